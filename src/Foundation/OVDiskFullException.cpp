@@ -1,0 +1,5 @@
+#include "OVDiskFullException.h"
+
+OVDiskFullException::OVDiskFullException(int code) : OVFileException(code)
+{
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "OVFileException.h"
+
+class OVDiskFullException : public OVFileException
+{
+public:
+    explicit OVDiskFullException(int code);
+};

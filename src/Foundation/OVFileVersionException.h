@@ -1,0 +1,10 @@
+#pragma once
+
+#include "OVFileException.h"
+
+class OVFileVersionException : public OVFileException
+{
+public:
+    OVFileVersionException();
+    explicit OVFileVersionException(int code);
+};

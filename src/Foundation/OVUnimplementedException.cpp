@@ -1,0 +1,6 @@
+#include "OVUnimplementedException.h"
+
+OVUnimplementedException::OVUnimplementedException(const char* message)
+    : OVException(message ? message : "", 0)
+{
+}
