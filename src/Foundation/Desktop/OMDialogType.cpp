@@ -1,0 +1,5 @@
+#include "OMDialogType.h"
+
+OMDialogType::OMDialogType(int kind) : OVDialogTypeImp(kind) {}
+
+OMDialogType::~OMDialogType() = default;
