@@ -1,0 +1,34 @@
+#include "OVOrvaneApp.h"
+
+std::string OVOrvaneApp::GetDefaultFontName() const
+{
+    // The screenplay font shipped with the application.
+    return "Courier Prime";
+}
+
+bool OVOrvaneApp::KeepsCommandTitles() const
+{
+    return false;
+}
+
+std::uint32_t OVOrvaneApp::GetStreamSignature() const
+{
+    return kStreamSignature;
+}
+
+std::uint32_t OVOrvaneApp::GetSecureStreamSignature() const
+{
+    return kSecureStreamSignature;
+}
+
+// No document windows exist yet, so there is no active document and nothing
+// can be opened.
+OVDocument* OVOrvaneApp::GetActiveDocument()
+{
+    return nullptr;
+}
+
+bool OVOrvaneApp::OpenDocument(const OVFileSpec&)
+{
+    return false;
+}

@@ -1,0 +1,13 @@
+#include "OMCorePlatform.h"
+
+#include "OMPeriodicActionFactory.h"
+
+void OMCorePlatform::Install()
+{
+    OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
+}
+
+void OMCorePlatform::Remove()
+{
+    OVPeriodicActionFactory::DeleteInstance();
+}

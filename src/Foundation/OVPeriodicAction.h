@@ -1,0 +1,23 @@
+#pragma once
+
+// Work that a platform timer runs on the main thread, repeatedly or once.
+// The action keeps the invoker the factory made for it and lets it go when
+// it is destroyed, which stops the timer.
+class OVPeriodicAction
+{
+public:
+    virtual ~OVPeriodicAction() = default;
+
+    // The work of one tick.
+    virtual void DoPeriodicAction() = 0;
+    // True for actions that must run on every tick, even while the user types.
+    virtual bool RunsWhileTyping() const { return false; }
+    // Whether the action has anything to do; the timers do not consult it.
+    virtual bool HasPendingWork() const { return true; }
+
+    // One timer tick: stays out of the user's way while they type. After a
+    // key event the action waits until the user-idle test passes; it never
+    // runs before a platform application object exists, unless it runs
+    // while typing.
+    static void Tick(OVPeriodicAction& action);
+};

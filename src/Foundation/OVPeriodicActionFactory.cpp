@@ -1,0 +1,3 @@
+#include "OVPeriodicActionFactory.h"
+
+OVPeriodicActionFactory::~OVPeriodicActionFactory() = default;
