@@ -28,12 +28,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The tests prove that file-format numbers ignore a decimal-comma locale.
-for loc in en_US.UTF-8 de_DE.UTF-8; do
-  if ! locale -a 2>/dev/null | grep -qi "^${loc%%.*}\.utf-\?8$"; then
-    $SUDO sed -i "s/^# *\(${loc} UTF-8\)/\1/" /etc/locale.gen
-    grep -q "^${loc} UTF-8" /etc/locale.gen || echo "${loc} UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+# The tests prove that file-format numbers ignore a decimal-comma locale and
+# that accented text keeps its case under a Latin-1 locale.
+need_locale_gen=0
+for entry in "en_US.UTF-8 UTF-8" "de_DE.UTF-8 UTF-8" "de_DE ISO-8859-1"; do
+  if ! grep -qx "$entry" /etc/locale.gen 2>/dev/null; then
+    if grep -qx "# *$entry" /etc/locale.gen 2>/dev/null; then
+      $SUDO sed -i "s/^# *$entry\$/$entry/" /etc/locale.gen
+    else
+      echo "$entry" | $SUDO tee -a /etc/locale.gen >/dev/null
+    fi
     need_locale_gen=1
   fi
 done
-if [ "${need_locale_gen:-0}" = 1 ]; then $SUDO locale-gen; fi
+for name in en_US.utf8 de_DE.utf8 de_DE.iso88591; do
+  locale -a 2>/dev/null | grep -qx "$name" || need_locale_gen=1
+done
+if [ "$need_locale_gen" = 1 ]; then $SUDO locale-gen; fi

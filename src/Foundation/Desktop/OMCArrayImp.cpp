@@ -1,0 +1,3 @@
+#include "OMCArrayImp.h"
+
+OMCArrayImp::OMCArrayImp(QVariantList* ref, bool owns) : OMCRef(ref, owns) {}

@@ -1,0 +1,130 @@
+#include "OMCBundle.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+const char kIdentifier[] = "org.orvane.orvane";
+const char kResourcesEnvironmentVariable[] = "ORVANE_RESOURCES_DIR";
+
+std::string& MainBundleOverride()
+{
+    static std::string path;
+    return path;
+}
+
+QString ExecutablePath()
+{
+    if (QCoreApplication::instance() != nullptr)
+        return QCoreApplication::applicationFilePath();
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? QString() : QString::fromStdString(self.string());
+}
+
+std::string MainBundlePath()
+{
+    if (!MainBundleOverride().empty())
+        return MainBundleOverride();
+    const char* fromEnvironment = std::getenv(kResourcesEnvironmentVariable);
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0')
+        return fromEnvironment;
+    const QString executable = ExecutablePath();
+    if (executable.isEmpty())
+        return std::string();
+    const QDir executableDir = QFileInfo(executable).absoluteDir();
+    const QString installed =
+        QDir::cleanPath(executableDir.filePath(QStringLiteral("../share/orvane/resources")));
+    if (QFileInfo(installed).isDir())
+        return installed.toStdString();
+    return QDir::cleanPath(executableDir.filePath(QStringLiteral("resources"))).toStdString();
+}
+
+QString FolderPath(const std::string& root, const std::string& subfolder)
+{
+    QString folder = QString::fromStdString(root);
+    if (!subfolder.empty())
+        folder += QLatin1Char('/') + QString::fromStdString(subfolder);
+    return folder;
+}
+
+// A type may be given with or without its period.
+std::string Extension(const std::string& type)
+{
+    return !type.empty() && type.front() == '.' ? type.substr(1) : type;
+}
+
+} // namespace
+
+OMCBundle::OMCBundle() : mPath(MainBundlePath()) {}
+
+void OMCBundle::SetMainBundlePath(const std::string& path)
+{
+    MainBundleOverride() = path;
+}
+
+OMCURL OMCBundle::CopyBundleURL() const
+{
+    return IsValid() ? OMCURL(mPath, true) : OMCURL();
+}
+
+OMCURL OMCBundle::CopyResourcesDirectoryURL() const
+{
+    // The bundle is the resources folder itself.
+    return CopyBundleURL();
+}
+
+OMCURL OMCBundle::CopyExecutableURL() const
+{
+    const QString executable = ExecutablePath();
+    return executable.isEmpty() ? OMCURL() : OMCURL(QUrl::fromLocalFile(executable));
+}
+
+OMCURL OMCBundle::CopyResourceURL(const std::string& name, const std::string& type,
+                                  const std::string& subfolder) const
+{
+    if (!IsValid() || name.empty())
+        return OMCURL();
+    std::string fileName = name;
+    if (!type.empty())
+        fileName += "." + Extension(type);
+    const QFileInfo file(QDir(FolderPath(mPath, subfolder)), QString::fromStdString(fileName));
+    if (!file.isFile())
+        return OMCURL();
+    return OMCURL(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+OMCArrayImp OMCBundle::CopyResourceURLsOfType(const std::string& type,
+                                              const std::string& subfolder) const
+{
+    auto* urls = new QVariantList;
+    if (IsValid()) {
+        const QDir folder(FolderPath(mPath, subfolder));
+        QStringList filters;
+        if (!type.empty())
+            filters << QStringLiteral("*.") + QString::fromStdString(Extension(type));
+        const QFileInfoList files =
+            folder.entryInfoList(filters, QDir::Files | QDir::CaseSensitive, QDir::Name);
+        for (const QFileInfo& file : files)
+            urls->append(QUrl::fromLocalFile(file.absoluteFilePath()));
+    }
+    return OMCArrayImp(urls, true);
+}
+
+OMCURL OMCBundle::CopyResourceFileURL(const std::string& name, const std::string& extension,
+                                      const std::string& subfolder) const
+{
+    if (!IsValid())
+        return OMCURL();
+    return OMCURL(mPath + "/" + subfolder + "/" + name + "." + extension, false);
+}
+
+std::string OMCBundle::GetIdentifierString() const
+{
+    return kIdentifier;
+}

@@ -1,0 +1,3 @@
+#include "OMCURLImp.h"
+
+OMCURLImp::OMCURLImp(QUrl* ref, bool owns) : OMCRef(ref, owns) {}
