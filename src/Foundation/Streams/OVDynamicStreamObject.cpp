@@ -1,0 +1,3 @@
+#include "OVDynamicStreamObject.h"
+
+OVDynamicStreamObject::~OVDynamicStreamObject() = default;

@@ -1,0 +1,3 @@
+#include "OVDynamicStreamObjectCreator.h"
+
+OVDynamicStreamObjectCreator::~OVDynamicStreamObjectCreator() = default;
