@@ -1,6 +1,15 @@
 #include "OVFileSpec.h"
 
 #include "OVFileSpecImp.h"
+#include "OVFileSystemFactory.h"
+
+OVFileSpec::OVFileSpec(const std::string& path)
+    : mImp(OVFileSystemFactory::Instance()->NewFileSpec(path))
+{}
+
+OVFileSpec::OVFileSpec(const OVDirectorySpec& directory, const std::string& name)
+    : mImp(OVFileSystemFactory::Instance()->NewFileSpec(directory, name))
+{}
 
 OVFileSpec::OVFileSpec(OVFileSpecImp* imp) : mImp(imp) {}
 
@@ -17,6 +26,11 @@ std::string OVFileSpec::GetPath() const
 std::string OVFileSpec::GetName() const
 {
     return mImp ? mImp->GetName() : std::string();
+}
+
+OVDirectorySpec OVFileSpec::GetDirectory() const
+{
+    return mImp ? mImp->GetDirectory() : OVDirectorySpec();
 }
 
 bool OVFileSpec::IsLocked() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OVDirectorySpec.h"
+
 #include <memory>
 #include <string>
 
@@ -11,12 +13,19 @@ class OVFileSpec
 {
 public:
     OVFileSpec() = default;
+    // A path in the platform's syntax (a file URL string is accepted too),
+    // through the file-system factory.
+    explicit OVFileSpec(const std::string& path);
+    // The file of that name in that folder, through the file-system factory.
+    OVFileSpec(const OVDirectorySpec& directory, const std::string& name);
     // Adopts the implementation.
     explicit OVFileSpec(OVFileSpecImp* imp);
 
     bool Exists() const;
     std::string GetPath() const;
     std::string GetName() const;
+    // The containing folder; empty when the specification is.
+    OVDirectorySpec GetDirectory() const;
     bool IsLocked() const;
     void SetLocked(bool locked);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OVDirectorySpec.h"
+
 #include <string>
 
 // Platform implementation behind an OVFileSpec: the location of a file that
@@ -9,6 +11,9 @@ class OVFileSpecImp
 public:
     virtual ~OVFileSpecImp() = default;
 
+    // The containing folder; an implementation that names no location
+    // answers an empty specification.
+    virtual OVDirectorySpec GetDirectory() const { return OVDirectorySpec(); }
     virtual std::string GetName() const = 0;
     virtual std::string GetPath() const = 0;
     virtual bool Exists() const = 0;

@@ -1,10 +1,27 @@
 #include "OVFileSpec.h"
 
+#include "OVDirectorySpecImp.h"
 #include "OVFileSpecImp.h"
+#include "OVFileSystemFactory.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+class FakeDirectorySpecImp : public OVDirectorySpecImp
+{
+public:
+    explicit FakeDirectorySpecImp(std::string path) : mPath(std::move(path)) {}
+    bool Exists() const override { return true; }
+    std::string GetPath() const override { return mPath; }
+    bool IsEqual(const OVDirectorySpecImp& other) const override
+    {
+        return other.GetPath() == mPath;
+    }
+
+private:
+    std::string mPath;
+};
 
 class FakeFileSpecImp : public OVFileSpecImp
 {
@@ -13,6 +30,10 @@ public:
         : mPath(std::move(path)), mEqualityQuestions(equalityQuestions)
     {}
 
+    OVDirectorySpec GetDirectory() const override
+    {
+        return OVDirectorySpec(new FakeDirectorySpecImp(mPath.substr(0, mPath.rfind('/') + 1)));
+    }
     std::string GetName() const override { return mPath.substr(mPath.rfind('/') + 1); }
     std::string GetPath() const override { return mPath; }
     bool Exists() const override { return true; }
@@ -31,12 +52,31 @@ private:
     bool mLocked = false;
 };
 
+// Only the specification makers are needed here.
+class FakeFileSystemFactory : public OVFileSystemFactory
+{
+public:
+    OVDirectoryImp* NewDirectory(const OVDirectorySpec&) override { return nullptr; }
+    OVFileSpecImp* NewFileSpec(const OVDirectorySpec& directory, const std::string& name) override
+    {
+        return new FakeFileSpecImp(directory.GetPath() + name);
+    }
+    OVFileSpecImp* NewFileSpec(const std::string& path) override
+    {
+        return new FakeFileSpecImp(path);
+    }
+    OVFileImp* NewFile(const OVDirectory&, const std::string&) override { return nullptr; }
+    OVIterationState* NewIterationState(const OVDirectory&) override { return nullptr; }
+};
+
 TEST(OVFileSpecTest, EmptySpecificationAnswersNeutrally)
 {
     OVFileSpec spec;
     EXPECT_FALSE(spec.Exists());
     EXPECT_EQ(spec.GetPath(), "");
     EXPECT_EQ(spec.GetName(), "");
+    EXPECT_EQ(spec.GetDirectory().Get(), nullptr);
+    EXPECT_EQ(spec.GetDirectory().GetPath(), "");
     spec.SetLocked(true);
     EXPECT_FALSE(spec.IsLocked());
     EXPECT_EQ(spec.Get(), nullptr);
@@ -50,6 +90,7 @@ TEST(OVFileSpecTest, ForwardsToItsImplementation)
     EXPECT_TRUE(spec.Exists());
     EXPECT_EQ(spec.GetPath(), "/scripts/Draft.ovx");
     EXPECT_EQ(spec.GetName(), "Draft.ovx");
+    EXPECT_EQ(spec.GetDirectory().GetPath(), "/scripts/");
 
     OVFileSpec copy = spec;
     copy.SetLocked(true);
@@ -76,6 +117,37 @@ TEST(OVFileSpecTest, Equality)
     EXPECT_FALSE(draft == other);
     EXPECT_TRUE(draft != other);
     EXPECT_EQ(questions, 3);
+}
+
+TEST(OVFileSpecTest, PathAndFolderConstructorsGoThroughTheFactory)
+{
+    OVFileSystemFactory::SetInstance(new FakeFileSystemFactory);
+
+    const OVFileSpec fromPath("/scripts/Draft.ovx");
+    EXPECT_EQ(fromPath.GetPath(), "/scripts/Draft.ovx");
+
+    const OVDirectorySpec folder(new FakeDirectorySpecImp("/scripts/"));
+    const OVFileSpec inFolder(folder, "Draft.ovx");
+    EXPECT_EQ(inFolder.GetPath(), "/scripts/Draft.ovx");
+    EXPECT_TRUE(inFolder == fromPath);
+
+    OVFileSystemFactory::DeleteInstance();
+}
+
+TEST(OVFileSpecTest, DirectorySpecificationEquality)
+{
+    const OVDirectorySpec scripts(new FakeDirectorySpecImp("/scripts/"));
+    const OVDirectorySpec sameScripts(new FakeDirectorySpecImp("/scripts/"));
+    const OVDirectorySpec other(new FakeDirectorySpecImp("/other/"));
+    const OVDirectorySpec copy = scripts;
+
+    EXPECT_TRUE(scripts == copy);
+    EXPECT_TRUE(scripts == sameScripts);
+    EXPECT_TRUE(scripts != other);
+    EXPECT_FALSE(OVDirectorySpec() == OVDirectorySpec());
+    EXPECT_FALSE(scripts == OVDirectorySpec());
+    EXPECT_FALSE(OVDirectorySpec().Exists());
+    EXPECT_EQ(OVDirectorySpec().GetPath(), "");
 }
 
 } // namespace

@@ -17,6 +17,11 @@ OVIDataStream::OVIDataStream(OVMemObject& memory) : OVIStream(memory), mNextLink
     OVIDataStream::Rewind();
 }
 
+OVIDataStream::OVIDataStream(OVFileStream& file) : OVIStream(file), mNextLink(-1)
+{
+    OVIDataStream::Rewind();
+}
+
 OVIDataStream::~OVIDataStream() = default;
 
 void OVIDataStream::Rewind()

@@ -9,6 +9,8 @@ class OVIDataStream : public OVIStream
 {
 public:
     explicit OVIDataStream(OVMemObject& memory);
+    // Over a file stream opened for reading.
+    explicit OVIDataStream(OVFileStream& file);
     ~OVIDataStream() override;
 
     // Position 8: after the signature word and the head link, which is kept.

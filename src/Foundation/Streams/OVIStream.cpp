@@ -1,6 +1,7 @@
 #include "OVIStream.h"
 
 #include "OVException.h"
+#include "OVFileStreamIMP.h"
 #include "OVMemStreamIMP.h"
 #include "OVOStream.h"
 #include "OVStreamCopy.h"
@@ -45,6 +46,17 @@ OVIStream::OVIStream(OVMemObject& memory)
     : mFrameEnd(-1), mOwnsStore(true), mStore(new OVMemStreamIMP(memory))
 {
     mStore->SetPosition(0);
+}
+
+OVIStream::OVIStream(OVFileStream& file)
+    : mFrameEnd(-1), mOwnsStore(true), mStore(new OVFileStreamIMP(&file))
+{
+    try {
+        mStore->SetPosition(0);
+    } catch (...) {
+        delete mStore;
+        throw;
+    }
 }
 
 OVIStream::~OVIStream()

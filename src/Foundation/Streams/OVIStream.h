@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class OVFileStream;
 class OVMemObject;
 class OVOStream;
 class OVStreamIMP;
@@ -29,6 +30,8 @@ public:
     explicit OVIStream(OVStreamIMP* store);
     // Over a memory object, through a store of its own.
     explicit OVIStream(OVMemObject& memory);
+    // Over a file stream opened for reading, through a store of its own.
+    explicit OVIStream(OVFileStream& file);
     OVIStream(const OVIStream&) = delete;
     OVIStream& operator=(const OVIStream&) = delete;
     virtual ~OVIStream();

@@ -8,6 +8,11 @@ OVODataStream::OVODataStream(OVMemObject& memory) : OVOStream(memory), mLastLink
     OVODataStream::Rewind();
 }
 
+OVODataStream::OVODataStream(OVFileStream& file) : OVOStream(file), mLastLinkPosition(-1)
+{
+    OVODataStream::Rewind();
+}
+
 OVODataStream::~OVODataStream() = default;
 
 void OVODataStream::Rewind()

@@ -11,6 +11,8 @@ class OVODataStream : public OVOStream
 public:
     // Empties the memory object and writes the signature and head link.
     explicit OVODataStream(OVMemObject& memory);
+    // Empties the file and writes the signature and head link.
+    explicit OVODataStream(OVFileStream& file);
     ~OVODataStream() override;
 
     void Rewind() override;

@@ -1,6 +1,7 @@
 #include "OVOStream.h"
 
 #include "OVAssert.h"
+#include "OVFileStreamIMP.h"
 #include "OVIStream.h"
 #include "OVMemStreamIMP.h"
 #include "OVStreamCopy.h"
@@ -43,6 +44,16 @@ OVOStream::OVOStream(OVStreamIMP* store) : mOwnsStore(false), mStore(store)
 OVOStream::OVOStream(OVMemObject& memory) : mOwnsStore(true), mStore(new OVMemStreamIMP(memory))
 {
     OVOStream::Rewind();
+}
+
+OVOStream::OVOStream(OVFileStream& file) : mOwnsStore(true), mStore(new OVFileStreamIMP(&file))
+{
+    try {
+        OVOStream::Rewind();
+    } catch (...) {
+        delete mStore;
+        throw;
+    }
 }
 
 OVOStream::~OVOStream()

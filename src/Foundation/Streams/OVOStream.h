@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class OVFileStream;
 class OVIStream;
 class OVMemObject;
 class OVStreamIMP;
@@ -28,6 +29,9 @@ public:
     // Over a memory object, through a store of its own; the memory object is
     // emptied at once.
     explicit OVOStream(OVMemObject& memory);
+    // Over a file stream opened for writing, through a store of its own; the
+    // file is emptied at once.
+    explicit OVOStream(OVFileStream& file);
     OVOStream(const OVOStream&) = delete;
     OVOStream& operator=(const OVOStream&) = delete;
     virtual ~OVOStream();

@@ -1,0 +1,27 @@
+#include "OMDialogFactory.h"
+
+#include "OMProgressDialog.h"
+#include "OMProgressUpdater.h"
+
+OMDialogFactory::OMDialogFactory() = default;
+
+OMDialogFactory::~OMDialogFactory() = default;
+
+std::unique_ptr<OVProgressDialog> OMDialogFactory::CreateProgressDialog(const std::string&, bool,
+                                                                        bool)
+{
+    return std::make_unique<OMProgressDialog>();
+}
+
+std::unique_ptr<OVProgressUpdaterImp> OMDialogFactory::CreateProgressUpdater()
+{
+    return std::make_unique<OMProgressUpdater>();
+}
+
+std::unique_ptr<OVProgressDialog>
+OMDialogFactory::CreateStartedProgressDialog(const std::string& caption, const std::string&)
+{
+    auto dialog = std::make_unique<OMProgressDialog>();
+    dialog->Start(caption, {0, 0});
+    return dialog;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "OVDialogFactory.h"
+
+// Makes the common dialogs as Qt windows.
+class OMDialogFactory : public OVDialogFactory
+{
+public:
+    OMDialogFactory();
+    ~OMDialogFactory() override;
+
+    // The title and flags are not used.
+    std::unique_ptr<OVProgressDialog> CreateProgressDialog(const std::string& title, bool firstFlag,
+                                                           bool secondFlag) override;
+    std::unique_ptr<OVProgressUpdaterImp> CreateProgressUpdater() override;
+    // The window shows the caption only.
+    std::unique_ptr<OVProgressDialog> CreateStartedProgressDialog(const std::string& caption,
+                                                                  const std::string& text) override;
+};

@@ -1,0 +1,71 @@
+#include "OMProgressDialog.h"
+
+#include "OMStringConversion.h"
+
+#include <QProgressDialog>
+
+#include <algorithm>
+
+OMProgressDialog::OMProgressDialog() = default;
+
+OMProgressDialog::~OMProgressDialog()
+{
+    if (mDialog)
+        mDialog->close();
+}
+
+void OMProgressDialog::SetRange(const OVProgressRange& range)
+{
+    if (!mDialog) {
+        mDialog = std::make_unique<QProgressDialog>();
+        mDialog->setCancelButton(nullptr);
+        // The owner decides when the window goes, not the bar reaching its end.
+        mDialog->setAutoReset(false);
+        mDialog->setAutoClose(false);
+    }
+    mDialog->setRange(range.mFirst, range.mLast);
+    mDialog->setValue(range.mFirst);
+}
+
+void OMProgressDialog::Increment(int amount)
+{
+    if (!mDialog)
+        return;
+    MoveBarTo(static_cast<long long>(mDialog->value()) + amount);
+}
+
+void OMProgressDialog::SetText(const std::string& text)
+{
+    if (!mDialog)
+        return;
+    mDialog->setLabelText(StdStringToQString(text));
+    mDialog->show();
+    mDialog->activateWindow();
+    // The operation keeps the main thread busy: draw now, not when the
+    // event loop next runs.
+    mDialog->repaint();
+}
+
+void OMProgressDialog::SetValue(int percent)
+{
+    if (!mDialog)
+        return;
+    MoveBarTo(static_cast<long long>(percent) * mDialog->maximum() / 100);
+}
+
+void OMProgressDialog::SetMessage(const std::string& message)
+{
+    SetText(message);
+}
+
+bool OMProgressDialog::IsCancelled() const
+{
+    return false;
+}
+
+void OMProgressDialog::MoveBarTo(long long value)
+{
+    // The bar ignores values outside its range; keep the end instead.
+    const long long clamped = std::clamp<long long>(value, mDialog->minimum(), mDialog->maximum());
+    mDialog->setValue(static_cast<int>(clamped));
+}

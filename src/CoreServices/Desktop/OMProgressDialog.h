@@ -1,0 +1,38 @@
+#pragma once
+
+#include "OVProgressDialog.h"
+
+#include <memory>
+
+class QProgressDialog;
+
+// The progress window on Qt: a QProgressDialog without a Cancel button,
+// made when the range is first set and shown when the caption is set.
+class OMProgressDialog : public OVProgressDialog
+{
+public:
+    OMProgressDialog();
+    // Closes the window.
+    ~OMProgressDialog() override;
+
+    // Makes the window on first use; {0, 0} makes the bar run without a
+    // known amount.
+    void SetRange(const OVProgressRange& range) override;
+    // Moves the bar on by the amount, no further than its end.
+    void Increment(int amount) override;
+    // Sets the caption and brings the window to the front.
+    void SetText(const std::string& text) override;
+    // Sets the bar to the per cent of its maximum; 100 and above fill it.
+    void SetValue(int percent) override;
+    void SetMessage(const std::string& message) override;
+    // The operations run to their end: there is no Cancel button.
+    bool IsCancelled() const override;
+
+    // Null until the range is set.
+    QProgressDialog* GetDialog() const { return mDialog.get(); }
+
+private:
+    void MoveBarTo(long long value);
+
+    std::unique_ptr<QProgressDialog> mDialog;
+};

@@ -1,0 +1,3 @@
+#include "OVDialogFactory.h"
+
+OVDialogFactory::~OVDialogFactory() = default;

@@ -1,0 +1,3 @@
+#include "OVProgressDialog.h"
+
+OVProgressDialog::~OVProgressDialog() = default;

@@ -1,0 +1,3 @@
+#include "OMOrvaneDirectoryFactory.h"
+
+OMOrvaneDirectoryFactory::~OMOrvaneDirectoryFactory() = default;

@@ -1,0 +1,8 @@
+#include "OVMessage.h"
+
+OVMessage::~OVMessage() = default;
+
+std::string OVMessage::GetArgument() const
+{
+    return {};
+}

@@ -1,0 +1,3 @@
+#include "OVObserver.h"
+
+OVObserver::~OVObserver() = default;

@@ -1,0 +1,3 @@
+#include "OVSubject.h"
+
+OVSubject::~OVSubject() = default;

@@ -1,0 +1,121 @@
+#include "OMProgressDialog.h"
+
+#include "OMCorePlatform.h"
+#include "OVIncrementProgressMessage.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "OVProgressNotificationNames.h"
+#include "OVStartProgressMessage.h"
+
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OMProgressDialogTest : public ::testing::Test
+{
+protected:
+    OMProgressDialogTest() { OMCorePlatform::Install(); }
+    ~OMProgressDialogTest() override { OMCorePlatform::Remove(); }
+};
+
+TEST_F(OMProgressDialogTest, NoWindowUntilTheRangeIsSet)
+{
+    OMProgressDialog dialog;
+    dialog.SetText("Saving");
+    dialog.Increment(3);
+    dialog.SetValue(50);
+    dialog.Finish();
+    EXPECT_EQ(dialog.GetDialog(), nullptr);
+    EXPECT_FALSE(dialog.IsCancelled());
+}
+
+TEST_F(OMProgressDialogTest, RangeMakesTheWindowAndTheCaptionShowsIt)
+{
+    OMProgressDialog dialog;
+    dialog.SetRange({0, 200});
+    QProgressDialog* window = dialog.GetDialog();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->minimum(), 0);
+    EXPECT_EQ(window->maximum(), 200);
+    EXPECT_EQ(window->value(), 0);
+    EXPECT_FALSE(window->isVisible());
+    // Nothing to cancel with: the operations always run to their end.
+    EXPECT_EQ(window->findChild<QPushButton*>(), nullptr);
+
+    dialog.SetText("Caf\x8E");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->labelText(), QString::fromUtf8("Caf\xC3\xA9"));
+    dialog.SetMessage("Saving");
+    EXPECT_EQ(window->labelText(), QStringLiteral("Saving"));
+    EXPECT_FALSE(dialog.IsCancelled());
+}
+
+TEST_F(OMProgressDialogTest, BarMovesByIncrementsAndByPerCent)
+{
+    OMProgressDialog dialog;
+    dialog.SetRange({0, 200});
+    QProgressDialog* window = dialog.GetDialog();
+    struct Step
+    {
+        const char* mLabel;
+        void (*mApply)(OMProgressDialog&);
+        int mValue;
+    };
+    const Step steps[] = {
+        {"Increment 10", [](OMProgressDialog& d) { d.Increment(10); }, 10},
+        {"Increment 5", [](OMProgressDialog& d) { d.Increment(5); }, 15},
+        {"SetValue 50 per cent", [](OMProgressDialog& d) { d.SetValue(50); }, 100},
+        {"Increment past the end", [](OMProgressDialog& d) { d.Increment(500); }, 200},
+        {"SetValue 10 per cent", [](OMProgressDialog& d) { d.SetValue(10); }, 20},
+        {"SetValue above 100 per cent", [](OMProgressDialog& d) { d.SetValue(150); }, 200},
+        {"SetValue 0", [](OMProgressDialog& d) { d.SetValue(0); }, 0},
+        {"Finish", [](OMProgressDialog& d) { d.Finish(); }, 200},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mLabel);
+        step.mApply(dialog);
+        EXPECT_EQ(window->value(), step.mValue);
+    }
+    // The window stays when the bar is full; its owner closes it.
+    dialog.SetText("Done");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->value(), 200);
+}
+
+TEST_F(OMProgressDialogTest, FollowsTheProgressNotifications)
+{
+    OMProgressDialog dialog;
+    OVNotificationCenter& center = *OVNotificationCenter::Instance();
+    const OVProgressMessages::OVStartProgressMessage start("Reading", {0, 40});
+    center.Post(OVNotification(&start, nullptr));
+    ASSERT_NE(dialog.GetDialog(), nullptr);
+    EXPECT_EQ(dialog.GetDialog()->maximum(), 40);
+    EXPECT_EQ(dialog.GetDialog()->labelText(), QStringLiteral("Reading"));
+
+    const OVProgressMessages::OVIncrementProgressMessage increment(12, "");
+    center.Post(OVNotification(&increment, nullptr));
+    EXPECT_EQ(dialog.GetDialog()->value(), 12);
+    EXPECT_EQ(dialog.GetDialog()->labelText(), QStringLiteral("Reading"));
+
+    center.Post(OVProgressMessages::kStopProgress);
+    EXPECT_EQ(dialog.GetDialog()->value(), 40);
+}
+
+TEST_F(OMProgressDialogTest, DeletingTheDialogClosesTheWindow)
+{
+    QPointer<QProgressDialog> window;
+    {
+        OMProgressDialog dialog;
+        dialog.Start("Saving", {0, 10});
+        window = dialog.GetDialog();
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_TRUE(window.isNull());
+}
+
+} // namespace
