@@ -2,8 +2,7 @@
 
 OVAssert::OVAssert(int line, const char* file)
     : OVException("Assertion failed", 0), mFile(file), mLine(line)
-{
-}
+{}
 
 OVAssert::~OVAssert() = default;
 

@@ -1,5 +1,3 @@
 #include "OVDiskFullException.h"
 
-OVDiskFullException::OVDiskFullException(int code) : OVFileException(code)
-{
-}
+OVDiskFullException::OVDiskFullException(int code) : OVFileException(code) {}

@@ -1,8 +1,6 @@
 #include "OVException.h"
 
-OVException::OVException(const std::string& message, int code) : mMessage(message), mCode(code)
-{
-}
+OVException::OVException(const std::string& message, int code) : mMessage(message), mCode(code) {}
 
 OVException::~OVException() = default;
 

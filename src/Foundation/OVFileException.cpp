@@ -1,9 +1,5 @@
 #include "OVFileException.h"
 
-OVFileException::OVFileException(int code) : OVException("File error", code)
-{
-}
+OVFileException::OVFileException(int code) : OVException("File error", code) {}
 
-OVFileException::OVFileException(const std::string& message) : OVException(message, 0)
-{
-}
+OVFileException::OVFileException(const std::string& message) : OVException(message, 0) {}

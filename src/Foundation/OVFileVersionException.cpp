@@ -1,9 +1,7 @@
 #include "OVFileVersionException.h"
 
-OVFileVersionException::OVFileVersionException() : OVFileException(std::string("File version error"))
-{
-}
+OVFileVersionException::OVFileVersionException()
+    : OVFileException(std::string("File version error"))
+{}
 
-OVFileVersionException::OVFileVersionException(int code) : OVFileException(code)
-{
-}
+OVFileVersionException::OVFileVersionException(int code) : OVFileException(code) {}

@@ -9,12 +9,10 @@ template <class T> struct OVGenericRect : OVGenericPoint<T>, OVGenericDimension<
     OVGenericRect() = default;
     OVGenericRect(T x, T y, T width, T height)
         : OVGenericPoint<T>(x, y), OVGenericDimension<T>(width, height)
-    {
-    }
+    {}
     OVGenericRect(const OVGenericPoint<T>& position, const OVGenericDimension<T>& size)
         : OVGenericPoint<T>(position), OVGenericDimension<T>(size)
-    {
-    }
+    {}
 
     const OVGenericPoint<T>& GetPosition() const { return *this; }
     const OVGenericDimension<T>& GetDimension() const { return *this; }

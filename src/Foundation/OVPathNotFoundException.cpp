@@ -1,10 +1,7 @@
 #include "OVPathNotFoundException.h"
 
-OVPathNotFoundException::OVPathNotFoundException(int code) : OVFileException(code)
-{
-}
+OVPathNotFoundException::OVPathNotFoundException(int code) : OVFileException(code) {}
 
 OVPathNotFoundException::OVPathNotFoundException(const std::string& message)
     : OVFileException(message)
-{
-}
+{}

@@ -2,5 +2,4 @@
 
 OVUnimplementedException::OVUnimplementedException(const char* message)
     : OVException(message ? message : "", 0)
-{
-}
+{}

@@ -10,9 +10,7 @@ locale_t ClassicLocale()
 
 } // namespace
 
-StClassicLocale::StClassicLocale() : mPrevious(uselocale(ClassicLocale()))
-{
-}
+StClassicLocale::StClassicLocale() : mPrevious(uselocale(ClassicLocale())) {}
 
 StClassicLocale::~StClassicLocale()
 {

@@ -60,7 +60,8 @@ TEST(OVException, AssertMacroNamesThisFile)
 
 TEST(OVException, FileFamilyMessagesAndCodes)
 {
-    struct Case {
+    struct Case
+    {
         OVException error;
         const char* message;
         int code;
