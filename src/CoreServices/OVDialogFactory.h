@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class OVChooseDirectoryDialogImp;
+class OVDirectorySpec;
 class OVProgressDialog;
 class OVProgressUpdaterImp;
 
@@ -26,4 +28,7 @@ public:
     // shown with the caption.
     virtual std::unique_ptr<OVProgressDialog>
     CreateStartedProgressDialog(const std::string& caption, const std::string& text) = 0;
+    // A folder chooser that starts in the initial folder.
+    virtual std::unique_ptr<OVChooseDirectoryDialogImp>
+    NewChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt) = 0;
 };

@@ -1,9 +1,23 @@
 #include "OVChooseDirectoryDialog.h"
 
+#include "OVAssert.h"
 #include "OVChooseDirectoryDialogImp.h"
+#include "OVDialogFactory.h"
 #include "OVDirectory.h"
 
-OVChooseDirectoryDialog::OVChooseDirectoryDialog(OVChooseDirectoryDialogImp* imp) : mImp(imp) {}
+OVChooseDirectoryDialog::OVChooseDirectoryDialog(OVChooseDirectoryDialogImp* imp) : mImp(imp)
+{
+    OV_ASSERT(mImp);
+}
+
+OVChooseDirectoryDialog::OVChooseDirectoryDialog(const OVDirectorySpec& initial,
+                                                 const std::string& prompt)
+{
+    OVDialogFactory* factory = OVDialogFactory::Instance();
+    OV_ASSERT(factory);
+    mImp = factory->NewChooseDirectoryDialog(initial, prompt);
+    OV_ASSERT(mImp);
+}
 
 OVChooseDirectoryDialog::~OVChooseDirectoryDialog() = default;
 

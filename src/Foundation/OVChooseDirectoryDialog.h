@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include <string>
+
 class OVChooseDirectoryDialogImp;
 class OVDirectory;
+class OVDirectorySpec;
 
 // Lets the user pick a folder.
 class OVChooseDirectoryDialog
@@ -11,6 +14,8 @@ class OVChooseDirectoryDialog
 public:
     // Adopts the platform chooser.
     explicit OVChooseDirectoryDialog(OVChooseDirectoryDialogImp* imp);
+    // The platform chooser from the dialog factory, starting in the folder.
+    OVChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt);
     ~OVChooseDirectoryDialog();
 
     OVChooseDirectoryDialog(const OVChooseDirectoryDialog&) = delete;

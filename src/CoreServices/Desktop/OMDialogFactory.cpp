@@ -1,5 +1,7 @@
 #include "OMDialogFactory.h"
 
+#include "OMChooseFolderDialog.h"
+
 #include "OMProgressDialog.h"
 #include "OMProgressUpdater.h"
 
@@ -24,4 +26,10 @@ OMDialogFactory::CreateStartedProgressDialog(const std::string& caption, const s
     auto dialog = std::make_unique<OMProgressDialog>();
     dialog->Start(caption, {0, 0});
     return dialog;
+}
+
+std::unique_ptr<OVChooseDirectoryDialogImp>
+OMDialogFactory::NewChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt)
+{
+    return std::make_unique<OMChooseFolderDialog>(initial, prompt);
 }

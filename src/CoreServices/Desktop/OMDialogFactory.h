@@ -16,4 +16,6 @@ public:
     // The window shows the caption only.
     std::unique_ptr<OVProgressDialog> CreateStartedProgressDialog(const std::string& caption,
                                                                   const std::string& text) override;
+    std::unique_ptr<OVChooseDirectoryDialogImp>
+    NewChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt) override;
 };
