@@ -1,29 +1,11 @@
 #include "OVMeasurement.h"
 
+#include "StLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <string>
-
-namespace {
-
-class OVMeasurementUnderDecimalComma : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mPrevious = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-            GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    }
-    void TearDown() override { std::setlocale(LC_ALL, mPrevious.c_str()); }
-
-private:
-    std::string mPrevious;
-};
-
-} // namespace
 
 TEST(OVMeasurement, ParsesNumberAndUnitWord)
 {
@@ -144,8 +126,11 @@ TEST(OVMeasurement, UnitWords)
     EXPECT_EQ(OVMeasurement::ParseUnit("PTS", 0), 3);
 }
 
-TEST_F(OVMeasurementUnderDecimalComma, ParseAndFormatKeepThePoint)
+TEST(OVMeasurementUnderDecimalComma, ParseAndFormatKeepThePoint)
 {
+    const StLocale decimalComma({"de_DE.UTF-8"});
+    if (!decimalComma.IsActive())
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     const OVMeasurement length("1.5in", 0);
     ASSERT_TRUE(length.IsValid());
     EXPECT_DOUBLE_EQ(length.GetInches(), 1.5);

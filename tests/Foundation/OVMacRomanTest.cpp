@@ -1,12 +1,11 @@
 #include "OVMacRoman.h"
 
+#include "LocaleChoiceTest.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <iconv.h>
-#include <ostream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -205,38 +204,8 @@ TEST(OVMacRoman, ClassesOfSymbols)
 // The table must hold whatever locale the process runs in: a UTF-8 locale
 // gives bytes above 127 no class at all, a Latin-1 one reads them as other
 // letters (0xE7 is ç there).
-namespace {
-
-// A locale by the names it may be installed under.
-struct LocaleChoice
+class OVMacRomanLocaleTest : public LocaleChoiceTest
 {
-    const char* mLabel;
-    std::vector<const char*> mNames;
-};
-
-void PrintTo(const LocaleChoice& choice, std::ostream* out)
-{
-    *out << choice.mLabel;
-}
-
-} // namespace
-
-class OVMacRomanLocaleTest : public testing::TestWithParam<LocaleChoice>
-{
-protected:
-    void SetUp() override
-    {
-        mSaved = std::setlocale(LC_ALL, nullptr);
-        for (const char* name : GetParam().mNames) {
-            if (std::setlocale(LC_ALL, name) != nullptr)
-                return;
-        }
-        GTEST_SKIP() << "locale not installed: " << GetParam().mLabel;
-    }
-    void TearDown() override { std::setlocale(LC_ALL, mSaved.c_str()); }
-
-private:
-    std::string mSaved;
 };
 
 TEST_P(OVMacRomanLocaleTest, CaseFollowsTheMacRomanTable)
@@ -251,11 +220,5 @@ TEST_P(OVMacRomanLocaleTest, CaseFollowsTheMacRomanTable)
     EXPECT_EQ(OVMacRoman::ToUpper(std::string("\x87\x8E\x96")), "\xE7\x83\x84");
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, OVMacRomanLocaleTest,
-                         testing::Values(LocaleChoice{"Utf8", {"de_DE.UTF-8", "de_DE.utf8"}},
-                                         LocaleChoice{"Latin1",
-                                                      {"de_DE.ISO-8859-1", "de_DE.iso88591",
-                                                       "de_DE", "en_US.ISO-8859-1", "en_US"}}),
-                         [](const testing::TestParamInfo<LocaleChoice>& info) {
-                             return std::string(info.param.mLabel);
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, OVMacRomanLocaleTest, testing::Values(kUtf8Locale, kLatin1Locale),
+                         LocaleChoiceName);

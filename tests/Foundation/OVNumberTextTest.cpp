@@ -1,30 +1,10 @@
 #include "OVNumberText.h"
 
+#include "StLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
-
-namespace {
-
-// Runs a test under a decimal-comma locale whatever the environment gives,
-// and puts the previous locale back.
-class NumberTextUnderDecimalComma : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mPrevious = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-            GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    }
-    void TearDown() override { std::setlocale(LC_ALL, mPrevious.c_str()); }
-
-private:
-    std::string mPrevious;
-};
-
-} // namespace
 
 TEST(OVNumberText, IntegersReadTheLeadingNumber)
 {
@@ -99,8 +79,11 @@ TEST(OVNumberText, LengthsParseToWholePoints)
     EXPECT_EQ(points, -99);
 }
 
-TEST_F(NumberTextUnderDecimalComma, FileNumbersKeepThePoint)
+TEST(NumberTextUnderDecimalComma, FileNumbersKeepThePoint)
 {
+    const StLocale decimalComma({"de_DE.UTF-8"});
+    if (!decimalComma.IsActive())
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     EXPECT_EQ(PointsToInchesText(90), "1.25");
     EXPECT_DOUBLE_EQ(TextToFloat("2.5"), 2.5);
     EXPECT_FLOAT_EQ(static_cast<float>(RoundToDecimals("2.345", 2)), 2.35f);

@@ -2,25 +2,12 @@
 
 #include "OVApp.h"
 #include "OVEvent.h"
+#include "OVFakePeriodicActionFactory.h"
 #include "StFakeTickClock.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class CountingAction : public OVPeriodicAction
-{
-public:
-    explicit CountingAction(bool runsWhileTyping = false) : mRunsWhileTyping(runsWhileTyping) {}
-
-    void DoPeriodicAction() override { ++mCount; }
-    bool RunsWhileTyping() const override { return mRunsWhileTyping; }
-
-    int mCount = 0;
-
-private:
-    bool mRunsWhileTyping;
-};
 
 class KindEvent : public OVEvent
 {
@@ -48,7 +35,7 @@ private:
 
 TEST(OVPeriodicActionTest, BaseAnswers)
 {
-    CountingAction action;
+    OVCountingPeriodicAction action;
     EXPECT_FALSE(action.OVPeriodicAction::RunsWhileTyping());
     EXPECT_TRUE(action.HasPendingWork());
 }
@@ -80,7 +67,7 @@ TEST(OVPeriodicActionTest, TypingGate)
                      << c.mQuietTicks << " typing " << c.mRunsWhileTyping);
         StPlatformApp platformApp(c.mPlatformApp);
         KindEvent event(c.mLastKind, clock.Now() - c.mQuietTicks);
-        CountingAction action(c.mRunsWhileTyping);
+        OVCountingPeriodicAction action(c.mRunsWhileTyping);
         OVPeriodicAction::Tick(action);
         EXPECT_EQ(action.mCount, c.mRuns ? 1 : 0);
     }
@@ -93,7 +80,7 @@ TEST(OVPeriodicActionTest, AfterAKeyEachTickFeedsTheIdleTest)
     KindEvent key(OVEvent::kKindKey, clock.Now());
     clock.Advance(100000);
 
-    CountingAction action;
+    OVCountingPeriodicAction action;
     for (int tick = 1; tick <= 3; ++tick)
         OVPeriodicAction::Tick(action);
     EXPECT_EQ(action.mCount, 0);
@@ -106,11 +93,11 @@ TEST(OVPeriodicActionTest, ActionThatRunsWhileTypingStillFeedsTheIdleTest)
     StFakeTickClock clock;
     StPlatformApp platformApp(true);
     KindEvent key(OVEvent::kKindKey, clock.Now() - 200000);
-    CountingAction typing(true);
+    OVCountingPeriodicAction typing(true);
     OVPeriodicAction::Tick(typing);
     EXPECT_EQ(typing.mCount, 1);
 
-    CountingAction quiet;
+    OVCountingPeriodicAction quiet;
     OVPeriodicAction::Tick(quiet); // 400000 accumulated
     EXPECT_EQ(quiet.mCount, 1);
 }
@@ -120,7 +107,7 @@ TEST(OVPeriodicActionTest, AfterAMouseEventRunsAtOnce)
     StFakeTickClock clock;
     StPlatformApp platformApp(true);
     KindEvent mouse(OVEvent::kKindMouse, clock.Now());
-    CountingAction action;
+    OVCountingPeriodicAction action;
     OVPeriodicAction::Tick(action);
     EXPECT_EQ(action.mCount, 1);
 }

@@ -1,13 +1,11 @@
 #include "OVString.h"
 
+#include "LocaleChoiceTest.h"
 #include "OVStringUtilities.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <ostream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -251,38 +249,8 @@ TEST(OVString, PascalStrings)
 
 // Case and letters must not change with the process locale, neither a UTF-8
 // one (no classes above 127) nor a Latin-1 one (other letters there).
-namespace {
-
-// A locale by the names it may be installed under.
-struct LocaleChoice
+class OVStringLocaleTest : public LocaleChoiceTest
 {
-    const char* mLabel;
-    std::vector<const char*> mNames;
-};
-
-void PrintTo(const LocaleChoice& choice, std::ostream* out)
-{
-    *out << choice.mLabel;
-}
-
-} // namespace
-
-class OVStringLocaleTest : public testing::TestWithParam<LocaleChoice>
-{
-protected:
-    void SetUp() override
-    {
-        mSaved = std::setlocale(LC_ALL, nullptr);
-        for (const char* name : GetParam().mNames) {
-            if (std::setlocale(LC_ALL, name) != nullptr)
-                return;
-        }
-        GTEST_SKIP() << "locale not installed: " << GetParam().mLabel;
-    }
-    void TearDown() override { std::setlocale(LC_ALL, mSaved.c_str()); }
-
-private:
-    std::string mSaved;
 };
 
 TEST_P(OVStringLocaleTest, AccentedLettersFollowMacRoman)
@@ -304,11 +272,5 @@ TEST_P(OVStringLocaleTest, AccentedLettersFollowMacRoman)
     EXPECT_EQ(OVString("1,5").ToInt(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, OVStringLocaleTest,
-                         testing::Values(LocaleChoice{"Utf8", {"de_DE.UTF-8", "de_DE.utf8"}},
-                                         LocaleChoice{"Latin1",
-                                                      {"de_DE.ISO-8859-1", "de_DE.iso88591",
-                                                       "de_DE", "en_US.ISO-8859-1", "en_US"}}),
-                         [](const testing::TestParamInfo<LocaleChoice>& info) {
-                             return std::string(info.param.mLabel);
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, OVStringLocaleTest, testing::Values(kUtf8Locale, kLatin1Locale),
+                         LocaleChoiceName);

@@ -1,5 +1,7 @@
 #include "OVUtilityFunctions.h"
 
+#include "StLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,28 +9,6 @@
 #include <cmath>
 #include <regex>
 #include <string>
-
-namespace {
-
-// Switches one locale category for a test and puts the previous one back.
-class ScopedLocale
-{
-public:
-    ScopedLocale(int category, const char* name)
-        : mCategory(category), mPrevious(std::setlocale(category, nullptr)),
-          mSwitched(std::setlocale(category, name) != nullptr)
-    {}
-    ~ScopedLocale() { std::setlocale(mCategory, mPrevious.c_str()); }
-
-    bool IsSwitched() const { return mSwitched; }
-
-private:
-    int mCategory;
-    std::string mPrevious;
-    bool mSwitched;
-};
-
-} // namespace
 
 TEST(OVUtilityFunctions, RoundToIntRoundsHalvesUpward)
 {
@@ -59,17 +39,17 @@ TEST(OVUtilityFunctions, FileExtensionIsTextAfterLastPeriod)
 TEST(OVUtilityFunctions, ThousandsFollowTheProcessLocale)
 {
     for (const char* name : {"C", "en_US.UTF-8", "de_DE.UTF-8"}) {
-        ScopedLocale locale(LC_NUMERIC, name);
+        StLocale locale(LC_NUMERIC, {name});
         EXPECT_EQ(FormatWithThousands(999), "999") << name;
         EXPECT_EQ(FormatWithThousands(0), "0") << name;
     }
     {
-        ScopedLocale locale(LC_NUMERIC, "C");
+        StLocale locale(LC_NUMERIC, {"C"});
         EXPECT_EQ(FormatWithThousands(1234567), "1234567");
     }
     {
-        ScopedLocale locale(LC_NUMERIC, "en_US.UTF-8");
-        if (!locale.IsSwitched())
+        StLocale locale(LC_NUMERIC, {"en_US.UTF-8"});
+        if (!locale.IsActive())
             GTEST_SKIP() << "en_US.UTF-8 is not installed";
         EXPECT_EQ(FormatWithThousands(1000), "1,000");
         EXPECT_EQ(FormatWithThousands(123456), "123,456");
@@ -80,8 +60,8 @@ TEST(OVUtilityFunctions, ThousandsFollowTheProcessLocale)
         EXPECT_EQ(FormatWithThousands(INT_MIN), "-2,147,483,648");
     }
     {
-        ScopedLocale locale(LC_NUMERIC, "de_DE.UTF-8");
-        if (!locale.IsSwitched())
+        StLocale locale(LC_NUMERIC, {"de_DE.UTF-8"});
+        if (!locale.IsActive())
             GTEST_SKIP() << "de_DE.UTF-8 is not installed";
         EXPECT_EQ(FormatWithThousands(1234567), "1.234.567");
     }
@@ -89,12 +69,12 @@ TEST(OVUtilityFunctions, ThousandsFollowTheProcessLocale)
 
 TEST(OVUtilityFunctions, TodayShortDateFollowsTheProcessLocale)
 {
-    ScopedLocale locale(LC_TIME, "C");
+    StLocale locale(LC_TIME, {"C"});
     // The C locale's short date is MM/DD/YY.
     EXPECT_TRUE(std::regex_match(GetTodayShortDate(), std::regex("[0-9]{2}/[0-9]{2}/[0-9]{2}")))
         << GetTodayShortDate();
-    ScopedLocale german(LC_TIME, "de_DE.UTF-8");
-    if (!german.IsSwitched())
+    StLocale german(LC_TIME, {"de_DE.UTF-8"});
+    if (!german.IsActive())
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     EXPECT_TRUE(std::regex_match(GetTodayShortDate(), std::regex("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}")))
         << GetTodayShortDate();

@@ -1,12 +1,10 @@
 #include "OMApp.h"
 
+#include "EventLoopTestSupport.h"
 #include "OVApp.h"
 #include "OVEvent.h"
 #include "OVTestApp.h"
 #include "StFakeTickClock.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,14 +21,6 @@ public:
 
     int mIdlePasses = 0;
 };
-
-void ProcessEventsFor(int milliseconds)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 TEST(OMAppTest, MarksThatAPlatformApplicationExistsWhileItLives)
 {

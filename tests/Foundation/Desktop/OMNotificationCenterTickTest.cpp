@@ -1,14 +1,12 @@
 #include "OVNotificationCenter.h"
 
+#include "EventLoopTestSupport.h"
 #include "OMApp.h"
 #include "OMCorePlatform.h"
 #include "OVEvent.h"
 #include "OVNotification.h"
 #include "OVObserver.h"
 #include "OVTestApp.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,14 +34,6 @@ public:
     std::vector<std::string> mNames;
     std::vector<const void*> mSenders;
 };
-
-void ProcessEventsFor(int milliseconds)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 TEST(OMNotificationCenterTickTest, QueuedNotificationsArriveMergedOnTheOneSecondTick)
 {

@@ -1,13 +1,12 @@
 #include "OMPeriodicActionFactory.h"
 
+#include "EventLoopTestSupport.h"
 #include "OMCorePlatform.h"
 #include "OMPeriodicActionInvoker.h"
 #include "OVApp.h"
 #include "OVEvent.h"
+#include "OVFakePeriodicActionFactory.h"
 #include "OVPeriodicAction.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -15,36 +14,6 @@
 #include <memory>
 
 namespace {
-
-class CountingAction : public OVPeriodicAction
-{
-public:
-    explicit CountingAction(bool runsWhileTyping = false) : mRunsWhileTyping(runsWhileTyping) {}
-
-    void DoPeriodicAction() override { ++mCount; }
-    bool RunsWhileTyping() const override { return mRunsWhileTyping; }
-
-    int mCount = 0;
-
-private:
-    bool mRunsWhileTyping;
-};
-
-// Runs the event loop until the condition holds or the time is up; answers
-// the condition.
-bool ProcessEventsUntil(const std::function<bool()>& condition, int milliseconds = 2000)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition() && elapsed.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
-
-void ProcessEventsFor(int milliseconds)
-{
-    ProcessEventsUntil([] { return false; }, milliseconds);
-}
 
 class OMPeriodicActionFactoryTest : public ::testing::Test
 {
@@ -76,7 +45,7 @@ TEST_F(OMPeriodicActionFactoryTest, PlatformInstallsTheQtFactory)
 
 TEST_F(OMPeriodicActionFactoryTest, EachFormMakesTheRightTimer)
 {
-    CountingAction action;
+    OVCountingPeriodicAction action;
     struct Case
     {
         const char* mName;
@@ -105,8 +74,8 @@ TEST_F(OMPeriodicActionFactoryTest, EachFormMakesTheRightTimer)
 
 TEST_F(OMPeriodicActionFactoryTest, RepeatingTimerRunsTheActionAgainAndAgain)
 {
-    CountingAction byPeriod;
-    CountingAction byRate;
+    OVCountingPeriodicAction byPeriod;
+    OVCountingPeriodicAction byRate;
     auto periodInvoker = Factory().CreateRepeating(&byPeriod, 10);
     auto rateInvoker = Factory().CreateWithRate(&byRate, 100.0);
     EXPECT_TRUE(ProcessEventsUntil([&] { return byPeriod.mCount >= 3 && byRate.mCount >= 3; }));
@@ -114,7 +83,7 @@ TEST_F(OMPeriodicActionFactoryTest, RepeatingTimerRunsTheActionAgainAndAgain)
 
 TEST_F(OMPeriodicActionFactoryTest, OneShotTimerRunsTheActionOnce)
 {
-    CountingAction action;
+    OVCountingPeriodicAction action;
     auto invoker = Factory().CreateOneShot(&action, 10);
     EXPECT_TRUE(ProcessEventsUntil([&] { return action.mCount >= 1; }));
     ProcessEventsFor(100);
@@ -123,7 +92,7 @@ TEST_F(OMPeriodicActionFactoryTest, OneShotTimerRunsTheActionOnce)
 
 TEST_F(OMPeriodicActionFactoryTest, DestroyingTheInvokerStopsTheTimer)
 {
-    CountingAction action;
+    OVCountingPeriodicAction action;
     auto invoker = Factory().CreateRepeating(&action, 5);
     ASSERT_TRUE(ProcessEventsUntil([&] { return action.mCount >= 1; }));
     invoker.reset();
@@ -135,8 +104,8 @@ TEST_F(OMPeriodicActionFactoryTest, DestroyingTheInvokerStopsTheTimer)
 TEST_F(OMPeriodicActionFactoryTest, TimerAppliesTheTypingGate)
 {
     OVApp::SetHasPlatformApp(false);
-    CountingAction gated;
-    CountingAction typing(true);
+    OVCountingPeriodicAction gated;
+    OVCountingPeriodicAction typing(true);
     auto gatedInvoker = Factory().CreateRepeating(&gated, 5);
     auto typingInvoker = Factory().CreateRepeating(&typing, 5);
     EXPECT_TRUE(ProcessEventsUntil([&] { return typing.mCount >= 3; }));
