@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class OVAskBeforeAutosaveDlgImp;
 class OVChooseDirectoryDialogImp;
 class OVDirectorySpec;
 class OVProgressDialog;
@@ -31,4 +32,9 @@ public:
     // A folder chooser that starts in the initial folder.
     virtual std::unique_ptr<OVChooseDirectoryDialogImp>
     NewChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt) = 0;
+    // The question asked before an autosave; an empty save-button title keeps
+    // the button's own.
+    virtual std::unique_ptr<OVAskBeforeAutosaveDlgImp>
+    NewAskBeforeAutosaveDialog(const std::string& title, const std::string& message,
+                               const std::string& saveButtonTitle) = 0;
 };

@@ -1,5 +1,6 @@
 #include "OMDialogFactory.h"
 
+#include "OMAskBeforeAutosaveDialog.h"
 #include "OMChooseFolderDialog.h"
 
 #include "OMProgressDialog.h"
@@ -32,4 +33,11 @@ std::unique_ptr<OVChooseDirectoryDialogImp>
 OMDialogFactory::NewChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt)
 {
     return std::make_unique<OMChooseFolderDialog>(initial, prompt);
+}
+
+std::unique_ptr<OVAskBeforeAutosaveDlgImp>
+OMDialogFactory::NewAskBeforeAutosaveDialog(const std::string& title, const std::string& message,
+                                            const std::string& saveButtonTitle)
+{
+    return std::make_unique<OMAskBeforeAutosaveDialog>(title, message, saveButtonTitle);
 }

@@ -18,4 +18,7 @@ public:
                                                                   const std::string& text) override;
     std::unique_ptr<OVChooseDirectoryDialogImp>
     NewChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt) override;
+    std::unique_ptr<OVAskBeforeAutosaveDlgImp>
+    NewAskBeforeAutosaveDialog(const std::string& title, const std::string& message,
+                               const std::string& saveButtonTitle) override;
 };

@@ -1,0 +1,35 @@
+#include "OVAskBeforeAutosaveDialog.h"
+
+#include "OVAssert.h"
+#include "OVDialogFactory.h"
+
+namespace {
+
+std::unique_ptr<OVAskBeforeAutosaveDlgImp> NewImp(const std::string& question,
+                                                  const std::string& informativeText,
+                                                  const std::string& saveButtonTitle)
+{
+    OVDialogFactory* factory = OVDialogFactory::Instance();
+    OV_ASSERT(factory);
+    return factory->NewAskBeforeAutosaveDialog(question, informativeText, saveButtonTitle);
+}
+
+} // namespace
+
+OVAskBeforeAutosaveDialog::OVAskBeforeAutosaveDialog(const std::string& question,
+                                                     const std::string& informativeText,
+                                                     const std::string& saveButtonTitle)
+    : OVModalDialog(NewImp(question, informativeText, saveButtonTitle))
+{}
+
+OVAskBeforeAutosaveDialog::~OVAskBeforeAutosaveDialog() = default;
+
+bool OVAskBeforeAutosaveDialog::GetTurnOffAutosave() const
+{
+    return GetImp().GetTurnOffAutosave();
+}
+
+bool OVAskBeforeAutosaveDialog::GetDontAskAgain() const
+{
+    return GetImp().GetDontAskAgain();
+}
