@@ -3,7 +3,7 @@
 #include <string>
 
 // Platform implementation behind an OVDirectorySpec: the location of a
-// folder that need not exist. Shared by every copy of the specification.
+// folder that need not exist. Shared by every copy of the location.
 class OVDirectorySpecImp
 {
 public:

@@ -14,7 +14,7 @@ class OVFileSpec;
 class OVFile : public OVFileSysObj
 {
 public:
-    // The file the specification names: its name in its containing folder.
+    // The file at that location: its name in its containing folder.
     explicit OVFile(const OVFileSpec& spec);
     OVFile(const OVDirectory& directory, const std::string& name);
     // Adopts the implementation.

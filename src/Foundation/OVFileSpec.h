@@ -24,7 +24,7 @@ public:
     bool Exists() const;
     std::string GetPath() const;
     std::string GetName() const;
-    // The containing folder; empty when the specification is.
+    // The containing folder; empty when this location is.
     OVDirectorySpec GetDirectory() const;
     bool IsLocked() const;
     void SetLocked(bool locked);

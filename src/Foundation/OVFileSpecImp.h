@@ -5,7 +5,7 @@
 #include <string>
 
 // Platform implementation behind an OVFileSpec: the location of a file that
-// need not exist. Shared by every copy of the specification.
+// need not exist. Shared by every copy of the location.
 class OVFileSpecImp
 {
 public:

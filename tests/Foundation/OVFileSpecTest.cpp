@@ -52,7 +52,7 @@ private:
     bool mLocked = false;
 };
 
-// Only the specification makers are needed here.
+// Only the location makers are needed here.
 class FakeFileSystemFactory : public OVFileSystemFactory
 {
 public:
