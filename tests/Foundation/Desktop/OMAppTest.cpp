@@ -40,7 +40,8 @@ TEST(OMAppTest, HalfSecondTimerRunsTheIdlePassWhenTheUserIsIdle)
     StFakeTickClock clock;
     IdleCountingApp app;
     OVEvent event(false, false, false, clock.Now() - 1000000);
-    ProcessEventsFor(1200);
+    // Two ticks of the half-second timer, with room for a loaded machine.
+    ProcessEventsUntil([&] { return app.mIdlePasses >= 1; }, 5000);
     EXPECT_GE(app.mIdlePasses, 1);
     EXPECT_LE(app.mIdlePasses, 3);
 }

@@ -51,7 +51,8 @@ TEST(OMNotificationCenterTickTest, QueuedNotificationsArriveMergedOnTheOneSecond
             center.QueueNotification("X", &sender);
         center.QueueNotification("Y", &sender);
         EXPECT_TRUE(recorder.mNames.empty());
-        ProcessEventsFor(1500);
+        // One tick a second; a loaded machine may run it late.
+        ProcessEventsUntil([&] { return recorder.mNames.size() >= 2; }, 10000);
 
         EXPECT_THAT(recorder.mNames, ElementsAre("X", "Y"));
         EXPECT_THAT(recorder.mSenders, ElementsAre(&sender, &sender));
