@@ -4,7 +4,7 @@
 #include "OMCorePlatform.h"
 #include "OMDirectoryFactory.h"
 #include "OMOrvaneDirectoryFactory.h"
-#include "OMSpecialFolders.h"
+#include "OMProgramFolders.h"
 #include "OVDirectoryFactory.h"
 #include "OVFileException.h"
 

@@ -1,4 +1,4 @@
-#include "OMSpecialFolders.h"
+#include "OMProgramFolders.h"
 
 #include "OMCBundle.h"
 #include "OMDirectoryFactory.h"
