@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   libboost-dev libboost-date-time-dev libboost-thread-dev
   qt6-base-dev libgl-dev
+  libxerces-c-dev libxml2-utils
   locales
 )
 
