@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVAbstractSingleton.h"
+#include "OVDialogType.h"
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@ class OVChooseDirectoryDialogImp;
 class OVDirectorySpec;
 class OVProgressDialog;
 class OVProgressUpdaterImp;
+class OVWindow;
 
 // Makes the common dialogs for the cross-platform code. The platform layer
 // installs its instance at start-up; every dialog it makes belongs to the
@@ -18,6 +20,39 @@ class OVDialogFactory : public OVAbstractSingleton<OVDialogFactory>
 {
 public:
     ~OVDialogFactory() override;
+
+    // Button sets of a message box.
+    static constexpr int kOKButtons = 0;
+    static constexpr int kOKCancelButtons = 1;
+    static constexpr int kYesNoButtons = 2;
+    static constexpr int kYesNoCancelButtons = 3;
+
+    // Answers of a message box.
+    static constexpr int kOKAnswer = 0;
+    static constexpr int kCancelAnswer = 1;
+    static constexpr int kYesAnswer = 2;
+    static constexpr int kNoAnswer = 3;
+    static constexpr int kOtherAnswer = 4;
+
+    // Answers of an extended message box.
+    static constexpr int kExOtherAnswer = 0;
+    static constexpr int kExDefaultButtonAnswer = 1;
+    static constexpr int kExAlternateButtonAnswer = 2;
+    static constexpr int kExOtherButtonAnswer = 3;
+
+    // Shows the message box of the installed factory and answers what the
+    // user chose. Without a factory the message goes to standard error and
+    // the answer is kOtherAnswer.
+    static int ShowMessageBox(const std::string& message, const std::string& informative,
+                              int buttonSet, const OVDialogType& type, OVWindow* parent = nullptr,
+                              const std::string& firstTitle = std::string(),
+                              const std::string& secondTitle = std::string());
+    // Shows the extended message box of the installed factory. Without a
+    // factory the message goes to standard error and the answer is
+    // kExOtherAnswer.
+    static int ShowMessageBoxEx(const std::string& title, const std::string& message,
+                                const std::string& informative, const std::string& defaultTitle,
+                                const std::string& alternateTitle, const std::string& otherTitle);
 
     // A progress window with a known amount of work, not shown until it is
     // started; it observes the progress notifications.
@@ -37,4 +72,28 @@ public:
     virtual std::unique_ptr<OVAskBeforeAutosaveDlgImp>
     NewAskBeforeAutosaveDialog(const std::string& title, const std::string& message,
                                const std::string& saveButtonTitle) = 0;
+
+    // A modal message box: the message, an informative line below it (none
+    // when empty) and the buttons of the set. A non-empty first title
+    // replaces the first button's; a non-empty second title replaces the
+    // last button's, or adds a second button to a lone OK. The parent window
+    // is not used. Answers kOKAnswer to kOtherAnswer.
+    virtual int RunMessageBox(const std::string& message, const std::string& informative,
+                              int buttonSet, OVDialogType type, OVWindow* parent,
+                              const std::string& firstTitle, const std::string& secondTitle) = 0;
+    // A modal message box with up to three buttons of the caller's titles;
+    // an empty default title keeps the platform's own, an empty alternate or
+    // other title leaves that button out. The title is not shown. Answers
+    // kExOtherAnswer to kExOtherButtonAnswer.
+    virtual int RunMessageBoxEx(const std::string& title, const std::string& message,
+                                const std::string& informative, const std::string& defaultTitle,
+                                const std::string& alternateTitle,
+                                const std::string& otherTitle) = 0;
 };
+
+// The predefined message-box kinds. A message box recognises the stop kind
+// by identity (OVDialogType::IsSameAs), not by its kind number.
+extern const OVDialogType kNoteDialogType;     // notices and most error texts
+extern const OVDialogType kCautionDialogType;  // warnings and confirmations
+extern const OVDialogType kStopDialogType;     // errors
+extern const OVDialogType kQuestionDialogType; // questions answered Yes or No

@@ -2,6 +2,8 @@
 
 #include "OVAssert.h"
 
+OVDialogType::OVDialogType() = default;
+
 OVDialogType::OVDialogType(OVDialogTypeImp* imp) : mImp(imp)
 {
     OV_ASSERT(mImp);
@@ -9,7 +11,12 @@ OVDialogType::OVDialogType(OVDialogTypeImp* imp) : mImp(imp)
 
 int OVDialogType::GetKind() const
 {
-    return mImp->GetKind();
+    return mImp ? mImp->GetKind() : kNoKind;
+}
+
+bool OVDialogType::IsSameAs(const OVDialogType& other) const
+{
+    return mImp == other.mImp;
 }
 
 bool OVDialogType::operator==(const OVDialogType& other) const

@@ -16,3 +16,23 @@ TEST(OVDialogType, RefusesNoImplementation)
 {
     EXPECT_THROW(OVDialogType(nullptr), OVAssert);
 }
+
+TEST(OVDialogType, EmptyTypeHasNoKind)
+{
+    const OVDialogType none;
+    EXPECT_EQ(none.GetKind(), OVDialogType::kNoKind);
+    EXPECT_EQ(none, OVDialogType());
+    EXPECT_NE(none, OVDialogType(new OVDialogTypeImp(0)));
+    EXPECT_TRUE(none.IsSameAs(OVDialogType()));
+}
+
+TEST(OVDialogType, SamenessFollowsTheImplementationNotTheKind)
+{
+    const OVDialogType stop(new OVDialogTypeImp(2));
+    const OVDialogType copy = stop;
+    const OVDialogType lookalike(new OVDialogTypeImp(2));
+    EXPECT_TRUE(stop.IsSameAs(copy));
+    EXPECT_FALSE(stop.IsSameAs(lookalike));
+    EXPECT_EQ(stop, lookalike);
+    EXPECT_FALSE(stop.IsSameAs(OVDialogType()));
+}

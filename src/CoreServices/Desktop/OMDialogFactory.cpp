@@ -5,6 +5,51 @@
 
 #include "OMProgressDialog.h"
 #include "OMProgressUpdater.h"
+#include "OMStringConversion.h"
+#include "OVStringUtilities.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+OMDialogFactory::MessageBoxPresenter& Presenter()
+{
+    static OMDialogFactory::MessageBoxPresenter presenter;
+    return presenter;
+}
+
+// A message box that shows its texts as they stand: a message holding "<"
+// must not be taken for markup.
+void SetUpTexts(QMessageBox& box, const std::string& message, const std::string& informative)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(StdStringToQString(message));
+    if (informative.empty())
+        return;
+    box.setInformativeText(StdStringToQString(informative));
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
+}
+
+// The answer of the button pressed; kOtherAnswer (or kExOtherAnswer) for no
+// button of the list.
+int AnswerOf(const QAbstractButton* pressed,
+             const std::vector<std::pair<QAbstractButton*, int>>& answers, int otherAnswer)
+{
+    for (const auto& [button, answer] : answers) {
+        if (pressed && button == pressed)
+            return answer;
+    }
+    return otherAnswer;
+}
+
+} // namespace
 
 OMDialogFactory::OMDialogFactory() = default;
 
@@ -40,4 +85,108 @@ OMDialogFactory::NewAskBeforeAutosaveDialog(const std::string& title, const std:
                                             const std::string& saveButtonTitle)
 {
     return std::make_unique<OMAskBeforeAutosaveDialog>(title, message, saveButtonTitle);
+}
+
+int OMDialogFactory::RunMessageBox(const std::string& message, const std::string& informative,
+                                   int buttonSet, OVDialogType type, OVWindow* /*parent*/,
+                                   const std::string& firstTitle, const std::string& secondTitle)
+{
+    QMessageBox box;
+    SetUpTexts(box, message, informative);
+    box.setIcon(type.IsSameAs(kStopDialogType) ? QMessageBox::Critical : QMessageBox::Warning);
+
+    const bool yesNo = buttonSet == kYesNoButtons || buttonSet == kYesNoCancelButtons;
+    std::vector<std::pair<QAbstractButton*, int>> answers;
+
+    const std::string firstText = !firstTitle.empty() ? firstTitle : yesNo ? "Yes" : "OK";
+    QPushButton* first = box.addButton(StdStringToQString(firstText),
+                                       yesNo ? QMessageBox::YesRole : QMessageBox::AcceptRole);
+    answers.emplace_back(first, yesNo ? kYesAnswer : kOKAnswer);
+
+    if (buttonSet == kYesNoCancelButtons)
+        answers.emplace_back(box.addButton(QStringLiteral("No"), QMessageBox::NoRole), kNoAnswer);
+
+    std::string lastText = secondTitle;
+    if (lastText.empty()) {
+        if (buttonSet == kOKCancelButtons || buttonSet == kYesNoCancelButtons)
+            lastText = "Cancel";
+        else if (buttonSet == kYesNoButtons)
+            lastText = "No";
+    }
+    QPushButton* last = first;
+    if (!lastText.empty()) {
+        const bool no = buttonSet == kYesNoButtons;
+        last = box.addButton(StdStringToQString(lastText),
+                             no ? QMessageBox::NoRole : QMessageBox::RejectRole);
+        answers.emplace_back(last, no ? kNoAnswer : kCancelAnswer);
+    }
+
+    box.setDefaultButton(first);
+    box.setEscapeButton(last);
+    return AnswerOf(RunAlert(box), answers, kOtherAnswer);
+}
+
+int OMDialogFactory::RunMessageBoxEx(const std::string& /*title*/, const std::string& message,
+                                     const std::string& informative,
+                                     const std::string& defaultTitle,
+                                     const std::string& alternateTitle,
+                                     const std::string& otherTitle)
+{
+    QMessageBox box;
+    SetUpTexts(box, message, StripAmpersands(informative));
+    box.setIcon(QMessageBox::Warning);
+
+    std::vector<std::pair<QAbstractButton*, int>> answers;
+    QAbstractButton* cancel = nullptr;
+    const auto add = [&](const std::string& title, QMessageBox::ButtonRole role, int answer) {
+        const QString text = StdStringToQString(StripAmpersands(title));
+        const bool isCancel = text == QStringLiteral("Cancel");
+        QPushButton* button = box.addButton(text, isCancel ? QMessageBox::RejectRole : role);
+        if (isCancel && !cancel)
+            cancel = button;
+        answers.emplace_back(button, answer);
+        return button;
+    };
+
+    const std::string shownDefault = defaultTitle.empty() ? std::string("OK") : defaultTitle;
+    box.setDefaultButton(add(shownDefault, QMessageBox::AcceptRole, kExDefaultButtonAnswer));
+    if (!alternateTitle.empty())
+        add(alternateTitle, QMessageBox::ActionRole, kExAlternateButtonAnswer);
+    if (!otherTitle.empty())
+        add(otherTitle, QMessageBox::ActionRole, kExOtherButtonAnswer);
+    // Escape must never pick a button such as "Don't Save" by itself: it
+    // presses a Cancel button, or a lone button, or nothing.
+    if (!cancel && answers.size() == 1)
+        cancel = answers.front().first;
+    if (cancel)
+        box.setEscapeButton(cancel);
+    return AnswerOf(RunAlert(box), answers, kExOtherAnswer);
+}
+
+void OMDialogFactory::SetMessageBoxPresenterForTests(MessageBoxPresenter presenter)
+{
+    Presenter() = std::move(presenter);
+}
+
+QAbstractButton* OMDialogFactory::RunAlert(QMessageBox& box)
+{
+    // Restored rather than cleared, so that a box opened from inside another
+    // box's event loop does not hide the outer one when it ends.
+    struct StCurrentAlert
+    {
+        StCurrentAlert(QMessageBox*& current, QMessageBox* box)
+            : mCurrent(current), mPrevious(current)
+        {
+            mCurrent = box;
+        }
+        ~StCurrentAlert() { mCurrent = mPrevious; }
+        QMessageBox*& mCurrent;
+        QMessageBox* mPrevious;
+    } current(mCurrentAlert, &box);
+
+    box.setWindowModality(Qt::ApplicationModal);
+    if (Presenter())
+        return Presenter()(box);
+    box.exec();
+    return box.clickedButton();
 }

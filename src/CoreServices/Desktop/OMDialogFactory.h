@@ -2,7 +2,13 @@
 
 #include "OVDialogFactory.h"
 
-// Makes the common dialogs as Qt windows.
+#include <functional>
+
+class QAbstractButton;
+class QMessageBox;
+
+// Makes the common dialogs as Qt windows. Message boxes are application-modal
+// QMessageBoxes; the one running is the factory's current alert.
 class OMDialogFactory : public OVDialogFactory
 {
 public:
@@ -21,4 +27,33 @@ public:
     std::unique_ptr<OVAskBeforeAutosaveDlgImp>
     NewAskBeforeAutosaveDialog(const std::string& title, const std::string& message,
                                const std::string& saveButtonTitle) override;
+
+    // The first button is the default and Escape presses the last one.
+    // The icon is critical for kStopDialogType itself, a warning for any
+    // other type.
+    int RunMessageBox(const std::string& message, const std::string& informative, int buttonSet,
+                      OVDialogType type, OVWindow* parent, const std::string& firstTitle,
+                      const std::string& secondTitle) override;
+    // '&' is removed from the button titles and the informative text, not
+    // from the message. Escape presses a button titled "Cancel" or a lone
+    // button, never another one.
+    int RunMessageBoxEx(const std::string& title, const std::string& message,
+                        const std::string& informative, const std::string& defaultTitle,
+                        const std::string& alternateTitle, const std::string& otherTitle) override;
+
+    // The message box now running, or null.
+    QMessageBox* GetCurrentAlert() const { return mCurrentAlert; }
+
+    // Test seam: while set, a message box is handed, fully built, to the
+    // presenter instead of being run, and the button it returns counts as
+    // the one pressed (null: the box was closed some other way). An empty
+    // presenter restores the real run.
+    using MessageBoxPresenter = std::function<QAbstractButton*(QMessageBox&)>;
+    static void SetMessageBoxPresenterForTests(MessageBoxPresenter presenter);
+
+private:
+    // Runs the box as the current alert and answers the button pressed.
+    QAbstractButton* RunAlert(QMessageBox& box);
+
+    QMessageBox* mCurrentAlert = nullptr;
 };
