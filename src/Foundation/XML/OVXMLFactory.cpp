@@ -1,0 +1,3 @@
+#include "OVXMLFactory.h"
+
+OVXMLFactory::~OVXMLFactory() = default;

@@ -1,0 +1,77 @@
+#include "OVXMLText.h"
+
+#include "OVMacRoman.h"
+#include "StClassicLocale.h"
+
+#include <xercesc/util/XMLChar.hpp>
+
+#include <cstdio>
+#include <type_traits>
+
+static_assert(std::is_same_v<XMLCh, char16_t>, "the XML library must use char16_t characters");
+
+std::u16string MacRomanToXMLText(const std::string& roman)
+{
+    std::u16string text;
+    text.reserve(roman.size());
+    // Every Mac OS Roman character lies in the Basic Multilingual Plane.
+    for (char c : roman)
+        text.push_back(static_cast<char16_t>(OVMacRoman::ToUnicode(static_cast<unsigned char>(c))));
+    return text;
+}
+
+std::string XMLTextToMacRoman(const char16_t* text)
+{
+    std::string roman;
+    if (!text)
+        return roman;
+    for (const char16_t* p = text; *p; ++p) {
+        char32_t code = *p;
+        if (code >= 0xD800 && code <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (p[1] - 0xDC00);
+            ++p;
+        }
+        unsigned char byte = '?';
+        if (!OVMacRoman::FromUnicode(code, byte))
+            byte = '?';
+        roman.push_back(static_cast<char>(byte));
+    }
+    return roman;
+}
+
+std::u16string CleanXMLText(const std::u16string& text)
+{
+    std::u16string clean;
+    clean.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (xercesc::XMLChar1_0::isXMLChar(c)) {
+            clean.push_back(c);
+        } else if (i + 1 < text.size() && xercesc::XMLChar1_0::isXMLChar(c, text[i + 1])) {
+            // A surrogate pair: a character beyond the Basic Multilingual Plane.
+            clean.push_back(c);
+            clean.push_back(text[++i]);
+        }
+    }
+    return clean;
+}
+
+std::string FormatXMLInt(int value)
+{
+    char buffer[16];
+    {
+        StClassicLocale classic;
+        std::snprintf(buffer, sizeof buffer, "%d", value);
+    }
+    return buffer;
+}
+
+bool ParseXMLInt(const std::string& text, int& value)
+{
+    int parsed = 0;
+    StClassicLocale classic;
+    if (std::sscanf(text.c_str(), "%d", &parsed) != 1)
+        return false;
+    value = parsed;
+    return true;
+}

@@ -1,0 +1,444 @@
+#include "OVXercesXML.h"
+
+#include "OVException.h"
+#include "OVMemObject.h"
+#include "OVOStream.h"
+#include "OVStreamFormatTarget.h"
+#include "OVXMLLoggingErrorHandler.h"
+#include "OVXMLParseErrorHandler.h"
+#include "OVXMLText.h"
+#include "OVXMLWriteErrorHandler.h"
+
+#include <xercesc/dom/DOMConfiguration.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/dom/DOMLSOutput.hpp>
+#include <xercesc/dom/DOMLSSerializer.hpp>
+#include <xercesc/dom/DOMText.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
+#include <xercesc/util/XMLResourceIdentifier.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+using namespace xercesc;
+using namespace OVXercesXMLErrorHandlers;
+
+namespace {
+
+// The name the parser gives to bytes read from memory.
+constexpr XMLCh kMemoryBufferID[] = u"OVXMLStream";
+// Our documents use no entities; a bound keeps a hostile one from growing
+// without end.
+constexpr XMLSize_t kEntityExpansionLimit = 1000;
+
+std::u16string ToXMLName(const std::string& name)
+{
+    return MacRomanToXMLText(name);
+}
+
+std::u16string ToCleanXMLText(const std::string& text)
+{
+    return CleanXMLText(MacRomanToXMLText(text));
+}
+
+bool HasName(const DOMNode* node, const std::u16string& name)
+{
+    return XMLString::equals(node->getNodeName(), name.c_str());
+}
+
+// Lets the parser open the schema being checked against and nothing else:
+// no document type, no external entity, no other schema.
+class StSchemaOnlyResolver : public XMLEntityResolver
+{
+public:
+    explicit StSchemaOnlyResolver(const XMLCh* schemaLocation) : mSchemaLocation(schemaLocation) {}
+
+    InputSource* resolveEntity(XMLResourceIdentifier* resource) override
+    {
+        if (resource->getResourceIdentifierType() == XMLResourceIdentifier::SchemaGrammar &&
+            XMLString::equals(resource->getSystemId(), mSchemaLocation))
+            return new LocalFileInputSource(mSchemaLocation);
+        return nullptr;
+    }
+
+private:
+    const XMLCh* mSchemaLocation;
+};
+
+} // namespace
+
+OVXercesXML::OVXercesXML()
+    : mDocument(nullptr), mImplementation(DOMImplementationRegistry::getDOMImplementation(u"Core")),
+      mCurrentNode(nullptr)
+{}
+
+OVXercesXML::~OVXercesXML()
+{
+    DeleteDocument();
+}
+
+void OVXercesXML::DeleteDocument()
+{
+    mCurrentNode = nullptr;
+    if (mDocument) {
+        mDocument->release();
+        mDocument = nullptr;
+    }
+}
+
+void OVXercesXML::CreateDocument(const std::string& rootName)
+{
+    DeleteDocument();
+    mDocument = mImplementation->createDocument(nullptr, ToXMLName(rootName).c_str(), nullptr);
+    mCurrentNode = mDocument->getDocumentElement();
+}
+
+void OVXercesXML::WriteDocument(XMLFormatTarget& target) const
+{
+    struct SerializerDeleter
+    {
+        void operator()(DOMLSSerializer* writer) const { writer->release(); }
+    };
+    struct OutputDeleter
+    {
+        void operator()(DOMLSOutput* output) const { output->release(); }
+    };
+
+    std::unique_ptr<DOMLSSerializer, SerializerDeleter> writer(
+        mImplementation->createLSSerializer());
+    DOMConfiguration* config = writer->getDomConfig();
+    if (config->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
+        config->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
+    OVXMLWriteErrorHandler errors(false);
+    config->setParameter(XMLUni::fgDOMErrorHandler, &errors);
+
+    std::unique_ptr<DOMLSOutput, OutputDeleter> output(mImplementation->createLSOutput());
+    output->setByteStream(&target);
+    // A fatal problem stops the writer half-way; what it wrote is no document.
+    if (!writer->write(mDocument, output.get()))
+        throw OVException("Error saving file", 0);
+}
+
+void OVXercesXML::Serialize(OVOStream& stream)
+{
+    MemBufFormatTarget buffer(1023);
+    WriteDocument(buffer);
+    stream.SetPosition(0);
+    // The plain byte writer: the document text is what the store holds,
+    // also under a keyed stream that refuses raw bytes from its callers.
+    stream.OVOStream::WriteBytes(buffer.getRawBuffer(), static_cast<std::int32_t>(buffer.getLen()));
+}
+
+void OVXercesXML::SerializeToStream(OVOStream& stream)
+{
+    stream.SetPosition(0);
+    OVStreamFormatTarget target(&stream);
+    WriteDocument(target);
+}
+
+void OVXercesXML::CreateChild(const std::string& name)
+{
+    DOMElement* child = mDocument->createElement(ToXMLName(name).c_str());
+    mCurrentNode->appendChild(child);
+    mCurrentNode = child;
+}
+
+void OVXercesXML::AddText(const std::string& text)
+{
+    mCurrentNode->appendChild(mDocument->createTextNode(ToCleanXMLText(text).c_str()));
+}
+
+void OVXercesXML::SetAttribute(const std::string& name, const std::string& value)
+{
+    if (DOMElement* element = GetCurrentElement())
+        element->setAttribute(ToXMLName(name).c_str(), ToCleanXMLText(value).c_str());
+}
+
+void OVXercesXML::SetIntAttribute(const std::string& name, int value)
+{
+    SetAttribute(name, FormatXMLInt(value));
+}
+
+void OVXercesXML::GoToParent()
+{
+    if (DOMNode* parent = mCurrentNode->getParentNode())
+        mCurrentNode = parent;
+}
+
+bool OVXercesXML::HasParent() const
+{
+    return mCurrentNode->getParentNode() != nullptr;
+}
+
+OVXMLNode OVXercesXML::GetCurrentNode() const
+{
+    return mCurrentNode;
+}
+
+void OVXercesXML::SetCurrentNode(OVXMLNode node)
+{
+    mCurrentNode = static_cast<DOMNode*>(node);
+}
+
+void OVXercesXML::RemoveAttribute(const std::string& name)
+{
+    if (DOMElement* element = GetCurrentElement())
+        element->removeAttribute(ToXMLName(name).c_str());
+}
+
+bool OVXercesXML::Parse(const OVMemObject& data)
+{
+    XercesDOMParser parser;
+    parser.setValidationScheme(XercesDOMParser::Val_Never);
+    parser.setDoNamespaces(false);
+    parser.setDoSchema(false);
+    parser.setValidationSchemaFullChecking(false);
+    // Bytes from a file must not make the parser read anything else.
+    parser.setLoadExternalDTD(false);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setCreateEntityReferenceNodes(false);
+    SecurityManager security;
+    security.setEntityExpansionLimit(kEntityExpansionLimit);
+    parser.setSecurityManager(&security);
+    OVXMLParseErrorHandler errors(false);
+    parser.setErrorHandler(&errors);
+
+    MemBufInputSource source(reinterpret_cast<const XMLByte*>(data.GetData()),
+                             static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID, false);
+    parser.parse(source);
+    if (parser.getErrorCount() != 0 || !parser.getDocument() ||
+        !parser.getDocument()->getDocumentElement())
+        return false;
+
+    DeleteDocument();
+    mDocument = parser.adoptDocument();
+    mCurrentNode = mDocument->getDocumentElement();
+    return true;
+}
+
+bool OVXercesXML::Validate(const OVMemObject& data, const std::string& schemaPath)
+{
+    // File paths are UTF-8 whatever the process locale.
+    const TranscodeFromStr location(reinterpret_cast<const XMLByte*>(schemaPath.data()),
+                                    schemaPath.size(), "UTF-8");
+    XercesDOMParser parser;
+    OVXMLLoggingErrorHandler errors;
+    parser.setErrorHandler(&errors);
+    parser.setExternalNoNamespaceSchemaLocation(location.str());
+    parser.setValidationScheme(XercesDOMParser::Val_Always);
+    parser.setDoNamespaces(true);
+    parser.setDoSchema(true);
+    parser.setValidationSchemaFullChecking(true);
+    StSchemaOnlyResolver resolver(location.str());
+    parser.setXMLEntityResolver(&resolver);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setLoadExternalDTD(false);
+    parser.setCreateEntityReferenceNodes(false);
+    SecurityManager security;
+    security.setEntityExpansionLimit(kEntityExpansionLimit);
+    parser.setSecurityManager(&security);
+
+    MemBufInputSource source(reinterpret_cast<const XMLByte*>(data.GetData()),
+                             static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID, false);
+    parser.parse(source);
+    return !errors.HasSeenError();
+}
+
+bool OVXercesXML::GoToChild(const std::string& name)
+{
+    const std::u16string wanted = ToXMLName(name);
+    for (DOMNode* child = mCurrentNode->getFirstChild(); child; child = child->getNextSibling()) {
+        if (HasName(child, wanted)) {
+            mCurrentNode = child;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OVXercesXML::GoToFirstChild()
+{
+    DOMNode* child = mCurrentNode->getFirstChild();
+    if (!child)
+        return false;
+    mCurrentNode = child;
+    return true;
+}
+
+bool OVXercesXML::FindSibling(const std::string& name)
+{
+    const std::u16string wanted = ToXMLName(name);
+    if (HasName(mCurrentNode, wanted))
+        return true;
+    for (DOMNode* node = mCurrentNode->getNextSibling(); node; node = node->getNextSibling()) {
+        if (HasName(node, wanted)) {
+            mCurrentNode = node;
+            return true;
+        }
+    }
+    for (DOMNode* node = mCurrentNode->getPreviousSibling(); node;
+         node = node->getPreviousSibling()) {
+        if (HasName(node, wanted)) {
+            mCurrentNode = node;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OVXercesXML::GoToNextNamedSibling(const std::string& name)
+{
+    const std::u16string wanted = ToXMLName(name);
+    for (DOMNode* node = mCurrentNode->getNextSibling(); node; node = node->getNextSibling()) {
+        if (HasName(node, wanted)) {
+            mCurrentNode = node;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OVXercesXML::GoToNextSibling()
+{
+    DOMNode* next = mCurrentNode->getNextSibling();
+    if (!next)
+        return false;
+    mCurrentNode = next;
+    return true;
+}
+
+bool OVXercesXML::HasAttribute(const std::string& name) const
+{
+    const DOMElement* element = GetCurrentElement();
+    return element && element->hasAttribute(ToXMLName(name).c_str());
+}
+
+bool OVXercesXML::HasPreviousSiblingOfType(std::uint16_t nodeType) const
+{
+    for (const DOMNode* node = mCurrentNode->getPreviousSibling(); node;
+         node = node->getPreviousSibling()) {
+        if (node->getNodeType() == nodeType)
+            return true;
+    }
+    return false;
+}
+
+bool OVXercesXML::HasPreviousSibling(const std::string& name) const
+{
+    const std::u16string wanted = ToXMLName(name);
+    for (const DOMNode* node = mCurrentNode->getPreviousSibling(); node;
+         node = node->getPreviousSibling()) {
+        if (HasName(node, wanted))
+            return true;
+    }
+    return false;
+}
+
+std::string OVXercesXML::GetText() const
+{
+    for (const DOMNode* child = mCurrentNode->getFirstChild(); child;
+         child = child->getNextSibling()) {
+        if (child->getNodeType() == DOMNode::TEXT_NODE)
+            return XMLTextToMacRoman(child->getNodeValue());
+    }
+    return "";
+}
+
+std::string OVXercesXML::GetValue() const
+{
+    return XMLTextToMacRoman(mCurrentNode->getNodeValue());
+}
+
+std::string OVXercesXML::GetAttribute(const std::string& name) const
+{
+    const DOMElement* element = GetCurrentElement();
+    if (!element)
+        return "";
+    // A missing attribute reads as the empty string.
+    return XMLTextToMacRoman(element->getAttribute(ToXMLName(name).c_str()));
+}
+
+int OVXercesXML::GetIntAttribute(const std::string& name) const
+{
+    int value = -1;
+    ParseXMLInt(GetAttribute(name), value);
+    return value;
+}
+
+int OVXercesXML::CountElements() const
+{
+    // Walked without recursion, so a deeply nested document cannot exhaust
+    // the stack.
+    int count = 0;
+    const DOMNode* node = mDocument;
+    while (node) {
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE)
+            ++count;
+        if (const DOMNode* child = node->getFirstChild()) {
+            node = child;
+            continue;
+        }
+        while (node && !node->getNextSibling())
+            node = node->getParentNode();
+        if (node)
+            node = node->getNextSibling();
+    }
+    return count;
+}
+
+bool OVXercesXML::GoToNext()
+{
+    if (GoToFirstChild())
+        return true;
+    if (GoToNextSibling())
+        return true;
+    if (!HasParent())
+        return false;
+    GoToParent();
+    return GoToNextSibling();
+}
+
+OVXMLNode OVXercesXML::GetRootElement() const
+{
+    return mDocument->getDocumentElement();
+}
+
+std::unique_ptr<OVXML> OVXercesXML::Clone() const
+{
+    auto copy = std::make_unique<OVXercesXML>();
+    copy->CreateDocument("root");
+    copy->Import(*this);
+    return copy;
+}
+
+void OVXercesXML::Import(const OVXML& other)
+{
+    const auto* source = dynamic_cast<const OVXercesXML*>(&other);
+    if (!source)
+        return;
+    mCurrentNode->appendChild(mDocument->createTextNode(u""));
+    mCurrentNode->appendChild(mDocument->importNode(source->mCurrentNode, true));
+    mCurrentNode->appendChild(mDocument->createTextNode(u""));
+}
+
+std::uint16_t OVXercesXML::GetNodeType() const
+{
+    return static_cast<std::uint16_t>(mCurrentNode->getNodeType());
+}
+
+std::string OVXercesXML::GetNodeName() const
+{
+    return XMLTextToMacRoman(mCurrentNode->getNodeName());
+}
+
+DOMElement* OVXercesXML::GetCurrentElement() const
+{
+    if (mCurrentNode->getNodeType() != DOMNode::ELEMENT_NODE)
+        return nullptr;
+    return static_cast<DOMElement*>(mCurrentNode);
+}

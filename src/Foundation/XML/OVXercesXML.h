@@ -1,0 +1,64 @@
+#pragma once
+
+#include "OVXML.h"
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMNode.hpp>
+#include <xercesc/framework/XMLFormatter.hpp>
+
+// The XML cursor over a Xerces-C DOM document, which it owns. Made by the
+// XML factory, which starts the library first.
+class OVXercesXML : public OVXML
+{
+public:
+    OVXercesXML();
+    ~OVXercesXML() override;
+
+    void CreateDocument(const std::string& rootName) override;
+    void Serialize(OVOStream& stream) override;
+    void SerializeToStream(OVOStream& stream) override;
+    void CreateChild(const std::string& name) override;
+    void AddText(const std::string& text) override;
+    void SetAttribute(const std::string& name, const std::string& value) override;
+    void SetIntAttribute(const std::string& name, int value) override;
+    void GoToParent() override;
+    bool HasParent() const override;
+    OVXMLNode GetCurrentNode() const override;
+    void SetCurrentNode(OVXMLNode node) override;
+    void RemoveAttribute(const std::string& name) override;
+    bool Parse(const OVMemObject& data) override;
+    bool Validate(const OVMemObject& data, const std::string& schemaPath) override;
+    bool GoToChild(const std::string& name) override;
+    bool GoToFirstChild() override;
+    bool FindSibling(const std::string& name) override;
+    bool GoToNextNamedSibling(const std::string& name) override;
+    bool GoToNextSibling() override;
+    bool HasAttribute(const std::string& name) const override;
+    bool HasPreviousSiblingOfType(std::uint16_t nodeType) const override;
+    bool HasPreviousSibling(const std::string& name) const override;
+    std::string GetText() const override;
+    std::string GetValue() const override;
+    std::string GetAttribute(const std::string& name) const override;
+    int GetIntAttribute(const std::string& name) const override;
+    int CountElements() const override;
+    bool GoToNext() override;
+    OVXMLNode GetRootElement() const override;
+    std::unique_ptr<OVXML> Clone() const override;
+    void Import(const OVXML& other) override;
+    std::uint16_t GetNodeType() const override;
+    std::string GetNodeName() const override;
+
+private:
+    // Serialises the document into the target; throws when the writer had
+    // to stop.
+    void WriteDocument(xercesc::XMLFormatTarget& target) const;
+    void DeleteDocument();
+    // The current node as an element, or null.
+    xercesc::DOMElement* GetCurrentElement() const;
+
+    xercesc::DOMDocument* mDocument;
+    xercesc::DOMImplementation* mImplementation;
+    xercesc::DOMNode* mCurrentNode;
+};
