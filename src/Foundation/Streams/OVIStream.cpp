@@ -1,12 +1,15 @@
 #include "OVIStream.h"
 
+#include "OVCoreStrings.h"
 #include "OVException.h"
 #include "OVFileStreamIMP.h"
 #include "OVMemStreamIMP.h"
 #include "OVOStream.h"
+#include "OVProgressUpdater.h"
 #include "OVStreamCopy.h"
 #include "OVStreamObject.h"
 #include "OVString.h"
+#include "OVStringResourceMgr.h"
 
 #include <cstring>
 
@@ -37,19 +40,20 @@ std::int32_t WrappingDifference(std::int32_t a, std::int32_t b)
 
 } // namespace
 
-OVIStream::OVIStream(OVStreamIMP* store) : mFrameEnd(-1), mOwnsStore(false), mStore(store)
+OVIStream::OVIStream(OVStreamIMP* store)
+    : mFrameEnd(-1), mOwnsStore(false), mStore(store), mProgressOn(false)
 {
     mStore->SetPosition(0);
 }
 
 OVIStream::OVIStream(OVMemObject& memory)
-    : mFrameEnd(-1), mOwnsStore(true), mStore(new OVMemStreamIMP(memory))
+    : mFrameEnd(-1), mOwnsStore(true), mStore(new OVMemStreamIMP(memory)), mProgressOn(false)
 {
     mStore->SetPosition(0);
 }
 
 OVIStream::OVIStream(OVFileStream& file)
-    : mFrameEnd(-1), mOwnsStore(true), mStore(new OVFileStreamIMP(&file))
+    : mFrameEnd(-1), mOwnsStore(true), mStore(new OVFileStreamIMP(&file)), mProgressOn(false)
 {
     try {
         mStore->SetPosition(0);
@@ -312,6 +316,8 @@ void OVIStream::ReadBytes(void* destination, std::int32_t length)
         return;
     if (length > GetReadLimit() - GetPosition())
         ThrowCorrupted();
+    if (mProgressOn)
+        GetProgressUpdater().Update(GetPosition());
     mStore->Read(destination, length);
 }
 
@@ -345,6 +351,27 @@ std::int32_t OVIStream::GetReadLimit() const
     if (mFrameEnd != -1 && mFrameEnd < size)
         return mFrameEnd;
     return size;
+}
+
+void OVIStream::StartProgress()
+{
+    mProgressOn = true;
+    GetProgressUpdater().Begin(GetResourceString(kCoreReadingProgressStr), true,
+                               GetSize() - GetPosition(), false);
+}
+
+void OVIStream::StopProgress()
+{
+    mProgressOn = false;
+    if (mProgressUpdater)
+        mProgressUpdater->End();
+}
+
+OVProgressUpdater& OVIStream::GetProgressUpdater()
+{
+    if (!mProgressUpdater)
+        mProgressUpdater = std::make_unique<OVProgressUpdater>();
+    return *mProgressUpdater;
 }
 
 bool OVIStream::ReadWordIfPresent(std::int32_t& word)

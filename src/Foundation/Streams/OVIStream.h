@@ -6,12 +6,14 @@
 #include "OVGenericRect.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class OVFileStream;
 class OVMemObject;
 class OVOStream;
+class OVProgressUpdater;
 class OVStreamIMP;
 class OVStreamObject;
 class OVString;
@@ -82,6 +84,12 @@ public:
     // The end of the open frame, else the size of the store.
     std::int32_t GetReadLimit() const;
 
+    // Shows a read progress display over the bytes still to read; while it
+    // is on, every ReadBytes reports the position to it.
+    void StartProgress();
+    void StopProgress();
+    bool IsProgressOn() const { return mProgressOn; }
+
 protected:
     // Reads a 32-bit word only when the whole word is there; answers whether
     // it was.
@@ -96,6 +104,11 @@ private:
     // length bytes of string data whose length was already read.
     void ReadStringBytes(std::string& value, std::int32_t length);
 
+    // Made on first use.
+    OVProgressUpdater& GetProgressUpdater();
+
     bool mOwnsStore;
     OVStreamIMP* mStore;
+    bool mProgressOn;
+    std::unique_ptr<OVProgressUpdater> mProgressUpdater;
 };

@@ -1,12 +1,15 @@
 #include "OVOStream.h"
 
 #include "OVAssert.h"
+#include "OVCoreStrings.h"
 #include "OVFileStreamIMP.h"
 #include "OVIStream.h"
 #include "OVMemStreamIMP.h"
+#include "OVProgressUpdater.h"
 #include "OVStreamCopy.h"
 #include "OVStreamObject.h"
 #include "OVString.h"
+#include "OVStringResourceMgr.h"
 
 #include <cstring>
 #include <limits>
@@ -36,17 +39,19 @@ std::int32_t CheckedLength(std::size_t length)
 
 } // namespace
 
-OVOStream::OVOStream(OVStreamIMP* store) : mOwnsStore(false), mStore(store)
+OVOStream::OVOStream(OVStreamIMP* store) : mOwnsStore(false), mStore(store), mProgressOn(false)
 {
     OVOStream::Rewind();
 }
 
-OVOStream::OVOStream(OVMemObject& memory) : mOwnsStore(true), mStore(new OVMemStreamIMP(memory))
+OVOStream::OVOStream(OVMemObject& memory)
+    : mOwnsStore(true), mStore(new OVMemStreamIMP(memory)), mProgressOn(false)
 {
     OVOStream::Rewind();
 }
 
-OVOStream::OVOStream(OVFileStream& file) : mOwnsStore(true), mStore(new OVFileStreamIMP(&file))
+OVOStream::OVOStream(OVFileStream& file)
+    : mOwnsStore(true), mStore(new OVFileStreamIMP(&file)), mProgressOn(true)
 {
     try {
         OVOStream::Rewind();
@@ -246,9 +251,31 @@ void OVOStream::WriteBytes(const void* source, std::int32_t length)
     OV_ASSERT(end <= std::numeric_limits<std::int32_t>::max());
     if (end > GetSize())
         mStore->SetSize(static_cast<std::int32_t>(end));
+    if (mProgressOn)
+        GetProgressUpdater().Update(GetPosition());
     mStore->Write(source, length);
 }
 
 void OVOStream::BeginElement(const std::string&) {}
 
 void OVOStream::EndElement() {}
+
+void OVOStream::StartProgress(std::int32_t total)
+{
+    mProgressOn = true;
+    GetProgressUpdater().Begin(GetResourceString(kCoreWritingProgressStr), true, total, false);
+}
+
+void OVOStream::StopProgress()
+{
+    mProgressOn = false;
+    if (mProgressUpdater)
+        mProgressUpdater->End();
+}
+
+OVProgressUpdater& OVOStream::GetProgressUpdater()
+{
+    if (!mProgressUpdater)
+        mProgressUpdater = std::make_unique<OVProgressUpdater>();
+    return *mProgressUpdater;
+}

@@ -6,12 +6,14 @@
 #include "OVGenericRect.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class OVFileStream;
 class OVIStream;
 class OVMemObject;
+class OVProgressUpdater;
 class OVStreamIMP;
 class OVStreamObject;
 class OVString;
@@ -30,7 +32,7 @@ public:
     // emptied at once.
     explicit OVOStream(OVMemObject& memory);
     // Over a file stream opened for writing, through a store of its own; the
-    // file is emptied at once.
+    // file is emptied at once. Progress starts on.
     explicit OVOStream(OVFileStream& file);
     OVOStream(const OVOStream&) = delete;
     OVOStream& operator=(const OVOStream&) = delete;
@@ -70,7 +72,18 @@ public:
     virtual void BeginElement(const std::string& key);
     virtual void EndElement();
 
+    // Shows a write progress display over the total; while progress is on,
+    // every WriteBytes reports the position to it.
+    void StartProgress(std::int32_t total);
+    void StopProgress();
+    bool IsProgressOn() const { return mProgressOn; }
+
 private:
+    // Made on first use.
+    OVProgressUpdater& GetProgressUpdater();
+
     bool mOwnsStore;
     OVStreamIMP* mStore;
+    bool mProgressOn;
+    std::unique_ptr<OVProgressUpdater> mProgressUpdater;
 };

@@ -1,0 +1,3 @@
+#include "OVStringResList.h"
+
+OVStringResList::~OVStringResList() = default;
