@@ -2,6 +2,8 @@
 
 #include "OVMacRoman.h"
 #include "OVNumberText.h"
+#include "OVStringResourceMgr.h"
+#include "OVXMLStringMgr.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +75,14 @@ OVString::OVString(int value, bool hex)
     char buffer[16];
     const int written = std::snprintf(buffer, sizeof buffer, hex ? "%X" : "%d", value);
     mString.assign(buffer, static_cast<std::size_t>(std::max(written, 0)));
+}
+
+OVString::OVString(const OVStringResourceID& id) : mString(GetResourceString(id)) {}
+
+OVString::OVString(const OVXMLStringKey& key)
+{
+    if (const OVXMLStringMgr* manager = OVXMLStringMgr::Instance())
+        mString = manager->GetString(key);
 }
 
 OVString& OVString::Append(const OVString& other)

@@ -7,6 +7,9 @@
 #include <cstdarg>
 #include <string>
 
+class OVXMLStringKey;
+struct OVStringResourceID;
+
 // The program's value string: Mac OS Roman bytes, one per character.
 // Positions are byte offsets from 0; an end position of -1 means the end of
 // the string. Letters, digits, white space and case follow the Mac OS Roman
@@ -26,6 +29,10 @@ public:
     explicit OVString(const unsigned char* pascalString);
     // The number in decimal, or in upper-case hexadecimal when hex is set.
     OVString(int value, bool hex);
+    // The text of a string resource; empty when there is none.
+    explicit OVString(const OVStringResourceID& id);
+    // The text of a bundle string-table key; empty when no table has one.
+    explicit OVString(const OVXMLStringKey& key);
 
     const char* GetCString() const { return mString.c_str(); }
     char& GetAt(int index) { return mString[index]; }

@@ -2,6 +2,8 @@
 
 #include "LocaleChoiceTest.h"
 #include "OVStringUtilities.h"
+#include "OVXMLStringKey.h"
+#include "OVXMLStringMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -274,3 +276,26 @@ TEST_P(OVStringLocaleTest, AccentedLettersFollowMacRoman)
 
 INSTANTIATE_TEST_SUITE_P(Locales, OVStringLocaleTest, testing::Values(kUtf8Locale, kLatin1Locale),
                          LocaleChoiceName);
+
+namespace {
+
+// Answers every key with its own text behind a prefix, so a test sees which
+// key reached the tables.
+class EchoStringMgr : public OVXMLStringMgr
+{
+public:
+    std::string GetString(const OVXMLStringKey& key) const override
+    {
+        return "text of " + key.GetKey();
+    }
+};
+
+} // namespace
+
+TEST(OVString, TakesTheTextOfABundleKeyAndIsEmptyWithoutTables)
+{
+    EXPECT_EQ(OVString(OVXMLStringKey("kNoneStr")).mString, "");
+    OVXMLStringMgr::SetInstance(new EchoStringMgr);
+    EXPECT_EQ(OVString(OVXMLStringKey("kNoneStr")).mString, "text of kNoneStr");
+    OVXMLStringMgr::DeleteInstance();
+}

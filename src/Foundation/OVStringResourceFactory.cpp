@@ -1,0 +1,5 @@
+#include "OVStringResourceFactory.h"
+
+#include "OVStringResourceImp.h"
+
+OVStringResourceFactory::~OVStringResourceFactory() = default;

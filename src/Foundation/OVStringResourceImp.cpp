@@ -1,0 +1,5 @@
+#include "OVStringResourceImp.h"
+
+OVStringResourceImp::OVStringResourceImp(int id) : mID(id) {}
+
+OVStringResourceImp::~OVStringResourceImp() = default;

@@ -1,0 +1,3 @@
+#include "OVXMLStringKey.h"
+
+OVXMLStringKey::OVXMLStringKey(const char* key) : mKey(key != nullptr ? key : "") {}

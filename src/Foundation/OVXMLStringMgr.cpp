@@ -1,0 +1,3 @@
+#include "OVXMLStringMgr.h"
+
+OVXMLStringMgr::~OVXMLStringMgr() = default;
