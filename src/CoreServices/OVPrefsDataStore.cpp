@@ -1,0 +1,3 @@
+#include "OVPrefsDataStore.h"
+
+OVPrefsDataStore::~OVPrefsDataStore() = default;

@@ -1,0 +1,365 @@
+#include "OMPreference.h"
+
+#include "OMCBundle.h"
+#include "OMDirectorySpec.h"
+#include "OMFileSpec.h"
+#include "OMStringConversion.h"
+#include "OVColor.h"
+#include "OVDirectorySpec.h"
+#include "OVFileSpec.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QList>
+#include <QRect>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVariantMap>
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+const char kRedEntry[] = "red";
+const char kGreenEntry[] = "green";
+const char kBlueEntry[] = "blue";
+const char kXEntry[] = "X Position";
+const char kYEntry[] = "Y Position";
+const char kWidthEntry[] = "Width";
+const char kHeightEntry[] = "Height";
+
+QString ToKey(const std::string& key)
+{
+    return StdStringToQString(key);
+}
+
+// A number inside a dictionary entry reads as atoi reads it: leading blanks,
+// a sign and digits, 0 when there are none. A value beyond the range of int
+// is clamped rather than left undefined.
+int ParseEntryNumber(const QString& text)
+{
+    const std::string narrow = QStringToStdString(text);
+    const long number = std::strtol(narrow.c_str(), nullptr, 10);
+    if (number > INT_MAX)
+        return INT_MAX;
+    if (number < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(number);
+}
+
+// A missing entry, or one that is not text, reads as 0.
+int ReadEntryNumber(const QVariantMap& map, const char* name)
+{
+    const auto entry = map.constFind(QString::fromLatin1(name));
+    if (entry == map.constEnd() || entry->typeId() != QMetaType::QString)
+        return 0;
+    return ParseEntryNumber(entry->toString());
+}
+
+QString EntryText(int number)
+{
+    return QString::fromStdString(std::to_string(number));
+}
+
+// The screens with the primary one first, as screen 0.
+QList<QScreen*> GetScreensPrimaryFirst()
+{
+    QList<QScreen*> screens = QGuiApplication::screens();
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        screens.removeAll(primary);
+        screens.prepend(primary);
+    }
+    return screens;
+}
+
+// The union of every screen's frame; empty without screens.
+QRect GetDesktopBounds()
+{
+    QRect bounds;
+    for (const QScreen* screen : QGuiApplication::screens())
+        bounds = bounds.united(screen->geometry());
+    return bounds;
+}
+
+// Window rectangles are kept with y counted up from the bottom of the desktop.
+long long FlipY(const QRect& desktop, long long y, long long height)
+{
+    return static_cast<long long>(desktop.y()) + desktop.height() - y - height;
+}
+
+} // namespace
+
+OMPreference::OMPreference(const std::string& domain)
+    : OVPreferenceImp(domain.empty() ? OMCBundle().GetIdentifierString() : domain)
+{}
+
+OMPreference::~OMPreference() = default;
+
+QString OMPreference::GetStorePath(const std::string& domain)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" +
+           StdStringToQString(domain) + ".conf";
+}
+
+QVariant OMPreference::ReadValue(const std::string& domain, const std::string& key)
+{
+    const QSettings settings(GetStorePath(domain), QSettings::IniFormat);
+    return settings.value(ToKey(key));
+}
+
+void OMPreference::WriteValue(const std::string& domain, const std::string& key,
+                              const QVariant& value)
+{
+    QSettings settings(GetStorePath(domain), QSettings::IniFormat);
+    if (value.isValid())
+        settings.setValue(ToKey(key), value);
+    else
+        settings.remove(ToKey(key));
+    settings.sync();
+}
+
+QVariant OMPreference::Read(const std::string& key) const
+{
+    return ReadValue(GetDomain(), key);
+}
+
+void OMPreference::Write(const std::string& key, const QVariant& value)
+{
+    WriteValue(GetDomain(), key, value);
+}
+
+bool OMPreference::ReadPath(const std::string& key, std::string& path) const
+{
+    const QVariant value = Read(key);
+    if (value.typeId() == QMetaType::QString) {
+        const QByteArray bytes = value.toString().toUtf8();
+        path.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        return true;
+    }
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        path.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        return true;
+    }
+    return false;
+}
+
+void OMPreference::WritePath(const std::string& key, const std::string& path)
+{
+    // Paths are native bytes. Text keeps the file readable; a path that is
+    // not valid UTF-8 would not survive as text, so it goes in as raw bytes.
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() == bytes)
+        Write(key, text);
+    else
+        Write(key, bytes);
+}
+
+void OMPreference::GetDirectory(const std::string& key, OVDirectorySpec& value)
+{
+    std::string path;
+    if (ReadPath(key, path))
+        value = OVDirectorySpec(new OMDirectorySpec(path));
+}
+
+void OMPreference::GetFile(const std::string& key, OVFileSpec& value)
+{
+    std::string path;
+    // No file is ever stored as "": such a value is not a location.
+    if (ReadPath(key, path) && !path.empty())
+        value = OVFileSpec(new OMFileSpec(path));
+}
+
+void OMPreference::GetBool(const std::string& key, bool& value)
+{
+    const QVariant stored = Read(key);
+    if (stored.typeId() == QMetaType::Bool) {
+        value = stored.toBool();
+    } else if (stored.typeId() == QMetaType::QString) {
+        // The INI file keeps booleans as the words true and false.
+        const QString text = stored.toString();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            value = true;
+        else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            value = false;
+    }
+}
+
+void OMPreference::GetColor(const std::string& key, OVColor& value)
+{
+    const QVariant stored = Read(key);
+    if (stored.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap map = stored.toMap();
+    value.SetBlue(ReadEntryNumber(map, kBlueEntry));
+    value.SetGreen(ReadEntryNumber(map, kGreenEntry));
+    value.SetRed(ReadEntryNumber(map, kRedEntry));
+}
+
+void OMPreference::GetRect(const std::string& key, OVGenericRect<int>& value)
+{
+    const QVariant stored = Read(key);
+    if (stored.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap map = stored.toMap();
+    value.mX = ReadEntryNumber(map, kXEntry);
+    value.mY = ReadEntryNumber(map, kYEntry);
+    value.mWidth = ReadEntryNumber(map, kWidthEntry);
+    value.mHeight = ReadEntryNumber(map, kHeightEntry);
+}
+
+void OMPreference::GetInt(const std::string& key, int& value)
+{
+    const QVariant stored = Read(key);
+    if (stored.typeId() != QMetaType::QByteArray)
+        return;
+    const QByteArray bytes = stored.toByteArray();
+    if (bytes.size() < 4)
+        return;
+    std::uint32_t word = 0;
+    for (int i = 3; i >= 0; --i)
+        word = (word << 8) | static_cast<unsigned char>(bytes[i]);
+    value = static_cast<int>(word);
+}
+
+void OMPreference::GetString(const std::string& key, std::string& value)
+{
+    const QVariant stored = Read(key);
+    if (stored.typeId() == QMetaType::QString)
+        value = QStringToStdString(stored.toString());
+}
+
+void OMPreference::GetStringMap(const std::string& key, std::map<std::string, std::string>& value)
+{
+    const QVariant stored = Read(key);
+    if (stored.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap map = stored.toMap();
+    for (auto entry = map.constBegin(); entry != map.constEnd(); ++entry) {
+        if (entry->typeId() == QMetaType::QString)
+            value.emplace(QStringToStdString(entry.key()), QStringToStdString(entry->toString()));
+    }
+}
+
+bool OMPreference::HasKey(const std::string& key)
+{
+    const QSettings settings(GetStorePath(GetDomain()), QSettings::IniFormat);
+    return settings.contains(ToKey(key));
+}
+
+void OMPreference::SetString(const std::string& key, const std::string& value)
+{
+    Write(key, StdStringToQString(value));
+}
+
+void OMPreference::SetDirectory(const std::string& key, const OVDirectorySpec& value)
+{
+    WritePath(key, value.GetPath());
+}
+
+void OMPreference::SetFile(const std::string& key, const OVFileSpec& value)
+{
+    if (value.Exists())
+        WritePath(key, value.GetPath());
+}
+
+void OMPreference::SetBool(const std::string& key, bool value)
+{
+    Write(key, value);
+}
+
+void OMPreference::SetColor(const std::string& key, const OVColor& value)
+{
+    QVariantMap map;
+    map.insert(kRedEntry, EntryText(value.GetRed()));
+    map.insert(kGreenEntry, EntryText(value.GetGreen()));
+    map.insert(kBlueEntry, EntryText(value.GetBlue()));
+    Write(key, map);
+}
+
+void OMPreference::SetRect(const std::string& key, const OVGenericRect<int>& value)
+{
+    QVariantMap map;
+    map.insert(kXEntry, EntryText(value.mX));
+    map.insert(kYEntry, EntryText(value.mY));
+    map.insert(kWidthEntry, EntryText(value.mWidth));
+    map.insert(kHeightEntry, EntryText(value.mHeight));
+    Write(key, map);
+}
+
+void OMPreference::SetInt(const std::string& key, int value)
+{
+    const auto word = static_cast<std::uint32_t>(value);
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((word >> (8 * i)) & 0xFF);
+    Write(key, bytes);
+}
+
+void OMPreference::SetStringMap(const std::string& key,
+                                const std::map<std::string, std::string>& value)
+{
+    QVariantMap map;
+    for (const auto& [entryKey, entryValue] : value)
+        map.insert(StdStringToQString(entryKey), StdStringToQString(entryValue));
+    Write(key, map);
+}
+
+void OMPreference::GetWindowRect(const std::string& key, OVGenericRect<int>& value)
+{
+    std::string text;
+    GetString(key, text);
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    int x = 0;
+    int flippedY = 0;
+    int width = 0;
+    int height = 0;
+    if (!(in >> x >> flippedY >> width >> height))
+        return;
+    const long long y = FlipY(GetDesktopBounds(), flippedY, height);
+    if (y < INT_MIN || y > INT_MAX)
+        return;
+    value = OVGenericRect<int>(x, static_cast<int>(y), width, height);
+}
+
+void OMPreference::SetWindowRect(const std::string& key, const OVGenericRect<int>& value)
+{
+    const QList<QScreen*> screens = GetScreensPrimaryFirst();
+    QRect screenFrame;
+    if (!screens.isEmpty())
+        screenFrame = screens.first()->geometry();
+    for (const QScreen* screen : screens) {
+        const QRect frame = screen->geometry();
+        const long long x = value.mX;
+        const long long y = value.mY;
+        if (frame.x() <= x && x < static_cast<long long>(frame.x()) + frame.width() &&
+            frame.y() <= y && y < static_cast<long long>(frame.y()) + frame.height()) {
+            screenFrame = frame;
+            break;
+        }
+    }
+    const long long numbers[] = {value.mX,
+                                 FlipY(GetDesktopBounds(), value.mY, value.mHeight),
+                                 value.mWidth,
+                                 value.mHeight,
+                                 screenFrame.x(),
+                                 screenFrame.y(),
+                                 screenFrame.width(),
+                                 screenFrame.height()};
+    std::string text;
+    for (long long number : numbers)
+        text += std::to_string(number) + " ";
+    SetString(key, text);
+}
+
+void OMPreference::RemoveKey(const std::string& key)
+{
+    Write(key, QVariant());
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "OVPreferenceImp.h"
+
+#include <QString>
+#include <QVariant>
+
+// The desktop preference store: one INI file per domain in the user's
+// configuration folder (XDG_CONFIG_HOME), "<domain>.conf". The file is opened
+// afresh for every call and written to disk after every change, so other
+// readers, in this process or another, see a change at once.
+//
+// Stored forms: a string as text; a bool as true or false; an int as 4 bytes,
+// little-endian; a colour as a map of the decimal texts "red", "green",
+// "blue"; a rectangle as a map of "X Position", "Y Position", "Width",
+// "Height"; a string map as a map of texts; a file or folder as its native
+// path; a window rectangle as the text of eight numbers, each followed by a
+// blank: x, y counted up from the bottom of the desktop, width, height, then
+// the frame of the screen the window starts on.
+//
+// Keys, the domain and string values are Mac OS Roman inside the program;
+// paths are native bytes and are stored unconverted. A value of another kind
+// than a getter expects reads as absent.
+class OMPreference : public OVPreferenceImp
+{
+public:
+    // An empty domain stands for the program's own (the bundle identifier).
+    explicit OMPreference(const std::string& domain);
+    ~OMPreference() override;
+
+    void GetDirectory(const std::string& key, OVDirectorySpec& value) override;
+    void GetFile(const std::string& key, OVFileSpec& value) override;
+    void GetBool(const std::string& key, bool& value) override;
+    void GetColor(const std::string& key, OVColor& value) override;
+    void GetRect(const std::string& key, OVGenericRect<int>& value) override;
+    void GetInt(const std::string& key, int& value) override;
+    void GetString(const std::string& key, std::string& value) override;
+    void GetStringMap(const std::string& key, std::map<std::string, std::string>& value) override;
+    bool HasKey(const std::string& key) override;
+
+    void SetString(const std::string& key, const std::string& value) override;
+    void SetDirectory(const std::string& key, const OVDirectorySpec& value) override;
+    void SetFile(const std::string& key, const OVFileSpec& value) override;
+    void SetBool(const std::string& key, bool value) override;
+    void SetColor(const std::string& key, const OVColor& value) override;
+    void SetRect(const std::string& key, const OVGenericRect<int>& value) override;
+    void SetInt(const std::string& key, int value) override;
+    void SetStringMap(const std::string& key,
+                      const std::map<std::string, std::string>& value) override;
+
+    // The rectangle comes back where it was as long as the screens are the
+    // same. An absent or unreadable value leaves the output as it was.
+    void GetWindowRect(const std::string& key, OVGenericRect<int>& value) override;
+    void SetWindowRect(const std::string& key, const OVGenericRect<int>& value) override;
+
+    void RemoveKey(const std::string& key) override;
+
+    // The settings file of a domain, found again on every call so that a
+    // changed XDG_CONFIG_HOME takes effect at once.
+    static QString GetStorePath(const std::string& domain);
+
+    // The stored value of the key (invalid when absent), and its replacement,
+    // written to disk before returning.
+    static QVariant ReadValue(const std::string& domain, const std::string& key);
+    static void WriteValue(const std::string& domain, const std::string& key,
+                           const QVariant& value);
+
+private:
+    QVariant Read(const std::string& key) const;
+    void Write(const std::string& key, const QVariant& value);
+    // The native path stored under the key; false when there is none.
+    bool ReadPath(const std::string& key, std::string& path) const;
+    void WritePath(const std::string& key, const std::string& path);
+};

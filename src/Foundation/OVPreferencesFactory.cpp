@@ -1,0 +1,5 @@
+#include "OVPreferencesFactory.h"
+
+#include "OVPreferenceImp.h"
+
+OVPreferencesFactory::~OVPreferencesFactory() = default;
