@@ -10,6 +10,7 @@ packages=(
   libboost-dev libboost-date-time-dev libboost-thread-dev
   qt6-base-dev libgl-dev
   libxerces-c-dev libxml2-utils
+  fonts-courier-prime python3-fonttools
   locales
 )
 

@@ -1,0 +1,3 @@
+#include "OVFontFamilySource.h"
+
+OVFontFamilySource::~OVFontFamilySource() = default;
