@@ -1,0 +1,8 @@
+#include "OVIdentityObject.h"
+
+OVIdentityObject::~OVIdentityObject() = default;
+
+const void* OVIdentityObject::GetIdentity() const
+{
+    return this;
+}
