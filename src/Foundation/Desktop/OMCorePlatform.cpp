@@ -1,20 +1,37 @@
 #include "OMCorePlatform.h"
 
+#include "OMApplicationLauncher.h"
+#include "OMColorConversion.h"
 #include "OMContextMenuFactory.h"
 #include "OMDialogFactory.h"
 #include "OMFileSystemFactory.h"
+#include "OMFontFamilySource.h"
 #include "OMMouseTranslator.h"
 #include "OMNotificationBridge.h"
+#include "OMOrvaneCommonDialogFactory.h"
 #include "OMOrvaneDirectoryFactory.h"
 #include "OMPeriodicActionFactory.h"
+#include "OMPreferencesFactory.h"
+#include "OMPrefsDataStore.h"
+#include "OMScreenplayFont.h"
 #include "OMStreamFactory.h"
+#include "OMStringResourceFactory.h"
 #include "OMUserLiason.h"
+#include "OMWaitCursor.h"
+#include "OMXMLStringMgr.h"
 #include "OVClickCounter.h"
+#include "OVColor.h"
+#include "OVFontTable.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 
 void OMCorePlatform::Install()
 {
+    // Selected text takes the colour of the Qt palette's highlight.
+    OVColor::SetSelectionColorSource(&GetPlatformSelectionColor);
+    // The string tables load here, once the bundle's place is known.
+    OVXMLStringMgr::SetInstance(new OMXMLStringMgr);
+    OVStringResourceFactory::SetInstance(new OMStringResourceFactory);
     OVFileSystemFactory::SetInstance(new OMFileSystemFactory);
     OVStreamFactory::SetInstance(new OMStreamFactory);
     OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
@@ -26,22 +43,46 @@ void OMCorePlatform::Install()
             bridge->Post(notification);
     });
     OVDialogFactory::SetInstance(new OMDialogFactory);
+    OVCommonDialogFactory::SetInstance(new OMOrvaneCommonDialogFactory);
     OVClickCounter::SetDoubleClickTimeSource(&OMMouseTranslator::GetPlatformDoubleClickTime);
     OVContextMenuFactory::SetInstance(new OMContextMenuFactory);
     OVUserLiason::SetInstance(new OMUserLiason);
     OVDirectoryFactory::SetInstance(new OMOrvaneDirectoryFactory);
+    // Addresses and files open in the desktop's handlers; long work shows the
+    // wait cursor.
+    OVApplicationLauncher::SetInstance(new OMApplicationLauncher);
+    OMWaitCursor::Install();
+    // Settings live in the user's configuration folder, under the bundle's
+    // identifier.
+    OVPreferencesFactory::SetInstance(new OMPreferencesFactory);
+    OVPrefsDataStore::SetInstance(new OMPrefsDataStore);
+    // The shipped screenplay font counts as installed once registered, so
+    // register it before anything reads the installed families.
+    OMScreenplayFont::Register();
+    OVFontFamilySource::SetInstance(new OMFontFamilySource);
 }
 
 void OMCorePlatform::Remove()
 {
+    // The next table reads the families again.
+    OVFontTable::DeleteInstance();
+    OVFontFamilySource::DeleteInstance();
+    OVPrefsDataStore::DeleteInstance();
+    OVPreferencesFactory::DeleteInstance();
+    OMWaitCursor::Remove();
+    OVApplicationLauncher::DeleteInstance();
     OVDirectoryFactory::DeleteInstance();
     OVUserLiason::DeleteInstance();
     OVContextMenuFactory::DeleteInstance();
     OVClickCounter::SetDoubleClickTimeSource({});
+    OVCommonDialogFactory::DeleteInstance();
     OVDialogFactory::DeleteInstance();
     OVNotificationCenter::DeleteInstance();
     OMNotificationBridge::DeleteInstance();
     OVPeriodicActionFactory::DeleteInstance();
     OVStreamFactory::DeleteInstance();
     OVFileSystemFactory::DeleteInstance();
+    OVStringResourceFactory::DeleteInstance();
+    OVXMLStringMgr::DeleteInstance();
+    OVColor::SetSelectionColorSource({});
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "OVCommonDialogFactory.h"
+
+#include <functional>
+
+class QFontDialog;
+
+// The standard dialogs as Qt dialogs.
+class OMOrvaneCommonDialogFactory : public OVCommonDialogFactory
+{
+public:
+    ~OMOrvaneCommonDialogFactory() override;
+
+    // A modal QFontDialog on the family, size, bold, italic, underline and
+    // strikeout of the description. On acceptance those fields become valid
+    // with the chosen values; every other field and style bit is kept.
+    bool RunFontDialog(OVFontDesc& desc, int flag) override;
+
+    // Runs the set-up dialog in place of exec(), answering whether the user
+    // accepted; tests pick the font here. Empty restores the real run.
+    static void SetFontDialogRunnerForTests(std::function<bool(QFontDialog&)> runner);
+};

@@ -1,0 +1,3 @@
+#include "OVCommonDialogFactory.h"
+
+OVCommonDialogFactory::~OVCommonDialogFactory() = default;
