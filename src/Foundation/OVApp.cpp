@@ -2,6 +2,7 @@
 
 #include "OVAssert.h"
 #include "OVFileSpec.h"
+#include "OVFontMappingMgr.h"
 #include "OVIdleHandler.h"
 #include "OVTimeHandler.h"
 
@@ -66,9 +67,18 @@ bool OVApp::OpenFileSpec(const OVFileSpec& spec)
     return OpenDocument(spec);
 }
 
-void OVApp::Startup() {}
+void OVApp::Startup()
+{
+    // Substitutions the user's documents rely on survive between runs.
+    if (OVFontMappingMgr* fontMapping = OVFontMappingMgr::Instance())
+        fontMapping->Load();
+}
 
-void OVApp::Shutdown() {}
+void OVApp::Shutdown()
+{
+    if (OVFontMappingMgr* fontMapping = OVFontMappingMgr::Instance())
+        fontMapping->Save();
+}
 
 void OVApp::Start()
 {

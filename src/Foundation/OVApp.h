@@ -50,7 +50,9 @@ public:
     // Opens the file when it exists; answers false without trying otherwise.
     virtual bool OpenFileSpec(const OVFileSpec& spec);
 
+    // Loads the font-mapping table from the preferences.
     virtual void Startup();
+    // Saves the font-mapping table to the preferences.
     virtual void Shutdown();
 
     virtual bool OpenDocument(const OVFileSpec& spec) = 0;

@@ -4,6 +4,7 @@
 #include "OVFileSpec.h"
 #include "OVFileSpecImp.h"
 #include "OVIdleHandler.h"
+#include "OVPrefsDataStore.h"
 #include "OVTestApp.h"
 #include "OVTimeHandler.h"
 #include "StFakeTickClock.h"
@@ -193,3 +194,38 @@ TEST(OVAppTest, IdlePassRunsDueCallbacksBeforeIdleHandlers)
 }
 
 } // namespace
+
+namespace {
+
+// Records which keys were read and written; stores nothing.
+class RecordingPrefsDataStore : public OVPrefsDataStore
+{
+public:
+    bool Load(OVStreamObject& /*object*/, const std::string& key) override
+    {
+        mCalls.push_back("Load " + key);
+        return false;
+    }
+    void Save(OVStreamObject& /*object*/, const std::string& key) override
+    {
+        mCalls.push_back("Save " + key);
+    }
+
+    std::vector<std::string> mCalls;
+};
+
+} // namespace
+
+TEST(OVAppTest, StartLoadsAndStopSavesTheFontMappingTable)
+{
+    auto* store = new RecordingPrefsDataStore;
+    OVPrefsDataStore::SetInstance(store);
+    {
+        OVTestApp app;
+        app.Start();
+        EXPECT_EQ(store->mCalls, std::vector<std::string>{"Load FmaP"});
+        app.Stop();
+        EXPECT_EQ(store->mCalls, (std::vector<std::string>{"Load FmaP", "Save FmaP"}));
+    }
+    OVPrefsDataStore::DeleteInstance();
+}
