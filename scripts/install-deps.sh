@@ -10,6 +10,9 @@ packages=(
   libboost-dev libboost-date-time-dev libboost-thread-dev
   qt6-base-dev libgl-dev
   libxerces-c-dev libxml2-utils
+  libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
+  qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev
+  libssl-dev
   fonts-courier-prime python3-fonttools
   locales
 )
