@@ -1,0 +1,44 @@
+#include "OMPaintSurface.h"
+
+#include <QRect>
+#include <QWidget>
+
+OMPaintSurface::OMPaintSurface() = default;
+
+OMPaintSurface::~OMPaintSurface() = default;
+
+OVNativeContext OMPaintSurface::GetContext() const
+{
+    return nullptr;
+}
+
+OVGenericPoint<int> OMPaintSurface::LocalToScreen(const OVGenericPoint<int>& point) const
+{
+    return point;
+}
+
+OVGenericPoint<int> OMPaintSurface::ScreenToLocal(const OVGenericPoint<int>&) const
+{
+    return {};
+}
+
+OVGenericPoint<int> OMPaintSurface::LocalToWindow(const OVGenericPoint<int>&) const
+{
+    return {};
+}
+
+OVGenericPoint<int> OMPaintSurface::WindowToLocal(const OVGenericPoint<int>&) const
+{
+    return {};
+}
+
+OVGenericRect<int> OMPaintSurface::GetWindowFrame() const
+{
+    return {};
+}
+
+void OMPaintSurface::InvalidateView(OVNativeView view, const OVGenericRect<int>& rect)
+{
+    if (QWidget* widget = static_cast<QWidget*>(view))
+        widget->update(QRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight));
+}

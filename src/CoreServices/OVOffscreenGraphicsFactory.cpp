@@ -1,0 +1,3 @@
+#include "OVOffscreenGraphicsFactory.h"
+
+OVOffscreenGraphicsFactory::~OVOffscreenGraphicsFactory() = default;

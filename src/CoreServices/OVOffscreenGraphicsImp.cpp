@@ -1,0 +1,3 @@
+#include "OVOffscreenGraphicsImp.h"
+
+OVOffscreenGraphicsImp::~OVOffscreenGraphicsImp() = default;

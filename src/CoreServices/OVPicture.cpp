@@ -1,0 +1,3 @@
+#include "OVPicture.h"
+
+OVPicture::~OVPicture() = default;
