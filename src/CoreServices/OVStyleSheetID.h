@@ -19,12 +19,14 @@ public:
     void Read(OVIStream& stream) override;
     void Write(OVOStream& stream) override;
 
+    // Names no style yet: both ids are 0.
+    bool IsNull() const { return mStyleID == 0 && mParStyleID == 0; }
     bool IsConsistent() const { return mConsistent; }
     void SetConsistent(bool consistent) { mConsistent = consistent; }
     std::int32_t GetStyleID() const { return mStyleID; }
     void SetStyleID(std::int32_t styleID) { mStyleID = styleID; }
-    std::int32_t GetParagraphStyleID() const { return mParStyleID; }
-    void SetParagraphStyleID(std::int32_t paragraphStyleID) { mParStyleID = paragraphStyleID; }
+    std::int32_t GetParStyleID() const { return mParStyleID; }
+    void SetParStyleID(std::int32_t paragraphStyleID) { mParStyleID = paragraphStyleID; }
 
     bool operator==(const OVStyleSheetID& other) const;
     bool operator!=(const OVStyleSheetID& other) const { return !(*this == other); }

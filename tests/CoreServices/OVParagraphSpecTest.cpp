@@ -31,7 +31,7 @@ void ExpectSameFields(const OVParagraphSpec& actual, const OVParagraphSpec& expe
     EXPECT_EQ(a.GetObjectID(), e.GetObjectID()) << label;
     EXPECT_EQ(a.IsConsistent(), e.IsConsistent()) << label;
     EXPECT_EQ(a.GetStyleID(), e.GetStyleID()) << label;
-    EXPECT_EQ(a.GetParagraphStyleID(), e.GetParagraphStyleID()) << label;
+    EXPECT_EQ(a.GetParStyleID(), e.GetParStyleID()) << label;
     EXPECT_EQ(actual.GetFirstIndent(), expected.GetFirstIndent()) << label;
     EXPECT_EQ(actual.GetLeftIndent(), expected.GetLeftIndent()) << label;
     EXPECT_EQ(actual.GetRightIndent(), expected.GetRightIndent()) << label;
@@ -292,7 +292,7 @@ TEST(OVParagraphDescTest, Makers)
     EXPECT_EQ(OVParagraphDesc::MakeAlignment(kAlignFull).GetAlignment(), kAlignFull);
     EXPECT_EQ(OVParagraphDesc::MakeStyleSheetID(OVStyleSheetID(1, 2, true))
                   .GetStyleSheetID()
-                  .GetParagraphStyleID(),
+                  .GetParStyleID(),
               2);
 }
 

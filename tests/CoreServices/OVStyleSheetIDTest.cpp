@@ -2,8 +2,11 @@
 #include "OVIStream.h"
 #include "OVMemObject.h"
 #include "OVOStream.h"
+#include "OVXMLIStream.h"
+#include "OVXMLOStream.h"
 
 #include "../Foundation/StreamTestSupport.h"
+#include "../Foundation/XMLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,15 @@ TEST(OVStyleSheetIDTest, Defaults)
     EXPECT_EQ(id.GetObjectID(), -1);
     EXPECT_TRUE(id.IsConsistent());
     EXPECT_EQ(id.GetStyleID(), 0);
-    EXPECT_EQ(id.GetParagraphStyleID(), 0);
+    EXPECT_EQ(id.GetParStyleID(), 0);
+}
+
+TEST(OVStyleSheetIDTest, NullOnlyWhenBothIdsAreZero)
+{
+    EXPECT_TRUE(OVStyleSheetID().IsNull());
+    EXPECT_TRUE(OVStyleSheetID(0, 0, false).IsNull());
+    EXPECT_FALSE(OVStyleSheetID(1, 0, true).IsNull());
+    EXPECT_FALSE(OVStyleSheetID(0, -1, true).IsNull());
 }
 
 TEST(OVStyleSheetIDTest, EqualityComparesParagraphStylesWithoutSign)
@@ -35,8 +46,7 @@ TEST(OVStyleSheetIDTest, EqualityComparesParagraphStylesWithoutSign)
         {{0, -kMax, true}, {0, kMax, true}, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.a == c.b, c.equal)
-            << c.a.GetParagraphStyleID() << " " << c.b.GetParagraphStyleID();
+        EXPECT_EQ(c.a == c.b, c.equal) << c.a.GetParStyleID() << " " << c.b.GetParStyleID();
         EXPECT_EQ(c.a != c.b, !c.equal);
     }
 }
@@ -57,6 +67,32 @@ TEST(OVStyleSheetIDTest, StreamedAsThreeKeyedValues)
     OVIStream reader(memory);
     read.Read(reader);
     EXPECT_EQ(read.GetStyleID(), 3);
-    EXPECT_EQ(read.GetParagraphStyleID(), -4);
+    EXPECT_EQ(read.GetParStyleID(), -4);
+    EXPECT_FALSE(read.IsConsistent());
+}
+
+TEST(OVStyleSheetIDTest, XMLStreamRoundTripUsesTheKeysAsElements)
+{
+    OVStyleSheetID id(12, -7, false);
+    OVMemObject memory(0, 256);
+    {
+        OVXMLOStream writer("StyleSheet", memory);
+        id.Write(writer);
+    }
+    auto xml = Parsed(TextOf(memory));
+    ASSERT_NE(xml, nullptr) << TextOf(memory);
+    ASSERT_TRUE(xml->GoToChild("StyleID"));
+    EXPECT_EQ(xml->GetText(), "12");
+    ASSERT_TRUE(xml->GoToNextNamedSibling("ParagraphStyleID"));
+    EXPECT_EQ(xml->GetText(), "-7");
+    ASSERT_TRUE(xml->GoToNextNamedSibling("Consistent"));
+    EXPECT_EQ(xml->GetText(), "false");
+
+    memory.SetPosition(0);
+    OVXMLIStream reader(memory);
+    OVStyleSheetID read(1, 1, true);
+    read.Read(reader);
+    EXPECT_EQ(read.GetStyleID(), 12);
+    EXPECT_EQ(read.GetParStyleID(), -7);
     EXPECT_FALSE(read.IsConsistent());
 }

@@ -1,0 +1,5 @@
+#include "OVPredefinedRangeSpecs.h"
+
+const OVSelectionRangeSpec kSelectionRangeSpec{};
+const OVVisibleRangeSpec kVisibleRangeSpec{};
+const OVDocumentRangeSpec kDocumentRangeSpec{};

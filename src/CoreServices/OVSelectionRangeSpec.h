@@ -1,0 +1,14 @@
+#pragma once
+
+#include "OVRangeSpec.h"
+
+// The text's current selection.
+class OVSelectionRangeSpec : public OVRangeSpec
+{
+public:
+    OVSelectionRangeSpec() = default;
+    ~OVSelectionRangeSpec() override;
+
+    OVGenericRange<int> GetRange(const OVRangeSpecAccessor& accessor) const override;
+    std::unique_ptr<OVRangeSpec> CreateNew() const override;
+};

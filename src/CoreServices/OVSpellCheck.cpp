@@ -1,0 +1,3 @@
+#include "OVSpellCheck.h"
+
+OVSpellCheck::~OVSpellCheck() = default;

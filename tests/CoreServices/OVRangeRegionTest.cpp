@@ -1,0 +1,198 @@
+#include "OVRangeRegion.h"
+#include "OVIStream.h"
+#include "OVMemObject.h"
+#include "OVOStream.h"
+#include "OVSmartRanges.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Range = OVGenericRange<int>;
+using Ranges = std::vector<Range>;
+using IgnoreRanges = OVSmartRanges<Range>;
+
+Ranges RangesOf(const std::vector<Range>& list)
+{
+    return Ranges(list.begin(), list.end());
+}
+
+OVRangeRegion RegionOf(const Ranges& ranges)
+{
+    OVRangeRegion region;
+    for (const Range& range : ranges)
+        region.AddRange(range);
+    return region;
+}
+
+IgnoreRanges IgnoreRangesOf(const Ranges& ranges)
+{
+    IgnoreRanges list;
+    list.SetInvalidateTouchedRanges(true);
+    for (const Range& range : ranges)
+        list.AddRange(range);
+    return list;
+}
+
+} // namespace
+
+TEST(OVRangeRegionTest, AddingMergesRangesThatOverlapOrTouch)
+{
+    struct Case
+    {
+        Ranges added;
+        Ranges expected;
+    };
+    const Case cases[] = {
+        {{{5, 10}, {10, 12}}, {{5, 12}}},         {{{10, 20}, {1, 5}, {4, 11}}, {{1, 20}}},
+        {{{10, 20}, {1, 5}}, {{1, 5}, {10, 20}}}, {{{10, 20}, {12, 12}}, {{10, 20}}},
+        {{{10, 20}, {30, 25}}, {{10, 20}}},       {{{0, 10}, {2, 3}}, {{0, 10}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RangesOf(RegionOf(c.added)), c.expected);
+}
+
+TEST(OVRangeRegionTest, IntersectsAndIntersection)
+{
+    const OVRangeRegion touching = RegionOf({{10, 20}});
+    EXPECT_FALSE(touching.Intersects({20, 30}));
+    EXPECT_TRUE(touching.Intersects({19, 30}));
+    EXPECT_FALSE(touching.Intersects({15, 15}));
+
+    const OVRangeRegion region = RegionOf({{0, 10}, {20, 30}});
+    EXPECT_EQ(RangesOf(region.Intersection({5, 25})), (Ranges{{5, 10}, {20, 25}}));
+    EXPECT_TRUE(region.Intersection({10, 20}).empty());
+}
+
+TEST(OVRangeRegionTest, RemovingCutsSplitsAndDrops)
+{
+    struct Case
+    {
+        Ranges region;
+        Range removed;
+        Ranges expected;
+    };
+    const Case cases[] = {
+        {{{0, 100}}, {10, 20}, {{0, 10}, {20, 100}}},
+        {{{0, 100}}, {0, 100}, {}},
+        {{{0, 10}, {20, 30}, {40, 50}}, {5, 45}, {{0, 5}, {45, 50}}},
+        {{{10, 20}}, {0, 15}, {{15, 20}}},
+        {{{10, 20}}, {15, 40}, {{10, 15}}},
+        {{{10, 20}}, {20, 30}, {{10, 20}}},
+        {{{10, 20}}, {15, 15}, {{10, 20}}},
+        {{{10, 20}}, {18, 12}, {{10, 20}}},
+    };
+    for (const Case& c : cases) {
+        OVRangeRegion region = RegionOf(c.region);
+        region.RemoveRange(c.removed);
+        EXPECT_EQ(RangesOf(region), c.expected) << c.removed.mStart << "-" << c.removed.mEnd;
+    }
+}
+
+TEST(OVRangeRegionTest, FollowsInsertions)
+{
+    struct Case
+    {
+        Ranges region;
+        int offset;
+        int count;
+        Ranges expected;
+    };
+    const Case cases[] = {
+        // The range the offset touches grows, even at its very start or end.
+        {{{0, 100}}, 100, 1, {{0, 101}}},
+        {{{10, 20}}, 10, 5, {{10, 25}}},
+        {{{10, 20}, {30, 40}}, 25, 3, {{10, 20}, {33, 43}}},
+        {{{10, 20}, {30, 40}}, 5, 2, {{12, 22}, {32, 42}}},
+        {{{10, 20}}, 50, 2, {{10, 20}}},
+    };
+    for (const Case& c : cases) {
+        OVRangeRegion region = RegionOf(c.region);
+        region.AdjustForInsert(c.offset, c.count);
+        EXPECT_EQ(RangesOf(region), c.expected) << c.offset;
+    }
+}
+
+TEST(OVRangeRegionTest, FollowsDeletions)
+{
+    struct Case
+    {
+        Ranges region;
+        Range deleted;
+        Ranges expected;
+    };
+    const Case cases[] = {
+        {{{0, 100}}, {10, 15}, {{0, 95}}},
+        {{{20, 30}}, {10, 15}, {{15, 25}}},
+        {{{5, 12}}, {10, 15}, {{5, 10}}},
+        {{{12, 20}}, {10, 15}, {{10, 15}}},
+        // A range wholly inside the deleted text goes with it.
+        {{{11, 13}, {40, 50}}, {10, 15}, {{35, 45}}},
+        // What is left on both sides joins up.
+        {{{5, 11}, {14, 20}}, {10, 15}, {{5, 15}}},
+        {{{0, 5}}, {10, 15}, {{0, 5}}},
+    };
+    for (const Case& c : cases) {
+        OVRangeRegion region = RegionOf(c.region);
+        region.AdjustForDelete(c.deleted);
+        EXPECT_EQ(RangesOf(region), c.expected) << c.region.front().mStart;
+    }
+}
+
+TEST(OVSmartRangesTest, IgnoreRangesKeepOverlapsInArrivalOrder)
+{
+    IgnoreRanges list = IgnoreRangesOf({{2, 6}, {5, 7}});
+    list.AddRange({5, 8});
+    EXPECT_EQ(RangesOf(list), (Ranges{{2, 6}, {5, 7}, {5, 8}}));
+    list.AddRange({4, 4});
+    EXPECT_EQ(RangesOf(list), (Ranges{{2, 6}, {5, 7}, {5, 8}}));
+}
+
+TEST(OVSmartRangesTest, EditsThatTouchAnIgnoreRangeDropIt)
+{
+    struct Case
+    {
+        int offset;
+        int count;
+        Ranges expected;
+    };
+    // Typing inside a word, at its start or at its end drops it; typing
+    // before it shifts it. Deleting into it drops it too.
+    const Case cases[] = {
+        {12, 1, {{31, 41}}},
+        {10, 1, {{31, 41}}},
+        {20, 1, {{31, 41}}},
+        {5, 2, {{12, 22}, {32, 42}}},
+        {25, -3, {{10, 20}, {27, 37}}},
+        {18, -4, {{26, 36}}},
+    };
+    for (const Case& c : cases) {
+        IgnoreRanges list = IgnoreRangesOf({{10, 20}, {30, 40}});
+        if (c.count > 0)
+            list.AdjustForInsert(c.offset, c.count);
+        else
+            list.AdjustForDelete({c.offset, c.offset - c.count});
+        EXPECT_EQ(RangesOf(list), c.expected) << c.offset << " " << c.count;
+    }
+}
+
+TEST(OVSmartRangesTest, StreamsTheFlagTheCountAndTheRanges)
+{
+    for (const Ranges& ranges : {Ranges{}, Ranges{{1, 4}, {9, 12}}}) {
+        IgnoreRanges written = IgnoreRangesOf(ranges);
+        OVMemObject memory(0, 64);
+        {
+            OVOStream writer(memory);
+            written.Write(writer);
+        }
+        memory.SetPosition(0);
+        IgnoreRanges read = IgnoreRangesOf({{100, 200}});
+        read.SetInvalidateTouchedRanges(false);
+        OVIStream reader(memory);
+        read.Read(reader);
+        EXPECT_TRUE(read.GetInvalidateTouchedRanges());
+        EXPECT_EQ(RangesOf(read), ranges);
+    }
+}
