@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Whether the prompt that goes with saving in an export format is shown
+// again: a bool preference per format, "Show Export To " followed by the
+// format's name, absent meaning shown. After the prompt ran, the answer to
+// its "do not show again" choice is stored negated.
+
+std::string GetExportPromptPrefKey(const std::string& formatName);
+// True when the preference is absent.
+bool IsExportPromptWanted(const std::string& formatName);
+void SetExportPromptWanted(const std::string& formatName, bool wanted);

@@ -1,0 +1,3 @@
+#include "OVKeyNavigatorImp.h"
+
+OVKeyNavigatorImp::~OVKeyNavigatorImp() = default;

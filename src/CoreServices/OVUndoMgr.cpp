@@ -1,0 +1,188 @@
+#include "OVUndoMgr.h"
+
+#include "OVCoreStrings.h"
+#include "OVNotificationCenter.h"
+#include "OVStringResourceMgr.h"
+#include "OVSubject.h"
+#include "OVUndoObject.h"
+#include "OVUndoable.h"
+#include "OVUsageEvent.h"
+
+namespace {
+
+const std::string kUndoUsageEvent = "Undo";
+const std::string kRedoUsageEvent = "Redo";
+
+} // namespace
+
+OVUndoMgr::OVUndoMgr() : mLevelLimit(0), mLastActionWasUndo(false), mOpenGroup(nullptr), mNesting(0)
+{}
+
+OVUndoMgr::~OVUndoMgr()
+{
+    ClearUndo();
+    ClearRedo();
+}
+
+void OVUndoMgr::BeginUndoGroup(int commandId, bool reuseTop, OVUndoable* undoable)
+{
+    if (mOpenGroup != nullptr) {
+        ++mNesting;
+        return;
+    }
+
+    OVUndoObject* top = GetUndoTop();
+    if (top != nullptr && (reuseTop || top->CanMerge(commandId, top))) {
+        ClearRedo();
+        mOpenGroup = top;
+        return;
+    }
+
+    if (!reuseTop && undoable != nullptr) {
+        mNewGroup = undoable->CreateUndoObject(commandId);
+        mOpenGroup = mNewGroup.get();
+    }
+}
+
+void OVUndoMgr::EndUndoGroup(OVUndoable* undoable)
+{
+    if (mOpenGroup == nullptr)
+        return;
+    if (mNesting > 0) {
+        --mNesting;
+        return;
+    }
+
+    mOpenGroup = nullptr;
+    // A reused or merged step is already in the history: nothing to push.
+    std::unique_ptr<OVUndoObject> group = std::move(mNewGroup);
+    if (group == nullptr || group->IsEmpty())
+        return;
+
+    Push(mUndoHistory, std::move(group));
+    ClearRedo();
+    if (OVNotificationCenter* center = OVNotificationCenter::FindInstance()) {
+        const auto* subject = dynamic_cast<const OVSubject*>(undoable);
+        center->Post(kUndoRedoChangedNotification, static_cast<const void*>(subject));
+    }
+}
+
+void OVUndoMgr::TrackEdit(int kind, const OVKey* key, const std::string* text)
+{
+    if (mOpenGroup != nullptr)
+        mOpenGroup->TrackEdit(kind, key, text);
+}
+
+void OVUndoMgr::Undo()
+{
+    PostUsageEvent(kUndoUsageEvent);
+    if (mUndoHistory.empty())
+        return;
+    mLastActionWasUndo = true;
+    Apply(mUndoHistory, mRedoHistory);
+}
+
+void OVUndoMgr::Redo()
+{
+    PostUsageEvent(kRedoUsageEvent);
+    if (mRedoHistory.empty())
+        return;
+    mLastActionWasUndo = false;
+    Apply(mRedoHistory, mUndoHistory);
+}
+
+void OVUndoMgr::Apply(History& from, History& to)
+{
+    try {
+        // Taken out first, so that groups the step opens and closes while it
+        // works cannot make another object the one that is removed.
+        std::unique_ptr<OVUndoObject> step = std::move(from.back());
+        from.pop_back();
+        if (step.get() == mOpenGroup)
+            ForgetOpenGroup();
+        if (std::unique_ptr<OVUndoObject> inverse = step->Undo())
+            Push(to, std::move(inverse));
+    } catch (...) {
+        // The document no longer matches what the histories recorded.
+        ClearUndo();
+        ClearRedo();
+    }
+}
+
+void OVUndoMgr::Push(History& history, std::unique_ptr<OVUndoObject> object)
+{
+    history.push_back(std::move(object));
+    Trim(history);
+}
+
+void OVUndoMgr::Trim(History& history)
+{
+    if (mLevelLimit == 0)
+        return;
+    while (history.size() > mLevelLimit)
+        history.pop_front();
+}
+
+std::string OVUndoMgr::GetUndoTitle() const
+{
+    return Title(mUndoHistory, GetResourceString(kCoreUndoStr));
+}
+
+std::string OVUndoMgr::GetRedoTitle() const
+{
+    return Title(mRedoHistory, GetResourceString(kCoreRedoStr));
+}
+
+std::string OVUndoMgr::Title(const History& history, const std::string& word)
+{
+    if (history.empty())
+        return std::string();
+    const std::string name = history.back()->GetName();
+    return name.empty() ? word : word + " " + name;
+}
+
+void OVUndoMgr::ClearUndo()
+{
+    // The open group may be the most recent step: it must not dangle.
+    if (mOpenGroup != nullptr && mOpenGroup != mNewGroup.get())
+        ForgetOpenGroup();
+    mUndoHistory.clear();
+}
+
+void OVUndoMgr::ClearRedo()
+{
+    mRedoHistory.clear();
+}
+
+void OVUndoMgr::Clear()
+{
+    ClearUndo();
+    ClearRedo();
+}
+
+void OVUndoMgr::SetLevelLimit(std::uint32_t limit)
+{
+    mLevelLimit = limit;
+    Trim(mUndoHistory);
+    Trim(mRedoHistory);
+}
+
+void OVUndoMgr::SetOpenGroup(std::unique_ptr<OVUndoObject> group)
+{
+    mNewGroup = std::move(group);
+    mOpenGroup = mNewGroup.get();
+    if (mOpenGroup == nullptr)
+        mNesting = 0;
+}
+
+void OVUndoMgr::ForgetOpenGroup()
+{
+    // The guards still open find no group when they close, and do nothing.
+    mOpenGroup = nullptr;
+    mNesting = 0;
+}
+
+OVUndoObject* OVUndoMgr::GetUndoTop() const
+{
+    return mUndoHistory.empty() ? nullptr : mUndoHistory.back().get();
+}
