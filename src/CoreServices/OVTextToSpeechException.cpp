@@ -1,0 +1,5 @@
+#include "OVTextToSpeechException.h"
+
+OVTextToSpeechException::OVTextToSpeechException() : OVException("error", 0) {}
+
+OVTextToSpeechException::~OVTextToSpeechException() = default;

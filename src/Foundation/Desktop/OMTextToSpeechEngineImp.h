@@ -1,0 +1,97 @@
+#pragma once
+
+#include "OVTextToSpeechEngineImp.h"
+
+#include <QLocale>
+#include <QMetaObject>
+#include <QString>
+#include <QVoice>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTextToSpeech;
+class QTimer;
+
+// The desktop's synthesizer, over Qt's text-to-speech engines. A voice key is
+// 8 bytes: a 32-bit code of the engine, then a 32-bit code of the voice
+// (hashes of their names, big-endian), so a key stays the same from one run
+// to the next. One QTextToSpeech object is the speech channel; it is kept
+// while voices of its engine are chosen and made anew for another engine.
+//
+// The end of a text only sets a flag; a 0.05-second timer on the main thread
+// picks it up and tells the callback there.
+class OMTextToSpeechEngineImp : public OVTextToSpeechEngineImp
+{
+public:
+    static constexpr int kPollMilliseconds = 50;
+
+    // Over every engine that Qt offers.
+    OMTextToSpeechEngineImp();
+    // Over the named engines only; the first one gives the default voice.
+    explicit OMTextToSpeechEngineImp(const std::vector<std::string>& engines);
+    ~OMTextToSpeechEngineImp() override;
+
+    // Qt's voices carry no usable gender or age, so every voice is answered.
+    std::vector<std::string> GetVoices(int gender, int age) const override;
+    std::string GetVoiceName(const std::string& voice) const override;
+    std::string FindVoiceByName(const std::string& name) const override;
+
+    void Speak(const std::string& text, const OVVoiceSpec& voice,
+               const std::shared_ptr<OVSpeechCallbackObject>& callback) override;
+    int Pause() override;
+    int Continue() override;
+    void Stop() override;
+    bool IsPaused() const override;
+    bool IsSpeaking() const override;
+
+    // The report that the text has been spoken. Safe on any thread: it only
+    // sets the flag that the timer reads.
+    void NoteSpeechDone();
+
+    // Qt's rate runs from -1 to 1 with 0 as the engine's normal speed. The
+    // rate levels 0 to 4 stand for 50 + 70 x level words per minute (50 to
+    // 330); that span is laid onto -1 to 1, so "Medium" (190) is the normal
+    // speed. Values beyond the span are held at its ends.
+    static double ToEngineRate(int rate);
+    // Qt's pitch runs from -1 to 1 around the voice's own pitch (0). The
+    // pitch levels 0 to 4 shift it by -10, -5, 0, +5 and +10 steps (any
+    // other level by none); 10 steps are half the engine's range either way
+    // (about 40 Hz on the flite engine), which keeps the extremes natural.
+    static double ToEnginePitch(int pitch);
+
+private:
+    struct Voice
+    {
+        std::string key;
+        std::string name;
+        QString engine;
+        QLocale locale;
+        QVoice voice;
+    };
+
+    void ListVoices();
+    // Checks for the end of the text every kPollMilliseconds on this thread.
+    void StartTimer();
+    const Voice* FindVoice(const std::string& key) const;
+    // Gives the channel the voice, making the channel when needed; no
+    // channel afterwards when none could be made.
+    void SetVoice(const OVVoiceSpec& spec);
+    bool MakeChannel(const QString& engine, const Voice* voice);
+    void ConnectDoneReport();
+    void DisconnectDoneReport();
+    void Poll();
+
+    std::vector<QString> mEngines;
+    // Sorted by name.
+    std::vector<Voice> mVoices;
+    std::unique_ptr<QTextToSpeech> mChannel;
+    std::shared_ptr<OVSpeechCallbackObject> mCallback;
+    std::atomic<int> mDone{0};
+    // The channel has begun the current text, so its return to rest ends it.
+    bool mTextStarted = false;
+    QMetaObject::Connection mDoneReport;
+    std::unique_ptr<QTimer> mTimer;
+};

@@ -1,0 +1,3 @@
+#include "OVHttpRequestFactory.h"
+
+OVHttpRequestFactory::~OVHttpRequestFactory() = default;
