@@ -11,7 +11,9 @@ std::unique_ptr<OVAskBeforeAutosaveDlgImp> NewImp(const std::string& question,
 {
     OVDialogFactory* factory = OVDialogFactory::Instance();
     OV_ASSERT(factory);
-    return factory->NewAskBeforeAutosaveDialog(question, informativeText, saveButtonTitle);
+    // The question goes on the window as its title; the informative text is
+    // the message inside.
+    return factory->CreateAskBeforeAutosaveDialog(informativeText, question, saveButtonTitle);
 }
 
 } // namespace

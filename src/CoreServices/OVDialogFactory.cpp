@@ -50,3 +50,20 @@ int OVDialogFactory::ShowMessageBoxEx(const std::string& title, const std::strin
     return factory->RunMessageBoxEx(title, message, informative, defaultTitle, alternateTitle,
                                     otherTitle);
 }
+
+OVInputDialogResult OVDialogFactory::ShowInputDialog(const std::string& prompt,
+                                                     const std::string& title,
+                                                     const std::string& initialText,
+                                                     const std::string& okTitle,
+                                                     const Filter& filter, bool flag)
+{
+    OVDialogFactory* factory = Instance();
+    if (!factory) {
+        ReportUnshownMessage(prompt, "");
+        OVInputDialogResult cancelled;
+        cancelled.mStatus = OVInputDialogResult::kCancelled;
+        cancelled.mText = initialText;
+        return cancelled;
+    }
+    return factory->RunInputDialog(prompt, title, initialText, okTitle, filter, flag);
+}

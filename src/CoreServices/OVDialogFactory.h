@@ -2,12 +2,15 @@
 
 #include "OVAbstractSingleton.h"
 #include "OVDialogType.h"
+#include "OVInputDialogResult.h"
 
 #include <memory>
 #include <string>
 
+class Filter;
 class OVAskBeforeAutosaveDlgImp;
 class OVChooseDirectoryDialogImp;
+class OVDeprecatedFileWarningDlgImp;
 class OVDirectorySpec;
 class OVProgressDialog;
 class OVProgressUpdaterImp;
@@ -54,6 +57,22 @@ public:
                                 const std::string& informative, const std::string& defaultTitle,
                                 const std::string& alternateTitle, const std::string& otherTitle);
 
+    // Runs the one-line input dialog of the installed factory. Without a
+    // factory nobody can answer: the answer is cancelled, with the initial
+    // text.
+    static OVInputDialogResult ShowInputDialog(const std::string& prompt, const std::string& title,
+                                               const std::string& initialText,
+                                               const std::string& okTitle, const Filter& filter,
+                                               bool flag);
+
+    // The question asked before an autosave: the message in the window, the
+    // title on it; an empty save-button title keeps the button's own.
+    virtual std::unique_ptr<OVAskBeforeAutosaveDlgImp>
+    CreateAskBeforeAutosaveDialog(const std::string& message, const std::string& title,
+                                  const std::string& saveButtonTitle) = 0;
+    // The warning about a file in a deprecated format.
+    virtual std::unique_ptr<OVDeprecatedFileWarningDlgImp>
+    CreateDeprecatedFileWarningDialog(const std::string& message, const std::string& title) = 0;
     // A progress window with a known amount of work, not shown until it is
     // started; it observes the progress notifications.
     virtual std::unique_ptr<OVProgressDialog>
@@ -66,12 +85,17 @@ public:
     CreateStartedProgressDialog(const std::string& caption, const std::string& text) = 0;
     // A folder chooser that starts in the initial folder.
     virtual std::unique_ptr<OVChooseDirectoryDialogImp>
-    NewChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt) = 0;
-    // The question asked before an autosave; an empty save-button title keeps
-    // the button's own.
-    virtual std::unique_ptr<OVAskBeforeAutosaveDlgImp>
-    NewAskBeforeAutosaveDialog(const std::string& title, const std::string& message,
-                               const std::string& saveButtonTitle) = 0;
+    CreateChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt) = 0;
+    // A modal one-line input dialog: the prompt (without its '&'), the
+    // initial text in the field, the OK button's title (an empty one keeps
+    // "OK"). The filter says what the field takes and may keep the dialog
+    // open on OK; the caller's filter outlives the call. The flag is not
+    // used. Answers kConfirmed on OK, kCancelled otherwise, with the field's
+    // text either way.
+    virtual OVInputDialogResult RunInputDialog(const std::string& prompt, const std::string& title,
+                                               const std::string& initialText,
+                                               const std::string& okTitle, const Filter& filter,
+                                               bool flag) = 0;
 
     // A modal message box: the message, an informative line below it (none
     // when empty) and the buttons of the set. A non-empty first title

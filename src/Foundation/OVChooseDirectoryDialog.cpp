@@ -15,13 +15,13 @@ OVChooseDirectoryDialog::OVChooseDirectoryDialog(const OVDirectorySpec& initial,
 {
     OVDialogFactory* factory = OVDialogFactory::Instance();
     OV_ASSERT(factory);
-    mImp = factory->NewChooseDirectoryDialog(initial, prompt);
+    mImp = factory->CreateChooseDirectoryDialog(initial, prompt);
     OV_ASSERT(mImp);
 }
 
 OVChooseDirectoryDialog::~OVChooseDirectoryDialog() = default;
 
-bool OVChooseDirectoryDialog::Run()
+int OVChooseDirectoryDialog::Run()
 {
     return mImp->Run();
 }

@@ -21,8 +21,9 @@ public:
     OVChooseDirectoryDialog(const OVChooseDirectoryDialog&) = delete;
     OVChooseDirectoryDialog& operator=(const OVChooseDirectoryDialog&) = delete;
 
-    // Shows the chooser modally; true when the user cancelled.
-    bool Run();
+    // Shows the chooser modally; OVChooseDirectoryDialogImp::kChosen or
+    // kCancelled.
+    int Run();
     // The chosen folder after a Run that was not cancelled, the initial
     // folder before it.
     OVDirectory GetDirectory();

@@ -68,11 +68,12 @@ protected:
 TEST_F(OVAskBeforeAutosaveDialogTest, TheThreeTextsReachTheFactory)
 {
     PrepareImp();
-    OVAskBeforeAutosaveDialog dialog("Save \xD2Pilot\xD3?", "It has changed.", "");
+    OVAskBeforeAutosaveDialog dialog("Save \xD2Pilot\xD3?", "It has changed.", "Save Now");
 
+    // The factory takes the message first and the window title second.
     ASSERT_EQ(mFactory.Factory().mRequests.size(), 1u);
     EXPECT_EQ(mFactory.Factory().mRequests[0],
-              "NewAskBeforeAutosaveDialog Save \xD2Pilot\xD3?|It has changed.|");
+              "CreateAskBeforeAutosaveDialog It has changed.|Save \xD2Pilot\xD3?|Save Now");
 }
 
 TEST_F(OVAskBeforeAutosaveDialogTest, CodeAndFlagsComeFromTheImplementation)

@@ -1,14 +1,12 @@
 #include "OMAskBeforeAutosaveDialog.h"
 
 #include "OMStringConversion.h"
+#include "OMWindowController.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,9 +20,10 @@ OMAskBeforeAutosaveDialog::OMAskBeforeAutosaveDialog(const std::string& windowTi
                                                      const std::string& message,
                                                      const std::string& saveButtonTitle)
     : OVAskBeforeAutosaveDlgImp(windowTitle, message, saveButtonTitle),
-      mDialog(std::make_unique<QDialog>())
+      mDialog(std::make_unique<OMWindowController>())
 {
     mMessageLabel = new QLabel;
+    mMessageLabel->setTextFormat(Qt::PlainText);
     mMessageLabel->setWordWrap(true);
 
     mDontAskAgainBox = new QCheckBox(QStringLiteral("Don't ask again"));
@@ -56,7 +55,8 @@ OMAskBeforeAutosaveDialog::~OMAskBeforeAutosaveDialog() = default;
 int OMAskBeforeAutosaveDialog::DoModal()
 {
     Setup();
-    CentreOnScreen();
+    mDialog->CentreOnScreen();
+    mDialog->setWindowModality(Qt::ApplicationModal);
     return mDialog->exec() == kSaveButtonCode ? kSave : kDontSave;
 }
 
@@ -73,15 +73,4 @@ void OMAskBeforeAutosaveDialog::SetMessage(const std::string& message)
 void OMAskBeforeAutosaveDialog::SetSaveButtonTitle(const std::string& title)
 {
     mSaveButton->setText(StdStringToQString(title));
-}
-
-void OMAskBeforeAutosaveDialog::CentreOnScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    mDialog->adjustSize();
-    QRect frame = mDialog->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    mDialog->move(frame.topLeft());
 }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+class OMWindowController;
 class QCheckBox;
-class QDialog;
 class QLabel;
 class QPushButton;
 
@@ -29,9 +29,7 @@ protected:
     void SetSaveButtonTitle(const std::string& title) override;
 
 private:
-    void CentreOnScreen();
-
-    std::unique_ptr<QDialog> mDialog;
+    std::unique_ptr<OMWindowController> mDialog;
     QLabel* mMessageLabel;
     QPushButton* mSaveButton;
     QCheckBox* mDontAskAgainBox;

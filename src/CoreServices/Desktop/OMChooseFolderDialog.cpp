@@ -1,6 +1,7 @@
 #include "OMChooseFolderDialog.h"
 
 #include "OMDirectorySpec.h"
+#include "OMStringConversion.h"
 #include "OVDirectory.h"
 
 #include <QFileDialog>
@@ -11,18 +12,19 @@ namespace {
 std::string (*sChooser)(const std::string&) = nullptr;
 
 // Paths are native UTF-8 bytes, not text: no Mac OS Roman here.
-std::string RunFileDialog(const std::string& initialPath)
+std::string RunFileDialog(const std::string& initialPath, const std::string& prompt)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        nullptr, QString(), QString::fromUtf8(initialPath.c_str()), QFileDialog::ShowDirsOnly);
+    const QString chosen = QFileDialog::getExistingDirectory(nullptr, StdStringToQString(prompt),
+                                                             QString::fromUtf8(initialPath.c_str()),
+                                                             QFileDialog::ShowDirsOnly);
     return chosen.toUtf8().toStdString();
 }
 
 } // namespace
 
 OMChooseFolderDialog::OMChooseFolderDialog(const OVDirectorySpec& initial,
-                                           const std::string& /*prompt*/)
-    : mDirectory(initial)
+                                           const std::string& prompt)
+    : mDirectory(initial), mPrompt(prompt)
 {}
 
 OVDirectory OMChooseFolderDialog::GetDirectory()
@@ -30,13 +32,14 @@ OVDirectory OMChooseFolderDialog::GetDirectory()
     return OVDirectory(mDirectory);
 }
 
-bool OMChooseFolderDialog::Run()
+int OMChooseFolderDialog::Run()
 {
-    const std::string path = (sChooser ? sChooser : &RunFileDialog)(mDirectory.GetPath());
+    const std::string initialPath = mDirectory.GetPath();
+    const std::string path = sChooser ? sChooser(initialPath) : RunFileDialog(initialPath, mPrompt);
     if (path.empty())
-        return true;
+        return kCancelled;
     mDirectory = OVDirectorySpec(new OMDirectorySpec(path));
-    return false;
+    return kChosen;
 }
 
 void OMChooseFolderDialog::SetChooserForTests(std::string (*chooser)(const std::string&))

@@ -9,15 +9,19 @@
 class OMChooseFolderDialog : public OVChooseDirectoryDialogImp
 {
 public:
-    // The prompt is not shown: the dialog has its own title.
+    // The prompt becomes the chooser's window title.
     OMChooseFolderDialog(const OVDirectorySpec& initial, const std::string& prompt);
 
     OVDirectory GetDirectory() override;
-    bool Run() override;
+    // kChosen when the user picked a folder, which replaces the initial one;
+    // kCancelled otherwise, keeping the initial folder.
+    int Run() override;
 
     // The folder as the user would pick it; tests answer for the user here.
+    // An empty answer is a cancel.
     static void SetChooserForTests(std::string (*chooser)(const std::string& initialPath));
 
 private:
     OVDirectorySpec mDirectory;
+    std::string mPrompt;
 };

@@ -2,7 +2,8 @@
 
 #include "OMAskBeforeAutosaveDialog.h"
 #include "OMChooseFolderDialog.h"
-
+#include "OMDeprecatedFileWarningDialog.h"
+#include "OMInputDialog.h"
 #include "OMProgressDialog.h"
 #include "OMProgressUpdater.h"
 #include "OMStringConversion.h"
@@ -55,10 +56,24 @@ OMDialogFactory::OMDialogFactory() = default;
 
 OMDialogFactory::~OMDialogFactory() = default;
 
+std::unique_ptr<OVAskBeforeAutosaveDlgImp>
+OMDialogFactory::CreateAskBeforeAutosaveDialog(const std::string& message, const std::string& title,
+                                               const std::string& saveButtonTitle)
+{
+    return std::make_unique<OMAskBeforeAutosaveDialog>(title, message, saveButtonTitle);
+}
+
+std::unique_ptr<OVDeprecatedFileWarningDlgImp>
+OMDialogFactory::CreateDeprecatedFileWarningDialog(const std::string& message,
+                                                   const std::string& title)
+{
+    return std::make_unique<OMDeprecatedFileWarningDialog>(message, title);
+}
+
 std::unique_ptr<OVProgressDialog> OMDialogFactory::CreateProgressDialog(const std::string&, bool,
                                                                         bool)
 {
-    return std::make_unique<OMProgressDialog>();
+    return std::make_unique<OMProgressDialog>(false);
 }
 
 std::unique_ptr<OVProgressUpdaterImp> OMDialogFactory::CreateProgressUpdater()
@@ -69,22 +84,37 @@ std::unique_ptr<OVProgressUpdaterImp> OMDialogFactory::CreateProgressUpdater()
 std::unique_ptr<OVProgressDialog>
 OMDialogFactory::CreateStartedProgressDialog(const std::string& caption, const std::string&)
 {
-    auto dialog = std::make_unique<OMProgressDialog>();
+    auto dialog = std::make_unique<OMProgressDialog>(true);
     dialog->Start(caption, {0, 0});
     return dialog;
 }
 
 std::unique_ptr<OVChooseDirectoryDialogImp>
-OMDialogFactory::NewChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt)
+OMDialogFactory::CreateChooseDirectoryDialog(const OVDirectorySpec& initial,
+                                             const std::string& prompt)
 {
     return std::make_unique<OMChooseFolderDialog>(initial, prompt);
 }
 
-std::unique_ptr<OVAskBeforeAutosaveDlgImp>
-OMDialogFactory::NewAskBeforeAutosaveDialog(const std::string& title, const std::string& message,
-                                            const std::string& saveButtonTitle)
+OVInputDialogResult OMDialogFactory::RunInputDialog(const std::string& prompt,
+                                                    const std::string& title,
+                                                    const std::string& initialText,
+                                                    const std::string& okTitle,
+                                                    const Filter& filter, bool /*flag*/)
 {
-    return std::make_unique<OMAskBeforeAutosaveDialog>(title, message, saveButtonTitle);
+    OVInputDialogResult result;
+    OMInputDialog dialog(filter);
+    dialog.SetTitle(title);
+    dialog.SetStringValue(initialText);
+    // A button without a title could not be pressed knowingly.
+    if (!okTitle.empty())
+        dialog.SetDefaultButtonTitle(okTitle);
+    dialog.SetPrompt(StripAmpersands(prompt));
+    const bool confirmed = dialog.Run();
+    result.mText = dialog.GetStringValue();
+    dialog.close();
+    result.mStatus = confirmed ? OVInputDialogResult::kConfirmed : OVInputDialogResult::kCancelled;
+    return result;
 }
 
 int OMDialogFactory::RunMessageBox(const std::string& message, const std::string& informative,

@@ -15,18 +15,26 @@ public:
     OMDialogFactory();
     ~OMDialogFactory() override;
 
+    // The window shows the message and carries the title.
+    std::unique_ptr<OVAskBeforeAutosaveDlgImp>
+    CreateAskBeforeAutosaveDialog(const std::string& message, const std::string& title,
+                                  const std::string& saveButtonTitle) override;
+    std::unique_ptr<OVDeprecatedFileWarningDlgImp>
+    CreateDeprecatedFileWarningDialog(const std::string& message,
+                                      const std::string& title) override;
     // The title and flags are not used.
     std::unique_ptr<OVProgressDialog> CreateProgressDialog(const std::string& title, bool firstFlag,
                                                            bool secondFlag) override;
     std::unique_ptr<OVProgressUpdaterImp> CreateProgressUpdater() override;
-    // The window shows the caption only.
+    // A bar that runs without a value; the window shows the caption only.
     std::unique_ptr<OVProgressDialog> CreateStartedProgressDialog(const std::string& caption,
                                                                   const std::string& text) override;
     std::unique_ptr<OVChooseDirectoryDialogImp>
-    NewChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt) override;
-    std::unique_ptr<OVAskBeforeAutosaveDlgImp>
-    NewAskBeforeAutosaveDialog(const std::string& title, const std::string& message,
-                               const std::string& saveButtonTitle) override;
+    CreateChooseDirectoryDialog(const OVDirectorySpec& initial, const std::string& prompt) override;
+    // An OMInputDialog, run and closed before the answer returns.
+    OVInputDialogResult RunInputDialog(const std::string& prompt, const std::string& title,
+                                       const std::string& initialText, const std::string& okTitle,
+                                       const Filter& filter, bool flag) override;
 
     // The first button is the default and Escape presses the last one.
     // The icon is critical for kStopDialogType itself, a warning for any

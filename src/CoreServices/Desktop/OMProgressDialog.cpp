@@ -5,13 +5,28 @@
 #include <QProgressDialog>
 
 #include <algorithm>
+#include <thread>
+#include <utility>
 
-OMProgressDialog::OMProgressDialog() = default;
+namespace {
+
+std::chrono::milliseconds sClosingDelay{1000};
+
+} // namespace
+
+OMProgressDialog::OMProgressDialog(bool indeterminate) : mIndeterminate(indeterminate) {}
 
 OMProgressDialog::~OMProgressDialog()
 {
-    if (mDialog)
-        mDialog->close();
+    if (!mDialog)
+        return;
+    if (mDialog->isVisible() && sClosingDelay.count() > 0) {
+        // The finished bar stays in view for a moment. Nothing else may run
+        // meanwhile: the dialog's owner is going away.
+        mDialog->repaint();
+        std::this_thread::sleep_for(sClosingDelay);
+    }
+    mDialog->close();
 }
 
 void OMProgressDialog::SetRange(const OVProgressRange& range)
@@ -22,6 +37,10 @@ void OMProgressDialog::SetRange(const OVProgressRange& range)
         // The owner decides when the window goes, not the bar reaching its end.
         mDialog->setAutoReset(false);
         mDialog->setAutoClose(false);
+    }
+    if (mIndeterminate) {
+        mDialog->setRange(0, 0);
+        return;
     }
     mDialog->setRange(range.mFirst, range.mLast);
     mDialog->setValue(range.mFirst);
@@ -68,4 +87,14 @@ void OMProgressDialog::MoveBarTo(long long value)
     // The bar ignores values outside its range; keep the end instead.
     const long long clamped = std::clamp<long long>(value, mDialog->minimum(), mDialog->maximum());
     mDialog->setValue(static_cast<int>(clamped));
+}
+
+std::chrono::milliseconds OMProgressDialog::GetClosingDelay()
+{
+    return sClosingDelay;
+}
+
+std::chrono::milliseconds OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds delay)
+{
+    return std::exchange(sClosingDelay, delay);
 }

@@ -2,6 +2,7 @@
 
 #include "OVProgressDialog.h"
 
+#include <chrono>
 #include <memory>
 
 class QProgressDialog;
@@ -11,8 +12,10 @@ class QProgressDialog;
 class OMProgressDialog : public OVProgressDialog
 {
 public:
-    OMProgressDialog();
-    // Closes the window.
+    // An indeterminate dialog's bar runs without a value whatever its range.
+    explicit OMProgressDialog(bool indeterminate = false);
+    // A window on screen stays one second longer, so that the user sees the
+    // finished bar, then closes.
     ~OMProgressDialog() override;
 
     // Makes the window on first use; {0, 0} makes the bar run without a
@@ -30,9 +33,16 @@ public:
 
     // Null until the range is set.
     QProgressDialog* GetDialog() const { return mDialog.get(); }
+    bool IsIndeterminate() const { return mIndeterminate; }
+
+    // How long a shown window stays after its dialog goes (one second).
+    static std::chrono::milliseconds GetClosingDelay();
+    // Test seam; answers the delay it replaces.
+    static std::chrono::milliseconds SetClosingDelayForTests(std::chrono::milliseconds delay);
 
 private:
     void MoveBarTo(long long value);
 
     std::unique_ptr<QProgressDialog> mDialog;
+    bool mIndeterminate;
 };

@@ -6,16 +6,22 @@
 #include "OMDialogFactory.h"
 #include "OMFileSystemFactory.h"
 #include "OMFontFamilySource.h"
+#include "OMGraphicsFactory.h"
+#include "OMHttpRequestFactory.h"
 #include "OMMouseTranslator.h"
 #include "OMNotificationBridge.h"
+#include "OMOffscreenGraphicsFactory.h"
 #include "OMOrvaneCommonDialogFactory.h"
 #include "OMOrvaneDirectoryFactory.h"
+#include "OMPaintSurface.h"
 #include "OMPeriodicActionFactory.h"
+#include "OMPictureFactory.h"
 #include "OMPreferencesFactory.h"
 #include "OMPrefsDataStore.h"
 #include "OMScreenplayFont.h"
 #include "OMStreamFactory.h"
 #include "OMStringResourceFactory.h"
+#include "OMTextToSpeechEngineImp.h"
 #include "OMUserLiason.h"
 #include "OMWaitCursor.h"
 #include "OMXMLStringMgr.h"
@@ -24,6 +30,8 @@
 #include "OVFontTable.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "OVPaintSurface.h"
+#include "OVTextToSpeechEngine.h"
 
 void OMCorePlatform::Install()
 {
@@ -60,10 +68,27 @@ void OMCorePlatform::Install()
     // register it before anything reads the installed families.
     OMScreenplayFont::Register();
     OVFontFamilySource::SetInstance(new OMFontFamilySource);
+    // Drawing, text measuring and the screens.
+    OVGraphicsFactory::SetInstance(new OMGraphicsFactory);
+    // Paint surfaces redraw through their views; offscreen drawing hands its
+    // painter over; pictures are cached by id.
+    OVPaintSurface::SetViewInvalidator(&OMPaintSurface::InvalidateView);
+    OVOffscreenGraphicsFactory::SetInstance(new OMOffscreenGraphicsFactory);
+    OVPictureFactory::SetInstance(new OMPictureFactory);
+    // HTTP requests; the speech engine, made by the application, takes its
+    // synthesizer from here.
+    OVHttpRequestFactory::SetInstance(new OMHttpRequestFactory);
+    OVTextToSpeechEngine::SetImpSource([] { return std::make_unique<OMTextToSpeechEngineImp>(); });
 }
 
 void OMCorePlatform::Remove()
 {
+    OVTextToSpeechEngine::SetImpSource({});
+    OVHttpRequestFactory::DeleteInstance();
+    OVPictureFactory::DeleteInstance();
+    OVOffscreenGraphicsFactory::DeleteInstance();
+    OVPaintSurface::SetViewInvalidator({});
+    OVGraphicsFactory::DeleteInstance();
     // The next table reads the families again.
     OVFontTable::DeleteInstance();
     OVFontFamilySource::DeleteInstance();

@@ -147,6 +147,30 @@ TEST_F(OMAskBeforeAutosaveDialogTest, UnTickingTurnOffEnablesDontAskAgainAgain)
     EXPECT_FALSE(dialog.GetTurnOffAutosave());
 }
 
+TEST_F(OMAskBeforeAutosaveDialogTest, DontAskAgainKeepsItsStateWhileAutosaveIsOff)
+{
+    OVAskBeforeAutosaveDialog dialog("q", "m", "");
+    bool disabledWhileOff = false;
+    bool checkedWhileOff = false;
+    AnswerWhenShown(mSeen, "Save", "Don't Save", [&](QWidget* shown) {
+        QCheckBox* dontAsk = FindCheckBox(shown, "Don't ask again");
+        if (!dontAsk)
+            return;
+        dontAsk->click();
+        Tick("Turn off autosave")(shown);
+        disabledWhileOff = !dontAsk->isEnabled();
+        checkedWhileOff = dontAsk->isChecked();
+        Tick("Turn off autosave")(shown);
+    });
+
+    EXPECT_EQ(dialog.Run(), OVAskBeforeAutosaveDlgImp::kDontSave);
+    EXPECT_TRUE(disabledWhileOff);
+    EXPECT_TRUE(checkedWhileOff);
+    EXPECT_TRUE(mSeen.dontAskEnabled) << "enabled again once autosave is back on";
+    EXPECT_TRUE(dialog.GetDontAskAgain()) << "the box kept its earlier state";
+    EXPECT_FALSE(dialog.GetTurnOffAutosave());
+}
+
 TEST_F(OMAskBeforeAutosaveDialogTest, AGivenSaveButtonTitleReplacesTheButtonsOwn)
 {
     OVAskBeforeAutosaveDialog dialog("q", "m", "Save \xD2Pilot\xD3");

@@ -49,7 +49,7 @@ TEST_F(OMChooseFolderDialogTest, ChosenFolderReplacesTheInitialOne)
     OVChooseDirectoryDialog dialog(OVDirectorySpec(new OMDirectorySpec(start)), "Choose");
 
     EXPECT_EQ(dialog.GetDirectory().GetPath(), start) << "before Run: the initial folder";
-    EXPECT_FALSE(dialog.Run()) << "not cancelled";
+    EXPECT_EQ(dialog.Run(), OVChooseDirectoryDialogImp::kChosen);
     EXPECT_EQ(sAskedFor, start);
     EXPECT_EQ(dialog.GetDirectory().GetPath(), sAnswer + "/");
 }
@@ -60,6 +60,6 @@ TEST_F(OMChooseFolderDialogTest, CancelKeepsTheInitialFolder)
     sAnswer.clear();
     OVChooseDirectoryDialog dialog(OVDirectorySpec(new OMDirectorySpec(start)), "Choose");
 
-    EXPECT_TRUE(dialog.Run());
+    EXPECT_EQ(dialog.Run(), OVChooseDirectoryDialogImp::kCancelled);
     EXPECT_EQ(dialog.GetDirectory().GetPath(), start);
 }

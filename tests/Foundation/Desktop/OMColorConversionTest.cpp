@@ -46,6 +46,15 @@ TEST(OMColorConversionTest, ToQtDividesEachComponent)
     EXPECT_EQ(ToQColor(kColorPaleBlue), QColor(183, 223, 253));
 }
 
+TEST(OMColorConversionTest, HalfBlueIsAboutAHalf)
+{
+    const QColor purple = ToQColor(OVColor(65535, 0, 32768));
+    EXPECT_EQ(purple.redF(), 1.0f);
+    EXPECT_EQ(purple.greenF(), 0.0f);
+    EXPECT_NEAR(purple.blueF(), 0.5, 0.001);
+    EXPECT_EQ(purple.alphaF(), 1.0f);
+}
+
 TEST(OMColorConversionTest, EndsRoundTripExactly)
 {
     for (int red : {0, 65535}) {

@@ -1,12 +1,22 @@
 #include "OMDialogFactory.h"
 
+#include "NumberRangeFilter.h"
+#include "OMChooseFolderDialog.h"
 #include "OMCorePlatform.h"
+#include "OMDeprecatedFileWarningDialog.h"
+#include "OMDirectorySpec.h"
+#include "OMFilteredTextField.h"
+#include "OMInputDialog.h"
 #include "OMProgressDialog.h"
 #include "OMProgressUpdater.h"
+#include "OVChooseDirectoryDialogImp.h"
+#include "OVDeprecatedFileWarningDlgImp.h"
 #include "OVIncrementalActionRunner.h"
 #include "OVIncrementalActionTaker.h"
 #include "OVProgressDialogOwner.h"
+#include "ProgressTestSupport.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QProgressDialog>
 
@@ -37,6 +47,8 @@ protected:
     ~OMDialogFactoryTest() override { OMCorePlatform::Remove(); }
 
     static OVDialogFactory& Factory() { return *OVDialogFactory::Instance(); }
+
+    StProgressClosingDelay mNoClosingDelay;
 };
 
 TEST_F(OMDialogFactoryTest, PlatformInstallsTheQtFactory)
@@ -52,7 +64,39 @@ TEST_F(OMDialogFactoryTest, ProgressDialogWaitsToBeStarted)
     auto dialog = Factory().CreateProgressDialog("Export", true, true);
     auto* window = dynamic_cast<OMProgressDialog*>(dialog.get());
     ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IsIndeterminate());
     EXPECT_EQ(window->GetDialog(), nullptr);
+}
+
+TEST_F(OMDialogFactoryTest, MakesTheQtDialogs)
+{
+    EXPECT_NE(dynamic_cast<OMDeprecatedFileWarningDialog*>(
+                  Factory().CreateDeprecatedFileWarningDialog("m", "t").get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<OMChooseFolderDialog*>(
+                  Factory()
+                      .CreateChooseDirectoryDialog(OVDirectorySpec(new OMDirectorySpec("/tmp/")),
+                                                   "Choose")
+                      .get()),
+              nullptr);
+}
+
+TEST_F(OMDialogFactoryTest, InputDialogIsClosedBeforeTheAnswerReturns)
+{
+    QPointer<OMInputDialog> shown;
+    OMInputDialog::SetRunnerForTests([&shown](OMInputDialog& dialog) {
+        shown = &dialog;
+        dialog.GetNumberField()->setText(QStringLiteral("7"));
+        dialog.Ok();
+    });
+    const NumberRangeFilter filter({1, 9});
+    const OVInputDialogResult result =
+        Factory().RunInputDialog("Size:", "Spacing", "2", "OK", filter, false);
+    OMInputDialog::SetRunnerForTests({});
+
+    EXPECT_EQ(result.GetStatus(), OVInputDialogResult::kConfirmed);
+    EXPECT_EQ(result.GetIntValue(), 7);
+    EXPECT_TRUE(shown.isNull()) << "the dialog is gone once the call returns";
 }
 
 TEST_F(OMDialogFactoryTest, StartedProgressDialogRunsWithoutAKnownAmount)
@@ -60,6 +104,7 @@ TEST_F(OMDialogFactoryTest, StartedProgressDialogRunsWithoutAKnownAmount)
     auto dialog = Factory().CreateStartedProgressDialog("Comparing", "unused detail");
     auto* window = dynamic_cast<OMProgressDialog*>(dialog.get());
     ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsIndeterminate());
     QProgressDialog* progress = window->GetDialog();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());

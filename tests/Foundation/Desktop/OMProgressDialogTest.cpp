@@ -6,12 +6,16 @@
 #include "OVNotificationCenter.h"
 #include "OVProgressNotificationNames.h"
 #include "OVStartProgressMessage.h"
+#include "ProgressTestSupport.h"
 
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
 
 namespace {
 
@@ -20,6 +24,8 @@ class OMProgressDialogTest : public ::testing::Test
 protected:
     OMProgressDialogTest() { OMCorePlatform::Install(); }
     ~OMProgressDialogTest() override { OMCorePlatform::Remove(); }
+
+    StProgressClosingDelay mNoClosingDelay;
 };
 
 TEST_F(OMProgressDialogTest, NoWindowUntilTheRangeIsSet)
@@ -103,6 +109,60 @@ TEST_F(OMProgressDialogTest, FollowsTheProgressNotifications)
 
     center.Post(OVProgressMessages::kStopProgress);
     EXPECT_EQ(dialog.GetDialog()->value(), 40);
+}
+
+TEST_F(OMProgressDialogTest, IndeterminateBarRunsWhateverTheRange)
+{
+    OMProgressDialog dialog(true);
+    EXPECT_TRUE(dialog.IsIndeterminate());
+    dialog.Start("Working", {0, 200});
+    QProgressDialog* window = dialog.GetDialog();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->minimum(), 0);
+    EXPECT_EQ(window->maximum(), 0);
+    EXPECT_TRUE(window->isVisible());
+    dialog.Increment(5);
+    dialog.Finish();
+    EXPECT_EQ(window->maximum(), 0) << "still running";
+}
+
+TEST_F(OMProgressDialogTest, AShownWindowStaysOneSecondAfterTheDialogGoes)
+{
+    const StProgressClosingDelay realDelay(std::chrono::milliseconds(1000));
+    auto dialog = std::make_unique<OMProgressDialog>();
+    dialog->Start("Saving", {0, 10});
+    dialog->Finish();
+    const QPointer<QProgressDialog> window = dialog->GetDialog();
+    ASSERT_TRUE(window);
+
+    const auto start = std::chrono::steady_clock::now();
+    dialog.reset();
+    const auto taken = std::chrono::steady_clock::now() - start;
+
+    EXPECT_GE(taken, std::chrono::milliseconds(1000));
+    EXPECT_LT(taken, std::chrono::milliseconds(5000));
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(OMProgressDialogTest, AWindowNeverShownClosesAtOnce)
+{
+    const StProgressClosingDelay longDelay(std::chrono::milliseconds(5000));
+    const auto start = std::chrono::steady_clock::now();
+    {
+        OMProgressDialog dialog;
+        dialog.SetRange({0, 10});
+        ASSERT_NE(dialog.GetDialog(), nullptr);
+        EXPECT_FALSE(dialog.GetDialog()->isVisible());
+    }
+    {
+        OMProgressDialog neverOpened;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+}
+
+TEST(OMProgressDialogDelayTest, TheClosingDelayIsOneSecond)
+{
+    EXPECT_EQ(OMProgressDialog::GetClosingDelay(), std::chrono::milliseconds(1000));
 }
 
 TEST_F(OMProgressDialogTest, DeletingTheDialogClosesTheWindow)

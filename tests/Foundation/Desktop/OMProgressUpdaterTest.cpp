@@ -3,6 +3,7 @@
 #include "OMCorePlatform.h"
 #include "OMProgressDialog.h"
 #include "OVProgressUpdater.h"
+#include "ProgressTestSupport.h"
 
 #include <QPointer>
 #include <QProgressDialog>
@@ -16,6 +17,8 @@ class OMProgressUpdaterTest : public ::testing::Test
 protected:
     OMProgressUpdaterTest() { OMCorePlatform::Install(); }
     ~OMProgressUpdaterTest() override { OMCorePlatform::Remove(); }
+
+    StProgressClosingDelay mNoClosingDelay;
 };
 
 TEST_F(OMProgressUpdaterTest, ShowsAWindowFromZeroToTheTotalWhileBegun)

@@ -2,6 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <string>
+
+namespace {
+
+// What glibc's "MACINTOSH" charset makes of one byte, as UTF-16 text; empty
+// when iconv fails. An oracle of its own, apart from the program's table.
+QString IconvMacintoshByte(unsigned char byte)
+{
+    iconv_t cd = iconv_open("UTF-8", "MACINTOSH");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString();
+    char in[1] = {static_cast<char>(byte)};
+    char out[8] = {};
+    char* inPtr = in;
+    char* outPtr = out;
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (result == static_cast<std::size_t>(-1))
+        return QString();
+    return QString::fromUtf8(out, static_cast<qsizetype>(sizeof out - outLeft));
+}
+
+} // namespace
+
 TEST(OMStringConversion, EveryMacRomanByteSurvivesQString)
 {
     std::string bytes;
@@ -45,4 +73,31 @@ TEST(OMStringConversion, EmptyAndNul)
     EXPECT_TRUE(StdStringToQString("").isEmpty());
     EXPECT_EQ(QStringToStdString(StdStringToQString(std::string("a\0b", 3))),
               std::string("a\0b", 3));
+}
+
+TEST(OMStringConversion, QtEdgeAgreesWithIconvOnEveryByte)
+{
+    ASSERT_EQ(IconvMacintoshByte('A'), QStringLiteral("A")) << "glibc iconv has no MACINTOSH";
+    for (int c = 0; c < 256; ++c) {
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << c);
+        const std::string byte(1, static_cast<char>(c));
+        const QString oracle = IconvMacintoshByte(static_cast<unsigned char>(c));
+        ASSERT_EQ(oracle.size(), 1);
+        if (c == 0xC6) {
+            // glibc says GREEK CAPITAL LETTER DELTA, Apple's table (ours)
+            // INCREMENT; text from either source comes back as 0xC6.
+            EXPECT_EQ(oracle, QString(QChar(0x0394)));
+            EXPECT_EQ(StdStringToQString(byte), QString(QChar(0x2206)));
+            EXPECT_EQ(QStringToStdString(oracle), byte);
+        } else if (c == 0xF0) {
+            // The Apple logo: glibc's private code point U+E01E is not
+            // Apple's U+F8FF, so only ours comes back as 0xF0.
+            EXPECT_EQ(oracle, QString(QChar(0xE01E)));
+            EXPECT_EQ(StdStringToQString(byte), QString(QChar(0xF8FF)));
+            EXPECT_EQ(QStringToStdString(oracle), "?");
+        } else {
+            EXPECT_EQ(StdStringToQString(byte), oracle);
+            EXPECT_EQ(QStringToStdString(oracle), byte);
+        }
+    }
 }

@@ -1,0 +1,28 @@
+#include "OVDeprecatedFileWarningDlg.h"
+
+#include "OVAssert.h"
+#include "OVDialogFactory.h"
+
+namespace {
+
+std::unique_ptr<OVDeprecatedFileWarningDlgImp> NewImp(const std::string& message,
+                                                      const std::string& title)
+{
+    OVDialogFactory* factory = OVDialogFactory::Instance();
+    OV_ASSERT(factory);
+    return factory->CreateDeprecatedFileWarningDialog(message, title);
+}
+
+} // namespace
+
+OVDeprecatedFileWarningDlg::OVDeprecatedFileWarningDlg(const std::string& message,
+                                                       const std::string& title)
+    : OVModalDialog(NewImp(message, title))
+{}
+
+OVDeprecatedFileWarningDlg::~OVDeprecatedFileWarningDlg() = default;
+
+bool OVDeprecatedFileWarningDlg::GetDontShowAgain() const
+{
+    return GetImp().GetDontShowAgain();
+}

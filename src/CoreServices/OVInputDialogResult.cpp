@@ -1,0 +1,8 @@
+#include "OVInputDialogResult.h"
+
+#include "NumberRangeFilter.h"
+
+int OVInputDialogResult::GetIntValue() const
+{
+    return NumberRangeFilter::ToNumber(mText);
+}
