@@ -1,0 +1,209 @@
+#include "OMPrinterSession.h"
+
+#include "OMStringConversion.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+// One device unit is one point, whatever the output.
+constexpr int kPointsPerInch = 72;
+
+OMPrinterSession::PrinterSource& Source()
+{
+    static OMPrinterSession::PrinterSource source;
+    return source;
+}
+
+QPageLayout InPoints(QPageLayout layout)
+{
+    layout.setUnits(QPageLayout::Point);
+    return layout;
+}
+
+// The painter starts at the sheet's corner: the margins only tell the
+// layout code where the printer cannot mark.
+QPageLayout FullSheet(const QPageLayout& layout)
+{
+    return QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(), QPageLayout::Point);
+}
+
+} // namespace
+
+void OMPrinterSession::SetPrinterSource(PrinterSource source)
+{
+    Source() = std::move(source);
+}
+
+OMPrinterSession::OMPrinterSession()
+{
+    const QPrinterInfo info = Source() ? Source()() : QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        mPrinter->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        mPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    mHasPrinter =
+        !info.isNull() && mPrinter->outputFormat() == QPrinter::NativeFormat && mPrinter->isValid();
+    if (mHasPrinter)
+        mDefaultPageLayout = InPoints(mPrinter->pageLayout());
+    else
+        mDefaultPageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                         QMarginsF(), QPageLayout::Point);
+}
+
+OMPrinterSession::~OMPrinterSession()
+{
+    AbandonDocument();
+}
+
+QPageLayout OMPrinterSession::ValidatePageLayout(const QPageLayout& layout)
+{
+    if (!mHasPrinter || mDocumentOpen)
+        return InPoints(layout);
+    if (!mPrinter->setPageLayout(layout))
+        return InPoints(layout);
+    return InPoints(mPrinter->pageLayout());
+}
+
+void OMPrinterSession::SetFileDestination(const std::string& path)
+{
+    mFilePath = path;
+}
+
+int OMPrinterSession::GetDestination() const
+{
+    if (!mFilePath.empty())
+        return kFileDestination;
+    if (mPrinter->outputFormat() == QPrinter::PdfFormat && !mPrinter->outputFileName().isEmpty())
+        return kFileDestination;
+    return kPrinterDestination;
+}
+
+bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPageLayout& layout)
+{
+    if (mDocumentOpen) {
+        mLastError = kDocumentStateError;
+        return false;
+    }
+    const QString jobName = StdStringToQString(settings.GetJobName());
+    if (!mFilePath.empty()) {
+        mSaveFile =
+            std::make_unique<QSaveFile>(QFile::decodeName(QByteArray::fromStdString(mFilePath)));
+        if (!mSaveFile->open(QIODevice::WriteOnly)) {
+            mSaveFile.reset();
+            mLastError = kOutputError;
+            return false;
+        }
+        mPdfWriter = std::make_unique<QPdfWriter>(mSaveFile.get());
+        mPdfWriter->setResolution(kPointsPerInch);
+        mPdfWriter->setTitle(jobName);
+        mPdfWriter->setCreator(QStringLiteral("Orvane"));
+        mPdfWriter->setPageLayout(FullSheet(layout));
+        mDevice = mPdfWriter.get();
+    } else {
+        // Without a printer, or a file the print dialog chose, there is
+        // nowhere for the output to go.
+        if (mPrinter->outputFormat() != QPrinter::NativeFormat &&
+            mPrinter->outputFileName().isEmpty()) {
+            mLastError = kNoPrinterError;
+            return false;
+        }
+        mPrinter->setDocName(jobName);
+        mPrinter->setCopyCount(
+            static_cast<int>(std::min<std::uint32_t>(settings.GetCopies(), 999)));
+        mPrinter->setFullPage(true);
+        mPrinter->setResolution(kPointsPerInch);
+        mPrinter->setPageLayout(layout);
+        mDevice = mPrinter.get();
+    }
+    mPainter = std::make_unique<QPainter>();
+    if (!mPainter->begin(mDevice)) {
+        if (mSaveFile)
+            mSaveFile->cancelWriting();
+        CloseOutput();
+        mLastError = kOutputError;
+        return false;
+    }
+    mDocumentOpen = true;
+    mPagesBegun = 0;
+    mLastError = kNoError;
+    return true;
+}
+
+void OMPrinterSession::BeginPage(const QPageLayout& layout)
+{
+    if (!mDocumentOpen) {
+        mLastError = kDocumentStateError;
+        return;
+    }
+    if (mPagesBegun > 0) {
+        if (mPdfWriter)
+            mDevice->setPageLayout(FullSheet(layout));
+        else
+            mDevice->setPageLayout(layout);
+        mDevice->newPage();
+    }
+    ++mPagesBegun;
+    mPainter->resetTransform();
+}
+
+void OMPrinterSession::EndPage() {}
+
+QPainter* OMPrinterSession::GetPainter()
+{
+    return mDocumentOpen ? mPainter.get() : nullptr;
+}
+
+bool OMPrinterSession::EndDocument()
+{
+    if (!mDocumentOpen) {
+        mLastError = kDocumentStateError;
+        return false;
+    }
+    mDocumentOpen = false;
+    bool ended = mPainter->end();
+    if (mSaveFile) {
+        // The writer finishes the file as the painter ends.
+        mPdfWriter.reset();
+        if (ended)
+            ended = mSaveFile->commit();
+        else
+            mSaveFile->cancelWriting();
+    }
+    CloseOutput();
+    mLastError = ended ? kNoError : kOutputError;
+    return ended;
+}
+
+void OMPrinterSession::AbandonDocument()
+{
+    if (!mDocumentOpen)
+        return;
+    mDocumentOpen = false;
+    if (mSaveFile)
+        mSaveFile->cancelWriting();
+    else
+        mPrinter->abort();
+    if (mPainter->isActive())
+        mPainter->end();
+    CloseOutput();
+}
+
+void OMPrinterSession::CloseOutput()
+{
+    mPainter.reset();
+    mPdfWriter.reset();
+    // Without a commit the temporary file goes, and the target stays.
+    mSaveFile.reset();
+    mDevice = nullptr;
+    mPagesBegun = 0;
+}

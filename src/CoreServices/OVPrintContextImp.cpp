@@ -1,0 +1,3 @@
+#include "OVPrintContextImp.h"
+
+OVPrintContextImp::~OVPrintContextImp() = default;

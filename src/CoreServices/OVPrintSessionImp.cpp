@@ -1,0 +1,3 @@
+#include "OVPrintSessionImp.h"
+
+OVPrintSessionImp::~OVPrintSessionImp() = default;

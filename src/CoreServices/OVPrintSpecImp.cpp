@@ -1,0 +1,3 @@
+#include "OVPrintSpecImp.h"
+
+OVPrintSpecImp::~OVPrintSpecImp() = default;

@@ -1,0 +1,7 @@
+#include "OVPrinterConfig.h"
+
+OVPrinterConfig::~OVPrinterConfig() = default;
+
+void OVPrinterConfig::Read(OVIStream&) {}
+
+void OVPrinterConfig::Write(OVOStream&) {}
