@@ -11,7 +11,7 @@ OVRangeSpec MakeRange(std::int32_t start, std::int32_t end, const OVTextPosition
 
 OVSpellingInvalidateRangeMessage::OVSpellingInvalidateRangeMessage(const OVRangeSpec& range,
                                                                    std::int32_t value,
-                                                                   OVQuireTextSpellMgr* sender)
+                                                                   OVSpellCheck* sender)
     : mSender(sender), mRange(range), mValue(value)
 {}
 
@@ -19,7 +19,7 @@ OVSpellingInvalidateRangeMessage::OVSpellingInvalidateRangeMessage(std::int32_t 
                                                                    std::int32_t end,
                                                                    const OVTextPosition* position,
                                                                    std::int32_t value,
-                                                                   OVQuireTextSpellMgr* sender)
+                                                                   OVSpellCheck* sender)
     : mSender(sender), mRange(MakeRange(start, end, position)), mValue(value)
 {}
 

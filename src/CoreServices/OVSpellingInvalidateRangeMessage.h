@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-class OVQuireTextSpellMgr;
+class OVSpellCheck;
 class OVTextPosition;
 
 // Tells the automatic spell checkers of a text to check a range again. The
-// text's spelling manager posts it with the text as sender; a checker takes
+// text's spell manager posts it with the text as sender; a checker takes
 // the range when the message comes from its own text.
 class OVSpellingInvalidateRangeMessage : public OVMessage
 {
@@ -21,20 +21,20 @@ public:
     // against the text. The sender is not owned. The value travels
     // unchanged (the priority of the checking).
     OVSpellingInvalidateRangeMessage(const OVRangeSpec& range, std::int32_t value,
-                                     OVQuireTextSpellMgr* sender);
+                                     OVSpellCheck* sender);
     // A fixed range, or the empty range at the position when there is one.
     OVSpellingInvalidateRangeMessage(std::int32_t start, std::int32_t end,
                                      const OVTextPosition* position, std::int32_t value,
-                                     OVQuireTextSpellMgr* sender);
+                                     OVSpellCheck* sender);
 
     std::string GetName() const override;
 
-    OVQuireTextSpellMgr* GetSender() const { return mSender; }
+    OVSpellCheck* GetSender() const { return mSender; }
     OVRangeSpec GetRange() const { return mRange; }
     std::int32_t GetValue() const { return mValue; }
 
 private:
-    OVQuireTextSpellMgr* mSender;
+    OVSpellCheck* mSender;
     OVRangeSpec mRange;
     std::int32_t mValue;
 };

@@ -64,14 +64,16 @@ protected:
         OVPeriodicActionFactory::DeleteInstance();
     }
 
-    // A processor over the text that finds the listed words misspelled,
-    // enabled. The caret goes to the end of the text, out of the way of the
+    // A processor over the text, enabled; the installed engine finds the
+    // listed words misspelled. The caret goes to the end of the text, out of the way of the
     // words the tests misspell.
     std::unique_ptr<OVSpellCheckProcessor> MakeProcessor(OVStringText& text,
                                                          std::set<std::string> misspelled)
     {
         text.SetSelectionRange({text.GetTextLength(), text.GetTextLength()});
-        mSpellCheck = std::make_shared<OVWordListSpellCheck>(&text, std::move(misspelled));
+        if (auto* engine = dynamic_cast<OVFakeSpellCheckEngine*>(OVSpellCheckEngineImp::Instance()))
+            engine->mMisspelled = std::move(misspelled);
+        mSpellCheck = std::make_shared<OVTextSpellCheck>(&text);
         auto processor = std::make_unique<OVSpellCheckProcessor>(&text, mSpellCheck, true);
         processor->SetEnabled(true);
         return processor;
@@ -94,7 +96,7 @@ protected:
 
     RateRecordingFactory* mFactory = nullptr;
     OVFakeSpellCheckEngine* mEngine = nullptr;
-    std::shared_ptr<OVWordListSpellCheck> mSpellCheck;
+    std::shared_ptr<OVTextSpellCheck> mSpellCheck;
 };
 
 } // namespace
@@ -121,8 +123,8 @@ TEST_F(OVSpellCheckProcessorTest, MarksMisspelledWordsWithoutUndoInOneLockedPass
 
     EXPECT_EQ(Marks(text), Expected(text, {"smal", "bigg", "erors"}));
     EXPECT_FALSE(processor->HasPendingWork());
-    EXPECT_EQ(mSpellCheck->mResetContexts, (std::vector<int>{0}));
-    EXPECT_EQ(mSpellCheck->mLastContext, 0);
+    EXPECT_EQ(mEngine->mResetContexts, (std::vector<int>{0}));
+    EXPECT_EQ(mEngine->LastContext(), 0);
     ASSERT_FALSE(text.mAppliedFonts.empty());
     for (const OVStringText::AppliedFont& applied : text.mAppliedFonts) {
         EXPECT_EQ(applied.mRecordUndo, 0);
@@ -207,7 +209,7 @@ TEST_F(OVSpellCheckProcessorTest, ASuspendedProcessorMarksEverythingCorrect)
     processor->AddRange({0, 9}, false);
     processor->DoPeriodicAction();
     EXPECT_EQ(Marks(text), ".........");
-    EXPECT_EQ(mSpellCheck->mSearches, 0);
+    EXPECT_TRUE(mEngine->mChecks.empty());
 }
 
 TEST_F(OVSpellCheckProcessorTest, LonelyCaretWordIsNoWorkButOtherVisibleWorkIs)
@@ -235,6 +237,7 @@ TEST_F(OVSpellCheckProcessorTest, NoEngineOrAFailedLoadMeansNoSpellingUntilALoad
     EXPECT_EQ(Marks(text), ".........");
 
     auto* engine = new OVFakeSpellCheckEngine;
+    engine->mMisspelled = {"bad"};
     engine->mFailLoads = 1;
     OVSpellCheckEngineImp::SetInstance(engine);
     processor->DoPeriodicAction();

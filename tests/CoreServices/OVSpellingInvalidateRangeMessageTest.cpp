@@ -12,7 +12,7 @@
 namespace {
 
 // Stands for a text's spelling manager: only its address is used.
-OVQuireTextSpellMgr* const kManager = reinterpret_cast<OVQuireTextSpellMgr*>(0x1000);
+OVSpellCheck* const kManager = reinterpret_cast<OVSpellCheck*>(0x1000);
 
 TEST(OVSpellingInvalidateRangeMessageTest, CarriesRangeValueAndSender)
 {

@@ -21,7 +21,7 @@ const std::filesystem::path kDictionaryFolder =
     std::filesystem::path(ORVANE_TEST_FIXTURES_DIR) / "spelling";
 
 // A spelling engine over one Hunspell dictionary.
-class HunspellEngine : public OVSpellCheckEngineImp
+class HunspellEngine : public OVFakeSpellCheckEngine
 {
 public:
     explicit HunspellEngine(std::string name) : mName(std::move(name)) {}
@@ -34,25 +34,11 @@ public:
             mHunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
     }
     bool HasSpelling() override { return mHunspell != nullptr; }
-
-    Hunspell* GetHunspell() const { return mHunspell.get(); }
+    bool IsKnownWord(const std::string& word) override { return mHunspell->spell(word); }
 
 private:
     std::string mName;
     std::unique_ptr<Hunspell> mHunspell;
-};
-
-// Asks the installed Hunspell engine about each word.
-class HunspellSpellCheck : public OVWordCheckingSpellCheck
-{
-public:
-    using OVWordCheckingSpellCheck::OVWordCheckingSpellCheck;
-
-    bool IsKnownWord(const std::string& word) override
-    {
-        auto* engine = static_cast<HunspellEngine*>(OVSpellCheckEngineImp::Instance());
-        return engine->GetHunspell()->spell(word);
-    }
 };
 
 // Five thousand characters of sentences made of the dictionary's words, in
@@ -132,7 +118,7 @@ TEST_F(OVSpellCheckProcessorHunspellTest, MarksExactlyTheMisspelledWordsOfALongT
     ASSERT_EQ(text.GetTextLength(), 5000);
     text.SetSelectionRange({5000, 5000});
 
-    OVSpellCheckProcessor processor(&text, std::make_shared<HunspellSpellCheck>(&text), true);
+    OVSpellCheckProcessor processor(&text, std::make_shared<OVTextSpellCheck>(&text), true);
     ASSERT_TRUE(processor.IsSpellingAvailable());
     processor.SetEnabled(true);
     OVTextProcessor::GetRegistry().InvalidateText(&text);
@@ -170,7 +156,7 @@ TEST_F(OVSpellCheckProcessorHunspellTest, TheAffixFileTakesPart)
 {
     OVStringText text("The scenes walks doors walkss");
     text.SetSelectionRange({0, 0});
-    OVSpellCheckProcessor processor(&text, std::make_shared<HunspellSpellCheck>(&text), true);
+    OVSpellCheckProcessor processor(&text, std::make_shared<OVTextSpellCheck>(&text), true);
     processor.SetEnabled(true);
     processor.AddRange({0, text.GetTextLength()}, false);
     RunUntilIdle(processor);
@@ -182,7 +168,7 @@ TEST_F(OVSpellCheckProcessorHunspellTest, WithoutADictionaryEverythingIsCorrect)
     OVSpellCheckEngineImp::SetInstance(new HunspellEngine("missing"));
     OVStringText text("windw camrea");
     text.SetAdornments({0, 5}, OVSpellCheckProcessor::kMisspelledAdornment);
-    OVSpellCheckProcessor processor(&text, std::make_shared<HunspellSpellCheck>(&text), true);
+    OVSpellCheckProcessor processor(&text, std::make_shared<OVTextSpellCheck>(&text), true);
     EXPECT_FALSE(processor.IsSpellingAvailable());
     processor.SetEnabled(true);
     processor.AddRange({0, text.GetTextLength()}, false);

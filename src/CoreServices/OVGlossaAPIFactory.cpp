@@ -1,0 +1,3 @@
+#include "OVGlossaAPIFactory.h"
+
+OVGlossaAPIFactory::~OVGlossaAPIFactory() = default;

@@ -1,0 +1,3 @@
+#include "OVGlossaSpeller.h"
+
+OVGlossaSpeller::~OVGlossaSpeller() = default;

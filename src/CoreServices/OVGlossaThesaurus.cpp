@@ -1,0 +1,3 @@
+#include "OVGlossaThesaurus.h"
+
+OVGlossaThesaurus::~OVGlossaThesaurus() = default;

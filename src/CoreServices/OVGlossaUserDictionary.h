@@ -1,0 +1,41 @@
+#pragma once
+
+#include "OVUserDictionary.h"
+
+#include <string>
+#include <vector>
+
+class OVGlossaSpeller;
+
+// The user dictionary of one spelling language: the file
+// "User Dictionary.ovdct" in its folder, one Mac OS Roman word a line. Its
+// words are taught to the open spelling dictionary as it opens and as they
+// are added.
+class OVGlossaUserDictionary : public OVUserDictionary
+{
+public:
+    static constexpr char kFileName[] = "User Dictionary.ovdct";
+
+    // Opens the file in the folder (a path ending in "/"), creating it when
+    // missing; a file that cannot be read is made anew. The speller must
+    // outlive the dictionary. Throws OVFileException when no file can be
+    // had.
+    OVGlossaUserDictionary(const std::string& folderPath, OVGlossaSpeller& speller);
+    ~OVGlossaUserDictionary() override;
+
+    // Cuts one trailing "!", "." or "?", then one trailing and one leading
+    // apostrophe; a word already held is not added twice.
+    void AddWord(const std::string& word) override;
+    std::vector<std::string> GetWords() const override;
+    bool IsOpen() const override { return mOpen; }
+
+    std::string GetPath() const { return mPath; }
+
+private:
+    void Teach(const std::string& word);
+
+    std::string mPath;
+    OVGlossaSpeller& mSpeller;
+    std::vector<std::string> mWords;
+    bool mOpen;
+};

@@ -1,0 +1,8 @@
+#include "OVIgnoreUncapPolicy.h"
+
+OVIgnoreUncapPolicy::~OVIgnoreUncapPolicy() = default;
+
+bool OVIgnoreUncapPolicy::ShouldIgnoreUncapitalized(const OVGenericRange<int>&)
+{
+    return false;
+}

@@ -1,0 +1,3 @@
+#include "OVUserDictionary.h"
+
+OVUserDictionary::~OVUserDictionary() = default;
