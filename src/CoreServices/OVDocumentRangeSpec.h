@@ -6,7 +6,7 @@
 class OVDocumentRangeSpec : public OVRangeSpec
 {
 public:
-    OVDocumentRangeSpec() = default;
+    constexpr OVDocumentRangeSpec() = default;
     ~OVDocumentRangeSpec() override;
 
     OVGenericRange<int> GetRange(const OVRangeSpecAccessor& accessor) const override;

@@ -1,6 +1,7 @@
 #include "OVNestedRangeSpec.h"
 
 #include "OVAssert.h"
+#include "OVRangeSpecAccessor.h"
 
 #include <typeinfo>
 
@@ -38,4 +39,12 @@ OVGenericRange<int> OVNestedRangeSpec::GetInnerRange(const OVRangeSpecAccessor& 
 {
     // An unfilled object resolves like an unset specification.
     return mInner ? mInner->GetRange(accessor) : OVRangeSpec().GetRange(accessor);
+}
+
+char OVNestedRangeSpec::GetCharInText(const OVRangeSpecAccessor& accessor, int offset,
+                                      int documentEnd)
+{
+    if (offset < 0 || offset >= documentEnd)
+        return '\0';
+    return accessor.GetCharAt(offset);
 }

@@ -29,6 +29,11 @@ protected:
 
     OVGenericRange<int> GetInnerRange(const OVRangeSpecAccessor& accessor) const;
 
+    // The byte at the offset, or '\0' outside [0, documentEnd), which is
+    // neither a blank, a return, white space nor punctuation: the text is
+    // never asked for a byte it does not hold, whatever the inner range.
+    static char GetCharInText(const OVRangeSpecAccessor& accessor, int offset, int documentEnd);
+
 private:
     std::unique_ptr<OVRangeSpec> mInner;
 };

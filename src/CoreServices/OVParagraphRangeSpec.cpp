@@ -14,13 +14,12 @@ OVGenericRange<int> OVParagraphRangeSpec::GetRange(const OVRangeSpecAccessor& ac
 {
     const OVGenericRange<int> paragraph =
         accessor.GetParagraphRange(GetInnerRange(accessor).mStart);
-    if (mMode != kWithoutReturn)
+    if (mMode != kWithoutReturn || paragraph.mEnd <= paragraph.mStart)
         return paragraph;
-    // The last paragraph of a text may have no return to leave out.
+    // Every paragraph ends with its return except perhaps the last one.
     const int documentEnd = accessor.GetDocumentRange().mEnd;
-    if (paragraph.mEnd != documentEnd)
-        return {paragraph.mStart, paragraph.mEnd - 1};
-    if (paragraph.mEnd > paragraph.mStart && accessor.GetCharAt(paragraph.mEnd - 1) == '\r')
+    if (paragraph.mEnd != documentEnd ||
+        GetCharInText(accessor, paragraph.mEnd - 1, documentEnd) == '\r')
         return {paragraph.mStart, paragraph.mEnd - 1};
     return paragraph;
 }

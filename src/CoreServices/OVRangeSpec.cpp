@@ -5,8 +5,6 @@
 
 #include <typeinfo>
 
-OVRangeSpec::OVRangeSpec() : mStart(kUnsetStart), mEnd(0), mPosition(nullptr) {}
-
 OVRangeSpec::OVRangeSpec(std::int32_t start, std::int32_t end)
     : mStart(start), mEnd(end), mPosition(nullptr)
 {}

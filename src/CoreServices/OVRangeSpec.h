@@ -18,8 +18,9 @@ public:
     // The unset value of a default specification.
     static constexpr std::int32_t kUnsetStart = 0x7FFFFFFF;
 
-    // Unset: resolves to {kUnsetStart, 0}.
-    OVRangeSpec();
+    // Unset: resolves to {kUnsetStart, 0}. Constant, so that the predefined
+    // plain specifications exist before any static initialiser runs.
+    constexpr OVRangeSpec() : mStart(kUnsetStart), mEnd(0), mPosition(nullptr) {}
     OVRangeSpec(std::int32_t start, std::int32_t end);
     OVRangeSpec(const OVGenericRange<int>& range);
     // The empty range at the offset.

@@ -6,7 +6,7 @@
 class OVSelectionRangeSpec : public OVRangeSpec
 {
 public:
-    OVSelectionRangeSpec() = default;
+    constexpr OVSelectionRangeSpec() = default;
     ~OVSelectionRangeSpec() override;
 
     OVGenericRange<int> GetRange(const OVRangeSpecAccessor& accessor) const override;

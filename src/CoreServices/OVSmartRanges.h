@@ -15,6 +15,9 @@
 template <class Range> class OVSmartRanges : public std::vector<Range>, public OVStreamObject
 {
 public:
+    // The bytes one range takes in a binary stream: two 32-bit words.
+    static constexpr std::int32_t kStoredRangeSize = 8;
+
     OVSmartRanges() = default;
     explicit OVSmartRanges(const std::vector<Range>& ranges) : std::vector<Range>(ranges) {}
     ~OVSmartRanges() override = default;
@@ -32,7 +35,8 @@ public:
         stream.ReadBool(mInvalidateTouchedRanges);
         std::int32_t count = 0;
         stream.ReadLong(count);
-        // No reservation: a damaged count must not allocate before the reads fail.
+        // A count the bytes left cannot hold is damage ("Corrupted file").
+        stream.CheckItemCount(count, kStoredRangeSize);
         for (std::int32_t i = 0; i < count; ++i) {
             Range range;
             stream.ReadRange(range);
@@ -130,9 +134,12 @@ public:
             Normalize();
     }
 
-    // The characters [start, end) were deleted: ranges after them move back,
-    // ranges that reach into them shrink, and ranges wholly inside them go.
-    // With mInvalidateTouchedRanges a range the deletion touches goes too.
+    // The characters [start, end) were deleted. Offsets before the deleted
+    // span stay, offsets inside it fall on its start, and offsets after it
+    // move back by its length, so ranges after the span move back, ranges
+    // that reach into it are clipped, and ranges wholly inside it empty and
+    // go. With mInvalidateTouchedRanges a range that touches the span goes
+    // too, as it does on insertion: its text is no longer what it was.
     void AdjustForDelete(const Range& deleted)
     {
         const auto start = deleted.mStart;
@@ -140,36 +147,19 @@ public:
         if (start >= end)
             return;
         const auto length = end - start;
-        std::size_t i = 0;
-        // Ranges before the deletion stay.
-        while (i < this->size() && (*this)[i].mEnd < start)
-            ++i;
-        // A range that holds the start loses what was deleted of it.
-        if (i < this->size() && (*this)[i].mStart <= start) {
-            Range& range = (*this)[i];
-            if (mInvalidateTouchedRanges)
+        const auto follow = [&](auto offset) {
+            if (offset <= start)
+                return offset;
+            return offset < end ? start : offset - length;
+        };
+        // Each range on its own: overlapping ignore ranges need not be in end order.
+        for (Range& range : *this) {
+            if (range.mEnd < start)
+                continue;
+            if (mInvalidateTouchedRanges && range.mStart <= end)
                 range.mEnd = range.mStart;
             else
-                range.mEnd -= std::min(end, range.mEnd) - start;
-            ++i;
-        }
-        // Ranges wholly inside the deletion lose their text; a range that
-        // holds the end keeps what follows it.
-        while (i < this->size() && (*this)[i].mEnd < end) {
-            (*this)[i] = Range(start, start);
-            ++i;
-        }
-        if (i < this->size() && (*this)[i].mStart <= end) {
-            Range& range = (*this)[i];
-            if (mInvalidateTouchedRanges)
-                range = Range(start, start);
-            else
-                range = Range(start, range.mEnd - length);
-            ++i;
-        }
-        for (; i < this->size(); ++i) {
-            (*this)[i].mStart -= length;
-            (*this)[i].mEnd -= length;
+                range = Range(follow(range.mStart), follow(range.mEnd));
         }
         Normalize();
     }

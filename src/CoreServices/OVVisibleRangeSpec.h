@@ -6,7 +6,7 @@
 class OVVisibleRangeSpec : public OVRangeSpec
 {
 public:
-    OVVisibleRangeSpec() = default;
+    constexpr OVVisibleRangeSpec() = default;
     ~OVVisibleRangeSpec() override;
 
     OVGenericRange<int> GetRange(const OVRangeSpecAccessor& accessor) const override;

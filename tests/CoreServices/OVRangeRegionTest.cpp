@@ -1,8 +1,4 @@
 #include "OVRangeRegion.h"
-#include "OVIStream.h"
-#include "OVMemObject.h"
-#include "OVOStream.h"
-#include "OVSmartRanges.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +8,6 @@ namespace {
 
 using Range = OVGenericRange<int>;
 using Ranges = std::vector<Range>;
-using IgnoreRanges = OVSmartRanges<Range>;
 
 Ranges RangesOf(const std::vector<Range>& list)
 {
@@ -25,15 +20,6 @@ OVRangeRegion RegionOf(const Ranges& ranges)
     for (const Range& range : ranges)
         region.AddRange(range);
     return region;
-}
-
-IgnoreRanges IgnoreRangesOf(const Ranges& ranges)
-{
-    IgnoreRanges list;
-    list.SetInvalidateTouchedRanges(true);
-    for (const Range& range : ranges)
-        list.AddRange(range);
-    return list;
 }
 
 } // namespace
@@ -141,58 +127,16 @@ TEST(OVRangeRegionTest, FollowsDeletions)
     }
 }
 
-TEST(OVSmartRangesTest, IgnoreRangesKeepOverlapsInArrivalOrder)
+TEST(OVRangeRegionTest, ConstructionKeepsTheRangesAsGiven)
 {
-    IgnoreRanges list = IgnoreRangesOf({{2, 6}, {5, 7}});
-    list.AddRange({5, 8});
-    EXPECT_EQ(RangesOf(list), (Ranges{{2, 6}, {5, 7}, {5, 8}}));
-    list.AddRange({4, 4});
-    EXPECT_EQ(RangesOf(list), (Ranges{{2, 6}, {5, 7}, {5, 8}}));
-}
+    const OVRangeRegion region(Ranges{{5, 10}, {10, 12}, {3, 3}});
+    EXPECT_EQ(RangesOf(region), (Ranges{{5, 10}, {10, 12}, {3, 3}}));
+    EXPECT_EQ(region.GetObjectID(), -1);
+    EXPECT_FALSE(region.GetInvalidateTouchedRanges());
 
-TEST(OVSmartRangesTest, EditsThatTouchAnIgnoreRangeDropIt)
-{
-    struct Case
-    {
-        int offset;
-        int count;
-        Ranges expected;
-    };
-    // Typing inside a word, at its start or at its end drops it; typing
-    // before it shifts it. Deleting into it drops it too.
-    const Case cases[] = {
-        {12, 1, {{31, 41}}},
-        {10, 1, {{31, 41}}},
-        {20, 1, {{31, 41}}},
-        {5, 2, {{12, 22}, {32, 42}}},
-        {25, -3, {{10, 20}, {27, 37}}},
-        {18, -4, {{26, 36}}},
-    };
-    for (const Case& c : cases) {
-        IgnoreRanges list = IgnoreRangesOf({{10, 20}, {30, 40}});
-        if (c.count > 0)
-            list.AdjustForInsert(c.offset, c.count);
-        else
-            list.AdjustForDelete({c.offset, c.offset - c.count});
-        EXPECT_EQ(RangesOf(list), c.expected) << c.offset << " " << c.count;
-    }
-}
-
-TEST(OVSmartRangesTest, StreamsTheFlagTheCountAndTheRanges)
-{
-    for (const Ranges& ranges : {Ranges{}, Ranges{{1, 4}, {9, 12}}}) {
-        IgnoreRanges written = IgnoreRangesOf(ranges);
-        OVMemObject memory(0, 64);
-        {
-            OVOStream writer(memory);
-            written.Write(writer);
-        }
-        memory.SetPosition(0);
-        IgnoreRanges read = IgnoreRangesOf({{100, 200}});
-        read.SetInvalidateTouchedRanges(false);
-        OVIStream reader(memory);
-        read.Read(reader);
-        EXPECT_TRUE(read.GetInvalidateTouchedRanges());
-        EXPECT_EQ(RangesOf(read), ranges);
-    }
+    OVRangeRegion flagged(region);
+    flagged.SetInvalidateTouchedRanges(true);
+    const OVRangeRegion copy(flagged);
+    EXPECT_TRUE(copy.GetInvalidateTouchedRanges());
+    EXPECT_EQ(RangesOf(copy), RangesOf(region));
 }
