@@ -34,14 +34,14 @@ OVContextMenuItem OVContextMenu::PopUp(int titleId, const OVGenericPoint<int>& l
                                        const OVContextMenuItems& items, bool flag)
 {
     if (titleId != 0)
-        return mImp->PopUp(titleId, location, items, flag);
-    return mImp->PopUp(location, items, flag);
+        return mImp->PopUpItems(titleId, location, items, flag);
+    return mImp->PopUpItems(location, items, flag);
 }
 
 OVContextMenuItem OVContextMenu::PopUp(const OVGenericPoint<int>& location,
                                        const OVContextMenuItems& items, bool flag)
 {
-    return mImp->PopUp(location, items, flag);
+    return mImp->PopUpItems(location, items, flag);
 }
 
 OVContextMenuItems OVContextMenu::BuildItems(const std::vector<std::string>& titles,

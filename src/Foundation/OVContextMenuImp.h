@@ -8,8 +8,9 @@
 
 using OVContextMenuItems = std::vector<std::shared_ptr<OVContextMenuItem>>;
 
-// The platform's pop-up menu. Locations are in the coordinates of the view
-// that asked; every form returns once the user has chosen or dismissed.
+// The platform's pop-up menu. Locations are in the coordinates of the front
+// window's content, y growing downwards; every form returns once the user
+// has chosen or dismissed.
 class OVContextMenuImp
 {
 public:
@@ -23,9 +24,10 @@ public:
     virtual int PopUp(int titleId, const OVGenericPoint<int>& location, bool flag) = 0;
     virtual int PopUpUntitled(int unused, const OVGenericPoint<int>& location, bool flag) = 0;
 
-    // The chosen item, or the no-choice item.
-    virtual OVContextMenuItem PopUp(int titleId, const OVGenericPoint<int>& location,
-                                    const OVContextMenuItems& items, bool flag) = 0;
-    virtual OVContextMenuItem PopUp(const OVGenericPoint<int>& location,
-                                    const OVContextMenuItems& items, bool flag) = 0;
+    // The chosen item, or an item with no title whose id is the platform's
+    // answer (0 when nothing was chosen).
+    virtual OVContextMenuItem PopUpItems(int titleId, const OVGenericPoint<int>& location,
+                                         const OVContextMenuItems& items, bool flag) = 0;
+    virtual OVContextMenuItem PopUpItems(const OVGenericPoint<int>& location,
+                                         const OVContextMenuItems& items, bool flag) = 0;
 };

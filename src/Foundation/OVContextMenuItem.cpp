@@ -4,3 +4,5 @@ OVContextMenuItem::OVContextMenuItem(const std::string& title, int commandId, bo
                                      bool checked, const std::string& kind)
     : mTitle(title), mCommandId(commandId), mEnabled(enabled), mChecked(checked), mKind(kind)
 {}
+
+OVContextMenuItem::~OVContextMenuItem() = default;

@@ -4,7 +4,8 @@
 
 // One entry of a context menu. Items built for a list of choices carry
 // negative ids; real command ids are positive, and 0 is the item that
-// stands for no choice at all.
+// stands for no choice at all. Platforms add what only they show, such as
+// images and submenus, in subclasses.
 class OVContextMenuItem
 {
 public:
@@ -13,6 +14,9 @@ public:
     // An empty kind is a plain item.
     OVContextMenuItem(const std::string& title, int commandId, bool enabled, bool checked,
                       const std::string& kind);
+    OVContextMenuItem(const OVContextMenuItem&) = default;
+    OVContextMenuItem& operator=(const OVContextMenuItem&) = default;
+    virtual ~OVContextMenuItem();
 
     const std::string& GetTitle() const { return mTitle; }
     int GetCommandId() const { return mCommandId; }

@@ -33,15 +33,15 @@ public:
         mCalls.mLocation = location;
         return 8;
     }
-    OVContextMenuItem PopUp(int titleId, const OVGenericPoint<int>&,
-                            const OVContextMenuItems& items, bool) override
+    OVContextMenuItem PopUpItems(int titleId, const OVGenericPoint<int>&,
+                                 const OVContextMenuItems& items, bool) override
     {
         mCalls.mForms.push_back("items titled " + std::to_string(titleId));
         mCalls.mItemCount = items.size();
         return *items.at(1);
     }
-    OVContextMenuItem PopUp(const OVGenericPoint<int>&, const OVContextMenuItems& items,
-                            bool) override
+    OVContextMenuItem PopUpItems(const OVGenericPoint<int>&, const OVContextMenuItems& items,
+                                 bool) override
     {
         mCalls.mForms.push_back("items untitled");
         mCalls.mItemCount = items.size();

@@ -1,0 +1,8 @@
+#include "OMDragAndDropSingleton.h"
+
+#include "OMModifierKeys.h"
+
+bool OMDragAndDropSingleton::IsCopyDrag() const
+{
+    return OVDragAndDropSingleton::IsCopyDrag() || IsModifierKeyDown(kOptionKeyCode);
+}

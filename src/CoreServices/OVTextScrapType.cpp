@@ -1,0 +1,3 @@
+#include "OVTextScrapType.h"
+
+const OVFourCharCode kTextScrapType("TEXT");
