@@ -13,7 +13,7 @@ packages=(
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev
   libssl-dev
-  xvfb xauth poppler-utils
+  xvfb xauth xclip poppler-utils
   fonts-courier-prime python3-fonttools
   locales
 )
