@@ -1,6 +1,7 @@
 #include "OVApp.h"
 
 #include "OVAssert.h"
+#include "OVAutoSaveMgr.h"
 #include "OVFileSpec.h"
 #include "OVFontMappingMgr.h"
 #include "OVIdleHandler.h"
@@ -15,7 +16,7 @@ bool sHasPlatformApp = false;
 
 } // namespace
 
-OVApp::OVApp() : mStarted(false), mAutoSaveMgr(nullptr) {}
+OVApp::OVApp() : mStarted(false) {}
 
 OVApp::~OVApp() noexcept(false)
 {
@@ -72,12 +73,14 @@ void OVApp::Startup()
     // Substitutions the user's documents rely on survive between runs.
     if (OVFontMappingMgr* fontMapping = OVFontMappingMgr::Instance())
         fontMapping->Load();
+    mAutoSaveMgr = std::make_unique<OVAutoSaveMgr>();
 }
 
 void OVApp::Shutdown()
 {
     if (OVFontMappingMgr* fontMapping = OVFontMappingMgr::Instance())
         fontMapping->Save();
+    mAutoSaveMgr.reset();
 }
 
 void OVApp::Start()

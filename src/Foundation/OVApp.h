@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,11 @@ public:
     // Opens the file when it exists; answers false without trying otherwise.
     virtual bool OpenFileSpec(const OVFileSpec& spec);
 
-    // Loads the font-mapping table from the preferences.
+    // Loads the font-mapping table from the preferences, then creates the
+    // autosave manager.
     virtual void Startup();
-    // Saves the font-mapping table to the preferences.
+    // Saves the font-mapping table to the preferences, then deletes the
+    // autosave manager, which stores its settings as it goes.
     virtual void Shutdown();
 
     virtual bool OpenDocument(const OVFileSpec& spec) = 0;
@@ -67,9 +70,9 @@ public:
     bool IsStarted() const { return mStarted; }
 
     // The autosave manager; null before Startup and after Shutdown.
-    OVAutoSaveMgr* GetAutoSaveMgr() const { return mAutoSaveMgr; }
+    OVAutoSaveMgr* GetAutoSaveMgr() const { return mAutoSaveMgr.get(); }
 
 private:
     bool mStarted;
-    OVAutoSaveMgr* mAutoSaveMgr;
+    std::unique_ptr<OVAutoSaveMgr> mAutoSaveMgr;
 };

@@ -216,16 +216,19 @@ public:
 
 } // namespace
 
-TEST(OVAppTest, StartLoadsAndStopSavesTheFontMappingTable)
+TEST(OVAppTest, StartLoadsAndStopSavesTheFontMappingTableAndTheAutosaveSettings)
 {
     auto* store = new RecordingPrefsDataStore;
     OVPrefsDataStore::SetInstance(store);
     {
         OVTestApp app;
         app.Start();
-        EXPECT_EQ(store->mCalls, std::vector<std::string>{"Load FmaP"});
+        // The autosave manager is made after the table is loaded, and reads
+        // its own settings.
+        EXPECT_EQ(store->mCalls, (std::vector<std::string>{"Load FmaP", "Load AutO"}));
         app.Stop();
-        EXPECT_EQ(store->mCalls, (std::vector<std::string>{"Load FmaP", "Save FmaP"}));
+        EXPECT_EQ(store->mCalls,
+                  (std::vector<std::string>{"Load FmaP", "Load AutO", "Save FmaP", "Save AutO"}));
     }
     OVPrefsDataStore::DeleteInstance();
 }

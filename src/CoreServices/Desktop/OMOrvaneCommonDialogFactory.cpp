@@ -1,5 +1,6 @@
 #include "OMOrvaneCommonDialogFactory.h"
 
+#include "OMSaveAsDialog.h"
 #include "OMStringConversion.h"
 #include "OVFontDesc.h"
 
@@ -66,6 +67,13 @@ bool OMOrvaneCommonDialogFactory::RunFontDialog(OVFontDesc& desc, int /*flag*/)
     if (accepted)
         TakeChoice(dialog.currentFont(), desc);
     return accepted;
+}
+
+std::unique_ptr<OVSaveAsDialog> OMOrvaneCommonDialogFactory::CreateSaveAsDialog(
+    OVDocument* document, const std::vector<std::string>& descriptions,
+    const std::vector<std::string>& extensions, const std::string& title, const std::string& name)
+{
+    return std::make_unique<OMSaveAsDialog>(document, descriptions, extensions, title, name);
 }
 
 void OMOrvaneCommonDialogFactory::SetFontDialogRunnerForTests(

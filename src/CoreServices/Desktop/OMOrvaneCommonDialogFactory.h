@@ -17,6 +17,13 @@ public:
     // with the chosen values; every other field and style bit is kept.
     bool RunFontDialog(OVFontDesc& desc, int flag) override;
 
+    // An OMSaveAsDialog on the program's save panel.
+    std::unique_ptr<OVSaveAsDialog> CreateSaveAsDialog(OVDocument* document,
+                                                       const std::vector<std::string>& descriptions,
+                                                       const std::vector<std::string>& extensions,
+                                                       const std::string& title,
+                                                       const std::string& name) override;
+
     // Runs the set-up dialog in place of exec(), answering whether the user
     // accepted; tests pick the font here. Empty restores the real run.
     static void SetFontDialogRunnerForTests(std::function<bool(QFontDialog&)> runner);

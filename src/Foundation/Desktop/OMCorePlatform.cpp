@@ -1,11 +1,15 @@
 #include "OMCorePlatform.h"
 
 #include "OMApplicationLauncher.h"
+#include "OMClipboard.h"
 #include "OMColorConversion.h"
 #include "OMContextMenuFactory.h"
 #include "OMDialogFactory.h"
+#include "OMDocumentController.h"
+#include "OMDragAndDropSingleton.h"
 #include "OMFileSystemFactory.h"
 #include "OMFontFamilySource.h"
+#include "OMGlossaAPIFactory.h"
 #include "OMGraphicsFactory.h"
 #include "OMHttpRequestFactory.h"
 #include "OMMouseTranslator.h"
@@ -13,21 +17,27 @@
 #include "OMOffscreenGraphicsFactory.h"
 #include "OMOrvaneCommonDialogFactory.h"
 #include "OMOrvaneDirectoryFactory.h"
+#include "OMPDFFactory.h"
 #include "OMPaintSurface.h"
 #include "OMPeriodicActionFactory.h"
 #include "OMPictureFactory.h"
 #include "OMPreferencesFactory.h"
 #include "OMPrefsDataStore.h"
+#include "OMPrintFactory.h"
 #include "OMScreenplayFont.h"
 #include "OMStreamFactory.h"
 #include "OMStringResourceFactory.h"
 #include "OMTextToSpeechEngineImp.h"
+#include "OMThreadSyncFactory.h"
+#include "OMUserInterfaceState.h"
 #include "OMUserLiason.h"
 #include "OMWaitCursor.h"
 #include "OMXMLStringMgr.h"
+#include "OVAutoSaveMgr.h"
 #include "OVClickCounter.h"
 #include "OVColor.h"
 #include "OVFontTable.h"
+#include "OVGlossaSpellCheckEngine.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVPaintSurface.h"
@@ -79,10 +89,41 @@ void OMCorePlatform::Install()
     // synthesizer from here.
     OVHttpRequestFactory::SetInstance(new OMHttpRequestFactory);
     OVTextToSpeechEngine::SetImpSource([] { return std::make_unique<OMTextToSpeechEngineImp>(); });
+    // Printing: paper and page geometry, print jobs on Qt's printers, PDF files.
+    OVPrintFactory::SetInstance(new OMPrintFactory);
+    OVPDFFactory::SetInstance(new OMPDFFactory);
+    // The pasteboards, the state of the drag in progress and the locks of
+    // data shared between threads.
+    OVClipboardImp::SetInstance(new OMClipboard);
+    OVDragAndDropSingleton::SetInstance(new OMDragAndDropSingleton);
+    OVThreadSyncFactory::SetInstance(new OMThreadSyncFactory);
+    // Autosave waits while a modal window is up or a mouse button is down.
+    OVAutoSaveMgr::SetUserBusySource(&OMUserInterfaceState::IsBusy);
+    // Spelling and the thesaurus on Hunspell and MyThes. The engine reads
+    // its options from the preference data store and loads its dictionaries
+    // on first use.
+    OVGlossaAPIFactory::SetInstance(new OMGlossaAPIFactory);
+    OVSpellCheckEngineImp::SetInstance(new OVGlossaSpellCheckEngine);
+    // The open documents; the application installs the factory that makes
+    // them.
+    OMDocumentController::SetInstance(new OMDocumentController);
 }
 
 void OMCorePlatform::Remove()
 {
+    // Documents still open go first, while every service they use is there.
+    OMDocumentController::DeleteInstance();
+    // The engine stores its options as it goes, before the data store does.
+    OVSpellCheckEngineImp::DeleteInstance();
+    OVGlossaAPIFactory::DeleteInstance();
+    // The default print record holds Qt printers: they go before the
+    // application does.
+    OVPDFFactory::DeleteInstance();
+    OVPrintFactory::DeleteInstance();
+    OVAutoSaveMgr::SetUserBusySource({});
+    OVThreadSyncFactory::DeleteInstance();
+    OVDragAndDropSingleton::DeleteInstance();
+    OVClipboardImp::DeleteInstance();
     OVTextToSpeechEngine::SetImpSource({});
     OVHttpRequestFactory::DeleteInstance();
     OVPictureFactory::DeleteInstance();

@@ -1,0 +1,122 @@
+#include "OMChain.h"
+
+#include "OMResponder.h"
+#include "OMUndoManager.h"
+
+#include <QAction>
+#include <QByteArray>
+#include <QMetaMethod>
+#include <QMetaObject>
+#include <QWidget>
+
+namespace {
+
+const std::string kUndoAction = "undo:";
+const std::string kRedoAction = "redo:";
+
+// The signature of the slot that stands for an action on a Qt object:
+// "cut:" -> "cut()". Empty when the action has no such form.
+QByteArray SlotSignature(const std::string& action)
+{
+    if (action.size() < 2 || action.back() != ':')
+        return {};
+    return QByteArray::fromStdString(action.substr(0, action.size() - 1)) + "()";
+}
+
+bool HasSlot(const QObject& object, const std::string& action)
+{
+    const QByteArray signature = SlotSignature(action);
+    if (signature.isEmpty())
+        return false;
+    const QMetaObject* meta = object.metaObject();
+    const int index = meta->indexOfMethod(signature.constData());
+    return index >= 0 && meta->method(index).methodType() == QMetaMethod::Slot;
+}
+
+// A window with an attached undo manager takes Undo and Redo itself.
+OMUndoManager* AttachedUndoManager(const QObject& object, const std::string& action)
+{
+    if (action != kUndoAction && action != kRedoAction)
+        return nullptr;
+    return OMUndoManager::AttachedTo(&object);
+}
+
+bool Takes(const QObject& object, const std::string& action)
+{
+    if (auto* responder = dynamic_cast<const OMResponder*>(&object))
+        if (responder->RespondsToAction(action))
+            return true;
+    return HasSlot(object, action) || AttachedUndoManager(object, action) != nullptr;
+}
+
+QObject* FindTaker(QObject* first, const std::string& action)
+{
+    for (QObject* link = first; link; link = link->parent())
+        if (Takes(*link, action))
+            return link;
+    return nullptr;
+}
+
+} // namespace
+
+QObject* GetFirstResponder(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    if (QWidget* focus = window->focusWidget())
+        return focus;
+    return window;
+}
+
+bool ChainRespondsToSelector(QObject* first, const std::string& action)
+{
+    return FindTaker(first, action) != nullptr;
+}
+
+bool ValidateThroughChain(QObject* first, QAction* item, const std::string& validator)
+{
+    QObject* taker = FindTaker(first, validator);
+    if (!taker)
+        return false;
+    if (auto* responder = dynamic_cast<OMResponder*>(taker))
+        if (responder->RespondsToAction(validator))
+            return responder->PerformAction(validator, item);
+    // Qt objects have no validators of these names.
+    return false;
+}
+
+bool TryToPerform(QObject* first, const std::string& action, QAction* item)
+{
+    QObject* taker = FindTaker(first, action);
+    if (!taker)
+        return false;
+    if (auto* responder = dynamic_cast<OMResponder*>(taker))
+        if (responder->RespondsToAction(action)) {
+            responder->PerformAction(action, item);
+            return true;
+        }
+    if (HasSlot(*taker, action)) {
+        const QByteArray name = QByteArray::fromStdString(action.substr(0, action.size() - 1));
+        return QMetaObject::invokeMethod(taker, name.constData());
+    }
+    if (OMUndoManager* manager = AttachedUndoManager(*taker, action)) {
+        if (action == kUndoAction)
+            manager->Undo();
+        else
+            manager->Redo();
+        return true;
+    }
+    return false;
+}
+
+OMUndoManager* GetChainUndoManager(QObject* first)
+{
+    for (QObject* link = first; link; link = link->parent()) {
+        if (auto* responder = dynamic_cast<OMResponder*>(link))
+            if (OMUndoManager* manager = responder->GetUndoManager())
+                return manager;
+        if (OMUndoManager* manager = OMUndoManager::AttachedTo(link))
+            return manager;
+    }
+    return nullptr;
+}

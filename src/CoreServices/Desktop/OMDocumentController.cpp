@@ -1,0 +1,243 @@
+#include "OMDocumentController.h"
+
+#include "OMDocumentTypes.h"
+#include "OMSavePanel.h"
+#include "OVFileWarnings.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Any failure to open other than a locked file: the generic notice.
+constexpr int kCannotOpenError = -1;
+
+std::function<bool(QFileDialog&)>& OpenPanelRunner()
+{
+    static std::function<bool(QFileDialog&)> runner;
+    return runner;
+}
+
+QString FromPath(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string ToPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+std::string LastPathComponent(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ExtensionOf(const std::string& name)
+{
+    const std::string::size_type dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string CutAtLastDot(const std::string& name)
+{
+    const std::string::size_type dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    QFile file(FromPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
+// Two paths name the same file when they resolve to the same place.
+bool SameFile(const std::string& first, const std::string& second)
+{
+    if (first == second)
+        return true;
+    const QString firstCanonical = QFileInfo(FromPath(first)).canonicalFilePath();
+    return !firstCanonical.isEmpty() &&
+           firstCanonical == QFileInfo(FromPath(second)).canonicalFilePath();
+}
+
+} // namespace
+
+OMDocumentController::OMDocumentController() : mContext(std::make_unique<QObject>()) {}
+
+OMDocumentController::~OMDocumentController()
+{
+    // Newest first, as the windows stack.
+    mDocumentList.clear();
+    while (!mDocuments.empty())
+        mDocuments.pop_back();
+    mClosedDocuments.clear();
+}
+
+std::vector<std::string> OMDocumentController::GetDisplayNames(const OMNSDocument* except) const
+{
+    std::vector<std::string> names;
+    for (const OMNSDocument* document : mDocumentList)
+        if (document != except)
+            names.push_back(document->GetDisplayName());
+    return names;
+}
+
+bool OMDocumentController::IsOpen(const OMNSDocument* document) const
+{
+    return std::find(mDocumentList.begin(), mDocumentList.end(), document) != mDocumentList.end();
+}
+
+OMNSDocument* OMDocumentController::FindDocument(const std::string& path) const
+{
+    for (OMNSDocument* document : mDocumentList)
+        if (!document->GetFileURL().empty() && SameFile(document->GetFileURL(), path))
+            return document;
+    return nullptr;
+}
+
+OMNSDocument* OMDocumentController::AddDocument(std::unique_ptr<OMNSDocument> document)
+{
+    OMNSDocument* added = document.get();
+    mDocuments.push_back(std::move(document));
+    mDocumentList.push_back(added);
+    added->EnsureUntitledName();
+    return added;
+}
+
+void OMDocumentController::RemoveDocument(OMNSDocument& document)
+{
+    const auto listed = std::find(mDocumentList.begin(), mDocumentList.end(), &document);
+    if (listed != mDocumentList.end())
+        mDocumentList.erase(listed);
+    const auto owned =
+        std::find_if(mDocuments.begin(), mDocuments.end(),
+                     [&document](const auto& entry) { return entry.get() == &document; });
+    if (owned == mDocuments.end())
+        return;
+    mClosedDocuments.push_back(std::move(*owned));
+    mDocuments.erase(owned);
+    RunLater([this] { DeleteClosedDocuments(); });
+}
+
+void OMDocumentController::DeleteClosedDocuments()
+{
+    // Deleting a document may close another: take the list first.
+    std::vector<std::unique_ptr<OMNSDocument>> closed = std::move(mClosedDocuments);
+    mClosedDocuments.clear();
+}
+
+OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)
+{
+    if (OMNSDocument* open = FindDocument(path)) {
+        open->ShowWindows();
+        return open;
+    }
+    const std::string name = LastPathComponent(path);
+    const std::string type = GetTypeForExtension(ExtensionOf(name));
+    const std::optional<std::string> data = type.empty() ? std::nullopt : ReadFile(path);
+    if (!data) {
+        ReportFileOpenError(name, kCannotOpenError);
+        return nullptr;
+    }
+    auto document = std::make_unique<OMNSDocument>();
+    document->SetFileURL(path);
+    if (!document->ReadFromData(*data, type))
+        return nullptr;
+    OMNSDocument* added = AddDocument(std::move(document));
+    added->MakeWindowControllers();
+    added->ShowWindows();
+    return added;
+}
+
+OMNSDocument* OMDocumentController::OpenDocumentWithPanel()
+{
+    QFileDialog panel;
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setAcceptMode(QFileDialog::AcceptOpen);
+    panel.setFileMode(QFileDialog::ExistingFiles);
+    panel.setWindowModality(Qt::ApplicationModal);
+    const bool confirmed =
+        OpenPanelRunner() ? OpenPanelRunner()(panel) : panel.exec() == QDialog::Accepted;
+    if (!confirmed)
+        return nullptr;
+    OMNSDocument* last = nullptr;
+    for (const QString& file : panel.selectedFiles())
+        if (OMNSDocument* opened = OpenDocument(ToPath(file)))
+            last = opened;
+    return last;
+}
+
+OMNSDocument* OMDocumentController::NewDocument()
+{
+    auto document = std::make_unique<OMNSDocument>();
+    if (!document->InitWithType())
+        return nullptr;
+    OMNSDocument* added = AddDocument(std::move(document));
+    added->MakeWindowControllers();
+    added->ShowWindows();
+    return added;
+}
+
+std::optional<OMDocumentController::SaveChoice>
+OMDocumentController::RunSavePanel(OMNSDocument& document, OMNSDocument::SaveOperation operation)
+{
+    const std::vector<std::string> types = operation == OMNSDocument::SaveOperation::kSaveTo
+                                               ? GetWritableTypes()
+                                               : std::vector<std::string>{kNativeDocumentType};
+    std::vector<std::string> descriptions;
+    std::vector<std::string> extensions;
+    for (const std::string& type : types) {
+        descriptions.push_back(GetTypeDescription(type));
+        extensions.push_back(GetExtensionForType(type));
+    }
+
+    OMSavePanel panel;
+    switch (operation) {
+    case OMNSDocument::SaveOperation::kSave:
+        panel.SetTitle("Save");
+        break;
+    case OMNSDocument::SaveOperation::kSaveAs:
+        panel.SetTitle("Save As");
+        break;
+    case OMNSDocument::SaveOperation::kSaveTo:
+        panel.SetTitle("Export");
+        break;
+    }
+    panel.SetFormats(descriptions, extensions);
+    const std::string& file = document.GetFileURL();
+    const std::string folder = file.empty() ? std::string() : file.substr(0, file.rfind('/') + 1);
+    const std::string base =
+        file.empty() ? document.GetDisplayName() : CutAtLastDot(document.NameOfFile());
+    panel.SetProposedName(folder, base + "." + extensions.front());
+    if (!panel.Run())
+        return std::nullopt;
+    SaveChoice choice;
+    choice.mPath = panel.GetChosenPath();
+    if (choice.mPath.empty())
+        return std::nullopt;
+    const int format = panel.GetChosenFormat();
+    choice.mType = types[format >= 0 ? static_cast<std::size_t>(format) : 0];
+    return choice;
+}
+
+void OMDocumentController::RunLater(std::function<void()> fn)
+{
+    QTimer::singleShot(0, mContext.get(), std::move(fn));
+}
+
+void OMDocumentController::SetOpenPanelRunnerForTests(std::function<bool(QFileDialog&)> runner)
+{
+    OpenPanelRunner() = std::move(runner);
+}

@@ -1,0 +1,3 @@
+#include "OMDocumentFactory.h"
+
+OMDocumentFactory::~OMDocumentFactory() = default;

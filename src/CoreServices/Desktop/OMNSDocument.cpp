@@ -1,0 +1,547 @@
+#include "OMNSDocument.h"
+
+#include "OMDocument.h"
+#include "OMDocumentController.h"
+#include "OMDocumentFactory.h"
+#include "OMDocumentTypes.h"
+#include "OMUndoManager.h"
+#include "OMWindow.h"
+#include "OVAssert.h"
+#include "OVDialogFactory.h"
+#include "OVDocument.h"
+#include "OVFileWarnings.h"
+#include "OVMemObject.h"
+#include "OVNotificationCenter.h"
+#include "OVRevertCommand.h"
+#include "OVStringResource.h"
+#include "OVUsageEvent.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QSaveFile>
+#include <QWidget>
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// Numbered bundle texts.
+constexpr int kSaveFailedText = 65060;    // follows the file name
+constexpr int kCloseQuestionText = 65061; // then the title and 65062
+constexpr int kCloseQuestionEndText = 65062;
+constexpr int kCloseInformativeText = 65063;
+
+const std::string kUntitled = "Untitled";
+const std::string kDocument = "Document";
+
+QString FromPath(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string LastPathComponent(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string CutAtLastDot(const std::string& name)
+{
+    const std::string::size_type dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    QFile file(FromPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
+// Puts the save-as-template flag back however the writing ends.
+class StTemplateFlag
+{
+public:
+    explicit StTemplateFlag(OVDocument& document)
+        : mDocument(document), mSaved(document.IsSaveAsTemplate())
+    {
+        mDocument.SetSaveAsTemplate(true);
+    }
+    ~StTemplateFlag() { mDocument.SetSaveAsTemplate(mSaved); }
+    StTemplateFlag(const StTemplateFlag&) = delete;
+    StTemplateFlag& operator=(const StTemplateFlag&) = delete;
+
+private:
+    OVDocument& mDocument;
+    bool mSaved;
+};
+
+// Hands the user's closing of the window to the document, which asks about
+// unsaved changes first; the window stays until the document closes it.
+class CloseWatcher : public QObject
+{
+public:
+    explicit CloseWatcher(OMNSDocument& document) : mDocument(document) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || mDocument.IsClosed())
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        // The window's owner may delete it as the document closes: not
+        // inside its own close event.
+        OMNSDocument* document = &mDocument;
+        if (OMDocumentController* controller = OMDocumentController::Instance())
+            controller->RunLater([controller, document] {
+                if (controller->IsOpen(document))
+                    document->CloseAfterAsking();
+            });
+        return true;
+    }
+
+private:
+    OMNSDocument& mDocument;
+};
+
+} // namespace
+
+OMNSDocument::OMNSDocument() : mChangeCount(0), mClosed(false) {}
+
+OMNSDocument::~OMNSDocument()
+{
+    if (mCloseWatcher)
+        if (QWidget* window = GetWindowWidget())
+            window->removeEventFilter(mCloseWatcher.get());
+    // The undo manager serves the history of the document about to go.
+    mUndoManager.reset();
+    mOMDocument.reset();
+}
+
+OMNSDocument* OMNSDocument::DocumentWithBlankScriptDoc(bool show)
+{
+    auto document = std::make_unique<OMNSDocument>();
+    document->InitWithBlankScript(show);
+    return AddBlankDocument(std::move(document), show);
+}
+
+OMNSDocument* OMNSDocument::DocumentWithBlankTextDoc(bool show)
+{
+    auto document = std::make_unique<OMNSDocument>();
+    document->InitWithBlankText(show);
+    return AddBlankDocument(std::move(document), show);
+}
+
+OMNSDocument* OMNSDocument::AddBlankDocument(std::unique_ptr<OMNSDocument> document, bool show)
+{
+    OMDocumentController* controller = OMDocumentController::Instance();
+    OV_ASSERT(controller);
+    if (!document->mOMDocument)
+        return nullptr;
+    OMNSDocument* added = controller->AddDocument(std::move(document));
+    added->MakeWindowControllers();
+    if (show)
+        added->ShowWindows();
+    return added;
+}
+
+OMNSDocument* OMNSDocument::DocumentWithXmlString(const std::string& data)
+{
+    OMDocumentController* controller = OMDocumentController::Instance();
+    OV_ASSERT(controller);
+    auto document = std::make_unique<OMNSDocument>();
+    if (!document->ReadFromData(data, kNativeDocumentType))
+        return nullptr;
+    OMNSDocument* added = controller->AddDocument(std::move(document));
+    added->MakeWindowControllers();
+    added->ShowWindows();
+    return added;
+}
+
+void OMNSDocument::InitWithBlankScript(bool flag)
+{
+    OMDocumentFactory* factory = OMDocumentFactory::Instance();
+    OV_ASSERT(factory);
+    mFileType = kNativeDocumentType;
+    SetOMDocument(factory->NewSPDocument(*this, flag));
+}
+
+void OMNSDocument::InitWithBlankText(bool flag)
+{
+    OMDocumentFactory* factory = OMDocumentFactory::Instance();
+    OV_ASSERT(factory);
+    mFileType = kNativeDocumentType;
+    SetOMDocument(factory->NewRTDocument(*this, flag));
+}
+
+bool OMNSDocument::InitWithType()
+{
+    OMDocumentFactory* factory = OMDocumentFactory::Instance();
+    OV_ASSERT(factory);
+    const std::string stationery = factory->GetStationeryURL();
+    const std::optional<std::string> data = ReadFile(stationery);
+    if (!data) {
+        ReportFileOpenError(LastPathComponent(stationery), -1);
+        return false;
+    }
+    // Read as the template it is, then left without its file.
+    SetFileURL(stationery);
+    mFileType = kTemplateDocumentType;
+    const bool read = ReadFromData(*data, kTemplateDocumentType);
+    SetFileURL(std::string());
+    mFileType = kNativeDocumentType;
+    return read;
+}
+
+bool OMNSDocument::ReadFromData(const std::string& data, const std::string& type)
+{
+    OMDocumentFactory* factory = OMDocumentFactory::Instance();
+    OV_ASSERT(factory);
+    mFileType = type;
+    const std::string extension = GetExtensionForType(type);
+    const std::string displayName = GetDisplayName();
+    SetOMDocument(factory->CreateDocument(*this, data, extension, displayName));
+    if (!IsNativeType(type)) {
+        // Templates, legacy files and imports open untitled, so that saving
+        // never writes over the file they came from in another format.
+        SetUniqueDisplayName(displayName);
+        SetFileURL(std::string());
+        mFileType = kNativeDocumentType;
+    }
+    if (OVNotificationCenter* center = OVNotificationCenter::FindInstance())
+        center->Post(kActiveDocumentChangedNotification, nullptr);
+    return mOMDocument != nullptr;
+}
+
+std::string OMNSDocument::DataOfType(const std::string& type)
+{
+    if (IsNativeType(type))
+        return WriteNativeType();
+    if (IsScreenplayTemplate(type))
+        return WriteTemplateType();
+    return WriteNonNativeType(type);
+}
+
+std::string OMNSDocument::WriteNativeType()
+{
+    OV_ASSERT(mOMDocument);
+    std::string text = mOMDocument->GetXMLTextOf();
+    mOMDocument->AfterNativeWrite();
+    return text;
+}
+
+std::string OMNSDocument::WriteTemplateType()
+{
+    OV_ASSERT(mOMDocument);
+    OVDocument* document = mOMDocument->GetDocument();
+    OV_ASSERT(document);
+    StTemplateFlag asTemplate(*document);
+    return mOMDocument->GetXMLTextOf();
+}
+
+std::string OMNSDocument::WriteNonNativeType(const std::string& type)
+{
+    OV_ASSERT(mOMDocument);
+    OMDocumentFactory* factory = OMDocumentFactory::Instance();
+    OV_ASSERT(factory);
+    OVMemObject buffer(256, 256);
+    if (!factory->WriteForType(*mOMDocument, type, LastPathComponent(mWriteToURL), buffer))
+        throw std::runtime_error("The document cannot be written in this format.");
+    return std::string(buffer.GetData(), static_cast<std::size_t>(buffer.GetLength()));
+}
+
+bool OMNSDocument::WriteSafelyToURL(const std::string& path, const std::string& type,
+                                    SaveOperation operation)
+{
+    struct StWriteToURL
+    {
+        std::string& mURL;
+        ~StWriteToURL() { mURL.clear(); }
+    } writing{mWriteToURL};
+    mWriteToURL = path;
+
+    const std::string data = DataOfType(type);
+    // The bytes go to a temporary file beside the target, which replaces
+    // the target only once it is complete.
+    QSaveFile file(FromPath(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // The write only fills Qt's buffer, and a short write of the buffer does
+    // not stop the commit: flush first, and give up on any error.
+    if (file.write(data.data(), static_cast<qint64>(data.size())) !=
+            static_cast<qint64>(data.size()) ||
+        !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    if (operation != SaveOperation::kSaveTo && mOMDocument)
+        mOMDocument->FileSaved(LastPathComponent(path));
+    return true;
+}
+
+bool OMNSDocument::SaveToURL(const std::string& path, const std::string& type,
+                             SaveOperation operation)
+{
+    bool written = false;
+    try {
+        written = WriteSafelyToURL(path, type, operation);
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written) {
+        OVDialogFactory::ShowMessageBox(LastPathComponent(path) +
+                                            OVStringResource(kSaveFailedText).GetString(),
+                                        std::string(), OVDialogFactory::kOKButtons, kStopDialogType,
+                                        mOMDocument ? mOMDocument->GetWindow() : nullptr);
+        return false;
+    }
+    if (operation != SaveOperation::kSaveTo) {
+        SetFileURL(path);
+        mFileType = type;
+        UpdateChangeCount(false);
+    }
+    return true;
+}
+
+void OMNSDocument::MakeWindowControllers()
+{
+    if (!mOMDocument)
+        return;
+    if (!mFileURL.empty())
+        mOMDocument->FileOpened(mFileURL);
+    QWidget* window = GetWindowWidget();
+    if (window) {
+        if (!mCloseWatcher) {
+            mCloseWatcher = std::make_unique<CloseWatcher>(*this);
+            window->installEventFilter(mCloseWatcher.get());
+        }
+        if (mUndoManager)
+            mUndoManager->AttachToWindow(window);
+    }
+    SynchronizeWindowTitle();
+    if (OMWindow* macWindow = mOMDocument->GetMacWindow())
+        macWindow->SetDocumentEdited(IsDocumentEdited());
+}
+
+void OMNSDocument::ShowWindows()
+{
+    if (mOMDocument)
+        mOMDocument->ShowWindow();
+}
+
+QWidget* OMNSDocument::GetWindowWidget() const
+{
+    if (!mOMDocument)
+        return nullptr;
+    OMWindow* window = mOMDocument->GetMacWindow();
+    return window ? window->GetNSWindow() : nullptr;
+}
+
+void OMNSDocument::Close()
+{
+    if (mClosed)
+        return;
+    mClosed = true;
+    PostUsageEvent("Close");
+    if (QWidget* window = GetWindowWidget()) {
+        if (mCloseWatcher)
+            window->removeEventFilter(mCloseWatcher.get());
+        window->close();
+    }
+    if (OMDocumentController* controller = OMDocumentController::Instance())
+        controller->RemoveDocument(*this);
+    mUndoManager.reset();
+    mOMDocument.reset();
+}
+
+bool OMNSDocument::CloseAfterAsking()
+{
+    if (mClosed)
+        return true;
+    if (IsDocumentEdited()) {
+        const int answer = OVDialogFactory::ShowMessageBox(
+            OVStringResource(kCloseQuestionText).GetString() + GetDisplayName() +
+                OVStringResource(kCloseQuestionEndText).GetString(),
+            OVStringResource(kCloseInformativeText).GetString(),
+            OVDialogFactory::kYesNoCancelButtons, kCautionDialogType,
+            mOMDocument ? mOMDocument->GetWindow() : nullptr, "Save");
+        if (answer == OVDialogFactory::kYesAnswer) {
+            SaveDocument();
+            // A save that did not happen (cancelled, failed) keeps it open.
+            if (IsDocumentEdited())
+                return false;
+        } else if (answer != OVDialogFactory::kNoAnswer) {
+            return false;
+        }
+    }
+    Close();
+    return true;
+}
+
+std::string OMNSDocument::GetDisplayName() const
+{
+    if (!mDocumentTitle.empty())
+        return mDocumentTitle;
+    if (!mFileURL.empty())
+        return NameOfFile();
+    return mUntitledName.empty() ? kUntitled : mUntitledName;
+}
+
+void OMNSDocument::SetFileURL(const std::string& path)
+{
+    mFileURL = path;
+    if (!path.empty()) {
+        mDocumentTitle.clear();
+        mUntitledName.clear();
+    }
+    SynchronizeWindowTitle();
+}
+
+std::string OMNSDocument::NameOfFile() const
+{
+    return mFileURL.empty() ? std::string() : LastPathComponent(mFileURL);
+}
+
+void OMNSDocument::SetUniqueDisplayName(const std::string& name)
+{
+    const std::string cut = CutAtLastDot(name);
+    if (IsLegacyFileType(mFileType)) {
+        SetDocumentTitle(cut);
+        return;
+    }
+    std::string base;
+    if (IsLegacyTemplateType(mFileType))
+        base = cut;
+    else if (IsScreenplayTemplate(mFileType))
+        base = kUntitled + " " + cut;
+    else
+        base = kUntitled + " " + kDocument;
+    std::vector<std::string> names;
+    if (const OMDocumentController* controller = OMDocumentController::Instance())
+        names = controller->GetDisplayNames(this);
+    SetDocumentTitle(CreateUniqueName(names, base));
+}
+
+std::string OMNSDocument::CreateUniqueName(const std::vector<std::string>& names,
+                                           const std::string& base)
+{
+    const auto taken = [&names](const std::string& name) {
+        for (const std::string& other : names)
+            if (other == name)
+                return true;
+        return false;
+    };
+    if (!taken(base))
+        return base;
+    for (int number = 2;; ++number) {
+        std::string candidate = base + " " + std::to_string(number);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+void OMNSDocument::EnsureUntitledName()
+{
+    if (!mFileURL.empty() || !mDocumentTitle.empty() || !mUntitledName.empty())
+        return;
+    std::vector<std::string> names;
+    if (const OMDocumentController* controller = OMDocumentController::Instance())
+        names = controller->GetDisplayNames(this);
+    mUntitledName = CreateUniqueName(names, kUntitled);
+    SynchronizeWindowTitle();
+}
+
+void OMNSDocument::SetDocumentTitle(const std::string& title)
+{
+    mDocumentTitle = title;
+    SynchronizeWindowTitle();
+}
+
+void OMNSDocument::SaveDocument()
+{
+    PostUsageEvent("Save");
+    if (mFileURL.empty()) {
+        SaveWithPanel(SaveOperation::kSave);
+        return;
+    }
+    SaveToURL(mFileURL, mFileType.empty() ? kNativeDocumentType : mFileType, SaveOperation::kSave);
+}
+
+void OMNSDocument::SaveDocumentAs()
+{
+    PostUsageEvent("Save As");
+    SaveWithPanel(SaveOperation::kSaveAs);
+}
+
+void OMNSDocument::SaveDocumentTo()
+{
+    PostUsageEvent("Export");
+    SaveWithPanel(SaveOperation::kSaveTo);
+}
+
+bool OMNSDocument::SaveWithPanel(SaveOperation operation)
+{
+    OMDocumentController* controller = OMDocumentController::Instance();
+    OV_ASSERT(controller);
+    const std::optional<OMDocumentController::SaveChoice> choice =
+        controller->RunSavePanel(*this, operation);
+    if (!choice)
+        return false;
+    return SaveToURL(choice->mPath, choice->mType, operation);
+}
+
+void OMNSDocument::RevertDocumentToSaved()
+{
+    PostUsageEvent("Revert");
+    if (!mOMDocument || mFileURL.empty())
+        return;
+    // The document's own Revert asks and reopens the file.
+    OVRevertCommand(mOMDocument->GetDocument()).Execute();
+}
+
+void OMNSDocument::UpdateChangeCount(bool changeDone)
+{
+    mChangeCount = changeDone ? mChangeCount + 1 : 0;
+    if (mOMDocument)
+        if (OMWindow* window = mOMDocument->GetMacWindow())
+            window->SetDocumentEdited(mChangeCount != 0);
+}
+
+bool OMNSDocument::IsDocumentEdited() const
+{
+    return mChangeCount != 0;
+}
+
+bool OMNSDocument::SaveToPath(const std::string& path, const std::string& typeName)
+{
+    return SaveToURL(path, typeName, SaveOperation::kSaveAs);
+}
+
+void OMNSDocument::CloseDocument()
+{
+    Close();
+}
+
+void OMNSDocument::SetOMDocument(std::unique_ptr<OMDocument> document)
+{
+    mUndoManager.reset();
+    mOMDocument = std::move(document);
+    if (mOMDocument)
+        mUndoManager = std::make_unique<OMUndoManager>(mOMDocument->GetDocument());
+}
+
+void OMNSDocument::SynchronizeWindowTitle()
+{
+    if (mOMDocument && mOMDocument->GetMacWindow())
+        mOMDocument->SetTitle(GetDisplayName());
+}

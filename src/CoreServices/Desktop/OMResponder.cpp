@@ -1,0 +1,8 @@
+#include "OMResponder.h"
+
+OMResponder::~OMResponder() = default;
+
+OMUndoManager* OMResponder::GetUndoManager() const
+{
+    return nullptr;
+}

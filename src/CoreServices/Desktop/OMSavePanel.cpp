@@ -1,0 +1,140 @@
+#include "OMSavePanel.h"
+
+#include "OMStringConversion.h"
+#include "OVCoreStrings.h"
+#include "OVDialogFactory.h"
+#include "OVStringResourceMgr.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::function<bool(QFileDialog&)>& Runner()
+{
+    static std::function<bool(QFileDialog&)> runner;
+    return runner;
+}
+
+QString FromPath(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string ToPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+OMSavePanel::OMSavePanel()
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setWindowModality(Qt::ApplicationModal);
+}
+
+OMSavePanel::~OMSavePanel() = default;
+
+void OMSavePanel::SetFormats(const std::vector<std::string>& descriptions,
+                             const std::vector<std::string>& extensions)
+{
+    mDescriptions.clear();
+    mExtensions.clear();
+    mFilters.clear();
+    if (descriptions.size() != extensions.size() || descriptions.empty()) {
+        setNameFilters({});
+        return;
+    }
+    mDescriptions = descriptions;
+    mExtensions = extensions;
+    QStringList filters;
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        // A filter names its format once: a second format of the same
+        // description and extension would be indistinguishable.
+        QString filter = StdStringToQString(descriptions[i]) + QStringLiteral(" (*.") +
+                         QString::fromStdString(extensions[i]) + QLatin1Char(')');
+        mFilters.push_back(filter);
+        filters << filter;
+    }
+    setNameFilters(filters);
+    selectNameFilter(filters.front());
+}
+
+void OMSavePanel::SetTitle(const std::string& title)
+{
+    if (!title.empty())
+        setWindowTitle(StdStringToQString(title));
+}
+
+void OMSavePanel::SetProposedName(const std::string& folder, const std::string& name)
+{
+    if (!folder.empty())
+        setDirectory(FromPath(folder));
+    selectFile(StdStringToQString(name));
+}
+
+bool OMSavePanel::Run()
+{
+    if (Runner())
+        return Runner()(*this);
+    return exec() == QDialog::Accepted;
+}
+
+std::string OMSavePanel::GetChosenPath() const
+{
+    const QStringList files = selectedFiles();
+    if (files.isEmpty() || result() != QDialog::Accepted)
+        return {};
+    QString path = files.front();
+    const int format = GetChosenFormat();
+    if (format >= 0) {
+        const QString extension =
+            QString::fromStdString(mExtensions[static_cast<std::size_t>(format)]);
+        if (!extension.isEmpty() &&
+            QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) != 0)
+            path += QLatin1Char('.') + extension;
+    }
+    return ToPath(path);
+}
+
+int OMSavePanel::GetChosenFormat() const
+{
+    const auto found = std::find(mFilters.begin(), mFilters.end(), selectedNameFilter());
+    if (found == mFilters.end())
+        return mFilters.empty() ? -1 : 0;
+    return static_cast<int>(found - mFilters.begin());
+}
+
+void OMSavePanel::accept()
+{
+    // A name typed without an extension takes the chosen format's, and the
+    // question about replacing a file asks about that name.
+    const int format = GetChosenFormat();
+    setDefaultSuffix(format >= 0
+                         ? QString::fromStdString(mExtensions[static_cast<std::size_t>(format)])
+                         : QString());
+    const QStringList files = selectedFiles();
+    if (!files.isEmpty() && !ValidatePath(ToPath(files.front())))
+        return;
+    QFileDialog::accept();
+}
+
+bool OMSavePanel::ValidatePath(const std::string& path)
+{
+    if (path.find(':') == std::string::npos)
+        return true;
+    OVDialogFactory::ShowMessageBox(GetResourceString(kCoreColonInFileNameStr), std::string(),
+                                    OVDialogFactory::kOKButtons, kNoteDialogType);
+    return false;
+}
+
+void OMSavePanel::SetRunnerForTests(std::function<bool(QFileDialog&)> runner)
+{
+    Runner() = std::move(runner);
+}

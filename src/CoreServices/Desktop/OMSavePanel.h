@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFileDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The save panel: Qt's own file dialog (not the desktop's, so it looks and
+// behaves the same everywhere) that offers a list of formats, each a
+// description with its extension, and refuses a path with a colon in it: it
+// says why and stays open.
+class OMSavePanel : public QFileDialog
+{
+public:
+    OMSavePanel();
+    ~OMSavePanel() override;
+
+    // The formats, in the order offered; the first is chosen. Lists of
+    // different lengths offer no formats at all.
+    void SetFormats(const std::vector<std::string>& descriptions,
+                    const std::vector<std::string>& extensions);
+    void SetTitle(const std::string& title);
+    // The proposed name, in the given folder when there is one.
+    void SetProposedName(const std::string& folder, const std::string& name);
+
+    // Runs the panel modally; answers whether the user confirmed.
+    bool Run();
+
+    // The chosen path, as UTF-8 bytes, with the chosen format's extension
+    // added when it does not end in it already. Empty before a confirmed run.
+    std::string GetChosenPath() const;
+    // The position of the chosen format in the list; -1 without formats.
+    int GetChosenFormat() const;
+
+    // Refuses a path that holds a colon, after telling the user so.
+    void accept() override;
+    // Whether the path may be saved to; shows the refusal when not.
+    static bool ValidatePath(const std::string& path);
+
+    // Runs a set-up panel in place of the modal run, answering whether the
+    // user confirmed (tests pick the file and accept here). Empty restores
+    // the real run.
+    static void SetRunnerForTests(std::function<bool(QFileDialog&)> runner);
+
+private:
+    std::vector<std::string> mDescriptions;
+    std::vector<std::string> mExtensions;
+    std::vector<QString> mFilters;
+};
