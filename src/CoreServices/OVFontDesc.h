@@ -19,13 +19,13 @@ public:
     // The application's default family at 12 points, black on white; nothing
     // valid.
     OVFontDesc();
-    // The specification with every field valid.
+    // The OVFontSpec with every field valid.
     explicit OVFontDesc(const OVFontSpec& spec);
     OVFontDesc(const OVFontDesc&) = default;
     OVFontDesc& operator=(const OVFontDesc&) = default;
     ~OVFontDesc() override;
 
-    // The specification, then "FontValid", "SizeValid", "ValidStyles",
+    // The OVFontSpec fields, then "FontValid", "SizeValid", "ValidStyles",
     // "TextColorValid", "BackgroundColorValid", "CustomStyleValid",
     // "AdornmentStyleValid".
     void Read(OVIStream& stream) override;

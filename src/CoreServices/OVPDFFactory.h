@@ -18,11 +18,11 @@ public:
     OVPDFFactory& operator=(const OVPDFFactory&) = delete;
     ~OVPDFFactory() override;
 
-    // A job over the document's print specification that writes to the file.
+    // A job over the document's OVPrintSpec that writes to the file.
     std::unique_ptr<OVPrintContextImp> NewPDFContext(OVDocument& document,
                                                      const OVFileSpec& destination);
-    // A job over the specification that writes to the file; null when the
-    // specification is not one of this platform's.
+    // A job over the print record that writes to the file; null when the
+    // record is not one of this platform's.
     virtual std::unique_ptr<OVPrintContextImp> NewPDFContext(const OVPrintSpec& spec,
                                                              const OVFileSpec& destination) = 0;
 };

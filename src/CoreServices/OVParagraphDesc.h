@@ -10,15 +10,15 @@
 class OVParagraphDesc : public OVParagraphSpec
 {
 public:
-    // The specification's defaults, nothing valid.
+    // The OVParagraphSpec defaults, nothing valid.
     OVParagraphDesc();
-    // The specification with every field valid.
+    // The OVParagraphSpec with every field valid.
     explicit OVParagraphDesc(const OVParagraphSpec& spec);
     OVParagraphDesc(const OVParagraphDesc&) = default;
     OVParagraphDesc& operator=(const OVParagraphDesc&) = default;
     ~OVParagraphDesc() override;
 
-    // The specification, then the flags "StyleSheetIDValid",
+    // The OVParagraphSpec fields, then the flags "StyleSheetIDValid",
     // "LeftIndentValid", "RightIndentValid", "FirstIndentValid",
     // "SpaceBeforeValid", "SpacingValid", "PageBreakValid",
     // "AlignmentValid", "LeadingValid". Saved documents fix that order,

@@ -66,7 +66,7 @@ public:
     // Called with a file just written as the document's own. Nothing in the
     // base.
     virtual void NoteSavedFile(const OVFileSpec& spec);
-    // A new print specification over the document's print settings.
+    // A new print record over the document's print settings.
     virtual OVPrintSpec GetPrintSpec() = 0;
     // The document's file; empty when it has none.
     virtual OVFileSpec GetFileSpec() const = 0;

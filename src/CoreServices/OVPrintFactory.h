@@ -18,9 +18,9 @@ public:
     ~OVPrintFactory() override;
 
     virtual std::unique_ptr<OVPrintAreaImp> CreatePrintArea() = 0;
-    // A specification over the process-wide default print settings.
+    // A print record over the process-wide default print settings.
     virtual OVPrintSpec GetCurrentPrintSpec() = 0;
-    // The session that the print dialogs of a specification run in; null
-    // when the specification has none (the base never has one).
+    // The session that the print dialogs of a print record run in; null
+    // when the record has none (the base never has one).
     virtual std::unique_ptr<OVPrintSessionImp> CreatePrintSession(const OVPrintSpec& spec);
 };

@@ -10,12 +10,12 @@ class OVDocument;
 class OVPrintMgr
 {
 public:
-    // Copies the specification, opens a print session for it and keeps the
+    // Copies the print record, opens a print session for it and keeps the
     // document, which it does not own.
     OVPrintMgr(const OVPrintSpec& spec, OVDocument* document);
     OVPrintMgr(const OVPrintMgr&) = delete;
     OVPrintMgr& operator=(const OVPrintMgr&) = delete;
-    // Ends the session, then lets the specification go.
+    // Ends the session, then lets the print record go.
     virtual ~OVPrintMgr();
 
     // The dialog, and printing only when the dialog answered true; the last

@@ -5,9 +5,9 @@
 class OVPrintSessionImp;
 class OVPrintSpec;
 
-// A print session for a specification, made by the print factory and ended
+// A print session for a print record, made by the print factory and ended
 // with this object. Holds nothing when the factory makes no session for the
-// specification.
+// record.
 class OVPrintSession
 {
 public:

@@ -12,6 +12,6 @@ public:
     virtual ~OVPrintSessionImp();
 
     // Lets the user choose printer, paper and pages; true when the user
-    // confirmed, and the specification then holds the choices.
+    // confirmed, and the print record then holds the choices.
     virtual bool RunPrintDialog() = 0;
 };

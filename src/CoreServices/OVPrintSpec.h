@@ -13,7 +13,7 @@ class OVPrintSpec
 public:
     // An empty handle.
     OVPrintSpec();
-    // Takes ownership of the specification.
+    // Takes ownership of the platform record.
     explicit OVPrintSpec(OVPrintSpecImp* imp);
     explicit OVPrintSpec(std::unique_ptr<OVPrintSpecImp> imp);
 

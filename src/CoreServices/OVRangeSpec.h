@@ -26,7 +26,7 @@ public:
     // The empty range at the offset.
     explicit OVRangeSpec(std::int32_t offset);
     // The empty range at the position, which is not owned and must outlive
-    // the specification.
+    // this range.
     explicit OVRangeSpec(const OVTextPosition* position);
     virtual ~OVRangeSpec();
 

@@ -33,7 +33,7 @@ public:
     // The byte at the offset; paragraphs end with "\r".
     virtual char GetCharAt(std::int32_t offset) const = 0;
 
-    // The specification resolved on this text.
+    // The range resolved on this text.
     OVGenericRange<int> GetRange(const OVRangeSpec& spec) const;
 
 protected:

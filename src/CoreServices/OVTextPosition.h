@@ -6,14 +6,14 @@
 
 class OVRangeSpecAccessor;
 
-// One character offset of a text: fixed, or the start or end of a range
-// specification resolved when asked.
+// One character offset of a text: fixed, or the start or end of an OVRangeSpec
+// resolved when asked.
 class OVTextPosition
 {
 public:
     // A fixed offset.
     OVTextPosition(std::int32_t offset);
-    // The start or end of the specification's inner range.
+    // The start or end of the OVRangeSpec's inner range.
     explicit OVTextPosition(const OVRangeSpecStartOrEnd& spec);
 
     std::int32_t GetOffset(const OVRangeSpecAccessor& accessor) const;

@@ -12,7 +12,7 @@ class OVTextSpan
 public:
     // The text's current selection.
     explicit OVTextSpan(OVTextInterface* text);
-    // The specification resolved on the text.
+    // The range resolved on the text.
     OVTextSpan(OVTextInterface* text, const OVRangeSpec& spec);
 
     int GetStart() const { return mStart; }

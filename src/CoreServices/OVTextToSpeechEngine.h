@@ -54,7 +54,7 @@ public:
     // Stops speaking; no report follows for the text that was being spoken.
     void Stop();
 
-    // The specification's voice when it is installed; else the first voice
+    // The OVVoiceSpec's voice when it is installed; else the first voice
     // for (gender, age), then (gender, all ages), then (all genders, all
     // ages). Throws OVTextToSpeechException when all are empty.
     std::string ResolveVoice(const OVVoiceSpec& spec) const;

@@ -31,7 +31,7 @@ public:
 
     // Stops any text being spoken, without a report, and speaks this one
     // (its bytes up to the first zero byte) with the voice, rate and pitch of
-    // the specification. The callback, when given, is told on the main
+    // the voice record. The callback, when given, is told on the main
     // thread once the text has been spoken; when the platform can give the
     // voice no channel, nothing is spoken and nothing is reported.
     virtual void Speak(const std::string& text, const OVVoiceSpec& voice,

@@ -7,7 +7,7 @@
 class OVPrintSpec;
 
 // While it lives, the process-wide printing preferences are cleared and the
-// specification's page range is empty, so that a dialog that writes other
+// current print record's page range is empty, so that a dialog that writes other
 // formats (export, save as) does not inherit the last print run's choices.
 // Both come back when it ends.
 class StClearPrintingPrefs

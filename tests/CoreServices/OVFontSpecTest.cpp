@@ -206,7 +206,7 @@ TEST(OVFontSpecTest, BinaryRoundTripRestoresEveryField)
     read.Read(reader);
     ExpectSameFields(read, spec);
     EXPECT_TRUE(reader.IsAtEnd());
-    // The object id is the stream's business, not the specification's.
+    // The object id is the stream's business, not the OVFontSpec's.
     EXPECT_EQ(read.GetObjectID(), 5);
 }
 
@@ -274,7 +274,7 @@ TEST_F(OVFontDescTest, FromSpecificationEverythingIsValid)
 {
     const OVFontDesc desc(MakeSample());
     ExpectSameFields(desc, MakeSample());
-    ExpectValidity(desc, {true, true, 0x0FFFFFFF, true, true, true, true}, "from spec");
+    ExpectValidity(desc, {true, true, 0x0FFFFFFF, true, true, true, true}, "from OVFontSpec");
     EXPECT_NE(static_cast<std::uint32_t>(desc.GetValidStyles()), 0xFFFFFFFFu);
 }
 

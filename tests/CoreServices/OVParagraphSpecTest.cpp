@@ -406,7 +406,7 @@ TEST(OVParagraphDescTest, FlagsFollowTheSpecificationInTheirStreamOrder)
             ASSERT_EQ(writer.mKeys.size(), 12u + 9u);
             EXPECT_EQ(writer.mKeys[12 + static_cast<std::size_t>(c.streamPosition)], c.name);
         }
-        // The specification, then nine 16-bit flags.
+        // The OVParagraphSpec fields, then nine 16-bit flags.
         Bytes expected = Hex(kSampleHex);
         for (int i = 0; i < 9; ++i) {
             expected.push_back(0);

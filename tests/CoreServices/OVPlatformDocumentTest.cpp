@@ -86,7 +86,7 @@ TEST_F(OVPlatformDocumentTest, TheNullPrintSpecificationKeepsItsPageRange)
     EXPECT_EQ(spec.GetPageRange(), "");
     spec.SetPageRange("3-4");
     EXPECT_EQ(spec.GetPageRange(), "3-4");
-    // Each request gives a new specification.
+    // Each request gives a new print record.
     EXPECT_EQ(platform.GetPrintSpec().GetPageRange(), "");
 }
 

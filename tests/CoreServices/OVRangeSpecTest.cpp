@@ -220,7 +220,7 @@ TEST(OVRangeSpecTest, NewObjectsHaveTheDefaultSettings)
         {OVRangeSpecStartOrEnd(1, kDocumentRangeSpec).CreateNew(), {0, 0}},
         {OVCharacterRangeSpec(OVRangeSpec(9)).CreateNew(), {0, 1}},
         {OVSmartExtendRangeSpec(OVRangeSpec(0, 3), true).CreateNew(), {0, 7}},
-        // The inner specification comes with CopyTo: unset until then.
+        // The inner range comes with CopyTo: unset until then.
         {OVParagraphRangeSpec(1, kSelectionRangeSpec).CreateNew(), {8, 13}},
     };
     for (const Case& c : cases)

@@ -63,7 +63,7 @@ TEST(OVTextSpanTest, TakesTheSelectionOrASpecification)
     const OVTextSpan paragraph(&text, kParagraphRangeSpec);
     EXPECT_EQ(Range(paragraph.GetStart(), paragraph.GetEnd()), Range(3, 6));
     EXPECT_TRUE(paragraph.EndsWithReturn());
-    // An unset specification keeps the unset value.
+    // An unset range keeps the unset value.
     const OVTextSpan unset(&text, OVRangeSpec());
     EXPECT_EQ(Range(unset.GetStart(), unset.GetEnd()), Range(0x7FFFFFFF, 0));
     EXPECT_FALSE(unset.BeginsWithReturn());

@@ -45,7 +45,7 @@ public:
     // Saves in the native type to the file's normalised path, as Save As.
     void SaveAs(const OVFile& file) override;
     bool HasFile() const override;
-    // A new specification over the document's print information.
+    // A new print record over the document's print information.
     OVPrintSpec GetPrintSpec() override;
     // The host's file; empty without one.
     OVFileSpec GetFileSpec() const override;

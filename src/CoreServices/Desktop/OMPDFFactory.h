@@ -10,7 +10,7 @@ public:
     ~OMPDFFactory() override;
 
     using OVPDFFactory::NewPDFContext;
-    // A job on the specification's record that writes to the file.
+    // A job on the print record that writes to the file.
     std::unique_ptr<OVPrintContextImp> NewPDFContext(const OVPrintSpec& spec,
                                                      const OVFileSpec& destination) override;
 };

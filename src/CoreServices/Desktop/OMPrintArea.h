@@ -5,7 +5,7 @@
 class LPrintSpec;
 
 // The printed page's rects from print records: the defaults from the print
-// factory's current specification, others from a document's or a print
+// factory's current record, others from a document's or a print
 // job's record.
 class OMPrintArea : public OVPrintAreaImp
 {

@@ -7,7 +7,7 @@
 class LPrintSpec;
 
 // The desktop's printing objects, and the process-wide default print record
-// that specifications made without a document use.
+// that print records made without a document use.
 class OMPrintFactory : public OVPrintFactory
 {
 public:
@@ -18,8 +18,8 @@ public:
     // Over the default record, which gets the document paper first when it
     // has no paper yet.
     OVPrintSpec GetCurrentPrintSpec() override;
-    // A session over the specification's record; null for a specification of
-    // another platform.
+    // A session over the print record; null for an OVPrintSpec of another
+    // platform.
     std::unique_ptr<OVPrintSessionImp> CreatePrintSession(const OVPrintSpec& spec) override;
 
     // The installed factory's default record; null without one.

@@ -282,7 +282,7 @@ TEST_F(OMDocumentTest, NewDocumentsStartWithTheDocumentPaper)
     EXPECT_DOUBLE_EQ(paper->GetMargins().top(), 29.0);
     EXPECT_DOUBLE_EQ(paper->GetMargins().bottom(), 29.0);
 
-    // The print specification works on the document's own record.
+    // The print record works on the document's own record.
     OVPrintSpec spec = document.GetPrintSpec();
     auto* imp = dynamic_cast<OMPrintSpec*>(spec.GetImp());
     ASSERT_NE(imp, nullptr);
