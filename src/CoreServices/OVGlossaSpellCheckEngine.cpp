@@ -108,17 +108,6 @@ bool IsNumber(const std::string& core)
            });
 }
 
-std::string TrimIgnoredWord(std::string word)
-{
-    if (!word.empty() && (word.back() == '!' || word.back() == '.' || word.back() == '?'))
-        word.pop_back();
-    if (!word.empty() && word.back() == '\'')
-        word.pop_back();
-    if (!word.empty() && word.front() == '\'')
-        word.erase(0, 1);
-    return word;
-}
-
 } // namespace
 
 OVGlossaSpellCheckEngine::OVGlossaSpellCheckEngine() = default;
@@ -143,7 +132,8 @@ bool OVGlossaSpellCheckEngine::AddIgnoredWord(const std::string& word)
 {
     if (!HasSpelling() || word.empty())
         return true;
-    const std::string trimmed = TrimIgnoredWord(ToEngineText(word, mSpeller->GetCharacterSet()));
+    const std::string trimmed =
+        OVGlossaUserDictionary::TrimWord(ToEngineText(word, mSpeller->GetCharacterSet()));
     if (!trimmed.empty())
         mIgnoredWords.insert(trimmed);
     return true;

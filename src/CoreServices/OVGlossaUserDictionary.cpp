@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
-namespace {
-
-std::string TrimWord(std::string word)
+std::string OVGlossaUserDictionary::TrimWord(std::string word)
 {
     if (!word.empty() && (word.back() == '!' || word.back() == '.' || word.back() == '?'))
         word.pop_back();
@@ -19,8 +17,6 @@ std::string TrimWord(std::string word)
         word.erase(0, 1);
     return word;
 }
-
-} // namespace
 
 OVGlossaUserDictionary::OVGlossaUserDictionary(const std::string& folderPath,
                                                OVGlossaSpeller& speller)

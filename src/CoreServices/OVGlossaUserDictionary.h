@@ -23,8 +23,11 @@ public:
     OVGlossaUserDictionary(const std::string& folderPath, OVGlossaSpeller& speller);
     ~OVGlossaUserDictionary() override;
 
-    // Cuts one trailing "!", "." or "?", then one trailing and one leading
-    // apostrophe; a word already held is not added twice.
+    // The word as the dictionaries keep it: one trailing "!", "." or "?"
+    // cut, then one trailing and one leading apostrophe.
+    static std::string TrimWord(std::string word);
+
+    // Adds the trimmed word; a word already held is not added twice.
     void AddWord(const std::string& word) override;
     std::vector<std::string> GetWords() const override;
     bool IsOpen() const override { return mOpen; }

@@ -7,6 +7,7 @@
 #include "OVFakeDocument.h"
 #include "OVIStream.h"
 #include "OVMemObject.h"
+#include "OVMemoryPrefsDataStore.h"
 #include "OVOStream.h"
 #include "OVPrefsDataStore.h"
 #include "OVStringResourceFactory.h"
@@ -35,36 +36,6 @@ using ::testing::IsEmpty;
 namespace {
 
 constexpr OVTicks kSecond = OVTickClock::kTicksPerSecond;
-
-// Keeps each object as the framed bytes the platform store writes, in memory.
-class MemoryPrefsDataStore : public OVPrefsDataStore
-{
-public:
-    bool Load(OVStreamObject& object, const std::string& key) override
-    {
-        const auto found = mValues.find(key);
-        if (found == mValues.end() || found->second.empty())
-            return false;
-        OVMemObject memory(256, 256);
-        memory.Write(found->second.data(), static_cast<std::int32_t>(found->second.size()));
-        memory.SetPosition(0);
-        OVIStream stream(memory);
-        stream.ReadObject(object);
-        return true;
-    }
-    void Save(OVStreamObject& object, const std::string& key) override
-    {
-        OVMemObject memory(256, 256);
-        {
-            OVOStream stream(memory);
-            stream.WriteObject(object);
-        }
-        const auto* bytes = reinterpret_cast<const unsigned char*>(memory.GetData());
-        mValues[key].assign(bytes, bytes + memory.GetLength());
-    }
-
-    std::map<std::string, std::vector<unsigned char>> mValues;
-};
 
 // Numbered texts that show where each piece lands.
 class FakeStringResourceFactory : public OVStringResourceFactory
@@ -175,7 +146,7 @@ class OVAutoSaveMgrTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mStore = new MemoryPrefsDataStore;
+        mStore = new OVMemoryPrefsDataStore;
         OVPrefsDataStore::SetInstance(mStore);
         OVStringResourceFactory::SetInstance(new FakeStringResourceFactory);
         mDialogs = new AskingDialogFactory(mProgressLog, mScript);
@@ -221,7 +192,7 @@ protected:
 
     StFakeTickClock mClock;
     StTestNotificationCenter mNotifications;
-    MemoryPrefsDataStore* mStore = nullptr;
+    OVMemoryPrefsDataStore* mStore = nullptr;
     OVFakeProgressLog mProgressLog;
     AskScript mScript;
     AskingDialogFactory* mDialogs = nullptr;

@@ -4,6 +4,7 @@
 #include "OVFontTable.h"
 #include "OVIStream.h"
 #include "OVMemObject.h"
+#include "OVMemoryPrefsDataStore.h"
 #include "OVOStream.h"
 #include "OVPrefsDataStore.h"
 
@@ -58,46 +59,16 @@ public:
     FakeFontFamilySource* mSource;
 };
 
-// Keeps each object as the platform store does: one framed binary object
-// per key, nothing stored reads as absent.
-class FakePrefsDataStore : public OVPrefsDataStore
-{
-public:
-    bool Load(OVStreamObject& object, const std::string& key) override
-    {
-        const Bytes& bytes = mValues[key];
-        if (bytes.empty())
-            return false;
-        OVMemObject memory(0, 64);
-        ::Load(memory, bytes);
-        OVIStream stream(memory);
-        stream.ReadObject(object);
-        return true;
-    }
-
-    void Save(OVStreamObject& object, const std::string& key) override
-    {
-        OVMemObject memory(0, 64);
-        {
-            OVOStream stream(memory);
-            stream.WriteObject(object);
-        }
-        mValues[key] = BytesOf(memory);
-    }
-
-    std::map<std::string, Bytes> mValues;
-};
-
 struct StFakePrefsDataStore
 {
-    StFakePrefsDataStore() : mStore(new FakePrefsDataStore)
+    StFakePrefsDataStore() : mStore(new OVMemoryPrefsDataStore)
     {
         OVPrefsDataStore::SetInstance(mStore);
     }
     ~StFakePrefsDataStore() { OVPrefsDataStore::DeleteInstance(); }
     StFakePrefsDataStore(const StFakePrefsDataStore&) = delete;
     StFakePrefsDataStore& operator=(const StFakePrefsDataStore&) = delete;
-    FakePrefsDataStore* mStore;
+    OVMemoryPrefsDataStore* mStore;
 };
 
 // Big-endian byte images of the stored form.
@@ -145,7 +116,7 @@ const Map kDefaults{{"Courier New", "Courier Orvane"},
 // A manager whose table was read from the given list.
 void ReadTable(OVFontMappingMgr& manager, const Map& map)
 {
-    FakePrefsDataStore store;
+    OVMemoryPrefsDataStore store;
     store.mValues["FmaP"] = StoredTable(map);
     ASSERT_TRUE(store.Load(manager, "FmaP"));
 }

@@ -12,11 +12,11 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
+std::vector<unsigned char> Bytes(std::initializer_list<int> values)
 {
-    std::string bytes;
+    std::vector<unsigned char> bytes;
     for (int value : values)
-        bytes += static_cast<char>(value);
+        bytes.push_back(static_cast<unsigned char>(value));
     return bytes;
 }
 
@@ -75,12 +75,12 @@ TEST_F(OVSpellCheckEngineImpTest, OptionsAreOnUntilStoredOtherwise)
 
 TEST_F(OVSpellCheckEngineImpTest, DamagedStoredOptionsKeepTheDefaults)
 {
-    const std::string cases[] = {
+    const std::vector<unsigned char> cases[] = {
         Bytes({'x', 'y', 'z'}), Bytes({0, 0, 0, 6, 0, 0, 0, 0, 0, 0}), // one flag only
         Bytes({0, 0, 0, 10, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 0}),         // a huge text length
         Bytes({0x7F, 0xFF, 0xFF, 0xFF, 0, 0}),                         // a huge frame
     };
-    for (const std::string& stored : cases) {
+    for (const std::vector<unsigned char>& stored : cases) {
         mSettings.mDataStore->mValues["SpeL"] = stored;
         OVFakeSpellCheckEngine engine;
         EXPECT_TRUE(engine.GetCheckCap());

@@ -1,8 +1,11 @@
 #include "OMDocumentController.h"
 
 #include "OMDocumentTypes.h"
+#include "OMPathUtilities.h"
 #include "OMSavePanel.h"
+#include "OMStringConversion.h"
 #include "OVFileWarnings.h"
+#include "OVUtilityFunctions.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -23,28 +26,6 @@ std::function<bool(QFileDialog&)>& OpenPanelRunner()
     return runner;
 }
 
-QString FromPath(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string ToPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-std::string LastPathComponent(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ExtensionOf(const std::string& name)
-{
-    const std::string::size_type dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
-
 std::string CutAtLastDot(const std::string& name)
 {
     const std::string::size_type dot = name.rfind('.');
@@ -53,7 +34,7 @@ std::string CutAtLastDot(const std::string& name)
 
 std::optional<std::string> ReadFile(const std::string& path)
 {
-    QFile file(FromPath(path));
+    QFile file(NativePathToQString(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
@@ -67,9 +48,9 @@ bool SameFile(const std::string& first, const std::string& second)
 {
     if (first == second)
         return true;
-    const QString firstCanonical = QFileInfo(FromPath(first)).canonicalFilePath();
+    const QString firstCanonical = QFileInfo(NativePathToQString(first)).canonicalFilePath();
     return !firstCanonical.isEmpty() &&
-           firstCanonical == QFileInfo(FromPath(second)).canonicalFilePath();
+           firstCanonical == QFileInfo(NativePathToQString(second)).canonicalFilePath();
 }
 
 } // namespace
@@ -144,8 +125,8 @@ OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)
         open->ShowWindows();
         return open;
     }
-    const std::string name = LastPathComponent(path);
-    const std::string type = GetTypeForExtension(ExtensionOf(name));
+    const std::string name = GetLastPathComponent(path);
+    const std::string type = GetTypeForExtension(GetFileExtension(name));
     const std::optional<std::string> data = type.empty() ? std::nullopt : ReadFile(path);
     if (!data) {
         ReportFileOpenError(name, kCannotOpenError);
@@ -174,7 +155,7 @@ OMNSDocument* OMDocumentController::OpenDocumentWithPanel()
         return nullptr;
     OMNSDocument* last = nullptr;
     for (const QString& file : panel.selectedFiles())
-        if (OMNSDocument* opened = OpenDocument(ToPath(file)))
+        if (OMNSDocument* opened = OpenDocument(QStringToNativePath(file)))
             last = opened;
     return last;
 }

@@ -4,6 +4,8 @@
 #include "OMDocumentController.h"
 #include "OMDocumentFactory.h"
 #include "OMDocumentTypes.h"
+#include "OMPathUtilities.h"
+#include "OMStringConversion.h"
 #include "OMUndoManager.h"
 #include "OMWindow.h"
 #include "OVAssert.h"
@@ -37,17 +39,6 @@ constexpr int kCloseInformativeText = 65063;
 const std::string kUntitled = "Untitled";
 const std::string kDocument = "Document";
 
-QString FromPath(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string LastPathComponent(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string CutAtLastDot(const std::string& name)
 {
     const std::string::size_type dot = name.rfind('.');
@@ -57,7 +48,7 @@ std::string CutAtLastDot(const std::string& name)
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::string& path)
 {
-    QFile file(FromPath(path));
+    QFile file(NativePathToQString(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
@@ -189,7 +180,7 @@ bool OMNSDocument::InitWithType()
     const std::string stationery = factory->GetStationeryURL();
     const std::optional<std::string> data = ReadFile(stationery);
     if (!data) {
-        ReportFileOpenError(LastPathComponent(stationery), -1);
+        ReportFileOpenError(GetLastPathComponent(stationery), -1);
         return false;
     }
     // Read as the template it is, then left without its file.
@@ -253,7 +244,7 @@ std::string OMNSDocument::WriteNonNativeType(const std::string& type)
     OMDocumentFactory* factory = OMDocumentFactory::Instance();
     OV_ASSERT(factory);
     OVMemObject buffer(256, 256);
-    if (!factory->WriteForType(*mOMDocument, type, LastPathComponent(mWriteToURL), buffer))
+    if (!factory->WriteForType(*mOMDocument, type, GetLastPathComponent(mWriteToURL), buffer))
         throw std::runtime_error("The document cannot be written in this format.");
     return std::string(buffer.GetData(), static_cast<std::size_t>(buffer.GetLength()));
 }
@@ -271,7 +262,7 @@ bool OMNSDocument::WriteSafelyToURL(const std::string& path, const std::string& 
     const std::string data = DataOfType(type);
     // The bytes go to a temporary file beside the target, which replaces
     // the target only once it is complete.
-    QSaveFile file(FromPath(path));
+    QSaveFile file(NativePathToQString(path));
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // The write only fills Qt's buffer, and a short write of the buffer does
@@ -285,7 +276,7 @@ bool OMNSDocument::WriteSafelyToURL(const std::string& path, const std::string& 
     if (!file.commit())
         return false;
     if (operation != SaveOperation::kSaveTo && mOMDocument)
-        mOMDocument->FileSaved(LastPathComponent(path));
+        mOMDocument->FileSaved(GetLastPathComponent(path));
     return true;
 }
 
@@ -299,7 +290,7 @@ bool OMNSDocument::SaveToURL(const std::string& path, const std::string& type,
         written = false;
     }
     if (!written) {
-        OVDialogFactory::ShowMessageBox(LastPathComponent(path) +
+        OVDialogFactory::ShowMessageBox(GetLastPathComponent(path) +
                                             OVStringResource(kSaveFailedText).GetString(),
                                         std::string(), OVDialogFactory::kOKButtons, kStopDialogType,
                                         mOMDocument ? mOMDocument->GetWindow() : nullptr);
@@ -409,7 +400,7 @@ void OMNSDocument::SetFileURL(const std::string& path)
 
 std::string OMNSDocument::NameOfFile() const
 {
-    return mFileURL.empty() ? std::string() : LastPathComponent(mFileURL);
+    return mFileURL.empty() ? std::string() : GetLastPathComponent(mFileURL);
 }
 
 void OMNSDocument::SetUniqueDisplayName(const std::string& name)

@@ -2,7 +2,6 @@
 
 #include "OMStringConversion.h"
 
-#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -96,8 +95,7 @@ bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPag
     }
     const QString jobName = StdStringToQString(settings.GetJobName());
     if (!mFilePath.empty()) {
-        mSaveFile =
-            std::make_unique<QSaveFile>(QFile::decodeName(QByteArray::fromStdString(mFilePath)));
+        mSaveFile = std::make_unique<QSaveFile>(NativePathToQString(mFilePath));
         if (!mSaveFile->open(QIODevice::WriteOnly)) {
             mSaveFile.reset();
             mLastError = kOutputError;

@@ -5,7 +5,6 @@
 #include "OVDialogFactory.h"
 #include "OVStringResourceMgr.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -17,16 +16,6 @@ std::function<bool(QFileDialog&)>& Runner()
 {
     static std::function<bool(QFileDialog&)> runner;
     return runner;
-}
-
-QString FromPath(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string ToPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace
@@ -75,7 +64,7 @@ void OMSavePanel::SetTitle(const std::string& title)
 void OMSavePanel::SetProposedName(const std::string& folder, const std::string& name)
 {
     if (!folder.empty())
-        setDirectory(FromPath(folder));
+        setDirectory(NativePathToQString(folder));
     selectFile(StdStringToQString(name));
 }
 
@@ -100,7 +89,7 @@ std::string OMSavePanel::GetChosenPath() const
             QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) != 0)
             path += QLatin1Char('.') + extension;
     }
-    return ToPath(path);
+    return QStringToNativePath(path);
 }
 
 int OMSavePanel::GetChosenFormat() const
@@ -120,7 +109,7 @@ void OMSavePanel::accept()
                          ? QString::fromStdString(mExtensions[static_cast<std::size_t>(format)])
                          : QString());
     const QStringList files = selectedFiles();
-    if (!files.isEmpty() && !ValidatePath(ToPath(files.front())))
+    if (!files.isEmpty() && !ValidatePath(QStringToNativePath(files.front())))
         return;
     QFileDialog::accept();
 }

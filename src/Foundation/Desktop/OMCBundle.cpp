@@ -1,11 +1,9 @@
 #include "OMCBundle.h"
 
-#include <QCoreApplication>
+#include "OMProgramData.h"
+
 #include <QDir>
 #include <QFileInfo>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -18,31 +16,11 @@ std::string& MainBundleOverride()
     return path;
 }
 
-QString ExecutablePath()
-{
-    if (QCoreApplication::instance() != nullptr)
-        return QCoreApplication::applicationFilePath();
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? QString() : QString::fromStdString(self.string());
-}
-
 std::string MainBundlePath()
 {
     if (!MainBundleOverride().empty())
         return MainBundleOverride();
-    const char* fromEnvironment = std::getenv(kResourcesEnvironmentVariable);
-    if (fromEnvironment != nullptr && *fromEnvironment != '\0')
-        return fromEnvironment;
-    const QString executable = ExecutablePath();
-    if (executable.isEmpty())
-        return std::string();
-    const QDir executableDir = QFileInfo(executable).absoluteDir();
-    const QString installed =
-        QDir::cleanPath(executableDir.filePath(QStringLiteral("../share/orvane/resources")));
-    if (QFileInfo(installed).isDir())
-        return installed.toStdString();
-    return QDir::cleanPath(executableDir.filePath(QStringLiteral("resources"))).toStdString();
+    return FindProgramDataFolder(kResourcesEnvironmentVariable, "resources");
 }
 
 QString FolderPath(const std::string& root, const std::string& subfolder)
@@ -81,7 +59,7 @@ OMCURL OMCBundle::CopyResourcesDirectoryURL() const
 
 OMCURL OMCBundle::CopyExecutableURL() const
 {
-    const QString executable = ExecutablePath();
+    const QString executable = GetExecutablePath();
     return executable.isEmpty() ? OMCURL() : OMCURL(QUrl::fromLocalFile(executable));
 }
 

@@ -3,10 +3,10 @@
 #include "OMCBundle.h"
 #include "OMDirectorySpec.h"
 #include "OMFileErrors.h"
+#include "OMStringConversion.h"
 #include "OVFileException.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -24,16 +24,10 @@ std::string Join(std::string folder, const std::string& name)
     return folder + name;
 }
 
-// The native bytes of a path that Qt hands out.
-std::string NativePath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 // The writable location of that kind; throws when the platform names none.
 std::string StandardLocation(QStandardPaths::StandardLocation location)
 {
-    const std::string path = NativePath(QStandardPaths::writableLocation(location));
+    const std::string path = QStringToNativePath(QStandardPaths::writableLocation(location));
     if (path.empty())
         throw OVFileException(ENOENT);
     return path;
@@ -42,7 +36,7 @@ std::string StandardLocation(QStandardPaths::StandardLocation location)
 std::string ExecutableFolderPath()
 {
     if (QCoreApplication::instance() != nullptr)
-        return NativePath(QCoreApplication::applicationDirPath());
+        return QStringToNativePath(QCoreApplication::applicationDirPath());
     const std::string executable = OMCBundle().CopyExecutableURL().GetFileSystemPath();
     if (executable.empty())
         return std::string();

@@ -1,30 +1,19 @@
 #include "OMScreenplayFont.h"
 
+#include "OMProgramData.h"
+#include "OMStringConversion.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QSet>
 #include <QStringList>
 #include <QtGlobal>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
 
 const char kFontsEnvironmentVariable[] = "ORVANE_FONTS_DIR";
-
-QString ExecutablePath()
-{
-    if (QCoreApplication::instance() != nullptr)
-        return QCoreApplication::applicationFilePath();
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? QString() : QString::fromStdString(self.string());
-}
 
 // Qt's font database keeps every registration, so a file registered twice
 // would count twice.
@@ -38,19 +27,7 @@ QSet<QString>& RegisteredFiles()
 
 std::string OMScreenplayFont::GetFontsFolder()
 {
-    const char* fromEnvironment = std::getenv(kFontsEnvironmentVariable);
-    if (fromEnvironment != nullptr && *fromEnvironment != '\0')
-        return fromEnvironment;
-    const QString executable = ExecutablePath();
-    if (executable.isEmpty())
-        return std::string();
-    const QDir executableDir = QFileInfo(executable).absoluteDir();
-    const QString installed =
-        QDir::cleanPath(executableDir.filePath(QStringLiteral("../share/orvane/fonts")));
-    if (QFileInfo(installed).isDir())
-        return QFile::encodeName(installed).toStdString();
-    return QFile::encodeName(QDir::cleanPath(executableDir.filePath(QStringLiteral("fonts"))))
-        .toStdString();
+    return FindProgramDataFolder(kFontsEnvironmentVariable, "fonts");
 }
 
 int OMScreenplayFont::Register()
@@ -61,7 +38,7 @@ int OMScreenplayFont::Register()
     if (folderPath.empty())
         return 0;
     // Paths are native bytes; QFile decodes them the way the file system does.
-    const QDir folder(QFile::decodeName(folderPath.c_str()));
+    const QDir folder(NativePathToQString(folderPath));
     const QStringList files = folder.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")},
                                                QDir::Files, QDir::Name);
     int registered = 0;

@@ -2,6 +2,8 @@
 
 #include "OVMacRoman.h"
 
+#include <QFile>
+
 std::string QStringToStdString(const QString& text)
 {
     // Composed form first, so that a letter typed or pasted as base letter
@@ -18,4 +20,14 @@ QString StdStringToQString(const std::string& text)
         result +=
             QChar(static_cast<char16_t>(OVMacRoman::ToUnicode(static_cast<unsigned char>(c))));
     return result;
+}
+
+QString NativePathToQString(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string QStringToNativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
 }
