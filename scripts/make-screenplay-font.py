@@ -2,8 +2,12 @@
 """Builds the screenplay font "Courier Orvane" from Debian's Courier Prime.
 
 Courier Prime (SIL Open Font License 1.1) reserves its name, so a modified
-copy must be renamed. Besides the name, three things change:
+copy must be renamed. Besides the name, four things change:
 
+* Units: the fonts are rescaled from 2048 to 1000 units per em, and every
+  character advances exactly 600 units, 0.6 em: 7.2 points at 12 points, ten
+  characters to the inch. Courier Prime's 1228 of 2048 is 0.5996 em, which
+  makes a sixty-character line at 12 points 0.28 points short of six inches.
 * Line metrics: the typographic metrics (ascender, descender, line gap) are
   copied into hhea and into the Windows metrics, and the use-typographic-
   metrics bit is set, so every platform lays out 12-point lines of 10 points
@@ -23,12 +27,14 @@ Without --source-dir the source files are found with `dpkg -L`.
 """
 
 import argparse
+import collections
 import os
 import subprocess
 import sys
 import tempfile
 
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.scaleUpem import scale_upem
 
 PACKAGE = "fonts-courier-prime"
 FAMILY = "Courier Orvane"
@@ -49,6 +55,9 @@ FS_SELECTION_REGULAR = 1 << 6
 FS_SELECTION_USE_TYPO_METRICS = 1 << 7
 MAC_STYLE_BOLD = 1 << 0
 MAC_STYLE_ITALIC = 1 << 1
+
+UNITS_PER_EM = 1000
+CELL_ADVANCE = 600
 
 
 def find_sources(source_dir):
@@ -125,6 +134,27 @@ def set_style(font, bold, italic):
     if italic:
         mac_style |= MAC_STYLE_ITALIC
     head.macStyle = mac_style
+
+
+def scale_to_cells(font):
+    """Rescales to UNITS_PER_EM and makes each character cell CELL_ADVANCE wide.
+
+    Plain rescaling would round 1228/2048 to 600 but the two-cell ligatures to
+    1199; every advance that is a whole number of cells becomes that many
+    cells exactly. The outlines move by less than half a unit.
+    """
+    advances = {name: advance for name, (advance, _) in font["hmtx"].metrics.items()}
+    # A monospaced font: the advance most glyphs have is the cell.
+    cell = collections.Counter(advances.values()).most_common(1)[0][0]
+    scale_upem(font, UNITS_PER_EM)
+    metrics = font["hmtx"].metrics
+    for name, advance in advances.items():
+        if advance > 0 and advance % cell == 0:
+            metrics[name] = (advance // cell * CELL_ADVANCE, metrics[name][1])
+    if "CFF " in font:
+        # Rescaling multiplies the matrix and leaves 0.000999999488.
+        font["CFF "].cff.topDictIndex[0].FontMatrix = [1.0 / UNITS_PER_EM, 0, 0,
+                                                       1.0 / UNITS_PER_EM, 0, 0]
 
 
 def use_typographic_metrics(font):
@@ -211,6 +241,7 @@ def main():
             original_family = font["name"].getDebugName(1)
         rename(font, style)
         set_style(font, bold, italic)
+        scale_to_cells(font)
         use_typographic_metrics(font)
         write_atomically(arguments.output_dir, postscript_name(style) + ".otf", font.save)
 

@@ -372,7 +372,8 @@ void OMGraphicsImp::DrawTextAt(const std::string& text, const OVGenericPoint<int
     const auto layout =
         LayOutText(ToLayoutText(text), *font, std::numeric_limits<int>::max(), kAlignLeft, size);
     mContext->setPen(ToQColor(spec.GetTextColor()));
-    layout->draw(mContext, QPointF(ScaleCoordinate(point.mX), ScaleCoordinate(point.mY)));
+    DrawLaidOutText(*mContext, *layout, *font,
+                    QPointF(ScaleCoordinate(point.mX), ScaleCoordinate(point.mY)));
 }
 
 void OMGraphicsImp::DrawTextInRect(const std::string& text, const OVGenericRect<int>& rect,
@@ -400,7 +401,7 @@ void OMGraphicsImp::DrawTextInRect(const std::string& text, const OVGenericRect<
     const auto layout = LayOutText(ToLayoutText(text), *font, device.mWidth, alignment, size);
     mContext->setClipRect(ToQRectF(device), Qt::IntersectClip);
     mContext->setPen(ToQColor(spec.GetTextColor()));
-    layout->draw(mContext, QPointF(device.mX, device.mY));
+    DrawLaidOutText(*mContext, *layout, *font, QPointF(device.mX, device.mY));
 }
 
 void OMGraphicsImp::DrawRotatedText(const std::string& text, const OVGenericRect<int>& rect,
@@ -420,7 +421,7 @@ void OMGraphicsImp::DrawRotatedText(const std::string& text, const OVGenericRect
     mContext->translate(device.mX, device.mY + device.mHeight);
     mContext->rotate(-degrees);
     mContext->setPen(ToQColor(spec.GetTextColor()));
-    layout->draw(mContext, QPointF(0, -size.height()));
+    DrawLaidOutText(*mContext, *layout, *font, QPointF(0, -size.height()));
 }
 
 OVGenericRect<int> OMGraphicsImp::GetClipRect()
@@ -447,9 +448,9 @@ OVFontMetrics OMGraphicsImp::GetFontMetrics(const OVFontSpec& spec)
     const auto font = GetGraphicsFont(spec, 1.0);
     const auto round = [](double value) { return static_cast<int>(value + 0.5); };
     OVFontMetrics metrics;
-    metrics.mAscent = round(font->mMetrics.ascent());
-    metrics.mDescent = round(font->mMetrics.descent());
-    metrics.mLeading = round(font->mMetrics.leading());
+    metrics.mAscent = round(font->ToDevice(font->mMetrics.ascent()));
+    metrics.mDescent = round(font->ToDevice(font->mMetrics.descent()));
+    metrics.mLeading = round(font->ToDevice(font->mMetrics.leading()));
     return metrics;
 }
 
@@ -539,11 +540,12 @@ OVGenericDimension<int> OMGraphicsImp::MeasureTextInWidth(const std::string& tex
 {
     if (!HasContext())
         return OVGenericDimension<int>();
+    const OVGenericRect<int> area = TransformRect(rect, 1.0);
     const auto font = GetGraphicsFont(spec, mScale);
     QSizeF size;
-    LayOutText(ToLayoutText(text), *font, rect.mWidth, kAlignLeft, size);
+    LayOutText(ToLayoutText(text), *font, area.mWidth, kAlignLeft, size);
     return OVGenericDimension<int>(static_cast<int>(size.width()),
-                                   std::min(rect.mHeight, static_cast<int>(size.height())));
+                                   std::min(area.mHeight, static_cast<int>(size.height())));
 }
 
 std::string OMGraphicsImp::TruncateText(const std::string& text, int width, const OVFontSpec& spec,

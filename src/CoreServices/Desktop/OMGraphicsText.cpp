@@ -4,8 +4,10 @@
 #include "OVFontMappingMgr.h"
 #include "OVFontSpec.h"
 
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -22,6 +24,12 @@ constexpr std::size_t kMaxCachedFonts = 256;
 constexpr qsizetype kMaxCachedLineWidths = 4096;
 constexpr double kDefaultPointSize = 12.0;
 constexpr std::int32_t kLayoutStyles = kBoldStyle | kItalicStyle | kUnderlineStyle;
+// The pixel size that text is laid out and measured at. At 1000 pixels the
+// 64ths that Qt keeps are a 64000th of an em, and a font of 1000 units per em
+// (the screenplay font) measures in whole units: exactly.
+constexpr int kReferencePixelSize = 1000;
+// Device fonts kept per layout font; a page uses a handful.
+constexpr qsizetype kMaxCachedDeviceFonts = 16;
 
 std::string MakeKey(const OVFontSpec& spec, bool gui, double scale)
 {
@@ -38,12 +46,14 @@ std::string MakeKey(const OVFontSpec& spec, bool gui, double scale)
     return key;
 }
 
-QFont MakeFont(const OVFontSpec& spec, bool gui, double scale)
+// The font of the spec at the reference size, and its size on the device.
+QFont MakeFont(const OVFontSpec& spec, bool gui, double scale, double& deviceSize)
 {
     if (gui) {
         QFont font = QGuiApplication::font();
         const double size = font.pointSizeF();
-        font.setPointSizeF(size > 0 ? size : kDefaultPointSize);
+        deviceSize = size > 0 ? size : kDefaultPointSize;
+        font.setPixelSize(kReferencePixelSize);
         return font;
     }
     std::string family = spec.GetFont();
@@ -55,7 +65,8 @@ QFont MakeFont(const OVFontSpec& spec, bool gui, double scale)
     if (size == 0)
         size = kDefaultPointSize;
     size *= scale;
-    font.setPointSizeF(size > 0 && std::isfinite(size) ? size : kDefaultPointSize);
+    deviceSize = size > 0 && std::isfinite(size) ? size : kDefaultPointSize;
+    font.setPixelSize(kReferencePixelSize);
     font.setBold(spec.HasStyle(kBoldStyle));
     font.setItalic(spec.HasStyle(kItalicStyle));
     font.setUnderline(spec.HasStyle(kUnderlineStyle));
@@ -66,6 +77,18 @@ QFont MakeFont(const OVFontSpec& spec, bool gui, double scale)
 }
 
 } // namespace
+
+double OMGraphicsFont::ToDevice(double reference) const
+{
+    // Multiplying first keeps whole results whole: 6000 * 12 / 1000 is 72,
+    // 6000 * (12 / 1000) is not quite.
+    return reference * mSize / kReferencePixelSize;
+}
+
+double OMGraphicsFont::ToReference(double device) const
+{
+    return device * kReferencePixelSize / mSize;
+}
 
 QPaintDevice* GetTextLayoutDevice()
 {
@@ -89,10 +112,11 @@ std::shared_ptr<const OMGraphicsFont> GetGraphicsFont(const OVFontSpec& spec, do
         return found->second;
     if (cache.size() >= kMaxCachedFonts)
         cache.clear();
-    QFont font = MakeFont(spec, gui, scale);
+    double deviceSize = 0;
+    QFont font = MakeFont(spec, gui, scale, deviceSize);
     QFontMetricsF metrics(font, GetTextLayoutDevice());
-    auto entry =
-        std::make_shared<const OMGraphicsFont>(OMGraphicsFont{std::move(font), metrics, {}});
+    auto entry = std::make_shared<const OMGraphicsFont>(
+        OMGraphicsFont{std::move(font), metrics, deviceSize, {}, {}});
     cache.emplace(key, entry);
     return entry;
 }
@@ -120,6 +144,7 @@ double MeasureLineWidth(const QString& text, const OMGraphicsFont& font)
         for (const QStringView line : QStringView(text).split(QChar::LineSeparator))
             width = std::max(width, font.mMetrics.horizontalAdvance(line.toString()));
     }
+    width = font.ToDevice(width);
     if (font.mLineWidths.size() >= kMaxCachedLineWidths)
         font.mLineWidths.clear();
     font.mLineWidths.insert(text, width);
@@ -148,7 +173,7 @@ std::unique_ptr<QTextLayout> LayOutText(const QString& text, const OMGraphicsFon
     }
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
-    const double lineWidth = std::max(width, 0.0);
+    const double lineWidth = std::max(font.ToReference(width), 0.0);
     double height = 0;
     double widest = 0;
     layout->beginLayout();
@@ -160,6 +185,28 @@ std::unique_ptr<QTextLayout> LayOutText(const QString& text, const OMGraphicsFon
         widest = std::max(widest, line.horizontalAdvance());
     }
     layout->endLayout();
-    size = QSizeF(widest, height);
+    size = QSizeF(font.ToDevice(widest), font.ToDevice(height));
     return layout;
+}
+
+void DrawLaidOutText(QPainter& painter, const QTextLayout& layout, const OMGraphicsFont& font,
+                     const QPointF& position)
+{
+    for (QGlyphRun run : layout.glyphRuns()) {
+        const QRawFont reference = run.rawFont();
+        auto found = font.mDeviceFonts.constFind(reference);
+        if (found == font.mDeviceFonts.constEnd()) {
+            if (font.mDeviceFonts.size() >= kMaxCachedDeviceFonts)
+                font.mDeviceFonts.clear();
+            QRawFont device = reference;
+            device.setPixelSize(font.ToDevice(reference.pixelSize()));
+            found = font.mDeviceFonts.insert(reference, device);
+        }
+        QList<QPointF> positions = run.positions();
+        for (QPointF& point : positions)
+            point = QPointF(font.ToDevice(point.x()), font.ToDevice(point.y()));
+        run.setRawFont(*found);
+        run.setPositions(positions);
+        painter.drawGlyphRun(position, run);
+    }
 }

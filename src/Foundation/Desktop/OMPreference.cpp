@@ -3,16 +3,14 @@
 #include "OMCBundle.h"
 #include "OMDirectorySpec.h"
 #include "OMFileSpec.h"
+#include "OMGraphicsFactory.h"
 #include "OMStringConversion.h"
 #include "OVColor.h"
 #include "OVDirectorySpec.h"
 #include "OVFileSpec.h"
+#include "OVGraphicsFactory.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
-#include <QList>
-#include <QRect>
-#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariantMap>
@@ -66,30 +64,21 @@ QString EntryText(int number)
     return QString::fromStdString(std::to_string(number));
 }
 
-// The screens with the primary one first, as screen 0.
-QList<QScreen*> GetScreensPrimaryFirst()
+// Calls the function with the installed graphics factory, which knows the
+// screens; a program that has none (a tool that only reads preferences)
+// gets the desktop's screens.
+template <class Function> auto WithScreens(Function function)
 {
-    QList<QScreen*> screens = QGuiApplication::screens();
-    if (QScreen* primary = QGuiApplication::primaryScreen()) {
-        screens.removeAll(primary);
-        screens.prepend(primary);
-    }
-    return screens;
-}
-
-// The union of every screen's frame; empty without screens.
-QRect GetDesktopBounds()
-{
-    QRect bounds;
-    for (const QScreen* screen : QGuiApplication::screens())
-        bounds = bounds.united(screen->geometry());
-    return bounds;
+    if (OVGraphicsFactory* factory = OVGraphicsFactory::Instance())
+        return function(*factory);
+    OMGraphicsFactory desktop;
+    return function(desktop);
 }
 
 // Window rectangles are kept with y counted up from the bottom of the desktop.
-long long FlipY(const QRect& desktop, long long y, long long height)
+long long FlipY(const OVGenericRect<int>& desktop, long long y, long long height)
 {
-    return static_cast<long long>(desktop.y()) + desktop.height() - y - height;
+    return static_cast<long long>(desktop.mY) + desktop.mHeight - y - height;
 }
 
 } // namespace
@@ -323,7 +312,9 @@ void OMPreference::GetWindowRect(const std::string& key, OVGenericRect<int>& val
     int height = 0;
     if (!(in >> x >> flippedY >> width >> height))
         return;
-    const long long y = FlipY(GetDesktopBounds(), flippedY, height);
+    const OVGenericRect<int> desktop =
+        WithScreens([](OVGraphicsFactory& screens) { return screens.GetDesktopBounds(false); });
+    const long long y = FlipY(desktop, flippedY, height);
     if (y < INT_MIN || y > INT_MAX)
         return;
     value = OVGenericRect<int>(x, static_cast<int>(y), width, height);
@@ -331,28 +322,28 @@ void OMPreference::GetWindowRect(const std::string& key, OVGenericRect<int>& val
 
 void OMPreference::SetWindowRect(const std::string& key, const OVGenericRect<int>& value)
 {
-    const QList<QScreen*> screens = GetScreensPrimaryFirst();
-    QRect screenFrame;
-    if (!screens.isEmpty())
-        screenFrame = screens.first()->geometry();
-    for (const QScreen* screen : screens) {
-        const QRect frame = screen->geometry();
-        const long long x = value.mX;
-        const long long y = value.mY;
-        if (frame.x() <= x && x < static_cast<long long>(frame.x()) + frame.width() &&
-            frame.y() <= y && y < static_cast<long long>(frame.y()) + frame.height()) {
-            screenFrame = frame;
-            break;
+    OVGenericRect<int> screenFrame;
+    OVGenericRect<int> desktop;
+    WithScreens([&](OVGraphicsFactory& screens) {
+        // The first screen holding the top left corner; screen 0 when none does.
+        const int count = screens.GetScreenCount();
+        screenFrame = screens.GetScreenFrame(0);
+        for (int index = 0; index < count; ++index) {
+            const OVGenericRect<int> frame = screens.GetScreenFrame(index);
+            const long long x = value.mX;
+            const long long y = value.mY;
+            if (frame.mX <= x && x < static_cast<long long>(frame.mX) + frame.mWidth &&
+                frame.mY <= y && y < static_cast<long long>(frame.mY) + frame.mHeight) {
+                screenFrame = frame;
+                break;
+            }
         }
-    }
-    const long long numbers[] = {value.mX,
-                                 FlipY(GetDesktopBounds(), value.mY, value.mHeight),
-                                 value.mWidth,
-                                 value.mHeight,
-                                 screenFrame.x(),
-                                 screenFrame.y(),
-                                 screenFrame.width(),
-                                 screenFrame.height()};
+        desktop = screens.GetDesktopBounds(false);
+    });
+    const long long numbers[] = {value.mX,           FlipY(desktop, value.mY, value.mHeight),
+                                 value.mWidth,       value.mHeight,
+                                 screenFrame.mX,     screenFrame.mY,
+                                 screenFrame.mWidth, screenFrame.mHeight};
     std::string text;
     for (long long number : numbers)
         text += std::to_string(number) + " ";

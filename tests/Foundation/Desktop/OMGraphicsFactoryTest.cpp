@@ -67,7 +67,7 @@ TEST(OMGraphicsFactoryTest, ThePlatformInstallsItSoThatOffscreenGraphicsMeasureT
     const std::unique_ptr<OVGraphics> graphics = OVGraphics::CreateOffscreen();
     ASSERT_NE(graphics, nullptr);
     const OVFontSpec spec("Courier Orvane", 12, 0, kColorBlack, kColorWhite, 0, 0);
-    EXPECT_EQ(graphics->MeasureText("MMMMMMMMMM", spec).mWidth, 71);
+    EXPECT_EQ(graphics->MeasureText("MMMMMMMMMM", spec).mWidth, 72);
     // The window of a screen is that screen.
     const Rect visible = OVGraphics::GetScreenVisibleFrame(0);
     EXPECT_EQ(OVGraphics::GetScreenRectForRect(Rect(visible.mX + 10, visible.mY + 10, 50, 50)),

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -41,6 +42,43 @@ QRect InkBounds(const QImage& image, const QRect& area)
             if (image.pixel(x, y) != qRgb(255, 255, 255))
                 ink |= QRect(x, y, 1, 1);
     return ink;
+}
+
+// Clearly dark pixels: the middle of black text, not its faint antialiased
+// edges, and not blue lines.
+bool IsDark(QRgb pixel)
+{
+    return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 128;
+}
+
+// The bounding box of the dark pixels; empty when none.
+
+QRect DarkBounds(const QImage& image, const QRect& area)
+{
+    QRect dark;
+    const QRect within = area.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (IsDark(image.pixel(x, y)))
+                dark |= QRect(x, y, 1, 1);
+    return dark;
+}
+
+// How many separate runs of columns holding dark pixels the area has.
+int DarkRuns(const QImage& image, const QRect& area)
+{
+    const QRect within = area.intersected(image.rect());
+    int runs = 0;
+    bool inRun = false;
+    for (int x = within.left(); x <= within.right(); ++x) {
+        bool dark = false;
+        for (int y = within.top(); y <= within.bottom() && !dark; ++y)
+            dark = IsDark(image.pixel(x, y));
+        if (dark && !inRun)
+            ++runs;
+        inRun = dark;
+    }
+    return runs;
 }
 
 QImage WhiteImage()
@@ -153,6 +191,39 @@ TEST_F(OMGraphicsImpTest, DrawRectFillsInsideAndFramesWithThePen)
     // The pen is one device pixel wide at any scale.
     EXPECT_EQ(Pixel(40, 39), kRed);
     EXPECT_EQ(Ink(), QRect(20, 20, 41, 21));
+}
+
+TEST_F(OMGraphicsImpTest, DrawRoundCapRectKeepsThePaintersAntialiasing)
+{
+    // On an antialiasing painter the one-pixel frame on device x 20 covers
+    // half of the pixel columns 19 and 20: both blend. DrawRect, drawn for
+    // comparison below it, turns antialiasing off for crisp edges.
+    mPainter.setRenderHint(QPainter::Antialiasing, true);
+    mImp.SetScale(2000);
+    mImp.DrawRoundCapRect(Rect(10, 10, 20, 10), 0, OVPen(kColorBlue), OVBrush(kColorRed));
+    mImp.DrawRect(Rect(10, 50, 20, 10), OVPen(kColorBlue), OVBrush(kColorRed));
+    EXPECT_TRUE(mPainter.testRenderHint(QPainter::Antialiasing));
+
+    EXPECT_EQ(Pixel(40, 30), kRed);
+    EXPECT_EQ(Ink(QRect(0, 0, 200, 80)), QRect(19, 19, 42, 22));
+    const struct
+    {
+        int x;
+        int y;
+        QRgb beside;
+    } edges[] = {{40, 19, kWhite}, {40, 20, kRed},   {19, 30, kWhite}, {20, 30, kRed},
+                 {40, 39, kRed},   {40, 40, kWhite}, {59, 30, kRed},   {60, 30, kWhite}};
+    for (const auto& edge : edges) {
+        const QRgb pixel = Pixel(edge.x, edge.y);
+        // Half the pen's blue over what lies beside the line.
+        EXPECT_NEAR(qBlue(pixel), (qBlue(edge.beside) + 255) / 2, 2) << edge.x << " " << edge.y;
+        EXPECT_NEAR(qRed(pixel), qRed(edge.beside) / 2, 2) << edge.x << " " << edge.y;
+    }
+
+    EXPECT_EQ(Pixel(40, 100), kBlue);
+    EXPECT_EQ(Pixel(40, 99), kWhite);
+    EXPECT_EQ(Pixel(40, 101), kRed);
+    EXPECT_EQ(Ink(QRect(0, 80, 200, 120)), QRect(20, 100, 41, 21));
 }
 
 TEST_F(OMGraphicsImpTest, AHollowBrushOnlyOutlines)
@@ -295,15 +366,22 @@ TEST_F(OMGraphicsImpTest, RotatedTextTurnsAboutTheBottomLeftCorner)
 
 TEST_F(OMGraphicsImpTest, MeasuringGivesTheWidthInDeviceUnitsAndTheHeightInPoints)
 {
-    // The screenplay font's characters are 7.1875 points wide (its 7.195 in
-    // the 64ths of a unit that Qt keeps): ten make 71.875, cut to 71.
-    EXPECT_EQ(mImp.MeasureText("MMMMMMMMMM", Courier()), Size(71, 12));
-    EXPECT_EQ(mImp.MeasureText("MMMMM\rMMMMMMMMMM\rMM", Courier()), Size(71, 12));
+    // The screenplay font's characters are 7.2 points wide, exactly: ten
+    // make an inch and sixty six inches, at every scale.
+    EXPECT_EQ(mImp.MeasureText("MMMMMMMMMM", Courier()), Size(72, 12));
+    EXPECT_EQ(mImp.MeasureText(std::string(60, 'M'), Courier()), Size(432, 12));
+    EXPECT_EQ(mImp.MeasureText(std::string(600, 'i'), Courier()), Size(4320, 12));
+    EXPECT_EQ(mImp.MeasureText("MMMMM\rMMMMMMMMMM\rMM", Courier()), Size(72, 12));
+    // 28.8, cut.
     EXPECT_EQ(mImp.MeasureText("M M ", Courier()), Size(28, 12));
+    EXPECT_EQ(mImp.MeasureText(std::string(5, 'M'), Courier(24)), Size(72, 24));
     mImp.SetScale(1500);
-    EXPECT_EQ(mImp.MeasureText("MMMMMMMMMM", Courier()), Size(107, 12));
-    // Metrics are at 100 %, each rounded: ascent 9.59, descent 2.41 at 12
-    // points, 19.2 and 4.81 at 24.
+    EXPECT_EQ(mImp.MeasureText("MMMMMMMMMM", Courier()), Size(108, 12));
+    EXPECT_EQ(mImp.MeasureText(std::string(60, 'M'), Courier()), Size(648, 12));
+    mImp.SetScale(1250);
+    EXPECT_EQ(mImp.MeasureText(std::string(60, 'M'), Courier()), Size(540, 12));
+    // Metrics are at 100 %, each rounded: ascent 9.6, descent 2.4 at 12
+    // points, 19.2 and 4.8 at 24.
     EXPECT_EQ(mImp.GetFontMetrics(Courier()), (OVFontMetrics{10, 2, 0}));
     EXPECT_EQ(mImp.GetFontMetrics(Courier(24)), (OVFontMetrics{19, 5, 0}));
 }
@@ -316,6 +394,16 @@ TEST_F(OMGraphicsImpTest, MeasuringInAWidthWrapsAndKeepsToTheRectsHeight)
     // A word longer than the line breaks inside it.
     EXPECT_EQ(mImp.MeasureTextInWidth("MMMMMMMM", Courier(), Rect(0, 0, 30, 100)), Size(28, 24));
     EXPECT_EQ(mImp.MeasureTextInWidth("MM", Courier(), Rect(0, 0, 300, 100)), Size(14, 12));
+    // Exactly ten characters to 72 points: a line of 72 holds ten, one
+    // of 71 nine.
+    EXPECT_EQ(mImp.MeasureTextInWidth(std::string(20, 'M'), Courier(), Rect(0, 0, 72, 100)),
+              Size(72, 24));
+    EXPECT_EQ(mImp.MeasureTextInWidth(std::string(20, 'M'), Courier(), Rect(0, 0, 71, 100)),
+              Size(64, 36));
+    // A rect of negative size is the rect it spans.
+    EXPECT_EQ(mImp.MeasureTextInWidth("MMMM MMMM", Courier(), Rect(0, 0, -40, -100)),
+              mImp.MeasureTextInWidth("MMMM MMMM", Courier(), Rect(-40, -100, 40, 100)));
+    EXPECT_EQ(mImp.MeasureTextInWidth("MMMM MMMM", Courier(), Rect(0, 0, -40, -20)), Size(28, 20));
 }
 
 TEST_F(OMGraphicsImpTest, TruncateTextDropsOneMoreCharacterForTheEllipsis)
@@ -566,6 +654,36 @@ TEST(OMGraphicsImpProbeTest, APageAtOneAndAHalfShowsEveryKindOfDrawing)
     EXPECT_FALSE(InkBounds(image, QRect(15, 250, 230, 30)).isEmpty());
     EXPECT_FALSE(InkBounds(image, QRect(370, 60, 30, 120)).isEmpty());
     EXPECT_FALSE(InkBounds(image, QRect(410, 230, 160, 110)).isEmpty());
+
+    // The truncated line ends in an ellipsis: three dots on the baseline in
+    // the last of its twenty character cells. The line starts at device
+    // (15, 255); cells are 10.8 wide, the baseline 14.4 down.
+    const double cellLeft = 15 + 19 * 10.8;
+    const double baseline = 255 + 14.4;
+    const QRect lastCell(static_cast<int>(cellLeft), 250, 11, 30);
+    const QRect dots = DarkBounds(image, lastCell);
+    ASSERT_FALSE(dots.isEmpty());
+    EXPECT_GE(dots.left(), cellLeft);
+    EXPECT_LE(dots.right(), cellLeft + 10.8);
+    // Dots, not letters: nothing higher than a quarter of the cell's height.
+    EXPECT_LE(dots.bottom(), baseline);
+    EXPECT_GE(dots.top(), baseline - 4);
+    EXPECT_EQ(DarkRuns(image, lastCell), 3);
+    EXPECT_TRUE(DarkBounds(image, QRect(lastCell.right() + 1, 250, 60, 30)).isEmpty());
+    // The character before it is a letter, reaching far above the baseline.
+    EXPECT_LT(DarkBounds(image, QRect(static_cast<int>(cellLeft - 10.8), 250, 10, 30)).top(),
+              baseline - 8);
+
+    // The 90-degree text reads upwards from the bottom left corner of its
+    // rect, device (390, 156), the letters standing to the left of it: its
+    // 18-unit line lies in x 372 to 390, its ten 10.8-unit cells in y 48 to
+    // 156. (Dark pixels only: the region's blue frame reaches x 375.)
+    const QRect upwards = DarkBounds(image, QRect(360, 30, 60, 150));
+    EXPECT_LE(upwards.right(), 390);
+    EXPECT_GE(upwards.left(), 372);
+    EXPECT_LE(upwards.bottom(), 156);
+    EXPECT_GE(upwards.top(), 48);
+    EXPECT_GT(upwards.height(), 90);
     // Set the variable to a file name to look at the page.
     const QString path = qEnvironmentVariable("ORVANE_GRAPHICS_PROBE_PNG");
     if (!path.isEmpty()) {

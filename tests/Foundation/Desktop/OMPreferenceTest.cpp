@@ -6,6 +6,7 @@
 #include "OVDirectorySpec.h"
 #include "OVFileSpec.h"
 #include "OVPreference.h"
+#include "StFakeGraphicsFactory.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -34,7 +35,8 @@ QVariantMap Dictionary(std::initializer_list<std::pair<const char*, const char*>
     return map;
 }
 
-// The frame of screen 0 and the union of all screens, as the store sees them.
+// The frame of screen 0 and the union of all screens with the origin's 10 by
+// 10, as the store sees them.
 QRect PrimaryFrame()
 {
     return QGuiApplication::primaryScreen()->geometry();
@@ -42,7 +44,7 @@ QRect PrimaryFrame()
 
 QRect DesktopBounds()
 {
-    QRect bounds;
+    QRect bounds(0, 0, 10, 10);
     for (const QScreen* screen : QGuiApplication::screens())
         bounds = bounds.united(screen->geometry());
     return bounds;
@@ -292,6 +294,39 @@ TEST_F(OMPreferenceTest, WindowRectOnNoScreenRecordsScreenZero)
     OVGenericRect<int> read;
     OVPreference().GetWindowRect("Window", read);
     EXPECT_EQ(read, frame);
+}
+
+TEST_F(OMPreferenceTest, WindowRectRecordsTheFirstScreenHoldingItsTopLeftCorner)
+{
+    // Screen 1 to the right of screen 0 and higher; screen 2 overlaps screen 0
+    // (a mirrored display). The desktop, with the origin's 10 by 10, is
+    // {0, -100, 2304, 900}.
+    StFakeGraphicsFactory graphics;
+    const OVGenericRect<int> screens[] = {
+        {0, 0, 1280, 800}, {1280, -100, 1024, 768}, {100, 100, 640, 480}};
+    for (const auto& frame : screens)
+        graphics->mScreens.push_back({frame, frame});
+    const struct
+    {
+        OVGenericRect<int> frame;
+        const char* stored;
+    } cases[] = {
+        {{1300, 50, 400, 300}, "1300 450 400 300 1280 -100 1024 768 "},
+        // The right and bottom edges belong to the next screen.
+        {{1280, -100, 200, 100}, "1280 800 200 100 1280 -100 1024 768 "},
+        {{1279, 799, 200, 100}, "1279 -99 200 100 0 0 1280 800 "},
+        // Overlapping screens: the first in order.
+        {{200, 200, 300, 200}, "200 400 300 200 0 0 1280 800 "},
+        // Beyond every screen: screen 0.
+        {{1500, 700, 300, 200}, "1500 -100 300 200 0 0 1280 800 "},
+    };
+    for (const auto& c : cases) {
+        OVPreference().SetWindowRect("Window", c.frame);
+        EXPECT_EQ(StoredValue("Window"), QVariant(QString::fromLatin1(c.stored))) << c.stored;
+        OVGenericRect<int> read;
+        OVPreference().GetWindowRect("Window", read);
+        EXPECT_EQ(read, c.frame) << c.stored;
+    }
 }
 
 TEST_F(OMPreferenceTest, StringMapAddsOnlyEntriesTheMapLacks)

@@ -1,17 +1,22 @@
 #include "OMScreenplayFont.h"
 
 #include "OMCorePlatform.h"
+#include "OVFontMapObject.h"
 #include "OVFontMappingMgr.h"
 #include "OVFontTable.h"
+#include "OVMemoryPrefsDataStore.h"
+#include "OVStoredFontMap.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRawFont>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -140,8 +145,9 @@ TEST_F(OMScreenplayFontTest, TwelvePointLinesAreTenAboveTwoBelowAndCharactersSev
             EXPECT_EQ(std::lround(metrics.ascent()), 10);
             EXPECT_EQ(std::lround(metrics.descent()), 2);
             EXPECT_EQ(metrics.leading(), 0);
-            // 10 characters to the inch. Qt keeps advances in 1/64 pixel (here
-            // 1/64 point); the font's own advance, 1228/2048 em, is 7.195 points.
+            // 10 characters to the inch. At 12 points Qt keeps advances in
+            // 64ths of a point, 7.1875 for 7.2; the graphics measure at a
+            // large size instead (OMGraphicsImpTest).
             const double tolerance = 1.0 / 64;
             for (const QChar c : QStringLiteral("Mi W.1_\u00e9"))
                 EXPECT_NEAR(metrics.horizontalAdvance(c), 7.2, tolerance) << int{c.unicode()};
@@ -149,8 +155,36 @@ TEST_F(OMScreenplayFontTest, TwelvePointLinesAreTenAboveTwoBelowAndCharactersSev
                         16 * tolerance);
             // A six-inch line holds sixty characters.
             EXPECT_LE(metrics.horizontalAdvance(QString(60, QLatin1Char('M'))), 6 * 72);
+
+            // In the font's own units every character is 0.6 em exactly: at
+            // 1000 pixels Qt's 64ths are fine enough to show it.
+            QFont reference = font;
+            reference.setPixelSize(1000);
+            const QRawFont raw = QRawFont::fromFont(reference);
+            EXPECT_EQ(raw.familyName(), kFamily);
+            EXPECT_EQ(raw.unitsPerEm(), 1000);
+            // The truncation mark is the font's own, not a fallback's.
+            EXPECT_TRUE(raw.supportsCharacter(QChar(0x2026)));
+            const QFontMetricsF exact(reference, &device);
+            for (const QChar c : QStringLiteral("Mi W.1_\u00e9\u2026"))
+                EXPECT_EQ(exact.horizontalAdvance(c), 600) << int{c.unicode()};
+            EXPECT_EQ(exact.horizontalAdvance(QString(60, QLatin1Char('M'))), 36000);
+            EXPECT_EQ(exact.ascent(), 800);
+            EXPECT_EQ(exact.descent(), 200);
+            EXPECT_EQ(exact.leading(), 0);
         }
     }
+}
+
+TEST_F(OMScreenplayFontTest, TheLicenceLiesBesideTheFonts)
+{
+    QFile licence(QStringLiteral(ORVANE_BUILT_FONTS_DIR "/OFL.txt"));
+    ASSERT_TRUE(licence.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(licence.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("SIL Open Font License")));
+    // The modified font names itself and the name it may not use.
+    EXPECT_TRUE(text.contains(QStringLiteral("Courier Orvane is a Modified Version of")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Reserved Font Name")));
 }
 
 TEST(OMScreenplayFontPlatformTest, InstallRegistersTheFontSoThatItCountsAsInstalled)
@@ -165,5 +199,21 @@ TEST(OMScreenplayFontPlatformTest, InstallRegistersTheFontSoThatItCountsAsInstal
     if (!OVFontTable::Instance()->HasFont("Courier New")) {
         EXPECT_EQ(manager.MapFontName("Courier New"), "Courier Orvane");
     }
+
+    // A family that no machine has, mapped to another that no machine has:
+    // the entry goes and the screenplay font answers.
+    const std::string absent = "Orvane Absent Family 7f3a";
+    ASSERT_FALSE(OVFontTable::Instance()->HasFont(absent));
+    ASSERT_FALSE(OVFontTable::Instance()->HasFont("Orvane Absent Substitute 7f3a"));
+    {
+        OVStoredFontMap table(
+            {{absent, "Orvane Absent Substitute 7f3a"}, {"Other", "Courier Orvane"}});
+        OVMemoryPrefsDataStore store;
+        store.Save(table, "FmaP");
+        ASSERT_TRUE(store.Load(manager, "FmaP"));
+    }
+    ASSERT_EQ(manager.GetMap().size(), 2u);
+    EXPECT_EQ(manager.MapFontName(absent), "Courier Orvane");
+    EXPECT_EQ(manager.GetMap(), (std::vector<OVFontMapObject>{{"Other", "Courier Orvane"}}));
     OMCorePlatform::Remove();
 }
