@@ -1,18 +1,12 @@
 #pragma once
 
-#include "OVProgressInterface.h"
+#include "OVBaseProgressDialog.h"
 
-#include <string>
-
-// A progress window: a caption over a bar.
-class OVProgressDialog : public OVProgressInterface
+// A progress window: a caption over a bar. The base is virtual, so that a
+// window reached along more than one path still holds one set of operations.
+class OVProgressDialog : public virtual OVBaseProgressDialog
 {
 public:
     OVProgressDialog() = default;
     ~OVProgressDialog() override;
-
-    // Shows the text as the window's caption.
-    virtual void SetMessage(const std::string& message) = 0;
-    // Whether the user asked the operation to stop.
-    virtual bool IsCancelled() const = 0;
 };

@@ -6,18 +6,26 @@
 
 #include <QFileDialog>
 #include <QString>
+#include <QStringList>
 
 namespace {
 
 std::string (*sChooser)(const std::string&) = nullptr;
 
-// Paths are native UTF-8 bytes, not text: no Mac OS Roman here.
+// Qt's own panel, as the open and save panels use; the start folder and the
+// answer are path bytes, not Mac OS Roman text.
 std::string RunFileDialog(const std::string& initialPath, const std::string& prompt)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(nullptr, StdStringToQString(prompt),
-                                                             QString::fromUtf8(initialPath.c_str()),
-                                                             QFileDialog::ShowDirsOnly);
-    return chosen.toUtf8().toStdString();
+    QFileDialog panel(nullptr, StdStringToQString(prompt), NativePathToQString(initialPath));
+    panel.setOption(QFileDialog::DontUseNativeDialog);
+    panel.setFileMode(QFileDialog::Directory);
+    panel.setOption(QFileDialog::ShowDirsOnly);
+    panel.setAcceptMode(QFileDialog::AcceptOpen);
+    panel.setWindowModality(Qt::ApplicationModal);
+    if (panel.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = panel.selectedFiles();
+    return chosen.isEmpty() ? std::string() : QStringToNativePath(chosen.front());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "OMNibRegistry.h"
 #include "OMStringConversion.h"
+#include "OVPreference.h"
+#include "OVPreferencesFactory.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -13,7 +15,8 @@
 
 namespace {
 
-// Tells its window object that the window is closing.
+// Tells its window object that the window is closing, and has it keep the
+// frame when the window leaves the screen.
 class CloseWatcher : public QObject
 {
 public:
@@ -24,6 +27,8 @@ protected:
     {
         if (event->type() == QEvent::Close)
             mWindow.WindowWillClose();
+        else if (event->type() == QEvent::Hide)
+            mWindow.SaveFrame();
         return QObject::eventFilter(watched, event);
     }
 
@@ -38,7 +43,7 @@ OVGenericRect<int> ToRect(const QRect& rect)
 
 } // namespace
 
-OMNSWindow::OMNSWindow(const std::string& nibName, ControllerMaker maker)
+OMNSWindow::OMNSWindow(const std::string& nibName, ControllerMaker maker) : mNibName(nibName)
 {
     if (maker)
         mController = maker();
@@ -51,12 +56,45 @@ OMNSWindow::OMNSWindow(const std::string& nibName, ControllerMaker maker)
     mCloseWatcher = std::make_unique<CloseWatcher>(*this);
     mController->installEventFilter(mCloseWatcher.get());
     mInitialFrame = GetFrame();
+    RestoreFrame();
 }
 
 OMNSWindow::~OMNSWindow()
 {
     mController->removeEventFilter(mCloseWatcher.get());
+    if (IsVisible())
+        SaveFrame();
     mController->close();
+}
+
+std::string OMNSWindow::GetFrameKey() const
+{
+    return mNibName.empty() ? std::string() : mNibName + " Window Frame";
+}
+
+void OMNSWindow::SaveFrame() const
+{
+    // Without a preference store (a window made before the platform starts)
+    // the frame is not kept.
+    const std::string key = GetFrameKey();
+    if (key.empty() || !OVPreferencesFactory::Instance())
+        return;
+    OVPreference().SetWindowRect(key, GetFrame());
+}
+
+void OMNSWindow::RestoreFrame()
+{
+    const std::string key = GetFrameKey();
+    if (key.empty() || !OVPreferencesFactory::Instance())
+        return;
+    const OVPreference preference;
+    if (!preference.HasKey(key))
+        return;
+    OVGenericRect<int> frame(0, 0, 0, 0);
+    preference.GetWindowRect(key, frame);
+    // A damaged entry leaves the nib's frame.
+    if (frame.mWidth > 0 && frame.mHeight > 0)
+        SetFrame(frame);
 }
 
 void OMNSWindow::WindowWillClose() {}

@@ -46,6 +46,15 @@ void OMProgressDialog::SetRange(const OVProgressRange& range)
     mDialog->setValue(range.mFirst);
 }
 
+void OMProgressDialog::SetRange(int minimum, int length)
+{
+    if (!mDialog || mIndeterminate)
+        return;
+    const int value = mDialog->value();
+    mDialog->setRange(minimum, RangeEnd(minimum, length));
+    MoveBarTo(value);
+}
+
 void OMProgressDialog::Increment(int amount)
 {
     if (!mDialog)
@@ -53,11 +62,11 @@ void OMProgressDialog::Increment(int amount)
     MoveBarTo(static_cast<long long>(mDialog->value()) + amount);
 }
 
-void OMProgressDialog::SetText(const std::string& text)
+void OMProgressDialog::SetMessage(const std::string& message)
 {
     if (!mDialog)
         return;
-    mDialog->setLabelText(StdStringToQString(text));
+    mDialog->setLabelText(StdStringToQString(message));
     mDialog->show();
     mDialog->activateWindow();
     // The operation keeps the main thread busy: draw now, not when the
@@ -70,11 +79,6 @@ void OMProgressDialog::SetValue(int percent)
     if (!mDialog)
         return;
     MoveBarTo(static_cast<long long>(percent) * mDialog->maximum() / 100);
-}
-
-void OMProgressDialog::SetMessage(const std::string& message)
-{
-    SetText(message);
 }
 
 bool OMProgressDialog::IsCancelled() const

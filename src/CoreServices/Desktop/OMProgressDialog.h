@@ -21,12 +21,14 @@ public:
     // Makes the window on first use; {0, 0} makes the bar run without a
     // known amount.
     void SetRange(const OVProgressRange& range) override;
+    // Changes the bar of a window already made, keeping its value within the
+    // new ends; an indeterminate bar keeps running.
+    void SetRange(int minimum, int length) override;
     // Moves the bar on by the amount, no further than its end.
     void Increment(int amount) override;
-    // Sets the caption and brings the window to the front.
-    void SetText(const std::string& text) override;
     // Sets the bar to the per cent of its maximum; 100 and above fill it.
     void SetValue(int percent) override;
+    // Sets the caption (SetText too) and brings the window to the front.
     void SetMessage(const std::string& message) override;
     // The operations run to their end: there is no Cancel button.
     bool IsCancelled() const override;

@@ -13,6 +13,7 @@
 #include "OMGraphicsFactory.h"
 #include "OMHttpRequestFactory.h"
 #include "OMMouseTranslator.h"
+#include "OMNSAutoreleasePoolFactory.h"
 #include "OMNotificationBridge.h"
 #include "OMOffscreenGraphicsFactory.h"
 #include "OMOrvaneCommonDialogFactory.h"
@@ -45,6 +46,8 @@
 
 void OMCorePlatform::Install()
 {
+    // Pools first: any service may open one while it starts.
+    OVAutoreleasePoolFactory::SetInstance(new OMNSAutoreleasePoolFactory);
     // Selected text takes the colour of the Qt palette's highlight.
     OVColor::SetSelectionColorSource(&GetPlatformSelectionColor);
     // The string tables load here, once the bundle's place is known.
@@ -151,4 +154,5 @@ void OMCorePlatform::Remove()
     OVStringResourceFactory::DeleteInstance();
     OVXMLStringMgr::DeleteInstance();
     OVColor::SetSelectionColorSource({});
+    OVAutoreleasePoolFactory::DeleteInstance();
 }

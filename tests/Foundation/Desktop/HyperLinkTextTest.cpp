@@ -1,9 +1,14 @@
 #include "HyperLinkText.h"
 
+#include "HyperLinkTextField.h"
 #include "OVApplicationLauncher.h"
 
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +84,69 @@ TEST_F(HyperLinkTextTest, AClickRunsTheActionWhenThereIsOne)
     label.SetAction([&runs] { ++runs; });
     QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(90, 25));
     EXPECT_EQ(runs, 1);
+}
+
+void Enter(QWidget& widget)
+{
+    QEnterEvent event(QPointF(5, 5), QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(&widget, &event);
+}
+
+void Leave(QWidget& widget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(HyperLinkTextTest, HoveringALinkFieldLendsItTheFocusAndSelection)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit;
+    auto* link = new HyperLinkTextField;
+    layout->addWidget(field);
+    layout->addWidget(link);
+    link->SetupWithTextForTargetUrl("More templates", "https://example.com/templates");
+    int runs = 0;
+    link->SetAction([&runs] { ++runs; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The window's focus widget is the one that gets the keys once the
+    // window is active (a bare X server never activates it).
+    field->setFocus();
+    ASSERT_EQ(window.focusWidget(), field);
+
+    const auto selectable = [link] {
+        return link->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+    };
+    const auto linksLive = [link] {
+        return link->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse);
+    };
+    EXPECT_FALSE(selectable());
+    EXPECT_TRUE(linksLive());
+
+    Enter(*link);
+    EXPECT_EQ(window.focusWidget(), link);
+    EXPECT_TRUE(selectable());
+    EXPECT_TRUE(linksLive());
+    EXPECT_EQ(runs, 0) << "passing over the label is not a click";
+
+    Leave(*link);
+    EXPECT_EQ(window.focusWidget(), field) << "the field gets its keys again";
+    EXPECT_FALSE(selectable());
+    EXPECT_TRUE(linksLive());
+
+    // With nothing focused before, leaving leaves nothing focused.
+    field->clearFocus();
+    Enter(*link);
+    Leave(*link);
+    EXPECT_EQ(window.focusWidget(), nullptr);
+
+    // The user clicked into the field while over the label: the field keeps it.
+    Enter(*link);
+    field->setFocus();
+    Leave(*link);
+    EXPECT_EQ(window.focusWidget(), field);
 }
 
 } // namespace

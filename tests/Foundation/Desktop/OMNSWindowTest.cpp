@@ -1,6 +1,8 @@
 #include "OMNSWindow.h"
 
 #include "OMNibRegistry.h"
+#include "OVPreference.h"
+#include "PreferenceTestSupport.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -159,6 +162,79 @@ TEST(OMNSWindowTest, ClosingTellsTheWindowObjectButGoingAwayDoesNot)
     QPointer<QWidget> shown = window->GetWindow();
     window.reset();
     EXPECT_TRUE(shown.isNull()) << "the window goes with its object";
+}
+
+// Windows over a real preference file, as between two runs of the program.
+class OMNSWindowFrameTest : public DesktopPreferenceTest
+{
+protected:
+    static bool HasKeptFrame(const std::string& name)
+    {
+        return OVPreference().HasKey(name + " Window Frame");
+    }
+};
+
+TEST_F(OMNSWindowFrameTest, TheFrameComesBackUnderTheNibName)
+{
+    const OVGenericRect<int> nibFrame(120, 140, 300, 260);
+    const OVGenericRect<int> moved(40, 60, 420, 380);
+    struct Leaving
+    {
+        const char* mLabel;
+        std::function<void(std::unique_ptr<OMNSWindow>&)> mLeave;
+    };
+    const Leaving ways[] = {
+        {"Hide", [](std::unique_ptr<OMNSWindow>& w) { w->Hide(); }},
+        {"Close", [](std::unique_ptr<OMNSWindow>& w) { w->Close(); }},
+        {"the close button", [](std::unique_ptr<OMNSWindow>& w) { w->GetWindow()->close(); }},
+        {"deleting a shown window", [](std::unique_ptr<OMNSWindow>& w) { w.reset(); }},
+    };
+    for (const Leaving& way : ways) {
+        SCOPED_TRACE(way.mLabel);
+        OVPreference().RemoveKey("Palette Window Frame");
+        auto window = std::make_unique<OMNSWindow>("Palette", &BuildTaggedWindow);
+        EXPECT_EQ(window->GetFrame(), nibFrame);
+        window->Show();
+        window->SetFrame(moved);
+        way.mLeave(window);
+        window.reset();
+        EXPECT_TRUE(HasKeptFrame("Palette"));
+
+        const OMNSWindow nextRun("Palette", &BuildTaggedWindow);
+        EXPECT_EQ(nextRun.GetFrame(), moved);
+        EXPECT_EQ(nextRun.GetInitialFrame(), nibFrame) << "the nib's frame, as made";
+    }
+    const OMNSWindow otherName("Other Palette", &BuildTaggedWindow);
+    EXPECT_EQ(otherName.GetFrame(), nibFrame);
+}
+
+TEST_F(OMNSWindowFrameTest, OnlyAWindowTheUserSawKeepsItsFrame)
+{
+    {
+        OMNSWindow neverShown("Palette", &BuildTaggedWindow);
+        neverShown.SetFrame({40, 60, 420, 380});
+    }
+    EXPECT_FALSE(HasKeptFrame("Palette"));
+
+    {
+        OMNSWindow unnamed("", &BuildTaggedWindow);
+        unnamed.Show();
+        unnamed.Hide();
+    }
+    EXPECT_FALSE(HasKeptFrame(""));
+}
+
+TEST_F(OMNSWindowFrameTest, AKeptFrameWithoutSizeLeavesTheNibFrame)
+{
+    for (const OVGenericRect<int> damaged :
+         {OVGenericRect<int>(10, 20, 0, 200), OVGenericRect<int>(10, 20, 200, -5)}) {
+        OVPreference().SetWindowRect("Palette Window Frame", damaged);
+        const OMNSWindow window("Palette", &BuildTaggedWindow);
+        EXPECT_EQ(window.GetFrame(), OVGenericRect<int>(120, 140, 300, 260));
+    }
+    OVPreference().SetString("Palette Window Frame", "not a frame");
+    const OMNSWindow window("Palette", &BuildTaggedWindow);
+    EXPECT_EQ(window.GetFrame(), OVGenericRect<int>(120, 140, 300, 260));
 }
 
 } // namespace

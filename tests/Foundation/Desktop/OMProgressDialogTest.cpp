@@ -1,6 +1,7 @@
 #include "OMProgressDialog.h"
 
 #include "OMCorePlatform.h"
+#include "OVBaseProgressDialog.h"
 #include "OVIncrementProgressMessage.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -92,6 +94,70 @@ TEST_F(OMProgressDialogTest, BarMovesByIncrementsAndByPerCent)
     EXPECT_EQ(window->value(), 200);
 }
 
+TEST_F(OMProgressDialogTest, RangeByMinimumAndLengthMovesTheEndsOfAnOpenBar)
+{
+    OMProgressDialog dialog;
+    dialog.SetRange(10, 40);
+    EXPECT_EQ(dialog.GetDialog(), nullptr) << "only an open window takes a new range";
+
+    dialog.SetRange({0, 200});
+    QProgressDialog* window = dialog.GetDialog();
+    dialog.SetValue(50);
+    ASSERT_EQ(window->value(), 100);
+
+    struct Step
+    {
+        const char* mLabel;
+        void (*mApply)(OMProgressDialog&);
+        int mMinimum;
+        int mMaximum;
+        int mValue;
+    };
+    const Step steps[] = {
+        {"SetRange 10, 40 cuts the value to the new end",
+         [](OMProgressDialog& d) { d.SetRange(10, 40); }, 10, 50, 50},
+        {"SetValue 50 per cent of the maximum", [](OMProgressDialog& d) { d.SetValue(50); }, 10, 50,
+         25},
+        {"IncrementProgress as Increment", [](OMProgressDialog& d) { d.IncrementProgress(7); }, 10,
+         50, 32},
+        {"Refresh leaves the bar", [](OMProgressDialog& d) { d.Refresh(); }, 10, 50, 32},
+        {"SetRange 40, 100 raises the value to the new start",
+         [](OMProgressDialog& d) { d.SetRange(40, 100); }, 40, 140, 40},
+        {"an end past the largest int stops there",
+         [](OMProgressDialog& d) { d.SetRange(INT_MAX - 5, 100); }, INT_MAX - 5, INT_MAX,
+         INT_MAX - 5},
+        {"Finish", [](OMProgressDialog& d) { d.Finish(); }, INT_MAX - 5, INT_MAX, INT_MAX},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mLabel);
+        step.mApply(dialog);
+        EXPECT_EQ(window->minimum(), step.mMinimum);
+        EXPECT_EQ(window->maximum(), step.mMaximum);
+        EXPECT_EQ(window->value(), step.mValue);
+    }
+}
+
+TEST_F(OMProgressDialogTest, TheWindowOperationsReachTheWindowThroughTheBase)
+{
+    OMProgressDialog dialog;
+    OVBaseProgressDialog& base = dialog;
+    base.SetRange(0, 30);
+    EXPECT_EQ(dialog.GetDialog(), nullptr);
+
+    base.SetRange(OVProgressRange{0, 10});
+    base.SetText("Caf\x8E");
+    QProgressDialog* window = dialog.GetDialog();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->labelText(), QString::fromUtf8("Caf\xC3\xA9"));
+    base.SetRange(0, 30);
+    base.IncrementProgress(12);
+    base.Refresh();
+    EXPECT_EQ(window->maximum(), 30);
+    EXPECT_EQ(window->value(), 12);
+    EXPECT_FALSE(base.IsCancelled());
+}
+
 TEST_F(OMProgressDialogTest, FollowsTheProgressNotifications)
 {
     OMProgressDialog dialog;
@@ -122,6 +188,8 @@ TEST_F(OMProgressDialogTest, IndeterminateBarRunsWhateverTheRange)
     EXPECT_EQ(window->maximum(), 0);
     EXPECT_TRUE(window->isVisible());
     dialog.Increment(5);
+    dialog.SetRange(0, 50);
+    dialog.IncrementProgress(5);
     dialog.Finish();
     EXPECT_EQ(window->maximum(), 0) << "still running";
 }

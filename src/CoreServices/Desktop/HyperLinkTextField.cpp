@@ -1,0 +1,5 @@
+#include "HyperLinkTextField.h"
+
+HyperLinkTextField::HyperLinkTextField(QWidget* parent) : HyperLinkTextView(parent) {}
+
+HyperLinkTextField::~HyperLinkTextField() = default;

@@ -1,0 +1,10 @@
+#include "OMNSAutoreleasePoolFactory.h"
+
+#include "OMNSAutoreleasePool.h"
+
+OMNSAutoreleasePoolFactory::~OMNSAutoreleasePoolFactory() = default;
+
+std::unique_ptr<OVAutoreleasePool> OMNSAutoreleasePoolFactory::NewAutoreleasePool()
+{
+    return NewPlatformAutoreleasePool();
+}

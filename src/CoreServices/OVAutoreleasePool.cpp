@@ -1,0 +1,3 @@
+#include "OVAutoreleasePool.h"
+
+OVAutoreleasePool::~OVAutoreleasePool() = default;
