@@ -12,12 +12,7 @@ OMPrintToPDFContext::OMPrintToPDFContext(LPrintSpec* printInfo, const OVFileSpec
 
 OMPrintToPDFContext::~OMPrintToPDFContext()
 {
-    if (mBeginSucceeded) {
-        if (mEndRequested && mOpenJobs == 0)
-            OMPrintContext::EndDocument();
-        else
-            AbandonDocument();
-    }
+    // A run that never ended failed part-way: the base abandons its file.
     // Later jobs on the record open their own sessions, not this file's.
     LPrintSpec* printInfo = GetPrintInfo();
     if (printInfo->GetSession() == mSession)
@@ -31,6 +26,8 @@ std::shared_ptr<OMPrinterSession> OMPrintToPDFContext::GetJobSession()
 
 bool OMPrintToPDFContext::BeginDocument(const std::string& jobName)
 {
+    if (mFinished)
+        return false;
     if (!mDocumentBegun) {
         mDocumentBegun = true;
         mBeginSucceeded = OMPrintContext::BeginDocument(jobName);
@@ -43,10 +40,12 @@ bool OMPrintToPDFContext::BeginDocument(const std::string& jobName)
 
 bool OMPrintToPDFContext::EndDocument()
 {
-    mEndRequested = true;
-    if (mOpenJobs > 0)
-        --mOpenJobs;
-    return true;
+    if (mOpenJobs == 0)
+        return false;
+    if (--mOpenJobs > 0)
+        return true;
+    mFinished = true;
+    return OMPrintContext::EndDocument();
 }
 
 bool OMPrintToPDFContext::IsPreviewOrFile()

@@ -4,10 +4,12 @@
 #include "OVFileSpec.h"
 
 // A print job that writes a PDF file. Several print runs may go into one
-// file: the document begins once, however often it is asked to, and ending
-// it only marks a run complete. The file is finished when the context goes:
-// moved over the destination when every run that began was ended, removed
-// otherwise, so that the destination is never left half written.
+// file: the document begins once, however often it is asked to, and a run
+// begun while another is open joins it. The end of the last open run
+// finishes the file and answers whether that worked: the file is moved over
+// the destination only when it was written whole, and removed otherwise, so
+// that the destination is never left half written. A run that never ends
+// leaves the destination as it was. A finished file takes no more runs.
 class OMPrintToPDFContext : public OMPrintContext
 {
 public:
@@ -26,7 +28,7 @@ private:
     std::shared_ptr<OMPrinterSession> mSession;
     bool mDocumentBegun = false;
     bool mBeginSucceeded = false;
-    bool mEndRequested = false;
+    bool mFinished = false;
     // Runs begun and not yet ended.
     int mOpenJobs = 0;
 };

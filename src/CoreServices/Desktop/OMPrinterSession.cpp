@@ -172,6 +172,11 @@ bool OMPrinterSession::EndDocument()
     if (mSaveFile) {
         // The writer finishes the file as the painter ends.
         mPdfWriter.reset();
+        // QSaveFile keeps the last buffered bytes until its commit, which
+        // moves the file into place even when they could not be written (a
+        // full disk): flush them first and look.
+        if (ended)
+            ended = mSaveFile->flush() && mSaveFile->error() == QFileDevice::NoError;
         if (ended)
             ended = mSaveFile->commit();
         else

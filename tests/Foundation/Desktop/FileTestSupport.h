@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +52,31 @@ public:
 
 private:
     std::string mPath;
+};
+
+// While it lives, this thread's file access is checked as an ordinary
+// user's even when the tests run as root, so that permissions bite.
+class StOrdinaryFileUser
+{
+public:
+    StOrdinaryFileUser()
+    {
+        if (::geteuid() == 0) {
+            mOld = ::setfsuid(65534);
+            mChanged = true;
+        }
+    }
+    ~StOrdinaryFileUser()
+    {
+        if (mChanged)
+            ::setfsuid(static_cast<uid_t>(mOld));
+    }
+    StOrdinaryFileUser(const StOrdinaryFileUser&) = delete;
+    StOrdinaryFileUser& operator=(const StOrdinaryFileUser&) = delete;
+
+private:
+    int mOld = 0;
+    bool mChanged = false;
 };
 
 inline void WriteWholeFile(const std::string& path, const std::string& bytes)

@@ -260,15 +260,23 @@ QByteArray RunXclip(const QStringList& arguments, const QByteArray& input = QByt
 // With the real X11 clipboard and xclip as the other program; skipped on
 // the offscreen platform the suite normally runs on. Run it with
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb CoreDesktopTests --gtest_filter='OMClipboardX11*'
+// The ctest run under X11 sets ORVANE_REQUIRE_X11_CLIPBOARD: there a missing
+// X platform or xclip is a failure, so that the run cannot pass unchecked.
 class OMClipboardX11Test : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        std::string missing;
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the X11 platform";
-        if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
-            GTEST_SKIP() << "needs xclip";
+            missing = "the X11 platform";
+        else if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+            missing = "xclip";
+        if (!missing.empty()) {
+            if (qEnvironmentVariableIsSet("ORVANE_REQUIRE_X11_CLIPBOARD"))
+                FAIL() << "needs " << missing;
+            GTEST_SKIP() << "needs " << missing;
+        }
         OVClipboardImp::SetInstance(new OMClipboard);
     }
     void TearDown() override { OVClipboardImp::DeleteInstance(); }

@@ -22,9 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/fsuid.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -102,31 +100,6 @@ public:
     std::string mBytes = "new contents";
     bool mFailAfterWriting = false;
     std::vector<std::string> mWrittenPaths;
-};
-
-// While it lives, this thread's file access is checked as an ordinary
-// user's even when the tests run as root, so that permissions bite.
-class StOrdinaryFileUser
-{
-public:
-    StOrdinaryFileUser()
-    {
-        if (::geteuid() == 0) {
-            mOld = ::setfsuid(65534);
-            mChanged = true;
-        }
-    }
-    ~StOrdinaryFileUser()
-    {
-        if (mChanged)
-            ::setfsuid(static_cast<uid_t>(mOld));
-    }
-    StOrdinaryFileUser(const StOrdinaryFileUser&) = delete;
-    StOrdinaryFileUser& operator=(const StOrdinaryFileUser&) = delete;
-
-private:
-    int mOld = 0;
-    bool mChanged = false;
 };
 
 std::vector<std::string> FolderEntries(const std::string& folder)

@@ -6,11 +6,13 @@
 #include "OMStringResourceFactory.h"
 #include "OMUndoManager.h"
 #include "OMXMLStringMgr.h"
+#include "OVAssert.h"
 #include "OVCoreStrings.h"
 #include "OVStringResource.h"
 #include "OVStringResourceFactory.h"
 #include "OVStringResourceMgr.h"
 #include "OVXMLStringMgr.h"
+#include "StFileSizeLimit.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,12 +20,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,33 +34,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 namespace {
-
-// Limits the size of the files the process writes for the scope, so that a
-// write fails whoever runs the test; the signal such a write raises is
-// ignored meanwhile.
-class StFileSizeLimit
-{
-public:
-    explicit StFileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &mSaved);
-        mSavedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = mSaved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~StFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &mSaved);
-        std::signal(SIGXFSZ, mSavedHandler);
-    }
-    StFileSizeLimit(const StFileSizeLimit&) = delete;
-    StFileSizeLimit& operator=(const StFileSizeLimit&) = delete;
-
-private:
-    rlimit mSaved;
-    void (*mSavedHandler)(int);
-};
 
 // The place of each type in the export panel's list.
 int ExportIndexOf(const std::string& type)
@@ -319,6 +293,76 @@ TEST_F(OMNSDocumentTest, AFailedSaveKeepsTheOldFileWhole)
     for (const auto& entry : std::filesystem::directory_iterator(mFolder.GetPath()))
         names.push_back(entry.path().filename().string());
     EXPECT_THAT(names, ElementsAre("Draft.ovx"));
+}
+
+TEST_F(OMNSDocumentTest, AFailedMoveKeepsTheOldFileAndTheDocumentOnIt)
+{
+    const std::string locked = mFolder / "Locked";
+    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+    // An ordinary user may reach the document's folder but not write in
+    // the locked one.
+    ::chmod(mFolder.GetPath().c_str(), 0755);
+    ::chmod(locked.c_str(), 0555);
+    OMNSDocument& document = OpenFile("Draft.ovx", "old text");
+    Text(document).Type(" and a good deal of new text");
+    const std::string oldPath = mFolder / "Draft.ovx";
+
+    struct Case
+    {
+        const char* mTitle;
+        std::string mTarget;
+        bool mReadOnlyFolder;
+        bool mWriteFails;
+    };
+    const Case cases[] = {
+        {"read-only folder", locked + "/Moved.ovx", true, false},
+        // Files may not grow past 8 bytes: the new text cannot be written.
+        {"write failure", mFolder / "Moved.ovx", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mTitle);
+        const std::size_t reported = MessageBoxes().size();
+        OVFile target{OVFileSpec(c.mTarget)};
+        {
+            std::optional<StOrdinaryFileUser> ordinary;
+            if (c.mReadOnlyFolder)
+                ordinary.emplace();
+            std::optional<StFileSizeLimit> limit;
+            if (c.mWriteFails)
+                limit.emplace(8);
+            Text(document).MoveToFile(target);
+        }
+        EXPECT_EQ(ReadWholeFile(oldPath), "old text");
+        EXPECT_FALSE(PathExists(c.mTarget));
+        EXPECT_EQ(document.GetFileURL(), oldPath);
+        EXPECT_EQ(Text(document).GetFileSpec(), OVFileSpec(oldPath));
+        EXPECT_TRUE(document.IsDocumentEdited());
+        ASSERT_EQ(MessageBoxes().size(), reported + 1);
+        EXPECT_EQ(MessageBoxes().back().mMessage,
+                  "Moved.ovx" + OVStringResource(65060).GetString());
+        EXPECT_TRUE(MessageBoxes().back().mType.IsSameAs(kStopDialogType));
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder.GetPath()))
+        names.push_back(entry.path().lexically_relative(mFolder.GetPath()).string());
+    std::sort(names.begin(), names.end());
+    EXPECT_THAT(names, ElementsAre("Draft.ovx", "Locked"));
+
+    // With nothing in the way the same move goes through, and only then is
+    // the old file deleted.
+    OVFile target{OVFileSpec(mFolder / "Moved.ovx")};
+    Text(document).MoveToFile(target);
+    EXPECT_EQ(ReadWholeFile(mFolder / "Moved.ovx"), "old text and a good deal of new text");
+    EXPECT_FALSE(PathExists(oldPath));
+    EXPECT_EQ(document.GetFileURL(), mFolder / "Moved.ovx");
+    EXPECT_FALSE(document.IsDocumentEdited());
+}
+
+TEST_F(OMNSDocumentTest, WritingWithoutADocumentIsAnInternalError)
+{
+    OMNSDocument empty;
+    for (const std::string& type : {kNativeDocumentType, kTemplateDocumentType, kPlainTextType})
+        EXPECT_THROW(empty.DataOfType(type), OVAssert) << type;
 }
 
 TEST_F(OMNSDocumentTest, AWriterThatFailsLeavesTheFileAlone)

@@ -12,6 +12,7 @@
 #include "OVPrintSpec.h"
 #include "PrintingTestSupport.h"
 #include "StFakeDialogFactory.h"
+#include "StFileSizeLimit.h"
 
 #include <QtGlobal>
 
@@ -119,17 +120,28 @@ TEST_F(OMPrintToPDFContextTest, TwoPagesOfTextMakeATwoPageLetterPDF)
     EXPECT_NE(boxes.find("xMin=\"72.000000\" yMin=\"71.9"), std::string::npos) << boxes;
 }
 
-TEST_F(OMPrintToPDFContextTest, TheFileAppearsOnlyWhenTheContextGoes)
+TEST_F(OMPrintToPDFContextTest, TheFileAppearsWhenTheJobEnds)
 {
     WriteWholeFile(mTarget, "old contents");
+    std::string written;
     {
         OVPrintContext context = NewContext();
-        TextPrinter printer(context, {"one"});
-        EXPECT_TRUE(printer.Print());
+        ASSERT_TRUE(context.BeginDocument("Script"));
+        context.BeginPage();
+        context.EndPage();
         EXPECT_EQ(ReadWholeFile(mTarget), "old contents");
+        EXPECT_TRUE(context.EndDocument());
+        written = ReadWholeFile(mTarget);
+        EXPECT_EQ(written.substr(0, 5), "%PDF-");
+        EXPECT_EQ(FolderContents(), std::vector<std::string>{"Script.pdf"});
+
+        // The finished file takes no more runs.
+        EXPECT_FALSE(context.BeginDocument("Script"));
+        EXPECT_FALSE(context.EndDocument());
+        TextPrinter late(context, {"late"});
+        EXPECT_FALSE(late.Run());
     }
-    EXPECT_EQ(ReadWholeFile(mTarget).substr(0, 5), "%PDF-");
-    EXPECT_EQ(FolderContents(), std::vector<std::string>{"Script.pdf"});
+    EXPECT_EQ(ReadWholeFile(mTarget), written);
 }
 
 TEST_F(OMPrintToPDFContextTest, ASecondBeginJoinsTheDocumentAlreadyBegun)
@@ -138,13 +150,45 @@ TEST_F(OMPrintToPDFContextTest, ASecondBeginJoinsTheDocumentAlreadyBegun)
         GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     {
         OVPrintContext context = NewContext();
+        // The caller holds the document open over both runs.
+        ASSERT_TRUE(context.BeginDocument("Script"));
         TextPrinter title(context, {"TITLE"});
         TextPrinter script(context, {"page one", "page two"});
         EXPECT_TRUE(title.Print());
         EXPECT_TRUE(script.Print());
+        EXPECT_FALSE(PathExists(mTarget)) << "finished before the last run ended";
+        EXPECT_TRUE(context.EndDocument());
     }
     const std::string info = RunTool("pdfinfo '" + mTarget + "'");
     EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+}
+
+TEST_F(OMPrintToPDFContextTest, AFailedFinalWriteIsReportedAndLeavesTheTargetAsItWas)
+{
+    // A limit far below the size of the PDF: the pages and the font cannot
+    // be written out, as on a full disk.
+    for (const bool targetExisted : {true, false}) {
+        SCOPED_TRACE(targetExisted);
+        if (targetExisted)
+            WriteWholeFile(mTarget, "old contents");
+        else
+            std::filesystem::remove(mTarget);
+        OVPrintContext context = NewContext();
+        TextPrinter printer(context, {"FADE IN: first page", "FADE OUT: second page"});
+        bool printed = true;
+        {
+            StFileSizeLimit limit(1024);
+            printed = printer.Run();
+        }
+        EXPECT_FALSE(printed);
+        EXPECT_EQ(mPrintInfo.GetSessionError(), OMPrinterSession::kOutputError);
+        if (targetExisted) {
+            EXPECT_EQ(ReadWholeFile(mTarget), "old contents");
+            EXPECT_EQ(FolderContents(), std::vector<std::string>{"Script.pdf"});
+        } else {
+            EXPECT_TRUE(FolderContents().empty());
+        }
+    }
 }
 
 TEST_F(OMPrintToPDFContextTest, AFailedJobLeavesTheTargetAsItWas)
