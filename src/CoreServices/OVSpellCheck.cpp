@@ -120,10 +120,11 @@ bool OVSpellCheck::IsIgnoredRepeat(const OVGenericRange<int>& range)
 bool OVSpellCheck::IsIgnoredUncap(const OVGenericRange<int>& range)
 {
     if (range.mStart > 0) {
+        // The bracket is a delimiter, which the words show as a blank.
+        if (GetTextByte(range.mStart - 1) == '(')
+            return true;
         int position = range.mStart - 1;
         char c = GetCharAt(position);
-        if (c == '(')
-            return true;
         // An ellipsis does not end the sentence.
         int periods = 0;
         for (int examined = 0; examined < 9; ++examined) {

@@ -42,6 +42,9 @@ public:
     virtual OVWordToken GetWordAt(int offset) = 0;
     // The range resolved against the text; a start of 0x7FFFFFFF without one.
     virtual OVGenericRange<int> GetRange(const OVRangeSpec& range) = 0;
+    // The text's own byte at the offset, delimiters included; a blank
+    // outside the text or without one.
+    virtual char GetTextByte(int offset) = 0;
     // Sends the document's ignored words to the engine's cache and checks
     // the whole document again; nothing without spelling or doc data.
     virtual void RefreshIgnoreCache();

@@ -120,6 +120,23 @@ TEST_F(OVSpellCheckTest, NothingToCheckGivesNoError)
     EXPECT_TRUE(mEngine->mChecks.empty());
 }
 
+TEST_F(OVSpellCheckTest, ARangePastTheTextEndStopsAtTheText)
+{
+    OVStringText text("Teh cat sat on teh mat");
+    OVTextSpellCheck spellCheck(&text);
+    mEngine->mMisspelled = {"Teh", "teh"};
+    EXPECT_EQ(spellCheck.FindNextError(OVRangeSpec(0, 1000), 0).mRange, Range(0, 3));
+    EXPECT_EQ(spellCheck.FindNextError(OVRangeSpec(3, 1000), 0).mRange, Range(15, 18));
+    mEngine->mChecks.clear();
+    EXPECT_EQ(spellCheck.FindNextError(OVRangeSpec(18, 1000), 0).mRange, kNoErrorRange);
+    // The last word only.
+    ASSERT_EQ(mEngine->mChecks.size(), 1u);
+    EXPECT_EQ(mEngine->mChecks[0].mWord, "mat");
+    // Wholly past the end: nothing to look at.
+    EXPECT_EQ(spellCheck.FindNextError(OVRangeSpec(500, 1000), 0).mRange, kNoErrorRange);
+    EXPECT_EQ(mEngine->mChecks.size(), 1u);
+}
+
 TEST_F(OVSpellCheckTest, AWordReachedFromBeforeTheEndIsChecked)
 {
     OVStringText text("ok    bad");
@@ -164,7 +181,8 @@ TEST_F(OVSpellCheckTest, AnIgnoreRangeHidesOnlyAnEqualRange)
 
 TEST_F(OVSpellCheckTest, RepeatedWordsAcrossParagraphsOrPunctuationAreNotReported)
 {
-    mEngine->mCheckWord = Kinds({{"sat", OVSpellingError::kRepeatedWord}});
+    mEngine->mCheckWord = Kinds(
+        {{"sat", OVSpellingError::kRepeatedWord}, {"caf\x8E", OVSpellingError::kRepeatedWord}});
     struct Case
     {
         const char* text;
@@ -175,6 +193,11 @@ TEST_F(OVSpellCheckTest, RepeatedWordsAcrossParagraphsOrPunctuationAreNotReporte
         {"We sat, sat down", kNoErrorRange},
         {"We sat (sat) down", {8, 11}},
         {"sat", kNoErrorRange},
+        // Mac OS Roman classes, whatever the locale: 0x8E is a letter (e
+        // acute), 0xCA a no-break space.
+        {"Un caf\x8E caf\x8E noir", {8, 12}},
+        {"Un caf\x8E\xCA caf\x8E noir", {9, 13}},
+        {"Un caf\x8E,\xCA caf\x8E noir", kNoErrorRange},
     };
     for (const Case& c : cases) {
         OVStringText text(c.text);
@@ -200,9 +223,17 @@ TEST_F(OVSpellCheckTest, ALowerCaseStartAfterAnEllipsisIsNotReported)
         const char* text;
         bool reported;
     } cases[] = {
-        {"Wait. then go", true},         {"Wait.. then go", false},
-        {"Wait...\r\tthen go", false},   {"Wait..       then go", false},
-        {"Wait..        then go", true}, {"then go", true},
+        {"Wait. then go", true},
+        {"Wait.. then go", false},
+        {"Wait...\r\tthen go", false},
+        {"Wait..       then go", false},
+        {"Wait..        then go", true},
+        {"then go", true},
+        // An opening bracket right before the word, though the words show
+        // it as a blank; a closing one does not count.
+        {"Wait (then go", false},
+        {"Wait) then go", true},
+        {"Caf\x8E... then go", false},
     };
     for (const Case& c : cases) {
         OVStringText text(c.text);

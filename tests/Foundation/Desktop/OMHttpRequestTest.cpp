@@ -10,9 +10,13 @@
 #include <boost/asio/write.hpp>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -139,6 +143,46 @@ unsigned short FreePort()
     tcp::acceptor probe(context, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
     return probe.local_endpoint().port();
 }
+
+// A listener on 127.0.0.1 that never accepts, its queue of connections
+// waiting to be accepted filled: the system then drops further connection
+// requests unanswered, as a firewall that drops them does.
+class FullListener
+{
+public:
+    FullListener() : mAcceptor(mContext)
+    {
+        const tcp::endpoint loopback(asio::ip::make_address("127.0.0.1"), 0);
+        mAcceptor.open(loopback.protocol());
+        mAcceptor.bind(loopback);
+        mAcceptor.listen(0);
+        const tcp::endpoint listening = mAcceptor.local_endpoint();
+        for (int i = 0; i < 4; ++i) {
+            tcp::socket& socket = mWaiting.emplace_back(mContext);
+            socket.open(tcp::v4());
+            socket.non_blocking(true);
+            // Asio's own connect would wait for the answer.
+            ::connect(socket.native_handle(), listening.data(), listening.size());
+        }
+    }
+
+    std::string GetHost() const
+    {
+        return "127.0.0.1:" + std::to_string(mAcceptor.local_endpoint().port());
+    }
+
+    // Whether the last connection request is still unanswered a while later.
+    bool DropsConnections()
+    {
+        pollfd wait{mWaiting.back().native_handle(), POLLOUT, 0};
+        return ::poll(&wait, 1, 200) == 0;
+    }
+
+private:
+    asio::io_context mContext;
+    tcp::acceptor mAcceptor;
+    std::deque<tcp::socket> mWaiting;
+};
 
 class ElapsedTimer
 {
@@ -294,6 +338,20 @@ TEST(OMHttpRequestTest, UnknownHostFailsWithinTheConnectTime)
               std::string::npos)
         << request.GetResponse();
     EXPECT_LT(timer.Elapsed(), 3500ms);
+}
+
+TEST(OMHttpRequestTest, UnansweredConnectionTimesOutWithinTheConnectTime)
+{
+    FullListener listener;
+    if (!listener.DropsConnections())
+        GTEST_SKIP() << "this system answers connection requests beyond a full listen queue";
+    OMHttpRequest request(listener.GetHost(), "/support/newest-version-available", "", "", false);
+    request.SetTimeouts(300ms, 5000ms);
+    const ElapsedTimer timer;
+    EXPECT_FALSE(request.Send());
+    EXPECT_EQ(request.GetResponse(), "The connection to the server timed out.");
+    EXPECT_GE(timer.Elapsed(), 250ms);
+    EXPECT_LT(timer.Elapsed(), 2000ms);
 }
 
 TEST(OMHttpRequestTest, AddressWithoutAHostIsRefusedAtOnce)
