@@ -6,6 +6,7 @@
 #include "OVXML.h"
 #include "OVXMLFactory.h"
 #include "OVXercesXMLFactory.h"
+#include "StFakeDialogFactory.h"
 #include "XMLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -415,11 +416,32 @@ TEST(OVXercesXML, ParseOfBytesThatAreNoDocumentAnswersFalse)
         std::string("<a>\0</a>", 8),
         "<a>\x01</a>",
     };
+    // A file that does not parse is the caller's to report: the parser
+    // itself shows nothing.
+    StFakeDialogFactory dialogs;
+    testing::internal::CaptureStdout();
     for (const std::string& bytes : cases) {
         auto memory = MemoryWith(bytes);
         auto xml = NewXML();
         EXPECT_FALSE(xml->Parse(*memory)) << bytes;
     }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(dialogs.Factory().mMessageBoxes.empty());
+}
+
+TEST(OVXercesXML, FailedParseKeepsTheDocumentAndPlace)
+{
+    auto xml = Parsed("<Script><Scene/><Scene><Line/></Scene></Script>");
+    ASSERT_NE(xml, nullptr);
+    ASSERT_TRUE(xml->GoToChild("Scene"));
+    ASSERT_TRUE(xml->GoToNextNamedSibling("Scene"));
+
+    auto bad = MemoryWith("<Other><Scene></Other>");
+    EXPECT_FALSE(xml->Parse(*bad));
+
+    EXPECT_EQ(xml->GetNodeName(), "Scene");
+    EXPECT_EQ(xml->CountElements(), 4);
+    EXPECT_TRUE(xml->GoToChild("Line")) << "still on the second scene";
 }
 
 TEST(OVXercesXML, ParseLoadsNothingFromOutside)

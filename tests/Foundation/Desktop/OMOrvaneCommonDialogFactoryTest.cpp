@@ -1,7 +1,10 @@
 #include "OMOrvaneCommonDialogFactory.h"
 
+#include "OMCorePlatform.h"
 #include "OMScreenplayFont.h"
+#include "OVCommonDialogFactory.h"
 #include "OVFontDesc.h"
+#include "OVFontDialogResult.h"
 
 #include <QFontDialog>
 #include <QtGlobal>
@@ -64,4 +67,44 @@ TEST_F(OMOrvaneCommonDialogFactoryTest, CancelLeavesTheDescriptionAlone)
 
     EXPECT_FALSE(mFactory.RunFontDialog(desc, 1));
     EXPECT_EQ(desc, OVFontDesc::MakeSize(12));
+}
+
+// The running program's font chooser: the platform start-up puts the Qt
+// factory behind ChooseFont, and takes it away again.
+TEST_F(OMOrvaneCommonDialogFactoryTest, PlatformPutsTheQtDialogBehindChooseFont)
+{
+    struct StPlatform
+    {
+        StPlatform() { OMCorePlatform::Install(); }
+        ~StPlatform() { OMCorePlatform::Remove(); }
+    };
+    {
+        StPlatform platform;
+        ASSERT_NE(dynamic_cast<OMOrvaneCommonDialogFactory*>(OVCommonDialogFactory::Instance()),
+                  nullptr);
+
+        int shownSize = 0;
+        OMOrvaneCommonDialogFactory::SetFontDialogRunnerForTests([&](QFontDialog& dialog) {
+            shownSize = dialog.currentFont().pointSize();
+            QFont chosen = dialog.currentFont();
+            chosen.setPointSize(30);
+            dialog.setCurrentFont(chosen);
+            return false;
+        });
+        const OVFontDialogResult cancelled = ChooseFont(OVFontDesc::MakeSize(14), 1);
+        EXPECT_EQ(shownSize, 14);
+        EXPECT_FALSE(cancelled.IsAccepted());
+        EXPECT_EQ(cancelled.GetFontDesc(), OVFontDesc());
+
+        OMOrvaneCommonDialogFactory::SetFontDialogRunnerForTests([](QFontDialog& dialog) {
+            QFont chosen = dialog.currentFont();
+            chosen.setPointSize(20);
+            dialog.setCurrentFont(chosen);
+            return true;
+        });
+        const OVFontDialogResult accepted = ChooseFont(OVFontDesc::MakeSize(14), 1);
+        EXPECT_TRUE(accepted.IsAccepted());
+        EXPECT_EQ(accepted.GetFontDesc().GetSize(), 20);
+    }
+    EXPECT_EQ(OVCommonDialogFactory::Instance(), nullptr);
 }
