@@ -46,7 +46,7 @@ std::string MakeKey(const OVFontSpec& spec, bool gui, double scale)
     return key;
 }
 
-// The font of the spec at the reference size, and its size on the device.
+// The font of the OVFontSpec at the reference size, and its size on the device.
 QFont MakeFont(const OVFontSpec& spec, bool gui, double scale, double& deviceSize)
 {
     if (gui) {
