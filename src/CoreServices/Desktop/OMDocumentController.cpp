@@ -1,5 +1,6 @@
 #include "OMDocumentController.h"
 
+#include "OMDocumentFiles.h"
 #include "OMDocumentTypes.h"
 #include "OMPathUtilities.h"
 #include "OMSavePanel.h"
@@ -7,7 +8,6 @@
 #include "OVFileWarnings.h"
 #include "OVUtilityFunctions.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
@@ -24,23 +24,6 @@ std::function<bool(QFileDialog&)>& OpenPanelRunner()
 {
     static std::function<bool(QFileDialog&)> runner;
     return runner;
-}
-
-std::string CutAtLastDot(const std::string& name)
-{
-    const std::string::size_type dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-std::optional<std::string> ReadFile(const std::string& path)
-{
-    QFile file(NativePathToQString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes.toStdString();
 }
 
 // Two paths name the same file when they resolve to the same place.
@@ -127,7 +110,7 @@ OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)
     }
     const std::string name = GetLastPathComponent(path);
     const std::string type = GetTypeForExtension(GetFileExtension(name));
-    const std::optional<std::string> data = type.empty() ? std::nullopt : ReadFile(path);
+    const std::optional<std::string> data = type.empty() ? std::nullopt : ReadDocumentFile(path);
     if (!data) {
         ReportFileOpenError(name, kCannotOpenError);
         return nullptr;

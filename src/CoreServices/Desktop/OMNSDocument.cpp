@@ -3,6 +3,7 @@
 #include "OMDocument.h"
 #include "OMDocumentController.h"
 #include "OMDocumentFactory.h"
+#include "OMDocumentFiles.h"
 #include "OMDocumentTypes.h"
 #include "OMPathUtilities.h"
 #include "OMStringConversion.h"
@@ -19,7 +20,6 @@
 #include "OVUsageEvent.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -38,24 +38,6 @@ constexpr int kCloseInformativeText = 65063;
 
 const std::string kUntitled = "Untitled";
 const std::string kDocument = "Document";
-
-std::string CutAtLastDot(const std::string& name)
-{
-    const std::string::size_type dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadFile(const std::string& path)
-{
-    QFile file(NativePathToQString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes.toStdString();
-}
 
 // Puts the save-as-template flag back however the writing ends.
 class StTemplateFlag
@@ -178,7 +160,7 @@ bool OMNSDocument::InitWithType()
     OMDocumentFactory* factory = OMDocumentFactory::Instance();
     OV_ASSERT(factory);
     const std::string stationery = factory->GetStationeryURL();
-    const std::optional<std::string> data = ReadFile(stationery);
+    const std::optional<std::string> data = ReadDocumentFile(stationery);
     if (!data) {
         ReportFileOpenError(GetLastPathComponent(stationery), -1);
         return false;
