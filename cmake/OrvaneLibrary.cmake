@@ -1,17 +1,70 @@
-# orvane_add_library(NAME DIRS dir... [DEPS target...] [QT])
+# Subsystem folders are split into topic folders (Files/, Printing/ ...), each
+# with its Qt half in a Desktop/ folder beside its cross-platform classes. A
+# library is named by its subsystem folders; the topic folders inside are found
+# by themselves, so a class added to a topic, or a new topic, needs no change
+# here.
+
+# orvane_collect_folders(OUT_SOURCES OUT_FOLDERS BASE base DIRS dir...
+#                        [DESKTOP] [EXCLUDE dir...])
 #
-# Builds one layer library from every .cpp in the given folders. Each folder
-# becomes a public include directory, so a layer sees the headers of the
-# layers it links and no others: an include that points up fails to build.
-function(orvane_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+# The .cpp files and the folders holding .cpp or .h files under each dir (the
+# dir itself included), relative to base. Without DESKTOP, every Desktop folder
+# and all below it is left out; with DESKTOP, only what lies inside a Desktop
+# folder is taken. EXCLUDE leaves out those folders and all below them.
+function(orvane_collect_folders out_sources out_folders)
+  cmake_parse_arguments(ARG "DESKTOP" "BASE" "DIRS;EXCLUDE" ${ARGN})
   set(sources)
-  set(includes)
+  set(folders)
   foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${dir_sources})
-    list(APPEND includes ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS LIST_DIRECTORIES false
+         ${ARG_BASE}/${dir}/*.cpp ${ARG_BASE}/${dir}/*.h)
+    foreach(file IN LISTS files)
+      file(RELATIVE_PATH relative ${ARG_BASE} ${file})
+      get_filename_component(folder ${relative} DIRECTORY)
+      set(excluded FALSE)
+      foreach(skip IN LISTS ARG_EXCLUDE)
+        if(folder STREQUAL skip OR folder MATCHES "^${skip}/")
+          set(excluded TRUE)
+        endif()
+      endforeach()
+      if(excluded)
+        continue()
+      endif()
+      if(folder MATCHES "(^|/)Desktop(/|$)")
+        set(in_desktop TRUE)
+      else()
+        set(in_desktop FALSE)
+      endif()
+      if(NOT in_desktop STREQUAL ARG_DESKTOP)
+        continue()
+      endif()
+      list(APPEND folders ${ARG_BASE}/${folder})
+      if(file MATCHES "\\.cpp$")
+        list(APPEND sources ${file})
+      endif()
+    endforeach()
   endforeach()
+  list(REMOVE_DUPLICATES folders)
+  list(SORT folders)
+  set(${out_sources} ${sources} PARENT_SCOPE)
+  set(${out_folders} ${folders} PARENT_SCOPE)
+endfunction()
+
+# orvane_add_library(NAME DIRS dir... [DESKTOP] [DEPS target...])
+#
+# Builds one layer library from every .cpp under the given subsystem folders:
+# the cross-platform classes, or with DESKTOP the Qt halves. Each folder becomes
+# a public include directory, so a layer sees the headers of the layers it links
+# and no others: an include that points up, or from the cross-platform half
+# into a Desktop folder, fails to build.
+function(orvane_add_library name)
+  cmake_parse_arguments(ARG "DESKTOP" "" "DIRS;DEPS" ${ARGN})
+  set(desktop)
+  if(ARG_DESKTOP)
+    set(desktop DESKTOP)
+  endif()
+  orvane_collect_folders(sources includes BASE ${CMAKE_CURRENT_SOURCE_DIR}
+                         DIRS ${ARG_DIRS} ${desktop})
   if(NOT sources)
     # A layer whose classes are all still to come: keep its place in the graph.
     add_library(${name} INTERFACE)
@@ -24,21 +77,26 @@ function(orvane_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# orvane_add_test(NAME MAIN main-library DIRS dir... DEPS target... [ENV var=value...])
+# orvane_add_test(NAME MAIN main-library DIRS dir... [DESKTOP] [EXCLUDE dir...]
+#                 DEPS target... [ENV var=value...])
 #
-# One GoogleTest executable from every .cpp in the given test folders, each
-# test case registered with CTest.
+# One GoogleTest executable from every .cpp under the given test folders (as
+# orvane_add_library collects them), registered with CTest one test suite per
+# process: see OrvaneTestSuites.cmake.
 function(orvane_add_test name)
-  cmake_parse_arguments(ARG "" "MAIN" "DIRS;DEPS;ENV" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${dir_sources})
-  endforeach()
+  cmake_parse_arguments(ARG "DESKTOP" "MAIN" "DIRS;DEPS;ENV;EXCLUDE" ${ARGN})
+  set(desktop)
+  if(ARG_DESKTOP)
+    set(desktop DESKTOP)
+  endif()
+  orvane_collect_folders(sources includes BASE ${CMAKE_CURRENT_SOURCE_DIR}
+                         DIRS ${ARG_DIRS} ${desktop} EXCLUDE ${ARG_EXCLUDE})
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
+  # A test's support header may serve the tests of another topic.
+  target_include_directories(${name} PRIVATE ${includes})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${ARG_MAIN} GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${ARG_ENV}" DISCOVERY_TIMEOUT 60)
+  orvane_add_test_suites(${name} ENV ${ARG_ENV})
 endfunction()
