@@ -81,8 +81,8 @@ endfunction()
 #                 DEPS target... [ENV var=value...])
 #
 # One GoogleTest executable from every .cpp under the given test folders (as
-# orvane_add_library collects them), registered with CTest one test suite per
-# process: see OrvaneTestSuites.cmake.
+# orvane_add_library collects them), registered with CTest one test folder per
+# process: see OrvaneTestGroups.cmake.
 function(orvane_add_test name)
   cmake_parse_arguments(ARG "DESKTOP" "MAIN" "DIRS;DEPS;ENV;EXCLUDE" ${ARGN})
   set(desktop)
@@ -98,5 +98,5 @@ function(orvane_add_test name)
   # A test's support header may serve the tests of another topic.
   target_include_directories(${name} PRIVATE ${includes})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${ARG_MAIN} GTest::gtest GTest::gmock)
-  orvane_add_test_suites(${name} ENV ${ARG_ENV})
+  orvane_add_test_groups(${name} ENV ${ARG_ENV})
 endfunction()

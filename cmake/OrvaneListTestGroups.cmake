@@ -1,0 +1,64 @@
+# cmake -D TEST_EXECUTABLE=... -D TEST_ENV=var=value|... -D TESTS_ROOT=...
+#       -D GROUPS_FILE=... -P OrvaneListTestGroups.cmake
+#
+# Groups the test suites of a GoogleTest executable by the test folder their
+# source stands in (a topic folder such as Foundation/Files), and writes the
+# groups for OrvaneTestGroups.cmake: the list orvane_groups, and for each group
+# G the variable orvane_group_G, its GoogleTest filter.
+
+string(REPLACE "|" ";" environment "${TEST_ENV}")
+foreach(assignment IN LISTS environment)
+  string(FIND "${assignment}" "=" eq)
+  string(SUBSTRING "${assignment}" 0 ${eq} var)
+  math(EXPR value_start "${eq} + 1")
+  string(SUBSTRING "${assignment}" ${value_start} -1 value)
+  set(ENV{${var}} "${value}")
+endforeach()
+# Listing runs no test: a leak report of the start-up objects is not this
+# step's to judge.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+
+get_filename_component(listing_file "${GROUPS_FILE}" NAME_WE)
+get_filename_component(listing_dir "${GROUPS_FILE}" DIRECTORY)
+set(listing_file "${listing_dir}/${listing_file}.json")
+execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+                        "--gtest_output=json:${listing_file}"
+  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT EXISTS "${listing_file}")
+  message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${result}):\n${output}${errors}")
+endif()
+file(READ "${listing_file}" listing)
+
+set(groups)
+string(JSON suite_count LENGTH "${listing}" testsuites)
+if(suite_count EQUAL 0)
+  message(FATAL_ERROR "${TEST_EXECUTABLE} lists no test suite")
+endif()
+math(EXPR last "${suite_count} - 1")
+foreach(index RANGE ${last})
+  string(JSON suite GET "${listing}" testsuites ${index} name)
+  # Every case of a suite stands in one file: the first names the folder.
+  string(JSON file GET "${listing}" testsuites ${index} testsuite 0 file)
+  # The compiler may have been given the source relative to the build folder
+  # (ccache does that, so that clones in other folders share the cache).
+  get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${BUILD_ROOT}")
+  file(RELATIVE_PATH relative "${TESTS_ROOT}" "${file}")
+  get_filename_component(group "${relative}" DIRECTORY)
+  if(group STREQUAL "" OR group MATCHES "^\\.\\.")
+    set(group "other")
+  endif()
+  string(MAKE_C_IDENTIFIER "${group}" key)
+  if(NOT DEFINED filter_${key})
+    list(APPEND groups "${group}")
+    set(filter_${key} "${suite}.*")
+  else()
+    string(APPEND filter_${key} ":${suite}.*")
+  endif()
+endforeach()
+
+set(content "set(orvane_groups \"${groups}\")\n")
+foreach(group IN LISTS groups)
+  string(MAKE_C_IDENTIFIER "${group}" key)
+  string(APPEND content "set(\"orvane_group_${group}\" \"${filter_${key}}\")\n")
+endforeach()
+file(WRITE "${GROUPS_FILE}" "${content}")
