@@ -2,7 +2,7 @@
 """Builds the screenplay font "Courier Orvane" from Debian's Courier Prime.
 
 Courier Prime (SIL Open Font License 1.1) reserves its name, so a modified
-copy must be renamed. Besides the name, four things change:
+copy must be renamed. Besides the name, five things change:
 
 * Units: the fonts are rescaled from 2048 to 1000 units per em, and every
   character advances exactly 600 units, 0.6 em: 7.2 points at 12 points, ten
@@ -17,6 +17,11 @@ copy must be renamed. Besides the name, four things change:
   style. Each face gets the style its outlines are (Regular, Bold, Italic,
   Bold Italic) in the name table, the OS/2 weight and selection bits, the head
   style bits and the CFF names.
+* Mac OS Roman in cells: text inside the program is Mac OS Roman, so each of
+  its printable characters gets a one-cell glyph. The "fi" and "fl"
+  ligatures, two cells wide in the source, are condensed into one; the micro
+  sign shares the Greek mu, the increment the Greek Delta (a triangle here),
+  and the Apple logo of the private use area becomes a hollow box.
 * Timestamps are kept so that the output is the same on every run.
 
 The fonts keep their CFF outlines, hence the .otf extension.
@@ -28,11 +33,16 @@ Without --source-dir the source files are found with `dpkg -L`.
 
 import argparse
 import collections
+import math
 import os
 import subprocess
 import sys
 import tempfile
 
+from fontTools.pens.boundsPen import BoundsPen
+from fontTools.pens.recordingPen import RecordingPen
+from fontTools.pens.t2CharStringPen import T2CharStringPen
+from fontTools.pens.transformPen import TransformPen
 from fontTools.ttLib import TTFont
 from fontTools.ttLib.scaleUpem import scale_upem
 
@@ -58,6 +68,20 @@ MAC_STYLE_ITALIC = 1 << 1
 
 UNITS_PER_EM = 1000
 CELL_ADVANCE = 600
+
+# The bytes of Mac OS Roman that are characters; 0x7F is DEL, a control
+# character like those below 0x20, and has no glyph.
+MAC_ROMAN_PRINTABLE = bytes(range(0x20, 0x7F)) + bytes(range(0x80, 0x100))
+# Ligatures that the source draws over two cells.
+LIGATURES = ["fi", "fl"]
+# Characters the source lacks, and glyphs it has of the same shape: the
+# micro sign is a mu; the increment is Courier Prime's Delta, a plain triangle.
+SHARED_GLYPHS = {0x00B5: "mu", 0x2206: "Delta"}
+# The Apple logo, in the private use area: a plain hollow box stands in for it.
+BOX_CODE = 0xF8FF
+BOX_GLYPH = "uniF8FF"
+# The box's width in the cell; it stands on the baseline as tall as a capital.
+BOX_WIDTH = 420
 
 
 def find_sources(source_dir):
@@ -157,6 +181,201 @@ def scale_to_cells(font):
                                                        1.0 / UNITS_PER_EM, 0, 0]
 
 
+def slant(font):
+    """How far upright strokes lean: the horizontal shift per unit of height."""
+    return math.tan(math.radians(-font["post"].italicAngle))
+
+
+def set_outline(font, name, draw, advance):
+    """Gives glyph name, added when new, the outline draw(pen) makes and the advance."""
+    cff = font["CFF "].cff
+    top = cff.topDictIndex[0]
+    private = top.Private
+    # A charstring holds its width as a difference from the nominal width,
+    # or none for the default width.
+    width = None if advance == private.defaultWidthX else advance - private.nominalWidthX
+    pen = T2CharStringPen(width, None)
+    draw(pen)
+    charstring = pen.getCharString(private=private, globalSubrs=cff.GlobalSubrs)
+    char_strings = top.CharStrings
+    if name in char_strings:
+        char_strings[name] = charstring
+    else:
+        char_strings.charStringsIndex.append(charstring)
+        char_strings.charStrings[name] = len(char_strings.charStringsIndex) - 1
+        order = font.getGlyphOrder() + [name]
+        top.charset = order
+        font.setGlyphOrder(order)
+    bounds = charstring.calcBounds(None)
+    font["hmtx"].metrics[name] = (advance, round(bounds[0]) if bounds else 0)
+
+
+def map_character(font, code, name):
+    """Maps the character to the glyph in the Unicode and the Mac OS Roman cmaps."""
+    for table in font["cmap"].tables:
+        if table.isUnicode():
+            table.cmap[code] = name
+        elif (table.platformID, table.platEncID) == (1, 0):
+            table.cmap[chr(code).encode("mac_roman")[0]] = name
+
+
+def distinct_neighbour(points, index, direction):
+    """The nearest point before (direction -1) or after (1) points[index] on
+    its closed contour that lies elsewhere: curves repeat points."""
+    count = len(points)
+    for step in range(1, count):
+        point = points[(index + direction * step) % count]
+        if point != points[index]:
+            return point
+    return points[index]
+
+
+def thicken_horizontally(contours, amount):
+    """Moves every side of the outline outwards by amount, in x only.
+
+    Works on the control polygon: each point goes where the lines through it
+    and its neighbours cross once each line has moved sideways by amount
+    towards the outside. Horizontal edges stay, so heights do not change.
+    contours is a list of point lists. Ink lies on one side of every
+    contour; which one the sign of the total area tells.
+    """
+    area = sum(x0 * y1 - x1 * y0 for points in contours
+               for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]))
+    # Counter-clockwise around ink, the outside is on the right of each edge:
+    # rightwards while the edge rises.
+    if area < 0:
+        amount = -amount
+    result = []
+    for points in contours:
+        moved = []
+        for index, (x, y) in enumerate(points):
+            previous = distinct_neighbour(points, index, -1)
+            following = distinct_neighbour(points, index, 1)
+            ax, ay = x - previous[0], y - previous[1]
+            bx, by = following[0] - x, following[1] - y
+            # The shifts of the incoming and the outgoing edge.
+            before = amount * ((ay > 0) - (ay < 0))
+            after = amount * ((by > 0) - (by < 0))
+            cross = ax * by - ay * bx
+            dx, dy = before, 0.0
+            if before != after and abs(cross) > 1e-9 * (ax * ax + ay * ay + bx * bx + by * by):
+                t = (after - before) * by / cross
+                dx, dy = before + t * ax, t * ay
+            # A corner so sharp that the shifted lines cross far off keeps to
+            # the middle of the two shifts.
+            if before != after and dx * dx + dy * dy > 4 * amount * amount:
+                dx, dy = (before + after) / 2, 0.0
+            moved.append((x + dx, y + dy))
+        result.append(moved)
+    return result
+
+
+def contours_of(draw):
+    """The contours draw(pen) makes, each a list of (operator, points); each closes."""
+    pen = RecordingPen()
+    draw(pen)
+    contours = []
+    for operator, arguments in pen.value:
+        if operator == "moveTo":
+            contours.append([])
+        if operator not in ("closePath", "endPath"):
+            contours[-1].append((operator, list(arguments)))
+    return contours
+
+
+def condense_into_cell(font, name, stem):
+    """Condenses a glyph wider than a cell into one, keeping its stems' weight.
+
+    The squeeze is about the slant through the origin, so that italic stems
+    keep their angle and the glyph keeps its place on the baseline; the
+    stems, stem units wide, then get back the width the squeeze took.
+    """
+    advance = font["hmtx"][name][0]
+    factor = CELL_ADVANCE / advance
+    transform = (factor, 0, slant(font) * (1 - factor), 1, 0, 0)
+    glyph = font.getGlyphSet()[name]
+    contours = contours_of(lambda pen: glyph.draw(TransformPen(pen, transform)))
+    points = [[point for _, arguments in contour for point in arguments]
+              for contour in contours]
+    thickened = thicken_horizontally(points, stem * (1 - factor) / 2)
+
+    def draw(pen):
+        for contour, moved in zip(contours, thickened):
+            moved = iter(moved)
+            for operator, arguments in contour:
+                getattr(pen, operator)(*[next(moved) for _ in arguments])
+            pen.closePath()
+
+    set_outline(font, name, draw, CELL_ADVANCE)
+
+
+def vertical_stem(font):
+    """The width of the face's upright strokes: that of the vertical bar."""
+    left, bottom, right, top = glyph_bounds(font, "bar")
+    return right - left - slant(font) * (top - bottom)
+
+
+def glyph_bounds(font, name):
+    glyph_set = font.getGlyphSet()
+    pen = BoundsPen(glyph_set)
+    glyph_set[name].draw(pen)
+    return pen.bounds
+
+
+def add_box(font):
+    """Draws BOX_GLYPH, a hollow box centred in the cell.
+
+    Its strokes are as thick as the underscore, so that the box has the
+    weight of its face; in the italics it leans with the capitals.
+    """
+    _, bottom, _, top = glyph_bounds(font, "underscore")
+    stroke = top - bottom
+    height = font["OS/2"].sCapHeight
+    left = (CELL_ADVANCE - BOX_WIDTH) / 2
+    right = left + BOX_WIDTH
+    lean = slant(font)
+
+    def point(x, y):
+        return (round(x + lean * (y - height / 2)), round(y))
+
+    def draw(pen):
+        outer = [(left, 0), (right, 0), (right, height), (left, height)]
+        # The counter runs the other way, so that it is left empty.
+        inner = [(left + stroke, stroke), (left + stroke, height - stroke),
+                 (right - stroke, height - stroke), (right - stroke, stroke)]
+        for contour in (outer, inner):
+            pen.moveTo(point(*contour[0]))
+            for corner in contour[1:]:
+                pen.lineTo(point(*corner))
+            pen.closePath()
+
+    set_outline(font, BOX_GLYPH, draw, CELL_ADVANCE)
+
+
+def fill_mac_roman_cells(font):
+    """Gives every printable Mac OS Roman character a glyph one cell wide."""
+    stem = vertical_stem(font)
+    for name in LIGATURES:
+        condense_into_cell(font, name, stem)
+    for code, name in SHARED_GLYPHS.items():
+        map_character(font, code, name)
+    add_box(font)
+    map_character(font, BOX_CODE, BOX_GLYPH)
+
+
+def check_mac_roman_cells(font, style):
+    """Stops the build when a printable Mac OS Roman character is not one cell."""
+    cmap = font.getBestCmap()
+    metrics = font["hmtx"].metrics
+    wrong = []
+    for byte in MAC_ROMAN_PRINTABLE:
+        name = cmap.get(ord(bytes([byte]).decode("mac_roman")))
+        if name is None or metrics[name][0] != CELL_ADVANCE:
+            wrong.append("0x%02X" % byte)
+    if wrong:
+        sys.exit("make-screenplay-font: %s: not one cell wide: %s" % (style, " ".join(wrong)))
+
+
 def use_typographic_metrics(font):
     os2 = font["OS/2"]
     hhea = font["hhea"]
@@ -242,6 +461,8 @@ def main():
         rename(font, style)
         set_style(font, bold, italic)
         scale_to_cells(font)
+        fill_mac_roman_cells(font)
+        check_mac_roman_cells(font, style)
         use_typographic_metrics(font)
         write_atomically(arguments.output_dir, postscript_name(style) + ".otf", font.save)
 
