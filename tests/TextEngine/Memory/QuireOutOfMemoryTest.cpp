@@ -151,6 +151,20 @@ TEST_F(QuireOutOfMemoryTest, ARefusedGrowthKeepsTheBlockAndItsCount)
     EXPECT_NE(mGlobals.reserve_block, nullptr);
 }
 
+TEST_F(QuireOutOfMemoryTest, ARefusedResetKeepsTheBlockAsItWas)
+{
+    quire_memory_ref ref = quire_new_memory(&mGlobals, 4, 3, 0, true);
+    const std::int32_t size = ref->size;
+    mAllocator.RefuseResizesFrom(kBigRecords);
+    const auto failed = quire_run_in_frame(&mGlobals, [&] { quire_reset_memory(ref, 100, 30000); });
+    EXPECT_EQ(failed.value_or(0), -108);
+    const auto* header = quire_memory_header_of(ref);
+    EXPECT_EQ(header->record_size, 4);
+    EXPECT_EQ(header->record_count, 3);
+    EXPECT_EQ(header->allocated_count, 3);
+    EXPECT_EQ(ref->size, size);
+}
+
 TEST_F(QuireOutOfMemoryTest, ARefusedMasterListGrowthLeavesNoBlockBehind)
 {
     std::vector<quire_memory_ref> refs;
@@ -187,6 +201,20 @@ TEST_F(QuireOutOfMemoryTest, ARefusalWithNoFrameGoesToTheNoFrameProcedure)
     EXPECT_EQ(quire_append_records(ref, kBigRecords, true), nullptr);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(quire_get_memory_count(ref), 2);
+}
+
+TEST_F(QuireOutOfMemoryTest, PassingTheMemoryLimitMakesRoom)
+{
+    quire_memory_globals limited{};
+    ASSERT_EQ(quire_init_memory_globals(&limited, 20000), 0);
+    limited.free_memory_proc = FakeFreeMemory::Proc;
+    quire_memory_ref small = quire_new_memory(&limited, 1, 100, 0, false);
+    EXPECT_EQ(FakeFreeMemory::sCalls, 0); // still under the limit
+    quire_memory_ref big = quire_new_memory(&limited, 1, 5000, 0, false);
+    ASSERT_NE(big, nullptr); // the answer of making room is not the creation's
+    EXPECT_EQ(FakeFreeMemory::sCalls, 1);
+    EXPECT_EQ(FakeFreeMemory::sWanted, 17408 + small->size + big->size + 65536 - 20000);
+    quire_shutdown_memory(&limited);
 }
 
 TEST_F(QuireOutOfMemoryTest, InitialisationFailsCleanlyWithoutTheMasterList)

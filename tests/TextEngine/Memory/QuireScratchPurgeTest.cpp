@@ -287,6 +287,20 @@ TEST_F(QuireScratchPurgeTest, MakingRoomSpillsTheEligibleBlocksByPriority)
     EXPECT_TRUE(Spilled(high));
 }
 
+TEST_F(QuireScratchPurgeTest, MakingRoomPassesOverABlockThePurgeLeftResident)
+{
+    static int calls;
+    calls = 0;
+    mGlobals.purge_proc = [](quire_memory_ref, quire_memory_globals*, std::int16_t) {
+        ++calls;
+        return std::int16_t{0};
+    };
+    Filled(300, 1);
+    Filled(300, 2);
+    EXPECT_EQ(quire_free_memory(&mGlobals, 1000, nullptr), 257);
+    EXPECT_EQ(calls, 2 * 4); // each block once in each pass from its priority, 128, on
+}
+
 TEST_F(QuireScratchPurgeTest, ARefusedCreationSpillsOthersAndSucceeds)
 {
     Install();

@@ -175,12 +175,14 @@ TEST_F(QuireShapeTest, DifferencesCoverExactlyWhatIsLeft)
         {{{3, 0, 5, 20}, {0, 8, 20, 10}}, {{0, 0, 20, 20}}},
         {{{0, 0, 20, 20}}, {{2, 2, 4, 4}, {10, 10, 12, 30}}},
         {{{0, 0, 4, 4}, {6, 6, 9, 9}}, {{1, 1, 8, 8}, {12, 0, 14, 3}}},
+        // Nothing left, with a covering the origin, where the cleared record lies.
+        {{{-10, -10, 10, 10}}, {{-5, -5, 5, 5}, {-2, -2, 2, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.a.size()) + " less " +
                      ::testing::PrintToString(c.b.size()));
-        quire_shape a = Make(c.a);
-        quire_shape b = Make(c.b);
+        quire_shape a = Raw(c.a);
+        quire_shape b = Raw(c.b);
         quire_shape out = quire_new_shape(&mGlobals, nullptr);
         quire_diff_shapes(a, b, out);
         const Rects result = RectsOf(out);
