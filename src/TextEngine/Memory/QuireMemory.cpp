@@ -127,6 +127,22 @@ void ReleaseSlot(quire_memory_globals* globals, std::int32_t slot)
         globals->next_free_slot = slot;
 }
 
+// Resizes the block to size bytes, making room when the allocator refuses;
+// false when a failure was raised but a no-frame procedure let execution go
+// on. Either way a refusal leaves the block as it was.
+bool ResizeWithRoom(quire_memory_globals* globals, quire_memory_ref ref, std::int32_t size)
+{
+    const auto failed = quire_run_in_frame(globals, [&] {
+        if (size < 0)
+            Raise(globals, kQuireOutOfMemory, ref);
+        ObtainWithRoom(globals, std::int64_t{globals->purge_slack} + size, ref,
+                       [&] { return quire_resize_block(ref, size); });
+    });
+    if (failed)
+        quire_raise_failure(globals, *failed, ref);
+    return !failed;
+}
+
 // Changes the count; false when a failure was raised but a no-frame
 // procedure let execution go on (the block is then as it was).
 bool SetCount(quire_memory_ref ref, std::int32_t count)
@@ -147,16 +163,8 @@ bool SetCount(quire_memory_ref ref, std::int32_t count)
         const std::int64_t allocated = std::int64_t{count} + header->extra_records;
         const std::int32_t size = BlockSize(header->record_size, allocated);
         const std::int32_t old_size = ref->size;
-        const auto failed = quire_run_in_frame(globals, [&] {
-            if (size < 0)
-                Raise(globals, kQuireOutOfMemory, ref);
-            ObtainWithRoom(globals, std::int64_t{globals->purge_slack} + size, ref,
-                           [&] { return quire_resize_block(ref, size); });
-        });
-        if (failed) {
-            quire_raise_failure(globals, *failed, ref);
+        if (!ResizeWithRoom(globals, ref, size))
             return false;
-        }
         header = Header(ref);
         header->allocated_count = static_cast<std::int32_t>(allocated);
         globals->bytes_in_use += ref->size - old_size;
@@ -515,16 +523,8 @@ void quire_reset_memory(quire_memory_ref ref, std::uint16_t record_size, std::in
     const std::int32_t size = BlockSize(record_size, std::max<std::int16_t>(room, 0));
     const std::int32_t old_size = ref->size;
     // Resized before anything changes, so a refusal leaves the block as it was.
-    const auto failed = quire_run_in_frame(globals, [&] {
-        if (size < 0)
-            Raise(globals, kQuireOutOfMemory, ref);
-        ObtainWithRoom(globals, std::int64_t{globals->purge_slack} + size, ref,
-                       [&] { return quire_resize_block(ref, size); });
-    });
-    if (failed) {
-        quire_raise_failure(globals, *failed, ref);
+    if (!ResizeWithRoom(globals, ref, size))
         return;
-    }
     globals->bytes_in_use += ref->size - old_size;
     header = Header(ref);
     if (header->purge_flags & kQuireSpilled) {
