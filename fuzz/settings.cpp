@@ -17,6 +17,8 @@
 
 #include <QSettings>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -63,10 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string domain = OMCBundle().GetIdentifierString();
     const QString path = OMPreference::GetStorePath(domain);
+    const std::string nativePath = QStringToNativePath(path);
     {
-        std::ofstream file(QStringToNativePath(path), std::ios::binary | std::ios::trunc);
+        std::ofstream file(nativePath, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    // Qt keeps a parsed settings file while its size and time stamp stay the
+    // same; a time stamp of its own for every input makes it read this one.
+    static const auto start = std::filesystem::file_time_type::clock::now();
+    static std::int64_t inputNumber = 0;
+    std::filesystem::last_write_time(nativePath, start + std::chrono::seconds(++inputNumber));
     RunReader([&] {
         QStringList keys = QSettings(path, QSettings::IniFormat).allKeys();
         if (keys.size() > kMaxKeysRead)
