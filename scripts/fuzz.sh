@@ -82,6 +82,7 @@ if [ "$mode" = replay ]; then
 fi
 
 summary=()
+failed=()
 for name in "${targets[@]}"; do
   work="$build/corpus/$name"
   artifacts="$build/artifacts/$name"
@@ -94,16 +95,18 @@ for name in "${targets[@]}"; do
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   coverage=$(grep -Eo 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
+  result="${runs:-?} executions   ${coverage:-?}"
   if [ "$status" -ne 0 ]; then
     tail -60 "$log"
     echo "FAILED: $name (exit $status); the input is in $artifacts/" >&2
-    exit 1
-  fi
-  if [ "$mode" = keep ]; then
+    failed+=("$name")
+    result="FAILED after $result"
+  elif [ "$mode" = keep ]; then
     "$(program "$name")" "${limits[@]}" -merge=1 "fuzz/corpus/$name" "$work" >>"$log" 2>&1
   fi
-  summary+=("$(printf '%-18s %10s executions   %s' "$name" "${runs:-?}" "${coverage:-?}")")
+  summary+=("$(printf '%-18s %s' "$name" "$result")")
 done
 echo
-echo "target             executions         coverage (edges, features)"
+echo "target             executions, coverage (edges, features)"
 printf '%s\n' "${summary[@]}"
+[ ${#failed[@]} -eq 0 ]
