@@ -287,8 +287,7 @@ void WriteSettingsSeeds()
         preference.SetColor("Color", OVColor(1, 2, 65535));
         preference.SetRect("Rect", {1, 2, 300, 400});
         preference.SetStringMap("Map", {{"a", "1"}, {"b", "two"}});
-        preference.SetDirectory("Folder",
-                                OVDirectorySpec(new OMDirectorySpec("/tmp")));
+        preference.SetDirectory("Folder", OVDirectorySpec(new OMDirectorySpec("/tmp")));
         preference.SetWindowRect("Window", {10, 20, 640, 480});
         OVFontMappingMgr fontMap;
         fontMap.Save();
