@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   clang-format
+  clang libclang-rt-dev llvm
   libgtest-dev libgmock-dev
   libboost-dev libboost-date-time-dev libboost-thread-dev
   qt6-base-dev libgl-dev

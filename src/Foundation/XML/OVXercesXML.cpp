@@ -10,6 +10,7 @@
 #include "OVXMLWriteErrorHandler.h"
 
 #include <xercesc/dom/DOMConfiguration.hpp>
+#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMLSOutput.hpp>
 #include <xercesc/dom/DOMLSSerializer.hpp>
@@ -18,9 +19,11 @@
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
+#include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -49,6 +52,21 @@ std::u16string ToCleanXMLText(const std::string& text)
 bool HasName(const DOMNode* node, const std::u16string& name)
 {
     return XMLString::equals(node->getNodeName(), name.c_str());
+}
+
+// Parses the source; false when the parser gave up by throwing, as it does
+// for some damaged documents (a version in the declaration that its DOM
+// refuses) instead of reporting an error.
+bool RunParser(XercesDOMParser& parser, const InputSource& source)
+{
+    try {
+        parser.parse(source);
+        return true;
+    } catch (const XMLException&) {
+    } catch (const DOMException&) {
+    } catch (const SAXException&) {
+    }
+    return false;
 }
 
 // Lets the parser open the schema being checked against and nothing else:
@@ -210,8 +228,7 @@ bool OVXercesXML::Parse(const OVMemObject& data)
 
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(data.GetData()),
                              static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID, false);
-    parser.parse(source);
-    if (parser.getErrorCount() != 0 || !parser.getDocument() ||
+    if (!RunParser(parser, source) || parser.getErrorCount() != 0 || !parser.getDocument() ||
         !parser.getDocument()->getDocumentElement())
         return false;
 
@@ -245,8 +262,7 @@ bool OVXercesXML::Validate(const OVMemObject& data, const std::string& schemaPat
 
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(data.GetData()),
                              static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID, false);
-    parser.parse(source);
-    return !errors.HasSeenError();
+    return RunParser(parser, source) && !errors.HasSeenError();
 }
 
 bool OVXercesXML::GoToChild(const std::string& name)

@@ -418,7 +418,8 @@ TEST(OVXMLIStream, ObjectsReadTheirKeysInsideTheirElement)
 TEST(OVXMLIStream, BytesThatAreNoDocumentMakeTheConstructorThrow)
 {
     const std::vector<std::string> cases = {"", "<r>", "plain text",
-                                            std::string("\xA7\xA7\xA7\xA7\0\0\0\x08", 8)};
+                                            std::string("\xA7\xA7\xA7\xA7\0\0\0\x08", 8),
+                                            "<?xml version=\"1.x\"?><r/>"};
     for (const std::string& bytes : cases) {
         auto memory = MemoryWith(bytes);
         try {

@@ -415,6 +415,9 @@ TEST(OVXercesXML, ParseOfBytesThatAreNoDocumentAnswersFalse)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xFF\xFE</a>",
         std::string("<a>\0</a>", 8),
         "<a>\x01</a>",
+        // The parser throws where the declaration names a version its DOM
+        // refuses.
+        "<?xml version=\"1.x\"?><a/>",
     };
     // A file that does not parse is the caller's to report: the parser
     // itself shows nothing.
@@ -530,6 +533,11 @@ TEST(OVXercesXML, ValidateChecksAgainstTheSchemaAndLogsEachProblem)
     EXPECT_FALSE(xml->Validate(*malformed, schema));
     EXPECT_NE(testing::internal::GetCapturedStdout().find("error: parsing line 2: "),
               std::string::npos);
+
+    auto badVersion = MemoryWith("<?xml version=\"1.x\"?><root><count>1</count></root>");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(xml->Validate(*badVersion, schema));
+    testing::internal::GetCapturedStdout();
 
     // The cursor and its document are untouched.
     EXPECT_EQ(xml->GetCurrentNode(), before);

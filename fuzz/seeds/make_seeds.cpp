@@ -1,0 +1,334 @@
+// Writes the seed corpus of every fuzz target: small valid inputs made by the
+// project's own writers, and the damaged inputs the unit tests refuse.
+//
+//   fuzz_make_seeds <corpus folder>
+//
+// Each file goes to <corpus folder>/<target>/<name>; valid inputs are named
+// "valid-...", the tests' damaged ones "corrupt-...". Inputs that once
+// crashed a reader ("regression-...") are kept by hand and not written here.
+
+#include "OMCBundle.h"
+#include "OMDirectorySpec.h"
+#include "OMPreference.h"
+#include "OMPreferencesFactory.h"
+#include "OMPrefsDataStore.h"
+#include "OMStringConversion.h"
+#include "OVDirectorySpec.h"
+#include "OVFontMappingMgr.h"
+#include "OVFourCharCode.h"
+#include "OVODataStream.h"
+#include "OVOTextStream.h"
+#include "OVOrvaneApp.h"
+#include "OVPreference.h"
+#include "OVXMLOStream.h"
+#include "QtFuzzSupport.h"
+#include "StoredObjects.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace {
+
+std::filesystem::path gRoot;
+
+void Save(const std::string& target, const std::string& name, const std::string& bytes)
+{
+    const std::filesystem::path folder = gRoot / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream file(folder / name, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string BytesOf(const OVMemObject& memory)
+{
+    return std::string(memory.GetData(), static_cast<std::size_t>(memory.GetLength()));
+}
+
+// Hex pairs; blanks between them are ignored.
+std::string Hex(const std::string& text)
+{
+    std::string digits;
+    for (char c : text) {
+        if (c != ' ')
+            digits += c;
+    }
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Objects with a value in every field, some of them tagged for the chain.
+StoredObjects FilledObjects()
+{
+    StoredObjects objects;
+    objects.mHeader.SetObjectID(OVFourCharCode(kHeaderTag).GetCode());
+    objects.mFont.SetObjectID(OVFourCharCode(kFontTag).GetCode());
+    objects.mFont.SetStyle(kBoldStyle | kUnderlineStyle);
+    objects.mFont.SetTextColor(kColorRed);
+    objects.mColor.mColor = OVColor(1, 2, 3);
+    objects.mStyleSheet = OVStyleSheetID(4, -5, true);
+    objects.mWindow = OVWindowState(2, {10, 20, 300, 400}, true);
+    objects.mSpelling.AdjustOffsets(0, 0);
+    objects.mEmbedded = OVCoreStringEmbeddedRef("Page 1", kCoreStringEmbed);
+    objects.mMember = OVSetMember("Scene", true);
+    StoredValues& values = objects.mValues;
+    values.mInt8 = -3;
+    values.mInt16 = 300;
+    values.mLong = -70000;
+    values.mUnsigned = 0xA7999999u;
+    values.mBool = true;
+    values.mText = "Caf\x8E";
+    values.mString = OVString("INT. HOUSE - DAY");
+    values.mTexts = {"one", "", "three"};
+    values.mStrings = {OVString("a"), OVString("")};
+    values.mPoint = {3, -1};
+    values.mRect = {1, 2, 10, 20};
+    values.mDimension = {640, 480};
+    values.mRange = {5, 9};
+    objects.mLists.SetObjectID(OVFourCharCode(kListsTag).GetCode());
+    objects.mLists.mFontMap = {{"Courier", "Courier Prime"}, {"Times", ""}};
+    objects.mLists.mMembers = {{"A", true}, {"B", false}};
+    objects.mLists.mNumbers = {1, -2, 2147483647};
+    objects.mLists.mTexts = {"x", "yz"};
+    objects.mLists.mRects = {{0, 0, 1, 1}};
+    return objects;
+}
+
+void WriteDataStreamSeeds()
+{
+    const std::string target = "data_stream";
+    auto document = [](bool secure) {
+        OVMemObject memory(0, 1024);
+        OVODataStream writer(memory);
+        if (secure)
+            writer.RewindAlternate();
+        StoredObjects objects = FilledObjects();
+        objects.Write(writer);
+        BinaryExtras extras;
+        extras.mMemory.Write("\x01\x02\x03", 3);
+        extras.mNumber = -2.5f;
+        extras.mBlock = "block";
+        writer.WriteObject(extras);
+        return BytesOf(memory);
+    };
+    Save(target, "valid-document", document(false));
+    Save(target, "valid-secure-document", document(true));
+    Save(target, "valid-document-after-prefix", std::string(128, ' ') + document(false));
+    {
+        // Clipboard data and preference blobs: no signature, no chain.
+        OVMemObject memory(0, 1024);
+        OVOStream writer(memory);
+        StoredObjects objects = FilledObjects();
+        objects.Write(writer);
+        Save(target, "valid-plain-stream", BytesOf(memory));
+    }
+
+    // The damaged documents of the data stream tests.
+    const std::pair<const char*, const char*> corrupt[] = {
+        {"truncated-record-header", "A7A7A7A7 FFFFFFFF FFFFFFFF FF"},
+        {"truncated-body", "A7A7A7A7 FFFFFFFF FFFFFFFF FFFFFFFF 00000004 0000"},
+        {"frame-length-below-minus-one", "A7A7A7A7 FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFE 00000005"},
+        {"most-negative-frame-length", "A7A7A7A7 FFFFFFFF FFFFFFFF FFFFFFFF 80000000"},
+        {"frame-past-the-store", "A7A7A7A7 FFFFFFFF FFFFFFFF FFFFFFFF 00000010 00000005"},
+        {"huge-frame", "A7A7A7A7 FFFFFFFF FFFFFFFF FFFFFFFF 7FFFFFFF 00000005"},
+        {"inner-frame-past-the-outer-frame",
+         "A7A7A7A7 FFFFFFFF FFFFFFFF FFFFFFFF 00000010 FFFFFFFF FFFFFFFF 00000008 00000001"
+         "FFFFFFFF FFFFFFFF 00000000"},
+        {"string-longer-than-the-store",
+         "A7A7A7A7 FFFFFFFF FFFFFFFF FFFFFFFF 00000008 7FFFFFFF 6162"},
+        {"head-link-backwards", "A7A7A7A7 00000004 FFFFFFFF 48454144 00000000"},
+        {"head-link-past-the-store", "A7A7A7A7 00001000 FFFFFFFF 48454144 00000000"},
+        {"link-at-its-own-record", "A7A7A7A7 00000008 00000008 464F4E54 00000000"},
+        {"link-back-to-an-earlier-record",
+         "A7A7A7A7 00000008 00000014 464F4E54 00000000 00000008 464F4E54 00000000"},
+        {"string-vector-count", "7FFFFFFF 00000000"},
+        {"object-list-count", "0000000C 7FFFFFFF 00000000 00000000"},
+        {"block-length", "7FFFFFFF 00"},
+    };
+    for (const auto& [name, hex] : corrupt)
+        Save(target, std::string("corrupt-") + name, Hex(hex));
+}
+
+std::string XMLDocument()
+{
+    OVMemObject memory(0, 1024);
+    {
+        OVXMLOStream writer("Document", memory);
+        StoredObjects objects = FilledObjects();
+        objects.Write(writer);
+    }
+    return BytesOf(memory);
+}
+
+void WriteXMLSeeds()
+{
+    const std::string document = XMLDocument();
+    Save("xml_stream", "valid-document", document);
+    Save("xml_cursor", "valid-document", document);
+
+    // The XML tests' documents the parser or the stream refuses or reads
+    // in part.
+    std::string bomb = "<!DOCTYPE r [<!ENTITY a0 \"xxxxxxxxxx\">";
+    for (int i = 1; i < 10; ++i) {
+        std::string body;
+        for (int j = 0; j < 10; ++j)
+            body += "&a" + std::to_string(i - 1) + ";";
+        bomb += "<!ENTITY a" + std::to_string(i) + " \"" + body + "\">";
+    }
+    bomb += "]><r>&a9;</r>";
+    const std::pair<const char*, std::string> corrupt[] = {
+        {"unclosed", "<a>"},
+        {"mismatched", "<a></b>"},
+        {"two-roots", "<a/><b/>"},
+        {"repeated-attribute", "<a x=\"1\" x=\"2\"/>"},
+        {"undefined-entity", "<a>&undefined;</a>"},
+        {"bad-utf8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xFF\xFE</a>"},
+        {"nul", std::string("<a>\0</a>", 8)},
+        {"control-character", "<a>\x01</a>"},
+        {"external-entity", "<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><r>a&e;b</r>"},
+        {"external-dtd", "<!DOCTYPE r SYSTEM \"file:///nonexistent.dtd\"><r>text</r>"},
+        {"entity-expansion", bomb},
+        {"odd-values",
+         "<r><Number>abc</Number><Bool>TRUE</Bool><Empty/><Rect Left=\"1\" Top=\"x\"/>"
+         "<Old><Size>1</Size><String0>x</String0></Old></r>"},
+        {"string-vector-gaps",
+         "<r><Gap><Size>4</Size><String3>d</String3><String0>a</String0>"
+         "<String02>no</String02><String2>c</String2><String9>beyond</String9></Gap>"
+         "<Huge><Size>2000000000</Size><String0>a</String0></Huge>"
+         "<Negative><Size>-4</Size><String0>a</String0></Negative></r>"},
+        {"plain-text", "plain text"},
+        {"float", "<r><Scale>1.5</Scale></r>"},
+    };
+    for (const auto& [name, bytes] : corrupt) {
+        Save("xml_stream", std::string("corrupt-") + name, bytes);
+        Save("xml_cursor", std::string("corrupt-") + name, bytes);
+    }
+}
+
+void WriteTextSeeds()
+{
+    OVMemObject memory(0, 1024);
+    {
+        OVOTextStream writer(memory);
+        writer.WriteLine("FADE IN:", true);
+        writer.WriteLong(-42);
+        writer.WriteStdString(" ");
+        writer.WriteInt16(7);
+        writer.WriteStdString(" ");
+        writer.WriteRect({1, 2, 10, 20});
+        writer.WriteLine("", false);
+        writer.WriteLine("2 one two", false);
+    }
+    Save("text_stream", "valid-text", BytesOf(memory));
+    Save("text_stream", "corrupt-numbers-out-of-range",
+         "99999999999 -2147483649 2147483648 + - 12abc\r\n\n\n");
+    Save("text_stream", "corrupt-huge-vector-count", "2000000000 a b\n");
+    Save("text_stream", "corrupt-binary-string-length", Hex("00000009 61"));
+}
+
+void WriteResourceSeeds(const std::filesystem::path& sourceRoot)
+{
+    Save("string_resources", "valid-core",
+         ReadWholeFile(sourceRoot / "resources/Data/Resources/Core.txt"));
+    Save("string_resources", "valid-escapes", "// c\n##Core\nFirst\n\nSecond\\tTab\n");
+    Save("string_resources", "corrupt-markup-lines",
+         "##Odd\r\n/\r\n //x\r\n#\r\n#x\r\n//\r\n\t tabbed \r\n50%\\\\\rlast\\");
+    Save("string_resources", "corrupt-names", "##One\nx\n##Two\n##\n## Spaced \n");
+}
+
+void WriteTableSeeds(const std::filesystem::path& sourceRoot)
+{
+    const std::string target = "string_tables";
+    Save(target, "valid-strings", ReadWholeFile(sourceRoot / "resources/Strings.plist"));
+    Save(target, "valid-every-value",
+         "<plist><dict><!-- note --><key>Plain</key><string>  padded\ttext </string>"
+         "<key>Data</key><string><![CDATA[<raw> & more]]></string><key>Self</key><string/>"
+         "<key>Count</key><integer>3</integer><key>Flag</key><true/>"
+         "<key>Nested</key><dict><key>Inner</key><string>x</string></dict>"
+         "<key>List</key><array><string>x</string></array></dict></plist>");
+    // The string-table tests' damaged lists.
+    const std::pair<const char*, const char*> corrupt[] = {
+        {"array-at-the-top", "<plist><array><string>a</string></array></plist>"},
+        {"two-values-in-plist", "<plist><dict/><dict/></plist>"},
+        {"unclosed", "<plist><dict><key>k</key><string>v</string>"},
+        {"mismatched-tags", "<plist><dict><key>k</key><string>v</key></dict></plist>"},
+        {"key-without-value", "<plist><dict><key>k</key></dict></plist>"},
+        {"element-in-a-string", "<plist><dict><key>k</key><string>a<b/></string></dict></plist>"},
+        {"text-after-the-dictionary", "<plist><dict/>stray</plist>"},
+        {"internal-entity",
+         "<!DOCTYPE plist [<!ENTITY e \"x\">]><plist><dict><key>k</key><string>&e;</string>"
+         "</dict></plist>"},
+        {"undeclared-entity", "<plist><dict><key>k</key><string>&e;</string></dict></plist>"},
+    };
+    for (const auto& [name, bytes] : corrupt)
+        Save(target, std::string("corrupt-") + name, bytes);
+}
+
+void WriteSettingsSeeds()
+{
+    OVPreferencesFactory::SetInstance(new OMPreferencesFactory);
+    OVPrefsDataStore::SetInstance(new OMPrefsDataStore);
+    const QString path = OMPreference::GetStorePath(OMCBundle().GetIdentifierString());
+    std::filesystem::remove(QStringToNativePath(path));
+    {
+        OVPreference preference;
+        preference.SetString("Text", "Caf\x8E");
+        preference.SetBool("Flag", true);
+        preference.SetInt("Number", -5);
+        preference.SetColor("Color", OVColor(1, 2, 65535));
+        preference.SetRect("Rect", {1, 2, 300, 400});
+        preference.SetStringMap("Map", {{"a", "1"}, {"b", "two"}});
+        preference.SetDirectory("Folder", OVDirectorySpec(new OMDirectorySpec("/tmp")));
+        preference.SetWindowRect("Window", {10, 20, 640, 480});
+        OVFontMappingMgr fontMap;
+        fontMap.Save();
+    }
+    Save("settings", "valid-every-type", ReadWholeFile(QStringToNativePath(path)));
+    Save("settings", "corrupt-odd-values",
+         "[General]\nOn=true\nOff=false\nShouting=TRUE\nOdd=maybe\n"
+         "Number=@ByteArray(\\x1)\nColor=@Variant(\\0\\0\\0\\b)\nWindow=1 2 x\n"
+         "Rect=@Variant(\\0\\0\\0\\b\\0\\0\\0\\x1\\0\\0\\0\\x2\\0X)\n");
+}
+
+void WriteClipboardSeeds()
+{
+    Save("clipboard_text", "valid-plain", "INT. HOUSE - DAY\r\nJohn enters.\n");
+    Save("clipboard_text", "valid-accents",
+         "Caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\xA6");
+    Save("clipboard_text", "valid-decomposed-accent", "Cafe\xCC\x81");
+    Save("clipboard_text", "valid-outside-mac-roman", "\xE4\xB8\xAD \xF0\x9F\x98\x80 \xE2\x82\xAC");
+    Save("clipboard_text", "corrupt-malformed-utf8",
+         "\xFF\xFE a \xC3 \xE2\x82 \xF0\x9F\x98 \xED\xA0\x80 \xC0\xAF");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: fuzz_make_seeds <corpus folder> <source folder>\n";
+        return 2;
+    }
+    gRoot = argv[1];
+    StartFuzzApplication();
+    static OVOrvaneApp app;
+    OVApp::SetApp(&app);
+    WriteDataStreamSeeds();
+    WriteXMLSeeds();
+    WriteTextSeeds();
+    WriteResourceSeeds(argv[2]);
+    WriteTableSeeds(argv[2]);
+    WriteSettingsSeeds();
+    WriteClipboardSeeds();
+    OVApp::SetApp(nullptr);
+    return 0;
+}
