@@ -335,9 +335,14 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
         }
         quire_dispose_text_block(BlocksOf(document.Get()) + i);
         quire_delete_records(list, i, 1);
-        if (i < quire_get_memory_count(list))
-            BlocksOf(document.Get())[i].flags |= kQuireBlockNew;
         changed = true;
+        // The block that takes the index is rebuilt as it stands; like a
+        // split's new block it is not visited again in this pass.
+        if (i < quire_get_memory_count(list)) {
+            BlocksOf(document.Get())[i].flags |= kQuireBlockNew;
+            ++i;
+            ++visit;
+        }
     }
     document->repack_pending = 0;
     if (changed)

@@ -159,18 +159,22 @@ void BuildDocument(quire_globals* globals, quire_document* d, quire_document_ref
     d->doc_info.flags = kDocInfoDefault;
 }
 
+// A creation that failed part-way leaves records that were never filled in;
+// they have no procedures to call.
 void NotifyRecordsGoing(quire_document* d)
 {
     const std::int32_t styles = quire_get_memory_count(d->style_table);
     for (std::int32_t i = 0; i < styles; ++i) {
         quire_style_info style = RecordsOf<quire_style_info>(d->style_table)[i];
-        style.procs.delete_style(d->self, d->globals, kQuireVerbDocumentGoing, d->style_table,
-                                 &style);
+        if (style.procs.delete_style)
+            style.procs.delete_style(d->self, d->globals, kQuireVerbDocumentGoing, d->style_table,
+                                     &style);
     }
     const std::int32_t pars = quire_get_memory_count(d->par_table);
     for (std::int32_t i = 0; i < pars; ++i) {
         par_info par = RecordsOf<par_info>(d->par_table)[i];
-        par.procs.delete_par(d->self, d->globals, kQuireVerbDocumentGoing, d->par_table, &par);
+        if (par.procs.delete_par)
+            par.procs.delete_par(d->self, d->globals, kQuireVerbDocumentGoing, d->par_table, &par);
     }
 }
 
