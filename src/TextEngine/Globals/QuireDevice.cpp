@@ -63,13 +63,28 @@ void quire_default_device_resolution(quire_document_ref document, quire_device* 
     device->resolution[1] = static_cast<std::int16_t>(locked->resolution & 0xFFFF);
 }
 
+namespace {
+
+quire_scaling RatioScaling(const quire_device* device, std::int16_t numerator,
+                           std::int16_t denominator)
+{
+    const auto high = static_cast<std::uint32_t>(static_cast<std::uint16_t>(numerator)) << 16;
+    return {device->origin.v, device->origin.h,
+            static_cast<std::int32_t>(high | static_cast<std::uint16_t>(denominator))};
+}
+
+} // namespace
+
 void quire_scale_rect_ratio(const quire_device* device, quire_rect* rect, std::int16_t numerator,
                             std::int16_t denominator)
 {
-    const quire_scaling scaling{
-        device->origin.v, device->origin.h,
-        static_cast<std::int32_t>(
-            (static_cast<std::uint32_t>(static_cast<std::uint16_t>(numerator)) << 16) |
-            static_cast<std::uint16_t>(denominator))};
+    const quire_scaling scaling = RatioScaling(device, numerator, denominator);
     quire_scale_rect(&scaling, nullptr, rect);
+}
+
+void quire_scale_shape_ratio(const quire_device* device, quire_memory_ref shape,
+                             std::int16_t numerator, std::int16_t denominator)
+{
+    const quire_scaling scaling = RatioScaling(device, numerator, denominator);
+    quire_scale_shape(shape, &scaling);
 }

@@ -3,6 +3,7 @@
 #include "QuireDocumentRef.h"
 #include "QuireGeometry.h"
 #include "QuireMemoryRef.h"
+#include "QuireShape.h"
 
 #include <cstdint>
 
@@ -63,6 +64,9 @@ void quire_dispose_device(quire_globals* globals, quire_device* device);
 void* quire_device_context(const quire_device* device);
 // A device without a resolution takes the document's.
 void quire_default_device_resolution(quire_document_ref document, quire_device* device);
-// Scales the rect by the ratio about the device's origin.
+// Scales the rect, or every rectangle of the shape, by the ratio about the
+// device's origin.
 void quire_scale_rect_ratio(const quire_device* device, quire_rect* rect, std::int16_t numerator,
                             std::int16_t denominator);
+void quire_scale_shape_ratio(const quire_device* device, quire_memory_ref shape,
+                             std::int16_t numerator, std::int16_t denominator);

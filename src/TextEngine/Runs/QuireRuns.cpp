@@ -62,6 +62,43 @@ void InvalidateRange(quire_document* document, std::int32_t low, std::int32_t hi
     quire_unlock_memory(document->text_blocks);
 }
 
+constexpr std::uint32_t kNoLinkOverlay = 0x01000000; // extended attribute bit 24
+
+// The first link whose end is beyond offset; the end marker stops the search.
+quire_link* SeekLink(quire_link* first, std::int32_t offset)
+{
+    quire_link* link = first;
+    while (link->end <= offset && link->start < link->end)
+        ++link;
+    return link;
+}
+
+bool LinkHolds(const quire_link* link, std::int32_t offset)
+{
+    return link->start <= offset && offset < link->end;
+}
+
+// Re-seeks a link pointer whose record no longer holds offset; answers
+// whether it moved.
+bool FollowLink(quire_link*& link, quire_link* first, std::int32_t offset)
+{
+    if (!link || LinkHolds(link, offset))
+        return false;
+    quire_link* found = SeekLink(first, offset);
+    const bool moved = found != link;
+    link = found;
+    return moved;
+}
+
+// Whether stepping from old to now moved the link pointer or took the offset
+// into or out of its link.
+bool LinkChanged(quire_link*& link, quire_link* first, std::int32_t old, std::int32_t now)
+{
+    const bool held = link && LinkHolds(link, old);
+    const bool moved = FollowLink(link, first, now);
+    return moved || held != (link && LinkHolds(link, now));
+}
+
 void Refresh(quire_style_walker* walker)
 {
     walker->style = walker->style_base + walker->style_run->index;
@@ -73,6 +110,14 @@ void Refresh(quire_style_walker* walker)
         walker->font_cache = font;
     }
     walker->overlay_sheet = walker->style->styles[kQuireOverlaySheet];
+    if (walker->doc_attributes & kNoLinkOverlay)
+        return;
+    // A link's style sheet overlays the style's; a source link wins over a
+    // target link.
+    if (walker->target_link && LinkHolds(walker->target_link, walker->offset))
+        walker->overlay_sheet = walker->target_link->current_style;
+    if (walker->source_link && LinkHolds(walker->source_link, walker->offset))
+        walker->overlay_sheet = walker->source_link->current_style;
 }
 
 // Moves a run pointer until its run holds offset; answers whether it moved.
@@ -324,6 +369,39 @@ void quire_splice_runs(std::int32_t offset, quire_document* document, const quir
     quire_unlock_memory(runs);
 }
 
+void quire_set_runs_at(quire_document* document, std::uint16_t style_index, std::uint16_t par_index,
+                       std::int32_t offset)
+{
+    quire_memory_ref styles = document->style_runs;
+    if (offset >= document->text_size) {
+        quire_change_run_use(document->style_table, true, style_index, -1);
+    } else {
+        std::int32_t position = 0;
+        const quire_run run = *quire_find_run(styles, offset, &position);
+        if (run.offset == offset) {
+            // The run's old record loses the use the run gave it.
+            quire_change_run_use(document->style_table, true, run.index, -1);
+            RunsOf(styles)[position].index = style_index;
+        } else {
+            InsertRun(styles, position + 1, {offset, style_index});
+        }
+        quire_unlock_memory(styles);
+    }
+
+    quire_memory_ref pars = document->par_runs;
+    std::int32_t bounds[2] = {offset, offset};
+    document->hooks.paragraph_bounds(document->self, bounds);
+    std::int32_t position = 0;
+    const quire_run at_end = *quire_find_run(pars, bounds[1], &position);
+    if (at_end.offset != bounds[1])
+        InsertRun(pars, position + 1, {bounds[1], par_index});
+    else if (bounds[0] == offset)
+        InsertRun(pars, position, {offset, par_index});
+    else
+        quire_change_run_use(document->par_table, false, par_index, -1);
+    quire_unlock_memory(pars);
+}
+
 std::uint16_t quire_insertion_style_index(quire_document* document)
 {
     quire_selection_record first{};
@@ -343,6 +421,8 @@ void quire_prepare_style_walk(quire_document* document, std::int32_t offset,
         quire_unlock_memory(document->style_table);
         quire_unlock_memory(document->font_table);
         quire_unlock_memory(document->style_runs);
+        quire_unlock_memory(document->source_links);
+        quire_unlock_memory(document->target_links);
         if (with_paragraphs) {
             quire_unlock_memory(document->par_table);
             quire_unlock_memory(document->par_runs);
@@ -361,6 +441,12 @@ void quire_prepare_style_walk(quire_document* document, std::int32_t offset,
         walker->par_run = quire_find_par_run(document, walker->offset, nullptr);
         walker->next_par_run = walker->par_run + 1;
     }
+    walker->source_links_first =
+        static_cast<quire_link*>(quire_lock_memory(document->source_links));
+    walker->source_link = SeekLink(walker->source_links_first, walker->offset);
+    walker->target_links_first =
+        static_cast<quire_link*>(quire_lock_memory(document->target_links));
+    walker->target_link = SeekLink(walker->target_links_first, walker->offset);
     walker->font_cache = kQuireNoFontCached;
     walker->text_size = document->text_size;
     walker->doc_attributes = document->extended_attributes;
@@ -369,11 +455,14 @@ void quire_prepare_style_walk(quire_document* document, std::int32_t offset,
 
 bool quire_walk_step(quire_style_walker* walker, std::int32_t delta)
 {
+    const std::int32_t old = walker->offset;
     walker->offset = std::max(0, walker->offset + delta);
     const std::int32_t terminator = walker->text_size + kQuireTerminatorPad;
     bool changed = Follow(walker->style_run, walker->next_style_run, walker->offset, terminator);
     if (walker->par_base)
         changed |= Follow(walker->par_run, walker->next_par_run, walker->offset, terminator);
+    changed |= LinkChanged(walker->source_link, walker->source_links_first, old, walker->offset);
+    changed |= LinkChanged(walker->target_link, walker->target_links_first, old, walker->offset);
     if (changed)
         Refresh(walker);
     return changed;
@@ -383,8 +472,7 @@ bool quire_walk_to(quire_style_walker* walker, std::int32_t offset)
 {
     if (offset == walker->offset)
         return false;
-    walker->offset = offset;
-    return quire_walk_step(walker, 0);
+    return quire_walk_step(walker, offset - walker->offset);
 }
 
 bool quire_walk_next_style_run(quire_style_walker* walker)

@@ -30,6 +30,10 @@ void quire_renumber_runs(quire_memory_ref runs, std::uint16_t removed, std::int3
 // Position of the first redundant run, its index in *out_index; 0 when none.
 std::int32_t quire_find_redundant_run(quire_memory_ref runs, const quire_document* document,
                                       std::uint16_t* out_index);
+// Runs for text inserted at offset; the caller has counted one use of each
+// index, which is given back when no run takes it.
+void quire_set_runs_at(quire_document* document, std::uint16_t style_index, std::uint16_t par_index,
+                       std::int32_t offset);
 // Merges the runs of a batch of inserted text.
 void quire_splice_runs(std::int32_t offset, quire_document* document, const quire_run* inserted,
                        std::int32_t inserted_count, quire_memory_ref runs, std::int32_t length);

@@ -2,6 +2,7 @@
 
 #include "QuireDocumentRef.h"
 #include "QuireFontInfo.h"
+#include "QuireLink.h"
 #include "QuireParInfo.h"
 #include "QuireRun.h"
 #include "QuireStyleInfo.h"
@@ -25,10 +26,10 @@ struct quire_style_walker
     quire_style_info* style_base;
     par_info* par_base;
     quire_font_info* font_base;
-    void* source_links_first;
-    void* source_link;
-    void* target_links_first;
-    void* target_link;
+    quire_link* source_links_first;
+    quire_link* source_link;
+    quire_link* target_links_first;
+    quire_link* target_link;
     std::int32_t font_cache;
     std::int32_t text_size;
     std::uint32_t doc_attributes;

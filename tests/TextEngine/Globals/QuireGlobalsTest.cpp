@@ -211,6 +211,14 @@ TEST_F(QuireGlobalsTest, RatioScalingIsAboutTheDeviceOrigin)
     EXPECT_EQ(rect, (quire_rect{10, 20, 50, 100}));
     quire_scale_rect_ratio(&device, &rect, 1, 2);
     EXPECT_EQ(rect, (quire_rect{10, 20, 30, 60}));
+
+    const quire_rect first{10, 20, 20, 40};
+    quire_shape shape = quire_new_shape(&mMemory, &first);
+    quire_scale_shape_ratio(&device, shape, 3, 1);
+    quire_rect bounds{};
+    quire_get_shape_bounds(shape, &bounds);
+    EXPECT_EQ(bounds, (quire_rect{10, 20, 40, 80}));
+    quire_dispose_shape(shape);
 }
 
 TEST_F(QuireGlobalsTest, FontNormaliserBringsNamesIntoStoredForm)

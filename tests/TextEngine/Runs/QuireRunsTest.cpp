@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -297,6 +299,91 @@ TEST_F(QuireRunsTest, InsertionStyleIsTheCharacterBeforeTheCaret)
         sAtParagraphStart = c.at_start;
         EXPECT_EQ(quire_insertion_style_index(d.Get()), c.style) << c.caret;
     }
+}
+
+TEST_F(QuireRunsTest, LinksOverlayTheirStyleSheetSourceOverTarget)
+{
+    SetText(mDocument, std::string(30, 'x'), {30});
+    StLockedDocument d(mDocument);
+    // Target link [5, 15) with sheet 3, source link [10, 12) with sheet 4.
+    for (auto [links, start, end, sheet] :
+         {std::tuple{d->target_links, 5, 15, 3}, std::tuple{d->source_links, 10, 12, 4}}) {
+        quire_set_memory_count(links, 2);
+        auto* records = reinterpret_cast<quire_link*>(quire_memory_data(links));
+        records[0] = {};
+        records[0].start = start;
+        records[0].end = end;
+        records[0].current_style = static_cast<std::int16_t>(sheet);
+        records[1] = {};
+        records[1].start = records[1].end = 32;
+    }
+    quire_style_walker walker{};
+    quire_prepare_style_walk(d.Get(), 0, &walker, false);
+    struct Case
+    {
+        std::int32_t offset;
+        std::int16_t sheet;
+    };
+    for (const auto& c : {Case{0, 0}, Case{5, 3}, Case{10, 4}, Case{11, 4}, Case{12, 3},
+                          Case{14, 3}, Case{15, 0}, Case{11, 4}, Case{2, 0}}) {
+        quire_walk_to(&walker, c.offset);
+        EXPECT_EQ(walker.overlay_sheet, c.sheet) << c.offset;
+    }
+    quire_prepare_style_walk(d.Get(), 0, nullptr, false);
+    EXPECT_EQ(quire_get_lock_count(d->source_links), 0);
+
+    // The document can ask for no link overlays.
+    d->extended_attributes = 0x01000000;
+    quire_prepare_style_walk(d.Get(), 11, &walker, false);
+    EXPECT_EQ(walker.overlay_sheet, 0);
+    quire_prepare_style_walk(d.Get(), 0, nullptr, false);
+}
+
+// Paragraph bounds for hook entry 22: paragraphs of ten bytes.
+std::int32_t TenByteParagraphs(quire_document_ref document, std::int32_t* pair)
+{
+    if (!pair)
+        return 0;
+    pair[0] = pair[0] / 10 * 10;
+    pair[1] = std::min(pair[0] + 10, quire_get_text_size(document));
+    return 1;
+}
+
+TEST_F(QuireRunsTest, RunsForInsertedTextCountEveryUseOnce)
+{
+    SetText(mDocument, std::string(30, 'x'), {30});
+    const std::uint16_t b = AddStyle(kQuireBold);
+    SetStyleRuns({{0, 0}, {10, b}, {32, b}});
+    StLockedDocument d(mDocument);
+    d->hooks.paragraph_bounds = TenByteParagraphs;
+    par_info second = mGlobals.default_par;
+    second.justification = 2;
+    const std::uint16_t p = quire_add_par(d.Get(), nullptr, 0, &second);
+    auto count = [&](std::uint16_t style, std::uint16_t par) {
+        quire_change_run_use(d->style_table, true, -1, style);
+        quire_change_run_use(d->par_table, false, -1, par);
+    };
+
+    count(b, p);
+    quire_set_runs_at(d.Get(), b, p, 5); // inside a run, in paragraph [0, 10)
+    EXPECT_EQ(Runs(d->style_runs), (RunList{{0, 0}, {5, b}, {10, b}, {32, b}}));
+    EXPECT_EQ(Runs(d->par_runs), (RunList{{0, 0}, {10, p}, {32, 0}}));
+
+    count(0, p);
+    quire_set_runs_at(d.Get(), 0, p, 10); // a run starts here; so does a paragraph
+    EXPECT_EQ(Runs(d->style_runs), (RunList{{0, 0}, {5, b}, {10, 0}, {32, b}}));
+    EXPECT_EQ(Runs(d->par_runs), (RunList{{0, 0}, {10, p}, {20, p}, {32, 0}}));
+
+    count(b, p);
+    quire_set_runs_at(d.Get(), b, p, 30); // at the text end: no style run
+    EXPECT_EQ(Runs(d->style_runs), (RunList{{0, 0}, {5, b}, {10, 0}, {32, b}}));
+    EXPECT_EQ(Runs(d->par_runs), (RunList{{0, 0}, {10, p}, {20, p}, {30, p}, {32, 0}}));
+
+    const auto* styles = reinterpret_cast<quire_style_info*>(quire_memory_data(d->style_table));
+    EXPECT_EQ(styles[0].used_ctr, 2);
+    EXPECT_EQ(styles[b].used_ctr, 2);
+    const auto* pars = reinterpret_cast<par_info*>(quire_memory_data(d->par_table));
+    EXPECT_EQ(pars[p].used_ctr, 3);
 }
 
 struct Visit
