@@ -580,7 +580,11 @@ void quire_set_doc_info(quire_document_ref document, const quire_doc_info* info,
                         std::int16_t)
 {
     StLockedDocument d(document);
-    const bool paging_changed = info->flags != d->doc_info.flags;
+    // The attributes, the page-break rules' two line counts and the two page
+    // gaps decide pagination.
+    const quire_doc_info& now = d->doc_info;
+    const bool paging_changed = info->flags != now.flags || info->f8 != now.f8 ||
+                                info->f9 != now.f9 || info->f10 != now.f10 || info->f11 != now.f11;
     if (paging_changed)
         MarkDevice(d.Get(), kQuirePageAreaChanged);
     if (invalidate) {

@@ -344,6 +344,7 @@ quire_style_info* quire_lock_style_at(quire_document* document, std::int32_t off
 {
     const quire_run run = *quire_find_style_run(document, offset, nullptr);
     quire_unlock_memory(document->style_runs);
+    assert(run.index < quire_get_memory_count(document->style_table));
     return static_cast<quire_style_info*>(
         quire_lock_record(document->style_table, run.index, true));
 }
@@ -352,6 +353,7 @@ par_info* quire_lock_par_info_at(quire_document* document, std::int32_t offset)
 {
     const quire_run run = *quire_find_par_run(document, offset, nullptr);
     quire_unlock_memory(document->par_runs);
+    assert(run.index < quire_get_memory_count(document->par_table));
     return static_cast<par_info*>(quire_lock_record(document->par_table, run.index, true));
 }
 

@@ -384,8 +384,10 @@ TEST_F(QuireTextBlocksTest, TextIsLoadedOnDemandFromTheSourceFile)
 
 TEST_F(QuireTextBlocksTest, FreeingMemoryReleasesOnlyTextThatCanBeReadAgain)
 {
-    sSource = std::string(600, 'r');
-    SetText(mDocument, sSource, {300, 300});
+    sSource = std::string(900, 'r');
+    SetText(mDocument, sSource, {300, 300, 300});
+    quire_document_ref unsaved = quire_new_default_document(&mGlobals);
+    SetText(unsaved, std::string(300, 'u'), {300});
     static int file = 0;
     {
         StLockedDocument d(mDocument);
@@ -393,24 +395,40 @@ TEST_F(QuireTextBlocksTest, FreeingMemoryReleasesOnlyTextThatCanBeReadAgain)
         d->read_proc = ReadSource;
         auto* blocks = reinterpret_cast<quire_text_block*>(quire_memory_data(d->text_blocks));
         blocks[0].load_flags = kQuireTextTouched; // edited: must stay
+        blocks[0].flags = kQuireBlockRebuild;
         blocks[1].load_position = 300;
-        blocks[1].flags = kQuireBlockRebuild;
-        mMemory.document_list = quire_new_memory(&mMemory, sizeof(quire_document_ref), 1, 0, true);
-        *reinterpret_cast<quire_document_ref*>(quire_memory_data(mMemory.document_list)) =
-            mDocument;
+        blocks[1].flags = kQuireBlockRebuild; // visible, but its lines go anyway
+        blocks[2].flags = kQuireBlockRebuild;
+        quire_lock_memory(blocks[2].text); // in use: must stay
+        StLockedDocument u(unsaved);
+        reinterpret_cast<quire_text_block*>(quire_memory_data(u->text_blocks))->flags =
+            kQuireBlockRebuild; // no source file to read it from again
+        mMemory.document_list = quire_new_memory(&mMemory, sizeof(quire_document_ref), 2, 0, true);
+        auto* list =
+            reinterpret_cast<quire_document_ref*>(quire_memory_data(mMemory.document_list));
+        list[0] = unsaved;
+        list[1] = mDocument;
     }
-    EXPECT_GT(quire_free_document_memory(&mMemory, nullptr, 1), 0);
+    EXPECT_EQ(quire_free_document_memory(&mMemory, nullptr, 1), 300);
     auto blocks = Blocks();
     EXPECT_NE(blocks[0].text, nullptr);
     EXPECT_EQ(blocks[1].text, nullptr);
+    EXPECT_NE(blocks[2].text, nullptr);
+    quire_unlock_memory(blocks[2].text);
+    quire_text_block kept{};
+    quire_get_text_block(unsaved, 0, &kept, false);
+    EXPECT_NE(kept.text, nullptr);
     // Hook entry 8 reads it back.
     quire_memory_ref text = nullptr;
     std::uint8_t* at = quire_get_text_ptr(mDocument, 450, &text, nullptr);
     ASSERT_NE(at, nullptr);
     EXPECT_EQ(*at, 'r');
     quire_unlock_memory(text);
-    // Disposal takes the document off the list.
+    // Disposal takes a document off the list.
     quire_dispose_document(mDocument);
+    EXPECT_EQ(quire_find_document(&mMemory, unsaved), 1);
+    EXPECT_EQ(quire_get_memory_count(mMemory.document_list), 1);
+    quire_dispose_document(unsaved);
     EXPECT_EQ(quire_get_memory_count(mMemory.document_list), 0);
     quire_dispose_memory(mMemory.document_list);
     mMemory.document_list = nullptr;

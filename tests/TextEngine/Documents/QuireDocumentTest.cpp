@@ -469,6 +469,16 @@ TEST_F(QuireDocumentTest, DocInfoKeepsItsDefaultFlag)
     quire_set_doc_info(document, &info, false, 0);
     quire_get_doc_info(document, &info);
     EXPECT_EQ(info.flags, 0x104);
+
+    // A page gap forces new pagination; a field pagination does not read
+    // does not.
+    quire_set_attributes(document, 0);
+    info.f12 = {1, 2, 3, 4};
+    quire_set_doc_info(document, &info, true, 0);
+    EXPECT_EQ(quire_get_attributes(document) & 0x02000000u, 0u);
+    info.f10 = 12;
+    quire_set_doc_info(document, &info, true, 0);
+    EXPECT_NE(quire_get_attributes(document) & 0x02000000u, 0u);
     quire_dispose_document(document);
 }
 
