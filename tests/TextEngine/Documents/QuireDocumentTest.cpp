@@ -290,6 +290,26 @@ TEST_F(QuireDocumentTest, DuplicateWithoutAreasSharesEverything)
     quire_dispose_document(source);
 }
 
+TEST_F(QuireDocumentTest, SettingADeviceLeavesASharedOneToItsOwner)
+{
+    const int baseline = LiveBlocks();
+    quire_document_ref source = Make(kQuireDeviceOnGlobalsContext);
+    quire_document_ref copy = quire_duplicate_document(source, false, nullptr, nullptr, nullptr, 0);
+    quire_device own{};
+    quire_new_device_like(copy, &own);
+    quire_set_device(copy, &own);
+    {
+        StLockedDocument d(copy);
+        EXPECT_EQ(d->sharing_flags & kQuireSharesDevice, 0u);
+        EXPECT_NE(d->device.saved_devices, StLockedDocument(source)->device.saved_devices);
+    }
+    // Each disposes its own device once.
+    quire_dispose_document(copy);
+    EXPECT_NE(StLockedDocument(source)->device.clip_region, nullptr);
+    quire_dispose_document(source);
+    EXPECT_EQ(LiveBlocks(), baseline);
+}
+
 TEST_F(QuireDocumentTest, DuplicateFlagsFollowTheGivenAreas)
 {
     quire_shape area = Shape(&mMemory, {{0, 0, 10, 10}});
