@@ -1,0 +1,512 @@
+#include "QuireTextBlocks.h"
+
+#include "QuireDocuments.h"
+#include "QuireGlobals.h"
+#include "QuireMemory.h"
+#include "QuireRecordEdit.h"
+#include "QuireRuns.h"
+#include "QuireSelectionRecord.h"
+#include "QuireStyleWalker.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::uint16_t kTextPurge = 32;
+constexpr std::uint16_t kLinesPurge = 64;
+constexpr std::int16_t kLinesReserve = 4;
+constexpr std::int16_t kUnitsReserve = 128;
+constexpr std::int32_t kParEndClass = 0x100;
+constexpr std::int32_t kBreakClass = 0x2;
+constexpr std::int32_t kTailClass = 0x3000; // later bytes of a multi-byte character
+
+quire_memory_globals* MemoryOf(const quire_document* document)
+{
+    return document->globals->memory_globals;
+}
+
+quire_text_block* BlocksOf(const quire_document* document)
+{
+    return reinterpret_cast<quire_text_block*>(quire_memory_data(document->text_blocks));
+}
+
+quire_memory_ref NewText(quire_document* document, std::int32_t count, std::int16_t reserve)
+{
+    quire_memory_ref text =
+        quire_new_memory_with_id(MemoryOf(document), 1, count, reserve, document->memory_id, false);
+    quire_set_memory_purge(text, kTextPurge, false);
+    return text;
+}
+
+bool IsTerminator(const quire_line_piece& piece)
+{
+    return piece.flags == kQuirePieceTerminator;
+}
+
+// Character classes of a block's bytes through the style in effect at each.
+class BlockClasses
+{
+public:
+    BlockClasses(quire_document* document, const quire_text_block* block)
+        : mDocument(document), mStart(block->start), mLength(block->end - block->start)
+    {
+        mText = static_cast<const std::uint8_t*>(quire_lock_memory(block->text));
+        mTextRef = block->text;
+        quire_prepare_style_walk(document, block->start, &mWalker, false);
+    }
+    ~BlockClasses()
+    {
+        quire_prepare_style_walk(mDocument, 0, nullptr, false);
+        quire_unlock_memory(mTextRef);
+    }
+    BlockClasses(const BlockClasses&) = delete;
+    BlockClasses& operator=(const BlockClasses&) = delete;
+
+    std::int32_t At(std::int32_t position, std::int32_t mask)
+    {
+        quire_walk_to(&mWalker, mStart + position);
+        const auto char_info = mWalker.style->procs.char_info;
+        // Without a classifier nothing has a class, and blocks split in halves.
+        if (!char_info)
+            return 0;
+        return char_info(mDocument->self, &mWalker, mText, mStart, 0, mLength, position, mask);
+    }
+
+    // Past position and the later bytes of its character.
+    std::int32_t After(std::int32_t position)
+    {
+        std::int32_t after = position + 1;
+        while (after < mLength && (At(after, kTailClass) & kTailClass))
+            ++after;
+        return after;
+    }
+
+    // The place after the first character of the class in the window, or 0.
+    std::int32_t Search(std::int32_t from, std::int32_t length, std::int32_t wanted)
+    {
+        const std::int32_t end = std::min(from + length, mLength);
+        for (std::int32_t p = std::max(from, 0); p < end; ++p) {
+            if (!(At(p, wanted) & wanted))
+                continue;
+            const std::int32_t answer = After(p);
+            return answer >= end ? 0 : answer;
+        }
+        return 0;
+    }
+
+    std::int32_t Length() const { return mLength; }
+
+private:
+    quire_document* mDocument;
+    std::int32_t mStart;
+    std::int32_t mLength;
+    const std::uint8_t* mText = nullptr;
+    quire_memory_ref mTextRef = nullptr;
+    quire_style_walker mWalker{};
+};
+
+void LoadText(quire_document* document, quire_text_block* block)
+{
+    document->hooks.load_block(document->self, block);
+}
+
+void MergeIntoNext(quire_document* document, std::int32_t index)
+{
+    quire_text_block* blocks = BlocksOf(document);
+    quire_text_block& block = blocks[index];
+    quire_text_block& next = blocks[index + 1];
+    LoadText(document, &block);
+    LoadText(document, &next);
+    block.load_flags |= kQuireTextTouched;
+    next.load_flags |= kQuireTextTouched;
+    const std::int32_t length = quire_get_memory_count(block.text);
+    next.start = block.start;
+    quire_union_rect_any(&block.bounds, &next.bounds, &next.bounds);
+    if (length > 0) {
+        auto* front =
+            static_cast<std::uint8_t*>(quire_insert_records_in_place(next.text, 0, length));
+        std::memcpy(front, quire_memory_data(block.text), length);
+    }
+    next.flags |= kQuireBlockNew;
+}
+
+} // namespace
+
+void quire_init_text_block(quire_document* document, std::int32_t offset, quire_memory_ref text,
+                           quire_text_block* block, bool keep_empty)
+{
+    std::memset(static_cast<void*>(block), 0, sizeof *block);
+    block->start = offset;
+    block->end = offset;
+    block->char_set = 1;
+    if (text) {
+        block->text = text;
+        block->end = offset + quire_get_memory_count(text);
+    } else if (!keep_empty) {
+        block->text = NewText(document, 0, kQuireBlockTextReserve);
+    }
+    block->lines = quire_new_memory_with_id(MemoryOf(document), sizeof(quire_line_piece), 2,
+                                            kLinesReserve, document->memory_id, true);
+    quire_set_memory_purge(block->lines, kLinesPurge, false);
+    auto* pieces = reinterpret_cast<quire_line_piece*>(quire_memory_data(block->lines));
+    pieces[0].flags = kQuirePieceLineEnd | kQuirePieceLineStart;
+    pieces[1].flags = kQuirePieceTerminator;
+    block->flags = kQuireBlockNew;
+}
+
+void quire_dispose_text_block(quire_text_block* block)
+{
+    block->lines = quire_dispose_memory_or_null(block->lines);
+    block->text = quire_dispose_memory_or_null(block->text);
+    block->extra = quire_dispose_memory_or_null(block->extra);
+}
+
+quire_text_block* quire_find_text_block(quire_document* document, std::int32_t offset,
+                                        std::int32_t* out_index, bool load)
+{
+    auto* blocks = static_cast<quire_text_block*>(quire_lock_memory(document->text_blocks));
+    const std::int32_t count = quire_get_memory_count(document->text_blocks);
+    std::int32_t index = 0;
+    while (index < count - 1 && blocks[index].end <= offset)
+        ++index;
+    if (out_index)
+        *out_index = index;
+    if (load)
+        LoadText(document, &blocks[index]);
+    return &blocks[index];
+}
+
+std::uint8_t* quire_lock_text_at(quire_document* document, std::int32_t offset,
+                                 quire_memory_ref* out_text, std::int32_t* out_count)
+{
+    if (offset >= document->text_size)
+        return nullptr;
+    quire_text_block* block = quire_find_text_block(document, offset, nullptr, true);
+    *out_text = block->text;
+    if (out_count)
+        *out_count = block->end - offset;
+    const std::int32_t start = block->start;
+    quire_unlock_memory(document->text_blocks);
+    return static_cast<std::uint8_t*>(quire_lock_memory(*out_text)) + (offset - start);
+}
+
+std::uint8_t* quire_get_text_ptr(quire_document_ref document, std::int32_t offset,
+                                 quire_memory_ref* out_text, std::int32_t* out_count)
+{
+    StLockedDocument locked(document);
+    return quire_lock_text_at(locked.Get(), quire_clamp_offset(locked.Get(), offset), out_text,
+                              out_count);
+}
+
+std::int32_t quire_get_text_block(quire_document_ref document, std::int32_t offset,
+                                  quire_text_block* out, bool load)
+{
+    StLockedDocument locked(document);
+    std::int32_t index = 0;
+    *out = *quire_find_text_block(locked.Get(), quire_clamp_offset(locked.Get(), offset), &index,
+                                  load);
+    quire_unlock_memory(locked->text_blocks);
+    return index;
+}
+
+std::int32_t quire_count_text_blocks(quire_document_ref document)
+{
+    StLockedDocument locked(document);
+    return quire_get_memory_count(locked->text_blocks);
+}
+
+void quire_mark_selection_stale(quire_document* document)
+{
+    const std::int32_t records =
+        document->selection_count == 0
+            ? 1
+            : std::min<std::int32_t>(document->selection_count * 2,
+                                     quire_get_memory_count(document->selections));
+    auto* selection =
+        reinterpret_cast<quire_selection_record*>(quire_memory_data(document->selections));
+    for (std::int32_t i = 0; i < records; ++i)
+        selection[i].flags |= kQuireSelectionStale;
+}
+
+std::int32_t quire_invalidate_block_lines(quire_document*, quire_text_block* block,
+                                          std::int32_t offset, std::int32_t length)
+{
+    if (!(block->flags & kQuireBlockBuilt) || (block->flags & kQuireBlockFromScratch))
+        return block->start;
+    block->flags |= kQuireBlockNew;
+    const std::int32_t rel = offset - block->start;
+    const std::int32_t lo = std::min(rel, rel + length);
+    const std::int32_t hi = std::max(rel, rel + length);
+    auto* pieces = static_cast<quire_line_piece*>(quire_lock_memory(block->lines));
+
+    std::int32_t i = 0;
+    while (!IsTerminator(pieces[i + 1]) && pieces[i + 1].start < lo)
+        ++i;
+    if (!IsTerminator(pieces[i + 1]) && pieces[i + 1].start == lo)
+        ++i;
+    while (i > 0 && !(pieces[i].flags & kQuirePieceLineStart))
+        --i;
+    while (!IsTerminator(pieces[i + 1]) && pieces[i + 1].start < hi) {
+        pieces[i].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+        ++i;
+    }
+    const bool deletion_at_break = length < 0 && !IsTerminator(pieces[i + 1]) &&
+                                   pieces[i + 1].start == hi &&
+                                   (pieces[i].flags & (kQuirePieceParEnd | kQuirePieceSoftEnd));
+    if (deletion_at_break) {
+        for (std::int32_t k = i; !IsTerminator(pieces[k]); ++k)
+            pieces[k].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+    } else {
+        for (std::int32_t k = i; !IsTerminator(pieces[k]); ++k) {
+            pieces[k].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+            if (pieces[k].flags & kQuirePieceLineEnd)
+                break;
+        }
+    }
+
+    std::int32_t restart = 0;
+    while (!IsTerminator(pieces[restart + 1]) && (pieces[restart].flags & kQuirePieceValid))
+        ++restart;
+    std::int32_t last = restart;
+    while (!IsTerminator(pieces[last + 1]))
+        ++last;
+    if (restart == 0 && !(pieces[last].flags & kQuirePieceValid))
+        block->flags &= static_cast<std::uint16_t>(~kQuireBlockBuilt);
+    const std::int32_t answer = block->start + pieces[restart].start;
+    quire_unlock_memory(block->lines);
+    return answer;
+}
+
+bool quire_repack_text_blocks(quire_document_ref document_ref)
+{
+    StLockedDocument document(document_ref);
+    quire_memory_ref list = document->text_blocks;
+    const std::int32_t max_size = document->globals->limits[kQuireMaxBlockSize];
+    const std::int32_t visits = quire_get_memory_count(list);
+    bool changed = false;
+    std::int32_t i = 0;
+    for (std::int32_t visit = 0; visit < visits; ++visit) {
+        const std::int32_t count = quire_get_memory_count(list);
+        quire_text_block* block = BlocksOf(document.Get()) + i;
+        if (changed)
+            block->flags |= kQuireBlockMove;
+        const bool empty = block->end == block->start;
+        const bool merging = (block->flags & kQuireBlockMerge) && i < count - 1;
+        if (!empty && !merging) {
+            if (block->end - block->start > max_size) {
+                LoadText(document.Get(), block);
+                block->load_flags |= kQuireTextTouched;
+                const std::int32_t split = document->hooks.split_point(document_ref, block);
+                if (split > 0) {
+                    quire_mark_selection_stale(document.Get());
+                    block = BlocksOf(document.Get()) + i;
+                    const std::int32_t length = block->end - block->start;
+                    quire_memory_ref tail =
+                        NewText(document.Get(), length - split, kQuireBlockTextReserve);
+                    block = BlocksOf(document.Get()) + i;
+                    std::memcpy(quire_memory_data(tail), quire_memory_data(block->text) + split,
+                                length - split);
+                    quire_set_memory_count(block->text, split);
+                    block->end = block->start + split;
+                    block->flags |= kQuireBlockNew;
+                    quire_text_block added{};
+                    quire_init_text_block(document.Get(), block->end, tail, &added, false);
+                    block = BlocksOf(document.Get()) + i;
+                    added.bounds = {block->bounds.bottom, block->bounds.left, block->bounds.bottom,
+                                    block->bounds.right};
+                    *static_cast<quire_text_block*>(quire_insert_records_in_place(list, i + 1, 1)) =
+                        added;
+                    changed = true;
+                    i += 2;
+                    continue;
+                }
+            }
+            ++i;
+            continue;
+        }
+        quire_mark_selection_stale(document.Get());
+        if (!empty && i < count - 1)
+            MergeIntoNext(document.Get(), i);
+        if (i == 0 && count == 1) {
+            ++i;
+            continue;
+        }
+        quire_dispose_text_block(BlocksOf(document.Get()) + i);
+        quire_delete_records(list, i, 1);
+        changed = true;
+        // The block that takes the index is rebuilt as it stands; like a
+        // split's new block it is not visited again in this pass.
+        if (i < quire_get_memory_count(list)) {
+            BlocksOf(document.Get())[i].flags |= kQuireBlockNew;
+            ++i;
+            ++visit;
+        }
+    }
+    document->repack_pending = 0;
+    if (changed)
+        quire_compact_memory(list);
+    return changed;
+}
+
+void quire_default_load_block_text(quire_document_ref document_ref, quire_text_block* block)
+{
+    StLockedDocument document(document_ref);
+    if (block->text || !document->read_proc || !document->source_file)
+        return;
+    std::int32_t length = block->end - block->start;
+    if (block->load_flags & kQuireTextExtraByte)
+        ++length;
+    block->text = NewText(document.Get(), length, kQuireBlockTextReserve);
+    void* bytes = quire_lock_memory(block->text);
+    document->read_proc(bytes, 0, &block->load_position, &length, document->source_file);
+    quire_unlock_memory(block->text);
+    quire_block_text_from_utf16(document.Get(), block);
+}
+
+std::int32_t quire_default_split_point(quire_document_ref document_ref, quire_text_block* block)
+{
+    StLockedDocument document(document_ref);
+    BlockClasses classes(document.Get(), block);
+    const std::int32_t length = classes.Length();
+    const std::int32_t q = length / 4;
+    const std::int32_t e = length / 8;
+    if (const std::int32_t at = classes.Search(q + e, 2 * q - e, kParEndClass))
+        return at;
+    if (const std::int32_t at = classes.Search(q, 2 * q, kParEndClass))
+        return at;
+    if (const std::int32_t at = classes.Search(q + e, 2 * q - e, kBreakClass))
+        return at;
+    std::int32_t middle = length / 2;
+    while (middle < length && (classes.At(middle, kTailClass) & kTailClass))
+        ++middle;
+    return middle >= length ? 0 : middle;
+}
+
+void quire_block_text_from_utf16(quire_document* document, quire_text_block* block)
+{
+    quire_memory_ref text = block->text;
+    const std::int32_t bytes = quire_get_memory_count(text) * quire_get_record_size(text);
+    if (bytes < 2 || bytes % 2)
+        return;
+    auto* data = static_cast<std::uint8_t*>(quire_lock_memory(text));
+    std::uint16_t mark;
+    std::memcpy(&mark, data, 2);
+    if (mark != 0xFEFF && mark != 0xFFFE) {
+        quire_unlock_memory(text);
+        return;
+    }
+    std::vector<std::uint16_t> units(bytes / 2);
+    std::memcpy(units.data(), data, bytes);
+    std::int32_t read = 0;
+    std::int32_t written = 0;
+    std::int32_t position = 0;
+    quire_run* run = quire_find_style_run(document, block->start, &position);
+    auto* styles = static_cast<quire_style_info*>(quire_lock_memory(document->style_table));
+    const std::int32_t run_count = quire_get_memory_count(document->style_runs);
+    for (std::int32_t r = position; r < run_count - 1 && read < std::ssize(units); ++r) {
+        const std::int32_t from = std::max(run[r - position].offset, block->start);
+        const std::int32_t to = std::min(run[r - position + 1].offset, block->end);
+        std::int32_t count = std::max(to - from, 0);
+        if (read == 0)
+            ++count; // the mark travels with the first run
+        count = std::min<std::int32_t>(count, std::ssize(units) - read);
+        const auto convert = styles[run[r - position].index].procs.chars_to_bytes;
+        written += convert(units.data() + read, data + written, count);
+        read += count;
+    }
+    quire_unlock_memory(document->style_table);
+    quire_unlock_memory(document->style_runs);
+    quire_unlock_memory(text);
+    quire_set_memory_count(text, written);
+}
+
+void quire_block_text_to_utf16(quire_document* document, quire_text_block* block)
+{
+    quire_memory_ref text = block->text;
+    const std::int32_t n = quire_get_memory_count(text);
+    std::vector<std::uint8_t> bytes(n);
+    if (n)
+        std::memcpy(bytes.data(), quire_memory_data(text), n);
+    std::vector<std::uint16_t> units;
+    std::uint16_t mark = 0;
+    if (n >= 2)
+        std::memcpy(&mark, bytes.data(), 2);
+    if (n >= 2 && n % 2 == 0 && (mark == 0xFEFF || mark == 0xFFFE)) {
+        units.resize(n / 2 - 1);
+        std::memcpy(units.data(), bytes.data() + 2, n - 2);
+        if (mark == 0xFEFF)
+            for (auto& unit : units)
+                unit = static_cast<std::uint16_t>((unit << 8) | (unit >> 8));
+    } else if (n > 0) {
+        units.resize(n);
+        std::int32_t filled = 0;
+        std::int32_t position = 0;
+        quire_run* run = quire_find_style_run(document, block->start, &position);
+        auto* styles = static_cast<quire_style_info*>(quire_lock_memory(document->style_table));
+        const std::int32_t run_count = quire_get_memory_count(document->style_runs);
+        std::int32_t read = 0;
+        for (std::int32_t r = position; r < run_count - 1 && read < n; ++r) {
+            const std::int32_t from = std::max(run[r - position].offset, block->start);
+            const std::int32_t to = std::min(run[r - position + 1].offset, block->end);
+            const std::int32_t count = std::min(std::max(to - from, 0), n - read);
+            const auto convert = styles[run[r - position].index].procs.bytes_to_chars;
+            filled += convert(bytes.data() + read, units.data() + filled, count);
+            read += count;
+        }
+        quire_unlock_memory(document->style_table);
+        quire_unlock_memory(document->style_runs);
+        units.resize(filled);
+    }
+    quire_reset_memory(text, sizeof(std::uint16_t), units.empty() ? 0 : kUnitsReserve);
+    quire_set_memory_count(text, static_cast<std::int32_t>(units.size()));
+    if (!units.empty())
+        std::memcpy(quire_memory_data(text), units.data(), units.size() * 2);
+}
+
+std::int32_t quire_char_set_of(std::uint32_t version_word)
+{
+    const std::uint32_t masked = version_word & 0x0FFFFF00;
+    if (masked == 0x00100000)
+        return 3;
+    if (masked == 0x00000100)
+        return 2;
+    return 1;
+}
+
+void quire_count_block_lines(quire_document* document, std::int32_t index)
+{
+    quire_text_block* blocks = BlocksOf(document);
+    quire_text_block& block = blocks[index];
+    block.line_count = 0;
+    block.par_count = 0;
+    block.lines_before = index ? blocks[index - 1].lines_before + blocks[index - 1].line_count : 0;
+    block.pars_before = index ? blocks[index - 1].pars_before + blocks[index - 1].par_count : 0;
+    if (block.end == block.start || (block.flags & kQuireBlockShowsNothing))
+        return;
+    block.flags &= static_cast<std::uint16_t>(~kQuireBlockRecount);
+    if ((block.flags & kQuireBlockRebuild) || (block.load_flags & kQuireLinesBuilding)) {
+        LoadText(document, &block);
+        const std::uint8_t par_end =
+            static_cast<std::uint8_t>(document->globals->control_codes[kQuireParEndCode]);
+        const auto* text = quire_memory_data(block.text);
+        const auto found = std::count(text, text + (block.end - block.start), par_end);
+        block.line_count = static_cast<std::uint16_t>(found);
+        block.par_count = static_cast<std::uint16_t>(found);
+        return;
+    }
+    const auto* pieces = reinterpret_cast<const quire_line_piece*>(quire_memory_data(block.lines));
+    for (std::int32_t i = 0; !IsTerminator(pieces[i]); ++i) {
+        const quire_line_piece& piece = pieces[i];
+        const bool counted = (piece.flags & (kQuirePieceLineStart | kQuirePieceParStart)) &&
+                             !(piece.flags & kQuirePieceHidden);
+        const std::int32_t next_start =
+            IsTerminator(pieces[i + 1]) ? block.end - block.start : pieces[i + 1].start;
+        if (!counted || next_start <= piece.start)
+            continue;
+        ++block.line_count;
+        if (piece.flags & kQuirePieceParStart)
+            ++block.par_count;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "QuireDocument.h"
+#include "QuireTextBlock.h"
+
+#include <cstdint>
+
+constexpr std::int16_t kQuireBlockTextReserve = 32;
+
+// Sets up a block at offset: with text it takes the text; without, an empty
+// text unless keep_empty leaves it null for loading on demand.
+void quire_init_text_block(quire_document* document, std::int32_t offset, quire_memory_ref text,
+                           quire_text_block* block, bool keep_empty);
+// The block holding offset: the first whose end is past it, the last for any
+// offset beyond. The block list is left locked for the caller. Building the
+// lines (build) is done by line building and is not asked for here.
+quire_text_block* quire_find_text_block(quire_document* document, std::int32_t offset,
+                                        std::int32_t* out_index, bool load);
+// The byte at offset, its block's text locked for the caller; null at or past
+// the text size.
+std::uint8_t* quire_lock_text_at(quire_document* document, std::int32_t offset,
+                                 quire_memory_ref* out_text, std::int32_t* out_count);
+std::uint8_t* quire_get_text_ptr(quire_document_ref document, std::int32_t offset,
+                                 quire_memory_ref* out_text, std::int32_t* out_count);
+std::int32_t quire_get_text_block(quire_document_ref document, std::int32_t offset,
+                                  quire_text_block* out, bool load);
+std::int32_t quire_count_text_blocks(quire_document_ref document);
+void quire_mark_selection_stale(quire_document* document);
+// Marks the lines an edit touched; answers the offset to rebuild from.
+std::int32_t quire_invalidate_block_lines(quire_document* document, quire_text_block* block,
+                                          std::int32_t offset, std::int32_t length);
+// Splits over-long blocks, merges flagged ones and removes empty ones.
+bool quire_repack_text_blocks(quire_document_ref document);
+// Hook entries 8 and 9.
+void quire_default_load_block_text(quire_document_ref document, quire_text_block* block);
+std::int32_t quire_default_split_point(quire_document_ref document, quire_text_block* block);
+void quire_block_text_to_utf16(quire_document* document, quire_text_block* block);
+void quire_block_text_from_utf16(quire_document* document, quire_text_block* block);
+std::int32_t quire_char_set_of(std::uint32_t version_word);
+void quire_count_block_lines(quire_document* document, std::int32_t index);
+// Disposes a block's line list, text and extra ref.
+void quire_dispose_text_block(quire_text_block* block);
