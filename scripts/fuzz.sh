@@ -78,6 +78,7 @@ if [ "$mode" = replay ]; then
     fi
     echo "$name: ${#inputs[@]} inputs replayed"
   done
+  echo "replay: ${#targets[@]} passed, 0 failed"
   exit 0
 fi
 
