@@ -435,8 +435,8 @@ bool quire_set_attributes(quire_document_ref document, std::uint32_t attributes)
     if (changed & kAttributeInvalidating)
         quire_invalidate_all_text(d.Get());
     if (changed & kQuireHideText)
-        for (auto& cache : d->globals->measure_caches)
-            cache.key_offset = -1;
+        for (auto& cache : d->globals->position_slots)
+            cache.block_start = -1;
     if ((changed & kQuireFixedDisplayOffset) && (attributes & kQuireFixedDisplayOffset))
         d->display_offset = {};
     return true;

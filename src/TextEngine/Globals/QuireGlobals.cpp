@@ -44,24 +44,33 @@ std::int32_t SystemVersion()
 void CreateMeasureCaches(quire_globals* globals)
 {
     quire_memory_globals* memory = globals->memory_globals;
-    for (auto& cache : globals->measure_caches) {
+    for (auto& cache : globals->position_slots) {
         cache.positions =
             quire_new_memory(memory, sizeof(std::int32_t), 0, kMeasureCacheExtra, true);
         quire_set_memory_purge(cache.positions, kMeasureCachePriority, false);
         cache.types = quire_new_memory(memory, sizeof(std::int16_t), 0, kMeasureCacheExtra, true);
         quire_set_memory_purge(cache.types, kMeasureCachePriority, false);
-        cache.key_offset = -1;
-        cache.end_offset = 0;
-        cache.change_id = 0;
+        cache.block_start = -1;
+        cache.block_end = 0;
+        cache.doc_id = 0;
         cache.use_count = 0;
     }
 }
 
 void DisposeMeasureCaches(quire_globals* globals)
 {
-    for (auto& cache : globals->measure_caches) {
+    for (auto& cache : globals->position_slots) {
         cache.positions = quire_dispose_memory_or_null(cache.positions);
         cache.types = quire_dispose_memory_or_null(cache.types);
+    }
+    if (globals->overflow_positions) {
+        const std::int32_t count = quire_get_memory_count(globals->overflow_positions);
+        auto* pairs =
+            reinterpret_cast<quire_memory_ref*>(quire_lock_memory(globals->overflow_positions));
+        for (std::int32_t i = 0; i < 2 * count; ++i)
+            quire_force_dispose_memory_or_null(pairs[i]);
+        quire_unlock_memory(globals->overflow_positions);
+        globals->overflow_positions = quire_force_dispose_memory(globals->overflow_positions);
     }
 }
 
