@@ -46,7 +46,7 @@ QString FromRoman(const std::uint8_t* bytes, std::int32_t count)
 }
 
 std::shared_ptr<const quire_platform_font> MakeFont(const QString& family, double points,
-                                                    std::int32_t traits, std::int32_t key)
+                                                    std::int32_t traits)
 {
     auto made = std::make_shared<quire_platform_font>();
     made->font = QFont(family);
@@ -56,7 +56,6 @@ std::shared_ptr<const quire_platform_font> MakeFont(const QString& family, doubl
     made->font.setHintingPreference(QFont::PreferNoHinting);
     made->font.setKerning(false);
     made->points = points;
-    made->monospaced = quire_is_monospaced(key, family.toStdString());
     return made;
 }
 
@@ -77,6 +76,11 @@ const quire_platform_font& CurrentFont()
 {
     const auto& current = Cache().current.font;
     return current ? *current : Fallback();
+}
+
+bool CurrentIsMonospaced()
+{
+    return Cache().current.font && Cache().current.monospaced;
 }
 
 double ScaleOf(const quire_document* document)
@@ -133,8 +137,7 @@ std::shared_ptr<const quire_platform_font> quire_find_font(quire_document*,
     if (name.empty())
         return nullptr;
     const QString family = QString::fromStdString(name);
-    auto made = MakeFont(family, quire_style_whole_points(style), quire_style_traits(style),
-                         style->font_cache_key);
+    auto made = MakeFont(family, quire_style_whole_points(style), quire_style_traits(style));
     // Qt answers some font for any name; a different family is no font.
     if (QFontInfo(made->font).family().compare(family, Qt::CaseInsensitive) != 0)
         return nullptr;
@@ -165,7 +168,8 @@ void quire_install_font(quire_document* document, const quire_style_info* style,
     const QColor color =
         QColor::fromRgbF(style->fg_color[0] / 65535.0f, style->fg_color[1] / 65535.0f,
                          style->fg_color[2] / 65535.0f, 1.0f);
-    const quire_font_entry entry{found, color, key};
+    const bool monospaced = quire_is_monospaced(key, found->font.family().toStdString());
+    const quire_font_entry entry{found, color, key, monospaced};
     SetCurrent(document, entry);
     if (key > 0 && named)
         cache.entries.push_back(entry);
@@ -179,14 +183,15 @@ void quire_measure_chars(quire_document* document, const std::uint8_t* bytes, st
     positions[0] = 0;
     if (count <= 0)
         return;
-    if (font.monospaced && !scaled) {
+    const bool monospaced = CurrentIsMonospaced();
+    if (monospaced && !scaled) {
         const std::int32_t advance = quire_monospaced_advance(points);
         for (std::int32_t i = 1; i <= count; ++i)
             positions[i] = static_cast<std::uint16_t>(i * advance);
         return;
     }
     const auto offsets = Offsets(font, FromRoman(bytes, count), points);
-    if (font.monospaced) {
+    if (monospaced) {
         const auto advance = static_cast<std::int32_t>(offsets[1] + 0.5);
         for (std::int32_t i = 1; i <= count; ++i)
             positions[i] = static_cast<std::uint16_t>(i * advance);

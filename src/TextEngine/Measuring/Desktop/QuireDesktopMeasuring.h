@@ -18,7 +18,6 @@ struct quire_platform_font
 {
     QFont font; // at the reference pixel size
     double points = 12;
-    bool monospaced = false;
 };
 
 // The font and colour the engine measures and draws with; one for the whole
@@ -28,6 +27,7 @@ struct quire_font_entry
     std::shared_ptr<const quire_platform_font> font;
     QColor color;
     std::int32_t key = 0;
+    bool monospaced = false; // by the style's key or the font's family
 };
 
 struct quire_font_metrics
