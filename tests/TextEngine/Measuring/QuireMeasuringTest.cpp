@@ -173,13 +173,17 @@ TEST_F(QuireCharInfoTest, PrintableClasses)
         std::int32_t expected;
     };
     const Case cases[] = {
-        {'a', 0x3301B | 0x20, 0x30}, {'-', 0x3301B | 0x20, 0x32}, // a break opportunity that stays
-                                                                  // on the line
+        {'a', 0x3301B | 0x20, 0x30},
+        {'-', 0x3301B | 0x20, 0x32}, // a break opportunity that stays
+                                     // on the line
         {'-', 0x34, 0x14},           // without 0x2 asked, plain punctuation
         {'!', 0x3301B | 0x20, 0x10}, // punctuation 33..47: no break bit
         {':', 0x36, 0x14},           // 58..64 add 0x4 instead of 0x20
-        {'5', 0x36, 0x30},           {127, 0xFF, 0x80},           {'A', 0x100030, 0x100030},
-        {'a', 0x100030, 0x30},       {0xD2, 0x36, 0x14}, // left double quotation mark
+        {'5', 0x36, 0x30},
+        {127, 0xFF, 0x80},
+        {'A', 0x100030, 0x100030},
+        {'a', 0x100030, 0x30},
+        {0xD2, 0x36, 0x14}, // left double quotation mark
     };
     for (const Case& c : cases)
         EXPECT_EQ(Info(c.c, c.mask), c.expected) << int(c.c) << " mask " << std::hex << c.mask;
