@@ -1,5 +1,8 @@
 #include "QuireGlobals.h"
 
+#include "QuireLineBreaking.h"
+#include "QuireMeasuring.h"
+
 #include "QuireDefaultProcs.h"
 #include "QuireDocument.h"
 #include "QuireFailure.h"
@@ -97,6 +100,7 @@ void quire_init_default_hooks(quire_globals* globals)
     quire_hook_record& hooks = globals->default_hooks;
     hooks.builder_notice = quire_default_builder_notice;
     hooks.piece_bytes = quire_default_piece_bytes;
+    hooks.find_break = quire_default_find_break;
     hooks.load_block = quire_default_load_block_text;
     hooks.split_point = quire_default_split_point;
     hooks.normalize_font = quire_default_normalize_font;
@@ -133,6 +137,7 @@ void quire_platform_init(quire_globals* globals)
     globals->bullet = {1, {kBullet, 0, 0}};
     quire_default_font_flags(&globals->default_font);
     quire_init_default_style(globals, &globals->default_style);
+    globals->default_style.procs.char_info = quire_default_char_info;
     quire_init_default_tab_space(globals, &globals->default_par);
     for (int i = 0; i < 3; ++i) {
         globals->default_bg_color[i] = 0xFFFF;
