@@ -1,5 +1,6 @@
 #include "QuireGlobals.h"
 
+#include "QuireDefaultLineBuilder.h"
 #include "QuireLineBreaking.h"
 #include "QuireMeasuring.h"
 
@@ -101,6 +102,7 @@ void quire_init_default_hooks(quire_globals* globals)
     hooks.builder_notice = quire_default_builder_notice;
     hooks.piece_bytes = quire_default_piece_bytes;
     hooks.find_break = quire_default_find_break;
+    hooks.build_line = quire_default_build_line;
     hooks.load_block = quire_default_load_block_text;
     hooks.split_point = quire_default_split_point;
     hooks.normalize_font = quire_default_normalize_font;
