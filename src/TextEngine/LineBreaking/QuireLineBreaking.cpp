@@ -83,6 +83,7 @@ std::int16_t quire_default_find_break(quire_document_ref document, quire_text_bl
     bool run_break = false;
     std::int32_t info = 0;
     std::int32_t position = P;
+    bool first_examined = true;
     while (position > L && !found && !run_break) {
         std::int32_t b = position - 1;
         quire_walk_to(walker, block_start + b);
@@ -108,7 +109,13 @@ std::int16_t quire_default_find_break(quire_document_ref document, quire_text_bl
             --b;
             info = ask(b, kQuireBreakClasses);
         }
-        if (!(info & kQuireInsideCharacter) && (info & (kQuireBreakHere | hyphen_class))) {
+        // The character that did not fit cannot end the line by staying on
+        // it (a hyphen, say): only blanks may hang past the edge.
+        const bool stays_past_edge = first_examined && !(info & kQuireBreakBlank) &&
+                                     (info & (kQuireBreakAfterStays | hyphen_class));
+        first_examined = false;
+        if (!(info & kQuireInsideCharacter) && (info & (kQuireBreakHere | hyphen_class)) &&
+            !stays_past_edge) {
             found = true;
             brk = b;
         }

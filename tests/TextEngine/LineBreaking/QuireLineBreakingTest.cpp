@@ -101,6 +101,9 @@ TEST_F(QuireLineBreakingTest, BreaksFromTheCharacterClasses)
         {"abcdef", 3, 1, 0},
         // A hyphen stays on the first line.
         {"well-known fact", 56, 5, 0},
+        // A hyphen that itself does not fit does not hang past the edge: the
+        // break before its word is taken.
+        {"ab abcd-efgh", 56, 3, 0},
         // Other punctuation 33..47 offers no break.
         {"well/known fact", 56, 7, 0},
     };
