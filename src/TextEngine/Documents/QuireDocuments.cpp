@@ -3,6 +3,7 @@
 #include "QuireFailure.h"
 #include "QuireLink.h"
 #include "QuireMemory.h"
+#include "QuirePositions.h"
 #include "QuireRecordEdit.h"
 #include "QuireRecords.h"
 #include "QuireRun.h"
@@ -211,6 +212,8 @@ void Dispose(quire_document_ref ref, bool subordinate)
     d->disposed_ref = quire_force_dispose_memory_or_null(d->disposed_ref);
     if (!(d->attributes & kQuireDeviceNotOwned) && !(d->sharing_flags & kQuireSharesDevice))
         quire_dispose_device(globals, &d->device);
+    // Memory ids are reused: no later document may find this one's positions.
+    quire_forget_doc_positions(d);
     quire_dispose_all_memory(memory, id);
 }
 
@@ -304,6 +307,7 @@ quire_document_ref quire_new_document(quire_globals* globals, std::intptr_t devi
         auto* d = static_cast<quire_document*>(quire_lock_memory(ref));
         d->memory_id = id;
         BuildDocument(globals, d, ref, device_mode, vis, page, exclude, attributes);
+        quire_forget_doc_positions(d);
         quire_unlock_memory(ref);
     });
     quire_new_memory_id(memory);

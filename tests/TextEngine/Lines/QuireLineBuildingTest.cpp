@@ -229,6 +229,21 @@ TEST_F(QuireLineBuildingTest, TypingRebuildsFromTheLineAndStopsWhereLinesLandAsB
     EXPECT_EQ(incremental, Lines());
 }
 
+TEST_F(QuireLineBuildingTest, FindingABlockCanBuildItsLines)
+{
+    SetText(mDocument, "one\rtwo\r", {4, 4});
+    StLockedDocument d(mDocument);
+    std::int32_t index = -1;
+    quire_find_text_block(d.Get(), 5, &index, false, true);
+    quire_unlock_memory(d->text_blocks);
+    EXPECT_FALSE(Block(d, 1)->flags & kQuireBlockBuilt);
+    const quire_text_block* block = quire_find_text_block(d.Get(), 5, &index, true, true);
+    quire_unlock_memory(d->text_blocks);
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(block->flags & kQuireBlockBuilt);
+    EXPECT_TRUE(Block(d, 0)->flags & kQuireBlockBuilt); // the stale block before it first
+}
+
 TEST_F(QuireLineBuildingTest, EstimatedLayoutGivesParagraphsTimesStyleHeight)
 {
     SetText(mDocument, "a\rb\rc\rd\r", {4, 4});

@@ -255,6 +255,28 @@ TEST_F(QuirePositionsTest, ForgettingClearsOnlyTheDocumentsOrBlocksSlots)
     quire_dispose_document(other);
 }
 
+TEST_F(QuirePositionsTest, DisposedDocumentLeavesNoPositionsForItsSuccessor)
+{
+    quire_document_ref other = quire_new_default_document(&mGlobals);
+    SetText(other, "zzzz", {4});
+    std::int32_t id = 0;
+    {
+        StLockedDocument o(other);
+        id = o->memory_id;
+        quire_memory_ref ref = nullptr;
+        quire_get_block_positions(
+            o.Get(), reinterpret_cast<quire_text_block*>(quire_memory_data(o->text_blocks)), &ref,
+            nullptr);
+        quire_unlock_memory(ref);
+        quire_release_positions(o.Get(), ref);
+    }
+    quire_dispose_document(other);
+    for (const auto& slot : mGlobals.position_slots) {
+        EXPECT_NE(slot.doc_id, id);
+        EXPECT_EQ(slot.block_start, -1);
+    }
+}
+
 TEST_F(QuirePositionsTest, CharsPerMeasureFollowsTheWidthOfW)
 {
     SetText(mDocument, "a", {1});
