@@ -16,6 +16,8 @@ constexpr std::int16_t kPieceGrowth = 18;
 constexpr std::int32_t kProgressBytes = 500;
 constexpr std::uint16_t kLineBreakStates = 0x600C;
 constexpr std::int32_t kFarBottom = 0x7FFFFFF0;
+constexpr std::int32_t kNoRoomKeepsLines = 0x40; // doc info
+constexpr std::uint32_t kRecountAfterBuild = 0x40000020;
 
 quire_text_block* BlocksOf(quire_document* document)
 {
@@ -89,7 +91,9 @@ struct BlockBuild
     void LineStep(quire_rect* bounds)
     {
         const std::int32_t start = b.piece->start;
-        b.avail = length - start;
+        // The doc info's line-measure limit, when set, caps the bytes offered.
+        const std::int32_t limit = d->doc_info.f15;
+        b.avail = limit > 0 ? std::min(limit, length - start) : length - start;
         if (d->hooks.builder_notice)
             d->hooks.builder_notice(d->self, &b, 1);
         quire_walk_to(&walker, block->start + start);
@@ -171,6 +175,31 @@ std::int32_t BuildFull(BlockBuild& build, quire_change_record* change)
     block->bounds = {};
     quire_init_builder(d, &b);
     block->flags &= static_cast<std::uint16_t>(~kQuireBlockNoRoomFlag);
+    if (!b.repeat && b.area_no == b.last_area_no && b.avail_rect.top > b.saved_last_bottom &&
+        !(d->doc_info.flags & kNoRoomKeepsLines)) {
+        // Below the last area: one marker line under the page area.
+        quire_rect page{};
+        quire_get_shape_bounds(d->page_area, &page);
+        quire_line_piece* piece = b.piece;
+        *piece = {};
+        piece->flags = 0x8C00;
+        piece->area = b.area_no;
+        piece->rect = {page.bottom + 1, page.left, page.bottom + 2, page.right};
+        block->bounds = piece->rect;
+        EnsureRoom(&b, 1);
+        b.piece[1] = {static_cast<std::uint16_t>(build.length),
+                      0,
+                      0,
+                      kQuirePieceTerminator,
+                      0,
+                      b.piece->rect};
+        block->last_line = *b.piece;
+        block->flags |= kQuireBlockNoRoomFlag;
+        quire_unlock_memory(b.lines_ref);
+        quire_set_memory_count(b.lines_ref, 2);
+        b.piece = static_cast<quire_line_piece*>(quire_lock_memory(b.lines_ref));
+        return kQuireBlockNoRoom;
+    }
     while (b.piece->start < build.length)
         build.LineStep(&block->bounds);
     quire_close_block_lines(d, &b);
@@ -187,12 +216,11 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     quire_line_piece* pieces = PiecesOf(b.lines_ref);
     std::int32_t stale = 0;
     while (pieces[stale].flags != kQuirePieceTerminator && (pieces[stale].flags & kQuirePieceValid))
-        Union(&block->bounds, pieces[stale++].rect);
+        ++stale;
+    // From the start of the line that holds the first stale piece.
     std::int32_t line = stale;
     while (line > 0 && !(pieces[line].flags & kQuirePieceLineStart))
         --line;
-    // Take back the valid pieces of the restarted line from the bounds.
-    block->bounds = {};
     for (std::int32_t i = 0; i < line; ++i)
         Union(&block->bounds, pieces[i].rect);
 
@@ -329,6 +357,8 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
     if (d->hooks.block_built)
         d->hooks.block_built(d->self, block, change, change ? change->first : block->start,
                              change ? change->end : block->end, result);
+    if (d->attributes & kRecountAfterBuild)
+        quire_count_block_lines(d, static_cast<std::int32_t>(block - BlocksOf(d)));
     block->load_flags &= static_cast<std::uint16_t>(~kQuireLinesBuilding);
     return result;
 }

@@ -1,6 +1,7 @@
 #include "QuirePositions.h"
 
 #include "QuireGlobals.h"
+#include "QuireMeasuring.h"
 #include "QuireMemory.h"
 #include "QuireRuns.h"
 
@@ -77,7 +78,12 @@ void MeasureRange(quire_document* document, quire_style_walker& walker, const st
         const std::int32_t end_flag = last && ends_block ? -1 : chunk_index++;
         if (Hidden(document, walker))
             quire_fill_hidden_positions(positions + done, types ? types + done : nullptr, chunk);
-        else
+        else if (!walker.style->procs.measure) {
+            // No measuring installed: no widths, but line endings still count.
+            quire_fill_hidden_positions(positions + done, nullptr, chunk);
+            quire_char_types(document->globals, text + done, chunk, positions + done,
+                             types ? types + done : nullptr);
+        } else
             walker.style->procs.measure(document->self, &walker, text + done, chunk, 0,
                                         positions + done, types ? types + done : nullptr, 0,
                                         walker.offset, 0, end_flag);
@@ -384,7 +390,7 @@ quire_memory_ref quire_measure_piece(quire_document* document, quire_text_block*
     if (!document->scaling.factor)
         justification = 0;
     if (measured > 0) {
-        if (Hidden(document, walker))
+        if (Hidden(document, walker) || !walker.style->procs.measure)
             quire_fill_hidden_positions(p, nullptr, measured);
         else
             walker.style->procs.measure(document->self, &walker, text, measured, slack, p, nullptr,

@@ -229,6 +229,28 @@ TEST_F(QuireLineBuildingTest, TypingRebuildsFromTheLineAndStopsWhereLinesLandAsB
     EXPECT_EQ(incremental, Lines());
 }
 
+TEST_F(QuireLineBuildingTest, BlockBelowTheLastAreaHasNoRoom)
+{
+    {
+        StLockedDocument d(mDocument);
+        auto* rects = reinterpret_cast<quire_rect*>(quire_memory_data(d->page_area));
+        rects[0].bottom = rects[1].bottom = 20;
+        d->doc_info.flags &= ~0x40; // overflow is flagged
+    }
+    SetText(mDocument, "a\rb\rc\rd\r", {6, 2});
+    BuildAll();
+    EXPECT_EQ(QuireBuilt().results,
+              (std::vector<std::int32_t>{kQuireBlockFull, kQuireBlockNoRoom}));
+    const auto pieces = Pieces(1);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].flags, 0x8C00);
+    EXPECT_EQ(pieces[0].rect.top, 21);
+    StLockedDocument d(mDocument);
+    EXPECT_TRUE(Block(d, 1)->flags & 0x0100);
+    // The area keeps its own bottom after the build.
+    EXPECT_EQ(reinterpret_cast<quire_rect*>(quire_memory_data(d->page_area))[1].bottom, 20);
+}
+
 TEST_F(QuireLineBuildingTest, FindingABlockCanBuildItsLines)
 {
     SetText(mDocument, "one\rtwo\r", {4, 4});

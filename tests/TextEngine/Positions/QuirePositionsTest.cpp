@@ -277,6 +277,30 @@ TEST_F(QuirePositionsTest, DisposedDocumentLeavesNoPositionsForItsSuccessor)
     }
 }
 
+TEST_F(QuirePositionsTest, PieceEndingALineDropsTrailingBlanksUnlessLeftAligned)
+{
+    SetText(mDocument, "ab  cd", {6});
+    StLockedDocument d(mDocument);
+    quire_text_block* block = Block(d);
+    quire_set_memory_count(block->lines, 3);
+    auto* pieces = reinterpret_cast<quire_line_piece*>(quire_memory_data(block->lines));
+    pieces[0] = {0, 0, 0, 0x8C00, 0, {}};
+    pieces[1] = {4, 0, 0, 0x8C00, 0, {}};
+    pieces[2] = {6, 0, 0, kQuirePieceTerminator, 0, {}};
+    auto measure = [&] {
+        quire_memory_ref ref = quire_measure_piece(d.Get(), block, &pieces[0], 4, 0, 0);
+        const auto* p = reinterpret_cast<const std::int32_t*>(quire_memory_data(ref));
+        std::vector<std::int32_t> answer(p, p + 5);
+        quire_dispose_memory(ref);
+        return answer;
+    };
+    EXPECT_EQ(measure(), (std::vector<std::int32_t>{0, 7, 14, 21, 28}));
+    reinterpret_cast<par_info*>(quire_memory_data(d->par_table))->justification = 1;
+    EXPECT_EQ(measure(), (std::vector<std::int32_t>{0, 7, 14, 14, 14}));
+    pieces[0].flags |= kQuirePieceParEnd; // a paragraph's last line keeps them
+    EXPECT_EQ(measure(), (std::vector<std::int32_t>{0, 7, 14, 21, 28}));
+}
+
 TEST_F(QuirePositionsTest, CharsPerMeasureFollowsTheWidthOfW)
 {
     SetText(mDocument, "a", {1});
