@@ -330,10 +330,43 @@ void quire_default_measure(quire_document_ref document, quire_style_walker* walk
         text = cased.data();
     }
     std::vector<std::uint16_t> measured(std::max(count, 0) + 1);
-    quire_measure_chars(d.Get(), text, count, extra, measured.data(), mode == 1);
-    const std::int32_t first = positions[0];
-    for (std::int32_t i = 1; i <= count; ++i)
-        positions[i] = first + measured[i];
+    const quire_style_info* caps = nullptr;
+    if (style->styles[kQuireSmallCaps] && walker->style_base && style->procs.char_info)
+        caps = &walker->style_base[style->small_caps_style];
+    if (!caps) {
+        quire_measure_chars(d.Get(), text, count, extra, measured.data(), mode == 1);
+        const std::int32_t first = positions[0];
+        for (std::int32_t i = 1; i <= count; ++i)
+            positions[i] = first + measured[i];
+    } else {
+        // Small capitals: capitals in the style itself, everything else
+        // upper-cased in the smaller companion style.
+        std::vector<std::uint8_t> upper(text, text + count);
+        quire_convert_case(text, count, upper.data(), true);
+        auto is_capital = [&](std::int32_t i) {
+            return (style->procs.char_info(document, walker, text, -1, 0, count, i, 0x100000) &
+                    0x100000) != 0;
+        };
+        std::int32_t i = 0;
+        while (i < count) {
+            const bool capital = is_capital(i);
+            std::int32_t j = i + 1;
+            while (j < count && is_capital(j) == capital)
+                ++j;
+            quire_style_info* use = const_cast<quire_style_info*>(capital ? style : caps);
+            if (use->procs.install_font)
+                use->procs.install_font(document, use, walker->font, nullptr, walker->overlay_sheet,
+                                        0);
+            quire_measure_chars(d.Get(), upper.data() + i, j - i, extra, measured.data(),
+                                mode == 1);
+            for (std::int32_t k = 1; k <= j - i; ++k)
+                positions[i + k] = positions[i] + measured[k];
+            i = j;
+        }
+        if (style->procs.install_font)
+            style->procs.install_font(document, const_cast<quire_style_info*>(style), walker->font,
+                                      nullptr, walker->overlay_sheet, 0);
+    }
     if (style->char_bytes > 0) {
         if (types)
             std::fill(types, types + count, std::uint16_t{0});

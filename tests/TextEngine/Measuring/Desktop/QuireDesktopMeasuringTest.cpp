@@ -4,6 +4,7 @@
 #include "QuireDocuments.h"
 #include "QuireMeasuring.h"
 #include "QuireMemory.h"
+#include "QuireRecords.h"
 #include "QuireRuns.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,29 @@ TEST_F(QuireDesktopMeasuringTest, DefaultProceduresMeasureTypeAndSizeAStyle)
               (std::vector<std::int32_t>{100, 107, 114, 121, 128, 128, 142}));
     EXPECT_EQ(std::vector<std::uint16_t>(types, types + 6),
               (std::vector<std::uint16_t>{0, 1, 0, 0x0440, 0x0048, 0}));
+}
+
+TEST_F(QuireDesktopMeasuringTest, SmallCapitalsMeasureLowerCaseInTheCompanionSize)
+{
+    StLockedDocument d(mDocument);
+    auto* fonts = reinterpret_cast<quire_font_info*>(quire_memory_data(d->font_table));
+    fonts[0] = Font("Courier Orvane");
+    quire_style_info style = Style(12);
+    style.procs = mGlobals.default_style.procs;
+    style.styles[kQuireSmallCaps] = -1; // 75 %: 9 points, 5.4 units a character
+    const std::uint16_t companion = quire_add_small_caps_style(d.Get(), nullptr, 0, &style);
+    style.small_caps_style = companion;
+
+    quire_style_walker walker{};
+    quire_prepare_style_walk(d.Get(), 0, &walker, false);
+    walker.style = &style;
+    walker.font = &fonts[0];
+    const auto* text = reinterpret_cast<const std::uint8_t*>("AbcD");
+    std::int32_t positions[5] = {0};
+    quire_default_measure(mDocument, &walker, text, 4, 0, positions, nullptr, 0, 0, 0, -1);
+    quire_prepare_style_walk(d.Get(), 0, nullptr, false);
+    EXPECT_EQ(std::vector<std::int32_t>(positions, positions + 5),
+              (std::vector<std::int32_t>{0, 7, 12, 17, 24}));
 }
 
 TEST_F(QuireDesktopMeasuringTest, CaseConversionIsMacRoman)
