@@ -218,6 +218,7 @@ TEST_F(QuireLineBuildingTest, TypingRebuildsFromTheLineAndStopsWhereLinesLandAsB
     quire_change_record change{};
     BuildAll(&change);
     EXPECT_EQ(QuireBuilt().results, std::vector<std::int32_t>{kQuireBlockIncremental});
+    EXPECT_EQ(change.first, static_cast<std::int32_t>(before[0].size() + before[1].size()));
     EXPECT_LE(change.lines, 2);
     EXPECT_EQ(QuireTestMeasured().bytes, 0); // the cache was patched, not measured again
     const auto incremental = Lines();
