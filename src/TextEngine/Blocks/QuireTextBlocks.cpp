@@ -2,6 +2,7 @@
 
 #include "QuireDocuments.h"
 #include "QuireGlobals.h"
+#include "QuireLineBuilding.h"
 #include "QuireMemory.h"
 #include "QuireRecordEdit.h"
 #include "QuireRuns.h"
@@ -176,6 +177,15 @@ quire_text_block* quire_find_text_block(quire_document* document, std::int32_t o
     if (load)
         LoadText(document, &blocks[index]);
     return &blocks[index];
+}
+
+quire_text_block* quire_find_text_block(quire_document* document, std::int32_t offset,
+                                        std::int32_t* out_index, bool build, bool load)
+{
+    quire_text_block* block = quire_find_text_block(document, offset, out_index, load);
+    if (build)
+        quire_build_block_lines(document, block, nullptr, load);
+    return block;
 }
 
 std::uint8_t* quire_lock_text_at(quire_document* document, std::int32_t offset,

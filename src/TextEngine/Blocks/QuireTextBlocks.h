@@ -12,10 +12,13 @@ constexpr std::int16_t kQuireBlockTextReserve = 32;
 void quire_init_text_block(quire_document* document, std::int32_t offset, quire_memory_ref text,
                            quire_text_block* block, bool keep_empty);
 // The block holding offset: the first whose end is past it, the last for any
-// offset beyond. The block list is left locked for the caller. Building the
-// lines (build) is done by line building and is not asked for here.
+// offset beyond. The block list is left locked for the caller.
 quire_text_block* quire_find_text_block(quire_document* document, std::int32_t offset,
                                         std::int32_t* out_index, bool load);
+// The same, building the block's lines first when build is set (load is then
+// also the build's this-block flag).
+quire_text_block* quire_find_text_block(quire_document* document, std::int32_t offset,
+                                        std::int32_t* out_index, bool build, bool load);
 // The byte at offset, its block's text locked for the caller; null at or past
 // the text size.
 std::uint8_t* quire_lock_text_at(quire_document* document, std::int32_t offset,

@@ -3,6 +3,7 @@
 #include "QuireFailure.h"
 #include "QuireLink.h"
 #include "QuireMemory.h"
+#include "QuirePositions.h"
 #include "QuireRecordEdit.h"
 #include "QuireRecords.h"
 #include "QuireRun.h"
@@ -211,6 +212,8 @@ void Dispose(quire_document_ref ref, bool subordinate)
     d->disposed_ref = quire_force_dispose_memory_or_null(d->disposed_ref);
     if (!(d->attributes & kQuireDeviceNotOwned) && !(d->sharing_flags & kQuireSharesDevice))
         quire_dispose_device(globals, &d->device);
+    // Memory ids are reused: no later document may find this one's positions.
+    quire_forget_doc_positions(d);
     quire_dispose_all_memory(memory, id);
 }
 
@@ -304,6 +307,7 @@ quire_document_ref quire_new_document(quire_globals* globals, std::intptr_t devi
         auto* d = static_cast<quire_document*>(quire_lock_memory(ref));
         d->memory_id = id;
         BuildDocument(globals, d, ref, device_mode, vis, page, exclude, attributes);
+        quire_forget_doc_positions(d);
         quire_unlock_memory(ref);
     });
     quire_new_memory_id(memory);
@@ -435,8 +439,8 @@ bool quire_set_attributes(quire_document_ref document, std::uint32_t attributes)
     if (changed & kAttributeInvalidating)
         quire_invalidate_all_text(d.Get());
     if (changed & kQuireHideText)
-        for (auto& cache : d->globals->measure_caches)
-            cache.key_offset = -1;
+        for (auto& cache : d->globals->position_slots)
+            cache.block_start = -1;
     if ((changed & kQuireFixedDisplayOffset) && (attributes & kQuireFixedDisplayOffset))
         d->display_offset = {};
     return true;

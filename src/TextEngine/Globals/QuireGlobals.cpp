@@ -1,5 +1,9 @@
 #include "QuireGlobals.h"
 
+#include "QuireDefaultLineBuilder.h"
+#include "QuireLineBreaking.h"
+#include "QuireMeasuring.h"
+
 #include "QuireDefaultProcs.h"
 #include "QuireDocument.h"
 #include "QuireFailure.h"
@@ -44,24 +48,33 @@ std::int32_t SystemVersion()
 void CreateMeasureCaches(quire_globals* globals)
 {
     quire_memory_globals* memory = globals->memory_globals;
-    for (auto& cache : globals->measure_caches) {
+    for (auto& cache : globals->position_slots) {
         cache.positions =
             quire_new_memory(memory, sizeof(std::int32_t), 0, kMeasureCacheExtra, true);
         quire_set_memory_purge(cache.positions, kMeasureCachePriority, false);
         cache.types = quire_new_memory(memory, sizeof(std::int16_t), 0, kMeasureCacheExtra, true);
         quire_set_memory_purge(cache.types, kMeasureCachePriority, false);
-        cache.key_offset = -1;
-        cache.end_offset = 0;
-        cache.change_id = 0;
+        cache.block_start = -1;
+        cache.block_end = 0;
+        cache.doc_id = 0;
         cache.use_count = 0;
     }
 }
 
 void DisposeMeasureCaches(quire_globals* globals)
 {
-    for (auto& cache : globals->measure_caches) {
+    for (auto& cache : globals->position_slots) {
         cache.positions = quire_dispose_memory_or_null(cache.positions);
         cache.types = quire_dispose_memory_or_null(cache.types);
+    }
+    if (globals->overflow_positions) {
+        const std::int32_t count = quire_get_memory_count(globals->overflow_positions);
+        auto* pairs =
+            reinterpret_cast<quire_memory_ref*>(quire_lock_memory(globals->overflow_positions));
+        for (std::int32_t i = 0; i < 2 * count; ++i)
+            quire_force_dispose_memory_or_null(pairs[i]);
+        quire_unlock_memory(globals->overflow_positions);
+        globals->overflow_positions = quire_force_dispose_memory(globals->overflow_positions);
     }
 }
 
@@ -88,6 +101,8 @@ void quire_init_default_hooks(quire_globals* globals)
     quire_hook_record& hooks = globals->default_hooks;
     hooks.builder_notice = quire_default_builder_notice;
     hooks.piece_bytes = quire_default_piece_bytes;
+    hooks.find_break = quire_default_find_break;
+    hooks.build_line = quire_default_build_line;
     hooks.load_block = quire_default_load_block_text;
     hooks.split_point = quire_default_split_point;
     hooks.normalize_font = quire_default_normalize_font;
@@ -124,6 +139,7 @@ void quire_platform_init(quire_globals* globals)
     globals->bullet = {1, {kBullet, 0, 0}};
     quire_default_font_flags(&globals->default_font);
     quire_init_default_style(globals, &globals->default_style);
+    globals->default_style.procs.char_info = quire_default_char_info;
     quire_init_default_tab_space(globals, &globals->default_par);
     for (int i = 0; i < 3; ++i) {
         globals->default_bg_color[i] = 0xFFFF;

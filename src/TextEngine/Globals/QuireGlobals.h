@@ -68,15 +68,15 @@ struct quire_char_definition
     friend bool operator==(const quire_char_definition&, const quire_char_definition&) = default;
 };
 
-// Widths of recent lines, kept so that repeated position queries do not
-// measure again.
-struct quire_line_measure_cache
+// The measured character positions and types of one text block, kept so
+// that building, drawing and hit-testing the block measure it once.
+struct quire_position_slot
 {
-    quire_memory_ref positions; // longs
-    quire_memory_ref types;     // shorts
-    std::int32_t key_offset;    // -1: empty
-    std::int32_t end_offset;
-    std::int32_t change_id;
+    quire_memory_ref positions; // i32, block length + 1
+    quire_memory_ref types;     // u16, block length
+    std::int32_t block_start;   // -1: free
+    std::int32_t block_end;
+    std::int32_t doc_id; // memory id of the block's document
     std::int32_t use_count;
 };
 
@@ -114,12 +114,15 @@ struct quire_globals
     std::int32_t system_version;
     void* default_context;
     std::int32_t longs_b[3];
-    quire_line_measure_cache measure_caches[3];
+    quire_position_slot position_slots[3];
     std::int32_t long_c;
     quire_platform_hook platform_hook;
     std::int32_t long_d;
     quire_memory_ref last_ref;
     void* measuring_context; // the platform's own, for measuring
+    // {positions, types} pairs measured while every slot was held; each is
+    // disposed when its user releases it.
+    quire_memory_ref overflow_positions;
 };
 
 // Start-up after quire_init_memory_globals; failures are raised through the

@@ -55,8 +55,8 @@ TEST_F(QuireGlobalsTest, StartUpSetsColoursDefaultsAndDevice)
     ASSERT_NE(mGlobals.work_shape, nullptr);
     EXPECT_TRUE(quire_is_empty_shape(mGlobals.work_shape));
     EXPECT_EQ(mMemory.free_memory_proc, &quire_free_document_memory);
-    for (const auto& cache : mGlobals.measure_caches) {
-        EXPECT_EQ(cache.key_offset, -1);
+    for (const auto& cache : mGlobals.position_slots) {
+        EXPECT_EQ(cache.block_start, -1);
         EXPECT_EQ(quire_get_memory_purge(cache.positions) & kQuirePurgePriorityMask, 224);
         EXPECT_EQ(quire_get_memory_purge(cache.types) & kQuirePurgePriorityMask, 224);
     }

@@ -1,0 +1,676 @@
+#include "QuireLineBuilding.h"
+
+#include "QuireAreaSteps.h"
+#include "QuireDefaultLineBuilder.h"
+#include "QuireGlobals.h"
+#include "QuireMemory.h"
+#include "QuirePositions.h"
+#include "QuireRuns.h"
+#include "QuireTextBlocks.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int16_t kPieceGrowth = 18;
+constexpr std::int32_t kProgressBytes = 500;
+constexpr std::uint16_t kLineBreakStates = 0x600C;
+constexpr std::int32_t kFarBottom = 0x7FFFFFF0;
+constexpr std::int32_t kNoRoomKeepsLines = 0x40; // doc info
+constexpr std::uint32_t kRecountAfterBuild = 0x40000020;
+
+quire_text_block* BlocksOf(quire_document* document)
+{
+    return reinterpret_cast<quire_text_block*>(quire_memory_data(document->text_blocks));
+}
+
+quire_line_piece* PiecesOf(quire_memory_ref lines)
+{
+    return reinterpret_cast<quire_line_piece*>(quire_memory_data(lines));
+}
+
+void Union(quire_rect* into, const quire_rect& rect)
+{
+    if (into->top == into->bottom && into->left == into->right) {
+        *into = rect;
+        return;
+    }
+    into->top = std::min(into->top, rect.top);
+    into->left = std::min(into->left, rect.left);
+    into->bottom = std::max(into->bottom, rect.bottom);
+    into->right = std::max(into->right, rect.right);
+}
+
+// Room in the lines for the piece at index and a terminator after it.
+void EnsureRoom(quire_line_builder* b, std::int32_t index)
+{
+    const std::int32_t count = quire_get_memory_count(b->lines_ref);
+    if (index + 1 < count)
+        return;
+    const std::int32_t first = static_cast<std::int32_t>(b->piece - PiecesOf(b->lines_ref));
+    quire_unlock_memory(b->lines_ref);
+    quire_set_memory_count(b->lines_ref, index + 1 + kPieceGrowth);
+    auto* pieces = static_cast<quire_line_piece*>(quire_lock_memory(b->lines_ref));
+    std::fill(pieces + count, pieces + index + 1 + kPieceGrowth, quire_line_piece{});
+    b->piece = pieces + first;
+    b->reserve = kPieceGrowth;
+}
+
+std::int32_t IndexOf(quire_line_builder* b, const quire_line_piece* piece)
+{
+    return static_cast<std::int32_t>(piece - PiecesOf(b->lines_ref));
+}
+
+bool AllHidden(quire_document* document, const quire_text_block* block)
+{
+    if (!(document->attributes & kQuireHideText))
+        return false;
+    quire_style_walker walker{};
+    quire_prepare_style_walk(document, block->start, &walker, false);
+    bool hidden = true;
+    while (hidden && walker.offset < block->end) {
+        hidden = walker.style->styles[kQuireHidden] != 0;
+        if (!quire_walk_next_style_run(&walker))
+            break;
+    }
+    quire_prepare_style_walk(document, 0, nullptr, false);
+    return hidden;
+}
+
+// The open build of one block: its text, walker, arrays and builder.
+struct BlockBuild
+{
+    quire_document* d;
+    quire_text_block* block;
+    quire_line_builder b{};
+    quire_style_walker walker{};
+    quire_memory_ref positions_ref = nullptr;
+    quire_memory_ref types_ref = nullptr;
+    std::int32_t length = 0;
+
+    void LineStep(quire_rect* bounds)
+    {
+        const std::int32_t start = b.piece->start;
+        // The doc info's line-measure limit, when set, caps the bytes offered.
+        const std::int32_t limit = d->doc_info.f15;
+        b.avail = limit > 0 ? std::min(limit, length - start) : length - start;
+        if (d->hooks.builder_notice)
+            d->hooks.builder_notice(d->self, &b, 1);
+        quire_walk_to(&walker, block->start + start);
+        b.positions = b.positions_base + start;
+        b.types = b.types_base + start;
+        b.saved_page_no = b.page_no;
+        d->hooks.build_line(d->self, &b);
+        while (d->hooks.place_line && !d->hooks.place_line(d->self, &b)) {
+            quire_rewind_line(d, &b);
+            quire_walk_to(&walker, block->start + start);
+            d->hooks.build_line(d->self, &b);
+        }
+        Union(bounds, b.line_rect);
+        quire_next_line_position(d, &b);
+        const std::int32_t next = IndexOf(&b, b.piece) + b.piece_count;
+        EnsureRoom(&b, next);
+        b.piece += b.piece_count;
+        b.reserve = static_cast<std::int16_t>(b.reserve - b.piece_count);
+        b.piece->start = static_cast<std::uint16_t>(b.next_start);
+        b.line_area_no = b.area_no;
+        b.piece_count = 0;
+    }
+};
+
+std::int32_t BuildEmpty(BlockBuild& build, quire_change_record* change, bool hidden)
+{
+    quire_document* d = build.d;
+    quire_text_block* block = build.block;
+    quire_line_builder& b = build.b;
+    quire_init_builder(d, &b);
+    quire_line_piece* piece = b.piece;
+    piece->flags = 0x8E00;
+    piece->start = 0;
+    piece->area = b.area_no;
+    quire_rect avail = b.avail_rect;
+    quire_walk_to(&build.walker, block->start);
+    quire_apply_indents(&avail, &build.walker, piece);
+    const quire_style_info* style = build.walker.style;
+    piece->rect = {avail.top, avail.left,
+                   avail.top + style->ascent + style->descent + style->leading, avail.left};
+    piece->baseline = static_cast<std::int16_t>(style->descent + style->leading);
+    block->bounds = piece->rect;
+    EnsureRoom(&b, 1);
+    piece = b.piece;
+    piece[1] = {0, 0, 0, kQuirePieceTerminator, 0, piece->rect};
+    if (d->hooks.builder_notice)
+        d->hooks.builder_notice(d->self, &b, 1);
+    b.piece_count = 1;
+    b.line_rect = piece->rect;
+    if (d->hooks.adjust_line)
+        d->hooks.adjust_line(d->self, &b, piece, 1, &avail, build.walker.par);
+    quire_adjust_line_sides(d, &b);
+    block->last_line = *piece;
+    if (hidden) {
+        block->bounds.bottom = block->bounds.top;
+        block->bounds.right = block->bounds.left;
+        block->last_line.rect.bottom = block->last_line.rect.top;
+        block->last_line.rect.right = block->last_line.rect.left;
+        block->flags |= kQuireBlockShowsNothing;
+        piece->flags = 0x0E02;
+        if (change)
+            change->end = d->text_size;
+    }
+    quire_unlock_memory(b.lines_ref);
+    quire_set_memory_count(b.lines_ref, 2);
+    quire_lock_memory(b.lines_ref);
+    return kQuireBlockEmpty;
+}
+
+std::int32_t BuildFull(BlockBuild& build, quire_change_record* change)
+{
+    quire_document* d = build.d;
+    quire_text_block* block = build.block;
+    quire_line_builder& b = build.b;
+    if (change) {
+        change->first = block->start;
+        change->end = d->text_size;
+    }
+    block->bounds = {};
+    quire_init_builder(d, &b);
+    block->flags &= static_cast<std::uint16_t>(~kQuireBlockNoRoomFlag);
+    if (!b.repeat && b.area_no == b.last_area_no && b.avail_rect.top > b.saved_last_bottom &&
+        !(d->doc_info.flags & kNoRoomKeepsLines)) {
+        // Below the last area: one marker line under the page area.
+        quire_rect page{};
+        quire_get_shape_bounds(d->page_area, &page);
+        quire_line_piece* piece = b.piece;
+        *piece = {};
+        piece->flags = 0x8C00;
+        piece->area = b.area_no;
+        piece->rect = {page.bottom + 1, page.left, page.bottom + 2, page.right};
+        block->bounds = piece->rect;
+        EnsureRoom(&b, 1);
+        b.piece[1] = {static_cast<std::uint16_t>(build.length),
+                      0,
+                      0,
+                      kQuirePieceTerminator,
+                      0,
+                      b.piece->rect};
+        block->last_line = *b.piece;
+        block->flags |= kQuireBlockNoRoomFlag;
+        quire_unlock_memory(b.lines_ref);
+        quire_set_memory_count(b.lines_ref, 2);
+        b.piece = static_cast<quire_line_piece*>(quire_lock_memory(b.lines_ref));
+        return kQuireBlockNoRoom;
+    }
+    while (b.piece->start < build.length)
+        build.LineStep(&block->bounds);
+    quire_close_block_lines(d, &b);
+    return kQuireBlockFull;
+}
+
+std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
+{
+    quire_document* d = build.d;
+    quire_text_block* block = build.block;
+    quire_line_builder& b = build.b;
+    block->flags &= static_cast<std::uint16_t>(~kQuireBlockNoRoomFlag);
+    block->bounds = {};
+    quire_line_piece* pieces = PiecesOf(b.lines_ref);
+    std::int32_t stale = 0;
+    while (pieces[stale].flags != kQuirePieceTerminator && (pieces[stale].flags & kQuirePieceValid))
+        ++stale;
+    // From the start of the line that holds the first stale piece.
+    std::int32_t line = stale;
+    while (line > 0 && !(pieces[line].flags & kQuirePieceLineStart))
+        --line;
+    for (std::int32_t i = 0; i < line; ++i)
+        Union(&block->bounds, pieces[i].rect);
+
+    // The old lines from the restart on, to tell when a new line lands where
+    // an old one was.
+    std::int32_t old_count = line;
+    while (pieces[old_count].flags != kQuirePieceTerminator)
+        ++old_count;
+    old_count -= line;
+    quire_memory_ref old_ref = quire_new_memory(d->globals->memory_globals,
+                                                sizeof(quire_line_piece), old_count, 16, false);
+    auto* old = static_cast<quire_line_piece*>(quire_lock_memory(old_ref));
+    std::copy(pieces + line, pieces + line + old_count, old);
+
+    b.piece = pieces + line;
+    const std::int32_t line_start = b.piece->start;
+    quire_init_builder(d, &b);
+    std::int32_t first_changed = -1;
+    std::int32_t lines = 0;
+    std::int32_t built_pieces = 0;
+    std::int32_t scan = 0;
+    bool stopped = false;
+    while (b.piece->start < build.length) {
+        const std::int32_t start = b.piece->start;
+        const std::int32_t top = b.avail_rect.top;
+        while (scan < old_count && old[scan].start < start)
+            ++scan;
+        const bool same_old = scan < old_count && old[scan].start == start &&
+                              (old[scan].flags & kQuireLineFirst) == kQuireLineFirst &&
+                              old[scan].rect.top == top;
+        if (first_changed < 0 && !same_old)
+            first_changed = start;
+        build.LineStep(&block->bounds);
+        ++lines;
+        const std::int32_t next = b.piece->start;
+        std::int32_t k = scan;
+        while (k < old_count && old[k].start < next)
+            ++k;
+        if (k < old_count && (old[k].flags & kQuireLineFirst) == kQuireLineFirst &&
+            old[k].flags != kQuirePieceTerminator && old[k].start == next &&
+            old[k].area == b.area_no && old[k].rect.top == b.avail_rect.top) {
+            const std::int32_t at = IndexOf(&b, b.piece);
+            EnsureRoom(&b, at + (old_count - k));
+            std::copy(old + k, old + old_count, b.piece);
+            quire_line_piece* all = PiecesOf(b.lines_ref);
+            const std::int32_t total = at + (old_count - k);
+            all[total] = {
+                static_cast<std::uint16_t>(build.length), 0, 0, kQuirePieceTerminator, 0, {}};
+            for (std::int32_t i = at; i < total; ++i)
+                Union(&block->bounds, all[i].rect);
+            std::int32_t last = total - 1;
+            while (last > 0 && (all[last].flags & kQuirePieceHidden))
+                --last;
+            block->last_line = all[last];
+            quire_unlock_memory(b.lines_ref);
+            quire_set_memory_count(b.lines_ref, total + 1);
+            quire_lock_memory(b.lines_ref);
+            b.piece = PiecesOf(b.lines_ref) + at;
+            stopped = true;
+            break;
+        }
+    }
+    quire_unlock_memory(old_ref);
+    quire_dispose_memory(old_ref);
+    if (!stopped)
+        quire_close_block_lines(d, &b);
+    built_pieces = IndexOf(&b, b.piece) - line;
+    if (lines == 1 && change) {
+        const quire_line_piece* all = PiecesOf(b.lines_ref);
+        for (std::int32_t i = line; i < line + built_pieces; ++i)
+            if (all[i].flags & kQuirePieceTabEnd)
+                change->flags |= 0x80;
+    }
+    if (change) {
+        change->first =
+            block->start + std::min(first_changed < 0 ? line_start : first_changed, line_start);
+        change->end = block->start + b.piece->start;
+        change->lines = static_cast<std::int16_t>(lines);
+        change->pieces = static_cast<std::int16_t>(built_pieces);
+    }
+    return kQuireBlockIncremental;
+}
+
+std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change_record* change)
+{
+    if (block->flags & kQuireBlockFromScratch)
+        block->flags = static_cast<std::uint16_t>((block->flags & ~kQuireBlockFromScratch) |
+                                                  kQuireBlockRebuild);
+    if (change)
+        *change = {};
+    BlockBuild build{d, block};
+    build.length = block->end - block->start;
+    block->load_flags |= kQuireLinesBuilding;
+    d->hooks.load_block(d->self, block);
+    quire_lock_memory(block->text);
+    quire_prepare_style_walk(d, block->start, &build.walker, true);
+    build.walker.doc_attributes = d->attributes;
+    quire_line_builder& b = build.b;
+    b.walker = &build.walker;
+    b.block = block;
+    b.lines_ref = block->lines;
+    if (quire_get_memory_count(b.lines_ref) < 2) {
+        quire_set_memory_count(b.lines_ref, 2);
+        PiecesOf(b.lines_ref)[0] = {};
+        PiecesOf(b.lines_ref)[1] = {0, 0, 0, kQuirePieceTerminator, 0, {}};
+    }
+    b.piece = static_cast<quire_line_piece*>(quire_lock_memory(b.lines_ref));
+    b.piece->start = 0;
+    b.positions_base = quire_get_block_positions(d, block, &build.positions_ref, &build.types_ref);
+    b.types_base = reinterpret_cast<std::uint16_t*>(quire_memory_data(build.types_ref));
+    b.specials_ref =
+        quire_new_memory(d->globals->memory_globals, sizeof(quire_special_record), 1, 16, true);
+    quire_set_memory_purge(b.specials_ref, 255, false);
+
+    std::int32_t result;
+    const bool hidden = build.length > 0 && AllHidden(d, block);
+    if (build.length == 0 || hidden)
+        result = BuildEmpty(build, change, hidden);
+    else if ((block->flags & kQuireBlockBuilt) && !(block->flags & kQuireBlockMove))
+        result = BuildIncremental(build, change);
+    else
+        result = BuildFull(build, change);
+
+    quire_finish_builder(d, &b);
+    quire_prepare_style_walk(d, 0, nullptr, true);
+    quire_unlock_memory(block->text);
+    quire_unlock_memory(b.lines_ref);
+    quire_dispose_memory(b.specials_ref);
+    quire_unlock_memory(build.positions_ref);
+    quire_unlock_memory(build.types_ref);
+    quire_release_positions(d, build.positions_ref);
+    block->flags =
+        static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
+    if (d->hooks.block_built)
+        d->hooks.block_built(d->self, block, change, change ? change->first : block->start,
+                             change ? change->end : block->end, result);
+    if (d->attributes & kRecountAfterBuild)
+        quire_count_block_lines(d, static_cast<std::int32_t>(block - BlocksOf(d)));
+    block->load_flags &= static_cast<std::uint16_t>(~kQuireLinesBuilding);
+    return result;
+}
+
+void Estimate(quire_document* d, std::int32_t index, std::int32_t height)
+{
+    quire_text_block* blocks = BlocksOf(d);
+    quire_text_block& block = blocks[index];
+    if (!(block.flags & kQuireBlockRecount))
+        return;
+    quire_count_block_lines(d, index);
+    quire_rect page{};
+    quire_get_shape_bounds(d->page_area, &page);
+    const std::int32_t top = index > 0 ? blocks[index - 1].bounds.bottom : block.bounds.top;
+    block.bounds = {top, page.left, top + block.par_count * height, page.right};
+    block.last_line = {};
+    block.last_line.flags = kQuirePieceParEnd;
+    block.last_line.rect = {block.bounds.bottom - height, page.left, block.bounds.bottom,
+                            page.right};
+}
+
+} // namespace
+
+quire_line_piece* quire_append_piece(quire_line_builder* builder)
+{
+    const std::int32_t index = IndexOf(builder, builder->piece) + builder->piece_count;
+    EnsureRoom(builder, index);
+    --builder->reserve;
+    quire_line_piece* piece = PiecesOf(builder->lines_ref) + index;
+    *piece = {};
+    return piece;
+}
+
+void quire_init_builder(quire_document* d, quire_line_builder* b)
+{
+    const auto* rects = reinterpret_cast<quire_rect*>(quire_memory_data(d->page_area));
+    const std::int32_t count = quire_get_memory_count(d->page_area);
+    b->areas_touch = 0;
+    b->repeat = (d->doc_info.flags & 3) != 0;
+    b->first_area = const_cast<quire_rect*>(rects) + 1;
+    b->areas_per_page = count - 1;
+    b->last_area_no = count - 2;
+    b->saved_last_bottom = rects[count - 1].bottom;
+    if (!b->repeat) {
+        b->areas_per_page = 0;
+        // Without repeating pages the last area has no bottom for the build.
+        const_cast<quire_rect*>(rects)[count - 1].bottom =
+            kFarBottom - rects[count - 1].bottom + rects[0].top;
+    }
+
+    quire_text_block* block = b->block;
+    const quire_line_piece* pieces = PiecesOf(b->lines_ref);
+    std::int32_t before = IndexOf(b, b->piece) - 1;
+    while (before > 0 && (pieces[before].flags & kQuirePieceHidden))
+        --before;
+    bool text_start = false;
+    if (before >= 0) {
+        b->state = pieces[before].flags;
+        b->area_no = pieces[before].area;
+        b->start_rect = pieces[before].rect;
+    } else if (block->start == 0) {
+        b->area_no = 0;
+        b->state = kQuireTextStartState;
+        b->start_rect = *b->first_area;
+        text_start = true;
+    } else {
+        const quire_text_block* blocks = BlocksOf(d);
+        std::int32_t index = static_cast<std::int32_t>(block - blocks) - 1;
+        while (index > 0 && (blocks[index].flags & kQuireBlockShowsNothing))
+            --index;
+        b->state = blocks[index].last_line.flags;
+        b->area_no = blocks[index].last_line.area;
+        b->start_rect = blocks[index].last_line.rect;
+    }
+    b->line_area_no = b->area_no;
+    b->page_offset = {};
+    b->page_no = -1;
+    b->cur_area = quire_area_rect(b, b->area_no);
+    b->line_area = b->cur_area;
+
+    std::int32_t top = (b->state & kQuirePieceContinues) ? b->start_rect.top : b->start_rect.bottom;
+    if (text_start)
+        top = b->cur_area->top;
+    quire_load_avail_rect(d, b);
+    if (text_start)
+        top += b->page_insets.top;
+    b->avail_rect.top = top;
+    if ((b->state & kQuirePieceContinues) || !(b->state & kQuirePieceLineEnd))
+        b->avail_rect.left = b->start_rect.right;
+    b->spans_ref = quire_new_memory(d->globals->memory_globals, sizeof(quire_rect), 1, 16, true);
+    if (d->hooks.builder_notice)
+        d->hooks.builder_notice(d->self, b, 0);
+}
+
+void quire_rewind_line(quire_document* d, quire_line_builder* b)
+{
+    b->piece->start = static_cast<std::uint16_t>(b->positions - b->positions_base);
+    b->page_no = b->saved_page_no;
+    b->reserve = static_cast<std::int16_t>(b->reserve + std::max(b->piece_count - 1, 0));
+    b->piece_count = 0;
+    b->state = b->prev_state;
+    const std::int32_t top = b->avail_rect.top;
+    quire_load_avail_rect(d, b);
+    b->avail_rect.top = top;
+    b->avail_rect.left = std::max(b->avail_rect.left, b->max_left);
+    b->avail_rect.right = std::min(b->avail_rect.right, b->min_right);
+}
+
+void quire_close_block_lines(quire_document* d, quire_line_builder* b)
+{
+    quire_text_block* block = b->block;
+    const bool ends_text = block->end >= d->text_size;
+    std::int32_t next = IndexOf(b, b->piece);
+    quire_line_piece* pieces = PiecesOf(b->lines_ref);
+    if (!ends_text && !(b->state & kLineBreakStates) && next > 0) {
+        pieces[next - 1].flags |= kQuirePieceContinues;
+        block->flags |= kQuireBlockContinuesLine;
+    }
+    if ((b->state & kLineBreakStates) && ends_text) {
+        // The text ends with a break: one empty line follows it.
+        const std::int32_t length = block->end - block->start;
+        b->piece->start = static_cast<std::uint16_t>(length);
+        b->avail = 0;
+        b->positions = b->positions_base + length;
+        b->types = b->types_base + length;
+        quire_walk_to(b->walker, block->start + length);
+        d->hooks.build_line(d->self, b);
+        quire_adjust_line_sides(d, b);
+        Union(&block->bounds, b->line_rect);
+        next += b->piece_count;
+        EnsureRoom(b, next);
+        b->piece = PiecesOf(b->lines_ref) + next;
+        b->piece_count = 0;
+        pieces = PiecesOf(b->lines_ref);
+    }
+    if (next == 0)
+        return;
+    quire_line_piece& last = pieces[next - 1];
+    last.flags |= kQuirePieceLineEnd;
+    pieces[next] = {static_cast<std::uint16_t>(block->end - block->start),
+                    0,
+                    0,
+                    kQuirePieceTerminator,
+                    last.area,
+                    {last.rect.bottom, last.rect.right, last.rect.bottom, last.rect.right}};
+    std::int32_t shown = next - 1;
+    while (shown > 0 && (pieces[shown].flags & kQuirePieceHidden))
+        --shown;
+    block->last_line = pieces[shown];
+    const std::int32_t first = static_cast<std::int32_t>(b->piece - pieces);
+    quire_unlock_memory(b->lines_ref);
+    quire_set_memory_count(b->lines_ref, next + 1);
+    b->piece =
+        static_cast<quire_line_piece*>(quire_lock_memory(b->lines_ref)) + std::min(first, next);
+}
+
+void quire_finish_builder(quire_document* d, quire_line_builder* b)
+{
+    if (b->first_area) {
+        auto* rects = reinterpret_cast<quire_rect*>(quire_memory_data(d->page_area));
+        rects[quire_get_memory_count(d->page_area) - 1].bottom = b->saved_last_bottom;
+    }
+    b->spans_ref = quire_dispose_memory_or_null(b->spans_ref);
+    if (d->hooks.builder_notice)
+        d->hooks.builder_notice(d->self, b, 2);
+}
+
+void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int32_t,
+                            quire_change_record*)
+{
+    quire_line_builder b{};
+    b.block = block;
+    b.lines_ref = block->lines;
+    b.piece = static_cast<quire_line_piece*>(quire_lock_memory(block->lines));
+    quire_init_builder(d, &b);
+    // One area that does not repeat: the block only shifts.
+    const std::int32_t delta = b.avail_rect.top - b.piece->rect.top;
+    for (quire_line_piece* piece = b.piece; piece->flags != kQuirePieceTerminator; ++piece) {
+        piece->rect.top += delta;
+        piece->rect.bottom += delta;
+    }
+    block->bounds.top += delta;
+    block->bounds.bottom += delta;
+    block->last_line.rect.top += delta;
+    block->last_line.rect.bottom += delta;
+    quire_finish_builder(d, &b);
+    quire_unlock_memory(block->lines);
+    if (block->flags & kQuireBlockRescan)
+        quire_rescan_block_rects(d, block);
+    block->flags =
+        static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
+    if (d->hooks.block_built)
+        d->hooks.block_built(d->self, block, nullptr, block->start, block->end,
+                             kQuireBlockOnlyMoved);
+}
+
+void quire_rescan_block_rects(quire_document* d, quire_text_block* block)
+{
+    (void)d;
+    const quire_line_piece* piece = PiecesOf(block->lines);
+    block->bounds = {};
+    for (; piece->flags != kQuirePieceTerminator; ++piece)
+        Union(&block->bounds, piece->rect);
+    block->flags &= static_cast<std::uint16_t>(~kQuireBlockRescan);
+}
+
+std::int32_t quire_max_line_extra(quire_document* d, quire_text_block* block,
+                                  const quire_line_piece* piece)
+{
+    const quire_line_piece* first = PiecesOf(block->lines);
+    while (piece > first && !(piece->flags & kQuirePieceLineStart))
+        --piece;
+    quire_style_walker walker{};
+    quire_prepare_style_walk(d, block->start + piece->start, &walker, false);
+    std::int32_t extra = 0;
+    do {
+        quire_walk_to(&walker, block->start + piece->start);
+        extra = std::max(extra, walker.style->descent + walker.style->leading);
+    } while (!((piece++)->flags & kQuirePieceLineEnd) && piece->flags != kQuirePieceTerminator);
+    quire_prepare_style_walk(d, 0, nullptr, false);
+    return extra;
+}
+
+void quire_build_block_lines(quire_document* d, quire_text_block* block,
+                             quire_change_record* change, bool this_block)
+{
+    if (!(block->flags & kQuireBlockNeedsWork))
+        return;
+    const bool build = (block->flags & (kQuireBlockRebuild | kQuireBlockMove)) ||
+                       (this_block && (block->flags & kQuireBlockFromScratch));
+    if (!build) {
+        if (block->flags & kQuireBlockRescan)
+            quire_rescan_block_rects(d, block);
+        return;
+    }
+    const bool estimated = d->attributes & kQuireEstimatedLayout;
+    std::int32_t height = 0;
+    if (estimated) {
+        quire_style_info style0{};
+        quire_get_record(d->style_table, 0, &style0);
+        height = style0.ascent + style0.descent + style0.leading;
+    }
+    d->attributes &= ~kQuireRefreshBoundsLast;
+
+    quire_text_block* blocks = BlocksOf(d);
+    const std::int32_t index = static_cast<std::int32_t>(block - blocks);
+    std::int32_t first = index;
+    if (!(estimated && this_block)) {
+        while (first > 0 && (blocks[first - 1].flags & (kQuireBlockRebuild | kQuireBlockMove)))
+            --first;
+        if (first != index && change) {
+            *change = {0, blocks[first].start, d->text_size, -1, -1};
+            change = nullptr;
+        }
+    }
+    const std::int32_t total = index - first + 1;
+    const bool progress =
+        d->hooks.progress && (total > 1 || (!(block->flags & kQuireBlockBuilt) &&
+                                            block->end - block->start > kProgressBytes));
+
+    const quire_rect old_last = block->last_line.rect;
+    for (std::int32_t i = first; i <= index; ++i) {
+        if (progress)
+            d->hooks.progress(d->self, 0, i - first, total);
+        blocks = BlocksOf(d);
+        quire_text_block& current = blocks[i];
+        current.flags &= static_cast<std::uint16_t>(~kQuireBlockAroundExclusions);
+        if (!estimated || (i == index && this_block)) {
+            if (current.flags & (kQuireBlockRebuild | kQuireBlockFromScratch))
+                BuildBlock(d, &current, i == index ? change : nullptr);
+            else
+                quire_move_block_lines(d, &current, current.start, nullptr);
+        } else
+            Estimate(d, i, height);
+    }
+
+    blocks = BlocksOf(d);
+    block = blocks + index;
+    const std::int32_t count = quire_get_memory_count(d->text_blocks);
+    const std::int32_t moved = block->last_line.rect.bottom - old_last.bottom;
+    if (moved || block->last_line.rect.right != old_last.right) {
+        if (change && moved) {
+            change->end = d->text_size;
+            change->lines = change->pieces = -1;
+        }
+        for (std::int32_t i = index + 1; i < count && moved; ++i) {
+            blocks[i].bounds.top += moved;
+            blocks[i].bounds.bottom += moved;
+            blocks[i].flags |= kQuireBlockMove;
+            if (blocks[i].end >= d->text_size)
+                break;
+        }
+    }
+    if ((block->last_line.flags & kQuirePieceContinues) && index + 1 < count &&
+        block->end < d->text_size) {
+        quire_text_block& next = blocks[index + 1];
+        auto* pieces = PiecesOf(next.lines);
+        if (quire_get_memory_count(next.lines) > 1 && pieces[0].flags != kQuirePieceTerminator) {
+            pieces[0].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+            next.flags |= kQuireBlockNew;
+        }
+    }
+    if (progress)
+        d->hooks.progress(d->self, 0, total, total);
+}
+
+void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool whole)
+{
+    StLockedDocument d(document);
+    std::int32_t index = 0;
+    offset = std::clamp(offset, 0, d->text_size);
+    quire_find_text_block(d.Get(), offset, &index, true);
+    quire_unlock_memory(d->text_blocks);
+    quire_build_block_lines(d.Get(), BlocksOf(d.Get()) + index, nullptr, !whole);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "QuireDocument.h"
+#include "QuireLineBuilder.h"
+
+#include <cstdint>
+
+// Result codes handed to hook entry 25.
+constexpr std::int32_t kQuireBlockOnlyMoved = 0;
+constexpr std::int32_t kQuireBlockEmpty = 1;
+constexpr std::int32_t kQuireBlockNoRoom = 3;
+constexpr std::int32_t kQuireBlockIncremental = 4;
+constexpr std::int32_t kQuireBlockFull = 5;
+
+// Block flags the driver reads.
+constexpr std::uint16_t kQuireBlockNeedsWork = 0x0883;
+constexpr std::uint16_t kQuireBlockRescan = 0x0800;
+constexpr std::uint16_t kQuireBlockAroundExclusions = 0x2000;
+constexpr std::uint16_t kQuireBlockNoRoomFlag = 0x0100;
+constexpr std::uint16_t kQuireBlockContinuesLine = 0x0400;
+constexpr std::uint16_t kQuireBlockBuiltMask = 0xF730;
+
+constexpr std::uint32_t kQuireEstimatedLayout = 0x40000000;
+constexpr std::uint32_t kQuireRefreshBoundsLast = 0x02000000;
+
+// Builds what the block (of the locked document) needs, starting at the
+// earliest stale block before it; moves the blocks after it when its last
+// line moved.
+void quire_build_block_lines(quire_document* document, quire_text_block* block,
+                             quire_change_record* change, bool this_block);
+// Builds the lines from the block of offset, walking back over blocks that
+// need lines.
+void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool whole);
+
+// Steps of the driver that hooks may call.
+void quire_init_builder(quire_document* document, quire_line_builder* builder);
+void quire_rewind_line(quire_document* document, quire_line_builder* builder);
+void quire_close_block_lines(quire_document* document, quire_line_builder* builder);
+void quire_finish_builder(quire_document* document, quire_line_builder* builder);
+// Opens the piece after the builder's current one and answers it; the lines
+// grow by 18 pieces when the reserve runs out.
+quire_line_piece* quire_append_piece(quire_line_builder* builder);
+// Places a built block's lines again after an earlier block changed height.
+void quire_move_block_lines(quire_document* document, quire_text_block* block,
+                            std::int32_t first_offset, quire_change_record* change);
+void quire_rescan_block_rects(quire_document* document, quire_text_block* block);
+// From the line start of the piece: the largest descent + leading of its runs.
+std::int32_t quire_max_line_extra(quire_document* document, quire_text_block* block,
+                                  const quire_line_piece* piece);

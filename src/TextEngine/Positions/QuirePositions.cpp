@@ -1,0 +1,429 @@
+#include "QuirePositions.h"
+
+#include "QuireGlobals.h"
+#include "QuireMeasuring.h"
+#include "QuireMemory.h"
+#include "QuireRuns.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::int32_t kMultiByteMiddle = 0x3000;
+constexpr std::int32_t kBlankInfo = 0x1;
+constexpr std::uint16_t kPieceRightToLeft = 0x1000;
+constexpr std::uint16_t kPieceJustified = 0x0040;
+
+// Record 0 of a block, reloaded first when it was spilled.
+void* LockData(quire_memory_ref ref)
+{
+    void* data = quire_lock_memory(ref);
+    if (!data) {
+        quire_restore_memory(ref);
+        data = quire_lock_memory(ref);
+    }
+    return data;
+}
+
+std::uint8_t* LockText(quire_document* document, quire_text_block* block)
+{
+    document->hooks.load_block(document->self, block);
+    return static_cast<std::uint8_t*>(LockData(block->text));
+}
+
+bool Hidden(const quire_document* document, const quire_style_walker& walker)
+{
+    return (document->attributes & kQuireHideText) && walker.style->styles[kQuireHidden];
+}
+
+void InstallFont(quire_document* document, quire_style_walker& walker)
+{
+    if (walker.style->procs.install_font)
+        walker.style->procs.install_font(document->self, walker.style, walker.font, nullptr,
+                                         walker.overlay_sheet, 0);
+}
+
+// Bytes from the walker to the next start or end of a link.
+std::int32_t ToLinkBoundary(const quire_link* link, std::int32_t offset)
+{
+    if (!link || link->start >= link->end)
+        return 0x7FFFFFFF;
+    if (link->start > offset)
+        return link->start - offset;
+    if (link->end > offset)
+        return link->end - offset;
+    return 0x7FFFFFFF;
+}
+
+// Measures count bytes from the walker's offset into positions (whose first
+// entry is the start) and types, a chunk per style run, link stretch and
+// measuring limit. ends_block: the last chunk ends the block.
+void MeasureRange(quire_document* document, quire_style_walker& walker, const std::uint8_t* text,
+                  std::int32_t count, std::int32_t* positions, std::uint16_t* types,
+                  bool ends_block)
+{
+    std::int32_t done = 0;
+    std::int32_t chunk_index = 0;
+    while (done < count) {
+        InstallFont(document, walker);
+        std::int32_t chunk = count - done;
+        if (walker.next_style_run)
+            chunk = std::min(chunk, walker.next_style_run->offset - walker.offset);
+        chunk = std::min(chunk, ToLinkBoundary(walker.source_link, walker.offset));
+        chunk = std::min(chunk, ToLinkBoundary(walker.target_link, walker.offset));
+        chunk = std::min(chunk, quire_chars_per_measure(document, &walker));
+        chunk = std::max(chunk, 1);
+        const bool last = done + chunk == count;
+        const std::int32_t end_flag = last && ends_block ? -1 : chunk_index++;
+        if (Hidden(document, walker))
+            quire_fill_hidden_positions(positions + done, types ? types + done : nullptr, chunk);
+        else if (!walker.style->procs.measure) {
+            // No measuring installed: no widths, but line endings still count.
+            quire_fill_hidden_positions(positions + done, nullptr, chunk);
+            quire_char_types(document->globals, text + done, chunk, positions + done,
+                             types ? types + done : nullptr);
+        } else
+            walker.style->procs.measure(document->self, &walker, text + done, chunk, 0,
+                                        positions + done, types ? types + done : nullptr, 0,
+                                        walker.offset, 0, end_flag);
+        done += chunk;
+        quire_walk_to(&walker, walker.offset + chunk);
+    }
+}
+
+quire_position_slot* SlotOf(quire_document* document, quire_memory_ref positions)
+{
+    for (auto& slot : document->globals->position_slots)
+        if (slot.positions == positions)
+            return &slot;
+    return nullptr;
+}
+
+// A measurement of its own when every slot is held; released by
+// quire_release_positions.
+quire_memory_ref NewOverflow(quire_document* document, quire_memory_ref* out_types)
+{
+    quire_globals* globals = document->globals;
+    quire_memory_globals* memory = globals->memory_globals;
+    if (!globals->overflow_positions)
+        globals->overflow_positions =
+            quire_new_memory(memory, sizeof(quire_memory_ref) * 2, 0, 2, true);
+    quire_memory_ref positions = quire_new_memory(memory, sizeof(std::int32_t), 0, 16, true);
+    quire_memory_ref types = quire_new_memory(memory, sizeof(std::uint16_t), 0, 16, true);
+    auto* pair =
+        static_cast<quire_memory_ref*>(quire_append_records(globals->overflow_positions, 1, false));
+    pair[0] = positions;
+    pair[1] = types;
+    quire_unlock_memory(globals->overflow_positions);
+    *out_types = types;
+    return positions;
+}
+
+bool ReleaseOverflow(quire_document* document, quire_memory_ref positions)
+{
+    quire_memory_ref pairs_ref = document->globals->overflow_positions;
+    if (!pairs_ref)
+        return false;
+    const std::int32_t count = quire_get_memory_count(pairs_ref);
+    auto* pairs = static_cast<quire_memory_ref*>(LockData(pairs_ref));
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (pairs[2 * i] != positions)
+            continue;
+        quire_force_dispose_memory_or_null(pairs[2 * i]);
+        quire_force_dispose_memory_or_null(pairs[2 * i + 1]);
+        quire_unlock_memory(pairs_ref);
+        quire_delete_records(pairs_ref, i, 1);
+        return true;
+    }
+    quire_unlock_memory(pairs_ref);
+    return false;
+}
+
+} // namespace
+
+quire_memory_ref quire_find_position_slot(quire_document* document, const quire_text_block* block,
+                                          std::int32_t* out_slot, quire_memory_ref* out_types,
+                                          bool existing_only, bool idle_only)
+{
+    auto& slots = document->globals->position_slots;
+    auto answer = [&](std::int32_t index) {
+        quire_position_slot& slot = slots[index];
+        ++slot.use_count;
+        if (out_slot)
+            *out_slot = index;
+        if (out_types)
+            *out_types = slot.types;
+        return slot.positions;
+    };
+    for (std::int32_t i = 0; i < 3; ++i) {
+        const quire_position_slot& slot = slots[i];
+        if (slot.doc_id == document->memory_id && slot.block_start == block->start &&
+            (!idle_only || slot.use_count == 0))
+            return answer(i);
+    }
+    if (existing_only)
+        return nullptr;
+    // A slot that was let go while still in use stays with its user.
+    std::int32_t claim = -1;
+    for (std::int32_t i = 0; i < 3 && claim < 0; ++i)
+        if (slots[i].block_start == -1 && slots[i].use_count == 0)
+            claim = i;
+    for (std::int32_t i = 0; i < 3 && claim < 0; ++i)
+        if (slots[i].use_count == 0)
+            claim = i;
+    if (claim < 0)
+        return nullptr;
+    slots[claim].block_start = block->start;
+    slots[claim].block_end = block->end;
+    slots[claim].doc_id = document->memory_id;
+    return answer(claim);
+}
+
+void quire_clear_position_slot(quire_document* document, std::int32_t slot)
+{
+    quire_position_slot& cleared = document->globals->position_slots[slot];
+    cleared.block_start = -1;
+    cleared.doc_id = 0;
+    cleared.use_count = 0;
+}
+
+void quire_release_positions(quire_document* document, quire_memory_ref positions)
+{
+    if (quire_position_slot* slot = SlotOf(document, positions)) {
+        if (slot->use_count > 0)
+            --slot->use_count;
+        return;
+    }
+    ReleaseOverflow(document, positions);
+}
+
+void quire_forget_doc_positions(quire_document* document)
+{
+    for (std::int32_t i = 0; i < 3; ++i)
+        if (document->globals->position_slots[i].doc_id == document->memory_id)
+            quire_clear_position_slot(document, i);
+}
+
+void quire_forget_block_positions(quire_document* document, const quire_text_block* block)
+{
+    for (int ask = 0; ask < 3; ++ask) {
+        std::int32_t index = -1;
+        if (!quire_find_position_slot(document, block, &index, nullptr, true, false))
+            break;
+        quire_clear_position_slot(document, index);
+    }
+}
+
+std::int32_t* quire_get_block_positions(quire_document* document, quire_text_block* block,
+                                        quire_memory_ref* out_positions,
+                                        quire_memory_ref* out_types)
+{
+    quire_memory_ref types = nullptr;
+    std::int32_t index = -1;
+    quire_memory_ref positions =
+        quire_find_position_slot(document, block, &index, &types, true, false);
+    if (positions && document->globals->position_slots[index].block_end == block->end) {
+        *out_positions = positions;
+        if (out_types) {
+            *out_types = types;
+            LockData(types);
+        }
+        return static_cast<std::int32_t*>(LockData(positions));
+    }
+    if (positions) {
+        // A slot whose block has changed length since it was measured is
+        // stale; measure again.
+        quire_release_positions(document, positions);
+        if (document->globals->position_slots[index].use_count == 0)
+            quire_clear_position_slot(document, index);
+        else
+            document->globals->position_slots[index].block_start = -1;
+    }
+
+    positions = quire_find_position_slot(document, block, &index, &types, false, true);
+    if (!positions)
+        positions = NewOverflow(document, &types);
+
+    const std::int32_t length = block->end - block->start;
+    quire_set_memory_count(positions, length + 1);
+    quire_set_memory_count(types, length);
+    auto* p = static_cast<std::int32_t*>(LockData(positions));
+    auto* t = static_cast<std::uint16_t*>(LockData(types));
+    p[0] = 0;
+    const std::uint8_t* text = LockText(document, block);
+    quire_style_walker walker{};
+    quire_prepare_style_walk(document, block->start, &walker, false);
+    MeasureRange(document, walker, text, length, p, t, true);
+    quire_prepare_style_walk(document, 0, nullptr, false);
+    quire_unlock_memory(block->text);
+
+    *out_positions = positions;
+    if (out_types)
+        *out_types = types;
+    else
+        quire_unlock_memory(types);
+    return p;
+}
+
+void quire_insert_block_positions(quire_document* document, quire_text_block* block,
+                                  std::int32_t offset, std::int32_t count)
+{
+    std::int32_t index = -1;
+    quire_memory_ref types = nullptr;
+    quire_memory_ref positions =
+        quire_find_position_slot(document, block, &index, &types, true, false);
+    if (!positions)
+        return;
+    quire_position_slot& slot = document->globals->position_slots[index];
+    if (slot.use_count > 1) {
+        // Someone holds the arrays: let the slot go with its user, so that no
+        // later reader takes the unpatched measurement for the edited block.
+        --slot.use_count;
+        slot.block_start = -1;
+        slot.doc_id = 0;
+        return;
+    }
+
+    const std::uint8_t* text = LockText(document, block);
+    quire_style_walker walker{};
+    quire_prepare_style_walk(document, block->start + offset, &walker, false);
+    const auto char_info = walker.style->procs.char_info;
+    const std::int32_t length = block->end - block->start;
+    if (offset < length && char_info &&
+        (char_info(document->self, &walker, text, block->start, 0, length, offset,
+                   kMultiByteMiddle) &
+         kMultiByteMiddle)) {
+        quire_prepare_style_walk(document, 0, nullptr, false);
+        quire_unlock_memory(block->text);
+        quire_clear_position_slot(document, index);
+        return;
+    }
+
+    quire_insert_records(positions, offset, count);
+    quire_unlock_memory(positions);
+    quire_insert_records(types, offset, count);
+    quire_unlock_memory(types);
+    slot.block_end += count;
+    auto* p = static_cast<std::int32_t*>(LockData(positions));
+    auto* t = static_cast<std::uint16_t*>(LockData(types));
+    const std::int32_t old_position = p[offset + count];
+    p[offset] = old_position;
+    MeasureRange(document, walker, text + offset, count, p + offset, t + offset,
+                 offset + count == length);
+    const std::int32_t growth = p[offset + count] - old_position;
+    if (offset + count < length)
+        for (std::int32_t i = offset + count + 1; i <= length; ++i)
+            p[i] += growth;
+    quire_unlock_memory(positions);
+    quire_unlock_memory(types);
+    quire_prepare_style_walk(document, 0, nullptr, false);
+    quire_unlock_memory(block->text);
+    quire_release_positions(document, positions);
+}
+
+void quire_delete_block_positions(quire_document* document, quire_text_block* block,
+                                  std::int32_t offset, std::int32_t count)
+{
+    std::int32_t index = -1;
+    quire_memory_ref types = nullptr;
+    quire_memory_ref positions =
+        quire_find_position_slot(document, block, &index, &types, true, false);
+    if (!positions)
+        return;
+    quire_position_slot& slot = document->globals->position_slots[index];
+    if (slot.use_count > 1) {
+        --slot.use_count;
+        slot.block_start = -1;
+        slot.doc_id = 0;
+        return;
+    }
+    auto* p = static_cast<std::int32_t*>(LockData(positions));
+    const std::int32_t old_position = p[offset];
+    quire_unlock_memory(positions);
+    quire_delete_records(positions, offset, count);
+    quire_delete_records(types, offset, count);
+    slot.block_end -= count;
+    p = static_cast<std::int32_t*>(LockData(positions));
+    const std::int32_t total = quire_get_memory_count(positions);
+    const std::int32_t shrink = p[offset] - old_position;
+    for (std::int32_t i = offset; i < total; ++i)
+        p[i] -= shrink;
+    quire_unlock_memory(positions);
+    quire_release_positions(document, positions);
+}
+
+quire_memory_ref quire_measure_piece(quire_document* document, quire_text_block* block,
+                                     const quire_line_piece* piece, std::int32_t count,
+                                     std::int32_t slack, std::int32_t justification)
+{
+    quire_memory_ref result = quire_new_memory(document->globals->memory_globals,
+                                               sizeof(std::int32_t), count + 1, 0, true);
+    auto* p = static_cast<std::int32_t*>(LockData(result));
+    p[0] = 0;
+    const std::uint8_t* text = LockText(document, block) + piece->start;
+    quire_style_walker walker{};
+    quire_prepare_style_walk(document, block->start + piece->start, &walker, true);
+    InstallFont(document, walker);
+
+    std::int32_t measured = count;
+    const bool last_of_block = (piece + 1)->flags == kQuirePieceTerminator;
+    const bool line_end =
+        (piece->flags & kQuirePieceLineEnd) && !(piece->flags & kQuirePieceParEnd);
+    const bool not_left = walker.par && walker.par->justification != 0;
+    const auto char_info = walker.style->procs.char_info;
+    if (line_end && !last_of_block && ((piece->flags & kPieceRightToLeft) || not_left) &&
+        char_info) {
+        const std::int32_t size = walker.style->char_bytes + 1;
+        const std::int32_t length = block->end - block->start;
+        while (measured > 0) {
+            const std::int32_t last = std::max(measured - size, 0);
+            quire_walk_to(&walker, block->start + piece->start + last);
+            if (!(char_info(document->self, &walker, text - piece->start, block->start, 0, length,
+                            piece->start + last, kBlankInfo) &
+                  kBlankInfo))
+                break;
+            measured = last;
+        }
+        quire_walk_to(&walker, block->start + piece->start);
+    }
+    if (!document->scaling.factor)
+        justification = 0;
+    if (measured > 0) {
+        if (Hidden(document, walker) || !walker.style->procs.measure)
+            quire_fill_hidden_positions(p, nullptr, measured);
+        else
+            walker.style->procs.measure(document->self, &walker, text, measured, slack, p, nullptr,
+                                        (piece->flags & kPieceJustified) ? 1 : -1, walker.offset,
+                                        justification, -1);
+    }
+    for (std::int32_t i = measured + 1; i <= count; ++i)
+        p[i] = p[i - 1];
+    quire_prepare_style_walk(document, 0, nullptr, true);
+    quire_unlock_memory(block->text);
+    quire_unlock_memory(result);
+    return result;
+}
+
+std::int32_t quire_chars_per_measure(quire_document* document, quire_style_walker* walker)
+{
+    static constexpr std::uint8_t kW[] = {0x57};
+    std::int32_t positions[2] = {0, 0};
+    std::uint16_t types[1] = {0};
+    if (walker->style->procs.measure)
+        walker->style->procs.measure(document->self, walker, kW, 1, 0, positions, types, 0,
+                                     walker->offset, 0, -1);
+    const std::int32_t width = std::max(std::abs(positions[1] - positions[0]), 6);
+    return std::min(32500 / width, kQuireMaxCharsPerMeasure);
+}
+
+void quire_fill_hidden_positions(std::int32_t* positions, std::uint16_t* types, std::int32_t count)
+{
+    if (count == -1)
+        return;
+    if (positions)
+        for (std::int32_t i = 1; i <= count; ++i)
+            positions[i] = positions[0];
+    if (types)
+        std::fill(types, types + count, std::uint16_t{0});
+}
