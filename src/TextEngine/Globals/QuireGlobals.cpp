@@ -1,5 +1,6 @@
 #include "QuireGlobals.h"
 
+#include "QuireBoundaries.h"
 #include "QuireDefaultProcs.h"
 #include "QuireDocument.h"
 #include "QuireFailure.h"
@@ -103,6 +104,7 @@ void quire_init_default_hooks(quire_globals* globals)
     hooks.refine_class = quire_default_refine_class;
     hooks.spare = quire_default_spare;
     hooks.hold_typing = quire_default_hold_typing;
+    hooks.paragraph_bounds = quire_paragraph_hook;
     quire_fill_default_style_procs(&globals->default_style.procs);
     quire_fill_default_par_procs(&globals->default_par.procs);
     globals->platform_hook(globals, 0);

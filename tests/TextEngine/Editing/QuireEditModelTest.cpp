@@ -1,0 +1,247 @@
+#include "QuireDeletion.h"
+#include "QuireEngineTestSupport.h"
+#include "QuireInsertion.h"
+#include "QuireRecords.h"
+#include "QuireRuns.h"
+#include "QuireSelectionRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace {
+
+// The style fields the script changes, per byte.
+using Look = std::array<std::int16_t, 3>;
+
+Look LookOf(const quire_style_info& style)
+{
+    return {style.styles[0], style.styles[1], style.styles[2]};
+}
+
+// Every run the change visits takes its record with the masked fields set.
+std::uint16_t SetFields(quire_change_info* change, quire_run run)
+{
+    StLockedDocument d(change->document);
+    quire_style_info style{};
+    quire_get_record(d->style_table, run.index, &style);
+    for (int i = 0; i < 3; ++i)
+        if (change->style_mask->styles[i])
+            style.styles[i] = change->style->styles[i];
+    style.used_ctr = 0;
+    style.maintenance = 0;
+    return quire_add_style(d.Get(), nullptr, 0, &style);
+}
+
+std::uint32_t SeedFromEnvironment()
+{
+    if (const char* text = std::getenv("QUIRE_EDIT_SEED"))
+        return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    return static_cast<std::uint32_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+class QuireEditModelTest : public QuireEngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        // Small blocks so that edits split, merge and drop them.
+        mGlobals.limits[kQuireMaxBlockSize] = 48;
+        mDocument = quire_new_default_document(&mGlobals);
+        ASSERT_NE(mDocument, nullptr);
+    }
+    void TearDown() override { quire_dispose_document(mDocument); }
+
+    std::string DocumentText()
+    {
+        StLockedDocument d(mDocument);
+        std::string text;
+        const auto* blocks = reinterpret_cast<quire_text_block*>(quire_memory_data(d->text_blocks));
+        const std::int32_t count = quire_get_memory_count(d->text_blocks);
+        std::int32_t at = 0;
+        for (std::int32_t i = 0; i < count; ++i) {
+            EXPECT_EQ(blocks[i].start, at) << "block " << i;
+            EXPECT_EQ(quire_get_memory_count(blocks[i].text), blocks[i].end - blocks[i].start)
+                << "block " << i;
+            const auto* bytes = reinterpret_cast<const char*>(quire_memory_data(blocks[i].text));
+            text.append(bytes, blocks[i].end - blocks[i].start);
+            at = blocks[i].end;
+        }
+        EXPECT_EQ(at, d->text_size);
+        return text;
+    }
+
+    Look LookAtRunZero()
+    {
+        StLockedDocument d(mDocument);
+        quire_style_info style{};
+        quire_get_record(d->style_table, Runs(d->style_runs)[0].index, &style);
+        return LookOf(style);
+    }
+
+    void Insert(std::int32_t at, const std::string& bytes)
+    {
+        const Look look = mText.empty() ? LookAtRunZero() : mLooks[at == 0 ? 0 : at - 1];
+        {
+            StLockedDocument d(mDocument);
+            d->insertion_style = kQuireNoRecord;
+        }
+        quire_insert_text(mDocument, bytes.data(), static_cast<std::int32_t>(bytes.size()), at,
+                          kQuireDataInsert, 0, 0);
+        mText.insert(at, bytes);
+        mLooks.insert(mLooks.begin() + at, bytes.size(), look);
+    }
+
+    void Delete(std::int32_t start, std::int32_t end, bool through_selection)
+    {
+        if (through_selection) {
+            StLockedDocument d(mDocument);
+            quire_set_memory_count(d->selections, 2);
+            auto* records =
+                reinterpret_cast<quire_selection_record*>(quire_memory_data(d->selections));
+            records[0].offset = end;
+            records[1].offset = start;
+            d->selection_count = 1;
+            quire_delete_text(mDocument, nullptr, 0);
+        } else {
+            const std::int32_t range[2] = {start, end};
+            quire_delete_text(mDocument, range, 0);
+        }
+        mText.erase(start, end - start);
+        mLooks.erase(mLooks.begin() + start, mLooks.begin() + end);
+    }
+
+    void ApplyLook(std::int32_t start, std::int32_t end, int field, std::int16_t value)
+    {
+        quire_style_info style{};
+        quire_style_info mask{};
+        style.styles[field] = value;
+        mask.styles[field] = -1;
+        quire_change_info change{};
+        change.document = mDocument;
+        change.style = &style;
+        change.style_mask = &mask;
+        change.lowest_start = start;
+        change.highest_end = end;
+        change.change_count = 1;
+        {
+            StLockedDocument d(mDocument);
+            quire_change_runs(d->style_runs, &change, SetFields, start, end);
+        }
+        quire_finish_run_change(mDocument, &change, nullptr, true, 0);
+        for (std::int32_t i = start; i < end; ++i)
+            mLooks[i][field] = value;
+    }
+
+    // Text, per-byte looks, run minimality, use counts and paragraph starts.
+    void Check()
+    {
+        ASSERT_EQ(DocumentText(), mText);
+        StLockedDocument d(mDocument);
+        const auto size = static_cast<std::int32_t>(mText.size());
+        ASSERT_EQ(d->text_size, size);
+
+        const std::vector<quire_run> styles = Runs(d->style_runs);
+        const std::int32_t style_count = quire_get_memory_count(d->style_table);
+        ASSERT_GE(styles.size(), 2u);
+        ASSERT_EQ(styles.front().offset, 0);
+        ASSERT_EQ(styles.back().offset, size + kQuireTerminatorPad);
+        ASSERT_EQ(styles.back().index, styles[styles.size() - 2].index);
+        std::map<std::uint16_t, std::int32_t> uses;
+        for (std::size_t i = 0; i < styles.size(); ++i) {
+            ASSERT_LT(styles[i].index, style_count);
+            uses[styles[i].index] += 1;
+            if (i + 2 >= styles.size())
+                continue;
+            ASSERT_LT(styles[i].offset, styles[i + 1].offset) << "run " << i;
+            ASSERT_NE(styles[i].index, styles[i + 1].index) << "run " << i;
+            ASSERT_LT(styles[i + 1].offset, std::max(size, 1)) << "run " << i + 1;
+        }
+        for (std::int32_t r = 0; r < style_count; ++r) {
+            quire_style_info style{};
+            quire_get_record(d->style_table, r, &style);
+            ASSERT_EQ(style.used_ctr, uses[static_cast<std::uint16_t>(r)]) << "style " << r;
+        }
+        for (std::size_t i = 0; i + 1 < styles.size(); ++i) {
+            const std::int32_t end = std::min(styles[i + 1].offset, size);
+            quire_style_info style{};
+            quire_get_record(d->style_table, styles[i].index, &style);
+            for (std::int32_t b = styles[i].offset; b < end; ++b)
+                ASSERT_EQ(LookOf(style), mLooks[b]) << "byte " << b;
+        }
+
+        const std::vector<quire_run> pars = Runs(d->par_runs);
+        ASSERT_EQ(pars.front().offset, 0);
+        ASSERT_EQ(pars.back().offset, size + kQuireTerminatorPad);
+        std::map<std::uint16_t, std::int32_t> par_uses;
+        for (std::size_t i = 0; i < pars.size(); ++i) {
+            par_uses[pars[i].index] += 1;
+            if (i + 1 == pars.size())
+                continue;
+            const std::int32_t at = pars[i].offset;
+            ASSERT_TRUE(at == 0 || (at <= size && mText[at - 1] == '\r'))
+                << "paragraph run " << i << " at " << at;
+            if (i + 2 < pars.size()) {
+                ASSERT_LT(at, pars[i + 1].offset) << "paragraph run " << i;
+            }
+        }
+        const std::int32_t par_count = quire_get_memory_count(d->par_table);
+        for (std::int32_t r = 0; r < par_count; ++r) {
+            par_info par{};
+            quire_get_record(d->par_table, r, &par);
+            ASSERT_EQ(par.used_ctr, par_uses[static_cast<std::uint16_t>(r)]) << "paragraph " << r;
+        }
+    }
+
+    quire_document_ref mDocument = nullptr;
+    std::string mText;
+    std::vector<Look> mLooks;
+};
+
+// A seeded random script of inserts, deletes and style changes, checked
+// against a string and a per-byte record of the looks after every step. Set
+// QUIRE_EDIT_SEED to replay a seed.
+TEST_F(QuireEditModelTest, RandomEditsMatchTheModel)
+{
+    const std::uint32_t seed = SeedFromEnvironment();
+    SCOPED_TRACE("QUIRE_EDIT_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    auto pick = [&random](std::int32_t low, std::int32_t high) {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+    };
+    const std::string alphabet = "ab \r";
+    constexpr int kSteps = 10000;
+    for (int step = 0; step < kSteps; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const auto size = static_cast<std::int32_t>(mText.size());
+        const int roll = pick(0, 99);
+        const int insert_share = size > 1500 ? 25 : 50;
+        if (roll < insert_share || size == 0) {
+            const std::int32_t length = pick(0, 9) == 0 ? pick(20, 120) : pick(1, 6);
+            std::string bytes;
+            for (std::int32_t i = 0; i < length; ++i)
+                bytes += alphabet[pick(0, static_cast<std::int32_t>(alphabet.size()) - 1)];
+            Insert(pick(0, size), bytes);
+        } else if (roll < 85) {
+            const std::int32_t start = pick(0, size - 1);
+            const std::int32_t end =
+                std::min(size, start + (pick(0, 9) == 0 ? pick(20, 150) : pick(1, 8)));
+            Delete(start, end, pick(0, 3) == 0);
+        } else {
+            const std::int32_t start = pick(0, size - 1);
+            const std::int32_t end = std::min(size, start + pick(1, 40));
+            ApplyLook(start, end, pick(0, 2), static_cast<std::int16_t>(pick(0, 2)));
+        }
+        Check();
+        if (HasFatalFailure() || HasNonfatalFailure())
+            return;
+    }
+}
+
+} // namespace
