@@ -319,6 +319,10 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     // Styles with per-character procedures and embedded items hear here
     // (verb 13) that their text goes, once the range walk stands.
 
+    // Room for the runs put back at s, before anything is removed (no
+    // failure frame: see insertion).
+    quire_reserve_records(d->style_runs, 1);
+    quire_reserve_records(d->par_runs, 1);
     std::uint16_t style_at_end = 0;
     std::uint16_t par_at_end = 0;
     quire_get_indexes_at(d, e, &style_at_end, &par_at_end, true);

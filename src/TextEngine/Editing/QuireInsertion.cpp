@@ -1,7 +1,7 @@
 #include "QuireInsertion.h"
 
 #include "QuireDeletion.h"
-#include "QuireExclusionAnchor.h"
+#include "QuireExclusions.h"
 #include "QuireGlobals.h"
 #include "QuireLinks.h"
 #include "QuireMemory.h"
@@ -140,6 +140,13 @@ std::int16_t ParClassAt(quire_document* document, std::int32_t offset)
 
 } // namespace
 
+void quire_reserve_records(quire_memory_ref ref, std::int32_t count)
+{
+    const std::int32_t have = quire_get_memory_count(ref);
+    quire_set_memory_count(ref, have + count);
+    quire_set_memory_count(ref, have);
+}
+
 std::int16_t quire_flush_typed_keys(quire_document_ref ref)
 {
     std::vector<std::uint8_t> bytes;
@@ -266,6 +273,12 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
     const auto ignored = static_cast<std::uint8_t>(d->globals->control_codes[kQuireIgnoredCode]);
     bool applied = false;
     if (data_type == kQuireDataInsert || data[0] != ignored) {
+        // Edits push no failure frame. The runs an insertion may add get
+        // their room first and the bytes go in before anything moves, so
+        // running out of memory leaves the document as it was; only a new
+        // insertion style record can still fail after the move.
+        quire_reserve_records(d->style_runs, 2);
+        quire_reserve_records(d->par_runs, 1);
         const bool at_open_end =
             offset == d->text_size && !(d->attributes & kQuireTextEndsWithParEnd);
         const std::int32_t relative = offset - block->start;
@@ -324,11 +337,11 @@ void quire_shift_after_edit(quire_document* d, std::int32_t block_index, std::in
     ShiftRuns(d->style_runs, offset, delta, shift_style_at);
     ShiftRuns(d->par_runs, offset, delta, shift_par_at);
 
-    auto* anchors = RecordsOf<quire_exclusion_anchor>(d->exclusion_anchors);
-    const std::int32_t anchor_count = quire_get_memory_count(d->exclusion_anchors);
+    std::int32_t anchor_count = 0;
+    quire_exclusion_anchor* anchors = quire_anchors_from(d, offset, &anchor_count);
     for (std::int32_t i = 0; i < anchor_count; ++i)
-        if (anchors[i].offset >= offset)
-            anchors[i].offset = std::max(0, anchors[i].offset + delta);
+        anchors[i].offset = std::max(0, anchors[i].offset + delta);
+    quire_unlock_memory(d->exclusion_anchors);
 
     ShiftSelection(d, offset, delta);
     ShiftCopiedRanges(d, offset, delta);

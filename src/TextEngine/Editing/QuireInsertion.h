@@ -46,6 +46,9 @@ void quire_move_line_pieces(quire_document* document, quire_text_block* block,
 // Re-runs a block's line bookkeeping at offset without storing anything.
 void quire_refresh_lines_at(quire_document_ref document, std::int32_t offset, bool draw);
 
+// Room for count more records, so that adding them later cannot fail.
+void quire_reserve_records(quire_memory_ref ref, std::int32_t count);
+
 // Attribute bit 24 from the last character.
 void quire_update_text_end_flag(quire_document* document);
 // The insertion style after an edit: the style at the insertion point when
