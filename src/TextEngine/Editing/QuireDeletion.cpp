@@ -299,6 +299,7 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     quire_unlock_memory(d->text_blocks);
     block->load_flags |= kQuireTextTouched;
     const std::int32_t e = std::clamp(*end, s, block->end);
+    const std::int32_t left_after = std::max(*end - e, 0);
     *end = e;
     const std::int32_t n = e - s;
     if (n == 0)
@@ -348,7 +349,9 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
 
     // The block's cached character positions lose the bytes here once the
     // position cache stands.
+    d->deletion_bytes_left = left_after;
     quire_shift_after_edit(d, index, s, -n, false, false);
+    d->deletion_bytes_left = 0;
     quire_set_runs_at(d, style_at_end, par_at_end, s);
     quire_clean_document_runs(d, true, false);
     RemoveStrayParRuns(d, s, e);

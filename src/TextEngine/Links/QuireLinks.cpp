@@ -467,8 +467,11 @@ void quire_adjust_links(quire_document* document, quire_memory_ref table, std::i
             link.start = std::max(offset, link.start - removed);
         if (link.end > offset)
             link.end = std::max(offset, link.end - removed);
+        // Judged against the size the whole deletion leaves, so that where
+        // the blocks split the deleted range does not change the outcome.
+        const std::int32_t size_after = document->text_size - document->deletion_bytes_left;
         const bool gone =
-            !IsMarker(table, index) && link.start < document->text_size && link.start >= link.end;
+            !IsMarker(table, index) && link.start < size_after && link.start >= link.end;
         if (!gone) {
             ++index;
             continue;

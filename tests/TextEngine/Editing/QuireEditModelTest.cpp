@@ -1,14 +1,17 @@
 #include "QuireDeletion.h"
 #include "QuireEngineTestSupport.h"
 #include "QuireInsertion.h"
+#include "QuireLinks.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
 #include "QuireSelectionRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -38,6 +41,21 @@ std::uint16_t SetFields(quire_change_info* change, quire_run run)
     return quire_add_style(d.Get(), nullptr, 0, &style);
 }
 
+struct ModelLink
+{
+    std::int32_t start;
+    std::int32_t end;
+    std::string name;
+};
+
+std::vector<std::string>* gRemovedLinks = nullptr;
+
+void HearRemoval(quire_document_ref, quire_link*, std::int16_t verb, std::int32_t, const char* name)
+{
+    if (verb == kQuireLinkDeleted)
+        gRemovedLinks->push_back(name);
+}
+
 std::uint32_t SeedFromEnvironment()
 {
     if (const char* text = std::getenv("QUIRE_EDIT_SEED"))
@@ -55,8 +73,13 @@ protected:
         mGlobals.limits[kQuireMaxBlockSize] = 48;
         mDocument = quire_new_default_document(&mGlobals);
         ASSERT_NE(mDocument, nullptr);
+        gRemovedLinks = &mRemoved;
     }
-    void TearDown() override { quire_dispose_document(mDocument); }
+    void TearDown() override
+    {
+        quire_dispose_document(mDocument);
+        gRemovedLinks = nullptr;
+    }
 
     std::string DocumentText()
     {
@@ -96,6 +119,18 @@ protected:
                           kQuireDataInsert, 0, 0);
         mText.insert(at, bytes);
         mLooks.insert(mLooks.begin() + at, bytes.size(), look);
+        const auto length = static_cast<std::int32_t>(bytes.size());
+        // Links from the first one whose end lies past the insertion follow
+        // it; an empty link right at it stays before the new text.
+        auto it = mLinks.begin();
+        while (it != mLinks.end() && it->end <= at)
+            ++it;
+        for (; it != mLinks.end(); ++it) {
+            if (it->start >= at)
+                it->start += length;
+            if (it->end > at)
+                it->end += length;
+        }
     }
 
     void Delete(std::int32_t start, std::int32_t end, bool through_selection)
@@ -115,6 +150,42 @@ protected:
         }
         mText.erase(start, end - start);
         mLooks.erase(mLooks.begin() + start, mLooks.begin() + end);
+        // A point past the deletion moves back by its length but not before
+        // its start; a link left empty inside the text goes.
+        const std::int32_t n = end - start;
+        const auto size = static_cast<std::int32_t>(mText.size());
+        std::vector<std::string> removed;
+        // Links from the first one whose end lies past the deletion follow it.
+        auto it = mLinks.begin();
+        while (it != mLinks.end() && it->end <= start)
+            ++it;
+        while (it != mLinks.end()) {
+            if (it->start > start)
+                it->start = std::max(start, it->start - n);
+            if (it->end > start)
+                it->end = std::max(start, it->end - n);
+            if (it->start < size && it->start >= it->end) {
+                removed.push_back(it->name);
+                it = mLinks.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::sort(removed.begin(), removed.end());
+        std::sort(mRemoved.begin(), mRemoved.end());
+        EXPECT_EQ(mRemoved, removed);
+        mRemoved.clear();
+    }
+
+    void AddLink(std::int32_t start, std::int32_t end)
+    {
+        const std::string name = "link" + std::to_string(mNextLink++);
+        const std::int32_t range[2] = {start, end};
+        quire_new_source_link(mDocument, range, name.c_str(), nullptr, HearRemoval, 1, 1, 1, false);
+        auto at = mLinks.begin();
+        while (at != mLinks.end() && at->end <= start)
+            ++at;
+        mLinks.insert(at, {start, end, name});
     }
 
     void ApplyLook(std::int32_t start, std::int32_t end, int field, std::int16_t value)
@@ -176,6 +247,17 @@ protected:
                 ASSERT_EQ(LookOf(style), mLooks[b]) << "byte " << b;
         }
 
+        const auto* links = reinterpret_cast<const quire_link*>(quire_memory_data(d->source_links));
+        const std::int32_t link_count = quire_get_memory_count(d->source_links);
+        ASSERT_EQ(link_count, static_cast<std::int32_t>(mLinks.size()) + 1);
+        for (std::int32_t i = 0; i < link_count - 1; ++i) {
+            ASSERT_EQ(links[i].start, mLinks[i].start) << "link " << i;
+            ASSERT_EQ(links[i].end, mLinks[i].end) << "link " << i;
+            ASSERT_EQ(std::string(quire_link_name(&links[i])), mLinks[i].name) << "link " << i;
+        }
+        ASSERT_EQ(links[link_count - 1].start, size + kQuireTerminatorPad);
+        ASSERT_EQ(links[link_count - 1].end, size + kQuireTerminatorPad);
+
         const std::vector<quire_run> pars = Runs(d->par_runs);
         ASSERT_EQ(pars.front().offset, 0);
         ASSERT_EQ(pars.back().offset, size + kQuireTerminatorPad);
@@ -202,15 +284,20 @@ protected:
     quire_document_ref mDocument = nullptr;
     std::string mText;
     std::vector<Look> mLooks;
+    std::vector<ModelLink> mLinks;
+    std::vector<std::string> mRemoved;
+    int mNextLink = 0;
 };
 
-// A seeded random script of inserts, deletes and style changes, checked
-// against a string and a per-byte record of the looks after every step. Set
+// A seeded random script of inserts, deletes, style changes and links,
+// checked against a string, a per-byte record of the looks and a list of link
+// ranges after every step. Set
 // QUIRE_EDIT_SEED to replay a seed.
 TEST_F(QuireEditModelTest, RandomEditsMatchTheModel)
 {
     const std::uint32_t seed = SeedFromEnvironment();
     SCOPED_TRACE("QUIRE_EDIT_SEED=" + std::to_string(seed));
+    std::printf("QUIRE_EDIT_SEED=%u\n", seed);
     std::mt19937 random(seed);
     auto pick = [&random](std::int32_t low, std::int32_t high) {
         return std::uniform_int_distribution<std::int32_t>(low, high)(random);
@@ -233,10 +320,13 @@ TEST_F(QuireEditModelTest, RandomEditsMatchTheModel)
             const std::int32_t end =
                 std::min(size, start + (pick(0, 9) == 0 ? pick(20, 150) : pick(1, 8)));
             Delete(start, end, pick(0, 3) == 0);
-        } else {
+        } else if (roll < 96 || mLinks.size() > 40) {
             const std::int32_t start = pick(0, size - 1);
             const std::int32_t end = std::min(size, start + pick(1, 40));
             ApplyLook(start, end, pick(0, 2), static_cast<std::int16_t>(pick(0, 2)));
+        } else {
+            const std::int32_t start = pick(0, size - 1);
+            AddLink(start, std::min(size, start + pick(1, 20)));
         }
         Check();
         if (HasFatalFailure() || HasNonfatalFailure())

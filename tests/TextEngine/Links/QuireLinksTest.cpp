@@ -168,6 +168,34 @@ TEST_F(QuireLinksTest, DeletionMovesLinksAndRemovesEmptiedOnes)
     }
 }
 
+// The outcome of a deletion does not depend on where blocks split the range:
+// a link emptied at the end of the text stays, one emptied before other text
+// goes.
+TEST_F(QuireLinksTest, DeletionAcrossBlocksJudgesTheWholeRange)
+{
+    const std::vector<std::vector<std::int32_t>> layouts = {{12}, {6, 6}, {3, 3, 3, 3}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.size());
+        for (const bool to_end : {true, false}) {
+            quire_dispose_document(mDocument);
+            mDocument = quire_new_default_document(&mGlobals);
+            QuireInsertData(mDocument, "0123456789ab", 0);
+            SetText(mDocument, "0123456789ab", layout);
+            mHeard.clear();
+            AddSource(2, 4, "early");
+            Delete(1, to_end ? 12 : 11);
+            const auto ranges = Ranges(quire_link_table::source);
+            if (to_end) {
+                EXPECT_TRUE(mHeard.empty());
+                EXPECT_EQ(ranges.front(), std::make_pair(1, 1));
+            } else {
+                EXPECT_EQ(mHeard.size(), 1u);
+                EXPECT_EQ(ranges.size(), 1u);
+            }
+        }
+    }
+}
+
 TEST_F(QuireLinksTest, RemovedLinksGiveBackTheirLongName)
 {
     const int before = LiveBlocks();
