@@ -4,6 +4,7 @@
 #include "QuireExclusionAnchor.h"
 #include "QuireInsertion.h"
 #include "QuireMemory.h"
+#include "QuireRecordEdit.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
 #include "QuireSelectionRecord.h"
@@ -71,38 +72,58 @@ void RemoveStyleRuns(quire_document* d, std::int32_t s, std::int32_t e)
         DeleteRun(d, runs, true, p);
 }
 
+// Paragraph runs that start inside the deleted text go, and with a join
+// also one at its end, so those paragraphs join the one at s. A run at s
+// itself stays (it may be the first run); with whole paragraphs it takes the
+// following paragraph's format afterwards.
 void RemoveParRuns(quire_document* d, std::int32_t s, std::int32_t e, bool whole)
 {
     quire_memory_ref runs = d->par_runs;
     if (quire_get_memory_count(runs) <= 2)
         return;
     std::int32_t p = 0;
-    const quire_run covering = *quire_find_run(runs, s, &p);
+    quire_find_run(runs, s, &p);
     quire_unlock_memory(runs);
-    if (covering.offset < s)
-        ++p;
     while (p < quire_get_memory_count(runs) - 1) {
-        const quire_run* run = RecordsOf<quire_run>(runs) + p;
-        if (whole) {
-            if (run->offset >= e)
-                break;
-            // A run inside the deleted text goes as well, whatever follows
-            // it: the shift would leave it before its neighbours.
-            const bool gone = run[1].offset <= e || run->offset > s;
-            if (!gone) {
-                ++p;
-                continue;
-            }
-        } else {
-            if (run->offset > e)
-                break;
-            if (run->offset <= s) {
-                ++p;
-                continue;
-            }
-        }
-        DeleteRun(d, runs, false, p);
+        const std::int32_t offset = RecordsOf<quire_run>(runs)[p].offset;
+        if (offset > e || (whole && offset == e))
+            break;
+        if (offset <= s)
+            ++p;
+        else
+            DeleteRun(d, runs, false, p);
     }
+}
+
+// A deletion from a paragraph start leaves at s the rest of the paragraph it
+// ended in, which keeps its format whether or not it had a run of its own.
+// Putting the runs back may have left two runs at s; the first one counts
+// for the cleaning pass, so that one takes the format and the others go.
+void KeepFollowingFormat(quire_document* d, std::int32_t s, std::uint16_t format)
+{
+    quire_memory_ref runs = d->par_runs;
+    std::int32_t position = 0;
+    const quire_run covering = *quire_find_run(runs, s, &position);
+    quire_unlock_memory(runs);
+    if (covering.offset != s) {
+        if (covering.index == format)
+            return;
+        quire_reserve_records(runs, 1);
+        *static_cast<quire_run*>(quire_insert_records_in_place(runs, position + 1, 1)) = {s,
+                                                                                          format};
+        quire_change_run_use(d->par_table, false, -1, format);
+        return;
+    }
+    while (position > 0 && RecordsOf<quire_run>(runs)[position - 1].offset == s)
+        --position;
+    quire_run& first = RecordsOf<quire_run>(runs)[position];
+    if (first.index != format) {
+        quire_change_run_use(d->par_table, false, first.index, format);
+        first.index = format;
+    }
+    while (position + 1 < quire_get_memory_count(runs) - 1 &&
+           RecordsOf<quire_run>(runs)[position + 1].offset == s)
+        DeleteRun(d, runs, false, position + 1);
 }
 
 void RemoveStrayParRuns(quire_document* d, std::int32_t s, std::int32_t e)
@@ -299,7 +320,7 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     quire_unlock_memory(d->text_blocks);
     block->load_flags |= kQuireTextTouched;
     const std::int32_t e = std::clamp(*end, s, block->end);
-    const std::int32_t left_after = std::max(*end - e, 0);
+    const std::int32_t left_after = std::clamp(*end, e, d->text_size) - e;
     *end = e;
     const std::int32_t n = e - s;
     if (n == 0)
@@ -308,12 +329,16 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     std::int32_t pair[2];
     ParagraphBounds(d, s, pair);
     const std::int32_t paragraph_start = pair[0];
-    std::int32_t p = e;
-    if (e != 0 && !(ClassAt(d, e - 1, kQuireClassParEnd) & kQuireClassParEnd)) {
-        ParagraphBounds(d, e, pair);
+    // Whole paragraphs or a join is decided for the whole range, not for
+    // the part of it in this block, so that block boundaries inside the
+    // range do not change which format survives.
+    const std::int32_t range_end = e + left_after;
+    std::int32_t p = range_end;
+    if (range_end != 0 && !(ClassAt(d, range_end - 1, kQuireClassParEnd) & kQuireClassParEnd)) {
+        ParagraphBounds(d, range_end, pair);
         p = pair[1];
     }
-    const bool whole = s == paragraph_start && e == p;
+    const bool whole = s == paragraph_start && range_end == p;
 
     block = RecordsOf<quire_text_block>(d->text_blocks) + index;
     std::int32_t result = quire_invalidate_block_lines(d, block, e, -n);
@@ -353,6 +378,8 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     quire_shift_after_edit(d, index, s, -n, false, false);
     d->deletion_bytes_left = 0;
     quire_set_runs_at(d, style_at_end, par_at_end, s);
+    if (paragraph_start == s && s < d->text_size)
+        KeepFollowingFormat(d, s, par_at_end);
     quire_clean_document_runs(d, true, false);
     RemoveStrayParRuns(d, s, e);
     if (s == d->text_size)

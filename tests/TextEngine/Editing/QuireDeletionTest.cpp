@@ -161,9 +161,9 @@ TEST_F(QuireDeletionTest, ARangeOverThreeBlocksLeavesTheTextWhole)
 TEST_F(QuireDeletionTest, AJoinKeepsTheFirstParagraphsFormat)
 {
     QuireInsertData(mDocument, "aaa\rbbb\rccc", 0);
-    QuireSetParagraphId(mDocument, 0, 1, 1);
-    QuireSetParagraphId(mDocument, 4, 5, 2);
-    QuireSetParagraphId(mDocument, 8, 9, 3);
+    QuireSetParagraphId(mDocument, 0, 4, 1);
+    QuireSetParagraphId(mDocument, 4, 8, 2);
+    QuireSetParagraphId(mDocument, 8, 11, 3);
     Delete(1, 6); // from inside the first into the second
     EXPECT_EQ(QuireDocumentText(mDocument), "ab\rccc");
     EXPECT_EQ(QuireParagraphIdAt(mDocument, 0), 1);
@@ -174,14 +174,64 @@ TEST_F(QuireDeletionTest, AJoinKeepsTheFirstParagraphsFormat)
 TEST_F(QuireDeletionTest, DeletingWholeParagraphsKeepsTheFollowingFormat)
 {
     QuireInsertData(mDocument, "aaa\rbbb\rccc", 0);
-    QuireSetParagraphId(mDocument, 0, 1, 1);
-    QuireSetParagraphId(mDocument, 4, 5, 2);
-    QuireSetParagraphId(mDocument, 8, 9, 3);
+    QuireSetParagraphId(mDocument, 0, 4, 1);
+    QuireSetParagraphId(mDocument, 4, 8, 2);
+    QuireSetParagraphId(mDocument, 8, 11, 3);
     Delete(0, 8);
     EXPECT_EQ(QuireDocumentText(mDocument), "ccc");
     EXPECT_EQ(QuireParagraphIdAt(mDocument, 0), 3);
     StLockedDocument d(mDocument);
     EXPECT_EQ(Runs(d->par_runs).size(), 2u);
+}
+
+// From a paragraph start, what is left of the paragraph the range ends in
+// keeps its own format, even when no run of its own said so.
+TEST_F(QuireDeletionTest, FromAParagraphStartTheLastParagraphKeepsItsFormat)
+{
+    QuireInsertData(mDocument, "aaa\rbbb\rccc", 0);
+    QuireSetParagraphId(mDocument, 0, 4, 1);
+    QuireSetParagraphId(mDocument, 4, 8, 2);
+    QuireSetParagraphId(mDocument, 8, 11, 3);
+    Delete(4, 9);
+    EXPECT_EQ(QuireDocumentText(mDocument), "aaa\rcc");
+    EXPECT_EQ(QuireParagraphIdAt(mDocument, 0), 1);
+    EXPECT_EQ(QuireParagraphIdAt(mDocument, 4), 3);
+}
+
+TEST_F(QuireDeletionTest, WholeParagraphsAtTheStartLeaveAnInheritedFormat)
+{
+    // The third paragraph has no run: it takes its format from the second.
+    QuireInsertData(mDocument, "a\r\rbb\rcc", 0);
+    QuireSetParagraphId(mDocument, 0, 2, 1);
+    QuireSetParagraphId(mDocument, 2, 6, 2);
+    QuireSetParagraphId(mDocument, 6, 8, 3);
+    Delete(0, 3);
+    EXPECT_EQ(QuireDocumentText(mDocument), "bb\rcc");
+    EXPECT_EQ(QuireParagraphIdAt(mDocument, 0), 2);
+    EXPECT_EQ(QuireParagraphIdAt(mDocument, 3), 3);
+    StLockedDocument d(mDocument);
+    const std::vector<quire_run> runs = Runs(d->par_runs);
+    EXPECT_EQ(runs.front().offset, 0);
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        EXPECT_LT(runs[i - 1].offset, runs[i].offset);
+}
+
+TEST_F(QuireDeletionTest, BlockBoundariesDoNotChangeWhichFormatsSurvive)
+{
+    const std::vector<std::vector<std::int32_t>> layouts = {{11}, {2, 4, 5}, {5, 3, 3}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.size() + layout[0]);
+        quire_dispose_document(mDocument);
+        mDocument = quire_new_default_document(&mGlobals);
+        QuireInsertData(mDocument, "aaa\rbbb\rccc", 0);
+        SetText(mDocument, "aaa\rbbb\rccc", layout);
+        QuireSetParagraphId(mDocument, 0, 4, 1);
+        QuireSetParagraphId(mDocument, 4, 8, 2);
+        QuireSetParagraphId(mDocument, 8, 11, 3);
+        Delete(1, 9); // a join: the first paragraph's format
+        EXPECT_EQ(QuireDocumentText(mDocument), "acc");
+        EXPECT_EQ(QuireParagraphIdAt(mDocument, 2), 1);
+    }
 }
 
 TEST_F(QuireDeletionTest, RunsInsideTheDeletedTextGoWithTheirUses)

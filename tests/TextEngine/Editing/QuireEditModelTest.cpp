@@ -1,5 +1,5 @@
 #include "QuireDeletion.h"
-#include "QuireEngineTestSupport.h"
+#include "QuireEditTestSupport.h"
 #include "QuireInsertion.h"
 #include "QuireLinks.h"
 #include "QuireRecords.h"
@@ -111,6 +111,15 @@ protected:
     void Insert(std::int32_t at, const std::string& bytes)
     {
         const Look look = mText.empty() ? LookAtRunZero() : mLooks[at == 0 ? 0 : at - 1];
+        // The new bytes join the paragraph holding the offset.
+        const auto size = static_cast<std::int32_t>(mText.size());
+        std::int32_t par = 0;
+        if (at < size)
+            par = mPars[at];
+        else if (size > 0 && mText.back() != '\r')
+            par = mPars.back();
+        else
+            par = QuireParagraphIdAt(mDocument, size);
         {
             StLockedDocument d(mDocument);
             d->insertion_style = kQuireNoRecord;
@@ -119,6 +128,7 @@ protected:
                           kQuireDataInsert, 0, 0);
         mText.insert(at, bytes);
         mLooks.insert(mLooks.begin() + at, bytes.size(), look);
+        mPars.insert(mPars.begin() + at, bytes.size(), par);
         const auto length = static_cast<std::int32_t>(bytes.size());
         // Links from the first one whose end lies past the insertion follow
         // it; an empty link right at it stays before the new text.
@@ -148,8 +158,17 @@ protected:
             const std::int32_t range[2] = {start, end};
             quire_delete_text(mDocument, range, 0);
         }
+        // From a paragraph start, what is left of the paragraph the range
+        // ends in keeps its format; from inside a paragraph, the paragraph
+        // the range ends in joins the one it starts in and takes its format.
+        const bool from_start = ParagraphStart(start) == start;
+        const std::int32_t joined = from_start ? 0 : mPars[start - 1];
         mText.erase(start, end - start);
         mLooks.erase(mLooks.begin() + start, mLooks.begin() + end);
+        mPars.erase(mPars.begin() + start, mPars.begin() + end);
+        if (!from_start && start < static_cast<std::int32_t>(mText.size()))
+            std::fill(mPars.begin() + ParagraphStart(start), mPars.begin() + ParagraphEnd(start),
+                      joined);
         // A point past the deletion moves back by its length but not before
         // its start; a link left empty inside the text goes.
         const std::int32_t n = end - start;
@@ -175,6 +194,29 @@ protected:
         std::sort(mRemoved.begin(), mRemoved.end());
         EXPECT_EQ(mRemoved, removed);
         mRemoved.clear();
+    }
+
+    std::int32_t ParagraphStart(std::int32_t offset) const
+    {
+        while (offset > 0 && mText[offset - 1] != '\r')
+            --offset;
+        return offset;
+    }
+
+    // Just after the paragraph end at or after offset, or the text's end.
+    std::int32_t ParagraphEnd(std::int32_t offset) const
+    {
+        const auto at = mText.find('\r', offset);
+        return at == std::string::npos ? static_cast<std::int32_t>(mText.size())
+                                       : static_cast<std::int32_t>(at) + 1;
+    }
+
+    void SetParagraphs(std::int32_t start, std::int32_t end, std::int32_t id)
+    {
+        const std::int32_t from = ParagraphStart(start);
+        const std::int32_t to = ParagraphEnd(end - 1);
+        QuireSetParagraphId(mDocument, from, to, id);
+        std::fill(mPars.begin() + from, mPars.begin() + to, id);
     }
 
     void AddLink(std::int32_t start, std::int32_t end)
@@ -273,6 +315,13 @@ protected:
                 ASSERT_LT(at, pars[i + 1].offset) << "paragraph run " << i;
             }
         }
+        for (std::size_t i = 0; i + 1 < pars.size(); ++i) {
+            const std::int32_t end = std::min(pars[i + 1].offset, size);
+            par_info par{};
+            quire_get_record(d->par_table, pars[i].index, &par);
+            for (std::int32_t b = pars[i].offset; b < end; ++b)
+                ASSERT_EQ(par.user_id, mPars[b]) << "paragraph format of byte " << b;
+        }
         const std::int32_t par_count = quire_get_memory_count(d->par_table);
         for (std::int32_t r = 0; r < par_count; ++r) {
             par_info par{};
@@ -284,14 +333,15 @@ protected:
     quire_document_ref mDocument = nullptr;
     std::string mText;
     std::vector<Look> mLooks;
+    std::vector<std::int32_t> mPars; // the paragraph format (user id) of each byte
     std::vector<ModelLink> mLinks;
     std::vector<std::string> mRemoved;
     int mNextLink = 0;
 };
 
-// A seeded random script of inserts, deletes, style changes and links,
-// checked against a string, a per-byte record of the looks and a list of link
-// ranges after every step. Set
+// A seeded random script of inserts, deletes, style and paragraph format
+// changes and links, checked against a string, per-byte records of the looks
+// and paragraph formats, and a list of link ranges after every step. Set
 // QUIRE_EDIT_SEED to replay a seed.
 TEST_F(QuireEditModelTest, RandomEditsMatchTheModel)
 {
@@ -320,7 +370,10 @@ TEST_F(QuireEditModelTest, RandomEditsMatchTheModel)
             const std::int32_t end =
                 std::min(size, start + (pick(0, 9) == 0 ? pick(20, 150) : pick(1, 8)));
             Delete(start, end, pick(0, 3) == 0);
-        } else if (roll < 96 || mLinks.size() > 40) {
+        } else if (roll < 90) {
+            const std::int32_t start = pick(0, size - 1);
+            SetParagraphs(start, std::min(size, start + pick(1, 30)), pick(1, 3));
+        } else if (roll < 97 || mLinks.size() > 40) {
             const std::int32_t start = pick(0, size - 1);
             const std::int32_t end = std::min(size, start + pick(1, 40));
             ApplyLook(start, end, pick(0, 2), static_cast<std::int16_t>(pick(0, 2)));
