@@ -1,6 +1,7 @@
 #include "QuireBoundaries.h"
 
 #include "QuireGlobals.h"
+#include "QuireLinePiece.h"
 #include "QuireMemory.h"
 #include "QuireRuns.h"
 #include "QuireSelectionRecord.h"
@@ -270,6 +271,54 @@ void quire_find_paragraph_bounds(quire_document_ref document, std::int32_t offse
         *start = pair[0];
     if (end)
         *end = pair[1];
+}
+
+void quire_find_line_bounds(quire_document_ref ref, std::int32_t offset, std::int32_t* start,
+                            std::int32_t* end)
+{
+    StLockedDocument document(ref);
+    quire_document* d = document.Get();
+    if (d->hooks.device_proc)
+        d->hooks.device_proc(ref, 0, &d->device);
+    offset = std::clamp(offset, 0, d->text_size);
+    std::int32_t index = 0;
+    quire_text_block* block = quire_find_text_block(d, offset, &index, true);
+    // The block's lines are built here (quire_build_block_lines) once line
+    // building stands; until then a block without lines is one line.
+    std::int32_t first = block->start;
+    std::int32_t last = block->end;
+    if ((block->flags & kQuireBlockBuilt) && block->lines) {
+        const auto* pieces = static_cast<const quire_line_piece*>(quire_lock_memory(block->lines));
+        const std::int32_t relative = offset - block->start;
+        std::int32_t line = 0;
+        std::int32_t i = 0;
+        for (; pieces[i].flags != kQuirePieceTerminator; ++i) {
+            if (!(pieces[i].flags & kQuirePieceLineStart) && i != 0)
+                continue;
+            if (pieces[i].start > relative)
+                break;
+            line = pieces[i].start;
+        }
+        std::int32_t next = line;
+        for (std::int32_t k = 0;; ++k) {
+            if (pieces[k].flags == kQuirePieceTerminator) {
+                next = pieces[k].start;
+                break;
+            }
+            if (k != 0 && (pieces[k].flags & kQuirePieceLineStart) && pieces[k].start > line) {
+                next = pieces[k].start;
+                break;
+            }
+        }
+        first = block->start + line;
+        last = block->start + next;
+        quire_unlock_memory(block->lines);
+    }
+    quire_unlock_memory(d->text_blocks);
+    if (d->hooks.device_proc)
+        d->hooks.device_proc(ref, 1, &d->device);
+    *start = first;
+    *end = last;
 }
 
 void quire_find_word_bounds(quire_document_ref document, std::int32_t offset, std::int32_t* start,

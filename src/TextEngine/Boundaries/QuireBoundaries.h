@@ -28,6 +28,9 @@ std::int32_t quire_paragraph_hook(quire_document_ref document, std::int32_t* pai
 // Each out argument may be null.
 void quire_find_paragraph_bounds(quire_document_ref document, std::int32_t offset,
                                  std::int32_t* start, std::int32_t* end);
+// The display line holding offset, from the line records of its block.
+void quire_find_line_bounds(quire_document_ref document, std::int32_t offset, std::int32_t* start,
+                            std::int32_t* end);
 void quire_find_word_bounds(quire_document_ref document, std::int32_t offset, std::int32_t* start,
                             std::int32_t* end, bool left, bool blanks);
 // The stretch between control characters holding offset.

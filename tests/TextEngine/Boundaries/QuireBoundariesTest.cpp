@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class QuireBoundariesTest : public QuireEngineFixture
@@ -158,6 +160,44 @@ TEST_F(QuireBoundariesTest, HookWithoutPairTellsWhetherTheInsertionPointStartsAP
     EXPECT_TRUE(quire_paragraph_hook(mDocument, nullptr));
     SetInsertionPoint(4);
     EXPECT_FALSE(quire_paragraph_hook(mDocument, nullptr));
+}
+
+TEST_F(QuireBoundariesTest, LineBoundsComeFromTheLineRecords)
+{
+    SetText(mDocument, "aaaa bbbb cccc", {6, 8});
+    {
+        // Lines "aaaa " | "b" in the first block and "bbb " | "cccc" in the
+        // second, as line building leaves them.
+        StLockedDocument d(mDocument);
+        auto* blocks = reinterpret_cast<quire_text_block*>(quire_memory_data(d->text_blocks));
+        const std::vector<std::vector<quire_line_piece>> lines = {
+            {{0, 0, 0, kQuirePieceLineStart | kQuirePieceValid, 0, {}},
+             {5, 0, 0, kQuirePieceLineStart | kQuirePieceValid, 0, {}},
+             {6, 0, 0, kQuirePieceTerminator, 0, {}}},
+            {{0, 0, 0, kQuirePieceValid, 0, {}},
+             {3, 0, 0, kQuirePieceValid, 0, {}},
+             {4, 0, 0, kQuirePieceLineStart | kQuirePieceValid, 0, {}},
+             {8, 0, 0, kQuirePieceTerminator, 0, {}}}};
+        for (int b = 0; b < 2; ++b) {
+            quire_memory_ref pieces = quire_new_memory_with_id(
+                &mMemory, sizeof(quire_line_piece), static_cast<std::int32_t>(lines[b].size()), 0,
+                d->memory_id, false);
+            std::memcpy(quire_memory_data(pieces), lines[b].data(),
+                        lines[b].size() * sizeof(quire_line_piece));
+            quire_dispose_memory_or_null(blocks[b].lines);
+            blocks[b].lines = pieces;
+            blocks[b].flags = kQuireBlockBuilt;
+        }
+    }
+    const std::pair<std::int32_t, std::pair<std::int32_t, std::int32_t>> cases[] = {
+        {0, {0, 5}},  {4, {0, 5}},    {5, {5, 6}},    {6, {6, 10}},
+        {9, {6, 10}}, {10, {10, 14}}, {14, {10, 14}}, {99, {10, 14}}};
+    for (const auto& [offset, bounds] : cases) {
+        std::int32_t start = -1;
+        std::int32_t end = -1;
+        quire_find_line_bounds(mDocument, offset, &start, &end);
+        EXPECT_EQ(std::make_pair(start, end), bounds) << "at " << offset;
+    }
 }
 
 TEST_F(QuireBoundariesTest, NewDocumentsCarryTheParagraphHook)
