@@ -2,6 +2,8 @@
 #include "QuireDeletion.h"
 #include "QuireEditTestSupport.h"
 #include "QuireExclusionAnchor.h"
+#include "QuireFailure.h"
+#include "QuireMemoryTestSupport.h"
 #include "QuireSelectionRecord.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +265,32 @@ TEST_F(QuireInsertionTest, TypingIsNotHeldWithModifiersOrWithoutDrawing)
     EXPECT_EQ(QuireDocumentText(mDocument), "abcd");
     StLockedDocument d(mDocument);
     EXPECT_EQ(quire_get_memory_count(d->typing_buffer), 0);
+}
+
+// Edits push no failure frame: the bytes must go in before anything moves,
+// so that a refusal leaves the document as it was for the caller's frame.
+TEST_F(QuireInsertionTest, AnInsertionRefusedMemoryLeavesTheDocumentAsItWas)
+{
+    QuireInsertData(mDocument, "abc", 0);
+    std::vector<quire_run> runs;
+    {
+        StLockedDocument d(mDocument);
+        runs = Runs(d->style_runs);
+    }
+    mChanges.clear();
+    const std::string big(6000, 'x');
+    StRefusingAllocator allocator;
+    allocator.RefuseResizesFrom(4000);
+    const auto failed = quire_run_in_frame(&mMemory, [&] { QuireInsertData(mDocument, big, 1); });
+    allocator.AcceptAll();
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(*failed, -108);
+    EXPECT_EQ(QuireDocumentText(mDocument), "abc");
+    EXPECT_EQ(quire_get_text_size(mDocument), 3);
+    EXPECT_TRUE(mChanges.empty());
+    StLockedDocument d(mDocument);
+    EXPECT_EQ(Runs(d->style_runs), runs);
+    EXPECT_EQ(Runs(d->par_runs).back().offset, 5);
 }
 
 TEST_F(QuireInsertionTest, AnchorsAtOrAfterTheEditMove)
