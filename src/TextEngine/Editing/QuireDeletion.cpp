@@ -304,7 +304,9 @@ void quire_delete_text(quire_document_ref ref, const std::int32_t* range, std::i
             if (end <= s)
                 break;
             remaining -= end - s;
+            d->deletion_continues = 1;
         }
+        d->deletion_continues = 0;
         removed += length;
     }
     d->extend_anchor = RecordsOf<quire_selection_record>(d->selections)[0].offset;
@@ -354,7 +356,10 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     quire_get_indexes_at(d, e, &style_at_end, &par_at_end, true);
     std::uint16_t style_at_start = 0;
     quire_get_indexes_at(d, s, &style_at_start, nullptr, false);
-    d->insertion_style = style_at_start;
+    // Typing over the range takes the style of its first byte, whichever
+    // block the rest of it lies in.
+    if (!d->deletion_continues)
+        d->insertion_style = style_at_start;
     d->attributes |= kQuireDeletedInBlock;
 
     RemoveStyleRuns(d, s, e);

@@ -234,6 +234,24 @@ TEST_F(QuireDeletionTest, BlockBoundariesDoNotChangeWhichFormatsSurvive)
     }
 }
 
+TEST_F(QuireDeletionTest, TypingOverARangeAcrossBlocksTakesItsFirstStyle)
+{
+    for (const std::vector<std::int32_t>& layout :
+         std::vector<std::vector<std::int32_t>>{{8}, {4, 4}}) {
+        SCOPED_TRACE(layout.size());
+        quire_dispose_document(mDocument);
+        mDocument = quire_new_default_document(&mGlobals);
+        QuireInsertData(mDocument, "aaaabbbb", 0);
+        SetText(mDocument, "aaaabbbb", layout);
+        QuireEditStyles(mDocument, 4, 8, [](quire_style_info& s) { s.styles[kQuireBold] = 1; });
+        Select({{6, 2}});
+        quire_insert_text(mDocument, "x", 1, -1, kQuireDataInsert, 0, 0);
+        EXPECT_EQ(QuireDocumentText(mDocument), "aaxbb");
+        EXPECT_EQ(QuireStyleAt(mDocument, 2).styles[kQuireBold], 0);
+        EXPECT_EQ(QuireStyleAt(mDocument, 3).styles[kQuireBold], 1);
+    }
+}
+
 TEST_F(QuireDeletionTest, RunsInsideTheDeletedTextGoWithTheirUses)
 {
     QuireInsertData(mDocument, "abcdefgh", 0);

@@ -126,6 +126,26 @@ protected:
         }
         quire_insert_text(mDocument, bytes.data(), static_cast<std::int32_t>(bytes.size()), at,
                           kQuireDataInsert, 0, 0);
+        ModelInsert(at, bytes, look, par);
+    }
+
+    // Typing over a selection that does not reach the end: the deletion
+    // leaves the style of its first byte as the insertion style, which the
+    // new bytes take.
+    void ReplaceSelection(std::int32_t start, std::int32_t end, const std::string& bytes)
+    {
+        const Look look = mLooks[start];
+        const std::vector<std::string> removed = ModelDelete(start, end);
+        const std::int32_t par = mPars[start];
+        Select(end, start);
+        quire_insert_text(mDocument, bytes.data(), static_cast<std::int32_t>(bytes.size()), -1,
+                          kQuireDataInsert, 0, 0);
+        ExpectRemoved(removed);
+        ModelInsert(start, bytes, look, par);
+    }
+
+    void ModelInsert(std::int32_t at, const std::string& bytes, const Look& look, std::int32_t par)
+    {
         mText.insert(at, bytes);
         mLooks.insert(mLooks.begin() + at, bytes.size(), look);
         mPars.insert(mPars.begin() + at, bytes.size(), par);
@@ -143,21 +163,31 @@ protected:
         }
     }
 
+    void Select(std::int32_t first, std::int32_t second)
+    {
+        StLockedDocument d(mDocument);
+        quire_set_memory_count(d->selections, 2);
+        auto* records = reinterpret_cast<quire_selection_record*>(quire_memory_data(d->selections));
+        records[0].offset = first;
+        records[1].offset = second;
+        d->selection_count = 1;
+    }
+
     void Delete(std::int32_t start, std::int32_t end, bool through_selection)
     {
         if (through_selection) {
-            StLockedDocument d(mDocument);
-            quire_set_memory_count(d->selections, 2);
-            auto* records =
-                reinterpret_cast<quire_selection_record*>(quire_memory_data(d->selections));
-            records[0].offset = end;
-            records[1].offset = start;
-            d->selection_count = 1;
+            Select(end, start);
             quire_delete_text(mDocument, nullptr, 0);
         } else {
             const std::int32_t range[2] = {start, end};
             quire_delete_text(mDocument, range, 0);
         }
+        ExpectRemoved(ModelDelete(start, end));
+    }
+
+    // Names of the links a deletion removes.
+    std::vector<std::string> ModelDelete(std::int32_t start, std::int32_t end)
+    {
         // From a paragraph start, what is left of the paragraph the range
         // ends in keeps its format; from inside a paragraph, the paragraph
         // the range ends in joins the one it starts in and takes its format.
@@ -190,6 +220,11 @@ protected:
                 ++it;
             }
         }
+        return removed;
+    }
+
+    void ExpectRemoved(std::vector<std::string> removed)
+    {
         std::sort(removed.begin(), removed.end());
         std::sort(mRemoved.begin(), mRemoved.end());
         EXPECT_EQ(mRemoved, removed);
@@ -359,7 +394,12 @@ TEST_F(QuireEditModelTest, RandomEditsMatchTheModel)
         const auto size = static_cast<std::int32_t>(mText.size());
         const int roll = pick(0, 99);
         const int insert_share = size > 1500 ? 25 : 50;
-        if (roll < insert_share || size == 0) {
+        if (roll < 5 && size > 2) {
+            const std::int32_t start = pick(0, size - 2);
+            const std::int32_t end = std::min(size - 1, start + pick(1, 8));
+            ReplaceSelection(
+                start, end, std::string(static_cast<std::size_t>(pick(1, 4)), "ab \r"[pick(0, 3)]));
+        } else if (roll < insert_share || size == 0) {
             const std::int32_t length = pick(0, 9) == 0 ? pick(20, 120) : pick(1, 6);
             std::string bytes;
             for (std::int32_t i = 0; i < length; ++i)
