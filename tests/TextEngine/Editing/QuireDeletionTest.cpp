@@ -252,6 +252,21 @@ TEST_F(QuireDeletionTest, TypingOverARangeAcrossBlocksTakesItsFirstStyle)
     }
 }
 
+// A deletion inside one block leaves the selection alone but for its
+// points: one inside the deleted text comes to rest at its start.
+TEST_F(QuireDeletionTest, SelectionPointsInsideADeletionRestAtItsStart)
+{
+    QuireInsertData(mDocument, "0123456789", 0);
+    Select({{5, 8}});
+    StLockedDocument d(mDocument);
+    std::int32_t end = 6;
+    quire_delete_in_block(d.Get(), 3, &end, nullptr);
+    EXPECT_EQ(end, 6);
+    EXPECT_EQ(d->selection_count, 1);
+    EXPECT_EQ(Selection(d.Get())[0].offset, 3);
+    EXPECT_EQ(Selection(d.Get())[1].offset, 5);
+}
+
 TEST_F(QuireDeletionTest, RunsInsideTheDeletedTextGoWithTheirUses)
 {
     QuireInsertData(mDocument, "abcdefgh", 0);
