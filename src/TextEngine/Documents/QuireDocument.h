@@ -135,6 +135,12 @@ struct quire_document
     // pending.
     std::int32_t current_named_style;
     std::int16_t repack_pending;
+    // Not stored: bytes of the range being deleted that later blocks still
+    // hold, so that links judge the deletion as a whole.
+    std::int32_t deletion_bytes_left;
+    // Not stored: set while later blocks of a range are deleted, whose first
+    // byte is not the range's.
+    std::int16_t deletion_continues;
 };
 
 // A locked document's record for as long as the guard lives.

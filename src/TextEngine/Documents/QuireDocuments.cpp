@@ -1,5 +1,6 @@
 #include "QuireDocuments.h"
 
+#include "QuireExclusionAnchor.h"
 #include "QuireFailure.h"
 #include "QuireLink.h"
 #include "QuireMemory.h"
@@ -26,12 +27,6 @@ constexpr std::uint32_t kDocInfoKeepFlags = 0x4;
 constexpr std::uint32_t kPaginationChanged = 0x02000000; // attribute bit 25
 constexpr std::uint32_t kAttributeInvalidating = 0x00000001 | kQuireHideText;
 constexpr std::uint32_t kChangedByAttribute30 = 0x3;
-
-struct quire_exclusion_anchor
-{
-    std::int32_t offset;
-    std::int32_t rect_number;
-};
 
 quire_memory_globals* MemoryOf(const quire_document* document)
 {

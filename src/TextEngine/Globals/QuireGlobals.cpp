@@ -1,12 +1,12 @@
 #include "QuireGlobals.h"
 
+#include "QuireBoundaries.h"
 #include "QuireDefaultLineBuilder.h"
-#include "QuireLineBreaking.h"
-#include "QuireMeasuring.h"
-
 #include "QuireDefaultProcs.h"
 #include "QuireDocument.h"
 #include "QuireFailure.h"
+#include "QuireLineBreaking.h"
+#include "QuireMeasuring.h"
 #include "QuireMemory.h"
 #include "QuireRecords.h"
 #include "QuireTextBlocks.h"
@@ -118,6 +118,7 @@ void quire_init_default_hooks(quire_globals* globals)
     hooks.refine_class = quire_default_refine_class;
     hooks.spare = quire_default_spare;
     hooks.hold_typing = quire_default_hold_typing;
+    hooks.paragraph_bounds = quire_paragraph_hook;
     quire_fill_default_style_procs(&globals->default_style.procs);
     quire_fill_default_par_procs(&globals->default_par.procs);
     globals->platform_hook(globals, 0);

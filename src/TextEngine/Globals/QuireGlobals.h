@@ -35,6 +35,7 @@ enum : int
     kQuireDownArrowCode,
     kQuireForwardDeleteCode,
     kQuireEscapeCode,
+    kQuireIgnoredCode, // typed data starting with it stores nothing
     kQuireControlCodeCount = 14,
 };
 

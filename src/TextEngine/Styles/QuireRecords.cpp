@@ -1,5 +1,7 @@
 #include "QuireRecords.h"
 
+#include "QuireLinks.h"
+
 #include "QuireDefaultProcs.h"
 #include "QuireFixed.h"
 #include "QuireMemory.h"
@@ -386,7 +388,8 @@ void quire_remove_unused_styles(quire_document* document)
     std::int32_t i = 0;
     while (i < quire_get_memory_count(table)) {
         quire_style_info* styles = Records<quire_style_info>(table);
-        if (styles[i].used_ctr != 0 || i == document->insertion_style) {
+        if (styles[i].used_ctr != 0 || i == document->insertion_style ||
+            quire_links_use_style(document, i)) {
             ++i;
             continue;
         }
@@ -400,6 +403,7 @@ void quire_remove_unused_styles(quire_document* document)
         for (std::int32_t k = 0; k < count; ++k)
             if (styles[k].styles[kQuireSmallCaps] && styles[k].small_caps_style > i)
                 styles[k].small_caps_style -= 1;
+        quire_renumber_link_styles(document, i);
         if (document->insertion_style > i)
             document->insertion_style -= 1;
         if (document->default_style > i)

@@ -1,0 +1,416 @@
+#include "QuireDeletion.h"
+
+#include "QuireBoundaries.h"
+#include "QuireExclusionAnchor.h"
+#include "QuireInsertion.h"
+#include "QuireMemory.h"
+#include "QuireRecordEdit.h"
+#include "QuireRecords.h"
+#include "QuireRuns.h"
+#include "QuireSelectionRecord.h"
+#include "QuireTextBlocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kNoTrimAttribute = 0x00001000; // attribute bit 12
+
+template <typename T> T* RecordsOf(quire_memory_ref ref)
+{
+    return reinterpret_cast<T*>(quire_memory_data(ref));
+}
+
+// Class bits of the byte at offset through the style in effect there.
+std::int32_t ClassAt(quire_document* d, std::int32_t offset, std::int32_t mask)
+{
+    quire_memory_ref text = nullptr;
+    std::int32_t index = 0;
+    quire_text_block* block = quire_find_text_block(d, offset, &index, true);
+    const std::int32_t start = block->start;
+    const std::int32_t length = block->end - block->start;
+    text = block->text;
+    quire_unlock_memory(d->text_blocks);
+    const auto* bytes = static_cast<const std::uint8_t*>(quire_lock_memory(text));
+    quire_style_walker walker{};
+    quire_prepare_style_walk(d, offset, &walker, false);
+    const auto char_info = walker.style->procs.char_info;
+    const std::int32_t answer =
+        char_info ? char_info(d->self, &walker, bytes, start, 0, length, offset - start, mask) : 0;
+    quire_prepare_style_walk(d, 0, nullptr, false);
+    quire_unlock_memory(text);
+    return answer;
+}
+
+void ParagraphBounds(quire_document* d, std::int32_t offset, std::int32_t* pair)
+{
+    pair[0] = pair[1] = offset;
+    d->hooks.paragraph_bounds(d->self, pair);
+}
+
+void DeleteRun(quire_document* d, quire_memory_ref runs, bool styles, std::int32_t position)
+{
+    const std::uint16_t index = RecordsOf<quire_run>(runs)[position].index;
+    quire_change_run_use(styles ? d->style_table : d->par_table, styles, index, -1);
+    quire_delete_records(runs, position, 1);
+}
+
+void RemoveStyleRuns(quire_document* d, std::int32_t s, std::int32_t e)
+{
+    quire_memory_ref runs = d->style_runs;
+    if (quire_get_memory_count(runs) <= 2)
+        return;
+    std::int32_t p = 0;
+    const quire_run covering = *quire_find_run(runs, s, &p);
+    quire_unlock_memory(runs);
+    if (covering.offset < s || covering.offset == 0)
+        ++p;
+    while (p < quire_get_memory_count(runs) - 1 && RecordsOf<quire_run>(runs)[p].offset < e)
+        DeleteRun(d, runs, true, p);
+}
+
+// Paragraph runs that start inside the deleted text go, and with a join
+// also one at its end, so those paragraphs join the one at s. A run at s
+// itself stays (it may be the first run); with whole paragraphs it takes the
+// following paragraph's format afterwards.
+void RemoveParRuns(quire_document* d, std::int32_t s, std::int32_t e, bool whole)
+{
+    quire_memory_ref runs = d->par_runs;
+    if (quire_get_memory_count(runs) <= 2)
+        return;
+    std::int32_t p = 0;
+    quire_find_run(runs, s, &p);
+    quire_unlock_memory(runs);
+    while (p < quire_get_memory_count(runs) - 1) {
+        const std::int32_t offset = RecordsOf<quire_run>(runs)[p].offset;
+        if (offset > e || (whole && offset == e))
+            break;
+        if (offset <= s)
+            ++p;
+        else
+            DeleteRun(d, runs, false, p);
+    }
+}
+
+// A deletion from a paragraph start leaves at s the rest of the paragraph it
+// ended in, which keeps its format whether or not it had a run of its own.
+// Putting the runs back may have left two runs at s; the first one counts
+// for the cleaning pass, so that one takes the format and the others go.
+void KeepFollowingFormat(quire_document* d, std::int32_t s, std::uint16_t format)
+{
+    quire_memory_ref runs = d->par_runs;
+    std::int32_t position = 0;
+    const quire_run covering = *quire_find_run(runs, s, &position);
+    quire_unlock_memory(runs);
+    if (covering.offset != s) {
+        if (covering.index == format)
+            return;
+        quire_reserve_records(runs, 1);
+        *static_cast<quire_run*>(quire_insert_records_in_place(runs, position + 1, 1)) = {s,
+                                                                                          format};
+        quire_change_run_use(d->par_table, false, -1, format);
+        return;
+    }
+    while (position > 0 && RecordsOf<quire_run>(runs)[position - 1].offset == s)
+        --position;
+    quire_run& first = RecordsOf<quire_run>(runs)[position];
+    if (first.index != format) {
+        quire_change_run_use(d->par_table, false, first.index, format);
+        first.index = format;
+    }
+    while (position + 1 < quire_get_memory_count(runs) - 1 &&
+           RecordsOf<quire_run>(runs)[position + 1].offset == s)
+        DeleteRun(d, runs, false, position + 1);
+}
+
+void RemoveStrayParRuns(quire_document* d, std::int32_t s, std::int32_t e)
+{
+    quire_memory_ref runs = d->par_runs;
+    std::int32_t p = 0;
+    quire_find_run(runs, std::max(s - 1, 0), &p);
+    quire_unlock_memory(runs);
+    const std::int32_t limit = std::min(d->text_size, e + 1);
+    while (p < quire_get_memory_count(runs) - 1) {
+        const std::int32_t offset = RecordsOf<quire_run>(runs)[p].offset;
+        if (offset >= limit)
+            break;
+        std::int32_t pair[2];
+        ParagraphBounds(d, offset, pair);
+        if (pair[0] == offset)
+            ++p;
+        else
+            DeleteRun(d, runs, false, p);
+    }
+}
+
+void RemoveAnchors(quire_document* d, std::int32_t s, std::int32_t e)
+{
+    quire_memory_ref anchors = d->exclusion_anchors;
+    std::int32_t i = 0;
+    while (i < quire_get_memory_count(anchors)) {
+        const std::int32_t offset = RecordsOf<quire_exclusion_anchor>(anchors)[i].offset;
+        if (offset >= s && offset < e)
+            quire_delete_records(anchors, i, 1);
+        else
+            ++i;
+    }
+}
+
+// Sorts the ranges and takes out their overlaps: an overlapping range starts
+// where the ones before it end, and one inside another becomes empty.
+void Normalise(std::vector<quire_text_range>& ranges)
+{
+    auto order = [](quire_text_range& r) {
+        if (r.start > r.end)
+            std::swap(r.start, r.end);
+    };
+    if (ranges.empty())
+        return;
+    order(ranges[0]);
+    for (std::size_t i = 1; i < ranges.size();) {
+        order(ranges[i]);
+        if (ranges[i].start < ranges[i - 1].start) {
+            std::swap(ranges[i], ranges[i - 1]);
+            order(ranges[0]);
+            i = 1;
+            continue;
+        }
+        ++i;
+    }
+    // Against the furthest end so far, not only the previous one, so that a
+    // range after an emptied one cannot reach back into deleted text.
+    std::int32_t reach = ranges[0].end;
+    for (std::size_t i = 1; i < ranges.size(); ++i) {
+        quire_text_range& r = ranges[i];
+        r.start = std::max(r.start, reach);
+        if (r.start > r.end)
+            r.start = r.end;
+        reach = std::max(reach, r.end);
+    }
+}
+
+} // namespace
+
+quire_memory_ref quire_get_range_list(quire_document_ref ref, const std::int32_t* range,
+                                      bool paragraphs, bool trim)
+{
+    StLockedDocument document(ref);
+    quire_document* d = document.Get();
+    const bool nonempty = range && range[0] != range[1];
+    if (!nonempty && d->selection_count == 0 && !paragraphs)
+        return nullptr;
+
+    const auto* records = RecordsOf<quire_selection_record>(d->selections);
+    const std::int32_t insertion_point = std::clamp(records[0].offset, 0, d->text_size);
+    std::vector<quire_text_range> ranges;
+    if (range) {
+        ranges.push_back(
+            {std::clamp(range[0], 0, d->text_size), std::clamp(range[1], 0, d->text_size)});
+    } else if (d->selection_count > 0) {
+        // A column selection is turned into ranges through its highlight
+        // shape once page-area geometry stands; until then its record
+        // pairs are taken as they are.
+        const std::int32_t pairs =
+            std::min(d->selection_count * 2, quire_get_memory_count(d->selections)) / 2;
+        for (std::int32_t k = 0; k < pairs; ++k) {
+            const quire_selection_record& first = records[2 * k];
+            quire_text_range r{std::clamp(first.offset, 0, d->text_size),
+                               std::clamp(records[2 * k + 1].offset, 0, d->text_size)};
+            if (r.start > r.end)
+                std::swap(r.start, r.end);
+            if (trim && (first.flags & kQuireSelectionByUnits) &&
+                !(d->attributes & kNoTrimAttribute)) {
+                while (r.end > r.start) {
+                    const std::int32_t c = ClassAt(d, r.end - 1, 0x3041);
+                    if (!(c & kQuireClassBlank) || (c & kQuireClassControl))
+                        break;
+                    --r.end;
+                }
+            }
+            ranges.push_back(r);
+        }
+    } else {
+        ranges.push_back({insertion_point, insertion_point});
+    }
+
+    if (paragraphs) {
+        if (ranges.empty())
+            ranges.push_back({insertion_point, insertion_point});
+        for (quire_text_range& r : ranges) {
+            if (r.start > r.end)
+                std::swap(r.start, r.end);
+            std::int32_t pair[2];
+            ParagraphBounds(d, r.start, pair);
+            const std::int32_t start = pair[0];
+            if (r.end == start) {
+                r.start = start;
+                continue;
+            }
+            ParagraphBounds(d, std::max(r.end - 1, start), pair);
+            r.start = start;
+            r.end = pair[1];
+        }
+    } else if (ranges.empty()) {
+        return nullptr;
+    }
+
+    Normalise(ranges);
+    const auto count = static_cast<std::int32_t>(ranges.size());
+    quire_memory_ref list =
+        quire_new_memory_with_id(d->globals->memory_globals, sizeof(quire_text_range), count,
+                                 static_cast<std::int16_t>(count), d->memory_id, false);
+    std::memcpy(quire_memory_data(list), ranges.data(), count * sizeof(quire_text_range));
+    return list;
+}
+
+void quire_delete_text(quire_document_ref ref, const std::int32_t* range, std::int16_t)
+{
+    quire_flush_typed_keys(ref);
+    StLockedDocument document(ref);
+    quire_document* d = document.Get();
+    d->change_counter += 1;
+    quire_memory_ref list = quire_get_range_list(ref, range, false, false);
+    if (!list)
+        return;
+    // With a draw mode the caret or highlight comes off the screen here
+    // once drawing stands.
+    const auto* first = RecordsOf<quire_text_range>(list);
+    const std::vector<quire_text_range> ranges(first, first + quire_get_memory_count(list));
+    quire_dispose_memory(list);
+
+    quire_set_memory_count(d->selections, 2);
+    auto* records = RecordsOf<quire_selection_record>(d->selections);
+    records[0].flags |= kQuireSelectionStale;
+    records[1] = records[0];
+    d->caret_window_position = {};
+    d->selection_count = 0;
+
+    std::int32_t removed = 0;
+    for (const quire_text_range& r : ranges) {
+        const std::int32_t length = r.end - r.start;
+        if (length <= 0)
+            continue;
+        const std::int32_t s = r.start - removed;
+        std::int32_t remaining = length;
+        quire_selection_record& point = RecordsOf<quire_selection_record>(d->selections)[0];
+        if (s < point.offset && point.offset < s + length)
+            point.offset = s;
+        while (remaining > 0) {
+            std::int32_t end = s + remaining;
+            quire_delete_in_block(d, s, &end, nullptr);
+            if (end <= s)
+                break;
+            remaining -= end - s;
+            d->deletion_continues = 1;
+        }
+        d->deletion_continues = 0;
+        removed += length;
+    }
+    d->extend_anchor = RecordsOf<quire_selection_record>(d->selections)[0].offset;
+    // With a draw mode the whole text is redrawn here once drawing stands.
+}
+
+std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32_t* end,
+                                   quire_change_record* change)
+{
+    s = std::clamp(s, 0, d->text_size);
+    std::int32_t index = 0;
+    quire_text_block* block = quire_find_text_block(d, s, &index, true);
+    quire_unlock_memory(d->text_blocks);
+    block->load_flags |= kQuireTextTouched;
+    const std::int32_t e = std::clamp(*end, s, block->end);
+    const std::int32_t left_after = std::clamp(*end, e, d->text_size) - e;
+    *end = e;
+    const std::int32_t n = e - s;
+    if (n == 0)
+        return s;
+
+    std::int32_t pair[2];
+    ParagraphBounds(d, s, pair);
+    const std::int32_t paragraph_start = pair[0];
+    // Whole paragraphs or a join is decided for the whole range, not for
+    // the part of it in this block, so that block boundaries inside the
+    // range do not change which format survives.
+    const std::int32_t range_end = e + left_after;
+    std::int32_t p = range_end;
+    if (range_end != 0 && !(ClassAt(d, range_end - 1, kQuireClassParEnd) & kQuireClassParEnd)) {
+        ParagraphBounds(d, range_end, pair);
+        p = pair[1];
+    }
+    const bool whole = s == paragraph_start && range_end == p;
+
+    block = RecordsOf<quire_text_block>(d->text_blocks) + index;
+    std::int32_t result = quire_invalidate_block_lines(d, block, e, -n);
+    // Styles with per-character procedures and embedded items hear here
+    // (verb 13) that their text goes, once the range walk stands.
+
+    // Room for the runs put back at s, before anything is removed (no
+    // failure frame: see insertion).
+    quire_reserve_records(d->style_runs, 1);
+    quire_reserve_records(d->par_runs, 1);
+    std::uint16_t style_at_end = 0;
+    std::uint16_t par_at_end = 0;
+    quire_get_indexes_at(d, e, &style_at_end, &par_at_end, true);
+    std::uint16_t style_at_start = 0;
+    quire_get_indexes_at(d, s, &style_at_start, nullptr, false);
+    // Typing over the range takes the style of its first byte, whichever
+    // block the rest of it lies in.
+    if (!d->deletion_continues)
+        d->insertion_style = style_at_start;
+    d->attributes |= kQuireDeletedInBlock;
+
+    RemoveStyleRuns(d, s, e);
+    RemoveParRuns(d, s, e, whole);
+    RemoveAnchors(d, s, e);
+
+    block = RecordsOf<quire_text_block>(d->text_blocks) + index;
+    const bool whole_block = block->start == s && block->end == e;
+    const bool reaches_end = block->end == e;
+    const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
+    const bool last = index == block_count - 1;
+    quire_delete_records(block->text, s - block->start, n);
+    d->text_size -= n;
+    const bool in_place = block_count == 1 || (!whole_block && (last || !reaches_end));
+    if (!in_place && !whole_block)
+        block->flags |= kQuireBlockMerge;
+
+    // The block's cached character positions lose the bytes here once the
+    // position cache stands.
+    d->deletion_bytes_left = left_after;
+    quire_shift_after_edit(d, index, s, -n, false, false);
+    d->deletion_bytes_left = 0;
+    quire_set_runs_at(d, style_at_end, par_at_end, s);
+    if (paragraph_start == s && s < d->text_size)
+        KeepFollowingFormat(d, s, par_at_end);
+    quire_clean_document_runs(d, true, false);
+    RemoveStrayParRuns(d, s, e);
+    if (s == d->text_size)
+        quire_update_text_end_flag(d);
+    quire_clean_document_runs(d, false, true);
+
+    block = RecordsOf<quire_text_block>(d->text_blocks) + index;
+    if (in_place) {
+        quire_move_line_pieces(d, block, s - block->start, -n);
+        if (change) {
+            // Line building fills the record once it stands.
+            *change = {};
+            change->first_changed = result;
+            change->last_changed = s;
+        }
+    } else {
+        block->flags =
+            static_cast<std::uint16_t>((block->flags & ~kQuireBlockBuilt) | kQuireBlockNew);
+        result = block->start;
+        quire_repack_text_blocks(d->self);
+        if (change) {
+            *change = {};
+            change->last_changed = d->text_size;
+            change->counts[0] = -1;
+        }
+    }
+    quire_refresh_insertion_style(d);
+    return result;
+}

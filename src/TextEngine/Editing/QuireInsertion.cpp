@@ -1,0 +1,454 @@
+#include "QuireInsertion.h"
+
+#include "QuireDeletion.h"
+#include "QuireExclusions.h"
+#include "QuireGlobals.h"
+#include "QuireLinks.h"
+#include "QuireMemory.h"
+#include "QuireRecordEdit.h"
+#include "QuireRecords.h"
+#include "QuireRuns.h"
+#include "QuireSelectionRecord.h"
+#include "QuireTextBlocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kDefaultStepSize = 10240;
+constexpr std::int16_t kRepackAfterPieces = kQuireRepackThreshold + 1;
+constexpr std::int16_t kAddInsertionStyleVerb = 7;
+constexpr std::int16_t kRedrawAllMode = 5;
+constexpr std::int16_t kParClassBits = 0x0403;
+
+template <typename T> T* RecordsOf(quire_memory_ref ref)
+{
+    return reinterpret_cast<T*>(quire_memory_data(ref));
+}
+
+bool IsEditKey(const quire_globals* globals, std::uint8_t byte)
+{
+    for (const int code : {kQuireBackspaceCode, kQuireLeftArrowCode, kQuireRightArrowCode,
+                           kQuireUpArrowCode, kQuireDownArrowCode, kQuireForwardDeleteCode})
+        if (globals->control_codes[code] == byte)
+            return true;
+    return false;
+}
+
+std::int32_t InsertionPoint(const quire_document* document)
+{
+    return RecordsOf<quire_selection_record>(document->selections)[0].offset;
+}
+
+void CountTowardsRepack(quire_document* document, std::int32_t length)
+{
+    const std::int32_t total = document->repack_pending + length;
+    document->repack_pending = static_cast<std::int16_t>(
+        std::min<std::int32_t>(total, std::numeric_limits<std::int16_t>::max()));
+}
+
+// Every run the change visits takes the index held in or_flags.
+std::uint16_t TakeFixedIndex(quire_change_info* change, quire_run)
+{
+    return static_cast<std::uint16_t>(change->or_flags);
+}
+
+void ApplyStyleIndex(quire_document* document, std::int32_t start, std::int32_t end,
+                     std::uint16_t index)
+{
+    quire_change_info change{};
+    change.document = document->self;
+    change.or_flags = index;
+    quire_change_runs(document->style_runs, &change, TakeFixedIndex, start, end);
+    quire_clean_document_runs(document, true, false);
+}
+
+// Moves the run offsets from the one the edit reaches; with at_offset, a run
+// starting exactly at offset moves too, so text put there takes the style
+// before it. A run at 0 never moves.
+void ShiftRuns(quire_memory_ref runs, std::int32_t offset, std::int32_t delta, bool at_offset)
+{
+    quire_run* run = RecordsOf<quire_run>(runs);
+    const std::int32_t count = quire_get_memory_count(runs);
+    const std::int32_t after = at_offset ? offset - 1 : offset;
+    std::int32_t i = 0;
+    while (i < count && run[i].offset <= after)
+        ++i;
+    if (i < count - 1 && (run[i].offset == 0 || run[i].offset == run[i + 1].offset))
+        ++i;
+    for (; i < count; ++i)
+        run[i].offset = std::max(0, run[i].offset + delta);
+}
+
+void ShiftSelection(quire_document* document, std::int32_t offset, std::int32_t delta)
+{
+    const std::int32_t used =
+        document->selection_count == 0
+            ? 1
+            : std::min(document->selection_count * 2, quire_get_memory_count(document->selections));
+    auto* records = RecordsOf<quire_selection_record>(document->selections);
+    for (std::int32_t i = 0; i < used; ++i) {
+        quire_selection_record& record = records[i];
+        record.flags |= kQuireSelectionStale;
+        if (delta >= 0 && record.offset >= offset)
+            record.offset += delta;
+        else if (delta < 0 && record.offset > offset)
+            // A point inside deleted text comes to rest where the text went.
+            record.offset = std::max(offset, record.offset + delta);
+    }
+    if (document->selection_count == 0)
+        document->extend_anchor = records[0].offset;
+}
+
+void ShiftCopiedRanges(quire_document* document, std::int32_t offset, std::int32_t delta)
+{
+    if (!document->copied_ranges)
+        return;
+    auto* ends = RecordsOf<std::int32_t>(document->copied_ranges);
+    const std::int32_t pairs = quire_get_memory_count(document->copied_ranges) *
+                               quire_get_record_size(document->copied_ranges) /
+                               (2 * static_cast<std::int32_t>(sizeof(std::int32_t)));
+    for (std::int32_t i = 0; i < pairs; ++i) {
+        std::int32_t* pair = ends + 2 * i;
+        if (delta >= 0) {
+            if (pair[1] >= offset)
+                pair[1] += delta;
+            continue;
+        }
+        for (int k = 0; k < 2; ++k)
+            if (pair[k] > offset)
+                pair[k] = std::max(offset, pair[k] + delta);
+    }
+}
+
+void ClearValid(quire_line_piece& piece)
+{
+    piece.flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+}
+
+std::int16_t ParClassAt(quire_document* document, std::int32_t offset)
+{
+    const std::uint16_t index = quire_find_par_run(document, offset, nullptr)->index;
+    quire_unlock_memory(document->par_runs);
+    par_info par{};
+    quire_get_record(document->par_table, index, &par);
+    return par.class_info;
+}
+
+} // namespace
+
+void quire_reserve_records(quire_memory_ref ref, std::int32_t count)
+{
+    const std::int32_t have = quire_get_memory_count(ref);
+    quire_set_memory_count(ref, have + count);
+    quire_set_memory_count(ref, have);
+}
+
+std::int16_t quire_flush_typed_keys(quire_document_ref ref)
+{
+    std::vector<std::uint8_t> bytes;
+    std::int16_t mode = 0;
+    {
+        StLockedDocument document(ref);
+        if (document->waiting_draw_mode == 0)
+            return 0;
+        mode = document->waiting_draw_mode;
+        document->waiting_draw_mode = 0;
+        const std::int32_t count = quire_get_memory_count(document->typing_buffer);
+        const auto* first = quire_memory_data(document->typing_buffer);
+        bytes.assign(first, first + count);
+        quire_set_memory_count(document->typing_buffer, 0);
+    }
+    if (bytes.empty())
+        return 0;
+    return quire_insert_text(ref, bytes.data(), static_cast<std::int32_t>(bytes.size()), -1,
+                             kQuireReleasedInsert, 0, mode);
+}
+
+std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::int32_t length,
+                               std::int32_t position, std::int16_t data_type,
+                               std::int16_t modifiers, std::int16_t draw_mode)
+{
+    if (length <= 0 || !data)
+        return 0;
+    StLockedDocument document(ref);
+    quire_document* d = document.Get();
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+
+    if (data_type != kQuireDataInsert) {
+        if (d->extended_attributes & kQuireMouseTracking)
+            return 0;
+        std::int32_t hold = 0;
+        if (data_type == kQuireKeyInsert)
+            hold = 1;
+        else if (data_type == kQuireTypedInsert)
+            hold = d->waiting_draw_mode != 0 ? 1 : d->hooks.hold_typing(ref, bytes, length);
+        const bool edit_key = std::any_of(bytes, bytes + length,
+                                          [d](std::uint8_t b) { return IsEditKey(d->globals, b); });
+        if (hold == 1 && !edit_key && draw_mode != 0 && modifiers == 0) {
+            const bool waiting = d->waiting_draw_mode != 0;
+            auto* room = static_cast<std::uint8_t*>(
+                quire_append_records_in_place(d->typing_buffer, length, false));
+            std::memcpy(room, bytes, length);
+            if (!waiting)
+                d->waiting_draw_mode = draw_mode;
+            else if (data_type == kQuireTypedInsert && !d->hooks.hold_typing(ref, bytes, length))
+                return quire_flush_typed_keys(ref);
+            return 0;
+        }
+        // Keys that are not held go in as one typed run at the insertion
+        // point; the key handler takes them over key by key, edit keys
+        // included, once it stands.
+        std::int16_t result = quire_flush_typed_keys(ref);
+        d->change_counter += 1;
+        if (d->selection_count > 0)
+            quire_delete_text(ref, nullptr, 0);
+        quire_insert_bytes(d, bytes, length, InsertionPoint(d), nullptr, data_type);
+        RecordsOf<quire_selection_record>(d->selections)[0].flags &=
+            static_cast<std::uint16_t>(~kQuireSelectionLineEnd);
+        if (d->repack_pending > kQuireRepackThreshold &&
+            !(d->extended_attributes & kQuireNoInsertRepack))
+            quire_repack_text_blocks(ref);
+        if (draw_mode != 0)
+            result = 1;
+        return result;
+    }
+
+    std::int16_t result = quire_flush_typed_keys(ref);
+    if (draw_mode != 0)
+        result = 1; // the caret or highlight comes off the screen here once drawing stands
+    RecordsOf<quire_selection_record>(d->selections)[0].flags &=
+        static_cast<std::uint16_t>(~kQuireSelectionLineEnd);
+    d->change_counter += 1;
+
+    std::int32_t offset = 0;
+    if (position == -1) {
+        if (d->selection_count > 0)
+            quire_delete_text(ref, nullptr, 0);
+        offset = InsertionPoint(d);
+    } else {
+        offset = std::clamp(position, 0, d->text_size);
+    }
+
+    const std::int32_t limit = d->globals->limits[kQuireMaxBlockSize];
+    const std::int32_t step = limit > 0 ? limit : kDefaultStepSize;
+    if (draw_mode == 1 && length > step)
+        draw_mode = kRedrawAllMode;
+    if (draw_mode == 1) {
+        quire_change_record change{};
+        quire_insert_bytes(d, bytes, length, offset, &change, kQuireDataInsert);
+    } else {
+        // Over the step size the document's cached character positions are
+        // dropped here once the position cache stands.
+        for (std::int32_t done = 0; done < length;) {
+            const std::int32_t piece = std::min(step, length - done);
+            quire_insert_bytes(d, bytes + done, piece, offset + done, nullptr, kQuireDataInsert);
+            done += piece;
+            if (done < length)
+                quire_repack_text_blocks(ref);
+        }
+        d->repack_pending = kRepackAfterPieces;
+    }
+    if (d->repack_pending > kQuireRepackThreshold &&
+        !(d->extended_attributes & kQuireNoInsertRepack))
+        quire_repack_text_blocks(ref);
+    // With a draw mode the changed range is redrawn and the page count
+    // checked once drawing and pagination stand.
+    return result;
+}
+
+std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std::int32_t length,
+                                std::int32_t offset, quire_change_record* change,
+                                std::int16_t data_type)
+{
+    const std::int32_t insertion_point = InsertionPoint(d);
+    CountTowardsRepack(d, length);
+    std::int32_t index = 0;
+    quire_text_block* block = quire_find_text_block(d, offset, &index, true);
+    block->load_flags |= kQuireTextTouched;
+
+    const auto ignored = static_cast<std::uint8_t>(d->globals->control_codes[kQuireIgnoredCode]);
+    bool applied = false;
+    if (data_type == kQuireDataInsert || data[0] != ignored) {
+        // Edits push no failure frame. The runs an insertion may add get
+        // their room first and the bytes go in before anything moves, so
+        // running out of memory leaves the document as it was; only a new
+        // insertion style record can still fail after the move.
+        quire_reserve_records(d->style_runs, 2);
+        quire_reserve_records(d->par_runs, 1);
+        const bool at_open_end =
+            offset == d->text_size && !(d->attributes & kQuireTextEndsWithParEnd);
+        const std::int32_t relative = offset - block->start;
+        auto* room = static_cast<std::uint8_t*>(
+            quire_insert_records_in_place(block->text, relative, length));
+        std::memcpy(room, data, length);
+        d->text_size += length;
+        quire_shift_after_edit(d, index, offset, length, true, at_open_end);
+
+        if (offset == insertion_point && d->insertion_style != kQuireNoRecord) {
+            const std::uint16_t before =
+                quire_find_style_run(d, std::max(offset - 1, 0), nullptr)->index;
+            quire_unlock_memory(d->style_runs);
+            if (before != d->insertion_style) {
+                ApplyStyleIndex(d, offset, offset + length, d->insertion_style);
+                applied = true;
+            }
+        }
+        // The block's cached character positions take the new bytes here
+        // once the position cache stands.
+        block = RecordsOf<quire_text_block>(d->text_blocks) + index;
+        quire_move_line_pieces(d, block, relative, length);
+    }
+
+    block = RecordsOf<quire_text_block>(d->text_blocks) + index;
+    std::int32_t result = quire_invalidate_block_lines(d, block, offset, length);
+    if (change) {
+        // Line building fills the record once it stands; until then it holds
+        // the inserted range.
+        *change = {};
+        change->first_changed = result;
+        change->last_changed = offset + length;
+        result = change->first_changed;
+    }
+    if (offset + length == d->text_size)
+        quire_update_text_end_flag(d);
+    if (applied)
+        quire_reset_insertion_style(d);
+    quire_unlock_memory(d->text_blocks);
+    return result;
+}
+
+void quire_shift_after_edit(quire_document* d, std::int32_t block_index, std::int32_t offset,
+                            std::int32_t delta, bool shift_style_at, bool shift_par_at)
+{
+    auto* blocks = RecordsOf<quire_text_block>(d->text_blocks);
+    const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
+    blocks[block_index].end += delta;
+    for (std::int32_t i = block_index + 1; i < block_count; ++i) {
+        blocks[i].start += delta;
+        blocks[i].end += delta;
+    }
+    // The globals' character-position cache slots of moved blocks move
+    // here once the position cache stands.
+
+    ShiftRuns(d->style_runs, offset, delta, shift_style_at);
+    ShiftRuns(d->par_runs, offset, delta, shift_par_at);
+
+    std::int32_t anchor_count = 0;
+    quire_exclusion_anchor* anchors = quire_anchors_from(d, offset, &anchor_count);
+    for (std::int32_t i = 0; i < anchor_count; ++i)
+        anchors[i].offset = std::max(0, anchors[i].offset + delta);
+    quire_unlock_memory(d->exclusion_anchors);
+
+    ShiftSelection(d, offset, delta);
+    ShiftCopiedRanges(d, offset, delta);
+    quire_adjust_links(d, d->source_links, offset, delta);
+    quire_adjust_links(d, d->target_links, offset, delta);
+    d->caret_window_position = {};
+    if (d->hooks.text_changed)
+        d->hooks.text_changed(d->self, offset, delta);
+}
+
+void quire_move_line_pieces(quire_document* d, quire_text_block* block, std::int32_t relative,
+                            std::int32_t delta)
+{
+    if (block->end == block->start || !(block->flags & kQuireBlockBuilt) ||
+        (block->flags & kQuireBlockFromScratch) || !block->lines)
+        return;
+    auto* pieces = static_cast<quire_line_piece*>(quire_lock_memory(block->lines));
+    std::int32_t i = 0;
+    std::int32_t at_edit = 0;
+    for (; pieces[i].flags != kQuirePieceTerminator; ++i) {
+        quire_line_piece& piece = pieces[i];
+        if (piece.start <= relative)
+            at_edit = i;
+        if (piece.start == relative && i > 0 && !(piece.flags & kQuirePieceParStart)) {
+            ClearValid(piece);
+            ClearValid(pieces[i - 1]);
+        } else if (piece.start > relative) {
+            piece.start = static_cast<std::uint16_t>(piece.start + delta);
+            if (delta < 0 && i > 0 && piece.start <= pieces[i - 1].start) {
+                piece.start = pieces[i - 1].start;
+                ClearValid(piece);
+            }
+        }
+    }
+    pieces[i].start = static_cast<std::uint16_t>(pieces[i].start + delta);
+
+    // Paragraphs whose format makes lines depend on the ones before them
+    // are laid out again back to their first line.
+    std::int32_t k = at_edit;
+    while (delta < 0 && (ParClassAt(d, block->start + pieces[k].start) & kParClassBits)) {
+        while (k > 0 && !(pieces[k].flags & kQuirePieceParStart))
+            ClearValid(pieces[k--]);
+        ClearValid(pieces[k]);
+        if (k == 0)
+            break;
+        --k;
+    }
+    quire_unlock_memory(block->lines);
+}
+
+void quire_refresh_lines_at(quire_document_ref ref, std::int32_t offset, bool draw)
+{
+    StLockedDocument document(ref);
+    quire_document* d = document.Get();
+    const auto ignored = static_cast<std::uint8_t>(d->globals->control_codes[kQuireIgnoredCode]);
+    const std::uint8_t twice[2] = {ignored, ignored};
+    quire_change_record change{};
+    quire_insert_bytes(d, twice, 2, std::clamp(offset, 0, d->text_size), draw ? &change : nullptr,
+                       kQuireTypedInsert);
+    // With the draw flag the changed range is redrawn (mode 5) once drawing
+    // stands.
+}
+
+void quire_update_text_end_flag(quire_document* d)
+{
+    d->attributes &= ~kQuireTextEndsWithParEnd;
+    if (d->text_size == 0)
+        return;
+    const std::int32_t last = d->text_size - 1;
+    std::int32_t index = 0;
+    quire_text_block* block = quire_find_text_block(d, last, &index, true);
+    const std::int32_t start = block->start;
+    const std::int32_t length = block->end - block->start;
+    quire_memory_ref text = block->text;
+    quire_unlock_memory(d->text_blocks);
+    const auto* bytes = static_cast<const std::uint8_t*>(quire_lock_memory(text));
+    quire_style_walker walker{};
+    quire_prepare_style_walk(d, last, &walker, false);
+    const auto char_info = walker.style->procs.char_info;
+    if (char_info && char_info(d->self, &walker, bytes, start, 0, length, last - start, 0x100))
+        d->attributes |= kQuireTextEndsWithParEnd;
+    quire_prepare_style_walk(d, 0, nullptr, false);
+    quire_unlock_memory(text);
+}
+
+void quire_reset_insertion_style(quire_document* d)
+{
+    if (d->selection_count == 0)
+        d->insertion_style = quire_insertion_style_index(d);
+    quire_refresh_insertion_style(d);
+}
+
+void quire_refresh_insertion_style(quire_document* d)
+{
+    if (d->insertion_style == kQuireNoRecord ||
+        d->insertion_style >= quire_get_memory_count(d->style_table))
+        return;
+    quire_style_info copy{};
+    quire_get_record(d->style_table, d->insertion_style, &copy);
+    const auto adjust = copy.procs.adjust_insertion_style;
+    if (!adjust || !adjust(d->self, &copy, InsertionPoint(d)))
+        return;
+    quire_font_info font{};
+    quire_get_record(d->font_table, copy.font_index < 0 ? 0 : copy.font_index, &font);
+    if (copy.procs.init_style)
+        copy.procs.init_style(d->self, &copy, &font);
+    copy.used_ctr = 0;
+    copy.maintenance = 0;
+    d->insertion_style = quire_add_style(d, nullptr, kAddInsertionStyleVerb, &copy);
+}
