@@ -4,6 +4,7 @@
 #include "QuireExclusionAnchor.h"
 #include "QuireInsertion.h"
 #include "QuireMemory.h"
+#include "QuirePositions.h"
 #include "QuireRecordEdit.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
@@ -377,8 +378,11 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     if (!in_place && !whole_block)
         block->flags |= kQuireBlockMerge;
 
-    // The block's cached character positions lose the bytes here once the
-    // position cache stands.
+    // A block the deletion empties goes at the repack: its positions go now.
+    if (whole_block)
+        quire_forget_block_positions(d, block);
+    else
+        quire_delete_block_positions(d, block, s - block->start, n);
     d->deletion_bytes_left = left_after;
     quire_shift_after_edit(d, index, s, -n, false, false);
     d->deletion_bytes_left = 0;

@@ -5,6 +5,7 @@
 #include "QuireGlobals.h"
 #include "QuireLinks.h"
 #include "QuireMemory.h"
+#include "QuirePositions.h"
 #include "QuireRecordEdit.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
@@ -241,8 +242,9 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
         quire_change_record change{};
         quire_insert_bytes(d, bytes, length, offset, &change, kQuireDataInsert);
     } else {
-        // Over the step size the document's cached character positions are
-        // dropped here once the position cache stands.
+        // The repacks between pieces move block starts under the cache.
+        if (length > step)
+            quire_forget_doc_positions(d);
         for (std::int32_t done = 0; done < length;) {
             const std::int32_t piece = std::min(step, length - done);
             quire_insert_bytes(d, bytes + done, piece, offset + done, nullptr, kQuireDataInsert);
@@ -297,9 +299,9 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
                 applied = true;
             }
         }
-        // The block's cached character positions take the new bytes here
-        // once the position cache stands.
+        // Measured after the insertion style is on the new bytes.
         block = RecordsOf<quire_text_block>(d->text_blocks) + index;
+        quire_insert_block_positions(d, block, relative, length);
         quire_move_line_pieces(d, block, relative, length);
     }
 
@@ -331,8 +333,14 @@ void quire_shift_after_edit(quire_document* d, std::int32_t block_index, std::in
         blocks[i].start += delta;
         blocks[i].end += delta;
     }
-    // The globals' character-position cache slots of moved blocks move
-    // here once the position cache stands.
+    // Cached positions are keyed by block start: the moved blocks' keys move
+    // with them.
+    for (quire_position_slot& slot : d->globals->position_slots) {
+        if (slot.doc_id == d->memory_id && slot.block_start > blocks[block_index].start) {
+            slot.block_start += delta;
+            slot.block_end += delta;
+        }
+    }
 
     ShiftRuns(d->style_runs, offset, delta, shift_style_at);
     ShiftRuns(d->par_runs, offset, delta, shift_par_at);

@@ -1,6 +1,8 @@
 #include "QuirePositions.h"
 
+#include "QuireDeletion.h"
 #include "QuireEngineTestSupport.h"
+#include "QuireInsertion.h"
 #include "QuireMeasureTestSupport.h"
 #include "QuireRuns.h"
 
@@ -141,6 +143,42 @@ TEST_F(QuirePositionsTest, InsertionPatchesTheCacheInsteadOfMeasuringTheBlock)
     for (std::size_t i = 101; i < before.size(); ++i)
         EXPECT_EQ(after[i + 3], before[i] + 17) << i;
     EXPECT_EQ(after, Remeasured());
+}
+
+// Through the engine's own edits: the edited block is patched, the blocks
+// after it keep their cached positions under their moved starts, and nothing
+// is measured again but the new bytes.
+TEST_F(QuirePositionsTest, EditsKeepTheCacheOfEveryBlockInStep)
+{
+    SetText(mDocument, std::string(40, 'x') + std::string(30, 'y') + std::string(20, 'z'),
+            {40, 30, 20});
+    for (std::int32_t block = 0; block < 3; ++block)
+        Positions(block);
+    const std::vector<std::int32_t> second = Positions(1);
+    const std::vector<std::int32_t> third = Positions(2);
+
+    QuireTestMeasured() = {};
+    quire_insert_text(mDocument, "iab", 3, 10, kQuireDataInsert, 0, 0);
+    EXPECT_EQ(Positions(1), second);
+    EXPECT_EQ(Positions(2), third);
+    const std::vector<std::int32_t> first = Positions(0);
+    EXPECT_EQ(first.size(), 41u + 3u);
+    EXPECT_EQ(first[13], first[10] + 3 + 7 + 7);
+    EXPECT_EQ(QuireTestMeasured().bytes, 3 + 1) << "only the new bytes and the sizing W";
+
+    const std::int32_t range[2] = {45, 60}; // inside the second block
+    quire_delete_text(mDocument, range, 0);
+    EXPECT_EQ(Positions(1).size(), 30u - 15u + 1u);
+    EXPECT_EQ(Positions(2), third);
+    EXPECT_EQ(QuireTestMeasured().bytes, 3 + 1) << "a deletion measures nothing";
+    for (std::int32_t block = 0; block < 3; ++block) {
+        const std::vector<std::int32_t> cached = Positions(block);
+        {
+            StLockedDocument d(mDocument);
+            quire_forget_doc_positions(d.Get());
+        }
+        EXPECT_EQ(cached, Positions(block)) << "block " << block;
+    }
 }
 
 TEST_F(QuirePositionsTest, InsertionAtTheEndAndDeletionKeepWidths)
