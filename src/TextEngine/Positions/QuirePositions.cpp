@@ -140,6 +140,26 @@ bool ReleaseOverflow(quire_document* document, quire_memory_ref positions)
     return false;
 }
 
+// The cached, idle slot of an edited block, used; null when there is none.
+// A slot someone holds is let go with its user, so that no later reader
+// takes the unpatched measurement for the edited block.
+quire_memory_ref SlotToPatch(quire_document* document, const quire_text_block* block,
+                             std::int32_t* index, quire_memory_ref* types)
+{
+    quire_memory_ref positions =
+        quire_find_position_slot(document, block, index, types, true, false);
+    if (!positions)
+        return nullptr;
+    quire_position_slot& slot = document->globals->position_slots[*index];
+    if (slot.use_count > 1) {
+        --slot.use_count;
+        slot.block_start = -1;
+        slot.doc_id = 0;
+        return nullptr;
+    }
+    return positions;
+}
+
 } // namespace
 
 quire_memory_ref quire_find_position_slot(quire_document* document, const quire_text_block* block,
@@ -271,19 +291,10 @@ void quire_insert_block_positions(quire_document* document, quire_text_block* bl
 {
     std::int32_t index = -1;
     quire_memory_ref types = nullptr;
-    quire_memory_ref positions =
-        quire_find_position_slot(document, block, &index, &types, true, false);
+    const quire_memory_ref positions = SlotToPatch(document, block, &index, &types);
     if (!positions)
         return;
     quire_position_slot& slot = document->globals->position_slots[index];
-    if (slot.use_count > 1) {
-        // Someone holds the arrays: let the slot go with its user, so that no
-        // later reader takes the unpatched measurement for the edited block.
-        --slot.use_count;
-        slot.block_start = -1;
-        slot.doc_id = 0;
-        return;
-    }
 
     const std::uint8_t* text = LockText(document, block);
     quire_style_walker walker{};
@@ -327,17 +338,10 @@ void quire_delete_block_positions(quire_document* document, quire_text_block* bl
 {
     std::int32_t index = -1;
     quire_memory_ref types = nullptr;
-    quire_memory_ref positions =
-        quire_find_position_slot(document, block, &index, &types, true, false);
+    const quire_memory_ref positions = SlotToPatch(document, block, &index, &types);
     if (!positions)
         return;
     quire_position_slot& slot = document->globals->position_slots[index];
-    if (slot.use_count > 1) {
-        --slot.use_count;
-        slot.block_start = -1;
-        slot.doc_id = 0;
-        return;
-    }
     auto* p = static_cast<std::int32_t*>(LockData(positions));
     const std::int32_t old_position = p[offset];
     quire_unlock_memory(positions);
