@@ -156,6 +156,7 @@ TEST_F(QuireDesktopDrawingTest, InvisibleStyleDrawsNothingNotEvenItsBackground)
     DrawAll(3);
     EXPECT_EQ(Inked(QRect(0, 0, kWidth, kHeight)), 0);
     Style().style_flags &= ~0x120u;
+    Text("HIDDEN"); // laid out again as visible text
     DrawAll(3);
     EXPECT_GT(Inked(QRect(72, 36, 60, 12)), 100); // background and glyphs
 }
@@ -168,14 +169,21 @@ TEST_F(QuireDesktopDrawingTest, CaretColumnIsBlackAndVerbNineStoresItsPosition)
     quire_selection_record record{};
     record.offset = 2;
     record.flags = kQuireSelectionStale;
+    const QImage before = mImage.copy();
     {
         Bracket bracket(mDocument);
         quire_draw_caret(&record, d.Get(), 3);
     }
+    // One column from the line's top to its bottom, nothing else.
     const int x = 72 + 14; // two characters of 7.2, whole units
-    for (int y = 40; y < 46; ++y)
-        EXPECT_EQ(mImage.pixel(x, y), 0xFF000000) << y;
-    EXPECT_EQ(mImage.pixel(x + 1, 40), kWhite);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int column = 0; column < kWidth; ++column) {
+            if (column == x && y >= 36 && y < 48)
+                EXPECT_EQ(mImage.pixel(column, y), 0xFF000000) << y;
+            else if (mImage.pixel(column, y) != before.pixel(column, y))
+                ADD_FAILURE() << column << ", " << y;
+        }
+    }
 
     // Erasing paints the background colour over the same column.
     {
@@ -237,7 +245,7 @@ TEST_F(QuireDesktopDrawingTest, HighlightDarkensWithTheFillColourAndRemovalRedra
     Text("abcd");
     DrawAll();
     const std::uint16_t fill[4] = {0x9999, 0xCCCC, 0xFFFF, 0xFFFF};
-    const std::uint16_t grey[4] = {0xE000, 0xE000, 0xE000, 0xFFFF};
+    const std::uint16_t grey[4] = {0xE0E0, 0xE0E0, 0xE0E0, 0xFFFF};
     quire_set_hilite_colors(fill, nullptr, 0);
     const quire_rect rect{36, 72, 48, 72 + 29};
     {
@@ -257,7 +265,7 @@ TEST_F(QuireDesktopDrawingTest, HighlightDarkensWithTheFillColourAndRemovalRedra
     }
     mImage.save("quire-drawing-highlight.png");
     // Blank page under the highlight: the per-channel minimum.
-    EXPECT_EQ(QColor(mImage.pixel(120, 105)), QColor::fromRgba64(0x9999, 0xCCCC, 0xE000));
+    EXPECT_EQ(QColor(mImage.pixel(120, 105)), QColor::fromRgba64(0x9999, 0xCCCC, 0xE0E0));
     EXPECT_EQ(QColor(mImage.pixel(80, 46)).blue(), 0xFF); // white under "a": the fill colour
     const QColor fill_colour = QColor::fromRgba64(fill[0], fill[1], fill[2]);
     EXPECT_EQ(QColor(mImage.pixel(75, 37)), fill_colour);
@@ -309,10 +317,9 @@ TEST_F(QuireDesktopDrawingTest, StrikeLineIsAThirdOfTheAscentAboveTheBaseline)
     StLockedDocument d(mDocument);
     const std::int32_t baseline = 48 - Style().descent - Style().leading;
     const int y = baseline - Style().ascent / 3;
-    int across = 0;
-    for (int x = 72; x < 540; ++x)
-        across += mImage.pixel(x, y) != kWhite;
-    EXPECT_GE(across, 540 - 72 - 1); // to the right edge of the piece
+    // From the pen to the piece's right edge (four characters of 7.2).
+    EXPECT_EQ(Inked(QRect(72, y, 28, 1)), 28);
+    EXPECT_EQ(Inked(QRect(102, y, 100, 1)), 0);
 }
 
 std::int32_t ThreeEach(void*, std::int32_t count)
