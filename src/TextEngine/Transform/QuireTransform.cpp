@@ -191,6 +191,47 @@ bool quire_transform_style_runs(quire_document_ref document, const quire_style_i
     return false;
 }
 
+std::vector<std::pair<std::int32_t, std::int32_t>>
+quire_decoration_words(quire_document_ref document, quire_style_walker* walker,
+                       const std::uint8_t* text, std::int32_t text_offset, std::int32_t count)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> words;
+    const quire_style_info* style = walker ? walker->style : nullptr;
+    if (!style || !style->procs.char_info)
+        return words;
+    auto classes = [&](std::int32_t i, std::int32_t query) {
+        return style->procs.char_info(document, walker, text, text_offset, 0, count, i, query);
+    };
+    std::int32_t i = 0;
+    while (i < count) {
+        while (i < count) {
+            const std::int32_t c = classes(i, 0x3020);
+            if ((c & 0x20) && !(c & 0x3000))
+                break;
+            ++i;
+        }
+        if (i >= count)
+            break;
+        const std::int32_t first = i;
+        std::int32_t end = count;
+        for (; i < count; ++i) {
+            const std::int32_t c = classes(i, 0x3065);
+            if (c & (0x1 | 0x40)) {
+                end = i + 1;
+                break;
+            }
+            if ((c & 0x4) && !(c & 0x3000) && i > first) {
+                end = i;
+                break;
+            }
+        }
+        if (end > first)
+            words.emplace_back(first, end);
+        i = std::max(end, first + 1);
+    }
+    return words;
+}
+
 std::int32_t quire_normalize_utf16(std::uint16_t* chars, std::int32_t count, bool swap)
 {
     if (!chars || count <= 0)

@@ -5,6 +5,8 @@
 #include "QuireGeometry.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // Drawing into rectangles, page by page (printing).
 
@@ -28,6 +30,14 @@ std::int32_t quire_count_rects(quire_document_ref document, const quire_rect* re
 bool quire_transform_style_runs(quire_document_ref document, const quire_style_info* pattern,
                                 const quire_style_info* mask, const quire_style_info* and_mask,
                                 std::int32_t verb, std::int16_t mode);
+
+// The words of count bytes that a per-word decoration underlines, as
+// {first, end} index pairs: a word starts at a character classed 0x20 (and
+// not 0x3000) and ends after a blank or line end (0x1, 0x40) or before a
+// break (0x4, not 0x3000).
+std::vector<std::pair<std::int32_t, std::int32_t>>
+quire_decoration_words(quire_document_ref document, quire_style_walker* walker,
+                       const std::uint8_t* text, std::int32_t text_offset, std::int32_t count);
 
 // Utilities.
 

@@ -13,6 +13,7 @@
 #include "QuireStyleWalker.h"
 #include "QuireTextBlock.h"
 #include "QuireTextBlocks.h"
+#include "QuireTransform.h"
 
 #include "OVMacRoman.h"
 
@@ -33,6 +34,7 @@ constexpr std::uint32_t kInvisibleStyle = 0x120;
 constexpr std::uint32_t kNoCaseChange = 0x2000;
 constexpr std::uint16_t kPieceAfterTab = 0x0080;
 constexpr std::uint16_t kPieceColumnBreak = 0x0008;
+constexpr std::uint32_t kWordsOnly = 0x4; // decoration bit: under words only
 
 QPainter* CurrentPainter(quire_globals* globals)
 {
@@ -293,8 +295,17 @@ void quire_default_draw_text(quire_document_ref document, quire_style_walker* wa
                                   nullptr, walker->overlay_sheet, 0);
 
     const std::uint32_t kinds = quire_decoration_bits(style);
-    if (kinds || style->styles[kQuireUnderline])
-        quire_draw_underline(d.Get(), x, y, right - x, style, kinds & ~0x4u);
+    if (kinds & kWordsOnly) {
+        // Under each word only, from its first character to its end.
+        for (const auto& [first, end] :
+             quire_decoration_words(document, walker, bytes, line->text_offset, count)) {
+            const std::int32_t from = piece_x(first);
+            const std::int32_t to = end < count ? piece_x(end) : right;
+            quire_draw_underline(d.Get(), from, y, to - from, style, kinds & ~kWordsOnly);
+        }
+    } else if (kinds || style->styles[kQuireUnderline]) {
+        quire_draw_underline(d.Get(), x, y, right - x, style, kinds);
+    }
     if (style->styles[10] || style->styles[11]) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
@@ -350,7 +361,7 @@ void quire_default_tab_draw(quire_document_ref document, quire_style_walker* wal
         if (style->styles[kQuireUnderline])
             kinds |= 8;
         quire_draw_underline(d.Get(), line->tab_left, line->base.v, std::max(gap, 0), style,
-                             kinds & ~0x4u);
+                             kinds & ~kWordsOnly);
     }
 }
 

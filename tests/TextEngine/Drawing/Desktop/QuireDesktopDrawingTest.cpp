@@ -322,6 +322,24 @@ TEST_F(QuireDesktopDrawingTest, StrikeLineIsAThirdOfTheAscentAboveTheBaseline)
     EXPECT_EQ(Inked(QRect(102, y, 100, 1)), 0);
 }
 
+TEST_F(QuireDesktopDrawingTest, WordUnderlineLeavesTheGapsBetweenWords)
+{
+    Text("ab cd  ef");
+    Style().styles[8] = 1; // words only
+    DrawAll();
+    const std::int32_t baseline = 48 - Style().descent - Style().leading;
+    const int y = baseline + Style().ascent / 3 - 1;
+    EXPECT_EQ(Inked(QRect(72, y, 14, 1)), 14);      // under "ab"
+    EXPECT_EQ(Inked(QRect(72 + 45, y, 4, 1)), 0);   // the second blank after "cd"
+    EXPECT_EQ(Inked(QRect(72 + 52, y, 10, 1)), 10); // under "ef"
+
+    // A plain underline runs under the blanks too.
+    Style().styles[8] = 0;
+    Style().styles[kQuireUnderline] = 1;
+    DrawAll();
+    EXPECT_EQ(Inked(QRect(72 + 45, y, 4, 1)), 4);
+}
+
 std::int32_t ThreeEach(void*, std::int32_t count)
 {
     return 3 * count;
