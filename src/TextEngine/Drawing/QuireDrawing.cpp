@@ -426,6 +426,13 @@ std::int32_t quire_draw_text_range(quire_document* d, quire_device* device, std:
         quire_build_lines_at(d->self, d->text_size, true);
     if (mode >= 5 && mode <= 10)
         d->attributes |= kQuireDrawingErases;
+    // Lines laid out for another platform value are laid out again.
+    const std::int16_t platform_word = quire_platform_new_document_word();
+    if (d->platform_word != platform_word) {
+        d->platform_word = platform_word;
+        quire_invalidate_all_text(d);
+        quire_mark_selection_stale(d);
+    }
     const std::uint32_t caret_was = d->attributes & kQuireCaretShown;
 
     Drawing drawing{};

@@ -3,6 +3,7 @@
 #include "QuireDevices.h"
 #include "QuireDrawRecord.h"
 #include "QuireLineBuildingTestSupport.h"
+#include "QuireSelectionRecord.h"
 
 #include <string>
 #include <vector>
@@ -221,6 +222,24 @@ TEST_F(QuireDrawingTest, InvisibleMarksAreAskedForEveryDrawnPiece)
     Attributes(kQuireDrawInvisibles);
     Draw(3);
     EXPECT_EQ(Log().invisibles, (std::vector<std::int32_t>{0, 5}));
+}
+
+TEST_F(QuireDrawingTest, ADocumentLaidOutForAnotherPlatformIsLaidOutAgain)
+{
+    Text("aaaa");
+    BuildAll();
+    {
+        StLockedDocument d(mDocument);
+        d->platform_word = 7;
+        reinterpret_cast<quire_selection_record*>(quire_memory_data(d->selections))[0].flags = 0;
+    }
+    Draw(3);
+    StLockedDocument d(mDocument);
+    EXPECT_EQ(d->platform_word, 1);
+    EXPECT_NE(reinterpret_cast<quire_selection_record*>(quire_memory_data(d->selections))[0].flags &
+                  kQuireSelectionStale,
+              0);
+    EXPECT_EQ(Log().texts.size(), 1u);
 }
 
 TEST_F(QuireDrawingTest, NotifyingModesBracketTheDrawingWithHook19)
