@@ -174,6 +174,7 @@ TEST_F(QuireDesktopDrawingTest, CaretColumnIsBlackAndVerbNineStoresItsPosition)
         Bracket bracket(mDocument);
         quire_draw_caret(&record, d.Get(), 3);
     }
+    mImage.save("quire-drawing-caret.png");
     // One column from the line's top to its bottom, nothing else.
     const int x = 72 + 14; // two characters of 7.2, whole units
     for (int y = 0; y < kHeight; ++y) {
