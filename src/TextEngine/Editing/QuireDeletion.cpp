@@ -1,5 +1,7 @@
 #include "QuireDeletion.h"
 
+#include "QuireDrawing.h"
+
 #include "QuireBoundaries.h"
 #include "QuireExclusionAnchor.h"
 #include "QuireInsertion.h"
@@ -267,7 +269,7 @@ quire_memory_ref quire_get_range_list(quire_document_ref ref, const std::int32_t
     return list;
 }
 
-void quire_delete_text(quire_document_ref ref, const std::int32_t* range, std::int16_t)
+void quire_delete_text(quire_document_ref ref, const std::int32_t* range, std::int16_t draw_mode)
 {
     quire_flush_typed_keys(ref);
     StLockedDocument document(ref);
@@ -276,8 +278,14 @@ void quire_delete_text(quire_document_ref ref, const std::int32_t* range, std::i
     quire_memory_ref list = quire_get_range_list(ref, range, false, false);
     if (!list)
         return;
-    // With a draw mode the caret or highlight comes off the screen here
-    // once drawing stands.
+    if (draw_mode != 0 && d->hooks.caret) {
+        // The caret or highlight comes off the screen before the text moves.
+        if (d->hooks.device_proc)
+            d->hooks.device_proc(ref, 0, &d->device);
+        d->hooks.caret(ref, 4);
+        if (d->hooks.device_proc)
+            d->hooks.device_proc(ref, 1, &d->device);
+    }
     const auto* first = RecordsOf<quire_text_range>(list);
     const std::vector<quire_text_range> ranges(first, first + quire_get_memory_count(list));
     quire_dispose_memory(list);
@@ -311,7 +319,8 @@ void quire_delete_text(quire_document_ref ref, const std::int32_t* range, std::i
         removed += length;
     }
     d->extend_anchor = RecordsOf<quire_selection_record>(d->selections)[0].offset;
-    // With a draw mode the whole text is redrawn here once drawing stands.
+    if (draw_mode != 0)
+        quire_update_text(d, nullptr, 0, -1, nullptr, nullptr, draw_mode == 1 ? 5 : draw_mode, 1);
 }
 
 std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32_t* end,

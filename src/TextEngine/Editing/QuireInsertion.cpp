@@ -1,5 +1,7 @@
 #include "QuireInsertion.h"
 
+#include "QuireDrawing.h"
+
 #include "QuireDeletion.h"
 #include "QuireExclusions.h"
 #include "QuireGlobals.h"
@@ -219,8 +221,17 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
     }
 
     std::int16_t result = quire_flush_typed_keys(ref);
-    if (draw_mode != 0)
-        result = 1; // the caret or highlight comes off the screen here once drawing stands
+    if (draw_mode != 0) {
+        result = 1;
+        // The caret or highlight comes off the screen before the text moves.
+        if (d->hooks.caret) {
+            if (d->hooks.device_proc)
+                d->hooks.device_proc(ref, 0, &d->device);
+            d->hooks.caret(ref, 4);
+            if (d->hooks.device_proc)
+                d->hooks.device_proc(ref, 1, &d->device);
+        }
+    }
     RecordsOf<quire_selection_record>(d->selections)[0].flags &=
         static_cast<std::uint16_t>(~kQuireSelectionLineEnd);
     d->change_counter += 1;
@@ -238,9 +249,14 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
     const std::int32_t step = limit > 0 ? limit : kDefaultStepSize;
     if (draw_mode == 1 && length > step)
         draw_mode = kRedrawAllMode;
+    std::int32_t redraw_start = 0;
+    std::int32_t redraw_end = -1;
     if (draw_mode == 1) {
         quire_change_record change{};
         quire_insert_bytes(d, bytes, length, offset, &change, kQuireDataInsert);
+        redraw_start = change.first_changed;
+        redraw_end = change.last_changed;
+        draw_mode = kRedrawAllMode;
     } else {
         // The repacks between pieces move block starts under the cache.
         if (length > step)
@@ -255,10 +271,11 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
         d->repack_pending = kRepackAfterPieces;
     }
     if (d->repack_pending > kQuireRepackThreshold &&
-        !(d->extended_attributes & kQuireNoInsertRepack))
-        quire_repack_text_blocks(ref);
-    // With a draw mode the changed range is redrawn and the page count
-    // checked once drawing and pagination stand.
+        !(d->extended_attributes & kQuireNoInsertRepack) && quire_repack_text_blocks(ref))
+        redraw_start = 0;
+    // The page count is checked here once pagination stands.
+    if (draw_mode != 0)
+        quire_update_text(d, nullptr, redraw_start, redraw_end, nullptr, nullptr, draw_mode, 1);
     return result;
 }
 
@@ -409,8 +426,9 @@ void quire_refresh_lines_at(quire_document_ref ref, std::int32_t offset, bool dr
     quire_change_record change{};
     quire_insert_bytes(d, twice, 2, std::clamp(offset, 0, d->text_size), draw ? &change : nullptr,
                        kQuireTypedInsert);
-    // With the draw flag the changed range is redrawn (mode 5) once drawing
-    // stands.
+    if (draw)
+        quire_update_text(d, nullptr, change.first_changed, change.last_changed, nullptr, nullptr,
+                          5, 1);
 }
 
 void quire_update_text_end_flag(quire_document* d)

@@ -12,8 +12,9 @@ std::int32_t quire_default_piece_bytes(quire_document_ref, quire_line_builder*, 
 void quire_default_scroll_notice(quire_document_ref, std::int32_t, std::int32_t, std::int16_t);
 void quire_default_scroll_redraw_notice(quire_document_ref, quire_shape, const quire_point*,
                                         std::int16_t);
-void quire_default_draw_page_decoration(quire_document_ref, std::int32_t, const quire_rect*,
-                                        const quire_scaling*, const quire_point*, std::int16_t);
+void quire_default_draw_page_decoration(quire_document_ref, const quire_rect*, std::int32_t,
+                                        std::int32_t, const quire_point*, std::int16_t,
+                                        std::int32_t);
 void quire_default_draw_notice(quire_document_ref, std::int16_t, void*);
 void quire_default_progress(quire_document_ref, std::int16_t, std::int32_t, std::int32_t);
 void quire_default_undo_notice(quire_document_ref, void*, std::int16_t);

@@ -18,3 +18,4 @@ struct quire_text_block;
 struct quire_line_piece;
 struct quire_line_builder;
 struct quire_selection_record;
+struct quire_draw_record;

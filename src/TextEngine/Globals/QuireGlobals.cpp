@@ -3,6 +3,7 @@
 #include "QuireBoundaries.h"
 #include "QuireDefaultLineBuilder.h"
 #include "QuireDefaultProcs.h"
+#include "QuireDevices.h"
 #include "QuireDocument.h"
 #include "QuireFailure.h"
 #include "QuireLineBreaking.h"
@@ -119,6 +120,8 @@ void quire_init_default_hooks(quire_globals* globals)
     hooks.spare = quire_default_spare;
     hooks.hold_typing = quire_default_hold_typing;
     hooks.paragraph_bounds = quire_paragraph_hook;
+    hooks.erase = quire_default_erase;
+    hooks.device_proc = quire_default_device_proc;
     quire_fill_default_style_procs(&globals->default_style.procs);
     quire_fill_default_par_procs(&globals->default_par.procs);
     globals->platform_hook(globals, 0);
@@ -164,6 +167,13 @@ void quire_platform_init(quire_globals* globals)
 
 void quire_platform_shutdown(quire_globals* globals)
 {
+    const quire_context_procs* procs = quire_get_context_procs();
+    if (procs && procs->release_context) {
+        if (globals->default_context)
+            procs->release_context(globals->default_context);
+        if (globals->measuring_context)
+            procs->release_context(globals->measuring_context);
+    }
     globals->default_context = nullptr;
     globals->measuring_context = nullptr;
     quire_dispose_device(globals, &globals->default_device);

@@ -47,7 +47,7 @@ struct quire_hook_record
     void (*normalize_font)(quire_document_ref, quire_font_info*);
     // 14: draws the marks of invisible characters.
     void (*draw_invisibles)(quire_document_ref, quire_style_walker*, const std::uint8_t* text,
-                            std::int32_t start, std::int32_t count, quire_line_piece* line,
+                            std::int32_t start, std::int32_t count, quire_draw_record* line,
                             std::int32_t extra, std::int16_t mode);
     // 15: auto-scrolls during a drag.
     void (*auto_scroll)(quire_document_ref, std::int16_t h_verb, std::int16_t v_verb,
@@ -58,10 +58,12 @@ struct quire_hook_record
     // 17: around the redraw after a scroll; when 0 before, 1 after.
     void (*scroll_redraw_notice)(quire_document_ref, quire_shape, const quire_point* position,
                                  std::int16_t when);
-    // 18: page decorations.
-    void (*draw_page_decoration)(quire_document_ref, std::int32_t area, const quire_rect*,
-                                 const quire_scaling*, const quire_point* offset,
-                                 std::int16_t verb);
+    // 18: page decorations of one page: its page-area rectangles, the page
+    // number, where the page lies, the draw mode and a counter (-1 for the
+    // last page drawn).
+    void (*draw_page_decoration)(quire_document_ref, const quire_rect* rects, std::int32_t count,
+                                 std::int32_t page, const quire_point* offset, std::int16_t mode,
+                                 std::int32_t counter);
     // 19: during drawing.
     void (*draw_notice)(quire_document_ref, std::int16_t verb, void* detail);
     // 20: progress.

@@ -28,7 +28,7 @@ struct quire_style_procs
                               std::int32_t position, std::int32_t mask);
     // 5: draws text.
     void (*draw_text)(quire_document_ref, quire_style_walker*, const std::uint8_t* text,
-                      std::int32_t start, std::int32_t count, quire_line_piece* line,
+                      std::int32_t start, std::int32_t count, quire_draw_record* line,
                       std::int32_t extra, std::int16_t mode);
     // 6: a record enters a table (source document or none, document, verb,
     // table, record). Shared with the paragraph records.
@@ -75,7 +75,7 @@ struct pg_par_hooks
                               const quire_line_piece* line, std::int32_t position,
                               std::int32_t* out_value);
     void (*tab_draw)(quire_document_ref, quire_style_walker*, const tab_stop*,
-                     const quire_line_piece* line, std::int32_t count, std::int32_t extra);
+                     const quire_draw_record* line, std::int32_t count, std::int32_t extra);
     void (*duplicate)(quire_document_ref source, quire_document_ref, std::int16_t verb,
                       quire_memory_ref table, void* record);
     void (*delete_par)(quire_document_ref, quire_globals*, std::int16_t verb,

@@ -1,0 +1,610 @@
+#include "QuireDrawing.h"
+
+#include "QuireDevices.h"
+#include "QuireDocuments.h"
+#include "QuireDrawRecord.h"
+#include "QuireGlobals.h"
+#include "QuireLineBuilding.h"
+#include "QuireLinePiece.h"
+#include "QuireMemory.h"
+#include "QuireParInfo.h"
+#include "QuireRuns.h"
+#include "QuireStyleWalker.h"
+#include "QuireSupport.h"
+#include "QuireTextBlock.h"
+#include "QuireTextBlocks.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kRunsChanged = 0x00000400; // bit 10
+constexpr std::int32_t kLineMargin = 8;
+constexpr std::uint16_t kBlockOverflow = 0x0100;
+// Remembered text bounds, in the four longs before the device.
+constexpr int kFirstArea = 0;
+constexpr int kFirstTop = 1;
+constexpr int kLastArea = 2;
+constexpr int kLastBottom = 3;
+
+struct Drawing
+{
+    quire_document* d;
+    quire_point base; // device origin less scroll position
+    quire_rect clip;  // clip bounds
+    std::int16_t mode;
+    bool erase_gaps;
+    bool untouched;    // attribute bit 21
+    bool measure_only; // draw mode 0: find where drawing would stop
+    bool drew_line = false;
+    bool stop = false; // a line does not fit wholly
+    bool have_previous = false;
+    quire_rect previous_line{};
+    std::int32_t previous_area = 0;
+    bool have_first = false;
+    std::int32_t first_area = 0;
+    std::int32_t first_top = 0;
+    std::int32_t last_area = 0;
+    std::int32_t last_bottom = 0;
+    std::int32_t current_area = -1;
+};
+
+quire_rect Moved(const Drawing& drawing, quire_rect rect)
+{
+    quire_offset_rect(&rect, drawing.base.h, drawing.base.v);
+    if (drawing.d->scaling.factor)
+        quire_scale_rect(&drawing.d->scaling, nullptr, &rect);
+    return rect;
+}
+
+// The page-area rectangle of an area number, at its place.
+quire_rect PageRect(const Drawing& drawing, std::int32_t area)
+{
+    quire_rect rect{};
+    const std::int32_t count = quire_is_empty_shape(drawing.d->page_area)
+                                   ? 0
+                                   : quire_count_shape_rects(drawing.d->page_area);
+    if (count == 0)
+        return rect;
+    quire_get_record(drawing.d->page_area, std::clamp(area, 0, count - 1) + 1, &rect);
+    return Moved(drawing, rect);
+}
+
+// Paints one rectangle of page background through hook entry 23.
+void EraseArea(const Drawing& drawing, std::int32_t area, const quire_rect& rect)
+{
+    if (rect.bottom <= rect.top || rect.right <= rect.left)
+        return;
+    const auto erase = drawing.d->hooks.erase;
+    if (!erase)
+        return;
+    quire_document_ref self = drawing.d->self;
+    erase(self, area, &rect, nullptr, nullptr, 0, nullptr);
+    erase(self, area, &rect, nullptr, nullptr, 2, nullptr);
+    erase(self, area, &rect, nullptr, nullptr, 1, nullptr);
+}
+
+void EraseAllAreas(const Drawing& drawing)
+{
+    const std::int32_t count = quire_is_empty_shape(drawing.d->page_area)
+                                   ? 0
+                                   : quire_count_shape_rects(drawing.d->page_area);
+    for (std::int32_t i = 0; i < count; ++i)
+        EraseArea(drawing, i, PageRect(drawing, i));
+}
+
+// Announces a page-area rectangle to hook entry 23 (verbs 0 and 3), or
+// finishes the last one (verb 1).
+void DecorateArea(const Drawing& drawing, std::int32_t area, std::int16_t verb)
+{
+    const auto erase = drawing.d->hooks.erase;
+    if (!erase)
+        return;
+    const quire_rect rect = PageRect(drawing, area);
+    if (verb == 1) {
+        erase(drawing.d->self, area, &rect, nullptr, nullptr, 1, nullptr);
+        return;
+    }
+    erase(drawing.d->self, area, &rect, nullptr, nullptr, 0, nullptr);
+    erase(drawing.d->self, area, &rect, nullptr, nullptr, 3, nullptr);
+}
+
+// The background between the previous drawn line and the next, less what the
+// lines cover.
+void EraseGap(Drawing& drawing, std::int32_t area, const quire_rect& line)
+{
+    if (drawing.erase_gaps && drawing.have_previous) {
+        const bool lower = line.top > drawing.previous_line.bottom;
+        if (lower || area != drawing.previous_area) {
+            for (std::int32_t a = drawing.previous_area; a <= area; ++a) {
+                quire_rect gap = PageRect(drawing, a);
+                if (a == drawing.previous_area)
+                    gap.top = std::max(gap.top, drawing.previous_line.bottom);
+                if (a == area)
+                    gap.bottom = std::min(gap.bottom, line.top);
+                EraseArea(drawing, a, gap);
+            }
+        }
+    }
+    drawing.have_previous = true;
+    drawing.previous_line = line;
+    drawing.previous_area = area;
+}
+
+std::int32_t PieceCount(const quire_line_piece* pieces)
+{
+    std::int32_t count = 0;
+    while (pieces[count].flags != kQuirePieceTerminator)
+        ++count;
+    return count;
+}
+
+// Draws one line's pieces [first, last]; answers whether it was drawn.
+bool DrawLine(Drawing& drawing, quire_text_block* block, const std::uint8_t* text,
+              const quire_line_piece* pieces, std::int32_t first, std::int32_t last,
+              quire_style_walker* walker)
+{
+    quire_document* d = drawing.d;
+    quire_document_ref self = d->self;
+    quire_rect bounds = pieces[first].rect;
+    for (std::int32_t i = first + 1; i <= last; ++i)
+        quire_union_rect(&pieces[i].rect, &bounds, &bounds);
+    const quire_rect line = Moved(drawing, bounds);
+    std::int32_t margin = kLineMargin;
+    if ((pieces[first].flags & kQuirePieceParStart) && walker->par)
+        margin += walker->par->top_extra;
+    if (drawing.untouched && !quire_rect_in_rect(&drawing.clip, &line)) {
+        // Lines below the clip end the pour; a first line taller than the
+        // whole clip is drawn cut, so that pouring always moves on.
+        if (line.bottom > drawing.clip.bottom && drawing.drew_line) {
+            drawing.stop = true;
+            return false;
+        }
+        if (line.bottom <= drawing.clip.bottom || line.top < drawing.clip.top)
+            return false;
+    }
+    if (line.bottom + kLineMargin < drawing.clip.top || line.top - margin > drawing.clip.bottom)
+        return false;
+    drawing.drew_line = true;
+    if (drawing.measure_only)
+        return true;
+
+    std::int16_t mode = drawing.mode;
+    if ((mode == kQuireDrawOver || mode == kQuireDrawChanged) && !drawing.untouched) {
+        for (std::int32_t i = first; i <= last; ++i)
+            if (pieces[i].flags & kQuirePieceEraseLine)
+                mode = kQuireDrawErase;
+    }
+    const std::int32_t area = pieces[first].area;
+    if (area != drawing.current_area) {
+        if (drawing.current_area >= 0)
+            DecorateArea(drawing, drawing.current_area, 1);
+        DecorateArea(drawing, area, 0);
+        drawing.current_area = area;
+    }
+    const bool erasing = mode >= kQuireDrawErase && mode <= kQuireDrawEraseLines2;
+    if (erasing) {
+        quire_fill_with_page_color(d, &line);
+        mode = kQuireDrawNoGaps;
+    }
+
+    const std::int32_t block_length = block->end - block->start;
+    const quire_style_info* previous_style = nullptr;
+    for (std::int32_t i = first; i <= last; ++i) {
+        const quire_line_piece& piece = pieces[i];
+        const std::int32_t piece_end =
+            pieces[i + 1].flags == kQuirePieceTerminator
+                ? block_length
+                : std::min<std::int32_t>(pieces[i + 1].start, block_length);
+        quire_walk_to(walker, block->start + piece.start);
+        quire_style_info* style = walker->style;
+        if (piece.flags & kQuirePieceHidden)
+            continue;
+        if (i == first || style != previous_style || d->scaling.factor) {
+            if (style->procs.install_font)
+                style->procs.install_font(self, style, walker->font, nullptr, walker->overlay_sheet,
+                                          0);
+        }
+        previous_style = style;
+        quire_draw_record record{};
+        record.rect = Moved(drawing, piece.rect);
+        record.base = {record.rect.bottom - piece.baseline, record.rect.left};
+        record.text_offset = block->start + piece.start;
+        record.piece = const_cast<quire_line_piece*>(&piece);
+        record.block = block;
+        record.tab_left = i > first ? Moved(drawing, pieces[i - 1].rect).right : record.rect.left;
+        const std::int32_t length = std::max(piece_end - piece.start, 0);
+        std::int32_t count = length;
+        if (count > 0 && style->char_bytes == 0 && style->procs.char_info &&
+            style->procs.char_info(self, walker, text, block->start, 0, block_length, piece_end - 1,
+                                   0x40))
+            --count; // a line-ending character is not drawn
+        if (style->procs.draw_text)
+            style->procs.draw_text(self, walker, text, piece.start, count, &record, 0, mode);
+        if ((d->attributes & kQuireDrawInvisibles) && !drawing.untouched &&
+            d->hooks.draw_invisibles)
+            d->hooks.draw_invisibles(self, walker, text, piece.start, length, &record, 0, mode);
+        if (i > first && (pieces[i - 1].flags & kQuirePieceEndsWithTab) && walker->par &&
+            walker->par->procs.tab_draw) {
+            tab_stop tab{};
+            if (piece.tab_value < 0) {
+                const std::int32_t index = piece.tab_value & 0x1FFF;
+                if (index < walker->par->num_tabs)
+                    tab = walker->par->tabs[index];
+            } else {
+                tab.position = record.rect.left;
+            }
+            walker->par->procs.tab_draw(self, walker, &tab, &record, count, 0);
+        }
+    }
+    if (walker->par && walker->par->procs.line_glitter) {
+        while (erasing && !quire_platform_completion_check()) {
+        }
+        walker->par->procs.line_glitter(self, walker, const_cast<quire_line_piece*>(&pieces[first]),
+                                        last - first + 1, &line);
+    }
+    if (!drawing.untouched)
+        EraseGap(drawing, area, line);
+    if (!drawing.have_first) {
+        drawing.have_first = true;
+        drawing.first_area = area;
+        drawing.first_top = line.top;
+    }
+    drawing.last_area = area;
+    drawing.last_bottom = line.bottom;
+    return true;
+}
+
+// Whether a page-area rectangle after the area can still meet the clip.
+bool LaterAreaVisible(const Drawing& drawing, std::int32_t area)
+{
+    const std::int32_t count = quire_is_empty_shape(drawing.d->page_area)
+                                   ? 0
+                                   : quire_count_shape_rects(drawing.d->page_area);
+    for (std::int32_t a = area + 1; a < count; ++a) {
+        const quire_rect rect = PageRect(drawing, a);
+        if (quire_sect_rect(&rect, &drawing.clip, nullptr))
+            return true;
+    }
+    return false;
+}
+
+// Walks the blocks from start; answers where the first line not drawn begins.
+std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
+{
+    quire_document* d = drawing.d;
+    std::int32_t index = 0;
+    quire_find_text_block(d, start, &index, false);
+    quire_unlock_memory(d->text_blocks);
+    const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
+    quire_style_walker walker{};
+    quire_prepare_style_walk(d, start, &walker, true);
+    std::int32_t stopped = d->text_size;
+    for (; index < block_count; ++index) {
+        auto* block =
+            static_cast<quire_text_block*>(quire_lock_record(d->text_blocks, index, true));
+        quire_build_block_lines(d, block, nullptr, false);
+        if (block->flags & kBlockOverflow) {
+            stopped = block->start;
+            quire_unlock_memory(d->text_blocks);
+            break;
+        }
+        const std::int32_t block_start = block->start;
+        const std::int32_t block_end = block->end;
+        if (block->flags & kQuireBlockShowsNothing) {
+            quire_unlock_memory(d->text_blocks);
+            continue;
+        }
+        quire_rect bounds = Moved(drawing, block->bounds);
+        if (bounds.right <= bounds.left)
+            bounds.right = bounds.left + 1;
+        if (!quire_sect_rect(&bounds, &drawing.clip, nullptr)) {
+            const bool before =
+                bounds.bottom <= drawing.clip.top || bounds.right <= drawing.clip.left;
+            std::int32_t last_area = 0;
+            if (block->lines) {
+                const auto* pieces =
+                    static_cast<const quire_line_piece*>(quire_lock_memory(block->lines));
+                const std::int32_t count = PieceCount(pieces);
+                last_area = count ? pieces[count - 1].area : 0;
+                quire_unlock_memory(block->lines);
+            }
+            quire_unlock_memory(d->text_blocks);
+            if (before)
+                continue;
+            if (!LaterAreaVisible(drawing, last_area)) {
+                stopped = std::max(block_start, start);
+                break;
+            }
+            continue;
+        }
+        quire_build_block_lines(d, block, nullptr, true);
+        if (!block->text && d->hooks.load_block)
+            d->hooks.load_block(d->self, block);
+        bool reached_end = false;
+        if (block->text && block->lines) {
+            const auto* text = static_cast<const std::uint8_t*>(quire_lock_memory(block->text));
+            const auto* pieces =
+                static_cast<const quire_line_piece*>(quire_lock_memory(block->lines));
+            const std::int32_t count = PieceCount(pieces);
+            const std::int32_t relative_start = std::max(start - block_start, 0);
+            std::int32_t first = 0;
+            while (first < count) {
+                std::int32_t last = first;
+                while (last < count - 1 && !(pieces[last].flags & kQuirePieceLineEnd))
+                    ++last;
+                const std::int32_t line_end =
+                    last + 1 < count ? pieces[last + 1].start : block_end - block_start;
+                const bool empty = line_end <= pieces[first].start && block_end > block_start;
+                if (line_end <= relative_start && line_end < block_end - block_start) {
+                    first = last + 1;
+                    continue; // before the line holding start
+                }
+                if (block_start + pieces[first].start >= end && !empty) {
+                    stopped = block_start + pieces[first].start;
+                    reached_end = true;
+                    break;
+                }
+                DrawLine(drawing, block, text, pieces, first, last, &walker);
+                if (drawing.stop) {
+                    stopped = block_start + pieces[first].start;
+                    reached_end = true;
+                    break;
+                }
+                first = last + 1;
+            }
+            quire_unlock_memory(block->lines);
+            quire_unlock_memory(block->text);
+        }
+        quire_unlock_memory(d->text_blocks);
+        if (reached_end)
+            break;
+        if (block_end >= d->text_size || block_end > end)
+            break;
+    }
+    quire_prepare_style_walk(d, 0, nullptr, true);
+    if (drawing.current_area >= 0)
+        DecorateArea(drawing, drawing.current_area, 1);
+    return stopped;
+}
+
+void EraseUncovered(Drawing& drawing)
+{
+    quire_document* d = drawing.d;
+    std::int32_t* remembered = d->longs_e;
+    if (drawing.have_first) {
+        const bool lower = drawing.first_area > remembered[kFirstArea] ||
+                           (drawing.first_area == remembered[kFirstArea] &&
+                            drawing.first_top > remembered[kFirstTop]);
+        if (lower && drawing.erase_gaps && remembered[kFirstTop] != 0) {
+            quire_rect strip = PageRect(drawing, drawing.first_area);
+            strip.top = std::max(strip.top, remembered[kFirstTop]);
+            strip.bottom = std::min(strip.bottom, drawing.first_top);
+            EraseArea(drawing, drawing.first_area, strip);
+        }
+        remembered[kFirstArea] = drawing.first_area;
+        remembered[kFirstTop] = drawing.first_top;
+    }
+    if (drawing.have_previous || drawing.have_first) {
+        const bool higher = drawing.last_area < remembered[kLastArea] ||
+                            (drawing.last_area == remembered[kLastArea] &&
+                             drawing.last_bottom < remembered[kLastBottom]);
+        if (higher && drawing.erase_gaps) {
+            for (std::int32_t a = drawing.last_area; a <= remembered[kLastArea]; ++a) {
+                quire_rect strip = PageRect(drawing, a);
+                if (a == drawing.last_area)
+                    strip.top = std::max(strip.top, drawing.last_bottom);
+                if (a == remembered[kLastArea] &&
+                    !(d->extended_attributes & kQuireDecorateNextUpdate))
+                    strip.bottom = std::min(strip.bottom, remembered[kLastBottom]);
+                if (d->extended_attributes & kQuireDecorateNextUpdate) {
+                    quire_rect visible{};
+                    quire_get_shape_bounds(d->vis_area, &visible);
+                    strip.bottom = std::max(strip.bottom, visible.bottom);
+                }
+                EraseArea(drawing, a, strip);
+            }
+        }
+        remembered[kLastArea] = drawing.last_area;
+        remembered[kLastBottom] = drawing.last_bottom;
+    }
+}
+
+} // namespace
+
+std::int32_t quire_draw_text_range(quire_document* d, quire_device* device, std::int32_t start,
+                                   std::int32_t end, quire_shape vis, const quire_point* offset,
+                                   std::int16_t mode, std::int16_t show_caret)
+{
+    const quire_device saved_device = d->device;
+    if (device)
+        d->device = *device;
+    const quire_point saved_scroll = d->scroll_position;
+    d->attributes &= ~kRunsChanged;
+    if (d->extended_attributes & kQuireRebuildBeforeDrawing)
+        quire_build_lines_at(d->self, d->text_size, true);
+    if (mode >= 5 && mode <= 10)
+        d->attributes |= kQuireDrawingErases;
+    // Lines laid out for another platform value are laid out again.
+    const std::int16_t platform_word = quire_platform_new_document_word();
+    if (d->platform_word != platform_word) {
+        d->platform_word = platform_word;
+        quire_invalidate_all_text(d);
+        quire_mark_selection_stale(d);
+    }
+    const std::uint32_t caret_was = d->attributes & kQuireCaretShown;
+
+    Drawing drawing{};
+    drawing.d = d;
+    drawing.base = {d->device.origin.v - d->scroll_position.v,
+                    d->device.origin.h - d->scroll_position.h};
+    if (offset) {
+        drawing.base.v += offset->v;
+        drawing.base.h += offset->h;
+        d->scroll_position.v -= offset->v;
+        d->scroll_position.h -= offset->h;
+    }
+    quire_shape clip_shape = vis ? vis : d->vis_area;
+    if (d->hooks.device_proc)
+        d->hooks.device_proc(d->self, 0, &d->device);
+    quire_set_clip(d, 0, clip_shape);
+    quire_get_shape_bounds(clip_shape, &drawing.clip);
+    if (d->attributes & kQuireVisScaled)
+        quire_scale_rect(&d->scaling, nullptr, &drawing.clip);
+
+    const bool was_notifying = mode >= 8 && mode <= 10;
+    if (was_notifying)
+        mode = static_cast<std::int16_t>(mode - 6);
+    quire_draw_notice notice{&d->device, drawing.clip, offset, start};
+    if (was_notifying && d->hooks.draw_notice)
+        d->hooks.draw_notice(d->self, 0, &notice);
+    if (end < 0 || end > d->text_size)
+        end = d->text_size;
+    drawing.untouched = (d->attributes & kQuireDrawingUntouched) != 0;
+    drawing.mode = mode;
+    drawing.measure_only = mode == kQuireDrawNone;
+    drawing.erase_gaps = !drawing.measure_only && !drawing.untouched && mode != 3 && mode != 4 &&
+                         mode != 6 && mode != 7;
+
+    bool hid_caret = false;
+    if ((mode == 1 || mode == 2 || mode == 5) && d->selection_count == 0 && !drawing.untouched &&
+        (d->attributes & kQuireCaretShown) && d->hooks.caret) {
+        d->hooks.caret(d->self, 4); // take the caret off the screen while lines are drawn
+        hid_caret = true;
+    }
+
+    std::int32_t answer = d->text_size;
+    if (d->text_size == 0) {
+        if (drawing.erase_gaps && ((d->attributes & kQuireDrawingErases) || was_notifying))
+            EraseAllAreas(drawing);
+    } else {
+        answer = DrawBlocks(drawing, std::clamp(start, 0, d->text_size), end);
+        if (!drawing.measure_only)
+            EraseUncovered(drawing);
+    }
+
+    if (show_caret && d->hooks.caret) {
+        if (d->selection_count == 0)
+            d->hooks.caret(d->self, 8);
+        d->attributes = (d->attributes & ~kQuireCaretShown) | caret_was;
+        d->hooks.caret(d->self, 7);
+    } else if (hid_caret) {
+        d->attributes = (d->attributes & ~kQuireCaretShown);
+        d->hooks.caret(d->self, 3);
+    }
+    if (was_notifying && d->hooks.draw_notice)
+        d->hooks.draw_notice(d->self, 1, &notice);
+    if (d->hooks.device_proc)
+        d->hooks.device_proc(d->self, 1, &d->device);
+    d->attributes &= ~kQuireDrawingErases;
+    if (device) {
+        *device = d->device;
+        d->device = saved_device;
+    }
+    d->scroll_position = saved_scroll;
+    return answer;
+}
+
+std::int32_t quire_update_text(quire_document* d, quire_device* device, std::int32_t start,
+                               std::int32_t end, quire_shape vis, const quire_point* offset,
+                               std::int16_t mode, std::int16_t show_caret)
+{
+    const std::int32_t answer =
+        quire_draw_text_range(d, device, start, end, vis, offset, mode, show_caret);
+    if (d->extended_attributes & kQuireDecorateNextUpdate)
+        quire_draw_pages(d, device, offset, vis, mode);
+    return answer;
+}
+
+void quire_draw_pages(quire_document* d, quire_device* device, const quire_point* offset,
+                      quire_shape vis, std::int16_t mode)
+{
+    if (mode == kQuireDrawNone)
+        return;
+    const quire_point saved_scroll = d->scroll_position;
+    const quire_device saved_device = d->device;
+    if (device)
+        d->device = *device;
+    quire_point base{d->device.origin.v - d->scroll_position.v,
+                     d->device.origin.h - d->scroll_position.h};
+    if (offset) {
+        base.v += offset->v;
+        base.h += offset->h;
+    }
+    d->scroll_position = {-base.v, -base.h};
+    quire_shape clip_shape = vis ? vis : d->vis_area;
+    if (d->hooks.device_proc)
+        d->hooks.device_proc(d->self, 0, &d->device);
+    quire_set_clip(d, 1, clip_shape);
+    if (mode == kQuireDrawChanged)
+        mode = kQuireDrawErase;
+    const std::int32_t count =
+        quire_is_empty_shape(d->page_area) ? 0 : quire_count_shape_rects(d->page_area);
+    if (count > 0) {
+        std::vector<quire_rect> rects(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i) {
+            quire_get_record(d->page_area, i + 1, &rects[static_cast<std::size_t>(i)]);
+            quire_offset_rect(&rects[static_cast<std::size_t>(i)], base.h, base.v);
+        }
+        if (mode == kQuireDrawErasePages) {
+            quire_device* current = quire_current_device(d->globals);
+            std::uint16_t color[4];
+            if (current) {
+                std::copy(current->color, current->color + 4, color);
+                std::copy(d->bg_color, d->bg_color + 4, current->color);
+            }
+            Drawing drawing{};
+            drawing.d = d;
+            drawing.base = base;
+            EraseAllAreas(drawing);
+            if (current)
+                std::copy(color, color + 4, current->color);
+        } else if (d->hooks.draw_page_decoration) {
+            // One page area: the one page is also the last.
+            d->hooks.draw_page_decoration(d->self, rects.data(), count, 0, &base, mode, -1);
+        }
+    }
+    if (d->hooks.device_proc)
+        d->hooks.device_proc(d->self, 1, &d->device);
+    if (device) {
+        *device = d->device;
+        d->device = saved_device;
+    }
+    d->scroll_position = saved_scroll;
+    d->extended_attributes &= ~kQuireDecorateNextUpdate;
+}
+
+void quire_display(quire_document_ref document, const std::int32_t range[2], quire_device* device,
+                   quire_shape vis, quire_shape page, const quire_point* offset, std::int16_t mode)
+{
+    StLockedDocument d(document);
+    quire_shape saved_page = d->page_area;
+    quire_shape saved_vis = d->vis_area;
+    if (page) {
+        d->page_area = page;
+        quire_invalidate_all_text(d.Get());
+    }
+    if (vis)
+        d->vis_area = vis;
+    quire_draw_text_range(d.Get(), device, range[0], range[1], nullptr, offset, mode, 1);
+    quire_draw_pages(d.Get(), device, offset, nullptr, mode);
+    if (vis) {
+        d->vis_area = saved_vis;
+        d->device.change_flags |= kQuireVisAreaChanged;
+    }
+    if (page) {
+        d->page_area = saved_page;
+        quire_invalidate_all_text(d.Get());
+        d->device.change_flags |= kQuirePageAreaChanged;
+    }
+    if (device)
+        d->device.change_flags |= kQuireScalingChanged;
+}
+
+void quire_display_area(quire_document_ref document, quire_device* device, quire_shape vis,
+                        quire_shape page, const quire_point* offset, std::int16_t mode)
+{
+    const std::int32_t range[2] = {0, -1};
+    quire_display(document, range, device, vis, page, offset, mode);
+}

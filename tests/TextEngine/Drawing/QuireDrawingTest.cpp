@@ -1,0 +1,297 @@
+#include "QuireDrawing.h"
+
+#include "QuireDevices.h"
+#include "QuireDrawRecord.h"
+#include "QuireLineBuildingTestSupport.h"
+#include "QuireSelectionRecord.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Everything the drawing asks of its procedures and hooks, in order.
+struct DrawLog
+{
+    struct Text
+    {
+        std::int32_t offset;
+        std::int32_t count;
+        std::int16_t mode;
+        bool operator==(const Text&) const = default;
+    };
+    std::vector<Text> texts;
+    std::vector<quire_rect> erased; // hook 23, verb 2
+    std::vector<std::int16_t> caret_verbs;
+    std::vector<std::int32_t> decoration_counters;
+    std::vector<std::int32_t> invisibles;
+    std::vector<std::int16_t> notices;
+    std::vector<std::int16_t> device_verbs;
+};
+
+DrawLog& Log()
+{
+    static DrawLog log;
+    return log;
+}
+
+void RecordText(quire_document_ref, quire_style_walker*, const std::uint8_t*, std::int32_t,
+                std::int32_t count, quire_draw_record* line, std::int32_t, std::int16_t mode)
+{
+    Log().texts.push_back({line->text_offset, count, mode});
+}
+
+void RecordErase(quire_document_ref, std::int32_t, const quire_rect* rect, const quire_scaling*,
+                 const quire_point*, std::int16_t verb, void*)
+{
+    if (verb == 2)
+        Log().erased.push_back(*rect);
+}
+
+void RecordCaret(quire_document_ref, std::int16_t verb)
+{
+    Log().caret_verbs.push_back(verb);
+}
+
+void RecordDecoration(quire_document_ref, const quire_rect*, std::int32_t, std::int32_t,
+                      const quire_point*, std::int16_t, std::int32_t counter)
+{
+    Log().decoration_counters.push_back(counter);
+}
+
+void RecordInvisibles(quire_document_ref, quire_style_walker*, const std::uint8_t*, std::int32_t,
+                      std::int32_t, quire_draw_record* line, std::int32_t, std::int16_t)
+{
+    Log().invisibles.push_back(line->text_offset);
+}
+
+void RecordNotice(quire_document_ref, std::int16_t verb, void*)
+{
+    Log().notices.push_back(verb);
+}
+
+void RecordDevice(quire_document_ref document, std::int16_t verb, quire_device* device)
+{
+    Log().device_verbs.push_back(verb);
+    quire_default_device_proc(document, verb, device);
+}
+
+// Lines 12 high in a page area 432 wide; recording procedures in place of
+// the platform's drawing.
+class QuireDrawingTest : public QuireLineBuildingFixture
+{
+protected:
+    QuireDrawingTest()
+    {
+        Log() = {};
+        StLockedDocument d(mDocument);
+        auto* style = reinterpret_cast<quire_style_info*>(quire_memory_data(d->style_table));
+        style->procs.draw_text = RecordText;
+        d->hooks.erase = RecordErase;
+        d->hooks.caret = RecordCaret;
+        d->hooks.draw_page_decoration = RecordDecoration;
+        d->hooks.draw_invisibles = RecordInvisibles;
+        d->hooks.draw_notice = RecordNotice;
+        d->hooks.device_proc = RecordDevice;
+        const quire_rect vis{0, 0, 600, 432};
+        quire_set_shape_rect(d->vis_area, &vis);
+    }
+
+    std::int32_t Draw(std::int16_t mode, std::int32_t start = 0, std::int32_t end = -1,
+                      std::int16_t show_caret = 0)
+    {
+        StLockedDocument d(mDocument);
+        return quire_draw_text_range(d.Get(), nullptr, start, end, nullptr, nullptr, mode,
+                                     show_caret);
+    }
+
+    std::vector<std::int32_t> DrawnOffsets() const
+    {
+        std::vector<std::int32_t> offsets;
+        for (const auto& text : Log().texts)
+            offsets.push_back(text.offset);
+        return offsets;
+    }
+
+    void Attributes(std::uint32_t bits) { StLockedDocument(mDocument)->attributes |= bits; }
+};
+
+TEST_F(QuireDrawingTest, EmptyTextErasesThePageAreaOnlyInTheErasingModes)
+{
+    struct Case
+    {
+        std::int16_t mode;
+        bool erases;
+    };
+    for (const Case c : {Case{5, true}, Case{8, true}, Case{2, false}, Case{6, false},
+                         Case{7, false}, Case{9, false}, Case{10, false}}) {
+        Log() = {};
+        Draw(c.mode);
+        EXPECT_TRUE(Log().texts.empty()) << c.mode;
+        EXPECT_EQ(Log().erased.size(), c.erases ? 1u : 0u) << c.mode;
+        if (c.erases)
+            EXPECT_EQ(Log().erased[0], (quire_rect{0, 0, 100000, 432}));
+    }
+    // The caret is shown afterwards when asked.
+    Log() = {};
+    Draw(5, 0, -1, 1);
+    ASSERT_FALSE(Log().caret_verbs.empty());
+    EXPECT_EQ(Log().caret_verbs.back(), 7);
+}
+
+TEST_F(QuireDrawingTest, EmptyTextUnderAttributeBit21ErasesNothing)
+{
+    Attributes(kQuireDrawingUntouched);
+    Draw(5);
+    EXPECT_TRUE(Log().erased.empty());
+}
+
+TEST_F(QuireDrawingTest, DrawsFromTheLineHoldingStartToTheEndOffset)
+{
+    Text("aaaa\rbbbb\rcccc\rdddd");
+    BuildAll();
+    const std::int32_t stopped = Draw(3, 7, 12);
+    EXPECT_EQ(DrawnOffsets(), (std::vector<std::int32_t>{5, 10}));
+    EXPECT_EQ(stopped, 15);
+    // A line-ending character is not drawn.
+    EXPECT_EQ(Log().texts[0].count, 4);
+
+    Log() = {};
+    EXPECT_EQ(Draw(3), 19);
+    EXPECT_EQ(DrawnOffsets(), (std::vector<std::int32_t>{0, 5, 10, 15}));
+    EXPECT_EQ(Log().texts[3].count, 4);
+}
+
+TEST_F(QuireDrawingTest, ModeTwoRedrawsLinesWithErasingPiecesAsModeFive)
+{
+    Text("aaaa\rbbbb\rcccc");
+    BuildAll();
+    {
+        StLockedDocument d(mDocument);
+        auto* pieces = reinterpret_cast<quire_line_piece*>(quire_memory_data(Block(d)->lines));
+        pieces[1].flags |= kQuirePieceEraseLine;
+    }
+    Draw(2);
+    // The erasing line is filled with the page colour and drawn with mode 3.
+    ASSERT_EQ(Log().texts.size(), 3u);
+    EXPECT_EQ(Log().texts[0].mode, 2);
+    EXPECT_EQ(Log().texts[1].mode, 3);
+    EXPECT_EQ(Log().texts[2].mode, 2);
+
+    // Attribute bit 21 never raises the mode.
+    Log() = {};
+    Attributes(kQuireDrawingUntouched);
+    Draw(2);
+    EXPECT_EQ(Log().texts[1].mode, 2);
+}
+
+TEST_F(QuireDrawingTest, AnOverflowBlockAndWhatFollowsIsNotDrawn)
+{
+    SetText(mDocument, "aaaa\rbbbb\rcccc\r", {5, 5, 5});
+    BuildAll();
+    {
+        StLockedDocument d(mDocument);
+        Block(d, 1)->flags |= 0x0100;
+    }
+    EXPECT_EQ(Draw(3), 5);
+    EXPECT_EQ(DrawnOffsets(), (std::vector<std::int32_t>{0}));
+}
+
+TEST_F(QuireDrawingTest, LinesOutsideTheVisAreaAreNotDrawn)
+{
+    Text("aaaa\rbbbb\rcccc\rdddd");
+    BuildAll();
+    const quire_rect vis{14, 0, 22, 432}; // inside the second line's margin
+    quire_shape shape = quire_new_shape(&mMemory, &vis);
+    {
+        StLockedDocument d(mDocument);
+        quire_draw_text_range(d.Get(), nullptr, 0, -1, shape, nullptr, 3, 0);
+    }
+    // The line above the vis area ends 8 or more above it, the third line
+    // starts within the margin.
+    EXPECT_EQ(DrawnOffsets(), (std::vector<std::int32_t>{0, 5, 10}));
+    quire_dispose_shape(shape);
+}
+
+TEST_F(QuireDrawingTest, InvisibleMarksAreAskedForEveryDrawnPiece)
+{
+    Text("aaaa\rbbbb");
+    BuildAll();
+    Draw(3);
+    EXPECT_TRUE(Log().invisibles.empty());
+    Attributes(kQuireDrawInvisibles);
+    Draw(3);
+    EXPECT_EQ(Log().invisibles, (std::vector<std::int32_t>{0, 5}));
+}
+
+TEST_F(QuireDrawingTest, ADocumentLaidOutForAnotherPlatformIsLaidOutAgain)
+{
+    Text("aaaa");
+    BuildAll();
+    {
+        StLockedDocument d(mDocument);
+        d->platform_word = 7;
+        reinterpret_cast<quire_selection_record*>(quire_memory_data(d->selections))[0].flags = 0;
+    }
+    Draw(3);
+    StLockedDocument d(mDocument);
+    EXPECT_EQ(d->platform_word, 1);
+    EXPECT_NE(reinterpret_cast<quire_selection_record*>(quire_memory_data(d->selections))[0].flags &
+                  kQuireSelectionStale,
+              0);
+    EXPECT_EQ(Log().texts.size(), 1u);
+}
+
+TEST_F(QuireDrawingTest, NotifyingModesBracketTheDrawingWithHook19)
+{
+    Text("aaaa");
+    BuildAll();
+    Draw(9);
+    EXPECT_EQ(Log().notices, (std::vector<std::int16_t>{0, 1}));
+    ASSERT_EQ(Log().texts.size(), 1u);
+    EXPECT_EQ(Log().texts[0].mode, 3);
+    // Every drawing opens and closes one bracket on the device.
+    EXPECT_EQ(Log().device_verbs, (std::vector<std::int16_t>{0, 1}));
+}
+
+TEST_F(QuireDrawingTest, PageDecorationCallsHook18OnceForTheOnePage)
+{
+    StLockedDocument d(mDocument);
+    d->extended_attributes |= kQuireDecorateNextUpdate;
+    quire_update_text(d.Get(), nullptr, 0, -1, nullptr, nullptr, 5, 0);
+    EXPECT_EQ(Log().decoration_counters, (std::vector<std::int32_t>{-1}));
+    EXPECT_EQ(d->extended_attributes & kQuireDecorateNextUpdate, 0u);
+
+    // Mode 0 draws nothing; mode -32 erases the page instead.
+    Log() = {};
+    quire_draw_pages(d.Get(), nullptr, nullptr, nullptr, 0);
+    quire_draw_pages(d.Get(), nullptr, nullptr, nullptr, kQuireDrawErasePages);
+    EXPECT_TRUE(Log().decoration_counters.empty());
+    EXPECT_EQ(Log().erased.size(), 1u);
+}
+
+TEST_F(QuireDrawingTest, ShrinkingTextErasesTheUncoveredStrip)
+{
+    Text("aaaa\rbbbb\rcccc");
+    BuildAll();
+    Draw(5);
+    Text("aaaa\rbbbb");
+    BuildAll();
+    Log() = {};
+    Draw(5);
+    ASSERT_FALSE(Log().erased.empty());
+    EXPECT_EQ(Log().erased.back(), (quire_rect{24, 0, 36, 432}));
+}
+
+TEST_F(QuireDrawingTest, CaretIsHiddenWhileDrawingAndShownAfter)
+{
+    Text("aaaa");
+    BuildAll();
+    Attributes(kQuireCaretShown);
+    Draw(5, 0, -1, 1);
+    EXPECT_EQ(Log().caret_verbs, (std::vector<std::int16_t>{4, 8, 7}));
+    EXPECT_NE(StLockedDocument(mDocument)->attributes & kQuireCaretShown, 0u);
+    EXPECT_EQ(StLockedDocument(mDocument)->attributes & kQuireDrawingErases, 0u);
+}
+
+} // namespace
