@@ -254,8 +254,8 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
     if (draw_mode == 1) {
         quire_change_record change{};
         quire_insert_bytes(d, bytes, length, offset, &change, kQuireDataInsert);
-        redraw_start = change.first_changed;
-        redraw_end = change.last_changed;
+        redraw_start = change.first;
+        redraw_end = change.end;
         draw_mode = kRedrawAllMode;
     } else {
         // The repacks between pieces move block starts under the cache.
@@ -328,9 +328,9 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
         // Line building fills the record once it stands; until then it holds
         // the inserted range.
         *change = {};
-        change->first_changed = result;
-        change->last_changed = offset + length;
-        result = change->first_changed;
+        change->first = result;
+        change->end = offset + length;
+        result = change->first;
     }
     if (offset + length == d->text_size)
         quire_update_text_end_flag(d);
@@ -427,8 +427,7 @@ void quire_refresh_lines_at(quire_document_ref ref, std::int32_t offset, bool dr
     quire_insert_bytes(d, twice, 2, std::clamp(offset, 0, d->text_size), draw ? &change : nullptr,
                        kQuireTypedInsert);
     if (draw)
-        quire_update_text(d, nullptr, change.first_changed, change.last_changed, nullptr, nullptr,
-                          5, 1);
+        quire_update_text(d, nullptr, change.first, change.end, nullptr, nullptr, 5, 1);
 }
 
 void quire_update_text_end_flag(quire_document* d)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// What a build changed, for the caller that redraws.
+struct quire_change_record
+{
+    std::int32_t flags; // 0x80: the one rebuilt line has a piece ending with a tab
+    std::int32_t first;
+    std::int32_t end;
+    std::int16_t lines;
+    std::int16_t pieces;
+};
