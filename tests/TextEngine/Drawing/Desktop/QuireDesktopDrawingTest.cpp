@@ -140,7 +140,6 @@ TEST_F(QuireDesktopDrawingTest, TextIsDrawnInItsLinesAtTheEnginePositions)
 {
     Text("FADE IN:\rINT. HOUSE - DAY");
     DrawAll();
-    mImage.save("quire-drawing-text.png");
     // Two lines 12 high from the page top; 7.2 units a character.
     EXPECT_GT(Inked(QRect(72, 36, 58, 12)), 20);  // "FADE IN:"
     EXPECT_GT(Inked(QRect(72, 48, 122, 12)), 40); // "INT. HOUSE - DAY"
@@ -174,7 +173,6 @@ TEST_F(QuireDesktopDrawingTest, CaretColumnIsBlackAndVerbNineStoresItsPosition)
         Bracket bracket(mDocument);
         quire_draw_caret(&record, d.Get(), 3);
     }
-    mImage.save("quire-drawing-caret.png");
     // One column from the line's top to its bottom, nothing else.
     const int x = 72 + 14; // two characters of 7.2, whole units
     for (int y = 0; y < kHeight; ++y) {
@@ -264,7 +262,6 @@ TEST_F(QuireDesktopDrawingTest, HighlightDarkensWithTheFillColourAndRemovalRedra
         quire_default_draw_hilite(mDocument, d->highlight, 0);
         quire_dispose_shape(added);
     }
-    mImage.save("quire-drawing-highlight.png");
     // Blank page under the highlight: the per-channel minimum.
     EXPECT_EQ(QColor(mImage.pixel(120, 105)), QColor::fromRgba64(0x9999, 0xCCCC, 0xE0E0));
     EXPECT_EQ(QColor(mImage.pixel(80, 46)).blue(), 0xFF); // white under "a": the fill colour

@@ -10,12 +10,12 @@
 #include "QuirePositions.h"
 #include "QuireTransform.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -107,7 +107,9 @@ TEST_F(QuirePrintIntoRectTest, ThreePagesGoIntoAPdf)
     EXPECT_EQ(quire_count_rects(mDocument, &kPageRect), 3);
     EXPECT_EQ(quire_skip_rects(mDocument, 2, &kPageRect), mLineStarts[54]);
 
-    const QString path = QDir::temp().filePath("quire-print-into-rect.pdf");
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("print-into-rect.pdf");
     QPdfWriter writer(path);
     writer.setResolution(72);
     writer.setPageLayout(
@@ -131,7 +133,6 @@ TEST_F(QuirePrintIntoRectTest, APageStartsAtTheRectTop)
         quire_print_into_rect(mDocument, &device, mLineStarts[54], &kPageRect, 3);
     quire_dispose_device(&mGlobals, &device);
     painter.end();
-    image.save("quire-print-page-2.png");
     EXPECT_EQ(next, mLineStarts[108]);
     auto inked = [&](int top, int bottom) {
         int count = 0;
