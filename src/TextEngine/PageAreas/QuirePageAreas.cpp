@@ -2,6 +2,7 @@
 
 #include "QuireExclusions.h"
 #include "QuireGeometry.h"
+#include "QuireLineBuilding.h"
 #include "QuireMemory.h"
 
 #include <algorithm>
@@ -225,4 +226,88 @@ std::int32_t quire_exclusion_spans(quire_document* d, quire_rect* line, std::int
             ++s;
     }
     return count;
+}
+
+void quire_text_ranges_in_shape(quire_document_ref document, quire_shape shape,
+                                quire_memory_ref ranges)
+{
+    quire_set_memory_count(ranges, 0);
+    StLockedDocument d(document);
+    quire_rect bounds{};
+    quire_get_shape_bounds(shape, &bounds);
+    const std::int32_t count = quire_get_memory_count(d->text_blocks);
+    for (std::int32_t b = 0; b < count; ++b) {
+        auto* block = reinterpret_cast<quire_text_block*>(quire_memory_data(d->text_blocks)) + b;
+        quire_rect meet{};
+        if (!Intersects(block->bounds, bounds, &meet) &&
+            !(block->flags & (kQuireBlockRebuild | kQuireBlockMove)))
+            continue;
+        quire_build_block_lines(d.Get(), block, nullptr, true);
+        block = reinterpret_cast<quire_text_block*>(quire_memory_data(d->text_blocks)) + b;
+        const auto* pieces =
+            reinterpret_cast<const quire_line_piece*>(quire_lock_memory(block->lines));
+        for (const quire_line_piece* piece = pieces; piece->flags != kQuirePieceTerminator;
+             ++piece) {
+            quire_rect x{};
+            if (!quire_shape_intersects_rect(shape, &piece->rect, nullptr, &x))
+                continue;
+            ++x.top;
+            --x.bottom;
+            const quire_rect& r = piece->rect;
+            std::int32_t start = block->start + piece->start;
+            std::int32_t end = block->start + piece[1].start;
+            if (x.left != r.left && d->hooks.hit_test) {
+                const quire_point at{x.top, x.left};
+                start = d->hooks.hit_test(document, &at, 0, nullptr);
+            }
+            if (x.right != r.right && d->hooks.hit_test) {
+                const quire_point at{x.bottom, x.right};
+                end = d->hooks.hit_test(document, &at, 0, nullptr);
+            }
+            if (start >= end)
+                continue;
+            const std::int32_t used = quire_get_memory_count(ranges);
+            auto* pairs = reinterpret_cast<std::int32_t*>(quire_memory_data(ranges));
+            if (used > 0 && pairs[used * 2 - 1] == start) {
+                pairs[used * 2 - 1] = end;
+                continue;
+            }
+            quire_set_memory_count(ranges, used + 1);
+            pairs = reinterpret_cast<std::int32_t*>(quire_memory_data(ranges));
+            pairs[used * 2] = start;
+            pairs[used * 2 + 1] = end;
+        }
+        quire_unlock_memory(block->lines);
+    }
+}
+
+void quire_draw_area_pages(quire_document_ref document, quire_shape shape,
+                           const quire_scaling* first, const quire_point* second,
+                           const quire_rect* clip)
+{
+    if (quire_is_empty_shape(shape))
+        return;
+    StLockedDocument d(document);
+    quire_rect bounds{};
+    quire_get_shape_bounds(shape, &bounds);
+    const quire_rect area = clip ? *clip : bounds;
+    quire_rect x{};
+    if (!Intersects(bounds, area, &x) || !d->hooks.erase)
+        return;
+    if (d->hooks.device_proc)
+        d->hooks.device_proc(document, 0, &d->device);
+    void* state = nullptr;
+    d->hooks.erase(document, 1, &x, first, second, 0, &state);
+    const std::int32_t count = RectCount(shape);
+    if (count > 1) {
+        // Every rectangle is announced, the last included.
+        for (std::int32_t n = 1; n <= count; ++n) {
+            quire_rect part{};
+            if (Intersects(Rects(shape)[n], area, &part))
+                d->hooks.erase(document, n, &part, first, second, 2, nullptr);
+        }
+    }
+    d->hooks.erase(document, 1, &bounds, first, second, 1, state);
+    if (d->hooks.device_proc)
+        d->hooks.device_proc(document, 1, &d->device);
 }

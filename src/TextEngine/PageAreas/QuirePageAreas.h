@@ -41,3 +41,12 @@ bool quire_fit_in_areas(quire_shape page_area, quire_rect* line, std::int32_t mi
 std::int32_t quire_exclusion_spans(quire_document* document, quire_rect* line,
                                    std::int32_t min_width, std::int32_t* lowest_bottom,
                                    std::int32_t anchor_offset, quire_shape spans);
+// The text ranges ({start, end} pairs of i32) whose laid-out lines the shape
+// covers; the blocks under it are built first.
+void quire_text_ranges_in_shape(quire_document_ref document, quire_shape shape,
+                                quire_memory_ref ranges);
+// Announces the areas of a shape, within clip (or all of it), to hook entry 23
+// between the device's set-up and restore.
+void quire_draw_area_pages(quire_document_ref document, quire_shape shape,
+                           const quire_scaling* first, const quire_point* second,
+                           const quire_rect* clip);

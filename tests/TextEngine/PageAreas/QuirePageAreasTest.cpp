@@ -196,4 +196,43 @@ TEST_F(QuireExclusionSpansTest, NoSpansWhenNothingMeetsTheLine)
     EXPECT_EQ(line, (quire_rect{0, 0, 12, 400}));
 }
 
+struct EraseCall
+{
+    std::int32_t area;
+    quire_rect rect;
+    std::int16_t verb;
+    bool operator==(const EraseCall&) const = default;
+};
+
+std::vector<EraseCall>& EraseCalls()
+{
+    static std::vector<EraseCall> calls;
+    return calls;
+}
+
+void RecordErase(quire_document_ref, std::int32_t area, const quire_rect* rect,
+                 const quire_scaling*, const quire_point*, std::int16_t verb, void*)
+{
+    EraseCalls().push_back({area, *rect, verb});
+}
+
+TEST_F(QuirePageAreasTest, DrawAreaPagesAnnouncesTheShapeThenEachRectInTheClip)
+{
+    StLockedDocument(mDocument)->hooks.erase = RecordErase;
+    EraseCalls().clear();
+    quire_shape shape = quire_new_shape(&mMemory, nullptr);
+    const quire_rect left{0, 0, 100, 50};
+    const quire_rect right{0, 60, 100, 110};
+    quire_add_rect_to_shape(shape, &left);
+    quire_add_rect_to_shape(shape, &right);
+    const quire_rect clip{0, 0, 100, 55};
+    quire_draw_area_pages(mDocument, shape, nullptr, nullptr, &clip);
+    quire_dispose_shape(shape);
+    const std::vector<EraseCall> expected{
+        {1, {0, 0, 100, 55}, 0}, {1, {0, 0, 100, 50}, 2}, {1, {0, 0, 100, 110}, 1}};
+    ASSERT_EQ(EraseCalls().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(EraseCalls()[i] == expected[i]) << i;
+}
+
 } // namespace
