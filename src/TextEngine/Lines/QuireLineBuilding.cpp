@@ -624,6 +624,7 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
         quire_get_record(d->style_table, 0, &style0);
         height = style0.ascent + style0.descent + style0.leading;
     }
+    const bool refresh_last = d->attributes & kQuireRefreshBoundsLast;
     d->attributes &= ~kQuireRefreshBoundsLast;
 
     quire_text_block* blocks = BlocksOf(d);
@@ -688,6 +689,7 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
             next.flags |= kQuireBlockNew;
         }
     }
+    quire_update_doc_bounds(d, refresh_last);
     if (progress)
         d->hooks.progress(d->self, 0, total, total);
 }

@@ -546,7 +546,9 @@ void quire_update_doc_bounds(quire_document* d, bool build_last)
         d->page_bounds.bottom = bottom;
     }
     d->longs_b[1] = last.bounds.bottom;
-    if (!(d->doc_info.flags & kQuireLastAreaKeepsSize)) {
+    // On repeated pages the last rectangle is part of every page: growing it
+    // with the text would change the height of all pages.
+    if (!(d->doc_info.flags & (kQuireLastAreaKeepsSize | kQuireRepeats))) {
         auto* rects = reinterpret_cast<quire_rect*>(quire_memory_data(d->page_area));
         quire_rect& final = rects[quire_get_memory_count(d->page_area) - 1];
         const std::int32_t bottom = std::max(last.bounds.bottom, final.top + 1);
@@ -619,6 +621,10 @@ void quire_invalidate_layout(quire_document_ref document, bool reset, bool other
         return;
     StLockedDocument d(document);
     quire_invalidate_all_text(d.Get());
+    // Every line is laid out anew, none kept from an earlier build.
+    const std::int32_t count = quire_get_memory_count(d->text_blocks);
+    for (std::int32_t i = 0; i < count; ++i)
+        Blocks(d.Get())[i].flags &= static_cast<std::uint16_t>(~kQuireBlockBuilt);
     d->attributes |= kRefreshBoundsLast;
     if (reset) {
         quire_bounds_from_page_area(d.Get());
