@@ -81,68 +81,34 @@ bool BeginsArea(const std::vector<Line>& lines, std::int32_t offset)
     return false;
 }
 
+// The page-break rules of one block, applied in text order: at each step the
+// earliest paragraph that breaks a rule is moved to the next area, and the
+// lines after it are built again while those before it stay as they are.
 class Rules
 {
 public:
-    Rules(quire_document* d, std::int32_t index, quire_change_record* change)
-        : mD(d), mIndex(index), mChange(change)
-    {
-        Collect();
-    }
+    Rules(quire_document* d, std::int32_t index, quire_change_record* change, std::int32_t widows,
+          std::int32_t orphans)
+        : mD(d), mIndex(index), mChange(change), mWidows(widows), mOrphans(orphans)
+    {}
 
-    void KeepTogether()
+    void Run()
     {
         std::int32_t from = Block().start;
-        while (from < Block().end) {
-            std::int32_t range[2] = {from, Block().end};
-            if (!quire_find_keep_stretch(mD, range))
+        while (mForced < kMaxForced) {
+            Collect();
+            const std::int32_t at = std::min({KeepTogether(from), Widow(from), Orphan(from)});
+            if (at == kNone)
                 return;
-            if (range[0] >= Block().end)
-                return;
-            if (Crosses(range))
-                Force(range[0]);
-            from = std::max(range[1], from + 1);
-        }
-    }
-
-    void Widows(std::int32_t minimum)
-    {
-        for (std::int32_t after = Block().start; after < Block().end;) {
-            const std::int32_t at = NextTransition(after);
-            if (at < 0)
-                return;
-            std::int32_t count = 0;
-            for (std::size_t j = at; j < mLines.size() && !mLines[j].par_start; ++j)
-                ++count;
-            const std::int32_t par = ParStart(at - 1);
-            if (count >= 1 && count < minimum && par > 0)
-                Force(par);
-            after = mLines[at].start + 1;
-        }
-    }
-
-    void Orphans(std::int32_t minimum)
-    {
-        for (std::int32_t after = Block().start; after < Block().end;) {
-            const std::int32_t at = NextTransition(after);
-            if (at < 0)
-                return;
-            if (!mLines[at].par_start) {
-                std::int32_t count = 0;
-                std::int32_t j = at - 1;
-                for (; j >= 0; --j) {
-                    ++count;
-                    if (mLines[j].par_start)
-                        break;
-                }
-                if (j >= 0 && count < minimum && mLines[j].start > 0)
-                    Force(mLines[j].start);
-            }
-            after = mLines[at].start + 1;
+            Force(at);
+            from = at + 1;
         }
     }
 
 private:
+    static constexpr std::int32_t kNone = 0x7FFFFFFF;
+    static constexpr std::int32_t kMaxForced = 10000;
+
     quire_text_block& Block() { return Blocks(mD)[mIndex]; }
 
     // From the block before the paragraph the block opens with, so that the
@@ -152,14 +118,68 @@ private:
         mLines = Lines(mD, std::max(FirstBlockOfParagraph(mD, mIndex) - 1, 0), mIndex);
     }
 
-    // The index of the first line at or after offset (in this block) whose
-    // area differs from the line before it; -1 when none.
-    std::int32_t NextTransition(std::int32_t offset) const
+    // A break may be forced at a paragraph after the text start whose first
+    // line does not already begin its area; moving such a line would only
+    // move it again at the next build.
+    std::int32_t Candidate(std::int32_t offset) const
     {
-        for (std::size_t i = 1; i < mLines.size(); ++i)
-            if (mLines[i].start >= offset && mLines[i].area != mLines[i - 1].area)
-                return static_cast<std::int32_t>(i);
-        return -1;
+        return offset > 0 && !BeginsArea(mLines, offset) ? offset : kNone;
+    }
+
+    std::int32_t KeepTogether(std::int32_t from) const
+    {
+        for (std::int32_t start = from; start < Blocks(mD)[mIndex].end;) {
+            std::int32_t range[2] = {start, Blocks(mD)[mIndex].end};
+            if (!quire_find_keep_stretch(mD, range))
+                return kNone;
+            if (Crosses(range) && Candidate(range[0]) != kNone)
+                return range[0];
+            start = std::max(range[1], start + 1);
+        }
+        return kNone;
+    }
+
+    // The paragraphs that continue past an area's end, from the transitions
+    // at or after from.
+    template <typename Test> std::int32_t EachTransition(std::int32_t from, Test test) const
+    {
+        for (std::size_t i = 1; i < mLines.size(); ++i) {
+            if (mLines[i].start < from || mLines[i].area == mLines[i - 1].area ||
+                mLines[i].par_start)
+                continue;
+            const std::int32_t found = test(static_cast<std::int32_t>(i));
+            if (found != kNone)
+                return found;
+        }
+        return kNone;
+    }
+
+    std::int32_t Widow(std::int32_t from) const
+    {
+        if (mWidows <= 0)
+            return kNone;
+        return EachTransition(from, [&](std::int32_t at) {
+            std::int32_t count = 0;
+            for (std::size_t j = at; j < mLines.size() && !mLines[j].par_start; ++j)
+                ++count;
+            return count < mWidows ? Candidate(ParStart(at - 1)) : kNone;
+        });
+    }
+
+    std::int32_t Orphan(std::int32_t from) const
+    {
+        if (mOrphans <= 0)
+            return kNone;
+        return EachTransition(from, [&](std::int32_t at) {
+            std::int32_t count = 0;
+            std::int32_t j = at - 1;
+            for (; j >= 0; --j) {
+                ++count;
+                if (mLines[j].par_start)
+                    break;
+            }
+            return j >= 0 && count < mOrphans ? Candidate(mLines[j].start) : kNone;
+        });
     }
 
     std::int32_t ParStart(std::int32_t line) const
@@ -183,31 +203,35 @@ private:
         return quire_stretch_crosses_area(&Blocks(mD)[mIndex], range) >= 0;
     }
 
-    // Moves the line at offset to the next area by building again from the
-    // block that holds it. A line that already begins its area is left where
-    // it is: moving it would only move it again at the next build.
+    // Builds again from the line at offset, which the forced break sends to
+    // the next area.
     void Force(std::int32_t offset)
     {
-        if (BeginsArea(mLines, offset) || ++mForced > kMaxForced)
-            return;
+        ++mForced;
         std::int32_t first = 0;
         quire_find_text_block(mD, offset, &first, false);
         quire_unlock_memory(mD->text_blocks);
         first = std::min(first, mIndex);
-        for (std::int32_t i = first; i <= mIndex; ++i)
+        quire_text_block& holder = Blocks(mD)[first];
+        auto* pieces = reinterpret_cast<quire_line_piece*>(quire_memory_data(holder.lines));
+        for (quire_line_piece* p = pieces; p->flags != kQuirePieceTerminator; ++p)
+            if (holder.start + p->start >= offset)
+                p->flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+        holder.flags |= kQuireBlockRebuild;
+        for (std::int32_t i = first + 1; i <= mIndex; ++i)
             Blocks(mD)[i].flags |= kQuireBlockMove;
         mD->forced_break = offset;
         quire_build_block_lines(mD, &Block(), mChange, false);
         mD->forced_break = 0;
         if (mChange)
             mChange->first = std::min(mChange->first, Blocks(mD)[first].start);
-        Collect();
     }
 
-    static constexpr std::int32_t kMaxForced = 10000;
     quire_document* mD;
     std::int32_t mIndex;
     quire_change_record* mChange;
+    std::int32_t mWidows;
+    std::int32_t mOrphans;
     std::vector<Line> mLines;
     std::int32_t mForced = 0;
 };
@@ -297,12 +321,7 @@ std::int32_t quire_block_built(quire_document_ref document, quire_text_block* bl
     if (d->forced_break != 0 || first_changed == end || (block->flags & kQuireBlockShowsNothing))
         return 0;
     const auto index = static_cast<std::int32_t>(block - Blocks(d));
-    Rules rules(d, index, static_cast<quire_change_record*>(change));
-    rules.KeepTogether();
-    if (info.f8 > 0)
-        rules.Widows(info.f8);
-    if (info.f9 > 0)
-        rules.Orphans(info.f9);
+    Rules(d, index, static_cast<quire_change_record*>(change), info.f8, info.f9).Run();
     return 0;
 }
 
