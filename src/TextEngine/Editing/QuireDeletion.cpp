@@ -401,8 +401,8 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
         if (change) {
             // Line building fills the record once it stands.
             *change = {};
-            change->first_changed = result;
-            change->last_changed = s;
+            change->first = result;
+            change->end = s;
         }
     } else {
         block->flags =
@@ -411,8 +411,8 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
         quire_repack_text_blocks(d->self);
         if (change) {
             *change = {};
-            change->last_changed = d->text_size;
-            change->counts[0] = -1;
+            change->end = d->text_size;
+            change->lines = -1;
         }
     }
     quire_refresh_insertion_style(d);

@@ -311,9 +311,9 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
         // Line building fills the record once it stands; until then it holds
         // the inserted range.
         *change = {};
-        change->first_changed = result;
-        change->last_changed = offset + length;
-        result = change->first_changed;
+        change->first = result;
+        change->end = offset + length;
+        result = change->first;
     }
     if (offset + length == d->text_size)
         quire_update_text_end_flag(d);

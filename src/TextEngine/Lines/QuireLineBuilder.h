@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuireChangeRecord.h"
 #include "QuireLinePiece.h"
 #include "QuireMemoryRef.h"
 #include "QuirePoint.h"
@@ -37,16 +38,6 @@ struct quire_special_record
 };
 
 constexpr std::int32_t kQuireSpecialSentinel = 0x7FFFFFF0;
-
-// What a build changed, for the caller that redraws.
-struct quire_change_record
-{
-    std::int32_t flags; // 0x80: the one rebuilt line has a piece ending with a tab
-    std::int32_t first;
-    std::int32_t end;
-    std::int16_t lines;
-    std::int16_t pieces;
-};
 
 // The working record of one build, handed to hook entries 0 to 3 and 25.
 struct quire_line_builder

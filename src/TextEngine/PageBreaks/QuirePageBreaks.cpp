@@ -268,7 +268,12 @@ bool quire_find_keep_stretch(quire_document* d, std::int32_t* range)
 {
     const auto* runs = reinterpret_cast<const quire_run*>(quire_memory_data(d->par_runs));
     const std::int32_t count = quire_get_memory_count(d->par_runs) - 1; // no terminator
-    for (std::int32_t i = 0; i < count; ++i) {
+    // From the run that holds the range's start.
+    const quire_run* holder = std::upper_bound(
+        runs, runs + count, range[0],
+        [](std::int32_t offset, const quire_run& run) { return offset < run.offset; });
+    const auto from = static_cast<std::int32_t>(std::max<std::ptrdiff_t>(holder - runs - 1, 0));
+    for (std::int32_t i = from; i < count; ++i) {
         const std::int32_t run_end = std::min(runs[i + 1].offset, d->text_size);
         if (run_end <= range[0] || !Keeps(d, runs[i]))
             continue;
