@@ -231,6 +231,24 @@ TEST_F(QuirePageBreakRulesTest, FindKeepStretchJoinsNeighbours)
     EXPECT_FALSE(quire_find_keep_stretch(d.Get(), none));
 }
 
+TEST_F(QuirePageBreakRulesTest, OverflowOfAClippedDocument)
+{
+    struct Case
+    {
+        int paragraphs;
+        std::int32_t overflow;
+    };
+    // Ten lines fit; the text past them is the overflow.
+    for (const Case c : {Case{5, 0}, Case{15, 75 - 50}}) {
+        SCOPED_TRACE(c.paragraphs);
+        Areas({kOnePage}, kQuireClipToPageArea | kQuireNoOverflow);
+        StLockedDocument(mDocument)->extended_attributes |= kQuireCountOverflow;
+        Text(ShortParagraphs(c.paragraphs));
+        Relayout();
+        EXPECT_EQ(quire_get_overflow_count(mDocument), c.overflow);
+    }
+}
+
 std::vector<std::pair<std::int32_t, std::int16_t>> gErased;
 
 void RecordErase(quire_document_ref, std::int32_t area, const quire_rect* rect,
