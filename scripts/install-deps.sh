@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   clang-format
   clang libclang-rt-dev llvm
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-date-time-dev libboost-thread-dev
   qt6-base-dev libgl-dev
   libxerces-c-dev libxml2-utils

@@ -282,9 +282,7 @@ void quire_find_line_bounds(quire_document_ref ref, std::int32_t offset, std::in
         d->hooks.device_proc(ref, 0, &d->device);
     offset = std::clamp(offset, 0, d->text_size);
     std::int32_t index = 0;
-    quire_text_block* block = quire_find_text_block(d, offset, &index, true);
-    // The block's lines are built here (quire_build_block_lines) once line
-    // building stands; until then a block without lines is one line.
+    quire_text_block* block = quire_find_text_block(d, offset, &index, true, true);
     std::int32_t first = block->start;
     std::int32_t last = block->end;
     if ((block->flags & kQuireBlockBuilt) && block->lines) {

@@ -1,5 +1,7 @@
 #include "QuireExclusions.h"
 
+#include "QuirePagination.h"
+
 #include "QuireBoundaries.h"
 #include "QuireGeometry.h"
 #include "QuireMemory.h"
@@ -152,8 +154,8 @@ std::int32_t quire_first_offset_touching(quire_document* d, const quire_rect* re
     quire_unlock_memory(d->text_blocks);
     if (found >= 0)
         InvalidateFrom(d, answer);
-    // Without a meeting block the document's text bounds are refreshed here
-    // once pagination stands.
+    else
+        quire_update_doc_bounds(d, false);
     return answer;
 }
 

@@ -1,5 +1,9 @@
 #include "QuireGlobals.h"
 
+#include "QuireAdjustment.h"
+#include "QuirePageBreaks.h"
+#include "QuirePagination.h"
+
 #include "QuireBoundaries.h"
 #include "QuireDefaultLineBuilder.h"
 #include "QuireDefaultProcs.h"
@@ -104,6 +108,9 @@ void quire_init_default_hooks(quire_globals* globals)
     hooks.piece_bytes = quire_default_piece_bytes;
     hooks.find_break = quire_default_find_break;
     hooks.build_line = quire_default_build_line;
+    hooks.adjust_line = quire_adjust_line;
+    hooks.place_line = quire_default_place_line;
+    hooks.block_built = quire_block_built;
     hooks.load_block = quire_default_load_block_text;
     hooks.split_point = quire_default_split_point;
     hooks.normalize_font = quire_default_normalize_font;

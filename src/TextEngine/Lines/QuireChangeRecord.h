@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-// What a build changed, for the caller that redraws.
+// What a build or an edit changed, for the caller that redraws: the range
+// from the first changed offset to end, and the lines and pieces rebuilt (-1
+// when everything after first changed).
 struct quire_change_record
 {
     std::int32_t flags; // 0x80: the one rebuilt line has a piece ending with a tab

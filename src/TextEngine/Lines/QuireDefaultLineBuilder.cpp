@@ -161,9 +161,11 @@ void quire_default_build_line(quire_document_ref document, quire_line_builder* b
                 if ((type & kQuireTypeTab) && walker->par && walker->par->procs.tab_width) {
                     quire_walk_to(walker, block->start + start + i);
                     const std::int32_t x = b->line_rect.left + positions[i] - x0 + extra;
-                    tab_width = walker->par->procs.tab_width(document, walker, nullptr, piece, x,
-                                                             &tab_value) -
-                                x;
+                    tab_width =
+                        walker->par->procs.tab_width(
+                            document, walker, x, block->start + start + i, b->line_rect.left,
+                            text + start + i + 1, offered - i - 1, positions + i + 1, &tab_value) -
+                        x;
                 }
                 AddSpecial(b, {start + i + 1,
                                tab_width,

@@ -1,9 +1,9 @@
 #include "QuireLineBuilding.h"
 
-#include "QuireAreaSteps.h"
 #include "QuireDefaultLineBuilder.h"
 #include "QuireGlobals.h"
 #include "QuireMemory.h"
+#include "QuirePagination.h"
 #include "QuirePositions.h"
 #include "QuireRuns.h"
 #include "QuireTextBlocks.h"
@@ -77,6 +77,19 @@ bool AllHidden(quire_document* document, const quire_text_block* block)
     return hidden;
 }
 
+// A block whose first line follows a page or column break, or opens a
+// paragraph that starts a new area, begins in the next area.
+void StartNewAreaIfDue(quire_document* d, quire_line_builder* b)
+{
+    if (b->state == kQuireTextStartState || !quire_starts_new_area(b, d, b->state, b->piece->start))
+        return;
+    b->line_rect = b->start_rect;
+    b->line_area = b->cur_area;
+    b->next_start = static_cast<std::int16_t>(b->piece->start);
+    quire_next_line_position(d, b);
+    b->line_area_no = b->area_no;
+}
+
 // The open build of one block: its text, walker, arrays and builder.
 struct BlockBuild
 {
@@ -145,7 +158,7 @@ std::int32_t BuildEmpty(BlockBuild& build, quire_change_record* change, bool hid
     b.line_rect = piece->rect;
     if (d->hooks.adjust_line)
         d->hooks.adjust_line(d->self, &b, piece, 1, &avail, build.walker.par);
-    quire_adjust_line_sides(d, &b);
+    quire_adjust_line_sides(piece, d, &b);
     block->last_line = *piece;
     if (hidden) {
         block->bounds.bottom = block->bounds.top;
@@ -174,6 +187,7 @@ std::int32_t BuildFull(BlockBuild& build, quire_change_record* change)
     }
     block->bounds = {};
     quire_init_builder(d, &b);
+    StartNewAreaIfDue(d, &b);
     block->flags &= static_cast<std::uint16_t>(~kQuireBlockNoRoomFlag);
     if (!b.repeat && b.area_no == b.last_area_no && b.avail_rect.top > b.saved_last_bottom &&
         !(d->doc_info.flags & kNoRoomKeepsLines)) {
@@ -238,6 +252,7 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     b.piece = pieces + line;
     const std::int32_t line_start = b.piece->start;
     quire_init_builder(d, &b);
+    StartNewAreaIfDue(d, &b);
     std::int32_t first_changed = -1;
     std::int32_t lines = 0;
     std::int32_t built_pieces = 0;
@@ -396,7 +411,7 @@ void quire_init_builder(quire_document* d, quire_line_builder* b)
 {
     const auto* rects = reinterpret_cast<quire_rect*>(quire_memory_data(d->page_area));
     const std::int32_t count = quire_get_memory_count(d->page_area);
-    b->areas_touch = 0;
+    b->areas_touch = static_cast<std::int16_t>(quire_get_shape_layout(d->page_area) & 0x10);
     b->repeat = (d->doc_info.flags & 3) != 0;
     b->first_area = const_cast<quire_rect*>(rects) + 1;
     b->areas_per_page = count - 1;
@@ -434,21 +449,24 @@ void quire_init_builder(quire_document* d, quire_line_builder* b)
         b->start_rect = blocks[index].last_line.rect;
     }
     b->line_area_no = b->area_no;
-    b->page_offset = {};
     b->page_no = -1;
-    b->cur_area = quire_area_rect(b, b->area_no);
-    b->line_area = b->cur_area;
+    quire_set_current_area(d, b);
+    const bool skipped = !quire_skip_narrow_areas(d, b);
+    b->line_area_no = b->area_no;
 
     std::int32_t top = (b->state & kQuirePieceContinues) ? b->start_rect.top : b->start_rect.bottom;
-    if (text_start)
-        top = b->cur_area->top;
-    quire_load_avail_rect(d, b);
+    quire_load_area_rect(b, d, false);
+    if (text_start || skipped)
+        top = b->avail_rect.top;
     if (text_start)
         top += b->page_insets.top;
     b->avail_rect.top = top;
+    b->avail_rect.bottom -= b->page_insets.bottom;
     if ((b->state & kQuirePieceContinues) || !(b->state & kQuirePieceLineEnd))
         b->avail_rect.left = b->start_rect.right;
     b->spans_ref = quire_new_memory(d->globals->memory_globals, sizeof(quire_rect), 1, 16, true);
+    if (b->areas_touch)
+        quire_fit_touching_areas(b, d, false);
     if (d->hooks.builder_notice)
         d->hooks.builder_notice(d->self, b, 0);
 }
@@ -461,8 +479,13 @@ void quire_rewind_line(quire_document* d, quire_line_builder* b)
     b->piece_count = 0;
     b->state = b->prev_state;
     const std::int32_t top = b->avail_rect.top;
-    quire_load_avail_rect(d, b);
+    const std::int32_t max_left = b->max_left;
+    const std::int32_t min_right = b->min_right;
+    quire_load_area_rect(b, d, false);
     b->avail_rect.top = top;
+    b->avail_rect.bottom -= b->page_insets.bottom;
+    b->max_left = max_left;
+    b->min_right = min_right;
     b->avail_rect.left = std::max(b->avail_rect.left, b->max_left);
     b->avail_rect.right = std::min(b->avail_rect.right, b->min_right);
 }
@@ -486,7 +509,7 @@ void quire_close_block_lines(quire_document* d, quire_line_builder* b)
         b->types = b->types_base + length;
         quire_walk_to(b->walker, block->start + length);
         d->hooks.build_line(d->self, b);
-        quire_adjust_line_sides(d, b);
+        quire_adjust_line_sides(b->piece, d, b);
         Union(&block->bounds, b->line_rect);
         next += b->piece_count;
         EnsureRoom(b, next);
@@ -601,6 +624,7 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
         quire_get_record(d->style_table, 0, &style0);
         height = style0.ascent + style0.descent + style0.leading;
     }
+    const bool refresh_last = d->attributes & kQuireRefreshBoundsLast;
     d->attributes &= ~kQuireRefreshBoundsLast;
 
     quire_text_block* blocks = BlocksOf(d);
@@ -627,7 +651,11 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
         quire_text_block& current = blocks[i];
         current.flags &= static_cast<std::uint16_t>(~kQuireBlockAroundExclusions);
         if (!estimated || (i == index && this_block)) {
-            if (current.flags & (kQuireBlockRebuild | kQuireBlockFromScratch))
+            // Blocks on repeated pages or in several areas are laid out
+            // again when they move: a shift cannot carry lines across areas.
+            const bool one_area =
+                !(d->doc_info.flags & 3) && quire_get_memory_count(d->page_area) == 2;
+            if ((current.flags & (kQuireBlockRebuild | kQuireBlockFromScratch)) || !one_area)
                 BuildBlock(d, &current, i == index ? change : nullptr);
             else
                 quire_move_block_lines(d, &current, current.start, nullptr);
@@ -661,6 +689,7 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
             next.flags |= kQuireBlockNew;
         }
     }
+    quire_update_doc_bounds(d, refresh_last);
     if (progress)
         d->hooks.progress(d->self, 0, total, total);
 }

@@ -1,5 +1,7 @@
 #include "QuireRecords.h"
 
+#include "QuireAdjustment.h"
+
 #include "QuireLinks.h"
 
 #include "QuireDefaultProcs.h"
@@ -709,7 +711,8 @@ void quire_fill_default_style_procs(quire_style_procs* procs)
 
 void quire_fill_default_par_procs(pg_par_hooks* procs)
 {
-    // tab_width and tab_draw are the layout and drawing layers'.
+    // tab_draw is the drawing layer's.
+    procs->tab_width = quire_tab_width;
     procs->line_glitter = quire_default_line_glitter;
     procs->duplicate = quire_default_duplicate;
     procs->delete_par = quire_default_delete_record;

@@ -71,9 +71,13 @@ struct pg_par_hooks
 {
     void (*line_glitter)(quire_document_ref, quire_style_walker*, quire_line_piece* first,
                          std::int32_t count, const quire_rect* line_rect);
-    std::int32_t (*tab_width)(quire_document_ref, quire_style_walker*, const tab_stop*,
-                              const quire_line_piece* line, std::int32_t position,
-                              std::int32_t* out_value);
+    // The x where the text after a tab begins: (current x, tab offset, line
+    // left, text after the tab, bytes left, positions after the tab, out tab
+    // value).
+    std::int32_t (*tab_width)(quire_document_ref, quire_style_walker*, std::int32_t x,
+                              std::int32_t tab_offset, std::int32_t line_left,
+                              const std::uint8_t* text, std::int32_t bytes_left,
+                              const std::int32_t* positions, std::int32_t* out_value);
     void (*tab_draw)(quire_document_ref, quire_style_walker*, const tab_stop*,
                      const quire_draw_record* line, std::int32_t count, std::int32_t extra);
     void (*duplicate)(quire_document_ref source, quire_document_ref, std::int16_t verb,

@@ -236,7 +236,9 @@ TEST_F(QuireLineBuildingTest, BlockBelowTheLastAreaHasNoRoom)
         StLockedDocument d(mDocument);
         auto* rects = reinterpret_cast<quire_rect*>(quire_memory_data(d->page_area));
         rects[0].bottom = rects[1].bottom = 20;
-        d->doc_info.flags &= ~0x40; // overflow is flagged
+        // Overflow is flagged, and the last area keeps its size rather than
+        // growing with the text.
+        d->doc_info.flags = (d->doc_info.flags & ~0x40) | 0x0004;
     }
     SetText(mDocument, "a\rb\rc\rd\r", {6, 2});
     BuildAll();

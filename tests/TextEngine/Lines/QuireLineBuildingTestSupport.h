@@ -3,15 +3,16 @@
 #include "QuireEngineTestSupport.h"
 #include "QuireLineBuilding.h"
 #include "QuireMeasureTestSupport.h"
+#include "QuirePageBreaks.h"
 #include "QuirePositions.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-// Until pagination places lines, the tests give hook entries 2 and 25
-// procedures that do nothing and entry 3 one that keeps every line where it
-// was built. One page area of one rectangle, 432 wide, from the top.
+// The engine's default procedures place and adjust lines; entry 25's is
+// wrapped to record the result codes. One page area of one rectangle, 432
+// wide, from the top.
 struct QuireBuildRecord
 {
     std::vector<std::int32_t> results; // entry 25's codes
@@ -25,20 +26,12 @@ inline QuireBuildRecord& QuireBuilt()
     return record;
 }
 
-inline bool QuireTestPlaceLine(quire_document_ref, quire_line_builder*)
-{
-    return true;
-}
-
-inline void QuireTestAdjustLine(quire_document_ref, quire_line_builder*, quire_line_piece*,
-                                std::int32_t, quire_rect*, par_info*)
-{}
-
-inline std::int32_t QuireTestBlockBuilt(quire_document_ref, quire_text_block*, void*, std::int32_t,
-                                        std::int32_t, std::int32_t result)
+inline std::int32_t QuireTestBlockBuilt(quire_document_ref document, quire_text_block* block,
+                                        void* change, std::int32_t first, std::int32_t end,
+                                        std::int32_t result)
 {
     QuireBuilt().results.push_back(result);
-    return 0;
+    return quire_block_built(document, block, change, first, end, result);
 }
 
 inline void QuireTestBuilderNotice(quire_document_ref, quire_line_builder* builder,
@@ -58,8 +51,6 @@ protected:
     QuireLineBuildingFixture()
     {
         QuireUseTestMeasuring(&mGlobals);
-        mGlobals.default_hooks.place_line = QuireTestPlaceLine;
-        mGlobals.default_hooks.adjust_line = QuireTestAdjustLine;
         mGlobals.default_hooks.block_built = QuireTestBlockBuilt;
         mGlobals.default_hooks.builder_notice = QuireTestBuilderNotice;
         QuireBuilt() = {};

@@ -1,0 +1,282 @@
+#include "QuirePaginationTestSupport.h"
+
+#include "QuireExclusions.h"
+#include "QuirePageBreaks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kPage = 120; // ten lines
+const quire_rect kOnePage{0, 0, kPage, 432};
+
+// count one-line paragraphs of "line\r".
+std::string ShortParagraphs(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line\r";
+    return text;
+}
+
+// A paragraph of words that fills lines of the 432-wide area.
+std::string LongParagraph(int words)
+{
+    std::string text;
+    for (int i = 0; i < words; ++i)
+        text += "words ";
+    text.back() = '\r';
+    return text;
+}
+
+class QuirePaginationTest : public QuirePaginationFixture
+{
+};
+
+TEST_F(QuirePaginationTest, LinesFlowFromPageToPage)
+{
+    Areas({kOnePage}, kQuireRepeatDown, 20);
+    Text(ShortParagraphs(25));
+    BuildAll();
+    EXPECT_EQ(AreaStarts(), (std::vector<std::int32_t>{50, 100}));
+    EXPECT_EQ(Line(50).top, 140); // the second page, after the gap
+    EXPECT_EQ(Line(55).top, 152);
+}
+
+TEST_F(QuirePaginationTest, PageAndColumnBreaksStartTheNextPageOrArea)
+{
+    // Two columns a page.
+    Areas({{0, 0, kPage, 200}, {0, 232, kPage, 432}}, kQuireRepeatDown, 20);
+    Text("aa\x0E"
+         "bb\r"
+         "cc\x0C"
+         "dd\r");
+    BuildAll();
+    EXPECT_EQ(Line(3).area, 1); // after the column break
+    EXPECT_EQ(Line(3).top, 0);
+    EXPECT_EQ(Line(9).area, 2); // after the page break, from the second column
+    EXPECT_EQ(Line(9).top, kPage + 20);
+
+    // A page break in the first column skips the second.
+    Text("aa\x0C"
+         "bb\r");
+    BuildAll();
+    EXPECT_EQ(Line(3).area, 2);
+}
+
+TEST_F(QuirePaginationTest, ParagraphThatStartsANewArea)
+{
+    for (const std::int32_t flags : {kQuireRepeatDown, kQuireLastAreaKeepsSize}) {
+        SCOPED_TRACE(flags);
+        Areas({{0, 0, kPage, 200}, {0, 232, kPage, 432}}, flags);
+        Text(ShortParagraphs(3));
+        ParClass(5, 9, kQuireStartsNewArea);
+        Relayout();
+        // With repeat a new area is the next page; without, the next column.
+        const std::int32_t area = flags == kQuireRepeatDown ? 2 : 1;
+        EXPECT_EQ(Line(5).area, area);
+        EXPECT_EQ(Line(10).area, area);
+    }
+    Areas({{0, 0, kPage, 200}, {0, 232, kPage, 432}}, 0);
+    Relayout();
+    EXPECT_EQ(Line(5).area, 0); // the rule needs repeat or a fixed last area
+}
+
+std::vector<std::int32_t> gPages;
+
+void RecordPage(quire_document_ref, std::int32_t page, quire_rect* insets)
+{
+    gPages.push_back(page);
+    *insets = {10, 0, 0, 0};
+}
+
+TEST_F(QuirePaginationTest, PageChangeHookOncePerPageWithInsets)
+{
+    gPages.clear();
+    StLockedDocument(mDocument)->hooks.page_change = RecordPage;
+    Areas({kOnePage}, kQuireRepeatDown);
+    Text(ShortParagraphs(25));
+    BuildAll();
+    EXPECT_EQ(gPages, (std::vector<std::int32_t>{1, 2, 3}));
+    // The top inset of 10 leaves room for 9 lines a page.
+    EXPECT_EQ(Line(0).top, 10);
+    EXPECT_EQ(AreaStarts(), (std::vector<std::int32_t>{45, 90}));
+    EXPECT_EQ(Line(45).top, kPage + 10);
+}
+
+TEST_F(QuirePaginationTest, NarrowAreasAreSkipped)
+{
+    Areas({{0, 0, kPage, 10}, {0, 14, kPage, 20}, {0, 40, kPage, 432}}, 0);
+    Text(ShortParagraphs(3));
+    BuildAll();
+    for (const auto& line : Lines())
+        EXPECT_EQ(line.area, 2) << line.start;
+}
+
+TEST_F(QuirePaginationTest, LastAreaOfARepeatlessPageGrowsWithTheText)
+{
+    Areas({{0, 0, 50, 432}}, 0);
+    Text(ShortParagraphs(10));
+    BuildAll();
+    StLockedDocument d(mDocument);
+    const auto* rects = reinterpret_cast<quire_rect*>(quire_memory_data(d->page_area));
+    // Ten paragraphs and the empty line after the last.
+    EXPECT_EQ(rects[1].bottom, 132);
+    EXPECT_EQ(d->page_bounds.bottom, 132);
+    EXPECT_EQ(quire_get_page_count(mDocument), 1);
+}
+
+TEST_F(QuirePaginationTest, PageCountsAgree)
+{
+    Areas({kOnePage}, kQuireRepeatDown, 20);
+    Text(ShortParagraphs(25));
+    BuildAll();
+    quire_rect bounds{};
+    EXPECT_EQ(quire_count_pages(mDocument, &bounds), 3);
+    EXPECT_EQ(bounds, (quire_rect{280, 0, 400, 432}));
+    EXPECT_EQ(quire_get_page_count(mDocument), 3);
+}
+
+class QuirePageBreakRulesTest : public QuirePaginationFixture
+{
+protected:
+    // Eight one-line paragraphs, then a long one that the page boundary cuts.
+    void EightThenLong()
+    {
+        Areas({kOnePage}, kQuireRepeatDown);
+        Text(ShortParagraphs(8) + LongParagraph(30) + ShortParagraphs(3));
+    }
+    static constexpr std::int32_t kLong = 40;
+};
+
+TEST_F(QuirePageBreakRulesTest, KeepTogetherMovesTheWholeParagraph)
+{
+    EightThenLong();
+    ParClass(kLong, kLong + 180, kQuireKeepTogether);
+    BuildAll();
+    EXPECT_EQ(Line(kLong).area, 1);
+    EXPECT_EQ(Line(kLong).top, kPage);
+    EXPECT_EQ(Line(35).area, 0);
+}
+
+TEST_F(QuirePageBreakRulesTest, WidowMinimumMovesTheParagraph)
+{
+    Areas({kOnePage}, kQuireRepeatDown);
+    // Seven short paragraphs and a four-line one leave one line on page 2.
+    std::string text = ShortParagraphs(7) + LongParagraph(36);
+    Text(text + ShortParagraphs(2));
+    BuildAll();
+    const auto before = AreaStarts();
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_GT(before[0], 35); // the paragraph is split
+    StLockedDocument(mDocument)->doc_info.f8 = 2;
+    Relayout();
+    EXPECT_EQ(AreaStarts(), (std::vector<std::int32_t>{35}));
+}
+
+TEST_F(QuirePageBreakRulesTest, KeepTogetherTallerThanAPageSettles)
+{
+    Areas({kOnePage}, kQuireRepeatDown);
+    Text(ShortParagraphs(3) + LongParagraph(400) + ShortParagraphs(2));
+    ParClass(15, 15 + 2400, kQuireKeepTogether);
+    StLockedDocument(mDocument)->doc_info.f8 = 2;
+    StLockedDocument(mDocument)->doc_info.f9 = 2;
+    const auto start = std::chrono::steady_clock::now();
+    BuildAll();
+    const auto first = Lines();
+    // The paragraph moves to the next page once and is then split there.
+    EXPECT_EQ(Line(15).area, 1);
+    EXPECT_EQ(Line(15).top, kPage);
+    for (int i = 0; i < 3; ++i) {
+        Relayout();
+        const auto again = Lines();
+        ASSERT_EQ(again.size(), first.size());
+        for (std::size_t j = 0; j < first.size(); ++j)
+            EXPECT_EQ(again[j].area, first[j].area) << first[j].start;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(QuirePageBreakRulesTest, ForcedBreakNeverHoldsLayout)
+{
+    Areas({kOnePage}, kQuireRepeatDown);
+    Text(ShortParagraphs(30));
+    // A break asked for at an offset no line starts at is consumed once
+    // passed; -1 is a break already taken.
+    for (const std::int32_t forced : {7, -1, 17}) {
+        SCOPED_TRACE(forced);
+        StLockedDocument(mDocument)->forced_break = forced;
+        const auto start = std::chrono::steady_clock::now();
+        Relayout();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(AreaStarts(), (std::vector<std::int32_t>{50, 100, 150}));
+    }
+}
+
+TEST_F(QuirePageBreakRulesTest, FindKeepStretchJoinsNeighbours)
+{
+    Areas({kOnePage}, kQuireRepeatDown);
+    Text(ShortParagraphs(6));
+    ParClass(5, 15, kQuireKeepTogether);
+    StLockedDocument d(mDocument);
+    std::int32_t range[2] = {12, 30};
+    ASSERT_TRUE(quire_find_keep_stretch(d.Get(), range));
+    EXPECT_EQ(range[0], 5);
+    EXPECT_EQ(range[1], 15);
+    std::int32_t none[2] = {15, 30};
+    EXPECT_FALSE(quire_find_keep_stretch(d.Get(), none));
+}
+
+TEST_F(QuirePageBreakRulesTest, OverflowOfAClippedDocument)
+{
+    struct Case
+    {
+        int paragraphs;
+        std::int32_t overflow;
+    };
+    // Ten lines fit; the text past them is the overflow.
+    for (const Case c : {Case{5, 0}, Case{15, 75 - 50}}) {
+        SCOPED_TRACE(c.paragraphs);
+        Areas({kOnePage}, kQuireClipToPageArea | kQuireNoOverflow);
+        StLockedDocument(mDocument)->extended_attributes |= kQuireCountOverflow;
+        Text(ShortParagraphs(c.paragraphs));
+        Relayout();
+        EXPECT_EQ(quire_get_overflow_count(mDocument), c.overflow);
+    }
+}
+
+std::vector<std::pair<std::int32_t, std::int16_t>> gErased;
+
+void RecordErase(quire_document_ref, std::int32_t area, const quire_rect* rect,
+                 const quire_scaling*, const quire_point*, std::int16_t verb, void*)
+{
+    gErased.push_back({area * 1000 + rect->top, verb});
+}
+
+TEST_F(QuirePaginationTest, DecorateAreasBetweenFirstAndLast)
+{
+    gErased.clear();
+    StLockedDocument(mDocument)->hooks.erase = RecordErase;
+    Areas({kOnePage}, kQuireRepeatDown, 20);
+    const quire_area_position first{1, 150};
+    const quire_area_position last{1, 200};
+    quire_decorate_areas(mDocument, nullptr, nullptr, &first, &last);
+    EXPECT_EQ(gErased, (std::vector<std::pair<std::int32_t, std::int16_t>>{
+                           {2150, 0}, {2150, 2}, {2150, 1}}));
+}
+
+TEST_F(QuirePaginationTest, ExclusionFarBelowTheTextTouchesNothing)
+{
+    Areas({{0, 0, 1000, 432}}, 0);
+    Text(ShortParagraphs(5));
+    BuildAll();
+    const quire_rect far{50000, 0, 50100, 100};
+    StLockedDocument d(mDocument);
+    EXPECT_EQ(quire_first_offset_touching(d.Get(), &far), d->text_size);
+}
+
+} // namespace
