@@ -395,9 +395,11 @@ void EraseUncovered(Drawing& drawing)
                 quire_rect strip = PageRect(drawing, a);
                 if (a == drawing.last_area)
                     strip.top = std::max(strip.top, drawing.last_bottom);
+                // Down to where the old text ended, even where the area,
+                // which follows the text, has shrunk above it since.
                 if (a == remembered[kLastArea] &&
                     !(d->extended_attributes & kQuireDecorateNextUpdate))
-                    strip.bottom = std::min(strip.bottom, remembered[kLastBottom]);
+                    strip.bottom = remembered[kLastBottom];
                 if (d->extended_attributes & kQuireDecorateNextUpdate) {
                     quire_rect visible{};
                     quire_get_shape_bounds(d->vis_area, &visible);
