@@ -39,11 +39,6 @@ quire_memory_ref NewTable(quire_memory_globals* memory, std::size_t record_size,
     return quire_new_memory(memory, static_cast<std::uint16_t>(record_size), count, extra, true);
 }
 
-template <typename Record> Record* RecordsOf(quire_memory_ref ref)
-{
-    return reinterpret_cast<Record*>(quire_memory_data(ref));
-}
-
 void SetPageBoundsFromArea(quire_document* document)
 {
     quire_rect bounds{};
@@ -107,7 +102,7 @@ void BuildDocument(quire_globals* globals, quire_document* d, quire_document_ref
     d->current_blocks = d->text_blocks;
     quire_text_block first{};
     quire_init_text_block(d, 0, nullptr, &first, false);
-    *RecordsOf<quire_text_block>(d->text_blocks) = first;
+    *quire_records_of<quire_text_block>(d->text_blocks) = first;
     d->highlight = quire_new_shape(memory, nullptr);
     d->previous_highlight = quire_new_shape(memory, nullptr);
     d->style_table = NewTable(memory, sizeof(quire_style_info), 1, 1);
@@ -124,27 +119,27 @@ void BuildDocument(quire_globals* globals, quire_document* d, quire_document_ref
     d->exclusion_values = NewTable(memory, sizeof(std::int32_t), 0, 4);
     d->transform_buffer = NewTable(memory, 1, 0, 24);
 
-    auto* font = RecordsOf<quire_font_info>(d->font_table);
+    auto* font = quire_records_of<quire_font_info>(d->font_table);
     *font = globals->default_font;
     d->hooks.normalize_font(ref, font);
-    auto* style = RecordsOf<quire_style_info>(d->style_table);
+    auto* style = quire_records_of<quire_style_info>(d->style_table);
     *style = globals->default_style;
     if (style->procs.init_style) {
         quire_font_info font_copy = *font;
         style->procs.init_style(ref, style, &font_copy);
     }
     style->procs.duplicate(nullptr, ref, kQuireVerbNewDocument, d->style_table, style);
-    RecordsOf<quire_style_info>(d->style_table)->used_ctr = 2;
-    auto* par = RecordsOf<par_info>(d->par_table);
+    quire_records_of<quire_style_info>(d->style_table)->used_ctr = 2;
+    auto* par = quire_records_of<par_info>(d->par_table);
     *par = globals->default_par;
     par->procs.duplicate(nullptr, ref, kQuireVerbNewDocument, d->par_table, par);
-    RecordsOf<par_info>(d->par_table)->used_ctr = 2;
+    quire_records_of<par_info>(d->par_table)->used_ctr = 2;
 
-    RecordsOf<quire_run>(d->style_runs)[1].offset = kQuireTerminatorPad;
-    RecordsOf<quire_run>(d->par_runs)[1].offset = kQuireTerminatorPad;
+    quire_records_of<quire_run>(d->style_runs)[1].offset = kQuireTerminatorPad;
+    quire_records_of<quire_run>(d->par_runs)[1].offset = kQuireTerminatorPad;
     for (quire_memory_ref links : {d->source_links, d->target_links}) {
-        RecordsOf<quire_link>(links)->start = kQuireTerminatorPad;
-        RecordsOf<quire_link>(links)->end = kQuireTerminatorPad;
+        quire_records_of<quire_link>(links)->start = kQuireTerminatorPad;
+        quire_records_of<quire_link>(links)->end = kQuireTerminatorPad;
     }
     SetPageBoundsFromArea(d);
 
@@ -161,14 +156,14 @@ void NotifyRecordsGoing(quire_document* d)
 {
     const std::int32_t styles = quire_get_memory_count(d->style_table);
     for (std::int32_t i = 0; i < styles; ++i) {
-        quire_style_info style = RecordsOf<quire_style_info>(d->style_table)[i];
+        quire_style_info style = quire_records_of<quire_style_info>(d->style_table)[i];
         if (style.procs.delete_style)
             style.procs.delete_style(d->self, d->globals, kQuireVerbDocumentGoing, d->style_table,
                                      &style);
     }
     const std::int32_t pars = quire_get_memory_count(d->par_table);
     for (std::int32_t i = 0; i < pars; ++i) {
-        par_info par = RecordsOf<par_info>(d->par_table)[i];
+        par_info par = quire_records_of<par_info>(d->par_table)[i];
         if (par.procs.delete_par)
             par.procs.delete_par(d->self, d->globals, kQuireVerbDocumentGoing, d->par_table, &par);
     }
@@ -220,7 +215,7 @@ void SyncPageValues(quire_document* d)
     if (rects == before)
         return;
     quire_set_memory_count(d->page_values, rects);
-    auto* values = RecordsOf<std::int32_t>(d->page_values);
+    auto* values = quire_records_of<std::int32_t>(d->page_values);
     for (std::int32_t i = before; i < rects; ++i)
         values[i] = 0;
 }
@@ -238,7 +233,7 @@ std::int32_t InvalidateFromRect(quire_document* d, std::int32_t n)
     std::int32_t from = count;
     for (std::int32_t i = 0; i < count; ++i) {
         const bool built = blocks[i].flags & kQuireBlockBuilt;
-        const auto* pieces = RecordsOf<quire_line_piece>(blocks[i].lines);
+        const auto* pieces = quire_records_of<quire_line_piece>(blocks[i].lines);
         if (!built || pieces[0].area >= n - 1) {
             from = i;
             break;
@@ -254,7 +249,7 @@ std::int32_t InvalidateFromRect(quire_document* d, std::int32_t n)
 
 quire_rect* PageRects(quire_document* d)
 {
-    return RecordsOf<quire_rect>(d->page_area);
+    return quire_records_of<quire_rect>(d->page_area);
 }
 
 void MoveBlocks(quire_document* d, std::int32_t dh, std::int32_t dv)
@@ -365,8 +360,8 @@ void quire_share_document_parts(quire_document_ref document, quire_document_ref 
 {
     StLockedDocument d(document);
     StLockedDocument s(source);
-    RecordsOf<quire_style_info>(s->style_table)->used_ctr += 1;
-    RecordsOf<par_info>(s->par_table)->used_ctr += 1;
+    quire_records_of<quire_style_info>(s->style_table)->used_ctr += 1;
+    quire_records_of<par_info>(s->par_table)->used_ctr += 1;
     const std::uint32_t previous = d->sharing_flags;
     d->shared_from = source;
     d->sharing_flags = flags | kQuireSharesTables;
@@ -599,14 +594,14 @@ void quire_set_doc_info(quire_document_ref document, const quire_doc_info* info,
 void quire_set_default_font(quire_document_ref document, const quire_font_info* font, std::int16_t)
 {
     StLockedDocument d(document);
-    *RecordsOf<quire_font_info>(d->font_table) = *font;
+    *quire_records_of<quire_font_info>(d->font_table) = *font;
     quire_invalidate_all_text(d.Get());
 }
 
 void quire_set_default_paragraph(quire_document_ref document, const par_info* par, std::int16_t)
 {
     StLockedDocument d(document);
-    par_info& target = *RecordsOf<par_info>(d->par_table);
+    par_info& target = *quire_records_of<par_info>(d->par_table);
     const std::int32_t uses = target.used_ctr;
     target = *par;
     target.used_ctr = uses;
@@ -618,7 +613,7 @@ void quire_set_default_style(quire_document_ref document, const quire_style_info
 {
     StLockedDocument d(document);
     assert(d->default_style < quire_get_memory_count(d->style_table));
-    quire_style_info& target = RecordsOf<quire_style_info>(d->style_table)[d->default_style];
+    quire_style_info& target = quire_records_of<quire_style_info>(d->style_table)[d->default_style];
     const std::int32_t uses = target.used_ctr;
     target = *style;
     target.used_ctr = uses;
@@ -628,7 +623,7 @@ void quire_set_default_style(quire_document_ref document, const quire_style_info
 std::uint16_t quire_get_default_style(quire_document_ref document, quire_style_info* out)
 {
     StLockedDocument d(document);
-    *out = RecordsOf<quire_style_info>(d->style_table)[d->default_style];
+    *out = quire_records_of<quire_style_info>(d->style_table)[d->default_style];
     return d->default_style;
 }
 
@@ -791,7 +786,7 @@ void quire_swap_page_rects(quire_document_ref document, std::int32_t n, std::int
         return;
     }
     std::swap(PageRects(d.Get())[n], PageRects(d.Get())[m]);
-    auto* values = RecordsOf<std::int32_t>(d->page_values);
+    auto* values = quire_records_of<std::int32_t>(d->page_values);
     std::swap(values[n - 1], values[m - 1]);
     quire_recompute_shape_bounds(d->page_area);
     InvalidateFromRect(d.Get(), std::min(n, m));
@@ -805,7 +800,7 @@ std::int32_t quire_get_page_value(quire_document_ref document, std::int32_t n)
         assert(!"page value out of range");
         return 0;
     }
-    return RecordsOf<std::int32_t>(d->page_values)[n - 1];
+    return quire_records_of<std::int32_t>(d->page_values)[n - 1];
 }
 
 void quire_set_page_value(quire_document_ref document, std::int32_t n, std::int32_t value)
@@ -816,7 +811,7 @@ void quire_set_page_value(quire_document_ref document, std::int32_t n, std::int3
         assert(!"page value out of range");
         return;
     }
-    RecordsOf<std::int32_t>(d->page_values)[n - 1] = value;
+    quire_records_of<std::int32_t>(d->page_values)[n - 1] = value;
 }
 
 std::uint16_t quire_find_page_rect(quire_document_ref document, const quire_point* point,
@@ -842,7 +837,7 @@ void* quire_get_user_item(quire_document_ref document, std::int32_t n)
     if (!d->user_table || n < -kUserTableBase ||
         n + kUserTableBase >= quire_get_memory_count(d->user_table))
         return nullptr;
-    return RecordsOf<void*>(d->user_table)[n + kUserTableBase];
+    return quire_records_of<void*>(d->user_table)[n + kUserTableBase];
 }
 
 void quire_set_user_item(quire_document_ref document, std::int32_t n, void* pointer)
@@ -859,7 +854,7 @@ void quire_set_user_item(quire_document_ref document, std::int32_t n, void* poin
     if (n + kUserTableBase + 1 > count) {
         quire_append_records_in_place(d->user_table, n + kUserTableBase + 1 - count, true);
     }
-    RecordsOf<void*>(d->user_table)[n + kUserTableBase] = pointer;
+    quire_records_of<void*>(d->user_table)[n + kUserTableBase] = pointer;
 }
 
 std::int32_t quire_next_user_item(quire_document_ref document)
@@ -868,7 +863,7 @@ std::int32_t quire_next_user_item(quire_document_ref document)
     if (!d->user_table)
         return kUserTableBase;
     const std::int32_t count = quire_get_memory_count(d->user_table);
-    void* const* items = RecordsOf<void*>(d->user_table);
+    void* const* items = quire_records_of<void*>(d->user_table);
     return kUserTableBase +
            static_cast<std::int32_t>(std::count_if(items + kUserTableBase, items + count,
                                                    [](void* item) { return item != nullptr; }));
@@ -879,7 +874,7 @@ std::int32_t quire_find_document(quire_memory_globals* globals, quire_document_r
     if (!globals->document_list)
         return 0;
     const std::int32_t count = quire_get_memory_count(globals->document_list);
-    const auto* documents = RecordsOf<quire_document_ref>(globals->document_list);
+    const auto* documents = quire_records_of<quire_document_ref>(globals->document_list);
     for (std::int32_t i = 0; i < count; ++i)
         if (documents[i] == document)
             return i + 1;
@@ -898,7 +893,7 @@ void quire_invalidate_all_text(quire_document* document)
 
 std::int32_t quire_clamp_offset(const quire_document* document, std::int32_t offset)
 {
-    const auto* selection = RecordsOf<quire_selection_record>(document->selections);
+    const auto* selection = quire_records_of<quire_selection_record>(document->selections);
     std::int32_t first = selection[0].offset;
     if (document->selection_count > 0)
         first = std::min(first, selection[1].offset);

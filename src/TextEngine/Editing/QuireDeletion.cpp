@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::uint32_t kNoTrimAttribute = 0x00001000; // attribute bit 12
 
-template <typename T> T* RecordsOf(quire_memory_ref ref)
-{
-    return reinterpret_cast<T*>(quire_memory_data(ref));
-}
-
 // Class bits of the byte at offset through the style in effect there.
 std::int32_t ClassAt(quire_document* d, std::int32_t offset, std::int32_t mask)
 {
@@ -56,7 +51,7 @@ void ParagraphBounds(quire_document* d, std::int32_t offset, std::int32_t* pair)
 
 void DeleteRun(quire_document* d, quire_memory_ref runs, bool styles, std::int32_t position)
 {
-    const std::uint16_t index = RecordsOf<quire_run>(runs)[position].index;
+    const std::uint16_t index = quire_records_of<quire_run>(runs)[position].index;
     quire_change_run_use(styles ? d->style_table : d->par_table, styles, index, -1);
     quire_delete_records(runs, position, 1);
 }
@@ -71,7 +66,7 @@ void RemoveStyleRuns(quire_document* d, std::int32_t s, std::int32_t e)
     quire_unlock_memory(runs);
     if (covering.offset < s || covering.offset == 0)
         ++p;
-    while (p < quire_get_memory_count(runs) - 1 && RecordsOf<quire_run>(runs)[p].offset < e)
+    while (p < quire_get_memory_count(runs) - 1 && quire_records_of<quire_run>(runs)[p].offset < e)
         DeleteRun(d, runs, true, p);
 }
 
@@ -88,7 +83,7 @@ void RemoveParRuns(quire_document* d, std::int32_t s, std::int32_t e, bool whole
     quire_find_run(runs, s, &p);
     quire_unlock_memory(runs);
     while (p < quire_get_memory_count(runs) - 1) {
-        const std::int32_t offset = RecordsOf<quire_run>(runs)[p].offset;
+        const std::int32_t offset = quire_records_of<quire_run>(runs)[p].offset;
         if (offset > e || (whole && offset == e))
             break;
         if (offset <= s)
@@ -117,15 +112,15 @@ void KeepFollowingFormat(quire_document* d, std::int32_t s, std::uint16_t format
         quire_change_run_use(d->par_table, false, -1, format);
         return;
     }
-    while (position > 0 && RecordsOf<quire_run>(runs)[position - 1].offset == s)
+    while (position > 0 && quire_records_of<quire_run>(runs)[position - 1].offset == s)
         --position;
-    quire_run& first = RecordsOf<quire_run>(runs)[position];
+    quire_run& first = quire_records_of<quire_run>(runs)[position];
     if (first.index != format) {
         quire_change_run_use(d->par_table, false, first.index, format);
         first.index = format;
     }
     while (position + 1 < quire_get_memory_count(runs) - 1 &&
-           RecordsOf<quire_run>(runs)[position + 1].offset == s)
+           quire_records_of<quire_run>(runs)[position + 1].offset == s)
         DeleteRun(d, runs, false, position + 1);
 }
 
@@ -137,7 +132,7 @@ void RemoveStrayParRuns(quire_document* d, std::int32_t s, std::int32_t e)
     quire_unlock_memory(runs);
     const std::int32_t limit = std::min(d->text_size, e + 1);
     while (p < quire_get_memory_count(runs) - 1) {
-        const std::int32_t offset = RecordsOf<quire_run>(runs)[p].offset;
+        const std::int32_t offset = quire_records_of<quire_run>(runs)[p].offset;
         if (offset >= limit)
             break;
         std::int32_t pair[2];
@@ -154,7 +149,7 @@ void RemoveAnchors(quire_document* d, std::int32_t s, std::int32_t e)
     quire_memory_ref anchors = d->exclusion_anchors;
     std::int32_t i = 0;
     while (i < quire_get_memory_count(anchors)) {
-        const std::int32_t offset = RecordsOf<quire_exclusion_anchor>(anchors)[i].offset;
+        const std::int32_t offset = quire_records_of<quire_exclusion_anchor>(anchors)[i].offset;
         if (offset >= s && offset < e)
             quire_delete_records(anchors, i, 1);
         else
@@ -206,7 +201,7 @@ quire_memory_ref quire_get_range_list(quire_document_ref ref, const std::int32_t
     if (!nonempty && d->selection_count == 0 && !paragraphs)
         return nullptr;
 
-    const auto* records = RecordsOf<quire_selection_record>(d->selections);
+    const auto* records = quire_records_of<quire_selection_record>(d->selections);
     const std::int32_t insertion_point = std::clamp(records[0].offset, 0, d->text_size);
     std::vector<quire_text_range> ranges;
     if (range) {
@@ -286,12 +281,12 @@ void quire_delete_text(quire_document_ref ref, const std::int32_t* range, std::i
         if (d->hooks.device_proc)
             d->hooks.device_proc(ref, 1, &d->device);
     }
-    const auto* first = RecordsOf<quire_text_range>(list);
+    const auto* first = quire_records_of<quire_text_range>(list);
     const std::vector<quire_text_range> ranges(first, first + quire_get_memory_count(list));
     quire_dispose_memory(list);
 
     quire_set_memory_count(d->selections, 2);
-    auto* records = RecordsOf<quire_selection_record>(d->selections);
+    auto* records = quire_records_of<quire_selection_record>(d->selections);
     records[0].flags |= kQuireSelectionStale;
     records[1] = records[0];
     d->caret_window_position = {};
@@ -304,7 +299,7 @@ void quire_delete_text(quire_document_ref ref, const std::int32_t* range, std::i
             continue;
         const std::int32_t s = r.start - removed;
         std::int32_t remaining = length;
-        quire_selection_record& point = RecordsOf<quire_selection_record>(d->selections)[0];
+        quire_selection_record& point = quire_records_of<quire_selection_record>(d->selections)[0];
         if (s < point.offset && point.offset < s + length)
             point.offset = s;
         while (remaining > 0) {
@@ -318,7 +313,7 @@ void quire_delete_text(quire_document_ref ref, const std::int32_t* range, std::i
         d->deletion_continues = 0;
         removed += length;
     }
-    d->extend_anchor = RecordsOf<quire_selection_record>(d->selections)[0].offset;
+    d->extend_anchor = quire_records_of<quire_selection_record>(d->selections)[0].offset;
     if (draw_mode != 0)
         quire_update_text(d, nullptr, 0, -1, nullptr, nullptr, draw_mode == 1 ? 5 : draw_mode, 1);
 }
@@ -352,7 +347,7 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     }
     const bool whole = s == paragraph_start && range_end == p;
 
-    block = RecordsOf<quire_text_block>(d->text_blocks) + index;
+    block = quire_records_of<quire_text_block>(d->text_blocks) + index;
     std::int32_t result = quire_invalidate_block_lines(d, block, e, -n);
     // Styles with per-character procedures and embedded items hear here
     // (verb 13) that their text goes, once the range walk stands.
@@ -376,7 +371,7 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     RemoveParRuns(d, s, e, whole);
     RemoveAnchors(d, s, e);
 
-    block = RecordsOf<quire_text_block>(d->text_blocks) + index;
+    block = quire_records_of<quire_text_block>(d->text_blocks) + index;
     const bool whole_block = block->start == s && block->end == e;
     const bool reaches_end = block->end == e;
     const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
@@ -404,7 +399,7 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
         quire_update_text_end_flag(d);
     quire_clean_document_runs(d, false, true);
 
-    block = RecordsOf<quire_text_block>(d->text_blocks) + index;
+    block = quire_records_of<quire_text_block>(d->text_blocks) + index;
     if (in_place) {
         quire_move_line_pieces(d, block, s - block->start, -n);
         if (change) {

@@ -27,11 +27,6 @@ constexpr std::int16_t kAddInsertionStyleVerb = 7;
 constexpr std::int16_t kRedrawAllMode = 5;
 constexpr std::int16_t kParClassBits = 0x0403;
 
-template <typename T> T* RecordsOf(quire_memory_ref ref)
-{
-    return reinterpret_cast<T*>(quire_memory_data(ref));
-}
-
 bool IsEditKey(const quire_globals* globals, std::uint8_t byte)
 {
     for (const int code : {kQuireBackspaceCode, kQuireLeftArrowCode, kQuireRightArrowCode,
@@ -43,7 +38,7 @@ bool IsEditKey(const quire_globals* globals, std::uint8_t byte)
 
 std::int32_t InsertionPoint(const quire_document* document)
 {
-    return RecordsOf<quire_selection_record>(document->selections)[0].offset;
+    return quire_records_of<quire_selection_record>(document->selections)[0].offset;
 }
 
 void CountTowardsRepack(quire_document* document, std::int32_t length)
@@ -74,7 +69,7 @@ void ApplyStyleIndex(quire_document* document, std::int32_t start, std::int32_t 
 // before it. A run at 0 never moves.
 void ShiftRuns(quire_memory_ref runs, std::int32_t offset, std::int32_t delta, bool at_offset)
 {
-    quire_run* run = RecordsOf<quire_run>(runs);
+    quire_run* run = quire_records_of<quire_run>(runs);
     const std::int32_t count = quire_get_memory_count(runs);
     const std::int32_t after = at_offset ? offset - 1 : offset;
     std::int32_t i = 0;
@@ -92,7 +87,7 @@ void ShiftSelection(quire_document* document, std::int32_t offset, std::int32_t 
         document->selection_count == 0
             ? 1
             : std::min(document->selection_count * 2, quire_get_memory_count(document->selections));
-    auto* records = RecordsOf<quire_selection_record>(document->selections);
+    auto* records = quire_records_of<quire_selection_record>(document->selections);
     for (std::int32_t i = 0; i < used; ++i) {
         quire_selection_record& record = records[i];
         record.flags |= kQuireSelectionStale;
@@ -110,7 +105,7 @@ void ShiftCopiedRanges(quire_document* document, std::int32_t offset, std::int32
 {
     if (!document->copied_ranges)
         return;
-    auto* ends = RecordsOf<std::int32_t>(document->copied_ranges);
+    auto* ends = quire_records_of<std::int32_t>(document->copied_ranges);
     const std::int32_t pairs = quire_get_memory_count(document->copied_ranges) *
                                quire_get_record_size(document->copied_ranges) /
                                (2 * static_cast<std::int32_t>(sizeof(std::int32_t)));
@@ -210,7 +205,7 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
         if (d->selection_count > 0)
             quire_delete_text(ref, nullptr, 0);
         quire_insert_bytes(d, bytes, length, InsertionPoint(d), nullptr, data_type);
-        RecordsOf<quire_selection_record>(d->selections)[0].flags &=
+        quire_records_of<quire_selection_record>(d->selections)[0].flags &=
             static_cast<std::uint16_t>(~kQuireSelectionLineEnd);
         if (d->repack_pending > kQuireRepackThreshold &&
             !(d->extended_attributes & kQuireNoInsertRepack))
@@ -232,7 +227,7 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
                 d->hooks.device_proc(ref, 1, &d->device);
         }
     }
-    RecordsOf<quire_selection_record>(d->selections)[0].flags &=
+    quire_records_of<quire_selection_record>(d->selections)[0].flags &=
         static_cast<std::uint16_t>(~kQuireSelectionLineEnd);
     d->change_counter += 1;
 
@@ -317,12 +312,12 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
             }
         }
         // Measured after the insertion style is on the new bytes.
-        block = RecordsOf<quire_text_block>(d->text_blocks) + index;
+        block = quire_records_of<quire_text_block>(d->text_blocks) + index;
         quire_insert_block_positions(d, block, relative, length);
         quire_move_line_pieces(d, block, relative, length);
     }
 
-    block = RecordsOf<quire_text_block>(d->text_blocks) + index;
+    block = quire_records_of<quire_text_block>(d->text_blocks) + index;
     std::int32_t result = quire_invalidate_block_lines(d, block, offset, length);
     if (change) {
         // Line building fills the record once it stands; until then it holds
@@ -343,7 +338,7 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
 void quire_shift_after_edit(quire_document* d, std::int32_t block_index, std::int32_t offset,
                             std::int32_t delta, bool shift_style_at, bool shift_par_at)
 {
-    auto* blocks = RecordsOf<quire_text_block>(d->text_blocks);
+    auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
     const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
     blocks[block_index].end += delta;
     for (std::int32_t i = block_index + 1; i < block_count; ++i) {

@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::int32_t kTouchMargin = 16;
 
-template <typename T> T* RecordsOf(quire_memory_ref ref)
-{
-    return reinterpret_cast<T*>(quire_memory_data(ref));
-}
-
 std::int32_t Count(const quire_document* d)
 {
     return quire_is_empty_shape(d->exclude_area) ? 0 : quire_count_shape_rects(d->exclude_area);
@@ -33,7 +28,7 @@ bool ValidNumber(const quire_document* d, std::int32_t number)
 
 quire_rect RectAt(const quire_document* d, std::int32_t number)
 {
-    return RecordsOf<quire_rect>(d->exclude_area)[number];
+    return quire_records_of<quire_rect>(d->exclude_area)[number];
 }
 
 // Lines of the blocks from offset on must be built again.
@@ -52,7 +47,7 @@ void InvalidateFrom(quire_document* d, std::int32_t offset)
 
 void RenumberAnchors(quire_document* d, std::int32_t above, std::int32_t by)
 {
-    auto* anchors = RecordsOf<quire_exclusion_anchor>(d->exclusion_anchors);
+    auto* anchors = quire_records_of<quire_exclusion_anchor>(d->exclusion_anchors);
     const std::int32_t count = quire_get_memory_count(d->exclusion_anchors);
     for (std::int32_t i = 0; i < count; ++i)
         if (anchors[i].rect_number > above)
@@ -92,7 +87,7 @@ std::int32_t quire_get_exclusion_value(quire_document_ref document, std::int32_t
     quire_sync_exclusion_values(d.Get());
     if (!ValidNumber(d.Get(), number))
         return 0;
-    return RecordsOf<std::int32_t>(d->exclusion_values)[number - 1];
+    return quire_records_of<std::int32_t>(d->exclusion_values)[number - 1];
 }
 
 void quire_set_exclusion_value(quire_document_ref document, std::int32_t number, std::int32_t value)
@@ -100,7 +95,7 @@ void quire_set_exclusion_value(quire_document_ref document, std::int32_t number,
     StLockedDocument d(document);
     quire_sync_exclusion_values(d.Get());
     if (ValidNumber(d.Get(), number))
-        RecordsOf<std::int32_t>(d->exclusion_values)[number - 1] = value;
+        quire_records_of<std::int32_t>(d->exclusion_values)[number - 1] = value;
 }
 
 void quire_get_exclusion_rect(quire_document_ref document, std::int32_t number, bool window,
@@ -200,10 +195,10 @@ void quire_insert_exclusions(quire_document_ref document, std::int32_t after, qu
         after = std::clamp(after, 0, count);
         auto* room = static_cast<quire_rect*>(
             quire_insert_records_in_place(d->exclude_area, after + 1, added));
-        std::memcpy(room, RecordsOf<quire_rect>(shape) + 1, added * sizeof(quire_rect));
+        std::memcpy(room, quire_records_of<quire_rect>(shape) + 1, added * sizeof(quire_rect));
         RenumberAnchors(d, after, added);
         quire_insert_records_in_place(d->exclusion_values, after, added);
-        std::memset(RecordsOf<std::int32_t>(d->exclusion_values) + after, 0,
+        std::memset(quire_records_of<std::int32_t>(d->exclusion_values) + after, 0,
                     added * sizeof(std::int32_t));
     }
     quire_rect bounds{};
@@ -220,7 +215,7 @@ void quire_set_exclusion_rect(quire_document_ref document, const quire_rect* rec
     if (!ValidNumber(d, number))
         return;
     const quire_rect old = RectAt(d, number);
-    RecordsOf<quire_rect>(d->exclude_area)[number] = *rect;
+    quire_records_of<quire_rect>(d->exclude_area)[number] = *rect;
     quire_first_offset_touching(d, &old);
     quire_first_offset_touching(d, rect);
     Finish(d);
@@ -234,9 +229,9 @@ void quire_swap_exclusions(quire_document_ref document, std::int32_t a, std::int
     if (!ValidNumber(d, a) || !ValidNumber(d, b) || a == b)
         return;
     quire_sync_exclusion_values(d);
-    auto* rects = RecordsOf<quire_rect>(d->exclude_area);
+    auto* rects = quire_records_of<quire_rect>(d->exclude_area);
     std::swap(rects[a], rects[b]);
-    auto* values = RecordsOf<std::int32_t>(d->exclusion_values);
+    auto* values = quire_records_of<std::int32_t>(d->exclusion_values);
     std::swap(values[a - 1], values[b - 1]);
     const quire_rect first = rects[a];
     const quire_rect second = rects[b];
@@ -259,7 +254,7 @@ void quire_remove_exclusion(quire_document_ref document, std::int32_t number, st
         quire_delete_records(d->exclusion_values, number - 1, 1);
         quire_memory_ref anchors = d->exclusion_anchors;
         for (std::int32_t i = 0; i < quire_get_memory_count(anchors);) {
-            if (RecordsOf<quire_exclusion_anchor>(anchors)[i].rect_number == number)
+            if (quire_records_of<quire_exclusion_anchor>(anchors)[i].rect_number == number)
                 quire_delete_records(anchors, i, 1);
             else
                 ++i;
@@ -294,10 +289,10 @@ void quire_set_exclusion_anchor(quire_document_ref document, std::int32_t offset
     quire_memory_ref anchors = d->exclusion_anchors;
     std::int32_t i = 0;
     while (i < quire_get_memory_count(anchors) &&
-           RecordsOf<quire_exclusion_anchor>(anchors)[i].offset < start)
+           quire_records_of<quire_exclusion_anchor>(anchors)[i].offset < start)
         ++i;
     if (i < quire_get_memory_count(anchors) &&
-        RecordsOf<quire_exclusion_anchor>(anchors)[i].offset == start)
+        quire_records_of<quire_exclusion_anchor>(anchors)[i].offset == start)
         quire_delete_records(anchors, i, 1);
     if (number != 0)
         *static_cast<quire_exclusion_anchor*>(quire_insert_records_in_place(anchors, i, 1)) = {
@@ -310,7 +305,7 @@ void quire_set_exclusion_anchor(quire_document_ref document, std::int32_t offset
 std::int32_t quire_find_exclusion_anchor(quire_document_ref document, std::int32_t number)
 {
     StLockedDocument d(document);
-    const auto* anchors = RecordsOf<quire_exclusion_anchor>(d->exclusion_anchors);
+    const auto* anchors = quire_records_of<quire_exclusion_anchor>(d->exclusion_anchors);
     const std::int32_t count = quire_get_memory_count(d->exclusion_anchors);
     for (std::int32_t i = 0; i < count; ++i)
         if (anchors[i].rect_number == number)

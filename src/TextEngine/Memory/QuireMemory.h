@@ -28,6 +28,12 @@ inline unsigned char* quire_memory_data(quire_memory_ref ref)
     return static_cast<unsigned char*>(ref->address) + kQuireHeaderSize;
 }
 
+// The records of a block as their type, valid until the block is next resized.
+template <typename Record> Record* quire_records_of(quire_memory_ref ref)
+{
+    return reinterpret_cast<Record*>(quire_memory_data(ref));
+}
+
 // Set-up and shut-down. Answers 0, or -108 when the master list or the
 // reserve cannot be had (nothing is kept then).
 std::int32_t quire_init_memory_globals(quire_memory_globals* globals, std::int32_t memory_limit);
