@@ -34,6 +34,16 @@ void FillWithColor(void* context, const quire_rect& rect, const std::uint16_t co
     gContextProcs->restore_state(context);
 }
 
+// A rectangle moved by the offset and scaled, as the fills take it.
+quire_rect PlacedRect(quire_rect rect, const quire_point* offset, const quire_scaling* scaling)
+{
+    if (offset)
+        quire_offset_rect(&rect, offset->h, offset->v);
+    if (scaling)
+        quire_scale_rect(scaling, nullptr, &rect);
+    return rect;
+}
+
 } // namespace
 
 void quire_set_context_procs(const quire_context_procs* procs)
@@ -177,11 +187,7 @@ void quire_fill_with_device_color(quire_globals* globals, const quire_rect* rect
     void* context = quire_current_context(globals);
     if (!context)
         return;
-    quire_rect area = *rect;
-    if (offset)
-        quire_offset_rect(&area, offset->h, offset->v);
-    if (scaling)
-        quire_scale_rect(scaling, nullptr, &area);
+    const quire_rect area = PlacedRect(*rect, offset, scaling);
     FillWithColor(context, area, globals->current_device->color);
 }
 
@@ -213,11 +219,7 @@ void quire_default_erase(quire_document_ref document, std::int32_t, const quire_
         quire_fill_with_device_color(globals, rect, offset, scaling);
         return;
     }
-    quire_rect area = *rect;
-    if (offset)
-        quire_offset_rect(&area, offset->h, offset->v);
-    if (scaling)
-        quire_scale_rect(scaling, nullptr, &area);
+    quire_rect area = PlacedRect(*rect, offset, scaling);
     quire_rect visible{};
     quire_get_shape_bounds(locked->vis_area, &visible);
     if (!quire_sect_rect(&area, &visible, &area))
