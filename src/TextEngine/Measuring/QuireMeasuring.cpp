@@ -2,6 +2,7 @@
 
 #include "QuireDocument.h"
 #include "QuireGlobals.h"
+#include "QuireMemory.h"
 #include "QuireStyleWalker.h"
 
 #include <algorithm>
@@ -141,25 +142,32 @@ std::uint16_t quire_char_type(const quire_globals* globals, std::uint8_t c)
 bool quire_char_types(const quire_globals* globals, const std::uint8_t* bytes, std::int32_t count,
                       std::int32_t* positions, std::uint16_t* types)
 {
-    bool zero_width = false;
+    // Most text has no zero-width character: positions change only after one.
+    std::int32_t i = 0;
+    for (; i < count; ++i) {
+        const std::uint16_t type = quire_char_type(globals, bytes[i]);
+        if (types)
+            types[i] = type;
+        if (type == kQuireTypeZeroWidth)
+            break;
+    }
+    if (i == count)
+        return false;
     std::int32_t removed = 0;
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (; i < count; ++i) {
         const std::uint16_t type = quire_char_type(globals, bytes[i]);
         if (types)
             types[i] = type;
         // The final end position stays as measured.
         if (i + 1 < count)
             positions[i + 1] -= removed;
-        if (type == kQuireTypeZeroWidth) {
-            zero_width = true;
-            if (i + 1 < count) {
-                const std::int32_t width = positions[i + 1] - positions[i];
-                positions[i + 1] -= width;
-                removed += width;
-            }
+        if (type == kQuireTypeZeroWidth && i + 1 < count) {
+            const std::int32_t width = positions[i + 1] - positions[i];
+            positions[i + 1] -= width;
+            removed += width;
         }
     }
-    return zero_width;
+    return true;
 }
 
 std::int32_t quire_default_char_info(quire_document_ref document, quire_style_walker* walker,
@@ -167,8 +175,11 @@ std::int32_t quire_default_char_info(quire_document_ref document, quire_style_wa
                                      std::int32_t, std::int32_t, std::int32_t position,
                                      std::int32_t mask)
 {
-    StLockedDocument d(document);
+    // Asked once per byte while lines break, and it allocates nothing, so the
+    // document is read in place instead of locked.
+    const quire_document* d = quire_records_of<quire_document>(document);
     const quire_globals* globals = d->globals;
+    const auto refine_class = d->hooks.refine_class;
     const quire_style_info* style = walker->style;
     const quire_font_info* font = walker->font;
     const std::uint8_t c = bytes[position];
@@ -272,10 +283,10 @@ std::int32_t quire_default_char_info(quire_document_ref document, quire_style_wa
     if ((umask & 0x200000) && !(result & 0x7C540000))
         result |= 0x200000;
 
-    if ((umask & 0x30006) && !(result & 0x2003000) && d->hooks.refine_class)
-        result = d->hooks.refine_class(document, bytes + position, style->char_bytes + 1,
-                                       const_cast<quire_style_info*>(style),
-                                       const_cast<quire_font_info*>(font), result);
+    if ((umask & 0x30006) && !(result & 0x2003000) && refine_class)
+        result = refine_class(document, bytes + position, style->char_bytes + 1,
+                              const_cast<quire_style_info*>(style),
+                              const_cast<quire_font_info*>(font), result);
     return result & mask;
 }
 

@@ -84,6 +84,11 @@ bool FollowLink(quire_link*& link, quire_link* first, std::int32_t offset)
 {
     if (!link || LinkHolds(link, offset))
         return false;
+    // The walker steps a byte at a time: mostly the seek would stop where the
+    // pointer already is (always so for a document without links).
+    const bool stops_here = link->end > offset || link->start >= link->end;
+    if (stops_here && (link == first || link[-1].end <= offset))
+        return false;
     quire_link* found = SeekLink(first, offset);
     const bool moved = found != link;
     link = found;
@@ -94,6 +99,9 @@ bool FollowLink(quire_link*& link, quire_link* first, std::int32_t offset)
 // into or out of its link.
 bool LinkChanged(quire_link*& link, quire_link* first, std::int32_t old, std::int32_t now)
 {
+    // No links at all: the pointer stays on the end marker.
+    if (link == first && link && link->start >= link->end)
+        return false;
     const bool held = link && LinkHolds(link, old);
     const bool moved = FollowLink(link, first, now);
     return moved || held != (link && LinkHolds(link, now));
