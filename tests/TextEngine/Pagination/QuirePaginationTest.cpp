@@ -279,4 +279,63 @@ TEST_F(QuirePaginationTest, ExclusionFarBelowTheTextTouchesNothing)
     EXPECT_EQ(quire_first_offset_touching(d.Get(), &far), d->text_size);
 }
 
+// The empty line after a closing paragraph end steps aside from an exclusion
+// over its start, or below it when the exclusion leaves no room.
+TEST_F(QuirePaginationTest, EmptyLastLineLeavesAnExclusionAtItsStart)
+{
+    struct Case
+    {
+        const char* name;
+        quire_rect excluded;
+        std::int32_t left;
+        std::int32_t top;
+    };
+    for (const Case c : {Case{"gap to the right", {12, 0, 24, 100}, 100, 12},
+                         Case{"no gap", {12, 0, 30, 432}, 0, 30}}) {
+        SCOPED_TRACE(c.name);
+        Areas({{0, 0, 1000, 432}}, 0);
+        Text("line\r");
+        {
+            StLockedDocument d(mDocument);
+            quire_set_memory_count(d->exclude_area, 1);
+            *reinterpret_cast<quire_rect*>(quire_memory_data(d->exclude_area)) = {};
+        }
+        quire_insert_exclusion(mDocument, &c.excluded, 0x7FFF, 0, 0);
+        Relayout();
+        StLockedDocument d(mDocument);
+        const quire_rect last = Block(d, 0)->last_line.rect;
+        EXPECT_EQ(last.left, c.left);
+        EXPECT_EQ(last.top, c.top);
+        EXPECT_EQ(Line(0).top, 0);
+    }
+}
+
+// The text ranges a shape covers: whole pieces join into one range, separate
+// lines give separate ranges, and the output is emptied first.
+TEST_F(QuirePaginationTest, TextRangesUnderAShape)
+{
+    Areas({{0, 0, 1000, 432}}, 0);
+    Text(ShortParagraphs(5)); // lines at 0, 12, 24, 36, 48
+    BuildAll();
+    quire_shape shape = quire_new_shape(&mMemory, nullptr);
+    quire_memory_ref ranges = quire_new_memory(&mMemory, 8, 3, 0, true);
+    auto under = [&](const std::vector<quire_rect>& rects) {
+        quire_set_memory_count(shape, 1);
+        *reinterpret_cast<quire_rect*>(quire_memory_data(shape)) = {};
+        for (const quire_rect& rect : rects)
+            quire_add_rect_to_shape(shape, &rect);
+        quire_text_ranges_in_shape(mDocument, shape, ranges);
+        const auto* pairs = reinterpret_cast<const std::int32_t*>(quire_memory_data(ranges));
+        std::vector<std::pair<std::int32_t, std::int32_t>> out;
+        for (std::int32_t i = 0; i < quire_get_memory_count(ranges); ++i)
+            out.emplace_back(pairs[2 * i], pairs[2 * i + 1]);
+        return out;
+    };
+    using Ranges = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    EXPECT_EQ(under({{12, -10, 36, 1000}, {48, -10, 60, 1000}}), (Ranges{{5, 15}, {20, 25}}));
+    EXPECT_EQ(under({{500, 0, 600, 100}}), Ranges{});
+    quire_dispose_memory(ranges);
+    quire_dispose_shape(shape);
+}
+
 } // namespace
