@@ -59,6 +59,8 @@ std::int32_t CharInfo(quire_document* d, std::int32_t offset, std::int32_t mask)
 void MoveSelectionEnd(quire_document* d, std::int32_t delta, std::int32_t modifiers)
 {
     quire_selection_record* records = quire_selection_records(d);
+    if (delta == 0 && d->selection_count > 0)
+        return; // nothing moves; the range stays as it is
     if (d->selection_count == 0)
         d->extend_anchor = records[0].offset;
     const std::int32_t count = quire_selection_record_count(d);
@@ -496,19 +498,24 @@ void quire_move_caret(quire_document_ref ref, std::int16_t verb, bool draw)
         std::int32_t s = 0;
         if (code == kQuireCaretNextWord) {
             const std::int32_t g = std::min(from + 1, d->text_size);
-            quire_find_segment_bounds(ref, g, &s, nullptr, false);
+            std::int32_t segment_end = 0;
+            quire_find_segment_bounds(ref, g, &s, &segment_end, false);
             if (s != g) {
+                std::int32_t word_start = 0;
                 std::int32_t e = 0;
-                quire_find_word_bounds(ref, g, nullptr, &e, false, true);
+                quire_find_word_bounds(ref, g, &word_start, &e, false, true);
                 std::int32_t s2 = 0;
                 std::int32_t e2 = 0;
                 quire_find_word_bounds(ref, e, &s2, &e2, false, false);
                 s = e2 <= e ? e2 : s2;
             }
         } else {
-            quire_find_segment_bounds(ref, from, &s, nullptr, false);
-            if (s != from - 1 && from > 0)
-                quire_find_word_bounds(ref, from - 1, &s, nullptr, true, false);
+            std::int32_t segment_end = 0;
+            quire_find_segment_bounds(ref, from, &s, &segment_end, false);
+            if (s != from - 1 && from > 0) {
+                std::int32_t word_end = 0;
+                quire_find_word_bounds(ref, from - 1, &s, &word_end, true, false);
+            }
         }
         if (extend)
             MoveSelectionEnd(d, s - from, kQuireModExtend | 0x4000);

@@ -42,7 +42,7 @@ TEST_F(QuireSelectionTest, OffsetsAreClampedAndMinusOneIsTheInsertionPoint)
 
 TEST_F(QuireSelectionTest, WordModifierWidensBothEndsAndMarksTheRangeAsUnits)
 {
-    mGlobals.default_style.procs.char_info = QuireWordCharInfo;
+    UseCharInfo(QuireWordCharInfo);
     Text("one two three");
     quire_set_selection(mDocument, 5, 9, kQuireModWord, false);
     EXPECT_EQ(Selection(), std::make_pair(4, 13));
@@ -59,7 +59,7 @@ struct UnitCase
 
 TEST_F(QuireSelectionTest, UnitsFollowTheModifierBits)
 {
-    mGlobals.default_style.procs.char_info = QuireWordCharInfo;
+    UseCharInfo(QuireWordCharInfo);
     Text("one two\rthree four");
     QuireEditStyles(mDocument, 10, 18, [](quire_style_info& s) { s.styles[kQuireBold] = 1; });
     BuildAll();
@@ -139,6 +139,7 @@ TEST_F(QuireSelectionTest, MergingFindsTheFirstEmptyRange)
 
 TEST_F(QuireSelectionTest, SnappingLeavesProtectedTextAndSplitsNoCharacter)
 {
+    UseCharInfo(QuireTestCharInfo);
     Text("ab\x01"
          "cdefgh");
     QuireEditStyles(mDocument, 4, 6, [](quire_style_info& s) { s.styles[kQuireHidden] = 1; });
