@@ -15,6 +15,7 @@
 #include "QuireLineBreaking.h"
 #include "QuireMeasuring.h"
 #include "QuireMemory.h"
+#include "QuireMouse.h"
 #include "QuireRecords.h"
 #include "QuireScrolling.h"
 #include "QuireTextBlocks.h"
@@ -119,6 +120,7 @@ void quire_init_default_hooks(quire_globals* globals)
     hooks.normalize_font = quire_default_normalize_font;
     hooks.scroll_notice = quire_default_scroll_notice;
     hooks.auto_scroll = quire_default_auto_scroll;
+    hooks.hit_test = quire_default_point_to_offset;
     hooks.scroll_redraw_notice = quire_default_scroll_redraw_notice;
     hooks.draw_page_decoration = quire_default_draw_page_decoration;
     hooks.draw_notice = quire_default_draw_notice;
