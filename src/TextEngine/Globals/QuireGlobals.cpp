@@ -19,6 +19,7 @@
 #include "QuireRecords.h"
 #include "QuireScrolling.h"
 #include "QuireTextBlocks.h"
+#include "QuireTypingKeys.h"
 
 #include <sys/utsname.h>
 
@@ -121,6 +122,7 @@ void quire_init_default_hooks(quire_globals* globals)
     hooks.scroll_notice = quire_default_scroll_notice;
     hooks.auto_scroll = quire_default_auto_scroll;
     hooks.hit_test = quire_default_point_to_offset;
+    hooks.smart_quote = quire_default_smart_quote;
     hooks.scroll_redraw_notice = quire_default_scroll_redraw_notice;
     hooks.draw_page_decoration = quire_default_draw_page_decoration;
     hooks.draw_notice = quire_default_draw_notice;

@@ -51,10 +51,10 @@ std::int32_t BlockCount(quire_document* d)
 // (half-open).
 std::int64_t GrowRounds(const quire_rect& rect, const quire_point& p)
 {
-    const std::int64_t dx = p.h < rect.left ? std::int64_t{rect.left} - p.h
+    const std::int64_t dx = p.h < rect.left     ? std::int64_t{rect.left} - p.h
                             : p.h >= rect.right ? std::int64_t{p.h} - rect.right + 1
                                                 : 0;
-    const std::int64_t dy = p.v < rect.top ? std::int64_t{rect.top} - p.v
+    const std::int64_t dy = p.v < rect.top       ? std::int64_t{rect.top} - p.v
                             : p.v >= rect.bottom ? std::int64_t{p.v} - rect.bottom + 1
                                                  : 0;
     return (std::max(dx, dy) + kGrowStep - 1) / kGrowStep;
@@ -98,7 +98,8 @@ std::vector<Line> LinesOf(quire_document* d, const quire_text_block& block)
     for (std::int32_t i = 0; pieces[i].flags != kQuirePieceTerminator; ++i) {
         if (lines.empty() || (pieces[i - 1].flags & kQuirePieceLineEnd)) {
             const quire_rect page = PageRect(d, pieces[i].area);
-            lines.push_back({i, i, {pieces[i].rect.top, page.left, pieces[i].rect.bottom, page.right}});
+            lines.push_back(
+                {i, i, {pieces[i].rect.top, page.left, pieces[i].rect.bottom, page.right}});
         }
         Line& line = lines.back();
         line.last = i;
@@ -134,8 +135,9 @@ void HitInPiece(quire_document* d, std::int32_t block_index, std::int32_t k, con
     quire_memory_ref positions_ref = nullptr;
     quire_memory_ref types_ref = nullptr;
     const std::int32_t* positions = quire_get_block_positions(d, block, &positions_ref, &types_ref);
-    const bool to_edge = ((piece.flags & kQuirePieceSpecialEnd) && !(piece.flags & kPieceForcedBreak)) ||
-                         (piece.flags & kQuirePieceTabEnd);
+    const bool to_edge =
+        ((piece.flags & kQuirePieceSpecialEnd) && !(piece.flags & kPieceForcedBreak)) ||
+        (piece.flags & kQuirePieceTabEnd);
     std::int64_t best = std::numeric_limits<std::int64_t>::max();
     std::int32_t chosen = piece.start;
     std::int32_t chosen_distance = 0;
@@ -326,8 +328,8 @@ void DrawHighlightChange(quire_document* d)
     }
 }
 
-void ContinueUnits(quire_document* d, quire_selection_record* pair, const quire_selection_record* hit,
-                   std::int32_t modifiers)
+void ContinueUnits(quire_document* d, quire_selection_record* pair,
+                   const quire_selection_record* hit, std::int32_t modifiers)
 {
     const bool backward_pair = pair[1].offset < pair[0].offset;
     std::int32_t us = hit->offset;
@@ -478,7 +480,7 @@ std::int32_t quire_click_link(quire_document* d, std::int16_t event, std::int32_
         quire_unlock_memory(table);
         return 0;
     }
-    const std::int16_t verb = event == kQuireMouseUp      ? kQuireLinkMouseUp
+    const std::int16_t verb = event == kQuireMouseUp        ? kQuireLinkMouseUp
                               : (modifiers & kQuireModWord) ? kQuireLinkDoubleClick
                                                             : kQuireLinkMouseDown;
     quire_link copy = *link;
@@ -535,8 +537,12 @@ std::int32_t quire_drag_select(quire_document_ref document, const quire_point* w
             if (quire_point_in_rect(&tracked, &test)) {
                 quire_reset_auto_scroll();
             } else if (quire_take_auto_scroll_step() && d->hooks.auto_scroll) {
-                const std::int16_t h_verb = tracked.h < test.left ? 1 : tracked.h > test.right ? -1 : 0;
-                const std::int16_t v_verb = tracked.v < test.top ? 1 : tracked.v > test.bottom ? -1 : 0;
+                const std::int16_t h_verb = tracked.h < test.left    ? 1
+                                            : tracked.h > test.right ? -1
+                                                                     : 0;
+                const std::int16_t v_verb = tracked.v < test.top      ? 1
+                                            : tracked.v > test.bottom ? -1
+                                                                      : 0;
                 d->hooks.auto_scroll(document, h_verb, v_verb, &tracked, d->drag_draw_mode);
                 if (d->hooks.device_proc) {
                     d->hooks.device_proc(document, 1, &d->device);

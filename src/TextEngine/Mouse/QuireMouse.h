@@ -44,8 +44,8 @@ void quire_click_past_mark(quire_document* document, const quire_point* window,
                            quire_selection_record* hit);
 // Calls the procedure of the link under the lowest selection offset; answers
 // the complement of the link's start, or 0.
-std::int32_t quire_click_link(quire_document* document, std::int16_t event,
-                              std::int32_t modifiers, quire_memory_ref table);
+std::int32_t quire_click_link(quire_document* document, std::int16_t event, std::int32_t modifiers,
+                              quire_memory_ref table);
 // Orders a range's two records.
 void quire_swap_pair(quire_selection_record* pair);
 // The last pair of records (record 0 twice for an insertion point).
