@@ -510,9 +510,8 @@ std::int32_t quire_top_line_distance(quire_document* d)
     return distance == 0 ? kDefaultUnit : distance;
 }
 
-bool quire_scroll_to_offset(quire_document_ref document, std::int32_t offset,
-                            std::int32_t h_margin, std::int32_t v_margin, bool align,
-                            std::int16_t draw_mode)
+bool quire_scroll_to_offset(quire_document_ref document, std::int32_t offset, std::int32_t h_margin,
+                            std::int32_t v_margin, bool align, std::int16_t draw_mode)
 {
     StLockedDocument locked(document);
     quire_document* d = locked.Get();
