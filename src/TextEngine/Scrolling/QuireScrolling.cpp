@@ -809,6 +809,32 @@ void quire_restore_caret_after_scroll(quire_document* d)
 {
     if (HasRange(d) || !IsActive(d))
         return;
+    if ((d->doc_info.flags & kQuireCaretKeepsWindowPlace) && d->hooks.hit_test) {
+        // The caret stays where it was in the window: the insertion point
+        // becomes the text now under it, moved until its line is in view.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const quire_rect vis = VisBounds(d);
+            const quire_point at{d->caret_vis_position.v + vis.top + d->display_offset.v,
+                                 d->caret_vis_position.h + vis.left + d->display_offset.h};
+            quire_selection_record hit{};
+            d->hooks.hit_test(d->self, &at, 0, &hit);
+            quire_set_memory_count(d->selections, std::max(quire_get_memory_count(d->selections), 2));
+            quire_selection_records(d)[0] = hit;
+            quire_selection_records(d)[1] = hit;
+            d->caret_window_position = {d->caret_vis_position.v + vis.top,
+                                        d->caret_vis_position.h + vis.left};
+            quire_rect caret{};
+            quire_get_offset_rect(d->self, -1, &caret);
+            caret.top -= 2;
+            caret.bottom += 2;
+            if (caret.top < vis.top)
+                d->caret_vis_position.v += vis.top - caret.top + 1;
+            else if (caret.bottom > vis.bottom)
+                d->caret_vis_position.v += vis.bottom - caret.bottom + 1;
+            else
+                break;
+        }
+    }
     if (d->hooks.caret)
         d->hooks.caret(d->self, kCaretShow);
 }

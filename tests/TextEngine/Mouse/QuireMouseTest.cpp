@@ -197,4 +197,33 @@ TEST_F(QuireMouseTest, ExtendingByCharactersMovesTheNearEnd)
     EXPECT_EQ(Selection(), std::make_pair(3, 6));
 }
 
+TEST_F(QuireMouseTest, ADragFromProtectedTextStaysInIt)
+{
+    Type("aaa prot bbb");
+    QuireEditStyles(mDocument, 4, 8, [](quire_style_info& style) { style.style_flags = 0x40; });
+    Drag(At(5), kQuireMouseDown);
+    Drag(At(11), kQuireMouseStillDown, kQuireModStillDown);
+    Drag(At(11), kQuireMouseUp);
+    EXPECT_EQ(Selection(), std::make_pair(5, 8));
+}
+
+TEST_F(QuireMouseTest, PointsAreClassifiedAgainstTheAreasAndTheText)
+{
+    Type("one two\rthree");
+    struct Case
+    {
+        quire_point point;
+        std::int16_t bits;
+    };
+    for (const Case c : {Case{{5, 5}, 0x000B}, Case{{-10, 5}, 0x0080}, Case{{500, 5}, 0x0102},
+                         Case{{5, 500}, 0x0040}}) {
+        EXPECT_EQ(quire_classify_point(mDocument, &c.point, nullptr), c.bits)
+            << c.point.v << ", " << c.point.h;
+    }
+    const std::int32_t range[2] = {0, 3};
+    quire_new_target_link(mDocument, range, "t", RecordLink, 0, false);
+    const quire_point on_link{5, 8};
+    EXPECT_EQ(quire_classify_point(mDocument, &on_link, nullptr), 0x040B);
+}
+
 } // namespace
