@@ -2,6 +2,7 @@
 
 #include "QuireAutoScrollPacing.h"
 #include "QuireLinks.h"
+#include "QuirePagination.h"
 #include "QuireScrolling.h"
 #include "QuireTrackingTestSupport.h"
 
@@ -210,12 +211,17 @@ TEST_F(QuireMouseTest, ADragFromProtectedTextStaysInIt)
 TEST_F(QuireMouseTest, PointsAreClassifiedAgainstTheAreasAndTheText)
 {
     Type("one two\rthree");
+    {
+        StLockedDocument d(mDocument);
+        quire_bounds_from_page_area(d.Get());
+    }
+    // The page area ends with the text, 24 down.
     struct Case
     {
         quire_point point;
         std::int16_t bits;
     };
-    for (const Case c : {Case{{5, 5}, 0x000B}, Case{{-10, 5}, 0x0080}, Case{{500, 5}, 0x0102},
+    for (const Case c : {Case{{5, 5}, 0x000B}, Case{{-10, 5}, 0x0080}, Case{{500, 5}, 0x0100},
                          Case{{5, 500}, 0x0040}}) {
         EXPECT_EQ(quire_classify_point(mDocument, &c.point, nullptr), c.bits)
             << c.point.v << ", " << c.point.h;
