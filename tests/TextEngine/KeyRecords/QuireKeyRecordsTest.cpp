@@ -4,6 +4,7 @@
 #include "QuireDocuments.h"
 #include "QuireEmbedIdentifiers.h"
 #include "QuireExclusionAnchor.h"
+#include "QuireFailure.h"
 #include "QuirePacking.h"
 #include "QuireRecords.h"
 #include "QuireSelectionRecord.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -636,6 +638,62 @@ TEST_F(QuireKeyRecordsTest, TheUserPointerIsNeitherStoredNorReplaced)
     quire_set_user_pointer(copy, &reader);
     ASSERT_EQ(Read(copy, stream), 0);
     EXPECT_EQ(quire_get_user_pointer(copy), &reader);
+}
+
+} // namespace
+
+namespace {
+
+// What every read must leave, whatever the bytes: blocks that chain and hold
+// the text, runs that end past it and name existing records.
+void ExpectConsistent(quire_document_ref document)
+{
+    StLockedDocument d(document);
+    std::int32_t at = 0;
+    for (const quire_text_block& block : Table<quire_text_block>(d->text_blocks)) {
+        ASSERT_EQ(block.start, at);
+        ASSERT_EQ(block.end - block.start, quire_get_memory_byte_size(block.text));
+        at = block.end;
+    }
+    ASSERT_EQ(at, d->text_size);
+    for (const auto& [runs, table] :
+         {std::pair{d->style_runs, d->style_table}, std::pair{d->par_runs, d->par_table}}) {
+        const auto list = Table<quire_run>(runs);
+        ASSERT_GE(list.size(), 2u);
+        EXPECT_EQ(list.front().offset, 0);
+        EXPECT_EQ(list.back().offset, d->text_size + kQuireTerminatorPad);
+        for (const quire_run& run : list)
+            ASSERT_LT(run.index, quire_get_memory_count(table));
+    }
+    ASSERT_GE(quire_get_memory_count(d->font_table), 1);
+    for (const quire_style_info& style : Table<quire_style_info>(d->style_table))
+        ASSERT_LT(style.font_index, quire_get_memory_count(d->font_table));
+}
+
+TEST_F(QuireKeyRecordsTest, DamagedStreamsReadWithinTheirBytesAndLeaveADocumentThatHolds)
+{
+    Fill(mDocument);
+    const QuireBytes stream = Save(mDocument);
+    const std::set<std::int32_t> codes = {0, kQuireEndOfInput, kQuireNotKeyedStream,
+                                          kQuireOutOfMemory};
+    auto check = [&](const QuireBytes& bytes) {
+        quire_document_ref copy = quire_new_default_document(&mGlobals);
+        const std::int32_t code = Read(copy, bytes);
+        EXPECT_TRUE(codes.count(code)) << code;
+        ExpectConsistent(copy);
+        quire_dispose_document(copy);
+    };
+    // Every cut.
+    for (std::size_t cut = 0; cut < stream.size(); cut += 3)
+        check(QuireBytes(stream.begin(), stream.begin() + static_cast<long>(cut)));
+    // Bytes changed to item codes, digits and the like.
+    for (std::size_t at = 0; at < stream.size(); at += 5) {
+        for (const std::uint8_t value : {0x00, 0x03, 0x30, 0x46, 0x82, 0xC2, 0xFF}) {
+            QuireBytes damaged = stream;
+            damaged[at] = value;
+            check(damaged);
+        }
+    }
 }
 
 } // namespace
