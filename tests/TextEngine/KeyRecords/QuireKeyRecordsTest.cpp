@@ -5,6 +5,8 @@
 #include "QuireEmbedIdentifiers.h"
 #include "QuireExclusionAnchor.h"
 #include "QuireFailure.h"
+#include "QuireLink.h"
+#include "QuireLinks.h"
 #include "QuirePacking.h"
 #include "QuireRecords.h"
 #include "QuireSelectionRecord.h"
@@ -123,6 +125,40 @@ protected:
         sel[0] = quire_selection_record{3, 0, 4, 10, 20, 1, 0, 0, 7, 8};
         sel[1] = quire_selection_record{9, 5, 9, 30, 40, 2, 2, 0, 9, 10};
 
+        // Links, one with a name too long for its record, then the marker.
+        quire_set_memory_count(d->source_links, 3);
+        auto* links = quire_records_of<quire_link>(d->source_links);
+        links[0] = quire_link{};
+        links[0].start = 5;
+        links[0].end = 9;
+        std::strcpy(links[0].name, "scene");
+        links[0].state_styles[1] = 2;
+        links[1] = quire_link{};
+        links[1].start = 17;
+        links[1].end = 21;
+        const std::string long_name(70, 'n');
+        links[1].long_name =
+            quire_new_memory_from_bytes(d->globals->memory_globals, long_name.c_str(), 1, 71);
+        links[2] = quire_link{};
+        links[2].start = links[2].end = 37;
+        for (std::int32_t i = 0; i < 3; ++i)
+            links[i].procedure = quire_default_source_link_proc;
+
+        quire_set_memory_count(d->exclusion_anchors, 1);
+        quire_records_of<quire_exclusion_anchor>(d->exclusion_anchors)[0] = {17, 1};
+        quire_set_memory_count(d->exclusion_values, 1);
+        quire_records_of<std::int32_t>(d->exclusion_values)[0] = 42;
+        quire_set_memory_count(d->page_values, 1);
+        quire_records_of<std::int32_t>(d->page_values)[0] = -7;
+        d->copied_ranges = quire_new_memory(d->globals->memory_globals, 8, 1, 4, true);
+        quire_records_of<std::int32_t>(d->copied_ranges)[1] = 5;
+        quire_set_memory_count(d->named_styles, 1);
+        std::uint8_t* named = quire_memory_data(d->named_styles);
+        std::memset(named, 0, 68);
+        std::strcpy(reinterpret_cast<char*>(named), "Scene Heading");
+        named[64] = 1;
+        named[66] = 2;
+
         d->doc_info.flags = 0x41;
         d->doc_info.f12 = quire_rect{1, 2, 3, 4};
         d->doc_info.f35[9][1] = -9;
@@ -190,6 +226,25 @@ void ExpectSameDocument(quire_document_ref a_ref, quire_document_ref b_ref)
     EXPECT_EQ(std::memcmp(&a->doc_info, &b->doc_info, offsetof(quire_doc_info, f36)), 0);
     EXPECT_EQ(a->doc_info.f39[6], b->doc_info.f39[6]);
     EXPECT_EQ(a->tab_base, b->tab_base);
+    const auto links_a = Table<quire_link>(a->source_links);
+    const auto links_b = Table<quire_link>(b->source_links);
+    ASSERT_EQ(links_a.size(), links_b.size());
+    for (std::size_t i = 0; i < links_a.size(); ++i) {
+        EXPECT_EQ(links_a[i].start, links_b[i].start);
+        EXPECT_EQ(links_a[i].end, links_b[i].end);
+        EXPECT_STREQ(links_a[i].name, links_b[i].name);
+        EXPECT_EQ(links_a[i].state_styles[1], links_b[i].state_styles[1]);
+        EXPECT_EQ(links_b[i].procedure, quire_default_source_link_proc);
+        EXPECT_EQ(links_a[i].long_name == nullptr, links_b[i].long_name == nullptr);
+        if (links_a[i].long_name)
+            EXPECT_TRUE(quire_equal_memory(links_a[i].long_name, links_b[i].long_name));
+    }
+    EXPECT_EQ(Table<quire_run>(a->exclusion_anchors), Table<quire_run>(b->exclusion_anchors));
+    EXPECT_EQ(Table<std::int32_t>(a->exclusion_values), Table<std::int32_t>(b->exclusion_values));
+    EXPECT_EQ(Table<std::int32_t>(a->page_values), Table<std::int32_t>(b->page_values));
+    ASSERT_NE(b->copied_ranges, nullptr);
+    EXPECT_TRUE(quire_equal_memory(a->copied_ranges, b->copied_ranges));
+    EXPECT_TRUE(quire_equal_memory(a->named_styles, b->named_styles));
     EXPECT_EQ(a->resolution, b->resolution);
 }
 
