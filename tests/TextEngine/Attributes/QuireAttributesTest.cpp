@@ -101,6 +101,22 @@ TEST_F(QuireAttributesTest, AnInsertionPointInTextChangesOnlyTheInsertionStyle)
     EXPECT_EQ(insertion.styles[kQuireItalic], 0);
 }
 
+TEST_F(QuireAttributesTest, AnEmptySelectionRangeChangesNoRun)
+{
+    QuireInsertData(mDocument, "abcdefgh", 0);
+    SetEntry(4, 8, kQuireItalic, -1);
+    Select({{1, 3}, {4, 4}});
+    quire_style_info style{};
+    quire_style_info mask{};
+    style.styles[kQuireBold] = -1;
+    mask.styles[kQuireBold] = -1;
+    quire_set_style_info(mDocument, nullptr, &style, &mask, 0);
+    EXPECT_EQ(QuireStyleAt(mDocument, 2).styles[kQuireBold], -1);
+    EXPECT_EQ(QuireStyleAt(mDocument, 5).styles[kQuireBold], 0)
+        << "the empty range at a run's start leaves the run";
+    ExpectStyleUsesMatchRuns();
+}
+
 TEST_F(QuireAttributesTest, SetStyleInfoNeverChangesTheFontButApplyDoes)
 {
     QuireInsertData(mDocument, "abc", 0);
