@@ -194,6 +194,9 @@ void FinishDocument(quire_document_ref document, quire_memory_ref list)
         ClampRuns(d->par_runs, quire_get_memory_count(d->par_table), d->text_size);
         FixLinkMarker(d->source_links, d->text_size);
         FixLinkMarker(d->target_links, d->text_size);
+        // A stored block may be longer than this engine's line pieces address.
+        if (has_text)
+            quire_split_long_blocks(d.Get());
 
         const std::int32_t device_resolution = (std::int32_t{d->device.resolution[0]} << 16) |
                                                static_cast<std::uint16_t>(d->device.resolution[1]);

@@ -235,8 +235,10 @@ void quire_install_default_handlers(quire_globals* globals)
 {
     constexpr std::int32_t count = sizeof kDefaultKeys / sizeof kDefaultKeys[0];
     if (!globals->keyed_handlers)
-        globals->keyed_handlers = quire_new_memory(
-            globals->memory_globals, sizeof(quire_keyed_handler), 0, kHandlerSpare, true);
+        // The list outlives the document whose save or read first needs it.
+        globals->keyed_handlers =
+            quire_new_memory_with_id(globals->memory_globals, sizeof(quire_keyed_handler), 0,
+                                     kHandlerSpare, kQuireEngineMemoryId, true);
     quire_set_memory_count(globals->keyed_handlers, count);
     for (std::int32_t i = 0; i < count; ++i)
         quire_init_keyed_handler(&Entries(globals->keyed_handlers)[i], kDefaultKeys[i]);

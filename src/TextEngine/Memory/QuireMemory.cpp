@@ -214,8 +214,8 @@ std::int32_t quire_init_memory_globals(quire_memory_globals* globals, std::int32
     globals->bytes_in_use = kInitialBytesInUse;
     globals->memory_limit = memory_limit ? memory_limit : std::numeric_limits<std::int32_t>::max();
     globals->purge_slack = kQuirePurgeSlack;
-    globals->last_id_issued = 1;
-    globals->current_id = 1;
+    globals->last_id_issued = kQuireEngineMemoryId;
+    globals->current_id = kQuireEngineMemoryId;
     return 0;
 }
 

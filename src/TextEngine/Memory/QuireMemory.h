@@ -103,7 +103,9 @@ std::int32_t quire_prefix_length(quire_memory_ref ref);
 void* quire_lock_length_prefixed(quire_memory_ref ref);
 bool quire_equal_memory(quire_memory_ref a, quire_memory_ref b);
 
-// Ids and locks across blocks.
+// Ids and locks across blocks. Blocks of the engine itself (not of any one
+// document) carry the first id, which no document's disposal takes.
+constexpr std::int32_t kQuireEngineMemoryId = 1;
 std::int32_t quire_new_memory_id(quire_memory_globals* globals);
 void quire_change_memory_ids(quire_memory_globals* globals, std::int32_t old_id,
                              std::int32_t new_id);

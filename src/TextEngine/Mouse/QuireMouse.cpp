@@ -711,6 +711,10 @@ void quire_move_selection(quire_document_ref document, std::int32_t distance,
         quire_selection_record* records = quire_selection_records(d);
         const std::int32_t count = quire_selection_record_count(d);
         has_range = d->selection_count > 0;
+        // Extending a range by nothing keeps it (the ends would otherwise
+        // collapse onto the moving one).
+        if (distance == 0 && has_range)
+            return;
         if (!has_range)
             d->extend_anchor = records[0].offset;
         std::int32_t moving = 0;

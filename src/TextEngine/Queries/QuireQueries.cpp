@@ -10,6 +10,7 @@
 #include "QuireHighlight.h"
 #include "QuireLineBuilder.h"
 #include "QuireMemory.h"
+#include "QuireMouse.h"
 #include "QuirePositions.h"
 #include "QuireRuns.h"
 #include "QuireSelection.h"
@@ -53,30 +54,6 @@ std::int32_t CharInfo(quire_document* d, std::int32_t offset, std::int32_t mask)
     quire_prepare_style_walk(d, 0, nullptr, false);
     quire_unlock_memory(text);
     return info;
-}
-
-// Moves the selection's moving end by delta, the other end staying; an
-// insertion point takes its offset as the fixed end.
-void MoveSelectionEnd(quire_document* d, std::int32_t delta, std::int32_t modifiers)
-{
-    quire_selection_record* records = quire_selection_records(d);
-    if (delta == 0 && d->selection_count > 0)
-        return; // nothing moves; the range stays as it is
-    if (d->selection_count == 0)
-        d->extend_anchor = records[0].offset;
-    const std::int32_t count = quire_selection_record_count(d);
-    std::int32_t moving = 0;
-    if ((modifiers & 0x4000) && d->selection_count > 0)
-        moving = std::min(records[0].offset, records[1].offset) >= d->extend_anchor ? 1 : 0;
-    else if (d->selection_count > 0 && delta > 0)
-        moving = count - 1;
-    const std::int32_t fixed_index = (d->selection_count > 0 && delta < 0) ? count - 1 : 0;
-    std::int32_t fixed = records[fixed_index].offset;
-    if ((modifiers & 0x4000) && d->selection_count > 0)
-        fixed = records[moving == 1 ? 0 : 1].offset;
-    const std::int32_t moved = std::clamp(records[moving].offset + delta, 0, d->text_size);
-    quire_set_selection(d->self, std::min(fixed, moved), std::max(fixed, moved),
-                        modifiers & ~0x4000, false);
 }
 
 } // namespace
@@ -422,13 +399,13 @@ void quire_move_caret(quire_document_ref ref, std::int16_t verb, bool draw)
     switch (code) {
     case kQuireCaretTextStart:
         if (extend)
-            MoveSelectionEnd(d, -f, kQuireModExtend);
+            quire_move_selection(d->self, -f, kQuireModExtend, false);
         else
             quire_set_insertion(d, 0);
         break;
     case kQuireCaretTextEnd:
         if (extend && f < d->text_size)
-            MoveSelectionEnd(d, d->text_size - f, kQuireModExtend);
+            quire_move_selection(d->self, d->text_size - f, kQuireModExtend, false);
         else
             quire_set_insertion(d, d->text_size);
         break;
@@ -484,7 +461,7 @@ void quire_move_caret(quire_document_ref ref, std::int16_t verb, bool draw)
             break;
         }
         if (extend) {
-            MoveSelectionEnd(d, point.offset - f, kQuireModExtend);
+            quire_move_selection(d->self, point.offset - f, kQuireModExtend, false);
         } else {
             quire_set_memory_count(d->selections, 2);
             records = quire_selection_records(d);
@@ -524,7 +501,7 @@ void quire_move_caret(quire_document_ref ref, std::int16_t verb, bool draw)
             }
         }
         if (extend)
-            MoveSelectionEnd(d, s - from, kQuireModExtend | 0x4000);
+            quire_move_selection(d->self, s - from, kQuireModExtend | 0x4000, false);
         else
             quire_set_insertion(d, s);
         break;

@@ -3,10 +3,12 @@
 #include "QuireDefaultKeys.h"
 #include "QuireDocuments.h"
 #include "QuireFailure.h"
+#include "QuireInsertion.h"
 #include "QuirePacking.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -408,6 +410,38 @@ TEST_F(QuireKeyedStreamsTest, AKeyZeroRecordWithAValueStartsASubDocument)
     quire_dispose_document(main);
     quire_dispose_document(gSubDocument);
     gSubDocument = nullptr;
+}
+
+// Blocks come back as they were stored; one longer than the reading engine
+// allows is split before anything lays it out.
+TEST_F(QuireKeyedStreamsTest, AReadBlockLongerThanTheLimitIsSplit)
+{
+    mGlobals.limits[kQuireMaxBlockSize] = 32767;
+    quire_document_ref written = quire_new_default_document(&mGlobals);
+    const std::string text(30000, 'x');
+    quire_insert_text(written, text.data(), static_cast<std::int32_t>(text.size()), 0,
+                      kQuireDataInsert, 0, 0);
+    ASSERT_EQ(quire_get_memory_count(StLockedDocument(written)->text_blocks), 1);
+    const QuireBytes stream = Save(written);
+    quire_dispose_document(written);
+
+    mGlobals.limits[kQuireMaxBlockSize] = 4000;
+    quire_document_ref read = quire_new_default_document(&mGlobals);
+    ASSERT_EQ(Read(read, stream), 0);
+    {
+        StLockedDocument d(read);
+        const std::int32_t count = quire_get_memory_count(d->text_blocks);
+        EXPECT_GE(count, 8);
+        std::int32_t at = 0;
+        for (std::int32_t i = 0; i < count; ++i) {
+            const quire_text_block& block = quire_records_of<quire_text_block>(d->text_blocks)[i];
+            EXPECT_EQ(block.start, at);
+            EXPECT_LE(block.end - block.start, 4000);
+            at = block.end;
+        }
+        EXPECT_EQ(at, 30000);
+    }
+    quire_dispose_document(read);
 }
 
 } // namespace
