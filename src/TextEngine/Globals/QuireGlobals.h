@@ -84,8 +84,14 @@ struct quire_position_slot
 // (object, verb): (globals, 0) defaults installed, (document, 1) created,
 // (document, 2) about to be disposed.
 using quire_platform_hook = void (*)(void* object, std::int16_t verb);
-using quire_embed_proc = std::int32_t (*)(quire_document_ref, void* embed, std::int32_t verb);
-using quire_embed_read_notice = void (*)(quire_document_ref, void* embed, std::int16_t verb);
+// An embedded item's procedure: (document, embed record, type, message,
+// reference, parameter 1, parameter 2).
+using quire_embed_proc = std::int32_t (*)(quire_document_ref, quire_memory_ref embed,
+                                          std::int32_t type, std::int32_t message,
+                                          std::int32_t reference, std::intptr_t parameter1,
+                                          std::intptr_t parameter2);
+using quire_embed_read_notice = void (*)(quire_document_ref, quire_memory_ref embed,
+                                         std::int16_t verb);
 
 // One engine instance.
 struct quire_globals
@@ -124,6 +130,8 @@ struct quire_globals
     // {positions, types} pairs measured while every slot was held; each is
     // disposed when its user releases it.
     quire_memory_ref overflow_positions;
+    // The serial number of the last embedded-item record made.
+    std::int32_t embed_serial;
 };
 
 // Start-up after quire_init_memory_globals; failures are raised through the
