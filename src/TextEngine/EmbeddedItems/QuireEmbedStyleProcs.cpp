@@ -1,6 +1,7 @@
 #include "QuireEmbedStyleProcs.h"
 
 #include "QuireDocument.h"
+#include "QuireEmbedIdentifiers.h"
 #include "QuireEmbeds.h"
 #include "QuireGlobals.h"
 #include "QuireMeasuring.h"

@@ -1,9 +1,13 @@
 #include "QuireEmbeds.h"
 
 #include "QuireDeletion.h"
+#include "QuireDocuments.h"
+#include "QuireEmbedIdentifiers.h"
+#include "QuireEmbedKeys.h"
 #include "QuireEmbedStyleProcs.h"
 #include "QuireFailure.h"
 #include "QuireInsertion.h"
+#include "QuireKeyedStreams.h"
 #include "QuireMemory.h"
 #include "QuirePictures.h"
 #include "QuireRecords.h"
@@ -131,9 +135,9 @@ quire_rect TakeData(quire_embed_record* r, quire_memory_globals* memory, std::in
     default:
         if (IsForeignData(type))
             r->data = reinterpret_cast<std::intptr_t>(data);
-        else if (data || type == kQuireEmbedCallerData)
-            r->data = reinterpret_cast<std::intptr_t>(
-                BytesRef(memory, id, data, std::max(r->data_size, 0)));
+        else if (r->data_size > 0)
+            // No data is no ref: an empty ref would be saved as nothing at all.
+            r->data = reinterpret_cast<std::intptr_t>(BytesRef(memory, id, data, r->data_size));
         break;
     }
     return rect;
@@ -351,17 +355,7 @@ void quire_dispose_embed_ref(quire_memory_ref record)
     quire_dispose_memory(record);
 }
 
-std::int32_t quire_new_embed_serial(quire_globals* globals)
-{
-    // Never 0 (no record) nor -1 (a chained record).
-    std::int32_t serial = globals->embed_serial + 1;
-    if (serial <= 0)
-        serial = 1;
-    globals->embed_serial = serial;
-    return serial;
-}
-
-std::int32_t quire_embed_identifier(quire_memory_ref record)
+std::int32_t quire_embed_record_identifier(quire_memory_ref record)
 {
     return record ? Rec(record)->serial : 0;
 }
@@ -412,6 +406,8 @@ std::int32_t quire_call_embed_proc(quire_document_ref document, quire_style_info
                                    std::intptr_t parameter1, std::intptr_t parameter2)
 {
     auto proc = style ? reinterpret_cast<quire_embed_proc>(style->embed_proc) : nullptr;
+    if (!proc && document)
+        proc = quire_get_globals(document)->embed_proc;
     if (!proc)
         proc = quire_default_embed_proc;
     quire_embed_record* r = Rec(record);
@@ -746,4 +742,7 @@ void quire_init_embed_support(quire_globals* globals, quire_embed_proc proc,
 {
     globals->embed_proc = proc;
     globals->embed_read_notice = notice;
+    quire_set_embed_identifier_proc(globals, quire_embed_record_identifier);
+    globals->embed_read_end = quire_end_embed_read;
+    quire_set_handler(globals, kQuireEmbedKey, quire_read_embed_handler, nullptr, nullptr, nullptr);
 }

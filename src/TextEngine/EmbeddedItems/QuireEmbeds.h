@@ -18,9 +18,8 @@ quire_memory_ref quire_new_embed_ref(quire_globals* globals, std::uint32_t type_
                                      std::int32_t reference_value, bool shared);
 // Message 12 through the default procedure, then the record itself.
 void quire_dispose_embed_ref(quire_memory_ref record);
-// The number a record is written under, and the next one to give.
-std::int32_t quire_new_embed_serial(quire_globals* globals);
-std::int32_t quire_embed_identifier(quire_memory_ref record);
+// The number a record is written under in keyed streams.
+std::int32_t quire_embed_record_identifier(quire_memory_ref record);
 
 // The engine's own embed procedure.
 std::int32_t quire_default_embed_proc(quire_document_ref document, quire_memory_ref record,
@@ -64,6 +63,7 @@ quire_memory_ref quire_find_equal_embed(quire_document_ref document, quire_memor
 // The next number of the chain of documents sharing from one another.
 std::int32_t quire_next_chain_number(quire_document_ref document);
 
-// Installs the key-20 reader and both procedures in the globals.
+// Installs the key-20 reader, the records' identifiers and both procedures
+// in the globals.
 void quire_init_embed_support(quire_globals* globals, quire_embed_proc proc,
                               quire_embed_read_notice notice);

@@ -137,6 +137,9 @@ struct quire_globals
     std::int32_t (*embed_identifier)(quire_memory_ref embed_ref);
     std::int32_t embed_serial;
     quire_memory_ref pending_embed_ids;
+    // Called when a keyed read ends, however it ends, with the read's extra
+    // variable: the key-20 reader disposes the records nothing carries.
+    void (*embed_read_end)(quire_document_ref document, void* extra);
 };
 
 // Start-up after quire_init_memory_globals; failures are raised through the

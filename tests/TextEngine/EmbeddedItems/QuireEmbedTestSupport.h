@@ -17,6 +17,7 @@ struct QuireEmbedMessage
     std::int32_t message;
     std::intptr_t parameter1;
     std::intptr_t parameter2;
+    quire_memory_ref style_embed; // message 0: the record the style carries
 };
 
 struct QuireEmbedRecording
@@ -53,7 +54,11 @@ inline std::int32_t QuireRecordingEmbedProc(quire_document_ref document, quire_m
                                             std::intptr_t parameter2)
 {
     QuireEmbedRecording& recording = QuireEmbedRecorded();
-    recording.messages.push_back({record, message, parameter1, parameter2});
+    recording.messages.push_back(
+        {record, message, parameter1, parameter2,
+         message == kQuireEmbedMsgAttachedRead
+             ? reinterpret_cast<const quire_style_info*>(parameter2)->embed_ref
+             : nullptr});
     const auto* r = quire_records_of<quire_embed_record>(record);
     if (message == kQuireEmbedMsgSave) {
         const std::string own = QuireEmbedOwnBytes(r->reference_value);

@@ -146,9 +146,9 @@ TEST_F(QuireEmbedsTest, RecordsAreNumberedFromOneAndSharedOnesStartAtOneUse)
     quire_memory_ref a = CallerItem("a");
     quire_memory_ref b =
         quire_new_embed_ref(&mGlobals, kQuireEmbedCallerData, "b", 1, 0, 0, 0, true);
-    EXPECT_EQ(quire_embed_identifier(a), 1);
-    EXPECT_EQ(quire_embed_identifier(b), 2);
-    EXPECT_EQ(quire_embed_identifier(nullptr), 0);
+    EXPECT_EQ(quire_embed_record_identifier(a), 1);
+    EXPECT_EQ(quire_embed_record_identifier(b), 2);
+    EXPECT_EQ(quire_embed_record_identifier(nullptr), 0);
     EXPECT_EQ(Rec(a)->use_count, 0);
     EXPECT_EQ(Rec(b)->use_count, 1);
     EXPECT_TRUE(Rec(b)->type_word & kQuireEmbedMadeShared);
