@@ -3,6 +3,7 @@
 #include "QuireEmbedStyleProcs.h"
 #include "QuireEmbedTestSupport.h"
 #include "QuireEmbeds.h"
+#include "QuireFailure.h"
 #include "QuireKeyedStreams.h"
 #include "QuirePacking.h"
 #include "QuirePicturePacking.h"
@@ -247,33 +248,47 @@ TEST_F(QuireEmbedKeysTest, EveryStyleCarryingTheOldRecordTakesTheNewOne)
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgRead), 1) << "one record written";
 }
 
-TEST_F(QuireEmbedKeysTest, RecordsNoStyleTakesAreDisposedWhenTheReadEnds)
+TEST_F(QuireEmbedKeysTest, RecordsNoStyleTakesAreDisposedHoweverTheReadEnds)
 {
-    InsertAt(0, Item("kept", 1));
-    SaveToMemory(mDocument);
-    // A stream whose key-20 records match no style: the styles are written
+    // A stream whose key-20 record matches no style: the styles are written
     // from a document without items.
     quire_memory_ref orphan = Item("orphan", 2);
-    quire_memory_ref stream = quire_new_memory(&mMemory, 1, 0, 0, true);
-    quire_document_ref plain = quire_new_default_document(&mGlobals);
+    mStream = quire_new_memory(&mMemory, 1, 0, 0, true);
     std::int32_t position = 0;
-    ASSERT_EQ(quire_save_document(plain, &position, nullptr, 0, quire_memory_output, stream, 0), 0);
-    ASSERT_EQ(quire_write_embed_chain(plain, orphan, 0, quire_memory_output, quire_memory_output,
-                                      &position, stream),
+    ASSERT_EQ(
+        quire_save_document(mDocument, &position, nullptr, 0, quire_memory_output, mStream, 0), 0);
+    ASSERT_EQ(quire_write_embed_chain(mDocument, orphan, 0, quire_memory_output,
+                                      quire_memory_output, &position, mStream),
               0);
-    ASSERT_EQ(quire_terminate_save(plain, &position, quire_memory_output, stream), 0);
-    quire_dispose_document(plain);
+    ASSERT_EQ(quire_terminate_save(mDocument, &position, quire_memory_output, mStream), 0);
     quire_dispose_embed_ref(orphan);
-    quire_dispose_memory(mStream);
-    mStream = stream;
+    const std::int32_t whole = quire_get_memory_count(mStream);
 
-    const int before = LiveBlocks();
-    ASSERT_EQ(ReadFromMemory(), 0);
-    EXPECT_EQ(mNoticed.size(), 1u) << "the notice heard of it";
-    EXPECT_TRUE(CarryingStyles(mRead).empty());
-    quire_dispose_document(mRead);
-    mRead = nullptr;
-    EXPECT_EQ(LiveBlocks(), before) << "the unmatched record went with the read";
+    struct Case
+    {
+        const char* name;
+        bool stop;        // the notice ends the read with 1023
+        std::int32_t cut; // bytes cut off the end of the stream
+        std::int32_t result;
+    };
+    static quire_memory_globals* memory = nullptr;
+    memory = &mMemory;
+    for (const Case c : {Case{"read to the end", false, 0, 0}, Case{"stopped", true, 0, 0},
+                         Case{"failed", false, 10, kQuireEndOfInput}}) {
+        quire_set_memory_count(mStream, whole - c.cut);
+        mNoticed.clear();
+        mGlobals.embed_read_notice =
+            c.stop ? [](quire_document_ref, quire_memory_ref,
+                        std::int16_t) { quire_raise_failure(memory, kQuireStopReading, nullptr); }
+                   : RecordNotice;
+        const int before = LiveBlocks();
+        EXPECT_EQ(ReadFromMemory(), c.result) << c.name;
+        EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgRead), 1) << c.name;
+        EXPECT_TRUE(CarryingStyles(mRead).empty());
+        quire_dispose_document(mRead);
+        mRead = nullptr;
+        EXPECT_EQ(LiveBlocks(), before) << c.name << ": the unmatched record went with the read";
+    }
 }
 
 TEST_F(QuireEmbedKeysTest, ChainedRecordsFollowTheirHeadAndGoWithIt)
@@ -289,27 +304,6 @@ TEST_F(QuireEmbedKeysTest, ChainedRecordsFollowTheirHeadAndGoWithIt)
     ASSERT_NE(r->next, nullptr);
     EXPECT_EQ(Bytes(reinterpret_cast<quire_memory_ref>(Rec(r->next)->data)), "chained");
     EXPECT_EQ(QuireEmbedRecorded().read_back.size(), 2u);
-}
-
-TEST_F(QuireEmbedKeysTest, ReadingThatStopsEarlyStillDisposesItsRecords)
-{
-    InsertAt(0, Item("a", 1));
-    SaveToMemory(mDocument);
-    // Stop the read at key 20, once its record is made: a read notice that
-    // stops cannot, so a handler after it does.
-    quire_set_handler(
-        &mGlobals, 21,
-        [](quire_document_ref, std::int16_t, quire_memory_ref, std::int32_t*, void*,
-           std::int32_t*) -> std::int16_t { return 1; },
-        nullptr, nullptr, nullptr);
-    // Truncate the stream inside the end record: the read fails after the
-    // key-20 record.
-    quire_set_memory_count(mStream, quire_get_memory_count(mStream) - 10);
-    const int before = LiveBlocks();
-    ReadFromMemory();
-    quire_dispose_document(mRead);
-    mRead = nullptr;
-    EXPECT_EQ(LiveBlocks(), before);
 }
 
 TEST_F(QuireEmbedKeysTest, PicturesAndNumbersRoundTrip)
