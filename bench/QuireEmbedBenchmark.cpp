@@ -19,9 +19,9 @@ namespace {
 
 constexpr int kItems = 500;
 
-std::int32_t SaveOwnBytes(quire_document_ref document, quire_memory_ref record,
-                          std::int32_t type, std::int32_t message, std::int32_t reference,
-                          std::intptr_t parameter1, std::intptr_t parameter2)
+std::int32_t SaveOwnBytes(quire_document_ref document, quire_memory_ref record, std::int32_t type,
+                          std::int32_t message, std::int32_t reference, std::intptr_t parameter1,
+                          std::intptr_t parameter2)
 {
     if (message == kQuireEmbedMsgSave) {
         auto ref = reinterpret_cast<quire_memory_ref>(parameter1);

@@ -74,10 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             quire_unpack_walker walker{};
             quire_init_unpack(&walker, packed, 0);
             quire_memory_ref color = nullptr;
-            quire_memory_ref picture =
-                form == 0   ? quire_unpack_line_picture(&walker, memory, 0)
-                : form == 1 ? quire_unpack_element_picture(&walker, memory, 0)
-                            : quire_unpack_bitmap(&walker, memory, 0, &color);
+            quire_memory_ref picture = form == 0 ? quire_unpack_line_picture(&walker, memory, 0)
+                                       : form == 1
+                                           ? quire_unpack_element_picture(&walker, memory, 0)
+                                           : quire_unpack_bitmap(&walker, memory, 0, &color);
             quire_unlock_memory(packed);
             quire_dispose_memory_or_null(picture);
             quire_dispose_memory_or_null(color);

@@ -477,3 +477,27 @@ TEST_F(QuireEmbedsTest, ChainNumbersCountInTheLastDocumentOfTheChain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuireEmbedsTest, AMouseDownOnAnItemSelectsItsCharacters)
+{
+    QuireInsertData(mDocument, "abcd", 0);
+    {
+        StLockedDocument d(mDocument);
+        quire_records_of<quire_selection_record>(d->selections)[0].offset = 2;
+    }
+    quire_memory_ref record =
+        quire_new_embed_ref(&mGlobals, kQuireEmbedText, "label", 5, 0, 0, 0, false);
+    Insert(record);
+    quire_style_info style = QuireStyleAt(mDocument, 2);
+    const std::int32_t id = style.longs24_tail[kQuireStyleEmbedId];
+    EXPECT_EQ(quire_call_embed_proc(mDocument, &style, record, kQuireEmbedMsgMouseDown, 0, 0), id);
+    StLockedDocument d(mDocument);
+    ASSERT_EQ(d->selection_count, 1);
+    const auto* s = quire_records_of<quire_selection_record>(d->selections);
+    EXPECT_EQ(s[0].offset, 2);
+    EXPECT_EQ(s[1].offset, 4);
+}
+
+} // namespace
