@@ -4,6 +4,7 @@
 #include "QuireEmbedStyleProcs.h"
 #include "QuireEmbedTestSupport.h"
 #include "QuireFailure.h"
+#include "QuireMeasureTestSupport.h"
 #include "QuireMemoryTestSupport.h"
 #include "QuireSelectionRecord.h"
 
@@ -498,6 +499,35 @@ TEST_F(QuireEmbedsTest, AMouseDownOnAnItemSelectsItsCharacters)
     const auto* s = quire_records_of<quire_selection_record>(d->selections);
     EXPECT_EQ(s[0].offset, 2);
     EXPECT_EQ(s[1].offset, 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuireEmbedsTest, TextItemsTakeTheWidthOfTheirText)
+{
+    QuireUseTestMeasuring(&mGlobals);
+    QuireTestMeasured().narrow_i = false;
+    for (const std::string text : {"label", ""}) {
+        quire_memory_ref record =
+            quire_new_embed_ref(&mGlobals, kQuireEmbedText, text.data(),
+                                static_cast<std::int32_t>(text.size()), 0, 0, 0, false);
+        quire_records_of<quire_embed_record>(record)->minimum_width = 9;
+        Insert(record);
+        quire_style_info style = QuireStyleAt(mDocument, 0);
+        quire_style_walker walker{};
+        walker.style = &style;
+        const std::uint8_t pair[] = {'[', ']'};
+        std::int32_t positions[3] = {0, 0, 0};
+        quire_embed_measure(mDocument, &walker, pair, 2, 0, positions, nullptr, 0, 0, 1, -1);
+        const std::int32_t width =
+            text.empty() ? 9 : 5 * quire_monospaced_advance(quire_style_whole_points(&style));
+        EXPECT_EQ(quire_records_of<quire_embed_record>(record)->width, width) << text;
+        EXPECT_EQ(positions[2], width) << "text items have no insets";
+        const std::int32_t all[2] = {0, 2};
+        quire_delete_text(mDocument, all, 0);
+    }
 }
 
 } // namespace
