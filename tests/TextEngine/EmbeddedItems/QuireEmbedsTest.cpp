@@ -4,6 +4,7 @@
 #include "QuireEmbedStyleProcs.h"
 #include "QuireEmbedTestSupport.h"
 #include "QuireFailure.h"
+#include "QuireFontName.h"
 #include "QuireMeasureTestSupport.h"
 #include "QuireMemoryTestSupport.h"
 #include "QuireSelectionRecord.h"
@@ -528,6 +529,30 @@ TEST_F(QuireEmbedsTest, TextItemsTakeTheWidthOfTheirText)
         const std::int32_t all[2] = {0, 2};
         quire_delete_text(mDocument, all, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuireEmbedsTest, AFontNameGoesToTheSelectionOnly)
+{
+    QuireInsertData(mDocument, "abcdef", 0);
+    Select(2, 4);
+    const std::uint8_t name[] = "\x07"
+                                "Courier";
+    quire_set_font_name(mDocument, name, nullptr, 0);
+    auto font_name = [&](std::int32_t offset) {
+        const quire_style_info style = QuireStyleAt(mDocument, offset);
+        StLockedDocument d(mDocument);
+        quire_font_info font{};
+        quire_get_record(d->font_table, std::max<std::int16_t>(style.font_index, 0), &font);
+        return std::string(reinterpret_cast<const char*>(font.name + 1), font.name[0]);
+    };
+    EXPECT_EQ(font_name(2), "Courier");
+    EXPECT_EQ(font_name(3), "Courier");
+    EXPECT_NE(font_name(1), "Courier");
+    EXPECT_NE(font_name(4), "Courier");
 }
 
 } // namespace
