@@ -8,6 +8,7 @@
 #include "QuireEmbeds.h"
 #include "QuireFailure.h"
 #include "QuireGlobals.h"
+#include "QuireKeyedHandler.h"
 #include "QuireMemory.h"
 #include "QuirePacking.h"
 #include "QuirePicturePacking.h"
