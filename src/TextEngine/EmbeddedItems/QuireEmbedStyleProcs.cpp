@@ -7,6 +7,7 @@
 #include "QuireMeasuring.h"
 #include "QuireMemory.h"
 #include "QuirePositions.h"
+#include "QuireQueries.h"
 
 #include <algorithm>
 #include <cstring>

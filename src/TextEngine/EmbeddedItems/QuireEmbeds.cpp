@@ -10,6 +10,7 @@
 #include "QuireKeyedStreams.h"
 #include "QuireMemory.h"
 #include "QuirePictures.h"
+#include "QuireQueries.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
 #include "QuireSelectionRecord.h"
@@ -449,17 +450,6 @@ std::int32_t quire_call_embed_proc(quire_document_ref document, quire_style_info
              style ? style->longs24_tail[kQuireStyleEmbedReference] : 0, parameter1, parameter2);
     Rec(record)->owner_style = previous;
     return result;
-}
-
-std::int32_t quire_next_chain_number(quire_document_ref document)
-{
-    quire_document_ref at = document;
-    for (;;) {
-        StLockedDocument d(at);
-        if (!d->shared_from || d->shared_from == at)
-            return ++d->saved_long;
-        at = d->shared_from;
-    }
 }
 
 std::int32_t quire_attach_embed(quire_document_ref document, std::int32_t offset,

@@ -60,9 +60,6 @@ std::int32_t quire_embed_index(quire_document_ref document, const quire_style_in
 quire_memory_ref quire_find_equal_embed(quire_document_ref document, quire_memory_ref record,
                                         quire_style_info* style);
 
-// The next number of the chain of documents sharing from one another.
-std::int32_t quire_next_chain_number(quire_document_ref document);
-
 // Installs the key-20 reader, the records' identifiers and both procedures
 // in the globals. The notice hears of each record as it is read; a record no
 // style takes is disposed when the read ends, so the notice must not keep it.

@@ -15,6 +15,8 @@ class QuireChildStreamsTest : public QuireEngineFixture
 protected:
     void SetUp() override
     {
+        // The handler list lives as long as the engine: make it before counting.
+        quire_install_default_handlers(&mGlobals);
         mBaseline = LiveBlocks();
         mParent = quire_new_default_document(&mGlobals);
         QuireInsertData(mParent, "parent", 0);

@@ -472,12 +472,6 @@ TEST_F(QuireEmbedsTest, DefaultProcedureAnswersTextLengthsAndEmbedIds)
     quire_dispose_embed_ref(record);
 }
 
-TEST_F(QuireEmbedsTest, ChainNumbersCountInTheLastDocumentOfTheChain)
-{
-    EXPECT_EQ(quire_next_chain_number(mDocument), 1);
-    EXPECT_EQ(quire_next_chain_number(mDocument), 2);
-}
-
 } // namespace
 
 namespace {
