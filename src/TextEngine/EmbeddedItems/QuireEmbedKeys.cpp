@@ -196,8 +196,8 @@ void Reattach(quire_document_ref document, quire_memory_ref record, std::int32_t
 }
 
 // The record's fields and payload from the walker.
-void ReadRecord(quire_document_ref document, quire_unpack_walker* w, quire_memory_ref record,
-                std::uint32_t version, bool wide_inline)
+void ReadRecord(quire_unpack_walker* w, quire_memory_ref record, std::uint32_t version,
+                bool wide_inline)
 {
     quire_memory_globals* memory = quire_get_memory_globals(record);
     const std::int32_t id = quire_get_memory_id(record);
@@ -472,7 +472,7 @@ std::int16_t quire_read_embed_handler(quire_document_ref document, std::int16_t,
         quire_unlock_memory(list);
     }
 
-    ReadRecord(document, &w, record, version, wide_inline);
+    ReadRecord(&w, record, version, wide_inline);
     std::int32_t own_length = 0;
     const std::uint8_t* own = quire_peek_bytes(&w, &own_length);
     quire_call_embed_proc(document, nullptr, record, kQuireEmbedMsgRead,

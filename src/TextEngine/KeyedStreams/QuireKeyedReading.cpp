@@ -28,19 +28,6 @@ constexpr std::uint32_t kLanguageBits = 0x0FFFFF00;
 constexpr std::int16_t kProgressReading = 4;
 constexpr std::uint32_t kDeviceChanged = 0x100; // device change bit 8
 
-void Raise(quire_globals* globals, std::int32_t code)
-{
-    quire_raise_failure(globals->memory_globals, code, nullptr);
-}
-
-void Progress(quire_document_ref document, std::int16_t verb, std::int32_t done, std::int32_t total)
-{
-    quire_hook_record hooks;
-    quire_get_hooks(document, &hooks);
-    if (hooks.progress)
-        hooks.progress(document, verb, done, total);
-}
-
 const quire_keyed_handler* EntryOf(quire_memory_ref list, std::int16_t key,
                                    quire_keyed_handler* out)
 {
@@ -59,7 +46,7 @@ void Check(quire_document_ref document, quire_memory_ref list, std::int32_t code
         return;
     code = quire_report_error(document, list, code, false, data);
     if (code != 0)
-        Raise(quire_get_globals(document), code);
+        quire_raise_keyed_failure(quire_get_globals(document), code);
 }
 
 // Runs that name records the table lacks point at record 0; the first run
@@ -348,15 +335,15 @@ std::int32_t quire_read_document(quire_document_ref document, std::int32_t* posi
         Check(document, r.list,
               stream_input(&r.size, kQuireTransferSize, &unused, &unused, reference), nullptr);
         if (r.size <= *position)
-            Raise(globals, kQuireEndOfInput);
-        Progress(document, kProgressReading, 0, r.size);
+            quire_raise_keyed_failure(globals, kQuireEndOfInput);
+        quire_report_keyed_progress(document, kProgressReading, 0, r.size);
 
         bool first = true;
         while (*position < r.size) {
             // A header cut short, or data said to run past the input, ends
             // the read before anything is made for it.
             if (r.size - *position < kQuireKeyHeaderSize)
-                Raise(globals, kQuireEndOfInput);
+                quire_raise_keyed_failure(globals, kQuireEndOfInput);
             std::int16_t key = 0;
             std::int32_t length = 0;
             std::int32_t value = 0;
@@ -364,14 +351,14 @@ std::int32_t quire_read_document(quire_document_ref document, std::int32_t* posi
                   quire_read_key_header(stream_input, position, reference, &key, &length, &value),
                   nullptr);
             if (length < 0 || length > r.size - *position)
-                Raise(globals, kQuireEndOfInput);
+                quire_raise_keyed_failure(globals, kQuireEndOfInput);
             if (key == kQuireEndKey) {
                 *position += length;
                 r.reached_end = true;
                 break;
             }
             if (first && key > 0)
-                Raise(globals, kQuireNotKeyedStream);
+                quire_raise_keyed_failure(globals, kQuireNotKeyedStream);
             first = false;
             if (key == 0 && value != 0)
                 StartSubDocument(r, value, length);
@@ -384,7 +371,7 @@ std::int32_t quire_read_document(quire_document_ref document, std::int32_t* posi
                 if (!known)
                     Check(document, r.list, kQuireNoHandler, nullptr);
                 *position += length;
-                Progress(document, kProgressReading, *position, r.size);
+                quire_report_keyed_progress(document, kProgressReading, *position, r.size);
                 continue;
             }
             const quire_transfer_proc data_input = input ? input : entry.input_proc;
@@ -405,14 +392,14 @@ std::int32_t quire_read_document(quire_document_ref document, std::int32_t* posi
                 std::int32_t v = value;
                 std::int32_t l = length;
                 if (entry.read_proc(r.target, key, r.data, &v, &r.extra, &l) == 0)
-                    Raise(globals, kQuireNotKeyedStream);
+                    quire_raise_keyed_failure(globals, kQuireNotKeyedStream);
             } else {
                 std::int32_t v = value;
                 std::int32_t l = length;
                 while (entry.read_proc(r.target, key, r.data, &v, &r.extra, &l) == 0) {
                 }
             }
-            Progress(document, kProgressReading, *position, r.size);
+            quire_report_keyed_progress(document, kProgressReading, *position, r.size);
         }
     });
 
@@ -434,7 +421,7 @@ std::int32_t quire_read_document(quire_document_ref document, std::int32_t* posi
     if (stopped)
         return 0;
     if (failed || r.reached_end)
-        Progress(document, kProgressReading, r.size, r.size);
+        quire_report_keyed_progress(document, kProgressReading, r.size, r.size);
     {
         StLockedDocument d(document);
         d->attributes &= ~kReadingSettings;

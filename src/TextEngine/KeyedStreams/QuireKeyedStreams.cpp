@@ -60,19 +60,6 @@ quire_keyed_handler TransientEntry(std::int16_t key)
     return entry;
 }
 
-void Raise(quire_globals* globals, std::int32_t code)
-{
-    quire_raise_failure(globals->memory_globals, code, nullptr);
-}
-
-void Progress(quire_document_ref document, std::int16_t verb, std::int32_t done, std::int32_t total)
-{
-    quire_hook_record hooks;
-    quire_get_hooks(document, &hooks);
-    if (hooks.progress)
-        hooks.progress(document, verb, done, total);
-}
-
 void EncodeHex(std::uint32_t value, int digits, std::uint8_t* out)
 {
     bool started = true;
@@ -154,7 +141,7 @@ void WriteLoop(SaveState& s, const quire_keyed_handler& entry, std::int32_t valu
         } while (code == 0 && finished == 0);
     }
     if (code != 0)
-        Raise(s.globals, code);
+        quire_raise_keyed_failure(s.globals, code);
 }
 
 std::int32_t TableBytes(quire_memory_ref ref)
@@ -433,7 +420,7 @@ std::int32_t quire_save_document(quire_document_ref document, std::int32_t* posi
                 s.total += EstimateKey(d.Get(), Entries(s.list)[i].key);
         }
         s.pack = quire_new_memory(memory, 1, 0, 0, true);
-        Progress(document, kProgressSaving, 0, s.total);
+        quire_report_keyed_progress(document, kProgressSaving, 0, s.total);
 
         WriteLoop(s, TransientEntry(kQuireHeaderKey), 0, nullptr);
         for (std::int32_t i = 0; i < entries; ++i) {
@@ -450,7 +437,7 @@ std::int32_t quire_save_document(quire_document_ref document, std::int32_t* posi
                     // start offset are told apart.
                     std::int32_t index = b;
                     WriteLoop(s, entry, block.start, &index);
-                    Progress(document, kProgressSaving, s.done, s.total);
+                    quire_report_keyed_progress(document, kProgressSaving, s.done, s.total);
                 }
             } else if (entry.key == 13) {
                 quire_memory_ref table = StLockedDocument(document)->user_table;
@@ -460,10 +447,10 @@ std::int32_t quire_save_document(quire_document_ref document, std::int32_t* posi
                     if (item)
                         WriteLoop(s, entry, -16 + n, item);
                 }
-                Progress(document, kProgressSaving, s.done, s.total);
+                quire_report_keyed_progress(document, kProgressSaving, s.done, s.total);
             } else {
                 WriteLoop(s, entry, entry.key == 0 ? reference_value : 0, nullptr);
-                Progress(document, kProgressSaving, s.done, s.total);
+                quire_report_keyed_progress(document, kProgressSaving, s.done, s.total);
             }
         }
     });
@@ -472,11 +459,11 @@ std::int32_t quire_save_document(quire_document_ref document, std::int32_t* posi
     s.list = quire_dispose_memory_or_null(s.list);
     EndSave(document, saved_id);
     if (failed) {
-        Progress(document, kProgressSaving, 0, 0);
+        quire_report_keyed_progress(document, kProgressSaving, 0, 0);
         quire_unlock_all_memory(memory, memory_id);
         return *failed;
     }
-    Progress(document, kProgressSaving, s.total, s.total);
+    quire_report_keyed_progress(document, kProgressSaving, s.total, s.total);
     return 0;
 }
 
@@ -533,4 +520,18 @@ std::int32_t quire_verify_keyed_stream(void* reference, quire_transfer_proc inpu
     std::int32_t none = 0;
     input(nullptr, kQuireTransferDone, &position, &none, reference);
     return result;
+}
+
+void quire_raise_keyed_failure(quire_globals* globals, std::int32_t code)
+{
+    quire_raise_failure(globals->memory_globals, code, nullptr);
+}
+
+void quire_report_keyed_progress(quire_document_ref document, std::int16_t verb, std::int32_t done,
+                                 std::int32_t total)
+{
+    quire_hook_record hooks;
+    quire_get_hooks(document, &hooks);
+    if (hooks.progress)
+        hooks.progress(document, verb, done, total);
 }

@@ -64,3 +64,9 @@ std::int32_t quire_read_key_header(quire_transfer_proc input, std::int32_t* posi
 // quire_memory_input reads when no input is given.
 std::int32_t quire_verify_keyed_stream(void* reference, quire_transfer_proc input,
                                        std::int32_t position);
+
+// For saving and reading alike: raising a code through the failure frames,
+// and telling hook entry 20 how far the work has come.
+void quire_raise_keyed_failure(quire_globals* globals, std::int32_t code);
+void quire_report_keyed_progress(quire_document_ref document, std::int16_t verb, std::int32_t done,
+                                 std::int32_t total);

@@ -222,9 +222,11 @@ TEST_F(QuireEmbedKeysTest, VerificationProbeThreeItemsThroughAFile)
         EXPECT_EQ(style.procs.char_info, quire_embed_char_info);
         EXPECT_NE(std::find(mNoticed.begin(), mNoticed.end(), style.embed_ref), mNoticed.end());
     }
-    for (const QuireEmbedMessage& m : QuireEmbedRecorded().messages)
-        if (m.message == kQuireEmbedMsgAttachedRead)
+    for (const QuireEmbedMessage& m : QuireEmbedRecorded().messages) {
+        if (m.message == kQuireEmbedMsgAttachedRead) {
             EXPECT_EQ(m.style_embed, m.record) << "message 0 names the style that took it";
+        }
+    }
 }
 
 TEST_F(QuireEmbedKeysTest, EveryStyleCarryingTheOldRecordTakesTheNewOne)

@@ -236,8 +236,9 @@ void ExpectSameDocument(quire_document_ref a_ref, quire_document_ref b_ref)
         EXPECT_EQ(links_a[i].state_styles[1], links_b[i].state_styles[1]);
         EXPECT_EQ(links_b[i].procedure, quire_default_source_link_proc);
         EXPECT_EQ(links_a[i].long_name == nullptr, links_b[i].long_name == nullptr);
-        if (links_a[i].long_name)
+        if (links_a[i].long_name) {
             EXPECT_TRUE(quire_equal_memory(links_a[i].long_name, links_b[i].long_name));
+        }
     }
     EXPECT_EQ(Table<quire_run>(a->exclusion_anchors), Table<quire_run>(b->exclusion_anchors));
     EXPECT_EQ(Table<std::int32_t>(a->exclusion_values), Table<std::int32_t>(b->exclusion_values));
