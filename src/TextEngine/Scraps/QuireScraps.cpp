@@ -362,11 +362,12 @@ quire_document_ref quire_copy_to_document(quire_document_ref document, quire_doc
         t->extended_attributes = (t->extended_attributes & ~kQuireCopyParFormats) |
                                  (source->extended_attributes & kQuireCopyParFormats);
         const std::uint16_t saved_style = t->insertion_style;
-        t->insertion_style = kQuireNoRecord;
         std::int32_t done = 0;
         const std::int32_t first_start = spans.front().start;
         for (Span& s : spans) {
             const std::int32_t t0 = t->text_size;
+            // Set for every range: cleaning runs renumbers the field.
+            t->insertion_style = kQuireNoRecord;
             CopyBytes(
                 source.Get(), s.start, s.end, made, -1,
                 [&](std::int32_t) { Report(source.Get(), kQuireProgressCopy, done, total); },
@@ -376,7 +377,10 @@ quire_document_ref quire_copy_to_document(quire_document_ref document, quire_doc
             s.start -= first_start;
             s.end -= first_start;
         }
+        // The record the saved index named may have gone with the cleaning.
         t->insertion_style = saved_style;
+        if (saved_style != kQuireNoRecord)
+            quire_reset_insertion_style(t.Get());
         Report(source.Get(), kQuireProgressCopy, total, total);
         // The moved list becomes the scrap's copied ranges.
         auto* pairs = quire_records_of<quire_text_range>(list);
