@@ -68,6 +68,16 @@ std::int32_t InsertionPoint(quire_document* d)
     return quire_records_of<quire_selection_record>(d->selections)[0].offset;
 }
 
+// A copy for the record; a copy that failed fails the record with it.
+quire_document_ref CopyOrRaise(quire_document_ref document, const std::int32_t* range)
+{
+    quire_memory_globals* memory = MemoryOf(quire_get_globals(document));
+    quire_document_ref copy = quire_copy_to_document(document, nullptr, range);
+    if (!copy && memory->last_error != 0)
+        quire_raise_failure(memory, memory->last_error, nullptr);
+    return copy;
+}
+
 quire_text_range FirstRange(quire_memory_ref list)
 {
     return quire_records_of<quire_text_range>(list)[0];
@@ -247,7 +257,7 @@ quire_undo_ref PrepareTyping(quire_document* d, std::int16_t verb, quire_undo_re
         r->ranges = list;
         if (r->text_copy)
             quire_dispose_document(r->text_copy);
-        r->text_copy = quire_copy_to_document(document, nullptr, nullptr);
+        r->text_copy = CopyOrRaise(document, nullptr);
         if (!r->text_copy)
             quire_raise_failure(MemoryOf(d->globals), kQuireOutOfMemory, nullptr);
         typed_start = FirstRange(list).start;
@@ -347,7 +357,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
     const bool selection = d->selection_count > 0;
     auto copy_selection = [&] {
         if (selection)
-            r->text_copy = quire_copy_to_document(document, nullptr, nullptr);
+            r->text_copy = CopyOrRaise(document, nullptr);
     };
     switch (verb) {
     case kQuireUndoDelete:
@@ -356,7 +366,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
         const auto* range =
             verb == kQuireUndoDelete ? static_cast<const std::int32_t*>(argument) : nullptr;
         if (verb == kQuireUndoDelete)
-            r->text_copy = quire_copy_to_document(document, nullptr, range);
+            r->text_copy = CopyOrRaise(document, range);
         if (range) {
             quire_dispose_memory_or_null(r->ranges);
             r->ranges =
@@ -451,7 +461,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
             r->start = r->end = t->start;
             if (t->end > t->start) {
                 const std::int32_t typed[2] = {t->start, t->end};
-                r->text_copy = quire_copy_to_document(document, nullptr, typed);
+                r->text_copy = CopyOrRaise(document, typed);
             } else if (t->text_copy) {
                 r->text_copy = quire_new_document_like(t->text_copy);
             }
@@ -470,7 +480,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
             r->kind = kQuireUndoPaste;
             if (t->replaced_end > t->replaced_start) {
                 const std::int32_t replaced[2] = {t->replaced_start, t->replaced_end};
-                r->text_copy = quire_copy_to_document(document, nullptr, replaced);
+                r->text_copy = CopyOrRaise(document, replaced);
             }
             r->start = t->start;
             r->end = r->start + quire_get_memory_count(t->deleted_chars) +
