@@ -55,6 +55,10 @@ struct quire_undo_record
     // copy carries only the links that lie wholly inside it.
     quire_memory_ref saved_source_links;
     quire_memory_ref saved_target_links;
+    // The formats of the paragraphs the change touches, by offset: pasting
+    // or inserting at a paragraph start formats that paragraph anew, and a
+    // text copy does not carry the format it had.
+    quire_memory_ref saved_pars;
     std::int32_t start;
     std::int32_t end;
     std::int32_t replaced_start;

@@ -180,13 +180,23 @@ protected:
         quire_set_selection(mDocument, a, b, 0, false);
         mBefore = DumpOf(mDocument);
         if (!mOriginal) {
-            mOriginal = true;
-            mOriginalDump = DumpOf(mDocument);
+            mOriginal = mTakingOriginal = true;
+            mOriginalDump = mBefore;
         }
     }
 
-    // One random edit with its undo record.
+    // One random edit with its undo record; null for an edit that changed
+    // nothing and recorded nothing.
     quire_undo_ref Edit()
+    {
+        mTakingOriginal = false;
+        quire_undo_ref record = Act();
+        if (!record && mTakingOriginal)
+            mOriginal = false;
+        return record;
+    }
+
+    quire_undo_ref Act()
     {
         const auto [a, b] = Range();
         quire_undo_ref record = nullptr;
@@ -288,6 +298,8 @@ protected:
             if (c > b) {
                 quire_set_selection(mDocument, c, d, kQuireModAddRange, false);
                 mBefore = DumpOf(mDocument);
+                if (mTakingOriginal)
+                    mOriginalDump = mBefore;
             }
             for (char ch : Typed(1 + Below(3))) {
                 record = quire_prepare_undo(mDocument, kQuireUndoTyping, record);
@@ -301,6 +313,7 @@ protected:
     quire_document_ref mDocument = nullptr;
     std::mt19937 mRandom{Seed()};
     bool mOriginal = false;
+    bool mTakingOriginal = false;
     Dump mOriginalDump;
     Dump mBefore;
     int mOperation = 0;
