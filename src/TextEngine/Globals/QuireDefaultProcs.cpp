@@ -51,7 +51,7 @@ std::int32_t quire_default_hold_typing(quire_document_ref, const std::uint8_t*, 
 }
 
 std::int32_t quire_default_transform_text(quire_document_ref, quire_style_walker*, std::uint8_t*,
-                                          std::int32_t, std::int32_t)
+                                          std::int32_t, quire_memory_ref, std::int32_t)
 {
     return 0;
 }
