@@ -319,6 +319,8 @@ bool quire_transform_style_runs(quire_document_ref document, const quire_style_i
             quire_dispose_memory(found);
             return false;
         }
+        // The list goes with the temporary document, however that goes.
+        quire_set_memory_id(found, StLockedDocument(temporary)->memory_id);
         quire_set_user_item(temporary, kRangesItem, found);
         StLockedDocument(document)->temporary_document = temporary;
     }

@@ -259,4 +259,14 @@ TEST_F(QuireTransformRunsTest, EndingWithoutRestoringKeepsTheTransformedText)
     EXPECT_FALSE(Attributes() & kQuireTextTransformed);
 }
 
+TEST_F(QuireTransformRunsTest, DisposingTheDocumentTakesTheTransformationAlong)
+{
+    const int live = LiveBlocks();
+    ASSERT_TRUE(Transform());
+    EXPECT_GT(LiveBlocks(), live);
+    quire_dispose_document(mDocument);
+    mDocument = quire_new_default_document(&mGlobals);
+    EXPECT_LE(LiveBlocks(), live);
+}
+
 } // namespace
