@@ -14,6 +14,7 @@
 #include "QuireRuns.h"
 #include "QuireSelection.h"
 #include "QuireSelectionRecord.h"
+#include "QuireStyleSheets.h"
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
@@ -82,6 +83,16 @@ void CopyBytes(quire_document* source, std::int32_t start, std::int32_t end,
     }
 }
 
+// The style's font found or added in the target's font table.
+void MapFont(quire_document* source, quire_document* target, quire_style_info* style)
+{
+    if (style->font_index == -1)
+        return;
+    quire_font_info font{};
+    quire_get_record(source->font_table, std::max<std::int16_t>(style->font_index, 0), &font);
+    style->font_index = quire_add_font(target, &font);
+}
+
 // The index of a source style in the target: its font and style sheet found
 // or added there first.
 std::uint16_t MapStyle(quire_document* source, quire_document* target, std::int16_t verb,
@@ -90,10 +101,22 @@ std::uint16_t MapStyle(quire_document* source, quire_document* target, std::int1
     quire_style_info copy = style;
     copy.used_ctr = 0;
     copy.maintenance = 0;
-    if (copy.font_index != -1) {
-        quire_font_info font{};
-        quire_get_record(source->font_table, std::max<std::int16_t>(copy.font_index, 0), &font);
-        copy.font_index = quire_add_font(target, &font);
+    MapFont(source, target, &copy);
+    // A style drawn over a sheet names the target's sheet of the same content.
+    if (copy.styles[kQuireOverlaySheet] != 0) {
+        if (const quire_style_info* found =
+                quire_find_style_sheet(source, copy.styles[kQuireOverlaySheet])) {
+            quire_style_info sheet = *found;
+            quire_unlock_memory(source->style_table);
+            MapFont(source, target, &sheet);
+            sheet.style_sheet_id = 0;
+            sheet.used_ctr = 0;
+            sheet.maintenance = 0;
+            std::int16_t id = quire_find_style_sheet_matching(target->self, &sheet, nullptr);
+            if (id == 0)
+                id = quire_new_style_sheet(target->self, &sheet, nullptr);
+            copy.styles[kQuireOverlaySheet] = id;
+        }
     }
     return quire_add_style(target, source->self, verb, &copy);
 }
@@ -183,29 +206,16 @@ void CopyStyleRuns(quire_document* source, quire_document* target, std::int32_t 
     }
 }
 
-// Every run of [start, end) takes the paragraph record given in or_flags.
 std::uint16_t TakeParagraph(quire_change_info* change, quire_run)
 {
     return static_cast<std::uint16_t>(change->or_flags);
 }
 
-} // namespace
-
-void quire_apply_par_format(quire_document* target, std::int32_t start, std::int32_t end,
-                            const par_info* format_in, quire_document_ref source)
+void ApplyParagraph(quire_document* target, std::int32_t start, std::int32_t end,
+                    const par_info& format)
 {
-    const par_info& format = *format_in;
-    par_info copy = format;
-    copy.used_ctr = 0;
-    copy.maintenance = 0;
-    quire_change_info change{};
-    change.document = target->self;
-    change.par = &copy;
-    change.or_flags = quire_add_par(target, source, kCopyVerb, &copy);
-    quire_change_runs(target->par_runs, &change, TakeParagraph, start, end);
+    quire_apply_par_format(target, start, end, &format);
 }
-
-namespace {
 
 void ParagraphAt(quire_document* d, std::int32_t offset, std::int32_t* start, std::int32_t* end)
 {
@@ -237,7 +247,7 @@ void CopyParagraphFormats(quire_document* source, quire_document* target, std::i
             if (start < last_end && (every || last_end <= t1)) {
                 par_info format{};
                 quire_get_record(source->par_table, run.index, &format);
-                quire_apply_par_format(target, start, last_end, &format, source->self);
+                ApplyParagraph(target, start, last_end, format);
             }
             first = false;
         }
@@ -257,7 +267,7 @@ void CopyParagraphFormats(quire_document* source, quire_document* target, std::i
         ParagraphAt(target, t, nullptr, &end);
         par_info format{};
         quire_get_record(source->par_table, RunAt(source->par_runs, s1, nullptr).index, &format);
-        quire_apply_par_format(target, t, std::max(end, t), &format, source->self);
+        ApplyParagraph(target, t, std::max(end, t), format);
     }
     quire_clean_document_runs(target, false, true);
 }
@@ -339,6 +349,20 @@ bool PassesFilter(quire_document* d, quire_style_walker* walker, const std::uint
 }
 
 } // namespace
+
+void quire_apply_par_format(quire_document* document, std::int32_t start, std::int32_t end,
+                            const par_info* format)
+{
+    par_info copy = *format;
+    copy.used_ctr = 0;
+    copy.maintenance = 0;
+    quire_change_info change{};
+    change.document = document->self;
+    change.par = &copy;
+    change.or_flags = quire_add_par(document, nullptr, kCopyVerb, &copy);
+    quire_change_runs(document->par_runs, &change, TakeParagraph, start, end);
+    quire_clean_document_runs(document, false, true);
+}
 
 quire_document_ref quire_copy_text(quire_document_ref document, const std::int32_t* range)
 {

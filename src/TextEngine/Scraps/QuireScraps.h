@@ -46,6 +46,8 @@ void quire_paste_document(quire_document_ref document, quire_document_ref scrap,
 quire_memory_ref quire_get_filtered_text(quire_document_ref document, const std::int32_t* range,
                                          std::int16_t filter);
 
-// Gives the paragraphs of [start, end) the whole format, nothing drawn.
+// Every run of [start, end) takes the whole paragraph format, nothing
+// drawn and no procedure told: the format comes back as it was, not as a
+// change (paste with its source formats, undo).
 void quire_apply_par_format(quire_document* document, std::int32_t start, std::int32_t end,
-                            const par_info* format, quire_document_ref source);
+                            const par_info* format);

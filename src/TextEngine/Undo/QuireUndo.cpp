@@ -114,25 +114,6 @@ void HandDeletedToStyles(quire_undo_record* r)
     hand();
 }
 
-void NotifyRecords(quire_memory_ref styles, quire_memory_ref pars, quire_globals* globals,
-                   quire_document_ref document, std::int16_t verb)
-{
-    if (styles) {
-        for (std::int32_t i = 0; i < quire_get_memory_count(styles); ++i) {
-            auto* record = quire_records_of<quire_style_info>(styles) + i;
-            if (record->procs.delete_style)
-                record->procs.delete_style(document, globals, verb, styles, record);
-        }
-    }
-    if (pars) {
-        for (std::int32_t i = 0; i < quire_get_memory_count(pars); ++i) {
-            auto* record = quire_records_of<par_info>(pars) + i;
-            if (record->procs.delete_par)
-                record->procs.delete_par(document, globals, verb, pars, record);
-        }
-    }
-}
-
 // A copy of a link table whose links own copies of their long names.
 quire_memory_ref CopyLinks(quire_memory_ref table, std::int32_t memory_id)
 {
@@ -220,9 +201,7 @@ void RestorePars(quire_document* d, quire_undo_record* r)
             continue;
         std::int32_t end = 0;
         quire_find_paragraph_bounds(d->self, saved.offset, nullptr, &end);
-        quire_apply_par_format(d, saved.offset, std::max(end, saved.offset), &saved.format,
-                               d->self);
-        quire_clean_document_runs(d, false, true);
+        quire_apply_par_format(d, saved.offset, std::max(end, saved.offset), &saved.format);
     }
 }
 
@@ -270,7 +249,7 @@ void ReleaseContents(quire_undo_record* r)
     quire_dispose_memory_or_null(r->saved_pars);
     if (r->deleted_chars && quire_get_memory_count(r->deleted_chars) > 0) {
         HandDeletedToStyles(r);
-        NotifyRecords(r->styles, r->paragraphs, r->globals, nullptr, kDisposeVerb);
+        quire_notify_styles_and_pars(nullptr, r->globals, kDisposeVerb, r->styles, r->paragraphs);
     }
     quire_dispose_memory_or_null(r->deleted_chars);
     quire_dispose_memory_or_null(r->styles);
@@ -716,8 +695,7 @@ void PutBackDeleted(quire_document* d, quire_undo_record* r)
             std::int32_t start = 0;
             std::int32_t end = 0;
             quire_find_paragraph_bounds(document, std::max(at - 1, 0), &start, &end);
-            quire_apply_par_format(d, start, std::max(end, start + 1), &saved_par, document);
-            quire_clean_document_runs(d, false, true);
+            quire_apply_par_format(d, start, std::max(end, start + 1), &saved_par);
         }
         const std::uint16_t next_index =
             quire_records_of<quire_deleted_char>(r->deleted_chars)[first + group - 1].next_par;
@@ -727,8 +705,7 @@ void PutBackDeleted(quire_document* d, quire_undo_record* r)
             quire_get_record(r->paragraphs, next_index, &next);
             std::int32_t end = 0;
             quire_find_paragraph_bounds(document, at, nullptr, &end);
-            quire_apply_par_format(d, at, std::max(end, at), &next, document);
-            quire_clean_document_runs(d, false, true);
+            quire_apply_par_format(d, at, std::max(end, at), &next);
         }
         i += backward ? -group : group;
     }
@@ -748,7 +725,8 @@ void PutBackDeleted(quire_document* d, quire_undo_record* r)
 void RestoreFormats(quire_document* d, quire_undo_record* r)
 {
     quire_document_ref document = d->self;
-    NotifyRecords(d->style_table, d->par_table, d->globals, document, kTablesGoingVerb);
+    quire_notify_styles_and_pars(document, d->globals, kTablesGoingVerb, d->style_table,
+                                 d->par_table);
     StLockedDocument c(r->text_copy);
     quire_copy_memory(c->style_table, d->style_table);
     quire_copy_memory(c->par_table, d->par_table);
