@@ -84,9 +84,10 @@ void CopyBytes(quire_document* source, std::int32_t start, std::int32_t end,
 }
 
 // The style's font found or added in the target's font table.
-void MapFont(quire_document* source, quire_document* target, quire_style_info* style)
+void MapFont(quire_document* source, quire_document* target, quire_style_info* style,
+             bool keep_unset = true)
 {
-    if (style->font_index == -1)
+    if (style->font_index == -1 && keep_unset)
         return;
     quire_font_info font{};
     quire_get_record(source->font_table, std::max<std::int16_t>(style->font_index, 0), &font);
@@ -108,7 +109,8 @@ std::uint16_t MapStyle(quire_document* source, quire_document* target, std::int1
                 quire_find_style_sheet(source, copy.styles[kQuireOverlaySheet])) {
             quire_style_info sheet = *found;
             quire_unlock_memory(source->style_table);
-            MapFont(source, target, &sheet);
+            // A sheet always names its font, so that equal sheets compare equal.
+            MapFont(source, target, &sheet, false);
             sheet.style_sheet_id = 0;
             sheet.used_ctr = 0;
             sheet.maintenance = 0;

@@ -3,9 +3,11 @@
 #include "QuireEditTestSupport.h"
 #include "QuireLinks.h"
 #include "QuireSelection.h"
+#include "QuireStyleSheets.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,10 @@ class QuireScrapsTest : public QuireEngineFixture
 protected:
     void SetUp() override
     {
+        // Fonts without names are not kept in font tables.
+        const char name[] = "Courier";
+        mGlobals.default_font.name[0] = sizeof name - 1;
+        std::memcpy(mGlobals.default_font.name + 1, name, sizeof name - 1);
         mDocument = quire_new_default_document(&mGlobals);
         mTarget = quire_new_default_document(&mGlobals);
     }
@@ -256,6 +262,38 @@ TEST_F(QuireScrapsTest, FilteredTextLeavesOutHiddenAndWideText)
         quire_dispose_memory(bytes);
     }
     EXPECT_EQ(quire_get_filtered_text(mDocument, nullptr, 0), nullptr);
+}
+
+TEST_F(QuireScrapsTest, AStyleOverASheetNamesTheTargetsSheetOfTheSameContent)
+{
+    quire_style_info sheet{};
+    quire_get_default_style(mDocument, &sheet);
+    sheet.styles[kQuireItalic] = 1;
+    quire_style_info other = sheet;
+    other.styles[kQuireUnderline] = 1;
+    quire_new_style_sheet(mDocument, &other, nullptr);
+    const std::int16_t id = quire_new_style_sheet(mDocument, &sheet, nullptr);
+    ASSERT_EQ(id, 2);
+    QuireInsertData(mDocument, "sheet text", 0);
+    QuireEditStyles(mDocument, 0, 5,
+                    [id](quire_style_info& s) { s.styles[kQuireOverlaySheet] = id; });
+
+    // The target already holds the same sheet, under another id.
+    const std::int16_t target_id = quire_new_style_sheet(mTarget, &sheet, nullptr);
+    ASSERT_EQ(target_id, 1);
+    const std::int32_t range[2] = {0, 10};
+    mScrap = quire_copy_text(mDocument, range);
+    ASSERT_NE(mScrap, nullptr);
+    const std::int16_t scrap_id = QuireStyleAt(mScrap, 2).styles[kQuireOverlaySheet];
+    quire_style_info copied{};
+    ASSERT_TRUE(quire_get_style_sheet(mScrap, scrap_id, &copied));
+    EXPECT_EQ(copied.styles[kQuireItalic], 1);
+    EXPECT_EQ(copied.styles[kQuireUnderline], 0);
+
+    quire_paste_text(mTarget, mScrap, 0, false, 0);
+    EXPECT_EQ(QuireStyleAt(mTarget, 2).styles[kQuireOverlaySheet], target_id);
+    EXPECT_EQ(QuireStyleAt(mTarget, 7).styles[kQuireOverlaySheet], 0);
+    EXPECT_EQ(quire_count_style_sheets(mTarget, nullptr), 1);
 }
 
 } // namespace
