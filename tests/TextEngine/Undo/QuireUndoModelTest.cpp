@@ -1,6 +1,7 @@
 #include "QuireBoundaries.h"
 #include "QuireDeletion.h"
 #include "QuireEditTestSupport.h"
+#include "QuireKeyedTestSupport.h"
 #include "QuireLinks.h"
 #include "QuireScraps.h"
 #include "QuireSelection.h"
@@ -47,7 +48,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> LinkRanges(quire_memory_ref t
     return ranges;
 }
 
-Dump DumpOf(quire_document_ref document)
+Dump TablesOf(quire_document_ref document)
 {
     Dump dump;
     dump.text = QuireDocumentText(document);
@@ -107,9 +108,20 @@ std::uint32_t Seed()
     return 2027;
 }
 
-class QuireUndoModelTest : public QuireEngineFixture
+class QuireUndoModelTest : public QuireKeyedFixture
 {
 protected:
+    // The dump of the document as the keyed stream carries it: saved, then
+    // read into a new document.
+    Dump DumpOf(quire_document_ref document)
+    {
+        quire_document_ref copy = quire_new_default_document(&mGlobals);
+        EXPECT_EQ(Read(copy, Save(document)), 0);
+        Dump dump = TablesOf(copy);
+        quire_dispose_document(copy);
+        return dump;
+    }
+
     void SetUp() override
     {
         // Small blocks, so that edits split and merge them.
