@@ -391,7 +391,7 @@ void quire_set_selection_list(quire_document_ref ref, quire_memory_ref list, std
     d->attributes |= kQuireSelectionChanged;
     if (draw) {
         BeginDrawing(d);
-        quire_draw_selection(d, kQuireCaretDeactivate);
+        quire_draw_selection(d, kQuireCaretHide);
         EndDrawing(d);
     }
 }

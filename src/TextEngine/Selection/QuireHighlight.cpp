@@ -318,7 +318,10 @@ void quire_erase_hilite(quire_document* d, bool bracket)
         quire_inset_shape(area, 0, -1);
         if (d->scaling.factor)
             quire_scale_shape(area, &d->scaling);
-        quire_sect_shapes(area, d->vis_area, area);
+        quire_shape visible = quire_new_shape(d->globals->memory_globals, nullptr);
+        quire_sect_shapes(area, d->vis_area, visible);
+        quire_dispose_shape(area);
+        area = visible;
         // Drawn as if nothing were selected, and with no caret: the redraw
         // would otherwise show one at the range's start.
         const std::int16_t count = d->selection_count;

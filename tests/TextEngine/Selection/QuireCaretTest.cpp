@@ -159,4 +159,15 @@ TEST_F(QuireCaretTest, BlinkingStylesRedrawOnlyTheirRunsAndOnlyOnABlink)
     EXPECT_EQ(gBlinkingRuns.size(), 1u);
 }
 
+TEST_F(QuireCaretTest, ErasingAHighlightRedrawsTheTextUnderIt)
+{
+    gBlinkingRuns.clear();
+    QuireEditStyles(mDocument, 0, 3,
+                    [](quire_style_info& s) { s.procs.draw_text = RecordBlinkingText; });
+    quire_set_selection(mDocument, 0, 2, 0, true);
+    gBlinkingRuns.clear();
+    quire_set_selection(mDocument, 3, 3, 0, true);
+    EXPECT_FALSE(gBlinkingRuns.empty());
+}
+
 } // namespace
