@@ -29,6 +29,20 @@ std::vector<quire_text_range> TakeRanges(quire_memory_ref list)
     return {first, first + quire_get_memory_count(list)};
 }
 
+// A style change over only empty ranges works on the insertion style, as
+// with no ranges at all.
+quire_memory_ref StyleRanges(quire_document_ref ref, const std::int32_t* range)
+{
+    quire_memory_ref list = quire_get_range_list(ref, range, false, true);
+    if (!list)
+        return nullptr;
+    for (const quire_text_range& r : TakeRanges(list))
+        if (r.start != r.end)
+            return list;
+    quire_dispose_memory(list);
+    return nullptr;
+}
+
 std::int32_t InsertionOffset(const quire_document* d)
 {
     const auto* records = quire_records_of<quire_selection_record>(d->selections);
@@ -266,6 +280,10 @@ void ChangeRanges(quire_document_ref ref, quire_memory_ref list, quire_change_in
         quire_memory_ref runs = nullptr;
         {
             StLockedDocument d(ref);
+            // An empty range changes nothing but the empty last paragraph:
+            // at a run's start it would take the whole run.
+            if (r.start == r.end && !(paragraphs && r.start == d->text_size))
+                continue;
             runs = paragraphs ? d->par_runs : d->style_runs;
         }
         quire_change_runs(runs, change, proc, r.start, r.end);
@@ -429,7 +447,7 @@ void quire_apply_style_info(quire_document_ref ref, const std::int32_t* range,
                             const quire_style_info* style, const quire_style_info* mask,
                             std::int16_t draw_mode)
 {
-    quire_memory_ref list = quire_get_range_list(ref, range, false, true);
+    quire_memory_ref list = StyleRanges(ref, range);
     if (!list) {
         ApplyAtInsertionPoint(ref, range, style, mask, draw_mode);
         return;
@@ -461,7 +479,7 @@ void quire_set_style_and_font(quire_document_ref ref, const std::int32_t* range,
 void quire_set_style_flags(quire_document_ref ref, const std::int32_t* range,
                            std::uint32_t and_mask, std::uint32_t or_bits, std::int16_t draw_mode)
 {
-    quire_memory_ref list = quire_get_range_list(ref, range, false, true);
+    quire_memory_ref list = StyleRanges(ref, range);
     if (!list) {
         StLockedDocument d(ref);
         quire_style_info style{};

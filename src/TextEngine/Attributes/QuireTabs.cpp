@@ -111,6 +111,8 @@ void SetTabs(quire_document_ref ref, const std::int32_t* range, const tab_stop* 
         quire_memory_ref runs = nullptr;
         {
             StLockedDocument d(ref);
+            if (r.start == r.end && r.start != d->text_size)
+                continue;
             runs = d->par_runs;
         }
         quire_change_runs(runs, &change, SetTabsOfRun, r.start, r.end);

@@ -140,6 +140,7 @@ std::int32_t quire_get_char_rect(quire_document_ref ref, std::int32_t offset, bo
                                  bool scale, quire_rect* out)
 {
     StLockedDocument document(ref);
+    quire_split_long_blocks(document.Get());
     quire_document* d = document.Get();
     const std::int32_t at = std::clamp(offset, 0, d->text_size);
     BeginDrawing(d);
@@ -214,6 +215,7 @@ std::int32_t quire_offset_at_point(quire_document_ref ref, const quire_point* po
                                    std::int32_t* out_range)
 {
     StLockedDocument document(ref);
+    quire_split_long_blocks(document.Get());
     quire_document* d = document.Get();
     BeginDrawing(d);
     quire_point at{point->v - d->device.origin.v, point->h - d->device.origin.h};
@@ -252,6 +254,7 @@ std::int32_t quire_point_to_offset(quire_document_ref ref, const quire_point* po
                                    const quire_point* offset)
 {
     StLockedDocument document(ref);
+    quire_split_long_blocks(document.Get());
     quire_document* d = document.Get();
     quire_point at = *point;
     if (offset) {
@@ -404,6 +407,7 @@ quire_memory_ref quire_get_selection_ranges(quire_document_ref document, bool wi
 void quire_move_caret(quire_document_ref ref, std::int16_t verb, bool draw)
 {
     StLockedDocument document(ref);
+    quire_split_long_blocks(document.Get());
     quire_document* d = document.Get();
     const std::int32_t code = verb & 0x0FFF;
     const bool extend = (static_cast<std::uint16_t>(verb) & 0x8000) != 0;

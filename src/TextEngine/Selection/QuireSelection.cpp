@@ -251,6 +251,7 @@ void quire_set_selection(quire_document_ref ref, std::int32_t start, std::int32_
                          std::int32_t modifiers, bool draw)
 {
     StLockedDocument document(ref);
+    quire_split_long_blocks(document.Get());
     quire_document* d = document.Get();
     d->caret_window_position = {};
     if (draw) {

@@ -101,6 +101,22 @@ TEST_F(QuireAttributesTest, AnInsertionPointInTextChangesOnlyTheInsertionStyle)
     EXPECT_EQ(insertion.styles[kQuireItalic], 0);
 }
 
+TEST_F(QuireAttributesTest, AnEmptySelectionRangeChangesNoRun)
+{
+    QuireInsertData(mDocument, "abcdefgh", 0);
+    SetEntry(4, 8, kQuireItalic, -1);
+    Select({{1, 3}, {4, 4}});
+    quire_style_info style{};
+    quire_style_info mask{};
+    style.styles[kQuireBold] = -1;
+    mask.styles[kQuireBold] = -1;
+    quire_set_style_info(mDocument, nullptr, &style, &mask, 0);
+    EXPECT_EQ(QuireStyleAt(mDocument, 2).styles[kQuireBold], -1);
+    EXPECT_EQ(QuireStyleAt(mDocument, 5).styles[kQuireBold], 0)
+        << "the empty range at a run's start leaves the run";
+    ExpectStyleUsesMatchRuns();
+}
+
 TEST_F(QuireAttributesTest, SetStyleInfoNeverChangesTheFontButApplyDoes)
 {
     QuireInsertData(mDocument, "abc", 0);
@@ -252,6 +268,40 @@ TEST_F(QuireAttributesTest, FontsAreCopiedAndFoundAcrossDocuments)
     EXPECT_GT(copied, 0);
     EXPECT_EQ(quire_find_font_in(mDocument, other, 1), copied);
     quire_dispose_document(other);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuireAttributesTest, ParagraphWidthAndContainerFollowThePageArea)
+{
+    const quire_rect rect{10, 20, 500, 320};
+    quire_shape page = quire_new_shape(&mMemory, &rect);
+    quire_set_areas(mDocument, nullptr, page, nullptr);
+    quire_dispose_shape(page);
+    QuireInsertData(mDocument, "text", 0);
+    par_info par{};
+    par_info mask{};
+    quire_init_info_mask(&mask, 0);
+    par.indents = {30, 20, -10};
+    mask.indents = {-1, -1, -1};
+    const std::int32_t all[2] = {0, 4};
+    quire_set_par_info(mDocument, all, &par, &mask, 0);
+    EXPECT_EQ(quire_get_par_width(mDocument, 2), 300 - 30 - 20 + 10);
+
+    quire_rect container{};
+    quire_get_line_container_rect(mDocument, 2, 5, &container);
+    // The container moved down by the shift (its bottom follows the text).
+    EXPECT_EQ(container.top, 15);
+    EXPECT_EQ(container.left, 20);
+    EXPECT_EQ(container.right, 320);
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    pg_indents indents{};
+    quire_get_indents(mDocument, all, &indents, nullptr, &left, &right);
+    EXPECT_EQ(left, 20);
+    EXPECT_EQ(right, 320);
 }
 
 } // namespace
