@@ -2,6 +2,7 @@
 
 #include "QuireAutoScrollPacing.h"
 #include "QuireCaret.h"
+#include "QuireDeletion.h"
 #include "QuireDevices.h"
 #include "QuireHighlight.h"
 #include "QuireInsertion.h"
@@ -33,6 +34,7 @@ constexpr std::uint16_t kPieceBreakFlags = 0x600C;
 constexpr std::uint16_t kPieceForcedBreak = 0x0100;
 constexpr std::uint32_t kStyleRunUnit = 0x0008; // style flag: select by run
 constexpr std::uint32_t kStyleEmbedded = 0x0004;
+constexpr std::uint32_t kStyleProtectedRun = 0x0040;
 constexpr std::uint32_t kDoubleCrLf = 0x00000002; // attribute bit 1
 constexpr std::int32_t kUnitBits = 0x00CE;
 constexpr std::int32_t kPastMarkSlack = 5;
@@ -183,6 +185,72 @@ void quire_window_to_document(quire_document* d, const quire_point* window,
         at.h += shift->h;
     }
     *out = at;
+}
+
+std::int32_t quire_point_to_page(quire_document* d, const quire_point* window,
+                                 const quire_point* shift, std::int32_t* flags)
+{
+    quire_point p{};
+    quire_window_to_document(d, window, shift, &p);
+    quire_point repeat{};
+    if (d->doc_info.flags & 0x3) {
+        std::int32_t h_step = 0;
+        std::int32_t v_step = 0;
+        std::int32_t limit = 0;
+        quire_page_of_point(d, &p, &repeat, &h_step, &v_step, &limit, false);
+        if (flags && p.v >= d->page_bounds.top && p.v < d->page_bounds.bottom) {
+            quire_rect page{};
+            quire_get_shape_bounds(d->page_area, &page);
+            quire_offset_rect(&page, repeat.h, repeat.v);
+            const bool gap = (d->doc_info.flags & 0x1) ? (p.v < page.top || p.v >= page.bottom)
+                                                       : (p.h < page.left || p.h >= page.right);
+            if (gap)
+                *flags |= 0x10;
+        }
+    }
+    const quire_point within{p.v - repeat.v, p.h - repeat.h};
+    return quire_find_point_rect(d->page_area, &within, nullptr, nullptr, nullptr);
+}
+
+std::int16_t quire_classify_point(quire_document_ref document, const quire_point* window,
+                                  const quire_point* shift)
+{
+    StLockedDocument locked(document);
+    quire_document* d = locked.Get();
+    std::int32_t bits = 0;
+    quire_rect vis{};
+    quire_get_shape_bounds(d->vis_area, &vis);
+    if (d->attributes & kQuireVisScaled)
+        quire_scale_rect(&d->scaling, nullptr, &vis);
+    if (quire_point_in_rect(window, &vis))
+        bits |= 0x0001;
+    quire_point p{};
+    quire_window_to_document(d, window, shift, &p);
+    if (quire_point_to_page(d, window, shift, &bits)) {
+        bits |= 0x0002;
+        if (p.v < d->page_bounds.bottom) {
+            bits |= 0x0008;
+            if (d->hooks.hit_test) {
+                quire_selection_record hit{};
+                const std::int32_t offset = d->hooks.hit_test(document, &p, 0, &hit);
+                if (quire_is_source_link_at(document, offset))
+                    bits |= 0x0200;
+                if (quire_is_target_link_at(document, offset))
+                    bits |= 0x0400;
+            }
+        }
+    }
+    if (quire_find_point_rect(d->exclude_area, &p, nullptr, nullptr, nullptr))
+        bits |= 0x0004;
+    if (p.v < d->page_bounds.top)
+        bits |= 0x0080;
+    if (p.v >= d->page_bounds.bottom)
+        bits |= 0x0100;
+    if (p.h < d->page_bounds.left)
+        bits |= 0x0020;
+    if (p.h >= d->page_bounds.right)
+        bits |= 0x0040;
+    return static_cast<std::int16_t>(bits);
 }
 
 std::int32_t quire_default_point_to_offset(quire_document_ref document, const quire_point* point,
@@ -373,6 +441,46 @@ void ContinueUnits(quire_document* d, quire_selection_record* pair,
     }
 }
 
+// A drag that started in a protected run stays inside the run and the
+// protected runs around it.
+void KeepInsideProtectedRun(quire_document* d, quire_point* at)
+{
+    const std::int32_t first = quire_last_pair(d)[0].offset;
+    if (first >= d->text_size || !(StyleFlagsAt(d, first) & kStyleProtectedRun))
+        return;
+    const quire_run* runs = quire_records_of<quire_run>(d->style_runs);
+    const std::int32_t count = quire_get_memory_count(d->style_runs);
+    const auto exactly_protected = [&](std::int32_t i) {
+        quire_style_info style{};
+        quire_get_record(d->style_table, runs[i].index, &style);
+        return style.style_flags == kStyleProtectedRun;
+    };
+    std::int32_t i = 0;
+    while (i + 1 < count && runs[i + 1].offset <= first)
+        ++i;
+    std::int32_t low = i;
+    while (low > 0 && exactly_protected(low - 1))
+        --low;
+    std::int32_t high = i;
+    while (high + 2 < count && exactly_protected(high + 1))
+        ++high;
+    const quire_text_range range{runs[low].offset, std::min(runs[high + 1].offset, d->text_size)};
+    quire_memory_ref list =
+        quire_new_memory(d->globals->memory_globals, sizeof(quire_text_range), 1, 0, false);
+    *quire_records_of<quire_text_range>(list) = range;
+    quire_rect bounds{};
+    quire_get_range_bounds(d->self, list, false, false, &bounds);
+    quire_dispose_memory(list);
+    if (at->v <= bounds.top)
+        at->v = bounds.top + 1;
+    if (at->v >= bounds.bottom - 1)
+        at->v = bounds.bottom - 1;
+    if (at->h <= bounds.left)
+        at->h = bounds.left + 1;
+    if (at->h >= bounds.right - 1)
+        at->h = bounds.right - 1;
+}
+
 } // namespace
 
 void quire_track_selection(quire_document* d, quire_selection_record* hit, std::int32_t modifiers,
@@ -553,6 +661,8 @@ std::int32_t quire_drag_select(quire_document_ref document, const quire_point* w
         }
         quire_point at{};
         quire_window_to_document(d, &tracked, nullptr, &at);
+        if (event == kQuireMouseStillDown)
+            KeepInsideProtectedRun(d, &at);
         quire_selection_record hit{};
         const std::int32_t hit_flags =
             (modifiers & (kQuireModSegment | kQuireModRoundDown)) ? kQuireHitRoundDown : 0;

@@ -26,6 +26,16 @@ constexpr std::uint32_t kQuireDragging = 0x00040000;
 // A window point in document coordinates.
 void quire_window_to_document(quire_document* document, const quire_point* window,
                               const quire_point* shift, quire_point* out);
+// The page-area rectangle (from 1) under a window point, 0 for none; flags
+// take 0x10 for a point in the gap between repeated pages.
+std::int32_t quire_point_to_page(quire_document* document, const quire_point* window,
+                                 const quire_point* shift, std::int32_t* flags);
+// Where a window point lies: 0x1 vis area, 0x2 page area, 0x8 above the text
+// end, 0x200 / 0x400 in a source / target link, 0x4 exclude area, 0x10
+// between pages, 0x80 / 0x100 / 0x20 / 0x40 above, below, left and right of
+// the page bounds.
+std::int16_t quire_classify_point(quire_document_ref document, const quire_point* window,
+                                  const quire_point* shift);
 // Hook entry 12: the character boundary nearest a document point. Answers
 // the offset and fills the record.
 std::int32_t quire_default_point_to_offset(quire_document_ref document, const quire_point* point,

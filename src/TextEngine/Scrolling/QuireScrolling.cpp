@@ -551,7 +551,7 @@ bool quire_scroll_to_offset(quire_document_ref document, std::int32_t offset, st
         else if (caret.left < vis.left)
             h = vis.left + h_margin - caret.left;
     }
-    bool scrolled = false;
+    const quire_point start = d->scroll_position;
     if (h != 0 || v != 0) {
         std::int32_t h_max = 0;
         std::int32_t v_max = 0;
@@ -567,10 +567,11 @@ bool quire_scroll_to_offset(quire_document_ref document, std::int32_t offset, st
             std::int32_t none = 0;
             quire_scroll_by(&none, d, &more, false, false, true, ScrollMode(draw_mode));
         }
-        scrolled = true;
     }
     d->doc_info.flags = flags;
-    return scrolled;
+    // A caret widened past an edge it cannot scroll beyond (the text start)
+    // asks for a distance but moves nothing: that is no change.
+    return d->scroll_position != start;
 }
 
 void quire_set_scroll_values(quire_document_ref document, std::int16_t h_value,
@@ -809,6 +810,33 @@ void quire_restore_caret_after_scroll(quire_document* d)
 {
     if (HasRange(d) || !IsActive(d))
         return;
+    if ((d->doc_info.flags & kQuireCaretKeepsWindowPlace) && d->hooks.hit_test) {
+        // The caret stays where it was in the window: the insertion point
+        // becomes the text now under it, moved until its line is in view.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const quire_rect vis = VisBounds(d);
+            const quire_point at{d->caret_vis_position.v + vis.top + d->display_offset.v,
+                                 d->caret_vis_position.h + vis.left + d->display_offset.h};
+            quire_selection_record hit{};
+            d->hooks.hit_test(d->self, &at, 0, &hit);
+            quire_set_memory_count(d->selections,
+                                   std::max(quire_get_memory_count(d->selections), 2));
+            quire_selection_records(d)[0] = hit;
+            quire_selection_records(d)[1] = hit;
+            d->caret_window_position = {d->caret_vis_position.v + vis.top,
+                                        d->caret_vis_position.h + vis.left};
+            quire_rect caret{};
+            quire_get_offset_rect(d->self, -1, &caret);
+            caret.top -= 2;
+            caret.bottom += 2;
+            if (caret.top < vis.top)
+                d->caret_vis_position.v += vis.top - caret.top + 1;
+            else if (caret.bottom > vis.bottom)
+                d->caret_vis_position.v += vis.bottom - caret.bottom + 1;
+            else
+                break;
+        }
+    }
     if (d->hooks.caret)
         d->hooks.caret(d->self, kCaretShow);
 }

@@ -2,6 +2,7 @@
 
 #include "QuireAutoScrollPacing.h"
 #include "QuireLinks.h"
+#include "QuirePagination.h"
 #include "QuireScrolling.h"
 #include "QuireTrackingTestSupport.h"
 
@@ -195,6 +196,40 @@ TEST_F(QuireMouseTest, ExtendingByCharactersMovesTheNearEnd)
     quire_set_selection(mDocument, 6, 6, 0, false);
     quire_move_selection(mDocument, -3, 0, true);
     EXPECT_EQ(Selection(), std::make_pair(3, 6));
+}
+
+TEST_F(QuireMouseTest, ADragFromProtectedTextStaysInIt)
+{
+    Type("aaa prot bbb");
+    QuireEditStyles(mDocument, 4, 8, [](quire_style_info& style) { style.style_flags = 0x40; });
+    Drag(At(5), kQuireMouseDown);
+    Drag(At(11), kQuireMouseStillDown, kQuireModStillDown);
+    Drag(At(11), kQuireMouseUp);
+    EXPECT_EQ(Selection(), std::make_pair(5, 8));
+}
+
+TEST_F(QuireMouseTest, PointsAreClassifiedAgainstTheAreasAndTheText)
+{
+    Type("one two\rthree");
+    {
+        StLockedDocument d(mDocument);
+        quire_bounds_from_page_area(d.Get());
+    }
+    // The page area ends with the text, 24 down.
+    struct Case
+    {
+        quire_point point;
+        std::int16_t bits;
+    };
+    for (const Case c : {Case{{5, 5}, 0x000B}, Case{{-10, 5}, 0x0080}, Case{{500, 5}, 0x0100},
+                         Case{{5, 500}, 0x0040}}) {
+        EXPECT_EQ(quire_classify_point(mDocument, &c.point, nullptr), c.bits)
+            << c.point.v << ", " << c.point.h;
+    }
+    const std::int32_t range[2] = {0, 3};
+    quire_new_target_link(mDocument, range, "t", RecordLink, 0, false);
+    const quire_point on_link{5, 8};
+    EXPECT_EQ(quire_classify_point(mDocument, &on_link, nullptr), 0x040B);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "QuireDevices.h"
 #include "QuireDocuments.h"
 #include "QuireLineBuildingTestSupport.h"
+#include "QuireSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,55 @@ TEST_F(QuireScrollingTest, AutoScrollKeepsTheTrackedPointOnItsTextWhenTheOffsetI
     quire_default_auto_scroll(mDocument, 0, -1, &point, 0);
     EXPECT_EQ(Position().v, 24);
     EXPECT_EQ(point, (quire_point{142, 50}));
+}
+
+TEST_F(QuireScrollingTest, AVisibleOffsetNeedsNoScroll)
+{
+    Lines(40);
+    BuildAll();
+    EXPECT_FALSE(quire_scroll_to_offset(mDocument, 5, 0, 0, false, 0));
+    EXPECT_EQ(Position(), (quire_point{0, 0}));
+    // Line 20 is 240 to 252: its bottom comes to the vis bottom.
+    EXPECT_TRUE(quire_scroll_to_offset(mDocument, 100, 0, 0, false, 0));
+    EXPECT_EQ(Position(), (quire_point{132, 0}));
+    // With a margin it stops that far inside; back up to the first line.
+    EXPECT_TRUE(quire_scroll_to_offset(mDocument, 0, 0, 10, false, 0));
+    EXPECT_EQ(Position(), (quire_point{0, 0}));
+}
+
+TEST_F(QuireScrollingTest, APinnedAxisNeverScrollsToRevealAnOffset)
+{
+    Lines(3);
+    BuildAll();
+    SetVis({0, 0, 120, 20});
+    SetBounds({0, 0, 36, 432});
+    // "line" ends at 28, right of a vis area 20 wide.
+    EXPECT_TRUE(quire_scroll_to_offset(mDocument, 4, 0, 0, false, 0));
+    EXPECT_GT(Position().h, 0);
+    SetPosition(0, 0);
+    StLockedDocument(mDocument)->extended_attributes |= kQuirePinHorizontal;
+    EXPECT_FALSE(quire_scroll_to_offset(mDocument, 4, 0, 0, false, 0));
+    EXPECT_EQ(Position(), (quire_point{0, 0}));
+}
+
+TEST_F(QuireScrollingTest, TheCaretCanKeepItsPlaceInTheWindow)
+{
+    Lines(40);
+    BuildAll();
+    quire_set_selection(mDocument, 10, 10, 0, false);
+    {
+        StLockedDocument d(mDocument);
+        d->doc_info.flags |= kQuireCaretKeepsWindowPlace;
+        d->caret_window_position = {30, 1};
+    }
+    quire_scroll(mDocument, 0, -12, 1);
+    std::int32_t low = 0;
+    std::int32_t high = 0;
+    quire_get_selection(mDocument, &low, &high);
+    // The line under the caret's window place is now the fourth.
+    EXPECT_EQ(low, 15);
+    EXPECT_EQ(high, 15);
+    EXPECT_EQ(Log().caret_verbs.back(), 8);
 }
 
 } // namespace
