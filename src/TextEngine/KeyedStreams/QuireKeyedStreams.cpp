@@ -2,15 +2,10 @@
 
 #include "QuireDefaultKeys.h"
 #include "QuireDocuments.h"
-#include "QuireEmbedIdentifiers.h"
 #include "QuireFailure.h"
-#include "QuireLink.h"
 #include "QuireMemory.h"
 #include "QuirePacking.h"
-#include "QuirePagination.h"
-#include "QuirePositions.h"
 #include "QuireRecordEdit.h"
-#include "QuireRun.h"
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
@@ -20,16 +15,9 @@
 namespace {
 
 constexpr std::int16_t kHandlerSpare = 23;
-// Attribute bits that saving and reading set for their duration.
+// Set while saving without line records.
 constexpr std::uint32_t kSavingWithoutLines = 0x00008000;
-constexpr std::uint32_t kReadingSettings = 0x20000000;
-constexpr std::uint32_t kExtendedReadBits = 0x00800000 | 0x00008000 | 0x00004000;
-constexpr std::uint32_t kStyleReadFlag = 0x00200000;
-constexpr std::uint16_t kFontReadFlags = 0x20 | 0x04;
-constexpr std::uint16_t kFontHasLanguage = 0x100;
-constexpr std::uint32_t kLanguageBits = 0x0FFFFF00;
 constexpr std::int16_t kProgressSaving = 3;
-constexpr std::int16_t kProgressReading = 4;
 
 // The keys of the default list.
 constexpr std::int16_t kDefaultKeys[] = {0,  1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12,  13,
