@@ -17,7 +17,7 @@ void quire_default_draw_page_decoration(quire_document_ref, const quire_rect*, s
                                         std::int32_t);
 void quire_default_draw_notice(quire_document_ref, std::int16_t, void*);
 void quire_default_progress(quire_document_ref, std::int16_t, std::int32_t, std::int32_t);
-void quire_default_undo_notice(quire_document_ref, void*, std::int16_t);
+void quire_default_undo_notice(quire_document_ref, void*, void*, std::int16_t);
 void quire_default_text_changed(quire_document_ref, std::int32_t, std::int32_t);
 void quire_default_drag_end(quire_document_ref, std::int16_t, std::int32_t, std::int32_t,
                             const std::int32_t*, const std::int32_t*);
@@ -30,7 +30,7 @@ std::int32_t quire_default_hold_typing(quire_document_ref, const std::uint8_t*, 
 
 // Defaults of the style procedures that only notify, or answer 0.
 std::int32_t quire_default_transform_text(quire_document_ref, quire_style_walker*, std::uint8_t*,
-                                          std::int32_t, std::int32_t);
+                                          std::int32_t, quire_memory_ref, std::int32_t);
 void quire_default_duplicate(quire_document_ref, quire_document_ref, std::int16_t, quire_memory_ref,
                              void*);
 void quire_default_delete_record(quire_document_ref, quire_globals*, std::int16_t, quire_memory_ref,

@@ -19,9 +19,10 @@ struct quire_style_procs
                     std::int32_t count, std::int32_t extra, std::int32_t* positions,
                     std::uint16_t* types, std::int32_t flags, std::int32_t offset,
                     std::int32_t mode, std::int32_t end_flag);
-    // 3: transforms the text of a run.
+    // 3: whether the text of a run is to be transformed; with a buffer (a
+    // byte ref), fills it with the replacement.
     std::int32_t (*transform_text)(quire_document_ref, quire_style_walker*, std::uint8_t* bytes,
-                                   std::int32_t length, std::int32_t verb);
+                                   std::int32_t length, quire_memory_ref buffer, std::int32_t verb);
     // 4: class bits of bytes[position], ANDed with mask.
     std::int32_t (*char_info)(quire_document_ref, quire_style_walker*, const std::uint8_t* bytes,
                               std::int32_t text_offset, std::int32_t unused, std::int32_t length,

@@ -1,14 +1,21 @@
 #include "QuireTransform.h"
 
+#include "QuireDeletion.h"
 #include "QuireDevices.h"
+#include "QuireDocuments.h"
 #include "QuireDrawing.h"
 #include "QuireGlobals.h"
+#include "QuireInsertion.h"
 #include "QuireLineBuilding.h"
 #include "QuireLinePiece.h"
 #include "QuireMemory.h"
+#include "QuireQueries.h"
+#include "QuireRecordEdit.h"
 #include "QuireRecords.h"
 #include "QuireRun.h"
 #include "QuireRuns.h"
+#include "QuireScraps.h"
+#include "QuireSelection.h"
 #include "QuireShape.h"
 #include "QuireStyleWalker.h"
 #include "QuireTextBlock.h"
@@ -147,48 +154,196 @@ std::int32_t quire_count_rects(quire_document_ref document, const quire_rect* re
     }
 }
 
-bool quire_transform_style_runs(quire_document_ref document, const quire_style_info* pattern,
-                                const quire_style_info* mask, const quire_style_info* and_mask,
-                                std::int32_t verb, std::int16_t)
+namespace {
+
+constexpr std::int32_t kRangesItem = -16; // the temporary document's user item
+
+quire_memory_ref RangesOf(quire_document_ref temporary)
+{
+    return static_cast<quire_memory_ref>(quire_get_user_item(temporary, kRangesItem));
+}
+
+void RedrawAll(quire_document* d, std::int16_t mode)
+{
+    if (mode == 0)
+        return;
+    if (mode == kQuireDrawChanged)
+        mode = (d->attributes & kQuireDrawingUntouched) ? kQuireDrawNoGaps : kQuireDrawErase;
+    quire_update_text(d, nullptr, 0, -1, nullptr, nullptr, mode, 1);
+}
+
+} // namespace
+
+std::int32_t quire_transform_matching_runs(quire_document_ref document,
+                                           const quire_style_info* pattern,
+                                           const quire_style_info* mask,
+                                           const quire_style_info* and_mask, std::int32_t verb,
+                                           quire_memory_ref buffer, quire_memory_ref ranges)
 {
     StLockedDocument d(document);
-    // First pass: which runs would their style transform?
-    std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
-    const std::int32_t count = quire_get_memory_count(d->style_runs);
-    for (std::int32_t i = 0; i + 1 < count; ++i) {
-        quire_run run{};
-        quire_run next{};
-        quire_get_record(d->style_runs, i, &run);
-        quire_get_record(d->style_runs, i + 1, &next);
-        const std::int32_t end = std::min(next.offset, d->text_size);
-        if (end <= run.offset)
-            continue;
+    std::int32_t count = 0;
+    std::int32_t at = 0;
+    while (at < d->text_size) {
+        std::int32_t position = 0;
+        const quire_run run = *quire_find_run(d->style_runs, at, &position);
+        const std::int32_t next = quire_records_of<quire_run>(d->style_runs)[position + 1].offset;
+        quire_unlock_memory(d->style_runs);
+        const std::int32_t end = std::min(next, d->text_size);
         quire_style_info style{};
         quire_get_record(d->style_table, run.index, &style);
-        if (!quire_match_masked(&style, pattern, mask, and_mask, sizeof(quire_style_identity)))
+        if (end <= at ||
+            !quire_match_masked(&style, pattern, mask, and_mask, sizeof(quire_style_identity)) ||
+            !style.procs.transform_text) {
+            at = std::max(end, at + 1);
             continue;
-        if (!style.procs.transform_text)
-            continue;
+        }
+        // The procedure sees the run's text within its block.
         quire_style_walker walker{};
-        quire_prepare_style_walk(d.Get(), run.offset, &walker, false);
+        quire_prepare_style_walk(d.Get(), at, &walker, false);
         quire_memory_ref text_ref = nullptr;
         std::int32_t available = 0;
-        std::uint8_t* text = quire_lock_text_at(d.Get(), run.offset, &text_ref, &available);
-        std::int32_t answered = 0;
-        if (text)
-            answered = style.procs.transform_text(document, &walker, text,
-                                                  std::min(available, end - run.offset), verb);
+        std::uint8_t* text = quire_lock_text_at(d.Get(), at, &text_ref, &available);
+        const std::int32_t length = std::min(available, end - at);
+        if (buffer)
+            quire_set_memory_count(buffer, 0);
+        const std::int32_t answered =
+            text ? style.procs.transform_text(document, &walker, text, length, buffer, verb) : 0;
         if (text_ref)
             quire_unlock_memory(text_ref);
         quire_prepare_style_walk(d.Get(), 0, nullptr, false);
-        if (answered)
-            ranges.emplace_back(run.offset, end);
+        if (!answered) {
+            at += std::max(length, 1);
+            continue;
+        }
+        ++count;
+        std::int32_t range_end = at + length;
+        if (buffer) {
+            quire_records_of<quire_style_info>(d->style_table)[run.index].style_flags |=
+                kQuireStyleTransformed;
+            d->attributes |= kQuireTextTransformed;
+            const std::int32_t gone[2] = {at, at + length};
+            quire_delete_text(document, gone, 0);
+            const std::int32_t replacement = quire_get_memory_count(buffer);
+            if (replacement > 0) {
+                // The replacement takes the style of the text it replaces.
+                quire_set_insertion(d.Get(), at);
+                d->insertion_style = run.index;
+                quire_insert_text(document, quire_memory_data(buffer), replacement, -1,
+                                  kQuireDataInsert, 0, 0);
+            }
+            range_end = at + replacement;
+        }
+        if (ranges) {
+            *static_cast<quire_text_range*>(quire_append_records_in_place(ranges, 1, false)) = {
+                at, range_end};
+        }
+        // The replacement is not looked at again in the same pass.
+        at = buffer ? range_end : at + std::max(length, 1);
     }
-    // Styles that transform nothing leave the text and the change counter.
-    // Replacing text needs a copy of the original to come back to, kept
-    // through copy and paste, which this engine does not hold yet: until it
-    // does, no text is replaced.
-    return false;
+    return count;
+}
+
+void quire_restore_transformed(quire_document_ref document, std::int16_t draw_mode)
+{
+    StLockedDocument d(document);
+    quire_document_ref temporary = d->temporary_document;
+    if (!temporary)
+        return;
+    const std::int32_t counter = d->change_counter;
+    quire_memory_ref ranges = RangesOf(temporary);
+    std::int32_t first = 0;
+    if (ranges && quire_get_memory_count(ranges) > 0) {
+        first = quire_records_of<quire_text_range>(ranges)[0].start;
+        quire_set_selection_list(document, ranges, 0, false);
+        quire_delete_text(document, nullptr, 0);
+    }
+    for (std::int32_t i = 0; i < quire_get_memory_count(d->style_table); ++i)
+        quire_records_of<quire_style_info>(d->style_table)[i].style_flags &=
+            ~kQuireStyleTransformed;
+    quire_paste_document(document, temporary, first, false, 0, 0);
+    // The recorded ranges are those of the untransformed text again.
+    if (ranges) {
+        StLockedDocument t(temporary);
+        quire_set_memory_count(ranges, 0);
+        const std::int32_t copied = t->copied_ranges ? quire_get_memory_count(t->copied_ranges) : 0;
+        for (std::int32_t i = 0; i < copied; ++i) {
+            quire_text_range range = quire_records_of<quire_text_range>(t->copied_ranges)[i];
+            range.start += first;
+            range.end += first;
+            *static_cast<quire_text_range*>(quire_append_records_in_place(ranges, 1, false)) =
+                range;
+        }
+    }
+    // Taking the transformation back is not a change of its own: ending it is.
+    d->change_counter = counter;
+    RedrawAll(d.Get(), draw_mode);
+}
+
+void quire_end_transform(quire_document_ref document, bool restore, std::int16_t draw_mode)
+{
+    if (restore)
+        quire_restore_transformed(document, draw_mode);
+    StLockedDocument d(document);
+    if (d->temporary_document) {
+        quire_dispose_memory_or_null(RangesOf(d->temporary_document));
+        quire_set_user_item(d->temporary_document, kRangesItem, nullptr);
+        quire_dispose_document(d->temporary_document);
+        d->temporary_document = nullptr;
+    }
+    d->attributes &= ~kQuireTextTransformed;
+    d->change_counter -= 1;
+}
+
+bool quire_transform_style_runs(quire_document_ref document, const quire_style_info* pattern,
+                                const quire_style_info* mask, const quire_style_info* and_mask,
+                                std::int32_t verb, std::int16_t draw_mode)
+{
+    quire_memory_globals* memory = quire_get_globals(document)->memory_globals;
+    quire_document_ref temporary = StLockedDocument(document)->temporary_document;
+    // The edits below count as one change, whatever each counts itself.
+    const std::int32_t counter = quire_get_change_counter(document);
+    if (temporary) {
+        quire_restore_transformed(document, 0);
+    } else {
+        // First pass: which runs would their style transform?
+        quire_memory_ref found = quire_new_memory(memory, sizeof(quire_text_range), 0, 4, false);
+        if (quire_transform_matching_runs(document, pattern, mask, and_mask, verb, nullptr,
+                                          found) == 0) {
+            quire_dispose_memory(found);
+            return false;
+        }
+        // The untransformed text is kept to come back to.
+        quire_set_selection_list(document, found, 0, false);
+        temporary = quire_copy_to_document(document, nullptr, nullptr);
+        if (!temporary) {
+            quire_dispose_memory(found);
+            return false;
+        }
+        // The list goes with the temporary document, however that goes.
+        quire_set_memory_id(found, StLockedDocument(temporary)->memory_id);
+        quire_set_user_item(temporary, kRangesItem, found);
+        StLockedDocument(document)->temporary_document = temporary;
+    }
+    quire_memory_ref ranges = RangesOf(temporary);
+    {
+        StLockedDocument d(document);
+        std::int32_t low = 0;
+        quire_get_selection(document, &low, nullptr);
+        quire_set_insertion(d.Get(), low);
+    }
+    // Second pass: the replacements go in, and the ranges they take are the
+    // ones to restore.
+    quire_set_memory_count(ranges, 0);
+    quire_memory_ref buffer = quire_new_memory(memory, 1, 0, 64, false);
+    const std::int32_t changed =
+        quire_transform_matching_runs(document, pattern, mask, and_mask, verb, buffer, ranges);
+    quire_dispose_memory(buffer);
+    StLockedDocument d(document);
+    d->change_counter = counter + (changed > 0 ? 1 : 0);
+    if (changed == 0)
+        return false;
+    RedrawAll(d.Get(), draw_mode);
+    return true;
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>>

@@ -27,9 +27,29 @@ std::int32_t quire_skip_rects(quire_document_ref document, std::int32_t n, const
 std::int32_t quire_count_rects(quire_document_ref document, const quire_rect* rect);
 
 // Style-run transformation through the styles' transform_text procedures.
+// The untransformed text is kept in the document's temporary document, with
+// the ranges the transformed text takes (user item -16 there).
+constexpr std::uint32_t kQuireStyleTransformed = 0x10;      // style flag
+constexpr std::uint32_t kQuireTextTransformed = 0x00400000; // attribute bit 22
+
+// Replaces the text of every run whose style matches and whose procedure
+// answers non-zero; answers whether text changed.
 bool quire_transform_style_runs(quire_document_ref document, const quire_style_info* pattern,
                                 const quire_style_info* mask, const quire_style_info* and_mask,
                                 std::int32_t verb, std::int16_t mode);
+// Ends a transformation, putting the untransformed text back first when asked.
+void quire_end_transform(quire_document_ref document, bool restore, std::int16_t draw_mode);
+// Puts the untransformed text back and keeps the transformation's records.
+void quire_restore_transformed(quire_document_ref document, std::int16_t draw_mode);
+// One pass over the runs that match: without a buffer it only asks, with one
+// it replaces each run's text by the buffer's bytes. Each answering run's
+// range (after replacement) is appended to ranges when given. Answers how
+// many runs answered.
+std::int32_t quire_transform_matching_runs(quire_document_ref document,
+                                           const quire_style_info* pattern,
+                                           const quire_style_info* mask,
+                                           const quire_style_info* and_mask, std::int32_t verb,
+                                           quire_memory_ref buffer, quire_memory_ref ranges);
 
 // The words of count bytes that a per-word decoration underlines, as
 // {first, end} index pairs: a word starts at a character classed 0x20 (and

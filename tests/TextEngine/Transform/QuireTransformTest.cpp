@@ -1,9 +1,11 @@
 #include "QuireTransform.h"
 
 #include "QuireDevices.h"
+#include "QuireEditTestSupport.h"
 #include "QuireLineBuildingTestSupport.h"
 #include "QuireTextBlocks.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,120 @@ TEST_F(QuireTransformTest, CountsABlocksBytes)
     device.resolution[0] = 72;
     device.resolution[1] = 300;
     EXPECT_EQ(quire_get_device_resolution(&device), (72 << 16) | 300);
+}
+
+} // namespace
+
+namespace {
+
+// Upper-cases the runs of all-capitals styles; with doubling, writes each
+// byte twice.
+bool gDoubling = false;
+
+std::int32_t UpperCase(quire_document_ref, quire_style_walker* walker, std::uint8_t* bytes,
+                       std::int32_t length, quire_memory_ref buffer, std::int32_t)
+{
+    if (!walker->style->styles[kQuireAllCaps])
+        return 0;
+    if (buffer) {
+        for (std::int32_t i = 0; i < length; ++i) {
+            for (int k = 0; k < (gDoubling ? 2 : 1); ++k) {
+                auto* room = static_cast<std::uint8_t*>(quire_append_records(buffer, 1, false));
+                *room = static_cast<std::uint8_t>(std::toupper(bytes[i]));
+                quire_unlock_memory(buffer);
+            }
+        }
+    }
+    return 1;
+}
+
+class QuireTransformRunsTest : public QuireEngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        mGlobals.default_style.procs.transform_text = UpperCase;
+        mDocument = quire_new_default_document(&mGlobals);
+        QuireInsertData(mDocument, "say hello to the world now", 0);
+        for (const auto& [start, end] : {std::pair{4, 9}, std::pair{17, 22}})
+            QuireEditStyles(mDocument, start, end,
+                            [](quire_style_info& s) { s.styles[kQuireAllCaps] = 1; });
+        quire_init_style_mask(&mMask, 0);
+        mMask.styles[kQuireAllCaps] = -1;
+        mPattern.styles[kQuireAllCaps] = 1;
+    }
+    void TearDown() override
+    {
+        quire_dispose_document(mDocument);
+        gDoubling = false;
+    }
+
+    bool Transform()
+    {
+        return quire_transform_style_runs(mDocument, &mPattern, &mMask, &mMask, 1, 0);
+    }
+    std::uint32_t Attributes() { return quire_get_attributes(mDocument); }
+
+    quire_document_ref mDocument = nullptr;
+    quire_style_info mPattern{};
+    quire_style_info mMask{};
+};
+
+TEST_F(QuireTransformRunsTest, ReplacesTheRunsAndEndsBackWhereItBegan)
+{
+    const std::int32_t counter = quire_get_change_counter(mDocument);
+    ASSERT_TRUE(Transform());
+    EXPECT_EQ(QuireDocumentText(mDocument), "say HELLO to the WORLD now");
+    EXPECT_EQ(quire_get_change_counter(mDocument), counter + 1);
+    EXPECT_TRUE(Attributes() & kQuireTextTransformed);
+    EXPECT_TRUE(QuireStyleAt(mDocument, 5).style_flags & kQuireStyleTransformed);
+    EXPECT_EQ(QuireStyleAt(mDocument, 5).styles[kQuireAllCaps], 1);
+    EXPECT_EQ(QuireStyleAt(mDocument, 10).styles[kQuireAllCaps], 0);
+    quire_document_ref kept = StLockedDocument(mDocument)->temporary_document;
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(QuireDocumentText(kept), "helloworld");
+
+    quire_end_transform(mDocument, true, 0);
+    EXPECT_EQ(QuireDocumentText(mDocument), "say hello to the world now");
+    EXPECT_EQ(quire_get_change_counter(mDocument), counter);
+    EXPECT_FALSE(Attributes() & kQuireTextTransformed);
+    EXPECT_FALSE(QuireStyleAt(mDocument, 5).style_flags & kQuireStyleTransformed);
+    EXPECT_EQ(QuireStyleAt(mDocument, 5).styles[kQuireAllCaps], 1);
+    EXPECT_EQ(StLockedDocument(mDocument)->temporary_document, nullptr);
+}
+
+TEST_F(QuireTransformRunsTest, ReplacementsOfAnotherLengthComeBackIntact)
+{
+    gDoubling = true;
+    ASSERT_TRUE(Transform());
+    EXPECT_EQ(QuireDocumentText(mDocument), "say HHEELLLLOO to the WWOORRLLDD now");
+    // Transforming again starts from the untransformed text.
+    ASSERT_TRUE(Transform());
+    EXPECT_EQ(QuireDocumentText(mDocument), "say HHEELLLLOO to the WWOORRLLDD now");
+    quire_restore_transformed(mDocument, 0);
+    EXPECT_EQ(QuireDocumentText(mDocument), "say hello to the world now");
+    EXPECT_NE(StLockedDocument(mDocument)->temporary_document, nullptr);
+    quire_end_transform(mDocument, false, 0);
+    EXPECT_EQ(QuireDocumentText(mDocument), "say hello to the world now");
+}
+
+TEST_F(QuireTransformRunsTest, EndingWithoutRestoringKeepsTheTransformedText)
+{
+    ASSERT_TRUE(Transform());
+    quire_end_transform(mDocument, false, 0);
+    EXPECT_EQ(QuireDocumentText(mDocument), "say HELLO to the WORLD now");
+    EXPECT_EQ(StLockedDocument(mDocument)->temporary_document, nullptr);
+    EXPECT_FALSE(Attributes() & kQuireTextTransformed);
+}
+
+TEST_F(QuireTransformRunsTest, DisposingTheDocumentTakesTheTransformationAlong)
+{
+    const int live = LiveBlocks();
+    ASSERT_TRUE(Transform());
+    EXPECT_GT(LiveBlocks(), live);
+    quire_dispose_document(mDocument);
+    mDocument = quire_new_default_document(&mGlobals);
+    EXPECT_LE(LiveBlocks(), live);
 }
 
 } // namespace
