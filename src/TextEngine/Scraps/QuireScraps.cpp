@@ -43,11 +43,6 @@ std::vector<Span> SpansOf(quire_memory_ref list)
     return spans;
 }
 
-std::int32_t InsertionPoint(const quire_document* d)
-{
-    return quire_records_of<quire_selection_record>(d->selections)[0].offset;
-}
-
 void Report(quire_document* d, std::int16_t verb, std::int32_t done, std::int32_t total)
 {
     if (total > kQuireProgressThreshold && d->hooks.progress)
@@ -275,8 +270,8 @@ void CopyParagraphFormats(quire_document* source, quire_document* target, std::i
 }
 
 // Copies of the source table's links that lie within [s0, s1), moved to t0.
-void CopyLinks(quire_document* source, quire_document* target, quire_memory_ref from,
-               quire_memory_ref to, std::int32_t s0, std::int32_t s1, std::int32_t t0)
+void CopyLinks(quire_document* target, quire_memory_ref from, quire_memory_ref to, std::int32_t s0,
+               std::int32_t s1, std::int32_t t0)
 {
     std::int32_t index = 0;
     quire_find_link_index(from, s0, &index);
@@ -314,8 +309,8 @@ void CopyFormats(quire_document* source, quire_document* target, std::int32_t s0
 {
     CopyStyleRuns(source, target, s0, s1, t0, t1, verb, resume);
     CopyParagraphFormats(source, target, s0, s1, t0, t1, mode);
-    CopyLinks(source, target, source->source_links, target->source_links, s0, s1, t0);
-    CopyLinks(source, target, source->target_links, target->target_links, s0, s1, t0);
+    CopyLinks(target, source->source_links, target->source_links, s0, s1, t0);
+    CopyLinks(target, source->target_links, target->target_links, s0, s1, t0);
     quire_clean_document_runs(target, true, true);
 }
 

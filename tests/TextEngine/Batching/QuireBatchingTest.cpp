@@ -54,8 +54,9 @@ protected:
         for (std::int32_t i = 0; i < quire_get_memory_count(d->text_blocks); ++i) {
             sizes.push_back(blocks[i].end - blocks[i].start);
             EXPECT_EQ(quire_get_memory_count(blocks[i].text), sizes.back());
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(blocks[i].start, blocks[i - 1].end);
+            }
         }
         return sizes;
     }

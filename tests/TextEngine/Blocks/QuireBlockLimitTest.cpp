@@ -35,8 +35,9 @@ protected:
         const auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
         for (std::int32_t i = 0; i < quire_get_memory_count(d->text_blocks); ++i) {
             sizes.push_back(blocks[i].end - blocks[i].start);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(blocks[i].start, blocks[i - 1].end);
+            }
         }
         return sizes;
     }

@@ -129,8 +129,9 @@ TEST_F(QuireDrawingTest, EmptyTextErasesThePageAreaOnlyInTheErasingModes)
         Draw(c.mode);
         EXPECT_TRUE(Log().texts.empty()) << c.mode;
         EXPECT_EQ(Log().erased.size(), c.erases ? 1u : 0u) << c.mode;
-        if (c.erases)
+        if (c.erases) {
             EXPECT_EQ(Log().erased[0], (quire_rect{0, 0, 100000, 432}));
+        }
     }
     // The caret is shown afterwards when asked.
     Log() = {};

@@ -70,9 +70,11 @@ protected:
         const std::int32_t id = StLockedDocument(document)->memory_id;
         const auto* slots = static_cast<quire_memory_ref*>(mMemory.master_list->address);
         const auto count = mMemory.master_list->size / sizeof(quire_memory_ref);
-        for (std::size_t i = 0; i < count; ++i)
-            if (slots[i] && quire_get_memory_id(slots[i]) == id)
+        for (std::size_t i = 0; i < count; ++i) {
+            if (slots[i] && quire_get_memory_id(slots[i]) == id) {
                 EXPECT_EQ(quire_get_lock_count(slots[i]), 0) << "block " << i;
+            }
+        }
     }
 
     // Runs the call with allocations refused after 0, 1, 2, ... served,
