@@ -3,13 +3,16 @@
 #include "QuireDrawing.h"
 
 #include "QuireBoundaries.h"
+#include "QuireDocuments.h"
 #include "QuireExclusionAnchor.h"
+#include "QuireFailure.h"
 #include "QuireInsertion.h"
 #include "QuireMemory.h"
 #include "QuirePositions.h"
 #include "QuireRecordEdit.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
+#include "QuireScraps.h"
 #include "QuireSelectionRecord.h"
 #include "QuireTextBlocks.h"
 
@@ -421,4 +424,25 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     }
     quire_refresh_insertion_style(d);
     return result;
+}
+
+quire_document_ref quire_cut_text(quire_document_ref ref, const std::int32_t* range,
+                                  std::int16_t draw_mode)
+{
+    quire_memory_globals* memory = quire_get_globals(ref)->memory_globals;
+    quire_document_ref copy = nullptr;
+    const auto failed = quire_run_in_frame(memory, [&] {
+        copy = quire_copy_to_document(ref, nullptr, range);
+        if (!copy)
+            quire_raise_failure(memory, kQuireOutOfMemory, nullptr);
+        const std::int32_t counter = quire_get_change_counter(ref);
+        quire_delete_text(ref, range, draw_mode);
+        // However many changes the deletion counted, a cut is one.
+        quire_set_change_counter(ref, counter + 1);
+    });
+    if (failed) {
+        quire_dispose_child_document(copy);
+        return nullptr;
+    }
+    return copy;
 }

@@ -28,3 +28,8 @@ quire_memory_ref quire_get_range_list(quire_document_ref document, const std::in
 // rebuilt from.
 std::int32_t quire_delete_in_block(quire_document* document, std::int32_t start, std::int32_t* end,
                                    quire_change_record* change);
+// Copies the range (or the selection) into a new scrap and deletes it; the
+// change counter ends one above its value before the cut. Null when there is
+// nothing to copy or a failure occurs (the copy is then disposed).
+quire_document_ref quire_cut_text(quire_document_ref document, const std::int32_t* range,
+                                  std::int16_t draw_mode);

@@ -5,11 +5,13 @@
 #include "QuirePagination.h"
 
 #include "QuireBoundaries.h"
+#include "QuireCaret.h"
 #include "QuireDefaultLineBuilder.h"
 #include "QuireDefaultProcs.h"
 #include "QuireDevices.h"
 #include "QuireDocument.h"
 #include "QuireFailure.h"
+#include "QuireHighlight.h"
 #include "QuireLineBreaking.h"
 #include "QuireMeasuring.h"
 #include "QuireMemory.h"
@@ -129,6 +131,9 @@ void quire_init_default_hooks(quire_globals* globals)
     hooks.paragraph_bounds = quire_paragraph_hook;
     hooks.erase = quire_default_erase;
     hooks.device_proc = quire_default_device_proc;
+    hooks.highlight_region = quire_default_hilite_region;
+    hooks.caret = quire_default_caret;
+    hooks.blink = quire_default_blink_styles;
     quire_fill_default_style_procs(&globals->default_style.procs);
     quire_fill_default_par_procs(&globals->default_par.procs);
     globals->platform_hook(globals, 0);

@@ -28,8 +28,10 @@ struct quire_hook_record
                                const std::uint8_t* text, std::int32_t line_start,
                                std::int32_t* break_position, std::int32_t* positions,
                                std::uint16_t* types, std::int32_t* hyphen_width, std::int16_t span);
-    // 6: builds the highlight region of the selection into a shape.
-    void (*highlight_region)(quire_document_ref, quire_memory_ref selections, quire_shape out);
+    // 6: builds the highlight region of count pairs of selection records
+    // into a shape.
+    void (*highlight_region)(quire_document_ref, quire_memory_ref pairs, std::int32_t count,
+                             quire_shape out);
     // 7: draws a highlight shape.
     void (*draw_highlight)(quire_document_ref, quire_shape, std::int16_t verb);
     // 8: brings a block's bytes into memory.

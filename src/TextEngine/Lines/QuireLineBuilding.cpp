@@ -3,8 +3,10 @@
 #include "QuireDefaultLineBuilder.h"
 #include "QuireGlobals.h"
 #include "QuireMemory.h"
+#include "QuirePageAreas.h"
 #include "QuirePagination.h"
 #include "QuirePositions.h"
+#include "QuireRightToLeft.h"
 #include "QuireRuns.h"
 #include "QuireTextBlocks.h"
 
@@ -158,6 +160,12 @@ std::int32_t BuildEmpty(BlockBuild& build, quire_change_record* change, bool hid
     b.line_rect = piece->rect;
     if (d->hooks.adjust_line)
         d->hooks.adjust_line(d->self, &b, piece, 1, &avail, build.walker.par);
+    if (quire_par_direction(d->globals, build.walker.par) == kQuireRightToLeft) {
+        quire_rect page{};
+        quire_get_shape_bounds(d->page_area, &page);
+        quire_mirror_lines(&page, piece, 1);
+        quire_mirror_rect(&page, &b.line_rect);
+    }
     quire_adjust_line_sides(piece, d, &b);
     block->last_line = *piece;
     if (hidden) {
@@ -580,8 +588,28 @@ void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int
 
 void quire_rescan_block_rects(quire_document* d, quire_text_block* block)
 {
-    (void)d;
-    const quire_line_piece* piece = PiecesOf(block->lines);
+    // The platform's direction changed: lines of paragraphs that take it
+    // change sides within their areas.
+    quire_line_piece* pieces = PiecesOf(block->lines);
+    for (std::int32_t i = 0; pieces[i].flags != kQuirePieceTerminator;) {
+        std::int32_t count = 1;
+        while (!(pieces[i + count - 1].flags & kQuirePieceLineEnd) &&
+               pieces[i + count].flags != kQuirePieceTerminator)
+            ++count;
+        const quire_run run = *quire_find_par_run(d, block->start + pieces[i].start, nullptr);
+        quire_unlock_memory(d->par_runs);
+        par_info par{};
+        quire_get_record(d->par_table, run.index, &par);
+        if (par.direction == 0) {
+            quire_rect area{};
+            quire_area_page_rect(
+                reinterpret_cast<const quire_rect*>(quire_memory_data(d->page_area)) + 1, d,
+                pieces[i].area, &area);
+            quire_mirror_lines(&area, pieces + i, count);
+        }
+        i += count;
+    }
+    const quire_line_piece* piece = pieces;
     block->bounds = {};
     for (; piece->flags != kQuirePieceTerminator; ++piece)
         Union(&block->bounds, piece->rect);

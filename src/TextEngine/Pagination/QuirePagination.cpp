@@ -7,6 +7,7 @@
 #include "QuireMemory.h"
 #include "QuirePageAreas.h"
 #include "QuireRecords.h"
+#include "QuireRightToLeft.h"
 #include "QuireRuns.h"
 #include "QuireShape.h"
 #include "QuireTextBlocks.h"
@@ -328,6 +329,13 @@ static bool PlaceLine(quire_document* d, quire_line_builder* b, bool again)
     // 4. Lines being moved rather than built.
     if (b->mode != 0)
         return b->mode == 1 && b->line_rect.bottom <= limit;
+    // 5. Right-to-left runs in visual order; a right-to-left paragraph's line
+    // stands against the area's right side.
+    quire_reorder_rtl_runs(b->piece, b->piece_count);
+    if (quire_par_direction(d->globals, ParAt(d, LineStart(b))) == kQuireRightToLeft) {
+        quire_mirror_lines(&b->mirror_rect, b->piece, b->piece_count);
+        quire_mirror_rect(&b->mirror_rect, &b->line_rect);
+    }
 
     // 6. A line that fits stays; one that overruns the sides is rebuilt
     // narrower, once.

@@ -1,5 +1,6 @@
 #include "QuireDesktopDrawing.h"
 
+#include "QuireCaret.h"
 #include "QuireDesktopDevices.h"
 #include "QuireDesktopMeasuring.h"
 #include "QuireDevices.h"
@@ -612,4 +613,5 @@ void quire_install_platform_text_drawing(quire_globals* globals)
     globals->default_par.procs.tab_draw = quire_default_tab_draw;
     globals->default_hooks.draw_invisibles = quire_default_draw_invisibles;
     globals->default_hooks.draw_highlight = quire_default_draw_hilite;
+    quire_set_caret_drawing(quire_draw_caret);
 }

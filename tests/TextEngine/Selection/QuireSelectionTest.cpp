@@ -1,0 +1,175 @@
+#include "QuireSelectionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class QuireSelectionTest : public QuireSelectionFixture
+{
+};
+
+TEST_F(QuireSelectionTest, SelectionSpansTheLowestAndHighestOffsetOfAllRanges)
+{
+    Text(std::string(40, 'a'));
+    quire_set_selection(mDocument, 10, 20, 0, false);
+    quire_set_selection(mDocument, 30, 25, kQuireModAddRange, false);
+    EXPECT_EQ(quire_get_selection_count(mDocument), 2);
+    EXPECT_EQ(Selection(), std::make_pair(10, 30));
+}
+
+TEST_F(QuireSelectionTest, EqualEndsGiveAnInsertionPointAndSetTheAnchor)
+{
+    Text(std::string(40, 'a'));
+    quire_set_selection(mDocument, 10, 20, 0, false);
+    quire_set_selection(mDocument, 12, 12, 0, false);
+    EXPECT_EQ(quire_get_selection_count(mDocument), 0);
+    EXPECT_EQ(Selection(), std::make_pair(12, 12));
+    EXPECT_EQ(StLockedDocument(mDocument)->extend_anchor, 12);
+}
+
+TEST_F(QuireSelectionTest, OffsetsAreClampedAndMinusOneIsTheInsertionPoint)
+{
+    Text(std::string(40, 'a'));
+    quire_set_selection(mDocument, 7, 7, 0, false);
+    quire_set_selection(mDocument, -1, 500, 0, false);
+    EXPECT_EQ(Selection(), std::make_pair(7, 40));
+    quire_set_selection(mDocument, -20, 3, 0, false);
+    EXPECT_EQ(Selection(), std::make_pair(0, 3));
+}
+
+TEST_F(QuireSelectionTest, WordModifierWidensBothEndsAndMarksTheRangeAsUnits)
+{
+    mGlobals.default_style.procs.char_info = QuireWordCharInfo;
+    Text("one two three");
+    quire_set_selection(mDocument, 5, 9, kQuireModWord, false);
+    EXPECT_EQ(Selection(), std::make_pair(4, 13));
+    EXPECT_EQ(Record(0).flags, kQuireSelectionStale | kQuireSelectionUnits);
+}
+
+struct UnitCase
+{
+    std::int32_t modifiers;
+    std::int32_t offset;
+    std::int32_t start;
+    std::int32_t end;
+};
+
+TEST_F(QuireSelectionTest, UnitsFollowTheModifierBits)
+{
+    mGlobals.default_style.procs.char_info = QuireWordCharInfo;
+    Text("one two\rthree four");
+    QuireEditStyles(mDocument, 10, 18, [](quire_style_info& s) { s.styles[kQuireBold] = 1; });
+    BuildAll();
+    const UnitCase cases[] = {
+        {0x02, 5, 4, 7},    // word
+        {0x42, 5, 4, 7},    // the word wins over the style run
+        {0x40, 12, 10, 18}, // style run
+        {0x04, 10, 8, 18},  // paragraph
+        {0x00, 5, 5, 5},    // none
+        {0x06, 5, 5, 5},    // two units: the offset itself
+    };
+    StLockedDocument d(mDocument);
+    for (const UnitCase& c : cases) {
+        SCOPED_TRACE(c.modifiers);
+        std::int32_t start = -1;
+        std::int32_t end = -1;
+        quire_find_unit(c.modifiers, d.Get(), c.offset, &start, &end, false);
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(c.start, c.end));
+    }
+}
+
+TEST_F(QuireSelectionTest, LineEndAffinityPutsTheCaretAtTheEndOfTheWrappedLine)
+{
+    const std::string first = std::string(55, 'a') + " ";
+    Text(first + std::string(20, 'b'));
+    BuildAll();
+    ASSERT_EQ(Lines().front(), first);
+    const std::int32_t wrap = static_cast<std::int32_t>(first.size());
+    const quire_rect end_of_line = CaretRect(wrap, true);
+    EXPECT_EQ(end_of_line.top, 0);
+    EXPECT_EQ(end_of_line.left, wrap * kAdvance);
+    const quire_rect next_line = CaretRect(wrap, false);
+    EXPECT_EQ(next_line.top, kLineHeight);
+    EXPECT_EQ(next_line.left, 0);
+}
+
+TEST_F(QuireSelectionTest, OffsetRectOfAStaleInsertionPointLeavesTheRecordStale)
+{
+    Text("abcdef");
+    quire_set_selection(mDocument, 4, 4, 0, false);
+    quire_rect rect{};
+    EXPECT_TRUE(quire_get_offset_rect(mDocument, -1, &rect));
+    EXPECT_EQ(rect, (quire_rect{0, 4 * kAdvance, kLineHeight, 4 * kAdvance + 1}));
+    EXPECT_TRUE(Record().flags & kQuireSelectionStale);
+}
+
+TEST_F(QuireSelectionTest, InvalidatingLeavesRecordsBeforeTheMarkedBlockAlone)
+{
+    SetText(mDocument, std::string(30, 'a'), {10, 10, 10});
+    BuildAll();
+    quire_set_selection(mDocument, 2, 25, 0, false);
+    {
+        StLockedDocument d(mDocument);
+        for (std::int32_t i = 0; i < 2; ++i)
+            quire_compute_selection_point(d.Get(), &quire_selection_records(d.Get())[i]);
+    }
+    quire_invalidate_range(mDocument, 21, 23);
+    EXPECT_FALSE(Record(0).flags & kQuireSelectionStale);
+    EXPECT_TRUE(Record(1).flags & kQuireSelectionStale);
+    StLockedDocument d(mDocument);
+    EXPECT_TRUE(d->attributes & kQuireSelectionChanged);
+    EXPECT_EQ(Block(d, 2)->flags & kQuireBlockNew, kQuireBlockNew);
+    EXPECT_FALSE(Block(d, 0)->flags & kQuireBlockRebuild);
+}
+
+TEST_F(QuireSelectionTest, MergingFindsTheFirstEmptyRange)
+{
+    Text(std::string(40, 'a'));
+    quire_set_selection(mDocument, 1, 5, 0, false);
+    quire_set_selection(mDocument, 9, 9, kQuireModAddRange, false);
+    StLockedDocument d(mDocument);
+    std::int32_t index = -1;
+    EXPECT_EQ(quire_merge_empty_ranges(d.Get(), &index), 2);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(d->selection_count, 1);
+}
+
+TEST_F(QuireSelectionTest, SnappingLeavesProtectedTextAndSplitsNoCharacter)
+{
+    Text("ab\x01"
+         "cdefgh");
+    QuireEditStyles(mDocument, 4, 6, [](quire_style_info& s) { s.styles[kQuireHidden] = 1; });
+    StLockedDocument d(mDocument);
+    d->attributes |= kQuireProtectText;
+    quire_selection_record record{};
+    record.offset = 5;
+    EXPECT_TRUE(quire_snap_offset(d.Get(), &record));
+    EXPECT_EQ(record.offset, 6);
+    record.offset = 2; // the tail of "b\x01"
+    EXPECT_TRUE(quire_snap_offset(d.Get(), &record));
+    EXPECT_EQ(record.offset, 3);
+    record.offset = 500;
+    EXPECT_TRUE(quire_snap_offset(d.Get(), &record));
+    EXPECT_EQ(record.offset, 9);
+    record.offset = 1;
+    EXPECT_FALSE(quire_snap_offset(d.Get(), &record));
+}
+
+TEST_F(QuireSelectionTest, ActiveStateReportsTheStateBefore)
+{
+    Text("abc");
+    EXPECT_TRUE(quire_set_active_state(mDocument, 2, 0, false));
+    std::int16_t first = 0;
+    std::int16_t second = 0;
+    quire_get_active_state(mDocument, &first, &second);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(quire_set_active_state(mDocument, 1, 0, false));
+    quire_get_active_state(mDocument, &first, nullptr);
+    EXPECT_EQ(first, 1);
+}
+
+} // namespace
