@@ -1,0 +1,72 @@
+#include "QuireEngine.h"
+
+#include "QuireMemoryGlobals.h"
+
+namespace {
+
+struct QuireEngineState
+{
+    quire_memory_globals memory{};
+    quire_globals globals{};
+    bool started = false;
+    OVQuireEngineProcs procs;
+    OVQuirePlatformInstaller platform;
+};
+
+// Lives until the process ends: the engine is never shut down.
+QuireEngineState& State()
+{
+    static QuireEngineState* state = new QuireEngineState;
+    return *state;
+}
+
+void InstallProgramProcs(quire_globals& globals, const OVQuireEngineProcs& procs)
+{
+    pg_par_hooks& par = globals.default_par.procs;
+    if (procs.line_glitter)
+        par.line_glitter = procs.line_glitter;
+    if (procs.alter_par)
+        par.alter_par = procs.alter_par;
+    if (procs.alter_offspring)
+        par.alter_offspring = procs.alter_offspring;
+    quire_style_procs& style = globals.default_style.procs;
+    if (procs.draw_text)
+        style.draw_text = procs.draw_text;
+    if (procs.adjust_insertion_style)
+        style.adjust_insertion_style = procs.adjust_insertion_style;
+}
+
+} // namespace
+
+quire_globals* GetQuireGlobals()
+{
+    return State().started ? &State().globals : nullptr;
+}
+
+void RegisterQuireEngineProcs(const OVQuireEngineProcs& procs)
+{
+    State().procs = procs;
+}
+
+void RegisterQuirePlatformInstaller(OVQuirePlatformInstaller installer)
+{
+    State().platform = std::move(installer);
+}
+
+void StartQuireEngine()
+{
+    QuireEngineState& state = State();
+    if (state.started)
+        return;
+    quire_init_memory_globals(&state.memory, 0);
+    quire_init_globals(&state.globals, &state.memory);
+    if (state.platform.install)
+        state.platform.install(&state.globals);
+    InstallProgramProcs(state.globals, state.procs);
+    // The read handlers of keys 2 and 24 come with the engine hooks; until
+    // they are installed the engine's own readers serve both keys.
+    const OVColor selection = OVColor::SelectionColor();
+    if (state.platform.set_highlight_color)
+        state.platform.set_highlight_color(selection);
+    state.started = true;
+}
