@@ -124,6 +124,13 @@ struct quire_globals
     // {positions, types} pairs measured while every slot was held; each is
     // disposed when its user releases it.
     quire_memory_ref overflow_positions;
+    // Keyed streams store an identifier in place of each embed record: the
+    // procedure that answers a record's identifier, the last serial number
+    // handed out, and while a stream is read, the identifiers its styles were
+    // stored with that no record has matched yet.
+    std::int32_t (*embed_identifier)(quire_memory_ref embed_ref);
+    std::int32_t embed_serial;
+    quire_memory_ref pending_embed_ids;
 };
 
 // Start-up after quire_init_memory_globals; failures are raised through the

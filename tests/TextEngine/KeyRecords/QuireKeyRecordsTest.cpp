@@ -1,0 +1,641 @@
+#include "QuireKeyedTestSupport.h"
+
+#include "QuireDefaultKeys.h"
+#include "QuireDocuments.h"
+#include "QuireEmbedIdentifiers.h"
+#include "QuireExclusionAnchor.h"
+#include "QuirePacking.h"
+#include "QuireRecords.h"
+#include "QuireSelectionRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// Records of a table as a vector, for comparing tables field by field.
+template <typename Record> std::vector<Record> Table(quire_memory_ref ref)
+{
+    const auto* first = quire_records_of<Record>(ref);
+    return {first, first + quire_get_memory_count(ref)};
+}
+
+std::vector<quire_rect> Rects(quire_shape shape)
+{
+    return Table<quire_rect>(shape);
+}
+
+class QuireKeyRecordsTest : public QuireKeyedFixture
+{
+protected:
+    void SetUp() override { mDocument = quire_new_default_document(&mGlobals); }
+    void TearDown() override
+    {
+        for (quire_document_ref d : mOthers)
+            quire_dispose_document(d);
+        quire_dispose_document(mDocument);
+    }
+
+    quire_document_ref Fresh()
+    {
+        mOthers.push_back(quire_new_default_document(&mGlobals));
+        return mOthers.back();
+    }
+
+    // Three styles, two paragraphs and two fonts over text in three blocks,
+    // with areas, a selection range and doc info set.
+    void Fill(quire_document_ref document)
+    {
+        SetText(document, "INT. HOUSE - DAY\rJOHN\rHello there.\r", {17, 5, 13});
+        StLockedDocument d(document);
+        quire_style_info style = quire_records_of<quire_style_info>(d->style_table)[0];
+        quire_set_memory_count(d->style_table, 3);
+        for (int i = 0; i < 3; ++i) {
+            quire_style_info s = style;
+            s.point_size = (12 + i) << 16;
+            s.styles[kQuireBold] = static_cast<std::int16_t>(i == 1 ? -1 : 0);
+            s.fg_color[0] = static_cast<std::uint16_t>(0xFFFF - i);
+            s.font_index = static_cast<std::int16_t>(i % 2);
+            s.style_sheet_id = -i;
+            s.small_caps_style = i;
+            s.words7[0] = 5;
+            s.words7[1] = 6;
+            s.words7[3] = 8;
+            s.longs24[1] = 77;
+            s.longs24_tail[2] = 99;
+            s.named_style_index = i;
+            s.used_ctr = 1;
+            QuireTestInitStyle(document, &s, nullptr);
+            quire_records_of<quire_style_info>(d->style_table)[i] = s;
+        }
+        par_info par = quire_records_of<par_info>(d->par_table)[0];
+        quire_set_memory_count(d->par_table, 2);
+        for (int i = 0; i < 2; ++i) {
+            par_info p = par;
+            p.indents.left_indent = 72 * i;
+            p.num_tabs = static_cast<std::uint16_t>(i + 1);
+            p.tabs[0] = tab_stop{1, 2, 3, 4};
+            if (i == 1)
+                p.tabs[1] = tab_stop{5, 6, 7, -8};
+            p.style_sheet_id = 0x12345;
+            p.outline_level = static_cast<std::int16_t>(i);
+            p.used_ctr = 1;
+            quire_records_of<par_info>(d->par_table)[i] = p;
+        }
+        // Fonts as reading leaves them: no transient flags, a language.
+        quire_font_info font = quire_records_of<quire_font_info>(d->font_table)[0];
+        font.font_flags = 0;
+        font.language = 3;
+        quire_set_memory_count(d->font_table, 2);
+        d->hooks.normalize_font(document, &font);
+        quire_records_of<quire_font_info>(d->font_table)[0] = font;
+        std::memcpy(font.name,
+                    "\x07"
+                    "Courier",
+                    8);
+        d->hooks.normalize_font(document, &font);
+        quire_records_of<quire_font_info>(d->font_table)[1] = font;
+
+        quire_set_memory_count(d->style_runs, 4);
+        auto* runs = quire_records_of<quire_run>(d->style_runs);
+        runs[0] = {0, 0};
+        runs[1] = {5, 1};
+        runs[2] = {17, 2};
+        runs[3] = {37, 0};
+        quire_set_memory_count(d->par_runs, 3);
+        runs = quire_records_of<quire_run>(d->par_runs);
+        runs[0] = {0, 0};
+        runs[1] = {17, 1};
+        runs[2] = {37, 0};
+
+        const quire_rect page{0, 0, 720, 540};
+        quire_set_shape_rect(d->page_area, &page);
+        const quire_rect exclude{100, 100, 200, 200};
+        quire_set_shape_rect(d->exclude_area, &exclude);
+
+        d->selection_count = 1;
+        auto* sel = quire_records_of<quire_selection_record>(d->selections);
+        sel[0] = quire_selection_record{3, 0, 4, 10, 20, 1, 0, 0, 7, 8};
+        sel[1] = quire_selection_record{9, 5, 9, 30, 40, 2, 2, 0, 9, 10};
+
+        d->doc_info.flags = 0x41;
+        d->doc_info.f12 = quire_rect{1, 2, 3, 4};
+        d->doc_info.f35[9][1] = -9;
+        d->doc_info.f39[6] = 39;
+        d->doc_info.f19 = 200;
+        d->resolution = (72 << 16) | 72;
+        d->tab_base = -1;
+        d->requested_scale = 0;
+        d->scroll_position = quire_point{12, 0};
+    }
+
+    quire_document_ref mDocument = nullptr;
+    std::vector<quire_document_ref> mOthers;
+};
+
+// Every table and setting a round trip must keep.
+void ExpectSameDocument(quire_document_ref a_ref, quire_document_ref b_ref)
+{
+    StLockedDocument a(a_ref);
+    StLockedDocument b(b_ref);
+    EXPECT_EQ(a->text_size, b->text_size);
+    const auto blocks_a = Table<quire_text_block>(a->text_blocks);
+    const auto blocks_b = Table<quire_text_block>(b->text_blocks);
+    ASSERT_EQ(blocks_a.size(), blocks_b.size());
+    for (std::size_t i = 0; i < blocks_a.size(); ++i) {
+        EXPECT_EQ(blocks_a[i].start, blocks_b[i].start);
+        EXPECT_EQ(blocks_a[i].end, blocks_b[i].end);
+        EXPECT_TRUE(quire_equal_memory(blocks_a[i].text, blocks_b[i].text)) << i;
+    }
+    EXPECT_EQ(Table<quire_run>(a->style_runs), Table<quire_run>(b->style_runs));
+    EXPECT_EQ(Table<quire_run>(a->par_runs), Table<quire_run>(b->par_runs));
+    const auto styles_a = Table<quire_style_info>(a->style_table);
+    const auto styles_b = Table<quire_style_info>(b->style_table);
+    ASSERT_EQ(styles_a.size(), styles_b.size());
+    for (std::size_t i = 0; i < styles_a.size(); ++i) {
+        // The read leaves the platform's face bits to the style procedure.
+        quire_style_identity x = styles_a[i];
+        quire_style_identity y = styles_b[i];
+        x.face_bits = y.face_bits = 0;
+        x.long15 = y.long15 = 0;
+        EXPECT_TRUE(x == y) << "style " << i;
+        EXPECT_EQ(styles_a[i].used_ctr, styles_b[i].used_ctr);
+    }
+    const auto pars_a = Table<par_info>(a->par_table);
+    const auto pars_b = Table<par_info>(b->par_table);
+    ASSERT_EQ(pars_a.size(), pars_b.size());
+    for (std::size_t i = 0; i < pars_a.size(); ++i)
+        EXPECT_TRUE(static_cast<const par_identity&>(pars_a[i]) ==
+                    static_cast<const par_identity&>(pars_b[i]))
+            << "paragraph " << i;
+    EXPECT_EQ(Table<quire_font_info>(a->font_table), Table<quire_font_info>(b->font_table));
+    EXPECT_EQ(Rects(a->page_area), Rects(b->page_area));
+    EXPECT_EQ(Rects(a->exclude_area), Rects(b->exclude_area));
+    EXPECT_EQ(a->selection_count, b->selection_count);
+    for (int i = 0; i < 2 * a->selection_count; ++i) {
+        const auto& x = quire_records_of<quire_selection_record>(a->selections)[i];
+        const auto& y = quire_records_of<quire_selection_record>(b->selections)[i];
+        EXPECT_EQ(x.offset, y.offset);
+        EXPECT_EQ(x.unit_end, y.unit_end);
+        EXPECT_EQ(x.hit_h, y.hit_h);
+        EXPECT_EQ(x.remembered_distance, y.remembered_distance);
+        // Reading without line records marks the selection for re-location.
+        EXPECT_EQ(x.flags | kQuireSelectionStale, y.flags);
+    }
+    EXPECT_EQ(std::memcmp(&a->doc_info, &b->doc_info, offsetof(quire_doc_info, f36)), 0);
+    EXPECT_EQ(a->doc_info.f39[6], b->doc_info.f39[6]);
+    EXPECT_EQ(a->tab_base, b->tab_base);
+    EXPECT_EQ(a->resolution, b->resolution);
+}
+
+TEST_F(QuireKeyRecordsTest, ADocumentRoundTripsThroughMemory)
+{
+    Fill(mDocument);
+    const QuireBytes stream = Save(mDocument);
+    quire_document_ref copy = Fresh();
+    const quire_rect vis{5, 5, 50, 50};
+    quire_set_shape_rect(StLockedDocument(copy)->vis_area, &vis);
+    ASSERT_EQ(Read(copy, stream), 0);
+    ExpectSameDocument(mDocument, copy);
+    // The vis area is the reading document's own.
+    EXPECT_EQ(Rects(StLockedDocument(copy)->vis_area)[1], vis);
+    EXPECT_EQ(quire_get_lock_count(StLockedDocument(copy)->style_table), 0);
+}
+
+TEST_F(QuireKeyRecordsTest, ADocumentRoundTripsThroughAFile)
+{
+    Fill(mDocument);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    quire_memory_ref file_ref = quire_new_memory_from_bytes(&mMemory, &file, sizeof file, 1);
+    std::int32_t position = 0;
+    // No procedure given: every entry's default file procedures.
+    ASSERT_EQ(quire_save_document(mDocument, &position, nullptr, 0, nullptr, file_ref, 0), 0);
+    ASSERT_EQ(quire_terminate_save(mDocument, &position, quire_file_output, file_ref), 0);
+    std::fflush(file);
+
+    std::rewind(file);
+    QuireBytes start(26);
+    ASSERT_EQ(std::fread(start.data(), 1, 26, file), 26u);
+    EXPECT_EQ(start, QuireHeaderRecord());
+
+    quire_document_ref copy = Fresh();
+    position = 0;
+    ASSERT_EQ(quire_read_document(copy, &position, nullptr, 0, nullptr, file_ref), 0);
+    ExpectSameDocument(mDocument, copy);
+    std::int32_t size = 0;
+    quire_file_size(file, &size);
+    EXPECT_EQ(position, size);
+    std::fclose(file);
+    quire_dispose_memory(file_ref);
+}
+
+TEST_F(QuireKeyRecordsTest, AnEmptyBlockWritesNoTextRecord)
+{
+    const std::int16_t keys[] = {1, 2};
+    const QuireBytes stream = Save(mDocument, keys, 2);
+    // Key 1 is there; no record of key 2 follows it.
+    const QuireBytes blocks(stream.begin() + 26, stream.end() - 26);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(QuireBytes(blocks.begin(), blocks.begin() + 4), QuireText("0001"));
+    const std::int32_t length =
+        std::stoi(std::string(blocks.begin() + 4, blocks.begin() + 12), nullptr, 16);
+    EXPECT_EQ(static_cast<std::int32_t>(blocks.size()), 20 + length);
+}
+
+TEST_F(QuireKeyRecordsTest, TextRecordsCarryEachBlocksBytesAtItsOffset)
+{
+    SetText(mDocument, "abcdef", {4, 2});
+    const std::int16_t keys[] = {2};
+    EXPECT_EQ(QuireShow(Save(mDocument, keys, 1)),
+              QuireShow(QuireHeaderRecord() + QuireRecordHeader("0002", "00000008", "00000000") +
+                        QuireBytes({0x00, '4', ','}) + QuireText("abcd") + QuireBytes({0x03}) +
+                        QuireRecordHeader("0002", "00000006", "00000004") +
+                        QuireBytes({0x00, '2', ','}) + QuireText("ef") + QuireBytes({0x03}) +
+                        QuireEndRecord()));
+}
+
+TEST_F(QuireKeyRecordsTest, AnInsertionPointWritesOneSelectionRecord)
+{
+    {
+        StLockedDocument d(mDocument);
+        d->selection_count = 0;
+        quire_records_of<quire_selection_record>(d->selections)[0] =
+            quire_selection_record{0, 0, 0, 1, 2, 0, 0, 0, 0, 0};
+    }
+    const std::int16_t keys[] = {12};
+    // offset, unit start and end, hit v and h, piece index, two distances, flags.
+    const QuireBytes record = QuireRecordHeader("000C", "0000000E", "00000001") +
+                              QuireBytes({0x02, '0', 0x82, 0x82, 0x02, '1', 0x02, '2', 0x01, '0',
+                                          0x82, 0x82, 0x81, 0x03});
+    const QuireBytes stream = Save(mDocument, keys, 1);
+    EXPECT_EQ(QuireShow(stream), QuireShow(QuireHeaderRecord() + record + QuireEndRecord()));
+    quire_document_ref copy = Fresh();
+    ASSERT_EQ(Read(copy, stream), 0);
+    StLockedDocument d(copy);
+    EXPECT_EQ(d->selection_count, 0);
+    EXPECT_EQ(quire_records_of<quire_selection_record>(d->selections)[0].hit_h, 2);
+}
+
+TEST_F(QuireKeyRecordsTest, AStyleMarkedNotToSaveIsLeftOutOfTheCount)
+{
+    Fill(mDocument);
+    {
+        StLockedDocument d(mDocument);
+        quire_records_of<quire_style_info>(d->style_table)[1].style_flags |= 0x80000;
+    }
+    const std::int16_t keys[] = {6};
+    const QuireBytes stream = Save(mDocument, keys, 1);
+    // The header's value counts the two styles written.
+    EXPECT_EQ(QuireBytes(stream.begin() + 26, stream.begin() + 46),
+              QuireText("0006") + QuireBytes(stream.begin() + 30, stream.begin() + 38) +
+                  QuireText("00000002"));
+}
+
+// Packs one record's data with the packing functions, for streams of older
+// versions that this system no longer writes.
+QuireBytes Packed(const std::function<void(quire_unpack_walker*)>& write,
+                  quire_memory_globals* memory)
+{
+    quire_memory_ref buffer = quire_new_memory(memory, 1, 0, 0, true);
+    quire_unpack_walker w;
+    quire_init_unpack(&w, buffer, 0);
+    write(&w);
+    quire_end_pack(&w);
+    const std::uint8_t* data = quire_memory_data(buffer);
+    QuireBytes bytes(data, data + quire_get_memory_byte_size(buffer));
+    quire_dispose_memory(buffer);
+    return bytes;
+}
+
+QuireBytes Record(const char* key, std::int32_t value, const QuireBytes& data)
+{
+    char header[21];
+    std::snprintf(header, sizeof header, "%s%08X%08X", key, static_cast<unsigned>(data.size()),
+                  static_cast<unsigned>(value));
+    return QuireText(header) + data;
+}
+
+// A key-0 record of the given stored version: nothing but the version.
+QuireBytes Settings(std::int32_t version, quire_memory_globals* memory)
+{
+    return Record("0000", 0,
+                  Packed(
+                      [&](quire_unpack_walker* w) {
+                          quire_pack_num(w, 2, version);
+                          quire_pack_num(w, 2, 0x10000001);
+                      },
+                      memory));
+}
+
+TEST_F(QuireKeyRecordsTest, AnOlderStyleRecordReadsItsFaceBitsAfterTheColours)
+{
+    const QuireBytes styles =
+        Record("0006", 1,
+               Packed(
+                   [](quire_unpack_walker* w) {
+                       quire_pack_num(w, 1, 0);    // insertion style
+                       quire_pack_num(w, 1, 0);    // font index
+                       for (int i = 0; i < 6; ++i) // char bytes .. shift unit
+                           quire_pack_num(w, 1, i);
+                       quire_pack_num(w, 2, 0x11); // style flags
+                       quire_pack_num(w, 2, 0);    // sheet id
+                       for (int i = 0; i < 8; ++i) // two colours
+                           quire_pack_num(w, 1, 0x100 + i);
+                       quire_pack_num(w, 2, 0xFACE); // face bits
+                       for (int i = 0; i < 11; ++i)  // field 16 .. first of field 22
+                           quire_pack_num(w, 2, 1000 + i);
+                       quire_pack_num(w, 2, 0x44);   // replaces the style flags
+                       quire_pack_num(w, 2, 0x1234); // embed refcon
+                       quire_pack_num(w, 2, 3);      // used
+                       for (int i = 0; i < 8; ++i)   // field 24 and the embed identifier
+                           quire_pack_num(w, 2, 0);
+                       for (int i = 0; i < 32; ++i) // styles
+                           quire_pack_num(w, 1, i == 2 ? -1 : 0);
+                       quire_pack_num(w, 2, 7);      // small caps style
+                       quire_pack_num(w, 2, 0x5555); // not a field of this version
+                   },
+                   &mMemory));
+    // A key-24 handler sees the records before the end of reading resets
+    // the platform's face bits.
+    static std::uint32_t seen_face = 0;
+    quire_set_handler(
+        &mGlobals, kQuireTranslateKey,
+        [](quire_document_ref, std::int16_t, quire_memory_ref, std::int32_t*, void* extra,
+           std::int32_t*) -> std::int16_t {
+            const auto* notice = static_cast<quire_translate_notice*>(extra);
+            if (notice->verb == kQuireTranslateStyle)
+                seen_face = static_cast<quire_style_info*>(notice->record)->face_bits;
+            return 1;
+        },
+        nullptr, nullptr, nullptr);
+    ASSERT_EQ(Read(mDocument,
+                   QuireHeaderRecord() + Settings(0x1000A, &mMemory) + styles + QuireEndRecord()),
+              0);
+    EXPECT_EQ(seen_face, 0xFACEu);
+    StLockedDocument d(mDocument);
+    ASSERT_EQ(quire_get_memory_count(d->style_table), 1);
+    const quire_style_info& s = quire_records_of<quire_style_info>(d->style_table)[0];
+    EXPECT_EQ(s.style_flags, 0x44u);
+    EXPECT_EQ(s.fg_color[3], 0x103);
+    EXPECT_EQ(s.longs22[0], 1010);
+    EXPECT_EQ(s.longs22[1], 0);
+    EXPECT_EQ(s.embed_refcon, 0x1234);
+    EXPECT_EQ(s.styles[2], -1);
+    EXPECT_EQ(s.small_caps_style, 7);
+    EXPECT_EQ(s.long23, 0);
+    EXPECT_EQ(s.named_style_index, 0);
+    // Raised by one before version 0x10011.
+    EXPECT_EQ(s.used_ctr, 4);
+}
+
+TEST_F(QuireKeyRecordsTest, TabsBeyondThirtyTwoAreReadAndDropped)
+{
+    auto paragraph = [](quire_unpack_walker* w, int tabs, int marker) {
+        for (int i = 0; i < 3; ++i)
+            quire_pack_num(w, 1, 0);
+        for (int i = 0; i < 7 + 8; ++i)
+            quire_pack_num(w, 2, 0);
+        quire_pack_num(w, 1, 0);      // outline level
+        quire_pack_num(w, 2, marker); // user var
+        quire_pack_num(w, 2, 1);      // used
+        for (int i = 0; i < 8; ++i)
+            quire_pack_num(w, 2, 0);
+        quire_pack_num(w, 1, tabs);
+        for (int t = 0; t < tabs; ++t) {
+            quire_pack_num(w, 2, 1);
+            quire_pack_num(w, 2, 100 + t);
+            quire_pack_num(w, 2, 0);
+            quire_pack_num(w, 2, t);
+        }
+        quire_pack_num(w, 2, 36);
+        quire_pack_num(w, 1, 0);
+        quire_pack_num(w, 2, 0);
+        for (int i = 0; i < 3; ++i)
+            quire_pack_num(w, 1, 0);
+        quire_pack_num(w, 2, 0);
+    };
+    const QuireBytes pars = Record("0007", 2,
+                                   Packed(
+                                       [&](quire_unpack_walker* w) {
+                                           paragraph(w, 40, 111);
+                                           paragraph(w, 1, 222);
+                                       },
+                                       &mMemory));
+    ASSERT_EQ(Read(mDocument,
+                   QuireHeaderRecord() + Settings(0x20001, &mMemory) + pars + QuireEndRecord()),
+              0);
+    StLockedDocument d(mDocument);
+    ASSERT_EQ(quire_get_memory_count(d->par_table), 2);
+    const par_info& first = quire_records_of<par_info>(d->par_table)[0];
+    const par_info& second = quire_records_of<par_info>(d->par_table)[1];
+    EXPECT_EQ(first.num_tabs, 32);
+    EXPECT_EQ(first.tabs[31].position, 131);
+    EXPECT_EQ(first.user_var.refcon, 111);
+    EXPECT_EQ(first.def_tab_space, 36);
+    // The second record starts where the first ended.
+    EXPECT_EQ(second.user_var.refcon, 222);
+    EXPECT_EQ(second.num_tabs, 1);
+    EXPECT_EQ(second.tabs[0].position, 100);
+}
+
+TEST_F(QuireKeyRecordsTest, AFontTableOlderThan0x100HasTheDefaultLanguage)
+{
+    const QuireBytes fonts = Record(
+        "0008", 2,
+        Packed(
+            [](quire_unpack_walker* w) {
+                for (const char* name : {"\x05Times", "\x07"
+                                                      "Courier"}) {
+                    std::uint8_t field[64] = {};
+                    std::memcpy(field, name, std::strlen(name));
+                    quire_pack_bytes(w, field, 64);
+                    quire_pack_num(w, 1, 0x0002); // flags, with the bit the old version clears
+                    quire_pack_num(w, 1, 0);
+                    quire_pack_num(w, 1, 0);
+                    quire_pack_num(w, 1, 9);     // first short of field 6, dropped
+                    quire_pack_num(w, 2, 0x1FF); // field 8
+                    quire_pack_num(w, 2, 0);     // refcon
+                    for (int i = 0; i < 8; ++i)
+                        quire_pack_num(w, 2, 0);
+                }
+            },
+            &mMemory));
+    ASSERT_EQ(
+        Read(mDocument, QuireHeaderRecord() + Settings(0xFF, &mMemory) + fonts + QuireEndRecord()),
+        0);
+    StLockedDocument d(mDocument);
+    ASSERT_EQ(quire_get_memory_count(d->font_table), 2);
+    for (const quire_font_info& f : Table<quire_font_info>(d->font_table)) {
+        EXPECT_EQ(f.language, 0x10000001);
+        EXPECT_EQ(f.script, 0);
+        EXPECT_EQ(f.font_flags & 0x2, 0);
+        EXPECT_EQ(f.words6[0], 0);
+        // Field 8 keeps its low byte only for such a language.
+        EXPECT_EQ(f.long8, 0xFF);
+        EXPECT_EQ(f.font_flags & 0x100, 0);
+    }
+    EXPECT_EQ(std::memcmp(quire_records_of<quire_font_info>(d->font_table)[1].name,
+                          "\x07"
+                          "Courier",
+                          8),
+              0);
+}
+
+TEST_F(QuireKeyRecordsTest, ChangedEngineSettingsAreAcceptedByDefault)
+{
+    Fill(mDocument);
+    QuireBytes stream = Save(mDocument);
+    mGlobals.control_codes[kQuireTabCode] = 0x0B;
+    const QuireBytes changed = Save(mDocument);
+    mGlobals.control_codes[kQuireTabCode] = '\t';
+    EXPECT_NE(stream, changed);
+    quire_document_ref copy = Fresh();
+    EXPECT_EQ(Read(copy, changed), 0);
+    // Without key 22 the difference is still no error.
+    quire_document_ref other = Fresh();
+    const std::int16_t keys[] = {0, 19};
+    EXPECT_EQ(Read(other, changed, nullptr, keys, 2), 0);
+    // The instance's own settings never change.
+    EXPECT_EQ(mGlobals.control_codes[kQuireTabCode], '\t');
+}
+
+#ifndef NDEBUG
+TEST_F(QuireKeyRecordsTest, DocInfoRefsMustBeFilledFromTheFirstOn)
+{
+    quire_memory_ref a = quire_new_memory_from_bytes(&mMemory, "ab", 1, 2);
+    quire_memory_ref b = quire_new_memory_from_bytes(&mMemory, "cd", 1, 2);
+    {
+        StLockedDocument d(mDocument);
+        d->doc_info.f36[0] = a;
+        d->doc_info.f36[1] = b;
+    }
+    const std::int16_t keys[] = {15};
+    // Leading refs round-trip.
+    const QuireBytes stream = Save(mDocument, keys, 1);
+    quire_document_ref copy = Fresh();
+    ASSERT_EQ(Read(copy, stream), 0);
+    {
+        StLockedDocument d(copy);
+        EXPECT_TRUE(quire_equal_memory(d->doc_info.f36[0], a));
+        EXPECT_TRUE(quire_equal_memory(d->doc_info.f36[1], b));
+        EXPECT_EQ(d->doc_info.f36[2], nullptr);
+    }
+    // A gap before a filled ref would shift it into the gap on reading.
+    {
+        StLockedDocument d(mDocument);
+        d->doc_info.f36[0] = nullptr;
+    }
+    EXPECT_DEATH(Save(mDocument, keys, 1), "doc-info refs");
+    StLockedDocument(mDocument)->doc_info.f36[1] = nullptr;
+    quire_dispose_memory(a);
+    quire_dispose_memory(b);
+}
+#endif
+
+// An embed record in the tests: a ref whose first long is its serial number.
+std::int32_t TestEmbedIdentifier(quire_memory_ref embed)
+{
+    return *quire_records_of<std::int32_t>(embed);
+}
+
+// What a key-20 reader does with the identifiers: attaches the record to the
+// styles that were stored with its identifier.
+quire_memory_ref gReadEmbed = nullptr;
+
+std::int16_t TestEmbedReader(quire_document_ref document, std::int16_t, quire_memory_ref data,
+                             std::int32_t*, void*, std::int32_t*)
+{
+    quire_unpack_walker w;
+    quire_init_unpack(&w, data, 0);
+    const std::int32_t identifier = quire_unpack_num(&w);
+    quire_unlock_memory(data);
+    for (std::int32_t i = quire_find_embed_identifier(document, identifier, 0); i >= 0;
+         i = quire_find_embed_identifier(document, identifier, i + 1)) {
+        StLockedDocument d(document);
+        quire_records_of<quire_style_info>(d->style_table)[i].embed_ref = gReadEmbed;
+        quire_embed_identifier_matched(document, i);
+    }
+    return 1;
+}
+
+TEST_F(QuireKeyRecordsTest, EmbedRecordsAreStoredAsIdentifiersAndMatchedOnReading)
+{
+    Fill(mDocument);
+    quire_set_embed_identifier_proc(&mGlobals, TestEmbedIdentifier);
+    const std::int32_t serial = quire_new_embed_serial(&mGlobals);
+    EXPECT_EQ(serial, 1);
+    quire_memory_ref embed = quire_new_memory_from_bytes(&mMemory, &serial, 4, 1);
+    {
+        StLockedDocument d(mDocument);
+        auto* styles = quire_records_of<quire_style_info>(d->style_table);
+        styles[1].embed_ref = embed;
+        styles[1].embed_proc = reinterpret_cast<std::intptr_t>(&TestEmbedIdentifier);
+        styles[2].embed_ref = embed;
+    }
+    const QuireBytes saved = Save(mDocument);
+    // The stream's identifier is the serial number, as an item of its own.
+    const std::string text(saved.begin(), saved.end());
+    EXPECT_EQ(text.find(reinterpret_cast<const char*>(&embed), 0, sizeof embed), std::string::npos);
+
+    // Without a key-20 record no style keeps a record.
+    quire_document_ref plain = Fresh();
+    ASSERT_EQ(Read(plain, saved), 0);
+    for (const quire_style_info& s :
+         Table<quire_style_info>(StLockedDocument(plain)->style_table)) {
+        EXPECT_EQ(s.embed_ref, nullptr);
+        EXPECT_EQ(s.embed_proc, 0);
+    }
+
+    // With one, the styles stored with its identifier get it.
+    const QuireBytes embed_record = Record(
+        "0014", 0, Packed([](quire_unpack_walker* w) { quire_pack_num(w, 2, 1); }, &mMemory));
+    QuireBytes with_embed(saved.begin(), saved.end() - 26);
+    with_embed = with_embed + embed_record + QuireEndRecord();
+    quire_set_handler(&mGlobals, kQuireEmbedKey, TestEmbedReader, nullptr, nullptr, nullptr);
+    gReadEmbed = quire_new_memory(&mMemory, 4, 1, 0, true);
+    quire_document_ref copy = Fresh();
+    ASSERT_EQ(Read(copy, with_embed), 0);
+    const auto styles = Table<quire_style_info>(StLockedDocument(copy)->style_table);
+    EXPECT_EQ(styles[0].embed_ref, nullptr);
+    EXPECT_EQ(styles[1].embed_ref, gReadEmbed);
+    EXPECT_EQ(styles[2].embed_ref, gReadEmbed);
+    EXPECT_EQ(mGlobals.pending_embed_ids, nullptr);
+    for (quire_document_ref d : {mDocument, copy}) {
+        StLockedDocument locked(d);
+        for (std::int32_t i = 0; i < 3; ++i) {
+            quire_records_of<quire_style_info>(locked->style_table)[i].embed_ref = nullptr;
+            quire_records_of<quire_style_info>(locked->style_table)[i].embed_proc = 0;
+        }
+    }
+    quire_dispose_memory(gReadEmbed);
+    quire_dispose_memory(embed);
+}
+
+TEST_F(QuireKeyRecordsTest, EmbedSerialsSkipZeroAndMinusOne)
+{
+    mGlobals.embed_serial = -2;
+    EXPECT_EQ(quire_new_embed_serial(&mGlobals), 1);
+    EXPECT_EQ(quire_embed_identifier(&mGlobals, nullptr), 0);
+}
+
+TEST_F(QuireKeyRecordsTest, TheUserPointerIsNeitherStoredNorReplaced)
+{
+    int owner = 0;
+    int reader = 0;
+    quire_set_user_pointer(mDocument, &owner);
+    const std::int16_t keys[] = {0};
+    const QuireBytes stream = Save(mDocument, keys, 1);
+    const std::string text(stream.begin(), stream.end());
+    void* pointer = &owner;
+    EXPECT_EQ(text.find(reinterpret_cast<const char*>(&pointer), 0, 4), std::string::npos);
+    quire_document_ref copy = Fresh();
+    quire_set_user_pointer(copy, &reader);
+    ASSERT_EQ(Read(copy, stream), 0);
+    EXPECT_EQ(quire_get_user_pointer(copy), &reader);
+}
+
+} // namespace
