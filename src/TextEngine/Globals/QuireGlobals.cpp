@@ -16,6 +16,7 @@
 #include "QuireMeasuring.h"
 #include "QuireMemory.h"
 #include "QuireRecords.h"
+#include "QuireScrolling.h"
 #include "QuireTextBlocks.h"
 
 #include <sys/utsname.h>
@@ -117,6 +118,7 @@ void quire_init_default_hooks(quire_globals* globals)
     hooks.split_point = quire_default_split_point;
     hooks.normalize_font = quire_default_normalize_font;
     hooks.scroll_notice = quire_default_scroll_notice;
+    hooks.auto_scroll = quire_default_auto_scroll;
     hooks.scroll_redraw_notice = quire_default_scroll_redraw_notice;
     hooks.draw_page_decoration = quire_default_draw_page_decoration;
     hooks.draw_notice = quire_default_draw_notice;
