@@ -113,6 +113,17 @@ void LoadText(quire_document* document, quire_text_block* block)
     document->hooks.load_block(document->self, block);
 }
 
+// Where a block too long for its line pieces splits when hook 9 keeps it
+// whole: the last character start at or before the limit.
+std::int32_t ForcedSplit(quire_document* document, quire_text_block* block, std::int32_t limit)
+{
+    BlockClasses classes(document, block);
+    std::int32_t at = std::min(limit, classes.Length() - 1);
+    while (at > 0 && (classes.At(at, kTailClass) & kTailClass))
+        --at;
+    return at;
+}
+
 void MergeIntoNext(quire_document* document, std::int32_t index)
 {
     quire_text_block* blocks = BlocksOf(document);
@@ -206,6 +217,7 @@ std::uint8_t* quire_get_text_ptr(quire_document_ref document, std::int32_t offse
                                  quire_memory_ref* out_text, std::int32_t* out_count)
 {
     StLockedDocument locked(document);
+    quire_split_long_blocks(locked.Get());
     return quire_lock_text_at(locked.Get(), quire_clamp_offset(locked.Get(), offset), out_text,
                               out_count);
 }
@@ -214,6 +226,7 @@ std::int32_t quire_get_text_block(quire_document_ref document, std::int32_t offs
                                   quire_text_block* out, bool load)
 {
     StLockedDocument locked(document);
+    quire_split_long_blocks(locked.Get());
     std::int32_t index = 0;
     *out = *quire_find_text_block(locked.Get(), quire_clamp_offset(locked.Get(), offset), &index,
                                   load);
@@ -293,7 +306,7 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
 {
     StLockedDocument document(document_ref);
     quire_memory_ref list = document->text_blocks;
-    const std::int32_t max_size = document->globals->limits[kQuireMaxBlockSize];
+    const std::int32_t max_size = quire_block_size_limit(document.Get());
     const std::int32_t visits = quire_get_memory_count(list);
     bool changed = false;
     std::int32_t i = 0;
@@ -308,11 +321,14 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
             if (block->end - block->start > max_size) {
                 LoadText(document.Get(), block);
                 block->load_flags |= kQuireTextTouched;
-                const std::int32_t split = document->hooks.split_point(document_ref, block);
+                const std::int32_t length = block->end - block->start;
+                std::int32_t split = document->hooks.split_point(document_ref, block);
+                block = BlocksOf(document.Get()) + i;
+                if (split <= 0 || split >= length)
+                    split = ForcedSplit(document.Get(), block, max_size);
                 if (split > 0) {
                     quire_mark_selection_stale(document.Get());
                     block = BlocksOf(document.Get()) + i;
-                    const std::int32_t length = block->end - block->start;
                     quire_memory_ref tail =
                         NewText(document.Get(), length - split, kQuireBlockTextReserve);
                     block = BlocksOf(document.Get()) + i;
@@ -357,6 +373,30 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
     document->repack_pending = 0;
     if (changed)
         quire_compact_memory(list);
+    return changed;
+}
+
+std::int32_t quire_block_size_limit(const quire_document* document)
+{
+    constexpr std::int32_t kLongestPieceStart = 32767;
+    const std::int32_t preferred = document->globals->limits[kQuireMaxBlockSize];
+    return preferred > 0 ? std::min(preferred, kLongestPieceStart) : kLongestPieceStart;
+}
+
+bool quire_split_long_blocks(quire_document* document)
+{
+    bool changed = false;
+    while (quire_get_lock_count(document->text_blocks) == 0) {
+        const std::int32_t limit = quire_block_size_limit(document);
+        const auto* blocks = BlocksOf(document);
+        const std::int32_t count = quire_get_memory_count(document->text_blocks);
+        bool over = false;
+        for (std::int32_t i = 0; i < count && !over; ++i)
+            over = blocks[i].end - blocks[i].start > limit;
+        if (!over || !quire_repack_text_blocks(document->self))
+            break;
+        changed = true;
+    }
     return changed;
 }
 

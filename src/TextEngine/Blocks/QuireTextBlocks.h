@@ -34,6 +34,12 @@ std::int32_t quire_invalidate_block_lines(quire_document* document, quire_text_b
                                           std::int32_t offset, std::int32_t length);
 // Splits over-long blocks, merges flagged ones and removes empty ones.
 bool quire_repack_text_blocks(quire_document_ref document);
+// The longest block line pieces can address: the globals' maximum block size,
+// never above 32767.
+std::int32_t quire_block_size_limit(const quire_document* document);
+// Repacks until no block is over the limit, unless the block list is locked
+// (a caller holds a block pointer). Answers whether anything changed.
+bool quire_split_long_blocks(quire_document* document);
 // Hook entries 8 and 9.
 void quire_default_load_block_text(quire_document_ref document, quire_text_block* block);
 std::int32_t quire_default_split_point(quire_document_ref document, quire_text_block* block);

@@ -581,6 +581,7 @@ void quire_display(quire_document_ref document, const std::int32_t range[2], qui
                    quire_shape vis, quire_shape page, const quire_point* offset, std::int16_t mode)
 {
     StLockedDocument d(document);
+    quire_split_long_blocks(d.Get());
     quire_shape saved_page = d->page_area;
     quire_shape saved_vis = d->vis_area;
     if (page) {

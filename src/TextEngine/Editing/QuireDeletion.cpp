@@ -272,6 +272,7 @@ void quire_delete_text(quire_document_ref ref, const std::int32_t* range, std::i
     quire_flush_typed_keys(ref);
     StLockedDocument document(ref);
     quire_document* d = document.Get();
+    quire_split_long_blocks(d);
     d->change_counter += 1;
     quire_memory_ref list = quire_get_range_list(ref, range, false, false);
     if (!list)

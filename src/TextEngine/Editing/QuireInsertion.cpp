@@ -174,6 +174,7 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
         return 0;
     StLockedDocument document(ref);
     quire_document* d = document.Get();
+    quire_split_long_blocks(d);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
 
     if (data_type != kQuireDataInsert) {

@@ -725,6 +725,7 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
 void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool whole)
 {
     StLockedDocument d(document);
+    quire_split_long_blocks(d.Get());
     std::int32_t index = 0;
     offset = std::clamp(offset, 0, d->text_size);
     quire_find_text_block(d.Get(), offset, &index, true);
