@@ -120,7 +120,8 @@ struct quire_document
     std::int32_t saved_long;
     std::int32_t longs_j[5];
     quire_document_ref children[kQuireChildDocuments];
-    std::int32_t longs_k[3];
+    std::int32_t child_values[2]; // of the first and the second group of children
+    std::int32_t long_k;
     quire_memory_ref disposed_ref;
     quire_memory_ref insertion_batches;
     std::int32_t long_l;

@@ -471,5 +471,13 @@ void quire_refresh_insertion_style(quire_document* d)
         copy.procs.init_style(d->self, &copy, &font);
     copy.used_ctr = 0;
     copy.maintenance = 0;
+    const std::uint16_t previous = d->insertion_style;
     d->insertion_style = quire_add_style(d, nullptr, kAddInsertionStyleVerb, &copy);
+    // The record it replaces may be used by nothing now (the style of an
+    // embedded item whose characters were deleted): it goes at once, so that
+    // its item is disposed with it.
+    if (previous != d->insertion_style &&
+        quire_records_of<quire_style_info>(d->style_table)[previous].used_ctr == 0 &&
+        !(d->extended_attributes & kQuireKeepUnusedRecords))
+        quire_remove_unused_styles(d);
 }

@@ -46,6 +46,9 @@ struct quire_device
     std::int16_t resolution[2];     // horizontal, vertical
     std::int32_t height;
     quire_scaling scaling; // the document's scaling, copied in
+    // Segments that embedded pictures and frames draw into; the engine gives
+    // none to the devices it makes.
+    quire_memory_ref line_list;
 };
 
 struct quire_saved_device

@@ -84,8 +84,14 @@ struct quire_position_slot
 // (object, verb): (globals, 0) defaults installed, (document, 1) created,
 // (document, 2) about to be disposed.
 using quire_platform_hook = void (*)(void* object, std::int16_t verb);
-using quire_embed_proc = std::int32_t (*)(quire_document_ref, void* embed, std::int32_t verb);
-using quire_embed_read_notice = void (*)(quire_document_ref, void* embed, std::int16_t verb);
+// An embedded item's procedure: (document, embed record, type, message,
+// reference, parameter 1, parameter 2).
+using quire_embed_proc = std::int32_t (*)(quire_document_ref, quire_memory_ref embed,
+                                          std::int32_t type, std::int32_t message,
+                                          std::int32_t reference, std::intptr_t parameter1,
+                                          std::intptr_t parameter2);
+using quire_embed_read_notice = void (*)(quire_document_ref, quire_memory_ref embed,
+                                         std::int16_t verb);
 
 // One engine instance.
 struct quire_globals
@@ -131,6 +137,9 @@ struct quire_globals
     std::int32_t (*embed_identifier)(quire_memory_ref embed_ref);
     std::int32_t embed_serial;
     quire_memory_ref pending_embed_ids;
+    // Called when a keyed read ends, however it ends, with the read's extra
+    // variable: the key-20 reader disposes the records nothing carries.
+    void (*embed_read_end)(quire_document_ref document, void* extra);
 };
 
 // Start-up after quire_init_memory_globals; failures are raised through the

@@ -102,8 +102,8 @@ void ReadSettings(quire_document* d, StRecord& r, std::int32_t length)
         d->child_id = r.Num();
         if (d->child_id == 0)
             d->root = d->self;
-        d->longs_k[0] = r.Num();
-        d->longs_k[1] = r.Num();
+        d->child_values[0] = r.Num();
+        d->child_values[1] = r.Num();
     }
     d->resolution = r.Num();
     d->tab_base = r.Num();

@@ -80,8 +80,8 @@ void WriteSettings(quire_unpack_walker* w, const quire_document* d, std::int32_t
     quire_pack_num(w, L, static_cast<std::int32_t>(d->attributes));
     quire_pack_num(w, L, static_cast<std::int32_t>(d->extended_attributes));
     quire_pack_num(w, L, d->child_id);
-    quire_pack_num(w, L, d->longs_k[0]);
-    quire_pack_num(w, L, d->longs_k[1]);
+    quire_pack_num(w, L, d->child_values[0]);
+    quire_pack_num(w, L, d->child_values[1]);
     quire_pack_num(w, L, d->resolution);
     quire_pack_num(w, L, d->tab_base);
     quire_pack_num(w, L, d->longs_b[0]);

@@ -415,6 +415,8 @@ std::int32_t quire_read_document(quire_document_ref document, std::int32_t* posi
             FinishDocument(document, r.list);
         });
     }
+    if (globals->embed_read_end)
+        globals->embed_read_end(document, &r.extra);
     quire_drop_pending_embed_identifiers(globals);
     globals->pending_embed_ids = saved_pending;
     quire_dispose_memory_or_null(r.list);
