@@ -23,7 +23,7 @@ void quire_default_draw_notice(quire_document_ref, std::int16_t, void*) {}
 
 void quire_default_progress(quire_document_ref, std::int16_t, std::int32_t, std::int32_t) {}
 
-void quire_default_undo_notice(quire_document_ref, void*, std::int16_t) {}
+void quire_default_undo_notice(quire_document_ref, void*, void*, std::int16_t) {}
 
 void quire_default_text_changed(quire_document_ref, std::int32_t, std::int32_t) {}
 

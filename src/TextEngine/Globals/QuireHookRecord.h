@@ -71,7 +71,7 @@ struct quire_hook_record
     // 20: progress.
     void (*progress)(quire_document_ref, std::int16_t verb, std::int32_t done, std::int32_t total);
     // 21: an undo record is being prepared.
-    void (*undo_notice)(quire_document_ref, void* undo, std::int16_t verb);
+    void (*undo_notice)(quire_document_ref, void* undo, void* argument, std::int16_t verb);
     // 22: paragraph bounds of pair[0] into pair; with no pair, whether the
     // insertion point is at a paragraph start.
     std::int32_t (*paragraph_bounds)(quire_document_ref, std::int32_t* pair);

@@ -5,12 +5,14 @@
 #include "QuireDocuments.h"
 #include "QuireDrawing.h"
 #include "QuireFailure.h"
+#include "QuireHighlight.h"
 #include "QuireInsertion.h"
 #include "QuireLinks.h"
 #include "QuireMemory.h"
 #include "QuireRecordEdit.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
+#include "QuireSelection.h"
 #include "QuireSelectionRecord.h"
 #include "QuireTextBlocks.h"
 
@@ -105,8 +107,8 @@ quire_run RunAt(quire_memory_ref runs, std::int32_t offset, std::int32_t* positi
 
 // Gives the target's [t0, t1) the style runs of the source's [s0, s1) and
 // the text from t1 on the resume style (or the style the target had at t0).
-void CopyStyleRuns(quire_document* source, quire_document* target, std::int32_t s0,
-                   std::int32_t s1, std::int32_t t0, std::int32_t t1, std::int16_t verb,
+void CopyStyleRuns(quire_document* source, quire_document* target, std::int32_t s0, std::int32_t s1,
+                   std::int32_t t0, std::int32_t t1, std::int16_t verb,
                    const quire_style_info* resume)
 {
     std::vector<quire_run> collected;
@@ -187,9 +189,12 @@ std::uint16_t TakeParagraph(quire_change_info* change, quire_run)
     return static_cast<std::uint16_t>(change->or_flags);
 }
 
-void ApplyParagraph(quire_document* target, std::int32_t start, std::int32_t end,
-                    const par_info& format, quire_document_ref source)
+} // namespace
+
+void quire_apply_par_format(quire_document* target, std::int32_t start, std::int32_t end,
+                            const par_info* format_in, quire_document_ref source)
 {
+    const par_info& format = *format_in;
     par_info copy = format;
     copy.used_ctr = 0;
     copy.maintenance = 0;
@@ -199,6 +204,8 @@ void ApplyParagraph(quire_document* target, std::int32_t start, std::int32_t end
     change.or_flags = quire_add_par(target, source, kCopyVerb, &copy);
     quire_change_runs(target->par_runs, &change, TakeParagraph, start, end);
 }
+
+namespace {
 
 void ParagraphAt(quire_document* d, std::int32_t offset, std::int32_t* start, std::int32_t* end)
 {
@@ -230,7 +237,7 @@ void CopyParagraphFormats(quire_document* source, quire_document* target, std::i
             if (start < last_end && (every || last_end <= t1)) {
                 par_info format{};
                 quire_get_record(source->par_table, run.index, &format);
-                ApplyParagraph(target, start, last_end, format, source->self);
+                quire_apply_par_format(target, start, last_end, &format, source->self);
             }
             first = false;
         }
@@ -355,21 +362,25 @@ quire_document_ref quire_copy_to_document(quire_document_ref document, quire_doc
         t->extended_attributes = (t->extended_attributes & ~kQuireCopyParFormats) |
                                  (source->extended_attributes & kQuireCopyParFormats);
         const std::uint16_t saved_style = t->insertion_style;
-        t->insertion_style = kQuireNoRecord;
         std::int32_t done = 0;
         const std::int32_t first_start = spans.front().start;
         for (Span& s : spans) {
             const std::int32_t t0 = t->text_size;
+            // Set for every range: cleaning runs renumbers the field.
+            t->insertion_style = kQuireNoRecord;
             CopyBytes(
                 source.Get(), s.start, s.end, made, -1,
                 [&](std::int32_t) { Report(source.Get(), kQuireProgressCopy, done, total); },
                 [&](std::int32_t, std::int32_t piece) { done += piece; });
-            CopyFormats(source.Get(), t.Get(), s.start, s.end, t0, t->text_size, kCopyVerb,
-                        nullptr, 0);
+            CopyFormats(source.Get(), t.Get(), s.start, s.end, t0, t->text_size, kCopyVerb, nullptr,
+                        0);
             s.start -= first_start;
             s.end -= first_start;
         }
+        // The record the saved index named may have gone with the cleaning.
         t->insertion_style = saved_style;
+        if (saved_style != kQuireNoRecord)
+            quire_reset_insertion_style(t.Get());
         Report(source.Get(), kQuireProgressCopy, total, total);
         // The moved list becomes the scrap's copied ranges.
         auto* pairs = quire_records_of<quire_text_range>(list);
@@ -410,14 +421,8 @@ void quire_paste_document(quire_document_ref document, quire_document_ref scrap,
         StLockedDocument d(document);
         StLockedDocument s(scrap);
         const std::int32_t counter = d->change_counter;
-        if (draw_mode != 0 && d->hooks.caret) {
-            // The caret or highlight comes off the screen before the text moves.
-            if (d->hooks.device_proc)
-                d->hooks.device_proc(document, 0, &d->device);
-            d->hooks.caret(document, 4);
-            if (d->hooks.device_proc)
-                d->hooks.device_proc(document, 1, &d->device);
-        }
+        if (draw_mode != 0)
+            quire_erase_hilite(d.Get(), true);
         if (d->selection_count > 0)
             quire_delete_text(document, nullptr, 0);
         const std::int32_t base = quire_clamp_offset(d.Get(), offset);
@@ -459,13 +464,12 @@ void quire_paste_document(quire_document_ref document, quire_document_ref scrap,
                 });
             d->insertion_style = saved_style;
             if (!text_only) {
-                const std::int32_t found =
-                    quire_find_equal_style(d->style_table, &resume, 0) - 1;
+                const std::int32_t found = quire_find_equal_style(d->style_table, &resume, 0) - 1;
                 quire_change_run_use(d->style_table, true, found >= 0 ? found : resume_index, -1);
                 CopyFormats(s.Get(), d.Get(), source_at, source_at + length, t0, t0 + length,
                             kPasteVerb, &resume, paragraph_mode);
             }
-            quire_invalidate_all_text(d.Get());
+            quire_invalidate_range(document, t0, t0 + length);
             source_at += length;
         }
         Report(d.Get(), kQuireProgressPaste, total - 1, total);

@@ -2,6 +2,7 @@
 
 #include "QuireDocument.h"
 #include "QuireMemoryRef.h"
+#include "QuireParInfo.h"
 
 #include <cstdint>
 
@@ -44,3 +45,7 @@ void quire_paste_document(quire_document_ref document, quire_document_ref scrap,
 // The bytes of the range (or the selection) whose style passes the filter.
 quire_memory_ref quire_get_filtered_text(quire_document_ref document, const std::int32_t* range,
                                          std::int16_t filter);
+
+// Gives the paragraphs of [start, end) the whole format, nothing drawn.
+void quire_apply_par_format(quire_document* document, std::int32_t start, std::int32_t end,
+                            const par_info* format, quire_document_ref source);

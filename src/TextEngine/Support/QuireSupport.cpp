@@ -144,11 +144,6 @@ std::int32_t quire_highest_bit(std::uint32_t a)
     return a < 2 ? 0 : std::bit_width(a) - 1;
 }
 
-std::int16_t quire_platform_direction()
-{
-    return 1;
-}
-
 std::int16_t quire_platform_new_document_word()
 {
     return 1;

@@ -1,3 +1,4 @@
+#include "QuireBoundaries.h"
 #include "QuireSelectionTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "QuireDevices.h"
 #include "QuireSelectionTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,875 @@
+#include "QuireUndo.h"
+
+#include "QuireBoundaries.h"
+#include "QuireDeletion.h"
+#include "QuireDocuments.h"
+#include "QuireDrawing.h"
+#include "QuireFailure.h"
+#include "QuireHighlight.h"
+#include "QuireInsertion.h"
+#include "QuireMemory.h"
+#include "QuirePositions.h"
+#include "QuireQueries.h"
+#include "QuireRecordEdit.h"
+#include "QuireRecords.h"
+#include "QuireRuns.h"
+#include "QuireScraps.h"
+#include "QuireSelection.h"
+#include "QuireTextBlocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Compared without the maintenance word and use count that follow.
+constexpr std::size_t kStyleCompareBytes = sizeof(quire_style_identity);
+constexpr std::size_t kParCompareBytes = sizeof(par_identity);
+constexpr std::int32_t kContinuationQuery = 0x3000;
+constexpr std::int16_t kDuplicateVerb = 1;
+constexpr std::int16_t kUndoHookVerb = 2;
+constexpr std::int16_t kRestoreVerb = 3;
+constexpr std::int16_t kTablesGoingVerb = 4;
+constexpr std::int16_t kDisposeVerb = 12;
+
+quire_memory_globals* MemoryOf(quire_globals* globals)
+{
+    return globals->memory_globals;
+}
+
+// The record behind the ref for as long as the guard lives.
+class StLockedUndo
+{
+public:
+    explicit StLockedUndo(quire_undo_ref ref)
+        : mRef(ref), mRecord(static_cast<quire_undo_record*>(quire_lock_memory(ref)))
+    {}
+    ~StLockedUndo() { quire_unlock_memory(mRef); }
+    StLockedUndo(const StLockedUndo&) = delete;
+    StLockedUndo& operator=(const StLockedUndo&) = delete;
+    quire_undo_record* operator->() const { return mRecord; }
+    quire_undo_record* Get() const { return mRecord; }
+
+private:
+    quire_undo_ref mRef;
+    quire_undo_record* mRecord;
+};
+
+quire_undo_ref NewRecord(quire_globals* globals)
+{
+    quire_undo_ref ref = quire_new_memory(MemoryOf(globals), sizeof(quire_undo_record), 1, 0, true);
+    quire_records_of<quire_undo_record>(ref)->globals = globals;
+    return ref;
+}
+
+std::int32_t InsertionPoint(quire_document* d)
+{
+    return quire_records_of<quire_selection_record>(d->selections)[0].offset;
+}
+
+// A copy for the record; a copy that failed fails the record with it.
+quire_document_ref CopyOrRaise(quire_document_ref document, const std::int32_t* range)
+{
+    quire_memory_globals* memory = MemoryOf(quire_get_globals(document));
+    quire_document_ref copy = quire_copy_to_document(document, nullptr, range);
+    if (!copy && memory->last_error != 0)
+        quire_raise_failure(memory, memory->last_error, nullptr);
+    return copy;
+}
+
+quire_text_range FirstRange(quire_memory_ref list)
+{
+    return quire_records_of<quire_text_range>(list)[0];
+}
+
+// The deleted characters go to their styles' slot-11 procedures, last
+// deleted first, one call per stretch of one style.
+void HandDeletedToStyles(quire_undo_record* r)
+{
+    const std::int32_t count = quire_get_memory_count(r->deleted_chars);
+    if (count == 0)
+        return;
+    const auto* chars = quire_records_of<quire_deleted_char>(r->deleted_chars);
+    std::vector<std::uint8_t> gathered;
+    std::int32_t style = chars[count - 1].style;
+    auto hand = [&] {
+        quire_style_info record{};
+        quire_get_record(r->styles, style, &record);
+        if (record.procs.redo_hook && !gathered.empty())
+            record.procs.redo_hook(nullptr, nullptr, kDisposeVerb, &record, 0, 0, gathered.data(),
+                                   static_cast<std::int32_t>(gathered.size()));
+        gathered.clear();
+    };
+    for (std::int32_t i = count - 1; i >= 0; --i) {
+        if (chars[i].style != style) {
+            hand();
+            style = chars[i].style;
+        }
+        gathered.push_back(chars[i].byte);
+    }
+    hand();
+}
+
+void NotifyRecords(quire_memory_ref styles, quire_memory_ref pars, quire_globals* globals,
+                   quire_document_ref document, std::int16_t verb)
+{
+    if (styles) {
+        for (std::int32_t i = 0; i < quire_get_memory_count(styles); ++i) {
+            auto* record = quire_records_of<quire_style_info>(styles) + i;
+            if (record->procs.delete_style)
+                record->procs.delete_style(document, globals, verb, styles, record);
+        }
+    }
+    if (pars) {
+        for (std::int32_t i = 0; i < quire_get_memory_count(pars); ++i) {
+            auto* record = quire_records_of<par_info>(pars) + i;
+            if (record->procs.delete_par)
+                record->procs.delete_par(document, globals, verb, pars, record);
+        }
+    }
+}
+
+// Releases everything the record holds, leaving the fields cleared but for
+// the globals.
+void ReleaseContents(quire_undo_record* r)
+{
+    if (r->text_copy)
+        quire_dispose_document(r->text_copy);
+    quire_dispose_memory_or_null(r->ranges);
+    quire_dispose_memory_or_null(r->saved_area);
+    quire_dispose_memory_or_null(r->saved_doc_info);
+    quire_dispose_memory_or_null(r->saved_values);
+    if (r->deleted_chars && quire_get_memory_count(r->deleted_chars) > 0) {
+        HandDeletedToStyles(r);
+        NotifyRecords(r->styles, r->paragraphs, r->globals, nullptr, kDisposeVerb);
+    }
+    quire_dispose_memory_or_null(r->deleted_chars);
+    quire_dispose_memory_or_null(r->styles);
+    quire_dispose_memory_or_null(r->paragraphs);
+    quire_globals* globals = r->globals;
+    *r = {};
+    r->globals = globals;
+}
+
+std::uint16_t KeepRecord(quire_memory_ref list, const void* record, std::size_t size,
+                         std::size_t compare, quire_document_ref document, bool style)
+{
+    const std::int32_t count = quire_get_memory_count(list);
+    for (std::int32_t i = 0; i < count; ++i)
+        if (std::memcmp(quire_memory_data(list) + i * size, record, compare) == 0)
+            return static_cast<std::uint16_t>(i);
+    void* at = quire_append_records_in_place(list, 1, false);
+    std::memcpy(at, record, size);
+    if (style) {
+        auto* kept = static_cast<quire_style_info*>(at);
+        if (kept->procs.duplicate)
+            kept->procs.duplicate(document, document, kUndoHookVerb, list, kept);
+    } else {
+        auto* kept = static_cast<par_info*>(at);
+        if (kept->procs.duplicate)
+            kept->procs.duplicate(document, document, kUndoHookVerb, list, kept);
+    }
+    return static_cast<std::uint16_t>(count);
+}
+
+// Whether the byte at offset continues the character before it.
+bool ContinuesCharacter(quire_document* d, std::int32_t offset, std::int32_t block_start,
+                        std::int32_t block_end, const std::uint8_t* bytes)
+{
+    quire_style_walker walker{};
+    quire_prepare_style_walk(d, offset, &walker, false);
+    const auto info = walker.style->procs.char_info;
+    const bool continues =
+        info && (info(d->self, &walker, bytes, block_start, 0, block_end - block_start,
+                      offset - block_start, kContinuationQuery) != 0);
+    quire_prepare_style_walk(d, 0, nullptr, false);
+    return continues;
+}
+
+// Saves the character before c (backspace) into the record.
+void SaveCharacterBefore(quire_document* d, quire_undo_record* r, std::int32_t c)
+{
+    std::int32_t index = 0;
+    quire_text_block* block = quire_find_text_block(d, c - 1, &index, true);
+    const std::int32_t block_start = block->start;
+    const std::int32_t block_end = block->end;
+    quire_memory_ref text = block->text;
+    quire_unlock_memory(d->text_blocks);
+    const auto* bytes = static_cast<const std::uint8_t*>(quire_lock_memory(text));
+    std::int32_t first = c - 1;
+    while (first > block_start && ContinuesCharacter(d, first, block_start, block_end, bytes))
+        --first;
+    const std::vector<std::uint8_t> copy(bytes + (first - block_start), bytes + (c - block_start));
+    quire_unlock_memory(text);
+    const auto length = static_cast<std::int32_t>(copy.size());
+
+    quire_style_info style{};
+    quire_get_record(d->style_table, quire_find_style_run(d, first, nullptr)->index, &style);
+    quire_unlock_memory(d->style_runs);
+    par_info par{};
+    quire_get_record(d->par_table, quire_find_par_run(d, first, nullptr)->index, &par);
+    quire_unlock_memory(d->par_runs);
+    if (style.procs.undo_hook)
+        style.procs.undo_hook(d->self, nullptr, kUndoHookVerb, &style, 0, 0, copy.data(), length);
+
+    const std::uint16_t style_index =
+        KeepRecord(r->styles, &style, sizeof style, kStyleCompareBytes, d->self, true);
+    const std::uint16_t par_index =
+        KeepRecord(r->paragraphs, &par, sizeof par, kParCompareBytes, d->self, false);
+    auto* room = static_cast<quire_deleted_char*>(
+        quire_append_records_in_place(r->deleted_chars, length, false));
+    for (std::int32_t i = 0; i < length; ++i)
+        room[i] = {copy[i], style_index, par_index};
+
+    r->end -= length;
+    if (r->end < r->start)
+        r->start = r->end;
+    if (r->replaced_end > r->replaced_start)
+        r->replaced_end -= length;
+}
+
+quire_undo_ref PrepareTyping(quire_document* d, std::int16_t verb, quire_undo_ref given,
+                             quire_undo_ref* made)
+{
+    quire_document_ref document = d->self;
+    const bool selection = d->selection_count > 0;
+    const std::int32_t p = InsertionPoint(d);
+    if (!selection && ((verb == kQuireUndoBackspace && p == 0) ||
+                       (verb == kQuireUndoForwardDelete && p == d->text_size)))
+        return given;
+    const std::int32_t q =
+        p + (d->waiting_draw_mode != 0 ? quire_get_memory_count(d->typing_buffer) : 0);
+
+    quire_undo_ref ref = given;
+    if (!ref) {
+        ref = *made = NewRecord(d->globals);
+    } else {
+        StLockedUndo r(ref);
+        if (!(r->kind == verb && r->end == q && !selection))
+            ReleaseContents(r.Get());
+    }
+    StLockedUndo r(ref);
+    std::int32_t typed_start = p;
+    if (selection) {
+        quire_memory_ref list = quire_get_range_list(document, nullptr, false, false);
+        quire_dispose_memory_or_null(r->ranges);
+        r->ranges = list;
+        if (r->text_copy)
+            quire_dispose_document(r->text_copy);
+        r->text_copy = CopyOrRaise(document, nullptr);
+        if (!r->text_copy)
+            quire_raise_failure(MemoryOf(d->globals), kQuireOutOfMemory, nullptr);
+        typed_start = FirstRange(list).start;
+        if (verb != kQuireUndoTyping) {
+            r->kind = kQuireUndoBackspace;
+            r->verb = verb;
+            r->start = r->end = typed_start;
+            r->replaced_start = r->replaced_end = typed_start;
+            return ref;
+        }
+    }
+    if (verb != kQuireUndoTyping) {
+        const std::int32_t probe = verb == kQuireUndoBackspace ? q - 1 : q;
+        if ((d->attributes & kQuireHideText) && q != 0 && probe < d->text_size) {
+            quire_style_info style{};
+            quire_get_record(d->style_table, quire_find_style_run(d, probe, nullptr)->index,
+                             &style);
+            quire_unlock_memory(d->style_runs);
+            if (style.styles[kQuireHidden] != 0)
+                return ref;
+        }
+        if (r->verb == 0 || !r->deleted_chars) {
+            r->kind = r->verb = verb;
+            quire_memory_globals* memory = MemoryOf(d->globals);
+            r->deleted_chars = quire_new_memory(memory, sizeof(quire_deleted_char), 0, 16, false);
+            r->styles = quire_new_memory(memory, sizeof(quire_style_info), 0, 2, false);
+            r->paragraphs = quire_new_memory(memory, sizeof(par_info), 0, 1, false);
+            r->start = r->end = q;
+        }
+        std::int32_t c = r->end;
+        if (verb == kQuireUndoForwardDelete) {
+            // Forward delete saves the whole character after the caret.
+            std::int32_t index = 0;
+            quire_text_block* block = quire_find_text_block(d, c, &index, true);
+            const std::int32_t block_start = block->start;
+            const std::int32_t block_end = block->end;
+            quire_memory_ref text = block->text;
+            quire_unlock_memory(d->text_blocks);
+            const auto* bytes = static_cast<const std::uint8_t*>(quire_lock_memory(text));
+            do {
+                ++c;
+                ++r->end;
+                ++r->replaced_end;
+            } while (c < block_end && ContinuesCharacter(d, c, block_start, block_end, bytes));
+            quire_unlock_memory(text);
+        }
+        SaveCharacterBefore(d, r.Get(), c);
+        return ref;
+    }
+    if (r->verb == 0) {
+        r->kind = r->verb = kQuireUndoTyping;
+        r->start = typed_start;
+        r->end = selection ? typed_start : q;
+    }
+    r->end += 1;
+    return ref;
+}
+
+quire_shape DuplicateOrNull(quire_memory_ref ref)
+{
+    return ref ? quire_duplicate_memory(ref) : nullptr;
+}
+
+// A new document holding copies of the document's runs and format tables.
+quire_document_ref CopyFormats(quire_document* d)
+{
+    quire_document_ref copy = quire_new_default_document(d->globals);
+    if (!copy)
+        quire_raise_failure(MemoryOf(d->globals), kQuireOutOfMemory, nullptr);
+    StLockedDocument c(copy);
+    quire_copy_memory(d->style_runs, c->style_runs);
+    quire_copy_memory(d->par_runs, c->par_runs);
+    quire_copy_memory(d->style_table, c->style_table);
+    quire_copy_memory(d->par_table, c->par_table);
+    quire_copy_memory(d->font_table, c->font_table);
+    for (std::int32_t i = 0; i < quire_get_memory_count(c->style_table); ++i) {
+        auto* style = quire_records_of<quire_style_info>(c->style_table) + i;
+        if (style->procs.duplicate)
+            style->procs.duplicate(d->self, copy, kDuplicateVerb, c->style_table, style);
+    }
+    for (std::int32_t i = 0; i < quire_get_memory_count(c->par_table); ++i) {
+        auto* par = quire_records_of<par_info>(c->par_table) + i;
+        if (par->procs.duplicate)
+            par->procs.duplicate(d->self, copy, kDuplicateVerb, c->par_table, par);
+    }
+    return copy;
+}
+
+quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument,
+                            quire_undo_ref* made)
+{
+    quire_document_ref document = d->self;
+    quire_undo_ref ref = *made = NewRecord(d->globals);
+    StLockedUndo r(ref);
+    r->kind = r->verb = verb;
+    r->ranges = quire_get_range_list(document, nullptr, false, false);
+    const bool selection = d->selection_count > 0;
+    auto copy_selection = [&] {
+        if (selection)
+            r->text_copy = CopyOrRaise(document, nullptr);
+    };
+    switch (verb) {
+    case kQuireUndoDelete:
+    case -kQuireUndoDelete: {
+        // The redo kind keeps only the ranges.
+        const auto* range =
+            verb == kQuireUndoDelete ? static_cast<const std::int32_t*>(argument) : nullptr;
+        if (verb == kQuireUndoDelete)
+            r->text_copy = CopyOrRaise(document, range);
+        if (range) {
+            quire_dispose_memory_or_null(r->ranges);
+            r->ranges =
+                quire_new_memory(MemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
+            *quire_records_of<quire_text_range>(r->ranges) = {std::min(range[0], range[1]),
+                                                              std::max(range[0], range[1])};
+        }
+        break;
+    }
+    case kQuireUndoPaste: {
+        auto scrap = static_cast<quire_document_ref>(argument);
+        copy_selection();
+        r->start = selection ? FirstRange(r->ranges).start : InsertionPoint(d);
+        StLockedDocument s(scrap);
+        r->end = r->start + s->text_size;
+        quire_dispose_memory_or_null(r->ranges);
+        if (s->copied_ranges && quire_get_memory_count(s->copied_ranges) > 0)
+            r->ranges = quire_duplicate_memory(s->copied_ranges);
+        else {
+            r->ranges =
+                quire_new_memory(MemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
+            *quire_records_of<quire_text_range>(r->ranges) = {0, s->text_size};
+        }
+        auto* pairs = quire_records_of<quire_text_range>(r->ranges);
+        for (std::int32_t i = 0; i < quire_get_memory_count(r->ranges); ++i) {
+            pairs[i].start += r->start;
+            pairs[i].end += r->start;
+        }
+        break;
+    }
+    case kQuireUndoInsert:
+    case kQuireUndoEmbedInsert:
+    case kQuireUndoInsertAt: {
+        const auto* values = static_cast<const std::int32_t*>(argument);
+        if (verb != kQuireUndoInsertAt)
+            copy_selection();
+        std::int32_t length = 0;
+        if (verb == kQuireUndoInsert) {
+            r->start = selection ? FirstRange(r->ranges).start : InsertionPoint(d);
+            length = values ? values[0] : 0;
+        } else {
+            r->start = std::clamp(values ? values[0] : 0, 0, d->text_size);
+            length = verb == kQuireUndoEmbedInsert ? 2 : (values ? values[1] : 0);
+        }
+        if (verb == kQuireUndoInsertAt)
+            r->kind = kQuireUndoInsert;
+        r->end = r->start + length;
+        quire_dispose_memory_or_null(r->ranges);
+        r->ranges = quire_new_memory(MemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
+        *quire_records_of<quire_text_range>(r->ranges) = {r->start, r->end};
+        break;
+    }
+    case kQuireUndoFormat:
+    case -kQuireUndoFormat:
+        r->text_copy = CopyFormats(d);
+        quire_get_selection(document, &r->start, &r->end);
+        break;
+    case kQuireUndoPageArea:
+    case -kQuireUndoPageArea:
+    case kQuireUndoPageSetup:
+    case -kQuireUndoPageSetup:
+        r->saved_area = quire_duplicate_memory(d->page_area);
+        r->saved_values = DuplicateOrNull(d->page_values);
+        if (verb == kQuireUndoPageSetup || verb == -kQuireUndoPageSetup)
+            r->saved_doc_info = quire_new_memory_from_bytes(MemoryOf(d->globals), &d->doc_info,
+                                                            sizeof(quire_doc_info), 1);
+        break;
+    case kQuireUndoVisArea:
+    case -kQuireUndoVisArea:
+        r->saved_area = quire_duplicate_memory(d->vis_area);
+        break;
+    case kQuireUndoExcludeArea:
+    case -kQuireUndoExcludeArea:
+        r->saved_area = quire_duplicate_memory(d->exclude_area);
+        r->saved_values = DuplicateOrNull(d->exclusion_values);
+        break;
+    case -kQuireUndoPaste:
+    case -kQuireUndoInsert:
+    case -kQuireUndoEmbedInsert:
+        copy_selection();
+        r->start = r->end = selection ? FirstRange(r->ranges).start : InsertionPoint(d);
+        break;
+    case kQuireUndoTypingRedo: {
+        quire_dispose_memory_or_null(r->ranges);
+        r->ranges = nullptr;
+        if (!argument)
+            break;
+        StLockedUndo t(static_cast<quire_undo_ref>(argument));
+        const bool deleted = t->deleted_chars && quire_get_memory_count(t->deleted_chars) > 0;
+        if (!deleted) {
+            r->kind = -kQuireUndoPaste;
+            r->start = r->end = t->start;
+            if (t->end > t->start) {
+                const std::int32_t typed[2] = {t->start, t->end};
+                r->text_copy = CopyOrRaise(document, typed);
+            } else if (t->text_copy) {
+                r->text_copy = quire_new_document_like(t->text_copy);
+            }
+            if (t->text_copy) {
+                StLockedDocument c(t->text_copy);
+                if (c->copied_ranges) {
+                    r->ranges = quire_duplicate_memory(c->copied_ranges);
+                    auto* pairs = quire_records_of<quire_text_range>(r->ranges);
+                    for (std::int32_t i = 0; i < quire_get_memory_count(r->ranges); ++i) {
+                        pairs[i].start += t->start;
+                        pairs[i].end += t->start;
+                    }
+                }
+            }
+        } else {
+            r->kind = kQuireUndoPaste;
+            if (t->replaced_end > t->replaced_start) {
+                const std::int32_t replaced[2] = {t->replaced_start, t->replaced_end};
+                r->text_copy = CopyOrRaise(document, replaced);
+            }
+            r->start = t->start;
+            r->end = r->start + quire_get_memory_count(t->deleted_chars) +
+                     (t->text_copy ? quire_get_text_size(t->text_copy) : 0);
+            r->ranges =
+                quire_new_memory(MemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
+            *quire_records_of<quire_text_range>(r->ranges) = {r->start, r->end};
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return ref;
+}
+
+// Selects the record's ranges, or [start, end] when it has none.
+void SelectRanges(quire_document_ref document, quire_undo_record* r)
+{
+    if (r->ranges && quire_get_memory_count(r->ranges) > 0)
+        quire_set_selection_list(document, r->ranges, 0, false);
+    else
+        quire_set_selection(document, r->start, r->end, 0, false);
+}
+
+// Pastes a text copy back; the copy's paragraphs take their own formats.
+void PasteCopy(quire_document_ref document, quire_document_ref copy, std::int32_t offset)
+{
+    const std::uint32_t saved = quire_get_extended_attributes(copy);
+    quire_set_extended_attributes(copy, saved | kQuireCopyParFormats);
+    quire_paste_document(document, copy, offset, false, 0, 0);
+    quire_set_extended_attributes(copy, saved);
+}
+
+std::int32_t CopiedSize(quire_document_ref copy)
+{
+    return copy ? quire_get_text_size(copy) : 0;
+}
+
+void PutBackDeleted(quire_document* d, quire_undo_record* r)
+{
+    quire_document_ref document = d->self;
+    if (r->replaced_end > r->replaced_start) {
+        const std::int32_t replaced[2] = {r->replaced_start, r->replaced_end};
+        quire_delete_text(document, replaced, 0);
+    }
+    quire_set_insertion(d, r->start);
+    r->end = r->start;
+    const std::int32_t count = quire_get_memory_count(r->deleted_chars);
+    const bool backward = r->verb != kQuireUndoForwardDelete;
+    std::int32_t i = backward ? count - 1 : 0;
+    while (backward ? i >= 0 : i < count) {
+        const quire_deleted_char saved = quire_records_of<quire_deleted_char>(r->deleted_chars)[i];
+        quire_style_info style{};
+        quire_get_record(r->styles, saved.style, &style);
+        const std::int32_t group =
+            std::min<std::int32_t>(style.char_bytes + 1, backward ? i + 1 : count - i);
+        const std::int32_t first = backward ? i - group + 1 : i;
+        std::vector<std::uint8_t> bytes;
+        for (std::int32_t k = 0; k < group; ++k)
+            bytes.push_back(quire_records_of<quire_deleted_char>(r->deleted_chars)[first + k].byte);
+        style.used_ctr = 0;
+        style.maintenance = 0;
+        d->insertion_style = quire_add_style(d, document, kRestoreVerb, &style);
+        quire_insert_text(document, bytes.data(), group, -1, kQuireDataInsert, 0, 0);
+        r->end += group;
+
+        par_info saved_par{};
+        quire_get_record(r->paragraphs, saved.par, &saved_par);
+        const std::int32_t at = InsertionPoint(d);
+        par_info current{};
+        quire_get_record(d->par_table, quire_find_par_run(d, std::max(at - 1, 0), nullptr)->index,
+                         &current);
+        quire_unlock_memory(d->par_runs);
+        if (std::memcmp(&current, &saved_par, kParCompareBytes) != 0) {
+            std::int32_t start = 0;
+            std::int32_t end = 0;
+            quire_find_paragraph_bounds(document, std::max(at - 1, 0), &start, &end);
+            quire_apply_par_format(d, start, std::max(end, start + 1), &saved_par, document);
+            quire_clean_document_runs(d, false, true);
+        }
+        i += backward ? -group : group;
+    }
+    if (r->start < r->end)
+        quire_call_range_style_procs(d, nullptr, kRestoreVerb, r->start, r->end - r->start, 1);
+    if (r->text_copy) {
+        const std::int32_t old_point = InsertionPoint(d);
+        PasteCopy(document, r->text_copy, -1);
+        quire_set_selection(document, old_point, InsertionPoint(d), 0, false);
+    }
+}
+
+void RestoreFormats(quire_document* d, quire_undo_record* r)
+{
+    quire_document_ref document = d->self;
+    NotifyRecords(d->style_table, d->par_table, d->globals, document, kTablesGoingVerb);
+    StLockedDocument c(r->text_copy);
+    quire_copy_memory(c->style_table, d->style_table);
+    quire_copy_memory(c->par_table, d->par_table);
+    quire_copy_memory(c->style_runs, d->style_runs);
+    quire_copy_memory(c->par_runs, d->par_runs);
+    for (std::int32_t i = 0; i < quire_get_memory_count(d->style_table); ++i) {
+        auto* style = quire_records_of<quire_style_info>(d->style_table) + i;
+        if (style->procs.duplicate)
+            style->procs.duplicate(r->text_copy, document, kDuplicateVerb, d->style_table, style);
+    }
+    for (std::int32_t i = 0; i < quire_get_memory_count(d->par_table); ++i) {
+        auto* par = quire_records_of<par_info>(d->par_table) + i;
+        if (par->procs.duplicate)
+            par->procs.duplicate(r->text_copy, document, kDuplicateVerb, d->par_table, par);
+    }
+    quire_invalidate_range(document, r->start, r->end);
+    quire_forget_doc_positions(d);
+    quire_reset_insertion_style(d);
+}
+
+void RestoreAreas(quire_document* d, quire_undo_record* r)
+{
+    const std::int16_t kind = static_cast<std::int16_t>(std::abs(r->kind));
+    if (kind == kQuireUndoPageSetup) {
+        quire_doc_info info{};
+        quire_get_record(r->saved_doc_info, 0, &info);
+        quire_set_doc_info(d->self, &info, true, 0);
+    }
+    auto restore_values = [](quire_memory_ref saved, quire_memory_ref& values) {
+        if (!saved)
+            values = quire_dispose_memory_or_null(values);
+        else if (values)
+            quire_copy_memory(saved, values);
+        else
+            values = quire_duplicate_memory(saved);
+    };
+    switch (kind) {
+    case kQuireUndoVisArea:
+        quire_copy_memory(r->saved_area, d->vis_area);
+        return;
+    case kQuireUndoExcludeArea:
+        quire_copy_memory(r->saved_area, d->exclude_area);
+        restore_values(r->saved_values, d->exclusion_values);
+        break;
+    default:
+        quire_copy_memory(r->saved_area, d->page_area);
+        restore_values(r->saved_values, d->page_values);
+        break;
+    }
+    quire_invalidate_all_text(d);
+}
+
+quire_undo_ref Prepare(quire_document_ref document, std::int16_t verb, void* argument,
+                       quire_undo_ref* made)
+{
+    StLockedDocument d(document);
+    if (verb == kQuireUndoTyping || verb == kQuireUndoBackspace || verb == kQuireUndoForwardDelete)
+        return PrepareTyping(d.Get(), verb, static_cast<quire_undo_ref>(argument), made);
+    return PrepareOther(d.Get(), verb, argument, made);
+}
+
+// Prepares with extended attribute bit 21 set meanwhile, so that text
+// copies keep their paragraph formats. A failure disposes what was made and
+// is raised again to the caller's frame.
+quire_undo_ref PrepareRaising(quire_document_ref document, std::int16_t verb, void* argument)
+{
+    quire_memory_globals* memory = MemoryOf(quire_get_globals(document));
+    std::uint32_t old_bit = 0;
+    {
+        StLockedDocument d(document);
+        old_bit = d->extended_attributes & kQuireCopyParFormats;
+        d->extended_attributes |= kQuireCopyParFormats;
+    }
+    quire_undo_ref made = nullptr;
+    quire_undo_ref result = nullptr;
+    const auto failed = quire_run_in_frame(memory, [&] {
+        result = Prepare(document, verb, argument, &made);
+        StLockedDocument d(document);
+        if (result && d->hooks.undo_notice)
+            d->hooks.undo_notice(document, result, argument, 0);
+    });
+    {
+        StLockedDocument d(document);
+        d->extended_attributes = (d->extended_attributes & ~kQuireCopyParFormats) | old_bit;
+    }
+    if (failed) {
+        if (made)
+            quire_dispose_undo(made);
+        quire_raise_failure(memory, *failed, nullptr);
+        return nullptr;
+    }
+    return result;
+}
+
+bool HasDeleted(const quire_undo_record* r)
+{
+    return r->deleted_chars && quire_get_memory_count(r->deleted_chars) > 0;
+}
+
+void SetRedoRanges(quire_document_ref document, quire_undo_ref redo)
+{
+    if (!redo)
+        return;
+    StLockedUndo r(redo);
+    quire_dispose_memory_or_null(r->ranges);
+    r->ranges = quire_get_range_list(document, nullptr, false, false);
+}
+
+// Undoes the locked record; answers the redo record when wanted.
+quire_undo_ref Perform(quire_document_ref document, quire_undo_ref ref, quire_undo_record* r,
+                       bool want_redo)
+{
+    StLockedDocument d(document);
+    quire_undo_ref redo = nullptr;
+    const std::int16_t kind = r->kind;
+    switch (kind) {
+    case kQuireUndoTyping:
+    case kQuireUndoBackspace:
+    case kQuireUndoForwardDelete: {
+        if (want_redo) {
+            redo = PrepareRaising(document, kQuireUndoTypingRedo, ref);
+            StLockedUndo made(redo);
+            made->verb = static_cast<std::int16_t>(-kind);
+        }
+        if (HasDeleted(r)) {
+            PutBackDeleted(d.Get(), r);
+            break;
+        }
+        quire_set_selection(document, r->start, r->end, 0, false);
+        if (r->end > r->start)
+            quire_delete_text(document, nullptr, 0);
+        if (r->text_copy) {
+            quire_set_insertion(d.Get(), r->ranges ? FirstRange(r->ranges).start : r->start);
+            PasteCopy(document, r->text_copy, -1);
+            SelectRanges(document, r);
+        }
+        break;
+    }
+    case kQuireUndoDelete:
+        quire_set_insertion(d.Get(), r->ranges ? FirstRange(r->ranges).start : r->start);
+        if (r->text_copy)
+            PasteCopy(document, r->text_copy, -1);
+        SelectRanges(document, r);
+        if (want_redo) {
+            redo = PrepareRaising(document, -kind, r->text_copy);
+            if (r->verb != kind)
+                StLockedUndo(redo)->verb = static_cast<std::int16_t>(-r->verb);
+        }
+        break;
+    case kQuireUndoPaste:
+    case kQuireUndoInsert:
+    case kQuireUndoEmbedInsert:
+        SelectRanges(document, r);
+        if (want_redo)
+            redo =
+                PrepareRaising(document, -kind, kind == kQuireUndoPaste ? r->text_copy : nullptr);
+        quire_delete_text(document, nullptr, 0);
+        if (r->text_copy) {
+            const std::int32_t at = InsertionPoint(d.Get());
+            PasteCopy(document, r->text_copy, -1);
+            StLockedDocument c(r->text_copy);
+            if (c->copied_ranges)
+                quire_set_selection_list(document, c->copied_ranges, at, false);
+        }
+        SetRedoRanges(document, redo);
+        break;
+    case kQuireUndoFormat:
+    case -kQuireUndoFormat:
+        SelectRanges(document, r);
+        if (want_redo)
+            redo = PrepareRaising(document, -kind, nullptr);
+        RestoreFormats(d.Get(), r);
+        break;
+    case kQuireUndoPageArea:
+    case kQuireUndoVisArea:
+    case kQuireUndoExcludeArea:
+    case kQuireUndoPageSetup:
+    case -kQuireUndoPageArea:
+    case -kQuireUndoVisArea:
+    case -kQuireUndoExcludeArea:
+    case -kQuireUndoPageSetup:
+        if (want_redo)
+            redo = PrepareRaising(document, -kind, nullptr);
+        RestoreAreas(d.Get(), r);
+        break;
+    case -kQuireUndoPaste:
+    case -kQuireUndoInsert:
+    case -kQuireUndoEmbedInsert: {
+        SelectRanges(document, r);
+        if (want_redo) {
+            if (kind == -kQuireUndoPaste) {
+                redo = PrepareRaising(document, kQuireUndoPaste, r->text_copy);
+            } else if (kind == -kQuireUndoInsert) {
+                std::int32_t length = CopiedSize(r->text_copy);
+                redo = PrepareRaising(document, kQuireUndoInsert, &length);
+            } else {
+                std::int32_t at = InsertionPoint(d.Get());
+                if (d->selection_count > 0)
+                    quire_get_selection(document, &at, nullptr);
+                redo = PrepareRaising(document, kQuireUndoEmbedInsert, &at);
+            }
+        }
+        if (r->text_copy)
+            quire_paste_document(document, r->text_copy, -1, false, 0, 0);
+        else if (d->selection_count > 0)
+            quire_delete_text(document, nullptr, 0);
+        break;
+    }
+    case -kQuireUndoDelete: {
+        SelectRanges(document, r);
+        if (want_redo)
+            redo = PrepareRaising(document, kQuireUndoDelete, nullptr);
+        quire_delete_text(document, nullptr, 0);
+        break;
+    }
+    default:
+        break;
+    }
+    return redo;
+}
+
+} // namespace
+
+quire_undo_ref quire_prepare_undo(quire_document_ref document, std::int16_t verb, void* argument)
+{
+    quire_memory_globals* memory = MemoryOf(quire_get_globals(document));
+    quire_undo_ref result = nullptr;
+    const auto failed =
+        quire_run_in_frame(memory, [&] { result = PrepareRaising(document, verb, argument); });
+    if (failed) {
+        quire_unlock_all_memory(memory, StLockedDocument(document)->memory_id);
+        return nullptr;
+    }
+    return result;
+}
+
+quire_undo_ref quire_perform_undo(quire_document_ref document, quire_undo_ref record,
+                                  bool want_redo, std::int16_t draw_mode)
+{
+    if (!record)
+        return nullptr;
+    if (draw_mode == kQuireDrawChanged)
+        draw_mode = kQuireDrawErase;
+    quire_memory_globals* memory = MemoryOf(quire_get_globals(document));
+    quire_undo_ref redo = nullptr;
+    std::int32_t counter = 0;
+    std::int16_t kind = 0;
+    const auto failed = quire_run_in_frame(memory, [&] {
+        StLockedDocument d(document);
+        StLockedUndo r(record);
+        counter = d->change_counter;
+        kind = r->kind;
+        if (draw_mode != 0)
+            quire_erase_hilite(d.Get(), true);
+        redo = Perform(document, record, r.Get(), want_redo);
+        if (d->hooks.undo_notice)
+            d->hooks.undo_notice(document, record, nullptr, 1);
+        if (draw_mode != 0)
+            quire_update_text(d.Get(), nullptr, 0, -1, nullptr, nullptr, draw_mode, 1);
+    });
+    if (failed) {
+        quire_clear_locks(record);
+        quire_dispose_undo(redo);
+        quire_unlock_all_memory(memory, StLockedDocument(document)->memory_id);
+        return nullptr;
+    }
+    quire_set_change_counter(document, kind >= 0 ? counter - 1 : counter + 1);
+    return redo;
+}
+
+void quire_dispose_undo(quire_undo_ref record)
+{
+    if (!record)
+        return;
+    {
+        StLockedUndo r(record);
+        ReleaseContents(r.Get());
+    }
+    quire_dispose_memory(record);
+}
+
+std::int16_t quire_get_undo_verb(quire_undo_ref record)
+{
+    return record ? StLockedUndo(record)->verb : std::int16_t{0};
+}
+
+std::int32_t quire_get_undo_refcon(quire_undo_ref record)
+{
+    return record ? StLockedUndo(record)->user_value : 0;
+}
+
+void quire_set_undo_refcon(quire_undo_ref record, std::int32_t value)
+{
+    if (record)
+        StLockedUndo(record)->user_value = value;
+}
