@@ -42,7 +42,7 @@ OVGenericRect<int> ScaleByDocument(quire_document_ref document, const OVGenericR
 
 quire_rect ToQuireRect(const OVGenericRect<int>& rect)
 {
-    return {rect.y, rect.x, rect.y + rect.height, rect.x + rect.width};
+    return {rect.mY, rect.mX, rect.mY + rect.mHeight, rect.mX + rect.mWidth};
 }
 
 OVGenericRect<int> FromQuireRect(const quire_rect& rect)
@@ -52,7 +52,7 @@ OVGenericRect<int> FromQuireRect(const quire_rect& rect)
 
 quire_point ToQuirePoint(const OVGenericPoint<int>& point)
 {
-    return {point.y, point.x};
+    return {point.mY, point.mX};
 }
 
 quire_color_words ToQuireColor(const OVColor& color)
@@ -86,26 +86,25 @@ OVGenericRect<int> ScaleRectToScreen(quire_document_ref document, const OVGeneri
     return ScaleByDocument(document, rect, false);
 }
 
-OVGenericRect<int> ScaleRectToDocument(quire_document_ref document,
-                                       const OVGenericRect<int>& rect)
+OVGenericRect<int> ScaleRectToDocument(quire_document_ref document, const OVGenericRect<int>& rect)
 {
     return ScaleByDocument(document, rect, true);
 }
 
 OVGenericRect<int> ScaleRect(const OVGenericRect<int>& rect, double factor)
 {
-    const int left = RoundHalfUp(rect.x * factor);
-    const int top = RoundHalfUp(rect.y * factor);
-    const int right = RoundHalfUp((rect.x + rect.width) * factor);
-    const int bottom = RoundHalfUp((rect.y + rect.height) * factor);
+    const int left = RoundHalfUp(rect.mX * factor);
+    const int top = RoundHalfUp(rect.mY * factor);
+    const int right = RoundHalfUp((rect.mX + rect.mWidth) * factor);
+    const int bottom = RoundHalfUp((rect.mY + rect.mHeight) * factor);
     OVGenericRect<int> scaled{left, top, right - left, bottom - top};
-    if (scaled.width < 0) {
-        scaled.x += scaled.width;
-        scaled.width = -scaled.width;
+    if (scaled.mWidth < 0) {
+        scaled.mX += scaled.mWidth;
+        scaled.mWidth = -scaled.mWidth;
     }
-    if (scaled.height < 0) {
-        scaled.y += scaled.height;
-        scaled.height = -scaled.height;
+    if (scaled.mHeight < 0) {
+        scaled.mY += scaled.mHeight;
+        scaled.mHeight = -scaled.mHeight;
     }
     return scaled;
 }

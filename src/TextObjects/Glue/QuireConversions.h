@@ -37,8 +37,7 @@ std::int32_t QuireScaleToThousandths(std::int32_t scale);
 
 // Through the document's engine scaling, and back.
 OVGenericRect<int> ScaleRectToScreen(quire_document_ref document, const OVGenericRect<int>& rect);
-OVGenericRect<int> ScaleRectToDocument(quire_document_ref document,
-                                       const OVGenericRect<int>& rect);
+OVGenericRect<int> ScaleRectToDocument(quire_document_ref document, const OVGenericRect<int>& rect);
 
 // Each edge is scaled and rounded on its own (halves upward), so a size may
 // change by one against the rounded size; a negative factor flips the

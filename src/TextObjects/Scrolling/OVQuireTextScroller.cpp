@@ -30,8 +30,7 @@ const void* Sender(OVQuireText* text)
 
 OVQuireTextScroller::OVQuireTextScroller(OVQuireText* text) : mText(text)
 {
-    OVNotificationCenter::Instance()->AddObserver(this, kCheckMaxScrollNotification,
-                                                  Sender(text));
+    OVNotificationCenter::Instance()->AddObserver(this, kCheckMaxScrollNotification, Sender(text));
 }
 
 OVQuireTextScroller::~OVQuireTextScroller()
@@ -43,7 +42,7 @@ OVQuireTextScroller::~OVQuireTextScroller()
 void OVQuireTextScroller::ScrollToSelection()
 {
     OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
-    const std::int32_t start = mText->GetSelection().start;
+    const std::int32_t start = mText->GetSelection().mStart;
     quire_scroll_to_offset(mText->GetQuireRef(), start, 0, 0, false,
                            mText->GetDrawMode(OVQuireText::kDrawBits));
 }
@@ -56,15 +55,15 @@ void OVQuireTextScroller::ScrollToCaret()
     const std::int32_t anchor = mText->GetSelectionAnchor();
     const OVGenericRange<int> selection = mText->GetSelection();
     // The active end is the one away from the anchor.
-    std::int32_t b = anchor == selection.start ? selection.end : selection.start;
+    std::int32_t b = anchor == selection.mStart ? selection.mEnd : selection.mStart;
     const std::int32_t c = anchor < 0 ? b : anchor;
-    if (c < b && b > 0 && mText->GetLineRange(b).start == mText->GetLineRange(b - 1).start) {
+    if (c < b && b > 0 && mText->GetLineRange(b).mStart == mText->GetLineRange(b - 1).mStart) {
         quire_rect caret{};
         quire_get_offset_rect(document, b, &caret);
         if (caret.right < 0)
             b -= 1;
     } else if (b < c && b + 1 <= mText->GetTextLength() &&
-               mText->GetLineRange(b).start == mText->GetLineRange(b + 1).start) {
+               mText->GetLineRange(b).mStart == mText->GetLineRange(b + 1).mStart) {
         quire_rect caret{};
         quire_get_offset_rect(document, b, &caret);
         quire_rect vis{};
@@ -109,18 +108,18 @@ void OVQuireTextScroller::SetCanAutoScroll(bool canAutoScroll)
 void OVQuireTextScroller::ScrollRangeIntoView(int mode, const OVRangeSpec& range)
 {
     quire_document_ref document = mText->GetQuireRef();
-    const std::int32_t n = mText->GetRange(range).start;
+    const std::int32_t n = mText->GetRange(range).mStart;
     OVGenericRect<int> view = ScaleRectToDocument(document, mText->GetViewBounds());
     quire_build_lines_at(document, n, false);
     OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
     const std::int16_t drawMode = mText->GetDrawMode(OVQuireText::kDrawBits);
     if (mode == kScrollWithMargins) {
-        if (view.width == 0 && view.height == 0) {
+        if (view.mWidth == 0 && view.mHeight == 0) {
             quire_rect vis{};
             quire_get_area_bounds(document, nullptr, &vis);
             view = FromQuireRect(vis);
         }
-        quire_scroll_to_offset(document, n, view.width / 3, view.height / 3, false, drawMode);
+        quire_scroll_to_offset(document, n, view.mWidth / 3, view.mHeight / 3, false, drawMode);
         PostScrollPositionChanged();
         return;
     }
@@ -128,33 +127,33 @@ void OVQuireTextScroller::ScrollRangeIntoView(int mode, const OVRangeSpec& range
     quire_get_offset_rect(document, n, &caretRect);
     const OVGenericRect<int> caret = FromQuireRect(caretRect);
     const bool horizontallyInside =
-        caret.x >= view.x && caret.x + caret.width <= view.x + view.width;
-    const bool inside = horizontallyInside && caret.y >= view.y &&
-                        caret.y + caret.height <= view.y + view.height;
+        caret.mX >= view.mX && caret.mX + caret.mWidth <= view.mX + view.mWidth;
+    const bool inside = horizontallyInside && caret.mY >= view.mY &&
+                        caret.mY + caret.mHeight <= view.mY + view.mHeight;
     if (mode == kScrollIfHidden && inside)
         return;
     OVGenericRect<int> target = view;
-    target.y += view.height / 8;
-    target.height -= 2 * (view.height / 8);
+    target.mY += view.mHeight / 8;
+    target.mHeight -= 2 * (view.mHeight / 8);
     if (!horizontallyInside) {
-        target.x += view.width / 4;
-        target.width -= 2 * (view.width / 4);
+        target.mX += view.mWidth / 4;
+        target.mWidth -= 2 * (view.mWidth / 4);
     }
     std::int32_t dx = 0;
     std::int32_t dy = 0;
     if (mode == kScrollIfHidden) {
-        if (caret.x < target.x)
-            dx = target.x - caret.x;
-        else if (caret.x + caret.width > target.x + target.width)
-            dx = target.x + target.width - (caret.x + caret.width);
-        if (caret.y < target.y)
-            dy = target.y - caret.y;
-        else if (caret.y + caret.height > target.y + target.height)
-            dy = target.y + target.height - (caret.y + caret.height);
+        if (caret.mX < target.mX)
+            dx = target.mX - caret.mX;
+        else if (caret.mX + caret.mWidth > target.mX + target.mWidth)
+            dx = target.mX + target.mWidth - (caret.mX + caret.mWidth);
+        if (caret.mY < target.mY)
+            dy = target.mY - caret.mY;
+        else if (caret.mY + caret.mHeight > target.mY + target.mHeight)
+            dy = target.mY + target.mHeight - (caret.mY + caret.mHeight);
     } else if (mode == kScrollTopToTarget) {
-        dy = target.y - caret.y;
+        dy = target.mY - caret.mY;
     } else {
-        dy = view.y - caret.y;
+        dy = view.mY - caret.mY;
     }
     quire_scroll(document, dx, dy, drawMode);
     PostScrollPositionChanged();
@@ -164,8 +163,7 @@ void OVQuireTextScroller::ScrollByUnits(std::int32_t h, std::int32_t v)
 {
     OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
     quire_scroll_by_verbs(mText->GetQuireRef(), static_cast<std::int16_t>(h),
-                          static_cast<std::int16_t>(v),
-                          mText->GetDrawMode(OVQuireText::kDrawBits));
+                          static_cast<std::int16_t>(v), mText->GetDrawMode(OVQuireText::kDrawBits));
 }
 
 void OVQuireTextScroller::ScrollBy(std::int32_t dx, std::int32_t dy)
@@ -182,31 +180,31 @@ void OVQuireTextScroller::ScrollRectIntoView(const OVGenericRect<int>& rect,
 {
     quire_document_ref document = mText->GetQuireRef();
     const OVGenericRect<int> view = ScaleRectToDocument(document, mText->GetViewBounds());
-    const std::int32_t end = mText->GetRange(range).end;
+    const std::int32_t end = mText->GetRange(range).mEnd;
     quire_build_lines_at(document, end, false);
     quire_rect lineRect{};
     quire_get_char_rect(document, end, true, true, &lineRect);
     const OVGenericRect<int> line = ScaleRectToDocument(document, FromQuireRect(lineRect));
-    const auto bottom = [](const OVGenericRect<int>& r) { return r.y + r.height; };
-    const bool lineInside = line.y >= view.y && bottom(line) <= bottom(view) &&
-                            line.x >= view.x && line.x + line.width <= view.x + view.width;
-    const bool overlaps = rect.y < bottom(line) && line.y < bottom(rect) &&
-                          rect.x < line.x + line.width && line.x < rect.x + rect.width;
+    const auto bottom = [](const OVGenericRect<int>& r) { return r.mY + r.mHeight; };
+    const bool lineInside = line.mY >= view.mY && bottom(line) <= bottom(view) &&
+                            line.mX >= view.mX && line.mX + line.mWidth <= view.mX + view.mWidth;
+    const bool overlaps = rect.mY < bottom(line) && line.mY < bottom(rect) &&
+                          rect.mX < line.mX + line.mWidth && line.mX < rect.mX + rect.mWidth;
     if (lineInside && !overlaps)
         return;
-    const std::int32_t above = std::max(rect.y - view.y, 0);
+    const std::int32_t above = std::max(rect.mY - view.mY, 0);
     const std::int32_t below = std::max(bottom(view) - bottom(rect), 0);
     std::int32_t dy = 0;
     if (below < above) {
-        if (!(line.y > view.y && line.y < rect.y - above / 6))
-            dy = view.y + above / 6 - line.y;
-    } else if (!(line.y > bottom(rect) && line.y < bottom(view) - below / 6)) {
-        dy = bottom(rect) + below / 6 - line.y;
+        if (!(line.mY > view.mY && line.mY < rect.mY - above / 6))
+            dy = view.mY + above / 6 - line.mY;
+    } else if (!(line.mY > bottom(rect) && line.mY < bottom(view) - below / 6)) {
+        dy = bottom(rect) + below / 6 - line.mY;
     }
     if (dy != 0) {
         const OVGenericRect<int> screen = ScaleRectToScreen(document, {0, 0, 0, dy});
         OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
-        quire_scroll(document, 0, screen.height, mText->GetDrawMode(OVQuireText::kDrawBits));
+        quire_scroll(document, 0, screen.mHeight, mText->GetDrawMode(OVQuireText::kDrawBits));
     }
     mText->PostTextEvent(OVTextEvent::kScrolled, 0);
 }
@@ -228,8 +226,8 @@ void OVQuireTextScroller::ScrollTo(const OVGenericPoint<int>& point)
 void OVQuireTextScroller::SetScrollPosition(const OVGenericPoint<int>& point)
 {
     OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
-    quire_set_scroll_values(mText->GetQuireRef(), static_cast<std::int16_t>(point.x),
-                            static_cast<std::int16_t>(point.y), false,
+    quire_set_scroll_values(mText->GetQuireRef(), static_cast<std::int16_t>(point.mX),
+                            static_cast<std::int16_t>(point.mY), false,
                             mText->GetDrawMode(OVQuireText::kDrawBits));
 }
 

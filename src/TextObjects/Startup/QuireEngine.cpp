@@ -1,6 +1,8 @@
 #include "QuireEngine.h"
 
-#include "QuireMemoryGlobals.h"
+#include "QuireEmbedCallback.h"
+#include "QuireEmbeds.h"
+#include "QuireMemory.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ void StartQuireEngine()
     quire_init_globals(&state.globals, &state.memory);
     if (state.platform.install)
         state.platform.install(&state.globals);
+    quire_init_embed_support(&state.globals, QuireEmbedCallback, nullptr);
     InstallProgramProcs(state.globals, state.procs);
     // The read handlers of keys 2 and 24 come with the engine hooks; until
     // they are installed the engine's own readers serve both keys.

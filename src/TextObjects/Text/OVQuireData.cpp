@@ -4,12 +4,8 @@
 #include "OVOStream.h"
 
 OVQuireData::OVQuireData()
-    : mTextColor(kColorBlack),
-      mInvisiblesColor(0x8888, 0x8888, 0x8888),
-      mWrapTextInVisRect(false),
-      mCenterWrapInVisRect(false),
-      mDocumentLeading(1),
-      mScaleToFit(false)
+    : mTextColor(kColorBlack), mInvisiblesColor(0x8888, 0x8888, 0x8888), mWrapTextInVisRect(false),
+      mCenterWrapInVisRect(false), mDocumentLeading(1), mScaleToFit(false)
 {}
 
 OVQuireData::~OVQuireData() = default;

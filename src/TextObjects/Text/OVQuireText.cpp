@@ -1,6 +1,7 @@
 #include "OVQuireText.h"
 
 #include "OVApp.h"
+#include "OVDocumentRangeSpec.h"
 #include "OVDrawPrepMgr.h"
 #include "OVEmbeddedMsgHandler.h"
 #include "OVFontDesc.h"
@@ -13,13 +14,12 @@
 #include "OVQuireUndo.h"
 #include "OVRangeSpec.h"
 #include "OVStyleSheetID.h"
-#include "OVDocumentRangeSpec.h"
 #include "OVTextEvent.h"
 #include "OVTextListener.h"
 #include "OVTextNotifications.h"
 #include "QuireAttributes.h"
-#include "QuireDocuments.h"
 #include "QuireDeletion.h"
+#include "QuireDocuments.h"
 #include "QuireInsertion.h"
 #include "QuireMemory.h"
 #include "QuireRecords.h"
@@ -141,8 +141,8 @@ void OVQuireText::BeforeRead()
     mReady = false;
     ClearPendingEvents();
     const OVGenericRange<int> all = GetDocumentRange();
-    const std::int32_t range[2] = {all.start, all.end};
-    if (all.end > all.start)
+    const std::int32_t range[2] = {all.mStart, all.mEnd};
+    if (all.mEnd > all.mStart)
         quire_delete_text(GetQuireRef(), range, kDrawNone);
 }
 
@@ -202,8 +202,8 @@ std::string OVQuireText::GetText(const OVRangeSpec& range, bool, bool) const
 {
     const OVGenericRange<int> r = GetRange(range);
     std::string text;
-    std::int32_t at = std::max(r.start, 0);
-    const std::int32_t end = std::min(r.end, GetTextLength());
+    std::int32_t at = std::max(r.mStart, 0);
+    const std::int32_t end = std::min(r.mEnd, GetTextLength());
     while (at < end) {
         quire_memory_ref block = nullptr;
         std::int32_t count = 0;
@@ -221,12 +221,12 @@ std::string OVQuireText::GetText(const OVRangeSpec& range, bool, bool) const
 void OVQuireText::ReplaceText(const std::string& text, const OVRangeSpec& range, bool, bool)
 {
     const OVGenericRange<int> r = GetRange(range);
-    const std::int32_t pair[2] = {r.start, r.end};
-    if (r.end > r.start)
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    if (r.mEnd > r.mStart)
         quire_delete_text(GetQuireRef(), pair, GetDrawMode(kDrawBits));
     if (!text.empty())
         quire_insert_text(GetQuireRef(), text.data(), static_cast<std::int32_t>(text.size()),
-                          r.start, kInsertPlainText, 0, GetDrawMode(kDrawBits));
+                          r.mStart, kInsertPlainText, 0, GetDrawMode(kDrawBits));
     PostTextEvent(OVTextEvent::kTextChanged, 0);
     Notify(this, kTextChangedNotification);
 }
@@ -234,21 +234,20 @@ void OVQuireText::ReplaceText(const std::string& text, const OVRangeSpec& range,
 void OVQuireText::DeleteText(const OVRangeSpec& range)
 {
     const OVGenericRange<int> r = GetRange(range);
-    if (r.end <= r.start)
+    if (r.mEnd <= r.mStart)
         return;
-    const std::int32_t pair[2] = {r.start, r.end};
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
     quire_delete_text(GetQuireRef(), pair, GetDrawMode(kDrawBits));
     PostTextEvent(OVTextEvent::kTextChanged, 0);
     Notify(this, kTextChangedNotification);
 }
 
-OVGenericRange<int> OVQuireText::InsertTextObject(OVTextInterface& source,
-                                                  const OVRangeSpec& range)
+OVGenericRange<int> OVQuireText::InsertTextObject(OVTextInterface& source, const OVRangeSpec& range)
 {
     const OVGenericRange<int> r = GetRange(range);
     const std::string text = source.GetText(OVDocumentRangeSpec(), false, false);
     ReplaceText(text, range, false, false);
-    return {r.start, r.start + static_cast<int>(text.size())};
+    return {r.mStart, r.mStart + static_cast<int>(text.size())};
 }
 
 OVFontDesc OVQuireText::GetFontDesc(const OVRangeSpec&) const
@@ -270,8 +269,7 @@ OVStyleSheetID OVQuireText::GetStyleSheetID(const OVRangeSpec&) const
 
 void OVQuireText::DefineStyleSheet(const OVFontSpec&, OVParagraphSpec&, bool) {}
 
-void OVQuireText::ApplyStyleSheetToParagraph(const OVStyleSheetID&, const OVTextPosition&, bool)
-{}
+void OVQuireText::ApplyStyleSheetToParagraph(const OVStyleSheetID&, const OVTextPosition&, bool) {}
 
 OVGraphics OVQuireText::GetGraphics()
 {
@@ -281,7 +279,7 @@ OVGraphics OVQuireText::GetGraphics()
 void OVQuireText::SetSelection(const OVRangeSpec& range, bool show)
 {
     const OVGenericRange<int> r = GetRange(range);
-    quire_set_selection(GetQuireRef(), r.start, r.end, 0, show && !IsLocked());
+    quire_set_selection(GetQuireRef(), r.mStart, r.mEnd, 0, show && !IsLocked());
     PostTextEvent(OVTextEvent::kSelectionChanged, 0);
     Notify(this, kSelectionChangedNotification);
 }
@@ -362,16 +360,16 @@ bool OVQuireText::IsActive() const
 OVGenericRange<int> OVQuireText::PasteMemory(OVMemObject&, const OVRangeSpec& range)
 {
     const OVGenericRange<int> r = GetRange(range);
-    return {r.start, r.start};
+    return {r.mStart, r.mStart};
 }
 
 OVGenericRange<int> OVQuireText::InsertString(const std::string& text, const OVRangeSpec& range)
 {
     const OVGenericRange<int> r = GetRange(range);
     ReplaceText(text, range, false, true);
-    const std::int32_t end = r.start + static_cast<std::int32_t>(text.size());
+    const std::int32_t end = r.mStart + static_cast<std::int32_t>(text.size());
     quire_set_selection(GetQuireRef(), end, end, 0, !IsLocked());
-    return {r.start, end};
+    return {r.mStart, end};
 }
 
 bool OVQuireText::GetShowInvisibles() const
@@ -382,8 +380,8 @@ bool OVQuireText::GetShowInvisibles() const
 void OVQuireText::SetShowInvisibles(bool show)
 {
     std::uint32_t attributes = quire_get_attributes(GetQuireRef());
-    attributes = show ? attributes | kShowInvisiblesAttribute
-                      : attributes & ~kShowInvisiblesAttribute;
+    attributes =
+        show ? attributes | kShowInvisiblesAttribute : attributes & ~kShowInvisiblesAttribute;
     quire_set_attributes(GetQuireRef(), attributes);
     PostTextEvent(OVTextEvent::kAppearanceChanged, 0);
 }
@@ -405,15 +403,14 @@ bool OVQuireText::GetUsesSmartQuotes() const
 void OVQuireText::SetUsesSmartQuotes(bool uses)
 {
     std::uint32_t attributes = quire_get_attributes(GetQuireRef());
-    attributes =
-        uses ? attributes | kSmartQuotesAttribute : attributes & ~kSmartQuotesAttribute;
+    attributes = uses ? attributes | kSmartQuotesAttribute : attributes & ~kSmartQuotesAttribute;
     quire_set_attributes(GetQuireRef(), attributes);
 }
 
 void OVQuireText::InvalidateRange(const OVRangeSpec& range)
 {
     const OVGenericRange<int> r = GetRange(range);
-    quire_invalidate_range(GetQuireRef(), r.start, r.end);
+    quire_invalidate_range(GetQuireRef(), r.mStart, r.mEnd);
 }
 
 OVUndoMgr* OVQuireText::GetUndoMgr()

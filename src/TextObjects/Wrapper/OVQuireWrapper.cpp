@@ -1,9 +1,9 @@
 #include "OVQuireWrapper.h"
 
 #include "OVFileException.h"
+#include "OVIDataStream.h"
 #include "OVIStream.h"
 #include "OVMemObject.h"
-#include "OVIDataStream.h"
 #include "OVODataStream.h"
 #include "OVOStream.h"
 #include "OVRangeSpec.h"
@@ -12,6 +12,7 @@
 #include "QuireBoundaries.h"
 #include "QuireConversions.h"
 #include "QuireDocuments.h"
+#include "QuireEmbedKeys.h"
 #include "QuireEngine.h"
 #include "QuireKeyedStreams.h"
 #include "QuireLineBuilding.h"
@@ -105,8 +106,8 @@ std::int32_t PageOfPiece(quire_document* document, const quire_line_piece& piece
 } // namespace
 
 OVQuireWrapper::OVQuireWrapper()
-    : mDocument(quire_new_document(GetQuireGlobals(), kQuireDefaultDevice, nullptr, nullptr,
-                                   nullptr, 0)),
+    : mDocument(
+          quire_new_document(GetQuireGlobals(), kQuireDefaultDevice, nullptr, nullptr, nullptr, 0)),
       mBorrowed(0)
 {
     if (!mDocument)
@@ -115,8 +116,7 @@ OVQuireWrapper::OVQuireWrapper()
     RegisterWithDocument();
 }
 
-OVQuireWrapper::OVQuireWrapper(quire_document_ref document)
-    : mDocument(nullptr), mBorrowed(0)
+OVQuireWrapper::OVQuireWrapper(quire_document_ref document) : mDocument(nullptr), mBorrowed(0)
 {
     const std::int32_t range[2] = {0, quire_get_text_size(document)};
     mDocument = range[1] > 0 ? quire_copy_text(document, range)
@@ -252,8 +252,7 @@ void OVQuireWrapper::Read(OVIStream& stream)
 {
     BeforeRead();
     std::int32_t position = stream.GetPosition();
-    ThrowOnEngineError(
-        quire_read_document(mDocument, &position, nullptr, 0, StreamInput, &stream));
+    ThrowOnEngineError(quire_read_document(mDocument, &position, nullptr, 0, StreamInput, &stream));
     // The engine stops right after its closing record, where the extra data
     // begins.
     stream.SetPosition(position);
@@ -267,6 +266,8 @@ void OVQuireWrapper::Write(OVOStream& stream)
     std::int32_t position = 0;
     ThrowOnEngineError(
         quire_save_document(mDocument, &position, nullptr, 0, StreamOutput, &stream, 0));
+    ThrowOnEngineError(
+        quire_enumerate_embeds(mDocument, StreamOutput, StreamOutput, &position, &stream));
     ThrowOnEngineError(quire_terminate_save(mDocument, &position, StreamOutput, &stream));
     WriteExtraData(stream);
     AfterWrite();
