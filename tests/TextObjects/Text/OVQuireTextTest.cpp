@@ -1,0 +1,249 @@
+#include "OVQuireText.h"
+
+#include "OVDocumentRangeSpec.h"
+#include "OVFileException.h"
+#include "OVIDataStream.h"
+#include "OVMemObject.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "OVODataStream.h"
+#include "OVObserver.h"
+#include "OVQuireUndo.h"
+#include "OVTextNotifications.h"
+#include "QuireDocuments.h"
+#include "QuireEngine.h"
+#include "QuireInsertion.h"
+#include "QuireSelection.h"
+#include "StTestNotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class OVQuireTextTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartQuireEngine(); }
+
+    static std::string Text(const OVQuireText& text)
+    {
+        return text.GetText(OVDocumentRangeSpec(), false, false);
+    }
+
+    static void SetText(OVQuireText& text, const std::string& bytes)
+    {
+        text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
+    }
+
+    StTestNotificationCenter mCentre;
+};
+
+// Records the names posted by one sender.
+class Recorder : public OVObserver
+{
+public:
+    Recorder(const std::vector<std::string>& names, const void* sender)
+    {
+        for (const std::string& name : names)
+            OVNotificationCenter::Instance()->AddObserver(this, name, sender);
+    }
+    ~Recorder() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    void Notify(const OVNotification& notification) override
+    {
+        mNames.push_back(notification.GetName());
+    }
+    std::vector<std::string> mNames;
+};
+
+TEST_F(OVQuireTextTest, ANewTextIsEmptyAndOwnsItsDocument)
+{
+    OVQuireText text(nullptr, nullptr);
+    const OVGenericRange<int> range = text.GetDocumentRange();
+    EXPECT_EQ(range.mStart, 0);
+    EXPECT_EQ(range.mEnd, 0);
+    EXPECT_EQ(OVQuireText::FromDocument(text.GetQuireRef()), &text);
+    EXPECT_EQ(quire_get_attributes(text.GetQuireRef()) & 0x1100u, 0x1100u);
+    quire_doc_info info{};
+    quire_get_doc_info(text.GetQuireRef(), &info);
+    EXPECT_EQ(info.f4, 1);
+    EXPECT_EQ(text.GetSelectionAnchor() == -1 || text.GetSelectionAnchor() >= 0, true);
+}
+
+TEST_F(OVQuireTextTest, ABorrowedDocumentIsLeftAloneAndOutlivesTheText)
+{
+    quire_document_ref document = quire_new_document(GetQuireGlobals(), kQuireDefaultDevice,
+                                                     nullptr, nullptr, nullptr, 0);
+    quire_set_user_pointer(document, &mCentre);
+    const std::uint32_t attributes = quire_get_attributes(document);
+    {
+        OVQuireText text(document, 1, nullptr, nullptr);
+        EXPECT_EQ(quire_get_user_pointer(document), &mCentre);
+        EXPECT_EQ(quire_get_attributes(document), attributes);
+    }
+    EXPECT_EQ(quire_get_text_size(document), 0);
+    quire_dispose_document(document);
+}
+
+TEST_F(OVQuireTextTest, TwoTextsWrittenBackToBackReadBackWithTheirExtraData)
+{
+    OVQuireText first(nullptr, nullptr);
+    SetText(first, "Hello");
+    first.GetQuireData().mDocumentLeading = 3;
+    OVQuireText second(nullptr, nullptr);
+    SetText(second, "World\rAgain");
+    second.GetQuireData().mScaleToFit = true;
+    OVMemObject memory(1024, 1024);
+    {
+        OVODataStream out(memory);
+        out.WriteObject(first);
+        out.WriteObject(second);
+    }
+    memory.SetPosition(0);
+    OVIDataStream in(memory);
+    OVQuireText readFirst(nullptr, nullptr);
+    OVQuireText readSecond(nullptr, nullptr);
+    SetText(readFirst, "old text");
+    in.ReadObject(readFirst);
+    in.ReadObject(readSecond);
+    EXPECT_EQ(Text(readFirst), "Hello");
+    EXPECT_EQ(readFirst.GetQuireData().mDocumentLeading, 3);
+    EXPECT_EQ(Text(readSecond), "World\rAgain");
+    EXPECT_TRUE(readSecond.GetQuireData().mScaleToFit);
+    EXPECT_EQ(OVQuireText::FromDocument(readSecond.GetQuireRef()), &readSecond);
+}
+
+TEST_F(OVQuireTextTest, TheSettingsFrameFollowsTheEngineData)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello");
+    OVMemObject memory(1024, 1024);
+    {
+        OVODataStream out(memory);
+        text.Write(out);
+    }
+    // The settings frame is the last object: its body is the last 8 + 24 +
+    // ... bytes; find the colours right after the frame header.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(memory.GetData());
+    const std::vector<unsigned char> all(bytes, bytes + memory.GetLength());
+    const std::vector<unsigned char> colours = {0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0,    0,
+                                                0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88};
+    EXPECT_NE(std::search(all.begin(), all.end(), colours.begin(), colours.end()), all.end());
+}
+
+TEST_F(OVQuireTextTest, CorruptEngineDataThrowsAFileErrorBeforeTheExtraData)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello");
+    OVMemObject memory(1024, 1024);
+    {
+        OVODataStream out(memory);
+        text.Write(out);
+    }
+    std::memset(memory.GetData(), 0x55, 8);
+    memory.SetPosition(0);
+    OVIDataStream in(memory);
+    OVQuireText target(nullptr, nullptr);
+    target.GetQuireData().mDocumentLeading = 42;
+    EXPECT_THROW(target.Read(in), OVFileException);
+    EXPECT_EQ(target.GetQuireData().mDocumentLeading, 42);
+}
+
+TEST_F(OVQuireTextTest, CopyFromCarriesTheExtraDataAndASelfCopyChangesNothing)
+{
+    OVQuireText source(nullptr, nullptr);
+    SetText(source, "Copied");
+    source.GetQuireData().mWrapTextInVisRect = true;
+    OVQuireText copy(static_cast<const OVQuireWrapper&>(source));
+    EXPECT_EQ(Text(copy), "Copied");
+    EXPECT_TRUE(copy.GetQuireData().mWrapTextInVisRect);
+    copy.CopyFrom(copy);
+    EXPECT_EQ(Text(copy), "Copied");
+}
+
+TEST_F(OVQuireTextTest, UnlockNeverGoesBelowZeroAndLockedTextsDoNotDraw)
+{
+    OVQuireText text(nullptr, nullptr);
+    text.Unlock(true);
+    EXPECT_FALSE(text.IsLocked());
+    EXPECT_EQ(text.GetDrawMode(1), 1);
+    text.Lock();
+    EXPECT_EQ(text.GetDrawMode(1), 0);
+    text.Unlock(false);
+    EXPECT_FALSE(text.IsLocked());
+}
+
+TEST_F(OVQuireTextTest, ScrollPermissionsAreSeparateExtendedBits)
+{
+    OVQuireText text(nullptr, nullptr);
+    text.SetCanScroll(false);
+    EXPECT_FALSE(text.CanScroll());
+    EXPECT_TRUE(text.CanAutoScroll());
+    EXPECT_EQ(quire_get_extended_attributes(text.GetQuireRef()) & 0x180000u, 0x80000u);
+    text.SetCanAutoScroll(false);
+    EXPECT_EQ(quire_get_extended_attributes(text.GetQuireRef()) & 0x180000u, 0x180000u);
+    text.SetCanScroll(true);
+    EXPECT_TRUE(text.CanScroll());
+    EXPECT_FALSE(text.CanAutoScroll());
+}
+
+TEST_F(OVQuireTextTest, WithAutoScrollOffFollowingTheCaretDoesNotScroll)
+{
+    OVQuireText text(nullptr, nullptr);
+    std::string many;
+    for (int i = 0; i < 200; ++i)
+        many += "line\r";
+    SetText(text, many);
+    text.SetCanAutoScroll(false);
+    quire_set_selection(text.GetQuireRef(), 900, 900, 0, false);
+    const OVGenericPoint<int> before = text.GetScrollPosition();
+    text.ScrollToCaret();
+    EXPECT_EQ(text.GetScrollPosition().mY, before.mY);
+}
+
+TEST_F(OVQuireTextTest, AnInsertionUndoneAndRedoneRestoresTheText)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello");
+    quire_set_selection(text.GetQuireRef(), 5, 5, 0, false);
+    const std::string added = " world";
+    OVQuireUndo undo(4, &text);
+    undo.TrackEdit(4, reinterpret_cast<const OVKey*>(static_cast<std::intptr_t>(added.size())),
+                   reinterpret_cast<const std::string*>(static_cast<std::intptr_t>(-1)));
+    ASSERT_FALSE(undo.IsEmpty());
+    quire_insert_text(text.GetQuireRef(), added.data(), static_cast<std::int32_t>(added.size()),
+                      -1, 2, 0, 0);
+    ASSERT_EQ(Text(text), "Hello world");
+
+    Recorder recorder({kSelectionChangedNotification, kTextChangedNotification,
+                       kUndoOccurredNotification, kCheckMaxScrollNotification},
+                      static_cast<OVTextInterface*>(&text));
+    std::unique_ptr<OVUndoObject> redo = undo.Undo();
+    EXPECT_EQ(Text(text), "Hello");
+    EXPECT_EQ(recorder.mNames,
+              (std::vector<std::string>{kSelectionChangedNotification, kTextChangedNotification,
+                                        kUndoOccurredNotification, kCheckMaxScrollNotification}));
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(redo->GetName(), undo.GetName());
+    std::unique_ptr<OVUndoObject> again = redo->Undo();
+    EXPECT_EQ(Text(text), "Hello world");
+}
+
+TEST_F(OVQuireTextTest, AnUndoThatRecordedNothingIsEmptyAndFormatsAreKeptTwice)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello");
+    OVQuireUndo nothing(9, &text);
+    nothing.TrackEdit(99, nullptr, nullptr);
+    EXPECT_TRUE(nothing.IsEmpty());
+    OVQuireUndo formats(2, &text);
+    for (int i = 0; i < 3; ++i)
+        formats.TrackEdit(2, nullptr, nullptr);
+    EXPECT_EQ(formats.GetAtomCount(), 2u);
+}
+
+} // namespace
