@@ -13,6 +13,7 @@
 #include "QuireRuns.h"
 #include "QuireSelectionRecord.h"
 #include "QuireTextBlocks.h"
+#include "QuireTypingKeys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,15 +27,6 @@ constexpr std::int16_t kRepackAfterPieces = kQuireRepackThreshold + 1;
 constexpr std::int16_t kAddInsertionStyleVerb = 7;
 constexpr std::int16_t kRedrawAllMode = 5;
 constexpr std::int16_t kParClassBits = 0x0403;
-
-bool IsEditKey(const quire_globals* globals, std::uint8_t byte)
-{
-    for (const int code : {kQuireBackspaceCode, kQuireLeftArrowCode, kQuireRightArrowCode,
-                           kQuireUpArrowCode, kQuireDownArrowCode, kQuireForwardDeleteCode})
-        if (globals->control_codes[code] == byte)
-            return true;
-    return false;
-}
 
 std::int32_t InsertionPoint(const quire_document* document)
 {
@@ -185,8 +177,9 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
             hold = 1;
         else if (data_type == kQuireTypedInsert)
             hold = d->waiting_draw_mode != 0 ? 1 : d->hooks.hold_typing(ref, bytes, length);
-        const bool edit_key = std::any_of(bytes, bytes + length,
-                                          [d](std::uint8_t b) { return IsEditKey(d->globals, b); });
+        const bool edit_key = std::any_of(bytes, bytes + length, [d](std::uint8_t b) {
+            return quire_is_edit_key(d->globals, b);
+        });
         if (hold == 1 && !edit_key && draw_mode != 0 && modifiers == 0) {
             const bool waiting = d->waiting_draw_mode != 0;
             auto* room = static_cast<std::uint8_t*>(
@@ -198,22 +191,10 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
                 return quire_flush_typed_keys(ref);
             return 0;
         }
-        // Keys that are not held go in as one typed run at the insertion
-        // point; the key handler takes them over key by key, edit keys
-        // included, once it stands.
-        std::int16_t result = quire_flush_typed_keys(ref);
-        d->change_counter += 1;
-        if (d->selection_count > 0)
-            quire_delete_text(ref, nullptr, 0);
-        quire_insert_bytes(d, bytes, length, InsertionPoint(d), nullptr, data_type);
-        quire_records_of<quire_selection_record>(d->selections)[0].flags &=
-            static_cast<std::uint16_t>(~kQuireSelectionLineEnd);
-        if (d->repack_pending > kQuireRepackThreshold &&
-            !(d->extended_attributes & kQuireNoInsertRepack))
-            quire_repack_text_blocks(ref);
-        if (draw_mode != 0)
-            result = 1;
-        return result;
+        // Keys not held go in one by one, edit keys carried out where they
+        // stand.
+        const std::int16_t released = quire_flush_typed_keys(ref);
+        return quire_insert_keys(ref, bytes, length, position, modifiers, draw_mode, released);
     }
 
     std::int16_t result = quire_flush_typed_keys(ref);

@@ -15,9 +15,11 @@
 #include "QuireLineBreaking.h"
 #include "QuireMeasuring.h"
 #include "QuireMemory.h"
+#include "QuireMouse.h"
 #include "QuireRecords.h"
 #include "QuireScrolling.h"
 #include "QuireTextBlocks.h"
+#include "QuireTypingKeys.h"
 
 #include <sys/utsname.h>
 
@@ -119,6 +121,8 @@ void quire_init_default_hooks(quire_globals* globals)
     hooks.normalize_font = quire_default_normalize_font;
     hooks.scroll_notice = quire_default_scroll_notice;
     hooks.auto_scroll = quire_default_auto_scroll;
+    hooks.hit_test = quire_default_point_to_offset;
+    hooks.smart_quote = quire_default_smart_quote;
     hooks.scroll_redraw_notice = quire_default_scroll_redraw_notice;
     hooks.draw_page_decoration = quire_default_draw_page_decoration;
     hooks.draw_notice = quire_default_draw_notice;

@@ -5,6 +5,7 @@
 #include "QuireDeletion.h"
 #include "QuireDevices.h"
 #include "QuireDocuments.h"
+#include "QuireDrawing.h"
 #include "QuireGlobals.h"
 #include "QuireHighlight.h"
 #include "QuireLineBuilder.h"
@@ -59,6 +60,8 @@ std::int32_t CharInfo(quire_document* d, std::int32_t offset, std::int32_t mask)
 void MoveSelectionEnd(quire_document* d, std::int32_t delta, std::int32_t modifiers)
 {
     quire_selection_record* records = quire_selection_records(d);
+    if (delta == 0 && d->selection_count > 0)
+        return; // nothing moves; the range stays as it is
     if (d->selection_count == 0)
         d->extend_anchor = records[0].offset;
     const std::int32_t count = quire_selection_record_count(d);
@@ -496,19 +499,24 @@ void quire_move_caret(quire_document_ref ref, std::int16_t verb, bool draw)
         std::int32_t s = 0;
         if (code == kQuireCaretNextWord) {
             const std::int32_t g = std::min(from + 1, d->text_size);
-            quire_find_segment_bounds(ref, g, &s, nullptr, false);
+            std::int32_t segment_end = 0;
+            quire_find_segment_bounds(ref, g, &s, &segment_end, false);
             if (s != g) {
+                std::int32_t word_start = 0;
                 std::int32_t e = 0;
-                quire_find_word_bounds(ref, g, nullptr, &e, false, true);
+                quire_find_word_bounds(ref, g, &word_start, &e, false, true);
                 std::int32_t s2 = 0;
                 std::int32_t e2 = 0;
                 quire_find_word_bounds(ref, e, &s2, &e2, false, false);
                 s = e2 <= e ? e2 : s2;
             }
         } else {
-            quire_find_segment_bounds(ref, from, &s, nullptr, false);
-            if (s != from - 1 && from > 0)
-                quire_find_word_bounds(ref, from - 1, &s, nullptr, true, false);
+            std::int32_t segment_end = 0;
+            quire_find_segment_bounds(ref, from, &s, &segment_end, false);
+            if (s != from - 1 && from > 0) {
+                std::int32_t word_end = 0;
+                quire_find_word_bounds(ref, from - 1, &s, &word_end, true, false);
+            }
         }
         if (extend)
             MoveSelectionEnd(d, s - from, kQuireModExtend | 0x4000);
@@ -573,4 +581,97 @@ void quire_call_range_style_procs(quire_document* d, void* extra, std::int16_t v
             break;
         at = run_end;
     }
+}
+
+void quire_draw_into_rect(quire_document_ref ref, quire_document_ref other,
+                          const quire_rect* target, const quire_rect* page, std::int16_t mode)
+{
+    StLockedDocument document(ref);
+    quire_document* d = document.Get();
+    const std::uint32_t attributes = d->attributes;
+    const quire_shape vis = d->vis_area;
+    const quire_shape page_area = d->page_area;
+    const quire_device device = d->device;
+    const quire_scaling scaling = d->scaling;
+    const quire_point display_offset = d->display_offset;
+    constexpr std::uint32_t kUntouched = 0x00200000;
+    d->attributes &= ~(kQuireCaretShown | kQuireInactive1 | kQuireNoCaret);
+    d->attributes |= kQuireInactive1 | kQuireNoCaret;
+    if (other) {
+        StLockedDocument source(other);
+        d->device.context = source->device.context;
+        d->device.scaling = source->device.scaling;
+        d->device.resolution[0] = source->device.resolution[0];
+        d->device.resolution[1] = source->device.resolution[1];
+        d->scaling = source->scaling;
+        d->attributes = (d->attributes & ~kUntouched) | (source->attributes & kUntouched);
+    }
+    d->vis_area = quire_new_shape(d->globals->memory_globals, target);
+    d->device.change_flags |= kQuireVisAreaChanged;
+    if (page) {
+        d->page_area = quire_new_shape(d->globals->memory_globals, page);
+        quire_invalidate_all_text(d);
+    }
+    quire_rect bounds{};
+    quire_get_shape_bounds(d->page_area, &bounds);
+    const quire_point offset{target->top - bounds.top, target->left - bounds.left};
+    d->display_offset = {};
+    d->attributes |= kQuireVisScaled;
+    quire_update_text(d, nullptr, 0, d->text_size, d->vis_area, &offset, mode, 0);
+    quire_dispose_shape(d->vis_area);
+    if (page) {
+        quire_dispose_shape(d->page_area);
+        d->page_area = page_area;
+        // Lines laid out in the borrowed page rect do not fit the document's.
+        quire_invalidate_all_text(d);
+    }
+    d->vis_area = vis;
+    d->device = device;
+    d->device.change_flags |= kQuireVisAreaChanged;
+    d->scaling = scaling;
+    d->display_offset = display_offset;
+    d->attributes = attributes;
+}
+
+void quire_notify_styles_and_pars(quire_document_ref document, quire_globals* globals,
+                                  std::int16_t verb, quire_memory_ref style_table,
+                                  quire_memory_ref par_table)
+{
+    if (style_table) {
+        for (std::int32_t i = 0; i < quire_get_memory_count(style_table); ++i) {
+            auto* style = quire_records_of<quire_style_info>(style_table) + i;
+            if (style->procs.delete_style)
+                style->procs.delete_style(document, globals, verb, style_table, style);
+        }
+    }
+    if (par_table) {
+        for (std::int32_t i = 0; i < quire_get_memory_count(par_table); ++i) {
+            auto* par = quire_records_of<par_info>(par_table) + i;
+            if (par->procs.delete_par)
+                par->procs.delete_par(document, globals, verb, par_table, par);
+        }
+    }
+}
+
+quire_document* quire_last_in_chain(quire_document_ref* ref)
+{
+    const quire_document_ref first = *ref;
+    auto* d = static_cast<quire_document*>(quire_lock_memory(*ref));
+    // A chain that comes back to where it began ends there.
+    while (d->shared_from && d->shared_from != first && d->shared_from != *ref) {
+        const quire_document_ref next = d->shared_from;
+        quire_unlock_memory(*ref);
+        *ref = next;
+        d = static_cast<quire_document*>(quire_lock_memory(*ref));
+    }
+    return d;
+}
+
+std::int32_t quire_next_chain_number(quire_document_ref document)
+{
+    quire_document_ref last = document;
+    quire_document* d = quire_last_in_chain(&last);
+    const std::int32_t number = ++d->saved_long;
+    quire_unlock_memory(last);
+    return number;
 }

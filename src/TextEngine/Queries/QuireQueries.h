@@ -62,3 +62,16 @@ void quire_move_caret(quire_document_ref document, std::int16_t verb, bool draw)
 // 10, mode 1 slot 11, mode 2 slot 14.
 void quire_call_range_style_procs(quire_document* document, void* extra, std::int16_t verb,
                                   std::int32_t offset, std::int32_t length, std::int16_t mode);
+// Draws the whole text into target (with page, laid out in that rect), with
+// another document's drawing context and scaling when given.
+void quire_draw_into_rect(quire_document_ref document, quire_document_ref other,
+                          const quire_rect* target, const quire_rect* page, std::int16_t mode);
+// The notice procedures of every style and paragraph record of two tables:
+// verb 11 a document is disposed, 12 an undo record, 4 tables duplicated.
+void quire_notify_styles_and_pars(quire_document_ref document, quire_globals* globals,
+                                  std::int16_t verb, quire_memory_ref style_table,
+                                  quire_memory_ref par_table);
+// The last document of the shared-from chain, locked; *document becomes it.
+quire_document* quire_last_in_chain(quire_document_ref* document);
+// The next number of the chain's counter.
+std::int32_t quire_next_chain_number(quire_document_ref document);

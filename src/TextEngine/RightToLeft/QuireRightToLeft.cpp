@@ -7,14 +7,13 @@
 #include "QuireRuns.h"
 #include "QuireSelection.h"
 #include "QuireShape.h"
+#include "QuireSupport.h"
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-std::int16_t gPlatformDirection = kQuireLeftToRight;
 
 constexpr std::int32_t kDocInfoVisBounds = 0x80;
 
@@ -155,16 +154,6 @@ void quire_mirror_lines(const quire_rect* area, quire_line_piece* pieces, std::i
         }
         i += n;
     }
-}
-
-std::int16_t quire_platform_direction()
-{
-    return gPlatformDirection;
-}
-
-void quire_set_platform_direction(std::int16_t direction)
-{
-    gPlatformDirection = direction == kQuireRightToLeft ? kQuireRightToLeft : kQuireLeftToRight;
 }
 
 std::int16_t quire_par_direction(const quire_globals*, const par_info* par)

@@ -37,9 +37,6 @@ std::int32_t quire_mirror_shift(const quire_rect* area, const quire_line_piece* 
 // Mirrors count pieces run by run, each run keeping its inner order.
 void quire_mirror_lines(const quire_rect* area, quire_line_piece* pieces, std::int32_t count);
 
-// The platform's default direction (left to right unless set).
-std::int16_t quire_platform_direction();
-void quire_set_platform_direction(std::int16_t direction);
 std::int16_t quire_par_direction(const quire_globals* globals, const par_info* par);
 // The direction of the paragraph holding offset.
 std::int16_t quire_direction_at(quire_document* document, std::int32_t offset);

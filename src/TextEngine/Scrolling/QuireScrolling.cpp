@@ -8,6 +8,7 @@
 #include "QuireMemory.h"
 #include "QuirePageAreas.h"
 #include "QuirePagination.h"
+#include "QuireSelection.h"
 #include "QuireSelectionRecord.h"
 #include "QuireTextBlock.h"
 
@@ -507,6 +508,69 @@ std::int32_t quire_top_line_distance(quire_document* d)
     const quire_rect vis = VisBounds(d);
     const std::int32_t distance = quire_line_edge_distance(d, &vis, false, false);
     return distance == 0 ? kDefaultUnit : distance;
+}
+
+bool quire_scroll_to_offset(quire_document_ref document, std::int32_t offset, std::int32_t h_margin,
+                            std::int32_t v_margin, bool align, std::int16_t draw_mode)
+{
+    StLockedDocument locked(document);
+    quire_document* d = locked.Get();
+    const std::int32_t flags = d->doc_info.flags;
+    d->doc_info.flags &= ~kQuireCaretKeepsWindowPlace;
+    d->previous_scroll = d->scroll_position;
+    quire_rect caret{};
+    quire_get_offset_rect(document, offset, &caret);
+    caret.left -= 1;
+    caret.right += 1;
+    const quire_rect vis = UnscaledVis(d);
+    const std::int32_t vis_height = vis.bottom - vis.top;
+    const std::int32_t vis_width = vis.right - vis.left;
+    if (caret.bottom - caret.top > vis_height) {
+        const std::int32_t middle = caret.top + (caret.bottom - caret.top) / 2;
+        caret.top = caret.bottom = middle;
+        v_margin = 0;
+        align = false;
+    } else if (caret.bottom - caret.top > vis_height / 4) {
+        v_margin = 0;
+        align = false;
+    }
+    h_margin = std::min(vis_width / 2, h_margin);
+    if (v_margin > vis_height / 3)
+        v_margin = 0;
+    std::int32_t v = 0;
+    std::int32_t h = 0;
+    if (!(d->extended_attributes & kQuirePinVertical)) {
+        if (caret.bottom > vis.bottom)
+            v = vis.bottom - v_margin - caret.bottom;
+        else if (caret.top < vis.top)
+            v = vis.top + v_margin - caret.top;
+    }
+    if (!(d->extended_attributes & kQuirePinHorizontal)) {
+        if (caret.right > vis.right)
+            h = vis.right - h_margin - caret.right;
+        else if (caret.left < vis.left)
+            h = vis.left + h_margin - caret.left;
+    }
+    bool scrolled = false;
+    if (h != 0 || v != 0) {
+        std::int32_t h_max = 0;
+        std::int32_t v_max = 0;
+        quire_get_max_scroll(d, &h_max, &v_max);
+        const bool h_reaches = std::int64_t{d->scroll_position.h} - h >= h_max;
+        const bool v_reaches = std::int64_t{d->scroll_position.v} - v >= v_max;
+        quire_scroll_by(&h, d, &v, h_reaches, v_reaches, true, ScrollMode(draw_mode));
+        d->caret_window_position = {};
+        d->previous_scroll = d->scroll_position;
+        if (v != 0 && align) {
+            std::int32_t more =
+                v < 0 ? -quire_bottom_line_distance(d, false) : quire_top_line_distance(d);
+            std::int32_t none = 0;
+            quire_scroll_by(&none, d, &more, false, false, true, ScrollMode(draw_mode));
+        }
+        scrolled = true;
+    }
+    d->doc_info.flags = flags;
+    return scrolled;
 }
 
 void quire_set_scroll_values(quire_document_ref document, std::int16_t h_value,

@@ -144,6 +144,22 @@ std::int32_t quire_highest_bit(std::uint32_t a)
     return a < 2 ? 0 : std::bit_width(a) - 1;
 }
 
+namespace {
+
+std::int16_t gPlatformDirection = 1;
+
+} // namespace
+
+std::int16_t quire_platform_direction()
+{
+    return gPlatformDirection;
+}
+
+void quire_set_platform_direction(std::int16_t direction)
+{
+    gPlatformDirection = direction == -1 ? -1 : 1;
+}
+
 std::int16_t quire_platform_new_document_word()
 {
     return 1;

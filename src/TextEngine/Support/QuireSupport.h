@@ -39,8 +39,11 @@ std::int32_t quire_highest_bit(std::uint32_t a);
 
 // Answers the platform gives the engine.
 
-// Paragraph direction of new documents.
+// Paragraph direction of new documents and of paragraphs without one of
+// their own: 1 left to right, -1 right to left.
 std::int16_t quire_platform_direction();
+// A system whose default direction changes tells the engine here.
+void quire_set_platform_direction(std::int16_t direction);
 // The word new documents start with.
 std::int16_t quire_platform_new_document_word();
 // Asked after an erased area was filled and after each line drawn in a

@@ -80,9 +80,10 @@ TEST_F(QuireDrawingInsertionTest, ChangedTextIsRedrawnAsModeFive)
 {
     const std::string bytes = "abc\rdef";
     EXPECT_EQ(quire_insert_text(mDocument, bytes.data(), 7, 0, kQuireDataInsert, 0, 1), 1);
-    // Line-erasing mode 5 draws the pieces with mode 3.
+    // Line-erasing mode 5 draws the pieces with mode 3; the caret comes off
+    // the screen in a bracket of its own before the drawing's.
     EXPECT_EQ(Log().modes, (std::vector<std::int16_t>{3, 3}));
-    EXPECT_EQ(Log().devices, (std::vector<std::int16_t>{0, 1}));
+    EXPECT_EQ(Log().devices, (std::vector<std::int16_t>{0, 1, 0, 1}));
 }
 
 TEST_F(QuireDrawingInsertionTest, LargeInsertionsGoInPiecesAndRedrawEverything)
@@ -105,9 +106,9 @@ TEST_F(QuireDrawingInsertionTest, LargeInsertionsGoInPiecesAndRedrawEverything)
         const std::string bytes(static_cast<std::size_t>(c.length), 'a');
         EXPECT_EQ(quire_insert_text(mDocument, bytes.data(), c.length, 0, kQuireDataInsert, 0, 1),
                   1);
-        // One drawing, every line of it erased and drawn (mode 3 to the
-        // drawing procedure).
-        EXPECT_EQ(Log().devices, (std::vector<std::int16_t>{0, 1})) << c.length;
+        // The caret's bracket, then one drawing, every line of it erased and
+        // drawn (mode 3 to the drawing procedure).
+        EXPECT_EQ(Log().devices, (std::vector<std::int16_t>{0, 1, 0, 1})) << c.length;
         ASSERT_FALSE(Log().modes.empty()) << c.length;
         for (const std::int16_t mode : Log().modes)
             EXPECT_EQ(mode, 3);

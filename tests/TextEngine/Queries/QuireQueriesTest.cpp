@@ -97,7 +97,7 @@ TEST_F(QuireQueriesTest, LineStartWithExtendClimbsOneLineEachTime)
 
 TEST_F(QuireQueriesTest, WordVerbsStepOverWords)
 {
-    mGlobals.default_style.procs.char_info = QuireWordCharInfo;
+    UseCharInfo(QuireWordCharInfo);
     Text("one two three");
     quire_set_selection(mDocument, 1, 1, 0, false);
     MoveCaret(kQuireCaretNextWord);
@@ -128,6 +128,7 @@ TEST_F(QuireQueriesTest, OffsetAtPointOutsideThePageAreaIsTheTextEndBelowAndZero
 
 TEST_F(QuireQueriesTest, CharAtGivesEveryByteOfAMultiByteCharacter)
 {
+    UseCharInfo(QuireTestCharInfo);
     Text("ab\x01"
          "c");
     std::uint8_t bytes[4] = {};

@@ -1,4 +1,5 @@
 #include "QuireRightToLeft.h"
+#include "QuireSupport.h"
 
 #include "QuireSelectionTestSupport.h"
 

@@ -42,7 +42,7 @@ TEST_F(QuireSelectionTest, OffsetsAreClampedAndMinusOneIsTheInsertionPoint)
 
 TEST_F(QuireSelectionTest, WordModifierWidensBothEndsAndMarksTheRangeAsUnits)
 {
-    mGlobals.default_style.procs.char_info = QuireWordCharInfo;
+    UseCharInfo(QuireWordCharInfo);
     Text("one two three");
     quire_set_selection(mDocument, 5, 9, kQuireModWord, false);
     EXPECT_EQ(Selection(), std::make_pair(4, 13));
@@ -59,7 +59,7 @@ struct UnitCase
 
 TEST_F(QuireSelectionTest, UnitsFollowTheModifierBits)
 {
-    mGlobals.default_style.procs.char_info = QuireWordCharInfo;
+    UseCharInfo(QuireWordCharInfo);
     Text("one two\rthree four");
     QuireEditStyles(mDocument, 10, 18, [](quire_style_info& s) { s.styles[kQuireBold] = 1; });
     BuildAll();
@@ -139,6 +139,7 @@ TEST_F(QuireSelectionTest, MergingFindsTheFirstEmptyRange)
 
 TEST_F(QuireSelectionTest, SnappingLeavesProtectedTextAndSplitsNoCharacter)
 {
+    UseCharInfo(QuireTestCharInfo);
     Text("ab\x01"
          "cdefgh");
     QuireEditStyles(mDocument, 4, 6, [](quire_style_info& s) { s.styles[kQuireHidden] = 1; });
@@ -170,6 +171,76 @@ TEST_F(QuireSelectionTest, ActiveStateReportsTheStateBefore)
     EXPECT_FALSE(quire_set_active_state(mDocument, 1, 0, false));
     quire_get_active_state(mDocument, &first, nullptr);
     EXPECT_EQ(first, 1);
+}
+
+} // namespace
+
+namespace {
+
+class QuireHighlightTest : public QuireSelectionFixture
+{
+protected:
+    quire_rect HighlightBounds(std::int32_t start, std::int32_t end)
+    {
+        const std::int32_t range[2] = {start, end};
+        quire_shape shape = quire_new_shape(&mMemory, nullptr);
+        quire_get_hilite_region(mDocument, range, nullptr, shape);
+        quire_rect bounds{};
+        quire_get_shape_bounds(shape, &bounds);
+        quire_dispose_shape(shape);
+        return bounds;
+    }
+};
+
+TEST_F(QuireHighlightTest, ARangeOnOneLineIsTheTextBetweenItsEnds)
+{
+    Text("abcdef");
+    EXPECT_EQ(HighlightBounds(2, 4), (quire_rect{0, 2 * kAdvance, kLineHeight, 4 * kAdvance}));
+    EXPECT_EQ(HighlightBounds(4, 2), HighlightBounds(2, 4));
+}
+
+TEST_F(QuireHighlightTest, ALongSelectionLaysOutNothingBelowTheVisibleArea)
+{
+    constexpr std::int32_t kBlocks = 20;
+    constexpr std::int32_t kBlockSize = 100;
+    std::string text;
+    for (std::int32_t i = 0; i < kBlocks; ++i)
+        text += std::string(kBlockSize - 1, 'a') + "\r";
+    SetText(mDocument, text, std::vector<std::int32_t>(kBlocks, kBlockSize));
+    {
+        StLockedDocument d(mDocument);
+        const quire_rect vis{0, 0, 50, kAreaWidth};
+        quire_set_shape_rect(d->vis_area, &vis);
+    }
+    quire_set_selection(mDocument, 10, kBlocks * kBlockSize - 5, 0, false);
+    quire_shape shape = quire_new_shape(&mMemory, nullptr);
+    EXPECT_TRUE(quire_get_hilite_region(mDocument, nullptr, nullptr, shape));
+    quire_rect bounds{};
+    quire_get_shape_bounds(shape, &bounds);
+    quire_dispose_shape(shape);
+    EXPECT_EQ(bounds.top, 0);
+    EXPECT_GE(bounds.bottom, 50);
+    EXPECT_EQ(bounds.right, kAreaWidth);
+    StLockedDocument d(mDocument);
+    std::int32_t unbuilt = 0;
+    for (std::int32_t i = 0; i < kBlocks; ++i)
+        unbuilt += (Block(d, i)->flags & kQuireBlockRebuild) != 0;
+    EXPECT_GE(unbuilt, kBlocks - 5);
+    EXPECT_TRUE(Block(d, kBlocks - 1)->flags & kQuireBlockRebuild);
+}
+
+TEST_F(QuireHighlightTest, StylesThatAreNeverHighlightedAreCutOut)
+{
+    Text("abcdefgh");
+    QuireEditStyles(mDocument, 3, 5, [](quire_style_info& s) { s.style_flags |= 0x1; });
+    quire_set_selection(mDocument, 1, 7, 0, false);
+    quire_shape shape = quire_new_shape(&mMemory, nullptr);
+    quire_get_hilite_region(mDocument, nullptr, nullptr, shape);
+    const quire_point inside_cut{5, 4 * kAdvance};
+    const quire_point selected{5, 2 * kAdvance};
+    EXPECT_EQ(quire_find_point_rect(shape, &inside_cut, nullptr, nullptr, nullptr), 0);
+    EXPECT_NE(quire_find_point_rect(shape, &selected, nullptr, nullptr, nullptr), 0);
+    quire_dispose_shape(shape);
 }
 
 } // namespace

@@ -26,6 +26,15 @@ protected:
         quire_set_shape_rect(d->vis_area, &vis);
     }
 
+    // Character classes for every style of the document.
+    void UseCharInfo(decltype(quire_style_procs::char_info) char_info)
+    {
+        StLockedDocument d(mDocument);
+        auto* styles = quire_records_of<quire_style_info>(d->style_table);
+        for (std::int32_t i = 0; i < quire_get_memory_count(d->style_table); ++i)
+            styles[i].procs.char_info = char_info;
+    }
+
     std::pair<std::int32_t, std::int32_t> Selection()
     {
         std::int32_t low = -1;
