@@ -24,6 +24,7 @@
 #include "QuireMemory.h"
 #include "QuireRecords.h"
 #include "QuireSelection.h"
+#include "QuireShape.h"
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
@@ -87,8 +88,10 @@ void OVQuireText::Construct()
         // The program's own hook procedures go here once they exist; until
         // then the engine's defaults serve.
         SetEngineDefaults();
-        quire_rect wrap{0, 0, 100, 100};
-        quire_set_page_rect(GetQuireRef(), &wrap, 1, kDrawNone);
+        const quire_rect wrap{0, 0, 100, 100};
+        quire_shape page = quire_new_shape(quire_get_globals(GetQuireRef())->memory_globals, &wrap);
+        quire_set_areas(GetQuireRef(), nullptr, page, nullptr);
+        quire_dispose_shape(page);
         if (GetTextLength() == 0 && OVApp::GetApp()) {
             Lock();
             const std::string name = OVApp::GetApp()->GetDefaultFontName();

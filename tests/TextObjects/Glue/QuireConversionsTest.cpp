@@ -67,7 +67,7 @@ TEST(QuireConversionsTest, MouseModifiersMapToEngineBits)
         std::int32_t expected;
     };
     const Case cases[] = {
-        {false, true, 1, 1}, {false, false, 2, 2}, {false, false, 3, 4},
+        {false, true, 1, 1},  {false, false, 2, 2},    {false, false, 3, 4},
         {false, false, 5, 4}, {true, false, 1, 0x200}, {false, true, 2, 3},
     };
     for (const Case& c : cases) {

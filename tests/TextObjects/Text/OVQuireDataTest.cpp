@@ -4,13 +4,21 @@
 #include "OVIDataStream.h"
 #include "OVMemObject.h"
 #include "OVODataStream.h"
+#include "OVTestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
+
+class OVQuireDataTest : public testing::Test
+{
+protected:
+    std::unique_ptr<OVTestApp> mApp = std::make_unique<OVTestApp>();
+};
 
 std::vector<unsigned char> Written(OVQuireData& data)
 {
@@ -19,14 +27,16 @@ std::vector<unsigned char> Written(OVQuireData& data)
         OVODataStream stream(memory);
         data.Write(stream);
     }
+    // Past the stream's signature and head link.
     const auto* bytes = reinterpret_cast<const unsigned char*>(memory.GetData());
-    return {bytes, bytes + memory.GetLength()};
+    return {bytes + 8, bytes + memory.GetLength()};
 }
 
 void ReadFramed(OVQuireData& data, const std::vector<unsigned char>& body)
 {
-    // link, object id, frame length, then the body.
-    std::vector<unsigned char> bytes = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    // Signature, head link, then the object's link, id, frame length and body.
+    std::vector<unsigned char> bytes = {0xA7, 0xA7, 0xA7, 0xA7, 0xFF, 0xFF, 0xFF, 0xFF,
+                                        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const auto n = static_cast<std::uint32_t>(body.size());
     for (int shift : {24, 16, 8, 0})
         bytes.push_back(static_cast<unsigned char>(n >> shift));
@@ -38,12 +48,12 @@ void ReadFramed(OVQuireData& data, const std::vector<unsigned char>& body)
     stream.ReadObject(data);
 }
 
-TEST(OVQuireDataTest, WritesItsDefaultsInStoredOrder)
+TEST_F(OVQuireDataTest, WritesItsDefaultsInStoredOrder)
 {
     OVQuireData data;
     const std::vector<unsigned char> bytes = Written(data);
-    const std::vector<unsigned char> colours = {0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0,    0,
-                                                0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88};
+    const std::vector<unsigned char> colours = {
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88};
     ASSERT_GE(bytes.size(), 32u);
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 24), colours);
     // Two bools as int16, then the leading 1.
@@ -54,7 +64,7 @@ TEST(OVQuireDataTest, WritesItsDefaultsInStoredOrder)
     EXPECT_EQ(bytes[bytes.size() - 1], 0);
 }
 
-TEST(OVQuireDataTest, ReadsBackWhatItWroteAndReplacesTheIgnoredWords)
+TEST_F(OVQuireDataTest, ReadsBackWhatItWroteAndReplacesTheIgnoredWords)
 {
     OVQuireData source;
     source.mTextColor = OVColor(1, 2, 3);
@@ -73,7 +83,7 @@ TEST(OVQuireDataTest, ReadsBackWhatItWroteAndReplacesTheIgnoredWords)
     EXPECT_EQ(target.mSpellCheckData.GetIgnoreWords(), std::set<std::string>{"Zed"});
 }
 
-TEST(OVQuireDataTest, OlderDataWithoutScaleToFitKeepsItFalse)
+TEST_F(OVQuireDataTest, OlderDataWithoutScaleToFitKeepsItFalse)
 {
     OVQuireData source;
     source.mScaleToFit = true;
@@ -84,7 +94,7 @@ TEST(OVQuireDataTest, OlderDataWithoutScaleToFitKeepsItFalse)
     EXPECT_FALSE(target.mScaleToFit);
 }
 
-TEST(OVQuireDataTest, AFrameLongerThanTheDataIsACorruptedFile)
+TEST_F(OVQuireDataTest, AFrameLongerThanTheDataIsACorruptedFile)
 {
     OVQuireData source;
     std::vector<unsigned char> body = Written(source);

@@ -1,5 +1,10 @@
 #include "OVQuireText.h"
 
+#include "OMCorePlatform.h"
+#include "OMQuireEnginePlatform.h"
+
+#include <cstdlib>
+
 #include "OVDocumentRangeSpec.h"
 #include "OVFileException.h"
 #include "OVIDataStream.h"
@@ -9,6 +14,7 @@
 #include "OVODataStream.h"
 #include "OVObserver.h"
 #include "OVQuireUndo.h"
+#include "OVTestApp.h"
 #include "OVTextNotifications.h"
 #include "QuireDocuments.h"
 #include "QuireEngine.h"
@@ -20,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +35,15 @@ namespace {
 class OVQuireTextTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StartQuireEngine(); }
+    // The real engine on Qt, measuring with the shipped screenplay font.
+    static void SetUpTestSuite()
+    {
+        setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
+        OMCorePlatform::Install();
+        OMQuireEnginePlatform::Register();
+        StartQuireEngine();
+    }
+    static void TearDownTestSuite() { OMCorePlatform::Remove(); }
 
     static std::string Text(const OVQuireText& text)
     {
@@ -40,6 +55,7 @@ protected:
         text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
     }
 
+    std::unique_ptr<OVTestApp> mApp = std::make_unique<OVTestApp>();
     StTestNotificationCenter mCentre;
 };
 
@@ -76,8 +92,8 @@ TEST_F(OVQuireTextTest, ANewTextIsEmptyAndOwnsItsDocument)
 
 TEST_F(OVQuireTextTest, ABorrowedDocumentIsLeftAloneAndOutlivesTheText)
 {
-    quire_document_ref document = quire_new_document(GetQuireGlobals(), kQuireDefaultDevice,
-                                                     nullptr, nullptr, nullptr, 0);
+    quire_document_ref document =
+        quire_new_document(GetQuireGlobals(), kQuireDefaultDevice, nullptr, nullptr, nullptr, 0);
     quire_set_user_pointer(document, &mCentre);
     const std::uint32_t attributes = quire_get_attributes(document);
     {
@@ -130,8 +146,8 @@ TEST_F(OVQuireTextTest, TheSettingsFrameFollowsTheEngineData)
     // ... bytes; find the colours right after the frame header.
     const auto* bytes = reinterpret_cast<const unsigned char*>(memory.GetData());
     const std::vector<unsigned char> all(bytes, bytes + memory.GetLength());
-    const std::vector<unsigned char> colours = {0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0,    0,
-                                                0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88};
+    const std::vector<unsigned char> colours = {
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88};
     EXPECT_NE(std::search(all.begin(), all.end(), colours.begin(), colours.end()), all.end());
 }
 
@@ -144,7 +160,8 @@ TEST_F(OVQuireTextTest, CorruptEngineDataThrowsAFileErrorBeforeTheExtraData)
         OVODataStream out(memory);
         text.Write(out);
     }
-    std::memset(memory.GetData(), 0x55, 8);
+    // Cut inside the engine's records: the stream ends before they do.
+    memory.SetLength(60);
     memory.SetPosition(0);
     OVIDataStream in(memory);
     OVQuireText target(nullptr, nullptr);
@@ -215,8 +232,8 @@ TEST_F(OVQuireTextTest, AnInsertionUndoneAndRedoneRestoresTheText)
     undo.TrackEdit(4, reinterpret_cast<const OVKey*>(static_cast<std::intptr_t>(added.size())),
                    reinterpret_cast<const std::string*>(static_cast<std::intptr_t>(-1)));
     ASSERT_FALSE(undo.IsEmpty());
-    quire_insert_text(text.GetQuireRef(), added.data(), static_cast<std::int32_t>(added.size()),
-                      -1, 2, 0, 0);
+    quire_insert_text(text.GetQuireRef(), added.data(), static_cast<std::int32_t>(added.size()), -1,
+                      2, 0, 0);
     ASSERT_EQ(Text(text), "Hello world");
 
     Recorder recorder({kSelectionChangedNotification, kTextChangedNotification,
