@@ -666,4 +666,3 @@ quire_document* quire_last_in_chain(quire_document_ref* ref)
     }
     return d;
 }
-
