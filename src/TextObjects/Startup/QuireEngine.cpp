@@ -1,5 +1,6 @@
 #include "QuireEngine.h"
 
+#include "OVException.h"
 #include "QuireEmbedCallback.h"
 #include "QuireEmbeds.h"
 #include "QuireMemory.h"
@@ -55,21 +56,28 @@ void RegisterQuirePlatformInstaller(OVQuirePlatformInstaller installer)
     State().platform = std::move(installer);
 }
 
-void StartQuireEngine()
+void InitQuireEngine(quire_memory_globals* memory, quire_globals* globals)
 {
-    QuireEngineState& state = State();
-    if (state.started)
-        return;
-    quire_init_memory_globals(&state.memory, 0);
-    quire_init_globals(&state.globals, &state.memory);
+    const QuireEngineState& state = State();
+    if (quire_init_memory_globals(memory, 0) != 0)
+        throw OVException("The text engine could not start", 0);
+    quire_init_globals(globals, memory);
     if (state.platform.install)
-        state.platform.install(&state.globals);
-    quire_init_embed_support(&state.globals, QuireEmbedCallback, nullptr);
-    InstallProgramProcs(state.globals, state.procs);
+        state.platform.install(globals);
+    quire_init_embed_support(globals, QuireEmbedCallback, nullptr);
+    InstallProgramProcs(*globals, state.procs);
     // The read handlers of keys 2 and 24 come with the engine hooks; until
     // they are installed the engine's own readers serve both keys.
     const OVColor selection = OVColor::SelectionColor();
     if (state.platform.set_highlight_color)
         state.platform.set_highlight_color(selection);
+}
+
+void StartQuireEngine()
+{
+    QuireEngineState& state = State();
+    if (state.started)
+        return;
+    InitQuireEngine(&state.memory, &state.globals);
     state.started = true;
 }

@@ -39,3 +39,9 @@ void RegisterQuirePlatformInstaller(OVQuirePlatformInstaller installer);
 
 // Starts the engine once; later calls do nothing.
 void StartQuireEngine();
+
+// The start-up steps on the given records, with the procedures and the
+// platform registered now: memory and engine globals, the platform's
+// procedures, embedded-object support with the program's embed callback,
+// the production features' procedures, the highlight colour.
+void InitQuireEngine(quire_memory_globals* memory, quire_globals* globals);
