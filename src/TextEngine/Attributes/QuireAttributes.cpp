@@ -537,15 +537,3 @@ void quire_redraw_text(quire_document* d, std::int32_t start, std::int32_t end,
         return;
     quire_update_text(d, nullptr, start, end, nullptr, nullptr, draw_mode == 1 ? 5 : draw_mode, 1);
 }
-
-void quire_invalidate_text_range(quire_document* d, std::int32_t low, std::int32_t high)
-{
-    auto* blocks = static_cast<quire_text_block*>(quire_lock_memory(d->text_blocks));
-    const std::int32_t count = quire_get_memory_count(d->text_blocks);
-    for (std::int32_t i = 0; i < count; ++i) {
-        quire_text_block& block = blocks[i];
-        if (block.start <= high && (block.end > low || i == count - 1))
-            quire_invalidate_block_lines(d, &block, low, high - low);
-    }
-    quire_unlock_memory(d->text_blocks);
-}

@@ -47,5 +47,3 @@ void quire_get_indents(quire_document_ref document, const std::int32_t* range, p
 // Redraws [start, end) (end -1: to the end) with the draw mode, 0 none.
 void quire_redraw_text(quire_document* document, std::int32_t start, std::int32_t end,
                        std::int16_t draw_mode);
-// Marks the lines of [start, end] for building again.
-void quire_invalidate_text_range(quire_document* document, std::int32_t start, std::int32_t end);

@@ -7,6 +7,7 @@
 #include "QuireRecordAccess.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
+#include "QuireSelection.h"
 
 #include <algorithm>
 #include <cstring>
@@ -152,7 +153,7 @@ void EditParRecords(quire_document_ref ref, const std::int32_t* range, bool inva
         quire_unlock_memory(d->par_runs);
     }
     if (invalidate)
-        quire_invalidate_text_range(d.Get(), low, high);
+        quire_invalidate_range(ref, low, high);
     quire_redraw_text(d.Get(), low, high, draw_mode);
 }
 

@@ -247,7 +247,13 @@ quire_memory_ref quire_get_range_list(quire_document_ref ref, const std::int32_t
             ParagraphBounds(d, r.start, pair);
             const std::int32_t start = pair[0];
             if (r.end == start) {
+                // An insertion point at a paragraph start stands for that
+                // paragraph; left empty, a run change would reach over every
+                // paragraph sharing the run. Only the empty last paragraph
+                // stays an empty range.
                 r.start = start;
+                if (start < d->text_size)
+                    r.end = pair[1];
                 continue;
             }
             ParagraphBounds(d, std::max(r.end - 1, start), pair);

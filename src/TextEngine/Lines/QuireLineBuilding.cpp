@@ -591,6 +591,13 @@ void quire_rescan_block_rects(quire_document* d, quire_text_block* block)
     // The platform's direction changed: lines of paragraphs that take it
     // change sides within their areas.
     quire_line_piece* pieces = PiecesOf(block->lines);
+    if (block->flags & kQuireBlockFromScratch) {
+        quire_rect page{};
+        quire_get_shape_bounds(d->page_area, &page);
+        quire_mirror_rect(&page, &block->bounds);
+        block->flags &= static_cast<std::uint16_t>(~kQuireBlockRescan);
+        return;
+    }
     for (std::int32_t i = 0; pieces[i].flags != kQuirePieceTerminator;) {
         std::int32_t count = 1;
         while (!(pieces[i + count - 1].flags & kQuirePieceLineEnd) &&

@@ -306,7 +306,8 @@ std::int32_t quire_get_char_at(quire_document_ref ref, std::int32_t offset, std:
 {
     StLockedDocument document(ref);
     quire_document* d = document.Get();
-    if (offset < 0 || offset >= d->text_size)
+    offset = std::max(offset, 0);
+    if (offset >= d->text_size)
         return 0;
     std::int32_t index = 0;
     quire_text_block* block = quire_find_text_block(d, offset, &index, true);

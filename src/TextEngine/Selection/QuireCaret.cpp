@@ -101,6 +101,8 @@ void quire_default_blink_styles(quire_document_ref ref, std::int16_t verb)
     quire_document* d = document.Get();
     if (!IsActive(d) && !(d->extended_attributes & kQuireBlinkWhenInactive))
         return;
+    if (d->hooks.device_proc)
+        d->hooks.device_proc(ref, 0, &d->device);
     const std::int32_t runs = quire_get_memory_count(d->style_runs);
     for (std::int32_t i = 0; i + 1 < runs; ++i) {
         const quire_run run = quire_records_of<quire_run>(d->style_runs)[i];
@@ -113,6 +115,8 @@ void quire_default_blink_styles(quire_document_ref ref, std::int16_t verb)
             quire_draw_text_range(d, nullptr, run.offset, std::min(end, d->text_size), nullptr,
                                   nullptr, kQuireDrawChanged, 0);
     }
+    if (d->hooks.device_proc)
+        d->hooks.device_proc(ref, 1, &d->device);
 }
 
 bool quire_idle(quire_document_ref ref)

@@ -319,12 +319,16 @@ void quire_erase_hilite(quire_document* d, bool bracket)
         if (d->scaling.factor)
             quire_scale_shape(area, &d->scaling);
         quire_sect_shapes(area, d->vis_area, area);
-        // Drawn as if nothing were selected.
+        // Drawn as if nothing were selected, and with no caret: the redraw
+        // would otherwise show one at the range's start.
         const std::int16_t count = d->selection_count;
+        const auto caret = d->hooks.caret;
         quire_shape empty = quire_new_shape(d->globals->memory_globals, nullptr);
         std::swap(d->highlight, empty);
         d->selection_count = 0;
+        d->hooks.caret = nullptr;
         quire_display_area(d->self, nullptr, area, nullptr, nullptr, kQuireDrawErase);
+        d->hooks.caret = caret;
         d->selection_count = count;
         std::swap(d->highlight, empty);
         quire_dispose_shape(empty);

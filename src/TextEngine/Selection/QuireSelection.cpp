@@ -424,10 +424,9 @@ std::int32_t quire_get_range_bounds(quire_document_ref ref, quire_memory_ref lis
         quire_compute_selection_point(d, &first);
         quire_selection_record second{};
         second.offset = std::clamp(r.end, 0, d->text_size);
-        std::int32_t line_end = 0;
-        quire_find_line_bounds(ref, second.offset, nullptr, &line_end);
         std::int32_t line_start = 0;
-        quire_find_line_bounds(ref, second.offset, &line_start, nullptr);
+        std::int32_t line_end = 0;
+        quire_find_line_bounds(ref, second.offset, &line_start, &line_end);
         if (second.offset != d->text_size && second.offset == line_start && line_start > 0 &&
             second.offset > first.offset)
             second.flags = kQuireSelectionLineEnd;
@@ -448,8 +447,9 @@ std::int32_t quire_get_range_bounds(quire_document_ref ref, quire_memory_ref lis
             quire_union_rect_any(&part, &bounds, &bounds);
             // Every line between the two ends.
             for (std::int32_t at = first.offset; at < second.offset;) {
+                std::int32_t line_start = 0;
                 std::int32_t next_start = 0;
-                quire_find_line_bounds(ref, at, nullptr, &next_start);
+                quire_find_line_bounds(ref, at, &line_start, &next_start);
                 if (next_start <= at || next_start >= second.offset)
                     break;
                 quire_selection_record middle{};

@@ -169,7 +169,10 @@ bool quire_get_selection_named_style(quire_document_ref ref, const std::int32_t*
     const std::int32_t count = quire_get_memory_count(d->named_styles);
     const quire_named_style* records = NamedStyles(d.Get());
     for (std::int32_t i = 0; i < count; ++i) {
-        if (records[i].style_sheet != style_sheet || records[i].par_sheet != par_sheet)
+        // A sheet that differs across the selection does not decide.
+        const bool style_fits = style_sheet == -1 || records[i].style_sheet == style_sheet;
+        const bool par_fits = par_sheet == -1 || records[i].par_sheet == par_sheet;
+        if (!style_fits || !par_fits)
             continue;
         if (name_out)
             std::memcpy(name_out, records[i].name, sizeof records[i].name);

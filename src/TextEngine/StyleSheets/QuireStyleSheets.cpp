@@ -4,6 +4,7 @@
 #include "QuireMemory.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
+#include "QuireSelection.h"
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
@@ -123,12 +124,10 @@ void AfterSheetChange(quire_document_ref ref, bool paragraphs, std::int16_t id,
 {
     std::int32_t range[2];
     quire_get_sheet_range(paragraphs, ref, id, range);
+    if (range[0] < range[1])
+        quire_invalidate_range(ref, range[0], range[1]);
     StLockedDocument d(ref);
     d->change_counter += 1;
-    if (range[0] < range[1]) {
-        quire_invalidate_text_range(d.Get(), range[0], range[1]);
-        quire_mark_selection_stale(d.Get());
-    }
     quire_redraw_text(d.Get(), 0, -1, draw_mode);
 }
 

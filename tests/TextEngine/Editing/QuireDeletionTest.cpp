@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -136,6 +137,24 @@ TEST_F(QuireDeletionTest, RangeListsWidenToParagraphsAndAnswerNullForNothing)
     const auto* range = reinterpret_cast<const quire_text_range*>(quire_memory_data(list));
     EXPECT_EQ(range->start, 3);
     EXPECT_EQ(range->end, 8);
+    quire_dispose_memory(list);
+
+    // An insertion point at a paragraph start stands for its paragraph; the
+    // empty last paragraph stays empty.
+    for (const auto& [at, start, end] : {std::tuple{3, 3, 6}, {0, 0, 3}, {8, 6, 8}}) {
+        const std::int32_t point[2] = {at, at};
+        list = quire_get_range_list(mDocument, point, true, false);
+        range = reinterpret_cast<const quire_text_range*>(quire_memory_data(list));
+        EXPECT_EQ(range->start, start) << at;
+        EXPECT_EQ(range->end, end) << at;
+        quire_dispose_memory(list);
+    }
+    QuireInsertData(mDocument, "\r", 8);
+    const std::int32_t last[2] = {9, 9};
+    list = quire_get_range_list(mDocument, last, true, false);
+    range = reinterpret_cast<const quire_text_range*>(quire_memory_data(list));
+    EXPECT_EQ(range->start, 9);
+    EXPECT_EQ(range->end, 9);
     quire_dispose_memory(list);
 }
 

@@ -171,3 +171,79 @@ TEST_F(QuireRightToLeftTest, AChangedPlatformDirectionMarksBlocksAndRecords)
 }
 
 } // namespace
+
+namespace {
+
+// Gives the paragraphs of [start, end) a direction, through a run change.
+void SetDirection(quire_document_ref document, std::int32_t start, std::int32_t end,
+                  std::int16_t direction)
+{
+    static std::int16_t wanted = 0;
+    wanted = direction;
+    quire_change_info change{};
+    change.document = document;
+    par_info par{};
+    change.par = &par;
+    change.lowest_start = start;
+    change.highest_end = end;
+    change.change_count = 1;
+    auto proc = [](quire_change_info* info, quire_run run) -> std::uint16_t {
+        StLockedDocument d(info->document);
+        par_info record{};
+        quire_get_record(d->par_table, run.index, &record);
+        record.direction = wanted;
+        record.used_ctr = 0;
+        record.maintenance = 0;
+        return quire_add_par(d.Get(), nullptr, 0, &record);
+    };
+    {
+        StLockedDocument d(document);
+        quire_change_runs(d->par_runs, &change, proc, start, end);
+    }
+    quire_finish_run_change(document, &change, nullptr, true, 0);
+}
+
+using QuireRightToLeftLayoutTest = QuireRightToLeftTest;
+
+TEST_F(QuireRightToLeftLayoutTest, ARightToLeftParagraphStandsAgainstTheAreaRight)
+{
+    Text("abc");
+    SetDirection(mDocument, 0, 3, kQuireRightToLeft);
+    BuildAll();
+    const quire_line_piece piece = Pieces().front();
+    EXPECT_EQ(piece.rect.right, kAreaWidth);
+    EXPECT_EQ(piece.rect.left, kAreaWidth - 3 * kAdvance);
+}
+
+TEST_F(QuireRightToLeftLayoutTest, PlacedLinesShowRightToLeftRunsInVisualOrder)
+{
+    Text("aabbbccc");
+    QuireEditStyles(mDocument, 2, 8, [](quire_style_info& s) { s.style_flags |= 0x4000; });
+    QuireEditStyles(mDocument, 5, 8, [](quire_style_info& s) { s.styles[kQuireBold] = 1; });
+    BuildAll();
+    const auto pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].rect.left, 0);
+    // "ccc" stands first after "aa", then "bbb".
+    EXPECT_EQ(pieces[2].rect.left, 2 * kAdvance);
+    EXPECT_EQ(pieces[1].rect.left, 5 * kAdvance);
+}
+
+TEST_F(QuireRightToLeftLayoutTest, AChangedPlatformDirectionMirrorsLinesWithoutTheirOwn)
+{
+    Text("abc\rdef");
+    SetDirection(mDocument, 4, 7, kQuireLeftToRight);
+    BuildAll();
+    quire_set_platform_direction(kQuireRightToLeft);
+    EXPECT_EQ(quire_check_default_direction(mDocument), 1);
+    quire_set_platform_direction(kQuireLeftToRight);
+    BuildAll();
+    const auto pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].rect.right, kAreaWidth);
+    EXPECT_EQ(pieces[1].rect.left, 0);
+    StLockedDocument d(mDocument);
+    EXPECT_FALSE(Block(d)->flags & kQuireBlockDirectionChanged);
+}
+
+} // namespace

@@ -123,4 +123,40 @@ TEST_F(QuireCaretTest, SettingTheSelectionWithDrawingShowsTheCaret)
     EXPECT_FALSE(quire_is_caret_shown(mDocument));
 }
 
+TEST_F(QuireCaretTest, ErasingAHighlightShowsNoCaretOnTheWay)
+{
+    quire_set_selection(mDocument, 0, 2, 0, true);
+    EXPECT_EQ(gDrawn, (std::vector<std::int16_t>{kQuireCaretHide}));
+    quire_set_selection(mDocument, 1, 3, 0, true);
+    EXPECT_EQ(gDrawn.size(), 1u);
+    EXPECT_FALSE(quire_is_caret_shown(mDocument));
+    quire_set_selection(mDocument, 3, 3, 0, true);
+    EXPECT_EQ(gDrawn.size(), 2u);
+    EXPECT_TRUE(quire_is_caret_shown(mDocument));
+}
+
+std::vector<std::int32_t> gBlinkingRuns;
+
+void RecordBlinkingText(quire_document_ref, quire_style_walker*, const std::uint8_t*, std::int32_t,
+                        std::int32_t count, quire_draw_record*, std::int32_t, std::int16_t)
+{
+    gBlinkingRuns.push_back(count);
+}
+
+TEST_F(QuireCaretTest, BlinkingStylesRedrawOnlyTheirRunsAndOnlyOnABlink)
+{
+    gBlinkingRuns.clear();
+    QuireEditStyles(mDocument, 1, 2, [](quire_style_info& s) {
+        s.styles[24] = 1;
+        s.procs.draw_text = RecordBlinkingText;
+    });
+    quire_default_blink_styles(mDocument, kQuireCaretNothing);
+    EXPECT_TRUE(gBlinkingRuns.empty());
+    quire_default_blink_styles(mDocument, kQuireCaretToggle);
+    EXPECT_EQ(gBlinkingRuns, (std::vector<std::int32_t>{1}));
+    quire_set_active_state(mDocument, 2, 0, false);
+    quire_default_blink_styles(mDocument, kQuireCaretToggle);
+    EXPECT_EQ(gBlinkingRuns.size(), 1u);
+}
+
 } // namespace

@@ -244,3 +244,44 @@ TEST_F(QuireHighlightTest, StylesThatAreNeverHighlightedAreCutOut)
 }
 
 } // namespace
+
+namespace {
+
+using QuireRangeBoundsTest = QuireHighlightTest;
+
+TEST_F(QuireRangeBoundsTest, BoundsCoverTheRangesLinesAndAnswerTheFirstBaseline)
+{
+    Text("abcdef\rghijkl");
+    quire_memory_ref list = quire_new_memory(&mMemory, 2 * sizeof(std::int32_t), 1, 0, true);
+    quire_records_of<std::int32_t>(list)[0] = 4;
+    quire_records_of<std::int32_t>(list)[1] = 2;
+    quire_rect bounds{};
+    EXPECT_EQ(quire_get_range_bounds(mDocument, list, true, false, &bounds), 3);
+    EXPECT_EQ(bounds, (quire_rect{0, 2 * kAdvance, kLineHeight, 4 * kAdvance}));
+    quire_records_of<std::int32_t>(list)[1] = 9;
+    quire_get_range_bounds(mDocument, list, true, false, &bounds);
+    EXPECT_EQ(bounds.top, 0);
+    EXPECT_EQ(bounds.bottom, 2 * kLineHeight);
+    EXPECT_EQ(bounds.left, 0);
+    quire_dispose_memory(list);
+}
+
+TEST_F(QuireRangeBoundsTest, AColumnRangeIsARectangleBetweenItsTwoEnds)
+{
+    Text("abcdef\rghijkl");
+    quire_set_selection(mDocument, 1, 11, 0, false);
+    {
+        StLockedDocument d(mDocument);
+        for (std::int32_t i = 0; i < 2; ++i)
+            quire_selection_records(d.Get())[i].flags |= kQuireSelectionColumnRange;
+    }
+    quire_shape shape = quire_new_shape(&mMemory, nullptr);
+    quire_get_hilite_region(mDocument, nullptr, nullptr, shape);
+    quire_rect bounds{};
+    quire_get_shape_bounds(shape, &bounds);
+    EXPECT_EQ(quire_count_shape_rects(shape), 1);
+    EXPECT_EQ(bounds, (quire_rect{0, kAdvance, 2 * kLineHeight, 4 * kAdvance}));
+    quire_dispose_shape(shape);
+}
+
+} // namespace
