@@ -247,6 +247,18 @@ void CopyParagraphFormats(quire_document* source, quire_document* target, std::i
         run = next;
         ++p;
     }
+    // Text that ended at a paragraph start gives that paragraph's format to
+    // the paragraph it now runs into.
+    std::int32_t holding_start = 0;
+    ParagraphAt(source, s1, &holding_start, nullptr);
+    if (every && holding_start == s1) {
+        const std::int32_t t = t0 + (s1 - s0);
+        std::int32_t end = 0;
+        ParagraphAt(target, t, nullptr, &end);
+        par_info format{};
+        quire_get_record(source->par_table, RunAt(source->par_runs, s1, nullptr).index, &format);
+        quire_apply_par_format(target, t, std::max(end, t), &format, source->self);
+    }
     quire_clean_document_runs(target, false, true);
 }
 

@@ -7,11 +7,13 @@
 #include "QuireFailure.h"
 #include "QuireHighlight.h"
 #include "QuireInsertion.h"
+#include "QuireLink.h"
 #include "QuireMemory.h"
 #include "QuirePositions.h"
 #include "QuireQueries.h"
 #include "QuireRecordEdit.h"
 #include "QuireRecords.h"
+#include "QuireRun.h"
 #include "QuireRuns.h"
 #include "QuireScraps.h"
 #include "QuireSelection.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,6 +133,128 @@ void NotifyRecords(quire_memory_ref styles, quire_memory_ref pars, quire_globals
     }
 }
 
+// A copy of a link table whose links own copies of their long names.
+quire_memory_ref CopyLinks(quire_memory_ref table, std::int32_t memory_id)
+{
+    quire_memory_ref copy = quire_duplicate_memory(table);
+    auto* links = quire_records_of<quire_link>(copy);
+    const std::int32_t count = quire_get_memory_count(copy);
+    for (std::int32_t i = 0; i < count; ++i)
+        links[i].long_name = nullptr;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const quire_memory_ref name = quire_records_of<quire_link>(table)[i].long_name;
+        if (!name)
+            continue;
+        quire_memory_ref kept = quire_duplicate_memory(name);
+        quire_set_memory_id(kept, memory_id);
+        quire_records_of<quire_link>(copy)[i].long_name = kept;
+    }
+    return copy;
+}
+
+quire_memory_ref DisposeLinks(quire_memory_ref table)
+{
+    if (!table)
+        return nullptr;
+    for (std::int32_t i = 0; i < quire_get_memory_count(table); ++i)
+        quire_dispose_memory_or_null(quire_records_of<quire_link>(table)[i].long_name);
+    return quire_dispose_memory(table);
+}
+
+// A paragraph format kept with the offset of its paragraph.
+struct SavedPar
+{
+    std::int32_t offset;
+    par_info format;
+};
+
+// Keeps the formats of the paragraphs that [low, high] meets.
+void SavePars(quire_document* d, quire_undo_record* r, std::int32_t low, std::int32_t high)
+{
+    if (r->saved_pars)
+        return;
+    low = std::clamp(low, 0, d->text_size);
+    high = std::clamp(high, low, d->text_size);
+    r->saved_pars = quire_new_memory(MemoryOf(d->globals), sizeof(SavedPar), 0, 2, false);
+    for (std::int32_t at = low;;) {
+        std::int32_t start = 0;
+        std::int32_t end = 0;
+        quire_find_paragraph_bounds(d->self, at, &start, &end);
+        SavedPar saved{start, {}};
+        quire_get_record(d->par_table, quire_find_par_run(d, start, nullptr)->index, &saved.format);
+        quire_unlock_memory(d->par_runs);
+        *static_cast<SavedPar*>(quire_append_records_in_place(r->saved_pars, 1, false)) = saved;
+        if (end <= at || end > high)
+            break;
+        at = end;
+    }
+}
+
+// The region of the document a record's perform changes, in the text as it
+// stands before the perform.
+void RecordRegion(const quire_undo_record* r, std::int32_t* low, std::int32_t* high)
+{
+    *low = r->start;
+    *high = r->end;
+    if (r->ranges && quire_get_memory_count(r->ranges) > 0) {
+        const auto* ranges = quire_records_of<quire_text_range>(r->ranges);
+        *low = std::min(*low, ranges[0].start);
+        *high = std::max(*high, ranges[quire_get_memory_count(r->ranges) - 1].end);
+    }
+}
+
+void RestorePars(quire_document* d, quire_undo_record* r)
+{
+    if (!r->saved_pars)
+        return;
+    const std::int32_t count = quire_get_memory_count(r->saved_pars);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const SavedPar saved = quire_records_of<SavedPar>(r->saved_pars)[i];
+        if (saved.offset > d->text_size)
+            continue;
+        par_info current{};
+        quire_get_record(d->par_table, quire_find_par_run(d, saved.offset, nullptr)->index,
+                         &current);
+        quire_unlock_memory(d->par_runs);
+        if (std::memcmp(&current, &saved.format, kParCompareBytes) == 0)
+            continue;
+        std::int32_t end = 0;
+        quire_find_paragraph_bounds(d->self, saved.offset, nullptr, &end);
+        quire_apply_par_format(d, saved.offset, std::max(end, saved.offset), &saved.format,
+                               d->self);
+        quire_clean_document_runs(d, false, true);
+    }
+}
+
+void SaveLinks(quire_document* d, quire_undo_record* r)
+{
+    if (r->saved_source_links)
+        return;
+    r->saved_source_links = CopyLinks(d->source_links, 0);
+    r->saved_target_links = CopyLinks(d->target_links, 0);
+}
+
+// Puts the saved tables back over the document's, the end markers at the
+// text's end.
+void RestoreLinks(quire_document* d, quire_undo_record* r)
+{
+    if (!r->saved_source_links)
+        return;
+    quire_memory_ref source = CopyLinks(r->saved_source_links, d->memory_id);
+    quire_memory_ref target = CopyLinks(r->saved_target_links, d->memory_id);
+    for (quire_memory_ref* table : {&d->source_links, &d->target_links}) {
+        const std::int32_t lock = quire_get_lock_count(*table);
+        quire_memory_ref fresh = table == &d->source_links ? source : target;
+        quire_set_memory_id(fresh, quire_get_memory_id(*table));
+        DisposeLinks(*table);
+        *table = fresh;
+        for (std::int32_t i = 0; i < lock; ++i)
+            quire_lock_memory(fresh);
+        auto& marker = quire_records_of<quire_link>(fresh)[quire_get_memory_count(fresh) - 1];
+        marker.start = marker.end = d->text_size + kQuireTerminatorPad;
+    }
+}
+
 // Releases everything the record holds, leaving the fields cleared but for
 // the globals.
 void ReleaseContents(quire_undo_record* r)
@@ -140,6 +265,9 @@ void ReleaseContents(quire_undo_record* r)
     quire_dispose_memory_or_null(r->saved_area);
     quire_dispose_memory_or_null(r->saved_doc_info);
     quire_dispose_memory_or_null(r->saved_values);
+    DisposeLinks(r->saved_source_links);
+    DisposeLinks(r->saved_target_links);
+    quire_dispose_memory_or_null(r->saved_pars);
     if (r->deleted_chars && quire_get_memory_count(r->deleted_chars) > 0) {
         HandDeletedToStyles(r);
         NotifyRecords(r->styles, r->paragraphs, r->globals, nullptr, kDisposeVerb);
@@ -217,10 +345,20 @@ void SaveCharacterBefore(quire_document* d, quire_undo_record* r, std::int32_t c
         KeepRecord(r->styles, &style, sizeof style, kStyleCompareBytes, d->self, true);
     const std::uint16_t par_index =
         KeepRecord(r->paragraphs, &par, sizeof par, kParCompareBytes, d->self, false);
+    // Deleting a paragraph end joins the next paragraph into this one, and
+    // its format would be lost with it.
+    std::uint16_t next_index = kQuireNoRecord;
+    if (quire_is_paragraph_end(d, c)) {
+        par_info next{};
+        quire_get_record(d->par_table, quire_find_par_run(d, c, nullptr)->index, &next);
+        quire_unlock_memory(d->par_runs);
+        next_index =
+            KeepRecord(r->paragraphs, &next, sizeof next, kParCompareBytes, d->self, false);
+    }
     auto* room = static_cast<quire_deleted_char*>(
         quire_append_records_in_place(r->deleted_chars, length, false));
     for (std::int32_t i = 0; i < length; ++i)
-        room[i] = {copy[i], style_index, par_index};
+        room[i] = {copy[i], style_index, par_index, i + 1 == length ? next_index : kQuireNoRecord};
 
     r->end -= length;
     if (r->end < r->start)
@@ -233,11 +371,24 @@ quire_undo_ref PrepareTyping(quire_document* d, std::int16_t verb, quire_undo_re
                              quire_undo_ref* made)
 {
     quire_document_ref document = d->self;
-    const bool selection = d->selection_count > 0;
+    // Ranges that are all empty select nothing to replace.
+    quire_memory_ref list =
+        d->selection_count > 0 ? quire_get_range_list(document, nullptr, false, false) : nullptr;
+    bool selection = false;
+    for (std::int32_t i = 0; list && i < quire_get_memory_count(list); ++i)
+        selection = selection || quire_records_of<quire_text_range>(list)[i].end >
+                                     quire_records_of<quire_text_range>(list)[i].start;
+    if (!selection)
+        list = quire_dispose_memory_or_null(list);
     const std::int32_t p = InsertionPoint(d);
     if (!selection && ((verb == kQuireUndoBackspace && p == 0) ||
                        (verb == kQuireUndoForwardDelete && p == d->text_size)))
         return given;
+    struct DisposeList
+    {
+        quire_memory_ref& list;
+        ~DisposeList() { quire_dispose_memory_or_null(list); }
+    } dispose_list{list};
     const std::int32_t q =
         p + (d->waiting_draw_mode != 0 ? quire_get_memory_count(d->typing_buffer) : 0);
 
@@ -252,15 +403,14 @@ quire_undo_ref PrepareTyping(quire_document* d, std::int16_t verb, quire_undo_re
     StLockedUndo r(ref);
     std::int32_t typed_start = p;
     if (selection) {
-        quire_memory_ref list = quire_get_range_list(document, nullptr, false, false);
         quire_dispose_memory_or_null(r->ranges);
-        r->ranges = list;
+        r->ranges = std::exchange(list, nullptr);
         if (r->text_copy)
             quire_dispose_document(r->text_copy);
         r->text_copy = CopyOrRaise(document, nullptr);
         if (!r->text_copy)
             quire_raise_failure(MemoryOf(d->globals), kQuireOutOfMemory, nullptr);
-        typed_start = FirstRange(list).start;
+        typed_start = FirstRange(r->ranges).start;
         if (verb != kQuireUndoTyping) {
             r->kind = kQuireUndoBackspace;
             r->verb = verb;
@@ -354,6 +504,8 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
     StLockedUndo r(ref);
     r->kind = r->verb = verb;
     r->ranges = quire_get_range_list(document, nullptr, false, false);
+    // With nothing selected, performing leaves the caret where it is now.
+    r->start = r->end = InsertionPoint(d);
     const bool selection = d->selection_count > 0;
     auto copy_selection = [&] {
         if (selection)
@@ -532,6 +684,7 @@ void PutBackDeleted(quire_document* d, quire_undo_record* r)
     const std::int32_t count = quire_get_memory_count(r->deleted_chars);
     const bool backward = r->verb != kQuireUndoForwardDelete;
     std::int32_t i = backward ? count - 1 : 0;
+    bool past_paragraph_end = false;
     while (backward ? i >= 0 : i < count) {
         const quire_deleted_char saved = quire_records_of<quire_deleted_char>(r->deleted_chars)[i];
         quire_style_info style{};
@@ -555,17 +708,36 @@ void PutBackDeleted(quire_document* d, quire_undo_record* r)
         quire_get_record(d->par_table, quire_find_par_run(d, std::max(at - 1, 0), nullptr)->index,
                          &current);
         quire_unlock_memory(d->par_runs);
-        if (std::memcmp(&current, &saved_par, kParCompareBytes) != 0) {
+        // Characters a forward delete took after a paragraph end were saved
+        // with the format of the paragraph they had been joined into; the
+        // paragraph end's saved follower format stands for them.
+        if ((backward || !past_paragraph_end) &&
+            std::memcmp(&current, &saved_par, kParCompareBytes) != 0) {
             std::int32_t start = 0;
             std::int32_t end = 0;
             quire_find_paragraph_bounds(document, std::max(at - 1, 0), &start, &end);
             quire_apply_par_format(d, start, std::max(end, start + 1), &saved_par, document);
             quire_clean_document_runs(d, false, true);
         }
+        const std::uint16_t next_index =
+            quire_records_of<quire_deleted_char>(r->deleted_chars)[first + group - 1].next_par;
+        if (next_index != kQuireNoRecord) {
+            past_paragraph_end = true;
+            par_info next{};
+            quire_get_record(r->paragraphs, next_index, &next);
+            std::int32_t end = 0;
+            quire_find_paragraph_bounds(document, at, nullptr, &end);
+            quire_apply_par_format(d, at, std::max(end, at), &next, document);
+            quire_clean_document_runs(d, false, true);
+        }
         i += backward ? -group : group;
     }
     if (r->start < r->end)
         quire_call_range_style_procs(d, nullptr, kRestoreVerb, r->start, r->end - r->start, 1);
+    // Forward deletion took the characters after the caret: it goes back
+    // before them.
+    if (r->verb == kQuireUndoForwardDelete && !r->text_copy)
+        quire_set_insertion(d, r->start);
     if (r->text_copy) {
         const std::int32_t old_point = InsertionPoint(d);
         PasteCopy(document, r->text_copy, -1);
@@ -633,9 +805,33 @@ quire_undo_ref Prepare(quire_document_ref document, std::int16_t verb, void* arg
                        quire_undo_ref* made)
 {
     StLockedDocument d(document);
+    quire_undo_ref result = nullptr;
     if (verb == kQuireUndoTyping || verb == kQuireUndoBackspace || verb == kQuireUndoForwardDelete)
-        return PrepareTyping(d.Get(), verb, static_cast<quire_undo_ref>(argument), made);
-    return PrepareOther(d.Get(), verb, argument, made);
+        result = PrepareTyping(d.Get(), verb, static_cast<quire_undo_ref>(argument), made);
+    else
+        result = PrepareOther(d.Get(), verb, argument, made);
+    const std::int16_t kind = static_cast<std::int16_t>(std::abs(verb));
+    const bool text_kind =
+        kind != kQuireUndoFormat && (kind < kQuireUndoPageArea || kind > kQuireUndoPageSetup);
+    if (result && text_kind) {
+        StLockedUndo r(result);
+        SaveLinks(d.Get(), r.Get());
+        if (!r->deleted_chars && r->verb != 0) {
+            std::int32_t low = InsertionPoint(d.Get());
+            std::int32_t high = low;
+            if (verb == kQuireUndoDelete && argument) {
+                const auto* range = static_cast<const std::int32_t*>(argument);
+                low = std::min(range[0], range[1]);
+                high = std::max(range[0], range[1]);
+            } else if (verb == kQuireUndoInsertAt && argument) {
+                low = high = static_cast<const std::int32_t*>(argument)[0];
+            } else if (d->selection_count > 0) {
+                quire_get_selection(document, &low, &high);
+            }
+            SavePars(d.Get(), r.Get(), low, high);
+        }
+    }
+    return result;
 }
 
 // Prepares with extended attribute bit 21 set meanwhile, so that text
@@ -692,6 +888,18 @@ quire_undo_ref Perform(quire_document_ref document, quire_undo_ref ref, quire_un
     StLockedDocument d(document);
     quire_undo_ref redo = nullptr;
     const std::int16_t kind = r->kind;
+    // The redo record puts the links back as they are now, before this undo.
+    quire_undo_record links_now{};
+    SaveLinks(d.Get(), &links_now);
+    const std::int16_t magnitude = static_cast<std::int16_t>(std::abs(kind));
+    const bool text_kind = magnitude != kQuireUndoFormat &&
+                           (magnitude < kQuireUndoPageArea || magnitude > kQuireUndoPageSetup);
+    if (text_kind) {
+        std::int32_t low = 0;
+        std::int32_t high = 0;
+        RecordRegion(r, &low, &high);
+        SavePars(d.Get(), &links_now, low, high);
+    }
     switch (kind) {
     case kQuireUndoTyping:
     case kQuireUndoBackspace:
@@ -795,6 +1003,22 @@ quire_undo_ref Perform(quire_document_ref document, quire_undo_ref ref, quire_un
     default:
         break;
     }
+    RestorePars(d.Get(), r);
+    RestoreLinks(d.Get(), r);
+    if (redo) {
+        StLockedUndo made(redo);
+        if (links_now.saved_pars) {
+            quire_dispose_memory_or_null(made->saved_pars);
+            made->saved_pars = std::exchange(links_now.saved_pars, nullptr);
+        }
+        DisposeLinks(made->saved_source_links);
+        DisposeLinks(made->saved_target_links);
+        made->saved_source_links = std::exchange(links_now.saved_source_links, nullptr);
+        made->saved_target_links = std::exchange(links_now.saved_target_links, nullptr);
+    }
+    DisposeLinks(links_now.saved_source_links);
+    DisposeLinks(links_now.saved_target_links);
+    quire_dispose_memory_or_null(links_now.saved_pars);
     return redo;
 }
 

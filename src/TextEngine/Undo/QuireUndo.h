@@ -26,12 +26,15 @@ enum : std::int16_t
 };
 
 // One character byte a typing record deleted, with the indexes of its style
-// and paragraph format in the record's own lists.
+// and paragraph formats in the record's own lists.
 struct quire_deleted_char
 {
     std::uint8_t byte;
     std::uint16_t style;
     std::uint16_t par;
+    // For a paragraph end: the format of the paragraph it began, which the
+    // deletion joined into this one; 0xFFFF otherwise.
+    std::uint16_t next_par;
 };
 
 // What undoing one change needs. Negative kinds redo.
@@ -48,6 +51,14 @@ struct quire_undo_record
     quire_memory_ref saved_area;
     quire_memory_ref saved_values;
     quire_memory_ref saved_doc_info;
+    // Both link tables as they were, for links the change cuts into: a text
+    // copy carries only the links that lie wholly inside it.
+    quire_memory_ref saved_source_links;
+    quire_memory_ref saved_target_links;
+    // The formats of the paragraphs the change touches, by offset: pasting
+    // or inserting at a paragraph start formats that paragraph anew, and a
+    // text copy does not carry the format it had.
+    quire_memory_ref saved_pars;
     std::int32_t start;
     std::int32_t end;
     std::int32_t replaced_start;
