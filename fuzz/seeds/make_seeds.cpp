@@ -24,8 +24,13 @@
 #include "OVQuireWrapper.h"
 #include "OVXMLOStream.h"
 #include "QtFuzzSupport.h"
+#include "QuireDocuments.h"
 #include "QuireEngine.h"
+#include "QuireGlobals.h"
 #include "QuireInsertion.h"
+#include "QuireKeyedStreams.h"
+#include "QuireMemory.h"
+#include "QuireTransfer.h"
 #include "StoredObjects.h"
 
 #include <cstdio>
@@ -314,7 +319,61 @@ void WriteClipboardSeeds()
          "\xFF\xFE a \xC3 \xE2\x82 \xF0\x9F\x98 \xED\xA0\x80 \xC0\xAF");
 }
 
+// An engine document with the text, saved through memory with every
+// default key.
+std::string EngineStream(const std::string& text)
+{
+    quire_memory_globals memory{};
+    quire_init_memory_globals(&memory, 0);
+    quire_globals globals{};
+    quire_init_globals(&globals, &memory);
+    quire_document_ref document = quire_new_default_document(&globals);
+    if (!text.empty())
+        quire_insert_text(document, text.data(), static_cast<std::int32_t>(text.size()), 0, 0, 0,
+                          0);
+    quire_memory_ref out = quire_new_memory(&memory, 1, 0, 0, true);
+    std::int32_t position = 0;
+    quire_save_document(document, &position, nullptr, 0, quire_memory_output, out, 0);
+    quire_terminate_save(document, &position, quire_memory_output, out);
+    const auto* bytes = reinterpret_cast<const char*>(quire_memory_data(out));
+    std::string stream(bytes, bytes + quire_get_memory_byte_size(out));
+    quire_dispose_memory(out);
+    quire_dispose_document(document);
+    quire_shutdown_globals(&globals);
+    quire_shutdown_memory(&memory);
+    return stream;
+}
+
+void WriteEngineSeeds()
+{
+    const std::string empty = EngineStream("");
+    const std::string scene = EngineStream("INT. HOUSE - DAY\rJOHN\rHello there.\r");
+    Save("keyed_document", "valid-empty-document", empty);
+    Save("keyed_document", "valid-scene", scene);
+    Save("keyed_document", "valid-two-streams", scene + empty);
+    const std::string header = "FFFF0000000600020001\x01"
+                               "77AA\x03";
+    const std::string end = "FFFE0000000600020001\x01"
+                            "77AA\x03";
+    Save("keyed_document", "corrupt-first-key-5",
+         "00050000000500000002" + Hex("02 30 81 81 03") + end);
+    Save("keyed_document", "corrupt-length-past-end",
+         header + "00047FFFFFF000000002" + Hex("02 30 03"));
+    Save("keyed_document", "corrupt-header-cut-short", header + "0004000");
+    Save("keyed_document", "corrupt-huge-counts",
+         header + "0001000000050FFFFFFF" + Hex("02 31 C2 FF 03") + end);
+
+    Save("packed_data", "valid-numbers", Hex("01 30 01 46 46 01 2D 31 02 32 30 30 30 31 C2 05 03"));
+    Save("packed_data", "valid-runs-and-repeats", Hex("01 37 00 33 2C 61 62 63 82 C1 7F 81 03"));
+    Save("packed_data", "valid-memory-blocks", Hex("02 31 82 02 2D 37 03 00 33 2C 78 79 7A 03 03"));
+    Save("packed_data", "corrupt-run-past-end", Hex("00 46 46 2C 61 62"));
+    Save("packed_data", "corrupt-unknown-code", Hex("02 31 07 02 31 03"));
+    Save("packed_data", "corrupt-repeat-without-count", Hex("01 31 C1"));
+}
+
 } // namespace
+
+namespace {
 
 // A text's engine data with its settings bundle after it, as a text object
 // writes itself.
@@ -343,6 +402,8 @@ void WriteTextObjectSeeds()
     Save(target, "valid-text", BytesOf(memory));
 }
 
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -360,6 +421,7 @@ int main(int argc, char** argv)
     WriteTableSeeds(argv[2]);
     WriteSettingsSeeds();
     WriteClipboardSeeds();
+    WriteEngineSeeds();
     WriteTextObjectSeeds();
     OVApp::SetApp(nullptr);
     return 0;

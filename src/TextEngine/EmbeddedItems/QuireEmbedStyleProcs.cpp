@@ -65,6 +65,15 @@ std::vector<std::uint8_t> TextToDraw(quire_document_ref document, quire_style_in
     return text;
 }
 
+// The style as its text item's own text is measured and drawn in: one byte
+// a character, with the default procedures.
+quire_style_info PlainText(const quire_style_info& style)
+{
+    quire_style_info plain = style;
+    plain.char_bytes = 0;
+    return plain;
+}
+
 quire_style_procs DefaultProcs(quire_document_ref document)
 {
     StLockedDocument d(document);
@@ -138,7 +147,10 @@ void quire_embed_measure(quire_document_ref document, quire_style_walker* walker
             const auto length = static_cast<std::int32_t>(text.size());
             std::vector<std::int32_t> measured(text.size() + 1, 0);
             std::vector<std::uint16_t> measured_types(text.size(), 0);
-            defaults.measure(document, walker, text.data(), length, 0, measured.data(),
+            quire_style_info plain = PlainText(*style);
+            quire_style_walker text_walker = *walker;
+            text_walker.style = &plain;
+            defaults.measure(document, &text_walker, text.data(), length, 0, measured.data(),
                              measured_types.data(), 0, offset, 0, -1);
             width = measured[text.size()] - measured[0];
         }
@@ -187,8 +199,11 @@ void quire_embed_draw_text(quire_document_ref document, quire_style_walker* walk
         const quire_style_procs defaults = DefaultProcs(document);
         if (text.empty() || !defaults.draw_text)
             return;
+        quire_style_info plain = PlainText(*style);
+        quire_style_walker text_walker = *walker;
+        text_walker.style = &plain;
         for (std::int32_t i = 0; i < items; ++i)
-            defaults.draw_text(document, walker, text.data(), 0,
+            defaults.draw_text(document, &text_walker, text.data(), 0,
                                static_cast<std::int32_t>(text.size()), &item, extra, mode);
         return;
     }

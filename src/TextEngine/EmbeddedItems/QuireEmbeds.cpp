@@ -228,6 +228,30 @@ std::int32_t EmbedIdOf(const quire_embed_record* r)
     return r->owner_style ? r->owner_style->longs24_tail[kQuireStyleEmbedId] : 0;
 }
 
+// Selects the two characters of the item whose style has the embed id.
+void SelectItem(quire_document_ref document, std::int32_t id)
+{
+    StLockedDocument d(document);
+    const auto* runs = quire_records_of<quire_run>(d->style_runs);
+    const std::int32_t count = quire_get_memory_count(d->style_runs);
+    for (std::int32_t i = 0; i + 1 < count; ++i) {
+        const quire_style_info& style =
+            quire_records_of<quire_style_info>(d->style_table)[runs[i].index];
+        if (!style.embed_ref || style.longs24_tail[kQuireStyleEmbedId] != id ||
+            runs[i].offset >= d->text_size)
+            continue;
+        if (quire_get_memory_count(d->selections) < 2)
+            quire_set_memory_count(d->selections, 2);
+        auto* s = quire_records_of<quire_selection_record>(d->selections);
+        s[0].offset = runs[i].offset;
+        s[1].offset = std::min(runs[i].offset + style.char_bytes + 1, d->text_size);
+        s[0].flags |= kQuireSelectionStale;
+        s[1].flags |= kQuireSelectionStale;
+        d->selection_count = 1;
+        return;
+    }
+}
+
 quire_selection_record* Selections(quire_document* d)
 {
     return quire_records_of<quire_selection_record>(d->selections);
@@ -308,6 +332,9 @@ quire_memory_ref quire_new_embed_ref(quire_globals* globals, std::uint32_t type_
                                      std::int32_t reference_value, bool shared)
 {
     quire_memory_globals* memory = globals->memory_globals;
+    // Keyed streams tell records by their identifiers once records exist.
+    if (!globals->embed_identifier)
+        quire_set_embed_identifier_proc(globals, quire_embed_record_identifier);
     const std::int32_t id = quire_new_memory_id(memory);
     quire_memory_ref ref =
         quire_new_memory_with_id(memory, sizeof(quire_embed_record), 1, 0, id, true);
@@ -385,6 +412,8 @@ std::int32_t quire_default_embed_proc(quire_document_ref document, quire_memory_
         if (type > 32 || type == kQuireEmbedNumber || type == kQuireEmbedCallerData ||
             type == kQuireEmbedPlainBox || type == 27 || type == 30 || type == 31)
             return 0;
+        if (document && type != kQuireEmbedPointer && type != 28 && type != 29)
+            SelectItem(document, EmbedIdOf(r));
         return EmbedIdOf(r);
     case kQuireEmbedMsgMouseVerb1:
     case kQuireEmbedMsgMouseOther:

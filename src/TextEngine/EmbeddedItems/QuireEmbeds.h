@@ -64,6 +64,7 @@ quire_memory_ref quire_find_equal_embed(quire_document_ref document, quire_memor
 std::int32_t quire_next_chain_number(quire_document_ref document);
 
 // Installs the key-20 reader, the records' identifiers and both procedures
-// in the globals.
+// in the globals. The notice hears of each record as it is read; a record no
+// style takes is disposed when the read ends, so the notice must not keep it.
 void quire_init_embed_support(quire_globals* globals, quire_embed_proc proc,
                               quire_embed_read_notice notice);

@@ -399,6 +399,20 @@ void ReadName(const quire_document* d, StRecord& r, std::uint8_t* name, std::int
     std::memcpy(name, narrowed, static_cast<std::size_t>(std::clamp(count, 0, size)));
 }
 
+// A stored name's length byte may claim more than the field holds: it is
+// cut to the field, and a zero-terminated name ends inside it.
+void KeepNamesInBounds(quire_font_info& f)
+{
+    constexpr std::uint8_t kLongest = sizeof f.name - 1;
+    for (auto [name, c_flag] :
+         {std::pair{f.name, kQuireFontNameIsC}, std::pair{f.alt_name, kQuireAltNameIsC}}) {
+        if (f.font_flags & c_flag)
+            name[kLongest] = 0;
+        else if (name[0] > kLongest)
+            name[0] = kLongest;
+    }
+}
+
 void ReadFonts(quire_document* d, StRecord& r, std::int32_t count)
 {
     const std::uint32_t version = d->version;
@@ -433,6 +447,7 @@ void ReadFonts(quire_document* d, StRecord& r, std::int32_t count)
         if (version < kQuireStoredV10012 &&
             !(static_cast<std::uint32_t>(f.language) & kLanguageBits))
             f.long8 &= 0xFF;
+        KeepNamesInBounds(f);
         quire_records_of<quire_font_info>(d->font_table)[first + i] = f;
     }
 }

@@ -281,12 +281,19 @@ struct ReadState
     void* extra;
 };
 
+// A sub-document is finished as the document is, and released.
+void EndSubDocument(ReadState& r)
+{
+    if (!r.sub)
+        return;
+    FinishDocument(r.sub, r.list);
+    StLockedDocument(r.sub)->attributes &= ~kReadingSettings;
+    r.sub = nullptr;
+}
+
 void StartSubDocument(ReadState& r, std::int32_t value, std::int32_t length)
 {
-    if (r.sub) {
-        FinishDocument(r.sub, r.list);
-        r.sub = nullptr;
-    }
+    EndSubDocument(r);
     r.target = r.root;
     r.skipping = true;
     quire_keyed_handler entry{};
@@ -410,8 +417,7 @@ std::int32_t quire_read_document(quire_document_ref document, std::int32_t* posi
     if (!stopped && r.list) {
         // What was read is made usable, even when reading failed part-way.
         quire_run_in_frame(memory, [&] {
-            if (r.sub)
-                FinishDocument(r.sub, r.list);
+            EndSubDocument(r);
             FinishDocument(document, r.list);
         });
     }

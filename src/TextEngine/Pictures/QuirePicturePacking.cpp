@@ -27,6 +27,13 @@ bool Believable(const quire_unpack_walker* walker, std::int64_t bytes)
                                      64;
 }
 
+// The first bytes of value into the payload, as many as it holds.
+void CopyInto(std::vector<std::uint8_t>& payload, const void* value, std::size_t size)
+{
+    if (!payload.empty())
+        std::memcpy(payload.data(), value, std::min(payload.size(), size));
+}
+
 quire_memory_ref NewBytes(quire_memory_globals* globals, std::int32_t id, std::int32_t count)
 {
     return quire_new_memory_with_id(globals, 1, count, 0, id, true);
@@ -223,7 +230,7 @@ quire_memory_ref quire_unpack_element_picture(quire_unpack_walker* walker,
             case 7:
             case 10: {
                 const std::int32_t value = quire_unpack_num(walker);
-                std::memcpy(payload.data(), &value, std::min(payload.size(), sizeof value));
+                CopyInto(payload, &value, sizeof value);
                 break;
             }
             case 9:
@@ -231,12 +238,12 @@ quire_memory_ref quire_unpack_element_picture(quire_unpack_walker* walker,
             case 12: {
                 std::uint16_t color[4] = {};
                 quire_unpack_color(walker, color);
-                std::memcpy(payload.data(), color, std::min(payload.size(), sizeof color));
+                CopyInto(payload, color, sizeof color);
                 break;
             }
             case 14: {
                 const auto value = static_cast<std::int16_t>(quire_unpack_num(walker));
-                std::memcpy(payload.data(), &value, std::min(payload.size(), sizeof value));
+                CopyInto(payload, &value, sizeof value);
                 if (payload.size() > 2)
                     quire_unpack_bytes(walker, payload.data() + 2,
                                        static_cast<std::int32_t>(payload.size()) - 2);

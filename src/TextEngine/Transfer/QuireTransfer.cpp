@@ -15,6 +15,7 @@ constexpr std::int32_t kEndOfFile = -39;
 constexpr std::int32_t kBadPosition = -40;
 constexpr std::int32_t kDiskFull = -34;
 constexpr std::int32_t kWriteFailed = -36;
+constexpr std::int32_t kMostRoom = 32767;
 
 std::int32_t ClampedLength(const std::int32_t* length)
 {
@@ -111,8 +112,15 @@ std::int32_t quire_memory_output(void* source, std::int16_t verb, std::int32_t* 
     // Inside the stream the bytes overwrite; from its end on they append.
     const std::int32_t at = std::clamp(*position, 0, size);
     if (count > 0) {
-        if (at + count > size)
-            quire_set_memory_count(ref, RecordCountFor(ref, at + count));
+        if (at + count > size) {
+            // A stream grows by many small writes: keep room ahead of it so
+            // that each does not move the whole stream.
+            const std::int32_t records = RecordCountFor(ref, at + count);
+            const auto room = static_cast<std::int16_t>(std::min(records / 4, kMostRoom));
+            if (quire_get_memory_extra(ref) < room)
+                quire_set_memory_extra(ref, room);
+            quire_set_memory_count(ref, records);
+        }
         std::memcpy(quire_memory_data(ref) + at, from, static_cast<std::size_t>(count));
     }
     if (source_ref)

@@ -408,3 +408,44 @@ TEST_F(QuireEmbedKeysTest, EmptyPicturesWriteOnlyTheirByteCount)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuireEmbedKeysTest, ALinePictureRecordWithByteCountZeroHasNoData)
+{
+    // A type-6 record that says it has data, whose picture is 0 bytes.
+    quire_memory_ref packed = quire_new_memory(&mMemory, 1, 0, 0, true);
+    quire_unpack_walker w{};
+    quire_init_unpack(&w, packed, 0);
+    for (const std::int32_t value :
+         {9, 5, static_cast<std::int32_t>(kQuireEmbedLinePicture), 20, 12, 3, 0, 0, 0, 1, 0})
+        quire_pack_num(&w, L, value);
+    for (int i = 0; i < 4; ++i)
+        quire_pack_num(&w, S, 1);
+    const std::uint8_t zeros[44] = {};
+    quire_pack_bytes(&w, zeros, 44);
+    quire_pack_bytes(&w, zeros, 14);
+    quire_pack_num(&w, L, 0); // the picture's byte count
+    quire_pack_bytes(&w, "own", 3);
+    quire_end_pack(&w);
+    {
+        StLockedDocument d(mDocument);
+        d->version = 0x20001;
+    }
+    void* extra = nullptr;
+    std::int32_t value = 0;
+    std::int32_t length = quire_get_memory_count(packed);
+    EXPECT_EQ(quire_read_embed_handler(mDocument, kQuireEmbedKey, packed, &value, &extra, &length),
+              1);
+    ASSERT_EQ(mNoticed.size(), 1u);
+    const quire_embed_record* r = Rec(mNoticed[0]);
+    EXPECT_EQ(quire_embed_type(r), kQuireEmbedLinePicture);
+    EXPECT_EQ(r->data, 0);
+    EXPECT_EQ(r->width, 20);
+    EXPECT_EQ(QuireEmbedRecorded().read_back, std::vector<std::string>{"own"})
+        << "the stream stayed aligned";
+    quire_end_embed_read(mDocument, &extra);
+    quire_dispose_memory(packed);
+}
+
+} // namespace

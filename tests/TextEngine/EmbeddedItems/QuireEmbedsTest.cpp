@@ -4,6 +4,8 @@
 #include "QuireEmbedStyleProcs.h"
 #include "QuireEmbedTestSupport.h"
 #include "QuireFailure.h"
+#include "QuireFontName.h"
+#include "QuireMeasureTestSupport.h"
 #include "QuireMemoryTestSupport.h"
 #include "QuireSelectionRecord.h"
 
@@ -474,6 +476,83 @@ TEST_F(QuireEmbedsTest, ChainNumbersCountInTheLastDocumentOfTheChain)
 {
     EXPECT_EQ(quire_next_chain_number(mDocument), 1);
     EXPECT_EQ(quire_next_chain_number(mDocument), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuireEmbedsTest, AMouseDownOnAnItemSelectsItsCharacters)
+{
+    QuireInsertData(mDocument, "abcd", 0);
+    {
+        StLockedDocument d(mDocument);
+        quire_records_of<quire_selection_record>(d->selections)[0].offset = 2;
+    }
+    quire_memory_ref record =
+        quire_new_embed_ref(&mGlobals, kQuireEmbedText, "label", 5, 0, 0, 0, false);
+    Insert(record);
+    quire_style_info style = QuireStyleAt(mDocument, 2);
+    const std::int32_t id = style.longs24_tail[kQuireStyleEmbedId];
+    EXPECT_EQ(quire_call_embed_proc(mDocument, &style, record, kQuireEmbedMsgMouseDown, 0, 0), id);
+    StLockedDocument d(mDocument);
+    ASSERT_EQ(d->selection_count, 1);
+    const auto* s = quire_records_of<quire_selection_record>(d->selections);
+    EXPECT_EQ(s[0].offset, 2);
+    EXPECT_EQ(s[1].offset, 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuireEmbedsTest, TextItemsTakeTheWidthOfTheirText)
+{
+    QuireUseTestMeasuring(&mGlobals);
+    QuireTestMeasured().narrow_i = false;
+    for (const std::string text : {"label", ""}) {
+        quire_memory_ref record =
+            quire_new_embed_ref(&mGlobals, kQuireEmbedText, text.data(),
+                                static_cast<std::int32_t>(text.size()), 0, 0, 0, false);
+        quire_records_of<quire_embed_record>(record)->minimum_width = 9;
+        Insert(record);
+        quire_style_info style = QuireStyleAt(mDocument, 0);
+        quire_style_walker walker{};
+        walker.style = &style;
+        const std::uint8_t pair[] = {'[', ']'};
+        std::int32_t positions[3] = {0, 0, 0};
+        quire_embed_measure(mDocument, &walker, pair, 2, 0, positions, nullptr, 0, 0, 1, -1);
+        const std::int32_t width =
+            text.empty() ? 9 : 5 * quire_monospaced_advance(quire_style_whole_points(&style));
+        EXPECT_EQ(quire_records_of<quire_embed_record>(record)->width, width) << text;
+        EXPECT_EQ(positions[2], width) << "text items have no insets";
+        const std::int32_t all[2] = {0, 2};
+        quire_delete_text(mDocument, all, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuireEmbedsTest, AFontNameGoesToTheSelectionOnly)
+{
+    QuireInsertData(mDocument, "abcdef", 0);
+    Select(2, 4);
+    const std::uint8_t name[] = "\x07"
+                                "Courier";
+    quire_set_font_name(mDocument, name, nullptr, 0);
+    auto font_name = [&](std::int32_t offset) {
+        const quire_style_info style = QuireStyleAt(mDocument, offset);
+        StLockedDocument d(mDocument);
+        quire_font_info font{};
+        quire_get_record(d->font_table, std::max<std::int16_t>(style.font_index, 0), &font);
+        return std::string(reinterpret_cast<const char*>(font.name + 1), font.name[0]);
+    };
+    EXPECT_EQ(font_name(2), "Courier");
+    EXPECT_EQ(font_name(3), "Courier");
+    EXPECT_NE(font_name(1), "Courier");
+    EXPECT_NE(font_name(4), "Courier");
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "QuireDocuments.h"
 #include "QuireEmbedIdentifiers.h"
 #include "QuireExclusionAnchor.h"
+#include "QuireFailure.h"
+#include "QuireLink.h"
+#include "QuireLinks.h"
 #include "QuirePacking.h"
 #include "QuireRecords.h"
 #include "QuireSelectionRecord.h"
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -121,6 +125,40 @@ protected:
         sel[0] = quire_selection_record{3, 0, 4, 10, 20, 1, 0, 0, 7, 8};
         sel[1] = quire_selection_record{9, 5, 9, 30, 40, 2, 2, 0, 9, 10};
 
+        // Links, one with a name too long for its record, then the marker.
+        quire_set_memory_count(d->source_links, 3);
+        auto* links = quire_records_of<quire_link>(d->source_links);
+        links[0] = quire_link{};
+        links[0].start = 5;
+        links[0].end = 9;
+        std::strcpy(links[0].name, "scene");
+        links[0].state_styles[1] = 2;
+        links[1] = quire_link{};
+        links[1].start = 17;
+        links[1].end = 21;
+        const std::string long_name(70, 'n');
+        links[1].long_name =
+            quire_new_memory_from_bytes(d->globals->memory_globals, long_name.c_str(), 1, 71);
+        links[2] = quire_link{};
+        links[2].start = links[2].end = 37;
+        for (std::int32_t i = 0; i < 3; ++i)
+            links[i].procedure = quire_default_source_link_proc;
+
+        quire_set_memory_count(d->exclusion_anchors, 1);
+        quire_records_of<quire_exclusion_anchor>(d->exclusion_anchors)[0] = {17, 1};
+        quire_set_memory_count(d->exclusion_values, 1);
+        quire_records_of<std::int32_t>(d->exclusion_values)[0] = 42;
+        quire_set_memory_count(d->page_values, 1);
+        quire_records_of<std::int32_t>(d->page_values)[0] = -7;
+        d->copied_ranges = quire_new_memory(d->globals->memory_globals, 8, 1, 4, true);
+        quire_records_of<std::int32_t>(d->copied_ranges)[1] = 5;
+        quire_set_memory_count(d->named_styles, 1);
+        std::uint8_t* named = quire_memory_data(d->named_styles);
+        std::memset(named, 0, 68);
+        std::strcpy(reinterpret_cast<char*>(named), "Scene Heading");
+        named[64] = 1;
+        named[66] = 2;
+
         d->doc_info.flags = 0x41;
         d->doc_info.f12 = quire_rect{1, 2, 3, 4};
         d->doc_info.f35[9][1] = -9;
@@ -188,6 +226,25 @@ void ExpectSameDocument(quire_document_ref a_ref, quire_document_ref b_ref)
     EXPECT_EQ(std::memcmp(&a->doc_info, &b->doc_info, offsetof(quire_doc_info, f36)), 0);
     EXPECT_EQ(a->doc_info.f39[6], b->doc_info.f39[6]);
     EXPECT_EQ(a->tab_base, b->tab_base);
+    const auto links_a = Table<quire_link>(a->source_links);
+    const auto links_b = Table<quire_link>(b->source_links);
+    ASSERT_EQ(links_a.size(), links_b.size());
+    for (std::size_t i = 0; i < links_a.size(); ++i) {
+        EXPECT_EQ(links_a[i].start, links_b[i].start);
+        EXPECT_EQ(links_a[i].end, links_b[i].end);
+        EXPECT_STREQ(links_a[i].name, links_b[i].name);
+        EXPECT_EQ(links_a[i].state_styles[1], links_b[i].state_styles[1]);
+        EXPECT_EQ(links_b[i].procedure, quire_default_source_link_proc);
+        EXPECT_EQ(links_a[i].long_name == nullptr, links_b[i].long_name == nullptr);
+        if (links_a[i].long_name)
+            EXPECT_TRUE(quire_equal_memory(links_a[i].long_name, links_b[i].long_name));
+    }
+    EXPECT_EQ(Table<quire_run>(a->exclusion_anchors), Table<quire_run>(b->exclusion_anchors));
+    EXPECT_EQ(Table<std::int32_t>(a->exclusion_values), Table<std::int32_t>(b->exclusion_values));
+    EXPECT_EQ(Table<std::int32_t>(a->page_values), Table<std::int32_t>(b->page_values));
+    ASSERT_NE(b->copied_ranges, nullptr);
+    EXPECT_TRUE(quire_equal_memory(a->copied_ranges, b->copied_ranges));
+    EXPECT_TRUE(quire_equal_memory(a->named_styles, b->named_styles));
     EXPECT_EQ(a->resolution, b->resolution);
 }
 
@@ -636,6 +693,62 @@ TEST_F(QuireKeyRecordsTest, TheUserPointerIsNeitherStoredNorReplaced)
     quire_set_user_pointer(copy, &reader);
     ASSERT_EQ(Read(copy, stream), 0);
     EXPECT_EQ(quire_get_user_pointer(copy), &reader);
+}
+
+} // namespace
+
+namespace {
+
+// What every read must leave, whatever the bytes: blocks that chain and hold
+// the text, runs that end past it and name existing records.
+void ExpectConsistent(quire_document_ref document)
+{
+    StLockedDocument d(document);
+    std::int32_t at = 0;
+    for (const quire_text_block& block : Table<quire_text_block>(d->text_blocks)) {
+        ASSERT_EQ(block.start, at);
+        ASSERT_EQ(block.end - block.start, quire_get_memory_byte_size(block.text));
+        at = block.end;
+    }
+    ASSERT_EQ(at, d->text_size);
+    for (const auto& [runs, table] :
+         {std::pair{d->style_runs, d->style_table}, std::pair{d->par_runs, d->par_table}}) {
+        const auto list = Table<quire_run>(runs);
+        ASSERT_GE(list.size(), 2u);
+        EXPECT_EQ(list.front().offset, 0);
+        EXPECT_EQ(list.back().offset, d->text_size + kQuireTerminatorPad);
+        for (const quire_run& run : list)
+            ASSERT_LT(run.index, quire_get_memory_count(table));
+    }
+    ASSERT_GE(quire_get_memory_count(d->font_table), 1);
+    for (const quire_style_info& style : Table<quire_style_info>(d->style_table))
+        ASSERT_LT(style.font_index, quire_get_memory_count(d->font_table));
+}
+
+TEST_F(QuireKeyRecordsTest, DamagedStreamsReadWithinTheirBytesAndLeaveADocumentThatHolds)
+{
+    Fill(mDocument);
+    const QuireBytes stream = Save(mDocument);
+    const std::set<std::int32_t> codes = {0, kQuireEndOfInput, kQuireNotKeyedStream,
+                                          kQuireOutOfMemory};
+    auto check = [&](const QuireBytes& bytes) {
+        quire_document_ref copy = quire_new_default_document(&mGlobals);
+        const std::int32_t code = Read(copy, bytes);
+        EXPECT_TRUE(codes.count(code)) << code;
+        ExpectConsistent(copy);
+        quire_dispose_document(copy);
+    };
+    // Every cut.
+    for (std::size_t cut = 0; cut < stream.size(); cut += 3)
+        check(QuireBytes(stream.begin(), stream.begin() + static_cast<long>(cut)));
+    // Bytes changed to item codes, digits and the like.
+    for (std::size_t at = 0; at < stream.size(); at += 5) {
+        for (const std::uint8_t value : {0x00, 0x03, 0x30, 0x46, 0x82, 0xC2, 0xFF}) {
+            QuireBytes damaged = stream;
+            damaged[at] = value;
+            check(damaged);
+        }
+    }
 }
 
 } // namespace

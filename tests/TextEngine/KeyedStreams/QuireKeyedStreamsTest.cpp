@@ -355,3 +355,59 @@ TEST_F(QuireKeyedStreamsTest, ProgressRunsFromZeroToTheTotal)
 }
 
 } // namespace
+
+namespace {
+
+quire_document_ref gSubDocument = nullptr;
+
+std::int32_t FirstPageValue(quire_document_ref document)
+{
+    StLockedDocument d(document);
+    return quire_get_memory_count(d->page_values)
+               ? quire_records_of<std::int32_t>(d->page_values)[0]
+               : 0;
+}
+std::int32_t gSubValue = 0;
+
+std::int16_t SupplySubDocument(quire_document_ref, std::int16_t, quire_memory_ref,
+                               std::int32_t* value, void* extra, std::int32_t*)
+{
+    gSubValue = *value;
+    *static_cast<quire_document_ref*>(extra) = gSubDocument;
+    return 1;
+}
+
+TEST_F(QuireKeyedStreamsTest, AKeyZeroRecordWithAValueStartsASubDocument)
+{
+    const QuireBytes settings = QuireBytes({0x02, '2', '0', '0', '0', '1', 0x03});
+    // A page value each: 7 for the document, 9 for the sub-document.
+    const QuireBytes main_runs =
+        QuireRecordHeader("0010", "00000003", "00000001") + QuireBytes({0x02, '7', 0x03});
+    const QuireBytes sub_runs =
+        QuireRecordHeader("0010", "00000003", "00000001") + QuireBytes({0x02, '9', 0x03});
+    const QuireBytes stream = QuireHeaderRecord() +
+                              QuireRecordHeader("0000", "00000007", "00000000") + settings +
+                              main_runs + QuireRecordHeader("0000", "00000007", "00000007") +
+                              settings + sub_runs + QuireEndRecord();
+
+    // Nobody supplies one: the sub-document's records are skipped.
+    EXPECT_EQ(Read(mDocument, stream), 0);
+    EXPECT_EQ(FirstPageValue(mDocument), 7);
+
+    gSubDocument = quire_new_default_document(&mGlobals);
+    quire_set_handler(&mGlobals, kQuireSubDocumentKey, SupplySubDocument, nullptr, nullptr,
+                      nullptr);
+    quire_document_ref main = quire_new_default_document(&mGlobals);
+    EXPECT_EQ(Read(main, stream), 0);
+    EXPECT_EQ(gSubValue, 7);
+    EXPECT_EQ(FirstPageValue(main), 7);
+    EXPECT_EQ(FirstPageValue(gSubDocument), 9);
+    // Both are left as reading leaves a document.
+    EXPECT_EQ(StLockedDocument(gSubDocument)->attributes & 0x20000000u, 0u);
+    EXPECT_EQ(StLockedDocument(main)->attributes & 0x20000000u, 0u);
+    quire_dispose_document(main);
+    quire_dispose_document(gSubDocument);
+    gSubDocument = nullptr;
+}
+
+} // namespace
