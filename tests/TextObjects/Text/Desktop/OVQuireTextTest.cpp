@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "OVDocumentRangeSpec.h"
+#include "OVEmbeddedRef.h"
 #include "OVFileException.h"
 #include "OVIDataStream.h"
 #include "OVMemObject.h"
@@ -16,9 +17,15 @@
 #include "OVQuireUndo.h"
 #include "OVTestApp.h"
 #include "OVTextNotifications.h"
+#include "QuireAttributes.h"
 #include "QuireDocuments.h"
+#include "QuireEmbedCallback.h"
+#include "QuireEmbedRecord.h"
+#include "QuireEmbeds.h"
 #include "QuireEngine.h"
+#include "QuireEngineMemory.h"
 #include "QuireInsertion.h"
+#include "QuireMemory.h"
 #include "QuireSelection.h"
 #include "StTestNotificationCenter.h"
 
@@ -149,6 +156,70 @@ TEST_F(OVQuireTextTest, TheSettingsFrameFollowsTheEngineData)
     const std::vector<unsigned char> colours = {
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88};
     EXPECT_NE(std::search(all.begin(), all.end(), colours.begin(), colours.end()), all.end());
+}
+
+TEST_F(OVQuireTextTest, StyledTextWithAnItemComesBackFromItsBytes)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello");
+    quire_style_info bold{};
+    quire_style_info mask{};
+    bold.styles[kQuireBold] = 1;
+    mask.styles[kQuireBold] = -1;
+    const std::int32_t he[2] = {0, 2};
+    quire_set_style_info(text.GetQuireRef(), he, &bold, &mask, 0);
+    OVEmbeddedRef field(OVEmbeddedRef::kHeaderField, 1, 0);
+    quire_memory_ref block = SerializeToEngineMemory(field);
+    const std::string data(static_cast<const char*>(quire_lock_memory(block)),
+                           static_cast<std::size_t>(quire_get_memory_byte_size(block)));
+    quire_unlock_memory(block);
+    quire_dispose_memory(block);
+    quire_memory_ref item =
+        quire_new_embed_ref(GetQuireGlobals(), OVEmbeddedRef::kQuireEmbedType, data.data(),
+                            static_cast<std::int32_t>(data.size()), 0x150000, 0, 0, false);
+    quire_insert_embed(text.GetQuireRef(), item, 5, 0, QuireEmbedCallback, 0, 0);
+
+    OVMemObject memory(1024, 1024);
+    {
+        OVODataStream out(memory);
+        out.WriteObject(text);
+    }
+    memory.SetPosition(0);
+    OVIDataStream in(memory);
+    OVQuireText copy(nullptr, nullptr);
+    in.ReadObject(copy);
+
+    EXPECT_EQ(Text(copy).substr(0, 5), "Hello");
+    quire_style_info style{};
+    quire_style_info uniform{};
+    quire_get_style_info(copy.GetQuireRef(), he, false, &style, &uniform);
+    EXPECT_NE(style.styles[kQuireBold], 0);
+    EXPECT_NE(uniform.styles[kQuireBold], 0);
+    const std::int32_t llo[2] = {2, 5};
+    quire_get_style_info(copy.GetQuireRef(), llo, false, &style, &uniform);
+    EXPECT_EQ(style.styles[kQuireBold], 0);
+    std::int32_t at = 0;
+    quire_memory_ref found = quire_find_next_embed(copy.GetQuireRef(), &at, 0, 0);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(at, 5);
+    EXPECT_EQ(OVEmbeddedRef(found).GetType(), OVEmbeddedRef::kHeaderField);
+
+    // The settings frame begins with the text colour and the invisibles colour.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(memory.GetData());
+    const std::vector<unsigned char> all(bytes, bytes + memory.GetLength());
+    const std::vector<unsigned char> colours = {
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88};
+    EXPECT_NE(std::search(all.begin(), all.end(), colours.begin(), colours.end()), all.end());
+}
+
+TEST_F(OVQuireTextTest, ANewTextCarriesTheApplicationsDefaultFont)
+{
+    OVQuireText text(nullptr, nullptr);
+    quire_font_info font{};
+    quire_font_info mask{};
+    quire_get_font_info(text.GetQuireRef(), nullptr, false, &font, &mask);
+    const std::string name(reinterpret_cast<const char*>(font.name + 1), font.name[0]);
+    EXPECT_EQ(name, mApp->GetDefaultFontName());
 }
 
 TEST_F(OVQuireTextTest, CorruptEngineDataThrowsAFileErrorBeforeTheExtraData)
