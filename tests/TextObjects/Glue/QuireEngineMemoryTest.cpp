@@ -70,4 +70,23 @@ TEST_F(QuireEngineMemoryTest, WordBreaksAreReturnsBlanksAndPunctuationInsideTheT
     EXPECT_EQ(GetQuireCharAt(text.GetQuireRef(), 3), 'c');
 }
 
+TEST_F(QuireEngineMemoryTest, ADocumentSavedIntoABlockReadsBackFromIt)
+{
+    OVQuireWrapper source;
+    const std::string bytes = "One\rTwo";
+    quire_insert_text(source.GetQuireRef(), bytes.data(), static_cast<std::int32_t>(bytes.size()),
+                      0, 2, 0, 0);
+    quire_memory_ref block = quire_new_memory(GetQuireGlobals()->memory_globals, 1, 0, 0, true);
+    ASSERT_EQ(SaveQuireDocumentToMemory(source.GetQuireRef(), block), 0);
+    OVQuireWrapper target;
+    EXPECT_EQ(ReadQuireDocumentFromMemory(target.GetQuireRef(), block), 0);
+    EXPECT_EQ(target.GetTextLength(), 7);
+    EXPECT_EQ(target.GetCharAt(4), 'T');
+    // Cut short, the records fail to read.
+    quire_set_memory_count(block, 30);
+    OVQuireWrapper cut;
+    EXPECT_NE(ReadQuireDocumentFromMemory(cut.GetQuireRef(), block), 0);
+    quire_dispose_memory(block);
+}
+
 } // namespace

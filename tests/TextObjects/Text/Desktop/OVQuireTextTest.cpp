@@ -335,3 +335,40 @@ TEST_F(OVQuireTextTest, AnUndoThatRecordedNothingIsEmptyAndFormatsAreKeptTwice)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OVQuireTextTest, PagesRunFromTheirFirstLineToTheNextPagesFirstLine)
+{
+    OVQuireText text(nullptr, nullptr);
+    std::string lines;
+    for (int i = 0; i < 40; ++i)
+        lines += "Line " + std::to_string(i) + "\r";
+    SetText(text, lines);
+    const quire_rect page{0, 0, 100, 400};
+    quire_shape shape = quire_new_shape(GetQuireGlobals()->memory_globals, &page);
+    quire_set_areas(text.GetQuireRef(), nullptr, shape, nullptr);
+    quire_dispose_shape(shape);
+    quire_doc_info info{};
+    quire_get_doc_info(text.GetQuireRef(), &info);
+    info.flags |= 1 | 4;
+    quire_set_doc_info(text.GetQuireRef(), &info, true, 0);
+
+    const OVGenericRange<int> first = text.GetPageRange(0);
+    const OVGenericRange<int> second = text.GetPageRange(1);
+    EXPECT_EQ(first.mStart, 0);
+    EXPECT_GT(first.mEnd, 0);
+    EXPECT_LT(first.mEnd, text.GetTextLength());
+    EXPECT_EQ(second.mStart, first.mEnd);
+    // Pages start at line starts.
+    EXPECT_EQ(text.GetLineRange(second.mStart).mStart, second.mStart);
+    // The last page ends at the text end.
+    int last = 0;
+    while (text.GetPageRange(last).mEnd < text.GetTextLength() && last < 100)
+        ++last;
+    EXPECT_LT(last, 100);
+    EXPECT_EQ(text.GetPageRange(last).mEnd, text.GetTextLength());
+    EXPECT_GT(last, 1);
+}
+
+} // namespace
