@@ -247,9 +247,9 @@ bool OVQuireUndo::CanMerge(int commandKind, OVUndoObject* top)
     if (!previous || previous->mAtoms.empty())
         return false;
     if (commandKind != previous->mKind || !previous->mMergeAllowed) {
+        // Typing may follow a deletion into its step; the deletion keys that
+        // come after start a step of their own.
         if (!(commandKind == 1 && (previous->mKind == 2 || previous->mKind == 3)))
-            return false;
-        if (!previous->mMergeAllowed)
             return false;
         previous->mMergeAllowed = false;
     }

@@ -177,7 +177,6 @@ OVGenericRange<int> OVQuireWrapper::GetPageRange(std::int32_t page) const
             continue;
         const std::int32_t pieces = quire_get_memory_count(block.lines);
         const auto* piece = static_cast<const quire_line_piece*>(quire_lock_memory(block.lines));
-        std::int32_t lastLineStart = block.start;
         std::int32_t end = -1;
         for (std::int32_t i = 0; i < pieces && end < 0; ++i) {
             if (piece[i].flags == kQuirePieceTerminator)
@@ -186,10 +185,8 @@ OVGenericRange<int> OVQuireWrapper::GetPageRange(std::int32_t page) const
                 continue;
             const std::int32_t lineStart = block.start + piece[i].start;
             const std::int32_t linePage = PageOfPiece(d.Get(), piece[i]);
-            lastLineStart = lineStart;
-            if (start < 0 && linePage == page)
-                start = lineStart;
-            else if (start < 0 && linePage > page)
+            // A page without lines of its own starts where the next one does.
+            if (start < 0 && linePage >= page)
                 start = lineStart;
             if (start >= 0 && linePage > page)
                 end = lineStart;
@@ -197,7 +194,6 @@ OVGenericRange<int> OVQuireWrapper::GetPageRange(std::int32_t page) const
         quire_unlock_memory(block.lines);
         if (end >= 0)
             return {start, end};
-        (void)lastLineStart;
     }
     const std::int32_t length = d->text_size;
     return {start < 0 ? length : start, length};
