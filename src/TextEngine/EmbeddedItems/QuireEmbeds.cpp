@@ -451,17 +451,6 @@ std::int32_t quire_call_embed_proc(quire_document_ref document, quire_style_info
     return result;
 }
 
-std::int32_t quire_next_chain_number(quire_document_ref document)
-{
-    quire_document_ref at = document;
-    for (;;) {
-        StLockedDocument d(at);
-        if (!d->shared_from || d->shared_from == at)
-            return ++d->saved_long;
-        at = d->shared_from;
-    }
-}
-
 std::int32_t quire_attach_embed(quire_document_ref document, std::int32_t offset,
                                 quire_memory_ref record, std::int32_t caller_value,
                                 quire_embed_proc proc, std::int32_t reference,

@@ -667,3 +667,12 @@ quire_document* quire_last_in_chain(quire_document_ref* ref)
     }
     return d;
 }
+
+std::int32_t quire_next_chain_number(quire_document_ref document)
+{
+    quire_document_ref last = document;
+    quire_document* d = quire_last_in_chain(&last);
+    const std::int32_t number = ++d->saved_long;
+    quire_unlock_memory(last);
+    return number;
+}
