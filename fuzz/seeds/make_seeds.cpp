@@ -20,9 +20,12 @@
 #include "OVOTextStream.h"
 #include "OVOrvaneApp.h"
 #include "OVPreference.h"
+#include "OVQuireData.h"
+#include "OVQuireWrapper.h"
 #include "OVXMLOStream.h"
 #include "QtFuzzSupport.h"
 #include "QuireDocuments.h"
+#include "QuireEngine.h"
 #include "QuireGlobals.h"
 #include "QuireInsertion.h"
 #include "QuireKeyedStreams.h"
@@ -370,6 +373,37 @@ void WriteEngineSeeds()
 
 } // namespace
 
+namespace {
+
+// A text's engine data with its settings bundle after it, as a text object
+// writes itself.
+class SeedText : public OVQuireWrapper
+{
+public:
+    void WriteExtraData(OVOStream& stream) override { stream.WriteObject(mData); }
+
+    OVQuireData mData;
+};
+
+void WriteTextObjectSeeds()
+{
+    const std::string target = "text_objects";
+    StartQuireEngine();
+    SeedText text;
+    const std::string bytes = "Hello\rA second paragraph.";
+    quire_insert_text(text.GetQuireRef(), bytes.data(), static_cast<std::int32_t>(bytes.size()), 0,
+                      2, 0, 0);
+    text.mData.mSpellCheckData.GetIgnoreWords().insert("Helo");
+    OVMemObject memory(0, 1024);
+    {
+        OVODataStream writer(memory);
+        writer.WriteObject(text);
+    }
+    Save(target, "valid-text", BytesOf(memory));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -388,6 +422,7 @@ int main(int argc, char** argv)
     WriteSettingsSeeds();
     WriteClipboardSeeds();
     WriteEngineSeeds();
+    WriteTextObjectSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }

@@ -1,0 +1,3 @@
+#include "OVEmbeddedRefMsgHandler.h"
+
+OVEmbeddedRefMsgHandler::~OVEmbeddedRefMsgHandler() = default;

@@ -1,0 +1,289 @@
+#include "OVQuireTextScroller.h"
+
+#include "OVDrawPrepper.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "OVQuireText.h"
+#include "OVRangeSpec.h"
+#include "OVTextEvent.h"
+#include "OVTextLocker.h"
+#include "OVTextNotifications.h"
+#include "QuireConversions.h"
+#include "QuireDocuments.h"
+#include "QuireLineBuilding.h"
+#include "QuirePagination.h"
+#include "QuireQueries.h"
+#include "QuireScrolling.h"
+#include "QuireSelection.h"
+
+namespace {
+
+constexpr std::uint32_t kNoScrolling = 0x80000;
+constexpr std::uint32_t kNoAutoScrolling = 0x100000;
+
+const void* Sender(OVQuireText* text)
+{
+    return static_cast<const void*>(static_cast<OVTextInterface*>(text));
+}
+
+} // namespace
+
+OVQuireTextScroller::OVQuireTextScroller(OVQuireText* text) : mText(text)
+{
+    OVNotificationCenter::Instance()->AddObserver(this, kCheckMaxScrollNotification, Sender(text));
+}
+
+OVQuireTextScroller::~OVQuireTextScroller()
+{
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+        centre->RemoveObserver(this, "");
+}
+
+void OVQuireTextScroller::ScrollToSelection()
+{
+    OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
+    const std::int32_t start = mText->GetSelection().mStart;
+    quire_scroll_to_offset(mText->GetQuireRef(), start, 0, 0, false,
+                           mText->GetDrawMode(OVQuireText::kDrawBits));
+}
+
+void OVQuireTextScroller::ScrollToCaret()
+{
+    if (!CanAutoScroll())
+        return;
+    quire_document_ref document = mText->GetQuireRef();
+    const std::int32_t anchor = mText->GetSelectionAnchor();
+    const OVGenericRange<int> selection = mText->GetSelection();
+    // The active end is the one away from the anchor.
+    std::int32_t b = anchor == selection.mStart ? selection.mEnd : selection.mStart;
+    const std::int32_t c = anchor < 0 ? b : anchor;
+    if (c < b && b > 0 && mText->GetLineRange(b).mStart == mText->GetLineRange(b - 1).mStart) {
+        quire_rect caret{};
+        quire_get_offset_rect(document, b, &caret);
+        if (caret.right < 0)
+            b -= 1;
+    } else if (b < c && b + 1 <= mText->GetTextLength() &&
+               mText->GetLineRange(b).mStart == mText->GetLineRange(b + 1).mStart) {
+        quire_rect caret{};
+        quire_get_offset_rect(document, b, &caret);
+        quire_rect vis{};
+        quire_get_area_bounds(document, nullptr, &vis);
+        if (vis.right < caret.left)
+            b += 1;
+    }
+    quire_point before{};
+    quire_get_scroll_position(document, &before);
+    bool scrolled = false;
+    {
+        OVTextLocker locker(mText, false);
+        scrolled = quire_scroll_to_offset(document, b, 0, 1, false, OVQuireText::kDrawNone);
+    }
+    if (scrolled) {
+        mText->AutoScrollToPoint({before.h, before.v});
+        PostScrollPositionChanged();
+        mText->Refresh();
+    }
+}
+
+bool OVQuireTextScroller::CanScroll() const
+{
+    return !(quire_get_extended_attributes(mText->GetQuireRef()) & kNoScrolling);
+}
+
+void OVQuireTextScroller::SetCanScroll(bool canScroll)
+{
+    SetExtendedBit(kNoScrolling, !canScroll);
+}
+
+bool OVQuireTextScroller::CanAutoScroll() const
+{
+    return !(quire_get_extended_attributes(mText->GetQuireRef()) & kNoAutoScrolling);
+}
+
+void OVQuireTextScroller::SetCanAutoScroll(bool canAutoScroll)
+{
+    SetExtendedBit(kNoAutoScrolling, !canAutoScroll);
+}
+
+void OVQuireTextScroller::ScrollRangeIntoView(int mode, const OVRangeSpec& range)
+{
+    quire_document_ref document = mText->GetQuireRef();
+    const std::int32_t n = mText->GetRange(range).mStart;
+    OVGenericRect<int> view = ScaleRectToDocument(document, mText->GetViewBounds());
+    quire_build_lines_at(document, n, false);
+    OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
+    const std::int16_t drawMode = mText->GetDrawMode(OVQuireText::kDrawBits);
+    if (mode == kScrollWithMargins) {
+        if (view.mWidth == 0 && view.mHeight == 0) {
+            quire_rect vis{};
+            quire_get_area_bounds(document, nullptr, &vis);
+            view = FromQuireRect(vis);
+        }
+        quire_scroll_to_offset(document, n, view.mWidth / 3, view.mHeight / 3, false, drawMode);
+        PostScrollPositionChanged();
+        return;
+    }
+    quire_rect caretRect{};
+    quire_get_offset_rect(document, n, &caretRect);
+    const OVGenericRect<int> caret = FromQuireRect(caretRect);
+    const bool horizontallyInside =
+        caret.mX >= view.mX && caret.mX + caret.mWidth <= view.mX + view.mWidth;
+    const bool inside = horizontallyInside && caret.mY >= view.mY &&
+                        caret.mY + caret.mHeight <= view.mY + view.mHeight;
+    if (mode == kScrollIfHidden && inside)
+        return;
+    OVGenericRect<int> target = view;
+    target.mY += view.mHeight / 8;
+    target.mHeight -= 2 * (view.mHeight / 8);
+    if (!horizontallyInside) {
+        target.mX += view.mWidth / 4;
+        target.mWidth -= 2 * (view.mWidth / 4);
+    }
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+    if (mode == kScrollIfHidden) {
+        if (caret.mX < target.mX)
+            dx = target.mX - caret.mX;
+        else if (caret.mX + caret.mWidth > target.mX + target.mWidth)
+            dx = target.mX + target.mWidth - (caret.mX + caret.mWidth);
+        if (caret.mY < target.mY)
+            dy = target.mY - caret.mY;
+        else if (caret.mY + caret.mHeight > target.mY + target.mHeight)
+            dy = target.mY + target.mHeight - (caret.mY + caret.mHeight);
+    } else if (mode == kScrollTopToTarget) {
+        dy = target.mY - caret.mY;
+    } else {
+        dy = view.mY - caret.mY;
+    }
+    quire_scroll(document, dx, dy, drawMode);
+    PostScrollPositionChanged();
+}
+
+void OVQuireTextScroller::ScrollByUnits(std::int32_t h, std::int32_t v)
+{
+    OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
+    quire_scroll_by_verbs(mText->GetQuireRef(), static_cast<std::int16_t>(h),
+                          static_cast<std::int16_t>(v), mText->GetDrawMode(OVQuireText::kDrawBits));
+}
+
+void OVQuireTextScroller::ScrollBy(std::int32_t dx, std::int32_t dy)
+{
+    {
+        OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
+        quire_scroll(mText->GetQuireRef(), dx, dy, mText->GetDrawMode(OVQuireText::kDrawBits));
+    }
+    mText->PostTextEvent(OVTextEvent::kScrolled, 0);
+}
+
+void OVQuireTextScroller::ScrollRectIntoView(const OVGenericRect<int>& rect,
+                                             const OVRangeSpec& range)
+{
+    quire_document_ref document = mText->GetQuireRef();
+    const OVGenericRect<int> view = ScaleRectToDocument(document, mText->GetViewBounds());
+    const std::int32_t end = mText->GetRange(range).mEnd;
+    quire_build_lines_at(document, end, false);
+    quire_rect lineRect{};
+    quire_get_char_rect(document, end, true, true, &lineRect);
+    const OVGenericRect<int> line = ScaleRectToDocument(document, FromQuireRect(lineRect));
+    const auto bottom = [](const OVGenericRect<int>& r) { return r.mY + r.mHeight; };
+    const bool lineInside = line.mY >= view.mY && bottom(line) <= bottom(view) &&
+                            line.mX >= view.mX && line.mX + line.mWidth <= view.mX + view.mWidth;
+    const bool overlaps = rect.mY < bottom(line) && line.mY < bottom(rect) &&
+                          rect.mX < line.mX + line.mWidth && line.mX < rect.mX + rect.mWidth;
+    if (lineInside && !overlaps)
+        return;
+    const std::int32_t above = std::max(rect.mY - view.mY, 0);
+    const std::int32_t below = std::max(bottom(view) - bottom(rect), 0);
+    std::int32_t dy = 0;
+    if (below < above) {
+        if (!(line.mY > view.mY && line.mY < rect.mY - above / 6))
+            dy = view.mY + above / 6 - line.mY;
+    } else if (!(line.mY > bottom(rect) && line.mY < bottom(view) - below / 6)) {
+        dy = bottom(rect) + below / 6 - line.mY;
+    }
+    if (dy != 0) {
+        const OVGenericRect<int> screen = ScaleRectToScreen(document, {0, 0, 0, dy});
+        OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
+        quire_scroll(document, 0, screen.mHeight, mText->GetDrawMode(OVQuireText::kDrawBits));
+    }
+    mText->PostTextEvent(OVTextEvent::kScrolled, 0);
+}
+
+OVGenericPoint<int> OVQuireTextScroller::GetScrollPosition() const
+{
+    quire_point position{};
+    quire_get_scroll_position(mText->GetQuireRef(), &position);
+    return {position.h, position.v};
+}
+
+void OVQuireTextScroller::ScrollTo(const OVGenericPoint<int>& point)
+{
+    SetScrollPosition(point);
+    mText->PostTextEvent(OVTextEvent::kScrolled, 0);
+    PostScrollPositionChanged();
+}
+
+void OVQuireTextScroller::SetScrollPosition(const OVGenericPoint<int>& point)
+{
+    OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
+    quire_set_scroll_values(mText->GetQuireRef(), static_cast<std::int16_t>(point.mX),
+                            static_cast<std::int16_t>(point.mY), false,
+                            mText->GetDrawMode(OVQuireText::kDrawBits));
+}
+
+OVGenericPoint<int> OVQuireTextScroller::GetScrollMax() const
+{
+    std::int16_t h = 0;
+    std::int16_t v = 0;
+    quire_get_scroll_values(mText->GetQuireRef(), nullptr, nullptr, &h, &v);
+    return {h, v};
+}
+
+std::int32_t OVQuireTextScroller::GetVerticalScrollStep() const
+{
+    std::int16_t h = 0;
+    std::int16_t v = 0;
+    quire_get_scroll_params(mText->GetQuireRef(), &h, &v, nullptr, nullptr);
+    return v;
+}
+
+std::int32_t OVQuireTextScroller::GetHorizontalScrollStep() const
+{
+    std::int16_t h = 0;
+    std::int16_t v = 0;
+    quire_get_scroll_params(mText->GetQuireRef(), &h, &v, nullptr, nullptr);
+    return h;
+}
+
+void OVQuireTextScroller::Notify(const OVNotification& notification)
+{
+    if (notification.GetName() != kCheckMaxScrollNotification)
+        return;
+    quire_document_ref document = mText->GetQuireRef();
+    bool changed = false;
+    {
+        OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
+        const bool caretShown = quire_is_caret_shown(document);
+        if (caretShown)
+            quire_set_cursor_state(document, 4);
+        std::int16_t h = 0;
+        std::int16_t v = 0;
+        changed = quire_get_scroll_values(document, nullptr, nullptr, &h, &v);
+        if (caretShown)
+            quire_set_cursor_state(document, 3);
+    }
+    if (changed)
+        PostScrollPositionChanged();
+}
+
+void OVQuireTextScroller::SetExtendedBit(std::uint32_t bit, bool set)
+{
+    quire_document_ref document = mText->GetQuireRef();
+    const std::uint32_t attributes = quire_get_extended_attributes(document);
+    quire_set_extended_attributes(document, set ? attributes | bit : attributes & ~bit);
+}
+
+void OVQuireTextScroller::PostScrollPositionChanged()
+{
+    OVNotificationCenter::Instance()->Post(kScrollPositionChangedNotification, Sender(mText));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "OVObserver.h"
+#include "OVScrollable.h"
+
+class OVQuireText;
+
+// Scrolls a text through its engine document: positions, maxima and steps,
+// bringing positions, ranges and rectangles into view with margins,
+// following the caret, and telling the views when the position moved. It
+// hears "Check to see if max scroll changed" from its own text only.
+class OVQuireTextScroller : public OVScrollable, public OVObserver
+{
+public:
+    // The text owns the scroller.
+    explicit OVQuireTextScroller(OVQuireText* text);
+    ~OVQuireTextScroller() override;
+
+    OVQuireTextScroller(const OVQuireTextScroller&) = delete;
+    OVQuireTextScroller& operator=(const OVQuireTextScroller&) = delete;
+
+    void ScrollToSelection() override;
+    void ScrollToCaret() override;
+    bool CanScroll() const override;
+    void SetCanScroll(bool canScroll) override;
+    bool CanAutoScroll() const override;
+    void SetCanAutoScroll(bool canAutoScroll) override;
+    void ScrollRangeIntoView(int mode, const OVRangeSpec& range) override;
+    void ScrollByUnits(std::int32_t h, std::int32_t v) override;
+    void ScrollBy(std::int32_t dx, std::int32_t dy) override;
+    void ScrollRectIntoView(const OVGenericRect<int>& rect, const OVRangeSpec& range) override;
+    OVGenericPoint<int> GetScrollPosition() const override;
+    void ScrollTo(const OVGenericPoint<int>& point) override;
+    void SetScrollPosition(const OVGenericPoint<int>& point) override;
+    OVGenericPoint<int> GetScrollMax() const override;
+    std::int32_t GetVerticalScrollStep() const override;
+    std::int32_t GetHorizontalScrollStep() const override;
+
+    void Notify(const OVNotification& notification) override;
+
+private:
+    void SetExtendedBit(std::uint32_t bit, bool set);
+    void PostScrollPositionChanged();
+
+    OVQuireText* mText;
+};

@@ -1,0 +1,3 @@
+#include "OVScrollable.h"
+
+OVScrollable::~OVScrollable() = default;

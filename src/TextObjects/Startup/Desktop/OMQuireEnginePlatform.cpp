@@ -1,0 +1,22 @@
+#include "OMQuireEnginePlatform.h"
+
+#include "QuireConversions.h"
+#include "QuireDesktopDevices.h"
+#include "QuireDesktopDrawing.h"
+#include "QuireDesktopMeasuring.h"
+#include "QuireEngine.h"
+
+void OMQuireEnginePlatform::Register()
+{
+    OVQuirePlatformInstaller installer;
+    installer.install = [](quire_globals* globals) {
+        quire_install_platform_measuring(globals);
+        quire_install_platform_drawing(globals);
+        quire_install_platform_text_drawing(globals);
+    };
+    installer.set_highlight_color = [](const OVColor& color) {
+        const quire_color_words words = ToQuireColor(color);
+        quire_set_hilite_fill(words.data());
+    };
+    RegisterQuirePlatformInstaller(std::move(installer));
+}

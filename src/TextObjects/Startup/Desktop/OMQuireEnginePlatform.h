@@ -1,0 +1,9 @@
+#pragma once
+
+// Registers the engine's Qt measuring and drawing, and the highlight colour
+// setter, for StartQuireEngine. Call once before the engine starts.
+class OMQuireEnginePlatform
+{
+public:
+    static void Register();
+};

@@ -1,0 +1,83 @@
+#include "QuireEngine.h"
+
+#include "OVException.h"
+#include "QuireEmbedCallback.h"
+#include "QuireEmbeds.h"
+#include "QuireMemory.h"
+
+namespace {
+
+struct QuireEngineState
+{
+    quire_memory_globals memory{};
+    quire_globals globals{};
+    bool started = false;
+    OVQuireEngineProcs procs;
+    OVQuirePlatformInstaller platform;
+};
+
+// Lives until the process ends: the engine is never shut down.
+QuireEngineState& State()
+{
+    static QuireEngineState* state = new QuireEngineState;
+    return *state;
+}
+
+void InstallProgramProcs(quire_globals& globals, const OVQuireEngineProcs& procs)
+{
+    pg_par_hooks& par = globals.default_par.procs;
+    if (procs.line_glitter)
+        par.line_glitter = procs.line_glitter;
+    if (procs.alter_par)
+        par.alter_par = procs.alter_par;
+    if (procs.alter_offspring)
+        par.alter_offspring = procs.alter_offspring;
+    quire_style_procs& style = globals.default_style.procs;
+    if (procs.draw_text)
+        style.draw_text = procs.draw_text;
+    if (procs.adjust_insertion_style)
+        style.adjust_insertion_style = procs.adjust_insertion_style;
+}
+
+} // namespace
+
+quire_globals* GetQuireGlobals()
+{
+    return State().started ? &State().globals : nullptr;
+}
+
+void RegisterQuireEngineProcs(const OVQuireEngineProcs& procs)
+{
+    State().procs = procs;
+}
+
+void RegisterQuirePlatformInstaller(OVQuirePlatformInstaller installer)
+{
+    State().platform = std::move(installer);
+}
+
+void InitQuireEngine(quire_memory_globals* memory, quire_globals* globals)
+{
+    const QuireEngineState& state = State();
+    if (quire_init_memory_globals(memory, 0) != 0)
+        throw OVException("The text engine could not start", 0);
+    quire_init_globals(globals, memory);
+    if (state.platform.install)
+        state.platform.install(globals);
+    quire_init_embed_support(globals, QuireEmbedCallback, nullptr);
+    InstallProgramProcs(*globals, state.procs);
+    // The read handlers of keys 2 and 24 come with the engine hooks; until
+    // they are installed the engine's own readers serve both keys.
+    const OVColor selection = OVColor::SelectionColor();
+    if (state.platform.set_highlight_color)
+        state.platform.set_highlight_color(selection);
+}
+
+void StartQuireEngine()
+{
+    QuireEngineState& state = State();
+    if (state.started)
+        return;
+    InitQuireEngine(&state.memory, &state.globals);
+    state.started = true;
+}

@@ -1,0 +1,3 @@
+#include "OVKeyListener.h"
+
+OVKeyListener::~OVKeyListener() = default;

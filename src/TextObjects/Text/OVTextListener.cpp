@@ -1,0 +1,3 @@
+#include "OVTextListener.h"
+
+OVTextListener::~OVTextListener() = default;

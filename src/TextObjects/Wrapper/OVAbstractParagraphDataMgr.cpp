@@ -1,0 +1,3 @@
+#include "OVAbstractParagraphDataMgr.h"
+
+OVAbstractParagraphDataMgr::~OVAbstractParagraphDataMgr() = default;

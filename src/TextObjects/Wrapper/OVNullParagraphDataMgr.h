@@ -1,0 +1,23 @@
+#pragma once
+
+#include "OVAbstractParagraphDataMgr.h"
+
+// The paragraph data of a text that keeps none: changes are ignored and
+// every query finds nothing. One instance serves every such text.
+class OVNullParagraphDataMgr : public OVAbstractParagraphDataMgr
+{
+public:
+    OVNullParagraphDataMgr() = default;
+    ~OVNullParagraphDataMgr() override;
+
+    // Made on first use; lives until the program ends.
+    static OVNullParagraphDataMgr* Instance();
+
+    void TextChanged(std::int32_t delta, std::int32_t position) override;
+    int GetRunIndex(std::int32_t position, bool byEnd) override;
+    void SetRunData(OVStreamObject* data, std::int32_t offset) override;
+    OVStreamObject* InsertRunAt(std::int32_t position) override;
+    OVStreamObject* FindRunAt(std::int32_t position) override;
+    std::vector<OVStreamObject*> GetRunsInRange(const OVGenericRange<int>& range) override;
+    OVStreamObject* GetRun(int index) override;
+};
