@@ -1,6 +1,8 @@
 #include "OMCorePlatform.h"
 #include "OMOrvaneApp.h"
+#include "OMQuireEnginePlatform.h"
 #include "OVException.h"
+#include "QuireEngine.h"
 
 #include <QApplication>
 
@@ -12,6 +14,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     try {
         OMCorePlatform::Install();
+        // Every text stands on the engine: it starts before anything opens.
+        OMQuireEnginePlatform::Register();
+        StartQuireEngine();
         auto app = std::make_unique<OMOrvaneApp>();
         app->Launch();
         app->DidFinishLaunching();
