@@ -3,6 +3,7 @@
 #include "QuireAttributes.h"
 #include "QuireDeletion.h"
 #include "QuireDrawing.h"
+#include "QuireEmbeds.h"
 #include "QuireInsertBatch.h"
 #include "QuireInsertion.h"
 #include "QuireLinks.h"
@@ -95,13 +96,21 @@ void RecordRun(quire_memory_ref table, bool styles, quire_memory_ref runs, std::
 void CollectStyle(quire_document* d, quire_insert_batch& batch, std::int32_t length,
                   const quire_font_info* font, const quire_style_info* style)
 {
-    if (!font && !style)
-        return;
     quire_style_info used{};
-    if (style)
+    if (style) {
         used = *style;
-    else
+    } else {
         quire_get_record(d->style_table, batch.style_index, &used);
+        // Text after an item goes on in the item's style without the item,
+        // as typing after an inserted item does; it would otherwise be
+        // measured and drawn as more items.
+        // (A style attached for insertion clears on its second call.)
+        const bool carried = used.embed_ref != nullptr;
+        for (int call = 0; call < 2 && used.embed_ref; ++call)
+            used.procs.adjust_insertion_style(d->self, &used, batch.offset + batch.total - length);
+        if (!carried && !font)
+            return;
+    }
     if (font) {
         used.font_index = quire_add_font(d, font);
         batch.font_index = used.font_index;
@@ -409,6 +418,53 @@ void quire_end_insert_batch(quire_document_ref ref, bool caret_at_start, std::in
     // A batch may leave a block longer than line pieces can address.
     quire_split_long_blocks(d.Get());
     quire_redraw_text(d.Get(), 0, -1, draw_mode);
+}
+
+std::int16_t quire_insert_embed_styled(quire_document_ref ref, quire_document_ref,
+                                       quire_memory_ref record, quire_embed_proc proc,
+                                       std::int32_t reference, const quire_font_info* font,
+                                       const quire_style_info* style, std::int16_t draw_mode)
+{
+    std::int32_t batch_offset = -1;
+    quire_style_info carrier{};
+    {
+        StLockedDocument d(ref);
+        if (d->insertion_batches) {
+            const auto* batch =
+                static_cast<const quire_insert_batch*>(quire_lock_memory(d->insertion_batches));
+            batch_offset = batch->offset;
+            quire_unlock_memory(d->insertion_batches);
+            carrier = style ? *style : d->globals->default_style;
+        }
+    }
+    if (batch_offset < 0) {
+        // The style and font are for the item: a selected range goes first,
+        // so that they land on the insertion point and not on the range.
+        bool selected = false;
+        {
+            StLockedDocument d(ref);
+            selected = d->selection_count > 0;
+        }
+        if (selected)
+            quire_delete_text(ref, nullptr, 0);
+        quire_style_info style_mask{};
+        quire_init_style_mask(&style_mask, 0xFF);
+        quire_font_info font_mask{};
+        quire_init_font_mask(&font_mask, 0xFF);
+        if (font && style)
+            quire_set_style_and_font(ref, nullptr, style, &style_mask, font, &font_mask, 0);
+        else if (font)
+            quire_set_font_info(ref, nullptr, font, &font_mask, 0);
+        else if (style)
+            quire_set_style_info(ref, nullptr, style, &style_mask, 0);
+        return quire_insert_embed(ref, record, -1, 0, proc, reference, draw_mode);
+    }
+    quire_attach_embed(ref, batch_offset, record, 0, proc, reference, &carrier, nullptr, nullptr,
+                       nullptr, true);
+    // The stored copy carries the clearing form, as an inserted item's does.
+    carrier.procs.adjust_insertion_style(ref, &carrier, batch_offset);
+    static constexpr std::uint8_t kPair[] = {'[', ']'};
+    return quire_batch_insert(ref, kPair, 2, font, &carrier, nullptr, draw_mode);
 }
 
 quire_file_ref quire_get_source_file(quire_document_ref ref)

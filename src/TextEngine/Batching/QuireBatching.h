@@ -2,6 +2,7 @@
 
 #include "QuireDocument.h"
 #include "QuireFontInfo.h"
+#include "QuireGlobals.h"
 #include "QuireParInfo.h"
 #include "QuireStyleInfo.h"
 
@@ -18,6 +19,13 @@ std::int16_t quire_batch_insert(quire_document_ref document, const void* text, s
 // or its end.
 void quire_end_insert_batch(quire_document_ref document, bool caret_at_start,
                             std::int16_t draw_mode);
+// Puts an embedded item into the text with the given style and font: at the
+// selection, or, inside a batch, as a "[]" pair of the batch with the style
+// (the default style when none) made to carry the item.
+std::int16_t quire_insert_embed_styled(quire_document_ref document, quire_document_ref source,
+                                       quire_memory_ref record, quire_embed_proc proc,
+                                       std::int32_t reference, const quire_font_info* font,
+                                       const quire_style_info* style, std::int16_t draw_mode);
 quire_file_ref quire_get_source_file(quire_document_ref document);
 // Adds the first run {0, index} to an empty table and answers index + 1;
 // answers 0 when the table has runs.

@@ -156,6 +156,7 @@ void InstallProcs(quire_globals* globals, quire_style_info* style, const quire_e
     style->procs.draw_text = quire_embed_draw_text;
     style->procs.duplicate = quire_embed_duplicate;
     style->procs.delete_style = quire_embed_delete_style;
+    style->procs.track_hook = quire_embed_track;
     style->procs.adjust_insertion_style = quire_embed_clear_mark;
     const bool default_classes = type == kQuireEmbedText || type == kQuireEmbedCountedText ||
                                  (r->type_word & kQuireEmbedNormalClasses) ||

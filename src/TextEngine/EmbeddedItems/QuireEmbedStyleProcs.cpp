@@ -2,12 +2,16 @@
 
 #include "QuireDocument.h"
 #include "QuireEmbedIdentifiers.h"
+#include "QuireEmbedPlacement.h"
 #include "QuireEmbeds.h"
+#include "QuireGeometry.h"
 #include "QuireGlobals.h"
 #include "QuireMeasuring.h"
 #include "QuireMemory.h"
 #include "QuirePositions.h"
 #include "QuireQueries.h"
+#include "QuireSelection.h"
+#include "QuireSelectionRecord.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +26,9 @@ constexpr std::int16_t kVerbPasteOther = 6;
 constexpr std::int16_t kVerbRecordRemoved = 10;
 constexpr std::int16_t kVerbDocumentGoing = 11;
 constexpr std::uint32_t kHighlightStates = 0x30000;
+constexpr std::int16_t kEventDown = 0;
+constexpr std::int16_t kEventStillDown = 1;
+constexpr std::int32_t kDoubleClick = 0x0002;
 constexpr std::uint32_t kEmbedStyleBits = kQuireStyleEmbed | kQuireStyleTextEmbed |
                                           kQuireStyleRangeProc | kQuireStyleHasMetrics |
                                           kQuireStyleEmbedAttached;
@@ -286,6 +293,51 @@ std::int32_t quire_embed_char_info(quire_document_ref, quire_style_walker*,
     if (bytes[position] == '[')
         return mask & 0x0806;
     return 0;
+}
+
+std::int32_t quire_embed_track(quire_document_ref document, std::int16_t event,
+                               quire_selection_record* tracked, quire_selection_record* hit,
+                               quire_style_walker* walker, const std::uint8_t*, quire_line_piece*,
+                               std::int32_t modifiers, std::int32_t item_value)
+{
+    quire_style_info* style = walker->style;
+    if (!style->embed_ref)
+        return 0;
+    std::int32_t message = kQuireEmbedMsgMouseOther;
+    bool send = true;
+    if (event == kEventStillDown) {
+        message = kQuireEmbedMsgMouseVerb1;
+    } else if (event == kEventDown) {
+        // A plain or double click inside the item's own rect; anything else
+        // on it tracks as text.
+        quire_rect rect{};
+        quire_embed_rect(document, style->embed_ref, tracked->offset, &rect);
+        quire_point at{hit->hit_v, hit->hit_h};
+        {
+            StLockedDocument d(document);
+            at.h += d->device.origin.h - d->display_offset.h;
+            at.v += d->device.origin.v - d->display_offset.v;
+            quire_scale_point(&d->scaling, nullptr, &at);
+        }
+        send = quire_point_in_rect(&at, &rect) && (modifiers & ~kDoubleClick) == 0;
+        message =
+            (modifiers & kDoubleClick) ? kQuireEmbedMsgMouseModified : kQuireEmbedMsgMouseDown;
+    }
+    const std::int32_t result =
+        send ? quire_call_embed_proc(document, style, style->embed_ref, message,
+                                     reinterpret_cast<std::intptr_t>(hit), item_value)
+             : 0;
+    StLockedDocument d(document);
+    if (quire_get_memory_count(d->selections) < 2)
+        quire_set_memory_count(d->selections, 2);
+    auto* records = quire_records_of<quire_selection_record>(d->selections);
+    for (std::int32_t i = 0; i < 2; ++i) {
+        if (result != 0)
+            records[i].flags |= kQuireSelectionOnItem;
+        else
+            records[i].flags &= static_cast<std::uint16_t>(~kQuireSelectionOnItem);
+    }
+    return result;
 }
 
 void quire_embed_range_hook(quire_document_ref document, quire_style_walker* walker,

@@ -32,6 +32,15 @@ std::int32_t quire_embed_char_info(quire_document_ref document, quire_style_walk
                                    const std::uint8_t* bytes, std::int32_t text_offset,
                                    std::int32_t unused, std::int32_t length, std::int32_t position,
                                    std::int32_t mask);
+// Procedure 13: hands a mouse event over the item to the embed procedure
+// (messages 8-11, the hit record as parameter 1 and the item value as
+// parameter 2); the answer sets or clears the on-item mark of the first two
+// selection records.
+std::int32_t quire_embed_track(quire_document_ref document, std::int16_t event,
+                               quire_selection_record* tracked, quire_selection_record* hit,
+                               quire_style_walker* walker, const std::uint8_t* text,
+                               quire_line_piece* piece, std::int32_t modifiers,
+                               std::int32_t item_value);
 // Procedure 14: active and inactive messages.
 void quire_embed_range_hook(quire_document_ref document, quire_style_walker* walker,
                             std::int32_t start, std::int32_t end, std::int16_t verb);

@@ -464,9 +464,15 @@ std::int32_t quire_attach_embed(quire_document_ref document, std::int32_t offset
         offset = std::clamp(offset, 0, d->text_size);
         const bool batch_open =
             d->insertion_batches && quire_get_memory_count(d->insertion_batches) > 0;
+        // A style set at the insertion point and not yet typed with is the
+        // one the item takes there.
+        const bool pending = d->selection_count == 0 && Selections(d.Get())->offset == offset &&
+                             d->insertion_style != kQuireNoRecord;
         EmptySelectionTo(d.Get(), offset);
         if (!batch_open) {
-            quire_get_record(d->style_table, quire_insertion_style_index(d.Get()), style);
+            quire_get_record(d->style_table,
+                             pending ? d->insertion_style : quire_insertion_style_index(d.Get()),
+                             style);
             if (font) {
                 quire_get_record(d->font_table, style->font_index < 0 ? 0 : style->font_index,
                                  font);
@@ -500,6 +506,7 @@ std::int32_t quire_attach_embed(quire_document_ref document, std::int32_t offset
     style->procs.draw_text = quire_embed_draw_text;
     style->procs.duplicate = quire_embed_duplicate;
     style->procs.delete_style = quire_embed_delete_style;
+    style->procs.track_hook = quire_embed_track;
     style->procs.adjust_insertion_style =
         for_insertion ? quire_embed_first_clear_mark : quire_embed_clear_mark;
     if (!text && for_insertion)

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-// Gives the text of the selection (the document's when null), or the
-// insertion point, the font named by the length-prefixed name (at most 63
-// characters); every other font field stays as it was.
+// Applies a font that holds only the length-prefixed name (at most 63
+// characters), with a mask that covers only the name, to each range of the
+// selection list (the document's selection when null); a collapsed
+// selection changes the insertion style.
 void quire_set_font_name(quire_document_ref document, const std::uint8_t* name,
                          quire_memory_ref selection, std::int16_t draw_mode);

@@ -40,7 +40,10 @@ void quire_default_alter_style(quire_document_ref, quire_style_info*, quire_styl
 void quire_default_prepare_save(quire_document_ref, quire_style_info*);
 void quire_default_undo_hook(quire_document_ref, void*, std::int16_t, quire_style_info*,
                              std::int32_t, std::int32_t, const std::uint8_t*, std::int32_t);
-std::int32_t quire_default_track_hook(quire_document_ref, std::int16_t, void*);
+std::int32_t quire_default_track_hook(quire_document_ref, std::int16_t, quire_selection_record*,
+                                      quire_selection_record*, quire_style_walker*,
+                                      const std::uint8_t*, quire_line_piece*, std::int32_t,
+                                      std::int32_t);
 void quire_default_range_hook(quire_document_ref, quire_style_walker*, std::int32_t, std::int32_t,
                               std::int16_t);
 

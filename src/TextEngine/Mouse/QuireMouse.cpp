@@ -1,6 +1,7 @@
 #include "QuireMouse.h"
 
 #include "QuireAutoScrollPacing.h"
+#include "QuireBoundaries.h"
 #include "QuireCaret.h"
 #include "QuireDeletion.h"
 #include "QuireDevices.h"
@@ -317,6 +318,7 @@ std::int32_t quire_default_point_to_offset(quire_document_ref document, const qu
         }
     }
     std::int32_t k = 0;
+    bool round_down = false;
     if (line) {
         const auto* pieces = quire_records_of<quire_line_piece>(Blocks(d)[found].lines);
         best = std::numeric_limits<std::int64_t>::max();
@@ -331,7 +333,7 @@ std::int32_t quire_default_point_to_offset(quire_document_ref document, const qu
             }
         }
         const std::int32_t at = Blocks(d)[found].start + pieces[k].start;
-        bool round_down = hit_flags & kQuireHitRoundDown;
+        round_down = hit_flags & kQuireHitRoundDown;
         if (at < d->text_size && (StyleFlagsAt(d, at) & kStyleEmbedded)) {
             record.flags |= kQuireSelectionOnItem;
             round_down = true;
@@ -347,8 +349,19 @@ std::int32_t quire_default_point_to_offset(quire_document_ref document, const qu
         record.flags &= static_cast<std::uint16_t>(~kQuireSelectionLineEnd);
     }
     record.remembered_distance = record.caret_distance;
-    if (!(hit_flags & kQuireHitNoSnap) && quire_snap_offset(d, &record))
+    const std::int32_t unsnapped = record.offset;
+    if (!(hit_flags & kQuireHitNoSnap) && quire_snap_offset(d, &record)) {
+        // Rounding down keeps the character under the point: a snap forward
+        // would carry a click on an item's right half onto whatever follows
+        // the item.
+        if (round_down && record.offset > unsnapped) {
+            record.offset = unsnapped;
+            while (record.offset > 0 &&
+                   quire_char_info_at(d->self, record.offset, kQuireClassCharTail))
+                --record.offset;
+        }
         quire_compute_selection_point(d, &record);
+    }
     if (out)
         *out = record;
     return record.offset;
@@ -598,7 +611,7 @@ std::int32_t quire_click_link(quire_document* d, std::int16_t event, std::int32_
 }
 
 std::int32_t quire_drag_select(quire_document_ref document, const quire_point* window,
-                               std::int16_t event, std::int32_t modifiers, std::int32_t,
+                               std::int16_t event, std::int32_t modifiers, std::int32_t item_value,
                                bool auto_scroll)
 {
     quire_flush_typed_keys(document);
@@ -614,8 +627,13 @@ std::int32_t quire_drag_select(quire_document_ref document, const quire_point* w
         d->hooks.device_proc(document, 0, &d->device);
     quire_set_clip(d, 1, nullptr);
     std::int32_t result = 0;
+    quire_selection_record tracked_copy = quire_selection_records(
+        d)[d->selection_count > 0 ? quire_selection_record_count(d) - 1 : 0];
+    bool item_drag = event != kQuireMouseDown && (tracked_copy.flags & kQuireSelectionOnItem);
 
     if (event == kQuireMouseUp) {
+        if (item_drag)
+            result = quire_track_embed(d, event, &tracked_copy, modifiers, item_value);
         std::int32_t index = 0;
         while (std::int16_t vanished = quire_merge_empty_ranges(d, &index))
             quire_delete_records(d->selections, index, vanished);
@@ -632,7 +650,7 @@ std::int32_t quire_drag_select(quire_document_ref document, const quire_point* w
         d->extended_attributes &= ~kQuireDragging;
     } else {
         quire_point tracked = *window;
-        if (event == kQuireMouseStillDown && auto_scroll) {
+        if (event == kQuireMouseStillDown && auto_scroll && !item_drag) {
             quire_rect test{};
             quire_get_shape_bounds(d->vis_area, &test);
             quire_offset_rect(&test, d->device.origin.h, d->device.origin.v);
@@ -673,13 +691,18 @@ std::int32_t quire_drag_select(quire_document_ref document, const quire_point* w
             modifiers |= kQuireModStyleRun;
         if (event == kQuireMouseStillDown)
             quire_click_past_mark(d, &tracked, &hit);
-        if (event == kQuireMouseDown)
+        if (event == kQuireMouseDown) {
             d->attributes |= kQuireLayoutChanged;
+            item_drag = hit.flags & kQuireSelectionOnItem;
+        }
+        if (item_drag)
+            result = quire_track_embed(d, event, &hit, modifiers, item_value);
         hit.flags &= static_cast<std::uint16_t>(~kQuireSelectionOnItem);
-        if (event == kQuireMouseDown && !(modifiers & kQuireModExtend)) {
+        // An item that took the event keeps the selection as it left it.
+        if (result == 0 && event == kQuireMouseDown && !(modifiers & kQuireModExtend)) {
             quire_track_selection(d, &hit, modifiers, false);
             d->extend_anchor = hit.offset;
-        } else {
+        } else if (result == 0) {
             if (event == kQuireMouseStillDown)
                 modifiers |= kQuireModStillDown;
             quire_track_selection(d, &hit, modifiers, true);
@@ -695,6 +718,53 @@ std::int32_t quire_drag_select(quire_document_ref document, const quire_point* w
         if (result == 0)
             result = quire_click_link(d, event, modifiers, d->target_links);
     }
+    return result;
+}
+
+std::int32_t quire_track_embed(quire_document* d, std::int16_t event, quire_selection_record* hit,
+                               std::int32_t modifiers, std::int32_t item_value)
+{
+    if (event == kQuireMouseDown && !(modifiers & kQuireModExtend)) {
+        quire_erase_hilite(d, false);
+        SizeSelectionList(d, 1);
+        d->selection_count = 0;
+        quire_selection_record* records = quire_selection_records(d);
+        records[0] = records[1] = *hit;
+    }
+    quire_selection_record tracked = quire_last_pair(d)[0];
+    const std::int32_t offset = std::clamp(tracked.offset, 0, std::max(d->text_size - 1, 0));
+    if (d->text_size == 0)
+        return 0;
+
+    std::int32_t index = 0;
+    quire_text_block* block = quire_find_text_block(d, offset, &index, true, true);
+    const std::int32_t block_start = block->start;
+    quire_memory_ref text_ref = block->text;
+    quire_line_piece piece{};
+    const auto* pieces = quire_records_of<quire_line_piece>(block->lines);
+    const std::int32_t piece_count = quire_get_memory_count(block->lines);
+    for (std::int32_t i = 0; i < piece_count && pieces[i].flags != kQuirePieceTerminator; ++i) {
+        if (block_start + pieces[i].start > offset)
+            break;
+        piece = pieces[i];
+    }
+    quire_unlock_memory(d->text_blocks);
+
+    std::int32_t run_start = 0;
+    quire_find_run(d->style_runs, offset, &run_start);
+    quire_unlock_memory(d->style_runs);
+    run_start = std::max(run_start, block_start);
+
+    quire_style_walker walker{};
+    quire_prepare_style_walk(d, offset, &walker, false);
+    const auto* text = static_cast<const std::uint8_t*>(quire_lock_memory(text_ref));
+    const auto track = walker.style->procs.track_hook;
+    const std::int32_t result =
+        track ? track(d->self, event, &tracked, hit, &walker, text + (run_start - block_start),
+                      &piece, modifiers, item_value)
+              : 0;
+    quire_unlock_memory(text_ref);
+    quire_prepare_style_walk(d, 0, nullptr, false);
     return result;
 }
 

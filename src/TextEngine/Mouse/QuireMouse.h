@@ -42,13 +42,18 @@ std::int32_t quire_default_point_to_offset(quire_document_ref document, const qu
                                            std::int32_t hit_flags, quire_selection_record* out);
 
 // One step of a drag: down, still down or up at a window point. Answers
-// non-zero when a link took the event.
+// non-zero when an embedded item or a link took the event.
 std::int32_t quire_drag_select(quire_document_ref document, const quire_point* window,
                                std::int16_t event, std::int32_t modifiers, std::int32_t item_value,
                                bool auto_scroll);
 // Starts (new) or continues the tracked range at the hit record.
 void quire_track_selection(quire_document* document, quire_selection_record* hit,
                            std::int32_t modifiers, bool continuing);
+// Hands a mouse event on an embedded item to the tracking procedure of the
+// item's style; its answer (non-zero: the item took the event).
+std::int32_t quire_track_embed(quire_document* document, std::int16_t event,
+                               quire_selection_record* hit, std::int32_t modifiers,
+                               std::int32_t item_value);
 // A click past a paragraph end selects after it.
 void quire_click_past_mark(quire_document* document, const quire_point* window,
                            quire_selection_record* hit);

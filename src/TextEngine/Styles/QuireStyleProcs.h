@@ -52,8 +52,15 @@ struct quire_style_procs
     // the new insertion style.
     std::int32_t (*adjust_insertion_style)(quire_document_ref, quire_style_info* insertion_style,
                                            std::int32_t offset);
-    // 13: mouse tracking over the style's text; 0 when not handled.
-    std::int32_t (*track_hook)(quire_document_ref, std::int16_t verb, void* tracking);
+    // 13: mouse tracking over the style's text (event 0 down, 1 still down,
+    // 2 up; the selection's tracked record, the hit under the point, a walk
+    // at the run, the run's text, the line piece holding it, the drag's
+    // modifiers and item value); 0 when not handled.
+    std::int32_t (*track_hook)(quire_document_ref, std::int16_t event,
+                               quire_selection_record* tracked, quire_selection_record* hit,
+                               quire_style_walker* walker, const std::uint8_t* text,
+                               quire_line_piece* piece, std::int32_t modifiers,
+                               std::int32_t item_value);
     // 14: range-procedure walk.
     void (*range_hook)(quire_document_ref, quire_style_walker*, std::int32_t start,
                        std::int32_t end, std::int16_t verb);

@@ -238,7 +238,10 @@ TEST_F(QuireAttributesTest, ProcedureSetsGoToTheMatchingRecordsOnly)
     pattern.styles[kQuireBold] = -1;
     mask.styles[kQuireBold] = -1;
     quire_style_procs procs = QuireStyleAt(mDocument, 0).procs;
-    procs.track_hook = [](quire_document_ref, std::int16_t, void*) -> std::int32_t { return 7; };
+    procs.track_hook = [](quire_document_ref, std::int16_t, quire_selection_record*,
+                          quire_selection_record*, quire_style_walker*, const std::uint8_t*,
+                          quire_line_piece*, std::int32_t,
+                          std::int32_t) -> std::int32_t { return 7; };
     quire_set_style_procs(mDocument, &procs, &pattern, &mask, nullptr, 11, 22, true, 0);
     const quire_style_info bold = QuireStyleAt(mDocument, 1);
     EXPECT_EQ(bold.procs.track_hook, procs.track_hook);

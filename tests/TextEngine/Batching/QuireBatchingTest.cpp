@@ -1,14 +1,28 @@
 #include "QuireBatching.h"
 #include "QuireAttributeTestSupport.h"
 #include "QuireDeletion.h"
+#include "QuireEmbeds.h"
 #include "QuireInsertBatch.h"
 #include "QuireRecordAccess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
+
+std::vector<std::int32_t> gEmbedMessages;
+
+std::int32_t CountingEmbedProc(quire_document_ref document, quire_memory_ref record,
+                               std::int32_t type, std::int32_t message, std::int32_t reference,
+                               std::intptr_t parameter1, std::intptr_t parameter2)
+{
+    gEmbedMessages.push_back(message);
+    return quire_default_embed_proc(document, record, type, message, reference, parameter1,
+                                    parameter2);
+}
 
 class QuireBatchingTest : public QuireAttributeFixture
 {
@@ -208,6 +222,95 @@ TEST_F(QuireBatchingTest, WithoutABatchTheTextReplacesTheSelection)
     EXPECT_EQ(QuireStyleAt(mDocument, 2).point_size, 18 << 16);
     EXPECT_NE(QuireStyleAt(mDocument, 4).point_size, 18 << 16);
     EXPECT_EQ(CaretOffset(), 4);
+}
+
+class QuireBatchedEmbedTest : public QuireBatchingTest
+{
+protected:
+    void SetUp() override
+    {
+        QuireBatchingTest::SetUp();
+        gEmbedMessages.clear();
+        const char data[] = "item";
+        mRecord = quire_new_embed_ref(&mGlobals, kQuireEmbedCallerData, data, 4, 0, 0, 0, false);
+    }
+
+    std::int16_t InsertItem(const quire_style_info* style, const quire_font_info* font)
+    {
+        return quire_insert_embed_styled(mDocument, nullptr, mRecord, CountingEmbedProc, 0, font,
+                                         style, 0);
+    }
+
+    std::int32_t UseCount() { return quire_records_of<quire_embed_record>(mRecord)->use_count; }
+
+    // Deleting the pair lets the record go with its last style.
+    void ExpectTheItemGoesWithItsCharacters(std::int32_t at)
+    {
+        const std::int32_t pair[2] = {at, at + 2};
+        quire_delete_text(mDocument, pair, 0);
+        EXPECT_EQ(std::count(gEmbedMessages.begin(), gEmbedMessages.end(), kQuireEmbedMsgDispose),
+                  1);
+    }
+
+    quire_memory_ref mRecord = nullptr;
+};
+
+TEST_F(QuireBatchedEmbedTest, InABatchTheGivenStyleCarriesTheItem)
+{
+    QuireInsertData(mDocument, "abc", 0);
+    quire_begin_insert_batch(mDocument, 1);
+    Add("x");
+    const quire_style_info big = Sized(20);
+    const quire_font_info courier = Font("Courier");
+    EXPECT_EQ(InsertItem(&big, &courier), 0);
+    Add("y");
+    quire_end_insert_batch(mDocument, false, 0);
+    EXPECT_EQ(QuireDocumentText(mDocument), "ax[]ybc");
+    const quire_style_info item = QuireStyleAt(mDocument, 2);
+    EXPECT_EQ(item.embed_ref, mRecord);
+    EXPECT_EQ(item.point_size, 20 << 16);
+    EXPECT_EQ(FontNameAt(2), "Courier");
+    EXPECT_EQ(QuireStyleAt(mDocument, 3).embed_ref, mRecord) << "']' shares the style";
+    EXPECT_EQ(QuireStyleAt(mDocument, 1).embed_ref, nullptr);
+    const quire_style_info after = QuireStyleAt(mDocument, 4);
+    EXPECT_EQ(after.embed_ref, nullptr) << "text after the item is not part of it";
+    EXPECT_EQ(after.char_bytes, 0);
+    EXPECT_EQ(after.point_size, 20 << 16) << "it goes on in the item's style";
+    EXPECT_EQ(FontNameAt(4), "Courier");
+    EXPECT_EQ(UseCount(), 1);
+    EXPECT_EQ(std::count(gEmbedMessages.begin(), gEmbedMessages.end(), kQuireEmbedMsgAttached), 1);
+    ExpectStyleUsesMatchRuns();
+    ExpectTheItemGoesWithItsCharacters(2);
+}
+
+TEST_F(QuireBatchedEmbedTest, InABatchWithoutAStyleTheDefaultStyleCarriesTheItem)
+{
+    QuireInsertData(mDocument, "z", 0);
+    quire_begin_insert_batch(mDocument, 0);
+    EXPECT_EQ(InsertItem(nullptr, nullptr), 0);
+    quire_end_insert_batch(mDocument, false, 0);
+    EXPECT_EQ(QuireDocumentText(mDocument), "[]z");
+    const quire_style_info item = QuireStyleAt(mDocument, 0);
+    EXPECT_EQ(item.embed_ref, mRecord);
+    EXPECT_EQ(item.point_size, mGlobals.default_style.point_size);
+    EXPECT_EQ(CaretOffset(), 2);
+    ExpectTheItemGoesWithItsCharacters(0);
+}
+
+TEST_F(QuireBatchedEmbedTest, WithoutABatchTheItemReplacesTheSelectionInTheGivenStyle)
+{
+    QuireInsertData(mDocument, "abcd", 0);
+    Select({{1, 3}});
+    const quire_style_info big = Sized(24);
+    const quire_font_info courier = Font("Courier");
+    InsertItem(&big, &courier);
+    EXPECT_EQ(QuireDocumentText(mDocument), "a[]d");
+    const quire_style_info item = QuireStyleAt(mDocument, 1);
+    EXPECT_EQ(item.embed_ref, mRecord);
+    EXPECT_EQ(item.point_size, 24 << 16);
+    EXPECT_EQ(FontNameAt(1), "Courier");
+    EXPECT_EQ(CaretOffset(), 3) << "the caret follows ']'";
+    ExpectTheItemGoesWithItsCharacters(1);
 }
 
 TEST_F(QuireBatchingTest, StartingRunsOnlyGoIntoAnEmptyTable)

@@ -2,9 +2,11 @@
 
 #include "QuireEmbeds.h"
 #include "QuireMemory.h"
+#include "QuireSelectionRecord.h"
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ struct QuireEmbedMessage
     std::intptr_t parameter1;
     std::intptr_t parameter2;
     quire_memory_ref style_embed; // message 0: the record the style carries
+    std::int32_t hit_offset;      // messages 8-11: the offset of the tracking record
 };
 
 struct QuireEmbedRecording
@@ -25,6 +28,7 @@ struct QuireEmbedRecording
     std::vector<QuireEmbedMessage> messages;
     std::vector<std::string> read_back; // message 15's bytes
     std::int32_t dispose_count = 0;
+    std::optional<std::int32_t> mouse_answer; // for messages 8-11, else the default's
 
     std::int32_t Count(std::int32_t message) const
     {
@@ -54,11 +58,16 @@ inline std::int32_t QuireRecordingEmbedProc(quire_document_ref document, quire_m
                                             std::intptr_t parameter2)
 {
     QuireEmbedRecording& recording = QuireEmbedRecorded();
+    const bool mouse = message >= kQuireEmbedMsgMouseDown && message <= kQuireEmbedMsgMouseModified;
     recording.messages.push_back(
         {record, message, parameter1, parameter2,
          message == kQuireEmbedMsgAttachedRead
              ? reinterpret_cast<const quire_style_info*>(parameter2)->embed_ref
-             : nullptr});
+             : nullptr,
+         mouse && parameter1 ? reinterpret_cast<const quire_selection_record*>(parameter1)->offset
+                             : -1});
+    if (mouse && recording.mouse_answer)
+        return *recording.mouse_answer;
     const auto* r = quire_records_of<quire_embed_record>(record);
     if (message == kQuireEmbedMsgSave) {
         const std::string own = QuireEmbedOwnBytes(r->reference_value);

@@ -7,11 +7,15 @@
 #include "QuireFontName.h"
 #include "QuireMeasureTestSupport.h"
 #include "QuireMemoryTestSupport.h"
+#include "QuireRecords.h"
+#include "QuireRuns.h"
 #include "QuireSelectionRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -529,24 +533,92 @@ TEST_F(QuireEmbedsTest, TextItemsTakeTheWidthOfTheirText)
 
 namespace {
 
+// The name of the font in effect at offset.
+std::string FontNameAt(quire_document_ref document, std::int32_t offset)
+{
+    const quire_style_info style = QuireStyleAt(document, offset);
+    StLockedDocument d(document);
+    quire_font_info font{};
+    quire_get_record(d->font_table, std::max<std::int16_t>(style.font_index, 0), &font);
+    return std::string(reinterpret_cast<const char*>(font.name + 1), font.name[0]);
+}
+
+std::string Pascal(const std::string& text)
+{
+    return std::string(1, static_cast<char>(text.size())) + text;
+}
+
 TEST_F(QuireEmbedsTest, AFontNameGoesToTheSelectionOnly)
 {
     QuireInsertData(mDocument, "abcdef", 0);
     Select(2, 4);
-    const std::uint8_t name[] = "\x07"
-                                "Courier";
-    quire_set_font_name(mDocument, name, nullptr, 0);
-    auto font_name = [&](std::int32_t offset) {
-        const quire_style_info style = QuireStyleAt(mDocument, offset);
+    const std::string name = Pascal("Courier");
+    quire_set_font_name(mDocument, reinterpret_cast<const std::uint8_t*>(name.data()), nullptr, 0);
+    for (const auto& [offset, courier] : {std::pair{1, false}, {2, true}, {3, true}, {4, false}})
+        EXPECT_EQ(FontNameAt(mDocument, offset) == "Courier", courier) << offset;
+}
+
+TEST_F(QuireEmbedsTest, AFontNameTakesEveryOtherFieldFromTheFirstFont)
+{
+    QuireInsertData(mDocument, "abcdef", 0);
+    {
+        // A run whose font differs from font 0 in more than its name.
         StLockedDocument d(mDocument);
-        quire_font_info font{};
-        quire_get_record(d->font_table, std::max<std::int16_t>(style.font_index, 0), &font);
-        return std::string(reinterpret_cast<const char*>(font.name + 1), font.name[0]);
-    };
-    EXPECT_EQ(font_name(2), "Courier");
-    EXPECT_EQ(font_name(3), "Courier");
-    EXPECT_NE(font_name(1), "Courier");
-    EXPECT_NE(font_name(4), "Courier");
+        quire_font_info other{};
+        quire_get_record(d->font_table, 0, &other);
+        other.language = 42;
+        other.name[0] = 5;
+        std::memcpy(other.name + 1, "Other", 5);
+        quire_style_info style{};
+        quire_get_record(d->style_table, 0, &style);
+        style.font_index = quire_add_font(d.Get(), &other);
+        style.used_ctr = 0;
+        style.maintenance = 0;
+        const std::uint16_t index = quire_add_style(d.Get(), nullptr, 9, &style);
+        quire_records_of<quire_run>(d->style_runs)[0].index = index;
+        quire_change_run_use(d->style_table, true, 0, index);
+    }
+    Select(0, 6);
+    const std::string name = Pascal("Times");
+    quire_set_font_name(mDocument, reinterpret_cast<const std::uint8_t*>(name.data()), nullptr, 0);
+    const quire_style_info style = QuireStyleAt(mDocument, 0);
+    StLockedDocument d(mDocument);
+    quire_font_info font{};
+    quire_font_info first{};
+    quire_get_record(d->font_table, style.font_index, &font);
+    quire_get_record(d->font_table, 0, &first);
+    EXPECT_EQ(font.language, first.language) << "the mask covers the name only";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(font.name + 1), font.name[0]), "Times");
+}
+
+TEST_F(QuireEmbedsTest, AFontNameGoesToEachRangeOfAGivenSelectionAndIsCutAt63)
+{
+    QuireInsertData(mDocument, "abcdefgh", 0);
+    quire_memory_ref list = quire_new_memory(&mMemory, sizeof(quire_selection_record), 4, 0, false);
+    auto* records = quire_records_of<quire_selection_record>(list);
+    records[0].offset = 1;
+    records[1].offset = 2;
+    records[2].offset = 6; // a range given backwards
+    records[3].offset = 4;
+    const std::string long_name = Pascal(std::string(70, 'n'));
+    quire_set_font_name(mDocument, reinterpret_cast<const std::uint8_t*>(long_name.data()), list,
+                        0);
+    quire_dispose_memory(list);
+    const std::string cut(63, 'n');
+    for (const auto& [offset, named] :
+         {std::pair{0, false}, {1, true}, {2, false}, {3, false}, {4, true}, {5, true}, {6, false}})
+        EXPECT_EQ(FontNameAt(mDocument, offset) == cut, named) << offset;
+}
+
+TEST_F(QuireEmbedsTest, AFontNameAtTheInsertionPointIsTypedWith)
+{
+    QuireInsertData(mDocument, "ab", 0);
+    const std::string name = Pascal("Courier");
+    quire_set_font_name(mDocument, reinterpret_cast<const std::uint8_t*>(name.data()), nullptr, 0);
+    EXPECT_NE(FontNameAt(mDocument, 0), "Courier");
+    QuireInsertData(mDocument, "c", -1);
+    EXPECT_EQ(FontNameAt(mDocument, 2), "Courier");
+    EXPECT_NE(FontNameAt(mDocument, 1), "Courier");
 }
 
 } // namespace

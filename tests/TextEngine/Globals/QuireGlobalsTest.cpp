@@ -152,7 +152,7 @@ TEST_F(QuireGlobalsTest, DefaultHookEntriesAnswerTheirConstants)
 TEST_F(QuireGlobalsTest, DefaultStyleAndParagraphProceduresAreInstalled)
 {
     const quire_style_procs& style = mGlobals.default_style.procs;
-    EXPECT_EQ(style.track_hook(nullptr, 1, nullptr), 0);
+    EXPECT_EQ(style.track_hook(nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0), 0);
     EXPECT_EQ(style.transform_text(nullptr, nullptr, nullptr, 0, nullptr, 0), 0);
     EXPECT_EQ(style.duplicate, &quire_default_duplicate);
     EXPECT_EQ(style.delete_style, &quire_default_delete_record);
