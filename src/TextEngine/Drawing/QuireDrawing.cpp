@@ -650,7 +650,10 @@ void quire_draw_pages(quire_document* d, quire_device* device, const quire_point
             quire_get_shape_bounds(clip_shape, &visible);
             quire_rect bounds{};
             quire_get_shape_bounds(d->page_area, &bounds);
-            const quire_point corner{visible.top - base.v, visible.left - base.h};
+            // A vis area starting above or left of the first page starts
+            // with it.
+            const quire_point corner{std::max(visible.top - base.v, bounds.top),
+                                     std::max(visible.left - base.h, bounds.left)};
             quire_point shift{};
             std::int32_t h_step = 0;
             std::int32_t v_step = 0;

@@ -121,11 +121,14 @@ void quire_page_path(quire_document* document, const quire_scaling* scaling, OVR
     quire_rect bounds{};
     quire_get_shape_bounds(document->page_area, &bounds);
     // The first visible page, in document coordinates.
-    const quire_point corner{visible.top - dv, visible.left - dh};
+    // A vis area starting above or left of the first page starts with it.
+    const quire_point corner{std::max(visible.top - dv, bounds.top),
+                             std::max(visible.left - dh, bounds.left)};
     std::int32_t limit = 0;
     std::int32_t page =
         quire_page_of_point(document, &corner, nullptr, nullptr, nullptr, &limit, false);
-    const std::int32_t count = std::max(quire_count_shape_rects(document->page_area), 1);
+    const std::int32_t count =
+        std::max<std::int32_t>(quire_count_shape_rects(document->page_area), 1);
     quire_point last_shift{-1, -1};
     for (;; ++page) {
         quire_point shift{};

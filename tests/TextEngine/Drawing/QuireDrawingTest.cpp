@@ -5,6 +5,7 @@
 #include "QuireLineBuildingTestSupport.h"
 #include "QuireLinePiece.h"
 #include "QuireMemory.h"
+#include "QuireNumbering.h"
 #include "QuirePageAreas.h"
 #include "QuireParInfo.h"
 #include "QuireSelectionRecord.h"
@@ -345,6 +346,14 @@ TEST_F(QuireDrawingTest, RepeatingPagesAreDecoratedFromTheFirstVisibleToTheLast)
     EXPECT_EQ(Log().pages, (std::vector<std::int32_t>{2, 3, 4}));
     EXPECT_EQ(Log().decoration_counters, (std::vector<std::int32_t>{0, 1, -1}));
 
+    // A vis area starting above the first page starts with it.
+    Log() = {};
+    const quire_rect above{-50, 0, 150, 432};
+    vis = quire_new_shape(d->globals->memory_globals, &above);
+    quire_draw_pages(d.Get(), nullptr, nullptr, vis, 5);
+    quire_dispose_shape(vis);
+    EXPECT_EQ(Log().pages, (std::vector<std::int32_t>{0, 1}));
+
     // Erasing walks the same pages.
     Log() = {};
     quire_draw_pages(d.Get(), nullptr, nullptr, nullptr, kQuireDrawErasePages);
@@ -354,6 +363,7 @@ TEST_F(QuireDrawingTest, RepeatingPagesAreDecoratedFromTheFirstVisibleToTheLast)
 
 TEST_F(QuireDrawingTest, DisplayingLinesDrawsFromTheFirstLineToTheEndOfTheLast)
 {
+    Attributes(kQuireNumbering);
     Text("a\rbb\rc\rd");
     BuildAll();
     quire_display_lines(mDocument, 2, 3, nullptr, nullptr, nullptr, nullptr, 3);
