@@ -443,8 +443,8 @@ TEST_F(QuireDesktopDrawingTest, CaretAtALinesEndStaysThereInsideThePage)
     record.offset = 4;
     record.flags = kQuireSelectionStale;
     quire_draw_caret(&record, d.Get(), 9);
-    const auto* pieces = static_cast<const quire_line_piece*>(quire_memory_data(
-        static_cast<quire_text_block*>(quire_memory_data(d->text_blocks))->lines));
+    const auto* pieces = quire_records_of<quire_line_piece>(
+        quire_records_of<quire_text_block>(d->text_blocks)->lines);
     // Only the page rectangle holds the caret in, not the line's own right.
     EXPECT_EQ(d->caret_window_position.h, 72 + record.caret_distance);
     EXPECT_GE(d->caret_window_position.h, pieces[0].rect.right);
