@@ -1,5 +1,6 @@
 #include "QuireDrawing.h"
 
+#include "QuireAdjustment.h"
 #include "QuireDevices.h"
 #include "QuireDocuments.h"
 #include "QuireDrawRecord.h"
@@ -7,6 +8,8 @@
 #include "QuireLineBuilding.h"
 #include "QuireLinePiece.h"
 #include "QuireMemory.h"
+#include "QuireNumbering.h"
+#include "QuirePageAreas.h"
 #include "QuireParInfo.h"
 #include "QuireRuns.h"
 #include "QuireStyleWalker.h"
@@ -48,6 +51,13 @@ struct Drawing
     std::int32_t last_area = 0;
     std::int32_t last_bottom = 0;
     std::int32_t current_area = -1;
+    // Numbers of the line being drawn, counted from the block's counts.
+    std::int32_t line_number = 0;
+    std::int32_t par_number = 0;
+    // The line before the one being drawn, in the same block.
+    quire_line_piece* previous_first = nullptr;
+    quire_line_piece* previous_last = nullptr;
+    std::int32_t drawn_end = -1; // where the last drawn line ends
 };
 
 quire_rect Moved(const Drawing& drawing, quire_rect rect)
@@ -220,11 +230,13 @@ bool DrawLine(Drawing& drawing, quire_text_block* block, const std::uint8_t* tex
             style->procs.char_info(self, walker, text, block->start, 0, block_length, piece_end - 1,
                                    0x40))
             --count; // a line-ending character is not drawn
+        // What full justification gave this piece beyond its measured width.
+        const std::int32_t extra = quire_piece_extra(piece.tab_value);
         if (style->procs.draw_text)
-            style->procs.draw_text(self, walker, text, piece.start, count, &record, 0, mode);
+            style->procs.draw_text(self, walker, text, piece.start, count, &record, extra, mode);
         if ((d->attributes & kQuireDrawInvisibles) && !drawing.untouched &&
             d->hooks.draw_invisibles)
-            d->hooks.draw_invisibles(self, walker, text, piece.start, length, &record, 0, mode);
+            d->hooks.draw_invisibles(self, walker, text, piece.start, length, &record, extra, mode);
         if (i > first && (pieces[i - 1].flags & kQuirePieceEndsWithTab) && walker->par &&
             walker->par->procs.tab_draw) {
             tab_stop tab{};
@@ -235,14 +247,23 @@ bool DrawLine(Drawing& drawing, quire_text_block* block, const std::uint8_t* tex
             } else {
                 tab.position = record.rect.left;
             }
-            walker->par->procs.tab_draw(self, walker, &tab, &record, count, 0);
+            walker->par->procs.tab_draw(self, walker, &tab, &record, count, extra);
         }
     }
     if (walker->par && walker->par->procs.line_glitter) {
-        while (erasing && !quire_platform_completion_check()) {
+        auto* first_piece = const_cast<quire_line_piece*>(&pieces[first]);
+        auto* last_piece = const_cast<quire_line_piece*>(&pieces[last]);
+        const auto glitter = [&](std::int16_t stage) {
+            walker->par->procs.line_glitter(self, walker, drawing.line_number, drawing.par_number,
+                                            block, first_piece, last_piece, drawing.previous_first,
+                                            drawing.previous_last, &line, &drawing.clip, stage);
+        };
+        if (erasing) {
+            glitter(0);
+            while (!quire_platform_completion_check()) {
+            }
         }
-        walker->par->procs.line_glitter(self, walker, const_cast<quire_line_piece*>(&pieces[first]),
-                                        last - first + 1, &line);
+        glitter(erasing ? 1 : 2);
     }
     if (!drawing.untouched)
         EraseGap(drawing, area, line);
@@ -268,6 +289,36 @@ bool LaterAreaVisible(const Drawing& drawing, std::int32_t area)
             return true;
     }
     return false;
+}
+
+// After the last drawn line, the background down to the first line of the
+// block that begins right where drawing stopped.
+void EraseGapToNextBlock(Drawing& drawing)
+{
+    quire_document* d = drawing.d;
+    if (drawing.drawn_end < 0 || drawing.drawn_end >= d->text_size)
+        return;
+    std::int32_t index = 0;
+    quire_text_block* block = quire_find_text_block(d, drawing.drawn_end, &index, false);
+    quire_rect line{};
+    std::int32_t area = 0;
+    bool found = false;
+    if (block && block->start == drawing.drawn_end && (block->flags & kQuireBlockBuilt) &&
+        !(block->flags & kQuireBlockRebuild) && block->lines) {
+        const auto* pieces = static_cast<const quire_line_piece*>(quire_lock_memory(block->lines));
+        const std::int32_t count = PieceCount(pieces);
+        if (count > 0) {
+            line = pieces[0].rect;
+            area = pieces[0].area;
+            for (std::int32_t i = 1; i < count && !(pieces[i - 1].flags & kQuirePieceLineEnd); ++i)
+                quire_union_rect(&pieces[i].rect, &line, &line);
+            found = true;
+        }
+        quire_unlock_memory(block->lines);
+    }
+    quire_unlock_memory(d->text_blocks);
+    if (found)
+        EraseGap(drawing, area, Moved(drawing, line));
 }
 
 // Walks the blocks from start; answers where the first line not drawn begins.
@@ -329,15 +380,27 @@ std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
                 static_cast<const quire_line_piece*>(quire_lock_memory(block->lines));
             const std::int32_t count = PieceCount(pieces);
             const std::int32_t relative_start = std::max(start - block_start, 0);
+            drawing.line_number = block->lines_before;
+            drawing.par_number = block->pars_before;
+            drawing.previous_first = nullptr;
+            drawing.previous_last = nullptr;
             std::int32_t first = 0;
             while (first < count) {
                 std::int32_t last = first;
                 while (last < count - 1 && !(pieces[last].flags & kQuirePieceLineEnd))
                     ++last;
+                for (std::int32_t i = first; i <= last; ++i) {
+                    if (pieces[i].flags & kQuirePieceLineStart)
+                        ++drawing.line_number;
+                    if (pieces[i].flags & kQuirePieceParStart)
+                        ++drawing.par_number;
+                }
                 const std::int32_t line_end =
                     last + 1 < count ? pieces[last + 1].start : block_end - block_start;
                 const bool empty = line_end <= pieces[first].start && block_end > block_start;
                 if (line_end <= relative_start && line_end < block_end - block_start) {
+                    drawing.previous_first = const_cast<quire_line_piece*>(&pieces[first]);
+                    drawing.previous_last = const_cast<quire_line_piece*>(&pieces[last]);
                     first = last + 1;
                     continue; // before the line holding start
                 }
@@ -346,7 +409,10 @@ std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
                     reached_end = true;
                     break;
                 }
-                DrawLine(drawing, block, text, pieces, first, last, &walker);
+                if (DrawLine(drawing, block, text, pieces, first, last, &walker))
+                    drawing.drawn_end = block_start + line_end;
+                drawing.previous_first = const_cast<quire_line_piece*>(&pieces[first]);
+                drawing.previous_last = const_cast<quire_line_piece*>(&pieces[last]);
                 if (drawing.stop) {
                     stopped = block_start + pieces[first].start;
                     reached_end = true;
@@ -364,6 +430,8 @@ std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
             break;
     }
     quire_prepare_style_walk(d, 0, nullptr, true);
+    if (!drawing.untouched && !drawing.measure_only)
+        EraseGapToNextBlock(drawing);
     if (drawing.current_area >= 0)
         DecorateArea(drawing, drawing.current_area, 1);
     return stopped;
@@ -544,27 +612,64 @@ void quire_draw_pages(quire_document* d, quire_device* device, const quire_point
     const std::int32_t count =
         quire_is_empty_shape(d->page_area) ? 0 : quire_count_shape_rects(d->page_area);
     if (count > 0) {
-        std::vector<quire_rect> rects(static_cast<std::size_t>(count));
-        for (std::int32_t i = 0; i < count; ++i) {
-            quire_get_record(d->page_area, i + 1, &rects[static_cast<std::size_t>(i)]);
-            quire_offset_rect(&rects[static_cast<std::size_t>(i)], base.h, base.v);
-        }
-        if (mode == kQuireDrawErasePages) {
-            quire_device* current = quire_current_device(d->globals);
-            std::uint16_t color[4];
-            if (current) {
-                std::copy(current->color, current->color + 4, color);
-                std::copy(d->bg_color, d->bg_color + 4, current->color);
+        std::vector<quire_rect> first(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i)
+            quire_get_record(d->page_area, i + 1, &first[static_cast<std::size_t>(i)]);
+        // One page's decoration, or its erasing, with the page moved by shift.
+        const auto page_at = [&](std::int32_t page, const quire_point& shift,
+                                 std::int32_t counter) {
+            const quire_point at{base.v + shift.v, base.h + shift.h};
+            std::vector<quire_rect> rects = first;
+            for (quire_rect& rect : rects)
+                quire_offset_rect(&rect, at.h, at.v);
+            if (mode == kQuireDrawErasePages) {
+                quire_device* current = quire_current_device(d->globals);
+                std::uint16_t color[4];
+                if (current) {
+                    std::copy(current->color, current->color + 4, color);
+                    std::copy(d->bg_color, d->bg_color + 4, current->color);
+                }
+                Drawing drawing{};
+                drawing.d = d;
+                drawing.base = at;
+                EraseAllAreas(drawing);
+                if (current)
+                    std::copy(color, color + 4, current->color);
+            } else if (d->hooks.draw_page_decoration) {
+                d->hooks.draw_page_decoration(d->self, rects.data(), count, page, &at, mode,
+                                              counter);
             }
-            Drawing drawing{};
-            drawing.d = d;
-            drawing.base = base;
-            EraseAllAreas(drawing);
-            if (current)
-                std::copy(color, color + 4, current->color);
-        } else if (d->hooks.draw_page_decoration) {
-            // One page area: the one page is also the last.
-            d->hooks.draw_page_decoration(d->self, rects.data(), count, 0, &base, mode, -1);
+        };
+        if (!(d->doc_info.flags & kQuireRepeats)) {
+            page_at(0, {0, 0}, -1);
+        } else {
+            // The pages from the one under the vis area's top-left corner,
+            // one repetition step at a time, to the one that passes its
+            // bottom (or its right when pages repeat across).
+            quire_rect visible{};
+            quire_get_shape_bounds(clip_shape, &visible);
+            quire_rect bounds{};
+            quire_get_shape_bounds(d->page_area, &bounds);
+            // A vis area starting above or left of the first page starts
+            // with it.
+            const quire_point corner{std::max(visible.top - base.v, bounds.top),
+                                     std::max(visible.left - base.h, bounds.left)};
+            quire_point shift{};
+            std::int32_t h_step = 0;
+            std::int32_t v_step = 0;
+            std::int32_t page =
+                quire_page_of_point(d, &corner, &shift, &h_step, &v_step, nullptr, false);
+            const bool down = (d->doc_info.flags & kQuireRepeatDown) != 0;
+            for (std::int32_t counter = 0;; ++counter, ++page) {
+                const bool last = (down ? base.v + shift.v + bounds.bottom >= visible.bottom
+                                        : base.h + shift.h + bounds.right >= visible.right) ||
+                                  (h_step <= 0 && v_step <= 0);
+                page_at(page, shift, last ? -1 : counter);
+                if (last)
+                    break;
+                shift.v += v_step;
+                shift.h += h_step;
+            }
         }
     }
     if (d->hooks.device_proc)
@@ -609,5 +714,16 @@ void quire_display_area(quire_document_ref document, quire_device* device, quire
                         quire_shape page, const quire_point* offset, std::int16_t mode)
 {
     const std::int32_t range[2] = {0, -1};
+    quire_display(document, range, device, vis, page, offset, mode);
+}
+
+void quire_display_lines(quire_document_ref document, std::int32_t first, std::int32_t last,
+                         quire_device* device, quire_shape vis, quire_shape page,
+                         const quire_point* offset, std::int16_t mode)
+{
+    std::int32_t range[2] = {0, 0};
+    std::int32_t unused = 0;
+    quire_get_line_bounds(document, first, &range[0], &unused);
+    quire_get_line_bounds(document, last, &unused, &range[1]);
     quire_display(document, range, device, vis, page, offset, mode);
 }

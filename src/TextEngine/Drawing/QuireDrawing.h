@@ -53,6 +53,10 @@ void quire_display(quire_document_ref document, const std::int32_t range[2], qui
                    quire_shape vis, quire_shape page, const quire_point* offset, std::int16_t mode);
 void quire_display_area(quire_document_ref document, quire_device* device, quire_shape vis,
                         quire_shape page, const quire_point* offset, std::int16_t mode);
+// quire_display from the start of line first to the end of line last.
+void quire_display_lines(quire_document_ref document, std::int32_t first, std::int32_t last,
+                         quire_device* device, quire_shape vis, quire_shape page,
+                         const quire_point* offset, std::int16_t mode);
 // The page decoration of every visible page through hook entry 18; mode -32
 // erases the pages instead.
 void quire_draw_pages(quire_document* document, quire_device* device, const quire_point* offset,

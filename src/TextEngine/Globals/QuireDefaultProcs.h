@@ -48,8 +48,10 @@ void quire_default_range_hook(quire_document_ref, quire_style_walker*, std::int3
                               std::int16_t);
 
 // Defaults of the paragraph procedures that only notify.
-void quire_default_line_glitter(quire_document_ref, quire_style_walker*, quire_line_piece*,
-                                std::int32_t, const quire_rect*);
+void quire_default_line_glitter(quire_document_ref, quire_style_walker*, std::int32_t, std::int32_t,
+                                quire_text_block*, quire_line_piece*, quire_line_piece*,
+                                quire_line_piece*, quire_line_piece*, const quire_rect*,
+                                const quire_rect*, std::int16_t);
 void quire_default_alter_par(quire_document_ref, par_info*, par_info*, par_info*);
 
 // Platform notices around font changes of paragraph records.

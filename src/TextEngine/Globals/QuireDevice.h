@@ -49,6 +49,11 @@ struct quire_device
     // Segments that embedded pictures and frames draw into; the engine gives
     // none to the devices it makes.
     quire_memory_ref line_list;
+    // A value the document layer keeps with the device; a non-zero value
+    // keeps typing off any one-line drawing shortcut.
+    std::int32_t option;
+    // How many times the device's cached font was reset.
+    std::int32_t use_count;
 };
 
 struct quire_saved_device

@@ -77,8 +77,16 @@ struct quire_style_procs
 // Procedures each paragraph record carries.
 struct pg_par_hooks
 {
-    void (*line_glitter)(quire_document_ref, quire_style_walker*, quire_line_piece* first,
-                         std::int32_t count, const quire_rect* line_rect);
+    // After a line is drawn: its line and paragraph numbers, its block, the
+    // first and last pieces of it and of the line before (null at a block's
+    // first line), the line rect, the clip bounds and the stage (0 before the
+    // completion check of a line-erasing pass, then 1 after such a pass, else
+    // 2).
+    void (*line_glitter)(quire_document_ref, quire_style_walker*, std::int32_t line_number,
+                         std::int32_t par_number, quire_text_block* block, quire_line_piece* first,
+                         quire_line_piece* last, quire_line_piece* previous_first,
+                         quire_line_piece* previous_last, const quire_rect* line_rect,
+                         const quire_rect* clip, std::int16_t stage);
     // The x where the text after a tab begins: (current x, tab offset, line
     // left, text after the tab, bytes left, positions after the tab, out tab
     // value).

@@ -2,8 +2,11 @@
 
 #include "QuireDevices.h"
 #include "QuireMemory.h"
+#include "QuirePageAreas.h"
 
 #include "OVRegion.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -84,11 +87,64 @@ bool quire_exclusion_path(quire_document* document, const quire_scaling* scaling
     return any;
 }
 
+void quire_add_page_insets_path(quire_document* document, std::int32_t page, std::int32_t dv,
+                                std::int32_t dh, const quire_scaling* scaling, OVRegion* path)
+{
+    quire_rect insets{};
+    if (document->hooks.page_change)
+        document->hooks.page_change(document->self, page + 1, &insets);
+    quire_point shift{};
+    const std::int32_t count = quire_is_empty_shape(document->page_area)
+                                   ? 0
+                                   : quire_count_shape_rects(document->page_area);
+    quire_rect bounds{};
+    quire_get_shape_bounds(document->page_area, &bounds);
+    quire_area_offset(document, page * std::max(count, 1), &shift);
+    // The insets take their sides off the page, not off every rectangle.
+    const quire_rect inner{bounds.top + insets.top, bounds.left + insets.left,
+                           bounds.bottom - insets.bottom, bounds.right - insets.right};
+    quire_add_shape_path(document->page_area, dv + shift.v, dh + shift.h, scaling, 0, &inner, path);
+}
+
 void quire_page_path(quire_document* document, const quire_scaling* scaling, OVRegion* path)
 {
-    // One page area: pages that repeat are laid out by pagination, which
-    // places its own repetitions.
-    quire_add_shape_path(
-        document->page_area, document->device.origin.v - document->display_offset.v,
-        document->device.origin.h - document->display_offset.h, scaling, 0, nullptr, path);
+    const std::int32_t dv = document->device.origin.v - document->display_offset.v;
+    const std::int32_t dh = document->device.origin.h - document->display_offset.h;
+    if (quire_is_empty_shape(document->page_area))
+        return;
+    if (!(document->doc_info.flags & kQuireRepeats)) {
+        quire_add_page_insets_path(document, 0, dv, dh, scaling, path);
+        return;
+    }
+    quire_rect visible{};
+    quire_get_shape_bounds(document->vis_area, &visible);
+    quire_rect bounds{};
+    quire_get_shape_bounds(document->page_area, &bounds);
+    // The first visible page, in document coordinates.
+    // A vis area starting above or left of the first page starts with it.
+    const quire_point corner{std::max(visible.top - dv, bounds.top),
+                             std::max(visible.left - dh, bounds.left)};
+    std::int32_t limit = 0;
+    std::int32_t page =
+        quire_page_of_point(document, &corner, nullptr, nullptr, nullptr, &limit, false);
+    const std::int32_t count =
+        std::max<std::int32_t>(quire_count_shape_rects(document->page_area), 1);
+    quire_point last_shift{-1, -1};
+    for (;; ++page) {
+        quire_point shift{};
+        quire_area_offset(document, page * count, &shift);
+        // Pages that do not move (a zero step) would repeat forever.
+        if (shift.v == last_shift.v && shift.h == last_shift.h)
+            break;
+        last_shift = shift;
+        quire_rect at = bounds;
+        quire_offset_rect(&at, dh + shift.h, dv + shift.v);
+        if (scaling)
+            quire_scale_rect(scaling, nullptr, &at);
+        // Pages past the text's last page are not drawn; nor are those below
+        // or right of the vis area.
+        if (bounds.top + shift.v > limit || !quire_sect_rect(&at, &visible, nullptr))
+            break;
+        quire_add_page_insets_path(document, page, dv, dh, scaling, path);
+    }
 }

@@ -8,6 +8,7 @@
 #include "QuireInsertion.h"
 #include "QuireLineBuilding.h"
 #include "QuireLinePiece.h"
+#include "QuireMeasuring.h"
 #include "QuireMemory.h"
 #include "QuireQueries.h"
 #include "QuireRecordEdit.h"
@@ -20,6 +21,8 @@
 #include "QuireStyleWalker.h"
 #include "QuireTextBlock.h"
 #include "QuireTextBlocks.h"
+
+#include "OVMacRoman.h"
 
 #include <algorithm>
 #include <cstring>
@@ -474,6 +477,64 @@ std::int32_t quire_get_device_resolution(const quire_device* device)
 {
     return (static_cast<std::int32_t>(device->resolution[0]) * 65536) |
            static_cast<std::uint16_t>(device->resolution[1]);
+}
+
+std::int32_t quire_doc_device_to_points(quire_document_ref document, std::int32_t value)
+{
+    return quire_device_to_points(document, value);
+}
+
+std::int32_t quire_doc_points_to_device(quire_document_ref document, std::int32_t value)
+{
+    return quire_points_to_device(document, value);
+}
+
+void quire_set_device_option(quire_document_ref document, std::int32_t value)
+{
+    StLockedDocument d(document);
+    if (d->device.option == value)
+        return;
+    d->device.option = value;
+    quire_invalidate_all_text(d.Get());
+}
+
+std::int32_t quire_get_device_option(quire_document_ref document)
+{
+    return StLockedDocument(document)->device.option;
+}
+
+const void* quire_reset_device_cache(quire_document_ref document, std::int32_t value,
+                                     const quire_scaling* scaling)
+{
+    StLockedDocument d(document);
+    quire_device& device = d->device;
+    const std::int32_t saved_option = device.option;
+    const quire_scaling saved_scaling = device.scaling;
+    device.option = value;
+    if (scaling)
+        device.scaling = *scaling;
+    const void* previous = device.current_font;
+    device.current_font = nullptr;
+    device.use_count += 1;
+    device.option = saved_option;
+    device.scaling = saved_scaling;
+    return previous;
+}
+
+quire_memory_ref quire_case_text(quire_document* document, const quire_style_info* style,
+                                 const std::uint8_t* text, std::int32_t length)
+{
+    const bool upper = style->styles[kQuireAllCaps] || style->styles[kQuireSmallCaps];
+    const bool lower = style->styles[kQuireAllLower] != 0;
+    if ((!upper && !lower) || (style->style_flags & kQuireNoCaseChange) || length < 0)
+        return nullptr;
+    quire_memory_ref buffer = document->transform_buffer;
+    quire_set_memory_count(buffer, length);
+    auto* out = static_cast<std::uint8_t*>(quire_lock_memory(buffer));
+    for (std::int32_t i = 0; i < length; ++i)
+        out[i] = upper ? OVMacRoman::ToUpper(text[i]) : OVMacRoman::ToLower(text[i]);
+    quire_unlock_memory(buffer);
+    return buffer;
 }
 
 void* quire_set_device_context(quire_document_ref document, void* context)

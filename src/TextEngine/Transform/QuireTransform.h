@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+// A style flag: the style's text keeps its case whatever its case styles.
+constexpr std::uint32_t kQuireNoCaseChange = 0x2000;
+
 // Drawing into rectangles, page by page (printing).
 
 // The top of the space the line holding the offset takes: the bottom of the
@@ -75,6 +78,22 @@ void quire_scale_short_rect(const quire_scaling* scaling, std::int16_t* rect);
 bool quire_equal_rgb(const std::uint16_t* a, const std::uint16_t* b);
 bool quire_is_second_default_color(const quire_globals* globals, const std::uint16_t* color);
 std::int32_t quire_get_device_resolution(const quire_device* device);
+// Whole-unit conversions between points and the document's device units.
+std::int32_t quire_doc_device_to_points(quire_document_ref document, std::int32_t value);
+std::int32_t quire_doc_points_to_device(quire_document_ref document, std::int32_t value);
+// A device value kept for the document layer; a change lays all text out
+// again.
+void quire_set_device_option(quire_document_ref document, std::int32_t value);
+std::int32_t quire_get_device_option(quire_document_ref document);
+// Clears the device's cached font and answers it, counting one use of the
+// device. The option and scaling given hold only for the call.
+const void* quire_reset_device_cache(quire_document_ref document, std::int32_t value,
+                                     const quire_scaling* scaling);
+// The document's transform buffer holding the text upper-cased (all caps,
+// small caps) or lower-cased (all lower), or null when the style changes no
+// case. The buffer is reused by the next call.
+quire_memory_ref quire_case_text(quire_document* document, const quire_style_info* style,
+                                 const std::uint8_t* text, std::int32_t length);
 void* quire_set_device_context(quire_document_ref document, void* context);
 void* quire_swap_device_context(quire_document_ref document, void* context);
 quire_memory_ref quire_duplicate_memory_with_id(quire_memory_ref ref, std::int32_t id);

@@ -3,7 +3,13 @@
 #include "QuireDevices.h"
 #include "QuireDrawRecord.h"
 #include "QuireLineBuildingTestSupport.h"
+#include "QuireLinePiece.h"
+#include "QuireMemory.h"
+#include "QuireNumbering.h"
+#include "QuirePageAreas.h"
+#include "QuireParInfo.h"
 #include "QuireSelectionRecord.h"
+#include "QuireTextBlock.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +33,17 @@ struct DrawLog
     std::vector<std::int32_t> invisibles;
     std::vector<std::int16_t> notices;
     std::vector<std::int16_t> device_verbs;
+    std::vector<std::int32_t> extras; // draw_text's justification extra
+    std::vector<std::int32_t> pages;  // hook 18's page numbers
+    struct Glitter
+    {
+        std::int32_t line;
+        std::int32_t paragraph;
+        std::int16_t stage;
+        bool has_previous;
+        bool operator==(const Glitter&) const = default;
+    };
+    std::vector<Glitter> glitters;
 };
 
 DrawLog& Log()
@@ -36,9 +53,10 @@ DrawLog& Log()
 }
 
 void RecordText(quire_document_ref, quire_style_walker*, const std::uint8_t*, std::int32_t,
-                std::int32_t count, quire_draw_record* line, std::int32_t, std::int16_t mode)
+                std::int32_t count, quire_draw_record* line, std::int32_t extra, std::int16_t mode)
 {
     Log().texts.push_back({line->text_offset, count, mode});
+    Log().extras.push_back(extra);
 }
 
 void RecordErase(quire_document_ref, std::int32_t, const quire_rect* rect, const quire_scaling*,
@@ -53,10 +71,11 @@ void RecordCaret(quire_document_ref, std::int16_t verb)
     Log().caret_verbs.push_back(verb);
 }
 
-void RecordDecoration(quire_document_ref, const quire_rect*, std::int32_t, std::int32_t,
+void RecordDecoration(quire_document_ref, const quire_rect*, std::int32_t, std::int32_t page,
                       const quire_point*, std::int16_t, std::int32_t counter)
 {
     Log().decoration_counters.push_back(counter);
+    Log().pages.push_back(page);
 }
 
 void RecordInvisibles(quire_document_ref, quire_style_walker*, const std::uint8_t*, std::int32_t,
@@ -293,6 +312,97 @@ TEST_F(QuireDrawingTest, CaretIsHiddenWhileDrawingAndShownAfter)
     EXPECT_EQ(Log().caret_verbs, (std::vector<std::int16_t>{4, 8, 7}));
     EXPECT_NE(StLockedDocument(mDocument)->attributes & kQuireCaretShown, 0u);
     EXPECT_EQ(StLockedDocument(mDocument)->attributes & kQuireDrawingErases, 0u);
+}
+
+} // namespace
+
+namespace {
+
+void RecordGlitter(quire_document_ref, quire_style_walker*, std::int32_t line,
+                   std::int32_t paragraph, quire_text_block*, quire_line_piece*, quire_line_piece*,
+                   quire_line_piece* previous_first, quire_line_piece*, const quire_rect*,
+                   const quire_rect*, std::int16_t stage)
+{
+    Log().glitters.push_back({line, paragraph, stage, previous_first != nullptr});
+}
+
+TEST_F(QuireDrawingTest, RepeatingPagesAreDecoratedFromTheFirstVisibleToTheLast)
+{
+    StLockedDocument d(mDocument);
+    const quire_rect page{0, 0, 100, 432};
+    quire_set_shape_rect(d->page_area, &page);
+    d->doc_info.flags |= kQuireRepeatDown;
+    d->page_bounds = {0, 0, 10000, 432};
+    quire_draw_pages(d.Get(), nullptr, nullptr, nullptr, 5);
+    // The vis area (0..600) shows pages 0 to 5; the one reaching its bottom
+    // is the last.
+    EXPECT_EQ(Log().pages, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Log().decoration_counters, (std::vector<std::int32_t>{0, 1, 2, 3, 4, -1}));
+
+    Log() = {};
+    const quire_rect lower{250, 0, 420, 432};
+    quire_shape vis = quire_new_shape(d->globals->memory_globals, &lower);
+    quire_draw_pages(d.Get(), nullptr, nullptr, vis, 5);
+    quire_dispose_shape(vis);
+    EXPECT_EQ(Log().pages, (std::vector<std::int32_t>{2, 3, 4}));
+    EXPECT_EQ(Log().decoration_counters, (std::vector<std::int32_t>{0, 1, -1}));
+
+    // A vis area starting above the first page starts with it.
+    Log() = {};
+    const quire_rect above{-50, 0, 150, 432};
+    vis = quire_new_shape(d->globals->memory_globals, &above);
+    quire_draw_pages(d.Get(), nullptr, nullptr, vis, 5);
+    quire_dispose_shape(vis);
+    EXPECT_EQ(Log().pages, (std::vector<std::int32_t>{0, 1}));
+
+    // Erasing walks the same pages.
+    Log() = {};
+    quire_draw_pages(d.Get(), nullptr, nullptr, nullptr, kQuireDrawErasePages);
+    EXPECT_TRUE(Log().pages.empty());
+    EXPECT_EQ(Log().erased.size(), 6u);
+}
+
+TEST_F(QuireDrawingTest, DisplayingLinesDrawsFromTheFirstLineToTheEndOfTheLast)
+{
+    Attributes(kQuireNumbering);
+    Text("a\rbb\rc\rd");
+    BuildAll();
+    quire_display_lines(mDocument, 2, 3, nullptr, nullptr, nullptr, nullptr, 3);
+    EXPECT_EQ(DrawnOffsets(), (std::vector<std::int32_t>{2, 5}));
+}
+
+TEST_F(QuireDrawingTest, TextIsDrawnWithItsJustificationExtra)
+{
+    Text("aaaa\rbbbb");
+    BuildAll();
+    {
+        StLockedDocument d(mDocument);
+        auto* pieces = reinterpret_cast<quire_line_piece*>(quire_memory_data(Block(d)->lines));
+        pieces[0].tab_value = 7;
+        pieces[1].tab_value = 3 | 0x4000; // negative
+    }
+    Draw(3);
+    EXPECT_EQ(Log().extras, (std::vector<std::int32_t>{7, -3}));
+}
+
+TEST_F(QuireDrawingTest, LineGlitterHearsNumbersAndStages)
+{
+    Text("aa\rbb\rcc");
+    BuildAll();
+    {
+        StLockedDocument d(mDocument);
+        quire_records_of<par_info>(d->par_table)[0].procs.line_glitter = RecordGlitter;
+    }
+    Draw(3);
+    using G = DrawLog::Glitter;
+    EXPECT_EQ(Log().glitters, (std::vector<G>{{1, 1, 2, false}, {2, 2, 2, true}, {3, 3, 2, true}}));
+
+    // A line-erasing pass announces stage 0 first, then 1. Starting further
+    // on still counts the lines passed.
+    Log() = {};
+    Draw(5, 4);
+    EXPECT_EQ(Log().glitters,
+              (std::vector<G>{{2, 2, 0, true}, {2, 2, 1, true}, {3, 3, 0, true}, {3, 3, 1, true}}));
 }
 
 } // namespace

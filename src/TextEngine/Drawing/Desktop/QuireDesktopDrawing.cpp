@@ -7,10 +7,12 @@
 #include "QuireDrawing.h"
 #include "QuireLinePiece.h"
 #include "QuireMemory.h"
+#include "QuirePageAreas.h"
 #include "QuirePositions.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
 #include "QuireSelectionRecord.h"
+#include "QuireStyleSheets.h"
 #include "QuireStyleWalker.h"
 #include "QuireTextBlock.h"
 #include "QuireTextBlocks.h"
@@ -32,7 +34,6 @@ namespace {
 quire_hilite_colors gHilite{};
 
 constexpr std::uint32_t kInvisibleStyle = 0x120;
-constexpr std::uint32_t kNoCaseChange = 0x2000;
 constexpr std::uint16_t kPieceAfterTab = 0x0080;
 constexpr std::uint16_t kPieceColumnBreak = 0x0008;
 constexpr std::uint32_t kWordsOnly = 0x4; // decoration bit: under words only
@@ -241,13 +242,10 @@ void quire_default_draw_text(quire_document_ref document, quire_style_walker* wa
     const std::int32_t y = line->base.v;
     const std::int32_t right = line->rect.right;
 
+    // A copy: measuring while drawing may reuse the buffer.
     std::vector<std::uint8_t> cased;
-    if ((style->styles[kQuireAllCaps] || style->styles[kQuireAllLower] ||
-         style->styles[kQuireSmallCaps]) &&
-        !(style->style_flags & kNoCaseChange)) {
-        cased.assign(bytes, bytes + count);
-        quire_convert_case(bytes, count, cased.data(), style->styles[kQuireAllLower] == 0);
-    }
+    if (quire_memory_ref buffer = quire_case_text(d.Get(), style, bytes, count))
+        cased.assign(quire_memory_data(buffer), quire_memory_data(buffer) + count);
     const std::uint8_t* drawn = cased.empty() ? bytes : cased.data();
 
     // Small capitals split the run as measuring does: capitals in the style,
@@ -295,17 +293,23 @@ void quire_default_draw_text(quire_document_ref document, quire_style_walker* wa
         style->procs.install_font(document, const_cast<quire_style_info*>(style), walker->font,
                                   nullptr, walker->overlay_sheet, 0);
 
+    // Underlines take their colour and metrics from the style with sheet 1
+    // laid over it.
     const std::uint32_t kinds = quire_decoration_bits(style);
+    quire_style_info composed{};
+    quire_font_info composed_font{};
+    if (kinds || style->styles[kQuireUnderline])
+        quire_compose_overlay_style(document, style, &composed, &composed_font, 1);
     if (kinds & kWordsOnly) {
         // Under each word only, from its first character to its end.
         for (const auto& [first, end] :
              quire_decoration_words(document, walker, bytes, line->text_offset, count)) {
             const std::int32_t from = piece_x(first);
             const std::int32_t to = end < count ? piece_x(end) : right;
-            quire_draw_underline(d.Get(), from, y, to - from, style, kinds & ~kWordsOnly);
+            quire_draw_underline(d.Get(), from, y, to - from, &composed, kinds & ~kWordsOnly);
         }
     } else if (kinds || style->styles[kQuireUnderline]) {
-        quire_draw_underline(d.Get(), x, y, right - x, style, kinds);
+        quire_draw_underline(d.Get(), x, y, right - x, &composed, kinds);
     }
     if (style->styles[10] || style->styles[11]) {
         painter->save();
@@ -509,9 +513,14 @@ void quire_draw_caret(quire_selection_record* record, quire_document* document, 
     std::int32_t top = piece.rect.bottom - piece.baseline - ascent;
     const quire_hook_record& hooks = document->hooks;
     const quire_point origin{0, 0};
+    // The caret stays inside its page rectangle, on the page it lies on.
+    quire_rect page = piece.rect;
+    if (quire_count_shape_rects(document->page_area) > 0)
+        quire_area_page_rect(quire_records_of<quire_rect>(document->page_area) + 1, document,
+                             piece.area, &page);
     if (hooks.erase)
-        hooks.erase(document->self, piece.area, &piece.rect, nullptr, &origin, 0, nullptr);
-    x = std::clamp(x, piece.rect.left, std::max(piece.rect.left, piece.rect.right - 1));
+        hooks.erase(document->self, piece.area, &page, nullptr, &origin, 0, nullptr);
+    x = std::clamp(x, page.left, std::max(page.left, page.right - 1));
     quire_point point{top, x};
     point.v += document->device.origin.v - document->display_offset.v;
     point.h += document->device.origin.h - document->display_offset.h;
@@ -534,7 +543,7 @@ void quire_draw_caret(quire_selection_record* record, quire_document* document, 
         painter->restore();
     }
     if (hooks.erase)
-        hooks.erase(document->self, piece.area, &piece.rect, nullptr, &origin, 1, nullptr);
+        hooks.erase(document->self, piece.area, &page, nullptr, &origin, 1, nullptr);
 }
 
 void quire_default_draw_hilite(quire_document_ref document, quire_shape shape, std::int16_t)

@@ -3,8 +3,10 @@
 #include "OMGraphicsText.h"
 #include "OVMacRoman.h"
 #include "QuireMeasuring.h"
+#include "QuireMemory.h"
 #include "QuireRecords.h"
 #include "QuireStyleWalker.h"
+#include "QuireTransform.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -243,13 +245,6 @@ void quire_release_font_dictionary()
     Cache().dictionary.clear();
 }
 
-void quire_convert_case(const std::uint8_t* bytes, std::int32_t length, std::uint8_t* out,
-                        bool upper)
-{
-    for (std::int32_t i = 0; i < length; ++i)
-        out[i] = upper ? OVMacRoman::ToUpper(bytes[i]) : OVMacRoman::ToLower(bytes[i]);
-}
-
 std::int32_t quire_default_init_style(quire_document_ref document, quire_style_info* style,
                                       quire_font_info* font)
 {
@@ -322,11 +317,11 @@ void quire_default_measure(quire_document_ref document, quire_style_walker* walk
             std::fill(types, types + count, std::uint16_t{0});
         return;
     }
+    // A copy: measuring the companion style below may reuse the buffer.
     std::vector<std::uint8_t> cased;
     const std::uint8_t* text = bytes;
-    if (style->styles[kQuireAllCaps] || style->styles[kQuireAllLower]) {
-        cased.resize(std::max(count, 0));
-        quire_convert_case(bytes, count, cased.data(), style->styles[kQuireAllCaps] != 0);
+    if (quire_memory_ref buffer = quire_case_text(d.Get(), style, bytes, count)) {
+        cased.assign(quire_memory_data(buffer), quire_memory_data(buffer) + count);
         text = cased.data();
     }
     std::vector<std::uint16_t> measured(std::max(count, 0) + 1);
@@ -341,10 +336,9 @@ void quire_default_measure(quire_document_ref document, quire_style_walker* walk
     } else {
         // Small capitals: capitals in the style itself, everything else
         // upper-cased in the smaller companion style.
-        std::vector<std::uint8_t> upper(text, text + count);
-        quire_convert_case(text, count, upper.data(), true);
+        const std::uint8_t* upper = text;
         auto is_capital = [&](std::int32_t i) {
-            return (style->procs.char_info(document, walker, text, -1, 0, count, i, 0x100000) &
+            return (style->procs.char_info(document, walker, bytes, -1, 0, count, i, 0x100000) &
                     0x100000) != 0;
         };
         std::int32_t i = 0;
@@ -357,8 +351,7 @@ void quire_default_measure(quire_document_ref document, quire_style_walker* walk
             if (use->procs.install_font)
                 use->procs.install_font(document, use, walker->font, nullptr, walker->overlay_sheet,
                                         0);
-            quire_measure_chars(d.Get(), upper.data() + i, j - i, extra, measured.data(),
-                                mode == 1);
+            quire_measure_chars(d.Get(), upper + i, j - i, extra, measured.data(), mode == 1);
             for (std::int32_t k = 1; k <= j - i; ++k)
                 positions[i + k] = positions[i] + measured[k];
             i = j;

@@ -64,10 +64,6 @@ void quire_release_font_entry();
 void quire_flush_font_cache();
 void quire_release_font_dictionary();
 
-// Upper- or lower-cases Mac OS Roman bytes.
-void quire_convert_case(const std::uint8_t* bytes, std::int32_t length, std::uint8_t* out,
-                        bool upper);
-
 // Style procedures 0, 1 and 2.
 std::int32_t quire_default_init_style(quire_document_ref document, quire_style_info* style,
                                       quire_font_info* font);

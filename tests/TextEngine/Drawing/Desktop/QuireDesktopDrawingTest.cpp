@@ -12,6 +12,8 @@
 #include "QuireLinePiece.h"
 #include "QuirePositions.h"
 #include "QuireSelectionRecord.h"
+#include "QuireStyleSheets.h"
+#include "QuireTextBlock.h"
 #include "QuireTransform.h"
 
 #include <QImage>
@@ -407,6 +409,45 @@ TEST_F(QuireDesktopDrawingTest, ErasedAreasTakeThePageColour)
     d->hooks.erase(mDocument, 0, &rect, nullptr, nullptr, 2, nullptr);
     EXPECT_EQ(QColor(mImage.pixel(15, 15)), QColor::fromRgba64(0x8080, 0x8080, 0x8080));
     EXPECT_EQ(QColor(mImage.pixel(35, 15)), QColor(Qt::red));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuireDesktopDrawingTest, UnderlineTakesItsColourFromStyleSheetOne)
+{
+    Text("abcd");
+    quire_style_info sheet{};
+    sheet.fg_color[0] = 65535; // red, and nothing else
+    ASSERT_EQ(quire_new_style_sheet(mDocument, &sheet, nullptr), 1);
+    Style().styles[kQuireUnderline] = 1;
+    DrawAll();
+    const std::int32_t baseline = 48 - Style().descent - Style().leading;
+    const int y = baseline + Style().ascent / 3 - 1;
+    EXPECT_EQ(mImage.pixel(80, y), 0xFFFF0000u);
+    // The glyphs keep the style's own colour.
+    bool black = false;
+    for (int row = 36; row < baseline; ++row)
+        for (int x = 72; x < 100; ++x)
+            black = black || mImage.pixel(x, row) == 0xFF000000u;
+    EXPECT_TRUE(black);
+}
+
+TEST_F(QuireDesktopDrawingTest, CaretAtALinesEndStaysThereInsideThePage)
+{
+    Text("abcd");
+    DrawAll();
+    StLockedDocument d(mDocument);
+    quire_selection_record record{};
+    record.offset = 4;
+    record.flags = kQuireSelectionStale;
+    quire_draw_caret(&record, d.Get(), 9);
+    const auto* pieces = quire_records_of<quire_line_piece>(
+        quire_records_of<quire_text_block>(d->text_blocks)->lines);
+    // Only the page rectangle holds the caret in, not the line's own right.
+    EXPECT_EQ(d->caret_window_position.h, 72 + record.caret_distance);
+    EXPECT_GE(d->caret_window_position.h, pieces[0].rect.right);
 }
 
 } // namespace

@@ -181,13 +181,4 @@ TEST_F(QuireDesktopMeasuringTest, SmallCapitalsMeasureLowerCaseInTheCompanionSiz
               (std::vector<std::int32_t>{0, 7, 12, 17, 24}));
 }
 
-TEST_F(QuireDesktopMeasuringTest, CaseConversionIsMacRoman)
-{
-    const std::uint8_t in[] = {'a', 0x8A, 'Z', '1'}; // a, a-umlaut
-    std::uint8_t out[4];
-    quire_convert_case(in, 4, out, true);
-    EXPECT_EQ(std::vector<std::uint8_t>(out, out + 4),
-              (std::vector<std::uint8_t>{'A', 0x80, 'Z', '1'}));
-}
-
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(QuireDesktopSelectionTest, TheCaretAndTheHighlightFollowTheSelection)
         for (int x = 0; x < kWidth; ++x)
             if (shown.pixel(x, y) != mImage.pixel(x, y)) {
                 ++changed;
-                EXPECT_EQ(x, 99) << y; // the end of "abcd", inside its piece
+                EXPECT_EQ(x, 100) << y; // the end of "abcd": only the page holds it in
             }
     EXPECT_GT(changed, 0);
 }
