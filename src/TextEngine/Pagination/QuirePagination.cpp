@@ -32,8 +32,16 @@ quire_text_block* Blocks(quire_document* d)
     return reinterpret_cast<quire_text_block*>(quire_memory_data(d->text_blocks));
 }
 
-const par_info* ParAt(quire_document* d, std::int32_t offset)
+const par_info* ParAt(quire_document* d, std::int32_t offset, const quire_line_builder* b = nullptr)
 {
+    // While lines are built the builder's walker stands in this paragraph or
+    // the one before it: no search of the runs then.
+    if (b && b->walker && b->walker->par_base) {
+        const quire_style_walker* w = b->walker;
+        for (const quire_run* run : {w->par_run, w->next_par_run})
+            if (run->offset <= offset && offset < run[1].offset)
+                return w->par_base + run->index;
+    }
     const quire_run run = *quire_find_par_run(d, offset, nullptr);
     quire_unlock_memory(d->par_runs);
     return reinterpret_cast<const par_info*>(quire_memory_data(d->par_table)) + run.index;
@@ -226,7 +234,7 @@ bool quire_starts_new_area(quire_line_builder* b, quire_document* d, std::uint16
     const std::int32_t at = (b && b->block ? b->block->start : 0) + next_start;
     if (!(flags & kQuirePieceParEnd) || at == 0 || at >= d->text_size)
         return false;
-    return ParAt(d, at)->class_info & kQuireStartsNewArea;
+    return ParAt(d, at, b)->class_info & kQuireStartsNewArea;
 }
 
 void quire_next_line_position(quire_document* d, quire_line_builder* b)
@@ -279,7 +287,7 @@ void quire_advance_past_area_end(quire_document* d, quire_line_builder* b)
 
 void quire_drop_space_before(quire_line_builder* b, quire_document* d, quire_line_piece* first)
 {
-    const par_info* par = ParAt(d, b->block->start + first->start);
+    const par_info* par = ParAt(d, b->block->start + first->start, b);
     if (par->class_info & kQuireStartsNewArea)
         return;
     b->line_rect.bottom -= par->top_extra;
@@ -332,7 +340,7 @@ static bool PlaceLine(quire_document* d, quire_line_builder* b, bool again)
     // 5. Right-to-left runs in visual order; a right-to-left paragraph's line
     // stands against the area's right side.
     quire_reorder_rtl_runs(b->piece, b->piece_count);
-    if (quire_par_direction(d->globals, ParAt(d, LineStart(b))) == kQuireRightToLeft) {
+    if (quire_par_direction(d->globals, ParAt(d, LineStart(b), b)) == kQuireRightToLeft) {
         quire_mirror_lines(&b->mirror_rect, b->piece, b->piece_count);
         quire_mirror_rect(&b->mirror_rect, &b->line_rect);
     }
@@ -382,7 +390,7 @@ static bool PlaceLine(quire_document* d, quire_line_builder* b, bool again)
         b->avail_rect.right - b->avail_rect.left != old_avail.right - old_avail.left)
         return false;
     if (first_line) {
-        const par_info* par = ParAt(d, LineStart(b));
+        const par_info* par = ParAt(d, LineStart(b), b);
         if (!(par->class_info & kQuireStartsNewArea)) {
             b->avail_rect.top -= par->top_extra;
             b->line_rect.bottom -= par->top_extra;
