@@ -46,4 +46,7 @@ struct quire_doc_info
     std::int32_t f39[7];
     std::int32_t f40[8];
     std::int32_t f41;
+    // Pages as last decorated, so an edit can tell when the count changed.
+    // Not stored.
+    std::uint16_t page_count;
 };

@@ -413,10 +413,8 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     if (in_place) {
         quire_move_line_pieces(d, block, s - block->start, -n);
         if (change) {
-            // Line building fills the record once it stands.
-            *change = {};
-            change->first = result;
-            change->end = s;
+            *change = {0, result, s, 0, 0};
+            result = quire_build_edited_lines(d, index, change);
         }
     } else {
         block->flags =

@@ -3,15 +3,20 @@
 #include "QuireDrawing.h"
 
 #include "QuireDeletion.h"
+#include "QuireDevices.h"
 #include "QuireExclusions.h"
 #include "QuireGlobals.h"
+#include "QuireLineBuilding.h"
 #include "QuireLinks.h"
 #include "QuireMemory.h"
+#include "QuirePageAreas.h"
+#include "QuirePagination.h"
 #include "QuirePositions.h"
 #include "QuireRecordEdit.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
 #include "QuireSelectionRecord.h"
+#include "QuireShape.h"
 #include "QuireTextBlocks.h"
 #include "QuireTypingKeys.h"
 
@@ -194,7 +199,10 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
         // Keys not held go in one by one, edit keys carried out where they
         // stand.
         const std::int16_t released = quire_flush_typed_keys(ref);
-        return quire_insert_keys(ref, bytes, length, position, modifiers, draw_mode, released);
+        const std::int16_t answer =
+            quire_insert_keys(ref, bytes, length, position, modifiers, draw_mode, released);
+        quire_check_page_count(d, draw_mode);
+        return answer;
     }
 
     std::int16_t result = quire_flush_typed_keys(ref);
@@ -250,9 +258,10 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
     if (d->repack_pending > kQuireRepackThreshold &&
         !(d->extended_attributes & kQuireNoInsertRepack) && quire_repack_text_blocks(ref))
         redraw_start = 0;
-    // The page count is checked here once pagination stands.
-    if (draw_mode != 0)
+    if (draw_mode != 0) {
         quire_update_text(d, nullptr, redraw_start, redraw_end, nullptr, nullptr, draw_mode, 1);
+        quire_check_page_count(d, draw_mode);
+    }
     return result;
 }
 
@@ -302,12 +311,8 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
     block = quire_records_of<quire_text_block>(d->text_blocks) + index;
     std::int32_t result = quire_invalidate_block_lines(d, block, offset, length);
     if (change) {
-        // Line building fills the record once it stands; until then it holds
-        // the inserted range.
-        *change = {};
-        change->first = result;
-        change->end = offset + length;
-        result = change->first;
+        *change = {0, result, offset + length, 0, 0};
+        result = quire_build_edited_lines(d, index, change);
     }
     if (offset + length == d->text_size)
         quire_update_text_end_flag(d);
@@ -315,6 +320,66 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
         quire_reset_insertion_style(d);
     quire_unlock_memory(d->text_blocks);
     return result;
+}
+
+std::int32_t quire_build_edited_lines(quire_document* d, std::int32_t index,
+                                      quire_change_record* change)
+{
+    quire_text_block* blocks = quire_records_of<quire_text_block>(d->text_blocks);
+    quire_build_block_lines(d, blocks + index, change, false);
+    blocks = quire_records_of<quire_text_block>(d->text_blocks);
+    const quire_text_block& block = blocks[index];
+    const std::int32_t count = quire_get_memory_count(d->text_blocks);
+    if ((block.flags & kQuireBlockContinuesLine) && change->end == block.end &&
+        block.end < d->text_size && index + 1 < count &&
+        (blocks[index + 1].flags & kQuireBlockRebuild)) {
+        // The edited block's last line runs on into the next block.
+        quire_change_record next{};
+        quire_build_block_lines(d, blocks + index + 1, &next, false);
+        change->end = next.end;
+        change->lines = static_cast<std::int16_t>(change->lines + next.lines);
+        change->pieces = static_cast<std::int16_t>(change->pieces + next.pieces);
+        change->flags = 0;
+    }
+    change->flags = change->lines == 1 ? 1 : 0;
+    return change->first;
+}
+
+void quire_check_page_count(quire_document* d, std::int16_t draw_mode)
+{
+    if (draw_mode == 0 || !(d->doc_info.flags & 3))
+        return;
+    const std::uint16_t pages = quire_get_page_count(d->self);
+    const std::uint16_t kept = d->doc_info.page_count;
+    if (pages == kept)
+        return;
+    d->device.change_flags |= kQuirePageAreaChanged;
+    if (pages < kept) {
+        // Clear from the bottom of the last page that stays down to the
+        // bottom of the window; a count below 2 has no such page.
+        if (kept >= 2 && !quire_is_empty_shape(d->page_area)) {
+            const std::int32_t per_page = quire_count_shape_rects(d->page_area);
+            quire_point offset{};
+            const std::int32_t index = quire_area_offset(d, (kept - 2) * per_page, &offset);
+            const quire_rect rect = quire_records_of<quire_rect>(d->page_area)[index + 1];
+            quire_rect clear{};
+            quire_get_shape_bounds(d->vis_area, &clear);
+            clear.top = rect.bottom + offset.v + d->device.origin.v - d->scroll_position.v;
+            if (clear.top < clear.bottom) {
+                if (d->hooks.device_proc)
+                    d->hooks.device_proc(d->self, 0, &d->device);
+                quire_fill_with_page_color(d, &clear);
+                if (d->hooks.device_proc)
+                    d->hooks.device_proc(d->self, 1, &d->device);
+            }
+        }
+    } else if (pages == 2) {
+        quire_draw_pages(d, nullptr, nullptr, nullptr, kQuireDrawErasePages);
+        const std::int32_t range[2] = {0, d->text_size};
+        quire_display(d->self, range, nullptr, nullptr, nullptr, nullptr, kRedrawAllMode);
+    }
+    quire_draw_pages(d, nullptr, nullptr, nullptr, draw_mode);
+    d->doc_info.page_count = pages;
 }
 
 void quire_shift_after_edit(quire_document* d, std::int32_t block_index, std::int32_t offset,

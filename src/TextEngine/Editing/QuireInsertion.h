@@ -36,6 +36,14 @@ std::int16_t quire_flush_typed_keys(quire_document_ref document);
 std::int32_t quire_insert_bytes(quire_document* document, const std::uint8_t* data,
                                 std::int32_t length, std::int32_t offset,
                                 quire_change_record* change, std::int16_t data_type);
+// Builds the edited block's lines with the change record, and the next block
+// too when the edited block's last line runs on into it; answers the first
+// changed offset.
+std::int32_t quire_build_edited_lines(quire_document* document, std::int32_t block_index,
+                                      quire_change_record* change);
+// After an edit that drew: when pages repeat and their count changed, clears
+// what the lost pages showed and redraws the page decoration.
+void quire_check_page_count(quire_document* document, std::int16_t draw_mode);
 // Moves blocks, runs, anchors, selection points, copied ranges and links
 // after an edit of delta bytes at offset, then tells hook entry 26.
 void quire_shift_after_edit(quire_document* document, std::int32_t block_index, std::int32_t offset,

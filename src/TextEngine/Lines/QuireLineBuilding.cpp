@@ -557,33 +557,181 @@ void quire_finish_builder(quire_document* d, quire_line_builder* b)
         d->hooks.builder_notice(d->self, b, 2);
 }
 
-void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int32_t,
-                            quire_change_record*)
+namespace {
+
+// The sides of an area on its page, without page insets.
+quire_rect AreaOnPage(quire_document* d, const quire_line_builder* b, std::int32_t area)
+{
+    quire_point offset{};
+    const std::int32_t index = quire_area_offset(d, area, &offset);
+    quire_rect rect = b->first_area[index];
+    quire_offset_rect(&rect, offset.h, offset.v);
+    return rect;
+}
+
+void OffsetPieces(quire_line_piece* piece, std::int32_t count, std::int32_t dh, std::int32_t dv,
+                  std::int32_t area)
+{
+    for (std::int32_t i = 0; i < count; ++i) {
+        quire_offset_rect(&piece[i].rect, dh, dv);
+        piece[i].area = area;
+    }
+}
+
+// Places the block's lines again, from the line at first on, without
+// measuring: each line keeps its breaks and height and only changes area and
+// position. Answers false, with the lines partly moved, when a line cannot
+// be moved as it is (it lands in an area of another width, a paragraph's
+// first line changes area, or it is taller than an area): the caller then
+// builds the block again.
+bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_record* change)
+{
+    quire_text_block* block = b->block;
+    quire_line_piece* pieces = PiecesOf(b->lines_ref);
+    const std::int32_t guard = std::max(b->areas_per_page, 1) * 2 + 4;
+    std::int32_t first_moved = -1;
+    bool first_line = true;
+    while (b->piece->flags != kQuirePieceTerminator) {
+        quire_line_piece* line = b->piece;
+        std::int32_t count = 1;
+        while (!(line[count - 1].flags & kQuirePieceLineEnd) &&
+               line[count].flags != kQuirePieceTerminator)
+            ++count;
+        const std::int32_t old_area = line->area;
+        quire_rect old_side = AreaOnPage(d, b, old_area);
+        quire_rect old_line = line->rect;
+        for (std::int32_t i = 1; i < count; ++i)
+            Union(&old_line, line[i].rect);
+        b->piece_count = count;
+        b->next_start = static_cast<std::int16_t>(line[count].start);
+        b->prev_state = b->state;
+        // The line follows the previous one in its area; the placing hook
+        // decides whether it stays there.
+        if (!first_line) {
+            b->area_no = b->line_area_no;
+            quire_set_current_area(d, b);
+            b->avail_rect.bottom = b->page_offset.v + b->cur_area->bottom - b->page_insets.bottom;
+        }
+        b->mode = (b->prev_state != kQuireTextStartState &&
+                   quire_starts_new_area(b, d, b->prev_state, line->start))
+                      ? -3
+                      : 1;
+        first_line = false;
+        std::int32_t advances = 0;
+        for (;;) {
+            const quire_rect side = AreaOnPage(d, b, b->area_no);
+            if (side.right - side.left != old_side.right - old_side.left)
+                return false;
+            const std::int32_t dh = side.left - old_side.left;
+            const std::int32_t dv = b->avail_rect.top - old_line.top;
+            b->line_rect = old_line;
+            quire_offset_rect(&b->line_rect, dh, dv);
+            OffsetPieces(line, count, dh, dv, b->area_no);
+            old_line = b->line_rect;
+            old_side = side;
+            b->line_area = b->cur_area;
+            b->line_area_no = b->area_no;
+            b->max_left = side.left;
+            b->min_right = side.right;
+            if (!d->hooks.place_line || d->hooks.place_line(d->self, b))
+                break;
+            // Refused again at the top of a fresh area: taller than an area.
+            if (b->mode == 1 && advances > 0)
+                return false;
+            if (++advances > guard || (!b->repeat && b->area_no >= b->last_area_no))
+                return false;
+            ++b->area_no;
+            quire_set_current_area(d, b);
+            quire_skip_narrow_areas(d, b);
+            b->line_area_no = b->area_no;
+            quire_load_area_rect(b, d, true);
+            if (b->mode != 1 &&
+                (!b->repeat || !b->areas_per_page || (b->prev_state & kQuirePieceColumnBreak) ||
+                 b->area_no % b->areas_per_page == 0))
+                b->mode = 1;
+        }
+        if ((line->flags & kQuirePieceParStart) && line->area != old_area)
+            return false;
+        if (first_moved < 0 && (line->area != old_area || line->rect.top != old_line.top))
+            first_moved = block->start + line->start;
+        b->state = line[count - 1].flags;
+        b->avail_rect.top = b->line_rect.bottom;
+        b->piece = line + count;
+    }
+    b->mode = 0;
+    if (change) {
+        *change = {0, first_moved < 0 ? block->end : first_moved, d->text_size, -1, -1};
+    }
+    // Bounds, last line and terminator follow the moved pieces.
+    block->bounds = {};
+    std::int32_t last = -1;
+    std::int32_t n = 0;
+    for (; pieces[n].flags != kQuirePieceTerminator; ++n) {
+        Union(&block->bounds, pieces[n].rect);
+        if (!(pieces[n].flags & kQuirePieceHidden) || last < 0)
+            last = n;
+    }
+    if (n > 0) {
+        block->last_line = pieces[last];
+        pieces[n].rect = {pieces[n - 1].rect.bottom, pieces[n - 1].rect.right,
+                          pieces[n - 1].rect.bottom, pieces[n - 1].rect.right};
+        pieces[n].area = pieces[n - 1].area;
+    }
+    return true;
+}
+
+} // namespace
+
+void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int32_t first,
+                            quire_change_record* change)
 {
     quire_line_builder b{};
     b.block = block;
     b.lines_ref = block->lines;
-    b.piece = static_cast<quire_line_piece*>(quire_lock_memory(block->lines));
-    quire_init_builder(d, &b);
-    // One area that does not repeat: the block only shifts.
-    const std::int32_t delta = b.avail_rect.top - b.piece->rect.top;
-    for (quire_line_piece* piece = b.piece; piece->flags != kQuirePieceTerminator; ++piece) {
-        piece->rect.top += delta;
-        piece->rect.bottom += delta;
+    quire_line_piece* pieces = static_cast<quire_line_piece*>(quire_lock_memory(block->lines));
+    b.piece = pieces;
+    bool moved = true;
+    if (!(d->doc_info.flags & 3) && quire_get_memory_count(d->page_area) == 2) {
+        quire_init_builder(d, &b);
+        // One area that does not repeat: the block only shifts.
+        const std::int32_t delta = b.avail_rect.top - b.piece->rect.top;
+        for (quire_line_piece* piece = b.piece; piece->flags != kQuirePieceTerminator; ++piece) {
+            piece->rect.top += delta;
+            piece->rect.bottom += delta;
+        }
+        block->bounds.top += delta;
+        block->bounds.bottom += delta;
+        block->last_line.rect.top += delta;
+        block->last_line.rect.bottom += delta;
+        if (change)
+            *change = {0, delta ? block->start : block->end, d->text_size, -1, -1};
+    } else {
+        // From the start of the line that holds first.
+        const std::int32_t at = std::clamp(first - block->start, 0, block->end - block->start);
+        std::int32_t index = 0;
+        while (pieces[index + 1].flags != kQuirePieceTerminator && pieces[index + 1].start <= at)
+            ++index;
+        while (index > 0 && !(pieces[index].flags & kQuirePieceLineStart))
+            --index;
+        b.piece = pieces + index;
+        quire_init_builder(d, &b);
+        moved = PlaceMovedLines(d, &b, change);
     }
-    block->bounds.top += delta;
-    block->bounds.bottom += delta;
-    block->last_line.rect.top += delta;
-    block->last_line.rect.bottom += delta;
     quire_finish_builder(d, &b);
     quire_unlock_memory(block->lines);
+    if (!moved) {
+        // Lines that cross into an area of another shape are laid out anew.
+        block->flags |= kQuireBlockMove;
+        BuildBlock(d, block, change);
+        return;
+    }
     if (block->flags & kQuireBlockRescan)
         quire_rescan_block_rects(d, block);
     block->flags =
         static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
     if (d->hooks.block_built)
-        d->hooks.block_built(d->self, block, nullptr, block->start, block->end,
-                             kQuireBlockOnlyMoved);
+        d->hooks.block_built(d->self, block, change, change ? change->first : block->start,
+                             block->end, kQuireBlockOnlyMoved);
 }
 
 void quire_rescan_block_rects(quire_document* d, quire_text_block* block)
@@ -678,6 +826,10 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
         d->hooks.progress && (total > 1 || (!(block->flags & kQuireBlockBuilt) &&
                                             block->end - block->start > kProgressBytes));
 
+    // Lines around exclusions or across touching areas depend on their
+    // position: such blocks are built, never only moved.
+    const bool exclusions =
+        !quire_is_empty_shape(d->exclude_area) || (quire_get_shape_layout(d->page_area) & 0x12);
     const quire_rect old_last = block->last_line.rect;
     for (std::int32_t i = first; i <= index; ++i) {
         if (progress)
@@ -686,11 +838,7 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
         quire_text_block& current = blocks[i];
         current.flags &= static_cast<std::uint16_t>(~kQuireBlockAroundExclusions);
         if (!estimated || (i == index && this_block)) {
-            // Blocks on repeated pages or in several areas are laid out
-            // again when they move: a shift cannot carry lines across areas.
-            const bool one_area =
-                !(d->doc_info.flags & 3) && quire_get_memory_count(d->page_area) == 2;
-            if ((current.flags & (kQuireBlockRebuild | kQuireBlockFromScratch)) || !one_area)
+            if ((current.flags & (kQuireBlockRebuild | kQuireBlockFromScratch)) || exclusions)
                 BuildBlock(d, &current, i == index ? change : nullptr);
             else
                 quire_move_block_lines(d, &current, current.start, nullptr);

@@ -1,6 +1,7 @@
 #include "QuirePaginationTestSupport.h"
 
 #include "QuireExclusions.h"
+#include "QuireInsertion.h"
 #include "QuirePageBreaks.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,64 @@ TEST_F(QuirePaginationTest, PageCountsAgree)
     EXPECT_EQ(quire_count_pages(mDocument, &bounds), 3);
     EXPECT_EQ(bounds, (quire_rect{280, 0, 400, 432}));
     EXPECT_EQ(quire_get_page_count(mDocument), 3);
+}
+
+std::vector<std::int32_t>& BuiltCodes()
+{
+    static std::vector<std::int32_t> codes;
+    return codes;
+}
+
+std::int32_t RecordBuilt(quire_document_ref document, quire_text_block* block, void* change,
+                         std::int32_t first, std::int32_t end, std::int32_t result)
+{
+    BuiltCodes().push_back(result);
+    return quire_block_built(document, block, change, first, end, result);
+}
+
+// A block pushed down by an edit above it is placed again line by line on the
+// repeated pages, not measured again; a paragraph's first line that would
+// change page has its block built anew. Either way the lines land where a
+// layout from scratch puts them.
+TEST_F(QuirePaginationTest, BlockPushedAcrossAPageIsMovedOrRebuilt)
+{
+    struct Case
+    {
+        const char* name;
+        std::string second_block;
+        std::int32_t code;
+    };
+    const std::vector<Case> cases{
+        {"one long paragraph", LongParagraph(150), kQuireBlockOnlyMoved},
+        {"short paragraphs", ShortParagraphs(40), kQuireBlockFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two columns of one width a page: lines keep their breaks in either.
+        Areas({{0, 0, kPage, 200}, {0, 232, kPage, 432}}, kQuireRepeatDown, 20);
+        StLockedDocument(mDocument)->hooks.block_built = RecordBuilt;
+        const std::string first = ShortParagraphs(7);
+        Text(first + c.second_block, {static_cast<std::int32_t>(first.size()),
+                                      static_cast<std::int32_t>(c.second_block.size())});
+        BuildAll();
+        BuiltCodes().clear();
+        quire_insert_text(mDocument, "x\r", 2, 0, 2, 0, 0);
+        BuildAll();
+        ASSERT_EQ(BuiltCodes().size(), 2u);
+        EXPECT_EQ(BuiltCodes()[1], c.code);
+        const auto placed = Lines();
+        ASSERT_GT(placed.size(), 20u);
+        EXPECT_GT(placed.back().area, 2); // the second block crosses pages
+        Relayout();
+        const auto fresh = Lines();
+        ASSERT_EQ(placed.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(placed[i].start, fresh[i].start);
+            EXPECT_EQ(placed[i].area, fresh[i].area);
+            EXPECT_EQ(placed[i].top, fresh[i].top);
+        }
+    }
 }
 
 class QuirePageBreakRulesTest : public QuirePaginationFixture
