@@ -160,8 +160,9 @@ TEST_F(QuireAreaStepsTest, ScalingAreasRescalesShapesAndRebuildsEveryBlock)
         EXPECT_EQ(page.bottom, c.page_bottom);
         for (std::int32_t i = 0; i < 2; ++i)
             EXPECT_EQ((Block(d, i)->flags & kQuireBlockRebuild) != 0, c.rebuilt);
-        if (c.rebuilt)
+        if (c.rebuilt) {
             EXPECT_EQ(d->page_bounds.right, page.right);
+        }
     }
 }
 

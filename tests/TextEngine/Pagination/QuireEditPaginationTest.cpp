@@ -136,8 +136,9 @@ TEST_F(QuireEditPaginationTest, DrawingEditsKeepThePageCount)
         StLockedDocument d(mDocument);
         EXPECT_EQ(d->doc_info.page_count, c.after);
         EXPECT_EQ((d->device.change_flags & kQuirePageAreaChanged) != 0, c.decorated);
-        if (c.decorated)
+        if (c.decorated) {
             EXPECT_GT(gPagesDecorated, 0);
+        }
     }
 }
 
