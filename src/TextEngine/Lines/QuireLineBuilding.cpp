@@ -489,7 +489,11 @@ void quire_rewind_line(quire_document* d, quire_line_builder* b)
     const std::int32_t top = b->avail_rect.top;
     const std::int32_t max_left = b->max_left;
     const std::int32_t min_right = b->min_right;
+    auto* const line_area = b->line_area;
     quire_load_area_rect(b, d, false);
+    // A line fitted across touching areas keeps the area that covers it.
+    if (b->line_area_no != b->area_no)
+        b->line_area = line_area;
     b->avail_rect.top = top;
     b->avail_rect.bottom -= b->page_insets.bottom;
     b->max_left = max_left;

@@ -380,9 +380,14 @@ static bool PlaceLine(quire_document* d, quire_line_builder* b, bool again)
         b->avail_rect.bottom = b->avail_rect.top + height;
         quire_fit_touching_areas(b, d, !took);
     }
-    // 8. Move the built line when the new area takes it as it is.
+    // 8. Move the built line when the new area takes it as it is. A line
+    // fitted across touching areas is built again within the sides they share.
     b->max_left = b->cur_area->left + b->page_offset.h;
     b->min_right = b->cur_area->right + b->page_offset.h;
+    if (b->areas_touch && took) {
+        b->max_left = b->avail_rect.left;
+        b->min_right = b->avail_rect.right;
+    }
     if (b->areas_touch || !took)
         return false;
     const std::int32_t room = b->avail_rect.bottom - b->avail_rect.top;

@@ -35,7 +35,7 @@ protected:
 // begins where the first ends, within the narrower sides of the two; when
 // the next area begins lower, the line moves to its top instead.
 // Disabled: with these areas (no page repeat) line building does not end yet.
-TEST_F(QuireAreaStepsTest, DISABLED_TallLineIsFittedAcrossTouchingAreas)
+TEST_F(QuireAreaStepsTest, TallLineIsFittedAcrossTouchingAreas)
 {
     struct Case
     {
