@@ -7,14 +7,6 @@
 
 namespace {
 
-std::string ShortParagraphs(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line\r";
-    return text;
-}
-
 class QuireAreaStepsTest : public QuirePaginationFixture
 {
 protected:

@@ -11,26 +11,6 @@
 
 namespace {
 
-constexpr std::int32_t kPage = 120; // ten lines
-const quire_rect kOnePage{0, 0, kPage, 432};
-
-std::string ShortParagraphs(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line\r";
-    return text;
-}
-
-std::string LongParagraph(int words)
-{
-    std::string text;
-    for (int i = 0; i < words; ++i)
-        text += "words ";
-    text.back() = '\r';
-    return text;
-}
-
 std::int32_t gPagesDecorated = 0;
 
 void CountPages(quire_document_ref, const quire_rect*, std::int32_t, std::int32_t,

@@ -12,28 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t kPage = 120; // ten lines
-const quire_rect kOnePage{0, 0, kPage, 432};
-
-// count one-line paragraphs of "line\r".
-std::string ShortParagraphs(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line\r";
-    return text;
-}
-
-// A paragraph of words that fills lines of the 432-wide area.
-std::string LongParagraph(int words)
-{
-    std::string text;
-    for (int i = 0; i < words; ++i)
-        text += "words ";
-    text.back() = '\r';
-    return text;
-}
-
 class QuirePaginationTest : public QuirePaginationFixture
 {
 };

@@ -12,6 +12,29 @@
 #include <string>
 #include <vector>
 
+// Pages of ten 12-high lines, 432 wide.
+constexpr std::int32_t kPage = 120;
+const quire_rect kOnePage{0, 0, kPage, 432};
+
+// count one-line paragraphs of "line\r".
+inline std::string ShortParagraphs(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line\r";
+    return text;
+}
+
+// A paragraph of words that fills lines of the 432-wide area.
+inline std::string LongParagraph(int words)
+{
+    std::string text;
+    for (int i = 0; i < words; ++i)
+        text += "words ";
+    text.back() = '\r';
+    return text;
+}
+
 // A document laid out with the engine's default procedures and the fixed
 // measurer: lines 12 high, pages of one or more rectangles.
 class QuirePaginationFixture : public QuireEngineFixture
