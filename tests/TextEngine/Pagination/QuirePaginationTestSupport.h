@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuireEditTestSupport.h"
 #include "QuireEngineTestSupport.h"
 #include "QuireLineBuilding.h"
 #include "QuireMeasureTestSupport.h"
@@ -78,28 +79,8 @@ protected:
     // Gives [start, end) a paragraph record of its own with this class_info.
     void ParClass(std::int32_t start, std::int32_t end, std::int16_t class_info)
     {
-        quire_change_info change{};
-        change.document = mDocument;
-        par_info par{};
-        par.class_info = class_info;
-        change.par = &par;
-        change.lowest_start = start;
-        change.highest_end = end;
-        change.change_count = 1;
-        auto proc = [](quire_change_info* info, quire_run run) -> std::uint16_t {
-            StLockedDocument d(info->document);
-            par_info record{};
-            quire_get_record(d->par_table, run.index, &record);
-            record.class_info = info->par->class_info;
-            record.used_ctr = 0;
-            record.maintenance = 0;
-            return quire_add_par(d.Get(), nullptr, 0, &record);
-        };
-        {
-            StLockedDocument d(mDocument);
-            quire_change_runs(d->par_runs, &change, proc, start, end);
-        }
-        quire_finish_run_change(mDocument, &change, nullptr, true, 0);
+        QuireEditParagraphs(mDocument, start, end,
+                            [class_info](par_info& par) { par.class_info = class_info; });
     }
 
     quire_text_block* Block(StLockedDocument& d, std::int32_t index)

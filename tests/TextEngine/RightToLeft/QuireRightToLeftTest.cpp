@@ -178,29 +178,8 @@ namespace {
 void SetDirection(quire_document_ref document, std::int32_t start, std::int32_t end,
                   std::int16_t direction)
 {
-    static std::int16_t wanted = 0;
-    wanted = direction;
-    quire_change_info change{};
-    change.document = document;
-    par_info par{};
-    change.par = &par;
-    change.lowest_start = start;
-    change.highest_end = end;
-    change.change_count = 1;
-    auto proc = [](quire_change_info* info, quire_run run) -> std::uint16_t {
-        StLockedDocument d(info->document);
-        par_info record{};
-        quire_get_record(d->par_table, run.index, &record);
-        record.direction = wanted;
-        record.used_ctr = 0;
-        record.maintenance = 0;
-        return quire_add_par(d.Get(), nullptr, 0, &record);
-    };
-    {
-        StLockedDocument d(document);
-        quire_change_runs(d->par_runs, &change, proc, start, end);
-    }
-    quire_finish_run_change(document, &change, nullptr, true, 0);
+    QuireEditParagraphs(document, start, end,
+                        [direction](par_info& par) { par.direction = direction; });
 }
 
 using QuireRightToLeftLayoutTest = QuireRightToLeftTest;
