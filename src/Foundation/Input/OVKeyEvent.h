@@ -15,6 +15,8 @@ public:
     OVKeyEvent& operator=(const OVKeyEvent&) = default;
 
     OVKey GetKey() const { return mKey; }
+    // A key handler may replace the key (an upper-cased letter).
+    void SetKey(const OVKey& key) { mKey = key; }
 
 private:
     OVKey mKey;

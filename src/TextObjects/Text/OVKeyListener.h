@@ -1,6 +1,6 @@
 #pragma once
 
-class OVKey;
+class OVKeyEvent;
 
 // Takes key strokes.
 class OVKeyListener
@@ -9,7 +9,8 @@ public:
     OVKeyListener() = default;
     virtual ~OVKeyListener();
 
-    virtual void KeyDown(const OVKey& key) = 0;
+    // The listener may change the event's key and marks it handled.
+    virtual void KeyDown(OVKeyEvent& event) = 0;
 
 protected:
     OVKeyListener(const OVKeyListener&) = default;

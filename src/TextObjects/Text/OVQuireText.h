@@ -1,21 +1,31 @@
 #pragma once
 
+#include "Examine.h"
+#include "OVCapitalizationChecker.h"
+#include "OVEmbeddedRef.h"
 #include "OVKeyListener.h"
 #include "OVPaintSurface.h"
+#include "OVParagraphDesc.h"
 #include "OVPlug.h"
 #include "OVQuireData.h"
 #include "OVQuireWrapper.h"
 #include "OVScrollable.h"
+#include "OVSentence.h"
+#include "OVTabstop.h"
 #include "OVTextInterface.h"
 #include "OVUndoable.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class OVAbstractParagraphDataMgr;
 class OVEmbeddedRefMsgHandler;
+class OVKeyEvent;
+class OVMouseEvent;
 class OVMouseListener;
+class OVRegion;
 class OVTextListener;
 class OVUndoMgr;
 
@@ -23,6 +33,14 @@ class OVUndoMgr;
 // undo recording, keys, scrolling through its own scroller, a paint
 // surface, a lock level that suspends drawing, text events to one listener
 // and named notifications (sent from its OVTextInterface view).
+//
+// The class is large, so its definitions are split by concern:
+// OVQuireText.cpp (construction, streaming hooks, locking, accessors),
+// OVQuireTextEditing.cpp (reading and changing text),
+// OVQuireTextFormatting.cpp (character, paragraph and style-sheet formats,
+// display switches), OVQuireTextSelection.cpp (selection, keys, text
+// events) and OVQuireTextDisplay.cpp (drawing, surfaces, scrolling, pages
+// and lines, embedded objects, sentences).
 class OVQuireText : public OVQuireWrapper,
                     public OVPlug<OVQuireText>,
                     public OVScrollable,
@@ -34,6 +52,23 @@ public:
     // Engine draw modes: drawing is switched off while the text is locked.
     static constexpr std::int16_t kDrawNone = 0;
     static constexpr std::int16_t kDrawBits = 1;
+
+    // Text-event flags.
+    static constexpr std::int32_t kEventTextChanged = 1;
+    static constexpr std::int32_t kEventArrowMoved = 2;
+    static constexpr std::int32_t kEventAppearance = 4;
+    static constexpr std::int32_t kEventScrolled = 8;
+    static constexpr std::int32_t kEventSelectionChanged = 64;
+    static constexpr std::int32_t kEventTextAndSelection = 65;
+
+    // Undo kinds the text records and groups.
+    static constexpr int kUndoTyping = 0;
+    static constexpr int kUndoInsertText = 1;
+    static constexpr int kUndoFormat = 2;
+    static constexpr int kUndoDelete = 3;
+    static constexpr int kUndoReplace = 4;
+    static constexpr int kUndoArrows = 6;
+    static constexpr int kUndoDeleteWord = 11;
 
     OVQuireText(OVUndoMgr* undoManager, OVTextListener* listener);
     // A copy of the engine document.
@@ -56,64 +91,163 @@ public:
     void WriteExtraData(OVOStream& stream) override;
 
     virtual OVAbstractParagraphDataMgr* GetParagraphDataMgr();
-
-    // The offsets of both views of the text.
-    char GetCharAt(std::int32_t offset) const override;
-    OVGenericRange<int> GetRange(const OVRangeSpec& range) const override;
-    std::int32_t GetOffset(const OVTextPosition& position) const override;
-
-    // OVTextInterface.
-    bool IsSecure() const override;
-    std::int32_t GetTextLength() const override;
-    std::string GetText(const OVRangeSpec& range, bool applyCase,
-                        bool expandEmbedded) const override;
-    void ReplaceText(const std::string& text, const OVRangeSpec& range, bool keepFont,
-                     bool show) override;
-    void DeleteText(const OVRangeSpec& range) override;
-    OVGenericRange<int> InsertTextObject(OVTextInterface& source,
-                                         const OVRangeSpec& range) override;
-    OVFontDesc GetFontDesc(const OVRangeSpec& range) const override;
-    bool ApplyFontDesc(const OVFontDesc& desc, const OVRangeSpec& range,
-                       std::int32_t recordUndo) override;
-    void SetParagraphSpec(const OVParagraphSpec& spec, const OVRangeSpec& range) override;
-    OVStyleSheetID GetStyleSheetID(const OVRangeSpec& range) const override;
-    void DefineStyleSheet(const OVFontSpec& font, OVParagraphSpec& paragraph,
-                          bool updateExisting) override;
-    void ApplyStyleSheetToParagraph(const OVStyleSheetID& styleSheet,
-                                    const OVTextPosition& position, bool keepLineBreaks) override;
-    OVGraphics GetGraphics() override;
-    void SetSelection(const OVRangeSpec& range, bool show) override;
-    bool MoveSelection(std::int32_t unit, bool forward, bool extend) override;
-    void ExtendSelectionBy(std::int32_t distance, bool useTracking) override;
-    OVGenericRect<int> GetViewBounds() const override;
-    void InvalidateView() override;
-    void Lock() override;
-    // Never below 0; the last unlock with refresh redraws when shown.
-    void Unlock(bool refresh) override;
-    bool IsLocked() const override;
-    OVPaintSurface GetPaintSurface() const override;
-    void SetPaintSurface(const OVPaintSurface& surface, std::int32_t flags) override;
     OVDrawPrepMgr* GetDisplay() const override;
     void SetDisplay(OVDrawPrepMgr* display) override;
-    void SetMouseListener(OVMouseListener* listener) override;
-    void SetActive(bool active) override;
-    bool IsActive() const override;
-    OVGenericRange<int> PasteMemory(OVMemObject& memory, const OVRangeSpec& range) override;
-    OVGenericRange<int> InsertString(const std::string& text, const OVRangeSpec& range) override;
-    bool GetShowInvisibles() const override;
-    void SetShowInvisibles(bool show) override;
-    void KeyDown(const OVKey& key) override;
-    std::int32_t GetScale() const override;
-    void SetScale(std::int32_t scale) override;
-    bool GetUsesSmartQuotes() const override;
-    void SetUsesSmartQuotes(bool uses) override;
-    void InvalidateRange(const OVRangeSpec& range) override;
-
-    // OVUndoable.
     OVUndoMgr* GetUndoMgr() override;
     std::unique_ptr<OVUndoObject> CreateUndoObject(int kind) override;
 
-    // OVScrollable: forwarded to the scroller.
+    // ---- Reading and changing text (OVQuireTextEditing.cpp) ----
+
+    virtual std::int32_t GetLength() const;
+    // A blank at the end of the text; otherwise the character with its case
+    // attribute applied.
+    virtual char GetCharAtPosition(const OVTextPosition& position) const;
+    // applyCase upper- or lower-cases the runs that carry the case bits;
+    // stripEmbeds leaves out the two bytes of each embedded item.
+    std::string GetText(const OVRangeSpec& range, bool applyCase, bool stripEmbeds) const override;
+    // Deletes the range (keeping the first run's font when asked) and
+    // inserts the bytes at its start, with undo; refresh redraws at the end.
+    void ReplaceText(const std::string& text, const OVRangeSpec& range, bool keepFont,
+                     bool refresh) override;
+    // Typing-like insert at the selection, in one undo group.
+    virtual void InsertText(const std::string& text);
+    // Deletes with undo and notifications; a mid-paragraph range through a
+    // paragraph mark keeps the mark.
+    void DeleteText(const OVRangeSpec& range) override;
+    // The engine's delete alone: no undo, no notifications.
+    virtual void RemoveText(const OVRangeSpec& range);
+    // Plain inserts for readers that build text: no undo, no notifications.
+    void InsertTextAt(const std::string& text, const OVTextPosition& position);
+    void InsertDocumentAt(const OVQuireWrapper& other, const OVTextPosition& position);
+    // ReplaceText, then the caret after the new text, scrolled into view.
+    virtual OVGenericRange<int> ReplaceAndSelect(const std::string& text, const OVRangeSpec& range);
+    // Inserts another text object whole (text and formats) over the range;
+    // answers the inserted range.
+    virtual OVGenericRange<int> InsertQuireText(const OVTextInterface* source,
+                                                const OVRangeSpec& range);
+    // After the engine inserted (delta > 0) or deleted (delta < 0) at the
+    // offset: keeps the spelling ignore ranges and paragraph data in step.
+    virtual void AdjustOffsets(std::int32_t offset, std::int32_t delta);
+    // A new text holding a copy of the range; no undo manager, no listener.
+    std::unique_ptr<OVQuireText> CopyRange(const OVRangeSpec& range) const;
+
+    // ---- Formatting (OVQuireTextFormatting.cpp) ----
+
+    OVFontDesc GetFontDesc(const OVRangeSpec& range) const override;
+    virtual void SetFontDesc(const OVFontDesc& desc, const OVRangeSpec& range, bool undo,
+                             bool markRevision);
+    // Answers whether anything was applied.
+    bool ApplyFontDesc(const OVFontDesc& desc, const OVRangeSpec& range,
+                       std::int32_t undo) override;
+    virtual OVParagraphDesc GetParagraphSpec(const OVRangeSpec& range) const;
+    OVParagraphDesc GetParagraphDesc(const OVRangeSpec& range) const override;
+    void SetParagraphSpec(const OVParagraphSpec& spec, const OVRangeSpec& range) override;
+    std::int32_t GetSpaceBeforeLines(const OVRangeSpec& range);
+    void SetSpaceBeforeLines(std::int32_t lines, const OVRangeSpec& range);
+    virtual std::vector<OVTabstop> GetTabstops(const OVRangeSpec& range) const;
+    virtual void SetTabstop(const OVTabstop& tab, const OVRangeSpec& range);
+    // Inches.
+    virtual double GetRulerSpacing(const OVRangeSpec& range) const;
+    OVStyleSheetID GetStyleSheetID(const OVRangeSpec& range) const override;
+    virtual void ApplyStyleSheet(const OVStyleSheetID& id, const OVRangeSpec& range);
+    void DefineStyleSheet(const OVFontSpec& font, OVParagraphSpec& paragraph,
+                          bool redefine) override;
+    void ApplyStyleSheetToParagraph(const OVStyleSheetID& id, const OVTextPosition& position,
+                                    bool keepLineBreaks) override;
+    void ClearFormatting(const OVRangeSpec& range);
+    // -1: the selection end.
+    void ConvertLineBreaks(std::int32_t offset);
+    // Each answers -1 when nothing matches.
+    std::int32_t FindNextParagraphOfStyle(const OVStyleSheetID& id, bool checkCurrent,
+                                          const OVStyleSheetID& otherID, bool* passedOther,
+                                          const OVTextPosition& position) const;
+    std::int32_t FindPreviousParagraphOfStyle(const OVStyleSheetID& id,
+                                              const OVTextPosition& position) const;
+    std::int32_t FindStyleSheet(const OVStyleSheetID& id, std::string& text,
+                                const OVTextPosition& position) const;
+    // Thousandths of actual size.
+    std::int32_t GetScale() const override;
+    void SetScale(std::int32_t scale) override;
+    virtual bool IsShowingInvisibles() const;
+    void SetShowInvisibles(bool show) override;
+    virtual bool UsesSmartQuotes() const;
+    void SetUsesSmartQuotes(bool uses) override;
+    // Engine attribute 0x8, a display switch with nothing else attached.
+    bool GetDisplaySwitch() const;
+    void SetDisplaySwitch(bool on);
+    virtual void SetBackgroundColor(const OVColor& color);
+    OVColor GetBackgroundColor() const;
+    virtual void SetTextColor(const OVColor& color);
+    virtual void SetInvisiblesColor(const OVColor& color);
+    OVColor GetTextColor() const { return mData.mTextColor; }
+    OVColor GetInvisiblesColor() const { return mData.mInvisiblesColor; }
+
+    // ---- Selection, keys and text events (OVQuireTextSelection.cpp) ----
+
+    // Extends in place when the new range (at most 9999 characters) shares
+    // an end with the selection; posts "Selection Changed" unless the range
+    // is the current non-empty selection.
+    virtual void Select(const OVRangeSpec& range, bool show);
+    // The engine selection alone; no notification.
+    virtual void SetSelectionRange(const OVRangeSpec& range, bool show);
+    virtual void SetSelectionRanges(const std::vector<OVRangeSpec*>& ranges);
+    virtual void MoveSelectionBy(std::int32_t delta, bool extend);
+    // Units: 0 character, 1 line, 2 word, 3 line boundary, 6 text boundary.
+    virtual bool MoveSelectionByUnit(std::int32_t unit, bool forward, bool extend);
+    void ReselectInsertionPoint();
+    void SetActive(bool active) override;
+    bool IsActive() const override;
+    void ClickAt(const OVGenericPoint<int>& point);
+    // 3 outside or no text, 1 inside a visible selection, 0 on an embedded
+    // item, else 2.
+    std::int32_t HitTest(const OVGenericPoint<int>& point);
+    // Caller owns the regions.
+    OVRegion* GetSelectionRegion();
+    OVRegion* GetVisibleSelectionRegion();
+    void ShowCaret();
+    void Idle() override;
+    virtual void KeyDown(OVKeyEvent& event);
+    void KeyDown(const OVKey& key) override;
+    virtual void HandleNavigationKey(OVKeyEvent& event);
+    void DeleteWordBefore();
+    void DeleteWordAfter();
+    // Hooks for subclasses.
+    virtual void DidInsertKey();
+    virtual void WillReplaceSelection();
+    virtual void DidReplaceSelection();
+    virtual void DidHandleKey(OVKeyEvent& event);
+    virtual void DidMouseDown(const OVMouseEvent& event);
+    virtual bool IsAutoCapitalizing();
+    // Collects the flags while the surface stays in one window and sends
+    // them to the listener when a post comes from another window or
+    // flushNow is 1.
+    virtual void PostTextEvent(std::int32_t flags, std::int32_t flushNow);
+    void SendTextEvent(std::int32_t flags);
+    void NotifyAboutToDraw();
+
+    // ---- Display, pages, scrolling, embedded objects (OVQuireTextDisplay.cpp) ----
+
+    virtual void Draw(OVGraphics& graphics);
+    // Redraws now.
+    virtual void Refresh();
+    virtual void Invalidate();
+    void InvalidateRange(const OVRangeSpec& range) override;
+    virtual std::int32_t CalcTextHeight();
+    OVPaintSurface GetPaintSurface() const override;
+    // force sets the device and areas again for the same surface.
+    void SetPaintSurface(const OVPaintSurface& surface, std::int32_t force) override;
+    void DetachPaintSurface();
+    OVGenericRect<int> GetViewBounds() const override;
+    virtual OVGenericPoint<int> LocalToScreen(const OVGenericPoint<int>& point) const;
+    virtual OVGenericPoint<int> ScreenToLocal(const OVGenericPoint<int>& point) const;
+    virtual OVGenericPoint<int> LocalToWindow(const OVGenericPoint<int>& point) const;
+    virtual OVGenericPoint<int> WindowToLocal(const OVGenericPoint<int>& point) const;
+    OVGenericRect<int> GetWrapRect() const;
+    void SetWrapRect(const OVGenericRect<int>& rect);
+    void SetVisRect(const OVGenericRect<int>& rect);
+    void UpdateWrapRect();
+
+    // OVScrollable: forwarded to the scroller; the surface origin follows.
     void ScrollToSelection() override;
     void ScrollToCaret() override;
     bool CanScroll() const override;
@@ -130,29 +264,97 @@ public:
     OVGenericPoint<int> GetScrollMax() const override;
     std::int32_t GetVerticalScrollStep() const override;
     std::int32_t GetHorizontalScrollStep() const override;
-
-    // Redraws now: the whole paint surface is invalidated.
-    virtual void Refresh();
     // Where an auto-scroll started; multi-page texts move on from there.
     virtual void AutoScrollToPoint(const OVGenericPoint<int>& point);
-    // Collects the flags while the surface stays in one window and sends
-    // them to the listener when a post comes from another window or
-    // flushNow is 1.
-    virtual void PostTextEvent(std::int32_t flags, std::int32_t flushNow);
+
+    // Pages count from 0, labels from 1.
+    virtual std::int32_t GetPageOfOffset(const OVTextPosition& position, bool layOut);
+    std::int32_t GetPageCount(bool layOutAll);
+    void LayOutTo(const OVTextPosition& position);
+    bool LayOutThroughPage(std::int32_t page);
+    virtual std::int32_t GetPageFromLabel(const std::string& label);
+    virtual std::string GetPageLabel(const OVTextPosition& position, bool layOut);
+    virtual std::string GetPageLabelForIndex(std::int32_t page, bool layOut);
+    OVGenericRect<int> GetLineRect(bool inView, bool scaled,
+                                   const OVTextPosition& position) const override;
+    virtual OVGenericRect<int> GetCaretRect(bool inView, bool scaled,
+                                            const OVTextPosition& position) const;
+    virtual OVGenericRect<int> GetCaretRectInView(const OVTextPosition& position) const;
+    OVGenericRect<int> GetCharRect(const OVTextPosition& position) const override;
+    OVGenericRect<int> GetRangeBounds(const OVRangeSpec& range, bool inView, bool scaled) const;
+    OVGenericRect<int> UnscaleRect(const OVGenericRect<int>& rect) const;
+    std::int32_t GetOffsetAtViewPoint(const OVGenericPoint<int>& point) const;
+    std::int32_t GetReferenceOffset() const;
+    std::int32_t GetLineAtViewTop() const;
+    std::int32_t GetLineAtViewBottom() const;
+
+    OVEmbeddedRef GetEmbeddedRefAt(const OVTextPosition& position) const;
+    void InsertEmbeddedRef(OVEmbeddedRef& ref, const OVTextPosition& position, bool undo);
+    // The offset is left at the item found, or at -1.
+    OVEmbeddedRef FindEmbeddedRefOfType(bool backwards, std::int32_t& offset,
+                                        std::int32_t type) const;
+    OVEmbeddedRef FindEmbeddedRefInRange(bool last, const OVRangeSpec& range,
+                                         std::int32_t type) const;
+    OVEmbeddedRef FindNextEmbed(std::int32_t& offset, std::int32_t type, std::int32_t mask) const;
+    OVEmbeddedRef GetEmbeddedRefAtPoint(const OVGenericPoint<int>& point) const;
+    // Sentences end after ".", "!" or "?" with the blanks that follow, or
+    // after a return.
+    OVSentence GetSentenceAt(const OVTextPosition& position) const;
+
+    // Hooks for subclasses.
+    virtual bool HitTestParagraphMarks(const OVGenericPoint<int>& point, std::int32_t clicks);
+    virtual std::int32_t DrawPageDecoration(OVGraphics& graphics, std::int32_t page,
+                                            const OVGenericRect<int>& rect, bool printing);
+    virtual void DidDraw();
+    virtual std::string GetWatermark() const;
+    virtual void SetWatermark(const std::string& watermark, bool notify);
+
+    // ---- The core text interface, in its own names ----
+
+    bool IsSecure() const override;
+    std::int32_t GetTextLength() const override;
+    char GetCharAt(std::int32_t offset) const override;
+    OVGenericRange<int> GetRange(const OVRangeSpec& range) const override;
+    std::int32_t GetOffset(const OVTextPosition& position) const override;
+    OVGenericRange<int> InsertTextObject(OVTextInterface& source,
+                                         const OVRangeSpec& range) override;
+    OVGraphics GetGraphics() override;
+    void SetSelection(const OVRangeSpec& range, bool show) override;
+    bool MoveSelection(std::int32_t unit, bool forward, bool extend) override;
+    void ExtendSelectionBy(std::int32_t distance, bool useTracking) override;
+    void InvalidateView() override;
+    void Lock() override;
+    // Never below 0; the last unlock with refresh redraws when a display is
+    // set.
+    void Unlock(bool refresh) override;
+    bool IsLocked() const override;
+    void SetMouseListener(OVMouseListener* listener) override;
+    OVGenericRange<int> PasteMemory(OVMemObject& memory, const OVRangeSpec& range) override;
+    OVGenericRange<int> InsertString(const std::string& text, const OVRangeSpec& range) override;
+    bool GetShowInvisibles() const override;
+    bool GetUsesSmartQuotes() const override;
+    std::int32_t MeasureLayoutExtent() override;
+
+    // ---- Small accessors ----
 
     // The requested mode while unlocked, kDrawNone while locked.
     std::int16_t GetDrawMode(std::int16_t mode) const;
+    // Calls the display's PrepareToDraw when one is set and the text is
+    // unlocked.
+    void PrepareDisplay();
     void SetTextEventsEnabled(bool enabled);
+    bool IsReadOnly() const { return mReadOnly; }
     void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
-
     OVTextListener* GetTextListener() const { return mTextListener; }
-    OVColor GetTextColor() const { return mData.mTextColor; }
-    OVColor GetInvisiblesColor() const { return mData.mInvisiblesColor; }
     OVSpellCheckDocData* GetSpellCheckData() { return &mData.mSpellCheckData; }
     OVQuireData& GetQuireData() { return mData; }
+    const OVQuireData& GetQuireData() const { return mData; }
+    Examine& GetExamine() { return mExamine; }
+    OVCapitalizationChecker& GetCapitalizationChecker() { return mCapitalizer; }
     OVEmbeddedRefMsgHandler* GetEmbeddedRefMsgHandler() const { return mMsgHandler; }
     // Takes the handler; the previous one is deleted.
     void SetEmbeddedRefMsgHandler(OVEmbeddedRefMsgHandler* handler);
+    OVMouseListener* GetMouseListener() const { return mMouseListener; }
     bool IsPrinting() const;
     std::int32_t GetDocumentInfoValue() const;
     void SetDocumentInfoValue(std::int32_t value);
@@ -163,7 +365,6 @@ public:
 
 private:
     void Construct();
-    void SendTextEvent(std::int32_t flags);
     void ClearPendingEvents();
     // Engine attribute bits 0x1100 and the fourth doc-info word, set at
     // construction and after reading.
@@ -181,6 +382,8 @@ private:
     OVNativeWindow mPendingWindow;
     unsigned mCreationClock;
     bool mReady;
+    OVCapitalizationChecker mCapitalizer;
+    Examine mExamine;
     bool mReadOnly;
     OVMouseListener* mMouseListener;
 };

@@ -1,0 +1,2 @@
+#include "OVQuireParagraph.h"
+// unbuilt

@@ -1,0 +1,2 @@
+#include "OVQuireParagraphIterator.h"
+// unbuilt
