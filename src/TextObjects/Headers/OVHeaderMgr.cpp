@@ -1,0 +1,174 @@
+#include "OVHeaderMgr.h"
+
+#include "HeaderFields.h"
+#include "OVColor.h"
+#include "OVEmbeddedHeaderObject.h"
+#include "OVFontDesc.h"
+#include "OVIStream.h"
+#include "OVOStream.h"
+#include "OVParagraphDesc.h"
+#include "OVPredefinedRangeSpecs.h"
+#include "OVPrintAreaInfo.h"
+#include "QuireDocument.h"
+#include "QuireDocuments.h"
+#include "QuireLineBuilding.h"
+#include "QuirePagination.h"
+
+namespace {
+
+constexpr std::int32_t kHeaderLeftIndent = 90;
+constexpr std::int32_t kHeaderRightIndent = 522;
+
+// What a field counts as when a header is measured.
+const char* const kFieldStandIn = "XX";
+
+std::int32_t LaidOutHeight(const OVQuireText& text)
+{
+    quire_document_ref document = text.GetQuireRef();
+    quire_build_lines_at(document, text.GetTextLength(), true);
+    StLockedDocument d(document);
+    quire_update_doc_bounds(d.Get(), true);
+    return d->page_bounds.bottom - d->page_bounds.top;
+}
+
+} // namespace
+
+OVHeaderMgr::OVHeaderMgr()
+    : mHeader(nullptr, nullptr), mFooter(nullptr, nullptr), mDrawHeader(true), mDrawFooter(false),
+      mDrawHeaderOnFirstPage(false), mDrawFooterOnFirstPage(true), mFirstPageNumber(0)
+{
+    InitHeader();
+    InitFooter();
+}
+
+OVHeaderMgr::~OVHeaderMgr() = default;
+
+void OVHeaderMgr::Read(OVIStream& stream)
+{
+    stream.ReadObject(mHeader);
+    stream.ReadObject(mFooter);
+    stream.ReadBool(mDrawHeader);
+    stream.ReadBool(mDrawFooter);
+    stream.ReadBool(mDrawHeaderOnFirstPage);
+    stream.ReadBool(mDrawFooterOnFirstPage);
+    stream.ReadLong(mFirstPageNumber);
+    // The texts read may have the change counts of the old ones: a height
+    // kept from before would lay the page text over a longer header.
+    mHeaderMeasure.mHeight = -1;
+    mFooterMeasure.mHeight = -1;
+}
+
+void OVHeaderMgr::Write(OVOStream& stream)
+{
+    stream.WriteObject(mHeader);
+    stream.WriteObject(mFooter);
+    stream.WriteBool(mDrawHeader);
+    stream.WriteBool(mDrawFooter);
+    stream.WriteBool(mDrawHeaderOnFirstPage);
+    stream.WriteBool(mDrawFooterOnFirstPage);
+    stream.WriteLong(mFirstPageNumber);
+}
+
+// The paper, the application's font at 12 points, plain black on white;
+// the selection is where the content goes.
+void OVHeaderMgr::InitText(OVQuireText& text)
+{
+    text.SetWrapRect(OVPrintAreaInfo().GetPaperRect());
+    OVFontDesc font;
+    font.SetFont(OVFontSpec::GetDefaultFontName());
+    font.SetSize(12);
+    font.SetStyle(0);
+    font.SetValidStyles(OVFontDesc::kAllStyles);
+    font.SetTextColor(kColorBlack);
+    font.SetBackColor(kColorWhite);
+    text.SetFontDesc(font, kSelectionRangeSpec, true, true);
+}
+
+// Back at the start, the paragraph from 1.25 to 7.25 inches at the right.
+void OVHeaderMgr::FinishText(OVQuireText& text)
+{
+    text.SetSelectionRange(OVRangeSpec(0, 0), false);
+    OVParagraphDesc indents;
+    indents.SetFirstIndent(0);
+    indents.SetLeftIndent(kHeaderLeftIndent);
+    indents.SetRightIndent(kHeaderRightIndent);
+    text.SetParagraphSpec(indents, kSelectionRangeSpec);
+    OVParagraphDesc alignment;
+    alignment.SetAlignment(kAlignRight);
+    text.SetParagraphSpec(alignment, kSelectionRangeSpec);
+}
+
+void OVHeaderMgr::InitHeader()
+{
+    InitText(mHeader);
+    OVEmbeddedHeaderObject field(GetHeaderFieldLabel(kHeaderFieldPage), kHeaderFieldPage);
+    mHeader.InsertEmbeddedRef(field, kSelectionStartPosition, true);
+    mHeader.ReplaceText(".", kSelectionRangeSpec, false, false);
+    FinishText(mHeader);
+}
+
+void OVHeaderMgr::InitFooter()
+{
+    InitText(mFooter);
+    mFooter.ReplaceText(" ", kSelectionRangeSpec, false, false);
+    FinishText(mFooter);
+}
+
+void OVHeaderMgr::SetBackgroundColor(const OVColor& color)
+{
+    mHeader.SetBackgroundColor(color);
+    mFooter.SetBackgroundColor(color);
+}
+
+void OVHeaderMgr::SetTextColor(const OVColor& color)
+{
+    mHeader.SetTextColor(color);
+    mFooter.SetTextColor(color);
+}
+
+std::unique_ptr<OVQuireText> OVHeaderMgr::CreateHeaderText(const OVGenericRect<int>& rect) const
+{
+    auto copy = std::make_unique<OVQuireText>(static_cast<const OVQuireWrapper&>(mHeader));
+    copy->SetWrapRect(rect);
+    return copy;
+}
+
+std::unique_ptr<OVQuireText> OVHeaderMgr::CreateFooterText(const OVGenericRect<int>& rect) const
+{
+    auto copy = std::make_unique<OVQuireText>(static_cast<const OVQuireWrapper&>(mFooter));
+    copy->SetWrapRect(rect);
+    return copy;
+}
+
+std::int32_t OVHeaderMgr::GetHeaderHeight(const OVGenericRect<int>& rect)
+{
+    return MeasureHeight(mHeader, rect, mHeaderMeasure);
+}
+
+std::int32_t OVHeaderMgr::GetFooterHeight(const OVGenericRect<int>& rect)
+{
+    return MeasureHeight(mFooter, rect, mFooterMeasure);
+}
+
+// Keyed by the text's change count as well as the rectangle, so that an
+// edited header is measured again.
+std::int32_t OVHeaderMgr::MeasureHeight(const OVQuireText& text, const OVGenericRect<int>& rect,
+                                        Measure& cache)
+{
+    const std::int32_t changeCount = quire_get_change_counter(text.GetQuireRef());
+    if (cache.mHeight != -1 && cache.mRect == rect && cache.mChangeCount == changeCount)
+        return cache.mHeight;
+    OVQuireText copy(static_cast<const OVQuireWrapper&>(text));
+    for (;;) {
+        std::int32_t offset = 0;
+        copy.GetExamine().FindEmbedFrom(false, offset);
+        if (offset < 0)
+            break;
+        copy.ReplaceText(kFieldStandIn, OVRangeSpec(offset, offset + 2), false, false);
+    }
+    copy.SetWrapRect(rect);
+    cache.mHeight = LaidOutHeight(copy);
+    cache.mRect = rect;
+    cache.mChangeCount = changeCount;
+    return cache.mHeight;
+}

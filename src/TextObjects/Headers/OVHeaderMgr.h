@@ -1,0 +1,87 @@
+#pragma once
+
+#include "OVGenericRect.h"
+#include "OVQuireText.h"
+#include "OVStreamObject.h"
+
+#include <cstdint>
+#include <memory>
+
+class OVColor;
+
+// The header and footer of a paged text's pages: two small texts that may
+// hold fields, where they appear, and the number the first page counts
+// from. Pages draw copies of the texts with the fields filled in.
+class OVHeaderMgr : public OVStreamObject
+{
+public:
+    // A header showing the page field and "." at the right on every page but
+    // the first; a blank footer, off.
+    OVHeaderMgr();
+    ~OVHeaderMgr() override;
+
+    OVHeaderMgr(const OVHeaderMgr&) = delete;
+    OVHeaderMgr& operator=(const OVHeaderMgr&) = delete;
+
+    // The two texts (framed), the four flags and the first page number.
+    // The measured heights are measured again after a read.
+    void Read(OVIStream& stream) override;
+    void Write(OVOStream& stream) override;
+    virtual void InitHeader();
+    virtual void InitFooter();
+
+    OVQuireText& GetHeader() { return mHeader; }
+    const OVQuireText& GetHeader() const { return mHeader; }
+    OVQuireText& GetFooter() { return mFooter; }
+    const OVQuireText& GetFooter() const { return mFooter; }
+
+    // On both texts.
+    void SetBackgroundColor(const OVColor& color);
+    void SetTextColor(const OVColor& color);
+
+    // A copy of the header (footer) wrapped in the rectangle.
+    std::unique_ptr<OVQuireText> CreateHeaderText(const OVGenericRect<int>& rect) const;
+    std::unique_ptr<OVQuireText> CreateFooterText(const OVGenericRect<int>& rect) const;
+
+    // The laid-out height in the rectangle, each field counted as "XX" so
+    // that a value's length does not move the text. Measured again only
+    // when the rectangle or the text has changed since the last time.
+    std::int32_t GetHeaderHeight(const OVGenericRect<int>& rect);
+    std::int32_t GetFooterHeight(const OVGenericRect<int>& rect);
+
+    bool DrawsHeader() const { return mDrawHeader; }
+    void SetDrawHeader(bool draw) { mDrawHeader = draw; }
+    bool DrawsFooter() const { return mDrawFooter; }
+    void SetDrawFooter(bool draw) { mDrawFooter = draw; }
+    bool DrawsHeaderOnFirstPage() const { return mDrawHeaderOnFirstPage; }
+    void SetDrawHeaderOnFirstPage(bool draw) { mDrawHeaderOnFirstPage = draw; }
+    bool DrawsFooterOnFirstPage() const { return mDrawFooterOnFirstPage; }
+    void SetDrawFooterOnFirstPage(bool draw) { mDrawFooterOnFirstPage = draw; }
+    // Added to page indexes when labels are made: 0 labels the first page "1".
+    std::int32_t GetFirstPageNumber() const { return mFirstPageNumber; }
+    void SetFirstPageNumber(std::int32_t number) { mFirstPageNumber = number; }
+
+private:
+    // A measured height and what it was measured for.
+    struct Measure
+    {
+        OVGenericRect<int> mRect;
+        std::int32_t mHeight = -1;
+        std::int32_t mChangeCount = 0;
+    };
+
+    static std::int32_t MeasureHeight(const OVQuireText& text, const OVGenericRect<int>& rect,
+                                      Measure& cache);
+    static void InitText(OVQuireText& text);
+    static void FinishText(OVQuireText& text);
+
+    OVQuireText mHeader;
+    OVQuireText mFooter;
+    Measure mHeaderMeasure;
+    Measure mFooterMeasure;
+    bool mDrawHeader;
+    bool mDrawFooter;
+    bool mDrawHeaderOnFirstPage;
+    bool mDrawFooterOnFirstPage;
+    std::int32_t mFirstPageNumber;
+};

@@ -1,0 +1,488 @@
+#include "OVMultiPageText.h"
+
+#include "HeaderFields.h"
+#include "OVBrush.h"
+#include "OVDrawPrepper.h"
+#include "OVEmbeddedRef.h"
+#include "OVFontDesc.h"
+#include "OVGraphics.h"
+#include "OVHeaderDisplayObject.h"
+#include "OVIStream.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "OVNumberText.h"
+#include "OVOStream.h"
+#include "OVPen.h"
+#include "OVPrintAreaInfo.h"
+#include "OVPrintContext.h"
+#include "OVPrintFactory.h"
+#include "OVPrintSpec.h"
+#include "OVRangeSpec.h"
+#include "OVRegion.h"
+#include "OVTextLocker.h"
+#include "OVTextNotifications.h"
+#include "OVUnitConversions.h"
+#include "OVWatermarkChangedMessage.h"
+#include "QuireConversions.h"
+#include "QuireDocuments.h"
+#include "QuirePoint.h"
+#include "QuireScrolling.h"
+#include "QuireSelection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Engine doc-info layout bits: pages repeat downwards, the last area keeps
+// its size (both mean "laid out on pages"), and the last area grows freely.
+constexpr std::int32_t kPaginatedBits = 0x1 | 0x4;
+constexpr std::int32_t kFreeLastArea = 0x40;
+// A printer's paper matches a listed one within this many points each way.
+constexpr int kPaperTolerance = 7;
+// Engine cursor states.
+constexpr std::int16_t kShowCaret = 3;
+constexpr std::int16_t kHideCaret = 4;
+
+std::string DecimalLabel(int* pageNumber)
+{
+    return IntToString(*pageNumber);
+}
+
+const std::vector<OVPaperType>& PaperList()
+{
+    static const std::vector<OVPaperType> papers = {{"US Letter", {8.5, 11.0}},
+                                                    {"A4", {8.26, 11.69}}};
+    return papers;
+}
+
+bool Intersects(const OVGenericRect<int>& a, const OVGenericRect<int>& b)
+{
+    return a.mWidth > 0 && a.mHeight > 0 && b.mWidth > 0 && b.mHeight > 0 &&
+           a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight &&
+           b.mY < a.mY + a.mHeight;
+}
+
+OVGenericRect<int> Intersection(const OVGenericRect<int>& a, const OVGenericRect<int>& b)
+{
+    const int left = std::max(a.mX, b.mX);
+    const int top = std::max(a.mY, b.mY);
+    const int right = std::min(a.mX + a.mWidth, b.mX + b.mWidth);
+    const int bottom = std::min(a.mY + a.mHeight, b.mY + b.mHeight);
+    if (right <= left || bottom <= top)
+        return {};
+    return {left, top, right - left, bottom - top};
+}
+
+OVGenericRect<int> Grown(const OVGenericRect<int>& rect, int by)
+{
+    return {rect.mX - by, rect.mY - by, rect.mWidth + 2 * by, rect.mHeight + 2 * by};
+}
+
+// Drawing in screen units: the graphics at actual size for the scope, its
+// scale remembered for the caller's arithmetic and put back at the end.
+class StActualSize
+{
+public:
+    explicit StActualSize(OVGraphics& graphics) : mGraphics(graphics), mScale(graphics.GetScale())
+    {
+        mGraphics.SetScale(kQuireActualSizeScale);
+    }
+    ~StActualSize() { mGraphics.SetScale(mScale); }
+    StActualSize(const StActualSize&) = delete;
+    StActualSize& operator=(const StActualSize&) = delete;
+
+    int GetScale() const { return mScale; }
+    double GetFactor() const { return mScale / 1000.0; }
+
+private:
+    OVGraphics& mGraphics;
+    int mScale;
+};
+
+} // namespace
+
+OVMultiPageText::OVMultiPageText(OVUndoMgr* undoManager, OVTextListener* listener,
+                                 const OVPaperType* paper)
+    : OVQuireText(undoManager, listener), mPageOrigin(0, 0), mLabelFormatter(DecimalLabel),
+      mLabelParser(StringToInt), mPaper(GetDefaultPaper())
+{
+    SetPaginated(true);
+    mPaper = paper ? *paper : GetPrintSettingsPaper();
+}
+
+OVMultiPageText::~OVMultiPageText() = default;
+
+std::vector<OVPaperType> OVMultiPageText::GetPaperList()
+{
+    return PaperList();
+}
+
+OVPaperType OVMultiPageText::GetDefaultPaper()
+{
+    return PaperList().front();
+}
+
+OVPaperType OVMultiPageText::GetPrintSettingsPaper()
+{
+    OVPrintFactory* factory = OVPrintFactory::Instance();
+    if (!factory)
+        return GetDefaultPaper();
+    OVPrintSpec spec = factory->GetCurrentPrintSpec();
+    if (!spec.GetImp())
+        return GetDefaultPaper();
+    const OVPrintContext context = spec.CreatePrintContext();
+    const OVGenericRect<int> paper = OVPrintAreaInfo().GetPaperRectForContext(context);
+    for (const OVPaperType& type : PaperList()) {
+        if (std::abs(InchesToPoints(type.dimensions.mWidth) - paper.mWidth) <= kPaperTolerance &&
+            std::abs(InchesToPoints(type.dimensions.mHeight) - paper.mHeight) <= kPaperTolerance)
+            return type;
+    }
+    return GetDefaultPaper();
+}
+
+void OVMultiPageText::SetPaperName(const std::string& name)
+{
+    OVPaperType found = GetPrintSettingsPaper();
+    for (const OVPaperType& type : PaperList()) {
+        if (type.type == name)
+            found = type;
+    }
+    mPaper = found;
+    ApplyPageRect();
+}
+
+void OVMultiPageText::SetPaperSize(double width, double height)
+{
+    OVPaperType found = GetPrintSettingsPaper();
+    for (const OVPaperType& type : PaperList()) {
+        if (type.dimensions.mWidth == width && type.dimensions.mHeight == height) {
+            found = type;
+            break;
+        }
+    }
+    mPaper = found;
+    ApplyPageRect();
+}
+
+OVGenericRect<int> OVMultiPageText::GetPageBounds() const
+{
+    return {mPageOrigin.mX, mPageOrigin.mY, InchesToPoints(mPaper.dimensions.mWidth),
+            InchesToPoints(mPaper.dimensions.mHeight)};
+}
+
+bool OVMultiPageText::IsPageView() const
+{
+    quire_doc_info info{};
+    quire_get_doc_info(GetQuireRef(), &info);
+    return (info.flags & kPaginatedBits) == kPaginatedBits;
+}
+
+void OVMultiPageText::SetPaginated(bool on)
+{
+    quire_doc_info info{};
+    quire_get_doc_info(GetQuireRef(), &info);
+    if (on)
+        info.flags |= kPaginatedBits;
+    else
+        info.flags &= ~(kPaginatedBits | kFreeLastArea);
+    info.flags &= ~kFreeLastArea;
+    // Lines built for the other layout are built again.
+    quire_set_doc_info(GetQuireRef(), &info, true, GetDrawMode(kDrawBits));
+    OVNotificationCenter::Instance()->Post(
+        kCheckMaxScrollNotification, static_cast<const void*>(static_cast<OVTextInterface*>(this)));
+}
+
+void OVMultiPageText::SetPageLabelCallbacks(LabelFormatter formatter, LabelParser parser)
+{
+    mLabelFormatter = formatter;
+    mLabelParser = parser;
+}
+
+void OVMultiPageText::ApplyPageRect()
+{
+    const OVGenericRect<int> rect = GetPageBounds();
+    OVPrintAreaInfo().SetPaperRect(rect);
+    SetPaginated(true);
+    SetWrapRect(rect);
+    UpdateWrapRect();
+    RefreshElements();
+}
+
+void OVMultiPageText::ReadExtraData(OVIStream& stream)
+{
+    OVQuireText::ReadExtraData(stream);
+    stream.ReadObject(mPageData);
+}
+
+void OVMultiPageText::WriteExtraData(OVOStream& stream)
+{
+    OVQuireText::WriteExtraData(stream);
+    stream.WriteObject(mPageData);
+}
+
+// Qt paints a view into its backing store and shows it whole, so the text
+// draws straight into the graphics it is given.
+void OVMultiPageText::Draw(OVGraphics& graphics)
+{
+    OVDrawPrepper prepper(GetDisplay(), true);
+    const OVGenericRect<int> bounds = GetViewBounds();
+    if (bounds.mWidth <= 0 || bounds.mHeight <= 0)
+        return;
+    const bool caretShown = quire_is_caret_shown(GetQuireRef());
+    quire_set_cursor_state(GetQuireRef(), kHideCaret);
+    if (IsPageView())
+        graphics.FillRect(bounds, GetBackgroundColor());
+    try {
+        OVQuireText::Draw(graphics);
+    } catch (...) {
+        if (caretShown)
+            quire_set_cursor_state(GetQuireRef(), kShowCaret);
+        throw;
+    }
+    if (caretShown)
+        quire_set_cursor_state(GetQuireRef(), kShowCaret);
+}
+
+std::int32_t OVMultiPageText::GetPageFromLabel(const std::string& label)
+{
+    return mLabelParser(label) - GetHeaderMgr().GetFirstPageNumber() - 1;
+}
+
+std::string OVMultiPageText::GetPageLabel(const OVTextPosition& position, bool layOut)
+{
+    return GetPageLabelForIndex(GetPageOfOffset(position, layOut), layOut);
+}
+
+std::string OVMultiPageText::GetPageLabelForIndex(std::int32_t page, bool)
+{
+    int number = page + GetHeaderMgr().GetFirstPageNumber() + 1;
+    return mLabelFormatter(&number);
+}
+
+void OVMultiPageText::AutoScrollToPoint(const OVGenericPoint<int>& point)
+{
+    OVTextLocker locker(static_cast<OVTextInterface*>(this), false);
+    quire_point position{};
+    quire_get_scroll_position(GetQuireRef(), &position);
+    const int direction = point.mY < position.v ? -1000 : (point.mY == position.v ? 0 : 1000);
+    const std::int32_t scale = std::max(GetScale(), 1);
+    ScrollBy(0, direction * GetViewBounds().mHeight / scale / 2);
+}
+
+std::int32_t OVMultiPageText::DrawPageDecoration(OVGraphics& graphics, std::int32_t page,
+                                                 const OVGenericRect<int>& rect, bool last)
+{
+    if (!IsPageView())
+        return 0;
+    if (!IsPrinting()) {
+        DrawPageFrame(graphics, page, rect, last);
+        FillMarginBands(graphics, rect, GetBackgroundColor());
+    }
+    DrawPageDecorations(graphics, page, rect);
+    const std::int32_t headerHeight = GetShownHeaderHeight();
+    const std::int32_t footerHeight = GetShownFooterHeight();
+    const OVGenericRect<int> header(rect.mX, rect.mY + mPageData.mHeaderMargin, rect.mWidth,
+                                    headerHeight);
+    const OVGenericRect<int> footer(rect.mX,
+                                    rect.mY + rect.mHeight - footerHeight - mPageData.mFooterMargin,
+                                    rect.mWidth, footerHeight);
+    const OVGenericRect<int> clip = graphics.GetClipRect();
+    if (Intersects(clip, header))
+        DrawHeaderText(graphics, page, header, false);
+    if (Intersects(clip, footer))
+        DrawHeaderText(graphics, page, footer, true);
+    return 1;
+}
+
+void OVMultiPageText::DrawHeaderText(OVGraphics& graphics, std::int32_t page,
+                                     const OVGenericRect<int>& rect, bool footer)
+{
+    if (!LayOutThroughPage(page))
+        return;
+    OVHeaderMgr& headers = GetHeaderMgr();
+    const bool shown = footer ? headers.DrawsFooter() : headers.DrawsHeader();
+    const bool onFirst =
+        footer ? headers.DrawsFooterOnFirstPage() : headers.DrawsHeaderOnFirstPage();
+    if (!shown || (page == 0 && !onFirst))
+        return;
+    std::unique_ptr<OVQuireText> copy =
+        footer ? headers.CreateFooterText(rect) : headers.CreateHeaderText(rect);
+    copy->SetScale(graphics.GetScale());
+    // Nothing of the copy is clipped away.
+    copy->SetVisRect(OVGenericRect<int>(-2000, -2000, 4000, 4000));
+    {
+        OVTextLocker locker(static_cast<OVTextInterface*>(copy.get()), false);
+        std::int32_t offset = 0;
+        for (;;) {
+            const OVEmbeddedRef field =
+                copy->FindEmbeddedRefOfType(false, offset, OVEmbeddedRef::kHeaderField);
+            if (offset < 0)
+                break;
+            const std::string value = CreateHeaderDisplayObject(field.GetValue1())->GetText(page);
+            copy->ReplaceText(value, OVRangeSpec(offset, offset + 2), false, false);
+            // An empty value removed the field: the next one may sit here now.
+            offset += static_cast<std::int32_t>(value.size());
+        }
+        copy->SetBackgroundColor(GetBackgroundColor());
+    }
+    copy->Draw(graphics);
+}
+
+std::int32_t OVMultiPageText::GetShownHeaderHeight()
+{
+    OVHeaderMgr& headers = GetHeaderMgr();
+    return headers.DrawsHeader() ? headers.GetHeaderHeight(GetWrapRect()) : 0;
+}
+
+std::int32_t OVMultiPageText::GetShownFooterHeight()
+{
+    OVHeaderMgr& headers = GetHeaderMgr();
+    return headers.DrawsFooter() ? headers.GetFooterHeight(GetWrapRect()) : 0;
+}
+
+void OVMultiPageText::DrawPageFrame(OVGraphics& graphics, std::int32_t page,
+                                    const OVGenericRect<int>& rect, bool last)
+{
+    StActualSize actual(graphics);
+    const double factor = actual.GetFactor();
+    const OVGenericRect<int> pageRect = ScaleRect(rect, factor);
+    const OVGenericRect<int> view = GetViewBounds();
+    quire_doc_info info{};
+    quire_get_doc_info(GetQuireRef(), &info);
+    const int gap = static_cast<int>(info.f10 * factor);
+    if (!DrawsPageFrames()) {
+        const int bandHeight = static_cast<int>(std::lround(gap * factor));
+        graphics.FillRect(
+            OVGenericRect<int>(view.mX, pageRect.mY + pageRect.mHeight, view.mWidth, bandHeight),
+            GetBackgroundColor());
+        const int bottom = pageRect.mY + pageRect.mHeight;
+        graphics.DrawLine(OVGenericPoint<int>(pageRect.mX, bottom),
+                          OVGenericPoint<int>(pageRect.mX + pageRect.mWidth - 1, bottom),
+                          OVPen(GetTextColor()));
+        return;
+    }
+    OVColor colour = GetPageColor(page);
+    if (colour == GetBackgroundColor())
+        colour = GetRevisionPageColor(page);
+    int bandTop = pageRect.mY - gap + 1;
+    int bandHeight = 2 * gap + pageRect.mHeight - 2;
+    if (last)
+        bandHeight = view.mY + view.mHeight - bandTop;
+    if (page == 0) {
+        bandHeight += bandTop - view.mY;
+        bandTop = view.mY;
+    }
+    const OVGenericRect<int> band(view.mX, bandTop, view.mWidth, bandHeight);
+    const OVGenericRect<int> frame =
+        Grown(Intersection(OVGenericRect<int>(pageRect.mX - 2 * gap - 1, pageRect.mY,
+                                              pageRect.mWidth + 4 * gap, pageRect.mHeight),
+                           view),
+              1);
+    const OVGenericRect<int> sheet = Grown(pageRect, 1);
+    const OVColor grey = OVColor::MediumGray();
+    OVRegion outside(band);
+    outside.SubtractRect(frame);
+    graphics.DrawRegion(outside, OVPen(grey), OVBrush(grey));
+    OVRegion margin(frame);
+    margin.SubtractRect(sheet);
+    graphics.DrawRegion(margin, OVPen(colour), OVBrush(colour));
+    const OVPen framePen(OVFontDesc().GetTextColor());
+    graphics.DrawRect(sheet, framePen, kHollowBrush);
+    if (colour != grey)
+        graphics.DrawRect(frame, framePen, kHollowBrush);
+}
+
+void OVMultiPageText::FillMarginBands(OVGraphics& graphics, const OVGenericRect<int>& rect,
+                                      const OVColor& color)
+{
+    StActualSize actual(graphics);
+    const double factor = actual.GetFactor();
+    const OVGenericRect<int> scaled = ScaleRect(rect, factor);
+    const int top = static_cast<int>(GetTopReserve() * factor) + 2;
+    graphics.FillRect(OVGenericRect<int>(scaled.mX, scaled.mY - 1, scaled.mWidth + 1, top), color);
+    const int bottom = static_cast<int>(GetBottomReserve() * factor);
+    graphics.FillRect(
+        OVGenericRect<int>(scaled.mX, scaled.mY + scaled.mHeight - bottom, scaled.mWidth, bottom),
+        color);
+}
+
+std::string OVMultiPageText::GetWatermark() const
+{
+    return mWatermark;
+}
+
+void OVMultiPageText::SetWatermark(const std::string& watermark, bool notify)
+{
+    mWatermark = watermark;
+    if (notify) {
+        const OVWatermarkChangedMessage message(mWatermark);
+        OVNotificationCenter::Instance()->Post(OVNotification(&message, nullptr));
+    }
+}
+
+OVColor OVMultiPageText::GetPageColor(std::int32_t)
+{
+    return GetBackgroundColor();
+}
+
+OVColor OVMultiPageText::GetRevisionPageColor(std::int32_t)
+{
+    return OVColor::MediumGray();
+}
+
+std::int32_t OVMultiPageText::SaveWrapOrigin()
+{
+    const OVGenericRect<int> wrap = GetWrapRect();
+    mPageOrigin = OVGenericPoint<int>(wrap.mX, wrap.mY);
+    return wrap.mX;
+}
+
+void OVMultiPageText::SetPageView()
+{
+    ApplyPageRect();
+    mPageData.mPageView = true;
+}
+
+bool OVMultiPageText::DrawsPageFrames()
+{
+    return mPageData.mPageView;
+}
+
+void OVMultiPageText::SetContinuousView()
+{
+    SetPaginated(false);
+    mPageData.mPageView = false;
+}
+
+void OVMultiPageText::SetNormalView()
+{
+    ApplyPageRect();
+    mPageData.mPageView = false;
+}
+
+std::unique_ptr<OVHeaderDisplayObject>
+OVMultiPageText::CreateHeaderDisplayObject(std::int32_t fieldKind)
+{
+    return std::make_unique<OVHeaderDisplayObject>(fieldKind, this);
+}
+
+void OVMultiPageText::RefreshElements() {}
+
+void OVMultiPageText::DrawPageDecorations(OVGraphics&, std::int32_t, const OVGenericRect<int>&) {}
+
+bool OVMultiPageText::PrintsColoredText()
+{
+    return false;
+}
+
+std::int32_t OVMultiPageText::GetTopReserve()
+{
+    return std::max(mPageData.mTopMargin, mPageData.mHeaderMargin + GetShownHeaderHeight());
+}
+
+std::int32_t OVMultiPageText::GetBottomReserve()
+{
+    return std::max(mPageData.mBottomMargin, mPageData.mFooterMargin + GetShownFooterHeight());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "OVGenericDimension.h"
+
+#include <string>
+
+// A named paper size, in inches.
+struct OVPaperType
+{
+    std::string type;
+    OVGenericDimension<double> dimensions;
+};
