@@ -11,6 +11,7 @@
 #include "OVPrintAreaInfo.h"
 #include "QuireDocument.h"
 #include "QuireDocuments.h"
+#include "QuireEmbeds.h"
 #include "QuireLineBuilding.h"
 #include "QuirePagination.h"
 
@@ -161,8 +162,8 @@ std::int32_t OVHeaderMgr::MeasureHeight(const OVQuireText& text, const OVGeneric
     OVQuireText copy(static_cast<const OVQuireWrapper&>(text));
     for (;;) {
         std::int32_t offset = 0;
-        copy.GetExamine().FindEmbedFrom(false, offset);
-        if (offset < 0)
+        // Any item, whatever its kind: each takes the room of two characters.
+        if (!quire_find_next_embed(copy.GetQuireRef(), &offset, 0, 0))
             break;
         copy.ReplaceText(kFieldStandIn, OVRangeSpec(offset, offset + 2), false, false);
     }

@@ -1,0 +1,418 @@
+#include "OVMultiPageText.h"
+
+#include "OMGraphicsImp.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVGraphics.h"
+#include "OVIDataStream.h"
+#include "OVMemObject.h"
+#include "OVNotification.h"
+#include "OVODataStream.h"
+#include "OVPrintAreaImp.h"
+#include "OVTextNotifications.h"
+#include "OVWatermarkChangedMessage.h"
+#include "QuireDocuments.h"
+#include "QuireTextTestSupport.h"
+#include "StFakePrinting.h"
+#include "StreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Print jobs whose paper is the printer's paper the test chose.
+class PaperPrintSpecImp : public OVFakePrintSpecImp
+{
+public:
+    PaperPrintSpecImp(OVFakePrintLog& log, const OVGenericRect<int>& paper)
+        : OVFakePrintSpecImp(log), mLog(log), mPaper(paper)
+    {}
+    std::unique_ptr<OVPrintContextImp> CreatePrintContext() override
+    {
+        auto context = std::make_unique<OVFakePrintContextImp>(mLog);
+        context->mPaper = mPaper;
+        return context;
+    }
+
+private:
+    OVFakePrintLog& mLog;
+    OVGenericRect<int> mPaper;
+};
+
+class PaperPrintFactory : public OVFakePrintFactory
+{
+public:
+    OVPrintSpec GetCurrentPrintSpec() override
+    {
+        return OVPrintSpec(new PaperPrintSpecImp(mLog, mPrinterPaper));
+    }
+    OVGenericRect<int> mPrinterPaper = OVGenericRect<int>(0, 0, 612, 792);
+};
+
+// Installs the factory for the test's lifetime.
+class StPrinterPaper
+{
+public:
+    StPrinterPaper() : mFactory(new PaperPrintFactory)
+    {
+        OVPrintFactory::SetInstance(mFactory);
+        OVPrintAreaImp::InvalidateDefaults();
+    }
+    ~StPrinterPaper()
+    {
+        OVPrintFactory::DeleteInstance();
+        OVPrintAreaImp::InvalidateDefaults();
+    }
+    StPrinterPaper(const StPrinterPaper&) = delete;
+    StPrinterPaper& operator=(const StPrinterPaper&) = delete;
+
+    void Set(int width, int height)
+    {
+        mFactory->mPrinterPaper = OVGenericRect<int>(0, 0, width, height);
+    }
+
+private:
+    PaperPrintFactory* mFactory;
+};
+
+class OVMultiPageTextTest : public QuireTextTest
+{
+protected:
+    static std::int32_t DocInfoFlags(const OVQuireText& text)
+    {
+        quire_doc_info info{};
+        quire_get_doc_info(text.GetQuireRef(), &info);
+        return info.flags;
+    }
+
+    StPrinterPaper mPrinter;
+};
+
+std::int32_t BigEndian32(const Bytes& bytes, std::size_t at)
+{
+    return static_cast<std::int32_t>((std::uint32_t{bytes[at]} << 24) |
+                                     (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3]);
+}
+
+TEST_F(OVMultiPageTextTest, PapersAreLookedUpExactlyAndFallBackToThePrinterPaper)
+{
+    const std::vector<OVPaperType> papers = OVMultiPageText::GetPaperList();
+    ASSERT_EQ(papers.size(), 2u);
+    EXPECT_EQ(papers[0].type, "US Letter");
+    EXPECT_EQ(papers[0].dimensions.mWidth, 8.5);
+    EXPECT_EQ(papers[0].dimensions.mHeight, 11.0);
+    EXPECT_EQ(papers[1].type, "A4");
+    EXPECT_EQ(papers[1].dimensions.mWidth, 8.26);
+    EXPECT_EQ(papers[1].dimensions.mHeight, 11.69);
+
+    // Each text starts on the other paper than the printer's, so that a
+    // failed lookup shows as the printer's paper.
+    struct Case
+    {
+        const char* mName;
+        std::function<void(OVMultiPageText&)> mSet;
+        int mPrinterWidth;
+        int mPrinterHeight;
+        const char* mPaper;
+    };
+    const std::vector<Case> cases = {
+        {"exact A4 size", [](OVMultiPageText& t) { t.SetPaperSize(8.26, 11.69); }, 612, 792, "A4"},
+        {"exact letter size", [](OVMultiPageText& t) { t.SetPaperSize(8.5, 11.0); }, 595, 842,
+         "US Letter"},
+        {"near A4 size, letter printer", [](OVMultiPageText& t) { t.SetPaperSize(8.27, 11.69); },
+         612, 792, "US Letter"},
+        {"near A4 size, A4 printer", [](OVMultiPageText& t) { t.SetPaperSize(8.27, 11.69); }, 595,
+         842, "A4"},
+        {"listed name", [](OVMultiPageText& t) { t.SetPaperName("A4"); }, 612, 792, "A4"},
+        {"unknown name", [](OVMultiPageText& t) { t.SetPaperName("Legal"); }, 595, 842, "A4"},
+        {"name in other case", [](OVMultiPageText& t) { t.SetPaperName("a4"); }, 612, 792,
+         "US Letter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mPrinter.Set(c.mPrinterWidth, c.mPrinterHeight);
+        const OVPaperType start = std::string(c.mPaper) == "A4" ? papers[0] : papers[1];
+        OVMultiPageText text(nullptr, nullptr, &start);
+        ASSERT_EQ(text.GetPaperName(), start.type);
+        c.mSet(text);
+        EXPECT_EQ(text.GetPaperName(), c.mPaper);
+        const OVPaperType& expected = std::string(c.mPaper) == "A4" ? papers[1] : papers[0];
+        EXPECT_FLOAT_EQ(text.GetPaperWidth(), static_cast<float>(expected.dimensions.mWidth));
+        EXPECT_FLOAT_EQ(text.GetPaperHeight(), static_cast<float>(expected.dimensions.mHeight));
+    }
+}
+
+TEST_F(OVMultiPageTextTest, ThePrinterPaperMatchesWithinSevenPoints)
+{
+    struct Case
+    {
+        int mWidth;
+        int mHeight;
+        const char* mPaper;
+    };
+    const std::vector<Case> cases = {
+        {595, 842, "A4"},        {612, 792, "US Letter"}, {603, 842, "US Letter"}, {602, 835, "A4"},
+        {619, 799, "US Letter"}, {620, 792, "US Letter"}, {0, 0, "US Letter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mWidth) + " x " + std::to_string(c.mHeight));
+        mPrinter.Set(c.mWidth, c.mHeight);
+        EXPECT_EQ(OVMultiPageText::GetPrintSettingsPaper().type, c.mPaper);
+        OVMultiPageText text(nullptr, nullptr, nullptr);
+        EXPECT_EQ(text.GetPaperName(), c.mPaper);
+    }
+}
+
+TEST_F(OVMultiPageTextTest, PaginationSetsAndClearsTheLayoutBitsAndAsksForTheScrollMaximum)
+{
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(text.IsPageView());
+    EXPECT_TRUE(text.DrawsPageFrames());
+    EXPECT_EQ(DocInfoFlags(text) & 0x45, 0x5);
+
+    const void* sender = static_cast<OVTextInterface*>(&text);
+    NotificationRecorder recorder({kCheckMaxScrollNotification}, sender);
+
+    text.SetPaginated(false);
+    // Without bit 4 the engine lets the last area grow (0x40) by itself.
+    EXPECT_EQ(DocInfoFlags(text) & 0x5, 0);
+    EXPECT_FALSE(text.IsPageView());
+
+    quire_doc_info info{};
+    quire_get_doc_info(text.GetQuireRef(), &info);
+    info.flags |= 0x40 | 0x100;
+    quire_set_doc_info(text.GetQuireRef(), &info, false, 0);
+    text.SetPaginated(true);
+    EXPECT_EQ(DocInfoFlags(text), ((info.flags | 5) & ~0x40));
+    EXPECT_TRUE(text.IsPageView());
+    EXPECT_EQ(recorder.Count(kCheckMaxScrollNotification), 2u);
+}
+
+TEST_F(OVMultiPageTextTest, ViewModesCombineTheLayoutBitsWithTheFrameFlag)
+{
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    text.SetContinuousView();
+    EXPECT_FALSE(text.IsPageView());
+    EXPECT_FALSE(text.DrawsPageFrames());
+    text.SetNormalView();
+    EXPECT_TRUE(text.IsPageView());
+    EXPECT_FALSE(text.DrawsPageFrames());
+    text.SetPageView();
+    EXPECT_TRUE(text.IsPageView());
+    EXPECT_TRUE(text.DrawsPageFrames());
+}
+
+TEST_F(OVMultiPageTextTest, LabelsCountFromTheFirstPageNumber)
+{
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    EXPECT_EQ(text.GetPageLabelForIndex(0, false), "1");
+    EXPECT_EQ(text.GetPageFromLabel("1"), 0);
+    text.GetHeaderMgr().SetFirstPageNumber(4);
+    EXPECT_EQ(text.GetPageLabelForIndex(0, true), "5");
+    EXPECT_EQ(text.GetPageFromLabel("5"), 0);
+    EXPECT_EQ(text.GetPageFromLabel("12"), 7);
+    // A label without a number parses as -1.
+    EXPECT_EQ(text.GetPageFromLabel("x"), -6);
+
+    text.SetPageLabelCallbacks(
+        [](int* n) { return std::string(static_cast<std::size_t>(*n), 'i'); },
+        [](const std::string& s) { return static_cast<int>(s.size()); });
+    EXPECT_EQ(text.GetPageLabelForIndex(1, false), "iiiiii");
+    EXPECT_EQ(text.GetPageFromLabel("iiiiii"), 1);
+}
+
+TEST_F(OVMultiPageTextTest, ReservesAreTheMarginsWhileHeaderAndFooterAreOff)
+{
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    text.GetHeaderMgr().SetDrawHeader(false);
+    EXPECT_EQ(text.GetTopReserve(), 72);
+    EXPECT_EQ(text.GetBottomReserve(), 72);
+    text.SetHeaderMargin(80);
+    EXPECT_EQ(text.GetTopReserve(), 80);
+    text.GetPageData().mFooterMargin = 90;
+    EXPECT_EQ(text.GetBottomReserve(), 90);
+}
+
+TEST_F(OVMultiPageTextTest, PageDataWritesTheViewFlagFirstThenHeadersThenMargins)
+{
+    OVMultiPageData data;
+    OVMemObject memory(1024, 1024);
+    {
+        OVODataStream out(memory);
+        data.Write(out);
+    }
+    const Bytes bytes = BytesOf(memory);
+    // Signature and head link, then the body.
+    std::size_t at = 8;
+    ASSERT_GT(bytes.size(), at + 14);
+    EXPECT_EQ(bytes[at], 0);
+    EXPECT_EQ(bytes[at + 1], 1);
+    at += 2;
+    EXPECT_EQ(BigEndian32(bytes, at), -1);
+    EXPECT_EQ(BigEndian32(bytes, at + 4), -1);
+    const std::int32_t frame = BigEndian32(bytes, at + 8);
+    ASSERT_GT(frame, 0);
+    at += 12 + static_cast<std::size_t>(frame);
+    ASSERT_EQ(bytes.size(), at + 16);
+    EXPECT_EQ(BigEndian32(bytes, at), 72);
+    EXPECT_EQ(BigEndian32(bytes, at + 4), 72);
+    EXPECT_EQ(BigEndian32(bytes, at + 8), 36);
+    EXPECT_EQ(BigEndian32(bytes, at + 12), 36);
+
+    OVMultiPageData changed;
+    changed.mPageView = false;
+    changed.mTopMargin = 100;
+    changed.mFooterMargin = 20;
+    changed.mHeaderMgr.SetFirstPageNumber(9);
+    memory.SetLength(0);
+    {
+        OVODataStream out(memory);
+        changed.Write(out);
+    }
+    memory.SetPosition(0);
+    OVIDataStream in(memory);
+    OVMultiPageData read;
+    read.Read(in);
+    EXPECT_FALSE(read.mPageView);
+    EXPECT_EQ(read.mTopMargin, 100);
+    EXPECT_EQ(read.mBottomMargin, 72);
+    EXPECT_EQ(read.mHeaderMargin, 36);
+    EXPECT_EQ(read.mFooterMargin, 20);
+    EXPECT_EQ(read.mHeaderMgr.GetFirstPageNumber(), 9);
+}
+
+TEST_F(OVMultiPageTextTest, PageDataTravelsAfterTheTextSettings)
+{
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    SetText(text, "Page text");
+    text.GetQuireData().mDocumentLeading = 2;
+    text.GetPageData().mBottomMargin = 50;
+    text.GetHeaderMgr().SetDrawFooter(true);
+    OVMemObject memory(1024, 1024);
+    {
+        OVODataStream out(memory);
+        out.WriteObject(text);
+    }
+    memory.SetPosition(0);
+    OVIDataStream in(memory);
+    OVMultiPageText read(nullptr, nullptr, nullptr);
+    in.ReadObject(read);
+    EXPECT_EQ(Text(read), "Page text");
+    EXPECT_EQ(read.GetQuireData().mDocumentLeading, 2);
+    EXPECT_EQ(read.GetPageData().mBottomMargin, 50);
+    EXPECT_TRUE(read.GetHeaderMgr().DrawsFooter());
+}
+
+// Keeps the watermark texts it hears of.
+class WatermarkObserver : public OVObserver
+{
+public:
+    WatermarkObserver()
+    {
+        OVNotificationCenter::Instance()->AddObserver(this, OVWatermarkChangedMessage::kName);
+    }
+    ~WatermarkObserver() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    void Notify(const OVNotification& notification) override
+    {
+        const auto* message = dynamic_cast<const OVWatermarkChangedMessage*>(notification.mMessage);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(notification.mSender, nullptr);
+        EXPECT_EQ(message->GetArgument(), "");
+        mTexts.push_back(message->GetWatermarkText());
+    }
+    std::vector<std::string> mTexts;
+};
+
+TEST_F(OVMultiPageTextTest, TheWatermarkIsPostedOnlyWhenNoticeIsAskedFor)
+{
+    WatermarkObserver observer;
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    EXPECT_EQ(text.GetWatermark(), "");
+    text.SetWatermark("DRAFT", false);
+    EXPECT_EQ(text.GetWatermark(), "DRAFT");
+    EXPECT_TRUE(observer.mTexts.empty());
+    text.SetWatermark("COPY 3", true);
+    EXPECT_EQ(text.GetWatermark(), "COPY 3");
+    EXPECT_EQ(observer.mTexts, std::vector<std::string>{"COPY 3"});
+}
+
+TEST_F(OVMultiPageTextTest, PageBoundsFollowThePaperFromTheSavedOrigin)
+{
+    const OVPaperType a4 = OVMultiPageText::GetPaperList()[1];
+    OVMultiPageText text(nullptr, nullptr, &a4);
+    EXPECT_EQ(text.GetPageBounds(), OVGenericRect<int>(0, 0, 595, 842));
+    text.SetPageView();
+    EXPECT_EQ(text.GetWrapRect(), OVGenericRect<int>(0, 0, 595, 842));
+    text.SetWrapRect(OVGenericRect<int>(30, 40, 595, 842));
+    EXPECT_EQ(text.SaveWrapOrigin(), 30);
+    EXPECT_EQ(text.GetPageBounds(), OVGenericRect<int>(30, 40, 595, 842));
+}
+
+// Dark pixels inside the rectangle of the image.
+int DarkPixels(const QImage& image, const QRect& rect)
+{
+    int dark = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                ++dark;
+        }
+    }
+    return dark;
+}
+
+TEST_F(OVMultiPageTextTest, PageTwoShowsItsLabelInTheHeaderAtTheTopRight)
+{
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    text.SetPageView();
+    std::string lines;
+    for (int i = 0; i < 80; ++i)
+        lines += "Line " + std::to_string(i) + "\r";
+    SetText(text, lines);
+    ASSERT_GE(text.GetPageCount(true), 2);
+
+    QImage image(612, 792, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        OVGraphics graphics(new OMGraphicsImp(&painter, QRectF(0, 0, 612, 792)));
+        EXPECT_EQ(text.DrawPageDecoration(graphics, 1, OVGenericRect<int>(0, 0, 612, 792), false),
+                  1);
+    }
+    // The header sits 36 points down, one 12-point line high, and ends at
+    // the right indent (522 points).
+    EXPECT_GT(DarkPixels(image, QRect(490, 36, 40, 14)), 10);
+    EXPECT_EQ(DarkPixels(image, QRect(90, 36, 380, 14)), 0);
+
+    // The first page has no header.
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        OVGraphics graphics(new OMGraphicsImp(&painter, QRectF(0, 0, 612, 792)));
+        text.DrawPageDecoration(graphics, 0, OVGenericRect<int>(0, 0, 612, 792), false);
+    }
+    EXPECT_EQ(DarkPixels(image, QRect(90, 30, 440, 24)), 0);
+}
+
+TEST_F(OVMultiPageTextTest, AContinuousTextLeavesItsPagesToTheCaller)
+{
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    text.SetContinuousView();
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    OVGraphics graphics(new OMGraphicsImp(&painter, QRectF(0, 0, 100, 100)));
+    EXPECT_EQ(text.DrawPageDecoration(graphics, 0, OVGenericRect<int>(0, 0, 100, 100), true), 0);
+    painter.end();
+    EXPECT_EQ(DarkPixels(image, QRect(0, 0, 100, 100)), 0);
+}
+
+} // namespace
