@@ -1,8 +1,11 @@
 #include "OVMultiPageText.h"
 
+#include "HeaderFields.h"
 #include "OMGraphicsImp.h"
 #include "OVDocumentRangeSpec.h"
+#include "OVEmbeddedHeaderObject.h"
 #include "OVGraphics.h"
+#include "OVHeaderDisplayObject.h"
 #include "OVIDataStream.h"
 #include "OVMemObject.h"
 #include "OVNotification.h"
@@ -22,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -400,6 +404,86 @@ TEST_F(OVMultiPageTextTest, PageTwoShowsItsLabelInTheHeaderAtTheTopRight)
         text.DrawPageDecoration(graphics, 0, OVGenericRect<int>(0, 0, 612, 792), false);
     }
     EXPECT_EQ(DarkPixels(image, QRect(90, 30, 440, 24)), 0);
+}
+
+// Records what each field of a drawn header was asked and answered; kinds
+// in mEmpty answer nothing.
+class FieldRecordingText : public OVMultiPageText
+{
+public:
+    FieldRecordingText() : OVMultiPageText(nullptr, nullptr, nullptr) {}
+
+    class RecordingObject : public OVHeaderDisplayObject
+    {
+    public:
+        RecordingObject(std::int32_t kind, FieldRecordingText* text)
+            : OVHeaderDisplayObject(kind, text), mOwner(text)
+        {}
+        std::string GetText(std::int32_t page) override
+        {
+            const bool empty = mOwner->mEmpty.count(GetFieldKind()) > 0;
+            const std::string text = empty ? std::string() : OVHeaderDisplayObject::GetText(page);
+            mOwner->mAnswers.push_back(std::to_string(GetFieldKind()) + "@" + std::to_string(page) +
+                                       "=" + text);
+            return text;
+        }
+
+    private:
+        FieldRecordingText* mOwner;
+    };
+
+    std::unique_ptr<OVHeaderDisplayObject> CreateHeaderDisplayObject(std::int32_t kind) override
+    {
+        return std::make_unique<RecordingObject>(kind, this);
+    }
+
+    std::set<std::int32_t> mEmpty;
+    std::vector<std::string> mAnswers;
+};
+
+void DrawDecoration(OVMultiPageText& text, std::int32_t page)
+{
+    QImage image(612, 792, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    OVGraphics graphics(new OMGraphicsImp(&painter, QRectF(0, 0, 612, 792)));
+    text.DrawPageDecoration(graphics, page, OVGenericRect<int>(0, 0, 612, 792), false);
+}
+
+TEST_F(OVMultiPageTextTest, TheFirstPageShowsItsLabelWhenTheFlagAsksForIt)
+{
+    FieldRecordingText text;
+    text.SetPageView();
+    SetText(text, "One page");
+    text.GetHeaderMgr().SetFirstPageNumber(2);
+    DrawDecoration(text, 0);
+    EXPECT_TRUE(text.mAnswers.empty());
+    text.GetHeaderMgr().SetDrawHeaderOnFirstPage(true);
+    DrawDecoration(text, 0);
+    EXPECT_EQ(text.mAnswers, std::vector<std::string>{"1@0=3"});
+    // A page not laid out yet shows nothing.
+    text.mAnswers.clear();
+    DrawDecoration(text, 5);
+    EXPECT_TRUE(text.mAnswers.empty());
+}
+
+TEST_F(OVMultiPageTextTest, AnEmptyFieldValueLeavesTheNextFieldToBeFilledInAtItsPlace)
+{
+    FieldRecordingText text;
+    text.SetPageView();
+    SetText(text, "One page");
+    OVHeaderMgr& headers = text.GetHeaderMgr();
+    headers.SetDrawHeaderOnFirstPage(true);
+    // Header: [Date][Page #][Page #].
+    OVQuireText& header = headers.GetHeader();
+    for (std::int32_t kind : {kHeaderFieldPage, kHeaderFieldDate}) {
+        header.SetSelectionRange(OVRangeSpec(0, 0), false);
+        OVEmbeddedHeaderObject field(GetHeaderFieldLabel(kind), kind);
+        header.InsertEmbeddedRef(field, OVTextPosition(0), false);
+    }
+    text.mEmpty = {kHeaderFieldDate};
+    DrawDecoration(text, 0);
+    EXPECT_EQ(text.mAnswers, (std::vector<std::string>{"2@0=", "1@0=1", "1@0=1"}));
 }
 
 TEST_F(OVMultiPageTextTest, AContinuousTextLeavesItsPagesToTheCaller)

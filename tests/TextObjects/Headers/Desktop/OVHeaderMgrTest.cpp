@@ -1,0 +1,214 @@
+#include "OVHeaderMgr.h"
+
+#include "HeaderFields.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVEmbeddedHeaderObject.h"
+#include "OVFontDesc.h"
+#include "OVIDataStream.h"
+#include "OVMemObject.h"
+#include "OVODataStream.h"
+#include "OVParagraphDesc.h"
+#include "QuireGlobals.h"
+#include "QuireTextTestSupport.h"
+#include "StFakePrinting.h"
+#include "StreamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Counts the line builds of documents made while it lives: new documents copy
+// the engine's default hooks.
+class StCountBuilds
+{
+public:
+    StCountBuilds() : mSaved(GetQuireGlobals()->default_hooks.builder_notice)
+    {
+        sSaved = mSaved;
+        sBuilds = 0;
+        GetQuireGlobals()->default_hooks.builder_notice = Notice;
+    }
+    ~StCountBuilds() { GetQuireGlobals()->default_hooks.builder_notice = mSaved; }
+    StCountBuilds(const StCountBuilds&) = delete;
+    StCountBuilds& operator=(const StCountBuilds&) = delete;
+
+    static int Builds() { return sBuilds; }
+
+private:
+    static void Notice(quire_document_ref document, quire_line_builder* builder, std::int16_t verb)
+    {
+        if (verb == 0)
+            ++sBuilds;
+        if (sSaved)
+            sSaved(document, builder, verb);
+    }
+
+    decltype(quire_hook_record::builder_notice) mSaved;
+    static inline decltype(quire_hook_record::builder_notice) sSaved = nullptr;
+    static inline int sBuilds = 0;
+};
+
+class OVHeaderMgrTest : public QuireTextTest
+{
+protected:
+    static std::int32_t BigEndian32(const Bytes& bytes, std::size_t at)
+    {
+        return static_cast<std::int32_t>((std::uint32_t{bytes[at]} << 24) |
+                                         (std::uint32_t{bytes[at + 1]} << 16) |
+                                         (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3]);
+    }
+
+    const OVGenericRect<int> mPage = OVGenericRect<int>(0, 0, 612, 792);
+    StFakePrintFactory mPrinting;
+};
+
+TEST_F(OVHeaderMgrTest, ANewManagerHasThePageFieldAndAPeriodAtTheRightAndABlankFooter)
+{
+    OVHeaderMgr headers;
+    EXPECT_TRUE(headers.DrawsHeader());
+    EXPECT_FALSE(headers.DrawsFooter());
+    EXPECT_FALSE(headers.DrawsHeaderOnFirstPage());
+    EXPECT_TRUE(headers.DrawsFooterOnFirstPage());
+    EXPECT_EQ(headers.GetFirstPageNumber(), 0);
+
+    const OVQuireText& header = headers.GetHeader();
+    EXPECT_EQ(header.GetText(OVDocumentRangeSpec(), false, false), "[].");
+    EXPECT_EQ(header.GetText(OVDocumentRangeSpec(), false, true), ".");
+    const OVEmbeddedRef item = header.GetEmbeddedRefAt(OVTextPosition(0));
+    EXPECT_EQ(item.GetType(), OVEmbeddedRef::kHeaderField);
+    EXPECT_EQ(item.GetValue1(), kHeaderFieldPage);
+    EXPECT_EQ(OVEmbeddedHeaderObject(item.GetHandle()).GetText(), "Page #");
+    EXPECT_EQ(headers.GetFooter().GetText(OVDocumentRangeSpec(), false, false), " ");
+
+    for (const OVQuireText* text : {&headers.GetHeader(), &headers.GetFooter()}) {
+        const OVParagraphDesc paragraph = text->GetParagraphDesc(OVDocumentRangeSpec());
+        EXPECT_EQ(paragraph.GetFirstIndent(), 0);
+        EXPECT_EQ(paragraph.GetLeftIndent(), 90);
+        EXPECT_EQ(paragraph.GetRightIndent(), 522);
+        EXPECT_EQ(paragraph.GetAlignment(), kAlignRight);
+        const OVFontDesc font = text->GetFontDesc(OVDocumentRangeSpec());
+        EXPECT_EQ(font.GetSize(), 12);
+        EXPECT_EQ(font.GetStyle(), 0);
+        EXPECT_EQ(font.GetTextColor(), kColorBlack);
+    }
+}
+
+TEST_F(OVHeaderMgrTest, TheStreamHoldsBothTextsFramedThenTheFlagsThenTheFirstPageNumber)
+{
+    OVHeaderMgr headers;
+    headers.SetDrawHeader(false);
+    headers.SetDrawFooter(true);
+    headers.SetDrawHeaderOnFirstPage(true);
+    headers.SetDrawFooterOnFirstPage(false);
+    headers.SetFirstPageNumber(7);
+    OVMemObject memory(4096, 4096);
+    {
+        OVODataStream out(memory);
+        headers.Write(out);
+    }
+    const Bytes bytes = BytesOf(memory);
+    std::size_t at = 8;
+    for (int text = 0; text < 2; ++text) {
+        ASSERT_GT(bytes.size(), at + 12);
+        EXPECT_EQ(BigEndian32(bytes, at), -1);
+        EXPECT_EQ(BigEndian32(bytes, at + 4), -1);
+        const std::int32_t frame = BigEndian32(bytes, at + 8);
+        ASSERT_GT(frame, 0);
+        at += 12 + static_cast<std::size_t>(frame);
+    }
+    EXPECT_EQ(Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end()),
+              Hex("0000 0001 0001 0000 00000007"));
+
+    memory.SetPosition(0);
+    OVIDataStream in(memory);
+    OVHeaderMgr read;
+    read.Read(in);
+    EXPECT_FALSE(read.DrawsHeader());
+    EXPECT_TRUE(read.DrawsFooter());
+    EXPECT_TRUE(read.DrawsHeaderOnFirstPage());
+    EXPECT_FALSE(read.DrawsFooterOnFirstPage());
+    EXPECT_EQ(read.GetFirstPageNumber(), 7);
+    EXPECT_EQ(read.GetHeader().GetText(OVDocumentRangeSpec(), false, false), "[].");
+}
+
+TEST_F(OVHeaderMgrTest, FieldsMeasureAsTwoCharacters)
+{
+    // The paragraph is 432 points wide: sixty characters of 7.2 points.
+    OVHeaderMgr headers;
+    OVQuireText& header = headers.GetHeader();
+    header.ReplaceText(std::string(58, 'a'), OVRangeSpec(2, 3), false, false);
+    const std::int32_t withField = headers.GetHeaderHeight(mPage);
+    EXPECT_GT(withField, 0);
+
+    OVHeaderMgr plain;
+    plain.GetHeader().ReplaceText(std::string(60, 'a'), OVDocumentRangeSpec(), false, false);
+    EXPECT_EQ(plain.GetHeaderHeight(mPage), withField);
+    plain.GetHeader().ReplaceText(std::string(61, 'a'), OVDocumentRangeSpec(), false, false);
+    EXPECT_GT(plain.GetHeaderHeight(mPage), withField);
+}
+
+TEST_F(OVHeaderMgrTest, AHeightIsMeasuredOncePerRectangle)
+{
+    OVHeaderMgr headers;
+    StCountBuilds builds;
+    const std::int32_t height = headers.GetHeaderHeight(mPage);
+    EXPECT_GT(height, 0);
+    const int first = StCountBuilds::Builds();
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(headers.GetHeaderHeight(mPage), height);
+    EXPECT_EQ(StCountBuilds::Builds(), first);
+    headers.GetHeaderHeight(OVGenericRect<int>(0, 0, 595, 842));
+    EXPECT_GT(StCountBuilds::Builds(), first);
+    // The footer keeps its own.
+    const int afterHeader = StCountBuilds::Builds();
+    headers.GetFooterHeight(mPage);
+    EXPECT_GT(StCountBuilds::Builds(), afterHeader);
+}
+
+TEST_F(OVHeaderMgrTest, AnEditedOrReadHeaderIsMeasuredAgainInTheSameRectangle)
+{
+    OVHeaderMgr headers;
+    const std::int32_t oneLine = headers.GetHeaderHeight(mPage);
+    headers.GetHeader().ReplaceText("Draft\r", OVRangeSpec(0, 0), false, false);
+    const std::int32_t twoLines = headers.GetHeaderHeight(mPage);
+    EXPECT_GT(twoLines, oneLine);
+
+    OVHeaderMgr oneLineHeaders;
+    EXPECT_EQ(oneLineHeaders.GetHeaderHeight(mPage), oneLine);
+    OVMemObject memory(4096, 4096);
+    {
+        OVODataStream out(memory);
+        headers.Write(out);
+    }
+    memory.SetPosition(0);
+    OVIDataStream in(memory);
+    oneLineHeaders.Read(in);
+    EXPECT_EQ(oneLineHeaders.GetHeaderHeight(mPage), twoLines);
+
+    const std::int32_t footer = headers.GetFooterHeight(mPage);
+    headers.GetFooter().ReplaceText("Left\rRight", OVDocumentRangeSpec(), false, false);
+    EXPECT_GT(headers.GetFooterHeight(mPage), footer);
+}
+
+TEST_F(OVHeaderMgrTest, CopiesAreWrappedInTheRectangleAndColoursReachBothTexts)
+{
+    OVHeaderMgr headers;
+    const OVGenericRect<int> rect(0, 36, 612, 12);
+    const std::unique_ptr<OVQuireText> header = headers.CreateHeaderText(rect);
+    EXPECT_EQ(header->GetWrapRect(), rect);
+    EXPECT_EQ(header->GetText(OVDocumentRangeSpec(), false, false), "[].");
+    EXPECT_NE(header->GetQuireRef(), headers.GetHeader().GetQuireRef());
+    const std::unique_ptr<OVQuireText> footer = headers.CreateFooterText(rect);
+    EXPECT_EQ(footer->GetText(OVDocumentRangeSpec(), false, false), " ");
+
+    headers.SetBackgroundColor(kColorPaleBlue);
+    headers.SetTextColor(kColorDarkRed);
+    for (const OVQuireText* text : {&headers.GetHeader(), &headers.GetFooter()}) {
+        EXPECT_EQ(text->GetBackgroundColor(), kColorPaleBlue);
+        EXPECT_EQ(text->GetTextColor(), kColorDarkRed);
+    }
+}
+
+} // namespace
