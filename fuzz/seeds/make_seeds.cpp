@@ -7,15 +7,20 @@
 // "valid-...", the tests' damaged ones "corrupt-...". Inputs that once
 // crashed a reader ("regression-...") are kept by hand and not written here.
 
+#include "FixedPaperPrinting.h"
+#include "HeaderFields.h"
 #include "OMCBundle.h"
 #include "OMDirectorySpec.h"
+#include "OMPeriodicActionFactory.h"
 #include "OMPreference.h"
 #include "OMPreferencesFactory.h"
 #include "OMPrefsDataStore.h"
 #include "OMStringConversion.h"
 #include "OVDirectorySpec.h"
+#include "OVEmbeddedHeaderObject.h"
 #include "OVFontMappingMgr.h"
 #include "OVFourCharCode.h"
+#include "OVMultiPageData.h"
 #include "OVODataStream.h"
 #include "OVOTextStream.h"
 #include "OVOrvaneApp.h"
@@ -402,6 +407,47 @@ void WriteTextObjectSeeds()
     Save(target, "valid-text", BytesOf(memory));
 }
 
+// A paged text's page data and its header manager, as the text writes them
+// after its settings, and damaged forms of them.
+void WritePageSeeds()
+{
+    const std::string target = "page_data";
+    InstallFixedPaperPrinting();
+    if (!OVPeriodicActionFactory::Instance())
+        OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
+    const auto written = [](OVStreamObject& object) {
+        OVMemObject memory(0, 1024);
+        {
+            OVODataStream writer(memory);
+            writer.WriteObject(object);
+        }
+        return BytesOf(memory);
+    };
+    OVMultiPageData pages;
+    const std::string plain = written(pages);
+    Save(target, "valid-page-data", plain);
+
+    OVMultiPageData edited;
+    edited.mPageView = false;
+    edited.mTopMargin = 90;
+    edited.mHeaderMgr.SetDrawFooter(true);
+    edited.mHeaderMgr.SetFirstPageNumber(3);
+    OVEmbeddedHeaderObject date(GetHeaderFieldLabel(kHeaderFieldDate), kHeaderFieldDate);
+    OVQuireText& footer = edited.mHeaderMgr.GetFooter();
+    footer.InsertEmbeddedRef(date, OVTextPosition(0), false);
+    footer.ReplaceText("Draft of ", OVRangeSpec(0, 0), false, false);
+    Save(target, "valid-page-data-with-footer", written(edited));
+    Save(target, "valid-header-manager", written(edited.mHeaderMgr));
+
+    // Signature, link, the page data's record head, its frame, the view flag,
+    // then the header manager's record head and frame length.
+    const std::size_t headerFrame = 8 + 8 + 4 + 2 + 8;
+    Save(target, "corrupt-truncated-header-text", plain.substr(0, headerFrame + 40));
+    std::string pastTheEnd = plain;
+    pastTheEnd.replace(headerFrame, 4, Hex("7FFFFFF0"));
+    Save(target, "corrupt-header-frame-past-the-end", pastTheEnd);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -423,6 +469,7 @@ int main(int argc, char** argv)
     WriteClipboardSeeds();
     WriteEngineSeeds();
     WriteTextObjectSeeds();
+    WritePageSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }
