@@ -15,8 +15,8 @@ OVQuireParagraphIterator::OVQuireParagraphIterator(const OVQuireText& text,
     const OVGenericRange<int> resolved = text.GetRange(range);
     mDocument = static_cast<quire_document*>(quire_lock_memory(mText.GetQuireRef()));
     const std::int32_t size = mDocument->text_size;
-    mRangeStart = std::clamp(std::min(resolved.mStart, resolved.mEnd), 0, size);
-    mRangeEnd = std::clamp(std::max(resolved.mStart, resolved.mEnd), mRangeStart, size);
+    mRangeStart = std::clamp(resolved.mStart, 0, size);
+    mRangeEnd = std::clamp(resolved.mEnd, mRangeStart, size);
 }
 
 OVQuireParagraphIterator::~OVQuireParagraphIterator()

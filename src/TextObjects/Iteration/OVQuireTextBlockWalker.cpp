@@ -12,8 +12,8 @@ OVQuireTextBlockWalker::OVQuireTextBlockWalker(const OVQuireWrapper& text,
     : mRef(text.GetQuireRef()), mDocument(static_cast<quire_document*>(quire_lock_memory(mRef)))
 {
     const std::int32_t size = mDocument->text_size;
-    mRangeStart = std::clamp(std::min(range.mStart, range.mEnd), 0, size);
-    mRangeEnd = std::clamp(std::max(range.mStart, range.mEnd), mRangeStart, size);
+    mRangeStart = std::clamp(range.mStart, 0, size);
+    mRangeEnd = std::clamp(range.mEnd, mRangeStart, size);
     mNext = mRangeStart;
 }
 

@@ -88,8 +88,9 @@ OVGenericRange<int> OVQuireText::ResolveClamped(const OVRangeSpec& range) const
 {
     const OVGenericRange<int> resolved = GetRange(range);
     const std::int32_t length = GetLength();
-    const std::int32_t start = std::clamp(std::min(resolved.mStart, resolved.mEnd), 0, length);
-    const std::int32_t end = std::clamp(std::max(resolved.mStart, resolved.mEnd), start, length);
+    // An unset or reversed range resolves to nothing rather than to text.
+    const std::int32_t start = std::clamp(resolved.mStart, 0, length);
+    const std::int32_t end = std::clamp(resolved.mEnd, start, length);
     return {start, end};
 }
 
