@@ -236,7 +236,7 @@ void OVQuireText::DeleteText(const OVRangeSpec& range)
         const std::int32_t removed = r.mEnd - r.mStart;
         const std::int32_t shift = selection.mStart >= r.mEnd ? removed : 0;
         quire_set_selection(GetQuireRef(), selection.mStart - shift, selection.mEnd - shift, 0,
-                            false);
+                            !IsLocked());
     }
     if (overlapped)
         Notify(this, kSelectionChangedNotification);

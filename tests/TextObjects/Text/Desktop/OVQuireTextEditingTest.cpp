@@ -1,6 +1,7 @@
 #include "QuireTextTestSupport.h"
 
 #include "OVEmbeddedRef.h"
+#include "OVException.h"
 #include "OVFontDesc.h"
 #include "OVNullParagraphDataMgr.h"
 #include "OVTextNotifications.h"
@@ -12,9 +13,11 @@
 #include "QuireEngineMemory.h"
 #include "QuireMemory.h"
 #include "QuireSelection.h"
+#include "QuireSupport.h"
 #include "StUndoGroup.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -465,6 +468,35 @@ TEST_F(OVQuireTextEditingTest, ACopyLosesTheSpellingMarks)
     const OVFontDesc font = copy->GetFontDesc(OVDocumentRangeSpec());
     EXPECT_TRUE(font.IsAdornmentStyleValid());
     EXPECT_EQ(font.GetAdornmentStyle(), 0);
+}
+
+// Refuses every engine block while it lives.
+class StNoEngineMemory
+{
+public:
+    StNoEngineMemory()
+    {
+        const quire_block_allocator refusing{
+            [](std::size_t, void*) -> void* { return nullptr; },
+            [](void*, std::size_t, void*) -> void* { return nullptr; },
+            [](void* bytes, void*) { std::free(bytes); }, nullptr};
+        quire_set_block_allocator(&refusing);
+    }
+    ~StNoEngineMemory() { quire_set_block_allocator(nullptr); }
+    StNoEngineMemory(const StNoEngineMemory&) = delete;
+    StNoEngineMemory& operator=(const StNoEngineMemory&) = delete;
+};
+
+TEST_F(OVQuireTextEditingTest, ACopyTheEngineCannotMakeIsAnError)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "one two");
+    {
+        const StNoEngineMemory refusing;
+        EXPECT_THROW(text.CopyRange(OVRangeSpec(0, 3)), OVException);
+    }
+    EXPECT_EQ(Text(text), "one two");
+    EXPECT_EQ(Text(*text.CopyRange(OVRangeSpec(0, 3))), "one");
 }
 
 // Hears what the text passes on to its paragraph data.
