@@ -112,7 +112,8 @@ public:
     // Typing-like insert at the selection, in one undo group.
     virtual void InsertText(const std::string& text);
     // Deletes with undo and notifications; a mid-paragraph range through a
-    // paragraph mark keeps the mark.
+    // paragraph mark keeps the mark. A selection the range does not touch
+    // stays selected.
     void DeleteText(const OVRangeSpec& range) override;
     // The engine's delete alone: no undo, no notifications.
     virtual void RemoveText(const OVRangeSpec& range);
@@ -129,8 +130,14 @@ public:
     // offset: keeps the spelling ignore ranges and paragraph data in step.
     virtual void AdjustOffsets(std::int32_t offset, std::int32_t delta);
     // A new text holding a copy of the range; no undo manager, no listener.
+    // Throws OVException when the engine cannot make the copy.
     std::unique_ptr<OVQuireText> CopyRange(const OVRangeSpec& range) const;
 
+private:
+    // The range resolved on this text and clamped into it, start first.
+    OVGenericRange<int> ResolveClamped(const OVRangeSpec& range) const;
+
+public:
     // ---- Formatting (OVQuireTextFormatting.cpp) ----
 
     OVFontDesc GetFontDesc(const OVRangeSpec& range) const override;
