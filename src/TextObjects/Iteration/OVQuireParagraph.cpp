@@ -1,5 +1,6 @@
 #include "OVQuireParagraph.h"
 
+#include "Examine.h"
 #include "QuireConversions.h"
 #include "QuireFontInfo.h"
 #include "QuireParInfo.h"
@@ -19,11 +20,6 @@ constexpr std::int32_t kLowerCaseBit = 0x10000;
 constexpr std::int32_t kSingleSpacing = 0x10000;
 constexpr std::int32_t kOneAndHalfSpacing = 0x18000;
 constexpr std::int32_t kDefaultPointSize = 12;
-
-// The style record's words that carry the two tags the program keeps with
-// the characters; the engine stores them and never reads them.
-constexpr int kCustomStyleWord = 0;
-constexpr int kAdornmentStyleWord = 1;
 
 OVColor ColorOf(const std::uint16_t (&words)[4])
 {
@@ -84,12 +80,12 @@ std::int32_t OVQuireParagraph::GetPointSize() const
 
 std::int32_t OVQuireParagraph::GetCustomStyle() const
 {
-    return mRecord ? mRecord->style->words7[kCustomStyleWord] : 0;
+    return mRecord ? Examine::CustomStyleOf(*mRecord->style) : 0;
 }
 
 std::int32_t OVQuireParagraph::GetAdornmentStyle() const
 {
-    return mRecord ? mRecord->style->words7[kAdornmentStyleWord] : 0;
+    return mRecord ? Examine::AdornmentStyleOf(*mRecord->style) : 0;
 }
 
 OVColor OVQuireParagraph::GetTextColor() const
