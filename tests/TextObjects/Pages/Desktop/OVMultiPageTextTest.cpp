@@ -486,6 +486,37 @@ TEST_F(OVMultiPageTextTest, AnEmptyFieldValueLeavesTheNextFieldToBeFilledInAtIts
     EXPECT_EQ(text.mAnswers, (std::vector<std::string>{"2@0=", "1@0=1", "1@0=1"}));
 }
 
+TEST_F(OVMultiPageTextTest, PageViewOutlinesTheSheetAndNormalViewRulesItsBottom)
+{
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    text.GetHeaderMgr().SetDrawHeader(false);
+    const OVGenericRect<int> page(20, 20, 100, 200);
+    const auto draw = [&](QImage& image) {
+        image.fill(Qt::green);
+        QPainter painter(&image);
+        OVGraphics graphics(new OMGraphicsImp(&painter, QRectF(0, 0, 140, 240)));
+        EXPECT_EQ(text.DrawPageDecoration(graphics, 1, page, false), 1);
+    };
+    QImage image(140, 240, QImage::Format_ARGB32);
+
+    text.SetPageView();
+    draw(image);
+    // The sheet's outline one unit outside the page; the top and bottom
+    // reserves (72 points each) filled with the page colour.
+    EXPECT_LT(qGray(image.pixel(19, 120)), 128);
+    EXPECT_LT(qGray(image.pixel(120, 120)), 128);
+    EXPECT_EQ(image.pixelColor(60, 40), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(60, 200), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(60, 120), QColor(Qt::green));
+
+    text.SetNormalView();
+    draw(image);
+    // No outline at the sides; a line in the text colour along the bottom.
+    EXPECT_EQ(image.pixelColor(19, 120), QColor(Qt::green));
+    EXPECT_LT(qGray(image.pixel(60, 220)), 128);
+    EXPECT_EQ(image.pixelColor(60, 40), QColor(Qt::white));
+}
+
 TEST_F(OVMultiPageTextTest, AContinuousTextLeavesItsPagesToTheCaller)
 {
     OVMultiPageText text(nullptr, nullptr, nullptr);
