@@ -160,12 +160,13 @@ std::int32_t OVHeaderMgr::MeasureHeight(const OVQuireText& text, const OVGeneric
     if (cache.mHeight != -1 && cache.mRect == rect && cache.mChangeCount == changeCount)
         return cache.mHeight;
     OVQuireText copy(static_cast<const OVQuireWrapper&>(text));
-    for (;;) {
-        std::int32_t offset = 0;
-        // Any item, whatever its kind: each takes the room of two characters.
-        if (!quire_find_next_embed(copy.GetQuireRef(), &offset, 0, 0))
-            break;
+    // Any item, whatever its kind: each takes the room of two characters.
+    // The search goes on after each stand-in, so it ends even should an
+    // item refuse to go.
+    std::int32_t offset = 0;
+    while (quire_find_next_embed(copy.GetQuireRef(), &offset, 0, 0)) {
         copy.ReplaceText(kFieldStandIn, OVRangeSpec(offset, offset + 2), false, false);
+        offset += 2;
     }
     copy.SetWrapRect(rect);
     cache.mHeight = LaidOutHeight(copy);

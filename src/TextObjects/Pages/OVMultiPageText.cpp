@@ -321,9 +321,13 @@ void OVMultiPageText::DrawHeaderText(OVGraphics& graphics, std::int32_t page,
             if (offset < 0)
                 break;
             const std::string value = CreateHeaderDisplayObject(field.GetValue1())->GetText(page);
+            const std::int32_t length = copy->GetTextLength();
             copy->ReplaceText(value, OVRangeSpec(offset, offset + 2), false, false);
-            // An empty value removed the field: the next one may sit here now.
-            offset += static_cast<std::int32_t>(value.size());
+            const auto size = static_cast<std::int32_t>(value.size());
+            // An empty value removed the field: the next one may sit here
+            // now. A field that did not go is passed over, or the search
+            // would find it for ever.
+            offset += copy->GetTextLength() == length - 2 + size ? size : 2;
         }
         copy->SetBackgroundColor(GetBackgroundColor());
     }
