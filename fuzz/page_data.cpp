@@ -3,16 +3,13 @@
 // alone, then the measuring of the headers read, as drawing a page does
 // right after reading.
 
-#include "FixedPaperPrinting.h"
 #include "FuzzSupport.h"
-#include "OMPeriodicActionFactory.h"
 #include "OVHeaderMgr.h"
 #include "OVIDataStream.h"
 #include "OVMultiPageData.h"
-#include "OVNotificationCenter.h"
 #include "OVOrvaneApp.h"
-#include "QtFuzzSupport.h"
 #include "QuireEngine.h"
+#include "TextPlatformSupport.h"
 
 namespace {
 
@@ -25,13 +22,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The signature words and the default font come from the application.
     static OVOrvaneApp app;
     OVApp::SetApp(&app);
-    // Texts post their notifications through the centre, which ticks on a
-    // platform timer.
-    StartFuzzApplication();
-    OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
-    OVNotificationCenter::Instance();
+    StartTextPlatform();
     StartQuireEngine();
-    InstallFixedPaperPrinting();
     return 0;
 }
 

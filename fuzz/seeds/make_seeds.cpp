@@ -7,11 +7,9 @@
 // "valid-...", the tests' damaged ones "corrupt-...". Inputs that once
 // crashed a reader ("regression-...") are kept by hand and not written here.
 
-#include "FixedPaperPrinting.h"
 #include "HeaderFields.h"
 #include "OMCBundle.h"
 #include "OMDirectorySpec.h"
-#include "OMPeriodicActionFactory.h"
 #include "OMPreference.h"
 #include "OMPreferencesFactory.h"
 #include "OMPrefsDataStore.h"
@@ -37,6 +35,7 @@
 #include "QuireMemory.h"
 #include "QuireTransfer.h"
 #include "StoredObjects.h"
+#include "TextPlatformSupport.h"
 
 #include <cstdio>
 #include <fstream>
@@ -412,9 +411,7 @@ void WriteTextObjectSeeds()
 void WritePageSeeds()
 {
     const std::string target = "page_data";
-    InstallFixedPaperPrinting();
-    if (!OVPeriodicActionFactory::Instance())
-        OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
+    StartTextPlatform();
     const auto written = [](OVStreamObject& object) {
         OVMemObject memory(0, 1024);
         {

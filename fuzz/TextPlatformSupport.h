@@ -1,15 +1,23 @@
 #pragma once
 
+#include "OMGraphicsFactory.h"
+#include "OMPeriodicActionFactory.h"
 #include "OVGenericRect.h"
+#include "OVGraphicsFactory.h"
+#include "OVNotificationCenter.h"
+#include "OVPeriodicActionFactory.h"
 #include "OVPrintAreaImp.h"
 #include "OVPrintFactory.h"
 #include "OVPrintSpec.h"
+#include "QtFuzzSupport.h"
 
 #include <memory>
 
-// Printing that answers one US Letter sheet, for the readers whose objects
-// lay themselves out on the print settings' paper (headers and footers)
-// without a platform printer behind them.
+// What editable text objects stand on, for the readers that build them (the
+// headers and footers of paged texts): Qt graphics for their paint
+// surfaces, a notification centre on a Qt timer for what they post, and
+// printing that answers one US Letter sheet, with no platform printer
+// behind it, for the paper they lay themselves out on.
 
 class FixedPaperArea : public OVPrintAreaImp
 {
@@ -43,8 +51,15 @@ public:
     OVPrintSpec GetCurrentPrintSpec() override { return OVPrintSpec(); }
 };
 
-inline void InstallFixedPaperPrinting()
+// Made once and kept for the life of the process.
+inline void StartTextPlatform()
 {
+    StartFuzzApplication();
+    if (!OVGraphicsFactory::Instance())
+        OVGraphicsFactory::SetInstance(new OMGraphicsFactory);
+    if (!OVPeriodicActionFactory::Instance())
+        OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
+    OVNotificationCenter::Instance();
     if (!OVPrintFactory::Instance())
         OVPrintFactory::SetInstance(new FixedPaperFactory);
 }
