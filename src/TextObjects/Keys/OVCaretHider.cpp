@@ -6,8 +6,8 @@
 #include "QuireSelection.h"
 
 OVCaretHider::OVCaretHider(OVQuireText& text)
-    : mText(text), mCaretState(quire_is_caret_shown(text.GetQuireRef()) ? kQuireCaretShow
-                                                                          : kQuireCaretHide),
+    : mText(text),
+      mCaretState(quire_is_caret_shown(text.GetQuireRef()) ? kQuireCaretShow : kQuireCaretHide),
       mWasSuppressed(false)
 {
     quire_document_ref document = mText.GetQuireRef();

@@ -233,8 +233,8 @@ void OVQuireText::SetSelectionRanges(const std::vector<OVRangeSpec*>& ranges)
     if (ranges.empty())
         return;
     quire_memory_ref list =
-        quire_new_memory(quire_get_globals(GetQuireRef())->memory_globals,
-                         2 * sizeof(std::int32_t), static_cast<std::int32_t>(ranges.size()), 0, true);
+        quire_new_memory(quire_get_globals(GetQuireRef())->memory_globals, 2 * sizeof(std::int32_t),
+                         static_cast<std::int32_t>(ranges.size()), 0, true);
     auto* pairs = quire_records_of<std::int32_t>(list);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         const OVGenericRange<int> r = GetRange(*ranges[i]);
