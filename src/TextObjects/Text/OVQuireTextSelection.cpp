@@ -147,6 +147,18 @@ std::unique_ptr<OVRegion> RegionOf(const std::vector<OVGenericRect<int>>& rects)
     return region;
 }
 
+// The engine grows a selection by characters without drawing: the range
+// goes back to it as a list, which erases the old highlight and draws the
+// new one, and keeps the anchor the move left.
+void DrawHighlight(quire_document_ref document, const OVGenericRange<int>& range)
+{
+    const std::int32_t pair[2] = {range.mStart, range.mEnd};
+    quire_memory_ref list = quire_new_memory_from_bytes(quire_get_globals(document)->memory_globals,
+                                                        pair, sizeof pair, 1);
+    quire_set_selection_list(document, list, 0, true);
+    quire_dispose_memory(list);
+}
+
 } // namespace
 
 // ---- The core text interface ----
@@ -216,6 +228,8 @@ void OVQuireText::Select(const OVRangeSpec& range, bool show)
     // the range asked for is what counts.
     if (!extended || GetSelection() != wanted)
         SetSelectionRange(OVRangeSpec(wanted), show);
+    else if (!IsLocked())
+        DrawHighlight(GetQuireRef(), wanted);
     Notify(this, kSelectionChangedNotification);
 }
 
