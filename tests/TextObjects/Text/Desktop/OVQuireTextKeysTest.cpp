@@ -281,6 +281,26 @@ TEST_F(KeysTest, CommandBackspaceAndDeleteTakeAWholeWordInAGroupOfTheirOwn)
     }
 }
 
+// Needs DeleteText to record its deletion into the open undo group.
+TEST_F(KeysTest, ADeletedWordIsOneUndoStepOfItsKind)
+{
+    OVUndoMgr undo;
+    KeysText text(&undo);
+    SetText(text, "hello big world");
+    text.SetSelectionRange(OVRangeSpec(9), false);
+    EXPECT_TRUE(Press(text, kBackspace, true, false));
+    EXPECT_EQ(Text(text), "hello  world");
+    const auto* step = dynamic_cast<OVQuireUndo*>(undo.GetUndoTop());
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetKind(), OVQuireText::kUndoDeleteWord);
+    EXPECT_EQ(undo.GetUndoCount(), 1);
+    undo.Undo();
+    EXPECT_EQ(Text(text), "hello big world");
+    // The engine keeps a deletion's records in the document's memory: they
+    // go before the text does.
+    undo.Clear();
+}
+
 TEST_F(KeysTest, BackspaceTakesAParagraphMarkOnlyWithTheWholeParagraph)
 {
     struct Case
