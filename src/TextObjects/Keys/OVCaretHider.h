@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class OVQuireText;
 
 // Keeps a text's caret hidden for a scope: the caret is taken off and the
@@ -17,6 +19,6 @@ public:
 private:
     OVQuireText& mText;
     // The engine caret state to go back to: shown or hidden.
-    short mCaretState;
+    std::int16_t mCaretState;
     bool mWasSuppressed;
 };
