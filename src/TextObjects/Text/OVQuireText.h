@@ -200,26 +200,39 @@ public:
     // an end with the selection; posts "Selection Changed" unless the range
     // is the current non-empty selection.
     virtual void Select(const OVRangeSpec& range, bool show);
-    // The engine selection alone; no notification.
+    // The engine selection alone; no notification. show makes the caret of
+    // an insertion point visible.
     virtual void SetSelectionRange(const OVRangeSpec& range, bool show);
+    // A discontiguous selection.
     virtual void SetSelectionRanges(const std::vector<OVRangeSpec*>& ranges);
+    // By characters: extend moves the end away from the anchor, otherwise
+    // the caret moves from the end the move points to.
     virtual void MoveSelectionBy(std::int32_t delta, bool extend);
-    // Units: 0 character, 1 line, 2 word, 3 line boundary, 6 text boundary.
+    // Units: 0 character, 1 line, 2 word, 3 line boundary, 6 text boundary;
+    // answers whether the selection moved (never for another unit).
     virtual bool MoveSelectionByUnit(std::int32_t unit, bool forward, bool extend);
+    // Selects the insertion point again, which posts "Selection Changed".
     void ReselectInsertionPoint();
     void SetActive(bool active) override;
     bool IsActive() const override;
+    // An engine click at the point: places the caret there.
     void ClickAt(const OVGenericPoint<int>& point);
     // 3 outside or no text, 1 inside a visible selection, 0 on an embedded
     // item, else 2.
     std::int32_t HitTest(const OVGenericPoint<int>& point);
-    // Caller owns the regions.
-    OVRegion* GetSelectionRegion();
-    OVRegion* GetVisibleSelectionRegion();
+    // The highlight of the selection, or of its visible part, in view
+    // coordinates (for drag images).
+    std::unique_ptr<OVRegion> GetSelectionRegion();
+    std::unique_ptr<OVRegion> GetVisibleSelectionRegion();
     void ShowCaret();
+    // Blinks the caret of an active text.
     void Idle() override;
+    // The navigation step, then the key through the engine in an undo group
+    // of its kind. A read-only text moves its selection but takes no text.
     virtual void KeyDown(OVKeyEvent& event);
     void KeyDown(const OVKey& key) override;
+    // Paragraph, line and text moves, word deletion with Command, and the
+    // capitalization check; marks the event handled when it took the key.
     virtual void HandleNavigationKey(OVKeyEvent& event);
     void DeleteWordBefore();
     void DeleteWordAfter();
