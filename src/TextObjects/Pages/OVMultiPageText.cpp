@@ -2,6 +2,7 @@
 
 #include "HeaderFields.h"
 #include "OVBrush.h"
+#include "OVCaretHider.h"
 #include "OVDrawPrepper.h"
 #include "OVEmbeddedRef.h"
 #include "OVFontDesc.h"
@@ -27,7 +28,6 @@
 #include "QuireDocuments.h"
 #include "QuirePoint.h"
 #include "QuireScrolling.h"
-#include "QuireSelection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,9 +41,6 @@ constexpr std::int32_t kPaginatedBits = 0x1 | 0x4;
 constexpr std::int32_t kFreeLastArea = 0x40;
 // A printer's paper matches a listed one within this many points each way.
 constexpr int kPaperTolerance = 7;
-// Engine cursor states.
-constexpr std::int16_t kShowCaret = 3;
-constexpr std::int16_t kHideCaret = 4;
 
 std::string DecimalLabel(int* pageNumber)
 {
@@ -230,19 +227,10 @@ void OVMultiPageText::Draw(OVGraphics& graphics)
     const OVGenericRect<int> bounds = GetViewBounds();
     if (bounds.mWidth <= 0 || bounds.mHeight <= 0)
         return;
-    const bool caretShown = quire_is_caret_shown(GetQuireRef());
-    quire_set_cursor_state(GetQuireRef(), kHideCaret);
+    OVCaretHider hider(*this);
     if (IsPageView())
         graphics.FillRect(bounds, GetBackgroundColor());
-    try {
-        OVQuireText::Draw(graphics);
-    } catch (...) {
-        if (caretShown)
-            quire_set_cursor_state(GetQuireRef(), kShowCaret);
-        throw;
-    }
-    if (caretShown)
-        quire_set_cursor_state(GetQuireRef(), kShowCaret);
+    OVQuireText::Draw(graphics);
 }
 
 std::int32_t OVMultiPageText::GetPageFromLabel(const std::string& label)
