@@ -3,6 +3,7 @@
 #include "OVDrawPrepper.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "OVPredefinedRangeSpecs.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVTextEvent.h"
@@ -73,11 +74,8 @@ void OVQuireTextScroller::ScrollToCaret()
 std::int32_t OVQuireTextScroller::CaretFollowOffset() const
 {
     quire_document_ref document = mText->GetQuireRef();
-    const std::int32_t anchor = mText->GetSelectionAnchor();
-    const OVGenericRange<int> selection = mText->GetSelection();
-    // The active end is the one away from the anchor.
-    const std::int32_t b = anchor == selection.mStart ? selection.mEnd : selection.mStart;
-    const std::int32_t c = anchor < 0 ? b : anchor;
+    const std::int32_t b = mText->GetOffset(kActiveEndPosition);
+    const std::int32_t c = mText->GetOffset(kAnchorPosition);
     if (c < b && b > 0) {
         const std::int32_t lineStart = mText->GetLineRange(b).mStart;
         // A range ending at a soft line break shows its end on the line
