@@ -706,12 +706,18 @@ OVEmbeddedRef OVQuireText::FindEmbeddedRefOfType(bool backwards, std::int32_t& o
 {
     const std::int32_t length = GetTextLength();
     while (true) {
+        const std::int32_t from = offset;
         OVEmbeddedRef ref = mExamine.FindEmbedFrom(backwards, offset);
         if (offset < 0)
             return EmptyRef();
         if (ref.GetType() == type)
             return ref;
-        // Backwards, the next search ends before the item just found.
+        // Backwards, the next search ends before the item just found; an
+        // answer that does not move on ends the search.
+        if (backwards ? offset >= from : offset < from) {
+            offset = -1;
+            return EmptyRef();
+        }
         if (!backwards)
             offset = std::min(offset + 2, length);
     }
@@ -730,7 +736,8 @@ OVEmbeddedRef OVQuireText::FindEmbeddedRefInRange(bool last, const OVRangeSpec& 
         OVGenericRange<int> probe = searched;
         OVEmbeddedRef ref = mExamine.FindEmbedInRange(last, probe);
         const std::int32_t at = last ? probe.mEnd : probe.mStart;
-        if (at < 0)
+        // None left, or an answer outside what was searched.
+        if (at < searched.mStart || at >= searched.mEnd)
             break;
         if (ref.GetType() == type)
             return ref;
