@@ -13,10 +13,13 @@
 #include "QuireDocument.h"
 #include "QuireDocuments.h"
 #include "QuireLineBuilding.h"
+#include "QuireMemory.h"
 #include "QuirePagination.h"
 #include "QuireQueries.h"
 #include "QuireScrolling.h"
 #include "QuireSelection.h"
+#include "QuireShape.h"
+#include "QuireTextBlock.h"
 
 #include <algorithm>
 
@@ -292,23 +295,34 @@ void OVQuireTextScroller::Notify(const OVNotification& notification)
 void OVQuireTextScroller::ScrollDocumentTo(quire_document_ref document,
                                            const OVGenericPoint<int>& point, std::int16_t drawMode)
 {
-    quire_scroll_divisors divisors{};
+    const OVGenericPoint<int> target{std::max(point.mX, 0), std::max(point.mY, 0)};
     {
+        // The lines down to the view's bottom at the target are built first,
+        // so that the scroll maximum allows the target. The engine's own
+        // scroll-bar setter takes 16-bit fractions of the maximum, which
+        // cannot name a position in a tall text.
         StLockedDocument d(document);
-        quire_get_scroll_divisors(d.Get(), &divisors);
+        quire_rect vis{};
+        quire_get_shape_bounds(d->vis_area, &vis);
+        const std::int64_t reach = std::int64_t{target.mY} + (vis.bottom - vis.top);
+        auto* blocks = static_cast<quire_text_block*>(quire_lock_memory(d->text_blocks));
+        try {
+            const std::int32_t count = quire_get_memory_count(d->text_blocks);
+            for (std::int32_t i = 0; i < count; ++i) {
+                quire_build_block_lines(d.Get(), blocks + i, nullptr, true);
+                if (blocks[i].bounds.bottom >= reach)
+                    break;
+            }
+        } catch (...) {
+            quire_unlock_memory(d->text_blocks);
+            throw;
+        }
+        quire_unlock_memory(d->text_blocks);
     }
-    // The engine's bar values are positions divided down to 16 bits: they
-    // take the scroll near the point, building the lines on the way, and a
-    // plain scroll goes the rest of the way.
-    const auto barValue = [](std::int32_t position, std::int32_t divisor) {
-        return static_cast<std::int16_t>(std::clamp(position / divisor, 0, kQuireMaxBarValue));
-    };
-    quire_set_scroll_values(document, barValue(point.mX, divisors.h_divisor),
-                            barValue(point.mY, divisors.v_divisor), false, drawMode);
     quire_point now{};
     quire_get_scroll_position(document, &now);
-    const std::int32_t dh = now.h - std::max(point.mX, 0);
-    const std::int32_t dv = now.v - std::max(point.mY, 0);
+    const std::int32_t dh = now.h - target.mX;
+    const std::int32_t dv = now.v - target.mY;
     if (dh != 0 || dv != 0)
         quire_scroll(document, dh, dv, drawMode);
 }

@@ -42,8 +42,8 @@ public:
     void Notify(const OVNotification& notification) override;
 
     // Moves the document's scroll position to the point (document units),
-    // building the lines it passes; no draw-prep scope, so that a display
-    // preparing to draw may call it.
+    // building the lines down to the view's bottom there; no draw-prep
+    // scope, so that a display preparing to draw may call it.
     static void ScrollDocumentTo(quire_document_ref document, const OVGenericPoint<int>& point,
                                  std::int16_t drawMode);
 

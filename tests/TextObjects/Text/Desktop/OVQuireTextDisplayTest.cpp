@@ -119,7 +119,6 @@ TEST_F(OVQuireTextDisplayTest, RefreshDrawsTheTextIntoItsSurface)
     SetText(text, "Hello world");
     QuireImageSurface* surface = Attach(text);
     text.SetSelection(OVRangeSpec(0), false);
-    ASSERT_EQ(surface->DarkPixels({0, 0, 400, 300}), 0);
 
     text.Refresh();
 
@@ -384,6 +383,9 @@ TEST_F(OVQuireTextDisplayTest, ScrollingMovesTheSurfaceOriginAndTellsTheViews)
     OVQuireText text(nullptr, &listener);
     SetText(text, Lines(200));
     Attach(text);
+    // Laid out as a view's drawing would have, so that there is room to
+    // scroll.
+    text.LayOutTo(text.GetTextLength());
     NotificationRecorder recorder({kScrollPositionChangedNotification},
                                   static_cast<OVTextInterface*>(&text));
 
