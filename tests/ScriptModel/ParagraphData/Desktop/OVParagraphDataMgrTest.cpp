@@ -1,6 +1,9 @@
 #include "OVParagraphDataMgr.h"
 
+#include "OVIStream.h"
+#include "OVMemObject.h"
 #include "OVSPParagraphDataMgr.h"
+#include "OVStreamObjectVector.h"
 #include "OVTextParagraphRun.h"
 #include "OVXML.h"
 #include "OVXMLFactory.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -213,6 +217,39 @@ TEST_F(OVParagraphDataMgrTest, RunsRemovedBeforeOthersLeaveThemTheirStates)
     ASSERT_EQ(manager.GetRunCount(), 1u);
     EXPECT_TRUE(manager.GetRun(0)->IsCastListBuilt());
     EXPECT_FALSE(manager.GetRun(0)->IsNoteIconHighlighted());
+}
+
+TEST_F(OVParagraphDataMgrTest, RunsReadFromAFileBeyondTheTextMoveWithoutOverflowing)
+{
+    std::vector<OVSPParagraphRun> stored;
+    stored.emplace_back(OVGenericRange<int>{3, 7}, "1", "", "", 0, "");
+    stored.emplace_back(OVGenericRange<int>{INT_MAX - 3, INT_MAX}, "2", "", "", 0, "");
+    OVMemObject memory(0, 256);
+    {
+        OVOStream writer(memory);
+        OVStreamObjectVector<OVSPParagraphRun> list(&stored);
+        writer.WriteObject(list);
+    }
+    memory.SetPosition(0);
+    OVIStream reader(memory);
+    OVSPParagraphDataMgr manager;
+    manager.Read(reader);
+    manager.SetText(&mText);
+    // An unset run too, as a caller that has not yet placed it leaves it.
+    manager.InsertRunAt(INT_MAX);
+
+    mText.ReplaceText("xxxxx", OVRangeSpec(0, 0), false, false);
+    manager.TextChanged(5, 0);
+    EXPECT_EQ(manager.GetRun(0)->GetRange(), OVGenericRange<int>(8, 12));
+    EXPECT_EQ(manager.GetRun(1)->GetRange(), OVGenericRange<int>(INT_MAX, INT_MAX));
+
+    // A deletion fits every run to the text again.
+    mText.ReplaceText("", OVRangeSpec(0, 5), false, false);
+    manager.TextChanged(-5, 0);
+    ASSERT_GE(manager.GetRunCount(), 2u);
+    EXPECT_EQ(manager.GetRun(0)->GetRange(), OVGenericRange<int>(3, 7));
+    for (int i = 1; manager.GetRun(i); ++i)
+        EXPECT_LE(manager.GetRun(i)->GetRange().mEnd, mText.GetTextLength()) << i;
 }
 
 TEST_F(OVParagraphDataMgrTest, UserDataOffsetsFollowTypingInTheirParagraph)
