@@ -8,7 +8,7 @@ const std::string kBackupDirectoryPrefKey = "Backup Directory";
 const std::string kBackupActivePrefKey = "Backup Active";
 const std::string kBackupMaximumFilesPrefKey = "Backup Maximum Files";
 const std::string kRulerShownPrefKey = "Ruler Shown";
-const std::string kNavigationKeysMimicWordPrefKey = "Navigation Keys Mimic Word";
+const std::string kNavigationKeysMimicWordPrefKey = "Navigation Keys Mimic Word Processors";
 const std::string kUsageTrackingEnabledPrefKey = "Usage Tracking Enabled";
 const std::string kDontShowDeprecatedFileWarningPrefKey = "Dont Show Deprecated File Warning";
 

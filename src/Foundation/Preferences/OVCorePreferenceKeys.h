@@ -19,7 +19,8 @@ extern const std::string kBackupActivePrefKey;
 extern const std::string kBackupMaximumFilesPrefKey;
 // A bool: whether text views show their ruler.
 extern const std::string kRulerShownPrefKey;
-// A bool: whether the navigation keys move the caret the way Word does.
+// A bool: whether the navigation keys move the caret the way word processors
+// do; absent counts as true.
 extern const std::string kNavigationKeysMimicWordPrefKey;
 // A bool: whether the names of the features used are reported.
 extern const std::string kUsageTrackingEnabledPrefKey;

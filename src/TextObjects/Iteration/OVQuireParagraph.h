@@ -47,7 +47,8 @@ public:
     std::int32_t GetRightIndent() const;
     std::int32_t GetFirstIndent() const;
     std::int32_t GetSpaceBefore() const;
-    // 1 for single spacing, 2 for one and a half, 3 for anything else.
+    // 1 for single spacing (the engine's 0, or 1.0), 2 for one and a half,
+    // 3 for anything else.
     std::int32_t GetSpacingCode() const;
 
 private:

@@ -22,10 +22,16 @@ public:
 
     std::int32_t GetState() const { return mCapitalState; }
 
-    // The words of the "Core" abbreviations text, loaded once.
+    // The words of the "Core" abbreviations text, loaded once for the
+    // process.
     static const std::vector<std::string>& GetAbbreviations();
 
 private:
+    // One character typed right after the one before.
+    void Step(OVKeyEvent& event, unsigned char c);
+    void Reset();
+    // Too few characters typed in a row, or the word before the full stop
+    // is one of the abbreviations.
     bool EndsInAbbreviation() const;
 
     std::int32_t mCapitalState;

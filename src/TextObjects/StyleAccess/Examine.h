@@ -9,6 +9,7 @@
 
 class OVQuireText;
 class OVRangeSpec;
+struct quire_style_info;
 
 // Reads and writes one character attribute of a range of a text through the
 // engine's style record and mask, so that nothing else changes, and finds
@@ -50,6 +51,31 @@ public:
     // offset becomes its offset, or -1 when none.
     OVEmbeddedRef FindEmbedFrom(bool backwards, std::int32_t& offset) const;
 
+    // The two tags of a font specification ride in 16-bit fields of the
+    // style record that the engine stores, compares and saves but never
+    // interprets: the custom style in the one after the character size, the
+    // adornment style in the first of the group of four. Everything that
+    // reads or writes the tags in style records goes through these.
+    static std::int32_t CustomStyleOf(const quire_style_info& style);
+    static std::int32_t AdornmentStyleOf(const quire_style_info& style);
+    static void SetCustomStyleOf(quire_style_info& style, std::int32_t value);
+    static void SetAdornmentStyleOf(quire_style_info& style, std::int32_t value);
+    // The 32 style entries from style bits, each on entry with the value the
+    // engine wants: a shift of 3 points for superscript and subscript, 75 %
+    // for small capitals, -1 for the others.
+    static void StoreStyleBits(std::int32_t bits, quire_style_info& style);
+
 private:
+    // The engine's form of the range: null for the current selection, else
+    // the pair filled in.
+    const std::int32_t* EngineRange(const OVGenericRange<int>& range,
+                                    std::int32_t (&pair)[2]) const;
+    const std::int32_t* EngineRange(const OVRangeSpec& range, std::int32_t (&pair)[2]) const;
+    void ReadStyle(const OVRangeSpec& range, quire_style_info& style, quire_style_info& mask) const;
+    void WriteStyle(const quire_style_info& style, const quire_style_info& mask,
+                    std::int16_t drawMode, const OVRangeSpec& range);
+    OVEmbeddedRef FindEmbed(bool last, std::int32_t start, std::int32_t end,
+                            std::int32_t& offset) const;
+
     OVQuireText* mQuireText;
 };

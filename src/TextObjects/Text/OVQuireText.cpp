@@ -17,6 +17,7 @@
 #include "OVTextEvent.h"
 #include "OVTextListener.h"
 #include "OVTextNotifications.h"
+#include "OVUndoMgr.h"
 #include "QuireAttributes.h"
 #include "QuireDeletion.h"
 #include "QuireDocuments.h"
@@ -113,6 +114,10 @@ void OVQuireText::Construct()
 
 OVQuireText::~OVQuireText()
 {
+    // The undo steps hold engine records in this text's document and point
+    // at the text: an undo manager that outlives the text must not keep them.
+    if (mUndoMgr)
+        mUndoMgr->Clear();
     delete mMsgHandler;
     delete mScroller;
 }

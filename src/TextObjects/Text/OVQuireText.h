@@ -112,7 +112,8 @@ public:
     // Typing-like insert at the selection, in one undo group.
     virtual void InsertText(const std::string& text);
     // Deletes with undo and notifications; a mid-paragraph range through a
-    // paragraph mark keeps the mark.
+    // paragraph mark keeps the mark. A selection the range does not touch
+    // stays selected.
     void DeleteText(const OVRangeSpec& range) override;
     // The engine's delete alone: no undo, no notifications.
     virtual void RemoveText(const OVRangeSpec& range);
@@ -129,8 +130,14 @@ public:
     // offset: keeps the spelling ignore ranges and paragraph data in step.
     virtual void AdjustOffsets(std::int32_t offset, std::int32_t delta);
     // A new text holding a copy of the range; no undo manager, no listener.
+    // Throws OVException when the engine cannot make the copy.
     std::unique_ptr<OVQuireText> CopyRange(const OVRangeSpec& range) const;
 
+private:
+    // The range resolved on this text and clamped into it, start first.
+    OVGenericRange<int> ResolveClamped(const OVRangeSpec& range) const;
+
+public:
     // ---- Formatting (OVQuireTextFormatting.cpp) ----
 
     OVFontDesc GetFontDesc(const OVRangeSpec& range) const override;
@@ -139,6 +146,8 @@ public:
     // Answers whether anything was applied.
     bool ApplyFontDesc(const OVFontDesc& desc, const OVRangeSpec& range,
                        std::int32_t undo) override;
+    // Right indents are measured from the page area's left edge; the engine
+    // keeps them from its right edge.
     virtual OVParagraphDesc GetParagraphSpec(const OVRangeSpec& range) const;
     OVParagraphDesc GetParagraphDesc(const OVRangeSpec& range) const override;
     void SetParagraphSpec(const OVParagraphSpec& spec, const OVRangeSpec& range) override;
@@ -154,8 +163,11 @@ public:
                           bool redefine) override;
     void ApplyStyleSheetToParagraph(const OVStyleSheetID& id, const OVTextPosition& position,
                                     bool keepLineBreaks) override;
+    // Takes the range's characters and paragraphs out of their style sheets.
     void ClearFormatting(const OVRangeSpec& range);
-    // -1: the selection end.
+    // Soft returns around the point become paragraph marks: the last one
+    // before it and every one after it in its paragraph. -1 (or the
+    // selection start): the selection end.
     void ConvertLineBreaks(std::int32_t offset);
     // Each answers -1 when nothing matches.
     std::int32_t FindNextParagraphOfStyle(const OVStyleSheetID& id, bool checkCurrent,
@@ -165,16 +177,16 @@ public:
                                               const OVTextPosition& position) const;
     std::int32_t FindStyleSheet(const OVStyleSheetID& id, std::string& text,
                                 const OVTextPosition& position) const;
-    // Thousandths of actual size.
+    // Thousandths of actual size; the engine's ratio holds 1 to 32767.
     std::int32_t GetScale() const override;
     void SetScale(std::int32_t scale) override;
     virtual bool IsShowingInvisibles() const;
     void SetShowInvisibles(bool show) override;
     virtual bool UsesSmartQuotes() const;
     void SetUsesSmartQuotes(bool uses) override;
-    // Engine attribute 0x8, a display switch with nothing else attached.
-    bool GetDisplaySwitch() const;
-    void SetDisplaySwitch(bool on);
+    // Engine attribute 0x8: the engine draws no caret for the text.
+    bool HidesCaret() const;
+    void SetHidesCaret(bool hide);
     virtual void SetBackgroundColor(const OVColor& color);
     OVColor GetBackgroundColor() const;
     virtual void SetTextColor(const OVColor& color);
@@ -188,26 +200,39 @@ public:
     // an end with the selection; posts "Selection Changed" unless the range
     // is the current non-empty selection.
     virtual void Select(const OVRangeSpec& range, bool show);
-    // The engine selection alone; no notification.
+    // The engine selection alone; no notification. show makes the caret of
+    // an insertion point visible.
     virtual void SetSelectionRange(const OVRangeSpec& range, bool show);
+    // A discontiguous selection.
     virtual void SetSelectionRanges(const std::vector<OVRangeSpec*>& ranges);
+    // By characters: extend moves the end away from the anchor, otherwise
+    // the caret moves from the end the move points to.
     virtual void MoveSelectionBy(std::int32_t delta, bool extend);
-    // Units: 0 character, 1 line, 2 word, 3 line boundary, 6 text boundary.
+    // Units: 0 character, 1 line, 2 word, 3 line boundary, 6 text boundary;
+    // answers whether the selection moved (never for another unit).
     virtual bool MoveSelectionByUnit(std::int32_t unit, bool forward, bool extend);
+    // Selects the insertion point again, which posts "Selection Changed".
     void ReselectInsertionPoint();
     void SetActive(bool active) override;
     bool IsActive() const override;
+    // An engine click at the point: places the caret there.
     void ClickAt(const OVGenericPoint<int>& point);
     // 3 outside or no text, 1 inside a visible selection, 0 on an embedded
     // item, else 2.
     std::int32_t HitTest(const OVGenericPoint<int>& point);
-    // Caller owns the regions.
-    OVRegion* GetSelectionRegion();
-    OVRegion* GetVisibleSelectionRegion();
+    // The highlight of the selection, or of its visible part, in view
+    // coordinates (for drag images).
+    std::unique_ptr<OVRegion> GetSelectionRegion();
+    std::unique_ptr<OVRegion> GetVisibleSelectionRegion();
     void ShowCaret();
+    // Blinks the caret of an active text.
     void Idle() override;
+    // The navigation step, then the key through the engine in an undo group
+    // of its kind. A read-only text moves its selection but takes no text.
     virtual void KeyDown(OVKeyEvent& event);
     void KeyDown(const OVKey& key) override;
+    // Paragraph, line and text moves, word deletion with Command, and the
+    // capitalization check; marks the event handled when it took the key.
     virtual void HandleNavigationKey(OVKeyEvent& event);
     void DeleteWordBefore();
     void DeleteWordAfter();

@@ -1,161 +1,370 @@
 #include "OVQuireText.h"
 
-#include "OVApp.h"
+#include "OVAbstractParagraphDataMgr.h"
+#include "OVAssert.h"
 #include "OVDocumentRangeSpec.h"
-#include "OVDrawPrepMgr.h"
-#include "OVEmbeddedMsgHandler.h"
+#include "OVDrawPrepper.h"
+#include "OVException.h"
 #include "OVFontDesc.h"
-#include "OVGraphics.h"
-#include "OVIStream.h"
 #include "OVNotificationCenter.h"
-#include "OVNullParagraphDataMgr.h"
-#include "OVOStream.h"
-#include "OVQuireTextScroller.h"
-#include "OVQuireUndo.h"
+#include "OVQuireParagraph.h"
+#include "OVQuireParagraphIterator.h"
+#include "OVQuireTextBlockWalker.h"
 #include "OVRangeSpec.h"
-#include "OVStyleSheetID.h"
-#include "OVTextEvent.h"
-#include "OVTextListener.h"
+#include "OVString.h"
+#include "OVTextLocker.h"
 #include "OVTextNotifications.h"
-#include "QuireAttributes.h"
 #include "QuireDeletion.h"
 #include "QuireDocuments.h"
 #include "QuireInsertion.h"
-#include "QuireMemory.h"
-#include "QuireRecords.h"
+#include "QuireScraps.h"
 #include "QuireSelection.h"
-#include "QuireShape.h"
-#include "QuireTextBlocks.h"
+#include "StUndoGroup.h"
 
 #include <algorithm>
-#include <cstring>
-#include <ctime>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
-constexpr std::uint32_t kTextObjectAttributes = 0x1100;
-constexpr std::uint32_t kShowInvisiblesAttribute = 0x80;
-constexpr std::uint32_t kSmartQuotesAttribute = 0x800;
-constexpr std::uint32_t kPrintingAttribute = 0x200000;
-constexpr std::int16_t kInsertPlainText = 2;
+// The engine's code for memory it could not get.
+constexpr int kQuireNoMemory = -108;
+// Runs walked with their paragraph formats, so that a run ends at the next
+// paragraph run too.
+constexpr std::int32_t kWalkParagraphs = 1;
 
 void Notify(OVTextInterface* text, const char* name)
 {
     OVNotificationCenter::Instance()->Post(name, static_cast<const void*>(text));
 }
 
+// Some undo kinds carry integers or an engine document in the pointer
+// arguments of TrackEdit.
+const OVKey* AsKey(std::intptr_t value)
+{
+    return reinterpret_cast<const OVKey*>(value);
+}
+
+const std::string* AsText(std::intptr_t value)
+{
+    return reinterpret_cast<const std::string*>(value);
+}
+
+// An engine document disposed with its holder.
+using DocumentCopy = std::unique_ptr<quire_block, decltype(&quire_dispose_document)>;
+
+// A text pasted into itself would read what it is writing, so it goes in
+// from a copy of itself as it was before the edit; an empty text needs none.
+DocumentCopy CopyIfSame(quire_document_ref source, quire_document_ref target)
+{
+    DocumentCopy copy(nullptr, &quire_dispose_document);
+    const std::int32_t all[2] = {0, quire_get_text_size(source)};
+    if (source != target || all[1] == 0)
+        return copy;
+    copy.reset(quire_copy_text(source, all));
+    if (!copy)
+        throw OVException("The text could not be copied.", kQuireNoMemory);
+    return copy;
+}
+
+bool IsEmpty(const OVGenericRange<int>& range)
+{
+    return range.mEnd <= range.mStart;
+}
+
+// Whether an edit of the range disturbs the selection: a selected stretch
+// that shares characters with it, or a caret inside it or at its end.
+bool Overlaps(const OVGenericRange<int>& selection, const OVGenericRange<int>& range)
+{
+    if (IsEmpty(selection))
+        return range.mStart < selection.mStart && selection.mStart <= range.mEnd;
+    return selection.mStart < range.mEnd && range.mStart < selection.mEnd;
+}
+
 } // namespace
 
-char OVQuireText::GetCharAt(std::int32_t offset) const
+OVGenericRange<int> OVQuireText::ResolveClamped(const OVRangeSpec& range) const
 {
-    return OVQuireWrapper::GetCharAt(offset);
+    const OVGenericRange<int> resolved = GetRange(range);
+    const std::int32_t length = GetLength();
+    // An unset or reversed range resolves to nothing rather than to text.
+    const std::int32_t start = std::clamp(resolved.mStart, 0, length);
+    const std::int32_t end = std::clamp(resolved.mEnd, start, length);
+    return {start, end};
 }
 
-std::int32_t OVQuireText::GetTextLength() const
-{
-    return OVQuireWrapper::GetTextLength();
-}
-
-std::string OVQuireText::GetText(const OVRangeSpec& range, bool, bool) const
-{
-    const OVGenericRange<int> r = GetRange(range);
-    std::string text;
-    std::int32_t at = std::max(r.mStart, 0);
-    const std::int32_t end = std::min(r.mEnd, GetTextLength());
-    while (at < end) {
-        quire_memory_ref block = nullptr;
-        std::int32_t count = 0;
-        const std::uint8_t* bytes = quire_get_text_ptr(GetQuireRef(), at, &block, &count);
-        if (!bytes)
-            break;
-        const std::int32_t take = std::min(count, end - at);
-        text.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(take));
-        quire_unlock_memory(block);
-        at += take;
-    }
-    return text;
-}
-
-void OVQuireText::ReplaceText(const std::string& text, const OVRangeSpec& range, bool, bool)
-{
-    const OVGenericRange<int> r = GetRange(range);
-    const std::int32_t pair[2] = {r.mStart, r.mEnd};
-    if (r.mEnd > r.mStart)
-        quire_delete_text(GetQuireRef(), pair, GetDrawMode(kDrawBits));
-    if (!text.empty())
-        quire_insert_text(GetQuireRef(), text.data(), static_cast<std::int32_t>(text.size()),
-                          r.mStart, kInsertPlainText, 0, GetDrawMode(kDrawBits));
-    PostTextEvent(OVTextEvent::kTextChanged, 0);
-    Notify(this, kTextChangedNotification);
-}
-
-void OVQuireText::DeleteText(const OVRangeSpec& range)
-{
-    const OVGenericRange<int> r = GetRange(range);
-    if (r.mEnd <= r.mStart)
-        return;
-    const std::int32_t pair[2] = {r.mStart, r.mEnd};
-    quire_delete_text(GetQuireRef(), pair, GetDrawMode(kDrawBits));
-    PostTextEvent(OVTextEvent::kTextChanged, 0);
-    Notify(this, kTextChangedNotification);
-}
-
-OVGenericRange<int> OVQuireText::InsertTextObject(OVTextInterface& source, const OVRangeSpec& range)
-{
-    const OVGenericRange<int> r = GetRange(range);
-    const std::string text = source.GetText(OVDocumentRangeSpec(), false, false);
-    ReplaceText(text, range, false, false);
-    return {r.mStart, r.mStart + static_cast<int>(text.size())};
-}
-
-OVGenericRange<int> OVQuireText::PasteMemory(OVMemObject&, const OVRangeSpec& range)
-{
-    const OVGenericRange<int> r = GetRange(range);
-    return {r.mStart, r.mStart};
-}
-
-OVGenericRange<int> OVQuireText::InsertString(const std::string& text, const OVRangeSpec& range)
-{
-    const OVGenericRange<int> r = GetRange(range);
-    ReplaceText(text, range, false, true);
-    const std::int32_t end = r.mStart + static_cast<std::int32_t>(text.size());
-    quire_set_selection(GetQuireRef(), end, end, 0, !IsLocked());
-    return {r.mStart, end};
-}
-
-// unbuilt
+// ---- Reading ----
 
 std::int32_t OVQuireText::GetLength() const
 {
     return OVQuireWrapper::GetTextLength();
 }
 
-char OVQuireText::GetCharAtPosition(const OVTextPosition&) const
+std::int32_t OVQuireText::GetTextLength() const
 {
-    return ' ';
+    return GetLength();
 }
 
-void OVQuireText::InsertText(const std::string&) {}
-
-void OVQuireText::RemoveText(const OVRangeSpec&) {}
-
-void OVQuireText::InsertTextAt(const std::string&, const OVTextPosition&) {}
-
-void OVQuireText::InsertDocumentAt(const OVQuireWrapper&, const OVTextPosition&) {}
-
-OVGenericRange<int> OVQuireText::ReplaceAndSelect(const std::string&, const OVRangeSpec&)
+char OVQuireText::GetCharAtPosition(const OVTextPosition& position) const
 {
-    return {0, 0};
+    const std::int32_t offset = GetOffset(position);
+    if (offset == GetLength())
+        return ' ';
+    const std::string text = GetText(OVRangeSpec(offset, offset + 1), true, false);
+    return text.empty() ? ' ' : text[0];
 }
 
-OVGenericRange<int> OVQuireText::InsertQuireText(const OVTextInterface*, const OVRangeSpec&)
+char OVQuireText::GetCharAt(std::int32_t offset) const
 {
-    return {0, 0};
+    return GetCharAtPosition(OVTextPosition(offset));
 }
 
-void OVQuireText::AdjustOffsets(std::int32_t, std::int32_t) {}
-
-std::unique_ptr<OVQuireText> OVQuireText::CopyRange(const OVRangeSpec&) const
+std::string OVQuireText::GetText(const OVRangeSpec& range, bool applyCase, bool stripEmbeds) const
 {
-    return nullptr;
+    const OVGenericRange<int> r = ResolveClamped(range);
+    std::string text;
+    if (IsEmpty(r))
+        return text;
+    text.reserve(static_cast<std::size_t>(r.mEnd - r.mStart));
+    {
+        OVQuireTextBlockWalker blocks(*this, r);
+        const char* bytes = nullptr;
+        std::int32_t count = 0;
+        while (blocks.Next(bytes, count))
+            text.append(bytes, static_cast<std::size_t>(count));
+    }
+    if (text.empty() || !(applyCase || stripEmbeds))
+        return text;
+
+    OVString result(text);
+    // Offsets into the result of the bytes of embedded items.
+    std::vector<OVGenericRange<int>> items;
+    {
+        OVQuireParagraphIterator runs(*this, OVRangeSpec(r), kWalkParagraphs);
+        const int length = result.GetLength();
+        while (quire_style_walker* record = runs.Next()) {
+            const OVQuireParagraph run(record);
+            const int from = std::clamp(run.GetStart() - r.mStart, 0, length);
+            const int to = std::clamp(run.GetEnd() - r.mStart, from, length);
+            if (from == to)
+                continue;
+            if (stripEmbeds && run.HasEmbed())
+                items.push_back({from, to});
+            if (applyCase && run.IsUpperCase())
+                result.ToUpper(from, to);
+            else if (applyCase && run.IsLowerCase())
+                result.ToLower(from, to);
+        }
+    }
+    // Only the item's own bytes go: a "[]" the user typed is text.
+    for (auto item = items.rbegin(); item != items.rend(); ++item)
+        result.Erase(item->mStart, item->mEnd);
+    return result.mString;
+}
+
+// ---- Plain inserts and deletes ----
+
+void OVQuireText::InsertTextAt(const std::string& text, const OVTextPosition& position)
+{
+    if (text.empty())
+        return;
+    const std::int32_t offset = std::clamp(GetOffset(position), 0, GetLength());
+    quire_insert_text(GetQuireRef(), text.data(), static_cast<std::int32_t>(text.size()), offset,
+                      kQuireDataInsert, 0, kDrawNone);
+}
+
+void OVQuireText::InsertDocumentAt(const OVQuireWrapper& other, const OVTextPosition& position)
+{
+    const std::int32_t offset = std::clamp(GetOffset(position), 0, GetLength());
+    const DocumentCopy copy = CopyIfSame(other.GetQuireRef(), GetQuireRef());
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    quire_paste_text(GetQuireRef(), copy ? copy.get() : other.GetQuireRef(), offset, false,
+                     GetDrawMode(kDrawBits));
+}
+
+void OVQuireText::RemoveText(const OVRangeSpec& range)
+{
+    const OVGenericRange<int> r = ResolveClamped(range);
+    if (IsEmpty(r))
+        return;
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    quire_delete_text(GetQuireRef(), pair, GetDrawMode(kDrawBits));
+}
+
+// ---- Edits with undo and notifications ----
+
+void OVQuireText::InsertText(const std::string& text)
+{
+    OVDrawPrepper prepper(GetDisplay(), true);
+    StUndoGroup group(this, kUndoInsertText);
+    OVUndoable::TrackEdit(this, kUndoTyping, nullptr, &text);
+    const std::int32_t changes = quire_get_change_counter(GetQuireRef());
+    const std::int16_t drew =
+        quire_insert_text(GetQuireRef(), text.data(), static_cast<std::int32_t>(text.size()), -1,
+                          kQuireTypedInsert, 0, GetDrawMode(kDrawBits));
+    // Without drawing the engine answers 0 even when the bytes went in; the
+    // change counter tells. Keys held back for later change nothing yet.
+    if (drew != 0 || quire_get_change_counter(GetQuireRef()) != changes) {
+        PostTextEvent(kEventTextAndSelection, 0);
+        Notify(this, kTextChangedNotification);
+    }
+}
+
+void OVQuireText::DeleteText(const OVRangeSpec& range)
+{
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    const OVGenericRange<int> selection = GetSelection();
+    OVGenericRange<int> r = ResolveClamped(range);
+    if (IsEmpty(r))
+        return;
+    // A range from inside a paragraph through its mark joins nothing: the
+    // mark stays, unless it is the text's last character.
+    if (r.mEnd - r.mStart > 1 && r.mEnd < GetLength() &&
+        GetParagraphRange(r.mStart).mStart != r.mStart &&
+        OVQuireWrapper::GetCharAt(r.mEnd - 1) == '\r')
+        --r.mEnd;
+
+    OVUndoable::TrackEdit(this, kUndoDelete, AsKey(r.mStart), AsText(r.mEnd));
+    RemoveText(OVRangeSpec(r));
+
+    const bool overlapped = Overlaps(selection, r);
+    if (!overlapped && !IsEmpty(selection)) {
+        // The engine collapses the selection on every delete; one that lay
+        // elsewhere keeps its text selected.
+        const std::int32_t removed = r.mEnd - r.mStart;
+        const std::int32_t shift = selection.mStart >= r.mEnd ? removed : 0;
+        quire_set_selection(GetQuireRef(), selection.mStart - shift, selection.mEnd - shift, 0,
+                            !IsLocked());
+    }
+    if (overlapped)
+        Notify(this, kSelectionChangedNotification);
+    Notify(this, kTextChangedNotification);
+    Notify(this, kCheckMaxScrollNotification);
+    if (GetSelection().mStart == r.mStart)
+        ReselectInsertionPoint();
+    PostTextEvent(overlapped ? kEventTextAndSelection : kEventTextChanged, 0);
+}
+
+void OVQuireText::ReplaceText(const std::string& text, const OVRangeSpec& range, bool keepFont,
+                              bool refresh)
+{
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    OVTextLocker locker(static_cast<OVTextInterface*>(this), refresh);
+    const OVGenericRange<int> r = ResolveClamped(range);
+    const bool wasSelection = r == GetSelection();
+    OVFontDesc font;
+    if (!IsEmpty(r)) {
+        if (keepFont)
+            font = GetFontDesc(OVRangeSpec(r));
+        DeleteText(OVRangeSpec(r));
+    }
+    if (text.empty())
+        return;
+    const auto length = static_cast<std::int32_t>(text.size());
+    OVUndoable::TrackEdit(this, kUndoReplace, AsKey(length), AsText(r.mStart));
+    const OVGenericRange<int> previous = GetSelection();
+    const bool moved = previous.mStart != r.mStart;
+    if (moved)
+        Select(OVRangeSpec(r.mStart), false);
+    quire_insert_text(GetQuireRef(), text.data(), length, r.mStart, kQuireDataInsert, 0,
+                      GetDrawMode(kDrawBits));
+    if (moved) {
+        const auto shifted = [&](std::int32_t offset) {
+            return offset > r.mStart ? offset + length : offset;
+        };
+        Select(OVRangeSpec(shifted(previous.mStart), shifted(previous.mEnd)), refresh);
+    }
+    PostTextEvent(wasSelection ? kEventTextAndSelection : kEventTextChanged, 0);
+    if (keepFont)
+        SetFontDesc(font, OVRangeSpec(r.mStart, r.mStart + length), true, false);
+}
+
+OVGenericRange<int> OVQuireText::ReplaceAndSelect(const std::string& text, const OVRangeSpec& range)
+{
+    const std::int32_t start = ResolveClamped(range).mStart;
+    const std::int32_t end = start + static_cast<std::int32_t>(text.size());
+    ReplaceText(text, range, true, true);
+    Notify(this, kTextChangedNotification);
+    SetSelectionRange(OVRangeSpec(end), false);
+    Notify(this, kSelectionChangedNotification);
+    ScrollToSelection();
+    Notify(this, kScrollPositionChangedNotification);
+    return {start, end};
+}
+
+OVGenericRange<int> OVQuireText::InsertString(const std::string& text, const OVRangeSpec& range)
+{
+    return ReplaceAndSelect(text, range);
+}
+
+OVGenericRange<int> OVQuireText::InsertQuireText(const OVTextInterface* source,
+                                                 const OVRangeSpec& range)
+{
+    const auto* quireSource = dynamic_cast<const OVQuireText*>(source);
+    OV_ASSERT(quireSource != nullptr);
+    const DocumentCopy copy = CopyIfSame(quireSource->GetQuireRef(), GetQuireRef());
+    quire_document_ref document = copy ? copy.get() : quireSource->GetQuireRef();
+    const std::int32_t sourceLength = quire_get_text_size(document);
+
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    OVTextLocker locker(static_cast<OVTextInterface*>(this), true);
+    const OVGenericRange<int> r = ResolveClamped(range);
+    const bool wasSelection = r == GetSelection();
+    if (!IsEmpty(r))
+        DeleteText(OVRangeSpec(r));
+    const std::int32_t offset = std::min(r.mStart, GetLength());
+    Select(OVRangeSpec(offset), false);
+
+    OVUndoable::TrackEdit(this, kUndoInsertText, reinterpret_cast<const OVKey*>(document),
+                          AsText(-1));
+    quire_paste_text(GetQuireRef(), document, offset, false, GetDrawMode(kDrawBits));
+
+    Notify(this, kSelectionChangedNotification);
+    Notify(this, kTextChangedNotification);
+    PostTextEvent(wasSelection ? kEventTextAndSelection : kEventTextChanged, 0);
+    return {offset, offset + sourceLength};
+}
+
+OVGenericRange<int> OVQuireText::InsertTextObject(OVTextInterface& source, const OVRangeSpec& range)
+{
+    return InsertQuireText(&source, range);
+}
+
+void OVQuireText::AdjustOffsets(std::int32_t offset, std::int32_t delta)
+{
+    // The engine reports a deletion of n bytes at s as (s, -n); the spelling
+    // data takes a deletion as ending at its offset.
+    if (delta < 0)
+        mData.mSpellCheckData.AdjustOffsets(offset - delta, delta);
+    else
+        mData.mSpellCheckData.AdjustOffsets(offset, delta);
+    if (OVAbstractParagraphDataMgr* manager = GetParagraphDataMgr())
+        manager->TextChanged(delta, offset);
+}
+
+// ---- Copies ----
+
+std::unique_ptr<OVQuireText> OVQuireText::CopyRange(const OVRangeSpec& range) const
+{
+    const OVGenericRange<int> r = ResolveClamped(range);
+    if (IsEmpty(r))
+        return std::make_unique<OVQuireText>(nullptr, nullptr);
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    quire_document_ref document = quire_copy_text(GetQuireRef(), pair);
+    if (!document)
+        throw OVException("The text could not be copied.", kQuireNoMemory);
+    auto copy = std::make_unique<OVQuireText>(document, 0, nullptr, nullptr);
+    // Spelling marks belong to the text they were found in.
+    copy->SetFontDesc(OVFontDesc::MakeAdornmentStyle(0), OVDocumentRangeSpec(), true, false);
+    copy->ReselectInsertionPoint();
+    copy->mData.mDocumentLeading = mData.mDocumentLeading;
+    return copy;
+}
+
+OVGenericRange<int> OVQuireText::PasteMemory(OVMemObject&, const OVRangeSpec& range)
+{
+    const OVGenericRange<int> r = GetRange(range);
+    return {r.mStart, r.mStart};
 }

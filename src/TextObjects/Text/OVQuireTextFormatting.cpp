@@ -1,71 +1,747 @@
 #include "OVQuireText.h"
 
-#include "OVApp.h"
-#include "OVDocumentRangeSpec.h"
 #include "OVDrawPrepMgr.h"
-#include "OVEmbeddedMsgHandler.h"
+#include "OVDrawPrepper.h"
 #include "OVFontDesc.h"
+#include "OVFontMappingMgr.h"
+#include "OVFontMetrics.h"
 #include "OVGraphics.h"
-#include "OVIStream.h"
 #include "OVNotificationCenter.h"
-#include "OVNullParagraphDataMgr.h"
-#include "OVOStream.h"
-#include "OVQuireTextScroller.h"
-#include "OVQuireUndo.h"
+#include "OVParagraphDesc.h"
 #include "OVRangeSpec.h"
 #include "OVStyleSheetID.h"
 #include "OVTextEvent.h"
-#include "OVTextListener.h"
 #include "OVTextNotifications.h"
+#include "OVUndoable.h"
 #include "QuireAttributes.h"
-#include "QuireDeletion.h"
+#include "QuireBoundaries.h"
+#include "QuireConversions.h"
 #include "QuireDocuments.h"
-#include "QuireInsertion.h"
+#include "QuireGlobals.h"
 #include "QuireMemory.h"
+#include "QuirePagination.h"
 #include "QuireRecords.h"
-#include "QuireSelection.h"
-#include "QuireShape.h"
-#include "QuireTextBlocks.h"
+#include "QuireRuns.h"
+#include "QuireScaling.h"
+#include "QuireStyleSheets.h"
+#include "QuireStyleWalker.h"
+#include "QuireTabs.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <vector>
 
 namespace {
 
-constexpr std::uint32_t kTextObjectAttributes = 0x1100;
 constexpr std::uint32_t kShowInvisiblesAttribute = 0x80;
 constexpr std::uint32_t kSmartQuotesAttribute = 0x800;
-constexpr std::uint32_t kPrintingAttribute = 0x200000;
-constexpr std::int16_t kInsertPlainText = 2;
+constexpr std::uint32_t kNoCaretAttribute = 0x8;
+// The new-page flag of a paragraph record's class word.
+constexpr std::int16_t kNewPageBit = 0x4;
+// The low bits of an engine tab type are its kind.
+constexpr std::int32_t kTabKindBits = 0xFFF;
+// A font record whose name was set by the caller, not inherited.
+constexpr std::uint16_t kFontNameGiven = 0x0004;
+constexpr std::size_t kLongestFontName = 63;
+constexpr double kPointsPerInch = 72.0;
+// An engine scale is a ratio of two signed 16-bit numbers.
+constexpr std::int32_t kLargestScale = 32767;
 
 void Notify(OVTextInterface* text, const char* name)
 {
     OVNotificationCenter::Instance()->Post(name, static_cast<const void*>(text));
 }
 
+std::int32_t PageAreaWidth(quire_document_ref document)
+{
+    quire_rect page{};
+    quire_get_area_bounds(document, &page, nullptr);
+    return page.right - page.left;
+}
+
+std::string MapFontName(const std::string& name)
+{
+    if (OVFontMappingMgr* mapping = OVFontMappingMgr::Instance())
+        return mapping->MapFontName(name);
+    return name;
+}
+
+void StoreFontName(const std::string& name, quire_font_info& font)
+{
+    const std::size_t length = std::min(name.size(), kLongestFontName);
+    std::memset(font.name, 0, sizeof font.name);
+    font.name[0] = static_cast<std::uint8_t>(length);
+    std::memcpy(font.name + 1, name.data(), length);
+    font.font_flags &= static_cast<std::uint16_t>(~(kQuireFontNameIsC | kQuireFontAnswersAlt));
+    font.font_flags |= kFontNameGiven;
+}
+
+std::int32_t SheetNumber(std::int32_t id)
+{
+    return std::abs(id);
+}
+
+// One paragraph run: where it starts and the paragraph style it belongs to.
+struct ParagraphRun
+{
+    std::int32_t mStart;
+    std::int32_t mSheet;
+};
+
+// Every paragraph run, the terminator last (it starts past the text end).
+std::vector<ParagraphRun> ParagraphRuns(quire_document_ref ref)
+{
+    std::vector<ParagraphRun> result;
+    StLockedDocument d(ref);
+    const std::int32_t count = quire_get_memory_count(d->par_runs);
+    const std::int32_t records = quire_get_memory_count(d->par_table);
+    const auto* runs = static_cast<const quire_run*>(quire_lock_memory(d->par_runs));
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t sheet = 0;
+        if (runs[i].index < records) {
+            par_info par{};
+            quire_get_record(d->par_table, runs[i].index, &par);
+            sheet = SheetNumber(par.style_sheet_id);
+        }
+        result.push_back({runs[i].offset, sheet});
+    }
+    quire_unlock_memory(d->par_runs);
+    return result;
+}
+
+// The run that holds the offset; never the terminator.
+std::size_t RunAt(const std::vector<ParagraphRun>& runs, std::int32_t offset)
+{
+    std::size_t at = 0;
+    for (std::size_t i = 1; i + 1 < runs.size() && runs[i].mStart <= offset; ++i)
+        at = i;
+    return at;
+}
+
+std::int32_t ParagraphStart(quire_document_ref document, std::int32_t offset)
+{
+    std::int32_t start = 0;
+    quire_find_paragraph_bounds(document, offset, &start, nullptr);
+    return start;
+}
+
+// Keeps the graphics' scale for the scope and restores it after.
+class StGraphicsScale
+{
+public:
+    StGraphicsScale(OVGraphics& graphics, int scale)
+        : mGraphics(graphics), mSaved(graphics.GetScale())
+    {
+        mGraphics.SetScale(scale);
+    }
+    ~StGraphicsScale() { mGraphics.SetScale(mSaved); }
+    StGraphicsScale(const StGraphicsScale&) = delete;
+    StGraphicsScale& operator=(const StGraphicsScale&) = delete;
+
+private:
+    OVGraphics& mGraphics;
+    int mSaved;
+};
+
+// The engine replaces a record's whole class word, which holds other flags
+// beside the new-page one: each paragraph of the range keeps its own.
+void SetNewPageFlag(OVQuireText& text, const OVGenericRange<int>& range, bool newPage)
+{
+    quire_document_ref document = text.GetQuireRef();
+    const std::int32_t length = text.GetTextLength();
+    std::int32_t at = std::clamp(range.mStart, 0, length);
+    const std::int32_t end = std::clamp(range.mEnd, at, length);
+    for (;;) {
+        std::int32_t paragraph[2] = {at, at};
+        quire_find_paragraph_bounds(document, at, &paragraph[0], &paragraph[1]);
+        par_info par{};
+        par_info uniform{};
+        quire_get_par_info(document, paragraph, false, &par, &uniform);
+        const std::int16_t word = newPage
+                                      ? static_cast<std::int16_t>(par.class_info | kNewPageBit)
+                                      : static_cast<std::int16_t>(par.class_info & ~kNewPageBit);
+        if (word != par.class_info) {
+            par_info change{};
+            par_info mask{};
+            change.class_info = word;
+            mask.class_info = -1;
+            quire_set_par_info(document, paragraph, &change, &mask,
+                               text.GetDrawMode(OVQuireText::kDrawBits));
+        }
+        if (paragraph[1] <= at || paragraph[1] >= end)
+            break;
+        at = paragraph[1];
+    }
+}
+
+// A line of the range: the height of its style sheet's character style, or
+// of its font when it has none.
+std::int32_t LineHeightFor(OVQuireText& text, const OVRangeSpec& range)
+{
+    const OVStyleSheetID id = text.GetParagraphSpec(range).GetStyleSheetID();
+    quire_style_info sheet{};
+    const auto number = static_cast<std::int16_t>(SheetNumber(id.GetStyleID()));
+    if (number != 0 && quire_get_style_sheet(text.GetQuireRef(), number, &sheet))
+        return sheet.ascent + sheet.descent;
+    OVGraphics graphics = text.GetGraphics();
+    return graphics.GetFontMetrics(text.GetFontDesc(range)).GetHeight();
+}
+
 } // namespace
 
-OVFontDesc OVQuireText::GetFontDesc(const OVRangeSpec&) const
+// ---- Character formatting ----
+
+OVFontDesc OVQuireText::GetFontDesc(const OVRangeSpec& range) const
 {
-    return OVFontDesc();
+    OVFontDesc desc;
+    bool valid = false;
+    desc.SetFont(mExamine.GetFontName(range, valid));
+    desc.SetFontValid(valid);
+    desc.SetSize(mExamine.GetSize(range, valid));
+    desc.SetSizeValid(valid);
+    std::int32_t validStyles = 0;
+    desc.SetStyle(mExamine.GetStyles(range, validStyles));
+    desc.SetValidStyles(validStyles);
+    desc.SetTextColor(mExamine.GetTextColor(range, valid));
+    desc.SetTextColorValid(valid);
+    desc.SetBackColor(mExamine.GetBackColor(range, valid));
+    desc.SetBackgroundColorValid(valid);
+    desc.SetCustomStyle(mExamine.GetCustomStyle(range, valid));
+    desc.SetCustomStyleValid(valid);
+    desc.SetAdornmentStyle(mExamine.GetAdornmentStyle(range, valid));
+    desc.SetAdornmentStyleValid(valid);
+    return desc;
 }
 
-bool OVQuireText::ApplyFontDesc(const OVFontDesc&, const OVRangeSpec&, std::int32_t)
+bool OVQuireText::ApplyFontDesc(const OVFontDesc& desc, const OVRangeSpec& range, std::int32_t undo)
 {
-    return false;
+    // Resolved once: every attribute goes to the same characters.
+    const OVRangeSpec target(GetRange(range));
+    if (undo)
+        OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
+    const std::int16_t drawMode = GetDrawMode(kDrawBits);
+    bool applied = false;
+    if (desc.IsFontValid()) {
+        mExamine.SetFontName(MapFontName(desc.GetFont()), drawMode, target);
+        applied = true;
+    }
+    if (desc.IsSizeValid()) {
+        mExamine.SetSize(std::abs(desc.GetSize()), drawMode, target);
+        applied = true;
+    }
+    if (desc.GetValidStyles() != 0) {
+        mExamine.SetStyles(desc.GetStyle(), desc.GetValidStyles(), drawMode, target);
+        applied = true;
+    }
+    if (desc.IsTextColorValid()) {
+        mExamine.SetTextColor(desc.GetTextColor(), drawMode, target);
+        applied = true;
+    }
+    if (desc.IsBackgroundColorValid()) {
+        mExamine.SetBackColor(desc.GetBackColor(), drawMode, target);
+        applied = true;
+    }
+    if (desc.IsCustomStyleValid()) {
+        mExamine.SetCustomStyle(desc.GetCustomStyle(), true, drawMode, target);
+        applied = true;
+    }
+    if (desc.IsAdornmentStyleValid()) {
+        mExamine.SetAdornmentStyle(desc.GetAdornmentStyle(), true, drawMode, target);
+        applied = true;
+    }
+    if (applied) {
+        Notify(this, kFontChangedNotification);
+        Notify(this, kCheckMaxScrollNotification);
+        if (undo)
+            Notify(this, kTextChangedNotification);
+    }
+    return applied;
 }
 
-void OVQuireText::SetParagraphSpec(const OVParagraphSpec&, const OVRangeSpec&) {}
-
-OVStyleSheetID OVQuireText::GetStyleSheetID(const OVRangeSpec&) const
+void OVQuireText::SetFontDesc(const OVFontDesc& desc, const OVRangeSpec& range, bool undo, bool)
 {
-    return OVStyleSheetID();
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    const bool isSelection = GetRange(range) == GetSelection();
+    if (ApplyFontDesc(desc, range, undo ? 1 : 0))
+        PostTextEvent(isSelection ? kEventTextAndSelection : kEventTextChanged, 0);
 }
 
-void OVQuireText::DefineStyleSheet(const OVFontSpec&, OVParagraphSpec&, bool) {}
+// ---- Paragraph formatting ----
 
-void OVQuireText::ApplyStyleSheetToParagraph(const OVStyleSheetID&, const OVTextPosition&, bool) {}
+OVParagraphDesc OVQuireText::GetParagraphSpec(const OVRangeSpec& range) const
+{
+    const OVGenericRange<int> r = GetRange(range);
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    quire_document_ref document = GetQuireRef();
+    OVParagraphDesc desc;
+
+    const OVStyleSheetID id = GetStyleSheetID(range);
+    desc.SetStyleSheetID(id);
+    desc.SetStyleSheetIDValid(id.IsConsistent());
+
+    pg_indents indents{};
+    pg_indents uniform{};
+    quire_get_indents(document, pair, &indents, &uniform, nullptr, nullptr);
+    desc.SetFirstIndent(indents.first_indent);
+    desc.SetFirstIndentValid(uniform.first_indent != 0);
+    desc.SetLeftIndent(indents.left_indent);
+    desc.SetLeftIndentValid(uniform.left_indent != 0);
+    desc.SetRightIndent(PageAreaWidth(document) - indents.right_indent);
+    desc.SetRightIndentValid(uniform.right_indent != 0);
+
+    par_info par{};
+    par_info mask{};
+    quire_get_par_info(document, pair, false, &par, &mask);
+    desc.SetSpaceBefore(par.top_extra);
+    desc.SetSpaceBeforeValid(mask.top_extra != 0);
+    desc.SetSpacing(par.spacing);
+    desc.SetSpacingValid(mask.spacing != 0);
+    desc.SetLeading(par.leading_extra);
+    desc.SetLeadingValid(mask.leading_extra != 0);
+    desc.SetNewPage((par.class_info & kNewPageBit) != 0);
+    desc.SetPageBreakValid(mask.class_info != 0);
+    desc.SetAlignment(par.justification);
+    desc.SetAlignmentValid(mask.justification != 0);
+    return desc;
+}
+
+OVParagraphDesc OVQuireText::GetParagraphDesc(const OVRangeSpec& range) const
+{
+    return GetParagraphSpec(range);
+}
+
+void OVQuireText::SetParagraphSpec(const OVParagraphSpec& spec, const OVRangeSpec& range)
+{
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    const OVGenericRange<int> r = GetRange(range);
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    quire_document_ref document = GetQuireRef();
+    const OVRangeSpec target(r);
+    const OVParagraphDesc current = GetParagraphSpec(target);
+    // A plain specification changes every field; a description only its
+    // valid ones.
+    const auto* given = dynamic_cast<const OVParagraphDesc*>(&spec);
+    const OVParagraphDesc wanted = given ? *given : OVParagraphDesc(spec);
+    const auto changes = [&current](bool valid, bool same) { return valid && !same; };
+
+    if (changes(wanted.IsStyleSheetIDValid(), wanted.IsSameStyleSheetID(current)))
+        ApplyStyleSheet(wanted.GetStyleSheetID(), target);
+
+    if (changes(wanted.IsFirstIndentValid(), wanted.IsSameFirstIndent(current)) ||
+        changes(wanted.IsLeftIndentValid(), wanted.IsSameLeftIndent(current)) ||
+        changes(wanted.IsRightIndentValid(), wanted.IsSameRightIndent(current))) {
+        OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
+        pg_indents indents{};
+        pg_indents mask{};
+        if (wanted.IsFirstIndentValid()) {
+            indents.first_indent = wanted.GetFirstIndent();
+            mask.first_indent = -1;
+        }
+        if (wanted.IsLeftIndentValid()) {
+            indents.left_indent = wanted.GetLeftIndent();
+            mask.left_indent = -1;
+        }
+        if (wanted.IsRightIndentValid()) {
+            indents.right_indent = PageAreaWidth(document) - wanted.GetRightIndent();
+            mask.right_indent = -1;
+        }
+        quire_set_indents(document, pair, &indents, &mask, GetDrawMode(kDrawBits));
+    }
+
+    const bool newPage = changes(wanted.IsPageBreakValid(), wanted.IsSamePageBreak(current));
+    if (changes(wanted.IsSpaceBeforeValid(), wanted.IsSameSpaceBefore(current)) ||
+        changes(wanted.IsSpacingValid(), wanted.IsSameSpacing(current)) ||
+        changes(wanted.IsLeadingValid(), wanted.IsSameLeading(current)) ||
+        changes(wanted.IsAlignmentValid(), wanted.IsSameAlignment(current)) || newPage) {
+        OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
+        par_info par{};
+        par_info mask{};
+        const bool fields = wanted.IsSpaceBeforeValid() || wanted.IsSpacingValid() ||
+                            wanted.IsLeadingValid() || wanted.IsAlignmentValid();
+        if (wanted.IsSpaceBeforeValid()) {
+            par.top_extra = wanted.GetSpaceBefore();
+            mask.top_extra = -1;
+        }
+        if (wanted.IsSpacingValid()) {
+            par.spacing = wanted.GetSpacing();
+            mask.spacing = -1;
+        }
+        if (wanted.IsLeadingValid()) {
+            par.leading_extra = wanted.GetLeading();
+            mask.leading_extra = -1;
+        }
+        if (wanted.IsAlignmentValid()) {
+            par.justification = static_cast<std::int16_t>(wanted.GetAlignment());
+            mask.justification = -1;
+        }
+        if (fields)
+            quire_set_par_info(document, pair, &par, &mask, GetDrawMode(kDrawBits));
+        if (wanted.IsPageBreakValid())
+            SetNewPageFlag(*this, r, wanted.GetNewPage());
+    }
+
+    PostTextEvent(kEventTextAndSelection, 0);
+    Notify(this, kCheckMaxScrollNotification);
+}
+
+std::int32_t OVQuireText::GetSpaceBeforeLines(const OVRangeSpec& range)
+{
+    const std::int32_t height = LineHeightFor(*this, range);
+    // A style without metrics has no lines to count.
+    if (height <= 0)
+        return 0;
+    return GetParagraphSpec(range).GetSpaceBefore() / height;
+}
+
+void OVQuireText::SetSpaceBeforeLines(std::int32_t lines, const OVRangeSpec& range)
+{
+    const OVRangeSpec target(GetRange(range));
+    SetParagraphSpec(OVParagraphDesc::MakeSpaceBefore(lines * LineHeightFor(*this, target)),
+                     target);
+}
+
+std::vector<OVTabstop> OVQuireText::GetTabstops(const OVRangeSpec& range) const
+{
+    const OVGenericRange<int> r = GetRange(range);
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    quire_document_ref document = GetQuireRef();
+    quire_memory_globals* memory = quire_get_globals(document)->memory_globals;
+    quire_memory_ref tabs = quire_new_memory(memory, sizeof(tab_stop), 0, 0, true);
+    quire_memory_ref consistency = quire_new_memory(memory, sizeof(std::int32_t), 0, 0, true);
+    quire_get_tabs(document, pair, tabs, consistency, nullptr);
+    std::vector<OVTabstop> result;
+    const std::int32_t count = quire_get_memory_count(tabs);
+    if (count > 0) {
+        const auto* stops = static_cast<const tab_stop*>(quire_lock_memory(tabs));
+        const auto* same = static_cast<const std::int32_t*>(quire_lock_memory(consistency));
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t kind = stops[i].tab_type & kTabKindBits;
+            if (kind == 0)
+                continue;
+            const std::int32_t type = kind >= 2 && kind <= 4 ? kind : 1;
+            result.emplace_back(stops[i].position, type, same[i] != 0 ? 1 : 0);
+        }
+        quire_unlock_memory(consistency);
+        quire_unlock_memory(tabs);
+    }
+    quire_dispose_memory(consistency);
+    quire_dispose_memory(tabs);
+    return result;
+}
+
+void OVQuireText::SetTabstop(const OVTabstop& tab, const OVRangeSpec& range)
+{
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    const OVGenericRange<int> r = GetRange(range);
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
+    const tab_stop stop{tab.GetType(), 0, tab.GetPosition(), 0};
+    quire_set_tab(GetQuireRef(), pair, &stop, GetDrawMode(kDrawBits));
+    PostTextEvent(r == GetSelection() ? kEventTextAndSelection : kEventTextChanged, 0);
+}
+
+double OVQuireText::GetRulerSpacing(const OVRangeSpec& range) const
+{
+    const OVGenericRange<int> r = GetRange(range);
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    par_info par{};
+    par_info mask{};
+    quire_get_par_info(GetQuireRef(), pair, false, &par, &mask);
+    return par.def_tab_space / kPointsPerInch;
+}
+
+// ---- Style sheets ----
+
+OVStyleSheetID OVQuireText::GetStyleSheetID(const OVRangeSpec& range) const
+{
+    const OVGenericRange<int> r = GetRange(range);
+    const bool insertionPoint = r.mStart == r.mEnd && r == GetSelection();
+    std::int32_t style = -1;
+    std::int32_t paragraph = 0;
+    {
+        StLockedDocument d(GetQuireRef());
+        const std::int32_t at = std::clamp(r.mStart, 0, d->text_size);
+        std::uint16_t styleIndex = kQuireNoRecord;
+        std::uint16_t parIndex = kQuireNoRecord;
+        quire_get_indexes_at(d.Get(), at, &styleIndex, &parIndex, false);
+        // What is typed next takes the pending insertion style.
+        if (insertionPoint)
+            styleIndex = d->insertion_style != kQuireNoRecord
+                             ? d->insertion_style
+                             : quire_insertion_style_index(d.Get());
+        if (styleIndex < quire_get_memory_count(d->style_table)) {
+            quire_style_info record{};
+            quire_get_record(d->style_table, styleIndex, &record);
+            style = SheetNumber(record.style_sheet_id);
+        }
+        if (parIndex < quire_get_memory_count(d->par_table)) {
+            par_info record{};
+            quire_get_record(d->par_table, parIndex, &record);
+            paragraph = SheetNumber(record.style_sheet_id);
+        }
+    }
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    std::int16_t throughout = 0;
+    const bool consistent = quire_get_selection_par_sheet(GetQuireRef(), pair, &throughout);
+    return OVStyleSheetID(style, paragraph, consistent);
+}
+
+void OVQuireText::ApplyStyleSheet(const OVStyleSheetID& id, const OVRangeSpec& range)
+{
+    PrepareDisplay();
+    const OVGenericRange<int> r = GetRange(range);
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    quire_document_ref document = GetQuireRef();
+    OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
+    quire_apply_style_sheet(document, pair, static_cast<std::int16_t>(SheetNumber(id.GetStyleID())),
+                            GetDrawMode(kDrawBits));
+    OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
+    quire_apply_par_sheet(document, pair,
+                          static_cast<std::int16_t>(SheetNumber(id.GetParStyleID())),
+                          GetDrawMode(kDrawBits));
+}
+
+void OVQuireText::DefineStyleSheet(const OVFontSpec& font, OVParagraphSpec& paragraph,
+                                   bool redefine)
+{
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    quire_document_ref document = GetQuireRef();
+    OVGraphics graphics = GetGraphics();
+    StGraphicsScale actualSize(graphics, kQuireActualSizeScale);
+    const OVFontMetrics metrics = graphics.GetFontMetrics(font);
+
+    const quire_globals* globals = quire_get_globals(document);
+    quire_font_info fontRecord = globals->default_font;
+    StoreFontName(MapFontName(font.GetFont()), fontRecord);
+
+    quire_style_info style = globals->default_style;
+    style.point_size = font.GetSize() * 65536;
+    Examine::StoreStyleBits(font.GetStyle() & OVFontDesc::kAllStyles, style);
+    style.styles[kQuireRelativeSize] = 0;
+    style.styles[kQuireOverlaySheet] = 0;
+    const quire_color_words colour = ToQuireColor(font.GetTextColor());
+    std::copy(colour.begin(), colour.end(), style.fg_color);
+
+    par_info par = globals->default_par;
+    par.justification = static_cast<std::int16_t>(paragraph.GetAlignment());
+    par.spacing = paragraph.GetSpacing();
+    par.indents.first_indent = paragraph.GetFirstIndent();
+    par.indents.left_indent = paragraph.GetLeftIndent();
+    par.indents.right_indent = PageAreaWidth(document) - paragraph.GetRightIndent();
+    par.leading_extra = paragraph.GetLeading();
+    par.class_info = paragraph.GetNewPage()
+                         ? static_cast<std::int16_t>(par.class_info | kNewPageBit)
+                         : static_cast<std::int16_t>(par.class_info & ~kNewPageBit);
+    // Here the space before counts lines.
+    par.top_extra = metrics.GetHeight() * paragraph.GetSpaceBefore();
+
+    const OVStyleSheetID id = paragraph.GetStyleSheetID();
+    if (id.IsNull()) {
+        const std::int16_t parSheet = quire_new_par_sheet(document, &par);
+        const std::int16_t styleSheet = quire_new_style_sheet(document, &style, &fontRecord);
+        paragraph.SetStyleSheetID(OVStyleSheetID(styleSheet, parSheet, true));
+    } else {
+        // Each sheet is found by its own number: the character style by the
+        // style number, the paragraph style by the paragraph-style number.
+        const auto styleNumber = static_cast<std::int16_t>(SheetNumber(id.GetStyleID()));
+        const auto parNumber = static_cast<std::int16_t>(SheetNumber(id.GetParStyleID()));
+        if (redefine) {
+            quire_change_style_sheet(document, styleNumber, &style, &fontRecord,
+                                     GetDrawMode(kDrawBits));
+            quire_style_info sheet{};
+            if (quire_get_style_sheet(document, styleNumber, &sheet))
+                par.top_extra = (sheet.ascent + sheet.descent) * paragraph.GetSpaceBefore();
+        }
+        quire_change_par_sheet(document, parNumber, &par, GetDrawMode(kDrawBits));
+    }
+
+    Notify(this, kParagraphStyleChangedNotification);
+    Notify(this, kCheckMaxScrollNotification);
+}
+
+void OVQuireText::ApplyStyleSheetToParagraph(const OVStyleSheetID& id,
+                                             const OVTextPosition& position, bool keepLineBreaks)
+{
+    // The engine's paragraph bounds take in the paragraph mark, except for
+    // the last paragraph, which has none: the range never passes the text
+    // end.
+    const OVGenericRange<int> paragraph = GetParagraphRange(GetOffset(position));
+    if (!keepLineBreaks)
+        ConvertLineBreaks(paragraph.mStart);
+    const std::int32_t length = paragraph.mEnd - paragraph.mStart;
+    const OVRangeSpec target(paragraph);
+    if (length == 0 || (length == 1 && GetCharAt(paragraph.mStart) == '\r'))
+        ClearFormatting(target);
+    ApplyStyleSheet(id, target);
+    const OVGenericRange<int> selection = GetSelection();
+    if (selection.mStart == selection.mEnd)
+        ReselectInsertionPoint();
+    OVNotificationCenter::Instance()->Post(kFontChangedNotification, nullptr);
+}
+
+void OVQuireText::ClearFormatting(const OVRangeSpec& range)
+{
+    PrepareDisplay();
+    const OVGenericRange<int> r = GetRange(range);
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    quire_document_ref document = GetQuireRef();
+    OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
+    quire_style_info style{};
+    quire_style_info styleMask{};
+    styleMask.style_sheet_id = -1;
+    quire_set_style_info(document, pair, &style, &styleMask, GetDrawMode(kDrawBits));
+    OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
+    par_info par{};
+    par_info parMask{};
+    parMask.style_sheet_id = -1;
+    quire_set_par_info(document, pair, &par, &parMask, GetDrawMode(kDrawBits));
+}
+
+void OVQuireText::ConvertLineBreaks(std::int32_t offset)
+{
+    const OVGenericRange<int> selection = GetSelection();
+    const std::int32_t reference =
+        offset == -1 || offset == selection.mStart ? selection.mEnd : offset;
+    const OVGenericRange<int> paragraph = GetParagraphRange(reference);
+    const auto softReturn =
+        static_cast<char>(quire_get_globals(GetQuireRef())->control_codes[kQuireSoftBreakCode]);
+    const std::string text = GetText(OVRangeSpec(paragraph.mStart, paragraph.mEnd), false, false);
+    std::vector<std::int32_t> breaks;
+    const std::int32_t split = std::clamp(reference, paragraph.mStart, paragraph.mEnd);
+    for (std::int32_t at = split - 1; at >= paragraph.mStart; --at) {
+        if (text[static_cast<std::size_t>(at - paragraph.mStart)] == softReturn) {
+            breaks.push_back(at);
+            break;
+        }
+    }
+    for (std::int32_t at = split; at < paragraph.mEnd; ++at)
+        if (text[static_cast<std::size_t>(at - paragraph.mStart)] == softReturn)
+            breaks.push_back(at);
+    for (const std::int32_t at : breaks)
+        ReplaceText("\r", OVRangeSpec(at, at + 1), false, false);
+    SetSelectionRange(OVRangeSpec(selection), false);
+}
+
+std::int32_t OVQuireText::FindNextParagraphOfStyle(const OVStyleSheetID& id, bool checkCurrent,
+                                                   const OVStyleSheetID& otherID, bool* passedOther,
+                                                   const OVTextPosition& position) const
+{
+    if (passedOther)
+        *passedOther = false;
+    const auto passOther = [passedOther] {
+        if (passedOther)
+            *passedOther = true;
+    };
+    quire_document_ref document = GetQuireRef();
+    const std::int32_t length = GetTextLength();
+    const std::int32_t offset = std::clamp(GetOffset(position), 0, length);
+    const std::int32_t wanted = SheetNumber(id.GetParStyleID());
+    const std::int32_t other = SheetNumber(otherID.GetParStyleID());
+    const std::vector<ParagraphRun> runs = ParagraphRuns(document);
+    std::size_t k = RunAt(runs, offset);
+    if (checkCurrent) {
+        const std::int32_t start = ParagraphStart(document, offset);
+        const std::int32_t next = k + 1 < runs.size() ? runs[k + 1].mStart : length;
+        const bool counts = start != next && start != length;
+        if (runs[k].mSheet == wanted && counts)
+            return start;
+        if (runs[k].mSheet == other && counts)
+            passOther();
+        ++k;
+    }
+    for (; k < runs.size(); ++k) {
+        if (runs[k].mStart > length)
+            return -1;
+        if (runs[k].mSheet == wanted)
+            break;
+        if (runs[k].mSheet == other)
+            passOther();
+    }
+    if (k >= runs.size())
+        return -1;
+    // A run that began in an earlier paragraph answers the paragraph that
+    // holds the position.
+    return std::max(runs[k].mStart, ParagraphStart(document, offset));
+}
+
+std::int32_t OVQuireText::FindPreviousParagraphOfStyle(const OVStyleSheetID& id,
+                                                       const OVTextPosition& position) const
+{
+    quire_document_ref document = GetQuireRef();
+    const std::int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
+    const std::int32_t wanted = SheetNumber(id.GetParStyleID());
+    const std::vector<ParagraphRun> runs = ParagraphRuns(document);
+    const std::size_t k = RunAt(runs, offset);
+    const std::int32_t start = ParagraphStart(document, offset);
+    if (runs[k].mSheet == wanted && start != runs[k].mStart)
+        return start - 1;
+    for (std::size_t j = k; j-- > 0;)
+        if (runs[j].mSheet == wanted)
+            return runs[j + 1].mStart - 1;
+    return -1;
+}
+
+std::int32_t OVQuireText::FindStyleSheet(const OVStyleSheetID& id, std::string& text,
+                                         const OVTextPosition& position) const
+{
+    const std::int32_t length = GetTextLength();
+    const std::int32_t offset = std::clamp(GetOffset(position), 0, length);
+    // The formatting runs of [offset, length): a run ends where either the
+    // character style or the paragraph format changes.
+    std::int32_t found = -1;
+    {
+        StLockedDocument d(GetQuireRef());
+        quire_style_walker walker{};
+        quire_prepare_style_walk(d.Get(), offset, &walker, true);
+        while (walker.offset < length) {
+            const OVStyleSheetID run(SheetNumber(walker.style->style_sheet_id),
+                                     SheetNumber(walker.par->style_sheet_id), true);
+            if (run == id) {
+                found = walker.offset;
+                break;
+            }
+            const std::int32_t next =
+                std::min(walker.next_style_run->offset, walker.next_par_run->offset);
+            if (next <= walker.offset)
+                break;
+            quire_walk_to(&walker, next);
+        }
+        quire_prepare_style_walk(d.Get(), offset, nullptr, true);
+    }
+    if (found < 0)
+        return -1;
+    OVGenericRange<int> paragraph = GetParagraphRange(found);
+    if (paragraph.mEnd > paragraph.mStart && GetCharAt(paragraph.mEnd - 1) == '\r')
+        --paragraph.mEnd;
+    text = GetText(OVRangeSpec(paragraph), false, false);
+    return paragraph.mStart;
+}
+
+// ---- Display settings ----
+
+std::int32_t OVQuireText::GetScale() const
+{
+    quire_scaling scaling{};
+    quire_get_scaling(GetQuireRef(), &scaling);
+    const auto denominator = static_cast<std::int16_t>(scaling.factor & 0xFFFF);
+    if (scaling.factor == 0 || denominator == 0)
+        return kActualSizeScale;
+    return QuireScaleToThousandths(scaling.factor);
+}
+
+void OVQuireText::SetScale(std::int32_t scale)
+{
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    // Beyond the ratio's halves the scale would wrap or divide by nothing.
+    const std::int32_t kept = std::clamp(scale, 1, kLargestScale);
+    const quire_scaling scaling{0, 0,
+                                static_cast<std::int32_t>((static_cast<std::uint32_t>(kept) << 16) |
+                                                          kQuireActualSizeScale)};
+    quire_set_scaling(GetQuireRef(), &scaling, kDrawNone);
+    Notify(this, kAppearanceChangedNotification);
+    PostTextEvent(kEventAppearance, 0);
+}
 
 bool OVQuireText::GetShowInvisibles() const
 {
@@ -78,15 +754,13 @@ void OVQuireText::SetShowInvisibles(bool show)
     attributes =
         show ? attributes | kShowInvisiblesAttribute : attributes & ~kShowInvisiblesAttribute;
     quire_set_attributes(GetQuireRef(), attributes);
-    PostTextEvent(OVTextEvent::kAppearanceChanged, 0);
+    PostTextEvent(kEventAppearance, 0);
 }
 
-std::int32_t OVQuireText::GetScale() const
+bool OVQuireText::IsShowingInvisibles() const
 {
-    return kActualSizeScale;
+    return GetShowInvisibles();
 }
-
-void OVQuireText::SetScale(std::int32_t) {}
 
 bool OVQuireText::GetUsesSmartQuotes() const
 {
@@ -100,86 +774,34 @@ void OVQuireText::SetUsesSmartQuotes(bool uses)
     quire_set_attributes(GetQuireRef(), attributes);
 }
 
-// unbuilt
-
-void OVQuireText::SetFontDesc(const OVFontDesc&, const OVRangeSpec&, bool, bool) {}
-
-OVParagraphDesc OVQuireText::GetParagraphSpec(const OVRangeSpec&) const
-{
-    return OVParagraphDesc();
-}
-
-OVParagraphDesc OVQuireText::GetParagraphDesc(const OVRangeSpec& range) const
-{
-    return GetParagraphSpec(range);
-}
-
-std::int32_t OVQuireText::GetSpaceBeforeLines(const OVRangeSpec&)
-{
-    return 0;
-}
-
-void OVQuireText::SetSpaceBeforeLines(std::int32_t, const OVRangeSpec&) {}
-
-std::vector<OVTabstop> OVQuireText::GetTabstops(const OVRangeSpec&) const
-{
-    return {};
-}
-
-void OVQuireText::SetTabstop(const OVTabstop&, const OVRangeSpec&) {}
-
-double OVQuireText::GetRulerSpacing(const OVRangeSpec&) const
-{
-    return 0;
-}
-
-void OVQuireText::ApplyStyleSheet(const OVStyleSheetID&, const OVRangeSpec&) {}
-
-void OVQuireText::ClearFormatting(const OVRangeSpec&) {}
-
-void OVQuireText::ConvertLineBreaks(std::int32_t) {}
-
-std::int32_t OVQuireText::FindNextParagraphOfStyle(const OVStyleSheetID&, bool,
-                                                   const OVStyleSheetID&, bool*,
-                                                   const OVTextPosition&) const
-{
-    return -1;
-}
-
-std::int32_t OVQuireText::FindPreviousParagraphOfStyle(const OVStyleSheetID&,
-                                                       const OVTextPosition&) const
-{
-    return -1;
-}
-
-std::int32_t OVQuireText::FindStyleSheet(const OVStyleSheetID&, std::string&,
-                                         const OVTextPosition&) const
-{
-    return -1;
-}
-
-bool OVQuireText::IsShowingInvisibles() const
-{
-    return GetShowInvisibles();
-}
-
 bool OVQuireText::UsesSmartQuotes() const
 {
     return GetUsesSmartQuotes();
 }
 
-bool OVQuireText::GetDisplaySwitch() const
+bool OVQuireText::HidesCaret() const
 {
-    return false;
+    return (quire_get_attributes(GetQuireRef()) & kNoCaretAttribute) != 0;
 }
 
-void OVQuireText::SetDisplaySwitch(bool) {}
+void OVQuireText::SetHidesCaret(bool hide)
+{
+    std::uint32_t attributes = quire_get_attributes(GetQuireRef());
+    attributes = hide ? attributes | kNoCaretAttribute : attributes & ~kNoCaretAttribute;
+    quire_set_attributes(GetQuireRef(), attributes);
+}
 
-void OVQuireText::SetBackgroundColor(const OVColor&) {}
+void OVQuireText::SetBackgroundColor(const OVColor& color)
+{
+    const quire_color_words words = ToQuireColor(color);
+    quire_set_background_color(GetQuireRef(), words.data());
+}
 
 OVColor OVQuireText::GetBackgroundColor() const
 {
-    return OVColor();
+    quire_color_words words{};
+    quire_get_background_color(GetQuireRef(), words.data());
+    return FromQuireColor(words);
 }
 
 void OVQuireText::SetTextColor(const OVColor& color)

@@ -50,7 +50,7 @@ TEST_F(OVCorePreferenceKeysTest, KeysAreTheStoredTexts)
     EXPECT_EQ(kBackupActivePrefKey, "Backup Active");
     EXPECT_EQ(kBackupMaximumFilesPrefKey, "Backup Maximum Files");
     EXPECT_EQ(kRulerShownPrefKey, "Ruler Shown");
-    EXPECT_EQ(kNavigationKeysMimicWordPrefKey, "Navigation Keys Mimic Word");
+    EXPECT_EQ(kNavigationKeysMimicWordPrefKey, "Navigation Keys Mimic Word Processors");
     EXPECT_EQ(kUsageTrackingEnabledPrefKey, "Usage Tracking Enabled");
     EXPECT_EQ(kDontShowDeprecatedFileWarningPrefKey, "Dont Show Deprecated File Warning");
     EXPECT_EQ(kDocumentsFolderPrefKey, "Documents Folder");

@@ -1,33 +1,25 @@
 #include "OVQuireText.h"
 
-#include "OMCorePlatform.h"
-#include "OMQuireEnginePlatform.h"
-
-#include <cstdlib>
-
 #include "OVDocumentRangeSpec.h"
 #include "OVEmbeddedRef.h"
 #include "OVFileException.h"
 #include "OVIDataStream.h"
 #include "OVMemObject.h"
-#include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVODataStream.h"
-#include "OVObserver.h"
 #include "OVQuireUndo.h"
-#include "OVTestApp.h"
 #include "OVTextNotifications.h"
+#include "OVUndoMgr.h"
 #include "QuireAttributes.h"
 #include "QuireDocuments.h"
 #include "QuireEmbedCallback.h"
 #include "QuireEmbedRecord.h"
 #include "QuireEmbeds.h"
-#include "QuireEngine.h"
 #include "QuireEngineMemory.h"
 #include "QuireInsertion.h"
 #include "QuireMemory.h"
 #include "QuireSelection.h"
-#include "StTestNotificationCenter.h"
+#include "QuireTextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,49 +31,8 @@
 
 namespace {
 
-class OVQuireTextTest : public testing::Test
-{
-protected:
-    // The real engine on Qt, measuring with the shipped screenplay font.
-    static void SetUpTestSuite()
-    {
-        setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
-        OMCorePlatform::Install();
-        OMQuireEnginePlatform::Register();
-        StartQuireEngine();
-    }
-    static void TearDownTestSuite() { OMCorePlatform::Remove(); }
-
-    static std::string Text(const OVQuireText& text)
-    {
-        return text.GetText(OVDocumentRangeSpec(), false, false);
-    }
-
-    static void SetText(OVQuireText& text, const std::string& bytes)
-    {
-        text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
-    }
-
-    std::unique_ptr<OVTestApp> mApp = std::make_unique<OVTestApp>();
-    StTestNotificationCenter mCentre;
-};
-
-// Records the names posted by one sender.
-class Recorder : public OVObserver
-{
-public:
-    Recorder(const std::vector<std::string>& names, const void* sender)
-    {
-        for (const std::string& name : names)
-            OVNotificationCenter::Instance()->AddObserver(this, name, sender);
-    }
-    ~Recorder() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
-    void Notify(const OVNotification& notification) override
-    {
-        mNames.push_back(notification.GetName());
-    }
-    std::vector<std::string> mNames;
-};
+using OVQuireTextTest = QuireTextTest;
+using Recorder = NotificationRecorder;
 
 TEST_F(OVQuireTextTest, ANewTextIsEmptyAndOwnsItsDocument)
 {
@@ -319,6 +270,22 @@ TEST_F(OVQuireTextTest, AnInsertionUndoneAndRedoneRestoresTheText)
     EXPECT_EQ(redo->GetName(), undo.GetName());
     std::unique_ptr<OVUndoObject> again = redo->Undo();
     EXPECT_EQ(Text(text), "Hello world");
+}
+
+// A document's undo manager outlives the text it records: the steps that
+// hold the text's engine records go with the text.
+TEST_F(OVQuireTextTest, AnUndoManagerThatOutlivesItsTextDropsTheTextsSteps)
+{
+    OVUndoMgr undo;
+    {
+        OVQuireText text(&undo, nullptr);
+        text.InsertText("abc");
+        text.DeleteText(OVRangeSpec(0, 1));
+        ASSERT_EQ(Text(text), "bc");
+        ASSERT_TRUE(undo.CanUndo());
+    }
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_FALSE(undo.CanRedo());
 }
 
 TEST_F(OVQuireTextTest, AnUndoThatRecordedNothingIsEmptyAndFormatsAreKeptTwice)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+class OVQuireText;
+
+// Keeps a text's caret hidden for a scope: the caret is taken off and the
+// engine suppresses it until the hider goes, which restores the caret as it
+// was and the suppression only if it set it.
+class OVCaretHider
+{
+public:
+    explicit OVCaretHider(OVQuireText& text);
+    ~OVCaretHider();
+
+    OVCaretHider(const OVCaretHider&) = delete;
+    OVCaretHider& operator=(const OVCaretHider&) = delete;
+
+private:
+    OVQuireText& mText;
+    // The engine caret state to go back to: shown or hidden.
+    std::int16_t mCaretState;
+    bool mWasSuppressed;
+};

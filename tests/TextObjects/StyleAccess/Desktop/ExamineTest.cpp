@@ -1,0 +1,305 @@
+#include "Examine.h"
+
+#include "OVEmbeddedRef.h"
+#include "OVFontDesc.h"
+#include "OVQuireText.h"
+#include "OVRangeSpec.h"
+#include "OVUndoMgr.h"
+#include "QuireAttributes.h"
+#include "QuireEmbedCallback.h"
+#include "QuireEmbeds.h"
+#include "QuireEngine.h"
+#include "QuireEngineMemory.h"
+#include "QuireMemory.h"
+#include "QuireSelection.h"
+#include "QuireTextTestSupport.h"
+#include "StUndoGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using ExamineTest = QuireTextTest;
+
+quire_style_info StyleAt(const OVQuireText& text, std::int32_t start, std::int32_t end)
+{
+    quire_style_info style{};
+    quire_style_info mask{};
+    const std::int32_t range[2] = {start, end};
+    quire_get_style_info(text.GetQuireRef(), range, false, &style, &mask);
+    return style;
+}
+
+void SetEngineFont(OVQuireText& text, std::int32_t start, std::int32_t end, const std::string& name)
+{
+    quire_font_info font{};
+    quire_font_info mask{};
+    font.name[0] = static_cast<std::uint8_t>(name.size());
+    std::memcpy(font.name + 1, name.data(), name.size());
+    std::memset(mask.name, 0xFF, sizeof mask.name);
+    const std::int32_t range[2] = {start, end};
+    quire_set_font_info(text.GetQuireRef(), range, &font, &mask, 0);
+}
+
+// An embedded header field of the program at the offset.
+void InsertItem(OVQuireText& text, std::int32_t offset)
+{
+    OVEmbeddedRef field(OVEmbeddedRef::kHeaderField, offset, 0);
+    quire_memory_ref block = SerializeToEngineMemory(field);
+    const std::string data(static_cast<const char*>(quire_lock_memory(block)),
+                           static_cast<std::size_t>(quire_get_memory_byte_size(block)));
+    quire_unlock_memory(block);
+    quire_dispose_memory(block);
+    quire_memory_ref item =
+        quire_new_embed_ref(GetQuireGlobals(), OVEmbeddedRef::kQuireEmbedType, data.data(),
+                            static_cast<std::int32_t>(data.size()), 0x150000, 0, 0, false);
+    quire_insert_embed(text.GetQuireRef(), item, offset, 0, QuireEmbedCallback, 0, 0);
+}
+
+int gAdjustCalls = 0;
+
+std::int32_t CountAdjust(quire_document_ref, quire_style_info*, std::int32_t)
+{
+    ++gAdjustCalls;
+    return 0;
+}
+
+TEST_F(ExamineTest, AttributesAreValidOnlyWhereOneValueCoversTheRange)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello world");
+    SetEngineFont(text, 0, 5, "Courier Orvane");
+    SetEngineFont(text, 5, 11, "Other Family");
+    Examine& examine = text.GetExamine();
+    bool valid = true;
+
+    EXPECT_EQ(examine.GetFontName(OVRangeSpec(0, 11), valid), "Courier Orvane");
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(examine.GetFontName(OVRangeSpec(6, 11), valid), "Other Family");
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(examine.GetSize(OVRangeSpec(0, 11), valid), 12);
+    EXPECT_TRUE(valid);
+
+    examine.SetSize(18, 0, OVRangeSpec(6, 11));
+    EXPECT_EQ(examine.GetSize(OVRangeSpec(6, 11), valid), 18);
+    EXPECT_TRUE(valid);
+    examine.GetSize(OVRangeSpec(0, 11), valid);
+    EXPECT_FALSE(valid);
+
+    const OVColor red(0xFFFF, 0, 0);
+    examine.SetTextColor(red, 0, OVRangeSpec(0, 5));
+    examine.SetBackColor(red, 0, OVRangeSpec(0, 5));
+    EXPECT_EQ(examine.GetTextColor(OVRangeSpec(0, 5), valid), red);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(examine.GetBackColor(OVRangeSpec(0, 5), valid), red);
+    EXPECT_TRUE(valid);
+    examine.GetTextColor(OVRangeSpec(0, 11), valid);
+    EXPECT_FALSE(valid);
+    examine.GetBackColor(OVRangeSpec(0, 11), valid);
+    EXPECT_FALSE(valid);
+    // The engine reads a size of 0 as 12 points.
+    quire_style_info zero{};
+    quire_style_info sizeOnly{};
+    sizeOnly.point_size = -1;
+    const std::int32_t world[2] = {6, 11};
+    quire_set_style_info(text.GetQuireRef(), world, &zero, &sizeOnly, 0);
+    EXPECT_EQ(examine.GetSize(OVRangeSpec(6, 11), valid), 12);
+    examine.SetSize(18, 0, OVRangeSpec(6, 11));
+
+    // The colour changed nothing else.
+    EXPECT_EQ(examine.GetFontName(OVRangeSpec(6, 11), valid), "Other Family");
+    EXPECT_EQ(examine.GetSize(OVRangeSpec(6, 11), valid), 18);
+}
+
+TEST_F(ExamineTest, EachStyleBitStoresItsEngineParameterAndReadsBackAsTheBit)
+{
+    struct Case
+    {
+        std::int32_t bit;
+        int entry;
+        std::int16_t stored;
+    };
+    const Case cases[] = {
+        {kBoldStyle, 0, -1},      {kUnderlineStyle, 2, -1},  {kSuperScriptStyle, 12, 3},
+        {kSubScriptStyle, 13, 3}, {kSmallCapsStyle, 17, 75}, {kAllCapsStyle, 15, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bit);
+        OVQuireText text(nullptr, nullptr);
+        SetText(text, "Hello world");
+        Examine& examine = text.GetExamine();
+        examine.SetStyles(c.bit, c.bit, 0, OVRangeSpec(0, 5));
+        EXPECT_EQ(StyleAt(text, 0, 5).styles[c.entry], c.stored);
+        std::int32_t validBits = 0;
+        EXPECT_EQ(examine.GetStyles(OVRangeSpec(0, 5), validBits), c.bit);
+        EXPECT_EQ(validBits, OVFontDesc::kAllStyles);
+        // Across styled and plain text the bit is not uniform.
+        EXPECT_EQ(examine.GetStyles(OVRangeSpec(0, 11), validBits) & c.bit, c.bit);
+        EXPECT_EQ(validBits & c.bit, 0);
+    }
+}
+
+TEST_F(ExamineTest, OnlyTheValidBitsChange)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello");
+    Examine& examine = text.GetExamine();
+    examine.SetStyles(kBoldStyle | kItalicStyle, kBoldStyle | kItalicStyle, 0, OVRangeSpec(0, 5));
+    examine.SetStyles(0, kItalicStyle, 0, OVRangeSpec(0, 5));
+    std::int32_t validBits = 0;
+    EXPECT_EQ(examine.GetStyles(OVRangeSpec(0, 5), validBits), kBoldStyle);
+}
+
+TEST_F(ExamineTest, TheRelativeSizeAndOverlayEntriesNeverChange)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello");
+    quire_style_info style{};
+    quire_style_info mask{};
+    style.styles[kQuireRelativeSize] = 6;
+    mask.styles[kQuireRelativeSize] = -1;
+    const std::int32_t all[2] = {0, 5};
+    quire_set_style_info(text.GetQuireRef(), all, &style, &mask, 0);
+    Examine& examine = text.GetExamine();
+
+    examine.SetStyles(0x300000 | kBoldStyle, -1, 0, OVRangeSpec(0, 5));
+    EXPECT_EQ(StyleAt(text, 0, 5).styles[kQuireRelativeSize], 6);
+    EXPECT_EQ(StyleAt(text, 0, 5).styles[kQuireOverlaySheet], 0);
+    EXPECT_NE(StyleAt(text, 0, 5).styles[kQuireBold], 0);
+    // Clearing every bit leaves them too.
+    examine.SetStyles(0, -1, 0, OVRangeSpec(0, 5));
+    EXPECT_EQ(StyleAt(text, 0, 5).styles[kQuireRelativeSize], 6);
+    EXPECT_EQ(StyleAt(text, 0, 5).styles[kQuireBold], 0);
+}
+
+TEST_F(ExamineTest, AnInsertionPointReadsAndWritesThePendingStyle)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello");
+    quire_set_selection(text.GetQuireRef(), 5, 5, 0, false);
+    Examine& examine = text.GetExamine();
+    // The range is the selection, so the engine works on what is typed next.
+    examine.SetSize(24, 0, OVRangeSpec(5, 5));
+    bool valid = false;
+    EXPECT_EQ(examine.GetSize(OVRangeSpec(5, 5), valid), 24);
+    EXPECT_EQ(examine.GetSize(OVRangeSpec(4, 5), valid), 12);
+    EXPECT_EQ(StyleAt(text, 0, 5).point_size, 12 << 16);
+}
+
+TEST_F(ExamineTest, TheCustomAndAdornmentStylesChangeOnlyWhenTheyDiffer)
+{
+    OVUndoMgr undoManager;
+    OVQuireText text(&undoManager, nullptr);
+    SetText(text, "Hello");
+    quire_set_selection(text.GetQuireRef(), 5, 5, 0, false);
+    Examine& examine = text.GetExamine();
+    const OVRangeSpec caret(5, 5);
+    examine.SetCustomStyle(7, true, 0, caret);
+    examine.SetAdornmentStyle(-1, true, 0, caret);
+    bool valid = false;
+    EXPECT_EQ(examine.GetCustomStyle(caret, valid), 7);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(examine.GetAdornmentStyle(caret, valid), -1);
+
+    // Every style record counts the engine's changes of the insertion style.
+    {
+        StLockedDocument d(text.GetQuireRef());
+        auto* styles = static_cast<quire_style_info*>(quire_lock_memory(d->style_table));
+        for (std::int32_t i = 0; i < quire_get_memory_count(d->style_table); ++i)
+            styles[i].procs.adjust_insertion_style = CountAdjust;
+        quire_unlock_memory(d->style_table);
+    }
+    gAdjustCalls = 0;
+    {
+        StUndoGroup group(&text, OVQuireText::kUndoFormat);
+        examine.SetCustomStyle(7, true, 0, caret);
+        examine.SetAdornmentStyle(-1, true, 0, caret);
+        examine.SetCustomStyle(9, false, 0, caret);
+    }
+    EXPECT_EQ(gAdjustCalls, 0);
+    EXPECT_EQ(undoManager.GetUndoCount(), 0);
+    EXPECT_EQ(examine.GetCustomStyle(caret, valid), 7);
+
+    examine.SetCustomStyle(8, true, 0, caret);
+    EXPECT_EQ(gAdjustCalls, 1);
+    EXPECT_EQ(examine.GetCustomStyle(caret, valid), 8);
+    EXPECT_EQ(examine.GetAdornmentStyle(caret, valid), -1);
+}
+
+TEST_F(ExamineTest, ATagThatDiffersAnywhereInTheRangeIsSetOverAllOfIt)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello world");
+    Examine& examine = text.GetExamine();
+    examine.SetAdornmentStyle(-1, true, 0, OVRangeSpec(0, 5));
+    bool valid = true;
+    examine.GetAdornmentStyle(OVRangeSpec(0, 11), valid);
+    EXPECT_FALSE(valid);
+    examine.SetAdornmentStyle(-1, true, 0, OVRangeSpec(0, 11));
+    EXPECT_EQ(examine.GetAdornmentStyle(OVRangeSpec(0, 11), valid), -1);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(examine.GetCustomStyle(OVRangeSpec(0, 11), valid), 0);
+}
+
+TEST_F(ExamineTest, EmbeddedItemsAreFoundFromEitherSide)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "ab cd ef");
+    InsertItem(text, 6);
+    InsertItem(text, 2);
+    ASSERT_EQ(text.GetTextLength(), 12);
+    const Examine& examine = text.GetExamine();
+
+    std::int32_t offset = 0;
+    EXPECT_EQ(examine.FindEmbedFrom(false, offset).GetType(), OVEmbeddedRef::kHeaderField);
+    EXPECT_EQ(offset, 2);
+    offset = 3;
+    EXPECT_NE(examine.FindEmbedFrom(false, offset).GetHandle(), nullptr);
+    EXPECT_EQ(offset, 8);
+    offset = 12;
+    EXPECT_NE(examine.FindEmbedFrom(true, offset).GetHandle(), nullptr);
+    EXPECT_EQ(offset, 8);
+    offset = 8;
+    EXPECT_NE(examine.FindEmbedFrom(true, offset).GetHandle(), nullptr);
+    EXPECT_EQ(offset, 2);
+    offset = 9;
+    EXPECT_EQ(examine.FindEmbedFrom(false, offset).GetHandle(), nullptr);
+    EXPECT_EQ(offset, -1);
+
+    OVGenericRange<int> range{0, 12};
+    EXPECT_NE(examine.FindEmbedInRange(true, range).GetHandle(), nullptr);
+    EXPECT_EQ(range.mStart, 0);
+    EXPECT_EQ(range.mEnd, 8);
+    range = {0, 12};
+    EXPECT_NE(examine.FindEmbedInRange(false, range).GetHandle(), nullptr);
+    EXPECT_EQ(range.mStart, 2);
+    range = {4, 8};
+    EXPECT_EQ(examine.FindEmbedInRange(false, range).GetHandle(), nullptr);
+    EXPECT_EQ(range.mStart, -1);
+    // The selection is searched as the selection.
+    quire_set_selection(text.GetQuireRef(), 0, 12, 0, false);
+    range = {0, 12};
+    EXPECT_NE(examine.FindEmbedInRange(true, range).GetHandle(), nullptr);
+    EXPECT_EQ(range.mEnd, 8);
+}
+
+TEST_F(ExamineTest, NothingIsSearchedBeforeTheStartOrInAnEmptyRange)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "ab");
+    InsertItem(text, 0);
+    const Examine& examine = text.GetExamine();
+    std::int32_t offset = 0;
+    const OVEmbeddedRef none = examine.FindEmbedFrom(true, offset);
+    EXPECT_EQ(none.GetHandle(), nullptr);
+    EXPECT_EQ(none.GetType(), 0);
+    EXPECT_EQ(offset, -1);
+    OVGenericRange<int> empty{0, 0};
+    EXPECT_EQ(examine.FindEmbedInRange(true, empty).GetHandle(), nullptr);
+    EXPECT_EQ(empty.mEnd, -1);
+}
+
+} // namespace
