@@ -40,11 +40,6 @@ constexpr std::uint32_t kSmartQuotesAttribute = 0x800;
 constexpr std::uint32_t kPrintingAttribute = 0x200000;
 constexpr std::int16_t kInsertPlainText = 2;
 
-void Notify(OVTextInterface* text, const char* name)
-{
-    OVNotificationCenter::Instance()->Post(name, static_cast<const void*>(text));
-}
-
 } // namespace
 
 OVQuireText::OVQuireText(OVUndoMgr* undoManager, OVTextListener* listener)
@@ -299,4 +294,10 @@ void OVQuireText::PrepareDisplay()
 {
     if (mDisplay && !IsLocked())
         mDisplay->PrepareToDraw();
+}
+
+void OVQuireText::PostNotification(const char* name)
+{
+    OVNotificationCenter::Instance()->Post(
+        name, static_cast<const void*>(static_cast<OVTextInterface*>(this)));
 }

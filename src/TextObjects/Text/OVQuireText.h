@@ -380,6 +380,9 @@ public:
     // unlocked.
     void PrepareDisplay();
     void SetTextEventsEnabled(bool enabled);
+    // Posts a text notification with the text's OVTextInterface view as
+    // sender, as every view and palette expects.
+    void PostNotification(const char* name);
     bool IsReadOnly() const { return mReadOnly; }
     void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
     OVTextListener* GetTextListener() const { return mTextListener; }

@@ -48,16 +48,6 @@ constexpr std::uint32_t kCalcHeightAttribute = 0x20;
 constexpr std::uint32_t kProgramItemFlags = 0x150000;
 constexpr std::int16_t kScrollUnit = 32;
 
-const void* Sender(OVQuireText* text)
-{
-    return static_cast<const void*>(static_cast<OVTextInterface*>(text));
-}
-
-void Post(OVQuireText* text, const char* name)
-{
-    OVNotificationCenter::Instance()->Post(name, Sender(text));
-}
-
 OVEmbeddedRef EmptyRef()
 {
     return OVEmbeddedRef(0, 0, 0);
@@ -457,14 +447,14 @@ void OVQuireText::ScrollByUnits(std::int32_t h, std::int32_t v)
     mScroller->ScrollByUnits(h, v);
     mPaintSurface.SetOrigin(GetScrollPosition());
     PostTextEvent(OVTextEvent::kScrolled, 0);
-    Post(this, kScrollPositionChangedNotification);
+    PostNotification(kScrollPositionChangedNotification);
 }
 
 void OVQuireText::ScrollBy(std::int32_t dx, std::int32_t dy)
 {
     mScroller->ScrollBy(dx, dy);
     mPaintSurface.SetOrigin(GetScrollPosition());
-    Post(this, kScrollPositionChangedNotification);
+    PostNotification(kScrollPositionChangedNotification);
 }
 
 void OVQuireText::ScrollRectIntoView(const OVGenericRect<int>& rect, const OVRangeSpec& range)
