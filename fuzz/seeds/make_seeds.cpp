@@ -25,6 +25,7 @@
 #include "OVPreference.h"
 #include "OVQuireData.h"
 #include "OVQuireWrapper.h"
+#include "OVSPParagraphDataMgr.h"
 #include "OVXMLOStream.h"
 #include "QtFuzzSupport.h"
 #include "QuireDocuments.h"
@@ -445,6 +446,72 @@ void WritePageSeeds()
     Save(target, "corrupt-header-frame-past-the-end", pastTheEnd);
 }
 
+// The script's paragraph runs: a scene heading's run with its cast, a
+// bookmarked and a numbered paragraph.
+void AddScriptRuns(OVSPParagraphDataMgr& manager)
+{
+    OVSPParagraphRun* scene = manager.InsertRunAt(0);
+    *scene = OVSPParagraphRun({0, 17}, "1", "", "", 3, "John comes home.");
+    scene->SetTitle("Homecoming");
+    scene->SetColorIndex(2);
+    scene->AddCastMember("john", "arrives", true);
+    scene->AddCastMember("Mary", "", false);
+    OVSPParagraphRun* marked = manager.InsertRunAt(17);
+    marked->SetRange({17, 22});
+    marked->SetBookmark("Caf\x8E");
+    OVSPParagraphRun* numbered = manager.InsertRunAt(22);
+    numbered->SetRange({22, 40});
+    numbered->SetNumber("2A");
+    numbered->SetLabel("A");
+}
+
+void WriteParagraphRunSeeds()
+{
+    const std::string target = "paragraph_runs";
+    {
+        OVMemObject memory(0, 1024);
+        OVODataStream writer(memory);
+        OVSPParagraphDataMgr manager;
+        AddScriptRuns(manager);
+        writer.WriteObject(manager);
+        Save(target, "valid-script-runs", BytesOf(memory));
+    }
+    {
+        OVMemObject memory(0, 1024);
+        OVOStream writer(memory);
+        OVSPParagraphDataMgr manager;
+        AddScriptRuns(manager);
+        writer.WriteObject(manager);
+        Save(target, "valid-plain-runs", BytesOf(memory));
+    }
+    // The runs the unit tests read by hand: an older run that stops after
+    // its legacy value, names that differ only in case, and damaged runs.
+    Save(target, "valid-older-run-then-cast",
+         Hex("00000055 00000002"
+             "00000019 00000000 00000005 00000000 00000001 41 00000000 00000007"
+             "00000030 00000005 00000009 00000000 00000000 00000000 00000000"
+             "00000000 00000000 00000003 00000002 4A4F 0001 00000000"));
+    Save(target, "valid-names-in-two-cases",
+         Hex("0000004A 00000001 00000042"
+             "00000000 00000005 00000000 00000000 00000000 00000000"
+             "00000000 00000000 FFFFFFFF"
+             "00000004 6D617279 0000 00000001 61"
+             "00000004 4D415259 0001 00000001 62"));
+    const std::pair<const char*, const char*> corrupt[] = {
+        {"run-length-past-the-data",
+         "00000034 00000002"
+         "00000024 00000000 00000005 00000000 00000000 00000000 00000000 00000000 00000000 FFFFFFFF"
+         "00000100 00000005"},
+        {"run-count", "00000008 7FFFFFFF 00000000"},
+        {"number-past-the-run", "00000014 00000001 0000000C 00000000 00000005 00000010 41424344"},
+        {"cast-name-past-the-run",
+         "00000031 00000001 00000029 00000000 00000005 00000000 00000000 00000000 00000000"
+         "00000000 00000000 FFFFFFFF 00000009 41"},
+    };
+    for (const auto& [name, hex] : corrupt)
+        Save(target, std::string("corrupt-") + name, Hex(hex));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -467,6 +534,7 @@ int main(int argc, char** argv)
     WriteEngineSeeds();
     WriteTextObjectSeeds();
     WritePageSeeds();
+    WriteParagraphRunSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }

@@ -43,6 +43,30 @@ void AdjustOffsetAttributes(OVXML& cursor, int delta, int position, int limit)
     cursor.SetCurrentNode(start);
 }
 
+void AdjustUserDataOffsets(OVXML& item, int delta, int position, int limit)
+{
+    // Iterative, so that deeply nested data cannot exhaust the stack; the
+    // cursor's own GoToNext climbs one level only and would miss an element
+    // that follows a nested one.
+    const OVXMLNode start = item.GetCurrentNode();
+    for (;;) {
+        AdjustOffsetAttribute(item, delta, position, limit);
+        if (item.GoToFirstChild())
+            continue;
+        bool more = false;
+        while (item.GetCurrentNode() != start) {
+            if (item.GoToNextSibling()) {
+                more = true;
+                break;
+            }
+            item.GoToParent();
+        }
+        if (!more)
+            break;
+    }
+    item.SetCurrentNode(start);
+}
+
 void VisitElements(OVXML& cursor, const std::function<void(OVXML&)>& visitor)
 {
     const OVXMLNode parent = cursor.GetCurrentNode();

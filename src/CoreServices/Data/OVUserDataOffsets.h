@@ -17,6 +17,10 @@ void AdjustOffsetAttribute(OVXML& cursor, int delta, int position, int limit);
 // The same for the current element and each of its following siblings; the
 // cursor comes back to where it stood.
 void AdjustOffsetAttributes(OVXML& cursor, int delta, int position, int limit);
+// The same for a user data item: the current element and every element
+// inside it, at any depth, so that elements nested in the copied element
+// follow the change too. The cursor comes back to where it stood.
+void AdjustUserDataOffsets(OVXML& item, int delta, int position, int limit);
 
 // Lets the visitor see each child of the current element in turn, with the
 // cursor on that child, then puts the cursor back on the element. Where the

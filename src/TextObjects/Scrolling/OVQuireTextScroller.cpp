@@ -3,18 +3,25 @@
 #include "OVDrawPrepper.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "OVPredefinedRangeSpecs.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVTextEvent.h"
 #include "OVTextLocker.h"
 #include "OVTextNotifications.h"
 #include "QuireConversions.h"
+#include "QuireDocument.h"
 #include "QuireDocuments.h"
 #include "QuireLineBuilding.h"
+#include "QuireMemory.h"
 #include "QuirePagination.h"
 #include "QuireQueries.h"
 #include "QuireScrolling.h"
 #include "QuireSelection.h"
+#include "QuireShape.h"
+#include "QuireTextBlock.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -52,25 +59,7 @@ void OVQuireTextScroller::ScrollToCaret()
     if (!CanAutoScroll())
         return;
     quire_document_ref document = mText->GetQuireRef();
-    const std::int32_t anchor = mText->GetSelectionAnchor();
-    const OVGenericRange<int> selection = mText->GetSelection();
-    // The active end is the one away from the anchor.
-    std::int32_t b = anchor == selection.mStart ? selection.mEnd : selection.mStart;
-    const std::int32_t c = anchor < 0 ? b : anchor;
-    if (c < b && b > 0 && mText->GetLineRange(b).mStart == mText->GetLineRange(b - 1).mStart) {
-        quire_rect caret{};
-        quire_get_offset_rect(document, b, &caret);
-        if (caret.right < 0)
-            b -= 1;
-    } else if (b < c && b + 1 <= mText->GetTextLength() &&
-               mText->GetLineRange(b).mStart == mText->GetLineRange(b + 1).mStart) {
-        quire_rect caret{};
-        quire_get_offset_rect(document, b, &caret);
-        quire_rect vis{};
-        quire_get_area_bounds(document, nullptr, &vis);
-        if (vis.right < caret.left)
-            b += 1;
-    }
+    const std::int32_t b = CaretFollowOffset();
     quire_point before{};
     quire_get_scroll_position(document, &before);
     bool scrolled = false;
@@ -83,6 +72,35 @@ void OVQuireTextScroller::ScrollToCaret()
         PostScrollPositionChanged();
         mText->Refresh();
     }
+}
+
+std::int32_t OVQuireTextScroller::CaretFollowOffset() const
+{
+    quire_document_ref document = mText->GetQuireRef();
+    const std::int32_t b = mText->GetOffset(kActiveEndPosition);
+    const std::int32_t c = mText->GetOffset(kAnchorPosition);
+    if (c < b && b > 0) {
+        const std::int32_t lineStart = mText->GetLineRange(b).mStart;
+        // A range ending at a soft line break shows its end on the line
+        // before, so that is the line to bring into view.
+        if (lineStart == b)
+            return mText->GetCharAt(b - 1) == '\r' ? b : b - 1;
+        if (lineStart == mText->GetLineRange(b - 1).mStart) {
+            quire_rect caret{};
+            quire_get_offset_rect(document, b, &caret);
+            if (caret.right < 0)
+                return b - 1;
+        }
+    } else if (b < c && b + 1 <= mText->GetTextLength() &&
+               mText->GetLineRange(b).mStart == mText->GetLineRange(b + 1).mStart) {
+        quire_rect caret{};
+        quire_get_offset_rect(document, b, &caret);
+        quire_rect vis{};
+        quire_get_area_bounds(document, nullptr, &vis);
+        if (vis.right < caret.left)
+            return b + 1;
+    }
+    return b;
 }
 
 bool OVQuireTextScroller::CanScroll() const
@@ -182,9 +200,8 @@ void OVQuireTextScroller::ScrollRectIntoView(const OVGenericRect<int>& rect,
     const OVGenericRect<int> view = ScaleRectToDocument(document, mText->GetViewBounds());
     const std::int32_t end = mText->GetRange(range).mEnd;
     quire_build_lines_at(document, end, false);
-    quire_rect lineRect{};
-    quire_get_char_rect(document, end, true, true, &lineRect);
-    const OVGenericRect<int> line = ScaleRectToDocument(document, FromQuireRect(lineRect));
+    const OVGenericRect<int> line =
+        ScaleRectToDocument(document, mText->GetLineRect(true, true, end));
     const auto bottom = [](const OVGenericRect<int>& r) { return r.mY + r.mHeight; };
     const bool lineInside = line.mY >= view.mY && bottom(line) <= bottom(view) &&
                             line.mX >= view.mX && line.mX + line.mWidth <= view.mX + view.mWidth;
@@ -226,16 +243,15 @@ void OVQuireTextScroller::ScrollTo(const OVGenericPoint<int>& point)
 void OVQuireTextScroller::SetScrollPosition(const OVGenericPoint<int>& point)
 {
     OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
-    quire_set_scroll_values(mText->GetQuireRef(), static_cast<std::int16_t>(point.mX),
-                            static_cast<std::int16_t>(point.mY), false,
-                            mText->GetDrawMode(OVQuireText::kDrawBits));
+    ScrollDocumentTo(mText->GetQuireRef(), point, mText->GetDrawMode(OVQuireText::kDrawBits));
 }
 
 OVGenericPoint<int> OVQuireTextScroller::GetScrollMax() const
 {
-    std::int16_t h = 0;
-    std::int16_t v = 0;
-    quire_get_scroll_values(mText->GetQuireRef(), nullptr, nullptr, &h, &v);
+    std::int32_t h = 0;
+    std::int32_t v = 0;
+    StLockedDocument d(mText->GetQuireRef());
+    quire_get_max_scroll(d.Get(), &h, &v);
     return {h, v};
 }
 
@@ -274,6 +290,41 @@ void OVQuireTextScroller::Notify(const OVNotification& notification)
     }
     if (changed)
         PostScrollPositionChanged();
+}
+
+void OVQuireTextScroller::ScrollDocumentTo(quire_document_ref document,
+                                           const OVGenericPoint<int>& point, std::int16_t drawMode)
+{
+    const OVGenericPoint<int> target{std::max(point.mX, 0), std::max(point.mY, 0)};
+    {
+        // The lines down to the view's bottom at the target are built first,
+        // so that the scroll maximum allows the target. The engine's own
+        // scroll-bar setter takes 16-bit fractions of the maximum, which
+        // cannot name a position in a tall text.
+        StLockedDocument d(document);
+        quire_rect vis{};
+        quire_get_shape_bounds(d->vis_area, &vis);
+        const std::int64_t reach = std::int64_t{target.mY} + (vis.bottom - vis.top);
+        auto* blocks = static_cast<quire_text_block*>(quire_lock_memory(d->text_blocks));
+        try {
+            const std::int32_t count = quire_get_memory_count(d->text_blocks);
+            for (std::int32_t i = 0; i < count; ++i) {
+                quire_build_block_lines(d.Get(), blocks + i, nullptr, true);
+                if (blocks[i].bounds.bottom >= reach)
+                    break;
+            }
+        } catch (...) {
+            quire_unlock_memory(d->text_blocks);
+            throw;
+        }
+        quire_unlock_memory(d->text_blocks);
+    }
+    quire_point now{};
+    quire_get_scroll_position(document, &now);
+    const std::int32_t dh = now.h - target.mX;
+    const std::int32_t dv = now.v - target.mY;
+    if (dh != 0 || dv != 0)
+        quire_scroll(document, dh, dv, drawMode);
 }
 
 void OVQuireTextScroller::SetExtendedBit(std::uint32_t bit, bool set)

@@ -2,6 +2,7 @@
 
 #include "OVObserver.h"
 #include "OVScrollable.h"
+#include "QuireDocumentRef.h"
 
 class OVQuireText;
 
@@ -9,6 +10,8 @@ class OVQuireText;
 // bringing positions, ranges and rectangles into view with margins,
 // following the caret, and telling the views when the position moved. It
 // hears "Check to see if max scroll changed" from its own text only.
+// Positions and maxima are document units, whatever the text's height: the
+// engine's 16-bit scroll-bar values never leave this class.
 class OVQuireTextScroller : public OVScrollable, public OVObserver
 {
 public:
@@ -38,8 +41,16 @@ public:
 
     void Notify(const OVNotification& notification) override;
 
+    // Moves the document's scroll position to the point (document units),
+    // building the lines down to the view's bottom there; no draw-prep
+    // scope, so that a display preparing to draw may call it.
+    static void ScrollDocumentTo(quire_document_ref document, const OVGenericPoint<int>& point,
+                                 std::int16_t drawMode);
+
 private:
     void SetExtendedBit(std::uint32_t bit, bool set);
+    // The end of the selection the caret is followed at.
+    std::int32_t CaretFollowOffset() const;
     void PostScrollPositionChanged();
 
     OVQuireText* mText;

@@ -56,6 +56,12 @@ void RegisterQuirePlatformInstaller(OVQuirePlatformInstaller installer)
     State().platform = std::move(installer);
 }
 
+void* GetQuireGraphicsContext(const OVGraphics& graphics)
+{
+    const OVQuirePlatformInstaller& platform = State().platform;
+    return platform.graphics_context ? platform.graphics_context(graphics) : nullptr;
+}
+
 void InitQuireEngine(quire_memory_globals* memory, quire_globals* globals)
 {
     const QuireEngineState& state = State();

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class OVGraphics;
+
 // The program's one engine instance. It is started once, before any text
 // object exists, and never shut down.
 
@@ -34,8 +36,15 @@ struct OVQuirePlatformInstaller
 {
     std::function<void(quire_globals*)> install;
     std::function<void(const OVColor&)> set_highlight_color;
+    // The drawing context of a graphics the platform made, null when it has
+    // none, so that a text can draw into whatever graphics a view hands it.
+    std::function<void*(const OVGraphics&)> graphics_context;
 };
 void RegisterQuirePlatformInstaller(OVQuirePlatformInstaller installer);
+
+// The graphics' drawing context through the registered platform; null
+// without a platform or a context.
+void* GetQuireGraphicsContext(const OVGraphics& graphics);
 
 // Starts the engine once; later calls do nothing.
 void StartQuireEngine();

@@ -17,6 +17,7 @@
 #include "OVTextEvent.h"
 #include "OVTextListener.h"
 #include "OVTextNotifications.h"
+#include "OVUndoMgr.h"
 #include "QuireAttributes.h"
 #include "QuireDeletion.h"
 #include "QuireDocuments.h"
@@ -38,11 +39,6 @@ constexpr std::uint32_t kShowInvisiblesAttribute = 0x80;
 constexpr std::uint32_t kSmartQuotesAttribute = 0x800;
 constexpr std::uint32_t kPrintingAttribute = 0x200000;
 constexpr std::int16_t kInsertPlainText = 2;
-
-void Notify(OVTextInterface* text, const char* name)
-{
-    OVNotificationCenter::Instance()->Post(name, static_cast<const void*>(text));
-}
 
 } // namespace
 
@@ -113,6 +109,10 @@ void OVQuireText::Construct()
 
 OVQuireText::~OVQuireText()
 {
+    // The undo steps hold engine records in this text's document and point
+    // at the text: an undo manager that outlives the text must not keep them.
+    if (mUndoMgr)
+        mUndoMgr->Clear();
     delete mMsgHandler;
     delete mScroller;
 }
@@ -294,4 +294,10 @@ void OVQuireText::PrepareDisplay()
 {
     if (mDisplay && !IsLocked())
         mDisplay->PrepareToDraw();
+}
+
+void OVQuireText::PostNotification(const char* name)
+{
+    OVNotificationCenter::Instance()->Post(
+        name, static_cast<const void*>(static_cast<OVTextInterface*>(this)));
 }

@@ -252,14 +252,19 @@ public:
 
     // ---- Display, pages, scrolling, embedded objects (OVQuireTextDisplay.cpp) ----
 
+    // The whole text into the graphics' context when it has one (for the
+    // call only), else through the device of the paint surface.
     virtual void Draw(OVGraphics& graphics);
     // Redraws now.
     virtual void Refresh();
+    // The view redraws the surface later.
     virtual void Invalidate();
     void InvalidateRange(const OVRangeSpec& range) override;
+    // The bottom of the whole text, laid out afresh.
     virtual std::int32_t CalcTextHeight();
     OVPaintSurface GetPaintSurface() const override;
-    // force sets the device and areas again for the same surface.
+    // force sets the device and areas again for the same surface. The
+    // surface's origin is the scroll position in document units.
     void SetPaintSurface(const OVPaintSurface& surface, std::int32_t force) override;
     void DetachPaintSurface();
     OVGenericRect<int> GetViewBounds() const override;
@@ -267,6 +272,7 @@ public:
     virtual OVGenericPoint<int> ScreenToLocal(const OVGenericPoint<int>& point) const;
     virtual OVGenericPoint<int> LocalToWindow(const OVGenericPoint<int>& point) const;
     virtual OVGenericPoint<int> WindowToLocal(const OVGenericPoint<int>& point) const;
+    // The page area's bounds. Moving it keeps the selection.
     OVGenericRect<int> GetWrapRect() const;
     void SetWrapRect(const OVGenericRect<int>& rect);
     void SetVisRect(const OVGenericRect<int>& rect);
@@ -310,16 +316,22 @@ public:
     OVGenericRect<int> UnscaleRect(const OVGenericRect<int>& rect) const;
     std::int32_t GetOffsetAtViewPoint(const OVGenericPoint<int>& point) const;
     std::int32_t GetReferenceOffset() const;
+    // The number (from 1) of the line at the left of the view's top and of
+    // its bottom; any number of lines.
     std::int32_t GetLineAtViewTop() const;
     std::int32_t GetLineAtViewBottom() const;
 
+    // Empty (no handle, type 0) where no item of the program is.
     OVEmbeddedRef GetEmbeddedRefAt(const OVTextPosition& position) const;
+    // Replaces the selection; the item is measured through the reference.
     void InsertEmbeddedRef(OVEmbeddedRef& ref, const OVTextPosition& position, bool undo);
     // The offset is left at the item found, or at -1.
     OVEmbeddedRef FindEmbeddedRefOfType(bool backwards, std::int32_t& offset,
                                         std::int32_t type) const;
     OVEmbeddedRef FindEmbeddedRefInRange(bool last, const OVRangeSpec& range,
                                          std::int32_t type) const;
+    // Among the items whose caller value carries every bit of the mask (all
+    // of them for 0); the offset is left at the item, or at the text length.
     OVEmbeddedRef FindNextEmbed(std::int32_t& offset, std::int32_t type, std::int32_t mask) const;
     OVEmbeddedRef GetEmbeddedRefAtPoint(const OVGenericPoint<int>& point) const;
     // Sentences end after ".", "!" or "?" with the blanks that follow, or
@@ -368,6 +380,9 @@ public:
     // unlocked.
     void PrepareDisplay();
     void SetTextEventsEnabled(bool enabled);
+    // Posts a text notification with the text's OVTextInterface view as
+    // sender, as every view and palette expects.
+    void PostNotification(const char* name);
     bool IsReadOnly() const { return mReadOnly; }
     void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
     OVTextListener* GetTextListener() const { return mTextListener; }

@@ -1,69 +1,246 @@
 #include "OVQuireText.h"
 
-#include "OVApp.h"
-#include "OVDocumentRangeSpec.h"
 #include "OVDrawPrepMgr.h"
-#include "OVEmbeddedMsgHandler.h"
-#include "OVFontDesc.h"
+#include "OVDrawPrepper.h"
 #include "OVGraphics.h"
-#include "OVIStream.h"
 #include "OVNotificationCenter.h"
-#include "OVNullParagraphDataMgr.h"
-#include "OVOStream.h"
 #include "OVQuireTextScroller.h"
-#include "OVQuireUndo.h"
 #include "OVRangeSpec.h"
-#include "OVStyleSheetID.h"
 #include "OVTextEvent.h"
-#include "OVTextListener.h"
 #include "OVTextNotifications.h"
 #include "QuireAttributes.h"
+#include "QuireConversions.h"
 #include "QuireDeletion.h"
+#include "QuireDeviceGlue.h"
+#include "QuireDocument.h"
 #include "QuireDocuments.h"
-#include "QuireInsertion.h"
+#include "QuireDrawing.h"
+#include "QuireEmbedCallback.h"
+#include "QuireEmbedPlacement.h"
+#include "QuireEmbeds.h"
+#include "QuireEngine.h"
+#include "QuireEngineMemory.h"
+#include "QuireLineBuilding.h"
 #include "QuireMemory.h"
-#include "QuireRecords.h"
+#include "QuireNumbering.h"
+#include "QuirePageAreas.h"
+#include "QuirePagination.h"
+#include "QuireQueries.h"
+#include "QuireScrolling.h"
 #include "QuireSelection.h"
 #include "QuireShape.h"
 #include "QuireTextBlocks.h"
+#include "QuireTransform.h"
 
 #include <algorithm>
-#include <cstring>
-#include <ctime>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr std::uint32_t kTextObjectAttributes = 0x1100;
-constexpr std::uint32_t kShowInvisiblesAttribute = 0x80;
-constexpr std::uint32_t kSmartQuotesAttribute = 0x800;
-constexpr std::uint32_t kPrintingAttribute = 0x200000;
-constexpr std::int16_t kInsertPlainText = 2;
+// A full redraw erases each line before drawing it, and the gaps between.
+constexpr std::int16_t kDrawErase = kQuireDrawErase;
+constexpr std::uint32_t kCalcHeightAttribute = 0x20;
+// The flags every program item carries besides its type.
+constexpr std::uint32_t kProgramItemFlags = 0x150000;
+constexpr std::int16_t kScrollUnit = 32;
 
-void Notify(OVTextInterface* text, const char* name)
+OVEmbeddedRef EmptyRef()
 {
-    OVNotificationCenter::Instance()->Post(name, static_cast<const void*>(text));
+    return OVEmbeddedRef(0, 0, 0);
+}
+
+// Only items of the program's own engine type carry a program object; any
+// other item reads as none.
+OVEmbeddedRef RefOfItem(quire_memory_ref item)
+{
+    if (!item)
+        return EmptyRef();
+    const auto* record = static_cast<const quire_embed_record*>(quire_lock_memory(item));
+    const bool ours = quire_embed_type(record) == OVEmbeddedRef::kQuireEmbedType;
+    quire_unlock_memory(item);
+    return ours ? OVEmbeddedRef(item) : EmptyRef();
+}
+
+quire_rect UnionRect(const quire_rect& a, const quire_rect& b)
+{
+    return {std::min(a.top, b.top), std::min(a.left, b.left), std::max(a.bottom, b.bottom),
+            std::max(a.right, b.right)};
+}
+
+// One laid-out line of a block: its first piece's start (in the block), its
+// bounds and its page.
+struct LaidOutLine
+{
+    std::int32_t start = 0;
+    quire_rect rect{};
+    std::int32_t page = 0;
+};
+
+// The lines of a built block, in order.
+std::vector<LaidOutLine> LinesOf(quire_document* d, const quire_text_block& block)
+{
+    std::vector<LaidOutLine> lines;
+    if (!block.lines)
+        return lines;
+    const auto* pieces = static_cast<const quire_line_piece*>(quire_lock_memory(block.lines));
+    const std::int32_t count = quire_get_memory_count(block.lines);
+    for (std::int32_t i = 0; i < count && pieces[i].flags != kQuirePieceTerminator; ++i) {
+        const quire_line_piece& piece = pieces[i];
+        if (lines.empty() || (piece.flags & kQuirePieceLineStart)) {
+            const quire_point corner{piece.rect.top, piece.rect.left};
+            lines.push_back(
+                {piece.start, piece.rect,
+                 quire_page_of_point(d, &corner, nullptr, nullptr, nullptr, nullptr, false)});
+        } else {
+            lines.back().rect = UnionRect(lines.back().rect, piece.rect);
+        }
+    }
+    quire_unlock_memory(block.lines);
+    return lines;
+}
+
+// The line holding the offset, its block's lines built first when asked;
+// an offset at a block's end belongs to the block's last line.
+LaidOutLine LineAt(quire_document_ref document, std::int32_t offset, bool build)
+{
+    StLockedDocument d(document);
+    offset = std::clamp(offset, 0, d->text_size);
+    std::int32_t index = 0;
+    const quire_text_block block = *quire_find_text_block(d.Get(), offset, &index, build, build);
+    quire_unlock_memory(d->text_blocks);
+    LaidOutLine found{};
+    for (const LaidOutLine& line : LinesOf(d.Get(), block)) {
+        if (line.start > offset - block.start)
+            break;
+        found = line;
+    }
+    return found;
+}
+
+// Every line is broken again at the next build, not only those an edit
+// touched: the engine's whole-text invalidation keeps lines it finds in
+// place, which is wrong once the areas' widths change.
+void InvalidateAllLines(quire_document_ref document)
+{
+    quire_invalidate_range(document, 0, quire_get_text_size(document));
+}
+
+// A block of the locked document, its lines built first when asked. The
+// block list stays locked while they are built, so no repack moves it.
+quire_text_block BlockAt(quire_document* d, std::int32_t index, bool build)
+{
+    auto* blocks = static_cast<quire_text_block*>(quire_lock_memory(d->text_blocks));
+    try {
+        if (build)
+            quire_build_block_lines(d, blocks + index, nullptr, true);
+    } catch (...) {
+        quire_unlock_memory(d->text_blocks);
+        throw;
+    }
+    const quire_text_block block = blocks[index];
+    quire_unlock_memory(d->text_blocks);
+    return block;
+}
+
+// The last page a block's lines reach.
+std::int32_t LastPageOfBlock(quire_document* d, std::int32_t index, bool build)
+{
+    const quire_text_block block = BlockAt(d, index, build);
+    std::int32_t page = 0;
+    for (const LaidOutLine& line : LinesOf(d, block))
+        page = std::max(page, line.page);
+    return page;
+}
+
+// The number (from 1, as the engine numbers lines) of the line under a
+// window point.
+std::int32_t LineAtWindowPoint(quire_document_ref document, const quire_point& point)
+{
+    const std::int32_t offset = quire_point_to_offset(document, &point, nullptr);
+    const bool numbering = quire_get_attributes(document) & kQuireNumbering;
+    if (!numbering)
+        quire_set_attributes(document, quire_get_attributes(document) | kQuireNumbering);
+    const std::int32_t line = quire_line_number_at(document, offset, false);
+    // Only the switch goes back: counting may set other bits.
+    if (!numbering)
+        quire_set_attributes(document, quire_get_attributes(document) & ~kQuireNumbering);
+    return line;
+}
+
+bool IsSentenceEnd(char c)
+{
+    return c == '.' || c == '!' || c == '?';
+}
+
+// Whether a sentence ends after the ending character at the index: a blank,
+// a return or the end of the text must follow it, so that "3.5" or "?!"
+// go on.
+bool EndsSentenceAt(const OVQuireText& text, std::int32_t index, std::int32_t length)
+{
+    if (!IsSentenceEnd(text.GetCharAt(index)))
+        return false;
+    if (index + 1 >= length)
+        return true;
+    const char next = text.GetCharAt(index + 1);
+    return next == ' ' || next == '\r';
+}
+
+// Where the sentence that ends after the ending character at the index
+// stops: after the blanks that follow it and a return right after them.
+std::int32_t SentenceStopAfter(const OVQuireText& text, std::int32_t index, std::int32_t length)
+{
+    std::int32_t stop = index + 1;
+    while (stop < length && text.GetCharAt(stop) == ' ')
+        ++stop;
+    if (stop < length && text.GetCharAt(stop) == '\r')
+        ++stop;
+    return stop;
 }
 
 } // namespace
 
-OVGenericRect<int> OVQuireText::GetViewBounds() const
+// ---- Drawing ----
+
+void OVQuireText::Draw(OVGraphics& graphics)
 {
-    return mPaintSurface.GetBounds();
+    OVDrawPrepper prepper(mDisplay, true);
+    quire_document_ref document = GetQuireRef();
+    // The graphics' context stands in for the device's only while drawing:
+    // a view's painter does not outlive its paint event.
+    void* context = GetQuireGraphicsContext(graphics);
+    void* previous = context ? quire_set_device_context(document, context) : nullptr;
+    try {
+        quire_display_area(document, nullptr, nullptr, nullptr, nullptr, kDrawErase);
+    } catch (...) {
+        if (context)
+            quire_set_device_context(document, previous);
+        throw;
+    }
+    if (context)
+        quire_set_device_context(document, previous);
+    DidDraw();
+}
+
+void OVQuireText::Refresh()
+{
+    OVDrawPrepper prepper(mDisplay, true);
+    OVGraphics graphics = GetGraphics();
+    Draw(graphics);
+}
+
+void OVQuireText::Invalidate()
+{
+    OVDrawPrepper prepper(mDisplay, !IsLocked());
+    mPaintSurface.Invalidate(mPaintSurface.GetBounds());
 }
 
 void OVQuireText::InvalidateView()
 {
-    mPaintSurface.Invalidate(mPaintSurface.GetBounds());
-}
-
-OVPaintSurface OVQuireText::GetPaintSurface() const
-{
-    return mPaintSurface;
-}
-
-void OVQuireText::SetPaintSurface(const OVPaintSurface& surface, std::int32_t)
-{
-    mPaintSurface = surface;
+    Invalidate();
 }
 
 void OVQuireText::InvalidateRange(const OVRangeSpec& range)
@@ -72,9 +249,167 @@ void OVQuireText::InvalidateRange(const OVRangeSpec& range)
     quire_invalidate_range(GetQuireRef(), r.mStart, r.mEnd);
 }
 
+std::int32_t OVQuireText::CalcTextHeight()
+{
+    quire_document_ref document = GetQuireRef();
+    const bool wasSet = quire_get_attributes(document) & kCalcHeightAttribute;
+    const auto restore = [&] {
+        // Only the switch goes back: building the lines sets bits of its own.
+        if (!wasSet)
+            quire_set_attributes(document, quire_get_attributes(document) & ~kCalcHeightAttribute);
+    };
+    quire_set_attributes(document, quire_get_attributes(document) | kCalcHeightAttribute);
+    std::int32_t bottom = 0;
+    try {
+        InvalidateAllLines(document);
+        StLockedDocument d(document);
+        bottom = BlockAt(d.Get(), quire_get_memory_count(d->text_blocks) - 1, true).bounds.bottom;
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return bottom;
+}
+
+std::int32_t OVQuireText::MeasureLayoutExtent()
+{
+    return CalcTextHeight();
+}
+
+// ---- Paint surface and wrap rectangle ----
+
+OVPaintSurface OVQuireText::GetPaintSurface() const
+{
+    return mPaintSurface;
+}
+
+void OVQuireText::SetPaintSurface(const OVPaintSurface& surface, std::int32_t force)
+{
+    if (surface == mPaintSurface && !force)
+        return;
+    quire_document_ref document = GetQuireRef();
+    quire_scaling scaling{};
+    quire_get_scaling(document, &scaling);
+    if (surface.IsAttached()) {
+        const quire_device device = QuireDeviceFromSurface(surface);
+        quire_set_device(document, &device);
+        const OVGenericRect<int> bounds = surface.GetBounds();
+        if (bounds != mPaintSurface.GetBounds()) {
+            SetVisRect(bounds);
+            quire_set_scroll_params(document, kScrollUnit, kScrollUnit, 0,
+                                    static_cast<std::int16_t>(bounds.mHeight / 3));
+        }
+        if (surface.GetOrigin() != GetScrollPosition())
+            OVQuireTextScroller::ScrollDocumentTo(document, surface.GetOrigin(), kDrawNone);
+        mPaintSurface = surface;
+        UpdateWrapRect();
+    } else {
+        // A device of the document's own on the default device's context:
+        // the engine's default device stays the globals'.
+        quire_globals* globals = quire_get_globals(document);
+        quire_device device{};
+        quire_init_device(globals, globals->default_device.context, 0, &device);
+        device.resolution[0] = globals->default_device.resolution[0];
+        device.resolution[1] = globals->default_device.resolution[1];
+        quire_set_device(document, &device);
+        mPaintSurface = surface;
+    }
+    quire_set_scaling(document, &scaling, kDrawNone);
+}
+
+void OVQuireText::DetachPaintSurface()
+{
+    SetPaintSurface(OVPaintSurface(), 0);
+}
+
+OVGenericRect<int> OVQuireText::GetViewBounds() const
+{
+    return mPaintSurface.GetBounds();
+}
+
+OVGenericPoint<int> OVQuireText::LocalToScreen(const OVGenericPoint<int>& point) const
+{
+    return mPaintSurface.LocalToScreen(point);
+}
+
+OVGenericPoint<int> OVQuireText::ScreenToLocal(const OVGenericPoint<int>& point) const
+{
+    return mPaintSurface.ScreenToLocal(point);
+}
+
+OVGenericPoint<int> OVQuireText::LocalToWindow(const OVGenericPoint<int>& point) const
+{
+    return mPaintSurface.LocalToWindow(point);
+}
+
+OVGenericPoint<int> OVQuireText::WindowToLocal(const OVGenericPoint<int>& point) const
+{
+    return mPaintSurface.WindowToLocal(point);
+}
+
+OVGenericRect<int> OVQuireText::GetWrapRect() const
+{
+    quire_rect page{};
+    quire_get_area_bounds(GetQuireRef(), &page, nullptr);
+    return FromQuireRect(page);
+}
+
+void OVQuireText::SetWrapRect(const OVGenericRect<int>& rect)
+{
+    const OVGenericRect<int> current = GetWrapRect();
+    if (rect == current)
+        return;
+    quire_document_ref document = GetQuireRef();
+    if (rect.mWidth != current.mWidth || rect.mHeight != current.mHeight) {
+        const quire_rect r = ToQuireRect(rect);
+        quire_shape page = quire_new_shape(quire_get_globals(document)->memory_globals, &r);
+        quire_set_areas(document, nullptr, page, nullptr);
+        quire_dispose_shape(page);
+        InvalidateAllLines(document);
+        return;
+    }
+    quire_offset_areas(document, rect.mX - current.mX, rect.mY - current.mY, true, false, false);
+    // Selecting again makes the engine place the caret and highlight on the
+    // moved areas.
+    const OVGenericRange<int> selection = GetSelection();
+    Lock();
+    SetSelectionRange(OVRangeSpec(selection.mStart), false);
+    Unlock(false);
+    SetSelectionRange(OVRangeSpec(selection), false);
+}
+
+void OVQuireText::SetVisRect(const OVGenericRect<int>& rect)
+{
+    quire_document_ref document = GetQuireRef();
+    const quire_rect r = ToQuireRect(rect);
+    quire_shape vis = quire_new_shape(quire_get_globals(document)->memory_globals, &r);
+    quire_set_areas(document, vis, nullptr, nullptr);
+    quire_dispose_shape(vis);
+}
+
+void OVQuireText::UpdateWrapRect()
+{
+    if (mData.mWrapTextInVisRect)
+        SetWrapRect(mPaintSurface.GetBounds());
+    if (mData.mCenterWrapInVisRect) {
+        const std::int32_t scale = std::max(GetScale(), 1);
+        const std::int32_t width = mPaintSurface.GetBounds().mWidth * kQuireActualSizeScale / scale;
+        OVGenericRect<int> wrap = GetWrapRect();
+        if (wrap.mWidth < width)
+            wrap.mX = (width - wrap.mWidth) / 2;
+        else
+            wrap.mX = 0;
+        SetWrapRect(wrap);
+    }
+}
+
+// ---- Scrolling ----
+
 void OVQuireText::ScrollToSelection()
 {
     mScroller->ScrollToSelection();
+    mPaintSurface.SetOrigin(GetScrollPosition());
 }
 
 void OVQuireText::ScrollToCaret()
@@ -110,11 +445,16 @@ void OVQuireText::ScrollRangeIntoView(int mode, const OVRangeSpec& range)
 void OVQuireText::ScrollByUnits(std::int32_t h, std::int32_t v)
 {
     mScroller->ScrollByUnits(h, v);
+    mPaintSurface.SetOrigin(GetScrollPosition());
+    PostTextEvent(OVTextEvent::kScrolled, 0);
+    PostNotification(kScrollPositionChangedNotification);
 }
 
 void OVQuireText::ScrollBy(std::int32_t dx, std::int32_t dy)
 {
     mScroller->ScrollBy(dx, dy);
+    mPaintSurface.SetOrigin(GetScrollPosition());
+    PostNotification(kScrollPositionChangedNotification);
 }
 
 void OVQuireText::ScrollRectIntoView(const OVGenericRect<int>& rect, const OVRangeSpec& range)
@@ -152,105 +492,81 @@ std::int32_t OVQuireText::GetHorizontalScrollStep() const
     return mScroller->GetHorizontalScrollStep();
 }
 
-void OVQuireText::Refresh()
-{
-    InvalidateView();
-}
-
 void OVQuireText::AutoScrollToPoint(const OVGenericPoint<int>&) {}
 
-// unbuilt
+// ---- Pages and lines ----
 
-void OVQuireText::Draw(OVGraphics&) {}
-
-void OVQuireText::Invalidate()
+std::int32_t OVQuireText::GetPageOfOffset(const OVTextPosition& position, bool layOut)
 {
-    InvalidateView();
+    return LineAt(GetQuireRef(), GetOffset(position), layOut).page;
 }
 
-std::int32_t OVQuireText::CalcTextHeight()
+std::int32_t OVQuireText::GetPageCount(bool layOutAll)
 {
-    return 0;
+    quire_document_ref document = GetQuireRef();
+    if (layOutAll)
+        quire_build_lines_at(document, GetTextLength(), false);
+    StLockedDocument d(document);
+    return LastPageOfBlock(d.Get(), quire_get_memory_count(d->text_blocks) - 1, layOutAll) + 1;
 }
 
-std::int32_t OVQuireText::MeasureLayoutExtent()
+void OVQuireText::LayOutTo(const OVTextPosition& position)
 {
-    return CalcTextHeight();
+    quire_build_lines_at(GetQuireRef(), GetOffset(position), false);
 }
 
-void OVQuireText::DetachPaintSurface() {}
-
-OVGenericPoint<int> OVQuireText::LocalToScreen(const OVGenericPoint<int>& point) const
+bool OVQuireText::LayOutThroughPage(std::int32_t page)
 {
-    return point;
-}
-
-OVGenericPoint<int> OVQuireText::ScreenToLocal(const OVGenericPoint<int>& point) const
-{
-    return point;
-}
-
-OVGenericPoint<int> OVQuireText::LocalToWindow(const OVGenericPoint<int>& point) const
-{
-    return point;
-}
-
-OVGenericPoint<int> OVQuireText::WindowToLocal(const OVGenericPoint<int>& point) const
-{
-    return point;
-}
-
-OVGenericRect<int> OVQuireText::GetWrapRect() const
-{
-    return {};
-}
-
-void OVQuireText::SetWrapRect(const OVGenericRect<int>&) {}
-
-void OVQuireText::SetVisRect(const OVGenericRect<int>&) {}
-
-void OVQuireText::UpdateWrapRect() {}
-
-std::int32_t OVQuireText::GetPageOfOffset(const OVTextPosition&, bool)
-{
-    return 0;
-}
-
-std::int32_t OVQuireText::GetPageCount(bool)
-{
-    return 1;
-}
-
-void OVQuireText::LayOutTo(const OVTextPosition&) {}
-
-bool OVQuireText::LayOutThroughPage(std::int32_t)
-{
+    StLockedDocument d(GetQuireRef());
+    const std::int32_t count = quire_get_memory_count(d->text_blocks);
+    for (std::int32_t i = 0; i < count; ++i)
+        if (LastPageOfBlock(d.Get(), i, true) >= page)
+            return true;
     return false;
 }
 
-std::int32_t OVQuireText::GetPageFromLabel(const std::string&)
+std::int32_t OVQuireText::GetPageFromLabel(const std::string& label)
 {
-    return 0;
+    errno = 0;
+    const long value = std::strtol(label.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > INT_MAX || value < INT_MIN + 1L)
+        return -1;
+    return static_cast<std::int32_t>(value) - 1;
 }
 
-std::string OVQuireText::GetPageLabel(const OVTextPosition&, bool)
+std::string OVQuireText::GetPageLabel(const OVTextPosition& position, bool layOut)
 {
-    return "1";
+    return std::to_string(GetPageOfOffset(position, layOut) + 1);
 }
 
-std::string OVQuireText::GetPageLabelForIndex(std::int32_t, bool)
+std::string OVQuireText::GetPageLabelForIndex(std::int32_t page, bool)
 {
-    return "1";
+    return std::to_string(page + 1);
 }
 
-OVGenericRect<int> OVQuireText::GetLineRect(bool, bool, const OVTextPosition&) const
+OVGenericRect<int> OVQuireText::GetLineRect(bool inView, bool scaled,
+                                            const OVTextPosition& position) const
 {
-    return {};
+    quire_document_ref document = GetQuireRef();
+    OVGenericRect<int> rect = FromQuireRect(LineAt(document, GetOffset(position), true).rect);
+    if (rect.mHeight == 0)
+        rect.mHeight = 1;
+    if (inView) {
+        const OVGenericPoint<int> scroll = GetScrollPosition();
+        rect.mX -= scroll.mX;
+        rect.mY -= scroll.mY;
+    }
+    return scaled ? ScaleRectToScreen(document, rect) : rect;
 }
 
-OVGenericRect<int> OVQuireText::GetCaretRect(bool, bool, const OVTextPosition&) const
+OVGenericRect<int> OVQuireText::GetCaretRect(bool inView, bool scaled,
+                                             const OVTextPosition& position) const
 {
-    return {};
+    quire_rect r{};
+    quire_get_char_rect(GetQuireRef(), GetOffset(position), inView, scaled, &r);
+    // The caret is the character's leading edge.
+    r.right = r.left + 1;
+    return FromQuireRect(r);
 }
 
 OVGenericRect<int> OVQuireText::GetCaretRectInView(const OVTextPosition& position) const
@@ -258,74 +574,239 @@ OVGenericRect<int> OVQuireText::GetCaretRectInView(const OVTextPosition& positio
     return GetCaretRect(true, true, position);
 }
 
-OVGenericRect<int> OVQuireText::GetCharRect(const OVTextPosition&) const
+OVGenericRect<int> OVQuireText::GetCharRect(const OVTextPosition& position) const
 {
-    return {};
+    quire_rect r{};
+    quire_get_char_rect(GetQuireRef(), GetOffset(position), false, true, &r);
+    return FromQuireRect(r);
 }
 
-OVGenericRect<int> OVQuireText::GetRangeBounds(const OVRangeSpec&, bool, bool) const
+OVGenericRect<int> OVQuireText::GetRangeBounds(const OVRangeSpec& range, bool inView,
+                                               bool scaled) const
 {
-    return {};
+    quire_document_ref document = GetQuireRef();
+    const OVGenericRange<int> r = GetRange(range);
+    const quire_text_range pair{r.mStart, std::max(r.mStart, r.mEnd)};
+    quire_memory_ref list = quire_new_memory_from_bytes(quire_get_globals(document)->memory_globals,
+                                                        &pair, sizeof pair, 1);
+    quire_rect bounds{};
+    try {
+        quire_get_range_bounds(document, list, inView, scaled, &bounds);
+    } catch (...) {
+        quire_dispose_memory(list);
+        throw;
+    }
+    quire_dispose_memory(list);
+    return FromQuireRect(bounds);
 }
 
 OVGenericRect<int> OVQuireText::UnscaleRect(const OVGenericRect<int>& rect) const
 {
-    return rect;
+    return ScaleRectToDocument(GetQuireRef(), rect);
 }
 
-std::int32_t OVQuireText::GetOffsetAtViewPoint(const OVGenericPoint<int>&) const
+std::int32_t OVQuireText::GetOffsetAtViewPoint(const OVGenericPoint<int>& point) const
 {
-    return 0;
+    const quire_point at = ToQuirePoint(point);
+    return quire_point_to_offset(GetQuireRef(), &at, nullptr);
 }
 
 std::int32_t OVQuireText::GetReferenceOffset() const
 {
-    return 0;
+    const OVGenericRange<int> selection = GetSelection();
+    const OVGenericRange<int> visible = GetVisibleRange();
+    if (selection.mStart <= visible.mEnd && selection.mEnd >= visible.mStart)
+        return selection.mStart;
+    const OVGenericRect<int> view = GetViewBounds();
+    return GetOffsetAtViewPoint({0, view.mY + view.mHeight / 2});
 }
 
 std::int32_t OVQuireText::GetLineAtViewTop() const
 {
-    return 0;
+    quire_rect vis{};
+    quire_get_area_bounds(GetQuireRef(), nullptr, &vis);
+    return LineAtWindowPoint(GetQuireRef(), {vis.top, vis.left});
 }
 
 std::int32_t OVQuireText::GetLineAtViewBottom() const
 {
-    return 0;
+    quire_rect vis{};
+    quire_get_area_bounds(GetQuireRef(), nullptr, &vis);
+    // The bottom edge itself belongs to whatever lies below the view.
+    return LineAtWindowPoint(GetQuireRef(), {std::max(vis.bottom - 1, vis.top), vis.left});
 }
 
-OVEmbeddedRef OVQuireText::GetEmbeddedRefAt(const OVTextPosition&) const
+// ---- Embedded objects ----
+
+OVEmbeddedRef OVQuireText::GetEmbeddedRefAt(const OVTextPosition& position) const
 {
-    return OVEmbeddedRef(0, 0, 0);
+    const std::int32_t offset = GetOffset(position);
+    if (offset < 0 || offset >= GetTextLength())
+        return EmptyRef();
+    const std::int32_t range[2] = {offset, offset + 1};
+    quire_style_info style{};
+    quire_style_info mask{};
+    quire_get_style_info(GetQuireRef(), range, false, &style, &mask);
+    return RefOfItem(style.embed_ref);
 }
 
-void OVQuireText::InsertEmbeddedRef(OVEmbeddedRef&, const OVTextPosition&, bool) {}
-
-OVEmbeddedRef OVQuireText::FindEmbeddedRefOfType(bool, std::int32_t& offset, std::int32_t) const
+void OVQuireText::InsertEmbeddedRef(OVEmbeddedRef& ref, const OVTextPosition& position, bool undo)
 {
-    offset = -1;
-    return OVEmbeddedRef(0, 0, 0);
+    OVDrawPrepper prepper(mDisplay, !IsLocked());
+    const OVGenericRange<int> selection = GetSelection();
+    if (selection.mEnd > selection.mStart)
+        DeleteText(OVRangeSpec(selection));
+
+    quire_document_ref document = GetQuireRef();
+    quire_memory_ref block = SerializeToEngineMemory(ref);
+    const std::string data(static_cast<const char*>(quire_lock_memory(block)),
+                           static_cast<std::size_t>(quire_get_memory_byte_size(block)));
+    quire_unlock_memory(block);
+    quire_dispose_memory(block);
+    quire_memory_ref item = quire_new_embed_ref(
+        quire_get_globals(document), OVEmbeddedRef::kQuireEmbedType, data.data(),
+        static_cast<std::int32_t>(data.size()), kProgramItemFlags, 0, ref.GetObjectID(), false);
+    try {
+        OVGraphics graphics = GetGraphics();
+        const OVGenericDimension<int> size = ref.GetSize(graphics);
+        const std::int32_t descent = ref.GetDescent(graphics);
+        auto* record = static_cast<quire_embed_record*>(quire_lock_memory(item));
+        record->width = size.mWidth;
+        record->height = size.mHeight;
+        record->descent = descent;
+        quire_unlock_memory(item);
+
+        const std::int32_t offset = GetOffset(position);
+        // Kind 4 carries the inserted length and its offset in place of the
+        // key and text.
+        if (undo)
+            OVUndoable::TrackEdit(
+                this, kUndoReplace, reinterpret_cast<const OVKey*>(static_cast<std::intptr_t>(2)),
+                reinterpret_cast<const std::string*>(static_cast<std::intptr_t>(offset)));
+        quire_insert_embed(document, item, offset, 0, QuireEmbedCallback, 0,
+                           GetDrawMode(kDrawBits));
+    } catch (...) {
+        quire_dispose_embed_ref(item);
+        throw;
+    }
 }
 
-OVEmbeddedRef OVQuireText::FindEmbeddedRefInRange(bool, const OVRangeSpec&, std::int32_t) const
+OVEmbeddedRef OVQuireText::FindEmbeddedRefOfType(bool backwards, std::int32_t& offset,
+                                                 std::int32_t type) const
 {
-    return OVEmbeddedRef(0, 0, 0);
+    const std::int32_t length = GetTextLength();
+    while (true) {
+        const std::int32_t from = offset;
+        OVEmbeddedRef ref = mExamine.FindEmbedFrom(backwards, offset);
+        if (offset < 0)
+            return EmptyRef();
+        if (ref.GetType() == type)
+            return ref;
+        // Backwards, the next search ends before the item just found; an
+        // answer that does not move on ends the search.
+        if (backwards ? offset >= from : offset < from) {
+            offset = -1;
+            return EmptyRef();
+        }
+        if (!backwards)
+            offset = std::min(offset + 2, length);
+    }
 }
 
-OVEmbeddedRef OVQuireText::FindNextEmbed(std::int32_t& offset, std::int32_t, std::int32_t) const
+OVEmbeddedRef OVQuireText::FindEmbeddedRefInRange(bool last, const OVRangeSpec& range,
+                                                  std::int32_t type) const
 {
-    offset = -1;
-    return OVEmbeddedRef(0, 0, 0);
+    const std::int32_t length = GetTextLength();
+    OVGenericRange<int> searched = GetRange(range);
+    if (searched.mStart >= length)
+        return EmptyRef();
+    if (searched.mEnd >= length)
+        searched.mEnd = length - 1;
+    while (searched.mEnd - searched.mStart >= 2) {
+        OVGenericRange<int> probe = searched;
+        OVEmbeddedRef ref = mExamine.FindEmbedInRange(last, probe);
+        const std::int32_t at = last ? probe.mEnd : probe.mStart;
+        // None left, or an answer outside what was searched.
+        if (at < searched.mStart || at >= searched.mEnd)
+            break;
+        if (ref.GetType() == type)
+            return ref;
+        if (last)
+            searched.mEnd = at;
+        else
+            searched.mStart = at + 2;
+    }
+    return EmptyRef();
 }
 
-OVEmbeddedRef OVQuireText::GetEmbeddedRefAtPoint(const OVGenericPoint<int>&) const
+OVEmbeddedRef OVQuireText::FindNextEmbed(std::int32_t& offset, std::int32_t type,
+                                         std::int32_t mask) const
 {
-    return OVEmbeddedRef(0, 0, 0);
+    quire_document_ref document = GetQuireRef();
+    const std::int32_t length = GetTextLength();
+    while (offset < length) {
+        // Items whose caller value carries every bit of the mask; every item
+        // for a mask of 0.
+        quire_memory_ref item = quire_find_next_embed(document, &offset, mask, mask);
+        if (!item)
+            break;
+        OVEmbeddedRef ref = RefOfItem(item);
+        if (ref.GetType() == type)
+            return ref;
+        offset += 2;
+    }
+    offset = length;
+    return EmptyRef();
 }
 
-OVSentence OVQuireText::GetSentenceAt(const OVTextPosition&) const
+OVEmbeddedRef OVQuireText::GetEmbeddedRefAtPoint(const OVGenericPoint<int>& point) const
 {
-    return OVSentence("", 0);
+    const quire_point at = ToQuirePoint(point);
+    std::int32_t offset = 0;
+    return RefOfItem(quire_embed_at_point(GetQuireRef(), &at, &offset, nullptr, false));
 }
+
+// ---- Sentences ----
+
+OVSentence OVQuireText::GetSentenceAt(const OVTextPosition& position) const
+{
+    const std::int32_t length = GetTextLength();
+    const std::int32_t offset = std::clamp(GetOffset(position), 0, length);
+
+    // Back to the nearest sentence end at or before the offset.
+    std::int32_t start = 0;
+    for (std::int32_t i = std::min(offset, length) - 1; i >= 0; --i) {
+        const char c = GetCharAt(i);
+        if (c == '\r') {
+            start = i + 1;
+            break;
+        }
+        if (EndsSentenceAt(*this, i, length)) {
+            const std::int32_t stop = SentenceStopAfter(*this, i, length);
+            if (stop <= offset) {
+                start = stop;
+                break;
+            }
+        }
+    }
+
+    // On to the first sentence end after the start that passes the offset.
+    std::int32_t end = length;
+    for (std::int32_t i = start; i < length; ++i) {
+        const char c = GetCharAt(i);
+        if (c == '\r') {
+            end = i + 1;
+            break;
+        }
+        if (EndsSentenceAt(*this, i, length)) {
+            end = SentenceStopAfter(*this, i, length);
+            break;
+        }
+    }
+    return OVSentence(GetText(OVRangeSpec(start, end), false, false), start);
+}
+
+// ---- Hooks for subclasses ----
 
 bool OVQuireText::HitTestParagraphMarks(const OVGenericPoint<int>&, std::int32_t)
 {

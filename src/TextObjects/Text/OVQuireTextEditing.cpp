@@ -34,11 +34,6 @@ constexpr int kQuireNoMemory = -108;
 // paragraph run too.
 constexpr std::int32_t kWalkParagraphs = 1;
 
-void Notify(OVTextInterface* text, const char* name)
-{
-    OVNotificationCenter::Instance()->Post(name, static_cast<const void*>(text));
-}
-
 // Some undo kinds carry integers or an engine document in the pointer
 // arguments of TrackEdit.
 const OVKey* AsKey(std::intptr_t value)
@@ -208,7 +203,7 @@ void OVQuireText::InsertText(const std::string& text)
     // change counter tells. Keys held back for later change nothing yet.
     if (drew != 0 || quire_get_change_counter(GetQuireRef()) != changes) {
         PostTextEvent(kEventTextAndSelection, 0);
-        Notify(this, kTextChangedNotification);
+        PostNotification(kTextChangedNotification);
     }
 }
 
@@ -239,9 +234,9 @@ void OVQuireText::DeleteText(const OVRangeSpec& range)
                             !IsLocked());
     }
     if (overlapped)
-        Notify(this, kSelectionChangedNotification);
-    Notify(this, kTextChangedNotification);
-    Notify(this, kCheckMaxScrollNotification);
+        PostNotification(kSelectionChangedNotification);
+    PostNotification(kTextChangedNotification);
+    PostNotification(kCheckMaxScrollNotification);
     if (GetSelection().mStart == r.mStart)
         ReselectInsertionPoint();
     PostTextEvent(overlapped ? kEventTextAndSelection : kEventTextChanged, 0);
@@ -286,11 +281,11 @@ OVGenericRange<int> OVQuireText::ReplaceAndSelect(const std::string& text, const
     const std::int32_t start = ResolveClamped(range).mStart;
     const std::int32_t end = start + static_cast<std::int32_t>(text.size());
     ReplaceText(text, range, true, true);
-    Notify(this, kTextChangedNotification);
+    PostNotification(kTextChangedNotification);
     SetSelectionRange(OVRangeSpec(end), false);
-    Notify(this, kSelectionChangedNotification);
+    PostNotification(kSelectionChangedNotification);
     ScrollToSelection();
-    Notify(this, kScrollPositionChangedNotification);
+    PostNotification(kScrollPositionChangedNotification);
     return {start, end};
 }
 
@@ -321,8 +316,8 @@ OVGenericRange<int> OVQuireText::InsertQuireText(const OVTextInterface* source,
                           AsText(-1));
     quire_paste_text(GetQuireRef(), document, offset, false, GetDrawMode(kDrawBits));
 
-    Notify(this, kSelectionChangedNotification);
-    Notify(this, kTextChangedNotification);
+    PostNotification(kSelectionChangedNotification);
+    PostNotification(kTextChangedNotification);
     PostTextEvent(wasSelection ? kEventTextAndSelection : kEventTextChanged, 0);
     return {offset, offset + sourceLength};
 }

@@ -48,11 +48,6 @@ constexpr double kPointsPerInch = 72.0;
 // An engine scale is a ratio of two signed 16-bit numbers.
 constexpr std::int32_t kLargestScale = 32767;
 
-void Notify(OVTextInterface* text, const char* name)
-{
-    OVNotificationCenter::Instance()->Post(name, static_cast<const void*>(text));
-}
-
 std::int32_t PageAreaWidth(quire_document_ref document)
 {
     quire_rect page{};
@@ -251,10 +246,10 @@ bool OVQuireText::ApplyFontDesc(const OVFontDesc& desc, const OVRangeSpec& range
         applied = true;
     }
     if (applied) {
-        Notify(this, kFontChangedNotification);
-        Notify(this, kCheckMaxScrollNotification);
+        PostNotification(kFontChangedNotification);
+        PostNotification(kCheckMaxScrollNotification);
         if (undo)
-            Notify(this, kTextChangedNotification);
+            PostNotification(kTextChangedNotification);
     }
     return applied;
 }
@@ -382,7 +377,7 @@ void OVQuireText::SetParagraphSpec(const OVParagraphSpec& spec, const OVRangeSpe
     }
 
     PostTextEvent(kEventTextAndSelection, 0);
-    Notify(this, kCheckMaxScrollNotification);
+    PostNotification(kCheckMaxScrollNotification);
 }
 
 std::int32_t OVQuireText::GetSpaceBeforeLines(const OVRangeSpec& range)
@@ -556,8 +551,8 @@ void OVQuireText::DefineStyleSheet(const OVFontSpec& font, OVParagraphSpec& para
         quire_change_par_sheet(document, parNumber, &par, GetDrawMode(kDrawBits));
     }
 
-    Notify(this, kParagraphStyleChangedNotification);
-    Notify(this, kCheckMaxScrollNotification);
+    PostNotification(kParagraphStyleChangedNotification);
+    PostNotification(kCheckMaxScrollNotification);
 }
 
 void OVQuireText::ApplyStyleSheetToParagraph(const OVStyleSheetID& id,
@@ -739,7 +734,7 @@ void OVQuireText::SetScale(std::int32_t scale)
                                 static_cast<std::int32_t>((static_cast<std::uint32_t>(kept) << 16) |
                                                           kQuireActualSizeScale)};
     quire_set_scaling(GetQuireRef(), &scaling, kDrawNone);
-    Notify(this, kAppearanceChangedNotification);
+    PostNotification(kAppearanceChangedNotification);
     PostTextEvent(kEventAppearance, 0);
 }
 

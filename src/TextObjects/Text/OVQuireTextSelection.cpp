@@ -69,11 +69,6 @@ constexpr std::int32_t kCharacterMove = 0x4000;
 
 constexpr std::int16_t kCaretVerbExtend = static_cast<std::int16_t>(0x8000);
 
-void Notify(OVTextInterface* text, const char* name)
-{
-    OVNotificationCenter::Instance()->Post(name, static_cast<const void*>(text));
-}
-
 bool IsBlank(char c)
 {
     return OVMacRoman::IsSpace(static_cast<unsigned char>(c));
@@ -230,7 +225,7 @@ void OVQuireText::Select(const OVRangeSpec& range, bool show)
         SetSelectionRange(OVRangeSpec(wanted), show);
     else if (!IsLocked())
         DrawHighlight(GetQuireRef(), wanted);
-    Notify(this, kSelectionChangedNotification);
+    PostNotification(kSelectionChangedNotification);
 }
 
 void OVQuireText::SetSelectionRange(const OVRangeSpec& range, bool show)
@@ -473,7 +468,7 @@ void OVQuireText::KeyDown(OVKeyEvent& event)
                 PostTextEvent(kEventArrowMoved, 0);
             } else {
                 PostTextEvent(kEventTextAndSelection, 0);
-                Notify(this, kTextChangedNotification);
+                PostNotification(kTextChangedNotification);
             }
             event.SetHandled();
         }
@@ -647,5 +642,5 @@ void OVQuireText::SendTextEvent(std::int32_t flags)
 
 void OVQuireText::NotifyAboutToDraw()
 {
-    Notify(this, kTextAboutToDrawNotification);
+    PostNotification(kTextAboutToDrawNotification);
 }

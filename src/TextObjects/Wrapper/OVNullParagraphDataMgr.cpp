@@ -15,24 +15,25 @@ int OVNullParagraphDataMgr::GetRunIndex(std::int32_t, bool)
     return 0;
 }
 
-void OVNullParagraphDataMgr::SetRunData(OVStreamObject*, std::int32_t) {}
+void OVNullParagraphDataMgr::SetRunData(const OVAbstractParagraphRun&, std::int32_t) {}
 
-OVStreamObject* OVNullParagraphDataMgr::InsertRunAt(std::int32_t)
+OVAbstractParagraphRun* OVNullParagraphDataMgr::InsertRunAt(std::int32_t)
 {
     return nullptr;
 }
 
-OVStreamObject* OVNullParagraphDataMgr::FindRunAt(std::int32_t)
+OVAbstractParagraphRun* OVNullParagraphDataMgr::FindRunAt(std::int32_t)
 {
     return nullptr;
 }
 
-std::vector<OVStreamObject*> OVNullParagraphDataMgr::GetRunsInRange(const OVGenericRange<int>&)
+std::vector<OVAbstractParagraphRun*>
+OVNullParagraphDataMgr::GetRunsInRange(const OVGenericRange<int>&)
 {
     return {};
 }
 
-OVStreamObject* OVNullParagraphDataMgr::GetRun(int)
+OVAbstractParagraphRun* OVNullParagraphDataMgr::GetRun(int)
 {
     return nullptr;
 }

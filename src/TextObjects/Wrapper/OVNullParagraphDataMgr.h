@@ -15,9 +15,9 @@ public:
 
     void TextChanged(std::int32_t delta, std::int32_t position) override;
     int GetRunIndex(std::int32_t position, bool byEnd) override;
-    void SetRunData(OVStreamObject* data, std::int32_t offset) override;
-    OVStreamObject* InsertRunAt(std::int32_t position) override;
-    OVStreamObject* FindRunAt(std::int32_t position) override;
-    std::vector<OVStreamObject*> GetRunsInRange(const OVGenericRange<int>& range) override;
-    OVStreamObject* GetRun(int index) override;
+    void SetRunData(const OVAbstractParagraphRun& data, std::int32_t offset) override;
+    OVAbstractParagraphRun* InsertRunAt(std::int32_t position) override;
+    OVAbstractParagraphRun* FindRunAt(std::int32_t position) override;
+    std::vector<OVAbstractParagraphRun*> GetRunsInRange(const OVGenericRange<int>& range) override;
+    OVAbstractParagraphRun* GetRun(int index) override;
 };

@@ -116,6 +116,34 @@ TEST(OVUserDataOffsetsTest, DeletingRemovesAndMovesAcrossSiblings)
     EXPECT_THAT(Offsets(*xml), ElementsAre("-", "-", "-", "9"));
 }
 
+TEST(OVUserDataOffsetsTest, AUserDataItemMovesAtEveryDepthButNotBeyondItself)
+{
+    // E0 holds E0 > Deep > Deeper (offset 12), then Late (offset 20), after
+    // the nested element; E1 beside E0 lies outside the item.
+    std::unique_ptr<OVXML> xml = Document({std::string("12"), std::string("30")});
+    xml->GoToFirstChild();
+    const OVXMLNode item = xml->GetCurrentNode();
+    xml->CreateChild("Deep");
+    xml->CreateChild("Deeper");
+    xml->SetIntAttribute("Offset", 12);
+    xml->GoToParent();
+    xml->GoToParent();
+    xml->CreateChild("Late");
+    xml->SetIntAttribute("Offset", 20);
+    xml->SetCurrentNode(item);
+
+    AdjustUserDataOffsets(*xml, 5, 10, 1000);
+
+    EXPECT_EQ(xml->GetCurrentNode(), item);
+    EXPECT_THAT(Offsets(*xml), ElementsAre("17", "30"));
+    xml->GoToChild("Deep");
+    xml->GoToChild("Deeper");
+    EXPECT_EQ(xml->GetAttribute("Offset"), "17");
+    xml->SetCurrentNode(item);
+    xml->GoToChild("Late");
+    EXPECT_EQ(xml->GetAttribute("Offset"), "25");
+}
+
 TEST(OVUserDataOffsetsTest, VisitorSeesEachChildAndTheCursorReturns)
 {
     std::unique_ptr<OVXML> xml = Document({std::nullopt, std::nullopt, std::nullopt});

@@ -1,5 +1,7 @@
 #include "OMQuireEnginePlatform.h"
 
+#include "OMGraphicsImp.h"
+#include "OVGraphics.h"
 #include "QuireConversions.h"
 #include "QuireDesktopDevices.h"
 #include "QuireDesktopDrawing.h"
@@ -17,6 +19,10 @@ void OMQuireEnginePlatform::Register()
     installer.set_highlight_color = [](const OVColor& color) {
         const quire_color_words words = ToQuireColor(color);
         quire_set_hilite_fill(words.data());
+    };
+    installer.graphics_context = [](const OVGraphics& graphics) -> void* {
+        const auto* imp = dynamic_cast<const OMGraphicsImp*>(graphics.GetImp());
+        return imp ? imp->GetContext() : nullptr;
     };
     RegisterQuirePlatformInstaller(std::move(installer));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Registers the engine's Qt measuring and drawing, and the highlight colour
-// setter, for StartQuireEngine. Call once before the engine starts.
+// Registers the engine's Qt measuring and drawing, the highlight colour
+// setter and the painter behind a Qt graphics, for StartQuireEngine. Call
+// once before the engine starts.
 class OMQuireEnginePlatform
 {
 public:

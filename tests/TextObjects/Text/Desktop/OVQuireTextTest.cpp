@@ -9,6 +9,7 @@
 #include "OVODataStream.h"
 #include "OVQuireUndo.h"
 #include "OVTextNotifications.h"
+#include "OVUndoMgr.h"
 #include "QuireAttributes.h"
 #include "QuireDocuments.h"
 #include "QuireEmbedCallback.h"
@@ -269,6 +270,22 @@ TEST_F(OVQuireTextTest, AnInsertionUndoneAndRedoneRestoresTheText)
     EXPECT_EQ(redo->GetName(), undo.GetName());
     std::unique_ptr<OVUndoObject> again = redo->Undo();
     EXPECT_EQ(Text(text), "Hello world");
+}
+
+// A document's undo manager outlives the text it records: the steps that
+// hold the text's engine records go with the text.
+TEST_F(OVQuireTextTest, AnUndoManagerThatOutlivesItsTextDropsTheTextsSteps)
+{
+    OVUndoMgr undo;
+    {
+        OVQuireText text(&undo, nullptr);
+        text.InsertText("abc");
+        text.DeleteText(OVRangeSpec(0, 1));
+        ASSERT_EQ(Text(text), "bc");
+        ASSERT_TRUE(undo.CanUndo());
+    }
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_FALSE(undo.CanRedo());
 }
 
 TEST_F(OVQuireTextTest, AnUndoThatRecordedNothingIsEmptyAndFormatsAreKeptTwice)

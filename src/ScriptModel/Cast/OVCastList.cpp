@@ -1,0 +1,113 @@
+#include "OVCastList.h"
+
+#include "OVStringUtilities.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::function<int()>& SortKindSource()
+{
+    static std::function<int()> source;
+    return source;
+}
+
+std::string UpperCased(std::string name)
+{
+    UpperCaseRange(name.data(), name.data() + name.size());
+    return name;
+}
+
+} // namespace
+
+bool OVCastList::Contains(const std::string& name) const
+{
+    return std::any_of(mCastMembers.begin(), mCastMembers.end(),
+                       [&](const OVCastMember& m) { return EqualsNoCase(m.GetName(), name); });
+}
+
+void OVCastList::AddMember(const std::string& name, const std::string& arcBeat, bool speaking)
+{
+    const std::string upper = UpperCased(name);
+    if (!Contains(upper))
+        mCastMembers.emplace_back(upper, arcBeat, speaking);
+    Sort(GetFrontSortKind());
+}
+
+void OVCastList::RemoveMember(const std::string& name)
+{
+    const auto found =
+        std::find_if(mCastMembers.begin(), mCastMembers.end(), [&](const OVCastMember& m) {
+            return EqualsNoCase(m.GetName(), name) && !m.IsSpeaking();
+        });
+    if (found != mCastMembers.end())
+        mCastMembers.erase(found);
+}
+
+void OVCastList::RenameMember(const OVCastMember& member, const std::string& newName)
+{
+    // The member may be one of the list's own: keep what is needed of it.
+    const std::string oldName = member.GetName();
+    const std::string arcBeat = member.GetArcBeat();
+    const bool speaking = member.IsSpeaking();
+
+    mCastMembers.remove_if([&](const OVCastMember& m) { return m.GetName() == oldName; });
+    bool hit = false;
+    for (OVCastMember& m : mCastMembers) {
+        if (!EqualsNoCase(m.GetName(), newName))
+            continue;
+        hit = true;
+        if (!m.IsSpeaking())
+            m.SetSpeaking(speaking);
+    }
+    if (!hit)
+        mCastMembers.emplace_back(UpperCased(newName), arcBeat, speaking);
+    Sort(GetFrontSortKind());
+}
+
+void OVCastList::SetArcBeat(const std::string& name, const std::string& arcBeat)
+{
+    bool matched = false;
+    for (OVCastMember& m : mCastMembers) {
+        if (m.GetName() == name) {
+            m.SetArcBeat(arcBeat);
+            matched = true;
+        }
+    }
+    if (!matched)
+        AddMember(name, arcBeat, false);
+}
+
+void OVCastList::Sort(int kind)
+{
+    if (kind == kSortByName) {
+        mCastMembers.sort();
+    } else if (kind == kSortByAppearance) {
+        std::vector<std::string> appearance;
+        for (const OVCastMember& m : mCastMembers)
+            appearance.push_back(m.GetName());
+        const auto position = [&](const std::string& name) {
+            return std::find(appearance.begin(), appearance.end(), name) - appearance.begin();
+        };
+        mCastMembers.sort([&](const OVCastMember& a, const OVCastMember& b) {
+            if (a.IsSpeaking() != b.IsSpeaking())
+                return a.IsSpeaking();
+            if (!a.IsSpeaking())
+                return a < b;
+            return position(a.GetName()) < position(b.GetName());
+        });
+    }
+}
+
+void OVCastList::SetSortKindSource(std::function<int()> source)
+{
+    SortKindSource() = std::move(source);
+}
+
+int OVCastList::GetFrontSortKind()
+{
+    const std::function<int()>& source = SortKindSource();
+    return source ? source() : kSortByName;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "OVParagraphDataMgr.h"
+#include "OVSPParagraphRun.h"
+#include "OVStreamObject.h"
+
+// The script text's paragraph runs, stored with the script: the runs as one
+// framed list.
+class OVSPParagraphDataMgr : public OVParagraphDataMgr<OVSPParagraphRun>, public OVStreamObject
+{
+public:
+    OVSPParagraphDataMgr();
+    ~OVSPParagraphDataMgr() override;
+
+    // Replaces the runs by the stored ones; with bad data the manager is
+    // left without runs.
+    void Read(OVIStream& stream) override;
+    // Drops the runs that hold nothing first, for good.
+    void Write(OVOStream& stream) override;
+};

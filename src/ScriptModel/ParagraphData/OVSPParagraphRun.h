@@ -1,0 +1,100 @@
+#pragma once
+
+#include "OVAbstractParagraphRun.h"
+#include "OVCastList.h"
+#include "OVStreamObject.h"
+
+#include <string>
+#include <vector>
+
+// The data of one script paragraph: its number, label and bookmark, a
+// value carried over from the older formats, and for a scene heading the
+// scene's title, summary, colour and cast list; the ids of the script notes
+// anchored in the paragraph; and two states of the moment (the scene's cast
+// list has been computed, the note icon is highlighted) that belong to the
+// run in place and are neither assigned nor stored.
+class OVSPParagraphRun : public OVAbstractParagraphRun, public OVStreamObject
+{
+public:
+    // Unset, no colour (-1).
+    OVSPParagraphRun();
+    // The older binary reader's run; no title, no colour.
+    OVSPParagraphRun(const OVGenericRange<int>& range, const std::string& number,
+                     const std::string& label, const std::string& bookmark, int legacyValue,
+                     const std::string& summary);
+    // Copies everything, the two states included; shares the user data.
+    OVSPParagraphRun(const OVSPParagraphRun& other);
+    OVSPParagraphRun(OVSPParagraphRun&& other) noexcept;
+    ~OVSPParagraphRun() override;
+
+    // Only from another OVSPParagraphRun (std::bad_cast otherwise).
+    OVAbstractParagraphRun& operator=(const OVAbstractParagraphRun& other) override;
+    // The range, the user data, the strings, the legacy value, the colour,
+    // the cast list and the note ids; the target keeps its two states.
+    OVSPParagraphRun& operator=(const OVSPParagraphRun& other);
+    // Runs moved within their manager's vector as others come and go carry
+    // everything, their states included.
+    OVSPParagraphRun& operator=(OVSPParagraphRun&& other) noexcept;
+
+    // Range, number, label, bookmark, legacy value, summary, title, colour
+    // index, then a name, speaking flag and arc beat per cast member. The
+    // note ids, the user data and the two states are not stored.
+    void Read(OVIStream& stream) override;
+    void Write(OVOStream& stream) override;
+
+    const std::string& GetNumber() const { return mNumber; }
+    void SetNumber(const std::string& number) { mNumber = number; }
+    const std::string& GetLabel() const { return mLabel; }
+    void SetLabel(const std::string& label) { mLabel = label; }
+    const std::string& GetSummary() const { return mSummary; }
+    void SetSummary(const std::string& summary) { mSummary = summary; }
+    const std::string& GetTitle() const { return mTitle; }
+    void SetTitle(const std::string& title) { mTitle = title; }
+    const std::string& GetBookmark() const { return mBookmark; }
+    void SetBookmark(const std::string& bookmark) { mBookmark = bookmark; }
+    int GetLegacyValue() const { return mLegacyValue; }
+    int GetColorIndex() const { return mColorIndex; }
+    void SetColorIndex(int index) { mColorIndex = index; }
+    bool IsCastListBuilt() const { return mCastListBuilt; }
+    void SetCastListBuilt(bool built) { mCastListBuilt = built; }
+    bool IsNoteIconHighlighted() const { return mNoteIconHighlighted; }
+    void SetNoteIconHighlighted(bool highlighted) { mNoteIconHighlighted = highlighted; }
+
+    // Script notes anchored in the paragraph, in anchoring order.
+    std::vector<int> GetScriptNoteIDs() const { return mScriptNoteIDs; }
+    int GetScriptNoteCount() const { return static_cast<int>(mScriptNoteIDs.size()); }
+    void SetScriptNoteIDs(const std::vector<int>& ids) { mScriptNoteIDs = ids; }
+    void AddScriptNoteID(int id) { mScriptNoteIDs.push_back(id); }
+    // The first equal id; nothing when absent.
+    void RemoveScriptNoteID(int id);
+
+    OVCastList GetCastList() const { return mCastList; }
+    void SetCastList(const OVCastList& castList) { mCastList = castList; }
+    void AddCastMember(const std::string& name, const std::string& arcBeat, bool speaking);
+    // Only a member that does not speak.
+    void RemoveCastMember(const std::string& name);
+    // Nothing unless a member has exactly the old name.
+    void RenameCastMember(const std::string& oldName, const std::string& newName);
+    OVCastList GetNonSpeakingCastMembers() const;
+    // The arc beat of the member named like the name upper-cased and trimmed
+    // of blanks, tabs and returns; "" when none.
+    std::string GetCharacterArc(const std::string& name) const;
+    void SetCharacterArc(const std::string& name, const std::string& arcBeat);
+
+    // Nothing worth keeping: no string, no colour, no cast, no note. The
+    // legacy value, the states and the user data do not count.
+    bool IsEmpty() const;
+
+private:
+    std::string mNumber;
+    std::string mLabel;
+    std::string mSummary;
+    std::string mTitle;
+    std::string mBookmark;
+    int mLegacyValue;
+    int mColorIndex;
+    bool mCastListBuilt;
+    std::vector<int> mScriptNoteIDs;
+    OVCastList mCastList;
+    bool mNoteIconHighlighted;
+};

@@ -1,0 +1,130 @@
+#include "OVCastList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A member as "NAME/arc beat/S" (speaking) or ".../-" (not speaking).
+std::vector<std::string> Members(const OVCastList& list)
+{
+    std::vector<std::string> members;
+    for (auto m = list.Begin(); m != list.End(); ++m)
+        members.push_back(m->GetName() + "/" + m->GetArcBeat() + "/" +
+                          (m->IsSpeaking() ? "S" : "-"));
+    return members;
+}
+
+// Installs a front script's sort kind for one test.
+class StSortKind
+{
+public:
+    explicit StSortKind(int kind)
+    {
+        OVCastList::SetSortKindSource([kind] { return kind; });
+    }
+    ~StSortKind() { OVCastList::SetSortKindSource(nullptr); }
+};
+
+TEST(OVCastListTest, AddMemberUpperCasesSkipsNamesPresentInAnyCaseAndSortsByName)
+{
+    OVCastList list;
+    list.AddMember("zed", "", true);
+    list.AddMember("Ann", "arrives", false);
+    list.AddMember("ZED", "ignored", false);
+    list.AddMember("zEd", "ignored too", true);
+    EXPECT_EQ(Members(list), (std::vector<std::string>{"ANN/arrives/-", "ZED//S"}));
+    EXPECT_TRUE(list.Contains("ann"));
+    EXPECT_FALSE(list.Contains("AN"));
+}
+
+TEST(OVCastListTest, AddMemberFollowsTheFrontScriptsSortKind)
+{
+    {
+        // The custom order leaves a new member at the end.
+        StSortKind custom(OVCastList::kSortCustom);
+        OVCastList list;
+        list.AddMember("zed", "", true);
+        list.AddMember("ann", "", true);
+        EXPECT_EQ(Members(list), (std::vector<std::string>{"ZED//S", "ANN//S"}));
+    }
+    // And without a front script the list sorts by name again.
+    OVCastList list;
+    list.AddMember("zed", "", true);
+    list.AddMember("ann", "", true);
+    EXPECT_EQ(Members(list), (std::vector<std::string>{"ANN//S", "ZED//S"}));
+}
+
+TEST(OVCastListTest, SortKinds)
+{
+    struct Case
+    {
+        int mKind;
+        std::vector<std::string> mExpected;
+    };
+    const Case cases[] = {
+        {OVCastList::kSortByName, {"ANN//S", "BOB//-", "MAX//-", "ZED//S"}},
+        // Speaking members keep their order, the others follow by name.
+        {OVCastList::kSortByAppearance, {"ZED//S", "ANN//S", "BOB//-", "MAX//-"}},
+        {OVCastList::kSortCustom, {"ZED//S", "ANN//S", "MAX//-", "BOB//-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mKind);
+        OVCastList list;
+        {
+            StSortKind keep(OVCastList::kSortCustom);
+            list.AddMember("ZED", "", true);
+            list.AddMember("ANN", "", true);
+            list.AddMember("MAX", "", false);
+            list.AddMember("BOB", "", false);
+        }
+        list.Sort(c.mKind);
+        EXPECT_EQ(Members(list), c.mExpected);
+    }
+}
+
+TEST(OVCastListTest, RemoveMemberRemovesOnlyANonSpeakingMember)
+{
+    OVCastList list;
+    list.AddMember("JOHN", "", true);
+    list.AddMember("MARY", "", false);
+    list.RemoveMember("JOHN");
+    list.RemoveMember("mary");
+    EXPECT_EQ(Members(list), (std::vector<std::string>{"JOHN//S"}));
+}
+
+TEST(OVCastListTest, SetArcBeatMatchesExactlyAndAddsAMissingName)
+{
+    OVCastList list;
+    list.AddMember("JOHN", "old", true);
+    list.SetArcBeat("JOHN", "new");
+    // "John" is no exact match, and adding it finds JOHN present.
+    list.SetArcBeat("John", "ignored");
+    list.SetArcBeat("MARY", "watches");
+    EXPECT_EQ(Members(list), (std::vector<std::string>{"JOHN/new/S", "MARY/watches/-"}));
+}
+
+TEST(OVCastListTest, RenameMember)
+{
+    {
+        // Into a non-speaking member: it speaks now and keeps its arc beat.
+        OVCastList list;
+        list.AddMember("BOB", "A", true);
+        list.AddMember("ALICE", "B", false);
+        list.RenameMember(OVCastMember("BOB", "A", true), "alice");
+        EXPECT_EQ(Members(list), (std::vector<std::string>{"ALICE/B/S"}));
+    }
+    {
+        // To a new name: appended in upper case with the old beat and flag,
+        // then sorted; the member may be one of the list's own.
+        OVCastList list;
+        list.AddMember("ZED", "Z", false);
+        list.AddMember("BOB", "A", true);
+        list.RenameMember(*list.Begin(), "al");
+        EXPECT_EQ(Members(list), (std::vector<std::string>{"AL/A/S", "ZED/Z/-"}));
+    }
+}
+
+} // namespace
