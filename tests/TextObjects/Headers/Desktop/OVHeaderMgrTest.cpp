@@ -133,20 +133,35 @@ TEST_F(OVHeaderMgrTest, TheStreamHoldsBothTextsFramedThenTheFlagsThenTheFirstPag
     EXPECT_EQ(read.GetHeader().GetText(OVDocumentRangeSpec(), false, false), "[].");
 }
 
+// The height of a header of the page field and "." after count letters.
+std::int32_t HeightWithField(const OVGenericRect<int>& rect, int count)
+{
+    OVHeaderMgr headers;
+    headers.GetHeader().ReplaceText(std::string(static_cast<std::size_t>(count), 'a'),
+                                    OVRangeSpec(2, 3), false, false);
+    return headers.GetHeaderHeight(rect);
+}
+
+std::int32_t HeightOfLetters(const OVGenericRect<int>& rect, int count)
+{
+    OVHeaderMgr headers;
+    headers.GetHeader().ReplaceText(std::string(static_cast<std::size_t>(count), 'a'),
+                                    OVDocumentRangeSpec(), false, false);
+    return headers.GetHeaderHeight(rect);
+}
+
 TEST_F(OVHeaderMgrTest, FieldsMeasureAsTwoCharacters)
 {
-    // The paragraph is 432 points wide: sixty characters of 7.2 points.
-    OVHeaderMgr headers;
-    OVQuireText& header = headers.GetHeader();
-    header.ReplaceText(std::string(58, 'a'), OVRangeSpec(2, 3), false, false);
-    const std::int32_t withField = headers.GetHeaderHeight(mPage);
-    EXPECT_GT(withField, 0);
+    // The most letters the header's line holds.
+    const std::int32_t oneLine = HeightOfLetters(mPage, 1);
+    int fit = 1;
+    while (fit < 200 && HeightOfLetters(mPage, fit + 1) == oneLine)
+        ++fit;
+    ASSERT_LT(fit, 200);
+    EXPECT_GT(HeightOfLetters(mPage, fit + 1), oneLine);
 
-    OVHeaderMgr plain;
-    plain.GetHeader().ReplaceText(std::string(60, 'a'), OVDocumentRangeSpec(), false, false);
-    EXPECT_EQ(plain.GetHeaderHeight(mPage), withField);
-    plain.GetHeader().ReplaceText(std::string(61, 'a'), OVDocumentRangeSpec(), false, false);
-    EXPECT_GT(plain.GetHeaderHeight(mPage), withField);
+    EXPECT_EQ(HeightWithField(mPage, fit - 2), oneLine);
+    EXPECT_GT(HeightWithField(mPage, fit - 1), oneLine);
 }
 
 TEST_F(OVHeaderMgrTest, AHeightIsMeasuredOncePerRectangle)
