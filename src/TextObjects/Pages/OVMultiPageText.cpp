@@ -254,7 +254,9 @@ void OVMultiPageText::AutoScrollToPoint(const OVGenericPoint<int>& point)
     OVTextLocker locker(static_cast<OVTextInterface*>(this), false);
     quire_point position{};
     quire_get_scroll_position(GetQuireRef(), &position);
-    const int direction = point.mY < position.v ? -1000 : (point.mY == position.v ? 0 : 1000);
+    // A positive distance scrolls toward the top, so a point above the
+    // position takes a positive one.
+    const int direction = point.mY < position.v ? 1000 : (point.mY == position.v ? 0 : -1000);
     const std::int32_t scale = std::max(GetScale(), 1);
     ScrollBy(0, direction * GetViewBounds().mHeight / scale / 2);
 }

@@ -1,6 +1,7 @@
 #include "OVMultiPageText.h"
 
 #include "HeaderFields.h"
+#include "OMColorConversion.h"
 #include "OMGraphicsImp.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVEmbeddedHeaderObject.h"
@@ -14,6 +15,7 @@
 #include "OVTextNotifications.h"
 #include "OVWatermarkChangedMessage.h"
 #include "QuireDocuments.h"
+#include "QuireImageSurface.h"
 #include "QuireTextTestSupport.h"
 #include "StFakePrinting.h"
 #include "StreamTestSupport.h"
@@ -245,6 +247,25 @@ TEST_F(OVMultiPageTextTest, ReservesAreTheMarginsWhileHeaderAndFooterAreOff)
     EXPECT_EQ(text.GetBottomReserve(), 90);
 }
 
+TEST_F(OVMultiPageTextTest, ATallHeaderOrFooterReservesMoreThanTheMargin)
+{
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    text.SetPageView();
+    OVHeaderMgr& headers = text.GetHeaderMgr();
+    const OVGenericRect<int> page = text.GetPageBounds();
+    // One line of header fits the margin: 36 + a line is less than 72.
+    EXPECT_LT(36 + headers.GetHeaderHeight(page), 72);
+    EXPECT_EQ(text.GetTopReserve(), 72);
+    headers.GetHeader().ReplaceText("One\rTwo\rThree\rFour\r", OVRangeSpec(0, 0), false, false);
+    EXPECT_GT(36 + headers.GetHeaderHeight(page), 72);
+    EXPECT_EQ(text.GetTopReserve(), 36 + headers.GetHeaderHeight(page));
+    // A footer counts only while it is shown.
+    headers.GetFooter().ReplaceText("A\rB\rC\rD\rE", OVDocumentRangeSpec(), false, false);
+    EXPECT_EQ(text.GetBottomReserve(), 72);
+    headers.SetDrawFooter(true);
+    EXPECT_EQ(text.GetBottomReserve(), 36 + headers.GetFooterHeight(page));
+}
+
 TEST_F(OVMultiPageTextTest, PageDataWritesTheViewFlagFirstThenHeadersThenMargins)
 {
     OVMultiPageData data;
@@ -375,12 +396,23 @@ int DarkPixels(const QImage& image, const QRect& rect)
 
 TEST_F(OVMultiPageTextTest, PageTwoShowsItsLabelInTheHeaderAtTheTopRight)
 {
-    OVMultiPageText text(nullptr, nullptr, nullptr);
-    text.SetPageView();
+    OVMultiPageText written(nullptr, nullptr, nullptr);
+    written.SetPageView();
     std::string lines;
     for (int i = 0; i < 80; ++i)
         lines += "Line " + std::to_string(i) + "\r";
-    SetText(text, lines);
+    SetText(written, lines);
+    // The page comes from the text's stored form, header field included.
+    OVMemObject memory(4096, 4096);
+    {
+        OVODataStream out(memory);
+        out.WriteObject(written);
+    }
+    memory.SetPosition(0);
+    OVIDataStream in(memory);
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    in.ReadObject(text);
+    text.SetPageView();
     ASSERT_GE(text.GetPageCount(true), 2);
 
     QImage image(612, 792, QImage::Format_ARGB32);
@@ -515,6 +547,51 @@ TEST_F(OVMultiPageTextTest, PageViewOutlinesTheSheetAndNormalViewRulesItsBottom)
     EXPECT_EQ(image.pixelColor(19, 120), QColor(Qt::green));
     EXPECT_LT(qGray(image.pixel(60, 220)), 128);
     EXPECT_EQ(image.pixelColor(60, 40), QColor(Qt::white));
+}
+
+TEST_F(OVMultiPageTextTest, AutoScrollMovesHalfAViewTowardThePoint)
+{
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    text.SetPageView();
+    std::string lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "Line\r";
+    SetText(text, lines);
+    QuireImageSurface* surface = nullptr;
+    const OVPaintSurface handle = QuireImageSurface::Make({0, 0, 400, 300}, &surface);
+    text.SetPaintSurface(handle, 0);
+    // Laid out, as drawing would have, so that there is room to scroll.
+    text.LayOutTo(text.GetTextLength());
+    ASSERT_EQ(text.GetScrollPosition().mY, 0);
+    text.AutoScrollToPoint({10, 1000});
+    EXPECT_EQ(text.GetScrollPosition().mY, 150);
+    text.AutoScrollToPoint({10, 150});
+    EXPECT_EQ(text.GetScrollPosition().mY, 150);
+    text.SetScale(2000);
+    text.AutoScrollToPoint({10, 0});
+    EXPECT_EQ(text.GetScrollPosition().mY, 150 - 75);
+    text.DetachPaintSurface();
+}
+
+TEST_F(OVMultiPageTextTest, DrawingAPagedTextPaintsTheViewInTheBackgroundColour)
+{
+    OVMultiPageText text(nullptr, nullptr, nullptr);
+    text.SetPageView();
+    SetText(text, "Hello");
+    text.SetBackgroundColor(kColorPaleBlue);
+    QuireImageSurface* surface = nullptr;
+    const OVPaintSurface handle = QuireImageSurface::Make({0, 0, 300, 200}, &surface);
+    text.SetPaintSurface(handle, 0);
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::green);
+    {
+        QPainter painter(&image);
+        OVGraphics graphics(new OMGraphicsImp(&painter, QRectF(0, 0, 300, 200)));
+        text.Draw(graphics);
+    }
+    EXPECT_EQ(image.pixelColor(290, 190), ToQColor(kColorPaleBlue));
+    EXPECT_GT(QuireImageSurface::DarkPixels(image, {0, 0, 300, 200}), 20);
+    text.DetachPaintSurface();
 }
 
 TEST_F(OVMultiPageTextTest, AContinuousTextLeavesItsPagesToTheCaller)
