@@ -1,5 +1,6 @@
 #include "OMQuireEnginePlatform.h"
 
+#include "OMQuireFactory.h"
 #include "QuireConversions.h"
 #include "QuireDesktopDevices.h"
 #include "QuireDesktopDrawing.h"
@@ -19,4 +20,6 @@ void OMQuireEnginePlatform::Register()
         quire_set_hilite_fill(words.data());
     };
     RegisterQuirePlatformInstaller(std::move(installer));
+    // Program drawing on engine documents' painters.
+    OMQuireFactory::Install();
 }
