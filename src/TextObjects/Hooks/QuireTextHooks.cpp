@@ -55,8 +55,8 @@ OVTextInterface* InterfaceOf(OVQuireText* text)
     return static_cast<OVTextInterface*>(text);
 }
 
-// A graphics on the document's drawing context, at actual size; null when
-// no bridge is installed.
+// A graphics on the document's drawing context, at the document's scale;
+// null when no bridge is installed.
 std::unique_ptr<OVQuireGraphics> GraphicsFor(quire_document_ref document)
 {
     OVQuireFactory* factory = OVQuireFactory::Instance();
@@ -65,9 +65,7 @@ std::unique_ptr<OVQuireGraphics> GraphicsFor(quire_document_ref document)
     OVGraphicsImp* imp = factory->CreateGraphics(document);
     if (!imp)
         return nullptr;
-    auto graphics = std::make_unique<OVQuireGraphics>(imp);
-    graphics->SetScale(kQuireActualSizeScale);
-    return graphics;
+    return std::make_unique<OVQuireGraphics>(imp);
 }
 
 OVGenericRect<int> Intersection(const OVGenericRect<int>& a, const OVGenericRect<int>& b)
@@ -86,6 +84,8 @@ void PaintPageBackground(quire_document_ref document, const quire_rect* rects, s
     const std::unique_ptr<OVQuireGraphics> graphics = GraphicsFor(document);
     if (!graphics)
         return;
+    // The rectangles below are scaled to the screen already.
+    graphics->SetScale(kQuireActualSizeScale);
     const OVShape visible = ShapeFromQuireShape(quire_get_vis_area(document));
     const std::unique_ptr<OVRegion> region = visible.CreateRegion();
     // The engine hands the rectangles already moved to where the page lies.

@@ -130,8 +130,9 @@ public:
     std::int32_t DrawPageDecoration(OVGraphics& graphics, std::int32_t page,
                                     const OVGenericRect<int>& rect, bool last) override
     {
-        mDecorated.push_back(
-            {page, rect, last, dynamic_cast<OVQuireGraphicsImp*>(graphics.GetImp()) != nullptr});
+        mDecorated.push_back({page, rect, last,
+                              dynamic_cast<OVQuireGraphicsImp*>(graphics.GetImp()) != nullptr,
+                              graphics.GetScale()});
         return mDraws;
     }
     struct Decoration
@@ -140,6 +141,7 @@ public:
         OVGenericRect<int> rect;
         bool last;
         bool engineGraphics;
+        int scale;
     };
     std::vector<Decoration> mDecorated;
     std::int32_t mDraws = 1;
@@ -349,6 +351,14 @@ TEST_F(QuireTextHooksTest, APagedTextDecoratesItsPagesAndPaintsTheBackgroundWhen
     EXPECT_TRUE(paged.mDecorated[1].last);
     EXPECT_EQ(canvas.At(150, 150), QColor(Qt::blue));
     EXPECT_EQ(canvas.At(50, 50), QColor(Qt::white));
+
+    // The decoration draws at the text's scale.
+    EXPECT_EQ(paged.mDecorated[1].scale, 1000);
+    const quire_scaling scaling{0, 0, (3 << 16) | 2};
+    quire_set_scaling(paged.GetQuireRef(), &scaling, 0);
+    paged.mDraws = 1;
+    DecoratePage(paged.GetQuireRef());
+    EXPECT_EQ(paged.mDecorated.back().scale, 1500);
 }
 
 // Entry 14: the marks of invisible characters come in the text's
