@@ -35,6 +35,14 @@ const quire_hook_record& Defaults(quire_document_ref document)
     return quire_get_globals(document)->default_hooks;
 }
 
+// An entry's engine default, when the globals have one (drawing entries have
+// none without a platform).
+template <class Proc, class... Args> void RunDefault(Proc proc, Args... args)
+{
+    if (proc)
+        proc(args...);
+}
+
 // Lines of a text set tighter or looser as a whole.
 std::int32_t LeadingAdjustment(std::int32_t documentLeading)
 {
@@ -128,7 +136,7 @@ void QuireLineAdjustmentHook(quire_document_ref document, quire_line_builder* bu
                              quire_line_piece* first, std::int32_t count, quire_rect* line_rect,
                              par_info* par)
 {
-    Defaults(document).adjust_line(document, builder, first, count, line_rect, par);
+    RunDefault(Defaults(document).adjust_line, document, builder, first, count, line_rect, par);
     const OVQuireText* text = OVQuireText::FromDocument(document);
     if (!text || !first || !line_rect)
         return;
@@ -152,7 +160,7 @@ void QuireInvisiblesHook(quire_document_ref document, quire_style_walker* walker
     void* context = quire_current_context(globals);
     const quire_context_procs* procs = quire_get_context_procs();
     if (!owner || !device || !context || !procs || !procs->save_state || !procs->restore_state) {
-        drawMarks(document, walker, text, start, count, line, extra, mode);
+        RunDefault(drawMarks, document, walker, text, start, count, line, extra, mode);
         return;
     }
     // The device's fill colour and the context's take the invisibles colour
@@ -164,7 +172,7 @@ void QuireInvisiblesHook(quire_document_ref document, quire_style_walker* walker
     procs->save_state(context);
     if (gFillColorSetter)
         gFillColorSetter(context, owner->GetInvisiblesColor());
-    drawMarks(document, walker, text, start, count, line, extra, mode);
+    RunDefault(drawMarks, document, walker, text, start, count, line, extra, mode);
     procs->restore_state(context);
     std::copy(saved.begin(), saved.end(), device->color);
 }
@@ -174,8 +182,8 @@ void QuirePageBackgroundHook(quire_document_ref document, const quire_rect* rect
                              std::int16_t mode, std::int32_t counter)
 {
     if (!OVQuireText::FromDocument(document) || !rects || count <= 0) {
-        Defaults(document).draw_page_decoration(document, rects, count, page, offset, mode,
-                                                counter);
+        RunDefault(Defaults(document).draw_page_decoration, document, rects, count, page, offset,
+                   mode, counter);
         return;
     }
     try {
@@ -191,8 +199,8 @@ void QuirePageDecorationHook(quire_document_ref document, const quire_rect* rect
 {
     OVQuireText* text = OVQuireText::FromDocument(document);
     if (!text || !rects || count <= 0) {
-        Defaults(document).draw_page_decoration(document, rects, count, page, offset, mode,
-                                                counter);
+        RunDefault(Defaults(document).draw_page_decoration, document, rects, count, page, offset,
+                   mode, counter);
         return;
     }
     std::int32_t drew = 0;
@@ -212,7 +220,7 @@ void QuirePageDecorationHook(quire_document_ref document, const quire_rect* rect
 void QuireProgressHook(quire_document_ref document, std::int16_t verb, std::int32_t done,
                        std::int32_t total)
 {
-    Defaults(document).progress(document, verb, done, total);
+    RunDefault(Defaults(document).progress, document, verb, done, total);
     if (done != total || verb != kReadingVerb)
         return;
     OVQuireText* text = OVQuireText::FromDocument(document);
@@ -236,7 +244,7 @@ void QuireTextChangedHook(quire_document_ref document, std::int32_t offset, std:
             // program's bookkeeping did.
         }
     }
-    Defaults(document).text_changed(document, offset, delta);
+    RunDefault(Defaults(document).text_changed, document, offset, delta);
 }
 
 void QuireDrawingPrepHook(quire_document_ref document, std::int16_t verb, quire_device* device)
@@ -254,7 +262,7 @@ void QuireDrawingPrepHook(quire_document_ref document, std::int16_t verb, quire_
     } catch (...) {
         prepares = false;
     }
-    bracket(document, verb, device);
+    RunDefault(bracket, document, verb, device);
     try {
         if (prepares && verb == kCloseDrawing)
             OVDrawPrepMgr::LeaveDraw(manager);
@@ -265,7 +273,7 @@ void QuireDrawingPrepHook(quire_document_ref document, std::int16_t verb, quire_
 
 void QuirePageReservesHook(quire_document_ref document, std::int32_t page, quire_rect* insets)
 {
-    Defaults(document).page_change(document, page, insets);
+    RunDefault(Defaults(document).page_change, document, page, insets);
     auto* reserves = dynamic_cast<OVPageReserves*>(OVQuireWrapper::FromDocument(document));
     if (!reserves || !insets)
         return;
