@@ -14,6 +14,7 @@
 #include "OMPreferencesFactory.h"
 #include "OMPrefsDataStore.h"
 #include "OMStringConversion.h"
+#include "OVAppPrefs.h"
 #include "OVDirectorySpec.h"
 #include "OVEmbeddedHeaderObject.h"
 #include "OVFontMappingMgr.h"
@@ -287,6 +288,43 @@ void WriteTableSeeds(const std::filesystem::path& sourceRoot)
         Save(target, std::string("corrupt-") + name, bytes);
 }
 
+// Made before any preference store is installed, so that the objects read
+// and write nothing but the seeds.
+void WriteAppPrefsSeeds()
+{
+    const std::string target = "app_prefs";
+    auto image = [](OVAppPrefs& prefs) {
+        OVMemObject memory(0, 256);
+        {
+            OVOStream writer(memory);
+            writer.WriteObject(prefs);
+        }
+        return BytesOf(memory);
+    };
+    {
+        OVAppPrefs defaults;
+        Save(target, "valid-defaults", image(defaults));
+    }
+    {
+        OVAppPrefs changed;
+        changed.SetInt1(-7);
+        changed.SetElementShortcuts(true);
+        changed.SetBlackOnWhite(false);
+        changed.mCapitalize = false;
+        changed.SetMigrateDictionaries(false);
+        Save(target, "valid-changed", image(changed));
+    }
+    // Written by a version that stopped after field 11.
+    Save(target, "valid-older-eleven-fields",
+         Hex("0000001C 00000004 0001 0000 00000005 0001 0001 000003E8 0001 0001 0001 0000"));
+    // The damaged values of the settings tests.
+    Save(target, "corrupt-cut-inside-a-field", Hex("0000000A FFFFFFF9 0000 0001 0009"));
+    Save(target, "corrupt-frame-past-the-end", Hex("00000100 00000004 0001"));
+    Save(target, "corrupt-printer-frame-past-the-end",
+         Hex("00000024 00000004 0001 0000 00000005 0001 0001 000003E8 0001 0001 0001 0000 "
+             "7FFFFFFF 00000000"));
+}
+
 void WriteSettingsSeeds()
 {
     OVPreferencesFactory::SetInstance(new OMPreferencesFactory);
@@ -525,6 +563,7 @@ int main(int argc, char** argv)
     static OVOrvaneApp app;
     OVApp::SetApp(&app);
     WriteDataStreamSeeds();
+    WriteAppPrefsSeeds();
     WriteXMLSeeds();
     WriteTextSeeds();
     WriteResourceSeeds(argv[2]);

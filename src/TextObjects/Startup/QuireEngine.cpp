@@ -4,6 +4,7 @@
 #include "QuireEmbedCallback.h"
 #include "QuireEmbeds.h"
 #include "QuireMemory.h"
+#include "QuireReadHandlers.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ void InitQuireEngine(quire_memory_globals* memory, quire_globals* globals)
         state.platform.install(globals);
     quire_init_embed_support(globals, QuireEmbedCallback, nullptr);
     InstallProgramProcs(*globals, state.procs);
-    // The read handlers of keys 2 and 24 come with the engine hooks; until
-    // they are installed the engine's own readers serve both keys.
+    InstallQuireReadHandlers(globals);
     const OVColor selection = OVColor::SelectionColor();
     if (state.platform.set_highlight_color)
         state.platform.set_highlight_color(selection);

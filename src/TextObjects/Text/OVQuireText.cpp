@@ -10,6 +10,8 @@
 #include "OVNotificationCenter.h"
 #include "OVNullParagraphDataMgr.h"
 #include "OVOStream.h"
+#include "OVQuireFactory.h"
+#include "OVQuireGraphics.h"
 #include "OVQuireTextScroller.h"
 #include "OVQuireUndo.h"
 #include "OVRangeSpec.h"
@@ -27,6 +29,7 @@
 #include "QuireSelection.h"
 #include "QuireShape.h"
 #include "QuireTextBlocks.h"
+#include "QuireTextHooks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,8 +84,7 @@ void OVQuireText::Construct()
     mPendingWindow = nullptr;
     mScroller = new OVQuireTextScroller(this);
     if (!IsBorrowed()) {
-        // The program's own hook procedures go here once they exist; until
-        // then the engine's defaults serve.
+        InstallQuireTextHooks(GetQuireRef());
         SetEngineDefaults();
         const quire_rect wrap{0, 0, 100, 100};
         quire_shape page = quire_new_shape(quire_get_globals(GetQuireRef())->memory_globals, &wrap);
@@ -193,6 +195,8 @@ bool OVQuireText::IsSecure() const
 
 OVGraphics OVQuireText::GetGraphics()
 {
+    if (OVQuireFactory* factory = OVQuireFactory::Instance())
+        return OVQuireGraphics(factory->CreateGraphics(GetQuireRef()));
     return OVGraphics();
 }
 

@@ -380,7 +380,10 @@ void quire_draw_mark(const quire_char_definition* mark, quire_document* document
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(std::max(1, static_cast<int>(12 * RequestedScale(document) + 0.5)));
     painter->setFont(font);
-    painter->setPen(Qt::black);
+    // In the context's fill colour, the painter's solid brush here; black
+    // when it has none.
+    const QBrush& fill = painter->brush();
+    painter->setPen(fill.style() == Qt::SolidPattern ? fill.color() : QColor(Qt::black));
     painter->drawText(QPointF(Clamp(x), Clamp(y)), ToQString(mark->bytes, 1));
     painter->restore();
 }

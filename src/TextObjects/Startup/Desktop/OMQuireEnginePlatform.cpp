@@ -1,6 +1,7 @@
 #include "OMQuireEnginePlatform.h"
 
 #include "OMGraphicsImp.h"
+#include "OMQuireFactory.h"
 #include "OVGraphics.h"
 #include "QuireConversions.h"
 #include "QuireDesktopDevices.h"
@@ -25,4 +26,6 @@ void OMQuireEnginePlatform::Register()
         return imp ? imp->GetContext() : nullptr;
     };
     RegisterQuirePlatformInstaller(std::move(installer));
+    // Program drawing on engine documents' painters.
+    OMQuireFactory::Install();
 }

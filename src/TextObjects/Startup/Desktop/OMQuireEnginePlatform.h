@@ -1,8 +1,8 @@
 #pragma once
 
 // Registers the engine's Qt measuring and drawing, the highlight colour
-// setter and the painter behind a Qt graphics, for StartQuireEngine. Call
-// once before the engine starts.
+// setter and the painter behind a Qt graphics, for StartQuireEngine, and
+// installs the engine graphics factory. Call once before the engine starts.
 class OMQuireEnginePlatform
 {
 public:

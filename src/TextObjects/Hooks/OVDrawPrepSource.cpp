@@ -1,0 +1,3 @@
+#include "OVDrawPrepSource.h"
+
+OVDrawPrepSource::~OVDrawPrepSource() = default;

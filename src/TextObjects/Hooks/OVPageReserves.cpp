@@ -1,0 +1,3 @@
+#include "OVPageReserves.h"
+
+OVPageReserves::~OVPageReserves() = default;

@@ -1,0 +1,3 @@
+#include "OVQuireFactory.h"
+
+OVQuireFactory::~OVQuireFactory() = default;

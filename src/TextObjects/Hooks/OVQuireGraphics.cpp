@@ -1,0 +1,5 @@
+#include "OVQuireGraphics.h"
+
+OVQuireGraphics::OVQuireGraphics(OVGraphicsImp* imp) : OVGraphics(imp) {}
+
+OVQuireGraphics::~OVQuireGraphics() = default;

@@ -1,0 +1,3 @@
+#include "OVQuireGraphicsImp.h"
+
+OVQuireGraphicsImp::~OVQuireGraphicsImp() = default;
