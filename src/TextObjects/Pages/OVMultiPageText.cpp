@@ -28,6 +28,8 @@
 #include "QuireDocuments.h"
 #include "QuirePoint.h"
 #include "QuireScrolling.h"
+#include "QuireTextDrawing.h"
+#include "QuireTextHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +108,7 @@ OVMultiPageText::OVMultiPageText(OVUndoMgr* undoManager, OVTextListener* listene
       mLabelParser(StringToInt), mPaper(GetDefaultPaper())
 {
     SetPaginated(true);
+    InstallMultiPageTextHooks(GetQuireRef());
     mPaper = paper ? *paper : GetPrintSettingsPaper();
 }
 
@@ -321,7 +324,7 @@ void OVMultiPageText::DrawHeaderText(OVGraphics& graphics, std::int32_t page,
         }
         copy->SetBackgroundColor(GetBackgroundColor());
     }
-    copy->Draw(graphics);
+    DrawQuireText(graphics, *copy, rect);
 }
 
 std::int32_t OVMultiPageText::GetShownHeaderHeight()

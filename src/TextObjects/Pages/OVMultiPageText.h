@@ -4,6 +4,7 @@
 #include "OVGenericPoint.h"
 #include "OVGenericRect.h"
 #include "OVMultiPageData.h"
+#include "OVPageReserves.h"
 #include "OVPaperType.h"
 #include "OVQuireText.h"
 
@@ -18,15 +19,15 @@ class OVHeaderDisplayObject;
 // top and bottom margins, a header and a footer, page labels that can be
 // renumbered, a watermark and three view modes (page view: framed sheets;
 // normal view: pages separated by a line; continuous: no pages).
-class OVMultiPageText : public OVQuireText
+class OVMultiPageText : public OVQuireText, public OVPageReserves
 {
 public:
     // The label of a page from its number (counted from 1), and back.
     using LabelFormatter = std::string (*)(int* pageNumber);
     using LabelParser = int (*)(const std::string& label);
 
-    // Laid out on pages, in page view. With no paper given, the paper that
-    // matches the print settings.
+    // Laid out on pages, in page view, with the engine hooks of paged texts.
+    // With no paper given, the paper that matches the print settings.
     OVMultiPageText(OVUndoMgr* undoManager, OVTextListener* listener, const OVPaperType* paper);
     ~OVMultiPageText() override;
 
@@ -99,8 +100,8 @@ public:
     virtual bool PrintsColoredText();
     // What pagination keeps free at the top and bottom of every page: the
     // margin, or the header (footer) with its margin when that is more.
-    virtual std::int32_t GetTopReserve();
-    virtual std::int32_t GetBottomReserve();
+    std::int32_t GetTopReserve() override;
+    std::int32_t GetBottomReserve() override;
 
 private:
     void ApplyPageRect();

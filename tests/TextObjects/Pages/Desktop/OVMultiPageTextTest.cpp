@@ -415,27 +415,27 @@ TEST_F(OVMultiPageTextTest, PageTwoShowsItsLabelInTheHeaderAtTheTopRight)
     text.SetPageView();
     ASSERT_GE(text.GetPageCount(true), 2);
 
-    QImage image(612, 792, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        OVGraphics graphics(new OMGraphicsImp(&painter, QRectF(0, 0, 612, 792)));
-        EXPECT_EQ(text.DrawPageDecoration(graphics, 1, OVGenericRect<int>(0, 0, 612, 792), false),
-                  1);
-    }
-    // The header sits 36 points down, one 12-point line high, and ends at
-    // the right indent (522 points).
-    EXPECT_GT(DarkPixels(image, QRect(490, 36, 40, 14)), 10);
-    EXPECT_EQ(DarkPixels(image, QRect(90, 36, 380, 14)), 0);
+    // A view one page high: the first page has no header.
+    QuireImageSurface* surface = nullptr;
+    const OVPaintSurface handle = QuireImageSurface::Make({0, 0, 612, 792}, &surface);
+    text.SetPaintSurface(handle, 0);
+    text.SetWrapRect(text.GetPageBounds());
+    text.Refresh();
+    EXPECT_EQ(surface->DarkPixels({0, 30, 612, 26}), 0);
+    EXPECT_GT(surface->DarkPixels({0, 72, 200, 20}), 10);
 
-    // The first page has no header.
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        OVGraphics graphics(new OMGraphicsImp(&painter, QRectF(0, 0, 612, 792)));
-        text.DrawPageDecoration(graphics, 0, OVGenericRect<int>(0, 0, 612, 792), false);
-    }
-    EXPECT_EQ(DarkPixels(image, QRect(90, 30, 440, 24)), 0);
+    // Scrolled to the top of the second page: its header sits 36 points
+    // down, one line high, and ends at the right indent (522 points).
+    quire_doc_info info{};
+    quire_get_doc_info(text.GetQuireRef(), &info);
+    const int pageTop = 792 + info.f10;
+    text.ScrollTo({0, pageTop});
+    ASSERT_EQ(text.GetScrollPosition().mY, pageTop);
+    text.Refresh();
+    EXPECT_GT(surface->DarkPixels({480, 36, 50, 16}), 10);
+    EXPECT_EQ(surface->DarkPixels({0, 30, 470, 26}), 0);
+    EXPECT_GT(surface->DarkPixels({0, 72, 200, 20}), 10);
+    text.DetachPaintSurface();
 }
 
 // Records what each field of a drawn header was asked and answered; kinds
