@@ -1,6 +1,5 @@
 #include "OVMultiPageText.h"
 
-#include "HeaderFields.h"
 #include "OVBrush.h"
 #include "OVCaretHider.h"
 #include "OVDrawPrepper.h"
