@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,26 @@ void ClampRuns(quire_memory_ref runs, std::int32_t records, std::int32_t text_si
     for (std::int32_t i = 1; i < count - 1; ++i)
         run[i].offset = std::clamp(run[i].offset, run[i - 1].offset, text_size);
     run[count - 1].offset = text_size + kQuireTerminatorPad;
+}
+
+// A record's use count says how many runs name it; the stored count is not
+// trusted below that, or an edit that drops a run would take the count to 0
+// and remove a record other runs still name.
+template <typename Record> void RaiseUseCounts(quire_memory_ref table, quire_memory_ref runs)
+{
+    if (!table || !runs)
+        return;
+    const std::int32_t records = quire_get_memory_count(table);
+    std::vector<std::int32_t> uses(static_cast<std::size_t>(records), 0);
+    // The terminator names a record without using it.
+    const std::int32_t count = quire_get_memory_count(runs) - 1;
+    const auto* run = quire_records_of<quire_run>(runs);
+    for (std::int32_t i = 0; i < count; ++i)
+        if (run[i].index < records)
+            ++uses[run[i].index];
+    auto* record = quire_records_of<Record>(table);
+    for (std::int32_t i = 0; i < records; ++i)
+        record[i].used_ctr = std::max(record[i].used_ctr, uses[static_cast<std::size_t>(i)]);
 }
 
 // A table the stream left empty gets the engine's default record, so that
@@ -179,6 +200,8 @@ void FinishDocument(quire_document_ref document, quire_memory_ref list)
         EnsureRecord(d->font_table, &d->globals->default_font);
         ClampRuns(d->style_runs, quire_get_memory_count(d->style_table), d->text_size);
         ClampRuns(d->par_runs, quire_get_memory_count(d->par_table), d->text_size);
+        RaiseUseCounts<quire_style_info>(d->style_table, d->style_runs);
+        RaiseUseCounts<par_info>(d->par_table, d->par_runs);
         FixLinkMarker(d->source_links, d->text_size);
         FixLinkMarker(d->target_links, d->text_size);
         // A stored block may be longer than this engine's line pieces address.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -724,6 +726,21 @@ void ExpectConsistent(quire_document_ref document)
     ASSERT_GE(quire_get_memory_count(d->font_table), 1);
     for (const quire_style_info& style : Table<quire_style_info>(d->style_table))
         ASSERT_LT(style.font_index, quire_get_memory_count(d->font_table));
+    // A record counts at least the runs that name it, so that no edit can
+    // remove a record a run still names.
+    auto uses = [](quire_memory_ref runs, std::uint16_t index) {
+        const auto list = Table<quire_run>(runs);
+        // The terminator names a record without using it.
+        return static_cast<std::int32_t>(
+            std::count_if(list.begin(), list.end() - 1,
+                          [index](const quire_run& run) { return run.index == index; }));
+    };
+    std::uint16_t index = 0;
+    for (const quire_style_info& style : Table<quire_style_info>(d->style_table))
+        EXPECT_GE(style.used_ctr, uses(d->style_runs, index++));
+    index = 0;
+    for (const par_info& par : Table<par_info>(d->par_table))
+        EXPECT_GE(par.used_ctr, uses(d->par_runs, index++));
 }
 
 TEST_F(QuireKeyRecordsTest, DamagedStreamsReadWithinTheirBytesAndLeaveADocumentThatHolds)
