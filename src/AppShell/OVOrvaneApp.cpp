@@ -1,5 +1,13 @@
 #include "OVOrvaneApp.h"
 
+#include "OVAppPrefs.h"
+#include "OVRTText.h"
+
+OVOrvaneApp::OVOrvaneApp()
+{
+    OVRTText::SetCapitalizationSource([] { return OVAppPrefs::GetInstance().mCapitalize; });
+}
+
 std::string OVOrvaneApp::GetDefaultFontName() const
 {
     // The screenplay font shipped with the application.

@@ -10,6 +10,10 @@ public:
     static constexpr std::uint32_t kStreamSignature = 0xA7A7A7A7;
     static constexpr std::uint32_t kSecureStreamSignature = 0xA7999999;
 
+    // Hands the lower layers the settings the shell keeps (the capitalize
+    // setting of rich texts).
+    OVOrvaneApp();
+
     std::string GetDefaultFontName() const override;
     bool KeepsCommandTitles() const override;
     std::uint32_t GetStreamSignature() const override;
