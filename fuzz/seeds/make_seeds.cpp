@@ -552,6 +552,89 @@ void WriteParagraphRunSeeds()
 
 } // namespace
 
+// The script data's lists: elements, characters and actors.
+#include "OVActor.h"
+#include "OVCharacter.h"
+#include "OVElementList.h"
+
+namespace {
+
+template <class Writer> void WriteScriptLists(Writer&& write)
+{
+    OVElement montage;
+    montage.SetName("Montage");
+    montage.SetPaginateAs("Action");
+    montage.SetReturnKey("Action");
+    montage.SetShortcut("9");
+    montage.GetParagraphSpec().SetStyleSheetID(OVStyleSheetID(11, 11, true));
+    OVElement dialogue;
+    dialogue.SetName("Dialogue");
+    dialogue.GetParagraphSpec().SetLeftIndent(180);
+    OVElement character;
+    character.SetName("Character");
+    character.GetFontSpec().SetStyle(kAllCapsStyle);
+    std::vector<OVElement> elements = {montage, dialogue, character};
+    std::vector<OVCharacter> characters = {OVCharacter("JOHN"), OVCharacter("Zo\x8E")};
+    characters[0].SetActor("Alex");
+    std::vector<OVActor> actors = {OVActor("Alex", OVVoiceSpec("vo1", "MSSam", 2, 3, 1, 36)),
+                                   OVActor("Narrator")};
+    OVStreamObjectVector<OVElement> elementList(&elements);
+    OVStreamObjectVector<OVCharacter> characterList(&characters);
+    OVStreamObjectVector<OVActor> actorList(&actors);
+    write(elementList, characterList, actorList);
+}
+
+void WriteScriptListSeeds()
+{
+    const std::string target = "script_lists";
+    {
+        OVMemObject memory(0, 1024);
+        OVODataStream writer(memory);
+        WriteScriptLists([&](auto& elements, auto& characters, auto& actors) {
+            writer.WriteObject(elements);
+            writer.WriteObject(characters);
+            writer.WriteObject(actors);
+        });
+        Save(target, "valid-data-lists", BytesOf(memory));
+    }
+    {
+        OVMemObject memory(0, 1024);
+        OVOStream writer(memory);
+        WriteScriptLists([&](auto& elements, auto& characters, auto& actors) {
+            writer.WriteObject(elements);
+            writer.WriteObject(characters);
+            writer.WriteObject(actors);
+        });
+        Save(target, "valid-plain-lists", BytesOf(memory));
+    }
+    {
+        OVMemObject memory(0, 1024);
+        {
+            OVXMLOStream writer("Lists", memory);
+            WriteScriptLists([&](auto& elements, auto& characters, auto& actors) {
+                WriteNamedObject(writer, "Elements", elements);
+                WriteNamedObject(writer, "Characters", characters);
+                WriteNamedObject(writer, "Actors", actors);
+            });
+        }
+        Save(target, "valid-xml-lists", BytesOf(memory));
+    }
+    // The counts the unit tests refuse, and an XML item left out.
+    const std::pair<const char*, const char*> corrupt[] = {
+        {"negative-count", "00000008 FFFFFFFF 00000000"},
+        {"count-past-the-data", "00000008 7FFFFFFF 00000004"},
+    };
+    for (const auto& [name, hex] : corrupt)
+        Save(target, std::string("corrupt-") + name, Hex(hex));
+    Save(target, "corrupt-xml-negative-count",
+         "<Lists><Characters><VectorSize>-1</VectorSize></Characters></Lists>");
+    Save(target, "valid-xml-missing-item",
+         "<Lists><Elements><VectorSize>3</VectorSize><Object_1>Action</Object_1>"
+         "<Object_3>Shot</Object_3></Elements></Lists>");
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -574,6 +657,7 @@ int main(int argc, char** argv)
     WriteTextObjectSeeds();
     WritePageSeeds();
     WriteParagraphRunSeeds();
+    WriteScriptListSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVAssert.h"
+#include "OVException.h"
 #include "OVNamedValue.h"
 #include "OVStreamObject.h"
 
@@ -12,7 +13,8 @@
 // A list streamed the same way in every format: its count under "VectorSize",
 // then each element under "Object_1", "Object_2" ... in vector order. The
 // vector belongs to the caller. Reading replaces the vector's contents; an
-// element whose key is missing comes back default-constructed.
+// element whose key is missing comes back default-constructed. A stored count
+// that is negative or larger than the bytes left throws "Corrupted file".
 template <class T> class OVStreamObjectVector : public OVStreamObject
 {
 public:
@@ -31,6 +33,10 @@ public:
     {
         std::int32_t count = 0;
         ReadNamedValue(stream, "VectorSize", count);
+        // No writer stores a negative count: it is damage, like a count the
+        // bytes left cannot hold.
+        if (count < 0)
+            throw OVException("Corrupted file", 0);
         stream.CheckItemCount(count, OVNamedValue<T>::kMinimumStoredSize);
         mElements->clear();
         for (std::int32_t i = 0; i < count; ++i) {
