@@ -631,6 +631,62 @@ void WriteScriptListSeeds()
     Save(target, "valid-xml-missing-item",
          "<Lists><Elements><VectorSize>3</VectorSize><Object_1>Action</Object_1>"
          "<Object_3>Shot</Object_3></Elements></Lists>");
+// The scene views' and the navigator's objects of the script's data bundle.
+#include "OVCharacter.h"
+#include "OVIndexCardPrefs.h"
+#include "OVSceneSummaryEmbedRef.h"
+#include "OVVoicePrefs.h"
+
+namespace {
+
+void SaveSceneViewSeed(const std::string& name, OVStreamObject& object)
+{
+    for (const bool dataStream : {true, false}) {
+        OVMemObject memory(0, 1024);
+        if (dataStream) {
+            OVODataStream writer(memory);
+            writer.WriteObject(object);
+        } else {
+            OVOStream writer(memory);
+            writer.WriteObject(object);
+        }
+        Save("scene_view_data", "valid-" + name + (dataStream ? "" : "-plain"), BytesOf(memory));
+    }
+}
+
+void WriteSceneViewSeeds()
+{
+    OVIndexCardPrefs newCards;
+    SaveSceneViewSeed("new-index-card-prefs", newCards);
+    OVIndexCardPrefs arranged;
+    arranged.mCardsAcross = 5;
+    arranged.mViewMode = 4;
+    arranged.mOpenNavigator = true;
+    arranged.mWindowState = OVWindowState(0, {10, 20, 300, 400}, true);
+    SaveSceneViewSeed("arranged-index-card-prefs", arranged);
+    OVSceneSummaryEmbedRef summary("Caf\x8E at dawn.\rThey meet.");
+    SaveSceneViewSeed("scene-summary", summary);
+    OVVoicePrefs voices;
+    voices.SetNarratorElements({"ACTION", "SCENE HEADING"});
+    OVCharacter narrator;
+    narrator.SetActor("Alex");
+    voices.SetNarrator(narrator);
+    SaveSceneViewSeed("voice-prefs", voices);
+    // The unit tests' damaged and older inputs, as plain streams.
+    const std::pair<const char*, const char*> inputs[] = {
+        {"corrupt-index-card-font-frame", "00000100 00000007 56657264616E61"},
+        {"corrupt-summary-length-past-the-frame",
+         "00000014 00000007 00000000 00000000 00000005 61626364 65666768"},
+        {"corrupt-voice-set-count", "00000008 00000004 7FFFFFFF"},
+        {"corrupt-narrator-actor-length",
+         "00000008 00000004 00000000 0000000C 00000000 00000009 416C6578"},
+        {"valid-older-summary-without-text", "0000000C 00000007 00000000 00000000"},
+        {"valid-voice-set-flag-on",
+         "00000029 00000025 00000002 0000000C 00000006 414354494F4E 0000"
+         "0000000D 00000007 47454E4552414C 0001 0000000C 00000000 00000004 416C6578"},
+    };
+    for (const auto& [name, hex] : inputs)
+        Save("scene_view_data", name, Hex(hex));
 }
 
 } // namespace
@@ -658,6 +714,7 @@ int main(int argc, char** argv)
     WritePageSeeds();
     WriteParagraphRunSeeds();
     WriteScriptListSeeds();
+    WriteSceneViewSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }
