@@ -171,7 +171,8 @@ std::string OVLockedPageMgr::GetPageLabelAt(std::int32_t offset) const
 void OVLockedPageMgr::FillPageLabels()
 {
     for (OVPageRun& run : mLockedPagesList) {
-        if (run.GetPageLabel().empty())
+        // Runs without a position are being merged away and are dropped below.
+        if (run.GetPageLabel().empty() && run.GetPosition() >= 0)
             run.SetPageLabel(GetPageLabelAt(run.GetPosition()));
     }
     std::erase_if(mLockedPagesList, [](const OVPageRun& run) { return run.GetPosition() < 0; });
