@@ -5,6 +5,8 @@
 // (OVIDataStream) and from a plain stream, then written back.
 
 #include "FuzzSupport.h"
+#include "OMGraphicsFactory.h"
+#include "OMPeriodicActionFactory.h"
 #include "OVDeletionMgr.h"
 #include "OVIDataStream.h"
 #include "OVLockedPageMgr.h"
@@ -16,6 +18,7 @@
 #include "OVSceneNumberMgr.h"
 #include "OVScriptNote.h"
 #include "OVScriptNoteMgr.h"
+#include "QtFuzzSupport.h"
 #include "QuireEngine.h"
 
 #include <functional>
@@ -45,6 +48,10 @@ void UseObject(OVStreamObject& object)
         revisions->GetActiveRevision();
     if (auto* pages = dynamic_cast<OVLockedPageMgr*>(&object))
         pages->GetPageLabelAt(1 << 20);
+    // A note's body is written by the engine's keyed writer, which the text
+    // objects' own target covers; the other forms are written back here.
+    if (dynamic_cast<OVScriptNote*>(&object))
+        return;
     OVMemObject memory(0, 1024);
     OVOStream writer(memory);
     writer.WriteObject(object);
@@ -55,7 +62,11 @@ void UseObject(OVStreamObject& object)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The signature words come from the application object; a note's body
-    // is an engine document.
+    // is a text object, with a paint surface and notifications on the platform's
+    // timers, and an engine document.
+    StartFuzzApplication();
+    OVGraphicsFactory::SetInstance(new OMGraphicsFactory);
+    OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
     static OVOrvaneApp app;
     OVApp::SetApp(&app);
     StartQuireEngine();

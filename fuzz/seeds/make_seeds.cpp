@@ -9,6 +9,8 @@
 
 #include "OMCBundle.h"
 #include "OMDirectorySpec.h"
+#include "OMGraphicsFactory.h"
+#include "OMPeriodicActionFactory.h"
 #include "OMPreference.h"
 #include "OMPreferencesFactory.h"
 #include "OMPrefsDataStore.h"
@@ -21,6 +23,7 @@
 #include "OVLockedPageMgr.h"
 #include "OVMacroObject.h"
 #include "OVMoreContinued.h"
+#include "OVNotificationCenter.h"
 #include "OVODataStream.h"
 #include "OVOTextStream.h"
 #include "OVOrvaneApp.h"
@@ -563,6 +566,10 @@ void WriteProductionSeeds()
     notes.GetNoteMarkers().push_back(kind);
     notes.SetScriptNotesHidden(true);
     save("note-manager", notes);
+    // A note's body is a text object: a paint surface and notifications on
+    // the platform's timers.
+    OVGraphicsFactory::SetInstance(new OMGraphicsFactory);
+    OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
     StartQuireEngine();
     OVScriptNote note(3);
     note.GetText()->InsertTextAt("Call the actor.", 0);
@@ -570,6 +577,9 @@ void WriteProductionSeeds()
     note.SetName("Who");
     note.SetColor(kColorOrange);
     save("note", note);
+    OVNotificationCenter::DeleteInstance();
+    OVPeriodicActionFactory::DeleteInstance();
+    OVGraphicsFactory::DeleteInstance();
     OVMoreContinued more;
     more.SetDialogueBottom("(MORE)");
     more.SetDialogueTop("(CONT'D)");
