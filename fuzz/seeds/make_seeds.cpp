@@ -10,23 +10,35 @@
 #include "HeaderFields.h"
 #include "OMCBundle.h"
 #include "OMDirectorySpec.h"
+#include "OMGraphicsFactory.h"
+#include "OMPeriodicActionFactory.h"
 #include "OMPreference.h"
 #include "OMPreferencesFactory.h"
 #include "OMPrefsDataStore.h"
 #include "OMStringConversion.h"
 #include "OVAppPrefs.h"
+#include "OVDeletionMgr.h"
 #include "OVDirectorySpec.h"
 #include "OVEmbeddedHeaderObject.h"
 #include "OVFontMappingMgr.h"
 #include "OVFourCharCode.h"
 #include "OVMultiPageData.h"
+#include "OVLockedPageMgr.h"
+#include "OVMacroObject.h"
+#include "OVMoreContinued.h"
+#include "OVNotificationCenter.h"
 #include "OVODataStream.h"
 #include "OVOTextStream.h"
 #include "OVOrvaneApp.h"
 #include "OVPreference.h"
 #include "OVQuireData.h"
+#include "OVQuireText.h"
 #include "OVQuireWrapper.h"
+#include "OVRevisionMgr.h"
 #include "OVSPParagraphDataMgr.h"
+#include "OVSceneNumberMgr.h"
+#include "OVScriptNote.h"
+#include "OVScriptNoteMgr.h"
 #include "OVXMLOStream.h"
 #include "QtFuzzSupport.h"
 #include "QuireDocuments.h"
@@ -687,6 +699,88 @@ void WriteSceneViewSeeds()
     };
     for (const auto& [name, hex] : inputs)
         Save("scene_view_data", name, Hex(hex));
+namespace {
+
+// The production features' stored forms in the script's data bundle, each
+// as a saved document holds it and as a plain stream, with older data and
+// the damaged inputs of their tests.
+void WriteProductionSeeds()
+{
+    const std::string target = "production_data";
+    auto save = [&](const std::string& name, OVStreamObject& object) {
+        OVMemObject document(0, 1024);
+        {
+            OVODataStream writer(document);
+            writer.WriteObject(object);
+        }
+        Save(target, "valid-" + name, BytesOf(document));
+        OVMemObject plain(0, 1024);
+        {
+            OVOStream writer(plain);
+            writer.WriteObject(object);
+        }
+        Save(target, "valid-plain-" + name, BytesOf(plain));
+    };
+    OVMacroObject macro;
+    macro.SetName("CUTTO");
+    macro.SetText("CUT TO:");
+    macro.SetElement("Transition");
+    macro.SetTransition("Scene Heading");
+    macro.SetShortcut("1111");
+    macro.SetActivateIn("\xFF"
+                        "Action\xFF");
+    save("macro", macro);
+    OVRevisionMgr revisions;
+    revisions.CreateDefaultRevision();
+    revisions.SetShowAllRevisionMarks(true);
+    save("revisions", revisions);
+    OVLockedPageMgr pages;
+    pages.SetLockedPagesList({{0, 0, 0, ""}, {120, 1, 0, ""}, {200, 0, 1, ""}});
+    save("locked-pages", pages);
+    OVScriptNoteMgr notes(nullptr);
+    OVNoteMarker kind;
+    kind.SetName("Idea");
+    kind.SetMarker('!');
+    notes.GetNoteMarkers().push_back(kind);
+    notes.SetScriptNotesHidden(true);
+    save("note-manager", notes);
+    // A note's body is a text object: a paint surface and notifications on
+    // the platform's timers.
+    OVGraphicsFactory::SetInstance(new OMGraphicsFactory);
+    OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
+    StartQuireEngine();
+    OVScriptNote note(3);
+    note.GetText()->InsertTextAt("Call the actor.", 0);
+    note.SetType("Casting");
+    note.SetName("Who");
+    note.SetColor(kColorOrange);
+    save("note", note);
+    OVNotificationCenter::DeleteInstance();
+    OVPeriodicActionFactory::DeleteInstance();
+    OVGraphicsFactory::DeleteInstance();
+    OVMoreContinued more;
+    more.SetDialogueBottom("(MORE)");
+    more.SetDialogueTop("(CONT'D)");
+    save("more-continued", more);
+    OVDeletionMgr deletions;
+    deletions.SetDeletionRuns({{10, 1}, {10, 1}, {4, 2}});
+    save("deletions", deletions);
+    OVSceneNumberMgr numbers;
+    save("scene-numbers", numbers);
+    // The tests' older and damaged data.
+    Save(target, "valid-older-macro", Hex("0000000A 00000001 4E 00000001 54"));
+    Save(target, "valid-locked-pages-without-marker",
+         Hex("00000034 00000002 00000014 00000000 00000000 00000000 00000000"
+             "00000014 00000064 00000000 00000001 00000000"));
+    const std::pair<const char*, const char*> corrupt[] = {
+        {"vector-count", "00000008 7FFFFFFF 00000000"},
+        {"run-frame-past-the-data", "00000010 00000001 7FFFFFF0 00000000 00000000"},
+        {"label-past-the-run", "00000018 00000001 00000010 00000000 00000000 00000000 7FFFFFFF"},
+        {"note-body-length", "00000014 0000000C 4F565363726970744E6F7465 7FFFFFFF 00"},
+        {"string-length", "0000000B 00000001 4E 7FFFFFFF 5454"},
+    };
+    for (const auto& [name, hex] : corrupt)
+        Save(target, std::string("corrupt-") + name, Hex(hex));
 }
 
 } // namespace
@@ -715,6 +809,7 @@ int main(int argc, char** argv)
     WriteParagraphRunSeeds();
     WriteScriptListSeeds();
     WriteSceneViewSeeds();
+    WriteProductionSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }

@@ -133,13 +133,11 @@ TEST_F(OVVoicePrefsTest, BadCountsAndLengthsAreCorrupted)
         ExpectCorrupted([&] { read.Read(reader); });
     }
 
-    // A negative count is an empty list to the stream framework.
+    // A negative count is damaged data too.
     Load(memory, Hex(std::string("00000008 00000004 FFFFFFFF") + kAlexNarrator));
     OVIStream reader(memory);
     OVVoicePrefs read;
-    read.Read(reader);
-    EXPECT_TRUE(read.GetNarratorElements().empty());
-    EXPECT_EQ(read.GetNarrator().GetActor(), "Alex");
+    ExpectCorrupted([&] { read.Read(reader); });
 }
 
 } // namespace

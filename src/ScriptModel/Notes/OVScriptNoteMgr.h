@@ -1,0 +1,77 @@
+#pragma once
+
+#include "OVColor.h"
+#include "OVNoteMarker.h"
+#include "OVScriptNote.h"
+#include "OVStreamObject.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class OVQuireText;
+
+// The notes of one script text by id, the note kinds of older documents,
+// the note types in use, what new notes get, and the switches that hide
+// note and omitted-scene markers. Only the kinds, the current kind and the
+// note-marker switch are stored with the manager; the notes travel on
+// their own.
+class OVScriptNoteMgr : public OVStreamObject
+{
+public:
+    using NoteMap = std::map<std::int32_t, std::shared_ptr<OVScriptNote>>;
+
+    explicit OVScriptNoteMgr(OVQuireText* text);
+    OVScriptNoteMgr(const OVScriptNoteMgr&) = delete;
+    OVScriptNoteMgr& operator=(const OVScriptNoteMgr&) = delete;
+    ~OVScriptNoteMgr() override;
+
+    // The kinds as one framed list ("NoteMarkers"), the current kind
+    // ("CurrentNoteMarker"), then "ScriptNotesHidden".
+    void Read(OVIStream& stream) override;
+    void Write(OVOStream& stream) override;
+
+    virtual bool IsDirty() const { return mDirty; }
+    virtual bool GetScriptNotesHidden() const { return mScriptNotesHidden; }
+    virtual void SetScriptNotesHidden(bool hidden) { mScriptNotesHidden = hidden; }
+
+    // The script text; not owned.
+    OVQuireText* GetText() const { return mText; }
+
+    const NoteMap& GetNoteMap() const { return mNotes; }
+    std::int32_t GetScriptNoteCount() const { return static_cast<std::int32_t>(mNotes.size()); }
+    // Null for -1 and ids the map lacks.
+    std::shared_ptr<OVScriptNote> FindScriptNote(std::int32_t id) const;
+    std::int32_t GetLastId() const { return mLastId; }
+
+    std::vector<OVNoteMarker>& GetNoteMarkers() { return mNoteMarkers; }
+    const std::vector<OVNoteMarker>& GetNoteMarkers() const { return mNoteMarkers; }
+    std::int32_t GetCurrentNoteMarker() const { return mCurrentNoteMarker; }
+    // Taken only for an index among the kinds.
+    void SetCurrentNoteMarker(std::int32_t index);
+
+    bool GetOmittedScenesHidden() const { return mOmittedScenesHidden; }
+    void SetOmittedScenesHidden(bool hidden) { mOmittedScenesHidden = hidden; }
+
+    std::vector<std::string> GetNoteTypes() const { return mNoteTypes; }
+    OVColor GetNewNoteColor() const { return mNewNoteColor; }
+    void SetNewNoteColor(const OVColor& color) { mNewNoteColor = color; }
+    std::string GetNewNoteType() const { return mNewNoteType; }
+    void SetNewNoteType(const std::string& type) { mNewNoteType = type; }
+
+private:
+    std::int32_t mLastId;
+    NoteMap mNotes;
+    OVQuireText* mText;
+    bool mScriptNotesHidden;
+    bool mOmittedScenesHidden;
+    std::vector<OVNoteMarker> mNoteMarkers;
+    std::int32_t mCurrentNoteMarker;
+    bool mDirty;
+    bool mNotified;
+    std::vector<std::string> mNoteTypes;
+    OVColor mNewNoteColor;
+    std::string mNewNoteType;
+};

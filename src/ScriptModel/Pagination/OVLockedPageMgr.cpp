@@ -1,0 +1,179 @@
+#include "OVLockedPageMgr.h"
+
+#include "OVNamedValue.h"
+#include "OVQuireText.h"
+#include "OVStreamObjectVector.h"
+#include "OVTextPosition.h"
+
+#include <algorithm>
+
+namespace {
+
+// 'A' and the letters after it, for the index of a page in a row of added
+// pages; the byte wraps for damaged indices instead of overflowing.
+char PageLetter(std::int64_t index)
+{
+    return static_cast<char>(static_cast<unsigned char>(('A' + index) & 0xFF));
+}
+
+} // namespace
+
+OVLockedPageMgr::OVLockedPageMgr() : mSPText(nullptr) {}
+
+OVLockedPageMgr::~OVLockedPageMgr()
+{
+    mSPText = nullptr;
+}
+
+void OVLockedPageMgr::Read(OVIStream& stream)
+{
+    std::vector<OVPageRun> runs;
+    OVStreamObjectVector<OVPageRun> list(&runs);
+    ReadNamedObject(stream, "LockedPages", list);
+    const OVPageRun marker(kEndMarkerPosition, -1, -1, "");
+    if (!runs.empty() && runs.back().IsSamePage(marker))
+        runs.pop_back();
+    mLockedPagesList = std::move(runs);
+    FillPageLabels();
+}
+
+void OVLockedPageMgr::Write(OVOStream& stream)
+{
+    std::vector<OVPageRun> runs = mLockedPagesList;
+    if (!runs.empty())
+        runs.emplace_back(kEndMarkerPosition, -1, -1, "");
+    OVStreamObjectVector<OVPageRun> list(&runs);
+    WriteNamedObject(stream, "LockedPages", list);
+}
+
+std::int32_t OVLockedPageMgr::GetLockedPageCount() const
+{
+    return static_cast<std::int32_t>(mLockedPagesList.size());
+}
+
+OVPageRun OVLockedPageMgr::GetRunAt(std::int32_t index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= mLockedPagesList.size())
+        return OVPageRun();
+    return mLockedPagesList[static_cast<std::size_t>(index)];
+}
+
+void OVLockedPageMgr::SetLockedPagesList(const std::vector<OVPageRun>& runs)
+{
+    mLockedPagesList = runs;
+    FillPageLabels();
+}
+
+std::int64_t OVLockedPageMgr::GetFirstPageNumber() const
+{
+    // Pages are numbered from 1 until the script text offsets its numbers.
+    return 1;
+}
+
+std::int64_t OVLockedPageMgr::GetPageIndex(std::int32_t offset) const
+{
+    if (mSPText)
+        return mSPText->GetPageOfOffset(OVTextPosition(offset), true);
+    std::int64_t starts = 0;
+    for (const OVPageRun& run : mLockedPagesList) {
+        if (run.GetPosition() != -1 && run.GetPosition() <= offset)
+            ++starts;
+    }
+    return std::max<std::int64_t>(starts - 1, 0);
+}
+
+std::int64_t OVLockedPageMgr::CountFollowing(std::size_t run, bool nextLevel) const
+{
+    const std::int64_t level =
+        static_cast<std::int64_t>(mLockedPagesList[run].GetLockLevel()) + (nextLevel ? 1 : 0);
+    const std::int32_t index = nextLevel ? 0 : mLockedPagesList[run].GetLevelIndex();
+    std::int64_t count = 0;
+    for (std::size_t i = run + 1; i < mLockedPagesList.size(); ++i) {
+        const OVPageRun& other = mLockedPagesList[i];
+        if (other.GetLockLevel() < level)
+            break;
+        if (other.GetLockLevel() == level && other.GetLevelIndex() == index)
+            ++count;
+    }
+    return count;
+}
+
+std::string OVLockedPageMgr::GetRunLabel(std::size_t run, std::int64_t first) const
+{
+    if (!mLockedPagesList[run].GetPageLabel().empty())
+        return mLockedPagesList[run].GetPageLabel();
+    std::string label;
+    std::int64_t wanted = mLockedPagesList[run].GetLockLevel();
+    for (std::size_t i = run + 1; i-- > 0 && wanted >= 0;) {
+        const OVPageRun& page = mLockedPagesList[i];
+        if (page.GetLockLevel() != wanted)
+            continue;
+        if (wanted == 0) {
+            label.insert(0, std::to_string(page.GetLevelIndex() + first));
+            break;
+        }
+        label.insert(0, 1, PageLetter(page.GetLevelIndex()));
+        label.insert(0, static_cast<std::size_t>(CountFollowing(i, false)), 'a');
+        --wanted;
+    }
+    return label;
+}
+
+std::string OVLockedPageMgr::GetPageLabelAt(std::int32_t offset) const
+{
+    if (mLockedPagesList.empty())
+        return "";
+    const std::int64_t first = GetFirstPageNumber();
+    const std::size_t count = mLockedPagesList.size();
+    std::size_t r = 0;
+    std::size_t n = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t position = mLockedPagesList[i].GetPosition();
+        if (position > offset) {
+            n = i;
+            break;
+        }
+        if (position != -1)
+            r = i;
+    }
+    const std::int64_t pr = GetPageIndex(mLockedPagesList[r].GetPosition());
+    const std::int64_t po = GetPageIndex(offset);
+    if (pr == po) {
+        if (po == 0 && r != 0)
+            return std::to_string(first) + "-" +
+                   std::to_string(static_cast<std::int64_t>(r) + first - 1);
+        std::string label = GetRunLabel(r, first);
+        // A page that holds several locked starts shows their range.
+        std::size_t last = r;
+        for (std::size_t i = r + 1; i < count; ++i) {
+            const std::int32_t position = mLockedPagesList[i].GetPosition();
+            if (position == -1)
+                continue;
+            if (GetPageIndex(position) != po)
+                break;
+            last = i;
+        }
+        if (last != r)
+            label += "-" + GetRunLabel(last, first);
+        return label;
+    }
+    if (n == count)
+        return std::to_string(mLockedPagesList[r].GetLevelIndex() + 1 - pr + po + first - 1);
+    std::size_t q = n;
+    if (n != 0 && mLockedPagesList[n].GetPosition() != -1)
+        q = n - 1;
+    std::string label = GetRunLabel(q, first);
+    label.append(static_cast<std::size_t>(CountFollowing(q, true)), 'a');
+    label += PageLetter(po - pr - 1);
+    return label;
+}
+
+void OVLockedPageMgr::FillPageLabels()
+{
+    for (OVPageRun& run : mLockedPagesList) {
+        // Runs without a position are being merged away and are dropped below.
+        if (run.GetPageLabel().empty() && run.GetPosition() >= 0)
+            run.SetPageLabel(GetPageLabelAt(run.GetPosition()));
+    }
+    std::erase_if(mLockedPagesList, [](const OVPageRun& run) { return run.GetPosition() < 0; });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "OVDeletionRun.h"
+#include "OVStreamObject.h"
+
+#include <vector>
+
+// The script's deletion runs, sorted by offset: where text was deleted in
+// revision mode and in which set. No deleted characters are kept.
+class OVDeletionMgr : public OVStreamObject
+{
+public:
+    OVDeletionMgr();
+    OVDeletionMgr(const OVDeletionMgr&) = default;
+    OVDeletionMgr& operator=(const OVDeletionMgr&) = default;
+    ~OVDeletionMgr() override;
+
+    // The runs as one framed list ("DeletedText"). Writing first drops a run
+    // that repeats the one before it; reading sorts what it read.
+    void Read(OVIStream& stream) override;
+    void Write(OVOStream& stream) override;
+
+    const std::vector<OVDeletionRun>& GetDeletionRuns() const { return mDeletionRuns; }
+    void SetDeletionRuns(const std::vector<OVDeletionRun>& runs) { mDeletionRuns = runs; }
+
+private:
+    void Sort();
+
+    std::vector<OVDeletionRun> mDeletionRuns;
+};

@@ -1,0 +1,95 @@
+#include "OVRevisionMgr.h"
+
+#include "OVNamedValue.h"
+#include "OVStreamObjectVector.h"
+
+namespace {
+
+// 7.75 inches from the text area's left edge.
+constexpr std::int32_t kDefaultRevisionPosition = 558;
+
+} // namespace
+
+OVRevisionMgr::OVRevisionMgr()
+    : mActiveRevision(0), mRevisionPosition(kDefaultRevisionPosition), mShowAllRevisions(false),
+      mRevisionMode(false), mShowAllRevisionMarks(false), mRevisionShown(kShowActive),
+      mShowRevisionPageColor(false)
+{}
+
+OVRevisionMgr::~OVRevisionMgr() = default;
+
+void OVRevisionMgr::Read(OVIStream& stream)
+{
+    mRevisionArray.clear();
+    OVStreamObjectVector<OVRevisionObject> revisions(&mRevisionArray);
+    ReadNamedObject(stream, "Revisions", revisions);
+    ReadNamedValue(stream, "ActiveRevision", mActiveRevision);
+    ReadNamedValue(stream, "ShowAllRevisions", mShowAllRevisions);
+    ReadNamedValue(stream, "ShowAllRevisionMarks", mShowAllRevisionMarks);
+    ReadNamedValue(stream, "RevisionMode", mRevisionMode);
+    ReadNamedValue(stream, "RevisionPosition", mRevisionPosition);
+    mRevisionShown = mShowAllRevisions || mShowAllRevisionMarks ? kShowAll : kShowActive;
+}
+
+void OVRevisionMgr::Write(OVOStream& stream)
+{
+    OVStreamObjectVector<OVRevisionObject> revisions(&mRevisionArray);
+    WriteNamedObject(stream, "Revisions", revisions);
+    WriteNamedValue(stream, "ActiveRevision", mActiveRevision);
+    WriteNamedValue(stream, "ShowAllRevisions", mShowAllRevisions);
+    WriteNamedValue(stream, "ShowAllRevisionMarks", mShowAllRevisionMarks);
+    WriteNamedValue(stream, "RevisionMode", mRevisionMode);
+    WriteNamedValue(stream, "RevisionPosition", mRevisionPosition);
+}
+
+std::int32_t OVRevisionMgr::GetActiveRevisionIndex()
+{
+    // A negative index can only come from damaged data; it is repaired like
+    // one that is too large, so the active set is always one of the sets.
+    if (mActiveRevision >= 0 && static_cast<std::size_t>(mActiveRevision) < mRevisionArray.size())
+        return mActiveRevision;
+    if (mRevisionArray.empty())
+        CreateDefaultRevision();
+    mActiveRevision = 0;
+    return 0;
+}
+
+OVRevisionObject& OVRevisionMgr::GetActiveRevision()
+{
+    return mRevisionArray[static_cast<std::size_t>(GetActiveRevisionIndex())];
+}
+
+void OVRevisionMgr::ResetActiveRevision()
+{
+    if (mRevisionArray.empty())
+        CreateDefaultRevision();
+    mActiveRevision = 0;
+}
+
+void OVRevisionMgr::CreateDefaultRevision()
+{
+    OVRevisionObject revision;
+    revision.SetName("Red");
+    revision.SetMark("*");
+    revision.SetPageColor(kColorWhite);
+    revision.SetColor(kColorRed);
+    revision.SetStyle(0);
+    revision.SetID(1);
+    mRevisionArray.push_back(revision);
+}
+
+std::int32_t OVRevisionMgr::FindRevisionIndex(std::int32_t id) const
+{
+    for (std::size_t i = 0; i < mRevisionArray.size(); ++i) {
+        if (mRevisionArray[i].GetID() == id)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+std::int32_t OVRevisionMgr::GetRevisionID(std::int32_t index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= mRevisionArray.size())
+        return -1;
+    return mRevisionArray[static_cast<std::size_t>(index)].GetID();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "OVFontSpec.h"
+#include "OVStreamObject.h"
+
+#include <cstdint>
+#include <string>
+
+class OVQuireText;
+class OVSPParagraphDataMgr;
+class OVTextPosition;
+
+// How a script's scene numbers are drawn in the margins, and the numbers
+// themselves, kept as strings in the paragraph runs beside the label, the
+// bookmark and the summary of each paragraph.
+class OVSceneNumberMgr : public OVStreamObject
+{
+public:
+    // The paragraph strings a kind addresses.
+    static constexpr std::int32_t kSceneNumber = 0;
+    static constexpr std::int32_t kLabel = 1;
+    static constexpr std::int32_t kBookmark = 2;
+    static constexpr std::int32_t kSummary = 3;
+
+    // The default font at 12 points, numbers in both margins at 54 and 531
+    // points from the page's left edge.
+    OVSceneNumberMgr();
+    OVSceneNumberMgr(const OVSceneNumberMgr&) = default;
+    OVSceneNumberMgr& operator=(const OVSceneNumberMgr&) = default;
+    ~OVSceneNumberMgr() override;
+
+    // The font as a nested object ("FontSpec"), "DrawLeftSceneNum",
+    // "DrawRightSceneNum", "LeftSceneNumIndent", "RightSceneNumIndent". A font
+    // read is mapped to one this machine has.
+    void Read(OVIStream& stream) override;
+    void Write(OVOStream& stream) override;
+
+    // The script text and its paragraph runs; neither is owned.
+    void Bind(OVQuireText* text, OVSPParagraphDataMgr* paragraphData);
+    OVQuireText* GetSPText() const { return mSPText; }
+    OVSPParagraphDataMgr* GetParDataMgr() const { return mParDataMgr; }
+
+    // The kind's string of the paragraph run at the position; empty without
+    // a run, an unknown kind or an unbound manager.
+    std::string GetNumberString(std::int32_t kind, const OVTextPosition& position) const;
+    // Stores the string on the run of the paragraph at the position, making
+    // a run only for a non-empty string. Does nothing while unbound.
+    void SetNumberString(std::int32_t kind, const std::string& number,
+                         const OVTextPosition& position);
+
+    const OVFontSpec& GetNumberFontSpec() const { return mNumberFontSpec; }
+
+    OVFontSpec mNumberFontSpec;
+    bool mDrawLeftSceneNum;
+    bool mDrawRightSceneNum;
+    std::int32_t mLeftSceneNumIndent;
+    std::int32_t mRightSceneNumIndent;
+
+private:
+    OVQuireText* mSPText;
+    OVSPParagraphDataMgr* mParDataMgr;
+};

@@ -1,0 +1,94 @@
+#include "OVMacroObject.h"
+
+#include "ProductionStreamSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+OVMacroObject MakeMacro()
+{
+    OVMacroObject macro;
+    macro.SetName("N");
+    macro.SetText("TX");
+    macro.SetElement("E");
+    macro.SetTransition("T");
+    macro.SetShortcut("0111");
+    macro.SetAliasText("al");
+    macro.SetActivateIn("\xFF"
+                        "A\xFF");
+    macro.SetAliasFlags(OVMacroObject::kConfirm | OVMacroObject::kMatchCase);
+    return macro;
+}
+
+void ExpectSameMacro(const OVMacroObject& a, const OVMacroObject& b)
+{
+    EXPECT_EQ(a.GetName(), b.GetName());
+    EXPECT_EQ(a.GetText(), b.GetText());
+    EXPECT_EQ(a.GetElement(), b.GetElement());
+    EXPECT_EQ(a.GetTransition(), b.GetTransition());
+    EXPECT_EQ(a.GetShortcut(), b.GetShortcut());
+    EXPECT_EQ(a.GetAliasText(), b.GetAliasText());
+    EXPECT_EQ(a.GetActivateIn(), b.GetActivateIn());
+    EXPECT_EQ(a.GetAliasFlags(), b.GetAliasFlags());
+}
+
+TEST(OVMacroObjectTest, ANewMacroIsEmptyWithOnlySmartReplace)
+{
+    const OVMacroObject macro;
+    EXPECT_EQ(macro.GetObjectID(), -1);
+    EXPECT_EQ(macro.GetName(), "");
+    EXPECT_EQ(macro.GetShortcut(), "");
+    EXPECT_EQ(macro.GetActivateIn(), "");
+    EXPECT_EQ(macro.GetAliasFlags(), OVMacroObject::kSmartReplace);
+}
+
+TEST(OVMacroObjectTest, ActivateInIsStoredBeforeTheShortcutAndTheAlias)
+{
+    OVMacroObject macro = MakeMacro();
+    EXPECT_EQ(BinaryImage(macro), Hex("00000001 4E  00000002 5458  00000001 45  00000001 54"
+                                      "00000003 FF41FF  00000004 30313131  00000002 616C"
+                                      "00000006"));
+    OVMacroObject read;
+    ReadBinary(read, BinaryImage(macro));
+    ExpectSameMacro(read, macro);
+}
+
+TEST(OVMacroObjectTest, TravelsThroughXMLUnderItsFieldNames)
+{
+    OVMacroObject macro = MakeMacro();
+    macro.SetActivateIn("Action");
+    OVMemObject memory(0, 256);
+    {
+        KeyRecordingOStream writer(memory);
+        macro.Write(writer);
+        EXPECT_EQ(writer.mKeys,
+                  (std::vector<std::string>{"Name", "Text", "Element", "Transition", "ActivateIn",
+                                            "Shortcut", "AliasText", "AliasFlags"}));
+    }
+    OVMacroObject read;
+    XMLRoundTrip(macro, read);
+    ExpectSameMacro(read, macro);
+}
+
+TEST(OVMacroObjectTest, OlderDataThatEndsEarlyKeepsTheRestAndBadLengthsAreRefused)
+{
+    // Name and text only.
+    OVMemObject memory(0, 64);
+    Load(memory, Hex("0000000A  00000001 4E  00000001 54"));
+    OVIStream reader(memory);
+    OVMacroObject read;
+    reader.ReadObject(read);
+    EXPECT_EQ(read.GetName(), "N");
+    EXPECT_EQ(read.GetText(), "T");
+    EXPECT_EQ(read.GetShortcut(), "");
+    EXPECT_EQ(read.GetAliasFlags(), OVMacroObject::kSmartReplace);
+
+    // A text length far past the data.
+    Load(memory, Hex("0000000B  00000001 4E  7FFFFFFF 5454"));
+    OVIStream damaged(memory);
+    OVMacroObject refused;
+    ExpectCorrupted([&] { damaged.ReadObject(refused); });
+}
+
+} // namespace
