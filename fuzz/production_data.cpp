@@ -48,10 +48,8 @@ void UseObject(OVStreamObject& object)
         revisions->GetActiveRevision();
     if (auto* pages = dynamic_cast<OVLockedPageMgr*>(&object))
         pages->GetPageLabelAt(1 << 20);
-    // A note's body is written by the engine's keyed writer, which the text
-    // objects' own target covers; the other forms are written back here.
-    if (dynamic_cast<OVScriptNote*>(&object))
-        return;
+    // Everything read is written back, a note's body through the engine's
+    // keyed writer.
     OVMemObject memory(0, 1024);
     OVOStream writer(memory);
     writer.WriteObject(object);

@@ -545,11 +545,18 @@ void ReadDocInfo(quire_document* d, StRecord& r)
     quire_unpack_array(r.Get(), i.f39, 7, kQuirePackLong);
     quire_memory_ref* refs[7] = {&i.f36[0], &i.f36[1], &i.f36[2], &i.f36[3],
                                  &i.f36[4], &i.f36[5], &i.f38};
+    // The writer stores only leading refs that hold bytes; one that follows
+    // an empty ref came from damaged data and could not be written back, so
+    // it is read past and dropped.
+    bool ended = false;
     for (quire_memory_ref* ref : refs) {
         *ref = quire_dispose_memory_or_null(*ref);
         *ref = quire_unpack_new_memory(r.Get(), d->globals->memory_globals);
+        if (*ref && (ended || quire_get_memory_byte_size(*ref) == 0))
+            *ref = quire_dispose_memory_or_null(*ref);
         if (*ref)
             quire_set_memory_id(*ref, d->memory_id);
+        ended = ended || !*ref;
     }
 }
 
