@@ -22,10 +22,10 @@
 #include "OVEmbeddedHeaderObject.h"
 #include "OVFontMappingMgr.h"
 #include "OVFourCharCode.h"
-#include "OVMultiPageData.h"
 #include "OVLockedPageMgr.h"
 #include "OVMacroObject.h"
 #include "OVMoreContinued.h"
+#include "OVMultiPageData.h"
 #include "OVNotificationCenter.h"
 #include "OVODataStream.h"
 #include "OVOTextStream.h"
@@ -643,6 +643,10 @@ void WriteScriptListSeeds()
     Save(target, "valid-xml-missing-item",
          "<Lists><Elements><VectorSize>3</VectorSize><Object_1>Action</Object_1>"
          "<Object_3>Shot</Object_3></Elements></Lists>");
+}
+
+} // namespace
+
 // The scene views' and the navigator's objects of the script's data bundle.
 #include "OVCharacter.h"
 #include "OVIndexCardPrefs.h"
@@ -699,6 +703,10 @@ void WriteSceneViewSeeds()
     };
     for (const auto& [name, hex] : inputs)
         Save("scene_view_data", name, Hex(hex));
+}
+
+} // namespace
+
 namespace {
 
 // The production features' stored forms in the script's data bundle, each
