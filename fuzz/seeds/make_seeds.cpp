@@ -793,6 +793,63 @@ void WriteProductionSeeds()
 
 } // namespace
 
+// The script text's edit tokens, as a participant sends them: its selection,
+// then the token in its frame.
+#include "OVElement.h"
+#include "OVFontDesc.h"
+#include "OVParagraphDesc.h"
+#include "OVQuireText.h"
+#include "OVSPTextDelegateToken.h"
+
+namespace {
+
+void WriteTokenSeeds()
+{
+    const std::string target = "tokens";
+    const auto save = [&](const std::string& name, OVStreamObject&& token) {
+        OVMemObject memory(0, 1024);
+        OVOStream writer(memory);
+        writer.WriteRange({4, 9});
+        writer.WriteObject(token);
+        Save(target, "valid-" + name, BytesOf(memory));
+    };
+    const OVGenericRange<int> range{4, 9};
+    OVFontDesc font;
+    font.SetStyle(kBoldStyle);
+    OVParagraphDesc paragraph;
+    OVElement element;
+    element.SetName("Dialogue");
+    OVMemObject scrap(0, 16);
+    scrap.Write("PAG5", 4);
+    save("set-text", OVSetTextToken(nullptr, "SetText", true, "\"Hi\"\r", range, true));
+    save("style-sheet",
+         OVStyleSheetIDToken(nullptr, "SetStyleSheetID", true, OVStyleSheetID(3, -3, true), range));
+    save("paragraph", OVParagraphDescToken(nullptr, "ParagraphDesc", true, paragraph, range));
+    save("font", OVFontDescToken(nullptr, "FontDesc", true, font, range, true));
+    save("the-font", OVFontDescToken(nullptr, "TheFontDesc", true, font, range, false));
+    save("color", OVColorToken(nullptr, "ForegroundColor", true, kColorRed));
+    save("smart-quotes", OVSwitchToken(nullptr, "SmartQuotes", true, true));
+    save("type", OVTypeTextToken(nullptr, "TypeText", true, OVString("Caf\x8E")));
+    save("delete", OVDeleteTextToken(nullptr, "DeleteText", true, range));
+    save("paste-no-text", OVPasteTextToken(nullptr, "PasteText", true, nullptr, range));
+    save("insert-dual", OVInsertDualDialogueToken(nullptr, "InsertDualDialogue", true, 5));
+    save("apply-element", OVApplyElementToken(nullptr, "ApplyElement", true, element, range, true));
+    save("scribefill", OVScribefillEnabledToken(nullptr, "ScribefillEnabled", true));
+    save("scrap-memory", OVScrapMemoryPasteToken(nullptr, "ScrapMemoryPaste", true, scrap, range));
+    save("char-typed",
+         OVCharTypedToken(nullptr, "CharTyped", false, false, true, false, OVString("Return")));
+    // A name longer than its frame, and a frame that ends inside the
+    // arguments.
+    const std::pair<const char*, const char*> corrupt[] = {
+        {"name-length", "00000004 00000009 00000008 7FFFFFF0 4142"},
+        {"short-frame", "00000004 00000009 0000000E 0000000A 44656C65746554657874 00000001"},
+    };
+    for (const auto& [name, hex] : corrupt)
+        Save(target, std::string("corrupt-") + name, Hex(hex));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -818,6 +875,7 @@ int main(int argc, char** argv)
     WriteScriptListSeeds();
     WriteSceneViewSeeds();
     WriteProductionSeeds();
+    WriteTokenSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }
