@@ -121,4 +121,18 @@ TEST_F(QuireTallLineTest, TooTallForAnAreaMovesOnlyToOneThatHoldsIt)
     EXPECT_LE(gHighestPage, 3);
 }
 
+// A line pushed out of an area is moved as it is only into an area that
+// holds it above the page's bottom inset; one that does not is passed by.
+TEST_F(QuireTallLineTest, MovedLineNeedsRoomAboveTheBottomInset)
+{
+    gInsets = {0, 0, 30, 0};
+    // Below the bottom inset: room for five lines, then none, then plenty.
+    Areas({{0, 0, 100, 432}, {110, 0, 150, 432}, {160, 0, 250, 432}}, kQuireRepeatDown, kGap);
+    Text(ShortParagraphs(6));
+    Relayout();
+    EXPECT_EQ(Line(20).area, 0);
+    EXPECT_EQ(Line(25).area, 2);
+    EXPECT_EQ(Line(25).top, 160);
+}
+
 } // namespace
