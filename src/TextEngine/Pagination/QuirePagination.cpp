@@ -104,6 +104,26 @@ bool RefusedBefore(const quire_line_builder* b)
     return again;
 }
 
+// Whether one of the areas after the current one, up to the same area on
+// the next page, has room for a line this high within the page insets. The
+// insets are the current page's: later pages are not asked for theirs
+// before a line reaches them.
+bool RoomAhead(quire_document* d, const quire_line_builder* b, std::int32_t height)
+{
+    const std::int32_t per_page = std::max(b->areas_per_page, 1);
+    for (std::int32_t n = b->area_no + 1; n <= b->area_no + per_page; ++n) {
+        const quire_rect& area = b->first_area[quire_area_offset(d, n, nullptr)];
+        if (area.right - area.left < kQuireMinimumWidth)
+            continue;
+        std::int32_t room = area.bottom - area.top - b->page_insets.bottom;
+        if (b->areas_per_page && n % b->areas_per_page == 0)
+            room -= b->page_insets.top;
+        if (room >= height)
+            return true;
+    }
+    return false;
+}
+
 void AdvanceArea(quire_document* d, quire_line_builder* b)
 {
     ++b->area_no;
@@ -364,10 +384,16 @@ static bool PlaceLine(quire_document* d, quire_line_builder* b, bool again)
     // A line too tall for any area stays at the top of the one it is in.
     if (again && BeginsArea(b))
         return true;
+    // Repeated pages are alike: a line too tall for the area it begins, with
+    // no area ahead that could hold it (a line taller than the page, or page
+    // insets that leave no room), would be refused by every page in turn and
+    // pushed down the pages without end. The page it is on takes it.
+    const std::int32_t height = b->line_rect.bottom - b->line_rect.top;
+    if (b->repeat && BeginsArea(b) && b->line_rect.bottom > limit && !RoomAhead(d, b, height))
+        return true;
 
     // 7. The line moves on.
     const quire_rect old_avail = b->avail_rect;
-    const std::int32_t height = b->line_rect.bottom - b->line_rect.top;
     if (!b->areas_touch) {
         AdvanceArea(d, b);
         quire_skip_narrow_areas(d, b);
@@ -390,7 +416,8 @@ static bool PlaceLine(quire_document* d, quire_line_builder* b, bool again)
     }
     if (b->areas_touch || !took)
         return false;
-    const std::int32_t room = b->avail_rect.bottom - b->avail_rect.top;
+    // The room of the new area ends above its page's bottom inset.
+    const std::int32_t room = b->avail_rect.bottom - b->page_insets.bottom - b->avail_rect.top;
     if (height > room ||
         b->avail_rect.right - b->avail_rect.left != old_avail.right - old_avail.left)
         return false;
