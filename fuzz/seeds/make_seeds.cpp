@@ -48,6 +48,7 @@
 #include "QuireKeyedStreams.h"
 #include "QuireMemory.h"
 #include "QuireTransfer.h"
+#include "ScriptTextSupport.h"
 #include "StoredObjects.h"
 #include "TextPlatformSupport.h"
 
@@ -850,6 +851,35 @@ void WriteTokenSeeds()
 
 } // namespace
 
+// A script text with a user element, a character and its actor, and its
+// bundle alone; and the text cut inside its bundle.
+void WriteScriptTextSeeds()
+{
+    const std::string target = "script_text";
+    StartTextPlatform();
+    FuzzScript script;
+    OVElement montage;
+    montage.SetName("Montage");
+    script.mElements.GetElements().push_back(montage);
+    OVCharacter john("JOHN");
+    john.SetActor("Alex");
+    script.mText.GetTextData().mCharacters.push_back(john);
+    script.mText.GetTextData().mActors.emplace_back("Alex");
+    script.mText.ReplaceText("MONTAGE\r", OVRangeSpec(0, 0), false, false);
+    const auto written = [](OVStreamObject& object) {
+        OVMemObject memory(0, 1024);
+        {
+            OVODataStream writer(memory);
+            writer.WriteObject(object);
+        }
+        return BytesOf(memory);
+    };
+    const std::string text = written(script.mText);
+    Save(target, "valid-script-text", text);
+    Save(target, "valid-script-data", written(script.mText.GetTextData()));
+    Save(target, "corrupt-truncated-script-text", text.substr(0, text.size() - 60));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -876,6 +906,7 @@ int main(int argc, char** argv)
     WriteSceneViewSeeds();
     WriteProductionSeeds();
     WriteTokenSeeds();
+    WriteScriptTextSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }

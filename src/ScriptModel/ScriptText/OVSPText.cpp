@@ -1,0 +1,195 @@
+#include "OVSPText.h"
+
+#include "OVAssert.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVElement.h"
+#include "OVElementList.h"
+#include "OVKey.h"
+#include "OVKeyEvent.h"
+#include "OVMacRoman.h"
+#include "OVRangeSpec.h"
+#include "OVSPTextCommandDelegate.h"
+#include "OVSPTextScript.h"
+#include "OVScriptNoteMgr.h"
+#include "QuireReadHandlers.h"
+
+#include <algorithm>
+#include <climits>
+
+OVSPText::OVSPText(OVSPTextScript* script, OVUndoMgr* undoManager)
+    : OVMultiPageText(undoManager, nullptr, nullptr), mPaginationFlagA(false),
+      mPaginationFlagB(false), mMacroPending(false), mPendingMacro(nullptr),
+      mPendingMacroRange(INT_MAX, 0), mScript(script), mTopRedrawOffset(-1),
+      mBottomRedrawOffset(-1), mPageBreakOffset(-1), mPaginationEnabled(true),
+      mPageBreakList(nullptr), mTextData(this), mRevisionFlag(false), mCommandDelegate(nullptr),
+      mRevisionStyle(-1), mElementBeforeDelete(nullptr), mMoreContinuedHeight(-1),
+      mPasteData(std::make_unique<PasteData>()), mReplacedParagraphInfo{}
+{
+    // Setting up the bundle and the managers collects no text events.
+    SetTextEventsEnabled(false);
+    mTextData.mScriptNoteMgr = new OVScriptNoteMgr(this);
+    mTextData.mSceneNumberMgr.Bind(this, &mTextData.mParagraphDataMgr);
+    mTextData.mLockedPageMgr.SetSPText(this);
+    mTextData.mParagraphDataMgr.SetText(this);
+    OVQuireText::SetScale(1000);
+    SetTextEventsEnabled(true);
+}
+
+OVSPText::~OVSPText()
+{
+    mPasteData.reset();
+    if (mCommandDelegate)
+        mCommandDelegate->TextDestroyed();
+}
+
+OVQuireWrapper& OVSPText::CopyFrom(const OVQuireWrapper&)
+{
+    // A script text travels only with its script.
+    OV_ASSERT(false);
+    return *this;
+}
+
+void OVSPText::BeforeWrite()
+{
+    OVMultiPageText::BeforeWrite();
+    Lock();
+}
+
+void OVSPText::AfterWrite()
+{
+    Unlock(false);
+    OVMultiPageText::AfterWrite();
+}
+
+void OVSPText::BeforeRead()
+{
+    OVMultiPageText::BeforeRead();
+    Lock();
+}
+
+void OVSPText::AfterRead()
+{
+    Unlock(false);
+    ApplyLegacyCastList();
+    OVMultiPageText::AfterRead();
+}
+
+void OVSPText::ReadExtraData(OVIStream& stream)
+{
+    // The engine's reader has just told whether the styled text needed
+    // converting; the header and note texts read below overwrite the flag.
+    const bool alreadyNative = AreCharactersAlreadyNative();
+    OVMultiPageText::ReadExtraData(stream);
+    stream.ReadObject(mTextData);
+    if (mScript)
+        mScript->ReadSceneInfo(stream);
+    if (!alreadyNative)
+        mTextData.ConvertHighCharacters();
+}
+
+void OVSPText::WriteExtraData(OVOStream& stream)
+{
+    OVMultiPageText::WriteExtraData(stream);
+    stream.WriteObject(mTextData);
+    if (mScript) {
+        mScript->RebuildScenes();
+        mScript->WriteSceneInfo(stream);
+    }
+}
+
+OVAbstractParagraphDataMgr* OVSPText::GetParagraphDataMgr()
+{
+    return &mTextData.mParagraphDataMgr;
+}
+
+bool OVSPText::IsCharacterInputKey(const OVKeyEvent& event) const
+{
+    const OVKey key = event.GetKey();
+    if (IsReadOnly())
+        return !key.IsArrowKey() && !key.IsPageKey();
+    if (!key.IsCharacterKey() || event.IsCommandDown() || event.IsOptionDown())
+        return false;
+    return OVMacRoman::IsAlpha(static_cast<unsigned char>(key.GetChar()));
+}
+
+OVElementList* OVSPText::GetElementList() const
+{
+    return mScript ? &mScript->GetElementList() : nullptr;
+}
+
+OVDeletionMgr* OVSPText::GetDeletionMgr() const
+{
+    return mScript ? &mScript->GetDeletionMgr() : nullptr;
+}
+
+OVMoreContinued* OVSPText::GetMoreContinued() const
+{
+    return mScript ? &mScript->GetMoreContinued() : nullptr;
+}
+
+void OVSPText::SetBreakPagesAtSentenceEnd(bool on)
+{
+    if (mTextData.mBreakPagesAtSentenceEnd == on)
+        return;
+    mTextData.mBreakPagesAtSentenceEnd = on;
+    InvalidateRange(OVDocumentRangeSpec());
+}
+
+void OVSPText::PostLayoutEvent()
+{
+    PostTextEvent(kEventLayout, 1);
+}
+
+std::int32_t OVSPText::FindPrecedingCharacter(std::string& text, const OVTextPosition& position,
+                                              bool& passedAction, bool& passedSceneHeading,
+                                              bool stripExtension)
+{
+    if (!mScript) {
+        passedAction = false;
+        passedSceneHeading = false;
+        return -1;
+    }
+    return mScript->FindPrecedingCharacter(text, position, passedAction, passedSceneHeading,
+                                           stripExtension);
+}
+
+void OVSPText::ApplyLegacyCastList()
+{
+    static const std::string kCastList = OVElement::GetDefaultName(OVElement::kCastListType);
+    static const std::string kGeneral = OVElement::GetDefaultName(OVElement::kGeneralType);
+    if (!mTextData.mLegacyAutoCastListFlag) {
+        ReplaceElementType(kCastList, kGeneral);
+        return;
+    }
+    if (mTextData.mLegacyAutoCastListElement == kCastList)
+        return;
+    ReplaceElementType(kCastList, kGeneral);
+    ReplaceElementType(mTextData.mLegacyAutoCastListElement, kCastList);
+}
+
+void OVSPText::ReplaceElementType(const std::string& source, const std::string& target)
+{
+    if (!mScript || source == target)
+        return;
+    OVElementList& elements = mScript->GetElementList();
+    const OVElement* from = elements.FindByName(source);
+    const OVElement* to = elements.FindByName(target);
+    if (from == nullptr || to == nullptr)
+        return;
+    const std::int32_t sheet = from->GetParagraphSpec().GetStyleSheetID().GetParStyleID();
+    const int typeCode = to->GetTypeCode();
+    // Collected first: changing an element may change the text.
+    std::vector<OVGenericRange<int>> paragraphs;
+    const std::int32_t length = GetTextLength();
+    for (std::int32_t offset = 0; offset < length;) {
+        const OVGenericRange<int> paragraph = GetParagraphRange(offset);
+        const bool seen = !paragraphs.empty() && paragraphs.back() == paragraph;
+        if (!seen &&
+            GetStyleSheetID(OVRangeSpec(paragraph.mStart, paragraph.mStart)).GetParStyleID() ==
+                sheet)
+            paragraphs.push_back(paragraph);
+        offset = std::max(paragraph.mEnd, offset + 1);
+    }
+    for (const OVGenericRange<int>& paragraph : paragraphs)
+        mScript->SetElementType(typeCode, OVRangeSpec(paragraph), false);
+}

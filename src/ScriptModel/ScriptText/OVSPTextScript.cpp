@@ -1,0 +1,3 @@
+#include "OVSPTextScript.h"
+
+OVSPTextScript::~OVSPTextScript() = default;
