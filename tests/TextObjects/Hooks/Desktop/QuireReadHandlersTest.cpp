@@ -165,8 +165,9 @@ TEST_F(QuireReadHandlersTest, TextStoredWithTheWindowsCharacterSetReadsAsMacRoma
         Insert(source, c.stored);
         SetStoredVersion(source, kWindowsVersion);
         const std::unique_ptr<OVQuireText> target = ReadBack(source);
-        if (c.stored.size() > 20000)
+        if (c.stored.size() > 20000) {
             EXPECT_GT(BlockCount(target->GetQuireRef()), 1);
+        }
         EXPECT_EQ(EngineText(*target), c.read);
         EXPECT_FALSE(AreCharactersAlreadyNative());
     }

@@ -169,17 +169,7 @@ TEST_F(OVQuireParagraphIteratorTest, ARunOfAnEmbeddedItemAnswersTheItem)
 {
     OVQuireText text(nullptr, nullptr);
     SetText(text, "ab");
-    OVEmbeddedRef field(OVEmbeddedRef::kHeaderField, 1, 0);
-    quire_memory_ref block = SerializeToEngineMemory(field);
-    const std::string data(static_cast<const char*>(quire_lock_memory(block)),
-                           static_cast<std::size_t>(quire_get_memory_byte_size(block)));
-    quire_unlock_memory(block);
-    quire_dispose_memory(block);
-    quire_memory_ref item =
-        quire_new_embed_ref(GetQuireGlobals(), OVEmbeddedRef::kQuireEmbedType, data.data(),
-                            static_cast<std::int32_t>(data.size()), 0x150000, 0, 0, false);
-    quire_set_selection(text.GetQuireRef(), 1, 1, 0, false);
-    quire_insert_embed(text.GetQuireRef(), item, 1, 0, QuireEmbedCallback, 0, 0);
+    InsertHeaderFieldItem(text, 1);
     ASSERT_EQ(Text(text), "a[]b");
 
     OVQuireParagraphIterator runs(text, OVRangeSpec(1, 3), 1);

@@ -456,8 +456,9 @@ TEST_F(OVQuireTextDisplayTest, PagesCountFromZeroAndTheirLabelsFromOne)
         EXPECT_EQ(text.GetPageLabelForIndex(page, false), std::to_string(page + 1));
         EXPECT_EQ(text.GetPageLabel(range.mStart, false), std::to_string(page + 1));
         EXPECT_EQ(text.GetPageFromLabel(std::to_string(page + 1)), page);
-        if (page > 0)
+        if (page > 0) {
             EXPECT_EQ(text.GetPageOfOffset(range.mStart - 1, false), page - 1);
+        }
     }
     EXPECT_EQ(text.GetPageOfOffset(text.GetTextLength(), false), count - 1);
     EXPECT_TRUE(text.LayOutThroughPage(count - 1));

@@ -71,21 +71,7 @@ protected:
         return listener.mFlags.empty() ? -1 : listener.mFlags.back();
     }
 
-    // A header field inserted as an embedded item at the offset.
-    static void InsertItem(OVQuireText& text, int offset)
-    {
-        OVEmbeddedRef field(OVEmbeddedRef::kHeaderField, 1, 0);
-        quire_memory_ref block = SerializeToEngineMemory(field);
-        const std::string data(static_cast<const char*>(quire_lock_memory(block)),
-                               static_cast<std::size_t>(quire_get_memory_byte_size(block)));
-        quire_unlock_memory(block);
-        quire_dispose_memory(block);
-        quire_memory_ref item =
-            quire_new_embed_ref(GetQuireGlobals(), OVEmbeddedRef::kQuireEmbedType, data.data(),
-                                static_cast<std::int32_t>(data.size()), 0x150000, 0, 0, false);
-        Select(text, offset, offset);
-        quire_insert_embed(text.GetQuireRef(), item, offset, 0, QuireEmbedCallback, 0, 0);
-    }
+    static void InsertItem(OVQuireText& text, int offset) { InsertHeaderFieldItem(text, offset); }
 };
 
 // ---- Deleting ----
