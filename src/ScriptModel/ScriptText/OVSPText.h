@@ -114,6 +114,42 @@ public:
                                         bool& passedAction, bool& passedSceneHeading,
                                         bool stripExtension);
 
+    // ---- Edits offered to the command delegate (OVSPTextGating.cpp) ----
+    // Each asks the delegate first, as a token carrying its arguments, and
+    // makes the edit only when the delegate accepts; a refused edit changes
+    // nothing and answers as noted.
+
+    // "SetText": with smart quotes on, peers get the text with straight
+    // quotes, since their own typing curls them again; the document gets it
+    // as given.
+    void ReplaceText(const std::string& text, const OVRangeSpec& range, bool keepFont,
+                     bool refresh) override;
+    void InsertText(const std::string& text) override;
+    void DeleteText(const OVRangeSpec& range) override;
+    void SetShowInvisibles(bool show) override;
+    void SetUsesSmartQuotes(bool uses) override;
+    void SetBackgroundColor(const OVColor& color) override;
+    void SetTextColor(const OVColor& color) override;
+    void SetInvisiblesColor(const OVColor& color) override;
+    // markRevision with revision mode on also marks the range with the
+    // active revision's custom style.
+    void SetFontDesc(const OVFontDesc& desc, const OVRangeSpec& range, bool undo,
+                     bool markRevision) override;
+    // False when refused.
+    bool ApplyFontDesc(const OVFontDesc& desc, const OVRangeSpec& range,
+                       std::int32_t undo) override;
+    void SetParagraphSpec(const OVParagraphSpec& spec, const OVRangeSpec& range) override;
+    void ApplyStyleSheet(const OVStyleSheetID& id, const OVRangeSpec& range) override;
+    // Both answer the resolved range when refused.
+    OVGenericRange<int> InsertQuireText(const OVTextInterface* source,
+                                        const OVRangeSpec& range) override;
+    OVGenericRange<int> PasteMemory(OVMemObject& memory, const OVRangeSpec& range) override;
+    // "CharTyped": keys that only make sense where they are typed (Tab,
+    // Command or Option keys, a Return that does not split its paragraph)
+    // are not forwarded to peers.
+    void KeyDown(OVKeyEvent& event) override;
+    using OVQuireText::KeyDown;
+
     static constexpr std::int32_t kEventLayout = 16;
 
 private:

@@ -16,7 +16,7 @@
 class OVElement;
 class OVEmbeddedDualDialogue;
 class OVFontDesc;
-class OVParagraphDesc;
+class OVParagraphSpec;
 class OVQuireScrapText;
 class OVQuireText;
 class OVStyleSheetID;
@@ -144,8 +144,9 @@ using OVSetTextToken =
 // "SetStyleSheetID".
 using OVStyleSheetIDToken = OVSPTextDelegateToken<const OVStyleSheetID&, OVGenericRange<int>,
                                                   OVNullStreamObject, OVNullStreamObject>;
-// "ParagraphDesc".
-using OVParagraphDescToken = OVSPTextDelegateToken<const OVParagraphDesc&, OVGenericRange<int>,
+// "ParagraphDesc": a paragraph description is written as the description
+// it is.
+using OVParagraphDescToken = OVSPTextDelegateToken<const OVParagraphSpec&, OVGenericRange<int>,
                                                    OVNullStreamObject, OVNullStreamObject>;
 // "FontDesc" and "TheFontDesc".
 using OVFontDescToken =
