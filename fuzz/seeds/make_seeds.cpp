@@ -880,6 +880,39 @@ void WriteScriptTextSeeds()
     Save(target, "corrupt-truncated-script-text", text.substr(0, text.size() - 60));
 }
 
+// A script's own text with a user element and its scene information; and the
+// scene information with a negative count.
+#include "OVScript.h"
+
+#include <functional>
+
+void WriteScriptObjectSeeds()
+{
+    const std::string target = "script_object";
+    StartTextPlatform();
+    OVScript script;
+    OVElement montage;
+    montage.SetName("Montage");
+    script.GetElementList().GetElements().push_back(montage);
+    script.GetText()->ReplaceText("MONTAGE\r", OVRangeSpec(0, 0), false, false);
+    const auto written = [](const std::function<void(OVODataStream&)>& write) {
+        OVMemObject memory(0, 1024);
+        {
+            OVODataStream writer(memory);
+            write(writer);
+        }
+        return BytesOf(memory);
+    };
+    const std::string text = written([&](OVODataStream& s) { s.WriteObject(*script.GetText()); });
+    const std::string info = written([&](OVODataStream& s) { script.WriteSceneInfo(s); });
+    Save(target, "valid-script-object-text", text);
+    Save(target, "valid-scene-info", info);
+    // A count no writer stores, where the lengths begin.
+    std::string negative = info;
+    negative.replace(8, 4, "\xFF\xFF\xFF\xFF");
+    Save(target, "corrupt-negative-scene-count", negative);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -907,6 +940,7 @@ int main(int argc, char** argv)
     WriteProductionSeeds();
     WriteTokenSeeds();
     WriteScriptTextSeeds();
+    WriteScriptObjectSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }

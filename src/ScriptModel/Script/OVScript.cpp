@@ -1,0 +1,130 @@
+#include "OVScript.h"
+
+#include "OVColor.h"
+#include "OVDeletionMgr.h"
+#include "OVIStream.h"
+#include "OVMoreContinued.h"
+#include "OVNamedColor.h"
+#include "OVNullUndoObject.h"
+#include "OVOStream.h"
+#include "OVOrvaneStrings.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVStreamObjectVector.h"
+#include "OVString.h"
+#include "OVTextPosition.h"
+#include "OVUndoObject.h"
+
+#include <array>
+
+namespace {
+
+struct DefaultSceneColor
+{
+    const OVStringResourceID* mName;
+    OVColor mColor;
+};
+
+} // namespace
+
+OVScript::OVScript() : OVScript(nullptr) {}
+
+OVScript::OVScript(OVUndoMgr* undoManager)
+    : mCastListSortOrder(0), mNavigatorRefreshPending(false), mDirtyStartPending(true),
+      mDirtySceneRange(-1, -1), mUndoMgr(undoManager), mSceneListStale(true),
+      mCharacterNavSortAscending(true), mOpening(false)
+{
+    mText = std::make_shared<OVSPText>(this, undoManager);
+    mDeletionMgr = std::make_unique<OVDeletionMgr>();
+    mMoreContinued = std::make_unique<OVMoreContinued>();
+    AddDefaultSceneColors();
+}
+
+OVScript::~OVScript()
+{
+    mDeletionMgr.reset();
+    mMoreContinued.reset();
+    // Someone may still share the text; it must not reach a script that is
+    // gone.
+    if (mText)
+        mText->SetScript(nullptr);
+}
+
+void OVScript::AddDefaultSceneColors()
+{
+    // The first entry is "no colour": a scene that was never given one.
+    const std::array<DefaultSceneColor, 8> colors{{
+        {&kOrvaneSceneColorNoneStr, OVColor(-1, -1, -1)},
+        {&kOrvaneSceneColorRedStr, OVColor(65535, 0, 0)},
+        {&kOrvaneSceneColorOrangeStr, OVColor(65535, 51400, 0)},
+        {&kOrvaneSceneColorYellowStr, OVColor(65535, 65535, 0)},
+        {&kOrvaneSceneColorGreenStr, OVColor(0, 65535, 0)},
+        {&kOrvaneSceneColorBlueStr, OVColor(0, 0, 65535)},
+        {&kOrvaneSceneColorPurpleStr, OVColor(65535, 0, 65535)},
+        {&kOrvaneSceneColorGreyStr, OVColor(32896, 32896, 32896)},
+    }};
+    std::vector<OVNamedColor>& sceneColors = mText->GetTextData().mSceneColors;
+    for (const DefaultSceneColor& entry : colors)
+        sceneColors.emplace_back(entry.mColor, std::string(OVString(*entry.mName).GetCString()));
+}
+
+std::unique_ptr<OVUndoObject> OVScript::CreateUndoObject(int commandId)
+{
+    if (mText)
+        return mText->CreateUndoObject(commandId);
+    return std::make_unique<OVNullUndoObject>();
+}
+
+OVElement* OVScript::GetElementAt(const OVTextPosition& position)
+{
+    return mElementList.FindByStyleSheetID(mText->GetStyleSheetID(OVRangeSpec(&position)));
+}
+
+int OVScript::GetElementTypeAt(const OVTextPosition& position)
+{
+    const OVElement* element = GetElementAt(position);
+    return element ? element->GetTypeCode() : 0;
+}
+
+bool OVScript::HasLockedPages() const
+{
+    return mText->GetTextData().mLockedPageMgr.HasLockedPages();
+}
+
+std::string OVScript::GetPreSceneLength() const
+{
+    // Without a scene nothing lies before the first one.
+    return "0";
+}
+
+void OVScript::RebuildScenes()
+{
+    mSceneListStale = true;
+    UpdateScenes();
+}
+
+void OVScript::UpdateScenes()
+{
+    if (!mSceneListStale)
+        return;
+    mSceneListStale = false;
+}
+
+void OVScript::WriteSceneInfo(OVOStream& stream)
+{
+    std::vector<OVString> lengths{OVString(GetPreSceneLength())};
+    std::vector<OVString> pages;
+    OVStreamObjectVector<OVString>(&lengths).Write(stream);
+    stream.WriteString(OVString("PAGE"));
+    OVStreamObjectVector<OVString>(&pages).Write(stream);
+}
+
+void OVScript::ReadSceneInfo(OVIStream& stream)
+{
+    // Lengths and page labels are always measured again from the text.
+    std::vector<OVString> discarded;
+    OVString page;
+    OVStreamObjectVector<OVString>(&discarded).Read(stream);
+    stream.ReadString(page);
+    OVStreamObjectVector<OVString>(&discarded).Read(stream);
+}
