@@ -12,6 +12,8 @@
 #include "QuireTextBlocks.h"
 #include "QuireTransfer.h"
 
+#include "BenchScript.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -23,45 +25,7 @@ namespace {
 constexpr std::int32_t kBlockBytes = 3000;
 constexpr int kKinds = 4;
 
-struct Paragraph
-{
-    std::int32_t start;
-    int kind;
-};
-
-// A script of about the given number of pages (about 1150 bytes a page).
-std::string Script(std::int32_t pages, std::vector<Paragraph>* paragraphs)
-{
-    static const char* kWords[] = {"the",   "door", "opens", "slowly", "and",  "she",
-                                   "walks", "into", "a",     "dim",    "room", "where",
-                                   "rain",  "hits", "glass", "while",  "he",   "waits"};
-    std::string text;
-    std::uint32_t seed = 7;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
-    auto sentence = [&](std::uint32_t words) {
-        std::string s;
-        for (std::uint32_t w = 0; w < words; ++w)
-            s += std::string(kWords[next(18)]) + (w + 1 < words ? " " : ".");
-        return s;
-    };
-    auto add = [&](int kind, const std::string& body) {
-        paragraphs->push_back({static_cast<std::int32_t>(text.size()), kind});
-        text += body + "\r";
-    };
-    const std::size_t size = static_cast<std::size_t>(pages) * 1150;
-    for (std::int32_t scene = 1; text.size() < size; ++scene) {
-        add(0, "INT. HOUSE " + std::to_string(scene) + " - NIGHT");
-        add(1, sentence(10 + next(40)));
-        for (std::uint32_t speech = 0, count = 2 + next(5); speech < count; ++speech) {
-            add(2, speech % 2 ? "ANNA" : "TOM");
-            add(3, sentence(4 + next(30)));
-        }
-    }
-    return text;
-}
+using Paragraph = BenchParagraph;
 
 class Engine
 {
@@ -96,7 +60,7 @@ public:
     quire_document_ref Screenplay(std::int32_t pages)
     {
         std::vector<Paragraph> paragraphs;
-        const std::string text = Script(pages, &paragraphs);
+        const std::string text = BenchScript(pages, &paragraphs);
         quire_document_ref document = NewDocument();
         StLockedDocument d(document);
         quire_style_info style = quire_records_of<quire_style_info>(d->style_table)[0];

@@ -19,6 +19,8 @@
 #include "QuireRuns.h"
 #include "QuireTextBlocks.h"
 
+#include "BenchScript.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,6 +29,8 @@
 #include <vector>
 
 namespace {
+
+using Paragraph = BenchParagraph;
 
 constexpr std::int32_t kPageHeight = 648;
 constexpr std::int32_t kPageWidth = 432;
@@ -52,14 +56,6 @@ void Measure(quire_document_ref document, quire_style_walker* walker, const std:
     quire_char_types(d->globals, bytes, count, positions, types);
 }
 
-enum Kind
-{
-    kHeading,
-    kAction,
-    kCue,
-    kDialogue,
-};
-
 struct Format
 {
     std::int32_t left;
@@ -76,52 +72,6 @@ constexpr Format kFormats[] = {
     {72, 108, kQuireKeepTogether, 0}, // dialogue
 };
 
-struct Paragraph
-{
-    std::int32_t start;
-    std::int32_t end;
-    Kind kind;
-};
-
-// A script of about the given number of pages.
-std::string Script(std::int32_t pages, std::vector<Paragraph>* paragraphs)
-{
-    static const char* kWords[] = {"the",   "door", "opens", "slowly", "and",  "she",
-                                   "walks", "into", "a",     "dim",    "room", "where",
-                                   "rain",  "hits", "glass", "while",  "he",   "waits"};
-    std::string text;
-    std::uint32_t seed = 7;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
-    auto sentence = [&](std::uint32_t words) {
-        std::string s;
-        for (std::uint32_t w = 0; w < words; ++w)
-            s += std::string(kWords[next(18)]) + (w + 1 < words ? " " : ".");
-        return s;
-    };
-    // About 1150 bytes a page for this mix.
-    const std::size_t size = static_cast<std::size_t>(pages) * 1150;
-    std::int32_t scene = 1;
-    while (text.size() < size) {
-        auto add = [&](Kind kind, const std::string& body) {
-            const auto start = static_cast<std::int32_t>(text.size());
-            text += body + "\r";
-            paragraphs->push_back({start, static_cast<std::int32_t>(text.size()), kind});
-        };
-        add(kHeading, "INT. HOUSE " + std::to_string(scene++) + " - NIGHT");
-        add(kAction, sentence(10 + next(40)));
-        for (std::uint32_t speech = 0, count = 2 + next(5); speech < count; ++speech) {
-            add(kCue, speech % 2 ? "ANNA" : "TOM");
-            add(kDialogue, sentence(4 + next(30)));
-            if (next(3) == 0)
-                add(kAction, sentence(8 + next(20)));
-        }
-    }
-    return text;
-}
-
 class Engine
 {
 public:
@@ -133,7 +83,7 @@ public:
         mGlobals.default_style.procs.measure = Measure;
         mGlobals.default_style.procs.char_info = quire_default_char_info;
         mDocument = quire_new_default_document(&mGlobals);
-        const std::string text = Script(pages, &mParagraphs);
+        const std::string text = BenchScript(pages, &mParagraphs);
         SetUp(text);
     }
     ~Engine()

@@ -2,6 +2,7 @@
 // 200 pages held by one text with an undo manager, measured by the engine's
 // Qt layer with the shipped screenplay font on the offscreen platform.
 
+#include "BenchScript.h"
 #include "OMCorePlatform.h"
 #include "OMQuireEnginePlatform.h"
 #include "OVDocumentRangeSpec.h"
@@ -24,42 +25,13 @@
 
 namespace {
 
-// A script of about the given number of pages: headings, action, cues and
-// speeches, about 1150 bytes a page.
-std::string Script(std::int32_t pages)
-{
-    static const char* kWords[] = {"the",   "door", "opens", "slowly", "and",  "she",
-                                   "walks", "into", "a",     "dim",    "room", "where",
-                                   "rain",  "hits", "glass", "while",  "he",   "waits"};
-    std::uint32_t seed = 7;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
-    auto sentence = [&](std::uint32_t words) {
-        std::string s;
-        for (std::uint32_t w = 0; w < words; ++w)
-            s += std::string(kWords[next(18)]) + (w + 1 < words ? " " : ".");
-        return s;
-    };
-    std::string text;
-    const std::size_t size = static_cast<std::size_t>(pages) * 1150;
-    for (std::int32_t scene = 1; text.size() < size; ++scene) {
-        text += "INT. HOUSE " + std::to_string(scene) + " - NIGHT\r";
-        text += sentence(10 + next(40)) + "\r";
-        for (std::uint32_t speech = 0, count = 2 + next(5); speech < count; ++speech)
-            text += std::string(speech % 2 ? "ANNA" : "TOM") + "\r" + sentence(4 + next(30)) + "\r";
-    }
-    return text;
-}
-
 class TextFixture
 {
 public:
     explicit TextFixture(std::int32_t pages) : mText(&mUndo, nullptr)
     {
         mText.SetWrapRect({0, 0, 432, 648});
-        mText.InsertTextAt(Script(pages), 0);
+        mText.InsertTextAt(BenchScript(pages), 0);
         // The program's texts are in the screenplay font, which measures
         // by its fixed advance.
         OVFontDesc font;
