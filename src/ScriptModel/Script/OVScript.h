@@ -72,9 +72,9 @@ public:
 
     // The element whose style sheet the paragraph at the position carries;
     // null when no element carries it.
-    OVElement* GetElementAt(const OVTextPosition& position);
+    OVElement* GetElementAt(const OVTextPosition& position) override;
     // That element's type code, 0 when there is none.
-    int GetElementTypeAt(const OVTextPosition& position);
+    int GetElementTypeAt(const OVTextPosition& position) override;
 
     bool HasLockedPages() const;
     // Pages and eighths of the text before the first scene; "0" without a
@@ -87,11 +87,42 @@ public:
     void WriteSceneInfo(OVOStream& stream) override;
     void ReadSceneInfo(OVIStream& stream) override;
 
+    const void* GetSender() const override { return static_cast<const OVScript*>(this); }
+    // Every paragraph of the element named source gets the type of the one
+    // named target; nothing when either is missing or they are the same.
+    void ConvertParagraphElements(const std::string& source, const std::string& target);
+    void ConvertLegacyAutoCastList(bool autoCastList, const std::string& elementName) override;
+
     // ---- element operations: OVScriptEditing.cpp ----
+
+    // Gives every paragraph of the range the element's style sheet, last
+    // paragraph first, under one text lock. Unless keepText is set, a
+    // paragraph that changes to or from Parenthetical gains or loses its
+    // parentheses. A paragraph that stops being a heading loses its scene's
+    // title, summary and colour; every paragraph loses its scene number.
+    // Without an element nothing changes.
+    void SetElement(const OVElement* element, const OVRangeSpec& range, bool keepText) override;
+    // The list's element of the type; nothing when the list has none.
     void SetElementType(int typeCode, const OVRangeSpec& range, bool keepText) override;
+    // Encloses the paragraph's text in parentheses, adding only the missing
+    // ones; an empty paragraph gets "()" with the caret between.
+    void AddParentheses(const OVTextPosition& position);
+    // Takes a leading "(" and a trailing ")" off the paragraph's text.
+    void RemoveParentheses(const OVTextPosition& position);
+    // Defines (or, with redefine, redefines) the element's style sheet in the
+    // text. A Parenthetical's first line starts the width of "(" further
+    // left, so that the parenthesis hangs outside the text column.
+    void ApplyElementStyle(OVElement& element, bool redefine);
+    void ApplyElementStyles(bool redefine) override;
     std::int32_t FindPrecedingCharacter(std::string& text, const OVTextPosition& position,
                                         bool& passedAction, bool& passedSceneHeading,
                                         bool stripExtension) override;
+    // The start of the first paragraph from the one at the position on
+    // whose element is that very element, or -1.
+    std::int32_t FindNextParagraphOfElement(const OVElement* element,
+                                            const OVTextPosition& position);
+    // Takes every field of the settings.
+    void SetMoreContinued(const OVMoreContinued& settings);
 
 private:
     // Appends the eight colours a new script offers its scenes, named by the

@@ -155,41 +155,7 @@ std::int32_t OVSPText::FindPrecedingCharacter(std::string& text, const OVTextPos
 
 void OVSPText::ApplyLegacyCastList()
 {
-    static const std::string kCastList = OVElement::GetDefaultName(OVElement::kCastListType);
-    static const std::string kGeneral = OVElement::GetDefaultName(OVElement::kGeneralType);
-    if (!mTextData.mLegacyAutoCastListFlag) {
-        ReplaceElementType(kCastList, kGeneral);
-        return;
-    }
-    if (mTextData.mLegacyAutoCastListElement == kCastList)
-        return;
-    ReplaceElementType(kCastList, kGeneral);
-    ReplaceElementType(mTextData.mLegacyAutoCastListElement, kCastList);
-}
-
-void OVSPText::ReplaceElementType(const std::string& source, const std::string& target)
-{
-    if (!mScript || source == target)
-        return;
-    OVElementList& elements = mScript->GetElementList();
-    const OVElement* from = elements.FindByName(source);
-    const OVElement* to = elements.FindByName(target);
-    if (from == nullptr || to == nullptr)
-        return;
-    const std::int32_t sheet = from->GetParagraphSpec().GetStyleSheetID().GetParStyleID();
-    const int typeCode = to->GetTypeCode();
-    // Collected first: changing an element may change the text.
-    std::vector<OVGenericRange<int>> paragraphs;
-    const std::int32_t length = GetTextLength();
-    for (std::int32_t offset = 0; offset < length;) {
-        const OVGenericRange<int> paragraph = GetParagraphRange(offset);
-        const bool seen = !paragraphs.empty() && paragraphs.back() == paragraph;
-        if (!seen &&
-            GetStyleSheetID(OVRangeSpec(paragraph.mStart, paragraph.mStart)).GetParStyleID() ==
-                sheet)
-            paragraphs.push_back(paragraph);
-        offset = std::max(paragraph.mEnd, offset + 1);
-    }
-    for (const OVGenericRange<int>& paragraph : paragraphs)
-        mScript->SetElementType(typeCode, OVRangeSpec(paragraph), false);
+    if (mScript)
+        mScript->ConvertLegacyAutoCastList(mTextData.mLegacyAutoCastListFlag,
+                                           mTextData.mLegacyAutoCastListElement);
 }

@@ -156,10 +156,6 @@ private:
     // The legacy automatic cast-list settings read with the bundle, applied
     // to the paragraphs.
     void ApplyLegacyCastList();
-    // Every paragraph of the element named source gets the element type of
-    // the one named target; nothing when either is missing or they are the
-    // same.
-    void ReplaceElementType(const std::string& source, const std::string& target);
 
     bool mPaginationFlagA;
     bool mPaginationFlagB;

@@ -4,6 +4,7 @@
 #include <string>
 
 class OVDeletionMgr;
+class OVElement;
 class OVElementList;
 class OVIStream;
 class OVMoreContinued;
@@ -27,13 +28,27 @@ public:
     virtual OVMoreContinued& GetMoreContinued() = 0;
     virtual OVDeletionMgr& GetDeletionMgr() = 0;
 
+    // The script as the sender of its notifications.
+    virtual const void* GetSender() const = 0;
+
     // Brings the scene list up to date with the text.
     virtual void RebuildScenes() = 0;
     virtual void WriteSceneInfo(OVOStream& stream) = 0;
     // Reads the block WriteSceneInfo wrote and discards it.
     virtual void ReadSceneInfo(OVIStream& stream) = 0;
-    // Gives the paragraphs of the range the script's element of the type.
+    // Gives the paragraphs of the range the element (or the script's element
+    // of the type); keepText leaves parentheses alone.
+    virtual void SetElement(const OVElement* element, const OVRangeSpec& range, bool keepText) = 0;
     virtual void SetElementType(int typeCode, const OVRangeSpec& range, bool keepText) = 0;
+    // The element of the paragraph at the position, or null; its type code,
+    // or 0.
+    virtual OVElement* GetElementAt(const OVTextPosition& position) = 0;
+    virtual int GetElementTypeAt(const OVTextPosition& position) = 0;
+    // Defines the text's style sheet of every element of the list.
+    virtual void ApplyElementStyles(bool redefine) = 0;
+    // Older scripts asked for a generated cast list in an element of their
+    // choice: the paragraphs are moved to the elements that now stand for it.
+    virtual void ConvertLegacyAutoCastList(bool autoCastList, const std::string& elementName) = 0;
     // The offset of the nearest Character paragraph at or before the
     // position and its text (without its extension when asked), or -1; the
     // flags tell whether an Action or a Scene Heading lay between.

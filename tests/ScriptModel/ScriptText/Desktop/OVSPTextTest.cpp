@@ -11,7 +11,7 @@
 #include "OVRangeSpec.h"
 #include "OVSPTextCommandDelegate.h"
 #include "OVSPTextObjectIDs.h"
-#include "OVSPTextScript.h"
+#include "OVScript.h"
 #include "OVScriptNoteMgr.h"
 #include "OVStreamObjectVector.h"
 #include "QuireDocuments.h"
@@ -31,26 +31,23 @@ namespace {
 
 constexpr std::uint32_t kWindowsVersion = 0x10000101;
 
-// The script side of a script text, holding the script's own objects; its
-// scene information is that of a script without scenes.
-class TestScript : public OVSPTextScript
+// A real script that counts its scene rebuilds and notes whether the scene
+// information block was read. Its text starts with the bundle's own
+// defaults: no scene colours.
+class TestScript : public OVScript
 {
 public:
-    TestScript() : mText(this) {}
-
-    OVElementList& GetElementList() override { return mElements; }
-    OVMoreContinued& GetMoreContinued() override { return mMoreContinued; }
-    OVDeletionMgr& GetDeletionMgr() override { return mDeletions; }
-    void RebuildScenes() override { ++mRebuilds; }
-    void WriteSceneInfo(OVOStream& stream) override
+    TestScript()
+        : mText(*GetText()), mElements(GetElementList()), mMoreContinued(GetMoreContinued()),
+          mDeletions(GetDeletionMgr())
     {
-        std::vector<std::string> lengths{std::to_string(mText.GetTextLength())};
-        std::vector<std::string> pages;
-        OVStreamObjectVector<std::string> lengthVector(&lengths);
-        lengthVector.Write(stream);
-        stream.WriteStdString("PAGE");
-        OVStreamObjectVector<std::string> pageVector(&pages);
-        pageVector.Write(stream);
+        mText.GetTextData().mSceneColors.clear();
+    }
+
+    void RebuildScenes() override
+    {
+        ++mRebuilds;
+        OVScript::RebuildScenes();
     }
     void ReadSceneInfo(OVIStream& stream) override
     {
@@ -61,18 +58,6 @@ public:
         stream.ReadStdString(page);
         OVStreamObjectVector<std::string>(&pages).Read(stream);
         mSceneInfoRead = page == "PAGE";
-    }
-    void SetElementType(int typeCode, const OVRangeSpec& range, bool) override
-    {
-        const OVElement* element = mElements.FindByType(typeCode);
-        if (element)
-            mText.ApplyStyleSheet(element->GetParagraphSpec().GetStyleSheetID(), range);
-    }
-    std::int32_t FindPrecedingCharacter(std::string&, const OVTextPosition&, bool& passedAction,
-                                        bool& passedSceneHeading, bool) override
-    {
-        passedAction = passedSceneHeading = false;
-        return -1;
     }
 
     // Adds the element and defines its style sheet in the text.
@@ -87,12 +72,12 @@ public:
         return mElements.GetElements().back();
     }
 
-    OVElementList mElements;
-    OVMoreContinued mMoreContinued;
-    OVDeletionMgr mDeletions;
+    OVSPText& mText;
+    OVElementList& mElements;
+    OVMoreContinued& mMoreContinued;
+    OVDeletionMgr& mDeletions;
     int mRebuilds = 0;
     bool mSceneInfoRead = false;
-    OVSPText mText;
 };
 
 std::vector<std::string> ChainTags(OVMemObject& memory)
