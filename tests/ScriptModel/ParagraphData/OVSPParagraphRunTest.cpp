@@ -2,7 +2,9 @@
 
 #include "OVIStream.h"
 #include "OVMemObject.h"
+#include "OVNameObject.h"
 #include "OVOStream.h"
+#include "OVParagraphRunVisitor.h"
 #include "OVStreamObjectVector.h"
 #include "OVTextParagraphRun.h"
 #include "OVXML.h"
@@ -345,6 +347,30 @@ TEST(OVSPParagraphRunTest, UserDataOffsetsFollowChangesInsideTheRun)
     run.SetRange({10, 20});
     run.ShiftUserData(-3, 15);
     EXPECT_EQ(OffsetsOf(*item), (std::vector<std::string>{"1", "", "6"}));
+}
+
+TEST(OVParagraphRunVisitorTest, ConvertsTheBookmarkNumberAndLabelOnly)
+{
+    OVSPParagraphRun run;
+    run.SetBookmark("Caf\xE9");
+    run.SetNumber("12\xE9");
+    run.SetLabel("\x85");
+    run.SetTitle("Caf\xE9");
+    run.SetSummary("Caf\xE9");
+    OVParagraphRunVisitor visitor;
+    visitor.Visit(&run);
+    EXPECT_EQ(run.GetBookmark(), "Caf\x8E");
+    EXPECT_EQ(run.GetNumber(), "12\x8E");
+    EXPECT_EQ(run.GetLabel(), "\xC9");
+    // Titles and summaries are not among the strings converted.
+    EXPECT_EQ(run.GetTitle(), "Caf\xE9");
+    EXPECT_EQ(run.GetSummary(), "Caf\xE9");
+
+    // Anything else is passed over.
+    OVNameObject other("Caf\xE9");
+    visitor.Visit(&other);
+    EXPECT_EQ(other.GetName(), "Caf\xE9");
+    visitor.Visit(nullptr);
 }
 
 } // namespace

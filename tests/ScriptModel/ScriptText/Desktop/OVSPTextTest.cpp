@@ -14,6 +14,7 @@
 #include "OVScript.h"
 #include "OVScriptNoteMgr.h"
 #include "OVStreamObjectVector.h"
+#include "OVStyleSheetID.h"
 #include "QuireDocuments.h"
 #include "QuireTextTestSupport.h"
 #include "StFakePrinting.h"
@@ -354,6 +355,49 @@ TEST_F(OVSPTextTest, AScriptTextComesBackWholeFromADataStream)
 
 // Item by item: a bundle whose stream ends after the scene-number manager
 // keeps the defaults of the six fields that follow.
+// Older scripts read with a switch for a generated cast list: the list's
+// paragraphs are moved to the elements that stand for it now.
+TEST_F(OVSPTextTest, ALegacyCastListIsConvertedAfterReading)
+{
+    struct Case
+    {
+        bool mFlag;
+        const char* mElement;
+        const char* mFirst;
+        const char* mSecond;
+    };
+    const std::vector<Case> cases{
+        {false, "Cast List", "General", "Shot"},
+        {true, "Cast List", "Cast List", "Shot"},
+        {true, "Shot", "General", "Cast List"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mElement + std::string(c.mFlag ? " on" : " off"));
+        TestScript source;
+        source.AddElement("General");
+        const OVStyleSheetID castList =
+            source.AddElement("Cast List").GetParagraphSpec().GetStyleSheetID();
+        const OVStyleSheetID shot = source.AddElement("Shot").GetParagraphSpec().GetStyleSheetID();
+        SetText(source.mText, "JOHN\rANGLE ON JOHN\r");
+        source.mText.ApplyStyleSheet(castList, OVRangeSpec(0, 5));
+        source.mText.ApplyStyleSheet(shot, OVRangeSpec(5, 19));
+        source.mText.GetTextData().mLegacyAutoCastListFlag = c.mFlag;
+        source.mText.GetTextData().mLegacyAutoCastListElement = c.mElement;
+        OVMemObject memory(0, 1024);
+        Write(source.mText, memory);
+
+        TestScript target;
+        Read(target.mText, memory);
+        const auto nameAt = [&target](std::int32_t offset) {
+            const OVElement* element = target.GetElementAt(offset);
+            return element ? element->GetName() : std::string();
+        };
+        EXPECT_EQ(nameAt(0), c.mFirst);
+        EXPECT_EQ(nameAt(5), c.mSecond);
+        EXPECT_EQ(Text(target.mText), "JOHN\rANGLE ON JOHN\r");
+    }
+}
+
 TEST_F(OVSPTextTest, DataThatEndsAfterTheSceneNumbersKeepsTheLaterDefaults)
 {
     TestScript source;
