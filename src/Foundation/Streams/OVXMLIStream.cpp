@@ -6,7 +6,7 @@
 #include "OVNotificationCenter.h"
 #include "OVStreamObject.h"
 #include "OVXMLFactory.h"
-#include "OVXMLText.h"
+#include "XMLTextConversion.h"
 
 #include <map>
 

@@ -5,7 +5,7 @@
 #include "OVXML.h"
 #include "OVXMLFactory.h"
 #include "OVXMLNewNode.h"
-#include "OVXMLText.h"
+#include "XMLTextConversion.h"
 
 namespace {
 

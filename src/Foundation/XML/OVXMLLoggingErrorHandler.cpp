@@ -1,6 +1,6 @@
 #include "OVXMLLoggingErrorHandler.h"
 
-#include "OVXMLText.h"
+#include "XMLTextConversion.h"
 
 #include <xercesc/sax/SAXParseException.hpp>
 

@@ -1,7 +1,7 @@
 #include "OVXMLReadNode.h"
 
 #include "OVXML.h"
-#include "OVXMLText.h"
+#include "XMLTextConversion.h"
 
 OVXMLReadNode::OVXMLReadNode(OVXML& xml, const std::string& name)
     : OVXMLNodeAccess(xml, xml.GoToChild(name))

@@ -2,7 +2,7 @@
 
 #include "OVDialogFactory.h"
 #include "OVDialogType.h"
-#include "OVXMLText.h"
+#include "XMLTextConversion.h"
 
 #include <xercesc/dom/DOMError.hpp>
 

@@ -6,8 +6,8 @@
 #include "OVStreamFormatTarget.h"
 #include "OVXMLLoggingErrorHandler.h"
 #include "OVXMLParseErrorHandler.h"
-#include "OVXMLText.h"
 #include "OVXMLWriteErrorHandler.h"
+#include "XMLTextConversion.h"
 
 #include <xercesc/dom/DOMConfiguration.hpp>
 #include <xercesc/dom/DOMException.hpp>

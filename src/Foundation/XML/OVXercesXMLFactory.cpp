@@ -1,7 +1,7 @@
 #include "OVXercesXMLFactory.h"
 
-#include "OVXMLText.h"
 #include "OVXercesXML.h"
+#include "XMLTextConversion.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
 

@@ -1,4 +1,4 @@
-#include "OVXMLText.h"
+#include "XMLTextConversion.h"
 
 #include "OVMacRoman.h"
 #include "StClassicLocale.h"

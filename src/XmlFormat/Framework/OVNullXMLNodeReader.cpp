@@ -1,0 +1,3 @@
+#include "OVNullXMLNodeReader.h"
+
+OVNullXMLNodeReader::~OVNullXMLNodeReader() = default;

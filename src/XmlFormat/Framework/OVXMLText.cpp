@@ -1,0 +1,59 @@
+#include "OVXMLText.h"
+
+#include "OVAssert.h"
+#include "OVNullXMLNodeReader.h"
+#include "OVQuireText.h"
+#include "OVTextLocker.h"
+#include "OVXML.h"
+#include "OVXMLNewNode.h"
+#include "OVXMLNodeWriter.h"
+#include "OVXMLReadNode.h"
+
+OVXMLText::OVXMLText(OVXML* xml, OVQuireText* text) : mXML(xml), mText(text) {}
+
+OVXMLText::~OVXMLText() = default;
+
+std::unique_ptr<OVXMLNodeReader> OVXMLText::CreateReader()
+{
+    // unbuilt: the paragraph, text, tab-stop and dynamic-label rows
+    return std::make_unique<OVNullXMLNodeReader>(this, mXML);
+}
+
+std::unique_ptr<OVXMLNodeWriter> OVXMLText::CreateWriter(const OVGenericRange<int>&)
+{
+    // unbuilt: the paragraph writers
+    OV_ASSERT(false);
+    return nullptr;
+}
+
+void OVXMLText::WriteParagraphs()
+{
+    // The length is asked again on every pass: writers do not change the
+    // text, but nothing here relies on that.
+    for (std::int32_t offset = 0; offset <= mText->GetTextLength();) {
+        OVGenericRange<int> paragraph = mText->GetParagraphRange(offset);
+        // After a final mark the engine answers the paragraph before it.
+        if (paragraph.mStart < offset)
+            paragraph = OVGenericRange<int>(offset, offset);
+        if (paragraph.mEnd > paragraph.mStart && mText->GetCharAt(paragraph.mEnd - 1) == '\r')
+            --paragraph.mEnd;
+        CreateWriter(paragraph)->Write();
+        offset = paragraph.mEnd + 1;
+    }
+}
+
+void OVXMLText::WriteSection(const std::string& name)
+{
+    OVXMLNewNode section(*mXML, name);
+    WriteParagraphs();
+}
+
+void OVXMLText::ReadSection(const std::string& name)
+{
+    // Thousands of inserts, one redraw at most: none.
+    OVTextLocker locker(mText, false);
+    OVXMLReadNode section(*mXML, name);
+    if (!section.Exists())
+        return;
+    CreateReader()->Read();
+}
