@@ -155,9 +155,10 @@ public:
     // the queries then answer null, 0 or false.
 
     // "ApplyElement": the element to every paragraph of the range; keepText
-    // leaves parentheses alone. Not offered to the delegate: SetElementType.
+    // leaves parentheses alone.
     void ApplyElement(OVElement& element, const OVRangeSpec& range, bool keepText);
-    // The script's element of the type; nothing when it has none.
+    // The script's element of the type; nothing when it has none. Not
+    // offered to the delegate.
     void SetElementType(int typeCode, const OVRangeSpec& range, bool keepText);
     // The element whose style sheet the paragraph at the position carries.
     OVElement* GetElementAt(const OVTextPosition& position) const;
@@ -204,7 +205,8 @@ public:
     // its paragraph is empty). Inserts at the position, so a selection
     // elsewhere keeps its text.
     std::int32_t SplitParagraphForInsert(const OVTextPosition& position);
-    // A cue's speech is laid out anew after each key typed in it.
+    // A key typed in a cue redraws the parentheticals and dialogue below
+    // it, whose layout the cue's length can change.
     void DidInsertKey() override;
     // Typing over a selection that runs into another paragraph keeps the
     // first paragraph's element and format.

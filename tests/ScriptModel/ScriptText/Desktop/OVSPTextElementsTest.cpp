@@ -234,8 +234,9 @@ TEST_F(OVSPTextElementsTest, IntExtOrIEAloneInAnActionBecomeASceneHeadingAndTheK
         const int expected = c.mHeading ? kHeading : c.mType;
         EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, expected})) << c.mText << c.mKey;
         EXPECT_EQ(Text(mText), "Above\r" + c.mText + "\r") << c.mText << c.mKey;
-        if (c.mHeading && c.mType == kAction)
+        if (c.mHeading) {
             EXPECT_EQ(TopUndoKind(mUndo), OVSPText::kUndoChangeElement) << c.mText;
+        }
     }
 }
 
@@ -490,9 +491,11 @@ TEST_F(OVSPTextElementsTest, AnElementWithAStyleSheetNumberNewToTheScriptGetsIts
     const OVStyleSheetID sheet = added->GetParagraphSpec().GetStyleSheetID();
     EXPECT_FALSE(sheet.IsNull());
     EXPECT_NE(sheet.GetParStyleID(), 77);
-    for (const OVElement& other : Elements().GetElements())
-        if (&other != added)
+    for (const OVElement& other : Elements().GetElements()) {
+        if (&other != added) {
             EXPECT_TRUE(other.GetParagraphSpec().GetStyleSheetID() != sheet) << other.GetName();
+        }
+    }
     // Known elements keep their paragraphs.
     EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kDialogue}));
 
@@ -621,6 +624,12 @@ TEST_F(OVSPTextElementsTest, AKeyInACueRedrawsItsSpeechAndNothingElse)
     }
     EXPECT_EQ(Text(mText), "Before it\rBOB\r(softly)\rHello there\rAfter it\r");
     mText.DetachPaintSurface();
+
+    // Without a view the key still goes in, with nothing to draw.
+    Caret(cue + 3);
+    OVKeyEvent key = Typed('S');
+    mText.KeyDown(key);
+    EXPECT_EQ(Text(mText), "Before it\rBOBS\r(softly)\rHello there\rAfter it\r");
 }
 
 TEST_F(OVSPTextElementsTest, TypingOverTheEndOfAParagraphAndIntoTheNextKeepsTheFirstsElement)
