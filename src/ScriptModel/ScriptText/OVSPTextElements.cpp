@@ -11,6 +11,7 @@
 #include "OVMacroObject.h"
 #include "OVMoreContinued.h"
 #include "OVNotificationCenter.h"
+#include "OVParagraphRangeSpec.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVRangeSpec.h"
 #include "OVReplacedSelectionAdjuster.h"
@@ -35,10 +36,8 @@ namespace {
 // The paragraph holding the offset, without its closing return.
 OVGenericRange<int> ParagraphText(const OVSPText& text, std::int32_t offset)
 {
-    OVGenericRange<int> paragraph = text.GetParagraphRange(offset);
-    if (paragraph.mEnd > paragraph.mStart && text.GetCharAt(paragraph.mEnd - 1) == '\r')
-        --paragraph.mEnd;
-    return paragraph;
+    return text.GetRange(
+        OVParagraphRangeSpec(OVParagraphRangeSpec::kWithoutReturn, OVRangeSpec(offset, offset)));
 }
 
 bool EndsWith(const std::string& text, const std::string& tail)
