@@ -35,6 +35,12 @@ std::shared_ptr<OVScriptNote> OVScriptNoteMgr::FindScriptNote(std::int32_t id) c
     return found == mNotes.end() ? nullptr : found->second;
 }
 
+void OVScriptNoteMgr::SetNoteMap(const NoteMap& notes)
+{
+    mNotes = notes;
+    mDirty = true;
+}
+
 void OVScriptNoteMgr::SetCurrentNoteMarker(std::int32_t index)
 {
     if (index >= 0 && static_cast<std::size_t>(index) < mNoteMarkers.size())

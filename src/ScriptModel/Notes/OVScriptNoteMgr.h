@@ -41,6 +41,9 @@ public:
     OVQuireText* GetText() const { return mText; }
 
     const NoteMap& GetNoteMap() const { return mNotes; }
+    // Replaces the notes (a copy of the map shares the note objects); the
+    // notes must be numbered again.
+    void SetNoteMap(const NoteMap& notes);
     std::int32_t GetScriptNoteCount() const { return static_cast<std::int32_t>(mNotes.size()); }
     // Null for -1 and ids the map lacks.
     std::shared_ptr<OVScriptNote> FindScriptNote(std::int32_t id) const;
