@@ -120,6 +120,28 @@ TEST_F(OVSPTextRevisionsTest, DeletingInRevisionModeRecordsWhereAndTheRunsAfterM
     EXPECT_EQ(DeletionRuns(deletions), (Runs{{3, 1}, {8, 1}, {8, 3}, {17, 1}}));
 }
 
+// Notes the deletions its text reports for its scenes.
+class SceneMendingScript : public OVScript
+{
+public:
+    void AdjustScenesForDeletion(std::int32_t offset, std::int32_t delta) override
+    {
+        mReported.emplace_back(offset, delta);
+    }
+    Runs mReported;
+};
+
+TEST_F(OVSPTextRevisionsTest, TheScriptHearsOfDeletionsOnly)
+{
+    SceneMendingScript script;
+    OVSPText& text = *script.GetText();
+    SetText(text, "Hello world\r");
+    script.mReported.clear();
+    text.DeleteText(OVRangeSpec(2, 5));
+    text.InsertTextAt("abc", OVTextPosition(0));
+    EXPECT_EQ(script.mReported, (Runs{{2, -3}}));
+}
+
 TEST_F(OVSPTextRevisionsTest, LockedPageStartsMoveWithEditsAndEmptiedPagesMergeTheirLabels)
 {
     std::vector<std::pair<int, std::string>> lines;
