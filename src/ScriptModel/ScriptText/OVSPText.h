@@ -289,7 +289,8 @@ public:
     // colours into the script's settings.
     void SetMoreContinued(const OVMoreContinued& settings);
     // A change of the text or of its look schedules one redraw of the
-    // decorations for the next idle pass.
+    // decorations for the next idle pass. An edit in revision mode that
+    // brought text of two revisions together redraws the whole text.
     void PostTextEvent(std::int32_t flags, std::int32_t flushNow) override;
     // Offers the click to the note icons of the visible paragraphs, in
     // order, until one takes it.
@@ -315,7 +316,7 @@ public:
     // After the engine inserted (delta > 0) or deleted (delta < 0) at the
     // offset: the script's records, the base's, the locked page starts and
     // the deletion places follow; in revision mode a deletion is recorded
-    // and a change of revision at the edit redraws the text.
+    // and the edit is kept for its text event (PostTextEvent).
     void AdjustOffsets(std::int32_t offset, std::int32_t delta) override;
     // White when pages show their revision's colour, else medium grey.
     OVColor GetRevisionPageColor(std::int32_t page) override;
