@@ -913,6 +913,41 @@ void WriteScriptObjectSeeds()
     Save(target, "corrupt-negative-scene-count", negative);
 }
 
+// A rich-text document's binary image with a header field and two pages, the
+// same written as a template, and damaged forms: cut inside the text, and a
+// maker name whose length runs past the end.
+#include "OVRTDocument.h"
+#include "OVRTText.h"
+
+void WriteRichTextImageSeeds()
+{
+    const std::string target = "rich_text_image";
+    StartTextPlatform();
+    OVRTDocument document(nullptr);
+    std::string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "Line " + std::to_string(i) + "\r";
+    document.GetRTText()->ReplaceText(lines, OVRangeSpec(0, 0), false, false);
+    const auto written = [&] {
+        OVMemObject memory(0, 1024);
+        {
+            OVODataStream writer(memory);
+            document.Write(writer);
+        }
+        return BytesOf(memory);
+    };
+    const std::string image = written();
+    Save(target, "valid-rich-text-image", image);
+    document.SetSaveAsTemplate(true);
+    Save(target, "valid-rich-text-template", written());
+    Save(target, "corrupt-cut-rich-text-image", image.substr(0, image.size() / 2));
+    // Signature, link, the header's record head and frame: the maker's
+    // length comes next.
+    std::string hugeName = image;
+    hugeName.replace(20, 4, Hex("7FFFFFF0"));
+    Save(target, "corrupt-huge-maker-name", hugeName);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -941,6 +976,7 @@ int main(int argc, char** argv)
     WriteTokenSeeds();
     WriteScriptTextSeeds();
     WriteScriptObjectSeeds();
+    WriteRichTextImageSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }
