@@ -195,6 +195,24 @@ TEST_F(OVRTDocumentTest, ATwoPageImageReadsBackAndItsSecondPageHeaderShowsTwo)
     EXPECT_NE(drawn, typed("3"));
 }
 
+TEST_F(OVRTDocumentTest, TheImageGoesToAFileAndComesBack)
+{
+    SetText(mPair.Text(), "On disk\rTwo");
+    const std::string path = mFolder / "Draft.ovr";
+    WriteWholeFile(path, std::string(20000, 'x'));
+    mDocument.WriteToFile(OVFile(OVFileSpec(path)));
+    const std::string bytes = ReadWholeFile(path);
+    EXPECT_EQ(bytes.substr(0, 4), "\xA7\xA7\xA7\xA7");
+    EXPECT_EQ(static_cast<std::int32_t>(bytes.size()), mDocument.GetLastImageSize());
+
+    RTDocumentPair read(mLog);
+    read.mDocument->ReadFromFile(OVFile(OVFileSpec(path)));
+    EXPECT_EQ(Text(*read.mDocument), "On disk\rTwo");
+    EXPECT_THROW(read.mDocument->ReadFromFile(OVFile(OVFileSpec(mFolder / "Missing.ovr"))),
+                 OVException);
+    EXPECT_EQ(Text(*read.mDocument), "On disk\rTwo");
+}
+
 TEST_F(OVRTDocumentTest, ASecureDocumentIsReadOnlyAndWrittenAsAnOrdinaryOne)
 {
     SetText(mPair.Text(), "Locked");
@@ -303,13 +321,15 @@ TEST_F(OVRTDocumentTest, ACutImageThrowsAndOpensNothing)
     SetText(mPair.Text(), "Kept");
     mPair.mPlatform->mWindowState = OVWindowState();
     const std::int32_t sizeBefore = mDocument.GetLastImageSize();
-    const std::size_t cuts[] = {8, 24, static_cast<std::size_t>(headerEnd),
-                                static_cast<std::size_t>(headerEnd) + 40, image.size() / 2,
+    const std::size_t cuts[] = {8,
+                                24,
+                                static_cast<std::size_t>(headerEnd),
+                                static_cast<std::size_t>(headerEnd) + 40,
+                                image.size() / 2,
                                 image.size() - 3};
     for (const std::size_t cut : cuts) {
         SCOPED_TRACE(cut);
-        EXPECT_THROW(ReadImage(mDocument, Bytes(image.begin(), image.begin() + cut)),
-                     OVException);
+        EXPECT_THROW(ReadImage(mDocument, Bytes(image.begin(), image.begin() + cut)), OVException);
         EXPECT_EQ(Text(mDocument), "Kept");
         EXPECT_EQ(mPair.mPlatform->mWindowState, OVWindowState());
         EXPECT_EQ(mDocument.GetLastImageSize(), sizeBefore);
