@@ -5,19 +5,22 @@
 
 #include "BenchScript.h"
 #include "OMCorePlatform.h"
+#include "OMProgressDialog.h"
 #include "OMQuireEnginePlatform.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
 #include "OVFontDesc.h"
+#include "OVOrvaneApp.h"
 #include "OVRTDocument.h"
 #include "OVRTText.h"
 #include "QuireEngine.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -85,13 +88,20 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 0);
-    QGuiApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
+    // The data-stream signatures come from the application.
+    OVOrvaneApp app;
+    OVApp::SetApp(&app);
     OMCorePlatform::Install();
+    // The stream's progress window stays up a second after it finishes; the
+    // figures are of the work.
+    OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds(0));
     OMQuireEnginePlatform::Register();
     StartQuireEngine();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     OMCorePlatform::Remove();
+    OVApp::SetApp(nullptr);
     return 0;
 }
