@@ -360,6 +360,18 @@ int OVQuireDocument::GetVisiblePage()
                                false);
 }
 
+std::string OVQuireDocument::GetPageLabelForIndex(int page)
+{
+    OVMultiPageText* text = GetMultiPageText();
+    return text ? text->GetPageLabelForIndex(page, true) : std::string();
+}
+
+int OVQuireDocument::GetPageFromLabel(const std::string& label)
+{
+    OVMultiPageText* text = GetMultiPageText();
+    return text ? text->GetPageFromLabel(label) : -1;
+}
+
 void OVQuireDocument::SetTextEventsEnabled(bool enabled)
 {
     if (OVMultiPageText* text = GetMultiPageText())

@@ -149,6 +149,11 @@ public:
     bool DrawPagePicture(OVPrintContext& context, int page);
     // The page (from 0) under the top-left corner of the visible area.
     int GetVisiblePage();
+    // The text's label of a page (from 0), laid out as far as the page, and
+    // the page of a label, as the print preview goes to a typed label; ""
+    // and -1 without a paged text.
+    std::string GetPageLabelForIndex(int page);
+    int GetPageFromLabel(const std::string& label);
     // Switches the text's events on or off and drops those pending.
     void SetTextEventsEnabled(bool enabled);
     bool RunSaveAsPDF() { return SaveAsPDF(); }

@@ -533,6 +533,16 @@ TEST_F(OVQuireDocumentTest, PreviewPagesAreClampedAndOnlyPagesThatExistAreDrawn)
     EXPECT_GT(drawn[0], 0);
 }
 
+TEST_F(OVQuireDocumentTest, PageLabelsCountFromTheTextsFirstPageNumber)
+{
+    EXPECT_EQ(mDocument.GetPageLabelForIndex(0), "1");
+    mPair.Text().GetHeaderMgr().SetFirstPageNumber(4);
+    EXPECT_EQ(mDocument.GetPageLabelForIndex(0), "5");
+    EXPECT_EQ(mDocument.GetPageLabelForIndex(2), "7");
+    EXPECT_EQ(mDocument.GetPageFromLabel("5"), 0);
+    EXPECT_EQ(mDocument.GetPageFromLabel("7"), 2);
+}
+
 TEST_F(OVQuireDocumentTest, TheVisiblePageIsThePageAtTheTopOfTheView)
 {
     FillPages(mPair.Text(), 4);
