@@ -10,6 +10,7 @@
 #include "OVXMLTextNodeReader.h"
 #include "OVXMLTextParagraphNodeReader.h"
 #include "OVXMLTextParagraphNodeWriter.h"
+#include "UserDataItems.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ std::unique_ptr<OVXMLNodeReader> OVXMLText::CreateReader()
         return std::make_unique<OVXMLTextParagraphNodeReader>(this, mXML, mText);
     if (name == kTextElement)
         return std::make_unique<OVXMLTextNodeReader>(this, mXML, mText);
+    // Kept elements are copied whole by their owner; their children are
+    // someone else's, never text of ours: without a factory they are not
+    // walked.
+    if (name == kUserParagraphDataElement || name == kUserDocumentDataElement)
+        return std::make_unique<OVNullXMLNodeReader>(nullptr, mXML);
     return std::make_unique<OVNullXMLNodeReader>(this, mXML);
 }
 

@@ -135,6 +135,24 @@ TEST_F(ParagraphUserDataTest, ParagraphDataComeBackUnchangedInOrderOnTheirParagr
     EXPECT_EQ(Written(*Reread(written)), written);
 }
 
+TEST_F(ParagraphUserDataTest, WhatParagraphDataHoldIsKeptButNeverReadAsText)
+{
+    const std::string content = "<Paragraph><Text>line</Text>"
+                                "<UserParagraphData><Note><Text>foreign</Text></Note>"
+                                "<Paragraph><Text>more</Text></Paragraph></UserParagraphData>"
+                                "</Paragraph>";
+    for (const bool plain : {false, true}) {
+        OVQuireText quire(nullptr, nullptr);
+        const auto rich = NewText();
+        OVQuireText& text = plain ? quire : *rich;
+        ASSERT_TRUE(ReadInto(Document(content), text));
+        EXPECT_EQ(Text(text), "line") << plain;
+    }
+    const std::string written = Written(*Reread(Document(content)));
+    EXPECT_NE(written.find("<Text>foreign</Text>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<Text>more</Text>"), std::string::npos) << written;
+}
+
 TEST_F(ParagraphUserDataTest, ATextThatKeepsNoParagraphDataDropsThem)
 {
     OVQuireText text(nullptr, nullptr);
