@@ -85,7 +85,8 @@ void OVXMLParagraphNodeWriter::WriteRuns()
     OVQuireParagraphIterator runs(*GetText(), OVRangeSpec(mRange), kWalkStyles);
     while (quire_style_walker* record = runs.Next()) {
         const OVQuireParagraph run(record);
-        if (ClipToParagraph(run).mStart >= ClipToParagraph(run).mEnd)
+        const OVGenericRange<int> clipped = ClipToParagraph(run);
+        if (clipped.mStart >= clipped.mEnd)
             continue;
         const std::unique_ptr<OVXMLNodeWriter> writer =
             run.HasEmbed() ? CreateObjectWriter(run) : CreateTextWriter(&run);

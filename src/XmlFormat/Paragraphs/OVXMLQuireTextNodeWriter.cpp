@@ -45,6 +45,10 @@ std::string OVXMLQuireTextNodeWriter::GetText(const OVGenericRange<int>& range) 
     const std::string characters = mText->GetText(OVRangeSpec(range), false, false);
     std::string text;
     text.reserve(characters.size());
+    // Positions in the characters, which the text may have cut short.
+    const auto at = [&](int offset) {
+        return std::min(static_cast<std::size_t>(offset - range.mStart), characters.size());
+    };
     OVQuireParagraphIterator runs(*mText, OVRangeSpec(range), kWalkStyles);
     int copied = range.mStart;
     while (quire_style_walker* record = runs.Next()) {
@@ -55,11 +59,10 @@ std::string OVXMLQuireTextNodeWriter::GetText(const OVGenericRange<int>& range) 
         const int end = std::clamp(run.GetEnd(), start, range.mEnd);
         if (start == end)
             continue;
-        text.append(characters, static_cast<std::size_t>(copied - range.mStart),
-                    static_cast<std::size_t>(start - copied));
+        text.append(characters, at(copied), at(start) - at(copied));
         text += ObjectText(run);
         copied = end;
     }
-    text.append(characters, static_cast<std::size_t>(copied - range.mStart));
+    text.append(characters, at(copied));
     return text;
 }

@@ -297,6 +297,11 @@ TEST_F(OVXMLTextParagraphsTest, AnEmbeddedObjectIsWrittenAsItsText)
     ASSERT_EQ(paragraphs[0].mRuns.size(), 3u);
     EXPECT_EQ(paragraphs[0].mRuns[1].mText, "Page #");
     EXPECT_EQ(Text(*Reread(Written(*text))), "xPage #y");
+
+    // An object without a text of its own leaves nothing.
+    InsertHeaderFieldItem(*text, 0);
+    ASSERT_EQ(text->GetTextLength(), 6);
+    EXPECT_EQ(Text(*Reread(Written(*text))), "xPage #y");
 }
 
 TEST_F(OVXMLTextParagraphsTest, HeadersAndFootersAreWrittenWithTheTextsParagraphs)
