@@ -209,6 +209,26 @@ TEST_F(OVXMLTextParagraphsTest, ARunWithoutAttributesContinuesTheEndOfTheTextWhe
     EXPECT_EQ(text->GetFontDesc(OVRangeSpec(3, 4)).GetStyle(), 0x1);
 }
 
+TEST_F(OVXMLTextParagraphsTest, AnEmptyStyleIsPlainUnderABoldStyleSheet)
+{
+    auto text = NewText();
+    SetText(*text, "Sheet");
+    OVParagraphSpec spec;
+    text->DefineStyleSheet(
+        OVFontSpec("Courier Orvane", 12, 0x1, OVColor::Black(), OVColor::White(), 0, 0), spec,
+        false);
+    // The sheet on the text and on what is typed at its end.
+    text->ApplyStyleSheet(spec.GetStyleSheetID(), OVDocumentRangeSpec());
+    text->SetSelectionRange(OVRangeSpec(5, 5), false);
+    text->ApplyStyleSheet(spec.GetStyleSheetID(), OVRangeSpec(5, 5));
+    ASSERT_EQ(text->GetFontDesc(OVRangeSpec(0, 5)).GetStyle(), 0x1);
+    ASSERT_TRUE(ReadInto(Document("<Paragraph><Text>b</Text><Text Style=\"\">p</Text></Paragraph>"),
+                         *text));
+    ASSERT_EQ(Text(*text), "Sheet\rbp");
+    EXPECT_EQ(text->GetFontDesc(OVRangeSpec(6, 7)).GetStyle(), 0x1);
+    EXPECT_EQ(text->GetFontDesc(OVRangeSpec(7, 8)).GetStyle(), 0);
+}
+
 TEST_F(OVXMLTextParagraphsTest, ANewParagraphDropsTheTabStopsItCarriesOver)
 {
     auto text = NewText();
