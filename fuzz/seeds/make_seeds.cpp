@@ -913,6 +913,106 @@ void WriteScriptObjectSeeds()
     Save(target, "corrupt-negative-scene-count", negative);
 }
 
+// A rich-text document's binary image with a header field and two pages, the
+// same written as a template, and damaged forms: cut inside the text, and a
+// maker name whose length runs past the end.
+#include "OVRTDocument.h"
+#include "OVRTText.h"
+
+void WriteRichTextImageSeeds()
+{
+    const std::string target = "rich_text_image";
+    StartTextPlatform();
+    OVRTDocument document(nullptr);
+    std::string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "Line " + std::to_string(i) + "\r";
+    document.GetRTText()->ReplaceText(lines, OVRangeSpec(0, 0), false, false);
+    const auto written = [&] {
+        OVMemObject memory(0, 1024);
+        {
+            OVODataStream writer(memory);
+            document.Write(writer);
+        }
+        return BytesOf(memory);
+    };
+    const std::string image = written();
+    Save(target, "valid-rich-text-image", image);
+    document.SetSaveAsTemplate(true);
+    Save(target, "valid-rich-text-template", written());
+    Save(target, "corrupt-cut-rich-text-image", image.substr(0, image.size() / 2));
+    // Signature, link, the header's record head and frame: the maker's
+    // length comes next.
+    std::string hugeName = image;
+    hugeName.replace(20, 4, Hex("7FFFFFF0"));
+    Save(target, "corrupt-huge-maker-name", hugeName);
+}
+
+// A rich text's "Content" as the text writer saves it: a bold run, a
+// centred paragraph, characters outside ASCII, paragraph user data and a
+// final empty paragraph; and the reading tests' hand-made contents.
+#include "OVFontDesc.h"
+#include "OVOStream.h"
+#include "OVParagraphDesc.h"
+#include "OVRTText.h"
+#include "OVRangeSpec.h"
+#include "OVTextParagraphRun.h"
+#include "OVXML.h"
+#include "OVXMLFactory.h"
+#include "OVXMLText.h"
+#include "UserDataItems.h"
+
+void WriteXMLParagraphSeeds()
+{
+    const std::string target = "xml_paragraphs";
+    StartTextPlatform();
+    OVRTText text(nullptr, nullptr, nullptr);
+    text.ReplaceText("Plain and bold\rCentred \x8E\xC9 \xD2q\xD3\tend\r", OVRangeSpec(0, 0), false,
+                     false);
+    text.ApplyFontDesc(OVFontDesc::MakeStyle(0x1), OVRangeSpec(10, 14), 0);
+    text.SetParagraphSpec(OVParagraphDesc::MakeAlignment(1), OVRangeSpec(15, 15));
+    const std::unique_ptr<OVXML> data = OVXMLFactory::Instance()->CreateXML();
+    data->CreateDocument("UserParagraphData");
+    data->SetAttribute("Offset", "3");
+    OVTextParagraphRun run;
+    run.GetUserData()->Add(MakeUserDataItem(*data));
+    text.GetRunMgr()->SetRunData(run, 15);
+
+    const std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateXML();
+    xml->CreateDocument("Orvane");
+    OVXMLText(xml.get(), &text).WriteSection("Content");
+    OVMemObject memory(0, 1024);
+    {
+        OVOStream stream(memory);
+        xml->Serialize(stream);
+    }
+    Save(target, "valid-content", BytesOf(memory));
+
+    const auto content = [](const std::string& paragraphs) {
+        return "<Orvane><Content>" + paragraphs + "</Content></Orvane>";
+    };
+    const std::pair<const char*, std::string> corrupt[] = {
+        {"odd-attributes",
+         content("<Paragraph Alignment=\"cEnTeR\" Leading=\"loose\" LeftIndent=\"2.54 CM\" "
+                 "Spacing=\"2.0\" SpaceBefore=\"-4\" StartsNewPage=\"YES\">"
+                 "<Text Style=\"\" Size=\"0\" RevisionID=\"-1\" Color=\"#FFF\">a</Text>"
+                 "<Text Style=\"Bogus+Bold\" AdornmentStyle=\"none\">b</Text></Paragraph>")},
+        {"pieces-of-text",
+         content("<Paragraph><Text>one<!-- note --> two<![CDATA[ <three>]]></Text></Paragraph>")},
+        {"wrapped-paragraphs",
+         content("<Wrapper><Paragraph/></Wrapper><Other/><Paragraph><Text>two</Text>"
+                 "<Text><Paragraph><Text>nested</Text></Paragraph></Text></Paragraph>")},
+        {"user-data-offsets",
+         content("<Paragraph><Text>ab</Text><UserParagraphData Offset=\"2147483647\">"
+                 "<Deep Offset=\"-5\"/></UserParagraphData><UserParagraphData Offset=\"x\"/>"
+                 "<UserParagraphDataOther/></Paragraph><Paragraph/>")},
+        {"control-characters", content("<Paragraph><Text>a&#x9;b&#xA;c&#xD;d</Text></Paragraph>")},
+        {"unclosed", content("<Paragraph><Text>a</Paragraph>")},
+    };
+    for (const auto& [name, bytes] : corrupt)
+        Save(target, std::string("corrupt-") + name, bytes);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -941,6 +1041,8 @@ int main(int argc, char** argv)
     WriteTokenSeeds();
     WriteScriptTextSeeds();
     WriteScriptObjectSeeds();
+    WriteRichTextImageSeeds();
+    WriteXMLParagraphSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "OVGraphics.h"
 #include "OVMoreContinued.h"
 #include "OVNotificationCenter.h"
+#include "OVParagraphRangeSpec.h"
 #include "OVRangeSpec.h"
 #include "OVSPParagraphRun.h"
 #include "OVSPText.h"
@@ -22,10 +23,8 @@ namespace {
 // The paragraph holding the offset, without its closing return.
 OVGenericRange<int> ParagraphWithoutMark(const OVSPText& text, std::int32_t offset)
 {
-    OVGenericRange<int> paragraph = text.GetParagraphRange(offset);
-    if (paragraph.mEnd > paragraph.mStart && text.GetCharAt(paragraph.mEnd - 1) == '\r')
-        --paragraph.mEnd;
-    return paragraph;
+    return text.GetRange(
+        OVParagraphRangeSpec(OVParagraphRangeSpec::kWithoutReturn, OVRangeSpec(offset, offset)));
 }
 
 } // namespace

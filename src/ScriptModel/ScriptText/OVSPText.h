@@ -150,7 +150,73 @@ public:
     void KeyDown(OVKeyEvent& event) override;
     using OVQuireText::KeyDown;
 
+    // ---- Elements on the text (OVSPTextElements.cpp) ----
+    // What needs the script's elements changes nothing without a script;
+    // the queries then answer null, 0 or false.
+
+    // "ApplyElement": the element to every paragraph of the range; keepText
+    // leaves parentheses alone.
+    void ApplyElement(OVElement& element, const OVRangeSpec& range, bool keepText);
+    // The script's element of the type; nothing when it has none. Not
+    // offered to the delegate.
+    void SetElementType(int typeCode, const OVRangeSpec& range, bool keepText);
+    // The element whose style sheet the paragraph at the position carries.
+    OVElement* GetElementAt(const OVTextPosition& position) const;
+    // A copy of the empty element when there is none.
+    OVElement GetElementCopyAt(const OVTextPosition& position) const;
+    int GetElementTypeAt(const OVTextPosition& position) const;
+    // Replaces the script's element list. Paragraphs of an element the new
+    // list lacks (matched by style-sheet number) become Action and macros
+    // stop naming it; an element with a number new to the script gets a
+    // style sheet of its own; redefine also redefines the existing ones.
+    // Posts "elements changed".
+    void SetElements(const OVElementList& elements, bool redefine);
+    // The script's own list again, after the page area changed.
+    void RefreshElements() override;
+    // Every paragraph carrying oldElement's style sheet gets newElement.
+    void ReplaceElementInParagraphs(const OVElement& oldElement, OVElement& newElement);
+    void RenameElementInMacros(const std::string& oldName, const std::string& newName);
+    // A new paragraph at the selection in the element that follows element
+    // on Return; a line break when no element has that name.
+    void InsertParagraphWithNextElement(const OVElement* element);
+    // The selection's paragraph is empty, or is a Parenthetical holding only
+    // "(" or "()".
+    bool IsParagraphBlank() const;
+    // Command or a function key with an element's shortcut: makes room for
+    // an empty paragraph at the caret in that element, giving the rest of a
+    // split speech its cue back. With Option only the element changes.
+    // Answers whether the key was taken.
+    bool ApplyShortcutElement(const OVKeyEvent& event);
+    // Puts the cue of the speech at the offset into the paragraph after it,
+    // followed by the CONT'D text when the script continues characters by
+    // itself. False when no cue precedes.
+    bool InsertContinuedCharacter(std::int32_t offset);
+    // ":" after a transition ("CUT TO", "FADE OUT", "... TO BLACK") or after
+    // "FADE IN" in a heading or an action: the colon goes in and a new
+    // paragraph follows. Answers whether it acted, the key then taken.
+    bool AutoTransition(int typeCode, char character);
+    // "INT", "EXT" or "I/E" alone in an action becomes a scene heading.
+    bool AutoSceneHeading(int typeCode);
+    // "." and ":" run the two automatic changes; answers whether the key
+    // was taken (only by a transition).
+    bool HandleAutoElementKey(const OVKeyEvent& event);
+    // Empty paragraphs at the position for something to go in between:
+    // answers the start of the empty paragraph (the position itself when
+    // its paragraph is empty). Inserts at the position, so a selection
+    // elsewhere keeps its text.
+    std::int32_t SplitParagraphForInsert(const OVTextPosition& position);
+    // A key typed in a cue redraws the parentheticals and dialogue below
+    // it, whose layout the cue's length can change.
+    void DidInsertKey() override;
+    // Typing over a selection that runs into another paragraph keeps the
+    // first paragraph's element and format.
+    void WillReplaceSelection() override;
+    void DidReplaceSelection() override;
+
     static constexpr std::int32_t kEventLayout = 16;
+    // Undo groups of the automatic element changes.
+    static constexpr int kUndoAutoTransition = 16;
+    static constexpr int kUndoChangeElement = 1008;
 
 private:
     // The legacy automatic cast-list settings read with the bundle, applied

@@ -1,6 +1,5 @@
 #include "OVScript.h"
 
-#include "OMCBundle.h"
 #include "OVColor.h"
 #include "OVDeletionMgr.h"
 #include "OVDocumentRangeSpec.h"
@@ -18,8 +17,7 @@
 #include "OVStringResourceMgr.h"
 #include "OVTextPosition.h"
 #include "OVUndoObject.h"
-#include "QuireTextTestSupport.h"
-#include "StFakePrinting.h"
+#include "ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,22 +28,9 @@
 
 namespace {
 
-class OVScriptTest : public QuireTextTest
+class OVScriptTest : public ScriptTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Before the string manager is first asked, so that it reads the
-        // shipped lists.
-        OMCBundle::SetMainBundlePath(ORVANE_SHIPPED_RESOURCES_DIR);
-        QuireTextTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        QuireTextTest::TearDownTestSuite();
-        OMCBundle::SetMainBundlePath(std::string());
-    }
-
     // Adds the element to the script and defines its style sheet in the text.
     static OVElement& AddElement(OVScript& script, const std::string& name)
     {
@@ -68,8 +53,6 @@ protected:
     {
         return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
     }
-
-    StFakePrintFactory mPrinter;
 };
 
 TEST_F(OVScriptTest, ANewScriptOffersTheEightSceneColoursInTableOrder)
