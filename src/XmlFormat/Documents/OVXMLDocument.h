@@ -35,7 +35,7 @@ public:
     // exception from a section or from serialising leaves here, so that a
     // failed save never writes.
     std::string WriteToString();
-    // Starts a new document whose root "Orvane" carries "Version",
+    // Starts a new document whose root "Orvane" is given "Version",
     // "DocumentType" and "Template", in that order.
     void WriteRootAttributes();
     // The cursor's document as UTF-8 text; throws OVException when it cannot
