@@ -1013,6 +1013,72 @@ void WriteXMLParagraphSeeds()
         Save(target, std::string("corrupt-") + name, bytes);
 }
 
+// Documents of the XML format as the text document writes them (a bold run,
+// a centred paragraph, a zoom, a selection and kept user data; the same as a
+// template), and the factory tests' refused files: roots that differ only a
+// little, a cut file, nesting deeper than the readers go, an entity bomb and
+// entities from outside.
+#include "OVRTDocument.h"
+#include "OVSelectionRangeSpec.h"
+#include "OVXMLDocument.h"
+#include "OVXMLDocumentFactory.h"
+
+void WriteXMLDocumentSeeds()
+{
+    const std::string target = "xml_document";
+    StartTextPlatform();
+    OVRTDocument document(nullptr);
+    OVRTText& text = *document.GetRTText();
+    text.ReplaceText("Dear reader,\rA centred line\r", OVRangeSpec(0, 0), false, false);
+    text.ApplyFontDesc(OVFontDesc::MakeStyle(0x1), OVRangeSpec(5, 11), 0);
+    text.SetParagraphSpec(OVParagraphDesc::MakeAlignment(1), OVRangeSpec(13, 13));
+    text.SetScale(1571);
+    text.SetSelection(OVRangeSpec(3, 7), false);
+    const std::unique_ptr<OVXML> kept = OVXMLFactory::Instance()->CreateXML();
+    kept->CreateDocument("UserDocumentData");
+    kept->SetAttribute("Source", "Elsewhere");
+    document.GetUserData()->Add(MakeUserDataItem(*kept));
+    const auto written = [&] {
+        return OVXMLDocumentFactory::Instance()->CreateXMLDocument(&document)->WriteToString();
+    };
+    const std::string valid = written();
+    Save(target, "valid-text-document", valid);
+    document.SetSaveAsTemplate(true);
+    Save(target, "valid-text-template", written());
+
+    const auto root = [](const std::string& attributes, const std::string& body) {
+        return "<Orvane " + attributes + ">" + body + "</Orvane>";
+    };
+    std::string deep;
+    for (int level = 0; level < OVXMLDocumentFactory::kDeepestElement; ++level)
+        deep += "<a>";
+    for (int level = 0; level < OVXMLDocumentFactory::kDeepestElement; ++level)
+        deep += "</a>";
+    std::string bomb = "<!DOCTYPE Orvane [<!ENTITY a0 \"xxxxxxxxxx\">";
+    for (int i = 1; i < 10; ++i) {
+        std::string body;
+        for (int j = 0; j < 10; ++j)
+            body += "&a" + std::to_string(i - 1) + ";";
+        bomb += "<!ENTITY a" + std::to_string(i) + " \"" + body + "\">";
+    }
+    bomb += "]>" + root("Version=\"2\" DocumentType=\"Text\"", "&a9;");
+    const std::pair<const char*, std::string> corrupt[] = {
+        {"root-in-lower-case", "<orvane Version=\"2\" DocumentType=\"Text\"/>"},
+        {"version-zero", root("Version=\"0\" DocumentType=\"Text\"", "")},
+        {"version-not-a-number", root("Version=\"x\" DocumentType=\"Text\"", "")},
+        {"version-with-a-tail", root("Version=\"3abc\" DocumentType=\"Text\"", "")},
+        {"type-in-lower-case", root("Version=\"2\" DocumentType=\"text\"", "")},
+        {"script", root("Version=\"1\" DocumentType=\"Script\" Template=\"yes\"", "")},
+        {"cut", valid.substr(0, valid.size() / 2)},
+        {"too-deep", root("Version=\"2\" DocumentType=\"Text\"", deep)},
+        {"entity-bomb", bomb},
+        {"external-entity", "<!DOCTYPE Orvane [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" +
+                                root("Version=\"2\" DocumentType=\"Text\"", "&e;")},
+    };
+    for (const auto& [name, bytes] : corrupt)
+        Save(target, std::string("corrupt-") + name, bytes);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -1043,6 +1109,7 @@ int main(int argc, char** argv)
     WriteScriptObjectSeeds();
     WriteRichTextImageSeeds();
     WriteXMLParagraphSeeds();
+    WriteXMLDocumentSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }
