@@ -49,6 +49,10 @@ TEST_F(OVTextXMLDocumentTest, TheRootCarriesVersionTypeAndTemplate)
     EXPECT_EQ(root->GetAttribute("Version"), "2");
     EXPECT_EQ(root->GetAttribute("DocumentType"), "Text");
     EXPECT_EQ(root->GetAttribute("Template"), "No");
+    // In this order.
+    EXPECT_NE(plain.find("<Orvane Version=\"2\" DocumentType=\"Text\" Template=\"No\">"),
+              std::string::npos)
+        << plain;
     // Every write starts a new document: the same text twice.
     EXPECT_EQ(Written(*pair.mDocument), plain);
 
