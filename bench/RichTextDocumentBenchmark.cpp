@@ -1,7 +1,8 @@
-// Saving and opening a rich-text document as its binary image in a file, as
-// the document's WriteToFile and ReadFromFile do: a long text in the
-// screenplay font, written with its header, text and window state, and read
-// into a new document, which lays the text out and sets up its page display.
+// Saving and opening a rich-text document in a file, as its binary image (the
+// document's WriteToFile and ReadFromFile) and as the program's XML file (its
+// SaveToFile and OpenXMLFile): a long text in the screenplay font, written
+// and read into a new document, which lays the text out and sets up its page
+// display.
 
 #include "BenchScript.h"
 #include "OMCorePlatform.h"
@@ -34,9 +35,9 @@ namespace {
 class DocumentFixture
 {
 public:
-    explicit DocumentFixture(std::int32_t pages)
+    DocumentFixture(std::int32_t pages, const std::string& extension)
         : mDocument(nullptr), mPath((std::filesystem::temp_directory_path() /
-                                     ("orvane-bench-" + std::to_string(pages) + ".ovr"))
+                                     ("orvane-bench-" + std::to_string(pages) + extension))
                                         .string())
     {
         OVRTText& text = *mDocument.GetRTText();
@@ -59,7 +60,7 @@ public:
 
 void SaveTheImage(benchmark::State& state)
 {
-    DocumentFixture fixture(static_cast<std::int32_t>(state.range(0)));
+    DocumentFixture fixture(static_cast<std::int32_t>(state.range(0)), ".ovr");
     const OVFile file = fixture.File();
     for (auto _ : state)
         fixture.mDocument.WriteToFile(file);
@@ -71,7 +72,7 @@ BENCHMARK(SaveTheImage)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 // Opening includes making the document, as the document factory does.
 void OpenTheImage(benchmark::State& state)
 {
-    DocumentFixture fixture(static_cast<std::int32_t>(state.range(0)));
+    DocumentFixture fixture(static_cast<std::int32_t>(state.range(0)), ".ovr");
     const OVFile file = fixture.File();
     fixture.mDocument.WriteToFile(file);
     for (auto _ : state) {
@@ -81,6 +82,31 @@ void OpenTheImage(benchmark::State& state)
     }
 }
 BENCHMARK(OpenTheImage)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void SaveTheXMLFile(benchmark::State& state)
+{
+    DocumentFixture fixture(static_cast<std::int32_t>(state.range(0)), ".ovx");
+    const OVFile file = fixture.File();
+    for (auto _ : state)
+        fixture.mDocument.SaveToFile(file, OVQuireDocument::SaveTarget::kCopy);
+    state.counters["file_KiB"] =
+        static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
+}
+BENCHMARK(SaveTheXMLFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void OpenTheXMLFile(benchmark::State& state)
+{
+    DocumentFixture fixture(static_cast<std::int32_t>(state.range(0)), ".ovx");
+    const OVFile file = fixture.File();
+    fixture.mDocument.SaveToFile(file, OVQuireDocument::SaveTarget::kCopy);
+    for (auto _ : state) {
+        OVRTDocument opened(nullptr);
+        if (!opened.OpenXMLFile(file))
+            state.SkipWithError("the XML file did not open");
+        benchmark::DoNotOptimize(opened.GetRTText()->GetTextLength());
+    }
+}
+BENCHMARK(OpenTheXMLFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
