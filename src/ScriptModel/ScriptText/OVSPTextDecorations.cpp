@@ -30,24 +30,6 @@ constexpr int kSceneNumberPadding = 5;
 // Line spacing is 16.16 fixed point.
 constexpr double kFixedOne = 65536.0;
 
-bool Intersects(const OVGenericRect<int>& a, const OVGenericRect<int>& b)
-{
-    return a.mWidth > 0 && a.mHeight > 0 && b.mWidth > 0 && b.mHeight > 0 &&
-           a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight &&
-           b.mY < a.mY + a.mHeight;
-}
-
-OVGenericRect<int> Intersection(const OVGenericRect<int>& a, const OVGenericRect<int>& b)
-{
-    const int left = std::max(a.mX, b.mX);
-    const int top = std::max(a.mY, b.mY);
-    const int right = std::min(a.mX + a.mWidth, b.mX + b.mWidth);
-    const int bottom = std::min(a.mY + a.mHeight, b.mY + b.mHeight);
-    if (right <= left || bottom <= top)
-        return {};
-    return {left, top, right - left, bottom - top};
-}
-
 bool IsSpeech(int type)
 {
     return type == OVElement::kParentheticalType || type == OVElement::kDialogueType;
@@ -214,7 +196,7 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
                                       pageRect.mY + data.mHeaderMargin + reserve.mHeaderHeight,
                                       pageRect.mWidth, reserve.mSceneTopHeight);
     if (page > 0 && pageExists && settings->GetFlag(OVMoreContinued::kSceneTop) &&
-        Intersects(clip, sceneTop)) {
+        clip.Intersects(sceneTop)) {
         const std::int32_t start = pageStart(page);
         const std::int32_t scene = numbers.FindSceneHeading(OVTextPosition(start));
         // Before the first scene heading no scene goes on.
@@ -252,7 +234,7 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         pageRect.mX, pageRect.mY + reserve.mTopReserve - reserve.mDialogueTopHeight,
         pageRect.mWidth, reserve.mDialogueTopHeight);
     if (page > 0 && pageExists && settings->GetFlag(OVMoreContinued::kDialogueTop) &&
-        !continued.empty() && Intersects(clip, dialogueTop)) {
+        !continued.empty() && clip.Intersects(dialogueTop)) {
         const std::int32_t start = pageStart(page);
         std::string cue;
         bool passedAction = false;
@@ -290,7 +272,7 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         const int areaBottom = pageBottom - data.mFooterMargin;
         const OVGenericRect<int> moreArea(pageRect.mX, textBottom, pageRect.mWidth,
                                           areaBottom - textBottom);
-        if (Intersects(clip, moreArea) && IsSpeech(typeAt(nextStart - 1)) &&
+        if (clip.Intersects(moreArea) && IsSpeech(typeAt(nextStart - 1)) &&
             IsSpeech(typeAt(nextStart))) {
             OVGenericRect<int> box = BetweenIndents(character, pageRect, textBottom, height);
             // A line-spaced speech ends lower than its last line's box.
@@ -319,7 +301,7 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
                                          pageRect.mWidth, reserve.mBottomHeight);
     const std::string sceneMore = settings->GetString(OVMoreContinued::kSceneBottom);
     if (nextExists && settings->GetFlag(OVMoreContinued::kSceneBottom) && !sceneMore.empty() &&
-        Intersects(clip, sceneBottom) && !startsNewPage(nextStart)) {
+        clip.Intersects(sceneBottom) && !startsNewPage(nextStart)) {
         const std::int32_t scene = numbers.FindSceneHeading(OVTextPosition(nextStart));
         if (scene >= 0 && scene != nextStart) {
             fill(sceneBottom);
@@ -346,7 +328,7 @@ void OVSPText::InvalidateDecorations(int kind, std::int32_t offset)
     const OVMultiPageData& data = GetPageData();
     const OVGenericRect<int> view = GetViewBounds();
     const auto invalidate = [&](const OVGenericRect<int>& area) {
-        const OVGenericRect<int> shown = Intersection(DocumentRectToView(area), view);
+        const OVGenericRect<int> shown = DocumentRectToView(area).Intersection(view);
         if (shown.mWidth > 0 && shown.mHeight > 0)
             InvalidateRect(shown);
     };
@@ -371,7 +353,7 @@ void OVSPText::InvalidateDecorations(int kind, std::int32_t offset)
                         rect.mWidth, reserve.mDialogueTopHeight});
         }
         // A page whose foot is out of sight is the last one in view.
-        if (!Intersects(DocumentRectToView(footer), view))
+        if (!DocumentRectToView(footer).Intersects(view))
             break;
         if (kind == kDecorationsTopAndFooter)
             invalidate(footer);
