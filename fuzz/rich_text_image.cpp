@@ -3,20 +3,15 @@
 // then the document's reader (signature, header, text, window state) into
 // a new document, and the page count of what was read.
 
+#include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVIDataStream.h"
-#include "OVOrvaneApp.h"
 #include "OVRTDocument.h"
-#include "QuireEngine.h"
 #include "TextPlatformSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The signature words and the default font come from the application.
-    static OVOrvaneApp app;
-    OVApp::SetApp(&app);
-    StartTextPlatform();
-    StartQuireEngine();
+    StartApplicationAndTexts();
     return 0;
 }
 

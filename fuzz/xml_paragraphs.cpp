@@ -3,23 +3,18 @@
 // and paragraph user data), then written back, as saving the document
 // would.
 
+#include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVOStream.h"
-#include "OVOrvaneApp.h"
 #include "OVRTText.h"
 #include "OVXML.h"
 #include "OVXMLFactory.h"
 #include "OVXMLText.h"
-#include "QuireEngine.h"
 #include "TextPlatformSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The default font comes from the application.
-    static OVOrvaneApp app;
-    OVApp::SetApp(&app);
-    StartTextPlatform();
-    StartQuireEngine();
+    StartApplicationAndTexts();
     return 0;
 }
 
