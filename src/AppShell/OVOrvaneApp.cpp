@@ -4,12 +4,14 @@
 #include "OVRTText.h"
 #include "OVXMLDocumentRoad.h"
 #include "OVXMLDocumentRoadImp.h"
+#include "ScriptUtilities.h"
 
 #include <memory>
 
 OVOrvaneApp::OVOrvaneApp()
 {
     OVRTText::SetCapitalizationSource([] { return OVAppPrefs::GetInstance().mCapitalize; });
+    SetFunctionKeyShortcutSource([] { return OVAppPrefs::GetInstance().GetElementShortcuts(); });
     OVXMLDocumentRoad::Install(std::make_unique<OVXMLDocumentRoadImp>());
 }
 

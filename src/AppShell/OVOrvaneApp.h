@@ -11,7 +11,8 @@ public:
     static constexpr std::uint32_t kSecureStreamSignature = 0xA7999999;
 
     // Hands the lower layers the settings the shell keeps (the capitalize
-    // setting of rich texts) and gives the text documents their XML format.
+    // setting of rich texts, the function-key shortcuts of default elements) and gives the text
+    // documents their XML format.
     OVOrvaneApp();
 
     std::string GetDefaultFontName() const override;

@@ -114,6 +114,9 @@ public:
     // left, so that the parenthesis hangs outside the text column.
     void ApplyElementStyle(OVElement& element, bool redefine);
     void ApplyElementStyles(bool redefine) override;
+    // Appends the default element set (a new script's list is empty) and
+    // defines every element's style sheet afresh.
+    void SetDefaultElements();
     std::int32_t FindPrecedingCharacter(std::string& text, const OVTextPosition& position,
                                         bool& passedAction, bool& passedSceneHeading,
                                         bool stripExtension) override;

@@ -14,6 +14,7 @@
 #include "OVTextLocker.h"
 #include "OVTextNotifications.h"
 #include "OVTextPosition.h"
+#include "ScriptUtilities.h"
 
 #include <algorithm>
 #include <vector>
@@ -77,6 +78,12 @@ void OVScript::SetElement(const OVElement* element, const OVRangeSpec& range, bo
 void OVScript::SetElementType(int typeCode, const OVRangeSpec& range, bool keepText)
 {
     SetElement(mElementList.FindByType(typeCode), range, keepText);
+}
+
+void OVScript::SetDefaultElements()
+{
+    BuildDefaultElements(mElementList);
+    ApplyElementStyles(true);
 }
 
 void OVScript::ConvertParagraphElements(const std::string& source, const std::string& target)

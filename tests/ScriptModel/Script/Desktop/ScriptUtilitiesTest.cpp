@@ -1,0 +1,319 @@
+#include "ScriptUtilities.h"
+
+#include "OVDeletionMgr.h"
+#include "OVElement.h"
+#include "OVElementList.h"
+#include "OVEmbedRefHolder.h"
+#include "OVEmbedRefHolderVector.h"
+#include "OVFontSpec.h"
+#include "OVParagraphSpec.h"
+#include "OVPrintAreaImp.h"
+#include "OVRangeSpec.h"
+#include "OVSPParagraphRun.h"
+#include "OVSPText.h"
+#include "OVSceneSummaryEmbedRef.h"
+#include "OVScript.h"
+#include "OVTextPosition.h"
+#include "ScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGeneral = OVElement::kGeneralType;
+constexpr int kHeading = OVElement::kSceneHeadingType;
+constexpr int kAction = OVElement::kActionType;
+constexpr int kCastList = OVElement::kCastListType;
+
+class ScriptUtilitiesTest : public ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        // US Letter; the text's margins are an inch at top and bottom.
+        mPrinter->mPaper = OVGenericRect<int>(0, 0, 612, 792);
+        OVPrintAreaImp::InvalidateDefaults();
+    }
+    void TearDown() override { SetFunctionKeyShortcutSource(nullptr); }
+
+    OVSPParagraphRun& AddRun(std::int32_t offset, const std::string& summary)
+    {
+        OVSPParagraphRun& run = *Runs().InsertRunAt(offset);
+        run.SetRange(mText.GetParagraphRange(offset));
+        run.SetSummary(summary);
+        return run;
+    }
+    OVSPParagraphDataMgr& Runs() { return mText.GetTextData().mParagraphDataMgr; }
+    std::string SummaryAt(std::int32_t offset)
+    {
+        const OVSPParagraphRun* run = Runs().FindRunAt(offset);
+        return run ? run->GetSummary() : "<no run>";
+    }
+    // The offsets of the scene-summary objects and what they hold.
+    std::vector<std::pair<std::int32_t, std::string>> SummaryObjects()
+    {
+        std::vector<std::pair<std::int32_t, std::string>> found;
+        std::int32_t offset = 0;
+        while (true) {
+            const OVEmbeddedRef ref =
+                mText.FindEmbeddedRefOfType(false, offset, OVEmbeddedRef::kSceneSummary);
+            if (offset < 0)
+                return found;
+            found.emplace_back(offset, OVSceneSummaryEmbedRef(ref.GetHandle()).GetSummary());
+            offset += 2;
+        }
+    }
+
+    OVScript mScript;
+    OVSPText& mText = *mScript.GetText();
+};
+
+struct ExpectedElement
+{
+    const char* mName;
+    std::int32_t mStyle;
+    std::int32_t mLeft;
+    std::int32_t mRight;
+    std::int32_t mSpaceBefore;
+    const char* mReturnKey;
+    const char* mPaginateAs;
+    const char* mDigit;
+    const char* mFunctionKey;
+};
+
+const std::vector<ExpectedElement> kDefaultTable{
+    {"General", 0, 108, 540, 0, "General", "", "0", "F8"},
+    {"Scene Heading", 0x8000, 108, 540, 2, "Action", "", "1", "F1"},
+    {"Action", 0, 108, 540, 1, "Action", "", "2", "F2"},
+    {"Character", 0x8000, 252, 522, 1, "Dialogue", "", "3", "F3"},
+    {"Parenthetical", 0, 216, 396, 0, "Dialogue", "", "4", "F4"},
+    {"Dialogue", 0, 180, 432, 0, "Action", "", "5", "F5"},
+    {"Transition", 0x8000, 396, 511, 1, "Scene Heading", "", "6", "F6"},
+    {"Shot", 0x8000, 108, 540, 1, "Action", "Scene Heading", "7", "F7"},
+    {"Cast List", 0x8000, 108, 540, 0, "Action", "Action", "8", "F9"},
+};
+
+TEST_F(ScriptUtilitiesTest, DefaultElementsFollowTheTableAfterTheExistingOnes)
+{
+    OVElementList list;
+    OVElement existing;
+    existing.SetName("Lyrics");
+    list.GetElements().push_back(existing);
+
+    BuildDefaultElements(list);
+
+    const std::vector<OVElement>& elements = list.GetElements();
+    ASSERT_EQ(elements.size(), kDefaultTable.size() + 1);
+    EXPECT_EQ(elements[0].GetName(), "Lyrics");
+    for (std::size_t i = 0; i < kDefaultTable.size(); ++i) {
+        const ExpectedElement& want = kDefaultTable[i];
+        const OVElement& got = elements[i + 1];
+        SCOPED_TRACE(want.mName);
+        EXPECT_EQ(got.GetName(), want.mName);
+        EXPECT_EQ(got.GetFontSpec().GetFont(), "Courier Orvane");
+        EXPECT_EQ(got.GetFontSpec().GetSize(), 12);
+        EXPECT_EQ(got.GetFontSpec().GetStyle(), want.mStyle);
+        const OVParagraphSpec& paragraph = got.GetParagraphSpec();
+        EXPECT_EQ(paragraph.GetFirstIndent(), 0);
+        EXPECT_EQ(paragraph.GetLeftIndent(), want.mLeft);
+        EXPECT_EQ(paragraph.GetRightIndent(), want.mRight);
+        EXPECT_EQ(paragraph.GetSpaceBefore(), want.mSpaceBefore);
+        EXPECT_EQ(paragraph.GetSpacing(), kSingleSpacing);
+        EXPECT_EQ(paragraph.GetAlignment(), kAlignLeft);
+        EXPECT_EQ(got.GetReturnKey(), want.mReturnKey);
+        EXPECT_EQ(got.GetPaginateAs(), want.mPaginateAs);
+        EXPECT_EQ(got.GetShortcut(), want.mDigit);
+    }
+}
+
+TEST_F(ScriptUtilitiesTest, FunctionKeyShortcutsWhenTheShellAsksForThem)
+{
+    SetFunctionKeyShortcutSource([] { return true; });
+    OVElementList list;
+    BuildDefaultElements(list);
+    ASSERT_EQ(list.GetElements().size(), kDefaultTable.size());
+    for (std::size_t i = 0; i < kDefaultTable.size(); ++i)
+        EXPECT_EQ(list.GetElements()[i].GetShortcut(), kDefaultTable[i].mFunctionKey)
+            << kDefaultTable[i].mName;
+
+    SetFunctionKeyShortcutSource([] { return false; });
+    OVElementList digits;
+    BuildDefaultElements(digits);
+    EXPECT_EQ(digits.GetElements().front().GetShortcut(), "0");
+}
+
+TEST_F(ScriptUtilitiesTest, ANewScriptGetsTheDefaultElementsWithTheirStyles)
+{
+    mScript.SetDefaultElements();
+
+    ASSERT_EQ(mScript.GetElementList().GetElements().size(), kDefaultTable.size());
+    SetParagraphs(mScript, {{kHeading, "int. house"}, {kAction, "He waits."}, {kCastList, "JO"}});
+    EXPECT_EQ(Types(mScript), (std::vector<int>{kHeading, kAction, kCastList}));
+    // The heading's style sheet carries the element's indent into the text.
+    EXPECT_EQ(mText.GetParagraphDesc(OVRangeSpec(0, 0)).GetLeftIndent(), 108);
+}
+
+TEST_F(ScriptUtilitiesTest, OnlyTheSevenFirstNamesAreStandardInAnyCase)
+{
+    const std::vector<std::pair<const char*, bool>> cases{
+        {"scene heading", true}, {"GENERAL", true}, {"Transition", true},
+        {"Dialogue", true},      {"Shot", false},   {"Act", false},
+        {"Cast List", false},    {"", false},       {"Scene", false},
+    };
+    for (const auto& [name, standard] : cases)
+        EXPECT_EQ(IsStandardElementName(name), standard) << name;
+}
+
+TEST_F(ScriptUtilitiesTest, ReplaceElementGivesTheParagraphsTheNewElementsType)
+{
+    mScript.SetDefaultElements();
+    const std::vector<std::pair<int, std::string>> paragraphs{
+        {kCastList, "JOHN"}, {kAction, "He waits."}, {kCastList, "MARY"}};
+    const std::vector<int> unchanged{kCastList, kAction, kCastList};
+
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"Cast List", "Cast List"}, {"Cast List", "Lyrics"}, {"Lyrics", "General"}}) {
+        SCOPED_TRACE(std::string(from) + " to " + to);
+        SetParagraphs(mScript, paragraphs);
+        ReplaceElement(from, to, mScript);
+        EXPECT_EQ(Types(mScript), unchanged);
+    }
+
+    SetParagraphs(mScript, paragraphs);
+    ReplaceElement("Cast List", "General", mScript);
+    EXPECT_EQ(Types(mScript), (std::vector<int>{kGeneral, kAction, kGeneral}));
+    EXPECT_EQ(Text(mText), "JOHN\rHe waits.\rMARY\r");
+}
+
+TEST_F(ScriptUtilitiesTest, HeightsBecomeEighthsOfAPageRoundedUp)
+{
+    // A US Letter page less two one-inch margins: 648 points, eighths of 81.
+    const std::vector<std::pair<int, const char*>> cases{
+        {0, "0"},       {1, "1/8"},     {81, "1/8"}, {243, "3/8"},   {648, "1"},
+        {649, "1 1/8"}, {891, "1 3/8"}, {1296, "2"}, {-243, "-3/8"},
+    };
+    for (const auto& [height, text] : cases)
+        EXPECT_EQ(FormatPagesAndEighths(height, 648), text) << height;
+}
+
+TEST_F(ScriptUtilitiesTest, APageTooShortForEighthsMeasuresNothing)
+{
+    // Paper and margins come from files; a page below 8 points used to
+    // divide by zero.
+    for (int page : {7, 1, 0, -40})
+        EXPECT_EQ(FormatPagesAndEighths(300, page), "0") << page;
+
+    SetParagraphs(mScript, {{kGeneral, "One"}});
+    mText.GetPageData().mTopMargin = 400;
+    mText.GetPageData().mBottomMargin = 390;
+    EXPECT_EQ(GetUsablePageHeight(&mText), 2);
+    EXPECT_EQ(GetPageFraction({0, 3}, &mText), 0.0f);
+    EXPECT_EQ(GetPagesAndEighths({0, 3}, &mText), "0");
+}
+
+TEST_F(ScriptUtilitiesTest, PagesAndEighthsReadBack)
+{
+    const std::vector<std::pair<const char*, double>> cases{
+        {"1 3/8", 1.375}, {"3/8", 0.375}, {"2", 2.0},     {"1 12/8", 1.25},
+        {"0", 0.0},       {"", 0.0},      {"x y/8", 0.0}, {"1 0/8", 1.0},
+    };
+    for (const auto& [text, pages] : cases)
+        EXPECT_DOUBLE_EQ(ParsePagesAndEighths(text), pages) << text;
+}
+
+TEST_F(ScriptUtilitiesTest, TextHeightsAreSummedDisplayLines)
+{
+    AddStandardElements(mScript);
+    SetParagraphs(mScript, {{kGeneral, "One"}, {kGeneral, "Two"}, {kGeneral, "Three"}});
+    EXPECT_EQ(MeasureTextHeight({0, 13}, &mText), 36);
+    EXPECT_EQ(MeasureTextHeight({0, 3}, &mText), 12);
+    EXPECT_EQ(GetUsablePageHeight(&mText), 648);
+    EXPECT_EQ(GetPagesAndEighths({0, 13}, &mText), "1/8");
+
+    std::vector<std::pair<int, std::string>> lines(27, {kGeneral, "Line"});
+    SetParagraphs(mScript, lines);
+    const int last = mText.GetTextLength() - 2;
+    EXPECT_EQ(MeasureTextHeight({0, last}, &mText), 324);
+    EXPECT_FLOAT_EQ(GetPageFraction({0, last}, &mText), 0.5f);
+    EXPECT_EQ(GetPagesAndEighths({0, last}, &mText), "4/8");
+}
+
+TEST_F(ScriptUtilitiesTest, SummariesTravelInObjectsAndComeBackUnmarked)
+{
+    mScript.SetDefaultElements();
+    SetParagraphs(mScript, {{kAction, "Before."},
+                            {kHeading, "INT. HOUSE"},
+                            {kAction, "He waits."},
+                            {kHeading, "EXT. YARD"},
+                            {kHeading, "AB"},
+                            {kHeading, "NO RUN"},
+                            {kAction, "End."}});
+    // Offsets: 0 Before., 8 INT. HOUSE, 19 He waits., 29 EXT. YARD,
+    // 39 AB, 42 NO RUN, 49 End.
+    AddRun(0, "not a heading");
+    AddRun(8, "He waits.");
+    AddRun(29, "");
+    AddRun(39, "Two letters.");
+    const std::string before = Text(mText);
+    mText.GetTextData().mRevisionMgr.SetRevisionMode(true);
+    mText.SetSelection(OVRangeSpec(3, 12), false);
+
+    SummariesToEmbeddedRefs(&mText);
+
+    EXPECT_EQ(SummaryObjects(),
+              (std::vector<std::pair<std::int32_t, std::string>>{{18, "He waits."}, {40, ""}}));
+    EXPECT_EQ(mText.GetTextLength(), static_cast<std::int32_t>(before.size()) + 4);
+    EXPECT_TRUE(mText.GetTextData().mRevisionMgr.GetRevisionMode());
+    EXPECT_EQ(mText.GetSelection(), (OVGenericRange<int>{3, 12}));
+
+    // What comes back is what the objects hold, not what the runs kept.
+    Runs().FindRunAt(8)->SetSummary("stale");
+    EmbeddedRefsToSummaries(&mText);
+
+    EXPECT_EQ(Text(mText), before);
+    EXPECT_TRUE(SummaryObjects().empty());
+    EXPECT_EQ(SummaryAt(0), "not a heading");
+    EXPECT_EQ(SummaryAt(8), "He waits.");
+    EXPECT_EQ(SummaryAt(29), "");
+    EXPECT_EQ(SummaryAt(39), "Two letters.");
+    EXPECT_EQ(Runs().FindRunAt(8)->GetRange(), (OVGenericRange<int>{8, 19}));
+    EXPECT_EQ(Runs().FindRunAt(29)->GetRange(), (OVGenericRange<int>{29, 39}));
+    EXPECT_EQ(mText.GetSelection(), (OVGenericRange<int>{3, 12}));
+    EXPECT_TRUE(mText.GetTextData().mRevisionMgr.GetRevisionMode());
+    EXPECT_TRUE(mScript.GetDeletionMgr().GetDeletionRuns().empty());
+    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kHeading, kAction, kHeading, kHeading,
+                                                kHeading, kAction}));
+}
+
+TEST_F(ScriptUtilitiesTest, ASummaryObjectReadFromAFileMakesItsRun)
+{
+    mScript.SetDefaultElements();
+    SetParagraphs(mScript, {{kAction, "Before."}, {kHeading, "INT. HOUSE"}, {kAction, "End."}});
+    OVSceneSummaryEmbedRef summary("From the file.");
+    mText.SetSelection(OVRangeSpec(18, 18), false);
+    mText.InsertEmbeddedRef(summary, OVTextPosition(18), false);
+    ASSERT_EQ(Runs().FindRunAt(8), nullptr);
+
+    EmbeddedRefsToSummaries(&mText);
+
+    EXPECT_EQ(Text(mText), "Before.\rINT. HOUSE\rEnd.\r");
+    EXPECT_EQ(SummaryAt(8), "From the file.");
+    EXPECT_EQ(Runs().FindRunAt(8)->GetRange(), (OVGenericRange<int>{8, 19}));
+    EXPECT_EQ(SummaryAt(0), "<no run>");
+}
+
+TEST_F(ScriptUtilitiesTest, HolderVectorsDeleteTheirHolders)
+{
+    std::unique_ptr<OVEmbedRefHolderVector> holders = NewEmbedRefHolderVector();
+    EXPECT_TRUE(holders->empty());
+    holders->push_back(new OVEmbedRefHolder(std::make_unique<OVSceneSummaryEmbedRef>("kept"), 3));
+    EXPECT_EQ(holders->front()->GetValue(), 3);
+    EXPECT_EQ(holders->front()->GetRef()->GetType(), OVEmbeddedRef::kSceneSummary);
+    // The sanitizer's leak check holds the vector to deleting both.
+}
+
+} // namespace
