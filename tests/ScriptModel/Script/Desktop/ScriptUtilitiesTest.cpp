@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,19 @@ TEST_F(ScriptUtilitiesTest, TextHeightsAreSummedDisplayLines)
     EXPECT_EQ(MeasureTextHeight({0, 3}, &mText), 12);
     EXPECT_EQ(GetUsablePageHeight(&mText), 648);
     EXPECT_EQ(GetPagesAndEighths({0, 13}, &mText), "1/8");
+
+    // A paragraph wrapped at blanks counts each of its display lines once.
+    std::string words;
+    for (int i = 0; i < 200; ++i)
+        words += "word ";
+    words.pop_back();
+    SetParagraphs(mScript, {{kGeneral, words}});
+    std::set<int> lineTops;
+    for (int i = 0; i < static_cast<int>(words.size()); ++i)
+        lineTops.insert(mText.GetLineRect(false, false, OVTextPosition(i)).mY);
+    ASSERT_GE(lineTops.size(), 3u);
+    EXPECT_EQ(MeasureTextHeight({0, static_cast<int>(words.size())}, &mText),
+              12 * static_cast<int>(lineTops.size()));
 
     std::vector<std::pair<int, std::string>> lines(27, {kGeneral, "Line"});
     SetParagraphs(mScript, lines);
