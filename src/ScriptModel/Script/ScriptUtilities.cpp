@@ -45,8 +45,8 @@ struct DefaultElement
     const char* mDigit;
 };
 
-// Scripts keep paragraphs of a heading apart from the heading's summary
-// object only when the heading has text to hang it on.
+// A heading of two characters or fewer keeps its summary out of the binary
+// file.
 constexpr std::int32_t kShortestHeadingWithSummary = 3;
 
 } // namespace
@@ -271,7 +271,12 @@ void EmbeddedRefsToSummaries(OVTextInterface* text)
             run = runs.InsertRunAt(offset);
         run->SetRange(paragraph);
         run->SetSummary(summary.GetSummary());
-        const std::int32_t end = std::min(offset + 2, script->GetTextLength());
+        const std::int32_t length = script->GetTextLength();
+        const std::int32_t end = std::min(offset + 2, length);
         script->RemoveText(OVRangeSpec(offset, end));
+        // An object the engine would not give up is stepped over rather than
+        // found again for ever.
+        if (script->GetTextLength() == length)
+            offset = end;
     }
 }
