@@ -91,6 +91,8 @@ OVMultiPageText::OVMultiPageText(OVUndoMgr* undoManager, OVTextListener* listene
     SetPaginated(true);
     InstallMultiPageTextHooks(GetQuireRef());
     mPaper = paper ? *paper : GetPrintSettingsPaper();
+    // A new text lies on its paper at once, as a page view.
+    ApplyPageRect();
 }
 
 OVMultiPageText::~OVMultiPageText() = default;

@@ -26,13 +26,23 @@ protected:
     StFakePrintFactory mPrinter;
 };
 
-// A new paged text still has the small wrap rect of a text object, which its
-// page reserves overfill: its pages have no room for a line. Typing into it
+// A new paged text lies on its paper at once.
+TEST_F(OVMultiPageTextTypingTest, ANewTextLiesOnItsPaper)
+{
+    const OVPaperType a4{"A4", {8.26, 11.69}};
+    OVMultiPageText text(nullptr, nullptr, &a4);
+    EXPECT_EQ(text.GetWrapRect(), text.GetPageBounds());
+    EXPECT_EQ(text.GetPageBounds().mWidth, 595);
+    EXPECT_TRUE(text.IsPageView());
+}
+
+// A page smaller than its reserves has no room for a line. Typing into it
 // ends all the same, with the line below the first page's top reserve, and
 // a new paragraph takes the next page.
 TEST_F(OVMultiPageTextTypingTest, TypingOnPagesTheReservesOverfill)
 {
     OVMultiPageText text(nullptr, nullptr, nullptr);
+    text.SetWrapRect(OVGenericRect<int>(0, 0, 100, 16));
     ASSERT_GT(text.GetTopReserve() + text.GetBottomReserve(), text.GetWrapRect().mHeight);
 
     Type(text, "hi there. next");
