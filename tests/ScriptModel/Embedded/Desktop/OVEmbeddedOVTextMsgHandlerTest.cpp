@@ -15,6 +15,7 @@
 #include "QuireImageSurface.h"
 #include "QuireSelectionRecord.h"
 #include "StFakeGraphicsFactory.h"
+#include "StUndoGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -307,7 +308,7 @@ TEST_F(OVEmbeddedOVTextMsgHandlerTest, DisposingAnAnchorABlockOrAMarkerFreesItsD
         const std::int64_t before = BytesInUse();
         quire_memory_ref item =
             quire_new_embed_ref(GetQuireGlobals(), OVEmbeddedRef::kQuireEmbedType, data.data(),
-                                size, 0x150000, 0, 0, false);
+                                size, 0, 0x150000, 0, false);
         const std::int64_t withItem = BytesInUse();
         {
             StRecord record(item);
@@ -323,6 +324,102 @@ TEST_F(OVEmbeddedOVTextMsgHandlerTest, DisposingAnAnchorABlockOrAMarkerFreesItsD
         quire_dispose_embed_ref(item);
         EXPECT_EQ(BytesInUse(), before);
     }
+}
+
+TEST_F(OVEmbeddedOVTextMsgHandlerTest, MakingCopyingPastingUndoingAndExpandingBlocksLeaksNothing)
+{
+    SetParagraphs(mScript, Speeches());
+    const std::string speeches = Text(mText);
+    const auto cycle = [this, &speeches] {
+        ASSERT_EQ(mText.InsertDualDialogue(1), 0);
+        {
+            // The pasted copy carries the same item as the block.
+            const std::unique_ptr<OVQuireText> copy = mText.CopyRange(OVRangeSpec(0, 2));
+            StUndoGroup paste(&mText, OVQuireText::kUndoInsertText);
+            mText.InsertQuireText(copy.get(), OVRangeSpec(3, 3));
+        }
+        ASSERT_EQ(Text(mText), "[]\r[]They leave.\r");
+        mUndo.Undo();
+        ASSERT_EQ(Text(mText), "[]\rThey leave.\r");
+        ASSERT_EQ(mText.ExpandDualDialogue(*BlockAt(0), 0), 0);
+        ASSERT_EQ(Text(mText), speeches);
+        mUndo.Clear();
+    };
+    cycle();
+    const std::int64_t before = BytesInUse();
+    for (int i = 0; i < 100; ++i)
+        cycle();
+    EXPECT_EQ(BytesInUse(), before);
+}
+
+TEST_F(OVEmbeddedOVTextMsgHandlerTest, APasteThatCopiesItsItemCopiesTheItemsData)
+{
+    SetParagraphs(mScript, {{kAction, "A"}, {kAction, ""}, {kAction, "B"}});
+    const std::int64_t before = BytesInUse();
+    {
+        OVEmbeddedOmittedScene marker;
+        quire_memory_ref block = SerializeToEngineMemory(marker);
+        const std::int32_t size = quire_get_memory_byte_size(block);
+        const std::string data(static_cast<const char*>(quire_lock_memory(block)),
+                               static_cast<std::size_t>(size));
+        quire_unlock_memory(block);
+        quire_dispose_memory(block);
+        // A program item that every paste copies.
+        quire_memory_ref item =
+            quire_new_embed_ref(GetQuireGlobals(), OVEmbeddedRef::kQuireEmbedType, data.data(),
+                                size, kQuireEmbedCopyOnPaste, 0x150000, 0, false);
+        quire_set_selection(mText.GetQuireRef(), 2, 2, 0, false);
+        quire_insert_embed(mText.GetQuireRef(), item, 2, 0, QuireEmbedCallback, 0, 0);
+        ASSERT_EQ(Text(mText), "A\r[]\rB\r");
+
+        const std::unique_ptr<OVQuireText> copy = mText.CopyRange(OVRangeSpec(2, 4));
+        mText.InsertQuireText(copy.get(), OVRangeSpec(5, 5));
+        ASSERT_EQ(Text(mText), "A\r[]\r[]B\r");
+        const quire_memory_ref original = ItemAt(2).GetHandle();
+        const quire_memory_ref pasted = ItemAt(5).GetHandle();
+        ASSERT_NE(pasted, original);
+        StRecord a(original);
+        StRecord b(pasted);
+        EXPECT_NE(a->data, 0);
+        EXPECT_NE(b->data, 0);
+        EXPECT_NE(a->data, b->data);
+    }
+    // Each item frees its own block.
+    mText.RemoveText(OVRangeSpec(2, 7));
+    mUndo.Clear();
+    EXPECT_EQ(Text(mText), "A\rB\r");
+    EXPECT_EQ(ItemAt(2).GetType(), 0);
+    EXPECT_LE(BytesInUse(), before);
+}
+
+TEST_F(OVEmbeddedOVTextMsgHandlerTest, TheEngineDrawsABlockThroughTheHandler)
+{
+    const std::string words = "XXXX XXXX XXXX XXXX XXXX XXXX XXXX XXXX XXXX XXXX";
+    SetParagraphs(mScript, {{kCharacter, "BOB"},
+                            {kDialogue, words},
+                            {kCharacter, "ANN"},
+                            {kDialogue, words},
+                            {kAction, ""}});
+    ASSERT_EQ(mText.InsertDualDialogue(0), 0);
+    mText.SetSelectionRange(OVRangeSpec(3, 3), false);
+    QuireImageSurface* surface = nullptr;
+    const OVPaintSurface handle = QuireImageSurface::Make({0, 0, 900, 700}, &surface);
+    mText.SetPaintSurface(handle, 0);
+    mText.SetWrapRect({0, 0, 700, 100000});
+    OVGraphics graphics = mText.GetGraphics();
+    mText.Draw(graphics);
+
+    // Where the engine placed the item: the block's width, its height.
+    const OVGenericRect<int> item = mText.GetRangeBounds(OVRangeSpec(0, 2), true, true);
+    ASSERT_EQ(item.mWidth, 432);
+    const int x = item.mX;
+    const int y = item.mY;
+    const int h = item.mHeight;
+    ASSERT_EQ(h, 36) << "the cue and two lines of dialogue";
+    EXPECT_GT(surface->DarkPixels({x, y, 10, h}), 0);
+    EXPECT_EQ(surface->DarkPixels({x + 208, y, 17, h}), 0) << "the gutter";
+    EXPECT_GT(surface->DarkPixels({x + 226, y, 10, h}), 0);
+    mText.DetachPaintSurface();
 }
 
 } // namespace
