@@ -6,6 +6,7 @@
 #include "OVSPParagraphRun.h"
 #include "OVSPTextDelegateToken.h"
 #include "OVScriptNoteMgr.h"
+#include "OVTextLocker.h"
 #include "OVTextNotifications.h"
 #include "OVTextPosition.h"
 
@@ -73,7 +74,7 @@ void OVSPText::ExpandAllDualDialogues()
 
     // From the last block back, so that the offsets of the earlier ones stay
     // where they were recorded.
-    Lock();
+    OVTextLocker locker(this, false);
     for (auto entry = blocks.rbegin(); entry != blocks.rend();) {
         const std::int32_t offset = entry->GetPosition();
         const std::int32_t before = GetTextLength();
@@ -97,7 +98,7 @@ void OVSPText::ExpandAllDualDialogues()
         ++entry;
     }
     Select(OVRangeSpec(selection), false);
-    Unlock(false);
+    locker.Unlock(false);
 }
 
 void OVSPText::CollapseAllDualDialogues()
@@ -107,7 +108,7 @@ void OVSPText::CollapseAllDualDialogues()
         return;
     StPauseRevisions paused(mTextData.mRevisionMgr);
     const OVGenericRange<int> selection = GetSelection();
-    Lock();
+    OVTextLocker locker(this, false);
     // Each recorded offset holds once every earlier block is a block again;
     // one that cannot be made again stays expanded, and the blocks after it
     // stand that much further on.
@@ -120,7 +121,7 @@ void OVSPText::CollapseAllDualDialogues()
         kept.push_back(entry);
     }
     blocks = std::move(kept);
-    Unlock(false);
+    locker.Unlock(false);
     LayOutTo(selection.mEnd);
     Select(OVRangeSpec(selection), false);
     PostNotification(kScrollPositionChangedNotification);
