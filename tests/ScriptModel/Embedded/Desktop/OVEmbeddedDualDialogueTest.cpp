@@ -5,7 +5,10 @@
 #include "OVOrvaneStrings.h"
 #include "OVParagraphDesc.h"
 #include "OVString.h"
+#include "QuireConversions.h"
+#include "QuireDocuments.h"
 #include "QuireImageSurface.h"
+#include "QuirePagination.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +275,39 @@ TEST_F(OVEmbeddedDualDialogueTest, TheColumnsFillTheirHalvesLessAGutterOfEightee
     EXPECT_EQ(QuireImageSurface::DarkPixels(image, {208, 0, 17, 300}), 0) << "the gutter";
     EXPECT_GT(QuireImageSurface::DarkPixels(image, {226, 0, 10, 300}), 0);
     EXPECT_EQ(QuireImageSurface::DarkPixels(image, {433, 0, 167, 300}), 0);
+    mText.DetachPaintSurface();
+}
+
+TEST_F(OVEmbeddedDualDialogueTest, ColumnsTakeTheHostsPageColourUnlessItPrints)
+{
+    SetParagraphs(mScript, Speeches());
+    ASSERT_EQ(mText.InsertDualDialogue(0), 0);
+    QuireImageSurface* surface = nullptr;
+    const OVPaintSurface handle = QuireImageSurface::Make({0, 0, 600, 400}, &surface);
+    mText.SetPaintSurface(handle, 0);
+    quire_document_ref host = mText.GetQuireRef();
+    const quire_color_words dusk = ToQuireColor(OVColor(0x2000, 0x3000, 0x4000));
+    quire_set_background_color(host, dusk.data());
+    const std::uint32_t attributes = quire_get_attributes(host);
+    constexpr std::uint32_t kPrinting = 0x200000;
+
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing);
+        quire_set_attributes(host, printing ? attributes | kPrinting : attributes);
+        const auto block = BlockAt(0);
+        quire_color_words before{};
+        quire_get_background_color(block->GetLeftText()->GetQuireRef(), before.data());
+        block->SetHostDocument(host);
+        OVGraphics graphics = mText.GetGraphics();
+        block->Draw(graphics, {0, 0, 432, 60});
+        for (OVQuireText* column : {block->GetLeftText(), block->GetRightText()}) {
+            EXPECT_EQ(column->IsPrinting(), printing);
+            quire_color_words page{};
+            quire_get_background_color(column->GetQuireRef(), page.data());
+            EXPECT_EQ(page, printing ? before : dusk);
+        }
+    }
+    quire_set_attributes(host, attributes);
     mText.DetachPaintSurface();
 }
 
