@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppSupport.h"
 #include "OMGraphicsFactory.h"
 #include "OMPeriodicActionFactory.h"
 #include "OVGenericRect.h"
@@ -10,6 +11,7 @@
 #include "OVPrintFactory.h"
 #include "OVPrintSpec.h"
 #include "QtFuzzSupport.h"
+#include "QuireEngine.h"
 
 #include <memory>
 
@@ -62,4 +64,13 @@ inline void StartTextPlatform()
     OVNotificationCenter::Instance();
     if (!OVPrintFactory::Instance())
         OVPrintFactory::SetInstance(new FixedPaperFactory);
+}
+
+// The application, the text platform and the engine: what the readers of
+// texts need.
+inline void StartApplicationAndTexts()
+{
+    StartApplication();
+    StartTextPlatform();
+    StartQuireEngine();
 }

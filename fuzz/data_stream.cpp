@@ -3,10 +3,10 @@
 // a saved document's bytes (OVIDataStream) and, as clipboard data and
 // preference blobs are read, from a plain stream (OVIStream).
 
+#include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVFourCharCode.h"
 #include "OVIDataStream.h"
-#include "OVOrvaneApp.h"
 #include "StoredObjects.h"
 
 namespace {
@@ -23,9 +23,7 @@ void ReadDocument(OVIStream& stream)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The signature words come from the application object.
-    static OVOrvaneApp app;
-    OVApp::SetApp(&app);
+    StartApplication();
     return 0;
 }
 

@@ -3,12 +3,11 @@
 // alone, then the measuring of the headers read, as drawing a page does
 // right after reading.
 
+#include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVHeaderMgr.h"
 #include "OVIDataStream.h"
 #include "OVMultiPageData.h"
-#include "OVOrvaneApp.h"
-#include "QuireEngine.h"
 #include "TextPlatformSupport.h"
 
 namespace {
@@ -19,11 +18,7 @@ const OVGenericRect<int> kPaper(0, 0, 612, 792);
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The signature words and the default font come from the application.
-    static OVOrvaneApp app;
-    OVApp::SetApp(&app);
-    StartTextPlatform();
-    StartQuireEngine();
+    StartApplicationAndTexts();
     return 0;
 }
 

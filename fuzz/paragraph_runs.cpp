@@ -3,10 +3,10 @@
 // end of its frame, read from a saved document (OVIDataStream) and from a
 // plain stream; the runs read are then queried and written back.
 
+#include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVIDataStream.h"
 #include "OVOStream.h"
-#include "OVOrvaneApp.h"
 #include "OVSPParagraphDataMgr.h"
 
 namespace {
@@ -32,9 +32,7 @@ void UseRuns(OVSPParagraphDataMgr& manager)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The signature words come from the application object.
-    static OVOrvaneApp app;
-    OVApp::SetApp(&app);
+    StartApplication();
     return 0;
 }
 

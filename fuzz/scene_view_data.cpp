@@ -4,12 +4,12 @@
 // document (OVIDataStream) and from a plain stream, and what was read is
 // written back.
 
+#include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVCharacter.h"
 #include "OVIDataStream.h"
 #include "OVIndexCardPrefs.h"
 #include "OVOStream.h"
-#include "OVOrvaneApp.h"
 #include "OVSceneSummaryEmbedRef.h"
 #include "OVStreamObjectVector.h"
 #include "OVVoicePrefs.h"
@@ -65,9 +65,7 @@ void ReadAs(OVMemObject& memory, const Arguments&... arguments)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The signature words come from the application object.
-    static OVOrvaneApp app;
-    OVApp::SetApp(&app);
+    StartApplication();
     return 0;
 }
 

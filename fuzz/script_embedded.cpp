@@ -5,13 +5,13 @@
 // written back; and the bytes are measured and disposed of as the data of an
 // engine item, the way the script text's embedded-object handler meets them.
 
+#include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVEmbeddedDualDialogue.h"
 #include "OVEmbeddedOVTextMsgHandler.h"
 #include "OVEmbeddedOmittedScene.h"
 #include "OVIDataStream.h"
 #include "OVOStream.h"
-#include "OVOrvaneApp.h"
 #include "OVScriptNoteEmbeddedRef.h"
 #include "QuireEmbedRecord.h"
 #include "QuireEmbeds.h"
@@ -48,10 +48,7 @@ void WriteBack(OVStreamObject& object)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static OVOrvaneApp app;
-    OVApp::SetApp(&app);
-    StartTextPlatform();
-    StartQuireEngine();
+    StartApplicationAndTexts();
     return 0;
 }
 

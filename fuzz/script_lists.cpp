@@ -4,13 +4,13 @@
 // plain stream and an XML stream; the lists read are then queried and
 // written back.
 
+#include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVActor.h"
 #include "OVCharacter.h"
 #include "OVElementList.h"
 #include "OVIDataStream.h"
 #include "OVOStream.h"
-#include "OVOrvaneApp.h"
 #include "OVStreamObjectVector.h"
 #include "OVXMLIStream.h"
 
@@ -62,9 +62,7 @@ struct Lists
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The signature words come from the application object.
-    static OVOrvaneApp app;
-    OVApp::SetApp(&app);
+    StartApplication();
     return 0;
 }
 

@@ -2,20 +2,16 @@
 // element list, MORE and CONT'D settings and deletion places the bundle
 // fills, and the scene information block alone.
 
+#include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVIDataStream.h"
-#include "OVOrvaneApp.h"
 #include "OVSPText.h"
 #include "OVScript.h"
-#include "QuireEngine.h"
 #include "TextPlatformSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static OVOrvaneApp app;
-    OVApp::SetApp(&app);
-    StartTextPlatform();
-    StartQuireEngine();
+    StartApplicationAndTexts();
     return 0;
 }
 

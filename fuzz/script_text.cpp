@@ -3,19 +3,15 @@
 // CONT'D settings and deletion places, then the scene information; and the
 // bundle alone.
 
+#include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVIDataStream.h"
-#include "OVOrvaneApp.h"
-#include "QuireEngine.h"
 #include "ScriptTextSupport.h"
 #include "TextPlatformSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static OVOrvaneApp app;
-    OVApp::SetApp(&app);
-    StartTextPlatform();
-    StartQuireEngine();
+    StartApplicationAndTexts();
     return 0;
 }
 

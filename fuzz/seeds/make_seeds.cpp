@@ -959,6 +959,172 @@ void WriteScriptEmbeddedSeeds()
          head + Hex("FFFFFFFF FFFFFFFF 00000014 00000003 00000000 FFFFFFFF FFFFFFFF 7FFFFFF0"));
 }
 
+// A rich-text document's binary image with a header field and two pages, the
+// same written as a template, and damaged forms: cut inside the text, and a
+// maker name whose length runs past the end.
+#include "OVRTDocument.h"
+#include "OVRTText.h"
+
+void WriteRichTextImageSeeds()
+{
+    const std::string target = "rich_text_image";
+    StartTextPlatform();
+    OVRTDocument document(nullptr);
+    std::string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "Line " + std::to_string(i) + "\r";
+    document.GetRTText()->ReplaceText(lines, OVRangeSpec(0, 0), false, false);
+    const auto written = [&] {
+        OVMemObject memory(0, 1024);
+        {
+            OVODataStream writer(memory);
+            document.Write(writer);
+        }
+        return BytesOf(memory);
+    };
+    const std::string image = written();
+    Save(target, "valid-rich-text-image", image);
+    document.SetSaveAsTemplate(true);
+    Save(target, "valid-rich-text-template", written());
+    Save(target, "corrupt-cut-rich-text-image", image.substr(0, image.size() / 2));
+    // Signature, link, the header's record head and frame: the maker's
+    // length comes next.
+    std::string hugeName = image;
+    hugeName.replace(20, 4, Hex("7FFFFFF0"));
+    Save(target, "corrupt-huge-maker-name", hugeName);
+}
+
+// A rich text's "Content" as the text writer saves it: a bold run, a
+// centred paragraph, characters outside ASCII, paragraph user data and a
+// final empty paragraph; and the reading tests' hand-made contents.
+#include "OVFontDesc.h"
+#include "OVOStream.h"
+#include "OVParagraphDesc.h"
+#include "OVRTText.h"
+#include "OVRangeSpec.h"
+#include "OVTextParagraphRun.h"
+#include "OVXML.h"
+#include "OVXMLFactory.h"
+#include "OVXMLText.h"
+#include "UserDataItems.h"
+
+void WriteXMLParagraphSeeds()
+{
+    const std::string target = "xml_paragraphs";
+    StartTextPlatform();
+    OVRTText text(nullptr, nullptr, nullptr);
+    text.ReplaceText("Plain and bold\rCentred \x8E\xC9 \xD2q\xD3\tend\r", OVRangeSpec(0, 0), false,
+                     false);
+    text.ApplyFontDesc(OVFontDesc::MakeStyle(0x1), OVRangeSpec(10, 14), 0);
+    text.SetParagraphSpec(OVParagraphDesc::MakeAlignment(1), OVRangeSpec(15, 15));
+    const std::unique_ptr<OVXML> data = OVXMLFactory::Instance()->CreateXML();
+    data->CreateDocument("UserParagraphData");
+    data->SetAttribute("Offset", "3");
+    OVTextParagraphRun run;
+    run.GetUserData()->Add(MakeUserDataItem(*data));
+    text.GetRunMgr()->SetRunData(run, 15);
+
+    const std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateXML();
+    xml->CreateDocument("Orvane");
+    OVXMLText(xml.get(), &text).WriteSection("Content");
+    OVMemObject memory(0, 1024);
+    {
+        OVOStream stream(memory);
+        xml->Serialize(stream);
+    }
+    Save(target, "valid-content", BytesOf(memory));
+
+    const auto content = [](const std::string& paragraphs) {
+        return "<Orvane><Content>" + paragraphs + "</Content></Orvane>";
+    };
+    const std::pair<const char*, std::string> corrupt[] = {
+        {"odd-attributes",
+         content("<Paragraph Alignment=\"cEnTeR\" Leading=\"loose\" LeftIndent=\"2.54 CM\" "
+                 "Spacing=\"2.0\" SpaceBefore=\"-4\" StartsNewPage=\"YES\">"
+                 "<Text Style=\"\" Size=\"0\" RevisionID=\"-1\" Color=\"#FFF\">a</Text>"
+                 "<Text Style=\"Bogus+Bold\" AdornmentStyle=\"none\">b</Text></Paragraph>")},
+        {"pieces-of-text",
+         content("<Paragraph><Text>one<!-- note --> two<![CDATA[ <three>]]></Text></Paragraph>")},
+        {"wrapped-paragraphs",
+         content("<Wrapper><Paragraph/></Wrapper><Other/><Paragraph><Text>two</Text>"
+                 "<Text><Paragraph><Text>nested</Text></Paragraph></Text></Paragraph>")},
+        {"user-data-offsets",
+         content("<Paragraph><Text>ab</Text><UserParagraphData Offset=\"2147483647\">"
+                 "<Deep Offset=\"-5\"/></UserParagraphData><UserParagraphData Offset=\"x\"/>"
+                 "<UserParagraphDataOther/></Paragraph><Paragraph/>")},
+        {"control-characters", content("<Paragraph><Text>a&#x9;b&#xA;c&#xD;d</Text></Paragraph>")},
+        {"unclosed", content("<Paragraph><Text>a</Paragraph>")},
+    };
+    for (const auto& [name, bytes] : corrupt)
+        Save(target, std::string("corrupt-") + name, bytes);
+}
+
+// Documents of the XML format as the text document writes them (a bold run,
+// a centred paragraph, a zoom, a selection and kept user data; the same as a
+// template), and the factory tests' refused files: roots that differ only a
+// little, a cut file, nesting deeper than the readers go, an entity bomb and
+// entities from outside.
+#include "OVRTDocument.h"
+#include "OVSelectionRangeSpec.h"
+#include "OVXMLDocument.h"
+#include "OVXMLDocumentFactory.h"
+
+void WriteXMLDocumentSeeds()
+{
+    const std::string target = "xml_document";
+    StartTextPlatform();
+    OVRTDocument document(nullptr);
+    OVRTText& text = *document.GetRTText();
+    text.ReplaceText("Dear reader,\rA centred line\r", OVRangeSpec(0, 0), false, false);
+    text.ApplyFontDesc(OVFontDesc::MakeStyle(0x1), OVRangeSpec(5, 11), 0);
+    text.SetParagraphSpec(OVParagraphDesc::MakeAlignment(1), OVRangeSpec(13, 13));
+    text.SetScale(1571);
+    text.SetSelection(OVRangeSpec(3, 7), false);
+    const std::unique_ptr<OVXML> kept = OVXMLFactory::Instance()->CreateXML();
+    kept->CreateDocument("UserDocumentData");
+    kept->SetAttribute("Source", "Elsewhere");
+    document.GetUserData()->Add(MakeUserDataItem(*kept));
+    const auto written = [&] {
+        return OVXMLDocumentFactory::Instance()->CreateXMLDocument(&document)->WriteToString();
+    };
+    const std::string valid = written();
+    Save(target, "valid-text-document", valid);
+    document.SetSaveAsTemplate(true);
+    Save(target, "valid-text-template", written());
+
+    const auto root = [](const std::string& attributes, const std::string& body) {
+        return "<Orvane " + attributes + ">" + body + "</Orvane>";
+    };
+    std::string deep;
+    for (int level = 0; level < OVXMLDocumentFactory::kDeepestElement; ++level)
+        deep += "<a>";
+    for (int level = 0; level < OVXMLDocumentFactory::kDeepestElement; ++level)
+        deep += "</a>";
+    std::string bomb = "<!DOCTYPE Orvane [<!ENTITY a0 \"xxxxxxxxxx\">";
+    for (int i = 1; i < 10; ++i) {
+        std::string body;
+        for (int j = 0; j < 10; ++j)
+            body += "&a" + std::to_string(i - 1) + ";";
+        bomb += "<!ENTITY a" + std::to_string(i) + " \"" + body + "\">";
+    }
+    bomb += "]>" + root("Version=\"2\" DocumentType=\"Text\"", "&a9;");
+    const std::pair<const char*, std::string> corrupt[] = {
+        {"root-in-lower-case", "<orvane Version=\"2\" DocumentType=\"Text\"/>"},
+        {"version-zero", root("Version=\"0\" DocumentType=\"Text\"", "")},
+        {"version-not-a-number", root("Version=\"x\" DocumentType=\"Text\"", "")},
+        {"version-with-a-tail", root("Version=\"3abc\" DocumentType=\"Text\"", "")},
+        {"type-in-lower-case", root("Version=\"2\" DocumentType=\"text\"", "")},
+        {"script", root("Version=\"1\" DocumentType=\"Script\" Template=\"yes\"", "")},
+        {"cut", valid.substr(0, valid.size() / 2)},
+        {"too-deep", root("Version=\"2\" DocumentType=\"Text\"", deep)},
+        {"entity-bomb", bomb},
+        {"external-entity", "<!DOCTYPE Orvane [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" +
+                                root("Version=\"2\" DocumentType=\"Text\"", "&e;")},
+    };
+    for (const auto& [name, bytes] : corrupt)
+        Save(target, std::string("corrupt-") + name, bytes);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -988,6 +1154,9 @@ int main(int argc, char** argv)
     WriteScriptTextSeeds();
     WriteScriptObjectSeeds();
     WriteScriptEmbeddedSeeds();
+    WriteRichTextImageSeeds();
+    WriteXMLParagraphSeeds();
+    WriteXMLDocumentSeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }

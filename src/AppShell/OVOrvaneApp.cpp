@@ -2,10 +2,15 @@
 
 #include "OVAppPrefs.h"
 #include "OVRTText.h"
+#include "OVXMLDocumentRoad.h"
+#include "OVXMLDocumentRoadImp.h"
+
+#include <memory>
 
 OVOrvaneApp::OVOrvaneApp()
 {
     OVRTText::SetCapitalizationSource([] { return OVAppPrefs::GetInstance().mCapitalize; });
+    OVXMLDocumentRoad::Install(std::make_unique<OVXMLDocumentRoadImp>());
 }
 
 std::string OVOrvaneApp::GetDefaultFontName() const

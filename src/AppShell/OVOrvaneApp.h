@@ -11,7 +11,7 @@ public:
     static constexpr std::uint32_t kSecureStreamSignature = 0xA7999999;
 
     // Hands the lower layers the settings the shell keeps (the capitalize
-    // setting of rich texts).
+    // setting of rich texts) and gives the text documents their XML format.
     OVOrvaneApp();
 
     std::string GetDefaultFontName() const override;

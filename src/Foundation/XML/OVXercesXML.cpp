@@ -6,14 +6,11 @@
 #include "OVStreamFormatTarget.h"
 #include "OVXMLLoggingErrorHandler.h"
 #include "OVXMLParseErrorHandler.h"
-#include "OVXMLWriteErrorHandler.h"
+#include "OVXercesDocumentWriter.h"
 #include "XMLTextConversion.h"
 
-#include <xercesc/dom/DOMConfiguration.hpp>
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
-#include <xercesc/dom/DOMLSOutput.hpp>
-#include <xercesc/dom/DOMLSSerializer.hpp>
 #include <xercesc/dom/DOMText.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
@@ -27,6 +24,8 @@
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
+
+#include <algorithm>
 
 using namespace xercesc;
 using namespace OVXercesXMLErrorHandlers;
@@ -103,6 +102,7 @@ OVXercesXML::~OVXercesXML()
 void OVXercesXML::DeleteDocument()
 {
     mCurrentNode = nullptr;
+    mAttributeOrder.clear();
     if (mDocument) {
         mDocument->release();
         mDocument = nullptr;
@@ -118,28 +118,12 @@ void OVXercesXML::CreateDocument(const std::string& rootName)
 
 void OVXercesXML::WriteDocument(XMLFormatTarget& target) const
 {
-    struct SerializerDeleter
-    {
-        void operator()(DOMLSSerializer* writer) const { writer->release(); }
-    };
-    struct OutputDeleter
-    {
-        void operator()(DOMLSOutput* output) const { output->release(); }
-    };
-
-    std::unique_ptr<DOMLSSerializer, SerializerDeleter> writer(
-        mImplementation->createLSSerializer());
-    DOMConfiguration* config = writer->getDomConfig();
-    if (config->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true))
-        config->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, true);
-    OVXMLWriteErrorHandler errors(false);
-    config->setParameter(XMLUni::fgDOMErrorHandler, &errors);
-
-    std::unique_ptr<DOMLSOutput, OutputDeleter> output(mImplementation->createLSOutput());
-    output->setByteStream(&target);
-    // A fatal problem stops the writer half-way; what it wrote is no document.
-    if (!writer->write(mDocument, output.get()))
+    if (mDocument == nullptr)
         throw OVException("Error saving file", 0);
+    const std::string text = OVXercesDocumentWriter(mAttributeOrder).Write(*mDocument);
+    target.writeChars(reinterpret_cast<const XMLByte*>(text.data()),
+                      static_cast<XMLSize_t>(text.size()), nullptr);
+    target.flush();
 }
 
 void OVXercesXML::Serialize(OVOStream& stream)
@@ -173,8 +157,14 @@ void OVXercesXML::AddText(const std::string& text)
 
 void OVXercesXML::SetAttribute(const std::string& name, const std::string& value)
 {
-    if (DOMElement* element = GetCurrentElement())
-        element->setAttribute(ToXMLName(name).c_str(), ToCleanXMLText(value).c_str());
+    DOMElement* element = GetCurrentElement();
+    if (element == nullptr)
+        return;
+    const std::u16string xmlName = ToXMLName(name);
+    // Written in the order set: the library's map keeps names sorted.
+    if (!element->hasAttribute(xmlName.c_str()))
+        mAttributeOrder[element].push_back(xmlName);
+    element->setAttribute(xmlName.c_str(), ToCleanXMLText(value).c_str());
 }
 
 void OVXercesXML::SetIntAttribute(const std::string& name, int value)
@@ -205,8 +195,15 @@ void OVXercesXML::SetCurrentNode(OVXMLNode node)
 
 void OVXercesXML::RemoveAttribute(const std::string& name)
 {
-    if (DOMElement* element = GetCurrentElement())
-        element->removeAttribute(ToXMLName(name).c_str());
+    DOMElement* element = GetCurrentElement();
+    if (element == nullptr)
+        return;
+    const std::u16string xmlName = ToXMLName(name);
+    element->removeAttribute(xmlName.c_str());
+    const auto order = mAttributeOrder.find(element);
+    if (order != mAttributeOrder.end())
+        order->second.erase(std::remove(order->second.begin(), order->second.end(), xmlName),
+                            order->second.end());
 }
 
 bool OVXercesXML::Parse(const OVMemObject& data)

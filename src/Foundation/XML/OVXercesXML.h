@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVXML.h"
+#include "OVXercesDocumentWriter.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
@@ -61,4 +62,6 @@ private:
     xercesc::DOMDocument* mDocument;
     xercesc::DOMImplementation* mImplementation;
     xercesc::DOMNode* mCurrentNode;
+    // The attributes set on each element, in the order they were set.
+    OVXercesDocumentWriter::AttributeOrder mAttributeOrder;
 };

@@ -1,7 +1,6 @@
 #include "OVScriptNoteMgr.h"
 
 #include "OVAssert.h"
-#include "OVElement.h"
 #include "OVNamedValue.h"
 #include "OVNotificationCenter.h"
 #include "OVSPParagraphDataMgr.h"
@@ -51,15 +50,16 @@ std::shared_ptr<OVScriptNote> OVScriptNoteMgr::FindScriptNote(std::int32_t id) c
     return found == mNotes.end() ? nullptr : found->second;
 }
 
+void OVScriptNoteMgr::SetNoteMap(const NoteMap& notes)
+{
+    mNotes = notes;
+    mDirty = true;
+}
+
 void OVScriptNoteMgr::SetCurrentNoteMarker(std::int32_t index)
 {
     if (index >= 0 && static_cast<std::size_t>(index) < mNoteMarkers.size())
         mCurrentNoteMarker = index;
-}
-
-void OVScriptNoteMgr::SetNoteMap(const NoteMap& notes)
-{
-    mNotes = notes;
 }
 
 std::int32_t OVScriptNoteMgr::TakeId()
@@ -129,21 +129,6 @@ void OVScriptNoteMgr::DeleteScriptNote(const std::shared_ptr<OVScriptNote>& note
     UpdateNoteIndexes();
 }
 
-std::int32_t OVScriptNoteMgr::FindSceneHeading(std::int32_t offset) const
-{
-    const auto* script = dynamic_cast<const OVSPText*>(mText);
-    if (!script)
-        return -1;
-    std::int32_t start = script->GetParagraphRange(offset).mStart;
-    while (true) {
-        if (script->GetElementTypeAt(start) == OVElement::kSceneHeadingType)
-            return start;
-        if (start <= 0)
-            return -1;
-        start = script->GetParagraphRange(start - 1).mStart;
-    }
-}
-
 void OVScriptNoteMgr::UpdateNoteIndexes()
 {
     OVSPParagraphDataMgr* runs = GetRuns();
@@ -164,10 +149,8 @@ void OVScriptNoteMgr::UpdateNoteIndexes()
                 continue;
             note->SetIndex(index++);
             note->SetPageLabel(mText->GetPageLabel(start, true));
-            const std::int32_t heading = FindSceneHeading(start);
-            if (script && heading >= 0)
-                note->SetSceneNumber(script->GetTextData().mSceneNumberMgr.GetNumberString(
-                    OVSceneNumberMgr::kSceneNumber, heading));
+            if (script)
+                note->SetSceneNumber(script->GetTextData().mSceneNumberMgr.GetSceneNumber(start));
         }
     }
     if (!mNotified) {

@@ -42,7 +42,8 @@ public:
     OVQuireText* GetText() const { return mText; }
 
     const NoteMap& GetNoteMap() const { return mNotes; }
-    // Replaces the notes.
+    // Replaces the notes (a copy of the map shares the note objects); the
+    // notes must be numbered again.
     void SetNoteMap(const NoteMap& notes);
     std::int32_t GetScriptNoteCount() const { return static_cast<std::int32_t>(mNotes.size()); }
     // Null for -1 and ids the map lacks.
@@ -88,9 +89,6 @@ private:
     std::int32_t TakeId();
     // The script text's paragraph runs; null for any other text.
     OVSPParagraphDataMgr* GetRuns() const;
-    // The start of the nearest Scene Heading paragraph at or before the
-    // offset, or -1.
-    std::int32_t FindSceneHeading(std::int32_t offset) const;
 
     std::int32_t mLastId;
     NoteMap mNotes;

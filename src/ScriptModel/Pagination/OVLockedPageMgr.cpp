@@ -1,11 +1,16 @@
 #include "OVLockedPageMgr.h"
 
+#include "OVMultiPageText.h"
 #include "OVNamedValue.h"
+#include "OVNumberText.h"
+#include "OVPageRangeSpec.h"
 #include "OVQuireText.h"
 #include "OVStreamObjectVector.h"
+#include "OVStringUtilities.h"
 #include "OVTextPosition.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -14,6 +19,19 @@ namespace {
 char PageLetter(std::int64_t index)
 {
     return static_cast<char>(static_cast<unsigned char>(('A' + index) & 0xFF));
+}
+
+// The part of a label before its "-", or the whole label.
+std::string RangeFirst(const std::string& label)
+{
+    return label.substr(0, label.find('-'));
+}
+
+// The part of a label after its "-", or the whole label.
+std::string RangeLast(const std::string& label)
+{
+    const std::size_t dash = label.find('-');
+    return dash == std::string::npos ? label : label.substr(dash + 1);
 }
 
 } // namespace
@@ -66,14 +84,15 @@ void OVLockedPageMgr::SetLockedPagesList(const std::vector<OVPageRun>& runs)
 
 std::int64_t OVLockedPageMgr::GetFirstPageNumber() const
 {
-    // Pages are numbered from 1 until the script text offsets its numbers.
+    if (const auto* paged = dynamic_cast<const OVMultiPageText*>(mSPText))
+        return static_cast<std::int64_t>(paged->GetHeaderMgr().GetFirstPageNumber()) + 1;
     return 1;
 }
 
-std::int64_t OVLockedPageMgr::GetPageIndex(std::int32_t offset) const
+std::int64_t OVLockedPageMgr::GetPageIndex(std::int32_t offset, bool layOut) const
 {
     if (mSPText)
-        return mSPText->GetPageOfOffset(OVTextPosition(offset), true);
+        return mSPText->GetPageOfOffset(OVTextPosition(offset), layOut);
     std::int64_t starts = 0;
     for (const OVPageRun& run : mLockedPagesList) {
         if (run.GetPosition() != -1 && run.GetPosition() <= offset)
@@ -119,7 +138,13 @@ std::string OVLockedPageMgr::GetRunLabel(std::size_t run, std::int64_t first) co
     return label;
 }
 
-std::string OVLockedPageMgr::GetPageLabelAt(std::int32_t offset) const
+bool OVLockedPageMgr::IsLockedPageStart(std::int32_t offset) const
+{
+    return std::any_of(mLockedPagesList.begin(), mLockedPagesList.end(),
+                       [offset](const OVPageRun& run) { return run.GetPosition() == offset; });
+}
+
+std::string OVLockedPageMgr::GetPageLabelAt(std::int32_t offset, bool layOut) const
 {
     if (mLockedPagesList.empty())
         return "";
@@ -136,8 +161,8 @@ std::string OVLockedPageMgr::GetPageLabelAt(std::int32_t offset) const
         if (position != -1)
             r = i;
     }
-    const std::int64_t pr = GetPageIndex(mLockedPagesList[r].GetPosition());
-    const std::int64_t po = GetPageIndex(offset);
+    const std::int64_t pr = GetPageIndex(mLockedPagesList[r].GetPosition(), layOut);
+    const std::int64_t po = GetPageIndex(offset, layOut);
     if (pr == po) {
         if (po == 0 && r != 0)
             return std::to_string(first) + "-" +
@@ -149,7 +174,7 @@ std::string OVLockedPageMgr::GetPageLabelAt(std::int32_t offset) const
             const std::int32_t position = mLockedPagesList[i].GetPosition();
             if (position == -1)
                 continue;
-            if (GetPageIndex(position) != po)
+            if (GetPageIndex(position, layOut) != po)
                 break;
             last = i;
         }
@@ -176,4 +201,75 @@ void OVLockedPageMgr::FillPageLabels()
             run.SetPageLabel(GetPageLabelAt(run.GetPosition()));
     }
     std::erase_if(mLockedPagesList, [](const OVPageRun& run) { return run.GetPosition() < 0; });
+}
+
+std::int32_t OVLockedPageMgr::FindPageStartByLabel(const std::string& label) const
+{
+    if (!mSPText)
+        return -1;
+    const int wanted = StringToInt(label);
+    std::int32_t previous = -1;
+    for (std::int32_t page = 0; page < INT_MAX; ++page) {
+        const std::int32_t start = mSPText->GetRange(OVPageRangeSpec(page)).mStart;
+        // Past the last page every page starts at the end of the text.
+        if (page > 0 && start == previous)
+            return -1;
+        const std::string pageLabel = GetPageLabelAt(start, true);
+        if (StringToInt(pageLabel) > wanted)
+            return previous;
+        if (EqualsNoCase(pageLabel, label))
+            return start;
+        previous = start;
+    }
+    return -1;
+}
+
+void OVLockedPageMgr::ShiftPositions(std::int32_t delta, std::int32_t offset)
+{
+    // Runs read from a file may stand anywhere: the arithmetic is kept
+    // inside the int range.
+    const long long deletedEnd = static_cast<long long>(offset) - std::min<long long>(delta, 0);
+    for (OVPageRun& run : mLockedPagesList) {
+        const std::int32_t position = run.GetPosition();
+        if (position == -1 || position <= offset)
+            continue;
+        long long moved = static_cast<long long>(position) + delta;
+        if (delta < 0 && position < deletedEnd)
+            moved = offset;
+        run.SetPosition(static_cast<std::int32_t>(std::clamp<long long>(moved, 0, INT_MAX)));
+    }
+    MergeCollapsedPages();
+}
+
+void OVLockedPageMgr::MergeCollapsedPages()
+{
+    const std::int32_t length = mSPText ? mSPText->GetTextLength() : INT_MAX;
+    bool filled = false;
+    std::size_t i = 0;
+    while (mLockedPagesList.size() >= 2 && i < mLockedPagesList.size()) {
+        const std::int32_t position = mLockedPagesList[i].GetPosition();
+        const bool sameAsNext =
+            i + 1 < mLockedPagesList.size() && mLockedPagesList[i + 1].GetPosition() == position;
+        if (!sameAsNext && position != length) {
+            ++i;
+            continue;
+        }
+        if (!filled) {
+            // The merged labels are built from every run's label; filling
+            // may drop runs, so the walk looks at this index again.
+            filled = true;
+            FillPageLabels();
+            continue;
+        }
+        if (i == 0) {
+            OVPageRun& next = mLockedPagesList[1];
+            next.SetPageLabel(RangeFirst(mLockedPagesList[0].GetPageLabel()) + "-" +
+                              RangeLast(next.GetPageLabel()));
+        } else {
+            OVPageRun& before = mLockedPagesList[i - 1];
+            before.SetPageLabel(RangeFirst(before.GetPageLabel()) + "-" +
+                                RangeLast(mLockedPagesList[i].GetPageLabel()));
+        }
+        mLockedPagesList.erase(mLockedPagesList.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }

@@ -41,12 +41,24 @@ public:
     // Copies the runs in and fills their empty labels.
     void SetLockedPagesList(const std::vector<OVPageRun>& runs);
 
+    // Some locked page starts exactly at the offset.
+    bool IsLockedPageStart(std::int32_t offset) const;
     // The label of the page holding the offset; empty when nothing is
-    // locked.
-    std::string GetPageLabelAt(std::int32_t offset) const;
+    // locked. layOut lays the text out to the offset first.
+    std::string GetPageLabelAt(std::int32_t offset, bool layOut = true) const;
+    // The start of the page carrying the label (compared without regard to
+    // case); a label that falls between two pages' numbers, as 12C between
+    // 12B and 13, finds the earlier page. -1 when the pages run out first,
+    // and without a bound text.
+    std::int32_t FindPageStartByLabel(const std::string& label) const;
     // Gives every run without a label the label of its page, then drops the
     // runs that have no position.
     void FillPageLabels();
+    // Follows an insertion (delta > 0) or a deletion (delta < 0) at the
+    // offset: later page starts move with the text, starts inside deleted
+    // text move to where it was. Pages left without text then merge their
+    // labels into a neighbour's (5 and 6 become 5-6).
+    void ShiftPositions(std::int32_t delta, std::int32_t offset);
 
 private:
     // The label the run's level and index give, counting pages from first.
@@ -56,7 +68,10 @@ private:
     std::int64_t CountFollowing(std::size_t run, bool nextLevel) const;
     // The 0-based page of the offset: the text's page when a text is bound,
     // else each locked start opens a page.
-    std::int64_t GetPageIndex(std::int32_t offset) const;
+    std::int64_t GetPageIndex(std::int32_t offset, bool layOut = true) const;
+    // Removes runs that start where the next one does, or at the end of the
+    // text: their pages are empty, and the neighbour takes the label range.
+    void MergeCollapsedPages();
     // The number of the first page as the user sees it.
     std::int64_t GetFirstPageNumber() const;
 

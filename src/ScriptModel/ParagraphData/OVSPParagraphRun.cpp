@@ -1,13 +1,63 @@
 #include "OVSPParagraphRun.h"
 
+#include "OVColor.h"
+#include "OVGraphics.h"
 #include "OVIStream.h"
+#include "OVNavigateScriptNoteMessage.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
 #include "OVOStream.h"
+#include "OVSPText.h"
+#include "OVScriptNoteMgr.h"
+#include "OVScriptNotePaletteShower.h"
+#include "OVSelectScriptNoteMessage.h"
 #include "OVStringUtilities.h"
+#include "OVTextPosition.h"
+#include "OVUnitConversions.h"
+#include "QuireConversions.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <typeinfo>
 #include <utility>
+
+namespace {
+
+// The icon is 0.18 by 0.155 inch, each edge rounded to points: 13 by 11.
+const int kIconWidth = InchesToPoints(0.18);
+const int kIconHeight = InchesToPoints(0.155);
+// A highlighted icon is drawn this much larger on every side.
+constexpr int kHighlightGrowth = 2;
+// Stock images 1 to 7 are the note colours' flags, 9 to 15 their
+// highlighted forms, 0 a flag of no colour.
+constexpr int kHighlightedImages = 8;
+
+const std::array<OVColor, 7> kNoteImageColors{
+    kColorRed, kColorBlue, kColorGreen, kColorOrange, kColorPurple, kColorYellow, kColorGranite};
+
+int ImageForColor(const OVColor& color)
+{
+    const auto found = std::find(kNoteImageColors.begin(), kNoteImageColors.end(), color);
+    return found == kNoteImageColors.end() ? 0
+                                           : static_cast<int>(found - kNoteImageColors.begin()) + 1;
+}
+
+OVGenericRect<int> Grown(const OVGenericRect<int>& rect, int by)
+{
+    return {rect.mX - by, rect.mY - by, rect.mWidth + 2 * by, rect.mHeight + 2 * by};
+}
+
+// Document coordinates to the text's view: scrolled, then scaled, as the
+// text's own line rectangles are.
+OVGenericRect<int> ToView(const OVQuireText& text, const OVGenericRect<int>& rect)
+{
+    const OVGenericPoint<int> scroll = text.GetScrollPosition();
+    return ScaleRectToScreen(text.GetQuireRef(),
+                             {rect.mX - scroll.mX, rect.mY - scroll.mY, rect.mWidth, rect.mHeight});
+}
+
+} // namespace
 
 OVSPParagraphRun::OVSPParagraphRun()
     : mLegacyValue(0), mColorIndex(-1), mCastListBuilt(false), mNoteIconHighlighted(false)
@@ -185,4 +235,78 @@ bool OVSPParagraphRun::IsEmpty() const
     return mNumber.empty() && mLabel.empty() && mSummary.empty() && mTitle.empty() &&
            mBookmark.empty() && mColorIndex == -1 && mCastList.Size() == 0 &&
            mScriptNoteIDs.empty();
+}
+
+OVGenericRect<int> OVSPParagraphRun::GetNoteIconRect(OVQuireText& text) const
+{
+    const OVGenericRect<int> wrap = text.GetWrapRect();
+    const OVGenericRect<int> line =
+        text.GetLineRect(false, false, OVTextPosition(GetRange().mStart));
+    return {wrap.mX + wrap.mWidth - 2 * kIconWidth, line.mY + line.mHeight - kIconHeight - 1,
+            kIconWidth, kIconHeight};
+}
+
+std::vector<OVParagraphHotArea> OVSPParagraphRun::GetNoteIconAreas(OVQuireText& text) const
+{
+    if (mScriptNoteIDs.empty())
+        return {};
+    OVParagraphHotArea area;
+    area.mRect = ToView(text, GetNoteIconRect(text));
+    area.mKind = OVParagraphHotArea::kNoteIcon;
+    return {area};
+}
+
+void OVSPParagraphRun::DrawNoteIcon(OVGraphics& graphics, OVSPText& text, bool toView) const
+{
+    if (mScriptNoteIDs.empty())
+        return;
+    // A note the manager does not know draws the flag of no colour.
+    int image = 0;
+    const OVScriptNoteMgr* notes = text.GetScriptNoteMgr();
+    if (const auto note = notes ? notes->FindScriptNote(mScriptNoteIDs.front()) : nullptr)
+        image = ImageForColor(note->GetColor());
+    OVGenericRect<int> rect = GetNoteIconRect(text);
+    if (mNoteIconHighlighted) {
+        if (image != 0)
+            image += kHighlightedImages;
+        rect = Grown(rect, kHighlightGrowth);
+    }
+    if (toView)
+        rect = ToView(text, rect);
+    graphics.DrawStockImage(image, rect);
+}
+
+void OVSPParagraphRun::SetNoteIconHighlight(OVGraphics&, OVSPText& text, int redraw,
+                                            bool highlighted)
+{
+    mNoteIconHighlighted = highlighted;
+    if (redraw == 1)
+        text.InvalidateRect(ToView(text, Grown(GetNoteIconRect(text), kHighlightGrowth)));
+}
+
+bool OVSPParagraphRun::HandleNoteIconClick(OVSPText& text, const OVGenericPoint<int>& where,
+                                           const int& clickCount)
+{
+    for (const OVParagraphHotArea& area : GetNoteIconAreas(text)) {
+        const OVGenericRect<int>& r = area.mRect;
+        if (area.mKind != OVParagraphHotArea::kNoteIcon || where.mX < r.mX ||
+            where.mX >= r.mX + r.mWidth || where.mY < r.mY || where.mY >= r.mY + r.mHeight)
+            continue;
+        if (OVScriptNotePaletteShower* shower = OVScriptNotePaletteShower::GetInstalled())
+            shower->ShowScriptNotes();
+        // The message names the note by the id the paragraph carries; the
+        // lists that receive it look the note up themselves.
+        const std::int32_t id = mScriptNoteIDs.front();
+        if (clickCount == 1) {
+            const OVSelectScriptNoteMessage message(id);
+            OVNotificationCenter::Instance()->Post(OVNotification(&message, nullptr));
+        } else {
+            const OVNavigateScriptNoteMessage message(id);
+            OVNotificationCenter::Instance()->Post(OVNotification(&message, nullptr));
+        }
+        OVGraphics graphics = text.GetGraphics();
+        SetNoteIconHighlight(graphics, text, 1, false);
+        return true;
+    }
+    return false;
 }

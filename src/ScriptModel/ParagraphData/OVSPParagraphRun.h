@@ -2,10 +2,17 @@
 
 #include "OVAbstractParagraphRun.h"
 #include "OVCastList.h"
+#include "OVGenericPoint.h"
+#include "OVGenericRect.h"
+#include "OVParagraphHotArea.h"
 #include "OVStreamObject.h"
 
 #include <string>
 #include <vector>
+
+class OVGraphics;
+class OVQuireText;
+class OVSPText;
 
 // The data of one script paragraph: its number, label and bookmark, a
 // value carried over from the older formats, and for a scene heading the
@@ -84,6 +91,25 @@ public:
     // Nothing worth keeping: no string, no colour, no cast, no note. The
     // legacy value, the states and the user data do not count.
     bool IsEmpty() const;
+
+    // The icon shown in the margin of a paragraph with notes: 13 by 11
+    // points, 26 points in from the right of the text's wrap area, its
+    // bottom a point above the bottom of the paragraph's first line; in
+    // document coordinates.
+    OVGenericRect<int> GetNoteIconRect(OVQuireText& text) const;
+    // The icon's area in view coordinates; none without a note.
+    std::vector<OVParagraphHotArea> GetNoteIconAreas(OVQuireText& text) const;
+    // The stock image of the first note's colour (1 to 7 for the seven note
+    // colours, 0 for any other or an unknown note); highlighted, 8 more and
+    // 2 points larger on every side. toView draws in view coordinates.
+    void DrawNoteIcon(OVGraphics& graphics, OVSPText& text, bool toView) const;
+    // With redraw 1 the icon's place, highlighted size, is drawn again.
+    void SetNoteIconHighlight(OVGraphics& graphics, OVSPText& text, int redraw, bool highlighted);
+    // A click inside the icon brings the script notes forward and selects
+    // the first note (one click) or goes to it (more), un-highlighting the
+    // icon. Answers whether the click was taken.
+    bool HandleNoteIconClick(OVSPText& text, const OVGenericPoint<int>& where,
+                             const int& clickCount);
 
 private:
     std::string mNumber;

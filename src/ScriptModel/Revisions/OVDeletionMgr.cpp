@@ -4,6 +4,7 @@
 #include "OVStreamObjectVector.h"
 
 #include <algorithm>
+#include <climits>
 
 OVDeletionMgr::OVDeletionMgr() = default;
 
@@ -27,6 +28,38 @@ void OVDeletionMgr::Write(OVOStream& stream)
     Sort();
     OVStreamObjectVector<OVDeletionRun> runs(&mDeletionRuns);
     WriteNamedObject(stream, "DeletedText", runs);
+}
+
+void OVDeletionMgr::AddDeletionRun(std::int32_t revisionID, std::int32_t offset)
+{
+    const OVDeletionRun run(offset, revisionID);
+    const auto next =
+        std::find_if(mDeletionRuns.begin(), mDeletionRuns.end(),
+                     [offset](const OVDeletionRun& other) { return other.GetOffset() >= offset; });
+    if (next == mDeletionRuns.end()) {
+        if (mDeletionRuns.empty() || !mDeletionRuns.back().IsSameRun(run))
+            mDeletionRuns.push_back(run);
+    } else if (!next->IsSameRun(run)) {
+        mDeletionRuns.insert(next, run);
+    }
+    Sort();
+}
+
+void OVDeletionMgr::ShiftDeletionRuns(std::int32_t delta, std::int32_t offset)
+{
+    // Runs read from a file may stand anywhere: the arithmetic is kept
+    // inside the int range.
+    const long long deletedEnd = static_cast<long long>(offset) - std::min<long long>(delta, 0);
+    for (OVDeletionRun& run : mDeletionRuns) {
+        const std::int32_t at = run.GetOffset();
+        if (at <= offset)
+            continue;
+        long long moved = static_cast<long long>(at) + delta;
+        if (delta < 0 && at < deletedEnd)
+            moved = offset;
+        run.SetOffset(static_cast<std::int32_t>(std::clamp<long long>(moved, INT_MIN, INT_MAX)));
+    }
+    Sort();
 }
 
 void OVDeletionMgr::Sort()

@@ -3,6 +3,7 @@
 #include "OVDeletionRun.h"
 #include "OVStreamObject.h"
 
+#include <cstdint>
 #include <vector>
 
 // The script's deletion runs, sorted by offset: where text was deleted in
@@ -22,6 +23,14 @@ public:
 
     const std::vector<OVDeletionRun>& GetDeletionRuns() const { return mDeletionRuns; }
     void SetDeletionRuns(const std::vector<OVDeletionRun>& runs) { mDeletionRuns = runs; }
+
+    // Text of the set was deleted at the offset. A place already recorded
+    // for the set is not recorded twice.
+    void AddDeletionRun(std::int32_t revisionID, std::int32_t offset);
+    // Follows an insertion (delta > 0) or a deletion (delta < 0) at the
+    // offset: places after it move with the text, and places inside deleted
+    // text move to where it was.
+    void ShiftDeletionRuns(std::int32_t delta, std::int32_t offset);
 
 private:
     void Sort();

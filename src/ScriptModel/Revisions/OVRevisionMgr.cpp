@@ -3,6 +3,8 @@
 #include "OVNamedValue.h"
 #include "OVStreamObjectVector.h"
 
+#include <algorithm>
+
 namespace {
 
 // 7.75 inches from the text area's left edge.
@@ -76,6 +78,55 @@ void OVRevisionMgr::CreateDefaultRevision()
     revision.SetStyle(0);
     revision.SetID(1);
     mRevisionArray.push_back(revision);
+}
+
+OVRevisionObject* OVRevisionMgr::FindRevision(std::int32_t id)
+{
+    const std::int32_t index = FindRevisionIndex(id);
+    return index < 0 ? nullptr : &mRevisionArray[static_cast<std::size_t>(index)];
+}
+
+const OVRevisionObject* OVRevisionMgr::FindRevision(std::int32_t id) const
+{
+    const std::int32_t index = FindRevisionIndex(id);
+    return index < 0 ? nullptr : &mRevisionArray[static_cast<std::size_t>(index)];
+}
+
+OVRevisionObject* OVRevisionMgr::FindRevisionByName(const std::string& name)
+{
+    for (OVRevisionObject& revision : mRevisionArray) {
+        if (revision.GetName() == name)
+            return &revision;
+    }
+    return nullptr;
+}
+
+OVRevisionObject* OVRevisionMgr::GetLastFullRevision()
+{
+    if (mRevisionArray.empty())
+        return nullptr;
+    const std::int32_t index = GetLastFullRevisionIndex();
+    return &mRevisionArray[static_cast<std::size_t>(std::max(index, 0))];
+}
+
+std::int32_t OVRevisionMgr::GetLastFullRevisionIndex() const
+{
+    for (std::size_t i = mRevisionArray.size(); i-- > 0;) {
+        if (mRevisionArray[i].GetFullRevision())
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+OVRevisionObject* OVRevisionMgr::FindRevisionBeforeFullRevision()
+{
+    if (mRevisionArray.empty())
+        return nullptr;
+    for (std::size_t i = 0; i < mRevisionArray.size(); ++i) {
+        if (mRevisionArray[i].GetFullRevision())
+            return &mRevisionArray[i == 0 ? 0 : i - 1];
+    }
+    return &mRevisionArray.back();
 }
 
 std::int32_t OVRevisionMgr::FindRevisionIndex(std::int32_t id) const

@@ -4,6 +4,7 @@
 #include "OVStreamObject.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A script's revision sets, oldest first, and how revisions are shown:
@@ -58,8 +59,21 @@ public:
     bool GetShowRevisionPageColor() const { return mShowRevisionPageColor; }
     void SetShowRevisionPageColor(bool show) { mShowRevisionPageColor = show; }
 
+    // The first set with the id, or null.
+    OVRevisionObject* FindRevision(std::int32_t id);
+    const OVRevisionObject* FindRevision(std::int32_t id) const;
+    // The first set of exactly that name, or null.
+    OVRevisionObject* FindRevisionByName(const std::string& name);
     // The index of the first set with the id, or -1.
     std::int32_t FindRevisionIndex(std::int32_t id) const;
+    // The latest set that replaced the whole script; without one the first
+    // set, null when there are no sets.
+    OVRevisionObject* GetLastFullRevision();
+    // The index of that set, -1 when no set is a full revision.
+    std::int32_t GetLastFullRevisionIndex() const;
+    // The set just before the first full revision: the first set when the
+    // first set is one, the last set when none is; null without sets.
+    OVRevisionObject* FindRevisionBeforeFullRevision();
     // The id of the set at the index, or -1 outside the sets.
     std::int32_t GetRevisionID(std::int32_t index) const;
 

@@ -1,10 +1,12 @@
 #include "OVSceneNumberMgr.h"
 
+#include "OVElement.h"
 #include "OVFontMappingMgr.h"
 #include "OVNamedValue.h"
 #include "OVParagraphRangeSpec.h"
 #include "OVQuireText.h"
 #include "OVSPParagraphDataMgr.h"
+#include "OVSPText.h"
 #include "OVTextPosition.h"
 
 namespace {
@@ -12,6 +14,23 @@ namespace {
 // 0.75 inch and 7.38 inches.
 constexpr std::int32_t kDefaultLeftIndent = 54;
 constexpr std::int32_t kDefaultRightIndent = 531;
+
+// The run's string of the kind; empty for an unknown kind.
+std::string KindString(const OVSPParagraphRun& run, std::int32_t kind)
+{
+    switch (kind) {
+    case OVSceneNumberMgr::kSceneNumber:
+        return run.GetNumber();
+    case OVSceneNumberMgr::kLabel:
+        return run.GetLabel();
+    case OVSceneNumberMgr::kBookmark:
+        return run.GetBookmark();
+    case OVSceneNumberMgr::kSummary:
+        return run.GetSummary();
+    default:
+        return "";
+    }
+}
 
 } // namespace
 
@@ -55,20 +74,7 @@ std::string OVSceneNumberMgr::GetNumberString(std::int32_t kind,
     if (!mSPText || !mParDataMgr)
         return "";
     const OVSPParagraphRun* run = mParDataMgr->FindRunAt(mSPText->GetOffset(position));
-    if (!run)
-        return "";
-    switch (kind) {
-    case kSceneNumber:
-        return run->GetNumber();
-    case kLabel:
-        return run->GetLabel();
-    case kBookmark:
-        return run->GetBookmark();
-    case kSummary:
-        return run->GetSummary();
-    default:
-        return "";
-    }
+    return run ? KindString(*run, kind) : "";
 }
 
 void OVSceneNumberMgr::SetNumberString(std::int32_t kind, const std::string& number,
@@ -100,4 +106,47 @@ void OVSceneNumberMgr::SetNumberString(std::int32_t kind, const std::string& num
     default:
         break;
     }
+}
+
+OVParDataInfo OVSceneNumberMgr::FindNumberedParagraph(std::int32_t kind,
+                                                      const OVTextPosition& position, bool forward,
+                                                      const OVElement* element) const
+{
+    if (!mSPText || !mParDataMgr)
+        return {};
+    const auto* script = dynamic_cast<const OVSPText*>(mSPText);
+    const std::int32_t offset = mSPText->GetOffset(position);
+    for (int index = mParDataMgr->GetRunIndex(offset, forward);; index += forward ? 1 : -1) {
+        const OVSPParagraphRun* run = mParDataMgr->GetRun(index);
+        if (!run)
+            return {};
+        const std::string text = KindString(*run, kind);
+        if (text.empty())
+            continue;
+        const std::int32_t start = run->GetRange().mStart;
+        // Without the script's elements no paragraph is of the element.
+        if (element && (!script || !(script->GetElementCopyAt(OVTextPosition(start)) == *element)))
+            continue;
+        return {start, text};
+    }
+}
+
+std::int32_t OVSceneNumberMgr::FindSceneHeading(const OVTextPosition& position) const
+{
+    const auto* script = dynamic_cast<const OVSPText*>(mSPText);
+    if (!script)
+        return -1;
+    for (std::int32_t offset = script->GetOffset(position); offset >= 0;) {
+        const std::int32_t start = script->GetParagraphRange(offset).mStart;
+        if (script->GetElementTypeAt(OVTextPosition(start)) == OVElement::kSceneHeadingType)
+            return start;
+        offset = start - 1;
+    }
+    return -1;
+}
+
+std::string OVSceneNumberMgr::GetSceneNumber(const OVTextPosition& position) const
+{
+    const std::int32_t heading = FindSceneHeading(position);
+    return heading < 0 ? "" : GetNumberString(kSceneNumber, OVTextPosition(heading));
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "OVFontSpec.h"
+#include "OVParDataInfo.h"
 #include "OVStreamObject.h"
 
 #include <cstdint>
 #include <string>
 
+class OVElement;
 class OVQuireText;
 class OVSPParagraphDataMgr;
 class OVTextPosition;
@@ -47,6 +49,18 @@ public:
     // a run only for a non-empty string. Does nothing while unbound.
     void SetNumberString(std::int32_t kind, const std::string& number,
                          const OVTextPosition& position);
+
+    // The nearest paragraph whose kind's string is not empty, stepping from
+    // the position forward or backward through the runs; with an element,
+    // only paragraphs of that element count.
+    OVParDataInfo FindNumberedParagraph(std::int32_t kind, const OVTextPosition& position,
+                                        bool forward, const OVElement* element) const;
+    // The start of the nearest Scene Heading paragraph at or before the
+    // position, or -1; -1 also when the bound text is not a script's.
+    std::int32_t FindSceneHeading(const OVTextPosition& position) const;
+    // The number of the scene heading at or before the position; empty
+    // before the first one.
+    std::string GetSceneNumber(const OVTextPosition& position) const;
 
     const OVFontSpec& GetNumberFontSpec() const { return mNumberFontSpec; }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "OVFontMetrics.h"
+#include "OVFontSpec.h"
+#include "OVGenericDimension.h"
 #include "OVGenericRange.h"
+#include "OVHeaderFooterTimeHandler.h"
 #include "OVMessageDispatcher.h"
 #include "OVMultiPageText.h"
 #include "OVSPTextData.h"
@@ -10,13 +14,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class OVDeletionMgr;
 class OVElement;
 class OVElementList;
 class OVEmbeddedDualDialogue;
+class OVHeaderDisplayObject;
 class OVKeyEvent;
 class OVMacroObject;
 class OVMoreContinued;
@@ -214,6 +221,116 @@ public:
     void WillReplaceSelection() override;
     void DidReplaceSelection() override;
 
+    // ---- Page decorations, margins and page labels (OVSPTextDecorations.cpp) ----
+    // MORE and CONT'D under and over dialogue broken by a page break,
+    // CONTINUED under and over a scene that goes on, with room kept for
+    // them in the page margins; page labels of locked pages; the note icons
+    // under a click.
+
+    // Heights in points of what a page keeps free at its top and bottom.
+    struct PageReserve
+    {
+        std::int32_t mHeaderHeight = 0;
+        std::int32_t mFooterHeight = 0;
+        std::int32_t mDialogueTopHeight = 0;
+        std::int32_t mSceneTopHeight = 0;
+        std::int32_t mBottomHeight = 0;
+        std::int32_t mTopReserve = 0;
+        std::int32_t mBottomReserve = 0;
+    };
+
+    // Kinds of InvalidateDecorations: the page tops (header, CONTINUED:,
+    // CONT'D), the tops and the footers, the MORE areas under the text.
+    static constexpr int kDecorationsTop = 0;
+    static constexpr int kDecorationsTopAndFooter = 1;
+    static constexpr int kDecorationsMore = 2;
+
+    // The MORE and CONT'D font's ascent plus descent, measured with the
+    // text's graphics the first time and cached (GetMoreContinuedHeight).
+    std::int32_t MeasureMoreContinuedHeight();
+    // The shown header and footer, the decorations the switches ask for and
+    // the margins: each reserve is the margin, or the decorations with the
+    // header (footer) margin when that is more.
+    PageReserve ComputePageReserve();
+    std::int32_t GetTopReserve() override;
+    std::int32_t GetBottomReserve() override;
+    // The decorations of one page (from 0) in its rectangle; only those
+    // whose area meets the graphics' clip are drawn.
+    void DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
+                             const OVGenericRect<int>& pageRect) override;
+    // The font of a speaker's decorations: the MORE and CONT'D font in the
+    // speaker's highlight colour, else in the colours and style of the cue
+    // at cueOffset (-1 for none); black when colours are not shown.
+    OVFontSpec GetCharacterDecorationFont(const std::string& name, bool showColours,
+                                          std::int32_t cueOffset);
+    // Marks the decorations of the kind on the visible pages for redrawing,
+    // unless the offset lies after them.
+    void InvalidateDecorations(int kind, std::int32_t offset);
+    void RefreshPageDecorations(std::int32_t offset)
+    {
+        InvalidateDecorations(kDecorationsTop, offset);
+    }
+    // A rectangle of the paint surface, in view coordinates.
+    void InvalidateRect(const OVGenericRect<int>& rect);
+    std::unique_ptr<OVHeaderDisplayObject>
+    CreateHeaderDisplayObject(std::int32_t fieldKind) override;
+    // The printing preference "Print Colored Text", read afresh.
+    bool PrintsColoredText() override;
+    // With locked pages the labels are the locked pages' ("12A" after 12),
+    // and an unknown label finds no page (-1).
+    std::string GetPageLabelForIndex(std::int32_t page, bool layOut) override;
+    std::string GetPageLabel(const OVTextPosition& position, bool layOut) override;
+    // Without locked pages: a number, blanks around it allowed, counted
+    // from the first page number; anything after the number, or a page past
+    // the last, gives -1.
+    std::int32_t GetPageFromLabel(const std::string& label) override;
+    // The page's locked-page label has something after its number.
+    bool HasLockedPageSuffix(std::int32_t page);
+    // Copies the switches, the texts and the font's name, size, style and
+    // colours into the script's settings.
+    void SetMoreContinued(const OVMoreContinued& settings);
+    // A change of the text or of its look schedules one redraw of the
+    // decorations for the next idle pass. An edit in revision mode that
+    // brought text of two revisions together redraws the whole text.
+    void PostTextEvent(std::int32_t flags, std::int32_t flushNow) override;
+    // Offers the click to the note icons of the visible paragraphs, in
+    // order, until one takes it.
+    bool HitTestParagraphMarks(const OVGenericPoint<int>& point, std::int32_t clicks) override;
+    // Where the page lies in document coordinates, as the engine lays it
+    // out.
+    OVGenericRect<int> GetDocumentPageRect(std::int32_t page) const;
+    // Document coordinates to the view's: scrolled, then scaled.
+    OVGenericRect<int> DocumentRectToView(const OVGenericRect<int>& rect) const;
+
+    // ---- Revision marking (OVSPTextRevisions.cpp) ----
+    // A character's revision is its custom style: the id of a set of the
+    // revision manager, 0 for none.
+
+    // The base, then the active set's margin marks are measured again.
+    void SetScale(std::int32_t scale) override;
+    // The active set's cached mark size and font metrics.
+    bool IsRevisionMarkCacheStale();
+    void SetRevisionMarkSize(const OVGenericDimension<int>& size);
+    OVGenericDimension<int> GetRevisionMarkSize();
+    void SetRevisionMarkMetrics(const OVFontMetrics& metrics);
+    OVFontMetrics GetRevisionMarkMetrics();
+    // After the engine inserted (delta > 0) or deleted (delta < 0) at the
+    // offset: the script's records, the base's, the locked page starts and
+    // the deletion places follow; in revision mode a deletion is recorded
+    // and the edit is kept for its text event (PostTextEvent).
+    void AdjustOffsets(std::int32_t offset, std::int32_t delta) override;
+    // White when pages show their revision's colour, else medium grey.
+    OVColor GetRevisionPageColor(std::int32_t page) override;
+    // Some run of the text carries a set whose index is the index.
+    bool DocumentHasRevisionIndex(std::int32_t index);
+    bool RangeHasParagraphRevision(const OVRangeSpec& range, std::int32_t revisionID);
+    // id is the range's revision; answers whether the whole range has it.
+    bool GetRevisionStyleAt(const OVRangeSpec& range, std::int32_t& id);
+    // The range gets the revision (0 clears it), with undo.
+    void MarkRevision(std::int32_t revisionID, const OVRangeSpec& range);
+    // Clears the marks of sets the revision manager no longer has.
+    void ClearOrphanRevisionMarks();
+
     // ---- Dual dialogue and notes of removed paragraphs (OVSPTextDualDialogue.cpp) ----
 
     // "ExpandDualDialogue": the block's paragraphs in place of the block at
@@ -265,4 +382,14 @@ private:
     std::unique_ptr<PasteData> mPasteData;
     OVStyleSheetID mReplacedStyleSheet;
     par_info mReplacedParagraphInfo;
+    // Page decorations: set by every edit, read and cleared by the drawing
+    // of the page bottoms, which then records the next page's start.
+    bool mTextChangedSinceBreak = false;
+    // Revision marking: the offset and delta of the last edit made in
+    // revision mode, until the text event that follows it.
+    std::optional<std::pair<std::int32_t, std::int32_t>> mRevisionEdit;
+    // Page decorations: the deferred redraw; first to go, so that it never
+    // runs for a text that is being destroyed.
+    std::unique_ptr<OVHeaderFooterTimeHandler> mHeaderFooterTimeHandler =
+        std::make_unique<OVHeaderFooterTimeHandler>(this);
 };

@@ -55,4 +55,8 @@ public:
     virtual std::int32_t FindPrecedingCharacter(std::string& text, const OVTextPosition& position,
                                                 bool& passedAction, bool& passedSceneHeading,
                                                 bool stripExtension) = 0;
+    // After -delta characters were deleted at the offset: a script that
+    // keeps scenes mends the scenes whose heading went. A script without
+    // scenes has nothing to mend.
+    virtual void AdjustScenesForDeletion(std::int32_t offset, std::int32_t delta);
 };

@@ -76,15 +76,6 @@ std::unique_ptr<OVQuireGraphics> GraphicsFor(quire_document_ref document)
     return std::make_unique<OVQuireGraphics>(imp);
 }
 
-OVGenericRect<int> Intersection(const OVGenericRect<int>& a, const OVGenericRect<int>& b)
-{
-    const int left = std::max(a.mX, b.mX);
-    const int top = std::max(a.mY, b.mY);
-    const int right = std::min(a.mX + a.mWidth, b.mX + b.mWidth);
-    const int bottom = std::min(a.mY + a.mHeight, b.mY + b.mHeight);
-    return {left, top, right - left, bottom - top};
-}
-
 void PaintPageBackground(quire_document_ref document, const quire_rect* rects, std::int32_t count)
 {
     if (quire_get_attributes(document) & kPrintingAttribute)
@@ -99,7 +90,7 @@ void PaintPageBackground(quire_document_ref document, const quire_rect* rects, s
     // The engine hands the rectangles already moved to where the page lies.
     const OVGenericRect<int> page = ShapeFromQuireRects(rects, count).GetBounds();
     const OVGenericRect<int> shown =
-        Intersection(ScaleRectToScreen(document, page), visible.GetBounds());
+        ScaleRectToScreen(document, page).Intersection(visible.GetBounds());
     if (shown.mWidth > 0 && shown.mHeight > 0)
         region->SubtractRect(shown);
     quire_color_words background{};

@@ -55,24 +55,6 @@ const std::vector<OVPaperType>& PaperList()
     return papers;
 }
 
-bool Intersects(const OVGenericRect<int>& a, const OVGenericRect<int>& b)
-{
-    return a.mWidth > 0 && a.mHeight > 0 && b.mWidth > 0 && b.mHeight > 0 &&
-           a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight &&
-           b.mY < a.mY + a.mHeight;
-}
-
-OVGenericRect<int> Intersection(const OVGenericRect<int>& a, const OVGenericRect<int>& b)
-{
-    const int left = std::max(a.mX, b.mX);
-    const int top = std::max(a.mY, b.mY);
-    const int right = std::min(a.mX + a.mWidth, b.mX + b.mWidth);
-    const int bottom = std::min(a.mY + a.mHeight, b.mY + b.mHeight);
-    if (right <= left || bottom <= top)
-        return {};
-    return {left, top, right - left, bottom - top};
-}
-
 OVGenericRect<int> Grown(const OVGenericRect<int>& rect, int by)
 {
     return {rect.mX - by, rect.mY - by, rect.mWidth + 2 * by, rect.mHeight + 2 * by};
@@ -281,9 +263,9 @@ std::int32_t OVMultiPageText::DrawPageDecoration(OVGraphics& graphics, std::int3
                                     rect.mY + rect.mHeight - footerHeight - mPageData.mFooterMargin,
                                     rect.mWidth, footerHeight);
     const OVGenericRect<int> clip = graphics.GetClipRect();
-    if (Intersects(clip, header))
+    if (clip.Intersects(header))
         DrawHeaderText(graphics, page, header, false);
-    if (Intersects(clip, footer))
+    if (clip.Intersects(footer))
         DrawHeaderText(graphics, page, footer, true);
     return 1;
 }
@@ -372,9 +354,9 @@ void OVMultiPageText::DrawPageFrame(OVGraphics& graphics, std::int32_t page,
     }
     const OVGenericRect<int> band(view.mX, bandTop, view.mWidth, bandHeight);
     const OVGenericRect<int> frame =
-        Grown(Intersection(OVGenericRect<int>(pageRect.mX - 2 * gap - 1, pageRect.mY,
-                                              pageRect.mWidth + 4 * gap, pageRect.mHeight),
-                           view),
+        Grown(OVGenericRect<int>(pageRect.mX - 2 * gap - 1, pageRect.mY, pageRect.mWidth + 4 * gap,
+                                 pageRect.mHeight)
+                  .Intersection(view),
               1);
     const OVGenericRect<int> sheet = Grown(pageRect, 1);
     const OVColor grey = OVColor::MediumGray();

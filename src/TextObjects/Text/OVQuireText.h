@@ -387,6 +387,10 @@ public:
     bool IsReadOnly() const { return mReadOnly; }
     void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
     OVTextListener* GetTextListener() const { return mTextListener; }
+    // For a text that changes hands (a document adopting it, or letting go
+    // of a text others still hold); null detaches.
+    void SetTextListener(OVTextListener* listener) { mTextListener = listener; }
+    void SetUndoMgr(OVUndoMgr* undoManager) { mUndoMgr = undoManager; }
     OVSpellCheckDocData* GetSpellCheckData() { return &mData.mSpellCheckData; }
     OVQuireData& GetQuireData() { return mData; }
     const OVQuireData& GetQuireData() const { return mData; }

@@ -1,6 +1,5 @@
 #include "OVXMLText.h"
 
-#include "OVAssert.h"
 #include "OVNullXMLNodeReader.h"
 #include "OVQuireText.h"
 #include "OVTextLocker.h"
@@ -8,6 +7,17 @@
 #include "OVXMLNewNode.h"
 #include "OVXMLNodeWriter.h"
 #include "OVXMLReadNode.h"
+#include "OVXMLTextNodeReader.h"
+#include "OVXMLTextParagraphNodeReader.h"
+#include "OVXMLTextParagraphNodeWriter.h"
+#include "UserDataItems.h"
+
+namespace {
+
+const std::string kParagraphElement = "Paragraph";
+const std::string kTextElement = "Text";
+
+} // namespace
 
 OVXMLText::OVXMLText(OVXML* xml, OVQuireText* text) : mXML(xml), mText(text) {}
 
@@ -15,15 +25,24 @@ OVXMLText::~OVXMLText() = default;
 
 std::unique_ptr<OVXMLNodeReader> OVXMLText::CreateReader()
 {
-    // unbuilt: the paragraph, text, tab-stop and dynamic-label rows
+    const std::string name = mXML->GetNodeName();
+    if (name == kParagraphElement)
+        return std::make_unique<OVXMLTextParagraphNodeReader>(this, mXML, mText);
+    if (name == kTextElement)
+        return std::make_unique<OVXMLTextNodeReader>(this, mXML, mText);
+    // Kept elements are copied whole by their owner; their children are
+    // someone else's, never text of ours: without a factory they are not
+    // walked.
+    if (name == kUserParagraphDataElement || name == kUserDocumentDataElement)
+        return std::make_unique<OVNullXMLNodeReader>(nullptr, mXML);
     return std::make_unique<OVNullXMLNodeReader>(this, mXML);
 }
 
-std::unique_ptr<OVXMLNodeWriter> OVXMLText::CreateWriter(const OVGenericRange<int>&)
+std::unique_ptr<OVXMLNodeWriter> OVXMLText::CreateWriter(const OVGenericRange<int>& range)
 {
-    // unbuilt: the paragraph writers
-    OV_ASSERT(false);
-    return nullptr;
+    // Headers and footers are written with the plain paragraph writer too
+    // until their fields have a writer of their own.
+    return std::make_unique<OVXMLTextParagraphNodeWriter>(mText, range, mXML);
 }
 
 void OVXMLText::WriteParagraphs()

@@ -41,7 +41,14 @@ public:
     OVXML& GetXML() const { return *mXML; }
     OVQuireText* GetText() const { return mText; }
 
+    // Whether a paragraph has been read into the text through this factory,
+    // wherever its element stood: the next one then starts with a mark even
+    // in a text that is still empty.
+    bool HasStartedParagraph() const { return mStartedParagraph; }
+    void SetStartedParagraph() { mStartedParagraph = true; }
+
 private:
     OVXML* mXML;
     OVQuireText* mText;
+    bool mStartedParagraph = false;
 };

@@ -485,19 +485,60 @@ TEST(OVXercesXML, ParseRefusesRunawayEntityExpansion)
     EXPECT_EQ(small->GetText(), "Orvane&");
 }
 
-TEST(OVXercesXML, SerializeOfADocumentTheWriterCannotFinishThrowsAndWritesNothing)
+TEST(OVXercesXML, ADocumentParsedInAnotherEncodingIsWrittenInUTF8)
 {
-    // A parsed document keeps its declared encoding, which cannot spell
-    // every element name.
+    // The declared encoding of a parsed file cannot spell every name; the
+    // document is always written in UTF-8.
     auto xml = Parsed("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><root/>");
     ASSERT_NE(xml, nullptr);
     xml->CreateChild("Caf\x8E");
+    const std::string text = Serialized(*xml);
+    EXPECT_NE(text.find("<Caf\xC3\xA9/>"), std::string::npos) << text;
+    auto again = Parsed(text);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->GoToChild("Caf\x8E"));
+}
 
-    OVMemObject memory(0, 16);
-    OVOStream stream(memory);
-    stream.WriteLong(7);
-    EXPECT_THROW(xml->Serialize(stream), OVException);
-    EXPECT_EQ(TextOf(memory), std::string("\0\0\0\x07", 4));
+TEST(OVXercesXML, AttributesAreWrittenInTheOrderTheyWereSet)
+{
+    auto xml = NewXML();
+    xml->CreateDocument("Orvane");
+    xml->SetAttribute("Version", "2");
+    xml->SetAttribute("DocumentType", "Text");
+    xml->SetAttribute("Template", "No");
+    xml->SetAttribute("Gone", "x");
+    xml->RemoveAttribute("Gone");
+    // Setting again keeps the first place.
+    xml->SetAttribute("Version", "3");
+    const std::string text = Serialized(*xml);
+    EXPECT_NE(text.find("<Orvane Version=\"3\" DocumentType=\"Text\" Template=\"No\"/>"),
+              std::string::npos)
+        << text;
+}
+
+TEST(OVXercesXML, WritingAgainWhatWasReadChangesNothing)
+{
+    // Text around elements is content: nothing is added to it, and blank
+    // text alone in an element stays; elements that hold only elements are
+    // laid out one a line.
+    const std::string source =
+        "<root><kept>text<b/>tail</kept><blank> </blank><list>\n\n      <a x=\"1&#10;2\"/>"
+        "<a>&amp;&lt;&#13;\t\"</a></list><![CDATA[x]]><!--note--></root>";
+    auto first = Parsed(source);
+    ASSERT_NE(first, nullptr);
+    const std::string written = Serialized(*first);
+    EXPECT_NE(written.find("<kept>text<b/>tail</kept>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<blank> </blank>"), std::string::npos) << written;
+    EXPECT_NE(
+        written.find("<list>\n    <a x=\"1&#10;2\"/>\n    <a>&amp;&lt;&#13;\t\"</a>\n  </list>"),
+        std::string::npos)
+        << written;
+    auto second = Parsed(written);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Serialized(*second), written);
+    ASSERT_TRUE(second->GoToChild("list"));
+    ASSERT_TRUE(second->GoToChild("a"));
+    EXPECT_EQ(second->GetAttribute("x"), "1\n2");
 }
 
 const char* const kSchema = "<?xml version=\"1.0\"?>"

@@ -96,4 +96,55 @@ TEST(OVLockedPageMgrTest, DamagedListsAreRefused)
     }
 }
 
+std::vector<std::pair<int, std::string>> Starts(const OVLockedPageMgr& manager)
+{
+    std::vector<std::pair<int, std::string>> starts;
+    for (const OVPageRun& run : manager.GetLockedPagesList())
+        starts.emplace_back(run.GetPosition(), run.GetPageLabel());
+    return starts;
+}
+
+TEST(OVLockedPageMgrTest, PageStartsFollowEditsAndEmptiedPagesMergeIntoANeighbour)
+{
+    struct Case
+    {
+        const char* mName;
+        std::int32_t mDelta;
+        std::int32_t mOffset;
+        std::vector<std::pair<int, std::string>> mAfter;
+    };
+    const std::vector<Case> cases{
+        {"typing on page 2", 5, 120, {{0, "1"}, {100, "2"}, {205, "3"}, {305, "4"}}},
+        {"typing at a page start leaves it",
+         5,
+         100,
+         {{0, "1"}, {100, "2"}, {205, "3"}, {305, "4"}}},
+        {"deleting within page 2", -50, 120, {{0, "1"}, {100, "2"}, {150, "3"}, {250, "4"}}},
+        // Page 3 now starts where page 2 did: page 2 is empty and page 1
+        // takes its number.
+        {"emptying page 2", -100, 100, {{0, "1-2"}, {100, "3"}, {200, "4"}}},
+        {"emptying pages 2 and 3", -200, 100, {{0, "1-3"}, {100, "4"}}},
+        {"emptying page 1", -100, 0, {{0, "1-2"}, {100, "3"}, {200, "4"}}},
+    };
+    for (const Case& c : cases) {
+        OVLockedPageMgr manager;
+        manager.SetLockedPagesList(
+            {{0, 0, 0, ""}, {100, 1, 0, ""}, {200, 2, 0, ""}, {300, 3, 0, ""}});
+        manager.ShiftPositions(c.mDelta, c.mOffset);
+        EXPECT_EQ(Starts(manager), c.mAfter) << c.mName;
+    }
+}
+
+TEST(OVLockedPageMgrTest, LockedStartsAreKnownByTheirExactOffset)
+{
+    OVLockedPageMgr manager;
+    EXPECT_FALSE(manager.IsLockedPageStart(0));
+    manager.SetLockedPagesList({{0, 0, 0, ""}, {100, 1, 0, ""}});
+    EXPECT_TRUE(manager.IsLockedPageStart(0));
+    EXPECT_TRUE(manager.IsLockedPageStart(100));
+    EXPECT_FALSE(manager.IsLockedPageStart(99));
+    // Pages are found through the text they count.
+    EXPECT_EQ(manager.FindPageStartByLabel("2"), -1);
+}
+
 } // namespace

@@ -61,4 +61,48 @@ TEST(OVDeletionMgrTest, DamagedListsAreRefusedOrReadInPart)
     EXPECT_EQ(Runs(cut), (std::vector<std::pair<int, int>>{{7, 0}}));
 }
 
+TEST(OVDeletionMgrTest, ADeletionIsRecordedOnceAtItsPlaceInOffsetOrder)
+{
+    OVDeletionMgr manager;
+    manager.AddDeletionRun(3, 10);
+    manager.AddDeletionRun(1, 20);
+    manager.AddDeletionRun(2, 5);
+    manager.AddDeletionRun(3, 10);
+    manager.AddDeletionRun(1, 20);
+    EXPECT_EQ(Runs(manager), (std::vector<std::pair<int, int>>{{5, 2}, {10, 3}, {20, 1}}));
+    // Another set at a place already recorded.
+    manager.AddDeletionRun(1, 10);
+    ASSERT_EQ(manager.GetDeletionRuns().size(), 4u);
+    EXPECT_EQ(manager.GetDeletionRuns()[1].GetOffset(), 10);
+    EXPECT_EQ(manager.GetDeletionRuns()[2].GetOffset(), 10);
+}
+
+TEST(OVDeletionMgrTest, RunsFollowInsertionsAndDeletionsAfterTheirPlace)
+{
+    struct Case
+    {
+        const char* mName;
+        std::int32_t mDelta;
+        std::int32_t mOffset;
+        std::vector<std::pair<int, int>> mAfter;
+    };
+    const std::vector<Case> cases{
+        {"deleting [10, 15)", -5, 10, {{5, 1}, {10, 1}, {10, 1}, {15, 1}}},
+        {"inserting 4 at 10", 4, 10, {{5, 1}, {10, 1}, {16, 1}, {24, 1}}},
+        {"deleting the span up to a run", -2, 10, {{5, 1}, {10, 1}, {10, 1}, {18, 1}}},
+        {"an edit after every run", -3, 30, {{5, 1}, {10, 1}, {12, 1}, {20, 1}}},
+    };
+    for (const Case& c : cases) {
+        OVDeletionMgr manager;
+        manager.SetDeletionRuns({{20, 1}, {5, 1}, {12, 1}, {10, 1}});
+        manager.ShiftDeletionRuns(c.mDelta, c.mOffset);
+        EXPECT_EQ(Runs(manager), c.mAfter) << c.mName;
+    }
+    // Places read from a file at the end of the int range stay in it.
+    OVDeletionMgr far;
+    far.SetDeletionRuns({{2147483000, 1}});
+    far.ShiftDeletionRuns(2000, 0);
+    EXPECT_EQ(Runs(far), (std::vector<std::pair<int, int>>{{2147483647, 1}}));
+}
+
 } // namespace

@@ -140,4 +140,34 @@ TEST(OVRevisionMgrTest, AnActiveIndexOutsideTheSetsIsRepaired)
     }
 }
 
+TEST(OVRevisionMgrTest, SetsAreFoundByIdNameAndFullRevision)
+{
+    OVRevisionMgr manager;
+    EXPECT_EQ(manager.FindRevision(1), nullptr);
+    EXPECT_EQ(manager.GetLastFullRevision(), nullptr);
+    EXPECT_EQ(manager.FindRevisionBeforeFullRevision(), nullptr);
+    for (int id = 1; id <= 5; ++id)
+        manager.GetRevisions().push_back(MakeSet("S" + std::to_string(id), id * 10, "*"));
+    std::vector<OVRevisionObject>& sets = manager.GetRevisions();
+
+    EXPECT_EQ(manager.FindRevision(30), &sets[2]);
+    EXPECT_EQ(manager.FindRevision(31), nullptr);
+    EXPECT_EQ(manager.FindRevisionByName("S4"), &sets[3]);
+    EXPECT_EQ(manager.FindRevisionByName("s4"), nullptr);
+
+    // No full revision: the first set, index -1; the last set before one.
+    EXPECT_EQ(manager.GetLastFullRevision(), &sets[0]);
+    EXPECT_EQ(manager.GetLastFullRevisionIndex(), -1);
+    EXPECT_EQ(manager.FindRevisionBeforeFullRevision(), &sets[4]);
+
+    sets[1].SetFullRevision(true);
+    sets[3].SetFullRevision(true);
+    EXPECT_EQ(manager.GetLastFullRevision(), &sets[3]);
+    EXPECT_EQ(manager.GetLastFullRevisionIndex(), 3);
+    EXPECT_EQ(manager.FindRevisionBeforeFullRevision(), &sets[0]);
+
+    sets[0].SetFullRevision(true);
+    EXPECT_EQ(manager.FindRevisionBeforeFullRevision(), &sets[0]);
+}
+
 } // namespace

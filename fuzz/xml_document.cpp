@@ -1,0 +1,29 @@
+// The XML document factory's road from foreign bytes to a document: parsing
+// without anything fetched from outside, the checks of the root, the size and
+// the depth, and the document made for the root's type; then what the
+// program asks of a document before it reads one.
+
+#include "FuzzSupport.h"
+#include "OVXML.h"
+#include "OVXMLDocument.h"
+#include "OVXMLDocumentFactory.h"
+#include "XMLDocumentRoot.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text = TextOf(data, size);
+    RunReader([&] {
+        OVXMLDocumentFactory* factory = OVXMLDocumentFactory::Instance();
+        const std::unique_ptr<OVXMLDocument> document = factory->OpenString(text);
+        if (document) {
+            document->GetDocumentType();
+            document->GetVersion();
+            document->IsTemplate();
+            GetXMLDocumentVersion(document->GetXML());
+            document->GetXML().CountElements();
+        }
+        OVXMLDocumentFactory::IsTextXMLString(text);
+        OVXMLDocumentFactory::IsScriptXMLString(text);
+    });
+    return 0;
+}

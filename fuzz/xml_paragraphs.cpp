@@ -1,0 +1,39 @@
+// The paragraphs of a text document: the bytes parsed by the XML cursor, the
+// "Content" section read into a rich text (paragraphs, runs, their formats
+// and paragraph user data), then written back, as saving the document
+// would.
+
+#include "AppSupport.h"
+#include "FuzzSupport.h"
+#include "OVOStream.h"
+#include "OVRTText.h"
+#include "OVXML.h"
+#include "OVXMLFactory.h"
+#include "OVXMLText.h"
+#include "TextPlatformSupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartApplicationAndTexts();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto memory = MemoryWith(data, size);
+    RunReader([&] {
+        const std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateXML();
+        if (!xml->Parse(*memory))
+            return;
+        OVRTText text(nullptr, nullptr, nullptr);
+        OVXMLText(xml.get(), &text).ReadSection("Content");
+
+        const std::unique_ptr<OVXML> out = OVXMLFactory::Instance()->CreateXML();
+        out->CreateDocument("Orvane");
+        OVXMLText(out.get(), &text).WriteSection("Content");
+        OVMemObject written(0, 1024);
+        OVOStream stream(written);
+        out->Serialize(stream);
+    });
+    return 0;
+}

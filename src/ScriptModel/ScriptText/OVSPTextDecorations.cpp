@@ -1,0 +1,479 @@
+#include "OVSPText.h"
+
+#include "CharacterCue.h"
+#include "OVDrawPrepper.h"
+#include "OVElement.h"
+#include "OVElementList.h"
+#include "OVFontDesc.h"
+#include "OVGraphics.h"
+#include "OVMoreContinued.h"
+#include "OVPageRangeSpec.h"
+#include "OVParagraphDesc.h"
+#include "OVPredefinedRangeSpecs.h"
+#include "OVPrintingPrefs.h"
+#include "OVRangeSpec.h"
+#include "OVSPHeaderDisplayObject.h"
+#include "OVSPTextScript.h"
+#include "OVStringUtilities.h"
+#include "OVTextPosition.h"
+#include "QuireConversions.h"
+#include "QuireDocuments.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// A scene number is drawn in a box this much wider than the number.
+constexpr int kSceneNumberPadding = 5;
+// Line spacing is 16.16 fixed point.
+constexpr double kFixedOne = 65536.0;
+
+bool IsSpeech(int type)
+{
+    return type == OVElement::kParentheticalType || type == OVElement::kDialogueType;
+}
+
+// The forced alignments (4 and 5) mean nothing for one line of decoration:
+// it is drawn left-aligned.
+int DecorationAlignment(const OVElement* element)
+{
+    const int alignment = element ? element->GetParagraphSpec().GetAlignment() : kAlignLeft;
+    return alignment >= kAlignLeft && alignment <= kAlignFull ? alignment : kAlignLeft;
+}
+
+// A box between the element's indents, measured from the page's left edge;
+// the whole width of the page without an element.
+OVGenericRect<int> BetweenIndents(const OVElement* element, const OVGenericRect<int>& page, int top,
+                                  int height)
+{
+    if (!element)
+        return {page.mX, top, page.mWidth, height};
+    const OVParagraphSpec& spec = element->GetParagraphSpec();
+    const int left = page.mX + spec.GetLeftIndent();
+    return {left, top, std::max(page.mX + spec.GetRightIndent() - left, 0), height};
+}
+
+std::string Straightened(std::string text)
+{
+    StraightenQuotesInRange(text.data(), text.data() + text.size());
+    return text;
+}
+
+} // namespace
+
+std::int32_t OVSPText::MeasureMoreContinuedHeight()
+{
+    if (mMoreContinuedHeight == -1) {
+        const OVMoreContinued* settings = GetMoreContinued();
+        if (!settings)
+            return 0;
+        OVGraphics graphics = GetGraphics();
+        mMoreContinuedHeight = graphics.GetFontMetrics(settings->GetFontSpec()).GetHeight();
+    }
+    return mMoreContinuedHeight;
+}
+
+OVSPText::PageReserve OVSPText::ComputePageReserve()
+{
+    PageReserve reserve;
+    OVHeaderMgr& headers = GetHeaderMgr();
+    const OVGenericRect<int> wrap = GetWrapRect();
+    if (headers.DrawsHeader())
+        reserve.mHeaderHeight = headers.GetHeaderHeight(wrap);
+    if (headers.DrawsFooter())
+        reserve.mFooterHeight = headers.GetFooterHeight(wrap);
+    if (const OVMoreContinued* settings = GetMoreContinued()) {
+        const std::int32_t height = MeasureMoreContinuedHeight();
+        if (settings->GetFlag(OVMoreContinued::kDialogueTop))
+            reserve.mDialogueTopHeight = height;
+        if (settings->GetFlag(OVMoreContinued::kSceneTop))
+            reserve.mSceneTopHeight = height;
+        if (settings->GetFlag(OVMoreContinued::kSceneBottom) ||
+            settings->GetFlag(OVMoreContinued::kDialogueBottom))
+            reserve.mBottomHeight = height;
+    }
+    const OVMultiPageData& data = GetPageData();
+    reserve.mTopReserve =
+        std::max(data.mTopMargin, reserve.mDialogueTopHeight + reserve.mHeaderHeight +
+                                      reserve.mSceneTopHeight + data.mHeaderMargin);
+    reserve.mBottomReserve = std::max(
+        data.mBottomMargin, reserve.mBottomHeight + reserve.mFooterHeight + data.mFooterMargin);
+    return reserve;
+}
+
+std::int32_t OVSPText::GetTopReserve()
+{
+    return ComputePageReserve().mTopReserve;
+}
+
+std::int32_t OVSPText::GetBottomReserve()
+{
+    return ComputePageReserve().mBottomReserve;
+}
+
+OVFontSpec OVSPText::GetCharacterDecorationFont(const std::string& name, bool showColours,
+                                                std::int32_t cueOffset)
+{
+    const OVMoreContinued* settings = GetMoreContinued();
+    OVFontSpec font = settings ? settings->GetFontSpec() : OVMoreContinued().GetFontSpec();
+    if (!name.empty()) {
+        const CharacterHighlightInfo highlight = mTextData.mCharacterHighlighting.FindOrAdd(name);
+        if (highlight.mVisible) {
+            font.SetBackColor(highlight.mColor);
+        } else if (cueOffset >= 0) {
+            const OVGenericRange<int> paragraph = GetParagraphRange(cueOffset);
+            const std::int32_t end = std::max(paragraph.mStart, paragraph.mEnd - 1);
+            const OVFontDesc cue = GetFontDesc(OVRangeSpec(paragraph.mStart, end));
+            if (cue.IsTextColorValid())
+                font.SetTextColor(cue.GetTextColor());
+            if (cue.IsBackgroundColorValid())
+                font.SetBackColor(cue.GetBackColor());
+            const std::int32_t valid = cue.GetValidStyles();
+            font.SetStyle((font.GetStyle() & ~valid) | (cue.GetStyle() & valid));
+        }
+    }
+    if (!showColours)
+        font.SetTextColor(kColorBlack);
+    else if (font.GetTextColor() == kColorBlack)
+        font.SetTextColor(GetTextColor());
+    return font;
+}
+
+OVGenericRect<int> OVSPText::GetDocumentPageRect(std::int32_t page) const
+{
+    quire_doc_info info{};
+    quire_get_doc_info(GetQuireRef(), &info);
+    const OVGenericRect<int> wrap = GetWrapRect();
+    const long long top = wrap.mY + static_cast<long long>(page) * (wrap.mHeight + info.f10);
+    return {wrap.mX, static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX)), wrap.mWidth,
+            wrap.mHeight};
+}
+
+OVGenericRect<int> OVSPText::DocumentRectToView(const OVGenericRect<int>& rect) const
+{
+    const OVGenericPoint<int> scroll = GetScrollPosition();
+    return ScaleRectToScreen(GetQuireRef(),
+                             {rect.mX - scroll.mX, rect.mY - scroll.mY, rect.mWidth, rect.mHeight});
+}
+
+void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
+                                   const OVGenericRect<int>& pageRect)
+{
+    OVMoreContinued* settings = GetMoreContinued();
+    if (!settings || !mScript || page < 0)
+        return;
+    OVElementList& elements = *GetElementList();
+    const OVElement* heading = elements.FindByType(OVElement::kSceneHeadingType);
+    const OVElement* character = elements.FindByType(OVElement::kCharacterType);
+    OVSceneNumberMgr& numbers = mTextData.mSceneNumberMgr;
+    const PageReserve reserve = ComputePageReserve();
+    const OVMultiPageData& data = GetPageData();
+    const bool printing = IsPrinting();
+    const bool showColours = !printing || PrintsColoredText();
+    const OVFontSpec plainFont = GetCharacterDecorationFont("", showColours, -1);
+    const std::int32_t height = MeasureMoreContinuedHeight();
+    const OVGenericRect<int> clip = graphics.GetClipRect();
+    const int pageBottom = pageRect.mY + pageRect.mHeight;
+    const auto fill = [&](const OVGenericRect<int>& area) {
+        if (!printing && area.mHeight > 0)
+            graphics.FillRect(area, GetBackgroundColor());
+    };
+    const auto typeAt = [this](std::int32_t offset) {
+        return offset < 0 ? 0 : GetElementTypeAt(OVTextPosition(offset));
+    };
+    const auto startsNewPage = [this](std::int32_t offset) {
+        const OVElement* element = GetElementAt(OVTextPosition(offset));
+        return element && element->GetParagraphSpec().GetNewPage();
+    };
+    const auto pageStart = [this](std::int32_t p) { return GetRange(OVPageRangeSpec(p)).mStart; };
+    const bool pageExists = LayOutThroughPage(page);
+    const bool nextExists = page < INT_MAX && LayOutThroughPage(page + 1);
+
+    // CONTINUED: over a page inside a scene, with the scene's number.
+    const OVGenericRect<int> sceneTop(pageRect.mX,
+                                      pageRect.mY + data.mHeaderMargin + reserve.mHeaderHeight,
+                                      pageRect.mWidth, reserve.mSceneTopHeight);
+    if (page > 0 && pageExists && settings->GetFlag(OVMoreContinued::kSceneTop) &&
+        clip.Intersects(sceneTop)) {
+        const std::int32_t start = pageStart(page);
+        const std::int32_t scene = numbers.FindSceneHeading(OVTextPosition(start));
+        // Before the first scene heading no scene goes on.
+        if (scene >= 0 && scene != start && !startsNewPage(start)) {
+            fill(sceneTop);
+            std::string text = settings->GetString(OVMoreContinued::kSceneTop);
+            const std::int32_t pages = page - GetPageOfOffset(OVTextPosition(scene), true);
+            if (settings->GetDrawContinuedNums() && pages > 1)
+                text += " (" + std::to_string(pages) + ")";
+            graphics.DrawTextInRect(text, BetweenIndents(heading, pageRect, sceneTop.mY, height),
+                                    kAlignLeft, plainFont);
+            const std::string number =
+                numbers.GetNumberString(OVSceneNumberMgr::kSceneNumber, OVTextPosition(scene));
+            if (!number.empty()) {
+                const int width =
+                    graphics.MeasureText(number, plainFont).mWidth + kSceneNumberPadding;
+                if (numbers.mDrawLeftSceneNum)
+                    graphics.DrawTextInRect(
+                        number,
+                        {pageRect.mX + numbers.mLeftSceneNumIndent, sceneTop.mY, width, height},
+                        kAlignLeft, plainFont);
+                if (numbers.mDrawRightSceneNum)
+                    graphics.DrawTextInRect(
+                        number,
+                        {pageRect.mX + numbers.mRightSceneNumIndent - kSceneNumberPadding - width,
+                         sceneTop.mY, width, height},
+                        kAlignRight, plainFont);
+            }
+        }
+    }
+
+    // The speaker's cue with CONT'D over a page that starts inside a speech.
+    const std::string continued = settings->GetString(OVMoreContinued::kDialogueTop);
+    const OVGenericRect<int> dialogueTop(
+        pageRect.mX, pageRect.mY + reserve.mTopReserve - reserve.mDialogueTopHeight,
+        pageRect.mWidth, reserve.mDialogueTopHeight);
+    if (page > 0 && pageExists && settings->GetFlag(OVMoreContinued::kDialogueTop) &&
+        !continued.empty() && clip.Intersects(dialogueTop)) {
+        const std::int32_t start = pageStart(page);
+        std::string cue;
+        bool passedAction = false;
+        bool passedHeading = false;
+        const std::int32_t cueOffset =
+            IsSpeech(typeAt(start)) && IsSpeech(typeAt(start - 1))
+                ? FindPrecedingCharacter(cue, OVTextPosition(start), passedAction, passedHeading,
+                                         false)
+                : -1;
+        if (cueOffset >= 0) {
+            fill(dialogueTop);
+            if (Straightened(GetCharacterExtension(cue)) != Straightened(continued))
+                cue += " " + continued;
+            graphics.DrawTextInRect(
+                cue, BetweenIndents(character, pageRect, dialogueTop.mY, dialogueTop.mHeight),
+                DecorationAlignment(character),
+                GetCharacterDecorationFont(StripCharacterExtension(cue), showColours, cueOffset));
+        }
+    }
+
+    const std::int32_t nextStart = nextExists ? pageStart(page + 1) : -1;
+
+    // MORE under a page that ends inside a speech.
+    const std::string more = settings->GetString(OVMoreContinued::kDialogueBottom);
+    if (nextExists && settings->GetFlag(OVMoreContinued::kDialogueBottom) && !more.empty()) {
+        if (mTextChangedSinceBreak) {
+            mPageBreakOffset = nextStart;
+            mTextChangedSinceBreak = false;
+        }
+        const OVGenericRange<int> lines = GetRange(OVPageRangeSpec(page));
+        const OVGenericRect<int> lastLine =
+            GetLineRect(false, false, OVTextPosition(std::max(lines.mStart, lines.mEnd - 1)));
+        const int textBottom =
+            pageRect.mY + lastLine.mY + lastLine.mHeight - GetDocumentPageRect(page).mY;
+        const int areaBottom = pageBottom - data.mFooterMargin;
+        const OVGenericRect<int> moreArea(pageRect.mX, textBottom, pageRect.mWidth,
+                                          areaBottom - textBottom);
+        if (clip.Intersects(moreArea) && IsSpeech(typeAt(nextStart - 1)) &&
+            IsSpeech(typeAt(nextStart))) {
+            OVGenericRect<int> box = BetweenIndents(character, pageRect, textBottom, height);
+            // A line-spaced speech ends lower than its last line's box.
+            const OVParagraphDesc spacing = GetParagraphSpec(OVRangeSpec(nextStart - 1));
+            const OVElement* before = GetElementAt(OVTextPosition(nextStart - 1));
+            if (before && spacing.GetSpacing() != kSingleSpacing) {
+                const int line = graphics.GetFontMetrics(before->GetFontSpec()).GetHeight();
+                const int extra =
+                    static_cast<int>(std::lround(line * (spacing.GetSpacing() / kFixedOne))) - line;
+                box.mY += std::clamp(extra, 0, std::max(areaBottom - box.mY - box.mHeight, 0));
+            }
+            fill({pageRect.mX, box.mY, pageRect.mWidth, areaBottom - box.mY});
+            std::string speaker;
+            bool passedAction = false;
+            bool passedHeading = false;
+            const std::int32_t cueOffset = FindPrecedingCharacter(
+                speaker, OVTextPosition(nextStart), passedAction, passedHeading, true);
+            graphics.DrawTextInRect(more, box, DecorationAlignment(character),
+                                    GetCharacterDecorationFont(speaker, showColours, cueOffset));
+        }
+    }
+
+    // CONTINUED under a page whose scene goes on.
+    const int sceneBottomEnd = pageBottom - data.mFooterMargin - reserve.mFooterHeight;
+    const OVGenericRect<int> sceneBottom(pageRect.mX, sceneBottomEnd - reserve.mBottomHeight,
+                                         pageRect.mWidth, reserve.mBottomHeight);
+    const std::string sceneMore = settings->GetString(OVMoreContinued::kSceneBottom);
+    if (nextExists && settings->GetFlag(OVMoreContinued::kSceneBottom) && !sceneMore.empty() &&
+        clip.Intersects(sceneBottom) && !startsNewPage(nextStart)) {
+        const std::int32_t scene = numbers.FindSceneHeading(OVTextPosition(nextStart));
+        if (scene >= 0 && scene != nextStart) {
+            fill(sceneBottom);
+            OVGenericRect<int> box =
+                BetweenIndents(heading, pageRect, sceneBottomEnd - height, height);
+            box.mWidth =
+                std::max(std::min(box.mX + box.mWidth, pageRect.mX + pageRect.mWidth) - box.mX, 0);
+            graphics.DrawTextInRect(sceneMore, box, kAlignRight, plainFont);
+        }
+    }
+}
+
+void OVSPText::InvalidateDecorations(int kind, std::int32_t offset)
+{
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    if (GetTextLength() == 0)
+        return;
+    const OVGenericRange<int> visible = GetRange(kVisibleRangeSpec);
+    const std::int32_t firstPage = GetPageOfOffset(OVTextPosition(visible.mStart), false);
+    const std::int32_t lastPage = GetPageOfOffset(OVTextPosition(visible.mEnd), false);
+    if (GetPageOfOffset(OVTextPosition(offset), false) > lastPage)
+        return;
+    const PageReserve reserve = ComputePageReserve();
+    const OVMultiPageData& data = GetPageData();
+    const OVGenericRect<int> view = GetViewBounds();
+    const auto invalidate = [&](const OVGenericRect<int>& area) {
+        const OVGenericRect<int> shown = DocumentRectToView(area).Intersection(view);
+        if (shown.mWidth > 0 && shown.mHeight > 0)
+            InvalidateRect(shown);
+    };
+    // Every visible page, the MORE areas included: a change moves the
+    // breaks of all the pages after it.
+    for (std::int32_t page = firstPage; page <= lastPage; ++page) {
+        const OVGenericRect<int> rect = GetDocumentPageRect(page);
+        const int bottom = rect.mY + rect.mHeight;
+        const int footerTop = bottom - data.mFooterMargin - reserve.mFooterHeight;
+        const OVGenericRect<int> footer(rect.mX, footerTop, rect.mWidth, bottom - footerTop);
+        if (kind == kDecorationsMore) {
+            const OVGenericRange<int> lines = GetRange(OVPageRangeSpec(page));
+            const OVGenericRect<int> lastLine =
+                GetLineRect(false, false, OVTextPosition(std::max(lines.mStart, lines.mEnd - 1)));
+            const int textBottom = lastLine.mY + lastLine.mHeight;
+            invalidate({rect.mX, textBottom, rect.mWidth, footerTop - textBottom});
+        } else {
+            invalidate({rect.mX, rect.mY + data.mHeaderMargin, rect.mWidth, reserve.mHeaderHeight});
+            invalidate({rect.mX, rect.mY + data.mHeaderMargin + reserve.mHeaderHeight, rect.mWidth,
+                        reserve.mSceneTopHeight});
+            invalidate({rect.mX, rect.mY + reserve.mTopReserve - reserve.mDialogueTopHeight,
+                        rect.mWidth, reserve.mDialogueTopHeight});
+        }
+        // A page whose foot is out of sight is the last one in view.
+        if (!DocumentRectToView(footer).Intersects(view))
+            break;
+        if (kind == kDecorationsTopAndFooter)
+            invalidate(footer);
+    }
+}
+
+void OVSPText::InvalidateRect(const OVGenericRect<int>& rect)
+{
+    OVDrawPrepper prepper(GetDisplay(), !IsLocked());
+    GetPaintSurface().Invalidate(rect);
+}
+
+std::unique_ptr<OVHeaderDisplayObject> OVSPText::CreateHeaderDisplayObject(std::int32_t fieldKind)
+{
+    return std::make_unique<OVSPHeaderDisplayObject>(fieldKind, this);
+}
+
+bool OVSPText::PrintsColoredText()
+{
+    OVPrintingPrefs prefs;
+    prefs.Load();
+    return prefs.GetColoredText();
+}
+
+std::string OVSPText::GetPageLabelForIndex(std::int32_t page, bool layOut)
+{
+    const OVLockedPageMgr& lockedPages = mTextData.mLockedPageMgr;
+    if (!lockedPages.HasLockedPages())
+        return OVMultiPageText::GetPageLabelForIndex(page, layOut);
+    return lockedPages.GetPageLabelAt(GetRange(OVPageRangeSpec(page)).mStart, layOut);
+}
+
+std::string OVSPText::GetPageLabel(const OVTextPosition& position, bool layOut)
+{
+    const OVLockedPageMgr& lockedPages = mTextData.mLockedPageMgr;
+    if (!lockedPages.HasLockedPages())
+        return OVMultiPageText::GetPageLabel(position, layOut);
+    return lockedPages.GetPageLabelAt(GetOffset(position), layOut);
+}
+
+std::int32_t OVSPText::GetPageFromLabel(const std::string& label)
+{
+    const OVLockedPageMgr& lockedPages = mTextData.mLockedPageMgr;
+    if (lockedPages.HasLockedPages()) {
+        const std::int32_t start = lockedPages.FindPageStartByLabel(label);
+        return start < 0 ? -1 : GetPageOfOffset(OVTextPosition(start), true);
+    }
+    std::size_t at = label.find_first_not_of(' ');
+    long long number = -1;
+    if (at != std::string::npos && label[at] >= '0' && label[at] <= '9') {
+        number = 0;
+        for (; at < label.size() && label[at] >= '0' && label[at] <= '9'; ++at)
+            number = std::min(number * 10 + (label[at] - '0'), static_cast<long long>(INT_MAX));
+        if (label.find_first_not_of(' ', at) != std::string::npos)
+            return -1;
+    }
+    // A label without a number counts as -1, which finds the first page.
+    const long long page =
+        std::max(number - GetHeaderMgr().GetFirstPageNumber() - 1, static_cast<long long>(0));
+    return page < GetPageCount(true) ? static_cast<std::int32_t>(page) : -1;
+}
+
+bool OVSPText::HasLockedPageSuffix(std::int32_t page)
+{
+    if (!mTextData.mLockedPageMgr.HasLockedPages())
+        return false;
+    const std::string label = GetPageLabelForIndex(page, true);
+    const std::size_t digits = label.find_first_of("0123456789");
+    if (digits == std::string::npos)
+        return false;
+    return label.find_first_not_of("0123456789", digits) != std::string::npos;
+}
+
+void OVSPText::SetMoreContinued(const OVMoreContinued& settings)
+{
+    OVMoreContinued* target = GetMoreContinued();
+    if (!target)
+        return;
+    for (int marker = 0; marker < OVMoreContinued::kMarkerCount; ++marker) {
+        target->SetFlag(marker, settings.GetFlag(marker));
+        target->SetString(marker, settings.GetString(marker));
+    }
+    target->mAutoCharacterContinued = settings.mAutoCharacterContinued;
+    target->SetDrawContinuedNums(settings.GetDrawContinuedNums());
+    const OVFontSpec& from = settings.GetFontSpec();
+    OVFontSpec& font = target->GetFontSpec();
+    font.SetBackColor(from.GetBackColor());
+    font.SetTextColor(from.GetTextColor());
+    font.SetFont(from.GetFont());
+    font.SetSize(from.GetSize());
+    font.SetStyle(from.GetStyle());
+    // The decorations' height follows the font.
+    ResetMoreContinuedHeight();
+}
+
+void OVSPText::PostTextEvent(std::int32_t flags, std::int32_t flushNow)
+{
+    if ((flags & kEventTextChanged) != 0 && mRevisionEdit) {
+        // Text of another revision now meets the edit: the revision
+        // colouring is drawn again.
+        const auto [offset, delta] = *mRevisionEdit;
+        mRevisionEdit.reset();
+        const std::int32_t other = std::max(offset + delta, 0);
+        bool valid = false;
+        if (GetExamine().GetCustomStyle(OVRangeSpec(offset, offset + 1), valid) !=
+            GetExamine().GetCustomStyle(OVRangeSpec(other, other + 1), valid))
+            Invalidate();
+    }
+    if ((flags & (kEventTextChanged | kEventAppearance)) != 0 && mHeaderFooterTimeHandler)
+        mHeaderFooterTimeHandler->Request();
+    OVMultiPageText::PostTextEvent(flags, flushNow);
+}
+
+bool OVSPText::HitTestParagraphMarks(const OVGenericPoint<int>& point, std::int32_t clicks)
+{
+    const OVGenericRange<int> visible = GetRange(kVisibleRangeSpec);
+    for (OVAbstractParagraphRun* run : mTextData.mParagraphDataMgr.GetRunsInRange(visible)) {
+        auto* scriptRun = dynamic_cast<OVSPParagraphRun*>(run);
+        if (scriptRun && scriptRun->HandleNoteIconClick(*this, point, clicks))
+            return true;
+    }
+    return false;
+}

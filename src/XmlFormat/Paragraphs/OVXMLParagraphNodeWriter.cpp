@@ -1,0 +1,109 @@
+#include "OVXMLParagraphNodeWriter.h"
+
+#include "OVAbstractParagraphRun.h"
+#include "OVQuireParagraph.h"
+#include "OVQuireParagraphIterator.h"
+#include "OVQuireText.h"
+#include "OVRangeSpec.h"
+#include "OVXML.h"
+#include "OVXMLParagraphAttributes.h"
+#include "OVXMLQuireTextNodeWriter.h"
+#include "OVXMLUserDataCollection.h"
+#include "ParagraphObjects.h"
+#include "UserDataItems.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+const std::string kParagraphElement = "Paragraph";
+
+constexpr std::int32_t kWalkStyles = 0;
+
+} // namespace
+
+OVXMLParagraphNodeWriter::OVXMLParagraphNodeWriter(OVXML* xml, const OVGenericRange<int>& range)
+    : OVXMLNodeWriter(xml, kParagraphElement), mRange(range)
+{}
+
+OVXMLParagraphNodeWriter::~OVXMLParagraphNodeWriter() = default;
+
+void OVXMLParagraphNodeWriter::Write()
+{
+    WriteAttributes();
+    WriteChildren();
+}
+
+std::unique_ptr<OVXMLNodeWriter>
+OVXMLParagraphNodeWriter::CreateTextWriter(const OVQuireParagraph* styleRun)
+{
+    const OVGenericRange<int> range =
+        styleRun ? ClipToParagraph(*styleRun) : OVGenericRange<int>(0, 0);
+    return std::make_unique<OVXMLQuireTextNodeWriter>(GetText(), range, &GetXML());
+}
+
+std::unique_ptr<OVXMLNodeWriter>
+OVXMLParagraphNodeWriter::CreateObjectWriter(const OVQuireParagraph& styleRun)
+{
+    // In a plain text an object is written as its text.
+    return std::make_unique<OVXMLQuireTextNodeWriter>(GetText(), ClipToParagraph(styleRun),
+                                                      &GetXML());
+}
+
+OVParagraphDesc OVXMLParagraphNodeWriter::GetParagraphDesc() const
+{
+    return GetText()->GetParagraphDesc(OVRangeSpec(mRange));
+}
+
+void OVXMLParagraphNodeWriter::WriteAttributes()
+{
+    OVXMLParagraphAttributes(&GetXML()).Write(GetParagraphDesc());
+}
+
+void OVXMLParagraphNodeWriter::WriteChildren()
+{
+    WriteRuns();
+    WriteUserData();
+}
+
+OVGenericRange<int>
+OVXMLParagraphNodeWriter::ClipToParagraph(const OVQuireParagraph& styleRun) const
+{
+    const int start = std::max(styleRun.GetStart(), mRange.mStart);
+    const int end = std::min(styleRun.GetEnd(), mRange.mEnd);
+    return {start, std::max(start, end)};
+}
+
+void OVXMLParagraphNodeWriter::WriteRuns()
+{
+    if (mRange.mEnd <= mRange.mStart) {
+        CreateTextWriter(nullptr)->Write();
+        return;
+    }
+    OVQuireParagraphIterator runs(*GetText(), OVRangeSpec(mRange), kWalkStyles);
+    while (quire_style_walker* record = runs.Next()) {
+        const OVQuireParagraph run(record);
+        const OVGenericRange<int> clipped = ClipToParagraph(run);
+        if (clipped.mStart >= clipped.mEnd)
+            continue;
+        const std::unique_ptr<OVXMLNodeWriter> writer =
+            run.HasEmbed() ? CreateObjectWriter(run) : CreateTextWriter(&run);
+        writer->Write();
+    }
+}
+
+void OVXMLParagraphNodeWriter::WriteUserData()
+{
+    const OVAbstractParagraphRun* run = GetParagraphRun();
+    if (!run || run->GetUserData()->IsEmpty())
+        return;
+    const auto objects = FindParagraphObjects(*GetText(), mRange);
+    // A copy of the list; each item is written as a copy whose offsets are
+    // changed, so a save leaves the paragraph's data as it was.
+    const OVXMLUserDataCollection items = *run->GetUserData();
+    for (const OVXMLUserDataCollection::Item& item : items)
+        WriteUserDataItem(item, GetXML(),
+                          [&objects](OVXML& copy) { MapUserDataOffsets(copy, objects, true); });
+}

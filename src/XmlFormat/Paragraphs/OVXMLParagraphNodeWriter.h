@@ -1,0 +1,52 @@
+#pragma once
+
+#include "OVGenericRange.h"
+#include "OVParagraphDesc.h"
+#include "OVXMLNodeWriter.h"
+
+#include <memory>
+
+class OVAbstractParagraphRun;
+class OVQuireParagraph;
+class OVQuireText;
+
+// Writes one "Paragraph": its format attributes, one run element per style
+// run of its characters (an embedded object is a run of its own), then the
+// user data of its paragraph run. The range is the paragraph without its
+// closing mark.
+class OVXMLParagraphNodeWriter : public OVXMLNodeWriter
+{
+public:
+    OVXMLParagraphNodeWriter(OVXML* xml, const OVGenericRange<int>& range);
+    ~OVXMLParagraphNodeWriter() override;
+
+    // WriteAttributes, then WriteChildren.
+    void Write() override;
+
+protected:
+    // The writer of a run of characters: the style run clipped to the
+    // paragraph, or, without one, the empty range at the start of the text.
+    virtual std::unique_ptr<OVXMLNodeWriter> CreateTextWriter(const OVQuireParagraph* styleRun);
+    // The writer of a style run that carries an embedded object.
+    virtual std::unique_ptr<OVXMLNodeWriter> CreateObjectWriter(const OVQuireParagraph& styleRun);
+    // Valid where a field is the same over the paragraph.
+    virtual OVParagraphDesc GetParagraphDesc() const;
+    virtual void WriteAttributes();
+    // The text written from.
+    virtual OVQuireText* GetText() const = 0;
+    virtual void WriteChildren();
+    // The run that starts at the paragraph; null when there is none.
+    virtual OVAbstractParagraphRun* GetParagraphRun() const = 0;
+
+    const OVGenericRange<int>& GetRange() const { return mRange; }
+    // The style run's range within the paragraph.
+    OVGenericRange<int> ClipToParagraph(const OVQuireParagraph& styleRun) const;
+
+    void WriteRuns();
+    // The run's user data, their offsets counted without the paragraph's
+    // embedded objects; the run's own items are not touched.
+    void WriteUserData();
+
+private:
+    OVGenericRange<int> mRange;
+};
