@@ -96,7 +96,7 @@ TEST_F(OVEmbeddedDualDialogueTest, TheBlockTakesBothSpeakersAndLeavesWhatFollows
     EXPECT_EQ(block->GetHeight(), 0) << "the item keeps the height";
 }
 
-TEST_F(OVEmbeddedDualDialogueTest, ATheThirdSpeakerOrTheEndOfTheTextEndsTheBlock)
+TEST_F(OVEmbeddedDualDialogueTest, AThirdSpeakerOrTheEndOfTheTextEndsTheBlock)
 {
     struct Case
     {
