@@ -913,6 +913,52 @@ void WriteScriptObjectSeeds()
     Save(target, "corrupt-negative-scene-count", negative);
 }
 
+// A dual-dialogue block with both speeches, an omitted scene with its text
+// and frame, an older note anchor; a block whose first column claims more
+// than there is, and a block cut inside its second column.
+#include "OVEmbeddedDualDialogue.h"
+#include "OVEmbeddedOmittedScene.h"
+#include "OVScriptNoteEmbeddedRef.h"
+
+void WriteScriptEmbeddedSeeds()
+{
+    const std::string target = "script_embedded";
+    StartTextPlatform();
+    FuzzScript script;
+    const auto written = [](OVStreamObject& object) {
+        OVMemObject memory(0, 1024);
+        {
+            OVODataStream writer(memory);
+            writer.WriteObject(object);
+        }
+        return BytesOf(memory);
+    };
+    const auto column = [](const std::string& text) {
+        auto* column = new OVQuireText(nullptr, nullptr);
+        column->ReplaceText(text, OVRangeSpec(0, 0), false, false);
+        return column;
+    };
+    OVEmbeddedDualDialogue block(&script.mText, column("BOB\r(quietly)\rHello."),
+                                 column("ANN\rHi."));
+    const std::string blockBytes = written(block);
+    Save(target, "valid-dual-dialogue", blockBytes);
+    Save(target, "corrupt-truncated-dual-dialogue", blockBytes.substr(0, blockBytes.size() - 80));
+    OVEmbeddedOmittedScene scene;
+    scene.GetQuireText()->ReplaceText("INT. HALL - NIGHT\rA door.", OVRangeSpec(0, 0), false,
+                                      false);
+    scene.SetRect({40, 60, 300, 200});
+    Save(target, "valid-omitted-scene", written(scene));
+    OVScriptNoteEmbeddedRef anchor(2, 1, &script.mText);
+    anchor.GetQuireText()->ReplaceText("Check this.", OVRangeSpec(0, 0), false, false);
+    anchor.SetNoteId(7);
+    Save(target, "valid-note-anchor", written(anchor));
+    // The data stream's head, then the block's base fields and a column
+    // frame of nearly 2 GiB.
+    const std::string head = blockBytes.substr(0, 8);
+    Save(target, "corrupt-dual-dialogue-column-frame",
+         head + Hex("FFFFFFFF FFFFFFFF 00000014 00000003 00000000 FFFFFFFF FFFFFFFF 7FFFFFF0"));
+}
+
 // A rich-text document's binary image with a header field and two pages, the
 // same written as a template, and damaged forms: cut inside the text, and a
 // maker name whose length runs past the end.
@@ -1107,6 +1153,7 @@ int main(int argc, char** argv)
     WriteTokenSeeds();
     WriteScriptTextSeeds();
     WriteScriptObjectSeeds();
+    WriteScriptEmbeddedSeeds();
     WriteRichTextImageSeeds();
     WriteXMLParagraphSeeds();
     WriteXMLDocumentSeeds();

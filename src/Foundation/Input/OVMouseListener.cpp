@@ -1,5 +1,7 @@
 #include "OVMouseListener.h"
 
+#include "OVMouseAction.h"
+
 OVMouseListener* OVMouseListener::MouseDown(const OVMouseEvent&)
 {
     return nullptr;
@@ -12,3 +14,5 @@ void OVMouseListener::DragStart(const OVMouseEvent&) {}
 void OVMouseListener::MouseDragged(const OVMouseEvent&) {}
 
 void OVMouseListener::DragEnd(const OVMouseEvent&) {}
+
+void OVMouseListener::SetAction(std::unique_ptr<OVMouseAction>) {}

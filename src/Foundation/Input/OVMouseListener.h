@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+class OVMouseAction;
 class OVMouseEvent;
 
 // Takes the mouse gestures a view routes to it. The listener that answers
@@ -23,4 +26,7 @@ public:
     virtual void MouseDragged(const OVMouseEvent& event);
     // The button was released at the end of a drag.
     virtual void DragEnd(const OVMouseEvent& event);
+    // An action for the listener to run once the click being tracked is
+    // over; a listener that runs none drops it.
+    virtual void SetAction(std::unique_ptr<OVMouseAction> action);
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 class OVQuireText;
+class OVSPParagraphDataMgr;
 
 // The notes of one script text by id, the note kinds of older documents,
 // the note types in use, what new notes get, and the switches that hide
@@ -49,6 +50,22 @@ public:
     std::shared_ptr<OVScriptNote> FindScriptNote(std::int32_t id) const;
     std::int32_t GetLastId() const { return mLastId; }
 
+    // Anchors the note in the paragraph holding the start of the text's
+    // selection, giving a note without an id a new one.
+    void AnchorScriptNote(const std::shared_ptr<OVScriptNote>& note);
+    // Takes the note out of its paragraph; it keeps its place in the map.
+    void UnanchorScriptNote(const std::shared_ptr<OVScriptNote>& note);
+    // Removes the id from the first paragraph run (in paragraph order) that
+    // holds it; false when none does.
+    bool DetachNoteFromRun(std::int32_t id);
+    // Takes the note out of its paragraph and out of the map.
+    void DeleteScriptNote(const std::shared_ptr<OVScriptNote>& note);
+    // Numbers the anchored notes from 1 in paragraph order, each with the
+    // page label and the scene number of its paragraph; the others get -1
+    // and no label or number. Posts "All Script Note Data Updated" once
+    // until the notes are numbered again from a changed state.
+    void UpdateNoteIndexes();
+
     std::vector<OVNoteMarker>& GetNoteMarkers() { return mNoteMarkers; }
     const std::vector<OVNoteMarker>& GetNoteMarkers() const { return mNoteMarkers; }
     std::int32_t GetCurrentNoteMarker() const { return mCurrentNoteMarker; }
@@ -64,7 +81,15 @@ public:
     std::string GetNewNoteType() const { return mNewNoteType; }
     void SetNewNoteType(const std::string& type) { mNewNoteType = type; }
 
+    static constexpr const char* kAllNoteDataUpdatedNotification = "All Script Note Data Updated";
+
 private:
+    // Stores the process-wide counter's value as the last id and moves the
+    // counter on.
+    std::int32_t TakeId();
+    // The script text's paragraph runs; null for any other text.
+    OVSPParagraphDataMgr* GetRuns() const;
+
     std::int32_t mLastId;
     NoteMap mNotes;
     OVQuireText* mText;

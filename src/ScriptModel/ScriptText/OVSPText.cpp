@@ -4,6 +4,7 @@
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
 #include "OVElementList.h"
+#include "OVEmbeddedOVTextMsgHandler.h"
 #include "OVKey.h"
 #include "OVKeyEvent.h"
 #include "OVMacRoman.h"
@@ -32,6 +33,7 @@ OVSPText::OVSPText(OVSPTextScript* script, OVUndoMgr* undoManager)
     mTextData.mLockedPageMgr.SetSPText(this);
     mTextData.mParagraphDataMgr.SetText(this);
     OVQuireText::SetScale(1000);
+    SetEmbeddedRefMsgHandler(new OVEmbeddedOVTextMsgHandler);
     SetTextEventsEnabled(true);
 }
 
@@ -69,6 +71,8 @@ void OVSPText::BeforeRead()
 
 void OVSPText::AfterRead()
 {
+    // Blocks written while expanded are blocks again.
+    CollapseAllDualDialogues();
     Unlock(false);
     ApplyLegacyCastList();
     OVMultiPageText::AfterRead();

@@ -22,6 +22,7 @@
 class OVDeletionMgr;
 class OVElement;
 class OVElementList;
+class OVEmbeddedDualDialogue;
 class OVHeaderDisplayObject;
 class OVKeyEvent;
 class OVMacroObject;
@@ -329,6 +330,26 @@ public:
     void MarkRevision(std::int32_t revisionID, const OVRangeSpec& range);
     // Clears the marks of sets the revision manager no longer has.
     void ClearOrphanRevisionMarks();
+
+    // ---- Dual dialogue and notes of removed paragraphs (OVSPTextDualDialogue.cpp) ----
+
+    // "ExpandDualDialogue": the block's paragraphs in place of the block at
+    // the position; answers its offset, -1 when refused.
+    int ExpandDualDialogue(OVEmbeddedDualDialogue& block, const OVTextPosition& position);
+    // "InsertDualDialogue": a block made from the speeches at the position;
+    // answers its offset, -2 when none can be made there (the user is
+    // told), -1 when refused.
+    int InsertDualDialogue(const OVTextPosition& position);
+    // Every block becomes its paragraphs, for work that walks paragraphs;
+    // nothing while they are expanded already. Revision tracking is paused
+    // and the selection kept.
+    void ExpandAllDualDialogues();
+    // The expanded blocks become blocks again. One that cannot be made again
+    // stays expanded and listed, for the next collapse.
+    void CollapseAllDualDialogues();
+    // Deletes the notes anchored in paragraphs that lie wholly in the range
+    // first, then the text alone (no undo, no notifications).
+    void RemoveText(const OVRangeSpec& range) override;
 
     static constexpr std::int32_t kEventLayout = 16;
     // Undo groups of the automatic element changes.

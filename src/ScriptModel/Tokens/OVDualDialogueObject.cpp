@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-OVDualDialogueObject::OVDualDialogueObject() : mPosition(0) {}
+OVDualDialogueObject::OVDualDialogueObject() : mPosition(0), mAddedLength(0) {}
 
 OVDualDialogueObject::~OVDualDialogueObject() = default;
 

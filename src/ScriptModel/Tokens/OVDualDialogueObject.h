@@ -18,7 +18,13 @@ public:
 
     int GetPosition() const { return mPosition; }
     void SetPosition(const int& offset) { mPosition = offset; }
+    // What expanding the block added to the text, known only in memory:
+    // while the block stays expanded, the blocks after it stand that much
+    // further on. 0 for a position read from a stream.
+    int GetAddedLength() const { return mAddedLength; }
+    void SetAddedLength(int length) { mAddedLength = length; }
 
 private:
     int mPosition;
+    int mAddedLength;
 };

@@ -7,6 +7,8 @@
 #include "OVFontDesc.h"
 #include "OVGraphics.h"
 #include "OVIStream.h"
+#include "OVMouseAction.h"
+#include "OVMouseListener.h"
 #include "OVNotificationCenter.h"
 #include "OVNullParagraphDataMgr.h"
 #include "OVOStream.h"
@@ -230,6 +232,12 @@ void OVQuireText::SetDisplay(OVDrawPrepMgr* display)
 void OVQuireText::SetMouseListener(OVMouseListener* listener)
 {
     mMouseListener = listener;
+}
+
+void OVQuireText::SetMouseAction(std::unique_ptr<OVMouseAction> action)
+{
+    if (mMouseListener)
+        mMouseListener->SetAction(std::move(action));
 }
 
 OVUndoMgr* OVQuireText::GetUndoMgr()

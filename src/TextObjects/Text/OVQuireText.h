@@ -23,6 +23,7 @@
 class OVAbstractParagraphDataMgr;
 class OVEmbeddedRefMsgHandler;
 class OVKeyEvent;
+class OVMouseAction;
 class OVMouseEvent;
 class OVMouseListener;
 class OVRegion;
@@ -399,6 +400,9 @@ public:
     // Takes the handler; the previous one is deleted.
     void SetEmbeddedRefMsgHandler(OVEmbeddedRefMsgHandler* handler);
     OVMouseListener* GetMouseListener() const { return mMouseListener; }
+    // Hands the action to the mouse listener, which runs it once the click
+    // is over; without a listener it is dropped.
+    void SetMouseAction(std::unique_ptr<OVMouseAction> action);
     bool IsPrinting() const;
     std::int32_t GetDocumentInfoValue() const;
     void SetDocumentInfoValue(std::int32_t value);

@@ -44,8 +44,11 @@ namespace {
 // A full redraw erases each line before drawing it, and the gaps between.
 constexpr std::int16_t kDrawErase = kQuireDrawErase;
 constexpr std::uint32_t kCalcHeightAttribute = 0x20;
-// The flags every program item carries besides its type.
-constexpr std::uint32_t kProgramItemFlags = 0x150000;
+// A program item carries no flags besides its type, so that the engine makes
+// room for it by its own size; its descent is given as 21 % of its height,
+// 16.16, until the reference's own replaces it.
+constexpr std::uint32_t kProgramItemFlags = 0;
+constexpr std::int32_t kProgramItemDescent = 0x150000;
 constexpr std::int16_t kScrollUnit = 32;
 
 OVEmbeddedRef EmptyRef()
@@ -663,9 +666,10 @@ void OVQuireText::InsertEmbeddedRef(OVEmbeddedRef& ref, const OVTextPosition& po
                            static_cast<std::size_t>(quire_get_memory_byte_size(block)));
     quire_unlock_memory(block);
     quire_dispose_memory(block);
-    quire_memory_ref item = quire_new_embed_ref(
-        quire_get_globals(document), OVEmbeddedRef::kQuireEmbedType, data.data(),
-        static_cast<std::int32_t>(data.size()), kProgramItemFlags, 0, ref.GetObjectID(), false);
+    quire_memory_ref item =
+        quire_new_embed_ref(quire_get_globals(document), OVEmbeddedRef::kQuireEmbedType,
+                            data.data(), static_cast<std::int32_t>(data.size()), kProgramItemFlags,
+                            kProgramItemDescent, ref.GetObjectID(), false);
     try {
         OVGraphics graphics = GetGraphics();
         const OVGenericDimension<int> size = ref.GetSize(graphics);

@@ -17,6 +17,7 @@
 #include "OVStyleSheetID.h"
 #include "QuireDocuments.h"
 #include "QuireTextTestSupport.h"
+#include "StFakeDialogFactory.h"
 #include "StFakePrinting.h"
 
 #include <gtest/gtest.h>
@@ -298,7 +299,11 @@ TEST_F(OVSPTextTest, AScriptTextComesBackWholeFromADataStream)
 
     TestScript target;
     target.AddElement("General");
+    // Reading collapses the dual-dialogue position it carries; "A MONTAGE"
+    // makes no block, which the user is told.
+    StFakeDialogFactory dialogs;
     Read(target.mText, memory);
+    EXPECT_EQ(dialogs.Factory().mMessageBoxes.size(), 1u);
     EXPECT_TRUE(target.mSceneInfoRead);
     EXPECT_EQ(Text(target.mText), "A MONTAGE\r");
 
@@ -320,6 +325,7 @@ TEST_F(OVSPTextTest, AScriptTextComesBackWholeFromADataStream)
     EXPECT_TRUE(b.mElementsUseList.IsOn("MONTAGE"));
     ASSERT_EQ(b.mMacroList.size(), 1u);
     EXPECT_EQ(b.mMacroList[0].GetText(), "macro text");
+    // Kept for the next collapse.
     EXPECT_EQ(b.mDualDialogues.size(), 1u);
     EXPECT_EQ(b.mSceneNumberMgr.mDrawLeftSceneNum, a.mSceneNumberMgr.mDrawLeftSceneNum);
     EXPECT_EQ(b.mSceneNumberMgr.mLeftSceneNumIndent, 77);

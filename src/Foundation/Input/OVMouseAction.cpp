@@ -1,0 +1,3 @@
+#include "OVMouseAction.h"
+
+OVMouseAction::~OVMouseAction() = default;

@@ -1,0 +1,153 @@
+#include "OVScriptNoteMgr.h"
+
+#include "OVSPParagraphDataMgr.h"
+#include "OVScriptNote.h"
+#include "ScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kHeading = OVElement::kSceneHeadingType;
+constexpr int kAction = OVElement::kActionType;
+
+class OVScriptNoteMgrAnchorTest : public ScriptTest
+{
+protected:
+    OVScriptNoteMgrAnchorTest() : mText(*mScript.GetText()), mNotes(*mText.GetScriptNoteMgr())
+    {
+        AddStandardElements(mScript);
+        // Headings at 8 and 26, numbered 1 and 2.
+        SetParagraphs(mScript, {{kAction, "Before."},
+                                {kHeading, "INT. HALL"},
+                                {kAction, "A door."},
+                                {kHeading, "EXT. YARD"},
+                                {kAction, "Rain."}});
+        mText.GetTextData().mSceneNumberMgr.SetNumberString(0, "1", 8);
+        mText.GetTextData().mSceneNumberMgr.SetNumberString(0, "2", 26);
+    }
+
+    // Notes with the ids, none anchored.
+    std::vector<std::shared_ptr<OVScriptNote>> Notes(const std::vector<int>& ids)
+    {
+        std::vector<std::shared_ptr<OVScriptNote>> notes;
+        OVScriptNoteMgr::NoteMap map;
+        for (const int id : ids) {
+            notes.push_back(std::make_shared<OVScriptNote>(id));
+            map[id] = notes.back();
+        }
+        mNotes.SetNoteMap(map);
+        return notes;
+    }
+
+    void AnchorAt(const std::shared_ptr<OVScriptNote>& note, std::int32_t offset)
+    {
+        mText.SetSelectionRange(OVRangeSpec(offset, offset + 1), false);
+        mNotes.AnchorScriptNote(note);
+    }
+
+    std::vector<int> IdsAt(std::int32_t offset)
+    {
+        const OVSPParagraphRun* run = mText.GetTextData().mParagraphDataMgr.FindRunAt(offset);
+        return run ? run->GetScriptNoteIDs() : std::vector<int>();
+    }
+
+    OVScript mScript;
+    OVSPText& mText;
+    OVScriptNoteMgr& mNotes;
+};
+
+TEST_F(OVScriptNoteMgrAnchorTest, AnchoredNotesAreNumberedInParagraphOrderWithTheirScenes)
+{
+    const auto notes = Notes({5, 6, 7, 8});
+    AnchorAt(notes[0], 36);
+    AnchorAt(notes[1], 2);
+    AnchorAt(notes[2], 36);
+    AnchorAt(notes[3], 12);
+
+    EXPECT_EQ(IdsAt(0), std::vector<int>{6});
+    EXPECT_EQ(IdsAt(8), std::vector<int>{8});
+    EXPECT_EQ(IdsAt(36), (std::vector<int>{5, 7}));
+    struct Expected
+    {
+        int index;
+        std::string scene;
+        std::int32_t paragraph;
+    };
+    const std::vector<Expected> expected{{3, "2", 36}, {1, "", 0}, {4, "2", 36}, {2, "1", 8}};
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notes[i]->GetIndex(), expected[i].index);
+        EXPECT_EQ(notes[i]->GetSceneNumber(), expected[i].scene);
+        EXPECT_EQ(notes[i]->GetPageLabel(), mText.GetPageLabel(expected[i].paragraph, true));
+    }
+    EXPECT_FALSE(mNotes.IsDirty());
+}
+
+TEST_F(OVScriptNoteMgrAnchorTest, ANoteWithoutAnIdGetsANewOneWhenAnchored)
+{
+    const auto notes = Notes({0});
+    AnchorAt(notes[0], 2);
+    EXPECT_GT(notes[0]->GetId(), 0);
+    EXPECT_EQ(notes[0]->GetId(), mNotes.GetLastId());
+    EXPECT_EQ(IdsAt(0), std::vector<int>{notes[0]->GetId()});
+
+    // The counter is shared: the next manager's id follows.
+    OVScript other;
+    auto next = std::make_shared<OVScriptNote>(-1);
+    other.GetText()->GetScriptNoteMgr()->AnchorScriptNote(next);
+    EXPECT_EQ(next->GetId(), notes[0]->GetId() + 1);
+}
+
+TEST_F(OVScriptNoteMgrAnchorTest, UnanchoringLeavesTheNoteInTheMapWithoutANumber)
+{
+    const auto notes = Notes({5, 6});
+    AnchorAt(notes[0], 12);
+    AnchorAt(notes[1], 2);
+    mNotes.UnanchorScriptNote(notes[1]);
+
+    EXPECT_EQ(IdsAt(0), std::vector<int>());
+    EXPECT_EQ(mNotes.FindScriptNote(6), notes[1]);
+    EXPECT_EQ(notes[1]->GetIndex(), -1);
+    EXPECT_EQ(notes[1]->GetPageLabel(), "");
+    EXPECT_EQ(notes[1]->GetSceneNumber(), "");
+    EXPECT_EQ(notes[0]->GetIndex(), 1);
+    EXPECT_TRUE(mNotes.IsDirty());
+
+    // Unanchoring the only anchored note leaves none numbered.
+    mNotes.UnanchorScriptNote(notes[0]);
+    EXPECT_EQ(notes[0]->GetIndex(), -1);
+    EXPECT_EQ(notes[0]->GetSceneNumber(), "");
+}
+
+TEST_F(OVScriptNoteMgrAnchorTest, DeletingANoteRenumbersTheOthers)
+{
+    const auto notes = Notes({5, 6, 7});
+    AnchorAt(notes[0], 2);
+    AnchorAt(notes[1], 12);
+    AnchorAt(notes[2], 36);
+    mNotes.DeleteScriptNote(notes[0]);
+
+    EXPECT_EQ(mNotes.FindScriptNote(5), nullptr);
+    EXPECT_EQ(mNotes.GetScriptNoteCount(), 2);
+    EXPECT_EQ(IdsAt(0), std::vector<int>());
+    EXPECT_EQ(notes[1]->GetIndex(), 1);
+    EXPECT_EQ(notes[2]->GetIndex(), 2);
+}
+
+TEST_F(OVScriptNoteMgrAnchorTest, TheNotesAreAnnouncedOnceWithTheScriptAsSender)
+{
+    NotificationRecorder recorder({OVScriptNoteMgr::kAllNoteDataUpdatedNotification},
+                                  mScript.GetSender());
+    const auto notes = Notes({5, 6});
+    AnchorAt(notes[0], 2);
+    AnchorAt(notes[1], 12);
+    mNotes.UnanchorScriptNote(notes[0]);
+    EXPECT_EQ(recorder.mNames.size(), 1u);
+}
+
+} // namespace
