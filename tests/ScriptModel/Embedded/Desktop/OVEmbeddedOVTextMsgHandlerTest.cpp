@@ -354,9 +354,8 @@ TEST_F(OVEmbeddedOVTextMsgHandlerTest, MakingCopyingPastingUndoingAndExpandingBl
 
 TEST_F(OVEmbeddedOVTextMsgHandlerTest, APasteThatCopiesItsItemCopiesTheItemsData)
 {
-    SetParagraphs(mScript, {{kAction, "A"}, {kAction, ""}, {kAction, "B"}});
-    const std::int64_t before = BytesInUse();
-    {
+    const auto cycle = [this] {
+        SetParagraphs(mScript, {{kAction, "A"}, {kAction, ""}, {kAction, "B"}});
         OVEmbeddedOmittedScene marker;
         quire_memory_ref block = SerializeToEngineMemory(marker);
         const std::int32_t size = quire_get_memory_byte_size(block);
@@ -372,23 +371,33 @@ TEST_F(OVEmbeddedOVTextMsgHandlerTest, APasteThatCopiesItsItemCopiesTheItemsData
         quire_insert_embed(mText.GetQuireRef(), item, 2, 0, QuireEmbedCallback, 0, 0);
         ASSERT_EQ(Text(mText), "A\r[]\rB\r");
 
-        const std::unique_ptr<OVQuireText> copy = mText.CopyRange(OVRangeSpec(2, 4));
-        mText.InsertQuireText(copy.get(), OVRangeSpec(5, 5));
+        {
+            const std::unique_ptr<OVQuireText> copy = mText.CopyRange(OVRangeSpec(2, 4));
+            mText.InsertQuireText(copy.get(), OVRangeSpec(5, 5));
+        }
         ASSERT_EQ(Text(mText), "A\r[]\r[]B\r");
         const quire_memory_ref original = ItemAt(2).GetHandle();
         const quire_memory_ref pasted = ItemAt(5).GetHandle();
         ASSERT_NE(pasted, original);
-        StRecord a(original);
-        StRecord b(pasted);
-        EXPECT_NE(a->data, 0);
-        EXPECT_NE(b->data, 0);
-        EXPECT_NE(a->data, b->data);
-    }
-    // Each item frees its own block.
-    mText.RemoveText(OVRangeSpec(2, 7));
-    mUndo.Clear();
-    EXPECT_EQ(Text(mText), "A\rB\r");
-    EXPECT_EQ(ItemAt(2).GetType(), 0);
+        {
+            StRecord a(original);
+            StRecord b(pasted);
+            EXPECT_NE(a->data, 0);
+            EXPECT_NE(b->data, 0);
+            EXPECT_NE(a->data, b->data);
+        }
+        // Each item frees its own block.
+        mText.RemoveText(OVRangeSpec(2, 7));
+        mUndo.Clear();
+        EXPECT_EQ(Text(mText), "A\rB\r");
+        EXPECT_EQ(ItemAt(2).GetType(), 0);
+    };
+    // Measured after a first round, so that what the layout keeps is the
+    // same on both sides: a block left behind would show as growth.
+    cycle();
+    const std::int64_t before = BytesInUse();
+    for (int i = 0; i < 3; ++i)
+        cycle();
     EXPECT_LE(BytesInUse(), before);
 }
 
