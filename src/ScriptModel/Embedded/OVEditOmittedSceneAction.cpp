@@ -2,15 +2,9 @@
 
 #include "OVScriptMouseActionRunner.h"
 
-OVEditOmittedSceneAction::OVEditOmittedSceneAction(OVSPText* text, int offset)
-    : mText(text), mOffset(offset)
-{}
-
 OVEditOmittedSceneAction::~OVEditOmittedSceneAction() = default;
 
-void OVEditOmittedSceneAction::Run(const OVMouseEvent& event)
+void OVEditOmittedSceneAction::RunWith(OVScriptMouseActionRunner& runner, const OVMouseEvent& event)
 {
-    OVScriptMouseActionRunner* runner = OVScriptMouseActionRunner::GetInstalled();
-    if (runner && mText)
-        runner->EditOmittedScene(*mText, mOffset, event);
+    runner.EditOmittedScene(*GetText(), GetOffset(), event);
 }

@@ -1,25 +1,14 @@
 #pragma once
 
-#include "OVMouseAction.h"
+#include "OVScriptObjectAction.h"
 
-class OVSPText;
-
-// Left by a double click on the omitted-scene marker at an offset of a script text:
-// once the click is over, it offers to open or restore the scene through the
-// installed OVScriptMouseActionRunner (nothing without one).
-class OVEditOmittedSceneAction : public OVMouseAction
+// Left by a double click on the omitted-scene marker: offers to open or restore the scene.
+class OVEditOmittedSceneAction : public OVScriptObjectAction
 {
 public:
-    // The text is not owned.
-    OVEditOmittedSceneAction(OVSPText* text, int offset);
+    using OVScriptObjectAction::OVScriptObjectAction;
     ~OVEditOmittedSceneAction() override;
 
-    void Run(const OVMouseEvent& event) override;
-
-    OVSPText* GetText() const { return mText; }
-    int GetOffset() const { return mOffset; }
-
-private:
-    OVSPText* mText;
-    int mOffset;
+protected:
+    void RunWith(OVScriptMouseActionRunner& runner, const OVMouseEvent& event) override;
 };

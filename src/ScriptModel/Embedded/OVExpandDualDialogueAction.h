@@ -1,25 +1,14 @@
 #pragma once
 
-#include "OVMouseAction.h"
+#include "OVScriptObjectAction.h"
 
-class OVSPText;
-
-// Left by a double click on the dual-dialogue block at an offset of a script text:
-// once the click is over, it expands the block into its paragraphs through the
-// installed OVScriptMouseActionRunner (nothing without one).
-class OVExpandDualDialogueAction : public OVMouseAction
+// Left by a double click on the dual-dialogue block: expands the block into its paragraphs.
+class OVExpandDualDialogueAction : public OVScriptObjectAction
 {
 public:
-    // The text is not owned.
-    OVExpandDualDialogueAction(OVSPText* text, int offset);
+    using OVScriptObjectAction::OVScriptObjectAction;
     ~OVExpandDualDialogueAction() override;
 
-    void Run(const OVMouseEvent& event) override;
-
-    OVSPText* GetText() const { return mText; }
-    int GetOffset() const { return mOffset; }
-
-private:
-    OVSPText* mText;
-    int mOffset;
+protected:
+    void RunWith(OVScriptMouseActionRunner& runner, const OVMouseEvent& event) override;
 };
