@@ -351,6 +351,12 @@ public:
     // first, then the text alone (no undo, no notifications).
     void RemoveText(const OVRangeSpec& range) override;
 
+    // ---- Undo (OVSPTextUndo.cpp) ----
+
+    // Undo steps that also put back the script's paragraph runs, locked
+    // pages, deleted-text runs and notes.
+    std::unique_ptr<OVUndoObject> CreateUndoObject(int kind) override;
+
     static constexpr std::int32_t kEventLayout = 16;
     // Undo groups of the automatic element changes.
     static constexpr int kUndoAutoTransition = 16;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "OVDeletionRun.h"
+#include "OVPageRun.h"
+#include "OVQuireUndo.h"
+#include "OVSPParagraphRun.h"
+#include "OVScriptNoteMgr.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class OVSPText;
+
+// An undo step of the script text. The engine knows nothing of the data the
+// script keeps beside the characters, so the step takes a copy of the
+// paragraph runs, the locked pages, the deleted-text runs and the note map
+// when it is made, and puts them back once the engine records have been
+// replayed. The copy is never refreshed: the redo step made by undoing holds
+// the state from before the undo.
+class OVOrvaneQuireUndo : public OVQuireUndo
+{
+public:
+    OVOrvaneQuireUndo(int kind, OVSPText* text);
+    ~OVOrvaneQuireUndo() override;
+
+    // The script's own names for its undo kinds, else the text's.
+    std::string GetName() const override;
+    // Runs, then locked pages (unlabelled ones get the label of their
+    // place), deleted-text runs and the note map.
+    void RestoreExtraState() override;
+
+private:
+    OVSPText* mSPText;
+    std::vector<OVSPParagraphRun> mParagraphRuns;
+    std::vector<OVPageRun> mLockedPages;
+    // Empty when the text had no such manager when the step was made: then
+    // there is nothing to put back, and whatever came since is kept.
+    std::optional<std::vector<OVDeletionRun>> mDeletionRuns;
+    // Shares the note objects with the manager, so that a note body edited
+    // meanwhile keeps its edit.
+    std::optional<OVScriptNoteMgr::NoteMap> mScriptNotes;
+};
