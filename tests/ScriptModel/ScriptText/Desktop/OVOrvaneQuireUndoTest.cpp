@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@ namespace {
 
 constexpr int kHeading = OVElement::kSceneHeadingType;
 constexpr int kAction = OVElement::kActionType;
+constexpr int kBackspaceKey = 0x20005;
 
 struct RunState
 {
@@ -68,7 +68,6 @@ protected:
         AddStandardElements(mScript);
     }
 
-    void Caret(std::int32_t offset) { mText.SetSelectionRange(OVRangeSpec(offset, offset), false); }
     void Press(const OVKey& key)
     {
         OVKeyEvent event(key);
@@ -91,43 +90,62 @@ TEST_F(OVOrvaneQuireUndoTest, TheScriptAndItsTextMakeScriptUndoSteps)
     }
 }
 
-TEST_F(OVOrvaneQuireUndoTest, UndoingAReturnAtAHeadingGivesItsRunBackItsRangeAndSceneData)
+TEST_F(OVOrvaneQuireUndoTest, UndoGivesAHeadingsRunBackItsRangeAndSceneDataRedoTheAfterState)
 {
+    struct Case
+    {
+        const char* mName;
+        std::int32_t mStart;
+        std::int32_t mEnd;
+        OVKey mKey;
+        const char* mEdited;
+    };
     // "Opening" 0..8, the heading 8..25, "Bob waits." 25..36.
-    SetParagraphs(mScript,
-                  {{kAction, "Opening"}, {kHeading, "INT. HOUSE - DAY"}, {kAction, "Bob waits."}});
-    OVSPParagraphDataMgr& runs = mText.GetTextData().mParagraphDataMgr;
-    OVSPParagraphRun* heading = runs.FindRunAt(8);
-    if (!heading) {
-        heading = runs.InsertRunAt(8);
-        heading->SetRange({8, 25});
+    const std::vector<Case> cases{
+        {"Return at the heading's first character", 8, 8, OVKey(OVKey::kEnterKey),
+         "Opening\r\rINT. HOUSE - DAY\rBob waits.\r"},
+        // The run goes with its paragraph; only the copy can bring it back.
+        // Without the copy the run would stay on the joined paragraph.
+        {"Backspace at the heading's first character", 8, 8, OVKey(kBackspaceKey),
+         "OpeningINT. HOUSE - DAY\rBob waits.\r"},
+        // The run goes with its paragraph; only the copy brings it back.
+        {"the heading's paragraph deleted", 8, 25, OVKey(kBackspaceKey), "Opening\rBob waits.\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        SetParagraphs(
+            mScript,
+            {{kAction, "Opening"}, {kHeading, "INT. HOUSE - DAY"}, {kAction, "Bob waits."}});
+        OVSPParagraphDataMgr& runs = mText.GetTextData().mParagraphDataMgr;
+        runs.SetRuns({});
+        OVSPParagraphRun& heading = *runs.InsertRunAt(8);
+        heading.SetRange({8, 25});
+        heading.SetTitle("Arrival");
+        heading.SetSummary("Bob comes home.");
+        heading.SetColorIndex(3);
+        const std::vector<RunState> before{{{8, 25}, "Arrival", "Bob comes home.", 3}};
+        ASSERT_EQ(Runs(mText), before);
+        mUndo.Clear();
+
+        mText.SetSelectionRange(OVRangeSpec(c.mStart, c.mEnd), false);
+        Press(c.mKey);
+        ASSERT_EQ(Text(mText), c.mEdited);
+        const std::vector<RunState> after = Runs(mText);
+        ASSERT_NE(after, before);
+
+        mUndo.Undo();
+        EXPECT_EQ(Text(mText), "Opening\rINT. HOUSE - DAY\rBob waits.\r");
+        EXPECT_EQ(Runs(mText), before);
+
+        mUndo.Redo();
+        EXPECT_EQ(Text(mText), c.mEdited);
+        EXPECT_EQ(Runs(mText), after);
+
+        // The step keeps its copy: undoing again after the redo works the
+        // same.
+        mUndo.Undo();
+        EXPECT_EQ(Runs(mText), before);
     }
-    heading->SetTitle("Arrival");
-    heading->SetSummary("Bob comes home.");
-    heading->SetColorIndex(3);
-    const std::vector<RunState> before = Runs(mText);
-    ASSERT_TRUE(std::find(before.begin(), before.end(),
-                          RunState{{8, 25}, "Arrival", "Bob comes home.", 3}) != before.end());
-    mUndo.Clear();
-
-    Caret(8);
-    Press(OVKey(OVKey::kEnterKey));
-    ASSERT_EQ(Text(mText), "Opening\r\rINT. HOUSE - DAY\rBob waits.\r");
-    const std::vector<RunState> after = Runs(mText);
-    ASSERT_NE(after, before);
-    ASSERT_TRUE(mUndo.CanUndo());
-
-    mUndo.Undo();
-    EXPECT_EQ(Text(mText), "Opening\rINT. HOUSE - DAY\rBob waits.\r");
-    EXPECT_EQ(Runs(mText), before);
-
-    mUndo.Redo();
-    EXPECT_EQ(Text(mText), "Opening\r\rINT. HOUSE - DAY\rBob waits.\r");
-    EXPECT_EQ(Runs(mText), after);
-
-    // The step keeps its copy: undoing again after the redo works the same.
-    mUndo.Undo();
-    EXPECT_EQ(Runs(mText), before);
 }
 
 TEST_F(OVOrvaneQuireUndoTest, UndoPutsBackPagesDeletionsAndNotesButKeepsANoteBodyEdit)
@@ -143,7 +161,7 @@ TEST_F(OVOrvaneQuireUndoTest, UndoPutsBackPagesDeletionsAndNotesButKeepsANoteBod
     mUndo.Clear();
 
     auto added = std::make_shared<OVScriptNote>(3);
-    Caret(0);
+    mText.SetSelectionRange(OVRangeSpec(0, 0), false);
     {
         StUndoGroup group(&mText, 1012);
         Press(OVKey('X', 0));
