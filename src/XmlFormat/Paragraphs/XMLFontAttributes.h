@@ -19,6 +19,6 @@ void ReadFontSpec(OVXML& xml, OVFontDesc& desc);
 // A new child "FontSpec" holding the font attributes.
 void WriteFontSpec(OVXML& xml, const OVFontDesc& desc);
 
-// Each valid field of the description into the specification; of the style
+// Each valid field of the description into the font; of the style
 // only the valid bits.
 void CopyFontDesc(OVFontSpec& spec, const OVFontDesc& desc);
