@@ -134,15 +134,7 @@ OVParDataInfo OVSceneNumberMgr::FindNumberedParagraph(std::int32_t kind,
 std::int32_t OVSceneNumberMgr::FindSceneHeading(const OVTextPosition& position) const
 {
     const auto* script = dynamic_cast<const OVSPText*>(mSPText);
-    if (!script)
-        return -1;
-    for (std::int32_t offset = script->GetOffset(position); offset >= 0;) {
-        const std::int32_t start = script->GetParagraphRange(offset).mStart;
-        if (script->GetElementTypeAt(OVTextPosition(start)) == OVElement::kSceneHeadingType)
-            return start;
-        offset = start - 1;
-    }
-    return -1;
+    return script ? script->FindSceneHeadingAt(script->GetOffset(position)) : -1;
 }
 
 std::string OVSceneNumberMgr::GetSceneNumber(const OVTextPosition& position) const

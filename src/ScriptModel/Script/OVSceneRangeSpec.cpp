@@ -27,15 +27,10 @@ bool IsEndMarker(const OVElement* element)
            EqualsNoCase(name, "End of cold Opening");
 }
 
+// Text before the first heading is a scene of its own from 0.
 int SceneStart(const OVSPText& text, int offset)
 {
-    int at = offset;
-    for (;;) {
-        const int start = text.GetParagraphRange(at).mStart;
-        if (start <= 0 || IsSceneHeading(text, at))
-            return std::max(start, 0);
-        at = start - 1;
-    }
+    return std::max(text.FindSceneHeadingAt(offset), 0);
 }
 
 int SceneEnd(const OVSPText& text, int offset, int documentEnd)

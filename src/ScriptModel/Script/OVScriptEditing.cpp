@@ -6,7 +6,6 @@
 #include "OVGraphics.h"
 #include "OVMoreContinued.h"
 #include "OVNotificationCenter.h"
-#include "OVParagraphRangeSpec.h"
 #include "OVRangeSpec.h"
 #include "OVSPParagraphRun.h"
 #include "OVSPText.h"
@@ -19,17 +18,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// The paragraph holding the offset, without its closing return.
-OVGenericRange<int> ParagraphWithoutMark(const OVSPText& text, std::int32_t offset)
-{
-    return text.GetRange(
-        OVParagraphRangeSpec(OVParagraphRangeSpec::kWithoutReturn, OVRangeSpec(offset, offset)));
-}
-
-} // namespace
-
 void OVScript::SetElement(const OVElement* element, const OVRangeSpec& range, bool keepText)
 {
     if (element == nullptr)
@@ -40,7 +28,7 @@ void OVScript::SetElement(const OVElement* element, const OVRangeSpec& range, bo
     const OVGenericRange<int> resolved = text.GetRange(range);
     const std::int32_t first = text.GetParagraphRange(resolved.mStart).mStart;
     const std::int32_t last = resolved.mEnd > resolved.mStart
-                                  ? ParagraphWithoutMark(text, resolved.mEnd - 1).mEnd
+                                  ? text.GetParagraphTextRange(resolved.mEnd - 1).mEnd
                                   : resolved.mEnd;
     const OVStyleSheetID newStyle = element->GetParagraphSpec().GetStyleSheetID();
     const bool toHeading = element->GetTypeCode() == OVElement::kSceneHeadingType;
@@ -118,7 +106,7 @@ void OVScript::ConvertLegacyAutoCastList(bool autoCastList, const std::string& e
 void OVScript::AddParentheses(const OVTextPosition& position)
 {
     OVSPText& text = *mText;
-    const OVGenericRange<int> paragraph = ParagraphWithoutMark(text, text.GetOffset(position));
+    const OVGenericRange<int> paragraph = text.GetParagraphTextRange(text.GetOffset(position));
     if (paragraph.mEnd > paragraph.mStart) {
         if (text.GetCharAt(paragraph.mEnd - 1) != ')')
             text.ReplaceText(")", OVRangeSpec(paragraph.mEnd, paragraph.mEnd), false, false);
@@ -136,7 +124,7 @@ void OVScript::AddParentheses(const OVTextPosition& position)
 void OVScript::RemoveParentheses(const OVTextPosition& position)
 {
     OVSPText& text = *mText;
-    const OVGenericRange<int> paragraph = ParagraphWithoutMark(text, text.GetOffset(position));
+    const OVGenericRange<int> paragraph = text.GetParagraphTextRange(text.GetOffset(position));
     if (paragraph.mEnd <= paragraph.mStart)
         return;
     if (text.GetCharAt(paragraph.mEnd - 1) == ')')
@@ -171,7 +159,7 @@ std::int32_t OVScript::FindPrecedingCharacter(std::string& text, const OVTextPos
         const std::int32_t start = mText->GetParagraphRange(at).mStart;
         const int type = GetElementTypeAt(at);
         if (type == OVElement::kCharacterType) {
-            text = mText->GetText(OVRangeSpec(ParagraphWithoutMark(*mText, start)), true, true);
+            text = mText->GetText(OVRangeSpec(mText->GetParagraphTextRange(start)), true, true);
             if (stripExtension)
                 text = StripCharacterExtension(text);
             return start;

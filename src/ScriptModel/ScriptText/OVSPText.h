@@ -162,6 +162,11 @@ public:
     // What needs the script's elements changes nothing without a script;
     // the queries then answer null, 0 or false.
 
+    // The paragraph holding the offset, without its closing return.
+    OVGenericRange<int> GetParagraphTextRange(std::int32_t offset) const;
+    // The start of the Scene Heading paragraph at or above the offset, or -1.
+    std::int32_t FindSceneHeadingAt(std::int32_t offset) const;
+
     // "ApplyElement": the element to every paragraph of the range; keepText
     // leaves parentheses alone.
     void ApplyElement(OVElement& element, const OVRangeSpec& range, bool keepText);

@@ -33,13 +33,6 @@
 
 namespace {
 
-// The paragraph holding the offset, without its closing return.
-OVGenericRange<int> ParagraphText(const OVSPText& text, std::int32_t offset)
-{
-    return text.GetRange(
-        OVParagraphRangeSpec(OVParagraphRangeSpec::kWithoutReturn, OVRangeSpec(offset, offset)));
-}
-
 bool EndsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() &&
@@ -55,6 +48,23 @@ bool HasLetterNotUpperCase(const std::string& text)
 }
 
 } // namespace
+
+OVGenericRange<int> OVSPText::GetParagraphTextRange(std::int32_t offset) const
+{
+    return GetRange(
+        OVParagraphRangeSpec(OVParagraphRangeSpec::kWithoutReturn, OVRangeSpec(offset, offset)));
+}
+
+std::int32_t OVSPText::FindSceneHeadingAt(std::int32_t offset) const
+{
+    for (std::int32_t at = std::min(offset, GetTextLength()); at >= 0;) {
+        const std::int32_t start = GetParagraphRange(at).mStart;
+        if (GetElementTypeAt(OVTextPosition(start)) == OVElement::kSceneHeadingType)
+            return start;
+        at = start - 1;
+    }
+    return -1;
+}
 
 void OVSPText::ApplyElement(OVElement& element, const OVRangeSpec& range, bool keepText)
 {
@@ -140,7 +150,7 @@ void OVSPText::ReplaceElementInParagraphs(const OVElement& oldElement, OVElement
     for (;;) {
         OVGenericRange<int> paragraph = GetParagraphRange(at);
         if (GetStyleSheetID(OVRangeSpec(paragraph.mStart, paragraph.mStart)) == sheet) {
-            ApplyElement(newElement, OVRangeSpec(ParagraphText(*this, paragraph.mStart)), false);
+            ApplyElement(newElement, OVRangeSpec(GetParagraphTextRange(paragraph.mStart)), false);
             // Parentheses added or taken away move the paragraph's end.
             paragraph = GetParagraphRange(paragraph.mStart);
         }
@@ -233,7 +243,7 @@ bool OVSPText::InsertContinuedCharacter(std::int32_t offset)
         return false;
     std::string name;
     if (GetElementTypeAt(offset) == OVElement::kCharacterType) {
-        name = GetText(OVRangeSpec(ParagraphText(*this, offset)), true, true);
+        name = GetText(OVRangeSpec(GetParagraphTextRange(offset)), true, true);
     } else {
         bool passedAction = false;
         bool passedSceneHeading = false;
@@ -250,7 +260,7 @@ bool OVSPText::InsertContinuedCharacter(std::int32_t offset)
     const OVMoreContinued& settings = mScript->GetMoreContinued();
     if (settings.mAutoCharacterContinued) {
         const std::string continued = settings.GetDialogueTop();
-        const std::int32_t end = ParagraphText(*this, cue).mEnd;
+        const std::int32_t end = GetParagraphTextRange(cue).mEnd;
         const bool capitalName =
             (GetFontDesc(OVRangeSpec(cue, end)).GetStyle() & kAllCapsStyle) != 0;
         const std::string appended = " " + continued;
@@ -336,7 +346,7 @@ std::int32_t OVSPText::SplitParagraphForInsert(const OVTextPosition& position)
 {
     OVDrawPrepper prepper(GetDisplay(), !IsLocked());
     const std::int32_t at = std::clamp(GetOffset(position), 0, GetTextLength());
-    const OVGenericRange<int> paragraph = ParagraphText(*this, at);
+    const OVGenericRange<int> paragraph = GetParagraphTextRange(at);
     if (paragraph.mEnd <= paragraph.mStart)
         return at;
     ReplaceText("\r", OVRangeSpec(at, at), false, false);
