@@ -66,3 +66,15 @@ void OVDeletionMgr::Sort()
 {
     std::sort(mDeletionRuns.begin(), mDeletionRuns.end());
 }
+
+bool OVDeletionMgr::RemoveDeletionRuns(std::int32_t revisionID, const OVGenericRange<int>& range)
+{
+    const auto removed =
+        std::remove_if(mDeletionRuns.begin(), mDeletionRuns.end(), [&](const OVDeletionRun& run) {
+            return (revisionID == -1 || run.GetRevisionID() == revisionID) &&
+                   run.GetOffset() >= range.mStart && run.GetOffset() < range.mEnd;
+        });
+    const bool any = removed != mDeletionRuns.end();
+    mDeletionRuns.erase(removed, mDeletionRuns.end());
+    return any;
+}

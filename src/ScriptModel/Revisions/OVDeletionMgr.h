@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVDeletionRun.h"
+#include "OVGenericRange.h"
 #include "OVStreamObject.h"
 
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     // offset: places after it move with the text, and places inside deleted
     // text move to where it was.
     void ShiftDeletionRuns(std::int32_t delta, std::int32_t offset);
+    // Forgets the places of the set (any set for -1) in [start, end);
+    // answers whether one went.
+    bool RemoveDeletionRuns(std::int32_t revisionID, const OVGenericRange<int>& range);
 
 private:
     void Sort();

@@ -4,19 +4,27 @@
 #include "OVElementList.h"
 #include "OVGenericRange.h"
 #include "OVIdentityObject.h"
+#include "OVObserver.h"
+#include "OVPeriodicAction.h"
+#include "OVPeriodicActionInvoker.h"
 #include "OVSPTextScript.h"
+#include "OVScene.h"
 #include "OVSubject.h"
 #include "OVUndoable.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class OVCastList;
+class OVCharacterHighlightList;
 class OVDeletionMgr;
 class OVElement;
 class OVIStream;
 class OVMoreContinued;
+struct OVNotification;
 class OVOStream;
 class OVRangeSpec;
 class OVSPText;
@@ -29,17 +37,29 @@ class OVUndoObject;
 // streams, and answers the script-level queries of views and commands. A
 // script made without an undo manager (a scratch script that only supplies a
 // configured script text) keeps no undo history.
-class OVScript : public OVUndoable, public OVSubject, public OVIdentityObject, public OVSPTextScript
+class OVScript : public OVUndoable,
+                 public OVObserver,
+                 public OVSubject,
+                 public OVIdentityObject,
+                 public OVPeriodicAction,
+                 public OVSPTextScript
 {
 public:
+    using Scenes = std::vector<OVScene>;
+    // The script's undo records for the ids it answers, or null; the
+    // production features install it at start-up.
+    using UndoObjectFactory =
+        std::function<std::unique_ptr<OVUndoObject>(int commandId, OVScript& script)>;
+    static void SetUndoObjectFactory(UndoObjectFactory factory);
+
     OVScript();
     explicit OVScript(OVUndoMgr* undoManager);
     OVScript(const OVScript&) = delete;
     OVScript& operator=(const OVScript&) = delete;
     ~OVScript() override;
 
-    // The script's own undo records come with the commands that use them;
-    // until then every id gets the text's record.
+    // The installed factory's record for the id; without one, the text's
+    // record of that kind.
     OVUndoMgr* GetUndoMgr() override { return mUndoMgr; }
     std::unique_ptr<OVUndoObject> CreateUndoObject(int commandId) override;
 
@@ -66,9 +86,55 @@ public:
         mCharacterNavColumns = columns;
     }
     bool IsOpening() const { return mOpening; }
-    // Scenes come from the headings of the text; none is collected yet, so
-    // the list is empty.
-    int GetSceneCount() const { return 0; }
+
+    // ---- notifications and idle work: OVScriptUpkeep.cpp ----
+
+    // Text changes mark the scene list stale and queue one "build scene
+    // list at idle"; the script's own requests rebuild scenes or cast lists;
+    // any notification but the two of opening asks for a navigator refresh.
+    void Notify(const OVNotification& notification) override;
+    // Rebuilds the cast lists of the changed scenes, then refreshes the
+    // navigator when asked to; only while the user is idle.
+    void DoPeriodicAction() override;
+    bool HasPendingWork() const override;
+    // The range of text whose scenes wait for their cast lists: (-2, -2)
+    // nothing, (-1, -1) every scene; one end still -2 while the change that
+    // started it goes on.
+    OVGenericRange<int> GetDirtySceneRange() const { return mDirtySceneRange; }
+    // Rebuilds the cast lists of the scenes of the dirty range, when its two
+    // ends are known.
+    void RebuildDirtySceneCastLists();
+    // The speaking characters' highlight entries, in name order; a name
+    // without one gets one, highlighting off.
+    OVCharacterHighlightList GetCharacterHighlights();
+    void SetCharacterHighlights(const OVCharacterHighlightList& highlights);
+    // The character navigator's name and arc columns of a renamed character
+    // move to the end under the new name (upper-cased in place).
+    void RenameCharacterColumns(const std::string& oldName, std::string& newName);
+    // With the custom sort kind, the list's names become the custom order.
+    void SaveCastListOrder(const OVCastList& castList);
+
+    // ---- scene list: OVScriptScenes.cpp ----
+
+    int GetSceneCount() const { return static_cast<int>(mScenes.size()); }
+    Scenes::const_iterator GetScenesBegin() const { return mScenes.begin(); }
+    Scenes::const_iterator GetScenesEnd() const { return mScenes.end(); }
+    // The empty scene for an index outside the list.
+    OVScene GetScene(int index) const;
+    // -1 at or past the count.
+    int GetSceneStart(int index) const;
+    // The count when no scene equals it.
+    int IndexOfScene(const OVScene& scene) const;
+    // The scene holding the offset; the end of the text is in the last
+    // scene; the count when no scene holds it.
+    int GetSceneIndexAt(int offset) const;
+    int GetCurrentSceneIndex() const;
+    // The scenes that overlap the range, the one holding its start included;
+    // an empty heading after the text's last return is a scene of its own.
+    Scenes CollectScenes(const OVRangeSpec& range) const;
+    // Rebuilds the list when it is stale and posts "Script Changed".
+    void UpdateScenes();
+    void RebuildAllSceneCastLists();
 
     // The element whose style sheet the paragraph at the position carries;
     // null when no element carries it.
@@ -92,6 +158,26 @@ public:
     // named target; nothing when either is missing or they are the same.
     void ConvertParagraphElements(const std::string& source, const std::string& target);
     void ConvertLegacyAutoCastList(bool autoCastList, const std::string& elementName) override;
+
+    // ---- scene editing: OVScriptSceneEditing.cpp ----
+
+    // An empty Scene Heading before the scene; an index at or past the count
+    // appends one, a negative one changes nothing.
+    void InsertScene(int index);
+    // An empty Scene Heading after the last scene.
+    void AppendScene();
+    // Deletes the scenes' text, the highest index first; the last scene
+    // takes the return before it along.
+    void DeleteScenes(const Scenes& scenes);
+    // The scene's cast list joins the previous scene's when its heading is
+    // about to become another element.
+    void WillChangeParagraphStyle(int paragraphStyleId);
+    // A scene whose heading went with the deleted characters hands its cast
+    // list to the scene it ran into.
+    void AdjustScenesForDeletion(std::int32_t offset, std::int32_t delta) override;
+    // Members missing from the target join it; the arc beats of a member in
+    // both are joined by a blank line.
+    void MergeSceneCastLists(OVScene& target, const OVScene& source);
 
     // ---- element operations: OVScriptEditing.cpp ----
 
@@ -128,18 +214,20 @@ public:
     void SetMoreContinued(const OVMoreContinued& settings);
 
 private:
+    void DeleteScene(int index);
+    void DeleteSceneAtEnd(int index);
     // Appends the eight colours a new script offers its scenes, named by the
     // program's string list.
     void AddDefaultSceneColors();
-    // Rebuilds the scene list when it is stale.
-    void UpdateScenes();
 
     int mCastListSortOrder;
     std::vector<std::string> mCustomCastOrder;
     bool mNavigatorRefreshPending;
+    std::unique_ptr<OVPeriodicActionInvoker> mPeriodicInvoker;
     bool mDirtyStartPending;
     OVGenericRange<int> mDirtySceneRange;
     std::shared_ptr<OVSPText> mText;
+    Scenes mScenes;
     OVElementList mElementList;
     std::unique_ptr<OVDeletionMgr> mDeletionMgr;
     std::unique_ptr<OVMoreContinued> mMoreContinued;

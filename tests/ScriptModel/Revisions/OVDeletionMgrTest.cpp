@@ -106,3 +106,26 @@ TEST(OVDeletionMgrTest, RunsFollowInsertionsAndDeletionsAfterTheirPlace)
 }
 
 } // namespace
+
+TEST(OVDeletionMgrTest, RemovingRunsTakesThoseOfTheSetInsideTheRangeOnly)
+{
+    struct Case
+    {
+        const char* mName;
+        std::int32_t mRevision;
+        bool mRemoved;
+        std::vector<std::pair<int, int>> mAfter;
+    };
+    const std::vector<Case> cases{
+        {"any set", -1, true, {{5, 1}, {20, 2}}},
+        {"set 2 only", 2, true, {{5, 1}, {10, 1}, {20, 2}}},
+        {"a set with no run there", 3, false, {{5, 1}, {10, 1}, {19, 2}, {20, 2}}},
+    };
+    for (const Case& c : cases) {
+        OVDeletionMgr manager;
+        manager.SetDeletionRuns({{5, 1}, {10, 1}, {19, 2}, {20, 2}});
+        EXPECT_EQ(manager.RemoveDeletionRuns(c.mRevision, OVGenericRange<int>(10, 20)), c.mRemoved)
+            << c.mName;
+        EXPECT_EQ(Runs(manager), c.mAfter) << c.mName;
+    }
+}
