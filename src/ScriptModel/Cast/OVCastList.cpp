@@ -3,6 +3,9 @@
 #include "OVStringUtilities.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -21,6 +24,14 @@ std::string UpperCased(std::string name)
 }
 
 } // namespace
+
+const std::string& OVCastList::GetName(int index) const
+{
+    const std::size_t position = index <= 0 ? 0 : static_cast<std::size_t>(index);
+    if (position >= mCastMembers.size())
+        throw std::out_of_range("cast list index out of range");
+    return std::next(mCastMembers.begin(), static_cast<std::ptrdiff_t>(position))->GetName();
+}
 
 bool OVCastList::Contains(const std::string& name) const
 {
@@ -99,6 +110,15 @@ void OVCastList::Sort(int kind)
             return position(a.GetName()) < position(b.GetName());
         });
     }
+}
+
+void OVCastList::SortByOrder(const std::vector<std::string>& order)
+{
+    const auto position = [&](const OVCastMember& member) {
+        return std::find(order.begin(), order.end(), member.GetName()) - order.begin();
+    };
+    mCastMembers.sort(
+        [&](const OVCastMember& a, const OVCastMember& b) { return position(a) < position(b); });
 }
 
 void OVCastList::SetSortKindSource(std::function<int()> source)

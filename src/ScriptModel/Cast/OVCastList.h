@@ -6,6 +6,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <vector>
 
 // The characters of a scene (or of the whole script) in display order. The
 // list's own insertions keep it free of duplicates and in upper case, and
@@ -29,6 +30,9 @@ public:
     Members::const_iterator Begin() const { return mCastMembers.begin(); }
     Members::const_iterator End() const { return mCastMembers.end(); }
     std::size_t Size() const { return mCastMembers.size(); }
+    // An index of 0 or less names the first member; std::out_of_range for an
+    // index at or past the size, or on an empty list.
+    const std::string& GetName(int index) const;
 
     // Ignoring case.
     bool Contains(const std::string& name) const;
@@ -46,8 +50,14 @@ public:
     // Sets the arc beat of every member of the exact name; with none, adds a
     // non-speaking member.
     void SetArcBeat(const std::string& name, const std::string& arcBeat);
+    // Appends the member as it is: no case change, no duplicate check, no
+    // sort. For lists built member by member from the text.
+    void AppendMember(const OVCastMember& member) { mCastMembers.push_back(member); }
     // Stable.
     void Sort(int kind);
+    // Stable: members whose names the order holds (compared exactly) in that
+    // order, then the others as they stood.
+    void SortByOrder(const std::vector<std::string>& order);
 
     // The sort kind of the front window's script, which the window layer
     // installs; without one, lists sort by name. Process-wide.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,3 +129,36 @@ TEST(OVCastListTest, RenameMember)
 }
 
 } // namespace
+
+TEST(OVCastListTest, SortByOrderPutsNamesTheOrderLacksLastInTheirOwnOrder)
+{
+    OVCastList list;
+    for (const char* name : {"ZED", "ann", "MAX", "BOB", "ANN"})
+        list.AppendMember(OVCastMember(name, "", true));
+    // Exact comparison: "ann" is not "ANN"; a name the list lacks is ignored.
+    list.SortByOrder({"BOB", "NOBODY", "ANN", "ZED"});
+    EXPECT_EQ(Members(list),
+              (std::vector<std::string>{"BOB//S", "ANN//S", "ZED//S", "ann//S", "MAX//S"}));
+}
+
+TEST(OVCastListTest, AppendMemberKeepsTheMemberAsGiven)
+{
+    StSortKind byName(OVCastList::kSortByName);
+    OVCastList list;
+    list.AppendMember(OVCastMember("zed", "a", true));
+    list.AppendMember(OVCastMember("ZED", "b", false));
+    list.AppendMember(OVCastMember("ANN", "", true));
+    EXPECT_EQ(Members(list), (std::vector<std::string>{"zed/a/S", "ZED/b/-", "ANN//S"}));
+}
+
+TEST(OVCastListTest, GetNameByIndex)
+{
+    OVCastList list;
+    EXPECT_THROW(list.GetName(0), std::out_of_range);
+    list.AppendMember(OVCastMember("ANN", "", true));
+    list.AppendMember(OVCastMember("BOB", "", true));
+    EXPECT_EQ(list.GetName(1), "BOB");
+    EXPECT_EQ(list.GetName(0), "ANN");
+    EXPECT_EQ(list.GetName(-3), "ANN");
+    EXPECT_THROW(list.GetName(2), std::out_of_range);
+}

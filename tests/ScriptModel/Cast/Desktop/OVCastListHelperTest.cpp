@@ -1,0 +1,264 @@
+#include "OVCastListHelper.h"
+
+#include "DualDialogueTestSupport.h"
+#include "OVCastList.h"
+#include "OVElement.h"
+#include "OVElementList.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "OVObserver.h"
+#include "OVSPParagraphRun.h"
+#include "OVScene.h"
+#include "OVScript.h"
+#include "OVUsageEvent.h"
+#include "ScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kHeading = OVElement::kSceneHeadingType;
+constexpr int kAction = OVElement::kActionType;
+constexpr int kCharacter = OVElement::kCharacterType;
+constexpr int kDialogue = OVElement::kDialogueType;
+
+using Paragraphs = std::vector<std::pair<int, std::string>>;
+
+// A member as "NAME" (speaking) or "NAME-" (not speaking), with "/arc beat"
+// when it has one.
+std::vector<std::string> Members(const OVCastList& castList)
+{
+    std::vector<std::string> members;
+    for (auto m = castList.Begin(); m != castList.End(); ++m) {
+        std::string member = m->GetName() + (m->IsSpeaking() ? "" : "-");
+        if (!m->GetArcBeat().empty())
+            member += "/" + m->GetArcBeat();
+        members.push_back(member);
+    }
+    return members;
+}
+
+// One heading and a speech per cue, an action between the speeches.
+Paragraphs SceneOfCues(const std::string& heading, const std::vector<std::string>& cues)
+{
+    Paragraphs paragraphs{{kHeading, heading}};
+    for (const std::string& cue : cues) {
+        paragraphs.emplace_back(kCharacter, cue);
+        paragraphs.emplace_back(kDialogue, "Words.");
+        paragraphs.emplace_back(kAction, "A pause.");
+    }
+    return paragraphs;
+}
+
+Paragraphs Joined(Paragraphs first, const Paragraphs& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+class OVCastListHelperTest : public ScriptTest
+{
+protected:
+    OVCastListHelperTest() { AddStandardElements(mScript); }
+
+    void Write(const Paragraphs& paragraphs)
+    {
+        SetParagraphs(mScript, paragraphs);
+        mScript.RebuildScenes();
+    }
+
+    OVCastList Built(int sceneIndex)
+    {
+        return OVCastListHelper(&mScript).BuildSceneCastList(mScript.GetScene(sceneIndex));
+    }
+
+    OVScript mScript;
+};
+
+TEST_F(OVCastListHelperTest, SpeakingCharactersAreTheCuesBareUpperCasedEachOnceInTheirOrder)
+{
+    struct Case
+    {
+        std::vector<std::string> mCues;
+        std::vector<std::string> mMembers;
+    };
+    const std::vector<Case> cases{
+        // Three speeches, one member, at the place of the first.
+        {{"BOB", "ANN", "BOB", "BOB"}, {"BOB", "ANN"}},
+        // Case and extension make no other character.
+        {{"mary", "MARY (V.O.)"}, {"MARY"}},
+        {{" zed (cont'd)\t", "Al (O.S.)", "ZED"}, {"ZED", "AL"}},
+        // A cue with nothing but an extension names nobody, and says so.
+        {{"(V.O.)", "KIM"}, {"", "KIM"}},
+    };
+    for (const Case& c : cases) {
+        Write(Joined(SceneOfCues("INT. ONE - DAY", c.mCues),
+                     SceneOfCues("INT. TWO - DAY", {"OTHER"})));
+        EXPECT_EQ(Members(Built(0)), c.mMembers) << c.mCues.front();
+        EXPECT_EQ(Members(Built(1)), (std::vector<std::string>{"OTHER"}));
+    }
+}
+
+TEST_F(OVCastListHelperTest, TheLastSceneRunsToTheEndOfTheText)
+{
+    Write(Joined(SceneOfCues("INT. ONE - DAY", {"ANN"}),
+                 {{kHeading, "EXT. TWO - NIGHT"}, {kAction, "Rain."}, {kCharacter, "BOB"}}));
+    EXPECT_EQ(Members(Built(1)), (std::vector<std::string>{"BOB"}));
+}
+
+TEST_F(OVCastListHelperTest, StoredNonSpeakingCharactersFollowAndOneWhoSpeaksIsListedOnceSpeaking)
+{
+    Write(SceneOfCues("INT. ONE - DAY", {"BOB", "ANN"}));
+    OVScene scene = mScript.GetScene(0);
+    scene.AddCharacter("eve", "watches", false);
+    scene.AddCharacter("Bob", "", false);
+    scene.SetCharacterArc("ANN", "leaves");
+    EXPECT_EQ(Members(Built(0)), (std::vector<std::string>{"BOB", "ANN/leaves", "EVE-/watches"}));
+}
+
+TEST_F(OVCastListHelperTest, WithoutAnElementNamedCharacterNobodySpeaks)
+{
+    Write(SceneOfCues("INT. ONE - DAY", {"BOB", "ANN"}));
+    mScript.GetScene(0).AddCharacter("EVE", "", false);
+    // The cues keep their style; only the name that finds it is gone.
+    mScript.GetElementList().FindByType(kCharacter)->SetName("Speaker");
+    EXPECT_EQ(Members(Built(0)), (std::vector<std::string>{"EVE-"}));
+}
+
+TEST_F(OVCastListHelperTest, AnOmittedSceneKeepsTheListStoredForIt)
+{
+    Write(Joined(SceneOfCues("INT. ONE - DAY", {"BOB", "ANN"}),
+                 SceneOfCues("INT. TWO - DAY", {"CAL"})));
+    OVScene scene = mScript.GetScene(0);
+    scene.RebuildCastList();
+    scene.AddCharacter("EVE", "", false);
+    scene.SetCharacterArc("BOB", "hides");
+    scene.Omit();
+    mScript.RebuildScenes();
+    ASSERT_TRUE(mScript.GetScene(0).IsOmitted());
+    EXPECT_EQ(Members(Built(0)), (std::vector<std::string>{"ANN", "BOB/hides", "EVE-"}));
+    EXPECT_EQ(Members(Built(1)), (std::vector<std::string>{"CAL"}));
+}
+
+TEST_F(OVCastListHelperTest, TheScriptListMergesTheScenesAndSpeakingWinsInEitherOrder)
+{
+    for (const bool speaksFirst : {true, false}) {
+        Write(Joined(SceneOfCues("INT. ONE - DAY", {speaksFirst ? "EVE" : "BOB"}),
+                     SceneOfCues("INT. TWO - DAY", {speaksFirst ? "BOB" : "EVE", "ANN"})));
+        mScript.GetScene(speaksFirst ? 1 : 0).AddCharacter("EVE", "", false);
+        const std::vector<std::string> expected =
+            speaksFirst ? std::vector<std::string>{"EVE", "ANN", "BOB"}
+                        : std::vector<std::string>{"BOB", "EVE", "ANN"};
+        // Each scene's list is sorted by name, the script's kind 0.
+        EXPECT_EQ(Members(OVCastListHelper(&mScript).GetScriptCastList()), expected) << speaksFirst;
+    }
+}
+
+TEST_F(OVCastListHelperTest, SceneMembershipQueries)
+{
+    Write(SceneOfCues("INT. ONE - DAY", {"BOB"}));
+    OVScene scene = mScript.GetScene(0);
+    scene.RebuildCastList();
+    scene.AddCharacter("eve", "", false);
+    const OVCastListHelper helper(&mScript);
+    struct Case
+    {
+        const char* mName;
+        bool mInScene;
+        bool mContains;
+        bool mSpeaking;
+        bool mNonSpeaking;
+    };
+    for (const Case& c : std::vector<Case>{{"BOB", true, true, true, false},
+                                           // Upper-cased before the exact comparison, or
+                                           // compared ignoring case; the flags compare exactly.
+                                           {"bob", true, true, false, false},
+                                           {"EVE", true, true, false, true},
+                                           {"Eve", true, true, false, false},
+                                           {"ZED", false, false, false, false}}) {
+        EXPECT_EQ(helper.IsInScene(c.mName, scene), c.mInScene) << c.mName;
+        EXPECT_EQ(helper.SceneCastListContains(c.mName, scene), c.mContains) << c.mName;
+        EXPECT_EQ(helper.IsSpeakingInScene(c.mName, scene), c.mSpeaking) << c.mName;
+        EXPECT_EQ(helper.IsNonSpeakingInScene(c.mName, scene), c.mNonSpeaking) << c.mName;
+    }
+}
+
+TEST(OVCastListHelperMergeTest, NewMembersGoLastAndASpeakingFlagIsNeverCleared)
+{
+    OVCastList target;
+    target.AppendMember(OVCastMember("ZED", "z", false));
+    target.AppendMember(OVCastMember("ANN", "a", true));
+    OVCastList source;
+    source.AppendMember(OVCastMember("ANN", "other", false));
+    source.AppendMember(OVCastMember("BOB", "b", false));
+    source.AppendMember(OVCastMember("ZED", "", true));
+    source.AppendMember(OVCastMember("zed", "", false));
+    OVCastListHelper::MergeCastList(target, source);
+    EXPECT_EQ(Members(target), (std::vector<std::string>{"ZED/z", "ANN/a", "BOB-/b", "zed-"}));
+}
+
+// Keeps the arguments of the usage events posted while it lives.
+class UsageEvents : public OVObserver
+{
+public:
+    UsageEvents() { OVNotificationCenter::Instance()->AddObserver(this, kUsageEventNotification); }
+    ~UsageEvents() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    void Notify(const OVNotification& notification) override
+    {
+        mEvents.push_back(notification.GetArgument());
+    }
+    std::vector<std::string> mEvents;
+};
+
+TEST_F(OVCastListHelperTest, SortByCustomOrderReportsItsUseAndFollowsTheScriptsOrder)
+{
+    mScript.SetCustomCastOrder({"BOB", "ANN"});
+    OVCastList castList;
+    for (const char* name : {"ZED", "ANN", "BOB"})
+        castList.AppendMember(OVCastMember(name, "", true));
+    UsageEvents events;
+    OVCastListHelper(&mScript).SortByCustomOrder(castList);
+    EXPECT_EQ(Members(castList), (std::vector<std::string>{"BOB", "ANN", "ZED"}));
+    EXPECT_EQ(events.mEvents, (std::vector<std::string>{"Cast List Options"}));
+    OVCastListHelper::SortAlphabetically(castList);
+    EXPECT_EQ(Members(castList), (std::vector<std::string>{"ANN", "BOB", "ZED"}));
+}
+
+TEST_F(OVCastListHelperTest, WithoutAScriptThereIsNoScriptList)
+{
+    Write(SceneOfCues("INT. ONE - DAY", {"BOB"}));
+    EXPECT_EQ(OVCastListHelper(nullptr).GetScriptCastList().Size(), 0U);
+    // A scene still answers from its own text.
+    EXPECT_EQ(Members(OVCastListHelper(nullptr).BuildSceneCastList(mScript.GetScene(0))),
+              (std::vector<std::string>{"BOB"}));
+}
+
+class OVCastListHelperDualDialogueTest : public DualDialogueTest
+{
+};
+
+TEST_F(OVCastListHelperDualDialogueTest, ABlockGivesItsLeftThenItsRightSpeakerAtItsPlace)
+{
+    Paragraphs paragraphs{{OVElement::kSceneHeadingType, "INT. HALL - DAY"},
+                          {kCharacter, "CAL"},
+                          {kDialogue, "Listen."}};
+    const Paragraphs speeches = Speeches();
+    paragraphs.insert(paragraphs.end(), speeches.begin(), speeches.end());
+    paragraphs.emplace_back(kCharacter, "DAN (O.S.)");
+    paragraphs.emplace_back(kDialogue, "Wait.");
+    paragraphs.emplace_back(kCharacter, "ann");
+    paragraphs.emplace_back(kDialogue, "Again.");
+    SetParagraphs(mScript, paragraphs);
+    const std::int32_t bob = static_cast<std::int32_t>(Text(mText).find("BOB"));
+    ASSERT_GE(mText.InsertDualDialogue(OVTextPosition(bob)), 0);
+    mScript.RebuildScenes();
+    ASSERT_EQ(mScript.GetSceneCount(), 1);
+    EXPECT_EQ(Members(OVCastListHelper(&mScript).BuildSceneCastList(mScript.GetScene(0))),
+              (std::vector<std::string>{"CAL", "BOB", "ANN", "DAN"}));
+}
+
+} // namespace
