@@ -11,8 +11,8 @@ OVCastList OVScene::GetCastList() const
 {
     if (!IsValid())
         return OVCastList();
-    const OVSPParagraphRun* run = GetParagraphRun();
-    if (run != nullptr && !run->IsCastListBuilt()) {
+    const OVSPParagraphRun* run = FindParagraphRun();
+    if (run == nullptr || !run->IsCastListBuilt()) {
         // A query must not change the scene, so the script is asked to
         // rebuild the list; it does so at once, within the post.
         const OVScript* script = GetScript();
@@ -20,7 +20,7 @@ OVCastList OVScene::GetCastList() const
                                                IntToString(mOffset),
                                                script ? script->GetSender() : nullptr);
         // The rebuild may have added runs and moved this one.
-        run = GetParagraphRun();
+        run = FindParagraphRun();
     }
     return run ? run->GetCastList() : OVCastList();
 }
@@ -33,7 +33,7 @@ void OVScene::SetCastList(const OVCastList& castList)
 
 void OVScene::RebuildCastList()
 {
-    if (!IsValid())
+    if (!IsInText())
         return;
     OVScript* script = GetScript();
     OVCastList castList = OVCastListHelper(script).BuildSceneCastList(*this);
@@ -68,13 +68,13 @@ void OVScene::RenameCharacter(const std::string& oldName, const std::string& new
 
 OVCastList OVScene::GetNonSpeakingCharacters() const
 {
-    const OVSPParagraphRun* run = GetParagraphRun();
+    const OVSPParagraphRun* run = FindParagraphRun();
     return run ? run->GetNonSpeakingCastMembers() : OVCastList();
 }
 
 std::string OVScene::GetCharacterArc(const std::string& name) const
 {
-    const OVSPParagraphRun* run = GetParagraphRun();
+    const OVSPParagraphRun* run = FindParagraphRun();
     return run ? run->GetCharacterArc(name) : std::string();
 }
 
