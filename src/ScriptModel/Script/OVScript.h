@@ -104,15 +104,6 @@ public:
     // Rebuilds the cast lists of the scenes of the dirty range, when its two
     // ends are known.
     void RebuildDirtySceneCastLists();
-    // The speaking characters' highlight entries, in name order; a name
-    // without one gets one, highlighting off.
-    OVCharacterHighlightList GetCharacterHighlights();
-    void SetCharacterHighlights(const OVCharacterHighlightList& highlights);
-    // The character navigator's name and arc columns of a renamed character
-    // move to the end under the new name (upper-cased in place).
-    void RenameCharacterColumns(const std::string& oldName, std::string& newName);
-    // With the custom sort kind, the list's names become the custom order.
-    void SaveCastListOrder(const OVCastList& castList);
 
     // ---- scene list: OVScriptScenes.cpp ----
 
@@ -169,14 +160,28 @@ public:
     // Deletes the scenes' text, the highest index first; the last scene
     // takes the return before it along.
     void DeleteScenes(const Scenes& scenes);
-    // The scene's cast list joins the previous scene's when its heading is
-    // about to become another element.
+
+    // ---- cast lists: OVScriptCast.cpp ----
+
+    // The speaking characters' highlight entries, in name order; a name
+    // without one gets one, highlighting off.
+    OVCharacterHighlightList GetCharacterHighlights();
+    void SetCharacterHighlights(const OVCharacterHighlightList& highlights);
+    // The character navigator's name and arc columns of a renamed character
+    // move to the end under the new name (upper-cased in place).
+    void RenameCharacterColumns(const std::string& oldName, std::string& newName);
+    // With the custom sort kind, the list's names become the custom order.
+    void SaveCastListOrder(const OVCastList& castList);
+    // Called before the selection's paragraph takes the paragraph style: a
+    // heading about to become another element hands its scene's cast list
+    // to the previous scene and keeps none.
     void WillChangeParagraphStyle(int paragraphStyleId);
     // A scene whose heading went with the deleted characters hands its cast
-    // list to the scene it ran into.
+    // list to the scene it ran into; a scene deleted to its end, or one whose
+    // heading was only moved, hands nothing.
     void AdjustScenesForDeletion(std::int32_t offset, std::int32_t delta) override;
-    // Members missing from the target join it; the arc beats of a member in
-    // both are joined by a blank line.
+    // Members missing from the target join it, not speaking; the arc beats
+    // of a member in both are joined by a blank line.
     void MergeSceneCastLists(OVScene& target, const OVScene& source);
 
     // ---- element operations: OVScriptEditing.cpp ----
