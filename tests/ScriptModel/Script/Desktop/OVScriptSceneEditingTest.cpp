@@ -60,7 +60,7 @@ protected:
         return scenes;
     }
 
-    std::vector<std::pair<int, int>> Deletions() const
+    std::vector<std::pair<int, int>> Deletions()
     {
         std::vector<std::pair<int, int>> runs;
         for (const OVDeletionRun& run : mScript.GetDeletionMgr().GetDeletionRuns())
