@@ -1,12 +1,18 @@
 #include "OVScript.h"
 
+#include "OVBaseToken.h"
 #include "OVDeletionMgr.h"
 #include "OVElement.h"
+#include "OVMemObject.h"
+#include "OVOStream.h"
 #include "OVRangeSpec.h"
 #include "OVSPParagraphRun.h"
 #include "OVSPText.h"
+#include "OVSPTextCommandDelegate.h"
+#include "OVSPTextDelegateToken.h"
 #include "OVScene.h"
 #include "ScriptTestSupport.h"
+#include "StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +27,30 @@ constexpr int kHeading = OVElement::kSceneHeadingType;
 
 // Each scene as its offset and heading text.
 using SceneList = std::vector<std::pair<int, std::string>>;
+
+Bytes Written(OVBaseToken& token)
+{
+    OVMemObject memory(0, 64);
+    OVOStream stream(memory);
+    token.Write(stream);
+    return BytesOf(memory);
+}
+
+// Accepts every edit, keeping the written form of each deletion offered.
+class DeletionRecorder : public OVSPTextCommandDelegate
+{
+public:
+    std::vector<Bytes> mDeletions;
+
+protected:
+    bool HandleToken() override
+    {
+        auto* token = const_cast<OVBaseToken*>(GetCurrentToken());
+        if (token->GetName() == "DeleteText")
+            mDeletions.push_back(Written(*token));
+        return true;
+    }
+};
 
 class OVScriptSceneEditingTest : public ScriptTest
 {
@@ -208,21 +238,31 @@ TEST_F(OVScriptSceneEditingTest, TheOnlySceneGoesWithTheReturnOfTheTextBeforeIt)
         const char* mName;
         std::vector<std::pair<int, std::string>> mParagraphs;
         const char* mText;
+        OVGenericRange<int> mDeleted;
     };
     const std::vector<Case> cases{
-        {"at offset 0", {{kHeading, "INT. A"}, {kAction, "Aa."}}, ""},
+        // Nothing stands before the scene: the deletion starts at 0, not one
+        // before the text.
+        {"at offset 0", {{kHeading, "INT. A"}, {kAction, "Aa."}}, "", {0, 11}},
         {"after an opening",
          {{kAction, "FADE IN:"}, {kHeading, "INT. A"}, {kAction, "Aa."}},
-         "FADE IN:"},
+         "FADE IN:",
+         {8, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         SetParagraphs(mScript, c.mParagraphs);
         mScript.RebuildScenes();
         ASSERT_EQ(mScript.GetSceneCount(), 1);
+        // Peers are told of the deletion with the range the text deletes.
+        DeletionRecorder peers;
+        mText.SetCommandDelegate(&peers);
         mScript.DeleteScenes({mScript.GetScene(0)});
+        mText.SetCommandDelegate(nullptr);
         EXPECT_EQ(Text(mText), c.mText);
         EXPECT_EQ(mScript.GetSceneCount(), 0);
+        OVDeleteTextToken expected(nullptr, "DeleteText", true, c.mDeleted);
+        EXPECT_EQ(peers.mDeletions, std::vector<Bytes>{Written(expected)});
     }
 }
 
@@ -242,29 +282,34 @@ TEST_F(OVScriptSceneEditingTest, DeletingTheLastSceneKeepsThePreviousHeadingsPro
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
-        SetParagraphs(mScript, {{kHeading, "INT. A"},
-                                {kAction, "Aa."},
-                                {kHeading, c.mPreviousHeading},
-                                {kHeading, "INT. C"},
-                                {kAction, "Cc."}});
-        mScript.RebuildScenes();
-        ASSERT_EQ(mScript.GetSceneCount(), 3);
-        OVScene previous = mScript.GetScene(1);
+        // A script of its own: the empty paragraph after a text's last
+        // return keeps the element of the text it last followed.
+        OVScript script;
+        AddStandardElements(script);
+        OVSPText& text = *script.GetText();
+        SetParagraphs(script, {{kHeading, "INT. A"},
+                               {kAction, "Aa."},
+                               {kHeading, c.mPreviousHeading},
+                               {kHeading, "INT. C"},
+                               {kAction, "Cc."}});
+        script.RebuildScenes();
+        ASSERT_EQ(script.GetSceneCount(), 3);
+        OVScene previous = script.GetScene(1);
         previous.SetTitle("Arrival");
         previous.SetSummary("Bob comes home.");
         previous.SetColorIndex(3);
 
-        mScript.DeleteScenes({mScript.GetScene(2)});
-        EXPECT_EQ(Text(mText), c.mText);
-        ASSERT_EQ(mScript.GetSceneCount(), 2);
-        const OVScene kept = mScript.GetScene(1);
+        script.DeleteScenes({script.GetScene(2)});
+        EXPECT_EQ(Text(text), c.mText);
+        ASSERT_EQ(script.GetSceneCount(), 2);
+        const OVScene kept = script.GetScene(1);
         EXPECT_EQ(kept.GetOffset(), 11);
         EXPECT_EQ(kept.GetTitle(), "Arrival");
         EXPECT_EQ(kept.GetSummary(), "Bob comes home.");
         EXPECT_EQ(kept.GetColorIndex(), 3);
         // The run covers the heading as it now stands.
         ASSERT_NE(kept.GetParagraphRun(), nullptr);
-        EXPECT_EQ(kept.GetParagraphRun()->GetRange(), mText.GetParagraphRange(11));
+        EXPECT_EQ(kept.GetParagraphRun()->GetRange(), text.GetParagraphRange(11));
     }
 }
 
