@@ -4,6 +4,7 @@
 #include "OVFontSpec.h"
 #include "OVSPDualDialogueParagraph.h"
 #include "OVSPParagraphIterator.h"
+#include "OVScene.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,51 @@ TEST_F(OVSPDualDialogueParagraphTest, AnythingButABlockAtTheOffsetWalksOnAsAPlai
     EXPECT_EQ(paragraph.GetSPText(), &mText);
     EXPECT_EQ(paragraph.GetText(), "int. house - day");
     EXPECT_EQ(paragraph.GetNext()->GetKind(), OVSPParagraph::kDualDialogueKind);
+}
+
+// ---- A scene's walk ----
+
+TEST_F(OVSPParagraphTest, TheScenesWalksTileTheTextOneParagraphEach)
+{
+    SetTwoScenes();
+    mScript.UpdateScenes();
+    ASSERT_EQ(mScript.GetSceneCount(), 2);
+    int covered = 0;
+    for (int index = 0; index < mScript.GetSceneCount(); ++index) {
+        SCOPED_TRACE(index);
+        const OVScene scene = mScript.GetScene(index);
+        const OVSPParagraphIterator first = scene.GetFirstParagraph();
+        EXPECT_EQ(first.GetScript(), &mScript);
+        const std::vector<Visit> visits = Walk(first);
+        ASSERT_FALSE(visits.empty());
+        for (const Visit& visit : visits) {
+            EXPECT_EQ(visit.mRange.mStart, covered);
+            covered = visit.mRange.mEnd;
+        }
+        EXPECT_EQ(covered, scene.GetRange().mEnd);
+    }
+    EXPECT_EQ(covered, mText.GetTextLength());
+}
+
+TEST_F(OVSPDualDialogueParagraphTest, ASceneWithABlockWalksItsColumnsBetweenItsParagraphs)
+{
+    SetSceneWithBlock();
+    std::vector<std::string> texts;
+    for (const Visit& visit : Walk(OVScene(mScript.GetText(), 0).GetFirstParagraph()))
+        texts.push_back(visit.mText);
+    EXPECT_EQ(texts, std::vector<std::string>({"int. house - day", "BOB", "(quietly)", "Hello.",
+                                               "ANN", "Hi.", "They leave."}));
+}
+
+TEST_F(OVSPParagraphTest, ASceneWithoutAPlaceInTheTextHasNoParagraphs)
+{
+    SetTwoScenes();
+    EXPECT_EQ(OVScene().GetFirstParagraph(), OVSPParagraphIterator());
+    EXPECT_EQ(OVScene(mScript.GetText(), 500).GetFirstParagraph(), OVSPParagraphIterator());
+    // A text that belongs to no script has nobody to walk it for.
+    OVSPText loose(nullptr);
+    SetText(loose, "int. hall\r");
+    EXPECT_EQ(OVScene(&loose, 0).GetFirstParagraph(), OVSPParagraphIterator());
 }
 
 // ---- Iterator equality ----
