@@ -16,6 +16,7 @@
 #include "OVUndoObject.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -68,11 +69,36 @@ void OVScript::AddDefaultSceneColors()
         sceneColors.emplace_back(entry.mColor, std::string(OVString(*entry.mName).GetCString()));
 }
 
+namespace {
+
+OVScript::UndoObjectFactory& InstalledUndoObjectFactory()
+{
+    static OVScript::UndoObjectFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void OVScript::SetUndoObjectFactory(UndoObjectFactory factory)
+{
+    InstalledUndoObjectFactory() = std::move(factory);
+}
+
 std::unique_ptr<OVUndoObject> OVScript::CreateUndoObject(int commandId)
 {
+    if (const UndoObjectFactory& factory = InstalledUndoObjectFactory())
+        if (std::unique_ptr<OVUndoObject> object = factory(commandId, *this))
+            return object;
     if (mText)
         return mText->CreateUndoObject(commandId);
     return std::make_unique<OVNullUndoObject>();
+}
+
+void OVScript::UnomitSceneAt(std::int32_t offset)
+{
+    const int index = GetSceneIndexAt(offset);
+    if (index < GetSceneCount())
+        GetScene(index).Unomit();
 }
 
 OVElement* OVScript::GetElementAt(const OVTextPosition& position)
