@@ -8,12 +8,14 @@
 #include "OVNullUndoObject.h"
 #include "OVOStream.h"
 #include "OVOrvaneStrings.h"
+#include "OVPeriodicActionFactory.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVStreamObjectVector.h"
 #include "OVString.h"
 #include "OVTextPosition.h"
 #include "OVUndoObject.h"
+#include "ScriptUtilities.h"
 
 #include <array>
 #include <utility>
@@ -39,16 +41,24 @@ OVScript::OVScript(OVUndoMgr* undoManager)
     mDeletionMgr = std::make_unique<OVDeletionMgr>();
     mMoreContinued = std::make_unique<OVMoreContinued>();
     AddDefaultSceneColors();
+    StartObserving();
+    // Scene work runs only while the user is idle.
+    if (OVPeriodicActionFactory* factory = OVPeriodicActionFactory::Instance())
+        mPeriodicInvoker = factory->CreateRepeatingWithRate(this, 2.0);
 }
 
 OVScript::~OVScript()
 {
+    StopObserving();
     mDeletionMgr.reset();
     mMoreContinued.reset();
     // Someone may still share the text; it must not reach a script that is
     // gone.
     if (mText)
         mText->SetScript(nullptr);
+    mScenes.clear();
+    mText.reset();
+    mPeriodicInvoker.reset();
 }
 
 void OVScript::AddDefaultSceneColors()
@@ -119,27 +129,22 @@ bool OVScript::HasLockedPages() const
 
 std::string OVScript::GetPreSceneLength() const
 {
-    // Without a scene nothing lies before the first one.
-    return "0";
-}
-
-void OVScript::RebuildScenes()
-{
-    mSceneListStale = true;
-    UpdateScenes();
-}
-
-void OVScript::UpdateScenes()
-{
-    if (!mSceneListStale)
-        return;
-    mSceneListStale = false;
+    if (mScenes.empty())
+        return "0";
+    const OVGenericRange<int> first = mScenes.front().GetRange();
+    if (first.mStart > first.mEnd || first.mStart == 0)
+        return "0";
+    return GetPagesAndEighths(OVGenericRange<int>(0, first.mStart), mText.get());
 }
 
 void OVScript::WriteSceneInfo(OVOStream& stream)
 {
     std::vector<OVString> lengths{OVString(GetPreSceneLength())};
     std::vector<OVString> pages;
+    for (const OVScene& scene : mScenes) {
+        lengths.emplace_back(scene.GetLength());
+        pages.emplace_back(scene.GetPage());
+    }
     OVStreamObjectVector<OVString>(&lengths).Write(stream);
     stream.WriteString(OVString("PAGE"));
     OVStreamObjectVector<OVString>(&pages).Write(stream);

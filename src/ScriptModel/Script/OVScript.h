@@ -216,6 +216,12 @@ public:
     void SetMoreContinued(const OVMoreContinued& settings);
 
 private:
+    // The text as the sender of its notifications.
+    const void* GetTextSender() const;
+    void StartObserving();
+    // Posts "Script Destroyed", drops the queued scene-list rebuild and
+    // takes back every registration.
+    void StopObserving();
     void DeleteScene(int index);
     void DeleteSceneAtEnd(int index);
     // Appends the eight colours a new script offers its scenes, named by the

@@ -1,0 +1,127 @@
+#include "OVScript.h"
+
+#include "OVElement.h"
+#include "OVNotificationCenter.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVSceneRangeSpec.h"
+#include "OVScriptNotifications.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Holds(const OVGenericRange<int>& range, int offset)
+{
+    return range.mStart <= offset && offset < range.mEnd;
+}
+
+} // namespace
+
+OVScene OVScript::GetScene(int index) const
+{
+    if (index < 0 || index >= GetSceneCount())
+        return OVScene();
+    return mScenes[static_cast<std::size_t>(index)];
+}
+
+int OVScript::GetSceneStart(int index) const
+{
+    if (index < 0 || index >= GetSceneCount())
+        return -1;
+    return mScenes[static_cast<std::size_t>(index)].GetRange().mStart;
+}
+
+int OVScript::IndexOfScene(const OVScene& scene) const
+{
+    const auto found = std::find(mScenes.begin(), mScenes.end(), scene);
+    return static_cast<int>(found - mScenes.begin());
+}
+
+int OVScript::GetSceneIndexAt(int offset) const
+{
+    const int count = GetSceneCount();
+    const int length = mText->GetTextLength();
+    if (offset == length && count > 0)
+        return count - 1;
+    if (offset == 0 && length == 0)
+        return count - 1;
+
+    // The ranges are read from the text as it stands, which an edit may have
+    // moved since the list was built: a miss falls back to a plain walk.
+    int first = 0;
+    int last = count;
+    while (last - first > 0) {
+        const int mid = first + (last - first) / 2;
+        const OVGenericRange<int> range = mScenes[static_cast<std::size_t>(mid)].GetRange();
+        if (Holds(range, offset))
+            return mid;
+        if (last - first == 1)
+            break;
+        if (offset < range.mEnd) {
+            last = mid;
+            if (last == first)
+                break;
+        } else {
+            first = mid;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        if (Holds(mScenes[static_cast<std::size_t>(i)].GetRange(), offset))
+            return i;
+    return count;
+}
+
+int OVScript::GetCurrentSceneIndex() const
+{
+    return GetSceneIndexAt(mText->GetSelection().mStart);
+}
+
+OVScript::Scenes OVScript::CollectScenes(const OVRangeSpec& rangeSpec) const
+{
+    Scenes scenes;
+    const OVGenericRange<int> range = mText->GetRange(rangeSpec);
+    const int documentEnd = mText->GetTextLength();
+    const int start = std::min(range.mStart, documentEnd);
+    const int end = std::min(range.mEnd, documentEnd);
+
+    int position = start;
+    for (;;) {
+        const OVGenericRange<int> scene = mText->GetRange(OVSceneRangeSpec(position, false));
+        if (mText->GetElementTypeAt(scene.mStart) == OVElement::kSceneHeadingType)
+            scenes.emplace_back(mText.get(), scene.mStart);
+        // A scene range that does not move on ends the walk rather than
+        // collecting the same scene for ever.
+        if (scene.mEnd < start || scene.mEnd >= end || scene.mEnd <= position)
+            break;
+        position = scene.mEnd;
+    }
+
+    // An empty heading after the text's last return is a scene of its own.
+    if (end == documentEnd && start < end &&
+        mText->GetText(OVRangeSpec(end - 1, end), false, false) == "\r" &&
+        mText->GetElementTypeAt(end) == OVElement::kSceneHeadingType)
+        scenes.emplace_back(mText.get(), end);
+    return scenes;
+}
+
+void OVScript::UpdateScenes()
+{
+    if (!mSceneListStale)
+        return;
+    mSceneListStale = false;
+    mScenes = CollectScenes(OVRangeSpec(0, mText->GetTextLength()));
+    OVNotificationCenter::Instance()->Post(kScriptChangedNotification, GetSender());
+}
+
+void OVScript::RebuildScenes()
+{
+    mSceneListStale = true;
+    UpdateScenes();
+}
+
+void OVScript::RebuildAllSceneCastLists()
+{
+    for (OVScene& scene : mScenes)
+        scene.RebuildCastList();
+}

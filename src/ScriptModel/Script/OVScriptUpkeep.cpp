@@ -1,0 +1,115 @@
+#include "OVScript.h"
+
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "OVNumberText.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVScriptNotifications.h"
+#include "OVTextNotifications.h"
+#include "QuireDocumentNotifications.h"
+
+namespace {
+
+constexpr int kNothingDirty = -2;
+constexpr int kEverySceneDirty = -1;
+
+} // namespace
+
+const void* OVScript::GetTextSender() const
+{
+    return static_cast<const void*>(static_cast<OVTextInterface*>(mText.get()));
+}
+
+void OVScript::StartObserving()
+{
+    OVNotificationCenter& centre = *OVNotificationCenter::Instance();
+    const void* text = GetTextSender();
+    centre.AddObserver(this, kTextChangedNotification, text);
+    centre.AddObserver(this, kSceneNumbersChangedNotification, text);
+    centre.AddObserver(this, kCharacterContinuedChangedNotification, text);
+    centre.AddObserver(this, kBuildSceneListAtIdleNotification, GetSender());
+    centre.AddObserver(this, kCastListSortOrderChangedNotification, GetSender());
+    centre.AddObserver(this, kRebuildSceneCastListNotification, GetSender());
+    centre.AddObserver(this, kDocumentIsBeingOpenedNotification);
+    centre.AddObserver(this, kDocumentHasFinishedOpeningNotification);
+}
+
+void OVScript::StopObserving()
+{
+    OVNotificationCenter& centre = *OVNotificationCenter::Instance();
+    centre.Post(kScriptDestroyedNotification, GetSender());
+    centre.DequeueNotification(kBuildSceneListAtIdleNotification, GetSender());
+    centre.RemoveObserver(this, std::string());
+}
+
+void OVScript::Notify(const OVNotification& notification)
+{
+    const std::string name = notification.GetName();
+    if (notification.mSender == GetTextSender() &&
+        (name == kTextChangedNotification || name == kSceneNumbersChangedNotification ||
+         name == kCharacterContinuedChangedNotification)) {
+        // Typing only marks the list; it is rebuilt once per centre tick.
+        OVNotificationCenter::Instance()->QueueNotification(kBuildSceneListAtIdleNotification,
+                                                            GetSender());
+        mSceneListStale = true;
+        if (mDirtyStartPending) {
+            mDirtySceneRange.mStart = mText->GetSelection().mStart;
+            mDirtyStartPending = false;
+        }
+    } else if (notification.mSender == GetSender()) {
+        if (name == kCastListSortOrderChangedNotification) {
+            RebuildAllSceneCastLists();
+        } else if (name == kBuildSceneListAtIdleNotification) {
+            UpdateScenes();
+            mDirtySceneRange.mEnd = mText->GetSelection().mEnd;
+            mDirtyStartPending = true;
+        } else if (name == kRebuildSceneCastListNotification) {
+            const int offset = StringToInt(notification.GetArgument());
+            for (OVScene& scene : CollectScenes(OVRangeSpec(offset, offset)))
+                scene.RebuildCastList();
+        }
+    }
+
+    if (name == kDocumentIsBeingOpenedNotification)
+        mOpening = true;
+    else if (name == kDocumentHasFinishedOpeningNotification)
+        mOpening = false;
+    else
+        mNavigatorRefreshPending = true;
+}
+
+bool OVScript::HasPendingWork() const
+{
+    const bool dirty =
+        mDirtySceneRange.mStart != kNothingDirty || mDirtySceneRange.mEnd != kNothingDirty;
+    return dirty || mNavigatorRefreshPending;
+}
+
+void OVScript::DoPeriodicAction()
+{
+    if (mDirtySceneRange.mStart != kNothingDirty || mDirtySceneRange.mEnd != kNothingDirty)
+        RebuildDirtySceneCastLists();
+    if (mNavigatorRefreshPending) {
+        OVNotificationCenter::Instance()->Post(kGeneralRefreshNavigatorNotification, GetSender());
+        mNavigatorRefreshPending = false;
+    }
+}
+
+void OVScript::RebuildDirtySceneCastLists()
+{
+    Scenes scenes;
+    if (mDirtySceneRange.mStart >= 0 && mDirtySceneRange.mEnd >= 0) {
+        scenes = CollectScenes(OVRangeSpec(mDirtySceneRange.mStart, mDirtySceneRange.mEnd));
+        mDirtySceneRange = OVGenericRange<int>(kNothingDirty, kNothingDirty);
+    } else if (mDirtySceneRange.mStart == kEverySceneDirty ||
+               mDirtySceneRange.mEnd == kEverySceneDirty) {
+        scenes = mScenes;
+        mDirtySceneRange = OVGenericRange<int>(kNothingDirty, kNothingDirty);
+    } else {
+        // One end is still waiting for the change that started it.
+        return;
+    }
+    for (OVScene& scene : scenes)
+        scene.RebuildCastList();
+}
