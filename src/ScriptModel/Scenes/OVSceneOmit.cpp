@@ -73,9 +73,7 @@ void OVScene::Omit()
 
     if (headingRun && CoversText(*headingRun) && !FindParagraphRun())
         ReplaceParagraphRun(*headingRun);
-    // The deletion may have moved the caret out of the heading, where the
-    // notes go back.
-    mText->Select(OVRangeSpec(mText->GetParagraphTextRange(mOffset).mEnd), false);
+    // The caret is at the marker: the notes go back into the heading.
     ReattachNotes(notes);
     mText->ScrollToSelection();
 }

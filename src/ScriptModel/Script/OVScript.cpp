@@ -28,6 +28,13 @@ struct DefaultSceneColor
     OVColor mColor;
 };
 
+// Installed by the production features; empty until then.
+OVScript::UndoObjectFactory& InstalledUndoObjectFactory()
+{
+    static OVScript::UndoObjectFactory factory;
+    return factory;
+}
+
 } // namespace
 
 OVScript::OVScript() : OVScript(nullptr) {}
@@ -78,16 +85,6 @@ void OVScript::AddDefaultSceneColors()
     for (const DefaultSceneColor& entry : colors)
         sceneColors.emplace_back(entry.mColor, std::string(OVString(*entry.mName).GetCString()));
 }
-
-namespace {
-
-OVScript::UndoObjectFactory& InstalledUndoObjectFactory()
-{
-    static OVScript::UndoObjectFactory factory;
-    return factory;
-}
-
-} // namespace
 
 void OVScript::SetUndoObjectFactory(UndoObjectFactory factory)
 {
