@@ -2,7 +2,9 @@
 
 #include "OVDeletionMgr.h"
 #include "OVDialogFactory.h"
+#include "OVEditOmittedSceneAction.h"
 #include "OVEmbeddedOmittedScene.h"
+#include "OVMouseEvent.h"
 #include "OVOmitSceneUndoObject.h"
 #include "OVOrvaneStrings.h"
 #include "OVSPParagraphDataMgr.h"
@@ -377,6 +379,24 @@ TEST_F(OVSceneOmitTest, UnomitAtTheMarkerIsOneUndoStepAndCancellingChangesNothin
         mScript.RebuildScenes();
         mScript.GetScene(0).Unomit();
         EXPECT_EQ(Text(mText), before);
+    }
+}
+
+TEST_F(OVSceneOmitTest, ADoubleClickOnTheMarkerAsksAboutItsSceneOnlyWhileTheMarkerIsThere)
+{
+    for (const auto& [offset, asked] : std::vector<std::pair<int, bool>>{{7, true}, {3, false}}) {
+        SCOPED_TRACE(offset);
+        Build(kTwoScenes);
+        const std::string before = Text(mText);
+        SceneAt(0).Omit();
+        const std::string omitted = Text(mText);
+        StFakeDialogFactory dialogs;
+        dialogs.Factory().mNextAnswer = OVDialogFactory::kExAlternateButtonAnswer;
+
+        OVEditOmittedSceneAction(&mText, offset).Run(OVMouseEvent());
+
+        EXPECT_EQ(dialogs.Factory().mMessageBoxes.size(), asked ? 1u : 0u);
+        EXPECT_EQ(Text(mText), asked ? before : omitted);
     }
 }
 
