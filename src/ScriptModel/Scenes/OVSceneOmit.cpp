@@ -87,6 +87,16 @@ void OVScene::Unomit()
         mText->FindEmbeddedRefOfType(false, markerAt, OVEmbeddedRef::kOmittedScene);
     // The saved text is read out of the marker before the marker goes.
     const OVEmbeddedOmittedScene omitted(found.GetHandle());
+    const OVQuireText& saved = *omitted.GetQuireText();
+    const std::int32_t savedLength = saved.GetTextLength();
+    // A marker read from elsewhere may hold nothing to put back.
+    if (savedLength == 0)
+        return;
+    // The marker's paragraph gives up its return only to a text that brings
+    // its own, so that the next scene's heading stays a paragraph of its own.
+    OVGenericRange<int> replaced = mText->GetParagraphRange(markerAt);
+    if (saved.GetCharAt(savedLength - 1) != '\r')
+        replaced = mText->GetParagraphTextRange(markerAt);
 
     const std::vector<int> notes = DetachNotes();
     std::optional<OVSPParagraphRun> headingRun;
@@ -94,8 +104,7 @@ void OVScene::Unomit()
         headingRun = *run;
     OVTextLocker locker(mText, false);
 
-    const OVGenericRange<int> restored = mText->InsertQuireText(
-        omitted.GetQuireText(), OVRangeSpec(mText->GetParagraphRange(markerAt)));
+    const OVGenericRange<int> restored = mText->InsertQuireText(&saved, OVRangeSpec(replaced));
     // Deletions recorded while the scene was folded away are no deletions
     // of the text that is back.
     if (OVDeletionMgr* deletions = mText->GetDeletionMgr())

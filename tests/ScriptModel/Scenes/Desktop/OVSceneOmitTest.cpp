@@ -400,4 +400,33 @@ TEST_F(OVSceneOmitTest, ADoubleClickOnTheMarkerAsksAboutItsSceneOnlyWhileTheMark
     }
 }
 
+TEST_F(OVSceneOmitTest, AMarkerFromElsewhereNeverTakesTheNextScenesHeadingAlong)
+{
+    struct Case
+    {
+        const char* mSaved;
+        const char* mUnomitted;
+    };
+    const std::vector<Case> cases{
+        {"INT. A\rBody.", "INT. A\rBody.\rEXT. YARD\r"},
+        {"INT. A\rBody.\r", "INT. A\rBody.\rEXT. YARD\r"},
+        // Nothing to put back: the marker stays.
+        {"", "OMITTED<>\rEXT. YARD\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mSaved);
+        Build({{kHeading, "OMITTED"}, {kHeading, "EXT. YARD"}});
+        OVQuireText saved(nullptr, nullptr);
+        SetText(saved, c.mSaved);
+        OVEmbeddedOmittedScene marker;
+        marker.SetText(saved);
+        mText.SetSelectionRange(OVRangeSpec(7, 7), false);
+        mText.InsertEmbeddedRef(marker, 7, false);
+        ASSERT_TRUE(SceneAt(0).IsOmitted());
+
+        SceneAt(0).Unomit();
+        EXPECT_EQ(Shown(), c.mUnomitted);
+    }
+}
+
 } // namespace
