@@ -14,9 +14,8 @@ void OVSPText::UnomitSceneAt(const OVTextPosition& position)
         "&" + GetResourceString(kOrvaneOpenOmittedSceneChoiceStr),
         "&" + GetResourceString(kOrvaneUnomitSceneChoiceStr),
         GetResourceString(kOrvaneCancelButtonStr));
-    // Opening the scene for reading is the omitted-scene window's; the
-    // script model has no such window, so only putting the scene back is
-    // done here.
+    // The default answer asks for the omitted scene's own window, which the
+    // script-note manager does not offer: that answer changes nothing here.
     if (answer != OVDialogFactory::kExAlternateButtonAnswer || !mScript)
         return;
     // The scene is looked up by offset in the script's list, which must
