@@ -26,7 +26,7 @@ public:
     OVGenericRange<int> GetRange() const override;
     std::string GetText() const override;
     // The current column's text.
-    OVSPText* GetSPText() const override;
+    OVQuireText* GetSPText() const override;
     std::shared_ptr<OVSPParagraph> GetNext() override;
     int GetKind() const override { return kDualDialogueKind; }
     bool ContainsSelectionStart() const override { return false; }
@@ -34,6 +34,6 @@ public:
 private:
     std::shared_ptr<OVEmbeddedDualDialogue> mBlock;
     // Null once both columns are done.
-    OVSPText* mColumnText = nullptr;
+    OVQuireText* mColumnText = nullptr;
     int mColumnOffset = 0;
 };

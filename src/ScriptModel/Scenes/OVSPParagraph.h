@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class OVQuireText;
 class OVSPText;
 
 // One paragraph of a scene, as a scene's paragraph iterator walks it: a
@@ -19,7 +20,7 @@ public:
 
     // The end marker.
     OVSPParagraph() = default;
-    OVSPParagraph(int offset, OVSPText* text) : mOffset(offset), mText(text) {}
+    OVSPParagraph(int offset, OVSPText* text) : mOffset(offset), mText(text), mAtEnd(false) {}
     OVSPParagraph(const OVSPParagraph&) = default;
     OVSPParagraph& operator=(const OVSPParagraph&) = default;
     virtual ~OVSPParagraph();
@@ -32,8 +33,9 @@ public:
     virtual OVGenericRange<int> GetRange() const;
     // Without its return, objects as their text, the case style not applied.
     virtual std::string GetText() const;
-    // The text the paragraph lies in.
-    virtual OVSPText* GetSPText() const;
+    // The text the paragraph lies in: the script text, or a column text of
+    // a dual-dialogue block, which is not a script text.
+    virtual OVQuireText* GetSPText() const;
     // The next paragraph of the scene, or the end marker after its last.
     virtual std::shared_ptr<OVSPParagraph> GetNext();
     virtual int GetKind() const { return kPlainKind; }

@@ -56,8 +56,9 @@ void OVScript::SetElement(const OVElement* element, const OVRangeSpec& range, bo
                 AddParentheses(p);
         }
         text.GetTextData().mSceneNumberMgr.SetNumberString(0, std::string(), p);
-        center->Post(kTextChangedNotification, static_cast<const OVQuireText*>(&text));
-        center->Post(kCheckMaxScrollNotification, static_cast<const OVQuireText*>(&text));
+        // A text's observers know it by its text interface.
+        center->Post(kTextChangedNotification, static_cast<const OVTextInterface*>(&text));
+        center->Post(kCheckMaxScrollNotification, static_cast<const OVTextInterface*>(&text));
         center->Post(kElementChangedNotification, GetSender());
         pos = p - 1;
     }
@@ -118,7 +119,7 @@ void OVScript::AddParentheses(const OVTextPosition& position)
     const std::int32_t between = text.GetSelection().mStart - 1;
     text.SetSelectionRange(OVRangeSpec(between, between), false);
     OVNotificationCenter::Instance()->Post(kSelectionChangedNotification,
-                                           static_cast<const OVQuireText*>(&text));
+                                           static_cast<const OVTextInterface*>(&text));
 }
 
 void OVScript::RemoveParentheses(const OVTextPosition& position)

@@ -65,7 +65,7 @@ TEST_F(OVScriptEditingTest, AnEmptyParentheticalGetsBothWithTheCaretBetween)
     SetParagraphs(mScript, {{kCharacter, "JOHN"}, {kDialogue, ""}});
     mText.SetSelectionRange(OVRangeSpec(5, 5), false);
     NotificationRecorder selection({kSelectionChangedNotification},
-                                   static_cast<const OVQuireText*>(&mText));
+                                   static_cast<const OVTextInterface*>(&mText));
     mScript.SetElementType(kParenthetical, OVRangeSpec(5, 5), false);
     EXPECT_EQ(Text(mText), "JOHN\r()\r");
     EXPECT_EQ(mText.GetSelection(), OVGenericRange<int>(6, 6));
@@ -100,7 +100,7 @@ TEST_F(OVScriptEditingTest, EveryParagraphOfTheRangeChangesAndIsAnnounced)
     SetParagraphs(mScript, {{kAction, "One."}, {kAction, "Two."}, {kAction, "Three."}});
     NotificationRecorder fromScript({kElementChangedNotification}, mScript.GetSender());
     NotificationRecorder fromText({kTextChangedNotification, kCheckMaxScrollNotification},
-                                  static_cast<const OVQuireText*>(&mText));
+                                  static_cast<const OVTextInterface*>(&mText));
     // From inside the first paragraph to inside the second.
     mScript.SetElementType(kDialogue, OVRangeSpec(2, 7), false);
     EXPECT_EQ(Types(mScript), (std::vector<int>{kDialogue, kDialogue, kAction}));

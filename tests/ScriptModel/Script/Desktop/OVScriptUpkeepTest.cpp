@@ -1,0 +1,234 @@
+#include "OVScript.h"
+
+#include "OVElement.h"
+#include "OVNotificationCenter.h"
+#include "OVRangeSpec.h"
+#include "OVSPParagraphRun.h"
+#include "OVSPText.h"
+#include "OVScene.h"
+#include "OVTextInterface.h"
+#include "ScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records each notification of the names with its sender.
+class SenderRecorder : public OVObserver
+{
+public:
+    explicit SenderRecorder(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names)
+            OVNotificationCenter::Instance()->AddObserver(this, name);
+    }
+    ~SenderRecorder() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    void Notify(const OVNotification& notification) override
+    {
+        mPosts.emplace_back(notification.GetName(), notification.mSender);
+    }
+    int Count(const std::string& name) const
+    {
+        int count = 0;
+        for (const auto& post : mPosts)
+            count += post.first == name ? 1 : 0;
+        return count;
+    }
+    std::vector<std::pair<std::string, const void*>> mPosts;
+};
+
+class OVScriptUpkeepTest : public ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        mScript = std::make_unique<OVScript>();
+        AddStandardElements(*mScript);
+        SetParagraphs(*mScript, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                                 {OVElement::kActionType, "Mary waits."},
+                                 {OVElement::kSceneHeadingType, "EXT. GARDEN - NIGHT"},
+                                 {OVElement::kActionType, "Rain."},
+                                 {OVElement::kSceneHeadingType, "INT. BARN - NIGHT"},
+                                 {OVElement::kActionType, "Hay."}});
+        mScript->RebuildScenes();
+        // What typing the text above queued is not what the tests look at.
+        Centre().DoPeriodicAction();
+        mScript->DoPeriodicAction();
+        ClearBuiltFlags();
+    }
+
+    static OVNotificationCenter& Centre() { return *OVNotificationCenter::Instance(); }
+    const void* TextSender() const
+    {
+        return static_cast<const void*>(static_cast<OVTextInterface*>(mScript->GetText()));
+    }
+
+    void ClearBuiltFlags()
+    {
+        for (auto scene = mScript->GetScenesBegin(); scene != mScript->GetScenesEnd(); ++scene)
+            scene->GetParagraphRun()->SetCastListBuilt(false);
+    }
+    std::vector<bool> BuiltFlags() const
+    {
+        std::vector<bool> flags;
+        for (auto scene = mScript->GetScenesBegin(); scene != mScript->GetScenesEnd(); ++scene)
+            flags.push_back(scene->GetParagraphRun()->IsCastListBuilt());
+        return flags;
+    }
+
+    std::unique_ptr<OVScript> mScript;
+};
+
+using Range = OVGenericRange<int>;
+
+TEST_F(OVScriptUpkeepTest, TheScriptsIdleWorkRunsTwiceASecondOnlyWhileTheUserIsIdle)
+{
+    OVFakePeriodicActionFactory& factory = mCentre.Factory();
+    OVScript script;
+    EXPECT_EQ(factory.mLastAction, static_cast<OVPeriodicAction*>(&script));
+    EXPECT_EQ(factory.mLastPeriod, 500);
+    EXPECT_TRUE(factory.mLastRepeats);
+    EXPECT_FALSE(script.RunsWhileTyping());
+}
+
+TEST_F(OVScriptUpkeepTest, TenTextChangesBeforeATickRebuildTheSceneListOnce)
+{
+    SenderRecorder recorder({"build scene list at idle", "Script Changed"});
+    for (int i = 0; i < 10; ++i)
+        Centre().Post("Text Changed", TextSender());
+    EXPECT_EQ(recorder.Count("build scene list at idle"), 0);
+    // Changes of another text queue nothing.
+    int otherText = 0;
+    Centre().Post("Text Changed", &otherText);
+
+    Centre().DoPeriodicAction();
+    EXPECT_EQ(recorder.Count("build scene list at idle"), 1);
+    ASSERT_EQ(recorder.Count("Script Changed"), 1);
+    EXPECT_EQ(recorder.mPosts.back().second, mScript->GetSender());
+
+    Centre().DoPeriodicAction();
+    EXPECT_EQ(recorder.Count("Script Changed"), 1);
+}
+
+TEST_F(OVScriptUpkeepTest, EachTextNotificationTheScriptFollowsMarksTheSceneList)
+{
+    for (const char* name :
+         {"Text Changed", "Scene Numbers Changed", "character continued changed"}) {
+        SenderRecorder recorder({"Script Changed"});
+        Centre().Post(name, TextSender());
+        Centre().DoPeriodicAction();
+        EXPECT_EQ(recorder.Count("Script Changed"), 1) << name;
+    }
+}
+
+TEST_F(OVScriptUpkeepTest, CastListsOfChangedScenesAreRebuiltAtTheNextIdleTick)
+{
+    OVScript fresh;
+    EXPECT_EQ(fresh.GetDirtySceneRange(), Range(-1, -1));
+    EXPECT_EQ(mScript->GetDirtySceneRange(), Range(-2, -2));
+
+    // A change in the second scene records where the selection started...
+    mScript->GetText()->SetSelection(OVRangeSpec(35, 35), false);
+    Centre().Post("Text Changed", TextSender());
+    EXPECT_EQ(mScript->GetDirtySceneRange(), Range(35, -2));
+    // ...and further changes do not move it.
+    mScript->GetText()->SetSelection(OVRangeSpec(40, 42), false);
+    Centre().Post("Text Changed", TextSender());
+    EXPECT_EQ(mScript->GetDirtySceneRange(), Range(35, -2));
+    // With one end unknown, a tick rebuilds nothing and keeps the range.
+    mScript->DoPeriodicAction();
+    EXPECT_EQ(BuiltFlags(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(mScript->GetDirtySceneRange(), Range(35, -2));
+
+    // The queued rebuild of the scene list records the end.
+    Centre().DoPeriodicAction();
+    EXPECT_EQ(mScript->GetDirtySceneRange(), Range(35, 42));
+    EXPECT_TRUE(mScript->HasPendingWork());
+    mScript->DoPeriodicAction();
+    EXPECT_EQ(BuiltFlags(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(mScript->GetDirtySceneRange(), Range(-2, -2));
+}
+
+TEST_F(OVScriptUpkeepTest, ASelectionMovedAboveTheRecordedStartRebuildsOnlyThatScene)
+{
+    mScript->GetText()->SetSelection(OVRangeSpec(60, 60), false);
+    Centre().Post("Text Changed", TextSender());
+    mScript->GetText()->SetSelection(OVRangeSpec(2, 2), false);
+    Centre().DoPeriodicAction();
+    EXPECT_EQ(mScript->GetDirtySceneRange(), Range(60, 2));
+    mScript->DoPeriodicAction();
+    EXPECT_EQ(BuiltFlags(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(OVScriptUpkeepTest, TheFirstIdleTickRebuildsEveryScene)
+{
+    OVScript script;
+    AddStandardElements(script);
+    SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                           {OVElement::kSceneHeadingType, "EXT. GARDEN - NIGHT"}});
+    script.RebuildScenes();
+    script.DoPeriodicAction();
+    EXPECT_TRUE(script.GetScene(0).GetParagraphRun()->IsCastListBuilt());
+    EXPECT_TRUE(script.GetScene(1).GetParagraphRun()->IsCastListBuilt());
+    EXPECT_EQ(script.GetDirtySceneRange(), Range(-2, -2));
+}
+
+TEST_F(OVScriptUpkeepTest, OpeningADocumentSetsTheFlagWithoutRefreshingTheNavigator)
+{
+    SenderRecorder recorder({"General Refresh Navigator"});
+    int someone = 0;
+    Centre().Post("document is being opened", &someone);
+    EXPECT_TRUE(mScript->IsOpening());
+    Centre().Post("document has finished opening", nullptr);
+    EXPECT_FALSE(mScript->IsOpening());
+    EXPECT_FALSE(mScript->HasPendingWork());
+    mScript->DoPeriodicAction();
+    EXPECT_EQ(recorder.Count("General Refresh Navigator"), 0);
+
+    // Any other notification the script hears: one refresh at the next tick.
+    Centre().Post("castlist sort order changed", mScript->GetSender());
+    Centre().Post("Scene Numbers Changed", TextSender());
+    mScript->DoPeriodicAction();
+    mScript->DoPeriodicAction();
+    ASSERT_EQ(recorder.Count("General Refresh Navigator"), 1);
+    EXPECT_EQ(recorder.mPosts.back().second, mScript->GetSender());
+}
+
+TEST_F(OVScriptUpkeepTest, ADestroyedScriptSaysSoAndLeavesNothingBehind)
+{
+    SenderRecorder recorder({"Script Destroyed", "build scene list at idle"});
+    for (const bool scratch : {false, true}) {
+        auto script = std::make_unique<OVScript>();
+        if (!scratch)
+            AddStandardElements(*script);
+        const void* sender = script->GetSender();
+        const void* text =
+            static_cast<const void*>(static_cast<OVTextInterface*>(script->GetText()));
+        Centre().Post("Text Changed", text);
+        script.reset();
+        ASSERT_FALSE(recorder.mPosts.empty());
+        EXPECT_EQ(recorder.mPosts.back(), std::make_pair(std::string("Script Destroyed"), sender));
+        // Its queued rebuild is gone, and nothing reaches it any more.
+        Centre().DoPeriodicAction();
+        EXPECT_EQ(recorder.Count("build scene list at idle"), 0);
+        Centre().Post("document is being opened", nullptr);
+    }
+}
+
+TEST_F(OVScriptUpkeepTest, ARequestFromAConstQueryRebuildsTheSceneAtTheOffset)
+{
+    Centre().Post("Rebuild Scene Cast List in Const function", "33", mScript->GetSender());
+    EXPECT_EQ(BuiltFlags(), (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(OVScriptUpkeepTest, ASortOrderChangeRebuildsEveryScenesCastList)
+{
+    Centre().Post("castlist sort order changed", mScript->GetSender());
+    EXPECT_EQ(BuiltFlags(), (std::vector<bool>{true, true, true}));
+}
+
+} // namespace
