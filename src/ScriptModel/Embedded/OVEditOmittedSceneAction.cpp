@@ -1,10 +1,13 @@
 #include "OVEditOmittedSceneAction.h"
 
-#include "OVScriptMouseActionRunner.h"
+#include "OVEmbeddedRef.h"
+#include "OVSPText.h"
+#include "OVTextPosition.h"
 
 OVEditOmittedSceneAction::~OVEditOmittedSceneAction() = default;
 
-void OVEditOmittedSceneAction::RunWith(OVScriptMouseActionRunner& runner, const OVMouseEvent& event)
+void OVEditOmittedSceneAction::Run(const OVMouseEvent&)
 {
-    runner.EditOmittedScene(*GetText(), GetOffset(), event);
+    if (mText && mText->GetEmbeddedRefAt(mOffset).GetType() == OVEmbeddedRef::kOmittedScene)
+        mText->UnomitSceneAt(mOffset);
 }

@@ -1,14 +1,25 @@
 #pragma once
 
-#include "OVScriptObjectAction.h"
+#include "OVMouseAction.h"
 
-// Left by a double click on the omitted-scene marker: offers to open or restore the scene.
-class OVEditOmittedSceneAction : public OVScriptObjectAction
+class OVSPText;
+
+// Left by a double click on the omitted-scene marker: once the click is over,
+// asks whether to open the scene or to put it back into the script.
+class OVEditOmittedSceneAction : public OVMouseAction
 {
 public:
-    using OVScriptObjectAction::OVScriptObjectAction;
+    // The text is not owned.
+    OVEditOmittedSceneAction(OVSPText* text, int offset) : mText(text), mOffset(offset) {}
     ~OVEditOmittedSceneAction() override;
 
-protected:
-    void RunWith(OVScriptMouseActionRunner& runner, const OVMouseEvent& event) override;
+    // Nothing when the object at the offset is no longer a marker.
+    void Run(const OVMouseEvent& event) override;
+
+    OVSPText* GetText() const { return mText; }
+    int GetOffset() const { return mOffset; }
+
+private:
+    OVSPText* mText;
+    int mOffset;
 };

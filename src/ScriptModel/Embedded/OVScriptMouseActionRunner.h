@@ -3,12 +3,11 @@
 class OVMouseEvent;
 class OVSPText;
 
-// What a double click on a dual-dialogue block or an omitted-scene marker
-// goes on to do once the click is over: expand the block through the
-// dual-dialogue command in its undo step, or offer to open or restore the
-// omitted scene. Those belong to the typing aids, above the script model,
+// What a double click on a dual-dialogue block goes on to do once the click
+// is over: expand the block through the dual-dialogue command in its undo
+// step. That command belongs to the typing aids, above the script model,
 // which install their runner at start-up; without one such a click only
-// selects the object.
+// selects the block.
 class OVScriptMouseActionRunner
 {
 public:
@@ -18,7 +17,6 @@ public:
     virtual ~OVScriptMouseActionRunner();
 
     virtual void ExpandDualDialogue(OVSPText& text, int offset, const OVMouseEvent& event) = 0;
-    virtual void EditOmittedScene(OVSPText& text, int offset, const OVMouseEvent& event) = 0;
 
     // The installer keeps owning it; null removes it.
     static void Install(OVScriptMouseActionRunner* runner);

@@ -18,6 +18,7 @@
 #include "ScriptUtilities.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -26,6 +27,13 @@ struct DefaultSceneColor
     const OVStringResourceID* mName;
     OVColor mColor;
 };
+
+// Installed by the production features; empty until then.
+OVScript::UndoObjectFactory& InstalledUndoObjectFactory()
+{
+    static OVScript::UndoObjectFactory factory;
+    return factory;
+}
 
 } // namespace
 
@@ -78,11 +86,26 @@ void OVScript::AddDefaultSceneColors()
         sceneColors.emplace_back(entry.mColor, std::string(OVString(*entry.mName).GetCString()));
 }
 
+void OVScript::SetUndoObjectFactory(UndoObjectFactory factory)
+{
+    InstalledUndoObjectFactory() = std::move(factory);
+}
+
 std::unique_ptr<OVUndoObject> OVScript::CreateUndoObject(int commandId)
 {
+    if (const UndoObjectFactory& factory = InstalledUndoObjectFactory())
+        if (std::unique_ptr<OVUndoObject> object = factory(commandId, *this))
+            return object;
     if (mText)
         return mText->CreateUndoObject(commandId);
     return std::make_unique<OVNullUndoObject>();
+}
+
+void OVScript::UnomitSceneAt(std::int32_t offset)
+{
+    const int index = GetSceneIndexAt(offset);
+    if (index < GetSceneCount())
+        GetScene(index).Unomit();
 }
 
 OVElement* OVScript::GetElementAt(const OVTextPosition& position)

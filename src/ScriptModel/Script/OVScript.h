@@ -58,10 +58,12 @@ public:
     OVScript& operator=(const OVScript&) = delete;
     ~OVScript() override;
 
-    // The installed factory's record for the id; without one, the text's
-    // record of that kind.
+    // The installed factory's record for the id; without one, or for an id
+    // it does not answer, the text's record of that kind.
     OVUndoMgr* GetUndoMgr() override { return mUndoMgr; }
     std::unique_ptr<OVUndoObject> CreateUndoObject(int commandId) override;
+    // The scene holding the offset, when it is omitted, gets its text back.
+    void UnomitSceneAt(std::int32_t offset) override;
 
     OVSPText* GetText() const { return mText.get(); }
     std::shared_ptr<OVSPText> GetTextShared() const { return mText; }

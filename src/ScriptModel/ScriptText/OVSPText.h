@@ -356,6 +356,15 @@ public:
     // first, then the text alone (no undo, no notifications).
     void RemoveText(const OVRangeSpec& range) override;
 
+    // ---- Omitted scenes (OVSPTextOmittedScenes.cpp) ----
+
+    // Asks whether to open the omitted scene at the position or to put it
+    // back into the script; putting it back is one undo step of its own
+    // kind. Cancelling changes nothing.
+    void UnomitSceneAt(const OVTextPosition& position);
+
+    static constexpr int kUndoUnomitScene = 16;
+
     // ---- Undo (OVSPTextUndo.cpp) ----
 
     // Undo steps that also put back the script's paragraph runs, locked

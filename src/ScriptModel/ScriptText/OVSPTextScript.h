@@ -59,4 +59,7 @@ public:
     // keeps scenes mends the scenes whose heading went. A script without
     // scenes has nothing to mend.
     virtual void AdjustScenesForDeletion(std::int32_t offset, std::int32_t delta);
+    // Puts the omitted scene holding the offset back into the text. A script
+    // without scenes has none to put back.
+    virtual void UnomitSceneAt(std::int32_t offset);
 };

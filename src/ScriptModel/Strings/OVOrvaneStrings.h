@@ -413,9 +413,9 @@ extern const OVStringResourceID kOrvaneRevisionSet4NameStr;     // revision set 
 extern const OVStringResourceID kOrvaneReserved265Str;
 
 extern const OVStringResourceID
-    kOrvaneOmitSceneChoiceStr; // choice for an omitted scene, after a fixed prefix
+    kOrvaneOpenOmittedSceneChoiceStr; // choice for an omitted scene, after a fixed prefix
 extern const OVStringResourceID
-    kOrvaneDeleteSceneChoiceStr; // choice for an omitted scene, after a fixed prefix
+    kOrvaneUnomitSceneChoiceStr; // choice for an omitted scene, after a fixed prefix
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved268Str;

@@ -14,6 +14,7 @@
 #include "QuireEngine.h"
 #include "QuireImageSurface.h"
 #include "QuireSelectionRecord.h"
+#include "StFakeDialogFactory.h"
 #include "StFakeGraphicsFactory.h"
 #include "StUndoGroup.h"
 
@@ -42,11 +43,6 @@ public:
     void ExpandDualDialogue(OVSPText& text, int offset, const OVMouseEvent&) override
     {
         mCalls.push_back("expand " + std::to_string(offset));
-        mText = &text;
-    }
-    void EditOmittedScene(OVSPText& text, int offset, const OVMouseEvent&) override
-    {
-        mCalls.push_back("edit " + std::to_string(offset));
         mText = &text;
     }
     std::vector<std::string> mCalls;
@@ -133,9 +129,8 @@ TEST_F(OVEmbeddedOVTextMsgHandlerTest, AClickSelectsTheObjectAndADoubleClickLeav
 {
     RecordingRunner runner;
     OVScriptMouseActionRunner::Install(&runner);
-    const std::vector<std::pair<int, std::string>> objects{
-        {OVEmbeddedRef::kDualDialogue, "expand 2"}, {OVEmbeddedRef::kOmittedScene, "edit 2"}};
-    for (const auto& [type, ran] : objects) {
+    StFakeDialogFactory dialogs;
+    for (const int type : {OVEmbeddedRef::kDualDialogue, OVEmbeddedRef::kOmittedScene}) {
         SCOPED_TRACE(type);
         std::unique_ptr<OVEmbeddedRef> ref;
         if (type == OVEmbeddedRef::kDualDialogue)
@@ -169,9 +164,16 @@ TEST_F(OVEmbeddedOVTextMsgHandlerTest, AClickSelectsTheObjectAndADoubleClickLeav
             EXPECT_EQ(action->GetOffset(), 2);
         }
         mListener.mAction->Run(OVMouseEvent());
-        ASSERT_FALSE(runner.mCalls.empty());
-        EXPECT_EQ(runner.mCalls.back(), ran);
-        EXPECT_EQ(runner.mText, &mText);
+        if (type == OVEmbeddedRef::kDualDialogue) {
+            // The typing aids expand the block.
+            EXPECT_EQ(runner.mCalls, std::vector<std::string>{"expand 2"});
+            EXPECT_EQ(runner.mText, &mText);
+        } else {
+            // The marker asks about its scene; the runner is not needed.
+            EXPECT_EQ(runner.mCalls.size(), 1u);
+            ASSERT_EQ(dialogs.Factory().mMessageBoxes.size(), 1u);
+            EXPECT_EQ(dialogs.Factory().mMessageBoxes[0].mTitle, "Unomit");
+        }
         mListener.mAction.reset();
     }
     OVScriptMouseActionRunner::Install(nullptr);

@@ -1,0 +1,26 @@
+#include "OVSPText.h"
+
+#include "OVDialogFactory.h"
+#include "OVOrvaneStrings.h"
+#include "OVSPTextScript.h"
+#include "OVStringResourceMgr.h"
+#include "OVTextPosition.h"
+#include "StUndoGroup.h"
+
+void OVSPText::UnomitSceneAt(const OVTextPosition& position)
+{
+    const int answer = OVDialogFactory::ShowMessageBoxEx(
+        "Unomit", GetResourceString(kOrvaneOmittedSceneQuestionStr), "",
+        "&" + GetResourceString(kOrvaneOpenOmittedSceneChoiceStr),
+        "&" + GetResourceString(kOrvaneUnomitSceneChoiceStr),
+        GetResourceString(kOrvaneCancelButtonStr));
+    // The default answer asks for the omitted scene's own window, which the
+    // script-note manager does not offer: that answer changes nothing here.
+    if (answer != OVDialogFactory::kExAlternateButtonAnswer || !mScript)
+        return;
+    // The scene is looked up by offset in the script's list, which must
+    // know every scene as the text stands now.
+    mScript->RebuildScenes();
+    StUndoGroup group(this, kUndoUnomitScene);
+    mScript->UnomitSceneAt(GetOffset(position));
+}
