@@ -129,6 +129,21 @@ TEST_F(OVCastListHelperTest, WithoutAnElementNamedCharacterNobodySpeaks)
     EXPECT_EQ(Members(Built(0)), (std::vector<std::string>{"EVE-"}));
 }
 
+TEST_F(OVCastListHelperTest, AnOmittedSceneKeepsTheListStoredForIt)
+{
+    Write(Joined(SceneOfCues("INT. ONE - DAY", {"BOB", "ANN"}),
+                 SceneOfCues("INT. TWO - DAY", {"CAL"})));
+    OVScene scene = mScript.GetScene(0);
+    scene.RebuildCastList();
+    scene.AddCharacter("EVE", "", false);
+    scene.SetCharacterArc("BOB", "hides");
+    scene.Omit();
+    mScript.RebuildScenes();
+    ASSERT_TRUE(mScript.GetScene(0).IsOmitted());
+    EXPECT_EQ(Members(Built(0)), (std::vector<std::string>{"ANN", "BOB/hides", "EVE-"}));
+    EXPECT_EQ(Members(Built(1)), (std::vector<std::string>{"CAL"}));
+}
+
 TEST_F(OVCastListHelperTest, TheScriptListMergesTheScenesAndSpeakingWinsInEitherOrder)
 {
     for (const bool speaksFirst : {true, false}) {
