@@ -127,7 +127,8 @@ OVSPParagraphRun* OVScene::FindParagraphRun() const
 
 OVSPParagraphRun* OVScene::GetParagraphRun() const
 {
-    if (!mText)
+    // A scene past the end of the text has no paragraph to hold a run.
+    if (!IsInText())
         return nullptr;
     if (OVSPParagraphRun* run = FindParagraphRun())
         return run;

@@ -47,6 +47,14 @@ TEST_F(OVSceneTest, TheEmptySceneAnswersFixedValues)
         EXPECT_EQ(scene.GetColorIndex(), 0);
         EXPECT_EQ(scene.GetCastList().Size(), 0u);
     }
+    // Setting a property of a scene past the end makes no run for it.
+    OVSPParagraphDataMgr& runs = mScript.GetText()->GetTextData().mParagraphDataMgr;
+    const std::size_t count = runs.GetRunCount();
+    OVScene beyond(mScript.GetText(), 10000);
+    beyond.SetTitle("Lost");
+    EXPECT_EQ(runs.GetRunCount(), count);
+    EXPECT_EQ(beyond.GetParagraphRun(), nullptr);
+
     const OVScene empty;
     EXPECT_FALSE(empty.IsValid());
     EXPECT_EQ(empty.GetPage(), "");
