@@ -4,26 +4,20 @@
 // and read into a new document, which lays the text out and sets up its page
 // display.
 
+#include "BenchApplication.h"
 #include "BenchScript.h"
-#include "OMCorePlatform.h"
 #include "OMProgressDialog.h"
-#include "OMQuireEnginePlatform.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
 #include "OVFontDesc.h"
-#include "OVOrvaneApp.h"
 #include "OVRTDocument.h"
 #include "OVRTText.h"
-#include "QuireEngine.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -112,22 +106,9 @@ BENCHMARK(OpenTheXMLFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 0);
-    QApplication qtApp(argc, argv);
-    // The data-stream signatures come from the application.
-    OVOrvaneApp app;
-    OVApp::SetApp(&app);
-    OMCorePlatform::Install();
     // The stream's progress window stays up a second after it finishes; the
     // figures are of the work.
-    OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds(0));
-    OMQuireEnginePlatform::Register();
-    StartQuireEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    OMCorePlatform::Remove();
-    OVApp::SetApp(nullptr);
-    return 0;
+    return RunApplicationBenchmarks(argc, argv, [] {
+        OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds(0));
+    });
 }

@@ -3,25 +3,19 @@
 // a scene found from an offset (the navigator and every scene command), and
 // every scene's length and page (the scene information a save writes).
 
+#include "BenchApplication.h"
 #include "BenchScript.h"
-#include "OMCorePlatform.h"
-#include "OMQuireEnginePlatform.h"
 #include "OVElement.h"
 #include "OVMemObject.h"
 #include "OVODataStream.h"
-#include "OVOrvaneApp.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVScript.h"
-#include "QuireEngine.h"
 #include "ScriptUtilities.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -99,18 +93,5 @@ BENCHMARK(WriteTheSceneInformation)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 0);
-    QApplication qtApp(argc, argv);
-    OVOrvaneApp app;
-    OVApp::SetApp(&app);
-    OMCorePlatform::Install();
-    OMQuireEnginePlatform::Register();
-    StartQuireEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    OMCorePlatform::Remove();
-    OVApp::SetApp(nullptr);
-    return 0;
+    return RunApplicationBenchmarks(argc, argv);
 }

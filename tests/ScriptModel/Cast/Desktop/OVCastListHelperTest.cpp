@@ -1,5 +1,6 @@
 #include "OVCastListHelper.h"
 
+#include "CastListTestSupport.h"
 #include "DualDialogueTestSupport.h"
 #include "OVCastList.h"
 #include "OVElement.h"
@@ -27,20 +28,6 @@ constexpr int kCharacter = OVElement::kCharacterType;
 constexpr int kDialogue = OVElement::kDialogueType;
 
 using Paragraphs = std::vector<std::pair<int, std::string>>;
-
-// A member as "NAME" (speaking) or "NAME-" (not speaking), with "/arc beat"
-// when it has one.
-std::vector<std::string> Members(const OVCastList& castList)
-{
-    std::vector<std::string> members;
-    for (auto m = castList.Begin(); m != castList.End(); ++m) {
-        std::string member = m->GetName() + (m->IsSpeaking() ? "" : "-");
-        if (!m->GetArcBeat().empty())
-            member += "/" + m->GetArcBeat();
-        members.push_back(member);
-    }
-    return members;
-}
 
 // One heading and a speech per cue, an action between the speeches.
 Paragraphs SceneOfCues(const std::string& heading, const std::vector<std::string>& cues)

@@ -1,5 +1,6 @@
 #include "OVScene.h"
 
+#include "CastListTestSupport.h"
 #include "OVCastList.h"
 #include "OVElement.h"
 #include "OVNotification.h"
@@ -21,20 +22,6 @@ namespace {
 constexpr int kHeading = OVElement::kSceneHeadingType;
 constexpr int kCharacter = OVElement::kCharacterType;
 constexpr int kDialogue = OVElement::kDialogueType;
-
-// A member as "NAME" (speaking) or "NAME-" (not speaking), with "/arc beat"
-// when it has one.
-std::vector<std::string> Members(const OVCastList& castList)
-{
-    std::vector<std::string> members;
-    for (auto m = castList.Begin(); m != castList.End(); ++m) {
-        std::string member = m->GetName() + (m->IsSpeaking() ? "" : "-");
-        if (!m->GetArcBeat().empty())
-            member += "/" + m->GetArcBeat();
-        members.push_back(member);
-    }
-    return members;
-}
 
 // Keeps the argument and sender of every rebuild request.
 class RebuildRequests : public OVObserver

@@ -1,5 +1,6 @@
 #include "OVScript.h"
 
+#include "CastListTestSupport.h"
 #include "OVCastList.h"
 #include "OVCharacterHighlightList.h"
 #include "OVColor.h"
@@ -21,20 +22,6 @@ constexpr int kHeading = OVElement::kSceneHeadingType;
 constexpr int kAction = OVElement::kActionType;
 constexpr int kCharacter = OVElement::kCharacterType;
 constexpr int kDialogue = OVElement::kDialogueType;
-
-// A member as "NAME" (speaking) or "NAME-" (not speaking), with "/arc beat"
-// when it has one.
-std::vector<std::string> Members(const OVCastList& castList)
-{
-    std::vector<std::string> members;
-    for (auto m = castList.Begin(); m != castList.End(); ++m) {
-        std::string member = m->GetName() + (m->IsSpeaking() ? "" : "-");
-        if (!m->GetArcBeat().empty())
-            member += "/" + m->GetArcBeat();
-        members.push_back(member);
-    }
-    return members;
-}
 
 // The entries as "Name" (highlighting off) or "Name+" (on).
 std::vector<std::string> Entries(const OVCharacterHighlightList& highlights)
