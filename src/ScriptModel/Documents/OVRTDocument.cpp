@@ -16,6 +16,7 @@
 #include "OVUnitConversions.h"
 #include "OVWindowState.h"
 #include "OVXMLDocumentRoad.h"
+#include "SaveAsFormatLists.h"
 
 #include <typeinfo>
 #include <utility>
@@ -206,10 +207,7 @@ std::shared_ptr<OVTextInterface> OVRTDocument::GetTextObject()
 
 std::vector<OVSaveAsFormat> OVRTDocument::GetNativeFormats()
 {
-    const OVXMLDocumentRoad* road = OVXMLDocumentRoad::Get();
-    if (!road)
-        return {};
-    return {road->CreateFormat()};
+    return GetTextNativeFormats();
 }
 
 OVSaveAsFormat OVRTDocument::GetFormatByName(const std::string& name)

@@ -104,6 +104,10 @@ public:
     void SetBottomRedrawOffset(std::int32_t offset) { mBottomRedrawOffset = offset; }
     std::int32_t GetPageBreakOffset() const { return mPageBreakOffset; }
     void SetPageBreakOffset(std::int32_t offset) { mPageBreakOffset = offset; }
+    // Set while the script is laid out for an export, which breaks its
+    // pages as they print.
+    bool GetPaginationFlagA() const { return mPaginationFlagA; }
+    void SetPaginationFlagA(bool on) { mPaginationFlagA = on; }
     bool GetPaginationEnabled() const { return mPaginationEnabled; }
     void SetPaginationEnabled(bool enabled) { mPaginationEnabled = enabled; }
     std::vector<int>* GetPageBreakList() const { return mPageBreakList; }

@@ -39,6 +39,7 @@ public:
     // each way, else the default paper.
     static OVPaperType GetPrintSettingsPaper();
 
+    const OVPaperType& GetPaper() const { return mPaper; }
     std::string GetPaperName() const { return mPaper.type; }
     float GetPaperWidth() const { return static_cast<float>(mPaper.dimensions.mWidth); }
     float GetPaperHeight() const { return static_cast<float>(mPaper.dimensions.mHeight); }

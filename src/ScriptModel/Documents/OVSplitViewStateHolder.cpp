@@ -1,0 +1,3 @@
+#include "OVSplitViewStateHolder.h"
+
+OVSplitViewStateHolder::~OVSplitViewStateHolder() = default;

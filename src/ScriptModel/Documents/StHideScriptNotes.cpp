@@ -1,0 +1,32 @@
+#include "StHideScriptNotes.h"
+
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "OVScriptNoteMgr.h"
+
+namespace {
+
+OVScriptNoteMgr* NoteMgrOf(OVSPDocument* document)
+{
+    OVSPText* text = document ? document->GetSPText() : nullptr;
+    return text ? text->GetScriptNoteMgr() : nullptr;
+}
+
+} // namespace
+
+StHideScriptNotes::StHideScriptNotes(OVSPDocument* document) : mDocument(document), mHid(false)
+{
+    OVScriptNoteMgr* notes = NoteMgrOf(mDocument);
+    if (notes && !notes->GetScriptNotesHidden()) {
+        mHid = true;
+        mDocument->SetScriptNotesHidden(true, OVSPCommandHndlr::kScriptNoteMarkers);
+    }
+}
+
+StHideScriptNotes::~StHideScriptNotes()
+{
+    OVScriptNoteMgr* notes = NoteMgrOf(mDocument);
+    if (mHid && notes)
+        mDocument->SetScriptNotesHidden(!notes->GetScriptNotesHidden(),
+                                        OVSPCommandHndlr::kScriptNoteMarkers);
+}
