@@ -2,9 +2,10 @@
 
 #include "OVXMLDocument.h"
 
-// The XML document of a rich-text document: its text's paragraphs, the text
-// state and the document's user data. Scripts write the same text part
-// before their own sections.
+// The XML document of a rich-text document: the text part, that is its
+// text's paragraphs and page settings, the spelling decisions, the window
+// and text state and the document's user data. Scripts write the same text
+// part before their own sections.
 class OVTextXMLDocument : public OVXMLDocument
 {
 public:
@@ -20,10 +21,11 @@ protected:
     void WriteBody() override;
     void ReadBody() override;
     std::unique_ptr<OVXMLText> CreateTextNode() override;
-    // "Content", "TextState", then one "UserDocumentData" per entry of the
-    // document's user data.
+    // "Content", "Watermarking", "SpellCheckIgnoreLists", "TextState", then
+    // one "UserDocumentData" per entry of the document's user data.
     void WriteSections(OVXMLText& text) override;
-    // "Content", "TextState", then every "UserDocumentData" in document
-    // order, appended to the document's user data.
+    // "Content", "Watermarking", "SpellCheckIgnoreLists", "TextState", then
+    // every "UserDocumentData" in document order, appended to the
+    // document's user data. Other root elements are passed over.
     void ReadSections(OVXMLText& text) override;
 };

@@ -73,7 +73,8 @@ TEST_F(OVTextXMLDocumentTest, TheTextPartIsWrittenInItsOrderAndAnnouncedFirst)
 
     const std::string written = Written(*pair.mDocument);
     EXPECT_THAT(Sections(written),
-                ElementsAre("Content", "TextState", "UserDocumentData", "UserDocumentData"));
+                ElementsAre("Content", "Watermarking", "SpellCheckIgnoreLists", "TextState",
+                            "UserDocumentData", "UserDocumentData"));
     EXPECT_EQ(saved.Count(kDocumentIsBeingSavedNotification), 1u);
 }
 
