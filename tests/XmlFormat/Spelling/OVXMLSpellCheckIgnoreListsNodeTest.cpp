@@ -126,6 +126,19 @@ TEST(OVXMLSpellCheckIgnoreListsNodeTest, OnlyRangesWithAStartAndAnEndBeyondItAre
     }
 }
 
+TEST(OVXMLSpellCheckIgnoreListsNodeTest,
+     ARangeAtTheLargestOffsetsIsKeptAndGoesWhenTextWouldPushItOver)
+{
+    OVSpellCheckDocData data;
+    ReadInto(data, "<SpellCheckIgnoreLists><IgnoredRanges>"
+                   "<Range Start=\"2\" End=\"5\"/><Range Start=\"2147483600\" End=\"2147483647\"/>"
+                   "</IgnoredRanges></SpellCheckIgnoreLists>");
+    EXPECT_EQ(RangesOf(data), (Ranges{{2, 5}, {2147483600, 2147483647}}));
+    // Typing before both moves the first and drops the one that cannot move.
+    data.AdjustOffsets(0, 3);
+    EXPECT_EQ(RangesOf(data), (Ranges{{5, 8}}));
+}
+
 TEST(OVXMLSpellCheckIgnoreListsNodeTest, ReadWordsAreASetOfNonEmptyCaseSensitiveWords)
 {
     OVSpellCheckDocData data = Held();
