@@ -289,6 +289,12 @@ void OVSPDocument::SetUpTitlePage(OVRTText& titlePage, const std::string& title,
     std::int32_t paragraph = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TitlePageRow& row = rows[i];
+        // A row given more lines than its place holds would run into the
+        // last line of the row before it: it starts a paragraph of its own.
+        if (i > 0 && paragraph >= row.mParagraph) {
+            titlePage.ReplaceText("\r", kSelectionRangeSpec, false, false);
+            ++paragraph;
+        }
         for (; paragraph < row.mParagraph; ++paragraph)
             titlePage.ReplaceText("\r", kSelectionRangeSpec, false, false);
 
@@ -303,8 +309,8 @@ void OVSPDocument::SetUpTitlePage(OVRTText& titlePage, const std::string& title,
             titleRange = OVGenericRange<int>(start, titlePage.GetSelection().mEnd);
 
         // A row of several lines takes up the paragraphs it runs into.
-        paragraph = row.mParagraph +
-                    static_cast<std::int32_t>(std::count(row.mText.begin(), row.mText.end(), '\r'));
+        paragraph +=
+            static_cast<std::int32_t>(std::count(row.mText.begin(), row.mText.end(), '\r'));
     }
 
     titlePage.Select(OVRangeSpec(titleRange), false);
