@@ -181,7 +181,7 @@ void AddMacros(std::vector<OVMacroObject>& macros)
     }
 }
 
-void SetMoreContinued(OVMoreContinued& settings)
+void SetDefaultMoreContinued(OVMoreContinued& settings)
 {
     settings.SetString(OVMoreContinued::kDialogueBottom, "(MORE)");
     settings.SetFlag(OVMoreContinued::kDialogueBottom, true);
@@ -234,7 +234,7 @@ void OVSPDocument::SetUpNewScript()
             AddNoteKinds(*notes);
         AddRevisionSets(data.mRevisionMgr);
         AddMacros(data.mMacroList);
-        SetMoreContinued(mScript->GetMoreContinued());
+        SetDefaultMoreContinued(mScript->GetMoreContinued());
         AddScribefillLists(data);
         ApplySceneHeadingToFirstParagraph(*text, *mScript);
         data.mActors = OVActor::MakeDefaultActors();
