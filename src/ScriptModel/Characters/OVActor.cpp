@@ -97,7 +97,9 @@ std::string OVActor::FindVoice(const std::string& name, std::int32_t gender, std
 
 std::vector<OVActor> OVActor::MakeDefaultActors()
 {
-    if (!OVTextToSpeechEngine::IsInitialized())
+    // Once made, the engine counts as made even after it is gone (at the
+    // end of the program): without one now there are no voices to choose.
+    if (!OVTextToSpeechEngine::IsInitialized() || !OVTextToSpeechEngine::HasInstance())
         return {};
     const DefaultActor table[] = {
         {kAdditionalActor1NameStr, kAdditionalVoice1TextStr, OVVoiceSpec::kMale,

@@ -30,7 +30,8 @@ public:
     // a tie; else the first installed voice. Empty when none is installed.
     static std::string FindVoice(const std::string& name, std::int32_t gender, std::int32_t age);
     // The ten actors a new script starts with, each with the installed voice
-    // nearest its preferred one; empty while there is no speech engine.
+    // nearest its preferred one; empty while there is no speech engine
+    // (none made yet, or the one made already deleted).
     static std::vector<OVActor> MakeDefaultActors();
 
     OVVoiceSpec GetVoiceSpec() const { return mVoice; }

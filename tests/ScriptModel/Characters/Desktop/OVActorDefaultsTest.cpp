@@ -108,12 +108,12 @@ constexpr int kYouth = 1;
 constexpr int kAdult = OVVoiceSpec::kAdult;
 constexpr int kOld = 3;
 
-// First in the file: the engine, once made, counts as made for the rest of
-// the process.
 TEST_F(OVActorDefaultsTest, WithoutASpeechEngineThereAreNoDefaultActors)
 {
-    if (OVTextToSpeechEngine::IsInitialized())
-        GTEST_SKIP() << "a speech engine was made earlier in this process";
+    EXPECT_TRUE(OVActor::MakeDefaultActors().empty());
+    // Also once the engine is gone again, as at the end of the program.
+    StartEngine();
+    mEngine.reset();
     EXPECT_TRUE(OVActor::MakeDefaultActors().empty());
 }
 

@@ -427,6 +427,9 @@ TEST_F(OVSPDocumentNewScriptTest, WithFunctionKeyShortcutsTheElementsTakeF1ToF11
 
 TEST_F(OVSPDocumentNewScriptTest, EveryTextANewScriptNamesIsShipped)
 {
+    // A manager of its own: the program's one is made once per process, by
+    // whichever test asks first.
+    const OVStringResourceMgr shipped;
     const OVStringResourceID* const ids[] = {
         &kOrvaneNoteKindGeneralNameStr,  &kOrvaneSecureDocumentOpenedStr,
         &kOrvaneNoteKindQuestionNameStr, &kOrvaneNoteKindIdeaNameStr,
@@ -435,7 +438,7 @@ TEST_F(OVSPDocumentNewScriptTest, EveryTextANewScriptNamesIsShipped)
     };
     for (const OVStringResourceID* id : ids) {
         EXPECT_EQ(id->table, "Orvane");
-        EXPECT_FALSE(GetResourceString(*id).empty()) << id->index;
+        EXPECT_FALSE(shipped.GetString(*id).empty()) << id->index;
     }
     EXPECT_EQ(kOrvaneNoteKindGeneralNameStr.index, 84);
     EXPECT_EQ(kOrvaneSecureDocumentOpenedStr.index, 258);
