@@ -20,6 +20,9 @@
 #include "OVScriptNoteMgr.h"
 #include "OVStringResourceMgr.h"
 #include "OVTextEvent.h"
+#include "OVTextToSpeechEngine.h"
+#include "OVTextToSpeechEngineImp.h"
+#include "OVVoiceSpec.h"
 #include "ScriptTestSupport.h"
 #include "ScriptUtilities.h"
 #include "StFakeDialogFactory.h"
@@ -43,6 +46,23 @@ std::vector<std::string> Names(const std::vector<OVNameObject>& list)
         names.push_back(entry.GetName());
     return names;
 }
+
+// A speech engine without voices.
+class SilentSynthesizer : public OVTextToSpeechEngineImp
+{
+public:
+    std::vector<std::string> GetVoices(int, int) const override { return {}; }
+    std::string GetVoiceName(const std::string&) const override { return std::string(); }
+    std::string FindVoiceByName(const std::string&) const override { return std::string(); }
+    void Speak(const std::string&, const OVVoiceSpec&,
+               const std::shared_ptr<OVSpeechCallbackObject>&) override
+    {}
+    int Pause() override { return 0; }
+    int Continue() override { return 0; }
+    void Stop() override {}
+    bool IsPaused() const override { return false; }
+    bool IsSpeaking() const override { return false; }
+};
 
 class OVSPDocumentNewScriptTest : public ScriptTest
 {
@@ -213,21 +233,45 @@ TEST_F(OVSPDocumentNewScriptTest, ANewScriptDrawsMoreAndContdAtDialogueBreaksOnl
     EXPECT_FALSE(settings.GetSceneTopOfNext());
 }
 
-TEST_F(OVSPDocumentNewScriptTest, ANewScriptStartsWithASceneHeadingAndTheDefaultActors)
+TEST_F(OVSPDocumentNewScriptTest, ANewScriptHasTheDefaultElementsAndStartsWithASceneHeading)
 {
     OVScript& script = *mDocument->GetScript();
+    OVElementList defaults;
+    BuildDefaultElements(defaults);
+    std::vector<std::string> expected;
+    for (const OVElement& element : defaults.GetElements())
+        expected.push_back(element.GetName());
+    std::vector<std::string> names;
+    for (const OVElement& element : script.GetElementList().GetElements())
+        names.push_back(element.GetName());
+    EXPECT_EQ(names, expected);
+
     const OVElement* heading = script.GetElementList().FindByType(OVElement::kSceneHeadingType);
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(ScriptText().GetStyleSheetID(OVRangeSpec(0, 0)),
               heading->GetParagraphSpec().GetStyleSheetID());
     EXPECT_EQ(script.GetElementTypeAt(0), OVElement::kSceneHeadingType);
+}
 
+TEST_F(OVSPDocumentNewScriptTest, ANewScriptGetsTheDefaultActorsWhileThereIsASpeechEngine)
+{
+    EXPECT_TRUE(Data().mActors.empty()) << "no engine, no actors";
+
+    OVTextToSpeechEngine::SetImpSource([] { return std::make_unique<SilentSynthesizer>(); });
+    auto engine = std::make_unique<OVTextToSpeechEngine>();
+    const OVSPDocument document(nullptr);
     const std::vector<OVActor> defaults = OVActor::MakeDefaultActors();
-    ASSERT_EQ(Data().mActors.size(), defaults.size());
+    engine.reset();
+    OVTextToSpeechEngine::SetImpSource(nullptr);
+
+    const std::vector<OVActor>& actors = document.GetSPText()->GetTextData().mActors;
+    ASSERT_EQ(defaults.size(), 10u);
+    ASSERT_EQ(actors.size(), defaults.size());
     for (std::size_t i = 0; i < defaults.size(); ++i) {
-        EXPECT_EQ(Data().mActors[i].GetName(), defaults[i].GetName());
-        EXPECT_EQ(Data().mActors[i].GetVoiceSpec().GetWindowsVoice(),
+        EXPECT_EQ(actors[i].GetName(), defaults[i].GetName());
+        EXPECT_EQ(actors[i].GetVoiceSpec().GetWindowsVoice(),
                   defaults[i].GetVoiceSpec().GetWindowsVoice());
+        EXPECT_EQ(actors[i].GetVoiceSpec().GetPitch(), defaults[i].GetVoiceSpec().GetPitch());
     }
 }
 
