@@ -18,6 +18,8 @@
 #include "XMLFontAttributes.h"
 #include "XMLValueCodecs.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -217,8 +219,10 @@ void OVXMLSplitStateNode::Read()
 
 void OVXMLSplitStateNode::ReadLayout(OVSplitViewState& state)
 {
+    // The layout keeps the splitter in 16 bits; a larger number stops at
+    // the largest rather than wrapping round to a negative one.
     const int position = mXML->GetIntAttribute(kSplitterPosition);
-    state.mDividerPosition = static_cast<std::int16_t>(position > 0 ? position : 0);
+    state.mDividerPosition = static_cast<std::int16_t>(std::clamp(position, 0, int{INT16_MAX}));
     state.mOrientation = StringToSplitMode(mXML->GetAttribute(kSplitMode));
     state.mActivePane = mXML->GetIntAttribute(kActivePanel) == 2 ? 2 : 1;
     // The panels are read after the layout is applied; until then a split

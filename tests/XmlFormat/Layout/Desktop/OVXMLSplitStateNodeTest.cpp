@@ -297,6 +297,29 @@ TEST_F(OVXMLSplitStateNodeTest, AnInvalidLayoutFallsBackAndThePanelsStillApply)
     EXPECT_EQ(SplitView().First()->mMode, 1);
 }
 
+TEST_F(OVXMLSplitStateNodeTest, UnreadableLayoutValuesGiveOnePanel)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"<SplitState SplitMode=\"Diagonal\" SplitterPosition=\"-40\" ActivePanel=\"two\"/>",
+         "Apply 0 0 1/0 0/0 1"},
+        {"<SplitState SplitMode=\"horizontal\" SplitterPosition=\"wide\" ActivePanel=\"-2\"/>",
+         "Apply 0 0 1/0 0/0 1"},
+        // The splitter stops at the largest 16-bit number instead of wrapping.
+        {"<SplitState SplitMode=\"\" SplitterPosition=\"99999999999\"/>",
+         "Apply 0 32767 1/0 0/0 1"},
+        {"<SplitState SplitMode=\"Vertical\" SplitterPosition=\"40000\"/>",
+         "Apply 2 32767 1/0 1/0 1"},
+    };
+    for (const auto& [element, apply] : cases) {
+        mWindow.Split(2, 300, OVSplitStateView::kScenePanel, 5);
+        ReadFrom(element);
+        ASSERT_EQ(mWindow.mLog.size(), 4u) << element;
+        EXPECT_EQ(mWindow.mLog[2], apply) << element;
+        EXPECT_EQ(SplitView().First()->mType, OVSplitStateView::kScriptPanel) << element;
+        EXPECT_EQ(SplitView().First()->mMode, 0) << element;
+    }
+}
+
 TEST_F(OVXMLSplitStateNodeTest, AWrittenSplitReadsBackIntoAnotherWindow)
 {
     mPair.mPlatform->mLayout.mOrientation = 1;
