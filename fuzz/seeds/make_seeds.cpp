@@ -996,15 +996,22 @@ void WriteRichTextImageSeeds()
 
 // A rich text's "Content" as the text writer saves it: a bold run, a
 // centred paragraph, characters outside ASCII, paragraph user data and a
-// final empty paragraph; and the reading tests' hand-made contents.
+// final empty paragraph; a text with tab stops beside a header and footer
+// holding fields and tab stops; and the reading tests' hand-made contents.
+#include "HeaderFields.h"
+#include "OVEmbeddedHeaderObject.h"
 #include "OVFontDesc.h"
+#include "OVHeaderMgr.h"
 #include "OVOStream.h"
 #include "OVParagraphDesc.h"
 #include "OVRTText.h"
 #include "OVRangeSpec.h"
+#include "OVTabstop.h"
 #include "OVTextParagraphRun.h"
+#include "OVTextPosition.h"
 #include "OVXML.h"
 #include "OVXMLFactory.h"
+#include "OVXMLHeaderAndFooterNode.h"
 #include "OVXMLText.h"
 #include "UserDataItems.h"
 
@@ -1034,6 +1041,41 @@ void WriteXMLParagraphSeeds()
     }
     Save(target, "valid-content", BytesOf(memory));
 
+    OVRTText tabbed(nullptr, nullptr, nullptr);
+    tabbed.ReplaceText("Name\tPrice\rTea\t1.50\r", OVRangeSpec(0, 0), false, false);
+    tabbed.SetTabstop(OVTabstop(144, 1, 0), OVRangeSpec(0, 0));
+    tabbed.SetTabstop(OVTabstop(396, 4, 0), OVRangeSpec(11, 11));
+    OVHeaderMgr headers;
+    headers.SetDrawFooter(true);
+    headers.SetFirstPageNumber(4);
+    OVQuireText& header = headers.GetHeader();
+    const auto field = [](OVQuireText& text, std::int32_t kind) {
+        OVEmbeddedHeaderObject object(GetHeaderFieldLabel(kind), kind);
+        const std::int32_t end = text.GetTextLength();
+        text.SetSelectionRange(OVRangeSpec(end, end), false);
+        text.InsertEmbeddedRef(object, OVTextPosition(end), false);
+    };
+    header.ReplaceText("Scene ", OVRangeSpec(0, header.GetTextLength()), false, false);
+    field(header, kHeaderFieldScene);
+    header.ReplaceText("\tpage ", OVRangeSpec(header.GetTextLength(), header.GetTextLength()),
+                       false, false);
+    field(header, kHeaderFieldPage);
+    header.SetTabstop(OVTabstop(216, 2, 0), OVRangeSpec(0, 0));
+    OVQuireText& footer = headers.GetFooter();
+    footer.ReplaceText("", OVRangeSpec(0, footer.GetTextLength()), false, false);
+    field(footer, kHeaderFieldCollatedRevisions);
+    field(footer, kHeaderFieldFileName);
+    const std::unique_ptr<OVXML> withHeaders = OVXMLFactory::Instance()->CreateXML();
+    withHeaders->CreateDocument("Orvane");
+    OVXMLText(withHeaders.get(), &tabbed).WriteSection("Content");
+    OVXMLHeaderAndFooterNode(withHeaders.get(), &headers).Write();
+    OVMemObject headersMemory(0, 1024);
+    {
+        OVOStream stream(headersMemory);
+        withHeaders->Serialize(stream);
+    }
+    Save(target, "valid-header-and-footer", BytesOf(headersMemory));
+
     const auto content = [](const std::string& paragraphs) {
         return "<Orvane><Content>" + paragraphs + "</Content></Orvane>";
     };
@@ -1054,6 +1096,18 @@ void WriteXMLParagraphSeeds()
                  "<UserParagraphDataOther/></Paragraph><Paragraph/>")},
         {"control-characters", content("<Paragraph><Text>a&#x9;b&#xA;c&#xD;d</Text></Paragraph>")},
         {"unclosed", content("<Paragraph><Text>a</Paragraph>")},
+        {"odd-header-and-footer",
+         "<Orvane><HeaderAndFooter HeaderVisible=\"yes\" FooterFirstPage=\"\" "
+         "StartingPage=\"-3\"><Header><Paragraph><Text>ab</Text>"
+         "<DynamicLabel Type=\"page #\"/><DynamicLabel/><DynamicLabel Type=\"Last Revised\">"
+         "<Paragraph><Text>inside</Text></Paragraph></DynamicLabel></Paragraph></Header>"
+         "<Footer>loose<Footer/></Footer></HeaderAndFooter></Orvane>"},
+        {"odd-tab-stops",
+         content("<Paragraph><Text>x</Text><Tabstops><Tabstop Position=\"2\" Type=\"left\"/>"
+                 "<Tabstop Position=\"-1\" Type=\"Left\"/><Tabstop Position=\"1 cm\" "
+                 "Type=\"Center\"/><Tabstop Position=\"1e300\" Type=\"Right\"/><Tabstop/>"
+                 "</Tabstops></Paragraph><Tabstops><Tabstop Position=\"1\" Type=\"Decimal\"/>"
+                 "</Tabstops>")},
     };
     for (const auto& [name, bytes] : corrupt)
         Save(target, std::string("corrupt-") + name, bytes);

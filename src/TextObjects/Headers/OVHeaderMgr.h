@@ -48,6 +48,13 @@ public:
     // when the rectangle or the text has changed since the last time.
     std::int32_t GetHeaderHeight(const OVGenericRect<int>& rect);
     std::int32_t GetFooterHeight(const OVGenericRect<int>& rect);
+    // The height kept from the last measuring, -1 when there is none.
+    std::int32_t GetMeasuredHeaderHeight() const { return mHeaderMeasure.mHeight; }
+    std::int32_t GetMeasuredFooterHeight() const { return mFooterMeasure.mHeight; }
+    // After a text is replaced: its change count may equal the old one's, so
+    // the kept height could pass for the new text's.
+    void ForgetHeaderHeight() { mHeaderMeasure.mHeight = -1; }
+    void ForgetFooterHeight() { mFooterMeasure.mHeight = -1; }
 
     bool DrawsHeader() const { return mDrawHeader; }
     void SetDrawHeader(bool draw) { mDrawHeader = draw; }

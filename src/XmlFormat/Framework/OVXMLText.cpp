@@ -4,18 +4,25 @@
 #include "OVQuireText.h"
 #include "OVTextLocker.h"
 #include "OVXML.h"
+#include "OVXMLDynamicLabelNodeReader.h"
+#include "OVXMLHeaderFooterNodeWriter.h"
 #include "OVXMLNewNode.h"
 #include "OVXMLNodeWriter.h"
 #include "OVXMLReadNode.h"
+#include "OVXMLTabStopsNodeReader.h"
 #include "OVXMLTextNodeReader.h"
 #include "OVXMLTextParagraphNodeReader.h"
 #include "OVXMLTextParagraphNodeWriter.h"
 #include "UserDataItems.h"
+#include "XMLHeaderFieldNames.h"
+#include "XMLTabStopKinds.h"
 
 namespace {
 
 const std::string kParagraphElement = "Paragraph";
 const std::string kTextElement = "Text";
+const std::string kHeaderElement = "Header";
+const std::string kFooterElement = "Footer";
 
 } // namespace
 
@@ -30,6 +37,10 @@ std::unique_ptr<OVXMLNodeReader> OVXMLText::CreateReader()
         return std::make_unique<OVXMLTextParagraphNodeReader>(this, mXML, mText);
     if (name == kTextElement)
         return std::make_unique<OVXMLTextNodeReader>(this, mXML, mText);
+    if (name == kDynamicLabelElement)
+        return std::make_unique<OVXMLDynamicLabelNodeReader>(this, mXML, mText);
+    if (name == kTabstopsElement)
+        return std::make_unique<OVXMLTabStopsNodeReader>(this, mXML, mText);
     // Kept elements are copied whole by their owner; their children are
     // someone else's, never text of ours: without a factory they are not
     // walked.
@@ -40,8 +51,11 @@ std::unique_ptr<OVXMLNodeReader> OVXMLText::CreateReader()
 
 std::unique_ptr<OVXMLNodeWriter> OVXMLText::CreateWriter(const OVGenericRange<int>& range)
 {
-    // Headers and footers are written with the plain paragraph writer too
-    // until their fields have a writer of their own.
+    // A header's or footer's fields are written as fields, whatever the text
+    // they belong to.
+    const std::string name = mXML->GetNodeName();
+    if (name == kHeaderElement || name == kFooterElement)
+        return std::make_unique<OVXMLHeaderFooterNodeWriter>(mText, range, mXML);
     return std::make_unique<OVXMLTextParagraphNodeWriter>(mText, range, mXML);
 }
 

@@ -3,6 +3,11 @@
 #include "OVAbstractParagraphDataMgr.h"
 #include "OVAbstractParagraphRun.h"
 #include "OVQuireText.h"
+#include "OVRangeSpec.h"
+#include "OVTabstop.h"
+#include "OVXMLTabStopsNodeWriter.h"
+
+#include <vector>
 
 OVXMLTextParagraphNodeWriter::OVXMLTextParagraphNodeWriter(OVQuireText* text,
                                                            const OVGenericRange<int>& range,
@@ -21,4 +26,12 @@ OVAbstractParagraphRun* OVXMLTextParagraphNodeWriter::GetParagraphRun() const
     if (run && run->GetRange().mStart != GetRange().mStart)
         return nullptr;
     return run;
+}
+
+void OVXMLTextParagraphNodeWriter::WriteChildren()
+{
+    OVXMLParagraphNodeWriter::WriteChildren();
+    const std::vector<OVTabstop> tabs = mText->GetTabstops(OVRangeSpec(GetRange()));
+    if (!tabs.empty())
+        OVXMLTabStopsNodeWriter(&GetXML(), &tabs).Write();
 }

@@ -3,8 +3,8 @@
 #include "OVXMLParagraphNodeWriter.h"
 
 // Writes a "Paragraph" of a text document, a header, a footer or a note
-// body: every attribute that is the same over the paragraph, its runs and
-// the user data of the text's paragraph run.
+// body: every attribute that is the same over the paragraph, its runs, the
+// user data of the text's paragraph run and its tab stops.
 class OVXMLTextParagraphNodeWriter : public OVXMLParagraphNodeWriter
 {
 public:
@@ -15,6 +15,8 @@ public:
 protected:
     OVQuireText* GetText() const override { return mText; }
     OVAbstractParagraphRun* GetParagraphRun() const override;
+    // Runs and user data, then "Tabstops" when the paragraph has any.
+    void WriteChildren() override;
 
 private:
     OVQuireText* mText;

@@ -1,0 +1,3 @@
+#include "OVSplitStateOutline.h"
+
+OVSplitStateOutline::~OVSplitStateOutline() = default;

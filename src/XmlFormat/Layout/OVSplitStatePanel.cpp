@@ -1,0 +1,3 @@
+#include "OVSplitStatePanel.h"
+
+OVSplitStatePanel::~OVSplitStatePanel() = default;

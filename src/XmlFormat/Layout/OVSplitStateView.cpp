@@ -1,0 +1,3 @@
+#include "OVSplitStateView.h"
+
+OVSplitStateView::~OVSplitStateView() = default;

@@ -1,0 +1,3 @@
+#include "OVSplitStateWindow.h"
+
+OVSplitStateWindow::~OVSplitStateWindow() = default;
