@@ -6,10 +6,13 @@
 #include "OVQuireDocument.h"
 #include "OVWatermarkingXML.h"
 #include "OVXML.h"
+#include "OVXMLHeaderAndFooterNode.h"
 #include "OVXMLSpellCheckIgnoreListsNode.h"
 #include "OVXMLText.h"
+#include "OVXMLTextPageLayoutNode.h"
 #include "OVXMLTextStateNode.h"
 #include "OVXMLUserDataNodeWriter.h"
+#include "OVXMLWindowStateNode.h"
 #include "QuireDocumentNotifications.h"
 #include "UserDataItems.h"
 
@@ -63,7 +66,10 @@ void OVTextXMLDocument::WriteSections(OVXMLText& text)
     OVMultiPageText& paged = PagedText(text);
     text.WriteSection(kContent);
     OVWatermarkingXML(&GetXML(), &paged).Write();
+    OVXMLHeaderAndFooterNode(&GetXML(), &paged.GetHeaderMgr()).Write();
     OVXMLSpellCheckIgnoreListsNode(&GetXML(), paged.GetSpellCheckData()).Write();
+    CreatePageLayoutNode()->WriteSection();
+    OVXMLWindowStateNode(&GetXML(), GetDocument()).Write();
     OVXMLTextStateNode(&GetXML(), text.GetText()).Write();
     OVXMLUserDataNodeWriter().Write(GetXML(), *GetDocument()->GetUserData());
 }
@@ -71,11 +77,17 @@ void OVTextXMLDocument::WriteSections(OVXMLText& text)
 void OVTextXMLDocument::ReadSections(OVXMLText& text)
 {
     OVMultiPageText& paged = PagedText(text);
+    CreatePageLayoutNode()->ReadSection();
+    OVXMLHeaderAndFooterNode(&GetXML(), &paged.GetHeaderMgr()).Read();
     text.ReadSection(kContent);
     OVWatermarkingXML(&GetXML(), &paged).Read();
-    // After the content, so that the ignored ranges name offsets of the
-    // text just read.
     OVXMLSpellCheckIgnoreListsNode(&GetXML(), paged.GetSpellCheckData()).Read();
+    OVXMLWindowStateNode(&GetXML(), GetDocument()).Read();
     OVXMLTextStateNode(&GetXML(), text.GetText()).Read();
     ReadUserDataElements(GetXML(), &text, *GetDocument()->GetUserData(), kUserDocumentDataElement);
+}
+
+std::unique_ptr<OVXMLPageLayoutNode> OVTextXMLDocument::CreatePageLayoutNode()
+{
+    return std::make_unique<OVXMLTextPageLayoutNode>(&GetXML(), GetDocument()->GetMultiPageText());
 }

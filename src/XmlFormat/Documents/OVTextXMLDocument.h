@@ -21,11 +21,17 @@ protected:
     void WriteBody() override;
     void ReadBody() override;
     std::unique_ptr<OVXMLText> CreateTextNode() override;
-    // "Content", "Watermarking", "SpellCheckIgnoreLists", "TextState", then
-    // one "UserDocumentData" per entry of the document's user data.
+    // "Content", "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
+    // "PageLayout", "WindowState", "TextState", then one "UserDocumentData"
+    // per entry of the document's user data.
     void WriteSections(OVXMLText& text) override;
-    // "Content", "Watermarking", "SpellCheckIgnoreLists", "TextState", then
-    // every "UserDocumentData" in document order, appended to the
-    // document's user data. Other root elements are passed over.
+    // "PageLayout" first, so that the paragraphs arrive on the file's paper
+    // and margins; then "HeaderAndFooter", "Content", "Watermarking",
+    // "SpellCheckIgnoreLists" (its offsets name the text just read),
+    // "WindowState", "TextState", and every "UserDocumentData" in document
+    // order, appended to the document's user data. Other root elements are
+    // passed over.
     void ReadSections(OVXMLText& text) override;
+    // Over the document's body text.
+    std::unique_ptr<OVXMLPageLayoutNode> CreatePageLayoutNode() override;
 };

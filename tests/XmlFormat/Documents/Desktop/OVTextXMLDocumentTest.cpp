@@ -79,8 +79,9 @@ TEST_F(OVTextXMLDocumentTest, TheTextPartIsWrittenInItsOrderAndAnnouncedFirst)
 
     const std::string written = Written(*pair.mDocument);
     EXPECT_THAT(Sections(written),
-                ElementsAre("Content", "Watermarking", "SpellCheckIgnoreLists", "TextState",
-                            "UserDocumentData", "UserDocumentData"));
+                ElementsAre("Content", "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
+                            "PageLayout", "WindowState", "TextState", "UserDocumentData",
+                            "UserDocumentData"));
     EXPECT_EQ(saved.Count(kDocumentIsBeingSavedNotification), 1u);
 }
 
