@@ -211,6 +211,58 @@ TEST_F(XmlTextSections, ATextSavedToAFileReopensAsItWas)
     EXPECT_EQ(ReadWholeFile(again.GetPath()), bytes);
 }
 
+// Where the lines of a text fall: the top of its first character, its page
+// count, and the right indent its first and last paragraphs were given for
+// the paper they arrived on.
+std::tuple<int, int, int, int> Layout(OVMultiPageText& text)
+{
+    const int end = text.GetTextLength();
+    return {text.GetCharRect(OVTextPosition(0)).mY, text.GetPageCount(true),
+            text.GetParagraphDesc(OVRangeSpec(0, 0)).GetRightIndent(),
+            text.GetParagraphDesc(OVRangeSpec(end, end)).GetRightIndent()};
+}
+
+TEST_F(XmlTextSections, TheParagraphsAreLaidOutOnTheFilesPaperAndMargins)
+{
+    // Paragraphs whose right indent, 7.26 inches, is the width of an A4 page
+    // less an inch.
+    std::string paragraphs;
+    std::string characters;
+    for (int i = 0; i < 120; ++i) {
+        paragraphs += "<Paragraph LeftIndent=\"1.00\" RightIndent=\"7.26\"><Text>Line " +
+                      std::to_string(i) + "</Text></Paragraph>";
+        characters += (i ? "\r" : "") + std::string("Line ") + std::to_string(i);
+    }
+    const OVFile file =
+        FileWith("Tall.ovx",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<Orvane Version=\"2\" DocumentType=\"Text\" Template=\"No\">"
+                 "<Content>" +
+                     paragraphs +
+                     "</Content>"
+                     "<PageLayout TopMargin=\"300\" BottomMargin=\"200\" HeaderMargin=\"36\" "
+                     "FooterMargin=\"36\"><PageSize Width=\"8.26\" Height=\"11.69\"/></PageLayout>"
+                     "</Orvane>");
+    TextDocumentPair opened(mLog);
+    ASSERT_TRUE(opened.mDocument->OpenXMLFile(file));
+
+    // The same text typed into a document set up so beforehand.
+    TextDocumentPair typed(mLog);
+    OVRTText& text = typed.Text();
+    text.GetPageData().mTopMargin = 300;
+    text.GetPageData().mBottomMargin = 200;
+    text.SetPaperName("A4");
+    SetText(text, characters);
+    // The file's paper differs from a new document's.
+    ASSERT_NE(TextDocumentPair(mLog).Text().GetPaperName(), "A4");
+    ASSERT_EQ(Text(opened), characters);
+    EXPECT_EQ(Layout(opened.Text()), Layout(text));
+    EXPECT_GT(std::get<1>(Layout(text)), 2);
+    // Paragraphs already in the text follow a change of paper, so the
+    // indent stays as written only when the paper came first.
+    EXPECT_EQ(std::get<2>(Layout(opened.Text())), 523);
+}
+
 TEST_F(XmlTextSections, MissingOrUnusableSectionsFallBackToTheirDefaults)
 {
     const std::string root = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
