@@ -161,6 +161,10 @@ TEST_F(OVTextXMLDocumentTest, ATextReadsOnlyItsOwnSections)
     TextDocumentPair pair(mLog);
     ASSERT_TRUE(pair.mDocument->OpenXMLFile(file));
     EXPECT_EQ(Text(pair), "Body");
+    // Nor are they kept to be written back.
+    EXPECT_THAT(Sections(Written(*pair.mDocument)),
+                ElementsAre("Content", "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
+                            "PageLayout", "WindowState", "TextState"));
 }
 
 TEST_F(OVTextXMLDocumentTest, EveryUserDocumentDataIsKeptInOrderAndWrittenBack)

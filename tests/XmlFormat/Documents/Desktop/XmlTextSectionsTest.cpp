@@ -1,4 +1,5 @@
 #include "HeaderFields.h"
+#include "OVColor.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVEmbeddedHeaderObject.h"
 #include "OVHeaderMgr.h"
@@ -83,6 +84,8 @@ protected:
         int mFirstPage;
         std::tuple<int, int, int, int> mMargins;
         std::string mPaper;
+        bool mSmartQuotes;
+        OVColor mTextColor;
         std::string mWatermark;
         std::set<std::string> mWords;
         std::vector<OVGenericRange<int>> mRanges;
@@ -112,6 +115,8 @@ protected:
                      headers.GetFirstPageNumber(),
                      Margins(text),
                      text.GetPaperName(),
+                     text.GetUsesSmartQuotes(),
+                     text.GetTextColor(),
                      text.GetWatermark(),
                      spelling.GetIgnoreWords(),
                      {spelling.GetIgnoreRanges().begin(), spelling.GetIgnoreRanges().end()},
@@ -146,6 +151,8 @@ protected:
         text.SetHeaderMargin(30);
         page.mFooterMargin = 30;
         text.SetPaperName("A4");
+        text.SetUsesSmartQuotes(!text.GetUsesSmartQuotes());
+        text.SetTextColor(OVColor(0x1234, 0x5678, 0x9ABC));
 
         text.SetWatermark("COPY", false);
         text.GetSpellCheckData()->GetIgnoreWords() = {"alpha", "Zed"};
@@ -169,6 +176,7 @@ TEST_F(XmlTextSections, ATextSavedToAFileReopensAsItWas)
     EXPECT_NE(saved.mFirstTabs, defaults.mFirstTabs);
     EXPECT_NE(saved.mMargins, defaults.mMargins);
     EXPECT_NE(saved.mPaper, defaults.mPaper);
+    EXPECT_NE(saved.mSmartQuotes, defaults.mSmartQuotes);
     EXPECT_EQ(saved.mHeader, "Page [Page #=1]");
     EXPECT_EQ(saved.mFooter, "Draft [Collated Revisions=6]");
 
@@ -196,6 +204,8 @@ TEST_F(XmlTextSections, ATextSavedToAFileReopensAsItWas)
     EXPECT_EQ(back.mFirstPage, saved.mFirstPage);
     EXPECT_EQ(back.mMargins, saved.mMargins);
     EXPECT_EQ(back.mPaper, "A4");
+    EXPECT_EQ(back.mSmartQuotes, saved.mSmartQuotes);
+    EXPECT_TRUE(back.mTextColor == saved.mTextColor);
     EXPECT_EQ(back.mWatermark, saved.mWatermark);
     EXPECT_EQ(back.mWords, saved.mWords);
     EXPECT_EQ(back.mRanges, saved.mRanges);
