@@ -215,17 +215,24 @@ void OVSPDocument::ReadDataStream(OVIDataStream& stream)
 
 bool OVSPDocument::CanRead(OVIStream& stream)
 {
+    auto* data = dynamic_cast<OVIDataStream*>(&stream);
+    if (!data)
+        return false;
+    bool readable = false;
     try {
-        auto& data = dynamic_cast<OVIDataStream&>(stream);
-        if (data.HasSignature() || data.FindSignature()) {
+        if (data->HasSignature() || data->FindSignature()) {
             OVSPDocumentHeader header(false);
-            data.ReadObject(header);
-            return header.IsReadableAs(kDocumentTypeScript, OVDocumentHeader::kCurrentVersion);
+            data->ReadObject(header);
+            readable = header.IsReadableAs(kDocumentTypeScript, OVDocumentHeader::kCurrentVersion);
+        } else {
+            data->SetPosition(0);
+            readable = OVSPDocumentHandoffs::CanReadFourFile(*data);
         }
-        data.SetPosition(0);
-        return OVSPDocumentHandoffs::CanReadFourFile(data);
     } catch (const std::exception&) {
         // Damaged bytes are no script to read.
-        return false;
+        readable = false;
     }
+    // The reader chosen finds the stream as it was made.
+    data->Rewind();
+    return readable;
 }

@@ -17,6 +17,7 @@
 #include "OVPageRun.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVRTText.h"
+#include "OVSPDocumentHandoffs.h"
 #include "OVSPDocumentHeader.h"
 #include "OVSPText.h"
 #include "OVScript.h"
@@ -466,6 +467,53 @@ TEST_F(OVSPDocumentFileTest, ReadRefusesStreamsWithoutASignature)
     OVMemObject memory(0, 64);
     OVIStream plainStream(memory);
     EXPECT_THROW(read->Read(plainStream), std::bad_cast);
+}
+
+// A stand-in for the older format's reader: files that start with "FOUR"
+// hold the rest of their bytes as the script's text.
+class StFourFileReader
+{
+public:
+    StFourFileReader()
+    {
+        OVSPDocumentHandoffs::InstallFourFileReader(
+            [](OVIStream& stream) {
+                char tag[4] = {};
+                stream.ReadBytes(tag, 4);
+                return std::string(tag, 4) == "FOUR";
+            },
+            [](OVIStream& stream, OVSPDocument& document) {
+                stream.SetPosition(4);
+                std::string text(static_cast<std::size_t>(stream.GetSize() - 4), '\0');
+                stream.ReadBytes(text.data(), static_cast<std::int32_t>(text.size()));
+                OVSPText& script = *document.GetSPText();
+                script.ReplaceText(text, OVRangeSpec(0, script.GetTextLength()), false, false);
+            });
+    }
+    ~StFourFileReader() { OVSPDocumentHandoffs::RemoveAll(); }
+    StFourFileReader(const StFourFileReader&) = delete;
+    StFourFileReader& operator=(const StFourFileReader&) = delete;
+};
+
+TEST_F(OVSPDocumentFileTest, OlderFilesGoToTheirInstalledReader)
+{
+    StFourFileReader reader;
+    std::string four = "FOURINT. CELLAR - NIGHT\rDust.\r";
+    const Bytes bytes(four.begin(), four.end());
+    EXPECT_TRUE(CanRead(bytes));
+    EXPECT_FALSE(CanRead(Bytes(200, 0x41)));
+
+    Put(File("older.ovr"), bytes);
+    ScriptDocument<ScriptPlatform> read;
+    Open(*read, File("older.ovr"));
+    EXPECT_EQ(Text(read.Text()), "INT. CELLAR - NIGHT\rDust.\r");
+    // The older format stores no pane layout: the window gets none.
+    ASSERT_EQ(read.mPlatform->mAppliedLayouts.size(), 1u);
+    EXPECT_FALSE(read.mPlatform->mAppliedLayouts[0].IsValid());
+    EXPECT_TRUE(read.mPlatform->mAppliedWindowStates.empty());
+
+    Put(File("neither.ovr"), Bytes(200, 0x41));
+    EXPECT_THROW(Open(*read, File("neither.ovr")), OVNotAOrvaneFileException);
 }
 
 // ---- what a read applies ----
