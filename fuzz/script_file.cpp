@@ -7,12 +7,28 @@
 #include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVIDataStream.h"
+#include "OVMemObject.h"
+#include "OVODataStream.h"
 #include "OVSPDocument.h"
 #include "TextPlatformSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartApplicationAndTexts();
+    // A script written and read once, so that what the platform makes once
+    // per process (its font database) is there before the first input and
+    // not taken for a leak of it.
+    OVMemObject memory(0, 1024);
+    {
+        OVSPDocument written(nullptr);
+        OVODataStream stream(memory);
+        written.Write(stream);
+    }
+    memory.SetPosition(0);
+    OVSPDocument read(nullptr);
+    OVIDataStream stream(memory);
+    read.Read(stream);
+    read.GetPageCount();
     return 0;
 }
 
