@@ -182,6 +182,11 @@ std::string OVDocument::GetTitle() const
     return RequirePlatformDocument().GetTitle();
 }
 
+bool OVDocument::HoldsTitlePage(const OVTextInterface*) const
+{
+    return false;
+}
+
 void OVDocument::SetTitle(const std::string& title)
 {
     RequirePlatformDocument().SetTitle(title);

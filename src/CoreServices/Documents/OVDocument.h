@@ -19,6 +19,7 @@ class OVOStream;
 class OVPlatformDocument;
 class OVPrintSpec;
 class OVSaveAsFormat;
+class OVTextInterface;
 class OVWindow;
 class OVXMLUserDataCollection;
 
@@ -127,6 +128,9 @@ public:
     void SetDirty(bool dirty);
     // The window title; needs the platform half.
     std::string GetTitle() const;
+    // Whether the text is a title page the document keeps beside its main
+    // text; no document but a script's has one.
+    virtual bool HoldsTitlePage(const OVTextInterface* text) const;
     void SetTitle(const std::string& title);
     // The title; form 1 cuts it before its last ".".
     std::string GetName(int form) const;

@@ -128,6 +128,11 @@ std::shared_ptr<OVTextInterface> OVSPDocument::GetTextObject()
     return mScript->GetTextShared();
 }
 
+bool OVSPDocument::HoldsTitlePage(const OVTextInterface* text) const
+{
+    return text != nullptr && text == static_cast<const OVTextInterface*>(mTitlePage.get());
+}
+
 void OVSPDocument::SetSecure(bool secure)
 {
     OVQuireDocument::SetSecure(secure);

@@ -86,6 +86,7 @@ public:
     bool SaveAsPDF() override;
     OVTextInterface* GetTextInterface() override;
     std::shared_ptr<OVTextInterface> GetTextObject() override;
+    bool HoldsTitlePage(const OVTextInterface* text) const override;
 
     // The XML format alone; empty while it is not installed.
     std::vector<OVSaveAsFormat> GetNativeFormats();

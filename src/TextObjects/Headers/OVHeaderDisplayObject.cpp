@@ -1,6 +1,7 @@
 #include "OVHeaderDisplayObject.h"
 
 #include "HeaderFields.h"
+#include "OVDocument.h"
 #include "OVMacRoman.h"
 #include "OVMultiPageText.h"
 
@@ -42,14 +43,27 @@ std::string OVHeaderDisplayObject::GetText(std::int32_t pageIndex)
         return mText ? mText->GetPageLabelForIndex(pageIndex, true) : std::string();
     case kHeaderFieldDate:
         return ShortDateToday();
+    case kHeaderFieldFileName:
+        return OwnerTitle();
     default:
         return {};
     }
 }
 
-// Only a script document keeps a title page, and script documents stand in
-// a layer above this one; they answer for themselves there.
-bool OVHeaderDisplayObject::IsOwnerDocument(OVQuireDocument*)
+bool OVHeaderDisplayObject::IsOwnerDocument(OVDocument* document)
 {
-    return false;
+    return document != nullptr && document->HoldsTitlePage(mText);
+}
+
+std::string OVHeaderDisplayObject::OwnerTitle()
+{
+    if (!mText)
+        return {};
+    const OVTextInterface* text = mText;
+    for (OVDocument* document : OVDocument::GetOpenDocuments()) {
+        if (document->GetTextInterface() != text && !IsOwnerDocument(document))
+            continue;
+        return document->GetPlatformDocument() ? document->GetTitle() : std::string();
+    }
+    return {};
 }
