@@ -50,6 +50,11 @@ bool OVTextToSpeechEngine::IsInitialized()
     return sInitialized;
 }
 
+bool OVTextToSpeechEngine::HasInstance()
+{
+    return sInstance != nullptr;
+}
+
 std::vector<std::string> OVTextToSpeechEngine::GetVoices(std::int32_t gender,
                                                          std::int32_t age) const
 {

@@ -36,6 +36,8 @@ public:
     static OVTextToSpeechEngine* Instance();
     // An engine has been made in this process (it stays so after deletion).
     static bool IsInitialized();
+    // An engine exists now (false again once it is deleted).
+    static bool HasInstance();
 
     std::vector<std::string> GetVoices(std::int32_t gender, std::int32_t age) const;
     // The name of an installed voice; empty when no installed voice has it.

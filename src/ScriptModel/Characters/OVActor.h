@@ -3,7 +3,9 @@
 #include "OVNameObject.h"
 #include "OVVoiceSpec.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // A named synthetic voice. Characters name the actor that reads them, and the
 // narrator is one too; every script keeps its own list of actors.
@@ -22,6 +24,15 @@ public:
     // The bare name, then the voice as a framed object.
     void Read(OVIStream& stream) override;
     void Write(OVOStream& stream) override;
+
+    // The installed voice of that name; else the installed voice of the
+    // gender nearest in age (engine levels, OVVoiceSpec), the earlier one on
+    // a tie; else the first installed voice. Empty when none is installed.
+    static std::string FindVoice(const std::string& name, std::int32_t gender, std::int32_t age);
+    // The ten actors a new script starts with, each with the installed voice
+    // nearest its preferred one; empty while there is no speech engine
+    // (none made yet, or the one made already deleted).
+    static std::vector<OVActor> MakeDefaultActors();
 
     OVVoiceSpec GetVoiceSpec() const { return mVoice; }
     void SetVoiceSpec(const OVVoiceSpec& voice) { mVoice = voice; }

@@ -26,12 +26,6 @@ std::function<bool()>& FunctionKeyShortcutSource()
     return source;
 }
 
-bool UsesFunctionKeyShortcuts()
-{
-    const std::function<bool()>& source = FunctionKeyShortcutSource();
-    return source && source();
-}
-
 struct DefaultElement
 {
     const std::string& mName;
@@ -91,6 +85,12 @@ void BuildDefaultElements(OVElementList& list)
 void SetFunctionKeyShortcutSource(std::function<bool()> source)
 {
     FunctionKeyShortcutSource() = std::move(source);
+}
+
+bool UsesFunctionKeyShortcuts()
+{
+    const std::function<bool()>& source = FunctionKeyShortcutSource();
+    return source && source();
 }
 
 bool IsStandardElementName(const std::string& name)

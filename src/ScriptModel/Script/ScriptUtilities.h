@@ -20,6 +20,8 @@ void BuildDefaultElements(OVElementList& list);
 // keys as shortcuts (it keeps that setting); without a source they get the
 // digits "0" to "8".
 void SetFunctionKeyShortcutSource(std::function<bool()> source);
+// What that source answers; false without one.
+bool UsesFunctionKeyShortcuts();
 
 // True for the seven first standard names, in any letter case; "Shot",
 // "Act" and "Cast List" are not among them.

@@ -141,6 +141,7 @@ TEST_F(OVTextToSpeechEngineTest, OneEngineAtATime)
     OVTextToSpeechEngine& first = Engine();
     EXPECT_EQ(OVTextToSpeechEngine::Instance(), &first);
     EXPECT_TRUE(OVTextToSpeechEngine::IsInitialized());
+    EXPECT_TRUE(OVTextToSpeechEngine::HasInstance());
 
     try {
         OVTextToSpeechEngine second;
@@ -155,6 +156,7 @@ TEST_F(OVTextToSpeechEngineTest, OneEngineAtATime)
     mEngine.reset();
     EXPECT_EQ(mSynthesizer.calls, std::vector<std::string>{"deleted"});
     EXPECT_TRUE(OVTextToSpeechEngine::IsInitialized()) << "stays set after the end";
+    EXPECT_FALSE(OVTextToSpeechEngine::HasInstance());
     try {
         OVTextToSpeechEngine::Instance();
         ADD_FAILURE() << "no check failed";

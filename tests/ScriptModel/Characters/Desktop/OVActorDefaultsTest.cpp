@@ -1,0 +1,223 @@
+#include "OVActor.h"
+
+#include "OMCBundle.h"
+#include "OMCorePlatform.h"
+#include "OVAdditionalStrings.h"
+#include "OVSpeechCallbackObject.h"
+#include "OVStringResourceMgr.h"
+#include "OVTextToSpeechEngine.h"
+#include "OVTextToSpeechEngineImp.h"
+#include "OVVoiceSpec.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The default actors and the choice of their voices, over a stand-in
+// synthesizer whose voices say their gender and age.
+
+namespace {
+
+struct Voices
+{
+    // In the engine's order.
+    std::vector<std::string> mAll;
+    // Voice key -> name.
+    std::map<std::string, std::string> mNames;
+    // (gender, age) -> voices.
+    std::map<std::pair<int, int>, std::vector<std::string>> mByGenderAndAge;
+};
+
+class StandInImp : public OVTextToSpeechEngineImp
+{
+public:
+    explicit StandInImp(const Voices& voices) : mVoices(voices) {}
+
+    std::vector<std::string> GetVoices(int gender, int age) const override
+    {
+        if (gender == OVVoiceSpec::kAllGenders && age == OVVoiceSpec::kAllAges)
+            return mVoices.mAll;
+        const auto found = mVoices.mByGenderAndAge.find({gender, age});
+        return found == mVoices.mByGenderAndAge.end() ? std::vector<std::string>() : found->second;
+    }
+    std::string GetVoiceName(const std::string& voice) const override
+    {
+        const auto found = mVoices.mNames.find(voice);
+        return found == mVoices.mNames.end() ? std::string() : found->second;
+    }
+    std::string FindVoiceByName(const std::string& name) const override
+    {
+        for (const std::string& voice : mVoices.mAll) {
+            if (GetVoiceName(voice) == name)
+                return voice;
+        }
+        return std::string();
+    }
+    void Speak(const std::string&, const OVVoiceSpec&,
+               const std::shared_ptr<OVSpeechCallbackObject>&) override
+    {}
+    int Pause() override { return 0; }
+    int Continue() override { return 0; }
+    void Stop() override {}
+    bool IsPaused() const override { return false; }
+    bool IsSpeaking() const override { return false; }
+
+private:
+    const Voices& mVoices;
+};
+
+class OVActorDefaultsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OMCBundle::SetMainBundlePath(ORVANE_SHIPPED_RESOURCES_DIR);
+        OMCorePlatform::Install();
+        mStrings = std::make_unique<OVStringResourceMgr>();
+    }
+    void TearDown() override
+    {
+        mEngine.reset();
+        OVTextToSpeechEngine::SetImpSource(nullptr);
+        mStrings.reset();
+        OMCorePlatform::Remove();
+        OMCBundle::SetMainBundlePath(std::string());
+    }
+
+    void StartEngine()
+    {
+        OVTextToSpeechEngine::SetImpSource(
+            [this] { return std::make_unique<StandInImp>(mVoices); });
+        mEngine = std::make_unique<OVTextToSpeechEngine>();
+    }
+
+    Voices mVoices;
+    std::unique_ptr<OVStringResourceMgr> mStrings;
+    std::unique_ptr<OVTextToSpeechEngine> mEngine;
+};
+
+constexpr int kMale = OVVoiceSpec::kMale;
+constexpr int kFemale = 1;
+constexpr int kNeutral = 2;
+constexpr int kToddler = 0;
+constexpr int kYouth = 1;
+constexpr int kAdult = OVVoiceSpec::kAdult;
+constexpr int kOld = 3;
+
+TEST_F(OVActorDefaultsTest, WithoutASpeechEngineThereAreNoDefaultActors)
+{
+    EXPECT_TRUE(OVActor::MakeDefaultActors().empty());
+    // Also once the engine is gone again, as at the end of the program.
+    StartEngine();
+    mEngine.reset();
+    EXPECT_TRUE(OVActor::MakeDefaultActors().empty());
+}
+
+TEST_F(OVActorDefaultsTest, FindVoiceTakesTheNameThenTheNearestAgeOfTheGenderThenTheFirst)
+{
+    mVoices.mAll = {"alex", "vicki", "fred", "kathy"};
+    mVoices.mNames = {{"alex", "Alex"}, {"vicki", "Vicki"}, {"fred", "Fred"}, {"kathy", "Kathy"}};
+    mVoices.mByGenderAndAge = {
+        {{kFemale, kAdult}, {"kathy", "vicki"}},
+        {{kFemale, kOld}, {"fred"}},
+        {{kMale, kToddler}, {"fred"}},
+        {{kMale, kAdult}, {"alex"}},
+    };
+    StartEngine();
+
+    struct Case
+    {
+        const char* mName;
+        int mGender;
+        int mAge;
+        const char* mExpected;
+    };
+    const Case cases[] = {
+        // The name wins over gender and age.
+        {"Kathy", kMale, kToddler, "kathy"},
+        // Equally near: the voice the engine lists first.
+        {"Nobody", kFemale, kAdult, "vicki"},
+        {"Nobody", kFemale, kYouth, "vicki"},
+        {"Nobody", kFemale, kOld, "fred"},
+        // One level younger and one older are equally near.
+        {"Nobody", kMale, kYouth, "alex"},
+        // No voice of the gender: the first voice.
+        {"Nobody", kNeutral, kAdult, "alex"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OVActor::FindVoice(c.mName, c.mGender, c.mAge), c.mExpected)
+            << c.mName << " " << c.mGender << " " << c.mAge;
+    }
+}
+
+TEST_F(OVActorDefaultsTest, FindVoiceAnswersNothingWithoutInstalledVoices)
+{
+    StartEngine();
+    EXPECT_EQ(OVActor::FindVoice("Alex", kMale, kAdult), "");
+}
+
+const char* const kSam = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\MSSam";
+const char* const kMike = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\MSMike";
+const char* const kMary = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\MSMary";
+
+TEST_F(OVActorDefaultsTest, WithoutVoicesTheTenDefaultActorsHaveNoMacVoice)
+{
+    StartEngine();
+    struct Row
+    {
+        const OVStringResourceID& mName;
+        const char* mWindowsVoice;
+        int mRate;
+        int mPitch;
+    };
+    const Row rows[] = {
+        {kAdditionalActor1NameStr, kMike, 2, 3}, {kAdditionalActor2NameStr, kSam, 2, 2},
+        {kAdditionalActor3NameStr, kMary, 2, 2}, {kAdditionalActor4NameStr, kMary, 2, 2},
+        {kAdditionalActor5NameStr, kMike, 2, 3}, {kAdditionalActor6NameStr, kMary, 2, 1},
+        {kAdditionalActor7NameStr, kMary, 2, 2}, {kAdditionalActor8NameStr, kMary, 2, 3},
+        {kAdditionalActor9NameStr, kSam, 2, 2},  {kAdditionalActor10NameStr, kMary, 1, 2},
+    };
+    const std::vector<OVActor> actors = OVActor::MakeDefaultActors();
+    ASSERT_EQ(actors.size(), std::size(rows));
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+        SCOPED_TRACE("actor " + std::to_string(i + 1));
+        const OVVoiceSpec voice = actors[i].GetVoiceSpec();
+        EXPECT_EQ(actors[i].GetName(), GetResourceString(rows[i].mName));
+        EXPECT_FALSE(actors[i].GetName().empty());
+        EXPECT_EQ(voice.GetMacVoice(), "");
+        EXPECT_EQ(voice.GetWindowsVoice(), rows[i].mWindowsVoice);
+        EXPECT_EQ(voice.GetRate(), rows[i].mRate);
+        EXPECT_EQ(voice.GetPitch(), rows[i].mPitch);
+        EXPECT_EQ(voice.GetGender(), 0);
+        EXPECT_EQ(voice.GetAge(), 2);
+    }
+}
+
+TEST_F(OVActorDefaultsTest, DefaultActorsTakeTheirPreferredVoiceOrOneOfTheirGenderAndAge)
+{
+    const std::string preferred = GetResourceString(kAdditionalVoice1TextStr);
+    ASSERT_FALSE(preferred.empty());
+    mVoices.mAll = {"a", "b", "c"};
+    mVoices.mNames = {{"a", "Someone"}, {"b", preferred}, {"c", "Someone Else"}};
+    mVoices.mByGenderAndAge = {
+        {{kFemale, kAdult}, {"c"}},
+        {{kMale, kOld}, {"a"}},
+    };
+    StartEngine();
+
+    const std::vector<OVActor> actors = OVActor::MakeDefaultActors();
+    ASSERT_EQ(actors.size(), 10u);
+    // The first actor's preferred voice is installed.
+    EXPECT_EQ(actors[0].GetVoiceSpec().GetMacVoice(), "b");
+    // Adult women.
+    EXPECT_EQ(actors[2].GetVoiceSpec().GetMacVoice(), "c");
+    EXPECT_EQ(actors[3].GetVoiceSpec().GetMacVoice(), "c");
+    // The elder man.
+    EXPECT_EQ(actors[8].GetVoiceSpec().GetMacVoice(), "a");
+}
+
+} // namespace
