@@ -33,6 +33,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -637,7 +638,7 @@ TEST_F(OVSPDocumentFileTest, NoteAnchorsOfAnOlderFileOpenAsManagedNotes)
     OVScriptNoteMgr& notes = *text.GetScriptNoteMgr();
     OVNoteMarker idea;
     idea.SetName("Idea");
-    idea.SetID(3);
+    idea.SetID(42);
     notes.GetNoteMarkers().push_back(idea);
     const std::string plain = Text(text);
 
@@ -651,8 +652,8 @@ TEST_F(OVSPDocumentFileTest, NoteAnchorsOfAnOlderFileOpenAsManagedNotes)
         std::int32_t mKind;
         const char* mBody;
     };
-    for (const Anchor& a : {Anchor{fourthEnd, 9, "Louder."}, Anchor{fourthEnd, 3, "Wetter?"},
-                            Anchor{secondEnd, 3, "Too hot."}}) {
+    for (const Anchor& a : {Anchor{fourthEnd, 99, "Louder."}, Anchor{fourthEnd, 42, "Wetter?"},
+                            Anchor{secondEnd, 42, "Too hot."}}) {
         OVScriptNoteEmbeddedRef anchor(a.mKind, 0, &text);
         OVQuireText body(nullptr, nullptr);
         SetText(body, a.mBody);
@@ -685,7 +686,9 @@ TEST_F(OVSPDocumentFileTest, NoteAnchorsOfAnOlderFileOpenAsManagedNotes)
     EXPECT_THAT(bodiesAt(20), ElementsAre("Too hot.|Idea"));
     EXPECT_THAT(bodiesAt(static_cast<std::int32_t>(plain.size()) - 2),
                 ElementsAre("Wetter?|Idea", "Louder.|"));
-    EXPECT_THAT(readNotes.GetNoteTypes(), ElementsAre("None", "Idea"));
+    const std::vector<std::string> types = readNotes.GetNoteTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), "Idea"), 1);
+    EXPECT_EQ(std::count(types.begin(), types.end(), ""), 0);
     for (const auto& [id, note] : readNotes.GetNoteMap())
         EXPECT_GE(note->GetIndex(), 1);
 }
@@ -764,6 +767,10 @@ TEST_F(OVSPDocumentFileTest, ANewScriptSurvivesItsFileAndItsDamage)
     ScriptDocument<OVNullPlatformDocument> read;
     Open(*read, path);
     const OVSPTextData& data = read.Text().GetTextData();
+    // A new script's macros, revision sets and note kinds.
+    EXPECT_EQ(written.mMacroList.size(), 20u);
+    EXPECT_EQ(written.mRevisionMgr.GetRevisions().size(), 4u);
+    EXPECT_EQ(written.GetScriptNoteMgr()->GetNoteMarkers().size(), 3u);
     EXPECT_EQ(data.mMacroList.size(), written.mMacroList.size());
     EXPECT_EQ(data.mRevisionMgr.GetRevisions().size(), written.mRevisionMgr.GetRevisions().size());
     EXPECT_EQ(data.GetScriptNoteMgr()->GetNoteMarkers().size(),
