@@ -1,5 +1,6 @@
 #include "OVSPDocument.h"
 
+#include "DocumentImageReading.h"
 #include "OVDialogFactory.h"
 #include "OVDocumentSecurity.h"
 #include "OVException.h"
@@ -32,20 +33,6 @@ namespace {
 constexpr std::int16_t kScriptPanelType = 1;
 constexpr std::int32_t kPageViewValue = 1;
 constexpr std::int32_t kLockedPageViewValue = 2;
-
-// Shows the stream's progress for a scope, so that a failed read does not
-// leave the display up.
-class StReadProgress
-{
-public:
-    explicit StReadProgress(OVIStream& stream) : mStream(stream) { mStream.StartProgress(); }
-    ~StReadProgress() { mStream.StopProgress(); }
-    StReadProgress(const StReadProgress&) = delete;
-    StReadProgress& operator=(const StReadProgress&) = delete;
-
-private:
-    OVIStream& mStream;
-};
 
 // The scene summaries travel in the file as objects in the script text.
 // They are put in for a save and taken out again however the save ends,
@@ -86,13 +73,6 @@ private:
     OVMultiPageText* mMainText;
     bool mRestored = false;
 };
-
-// A header and a text must be there; a stream that ends before one was cut.
-void RequireMore(const OVIStream& stream)
-{
-    if (!stream.IsGood())
-        throw OVException("Corrupted file", 0);
-}
 
 // With locked pages a script pane in page view shows the locked labels.
 void ShowLockedPages(std::int16_t type, std::int32_t& value)
