@@ -71,14 +71,6 @@ struct StFakePrefsDataStore
     OVMemoryPrefsDataStore* mStore;
 };
 
-// Big-endian byte images of the stored form.
-Bytes Int32(std::int32_t value)
-{
-    const auto bits = static_cast<std::uint32_t>(value);
-    return {static_cast<unsigned char>(bits >> 24), static_cast<unsigned char>(bits >> 16),
-            static_cast<unsigned char>(bits >> 8), static_cast<unsigned char>(bits)};
-}
-
 Bytes Concat(const std::vector<Bytes>& parts)
 {
     Bytes all;

@@ -5,6 +5,7 @@
 // stand-in for the XML format above the model, installed through its road.
 
 #include "FileTestSupport.h"
+#include "OVDocumentHeader.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVFakeDocument.h"
 #include "OVFile.h"
@@ -26,6 +27,21 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// A header with the type and versions of the test's choosing.
+class VersionedHeader : public OVDocumentHeader
+{
+public:
+    VersionedHeader(std::int32_t type, std::int32_t highest, std::int32_t lowest)
+        : OVDocumentHeader(false), mType(type), mHighest(highest), mLowest(lowest)
+    {}
+    void SetDefaults() override { SetValues("Orvane", mType, mHighest, mLowest); }
+
+private:
+    std::int32_t mType;
+    std::int32_t mHighest;
+    std::int32_t mLowest;
+};
 
 // The stand-in's format in the save panel.
 class TestXMLFormat : public OVSaveAsFormatImp

@@ -27,35 +27,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// A header with versions of the test's choosing.
-class VersionedHeader : public OVDocumentHeader
-{
-public:
-    VersionedHeader(std::int32_t type, std::int32_t highest, std::int32_t lowest)
-        : OVDocumentHeader(false), mType(type), mHighest(highest), mLowest(lowest)
-    {}
-    void SetDefaults() override { SetValues("Orvane", mType, mHighest, mLowest); }
-
-private:
-    std::int32_t mType;
-    std::int32_t mHighest;
-    std::int32_t mLowest;
-};
-
-std::int32_t BigEndian32(const Bytes& bytes, std::size_t at)
-{
-    return static_cast<std::int32_t>((std::uint32_t{bytes[at]} << 24) |
-                                     (std::uint32_t{bytes[at + 1]} << 16) |
-                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3]);
-}
-
-Bytes Int32(std::int32_t value)
-{
-    const auto word = static_cast<std::uint32_t>(value);
-    return Bytes{static_cast<unsigned char>(word >> 24), static_cast<unsigned char>(word >> 16),
-                 static_cast<unsigned char>(word >> 8), static_cast<unsigned char>(word)};
-}
-
 class OVRTDocumentTest : public DocumentTest
 {
 protected:

@@ -1,5 +1,6 @@
 #include "OVSPDocument.h"
 
+#include "DocumentTestSupport.h"
 #include "FileTestSupport.h"
 #include "OVDocumentHeader.h"
 #include "OVEmbeddedRef.h"
@@ -51,21 +52,12 @@ constexpr int kAction = OVElement::kActionType;
 
 std::int32_t Word(const Bytes& bytes, std::size_t at)
 {
-    return static_cast<std::int32_t>((std::uint32_t{bytes.at(at)} << 24) |
-                                     (std::uint32_t{bytes.at(at + 1)} << 16) |
-                                     (std::uint32_t{bytes.at(at + 2)} << 8) | bytes.at(at + 3));
+    return BigEndian32(bytes, at);
 }
 
 std::int16_t Half(const Bytes& bytes, std::size_t at)
 {
     return static_cast<std::int16_t>((bytes.at(at) << 8) | bytes.at(at + 1));
-}
-
-Bytes Int32(std::int32_t value)
-{
-    const auto word = static_cast<std::uint32_t>(value);
-    return Bytes{static_cast<unsigned char>(word >> 24), static_cast<unsigned char>(word >> 16),
-                 static_cast<unsigned char>(word >> 8), static_cast<unsigned char>(word)};
 }
 
 std::string HexOf(const Bytes& bytes, std::size_t at, std::size_t count)
@@ -113,21 +105,6 @@ Bytes WithBody(const Bytes& image, const Frame& frame, const Bytes& body)
                    image.end());
     return changed;
 }
-
-// A header with the type and versions of the test's choosing.
-class VersionedHeader : public OVDocumentHeader
-{
-public:
-    VersionedHeader(std::int32_t type, std::int32_t highest, std::int32_t lowest)
-        : OVDocumentHeader(false), mType(type), mHighest(highest), mLowest(lowest)
-    {}
-    void SetDefaults() override { SetValues("Orvane", mType, mHighest, mLowest); }
-
-private:
-    std::int32_t mType;
-    std::int32_t mHighest;
-    std::int32_t mLowest;
-};
 
 // Writes the bytes as they stand, as a damaged object would be.
 class RawObject : public OVStreamObject

@@ -53,13 +53,6 @@ private:
 class OVHeaderMgrTest : public QuireTextTest
 {
 protected:
-    static std::int32_t BigEndian32(const Bytes& bytes, std::size_t at)
-    {
-        return static_cast<std::int32_t>((std::uint32_t{bytes[at]} << 24) |
-                                         (std::uint32_t{bytes[at + 1]} << 16) |
-                                         (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3]);
-    }
-
     const OVGenericRect<int> mPage = OVGenericRect<int>(0, 0, 612, 792);
     StFakePrintFactory mPrinting;
 };

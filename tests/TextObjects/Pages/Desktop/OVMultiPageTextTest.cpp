@@ -101,13 +101,6 @@ protected:
     StPrinterPaper mPrinter;
 };
 
-std::int32_t BigEndian32(const Bytes& bytes, std::size_t at)
-{
-    return static_cast<std::int32_t>((std::uint32_t{bytes[at]} << 24) |
-                                     (std::uint32_t{bytes[at + 1]} << 16) |
-                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3]);
-}
-
 TEST_F(OVMultiPageTextTest, PapersAreLookedUpExactlyAndFallBackToThePrinterPaper)
 {
     const std::vector<OVPaperType> papers = OVMultiPageText::GetPaperList();
