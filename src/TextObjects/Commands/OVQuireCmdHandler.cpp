@@ -29,6 +29,7 @@
 
 namespace {
 
+constexpr std::int32_t kSmallestOtherSize = 1;
 constexpr std::int32_t kLargestOtherSize = 200;
 constexpr std::int32_t kLargestOtherSpaceBefore = 30;
 constexpr std::int32_t kNamedSpaceBeforeCount = 3;
@@ -181,12 +182,15 @@ void OVQuireCmdHandler::SetOtherFontSize()
 {
     const std::string text = GetResourceString(kOtherSizePromptStr);
     const OVFontDesc current = mText->GetFontDesc(OVRangeSpec(GetExaminedRange()));
-    const NumberRangeFilter filter(OVGenericRange<int>(1, kLargestOtherSize));
+    const NumberRangeFilter filter(OVGenericRange<int>(kSmallestOtherSize, kLargestOtherSize));
     const OVInputDialogResult answer = OVDialogFactory::ShowInputDialog(
         "&" + text + ":", text, std::to_string(current.GetSize()), "OK", filter, false);
     if (answer.GetStatus() != OVInputDialogResult::kConfirmed)
         return;
-    const std::int32_t size = std::clamp(answer.GetIntValue(), 0, kLargestOtherSize);
+    // Never below the dialog's own least size: a size of 0 would leave the
+    // text with no height to draw or measure.
+    const std::int32_t size =
+        std::clamp(answer.GetIntValue(), kSmallestOtherSize, kLargestOtherSize);
     SetFontSize(std::to_string(size));
 }
 

@@ -2,6 +2,7 @@
 
 #include "CommandTestSupport.h"
 #include "OVClipboard.h"
+#include "OVCommonDialogFactory.h"
 #include "OVCoreStrings.h"
 #include "OVFontDesc.h"
 #include "OVMemObject.h"
@@ -272,14 +273,19 @@ TEST_F(OVQuireCmdHandlerTest, TheOtherSizeDialogAsksForOneTo200AndSetsTheSize)
     EXPECT_EQ(TopUndoKind(), 6);
 }
 
-TEST_F(OVQuireCmdHandlerTest, ASizeAboveTheRangeIsClamped)
+TEST_F(OVQuireCmdHandlerTest, SizesOutsideTheDialogsRangeAreClampedIntoIt)
 {
+    const std::vector<std::pair<std::string, std::int32_t>> cases = {
+        {"900", 200}, {"0", 1}, {"-4", 1}, {"none", 1}, {"200", 200}, {"1", 1}};
     StDialogs dialogs;
     SetText(*mText, "Hello");
     Select(0, 5);
-    dialogs.mFactory->mInputAnswers.push_back(Confirmed("900"));
-    Handler().SetOtherFontSize();
-    EXPECT_EQ(mText->GetFontDesc(OVRangeSpec(0, 5)).GetSize(), 200);
+    for (const auto& [entered, size] : cases) {
+        SCOPED_TRACE(entered);
+        dialogs.mFactory->mInputAnswers.push_back(Confirmed(entered));
+        Handler().SetOtherFontSize();
+        EXPECT_EQ(mText->GetFontDesc(OVRangeSpec(0, 5)).GetSize(), size);
+    }
 }
 
 TEST_F(OVQuireCmdHandlerTest, CancelledDialogsChangeNothing)
@@ -320,6 +326,53 @@ TEST_F(OVQuireCmdHandlerTest, TheOtherSpaceBeforeDialogReportsItselfThenTheUnnam
     EXPECT_EQ(mText->GetSpaceBeforeLines(OVRangeSpec(4, 7)), 5);
     EXPECT_EQ(mText->GetSpaceBeforeLines(OVRangeSpec(0, 3)), 0);
     EXPECT_EQ(TopUndoKind(), 22);
+}
+
+// Answers the font dialog with its own change, or cancels it; keeps what
+// it was shown.
+class FakeFontDialogs : public OVCommonDialogFactory
+{
+public:
+    bool RunFontDialog(OVFontDesc& desc, int) override
+    {
+        mShown.push_back(desc);
+        if (!mAccept)
+            return false;
+        desc.SetSize(20);
+        desc.SetStyle(OVQuireCmdHandler::kBold);
+        return true;
+    }
+    bool mAccept = true;
+    std::vector<OVFontDesc> mShown;
+};
+
+TEST_F(OVQuireCmdHandlerTest, TheFontDialogShowsTheWholeSelectionAndAppliesTheChoice)
+{
+    auto* dialogs = new FakeFontDialogs;
+    OVCommonDialogFactory::SetInstance(dialogs);
+    SetText(*mText, "Hello world");
+    AddStyles(OVQuireCmdHandler::kItalic, 0, 5);
+    Select(0, 11);
+    ChangeLog log(Sender());
+
+    dialogs->mAccept = false;
+    Handler().ShowFontDialog();
+    EXPECT_EQ(mUndo.GetUndoCount(), 0);
+    EXPECT_EQ(mText->GetFontDesc(OVRangeSpec(0, 11)).GetSize(), 12);
+
+    dialogs->mAccept = true;
+    Handler().ShowFontDialog();
+    ASSERT_EQ(dialogs->mShown.size(), 2u);
+    // Mixed italics: the whole selection was read.
+    EXPECT_EQ(dialogs->mShown.front().GetValidStyles() & OVQuireCmdHandler::kItalic, 0);
+    const OVFontDesc after = mText->GetFontDesc(OVRangeSpec(0, 11));
+    EXPECT_EQ(after.GetSize(), 20);
+    EXPECT_EQ(after.GetStyle() & OVQuireCmdHandler::kBold, OVQuireCmdHandler::kBold);
+    EXPECT_EQ(log.Usage(), (std::vector<std::string>{"Font Dialog", "Font Dialog"}));
+    EXPECT_EQ(mUndo.GetUndoCount(), 1);
+    EXPECT_EQ(TopUndoKind(), 5);
+    EXPECT_FALSE(mText->IsLocked());
+    OVCommonDialogFactory::DeleteInstance();
 }
 
 // ---- Other changes ----
