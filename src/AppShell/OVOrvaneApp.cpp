@@ -2,6 +2,7 @@
 
 #include "OVAppPrefs.h"
 #include "OVRTText.h"
+#include "OVSPScriptChangeReporter.h"
 #include "OVXMLDocumentRoad.h"
 #include "OVXMLDocumentRoadImp.h"
 #include "ScriptUtilities.h"
@@ -13,6 +14,7 @@ OVOrvaneApp::OVOrvaneApp()
     OVRTText::SetCapitalizationSource([] { return OVAppPrefs::GetInstance().mCapitalize; });
     SetFunctionKeyShortcutSource([] { return OVAppPrefs::GetInstance().GetElementShortcuts(); });
     OVXMLDocumentRoad::Install(std::make_unique<OVXMLDocumentRoadImp>());
+    OVSPScriptChangeReporter::Install();
 }
 
 std::string OVOrvaneApp::GetDefaultFontName() const
