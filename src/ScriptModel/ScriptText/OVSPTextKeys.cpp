@@ -240,6 +240,10 @@ bool OVSPText::HandleSpecialDelete(int typeCode, bool shift, bool command)
     if (typeCode == OVElement::kParentheticalType && selection.mStart == selection.mEnd &&
         selection.mStart == paragraph.mStart + 1 &&
         GetText(OVRangeSpec(paragraph), false, false) == "()") {
+        // The caret ends in the paragraph before, which keeps its own
+        // element rather than the removed one's.
+        if (paragraph.mStart > 0)
+            mElementBeforeDelete = GetElementAt(OVTextPosition(paragraph.mStart - 1));
         StUndoGroup group(this, kUndoDeleteWord);
         DeleteText(OVRangeSpec(std::max(paragraph.mStart - 1, 0), paragraph.mEnd));
         return true;
@@ -285,7 +289,17 @@ void OVSPText::RunMacro(const OVMacroObject* macro, const std::string& typedText
     }
 
     const OVGenericRange<int> selection = GetSelection();
-    const bool capsStyle = (GetFontDesc(OVRangeSpec(selection)).GetStyle() & kAllCaps) != 0;
+    // A caret has no style of its own: it types in the style of the
+    // character before it in its paragraph, or of the one after at the
+    // paragraph's start.
+    OVGenericRange<int> styled = selection;
+    if (styled.mStart == styled.mEnd) {
+        if (styled.mStart > GetParagraphTextRange(styled.mStart).mStart)
+            styled.mStart -= 1;
+        else
+            styled.mEnd += 1;
+    }
+    const bool capsStyle = (GetFontDesc(OVRangeSpec(styled)).GetStyle() & kAllCaps) != 0;
     std::string text = macro->GetText();
     if ((macro->GetAliasFlags() & OVMacroObject::kSmartReplace) != 0) {
         if (!appliedElement && text[0] == ' ' && selection.mStart > 0 &&
