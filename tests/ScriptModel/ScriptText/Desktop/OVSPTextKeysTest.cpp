@@ -524,6 +524,25 @@ TEST_F(OVSPTextKeysTest, CapitalsAtTheCaretAreLiftedForTheInsertionAndPutBack)
     }
 }
 
+TEST_F(OVSPTextKeysTest, ReturnConfirmsAPendingAliasWithItsMacroInPlaceOfTheTypedText)
+{
+    UseDefaultMacros();
+    Build({{kAction, "He waits."}, {kAction, "int"}}, 13, 13);
+    mText.SetPendingMacro(&mText.GetTextData().mMacroList[0], {10, 13});
+    ASSERT_TRUE(mText.IsMacroPending());
+
+    EXPECT_TRUE(Press(OVKey(OVKey::kEnterKey)));
+
+    EXPECT_EQ(Text(mText), "He waits.\rINT. \r");
+    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kHeading}));
+    EXPECT_FALSE(mText.IsMacroPending());
+    EXPECT_EQ(mBeeps, 0);
+
+    // The next Return is an ordinary one again.
+    Press(OVKey(OVKey::kEnterKey));
+    EXPECT_EQ(Text(mText), "He waits.\rINT. \r\r");
+}
+
 class RecordingScribefill : public OVScribefillHandoff
 {
 public:
