@@ -3,6 +3,7 @@
 #include "OVAppPrefs.h"
 #include "OVRTText.h"
 #include "OVSPScriptChangeReporter.h"
+#include "OVSPText.h"
 #include "OVXMLDocumentRoad.h"
 #include "OVXMLDocumentRoadImp.h"
 #include "ScriptUtilities.h"
@@ -12,6 +13,7 @@
 OVOrvaneApp::OVOrvaneApp()
 {
     OVRTText::SetCapitalizationSource([] { return OVAppPrefs::GetInstance().mCapitalize; });
+    OVSPText::SetCapitalizationSource([] { return OVAppPrefs::GetInstance().mCapitalize; });
     SetFunctionKeyShortcutSource([] { return OVAppPrefs::GetInstance().GetElementShortcuts(); });
     OVXMLDocumentRoad::Install(std::make_unique<OVXMLDocumentRoadImp>());
     OVSPScriptChangeReporter::Install();

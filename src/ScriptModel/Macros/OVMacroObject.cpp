@@ -1,5 +1,6 @@
 #include "OVMacroObject.h"
 
+#include "OVKey.h"
 #include "OVNamedValue.h"
 
 OVMacroObject::OVMacroObject() : mAliasFlags(kSmartReplace) {}
@@ -28,4 +29,23 @@ void OVMacroObject::Write(OVOStream& stream)
     WriteNamedValue(stream, "Shortcut", mShortcut);
     WriteNamedValue(stream, "AliasText", mAliasText);
     WriteNamedValue(stream, "AliasFlags", mAliasFlags);
+}
+
+std::string OVMacroObject::GetShortcutKey() const
+{
+    return mShortcut.size() < 4 ? std::string() : mShortcut.substr(3, 1);
+}
+
+bool OVMacroObject::MatchesModifiers(bool shift, bool ctrl, bool alt) const
+{
+    if (mShortcut.size() < 4)
+        return false;
+    if (shift != (mShortcut[0] == '1') || alt != (mShortcut[2] == '1'))
+        return false;
+    return alt || ctrl == (mShortcut[1] == '1');
+}
+
+bool OVMacroObject::MatchesKey(const OVKey& key, bool shift, bool ctrl, bool alt) const
+{
+    return MatchesModifiers(shift, ctrl, alt) && static_cast<char>(key.GetChar()) == mShortcut[3];
 }

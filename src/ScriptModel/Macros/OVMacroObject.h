@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class OVKey;
+
 // One macro of a script: text typed by a shortcut or an alias word, with the
 // element the paragraph takes first and the element of a paragraph opened
 // after it. Element and transition hold element names.
@@ -40,6 +42,14 @@ public:
     // Four characters: Shift, Ctrl and Alt as '1' or '0', then the key.
     const std::string& GetShortcut() const { return mShortcut; }
     void SetShortcut(const std::string& shortcut) { mShortcut = shortcut; }
+    // The shortcut's key as a one-character text; empty for a short code.
+    std::string GetShortcutKey() const;
+    // Shift and Alt as the code has them, and Ctrl too unless Alt is down:
+    // with Alt the Ctrl state is not compared, so "0111" also answers Alt
+    // alone. False for a code shorter than four characters.
+    bool MatchesModifiers(bool shift, bool ctrl, bool alt) const;
+    // The modifiers match and the key's character is the code's key.
+    bool MatchesKey(const OVKey& key, bool shift, bool ctrl, bool alt) const;
     const std::string& GetAliasText() const { return mAliasText; }
     void SetAliasText(const std::string& aliasText) { mAliasText = aliasText; }
     // Element names, each between 0xFF bytes.

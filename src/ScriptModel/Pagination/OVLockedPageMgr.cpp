@@ -1,5 +1,6 @@
 #include "OVLockedPageMgr.h"
 
+#include "OVKey.h"
 #include "OVMultiPageText.h"
 #include "OVNamedValue.h"
 #include "OVNumberText.h"
@@ -142,6 +143,19 @@ bool OVLockedPageMgr::IsLockedPageStart(std::int32_t offset) const
 {
     return std::any_of(mLockedPagesList.begin(), mLockedPagesList.end(),
                        [offset](const OVPageRun& run) { return run.GetPosition() == offset; });
+}
+
+bool OVLockedPageMgr::RefusesKey(const OVKey& key) const
+{
+    constexpr int kBackspaceKey = 0x20005;
+    constexpr int kForwardDeleteKey = 0x20006;
+    const int id = key.GetId();
+    if (mSPText == nullptr || (id != kBackspaceKey && id != kForwardDeleteKey))
+        return false;
+    const OVGenericRange<int> selection = mSPText->GetSelection();
+    if (selection.mStart != selection.mEnd)
+        return false;
+    return IsLockedPageStart(id == kForwardDeleteKey ? selection.mStart + 1 : selection.mStart);
 }
 
 std::string OVLockedPageMgr::GetPageLabelAt(std::int32_t offset, bool layOut) const

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class OVKey;
 class OVQuireText;
 
 // The locked pages of a script, one run per page in position order; empty
@@ -43,6 +44,10 @@ public:
 
     // Some locked page starts exactly at the offset.
     bool IsLockedPageStart(std::int32_t offset) const;
+    // Delete (Forward Delete) would take the break before a locked page:
+    // the bound text's selection is empty and the caret (the position after
+    // it) starts a locked page. False without a bound text.
+    bool RefusesKey(const OVKey& key) const;
     // The label of the page holding the offset; empty when nothing is
     // locked. layOut lays the text out to the offset first.
     std::string GetPageLabelAt(std::int32_t offset, bool layOut = true) const;

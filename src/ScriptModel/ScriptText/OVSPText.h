@@ -12,6 +12,7 @@
 #include "QuireParInfo.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,12 +25,16 @@ class OVElement;
 class OVElementList;
 class OVEmbeddedDualDialogue;
 class OVHeaderDisplayObject;
+class OVKey;
 class OVKeyEvent;
+class OVMacroHandler;
 class OVMacroObject;
+class OVMouseEvent;
 class OVMoreContinued;
 class OVSPTextCommandDelegate;
 class OVSPTextScript;
 class OVScriptNoteMgr;
+class OVTextKeyEvent;
 class OVTextPosition;
 
 // The text of one script: a paged text with the script's data bundle, an
@@ -380,6 +385,57 @@ public:
     static constexpr int kUndoAutoTransition = 16;
     static constexpr int kUndoChangeElement = 1008;
 
+    // ---- Key pipeline (OVSPTextKeys.cpp) ----
+    // Each key goes through the script's handlers before the text's own
+    // navigation keys: the completion pop-up, element shortcuts, macro
+    // keys, Return, Delete, the automatic element changes. The first that
+    // takes the key marks it handled and the engine does not type it. A
+    // read-only script takes every key and changes nothing.
+
+    void HandleNavigationKey(OVKeyEvent& event) override;
+    // Deleting a paragraph boundary keeps the element of the paragraph the
+    // key was pressed in.
+    void DidHandleKey(OVKeyEvent& event) override;
+    void DidMouseDown(const OVMouseEvent& event) override;
+    void DidDraw() override;
+    // The application's capitalize setting.
+    bool IsAutoCapitalizing() override;
+    // The application shell answers the capitalize setting; without a
+    // source the script does not capitalize.
+    static void SetCapitalizationSource(std::function<bool()> source);
+
+    // Return: confirms a pending alias; with Shift a line break; on an
+    // omitted-scene marker the unomit prompt; at the end of a paragraph (or
+    // before blanks only) a new paragraph in the element that follows.
+    // Refused with a beep in an empty or wholly selected paragraph. Left to
+    // the engine, which splits the paragraph, before other text.
+    bool HandleReturnKey(const OVTextKeyEvent& event);
+    // Delete and Forward Delete: refused with a beep where they would join
+    // paragraphs of different elements, with a message at a locked page's
+    // start; Delete also runs the special deletions.
+    bool HandleDeleteKey(const OVTextKeyEvent& event);
+    // Command, Option or a function key: the first macro whose shortcut
+    // matches runs.
+    bool HandleMacroKey(const OVTextKeyEvent& event);
+    // Types the macro's text in its element, opens a paragraph in its
+    // transition element after it; one undo step. typedText is the alias as
+    // typed, whose case a smart-replacing macro follows.
+    void RunMacro(const OVMacroObject* macro, const std::string& typedText);
+    // Delete at a paragraph's start (Forward Delete at its end) would join
+    // two non-empty paragraphs of different style sheets.
+    bool WouldJoinDifferentElements(const OVKey& key) const;
+    // Shift+Command empties the paragraph; in an empty "()" Parenthetical
+    // the paragraph goes with the return before it. Answers whether it
+    // acted.
+    bool HandleSpecialDelete(int typeCode, bool shift, bool command);
+    // An alias that asks for confirmation was typed: Return runs the macro
+    // in place of the typed range.
+    void SetPendingMacro(OVMacroObject* macro, const OVGenericRange<int>& range);
+    void CancelPendingMacro();
+
+    // Undo group of macro playback.
+    static constexpr int kUndoMacro = 1007;
+
 private:
     // The legacy automatic cast-list settings read with the bundle, applied
     // to the paragraphs.
@@ -416,4 +472,7 @@ private:
     // runs for a text that is being destroyed.
     std::unique_ptr<OVHeaderFooterTimeHandler> mHeaderFooterTimeHandler =
         std::make_unique<OVHeaderFooterTimeHandler>(this);
+    // Key pipeline: alias expansion at the caret, made on the first key
+    // that needs it.
+    std::shared_ptr<OVMacroHandler> mMacroHandler;
 };

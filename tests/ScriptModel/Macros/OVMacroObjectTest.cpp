@@ -1,8 +1,12 @@
 #include "OVMacroObject.h"
 
+#include "OVKey.h"
 #include "ProductionStreamSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +93,47 @@ TEST(OVMacroObjectTest, OlderDataThatEndsEarlyKeepsTheRestAndBadLengthsAreRefuse
     OVIStream damaged(memory);
     OVMacroObject refused;
     ExpectCorrupted([&] { damaged.ReadObject(refused); });
+}
+
+TEST(OVMacroObjectTest, WithAltDownTheCtrlStateOfAShortcutIsNotCompared)
+{
+    struct Case
+    {
+        const char* mCode;
+        bool mShift;
+        bool mCtrl;
+        bool mAlt;
+        bool mMatches;
+    };
+    const std::vector<Case> cases{
+        {"0111", false, true, true, true},   {"0111", false, false, true, true},
+        {"0011", false, true, true, true},   {"0111", false, true, false, false},
+        {"0111", true, true, true, false},   {"1111", true, true, true, true},
+        {"0101", false, true, false, true},  {"0101", false, false, false, false},
+        {"0001", false, false, false, true}, {"011", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mCode) + " " + std::to_string(c.mShift) +
+                     std::to_string(c.mCtrl) + std::to_string(c.mAlt));
+        OVMacroObject macro;
+        macro.SetShortcut(c.mCode);
+        EXPECT_EQ(macro.MatchesModifiers(c.mShift, c.mCtrl, c.mAlt), c.mMatches);
+        EXPECT_EQ(macro.MatchesKey(OVKey(std::string("1")), c.mShift, c.mCtrl, c.mAlt), c.mMatches);
+        EXPECT_FALSE(macro.MatchesKey(OVKey(std::string("2")), c.mShift, c.mCtrl, c.mAlt));
+    }
+}
+
+TEST(OVMacroObjectTest, TheShortcutKeyIsTheFourthCharacterOfTheCode)
+{
+    OVMacroObject macro;
+    macro.SetShortcut("1119");
+    EXPECT_EQ(macro.GetShortcutKey(), "9");
+    // The comparison is of bytes: a capital is another key.
+    macro.SetShortcut("000k");
+    EXPECT_FALSE(macro.MatchesKey(OVKey(std::string("K")), false, false, false));
+    EXPECT_TRUE(macro.MatchesKey(OVKey(std::string("k")), false, false, false));
+    macro.SetShortcut("011");
+    EXPECT_EQ(macro.GetShortcutKey(), "");
 }
 
 } // namespace

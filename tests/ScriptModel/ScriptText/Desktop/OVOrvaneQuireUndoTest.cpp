@@ -106,7 +106,7 @@ TEST_F(OVOrvaneQuireUndoTest, UndoGivesAHeadingsRunBackItsRangeAndSceneDataRedoT
          "Opening\r\rINT. HOUSE - DAY\rBob waits.\r"},
         // The run goes with its paragraph; only the copy can bring it back.
         // Without the copy the run would stay on the joined paragraph.
-        {"Backspace at the heading's first character", 8, 8, OVKey(kBackspaceKey),
+        {"Backspace over the return before the heading", 7, 8, OVKey(kBackspaceKey),
          "OpeningINT. HOUSE - DAY\rBob waits.\r"},
         // The run goes with its paragraph; only the copy brings it back.
         {"the heading's paragraph deleted", 8, 25, OVKey(kBackspaceKey), "Opening\rBob waits.\r"},

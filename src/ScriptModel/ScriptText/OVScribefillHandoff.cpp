@@ -1,0 +1,19 @@
+#include "OVScribefillHandoff.h"
+
+namespace {
+
+OVScribefillHandoff* gInstalled = nullptr;
+
+} // namespace
+
+OVScribefillHandoff::~OVScribefillHandoff() = default;
+
+void OVScribefillHandoff::Install(OVScribefillHandoff* handoff)
+{
+    gInstalled = handoff;
+}
+
+OVScribefillHandoff* OVScribefillHandoff::GetInstalled()
+{
+    return gInstalled;
+}
