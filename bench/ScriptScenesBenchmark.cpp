@@ -5,6 +5,7 @@
 
 #include "BenchApplication.h"
 #include "BenchScript.h"
+#include "BenchScriptElements.h"
 #include "OVElement.h"
 #include "OVMemObject.h"
 #include "OVODataStream.h"
@@ -21,35 +22,13 @@
 
 namespace {
 
-// A script of the pages in the default elements, each paragraph in the
-// element of its kind, laid out.
+// A script of the pages in the default elements, laid out.
 std::unique_ptr<OVScript> MakeScript(std::int32_t pages)
 {
     auto script = std::make_unique<OVScript>();
     BuildDefaultElements(script->GetElementList());
     script->ApplyElementStyles(false);
-    std::vector<BenchParagraph> paragraphs;
-    OVSPText& text = *script->GetText();
-    text.InsertTextAt(BenchScript(pages, &paragraphs), 0);
-    for (const BenchParagraph& paragraph : paragraphs) {
-        int type = OVElement::kActionType;
-        switch (paragraph.kind) {
-        case kBenchHeading:
-            type = OVElement::kSceneHeadingType;
-            break;
-        case kBenchCue:
-            type = OVElement::kCharacterType;
-            break;
-        case kBenchDialogue:
-            type = OVElement::kDialogueType;
-            break;
-        case kBenchAction:
-            break;
-        }
-        script->SetElementType(type, OVRangeSpec(paragraph.start, paragraph.start), true);
-    }
-    text.LayOutTo(text.GetLength());
-    script->RebuildScenes();
+    FillScript(*script, pages);
     return script;
 }
 

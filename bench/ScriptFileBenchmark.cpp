@@ -1,0 +1,78 @@
+// Saving and opening a script document as its binary file: a long script in
+// the default elements of a new script, written with its title page and
+// records into a file and read into a new document, which lays the text out
+// and rebuilds its scene list.
+
+#include "BenchApplication.h"
+#include "BenchScriptElements.h"
+#include "OMProgressDialog.h"
+#include "OVFile.h"
+#include "OVFileSpec.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class ScriptFixture
+{
+public:
+    explicit ScriptFixture(std::int32_t pages)
+        : mDocument(nullptr), mPath((std::filesystem::temp_directory_path() /
+                                     ("orvane-bench-script-" + std::to_string(pages) + ".ovr"))
+                                        .string())
+    {
+        FillScript(*mDocument.GetScript(), pages);
+        // The file streams open only files that exist.
+        std::ofstream(mPath, std::ios::binary | std::ios::trunc);
+    }
+    ~ScriptFixture() { std::filesystem::remove(mPath); }
+
+    OVFile File() const { return OVFile(OVFileSpec(mPath)); }
+
+    OVSPDocument mDocument;
+    std::string mPath;
+};
+
+void SaveTheScriptFile(benchmark::State& state)
+{
+    ScriptFixture fixture(static_cast<std::int32_t>(state.range(0)));
+    const OVFile file = fixture.File();
+    for (auto _ : state)
+        fixture.mDocument.WriteToFile(file);
+    state.counters["file_KiB"] =
+        static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
+}
+BENCHMARK(SaveTheScriptFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Opening includes making the document, as the document factory does.
+void OpenTheScriptFile(benchmark::State& state)
+{
+    ScriptFixture fixture(static_cast<std::int32_t>(state.range(0)));
+    const OVFile file = fixture.File();
+    fixture.mDocument.WriteToFile(file);
+    for (auto _ : state) {
+        OVSPDocument opened(nullptr);
+        opened.ReadFromFile(file);
+        benchmark::DoNotOptimize(opened.GetSPText()->GetTextLength());
+    }
+}
+BENCHMARK(OpenTheScriptFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The stream's progress window stays up a second after it finishes; the
+    // figures are of the work.
+    return RunApplicationBenchmarks(argc, argv, [] {
+        OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds(0));
+    });
+}
