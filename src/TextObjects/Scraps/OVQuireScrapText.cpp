@@ -36,9 +36,13 @@ std::int32_t OVQuireScrapText::AdjustInsertOffset(OVQuireText& target, std::int3
     const OVGenericRange<int> paragraph = target.GetParagraphRange(offset);
     const std::int32_t start = paragraph.mStart;
     std::int32_t end = paragraph.mEnd;
-    if (end > start && target.GetCharAt(end - 1) == '\r')
+    const bool hasReturn = end > start && target.GetCharAt(end - 1) == '\r';
+    if (hasReturn)
         --end;
-    if (!EndsWithReturn())
+    // After the last paragraph of a text that ends without a return there
+    // is no return to step over, so the scrap would run into the paragraph.
+    const bool afterLastParagraph = offset != start && offset == end && !hasReturn;
+    if (!EndsWithReturn() || afterLastParagraph)
         target.ReplaceText("\r", OVRangeSpec(offset), false, false);
     if (offset != start && offset != end)
         target.ReplaceText("\r", OVRangeSpec(offset), false, false);

@@ -30,8 +30,9 @@ public:
     void Write(OVOStream& stream) override;
 
     // Makes the target ready for a paste of whole paragraphs at the offset
-    // and answers where the scrap goes: a return before it unless it ends
-    // with one, and a second one when the offset is inside a paragraph.
+    // and answers where the scrap goes: a return unless the scrap ends with
+    // one or the offset is at the start of a paragraph that has one, and a
+    // second one when the offset is inside a paragraph.
     virtual std::int32_t AdjustInsertOffset(OVQuireText& target, std::int32_t offset);
     // Scrap kinds that carry paragraph data give it back after a paste;
     // plain text carries none.
