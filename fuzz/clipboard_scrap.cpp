@@ -33,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             OVIStream stream(*memory);
             stream.ReadObject(scrap);
         }
+        // A scrap without text is never written: Write asserts on it.
+        if (!scrap.GetText())
+            return;
         OVMemObject written(0, 1024);
         OVOStream out(written);
         out.WriteObject(scrap);

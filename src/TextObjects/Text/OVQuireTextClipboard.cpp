@@ -2,6 +2,7 @@
 
 #include "OVAssert.h"
 #include "OVDrawPrepper.h"
+#include "OVException.h"
 #include "OVIStream.h"
 #include "OVMemObject.h"
 #include "OVQuireScrapBase.h"
@@ -104,5 +105,8 @@ OVGenericRange<int> OVQuireText::PasteMemory(OVMemObject& memory, const OVRangeS
         OVIStream stream(memory);
         stream.ReadObject(*scrap);
     }
+    // No bytes, or an object stored as absent, read as nothing at all.
+    if (!scrap->GetText())
+        throw OVException("Corrupted file", 0);
     return PasteScrap(*scrap, range);
 }

@@ -272,6 +272,8 @@ TEST_F(OVEditCommandsTest, AScrapThatDoesNotReadWithoutPlainTextOnlySoundsTheAle
     const std::string images[] = {
         std::string("\x00\x00\x00\x08\x00\x00\x00\x01\x00\x00\x7F\xFF", 12),
         std::string("\xFF\xFF\xFF\xF0junk", 8),
+        // Stored as absent: no scrap at all.
+        std::string("\xFF\xFF\xFF\xFF", 4),
         std::string("\x00\x00\x00\x10\x00\x00\x00\x01"
                     "\x00\x00\x00\x08junkjunk",
                     20)};
@@ -285,7 +287,7 @@ TEST_F(OVEditCommandsTest, AScrapThatDoesNotReadWithoutPlainTextOnlySoundsTheAle
         EXPECT_NO_THROW(paste.Execute());
     }
     OVUserLiason::SetInstance(new OMUserLiason);
-    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(beeps, 4);
     EXPECT_EQ(Text(mText), "One two three.\rFour five.");
     EXPECT_EQ(mText.GetSelection(), OVGenericRange<int>(4, 7));
     EXPECT_EQ(mUndo.GetUndoCount(), 0);

@@ -227,7 +227,10 @@ TEST_F(OVQuireTextClipboardTest, BytesThatAreNoScrapThrowBeforeTheTextChanges)
         std::string("\x7F\xFF\xFF\xFF", 4),
         std::string("\x00\x00\x00\x08\x00\x00\x00\x01\x00\x00\x7F\xFF", 12),
         // Text of another program.
-        std::string("Hello, world")};
+        std::string("Hello, world"),
+        // No bytes, and a scrap stored as absent.
+        std::string(),
+        std::string("\xFF\xFF\xFF\xFF", 4)};
     for (const std::string& bytes : garbage) {
         OVMemObject memory(64, 64);
         memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
