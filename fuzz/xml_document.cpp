@@ -1,13 +1,25 @@
 // The XML document factory's road from foreign bytes to a document: parsing
 // without anything fetched from outside, the checks of the root, the size and
 // the depth, and the document made for the root's type; then what the
-// program asks of a document before it reads one.
+// program asks of a document before it reads one; then a text document read
+// into a rich-text document, every section of it (page layout, header and
+// footer, content, watermark, spelling lists, window state, text state, user
+// data), and written back as a save would.
 
+#include "AppSupport.h"
 #include "FuzzSupport.h"
+#include "OVRTDocument.h"
 #include "OVXML.h"
 #include "OVXMLDocument.h"
 #include "OVXMLDocumentFactory.h"
+#include "TextPlatformSupport.h"
 #include "XMLDocumentRoot.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartApplicationAndTexts();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -24,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         OVXMLDocumentFactory::IsTextXMLString(text);
         OVXMLDocumentFactory::IsScriptXMLString(text);
+        if (!document || document->GetDocumentType() != "Text")
+            return;
+        OVRTDocument opened(nullptr);
+        document->ReadDocument(&opened, "fuzz");
+        factory->CreateXMLDocument(&opened)->WriteToString();
     });
     return 0;
 }

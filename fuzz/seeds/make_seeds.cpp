@@ -1053,6 +1053,62 @@ void WriteRichTextImageSeeds()
     Save(target, "corrupt-huge-maker-name", hugeName);
 }
 
+// A script document's binary file: a short script with a scene summary, a
+// note anchor of the older kind and a title page; the same written secure,
+// behind a 128-byte leading block, and damaged forms: cut inside the script
+// text, and a title page whose length runs past the end.
+#include "OVSPDocument.h"
+#include "OVSPParagraphRun.h"
+#include "OVTextPosition.h"
+
+void WriteScriptFileSeeds()
+{
+    const std::string target = "script_file";
+    StartTextPlatform();
+    OVSPDocument document(nullptr);
+    OVSPText& text = *document.GetSPText();
+    text.ReplaceText("INT. KITCHEN - DAY\rAnna pours the coffee.\rEXT. GARDEN - NIGHT\rRain.\r",
+                     OVRangeSpec(0, text.GetTextLength()), false, false);
+    document.GetScript()->SetElementType(OVElement::kSceneHeadingType, OVRangeSpec(0, 0), true);
+    auto& runs = text.GetTextData().mParagraphDataMgr;
+    OVSPParagraphRun* run = runs.InsertRunAt(0);
+    run->SetRange(text.GetParagraphRange(0));
+    run->SetSummary("They meet.");
+    OVScriptNoteEmbeddedRef anchor(1, 0, &text);
+    anchor.GetQuireText()->ReplaceText("Too hot.", OVRangeSpec(0, 0), false, false);
+    text.SetSelection(OVRangeSpec(40, 40), false);
+    text.InsertEmbeddedRef(anchor, OVTextPosition(40), false);
+    document.GetTitlePage()->ReplaceText("THE LAST CUP\r", OVRangeSpec(0, 0), false, false);
+    const auto written = [&] {
+        OVMemObject memory(0, 1024);
+        {
+            OVODataStream writer(memory);
+            document.Write(writer);
+        }
+        return BytesOf(memory);
+    };
+    const std::string image = written();
+    Save(target, "valid-script-file", image);
+    Save(target, "valid-script-file-behind-leading-block", std::string(128, '\0') + image);
+    Save(target, "corrupt-cut-script-file", image.substr(0, image.size() / 2));
+    // The title page's frame: the record after the header and the script
+    // text, whose length word follows its link and id.
+    std::string hugeTitle = image;
+    std::size_t at = 8;
+    for (int record = 0; record < 2; ++record) {
+        const auto length =
+            static_cast<std::size_t>((static_cast<unsigned char>(image[at + 8]) << 24) |
+                                     (static_cast<unsigned char>(image[at + 9]) << 16) |
+                                     (static_cast<unsigned char>(image[at + 10]) << 8) |
+                                     static_cast<unsigned char>(image[at + 11]));
+        at += 12 + length;
+    }
+    hugeTitle.replace(at + 8, 4, Hex("7FFFFFF0"));
+    Save(target, "corrupt-huge-title-page", hugeTitle);
+    document.SetSecure(true);
+    Save(target, "valid-secure-script-file", written());
+}
+
 // A rich text's "Content" as the text writer saves it: a bold run, a
 // centred paragraph, characters outside ASCII, paragraph user data and a
 // final empty paragraph; a text with tab stops beside a header and footer
@@ -1269,6 +1325,7 @@ int main(int argc, char** argv)
     WriteScriptObjectSeeds();
     WriteScriptEmbeddedSeeds();
     WriteRichTextImageSeeds();
+    WriteScriptFileSeeds();
     WriteXMLParagraphSeeds();
     WriteXMLDocumentSeeds();
     OVApp::SetApp(nullptr);

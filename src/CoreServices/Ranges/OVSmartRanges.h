@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // Character ranges of one text in ascending order of start that follow the
@@ -117,7 +118,7 @@ public:
                 continue;
             if (range.mStart > offset)
                 break;
-            if (mInvalidateTouchedRanges) {
+            if (mInvalidateTouchedRanges || !CanMove(range.mEnd, count)) {
                 range.mEnd = range.mStart;
                 emptied = true;
             } else {
@@ -127,8 +128,16 @@ public:
             break;
         }
         for (; i < this->size(); ++i) {
-            (*this)[i].mStart += count;
-            (*this)[i].mEnd += count;
+            Range& range = (*this)[i];
+            // Offsets read from a file may lie far past any text; one that
+            // would pass the largest offset names no character and goes.
+            if (!CanMove(range.mEnd, count)) {
+                range.mEnd = range.mStart;
+                emptied = true;
+                continue;
+            }
+            range.mStart += count;
+            range.mEnd += count;
         }
         if (emptied)
             Normalize();
@@ -166,4 +175,10 @@ public:
 
 protected:
     bool mInvalidateTouchedRanges = false;
+
+private:
+    template <class Offset> static bool CanMove(Offset offset, std::int32_t count)
+    {
+        return count <= 0 || offset <= std::numeric_limits<Offset>::max() - count;
+    }
 };

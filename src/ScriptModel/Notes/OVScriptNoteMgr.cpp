@@ -3,9 +3,11 @@
 #include "OVAssert.h"
 #include "OVNamedValue.h"
 #include "OVNotificationCenter.h"
+#include "OVRangeSpec.h"
 #include "OVSPParagraphDataMgr.h"
 #include "OVSPText.h"
 #include "OVSPTextScript.h"
+#include "OVScriptNoteEmbeddedRef.h"
 #include "OVStreamObjectVector.h"
 #include "OVTextLocker.h"
 
@@ -160,4 +162,68 @@ void OVScriptNoteMgr::UpdateNoteIndexes()
     }
     mDirty = false;
     mNotified = true;
+}
+
+void OVScriptNoteMgr::AddNoteType(const std::string& type)
+{
+    if (!type.empty() && std::find(mNoteTypes.begin(), mNoteTypes.end(), type) == mNoteTypes.end())
+        mNoteTypes.push_back(type);
+}
+
+void OVScriptNoteMgr::AdoptEmbeddedNotes()
+{
+    auto* script = dynamic_cast<OVSPText*>(mText);
+    OVSPParagraphDataMgr* runs = GetRuns();
+    if (!script || !runs)
+        return;
+    OVTextLocker locker(mText, false);
+    const OVGenericRange<int> selection = mText->GetSelection();
+    OVRevisionMgr& revisions = script->GetTextData().mRevisionMgr;
+    const bool revisionMode = revisions.GetRevisionMode();
+    revisions.SetRevisionMode(false);
+    try {
+        std::int32_t offset = 0;
+        for (OVEmbeddedRef found =
+                 mText->FindEmbeddedRefOfType(false, offset, OVEmbeddedRef::kScriptNoteAnchor);
+             offset >= 0; found = mText->FindEmbeddedRefOfType(false, offset,
+                                                               OVEmbeddedRef::kScriptNoteAnchor)) {
+            const OVScriptNoteEmbeddedRef anchor(found.GetHandle(), script);
+            auto note = std::make_shared<OVScriptNote>(TakeId());
+            if (const OVQuireText* body = anchor.GetQuireText())
+                note->SetText(*body);
+            std::string type;
+            for (const OVNoteMarker& marker : mNoteMarkers)
+                if (marker.GetID() == anchor.GetNoteMarkerId()) {
+                    type = marker.GetName();
+                    break;
+                }
+            note->SetType(type);
+            AddNoteType(type);
+
+            const OVGenericRange<int> paragraph = mText->GetParagraphRange(offset);
+            OVSPParagraphRun* run = runs->FindRunAt(offset);
+            if (!run) {
+                run = runs->InsertRunAt(paragraph.mStart);
+                run->SetRange(paragraph);
+            }
+            run->AddScriptNoteID(note->GetId());
+            mNotes[note->GetId()] = note;
+            UpdateNoteIndexes();
+
+            // The plain engine deletion: the script text's own would take the
+            // notes of a paragraph that held nothing but anchors with it.
+            const std::int32_t length = mText->GetTextLength();
+            const std::int32_t end = std::min(offset + 2, length);
+            mText->OVQuireText::RemoveText(OVRangeSpec(offset, end));
+            // An object the engine would not give up is stepped over rather
+            // than found again for ever.
+            if (mText->GetTextLength() == length)
+                offset = end;
+        }
+    } catch (...) {
+        revisions.SetRevisionMode(revisionMode);
+        throw;
+    }
+    revisions.SetRevisionMode(revisionMode);
+    mText->SetSelection(OVRangeSpec(selection), false);
 }

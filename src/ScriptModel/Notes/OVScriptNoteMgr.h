@@ -65,6 +65,12 @@ public:
     // and no label or number. Posts "All Script Note Data Updated" once
     // until the notes are numbered again from a changed state.
     void UpdateNoteIndexes();
+    // Turns the note anchors an older file kept in the text (embedded
+    // objects of type 1) into managed notes: each anchor's text becomes a
+    // new note's body, its kind's name the note's type, and the note is
+    // anchored in the anchor's paragraph; the anchor leaves the text. The
+    // selection stays where it was; no undo and no revision marks.
+    void AdoptEmbeddedNotes();
 
     std::vector<OVNoteMarker>& GetNoteMarkers() { return mNoteMarkers; }
     const std::vector<OVNoteMarker>& GetNoteMarkers() const { return mNoteMarkers; }
@@ -89,6 +95,8 @@ private:
     std::int32_t TakeId();
     // The script text's paragraph runs; null for any other text.
     OVSPParagraphDataMgr* GetRuns() const;
+    // Appends a type not yet listed; the empty type is never listed.
+    void AddNoteType(const std::string& type);
 
     std::int32_t mLastId;
     NoteMap mNotes;

@@ -1,18 +1,34 @@
 #include "OVTextXMLDocument.h"
 
+#include "OVException.h"
 #include "OVMultiPageText.h"
 #include "OVNotificationCenter.h"
 #include "OVQuireDocument.h"
+#include "OVWatermarkingXML.h"
 #include "OVXML.h"
+#include "OVXMLHeaderAndFooterNode.h"
+#include "OVXMLSpellCheckIgnoreListsNode.h"
 #include "OVXMLText.h"
+#include "OVXMLTextPageLayoutNode.h"
 #include "OVXMLTextStateNode.h"
 #include "OVXMLUserDataNodeWriter.h"
+#include "OVXMLWindowStateNode.h"
 #include "QuireDocumentNotifications.h"
 #include "UserDataItems.h"
 
 namespace {
 
 const std::string kContent = "Content";
+
+// The text part's paged sections need a paged text; both kinds of
+// document always have one.
+OVMultiPageText& PagedText(const OVXMLText& text)
+{
+    auto* paged = dynamic_cast<OVMultiPageText*>(text.GetText());
+    if (!paged)
+        throw OVException("The document has no paged text", 0);
+    return *paged;
+}
 
 } // namespace
 
@@ -47,14 +63,31 @@ std::unique_ptr<OVXMLText> OVTextXMLDocument::CreateTextNode()
 
 void OVTextXMLDocument::WriteSections(OVXMLText& text)
 {
+    OVMultiPageText& paged = PagedText(text);
     text.WriteSection(kContent);
+    OVWatermarkingXML(&GetXML(), &paged).Write();
+    OVXMLHeaderAndFooterNode(&GetXML(), &paged.GetHeaderMgr()).Write();
+    OVXMLSpellCheckIgnoreListsNode(&GetXML(), paged.GetSpellCheckData()).Write();
+    CreatePageLayoutNode()->WriteSection();
+    OVXMLWindowStateNode(&GetXML(), GetDocument()).Write();
     OVXMLTextStateNode(&GetXML(), text.GetText()).Write();
     OVXMLUserDataNodeWriter().Write(GetXML(), *GetDocument()->GetUserData());
 }
 
 void OVTextXMLDocument::ReadSections(OVXMLText& text)
 {
+    OVMultiPageText& paged = PagedText(text);
+    CreatePageLayoutNode()->ReadSection();
+    OVXMLHeaderAndFooterNode(&GetXML(), &paged.GetHeaderMgr()).Read();
     text.ReadSection(kContent);
+    OVWatermarkingXML(&GetXML(), &paged).Read();
+    OVXMLSpellCheckIgnoreListsNode(&GetXML(), paged.GetSpellCheckData()).Read();
+    OVXMLWindowStateNode(&GetXML(), GetDocument()).Read();
     OVXMLTextStateNode(&GetXML(), text.GetText()).Read();
     ReadUserDataElements(GetXML(), &text, *GetDocument()->GetUserData(), kUserDocumentDataElement);
+}
+
+std::unique_ptr<OVXMLPageLayoutNode> OVTextXMLDocument::CreatePageLayoutNode()
+{
+    return std::make_unique<OVXMLTextPageLayoutNode>(&GetXML(), GetDocument()->GetMultiPageText());
 }

@@ -8,6 +8,7 @@
 class OVProgressDialog;
 class OVQuireDocument;
 class OVXML;
+class OVXMLPageLayoutNode;
 class OVXMLText;
 
 // One document in the program's own XML format, for one save or one open:
@@ -71,6 +72,8 @@ protected:
     virtual std::unique_ptr<OVXMLText> CreateTextNode() = 0;
     virtual void WriteSections(OVXMLText& text) = 0;
     virtual void ReadSections(OVXMLText& text) = 0;
+    // The node of the main text's "PageLayout" section, for one call.
+    virtual std::unique_ptr<OVXMLPageLayoutNode> CreatePageLayoutNode() = 0;
 
 private:
     OVQuireDocument* mDocument;

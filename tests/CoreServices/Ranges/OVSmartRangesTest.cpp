@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,25 @@ TEST(OVSmartRangesTest, EditsThatTouchAnIgnoreRangeDropIt)
             list.AdjustForDelete({c.offset, c.offset - c.count});
         EXPECT_EQ(RangesOf(list), c.expected) << c.offset << " " << c.count;
     }
+}
+
+TEST(OVSmartRangesTest, ARangeThatWouldPassTheLargestOffsetGoesInsteadOfWrapping)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (const bool invalidateTouched : {true, false}) {
+        // Far past any text, as a file may say.
+        IgnoreRanges list = ListOf({{10, 20}, {kMax - 9, kMax - 5}}, invalidateTouched);
+        list.AdjustForInsert(0, 4);
+        EXPECT_EQ(RangesOf(list), (Ranges{{14, 24}, {kMax - 5, kMax - 1}})) << invalidateTouched;
+        list.AdjustForInsert(0, 2);
+        EXPECT_EQ(RangesOf(list), (Ranges{{16, 26}})) << invalidateTouched;
+    }
+    // The range the insertion touches, when it is kept and stretched.
+    IgnoreRanges touched = ListOf({{kMax - 9, kMax - 1}}, false);
+    touched.AdjustForInsert(kMax - 5, 1);
+    EXPECT_EQ(RangesOf(touched), (Ranges{{kMax - 9, kMax}}));
+    touched.AdjustForInsert(kMax - 5, 1);
+    EXPECT_TRUE(touched.empty());
 }
 
 TEST(OVSmartRangesTest, DeletionTreatsEachRangeOnItsOwn)

@@ -1,7 +1,10 @@
 #include "OVScriptNoteMgr.h"
 
+#include "OVQuireText.h"
 #include "OVSPParagraphDataMgr.h"
 #include "OVScriptNote.h"
+#include "OVScriptNoteEmbeddedRef.h"
+#include "OVTextPosition.h"
 #include "ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -151,3 +154,52 @@ TEST_F(OVScriptNoteMgrAnchorTest, TheNotesAreAnnouncedOnceWithTheScriptAsSender)
 }
 
 } // namespace
+
+// ---- note anchors of older files ----
+
+class OVScriptNoteMgrAdoptTest : public OVScriptNoteMgrAnchorTest
+{
+protected:
+    void InsertAnchor(std::int32_t offset, std::int32_t kind, const std::string& body)
+    {
+        OVScriptNoteEmbeddedRef anchor(kind, 0, &mText);
+        OVQuireText text(nullptr, nullptr);
+        SetText(text, body);
+        anchor.SetText(text);
+        mText.SetSelection(OVRangeSpec(offset, offset), false);
+        mText.InsertEmbeddedRef(anchor, OVTextPosition(offset), false);
+    }
+};
+
+TEST_F(OVScriptNoteMgrAdoptTest, AParagraphOfNothingButAnchorsKeepsEveryNote)
+{
+    const std::string plain = Text(mText);
+    const std::int32_t end = mText.GetTextLength();
+    InsertAnchor(end, 1, "Second.");
+    InsertAnchor(end, 1, "First.");
+    mText.GetTextData().mRevisionMgr.SetRevisionMode(true);
+    mText.SetSelection(OVRangeSpec(2, 5), false);
+
+    mNotes.AdoptEmbeddedNotes();
+
+    EXPECT_EQ(Text(mText), plain);
+    ASSERT_EQ(mNotes.GetScriptNoteCount(), 2);
+    std::vector<std::string> bodies;
+    for (const auto& [id, note] : mNotes.GetNoteMap()) {
+        EXPECT_GE(note->GetIndex(), 1) << id;
+        bodies.push_back(Text(*note->GetText()));
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{"First.", "Second."}));
+    EXPECT_EQ(mText.GetSelection(), (OVGenericRange<int>{2, 5}));
+    EXPECT_TRUE(mText.GetTextData().mRevisionMgr.GetRevisionMode());
+    // Only the older kind's type list entry "None": no kinds defined.
+    EXPECT_EQ(mNotes.GetNoteTypes(), (std::vector<std::string>{"None"}));
+}
+
+TEST_F(OVScriptNoteMgrAdoptTest, ATextWithoutAnchorsIsLeftAlone)
+{
+    const std::string plain = Text(mText);
+    mNotes.AdoptEmbeddedNotes();
+    EXPECT_EQ(Text(mText), plain);
+    EXPECT_EQ(mNotes.GetScriptNoteCount(), 0);
+}

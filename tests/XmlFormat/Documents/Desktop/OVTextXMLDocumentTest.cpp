@@ -1,7 +1,12 @@
 #include "OVTextXMLDocument.h"
 
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "OVObserver.h"
 #include "OVProgressNotificationNames.h"
 #include "OVSelectionRangeSpec.h"
+#include "OVSpellCheckDocData.h"
+#include "OVWatermarkChangedMessage.h"
 #include "OVXMLDocumentFactory.h"
 #include "OVXMLUserDataCollection.h"
 #include "QuireDocumentNotifications.h"
@@ -13,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,7 +79,9 @@ TEST_F(OVTextXMLDocumentTest, TheTextPartIsWrittenInItsOrderAndAnnouncedFirst)
 
     const std::string written = Written(*pair.mDocument);
     EXPECT_THAT(Sections(written),
-                ElementsAre("Content", "TextState", "UserDocumentData", "UserDocumentData"));
+                ElementsAre("Content", "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
+                            "PageLayout", "WindowState", "TextState", "UserDocumentData",
+                            "UserDocumentData"));
     EXPECT_EQ(saved.Count(kDocumentIsBeingSavedNotification), 1u);
 }
 
@@ -153,6 +161,10 @@ TEST_F(OVTextXMLDocumentTest, ATextReadsOnlyItsOwnSections)
     TextDocumentPair pair(mLog);
     ASSERT_TRUE(pair.mDocument->OpenXMLFile(file));
     EXPECT_EQ(Text(pair), "Body");
+    // Nor are they kept to be written back.
+    EXPECT_THAT(Sections(Written(*pair.mDocument)),
+                ElementsAre("Content", "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
+                            "PageLayout", "WindowState", "TextState"));
 }
 
 TEST_F(OVTextXMLDocumentTest, EveryUserDocumentDataIsKeptInOrderAndWrittenBack)
@@ -211,6 +223,87 @@ TEST_F(OVTextXMLDocumentTest, ADocumentThatCannotBeTurnedIntoTextIsNotSaved)
          std::filesystem::directory_iterator(mFolder.GetPath()))
         ++files;
     EXPECT_EQ(files, 1u);
+}
+
+// What the text held when each watermark notice went out while a document
+// was read.
+class WatermarkWitness : public OVObserver
+{
+public:
+    explicit WatermarkWitness(OVRTText& text) : mText(text)
+    {
+        OVNotificationCenter::Instance()->AddObserver(this, OVWatermarkChangedMessage::kName);
+    }
+    ~WatermarkWitness() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    void Notify(const OVNotification& notification) override
+    {
+        const auto* message = dynamic_cast<const OVWatermarkChangedMessage*>(notification.mMessage);
+        ASSERT_NE(message, nullptr);
+        mTexts.push_back(message->GetWatermarkText());
+        mContents.push_back(mText.GetText(OVDocumentRangeSpec(), false, false));
+        mWordCounts.push_back(mText.GetSpellCheckData()->GetIgnoreWords().size());
+    }
+
+    OVRTText& mText;
+    std::vector<std::string> mTexts;
+    std::vector<std::string> mContents;
+    std::vector<std::size_t> mWordCounts;
+};
+
+TEST_F(OVTextXMLDocumentTest, TheWatermarkIsReadAfterTheContentAndBeforeTheSpellingLists)
+{
+    const OVFile file =
+        FileWith("Letter.ovx",
+                 Document("<SpellCheckIgnoreLists><IgnoredRanges/><IgnoredWords><Word>Zed</Word>"
+                          "</IgnoredWords></SpellCheckIgnoreLists>"
+                          "<Watermarking Text=\"DRAFT\"/>"
+                          "<Content><Paragraph><Text>Body</Text></Paragraph></Content>"));
+    TextDocumentPair pair(mLog);
+    WatermarkWitness witness(pair.Text());
+    ASSERT_TRUE(pair.mDocument->OpenXMLFile(file));
+    EXPECT_EQ(pair.Text().GetWatermark(), "DRAFT");
+    EXPECT_THAT(witness.mTexts, ElementsAre("", "DRAFT"));
+    EXPECT_THAT(witness.mContents, ElementsAre("Body", "Body"));
+    EXPECT_THAT(witness.mWordCounts, ElementsAre(0u, 0u));
+    EXPECT_EQ(pair.Text().GetSpellCheckData()->GetIgnoreWords(), std::set<std::string>{"Zed"});
+}
+
+TEST_F(OVTextXMLDocumentTest, AFileWithoutWatermarkOrSpellingListsClearsOnlyTheWatermark)
+{
+    const OVFile file =
+        FileWith("Letter.ovx", Document("<Content><Paragraph><Text>Body</Text></Paragraph>"
+                                        "</Content>"));
+    TextDocumentPair pair(mLog);
+    pair.Text().SetWatermark("OLD", false);
+    pair.Text().GetSpellCheckData()->GetIgnoreWords() = {"kept"};
+    WatermarkWitness witness(pair.Text());
+
+    ASSERT_TRUE(pair.mDocument->OpenXMLFile(file));
+    EXPECT_EQ(pair.Text().GetWatermark(), "");
+    EXPECT_THAT(witness.mTexts, ElementsAre(""));
+    EXPECT_EQ(pair.Text().GetSpellCheckData()->GetIgnoreWords(), std::set<std::string>{"kept"});
+}
+
+TEST_F(OVTextXMLDocumentTest, TheWatermarkAndTheSpellingListsAreSavedWithTheText)
+{
+    TextDocumentPair pair(mLog);
+    SetText(pair.Text(), "Zed said alpha");
+    pair.Text().SetWatermark("COPY", false);
+    OVSpellCheckDocData& spelling = *pair.Text().GetSpellCheckData();
+    spelling.GetIgnoreWords() = {"alpha", "Zed"};
+    spelling.GetIgnoreRanges().push_back({9, 14});
+    const OVFile file = FileAt("Letter.ovx");
+    pair.mDocument->SaveToFile(file);
+    const std::string bytes = ReadWholeFile(file.GetPath());
+    EXPECT_NE(bytes.find("<Watermarking Text=\"COPY\"/>"), std::string::npos) << bytes;
+
+    TextDocumentPair reopened(mLog);
+    ASSERT_TRUE(reopened.mDocument->OpenXMLFile(file));
+    EXPECT_EQ(reopened.Text().GetWatermark(), "COPY");
+    const OVSpellCheckDocData& back = *reopened.Text().GetSpellCheckData();
+    EXPECT_EQ(back.GetIgnoreWords(), (std::set<std::string>{"Zed", "alpha"}));
+    ASSERT_EQ(back.GetIgnoreRanges().size(), 1u);
+    EXPECT_EQ(back.GetIgnoreRanges()[0], OVGenericRange<int>(9, 14));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "OVXMLHeaderAndFooterNode.h"
+#include "HeaderFieldTestSupport.h"
 #include "HeaderFields.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVEmbeddedHeaderObject.h"
@@ -28,21 +29,7 @@ class OVXMLHeaderAndFooterNodeTest : public QuireTextTest
 {
 protected:
     // The characters of the text with each field shown as "[label=kind]".
-    static std::string Contents(const OVQuireText& text)
-    {
-        std::string contents;
-        OVQuireParagraphIterator runs(text, OVDocumentRangeSpec(), 0);
-        while (quire_style_walker* record = runs.Next()) {
-            const OVQuireParagraph run(record);
-            if (run.HasEmbed()) {
-                const OVEmbeddedHeaderObject field(run.GetEmbed().GetHandle());
-                contents += "[" + field.GetText() + "=" + std::to_string(field.GetKind()) + "]";
-            } else {
-                contents += text.GetText(OVRangeSpec(run.GetRange()), false, false);
-            }
-        }
-        return contents;
-    }
+    static std::string Contents(const OVQuireText& text) { return HeaderFieldContents(text); }
 
     static void SetContents(OVQuireText& text, const std::string& characters)
     {
