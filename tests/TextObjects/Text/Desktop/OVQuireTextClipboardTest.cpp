@@ -229,8 +229,7 @@ TEST_F(OVQuireTextClipboardTest, BytesThatAreNoScrapThrowBeforeTheTextChanges)
         // Text of another program.
         std::string("Hello, world"),
         // No bytes, and a scrap stored as absent.
-        std::string(),
-        std::string("\xFF\xFF\xFF\xFF", 4)};
+        std::string(), std::string("\xFF\xFF\xFF\xFF", 4)};
     for (const std::string& bytes : garbage) {
         OVMemObject memory(64, 64);
         memory.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
