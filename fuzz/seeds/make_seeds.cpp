@@ -28,12 +28,15 @@
 #include "OVMultiPageData.h"
 #include "OVNotificationCenter.h"
 #include "OVODataStream.h"
+#include "OVOStream.h"
 #include "OVOTextStream.h"
 #include "OVOrvaneApp.h"
 #include "OVPreference.h"
 #include "OVQuireData.h"
+#include "OVQuireScrapText.h"
 #include "OVQuireText.h"
 #include "OVQuireWrapper.h"
+#include "OVRangeSpec.h"
 #include "OVRevisionMgr.h"
 #include "OVSPParagraphDataMgr.h"
 #include "OVSceneNumberMgr.h"
@@ -56,6 +59,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -495,6 +499,61 @@ void WritePageSeeds()
     std::string pastTheEnd = plain;
     pastTheEnd.replace(headerFrame, 4, Hex("7FFFFFF0"));
     Save(target, "corrupt-header-frame-past-the-end", pastTheEnd);
+}
+
+// A scrap with fields of a later kind after the plain ones.
+class LaterKindScrap : public OVQuireScrapText
+{
+public:
+    LaterKindScrap() { mKind = kScriptScrap; }
+    void Write(OVOStream& stream) override
+    {
+        OVQuireScrapText::Write(stream);
+        stream.WriteLong(3);
+        stream.WriteStdString("scene data");
+    }
+};
+
+// Styled scraps as the clipboard holds them (one framed object), and the
+// damaged ones the tests paste.
+void WriteScrapSeeds()
+{
+    const std::string target = "clipboard_scrap";
+    StartTextPlatform();
+    const auto written = [](OVStreamObject& object) {
+        OVMemObject memory(0, 1024);
+        {
+            OVOStream writer(memory);
+            writer.WriteObject(object);
+        }
+        return BytesOf(memory);
+    };
+    OVQuireText source(nullptr, nullptr);
+    source.ReplaceText("Hello there. A second sentence.\rNext paragraph.", OVRangeSpec(0, 0), false,
+                       false);
+    std::unique_ptr<OVQuireScrapText> words = source.CopyToNewScrap(OVRangeSpec(6, 30));
+    Save(target, "valid-words", written(*words));
+    std::unique_ptr<OVQuireScrapText> paragraph = source.CopyToNewScrap(OVRangeSpec(0, 32));
+    Save(target, "valid-whole-paragraph", written(*paragraph));
+
+    LaterKindScrap later;
+    later.SetText(source.CopyRange(OVRangeSpec(33, 37)).release());
+    Save(target, "valid-later-kind", written(later));
+
+    // A marker range in the text's spelling data, so that its count can be
+    // found and made larger than the bytes left.
+    std::unique_ptr<OVQuireScrapText> counted = source.CopyToNewScrap(OVRangeSpec(0, 5));
+    dynamic_cast<OVQuireText&>(*counted->GetText())
+        .GetSpellCheckData()
+        ->GetIgnoreRanges()
+        .AddRange({0x11223344, 0x55667788});
+    std::string countPastTheEnd = written(*counted);
+    const std::size_t marker = countPastTheEnd.find(Hex("1122334455667788"));
+    if (marker != std::string::npos && marker >= 4)
+        countPastTheEnd.replace(marker - 4, 4, Hex("7FFFFFFF"));
+    Save(target, "corrupt-count-past-the-end", countPastTheEnd);
+    Save(target, "corrupt-text-frame-past-the-end", Hex("00000008 00000001 00007FFF"));
+    Save(target, "corrupt-engine-data", Hex("00000018 00000001 00000010") + "junkjunkjunkjunk");
 }
 
 // The script's paragraph runs: a scene heading's run with its cast, a
@@ -1256,6 +1315,7 @@ int main(int argc, char** argv)
     WriteEngineSeeds();
     WriteTextObjectSeeds();
     WritePageSeeds();
+    WriteScrapSeeds();
     WriteParagraphRunSeeds();
     WriteScriptListSeeds();
     WriteSceneViewSeeds();

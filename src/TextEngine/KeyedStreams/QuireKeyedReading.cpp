@@ -200,6 +200,11 @@ void FinishDocument(quire_document_ref document, quire_memory_ref list)
         EnsureRecord(d->font_table, &d->globals->default_font);
         ClampRuns(d->style_runs, quire_get_memory_count(d->style_table), d->text_size);
         ClampRuns(d->par_runs, quire_get_memory_count(d->par_table), d->text_size);
+        // A stored insertion style the table lacks would be applied to the
+        // next bytes typed.
+        if (d->insertion_style != kQuireNoRecord &&
+            d->insertion_style >= quire_get_memory_count(d->style_table))
+            d->insertion_style = kQuireNoRecord;
         RaiseUseCounts<quire_style_info>(d->style_table, d->style_runs);
         RaiseUseCounts<par_info>(d->par_table, d->par_runs);
         FixLinkMarker(d->source_links, d->text_size);

@@ -26,6 +26,8 @@ class OVKeyEvent;
 class OVMouseAction;
 class OVMouseEvent;
 class OVMouseListener;
+class OVQuireScrapBase;
+class OVQuireScrapText;
 class OVRegion;
 class OVTextListener;
 class OVUndoMgr;
@@ -38,6 +40,7 @@ class OVUndoMgr;
 // The class is large, so its definitions are split by concern:
 // OVQuireText.cpp (construction, streaming hooks, locking, accessors),
 // OVQuireTextEditing.cpp (reading and changing text),
+// OVQuireTextClipboard.cpp (scraps: copy and paste),
 // OVQuireTextFormatting.cpp (character, paragraph and style-sheet formats,
 // display switches), OVQuireTextSelection.cpp (selection, keys, text
 // events) and OVQuireTextDisplay.cpp (drawing, surfaces, scrolling, pages
@@ -139,6 +142,24 @@ private:
     OVGenericRange<int> ResolveClamped(const OVRangeSpec& range) const;
 
 public:
+    // ---- Scraps: copy and paste (OVQuireTextClipboard.cpp) ----
+
+    // An empty scrap of this text's kind; a plain text answers a plain scrap
+    // whatever the source.
+    virtual std::unique_ptr<OVQuireScrapText> CreateScrap(const OVQuireScrapBase* source) const;
+    // Fills a new scrap with a copy of the range and where it sat.
+    virtual void CopyToScrap(OVQuireScrapText& scrap, const OVRangeSpec& range);
+    std::unique_ptr<OVQuireScrapText> CopyToNewScrap(const OVRangeSpec& range);
+    // Replaces the range with the scrap's text, with blanks or returns put
+    // around it as its state asks; a paragraph mark the scrap does not
+    // replace stays. Answers the pasted range.
+    virtual OVGenericRange<int> PasteScrap(OVQuireScrapText& scrap, const OVRangeSpec& range);
+    // Adds a blank to either end of the scrap's text where the pasted words
+    // would otherwise run into this text's; answers the offset to insert at.
+    virtual std::int32_t PrepareSmartPaste(OVQuireScrapText& scrap, std::int32_t offset);
+    // After the scrap's text is in.
+    virtual void DidPaste(OVQuireScrapText& scrap, std::int32_t& offset);
+
     // ---- Formatting (OVQuireTextFormatting.cpp) ----
 
     OVFontDesc GetFontDesc(const OVRangeSpec& range) const override;
@@ -367,6 +388,9 @@ public:
     void Unlock(bool refresh) override;
     bool IsLocked() const override;
     void SetMouseListener(OVMouseListener* listener) override;
+    // Reads the scrap the bytes hold (a scrap of this text's kind for the
+    // kind they name) and pastes it. Bytes that are no scrap throw
+    // OVException before the text changes.
     OVGenericRange<int> PasteMemory(OVMemObject& memory, const OVRangeSpec& range) override;
     OVGenericRange<int> InsertString(const std::string& text, const OVRangeSpec& range) override;
     bool GetShowInvisibles() const override;

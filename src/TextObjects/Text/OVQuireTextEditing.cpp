@@ -357,9 +357,3 @@ std::unique_ptr<OVQuireText> OVQuireText::CopyRange(const OVRangeSpec& range) co
     copy->mData.mDocumentLeading = mData.mDocumentLeading;
     return copy;
 }
-
-OVGenericRange<int> OVQuireText::PasteMemory(OVMemObject&, const OVRangeSpec& range)
-{
-    const OVGenericRange<int> r = GetRange(range);
-    return {r.mStart, r.mStart};
-}

@@ -5,6 +5,8 @@
 #include "QuireFailure.h"
 #include "QuireInsertion.h"
 #include "QuirePacking.h"
+#include "QuireRun.h"
+#include "QuireSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -441,6 +443,25 @@ TEST_F(QuireKeyedStreamsTest, AReadBlockLongerThanTheLimitIsSplit)
         }
         EXPECT_EQ(at, 30000);
     }
+    quire_dispose_document(read);
+}
+
+// The insertion style is stored as an index into the style table; one the
+// table lacks is dropped, so that typing into the document read is safe.
+TEST_F(QuireKeyedStreamsTest, AStoredInsertionStyleTheTableLacksIsDropped)
+{
+    quire_document_ref written = quire_new_default_document(&mGlobals);
+    quire_insert_text(written, "abc", 3, 0, kQuireDataInsert, 0, 0);
+    StLockedDocument(written)->insertion_style = 200;
+    const QuireBytes stream = Save(written);
+    quire_dispose_document(written);
+
+    quire_document_ref read = quire_new_default_document(&mGlobals);
+    ASSERT_EQ(Read(read, stream), 0);
+    EXPECT_EQ(StLockedDocument(read)->insertion_style, kQuireNoRecord);
+    quire_set_selection(read, 3, 3, 0, false);
+    quire_insert_text(read, "d", 1, 3, kQuireDataInsert, 0, 0);
+    EXPECT_EQ(quire_get_text_size(read), 4);
     quire_dispose_document(read);
 }
 

@@ -1,0 +1,52 @@
+#include "OVPasteCommand.h"
+
+#include "OVClipboard.h"
+#include "OVCommandUIObject.h"
+#include "OVException.h"
+#include "OVMemObject.h"
+#include "OVSelectionRangeSpec.h"
+#include "OVTextInterface.h"
+#include "OVTextScrapType.h"
+#include "OVUndoable.h"
+#include "OVUserLiason.h"
+#include "QuireScrapType.h"
+#include "StUndoGroup.h"
+
+#include <memory>
+#include <string>
+
+OVPasteCommand::OVPasteCommand(OVTextInterface* text) : OVTextCommand(text) {}
+
+OVPasteCommand::~OVPasteCommand() = default;
+
+bool OVPasteCommand::Execute()
+{
+    StUndoGroup group(dynamic_cast<OVUndoable*>(mText), kUndoPaste);
+    bool scrapFailed = false;
+    if (OVClipboard::HasData(kQuireScrapType)) {
+        std::unique_ptr<OVMemObject> scrap = OVClipboard::GetData(kQuireScrapType);
+        try {
+            mText->PasteMemory(*scrap, OVSelectionRangeSpec());
+            return true;
+        } catch (const OVException&) {
+            // The scrap is read whole before the text changes, so nothing
+            // is left to undo.
+            scrapFailed = true;
+        }
+    }
+    if (OVClipboard::HasData(kTextScrapType)) {
+        std::unique_ptr<OVMemObject> plain = OVClipboard::GetData(kTextScrapType);
+        const std::string text(plain->GetData(), static_cast<std::size_t>(plain->GetLength()));
+        mText->InsertString(text, OVSelectionRangeSpec());
+    } else if (scrapFailed) {
+        if (OVUserLiason* liaison = OVUserLiason::Instance())
+            liaison->Beep(0);
+    }
+    return true;
+}
+
+bool OVPasteCommand::UpdateUI(OVCommandUIObject& item)
+{
+    item.SetEnabled(OVClipboard::HasData(kTextScrapType) || OVClipboard::HasData(kQuireScrapType));
+    return true;
+}

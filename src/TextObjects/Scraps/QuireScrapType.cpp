@@ -1,0 +1,3 @@
+#include "QuireScrapType.h"
+
+const OVFourCharCode kQuireScrapType("PAG5");
