@@ -20,16 +20,6 @@ namespace {
 class OVQuireParagraphIteratorTest : public QuireTextTest
 {
 protected:
-    static void SetStyleEntry(OVQuireText& text, int start, int end, int entry)
-    {
-        quire_style_info style{};
-        quire_style_info mask{};
-        style.styles[entry] = 1;
-        mask.styles[entry] = -1;
-        const std::int32_t range[2] = {start, end};
-        quire_set_style_info(text.GetQuireRef(), range, &style, &mask, 0);
-    }
-
     static void SetPointSize(OVQuireText& text, int start, int end, int points)
     {
         quire_style_info style{};

@@ -22,25 +22,6 @@ namespace {
 class OVQuireTextClipboardTest : public QuireTextTest
 {
 protected:
-    static void SetStyleEntry(OVQuireText& text, int start, int end, int entry)
-    {
-        quire_style_info style{};
-        quire_style_info mask{};
-        style.styles[entry] = 1;
-        mask.styles[entry] = -1;
-        const std::int32_t range[2] = {start, end};
-        quire_set_style_info(text.GetQuireRef(), range, &style, &mask, 0);
-    }
-
-    static bool HasStyleEntry(const OVQuireText& text, int start, int end, int entry)
-    {
-        quire_style_info style{};
-        quire_style_info mask{};
-        const std::int32_t range[2] = {start, end};
-        quire_get_style_info(text.GetQuireRef(), range, false, &style, &mask);
-        return style.styles[entry] != 0 && mask.styles[entry] != 0;
-    }
-
     static std::unique_ptr<OVQuireScrapText> ScrapOf(const std::string& bytes,
                                                      const OVSmartCopyPasteState& state)
     {

@@ -42,27 +42,6 @@ protected:
         quire_set_selection(text.GetQuireRef(), start, end, 0, false);
     }
 
-    // Turns one engine style entry on over [start, end).
-    static void SetStyleEntry(OVQuireText& text, int start, int end, int entry)
-    {
-        quire_style_info style{};
-        quire_style_info mask{};
-        style.styles[entry] = 1;
-        mask.styles[entry] = -1;
-        const std::int32_t range[2] = {start, end};
-        quire_set_style_info(text.GetQuireRef(), range, &style, &mask, 0);
-    }
-
-    // Whether the entry is on throughout [start, end).
-    static bool HasStyleEntry(const OVQuireText& text, int start, int end, int entry)
-    {
-        quire_style_info style{};
-        quire_style_info mask{};
-        const std::int32_t range[2] = {start, end};
-        quire_get_style_info(text.GetQuireRef(), range, false, &style, &mask);
-        return style.styles[entry] != 0 && mask.styles[entry] != 0;
-    }
-
     // The flags collected since the last flush.
     static std::int32_t FlushEvents(OVQuireText& text, RecordingTextListener& listener)
     {
