@@ -215,4 +215,32 @@ TEST_F(OVSPTextClipboardTest, APasteThatFailsLeavesNotificationsRunning)
     EXPECT_FALSE(OVNotificationCenter::Instance()->IsSuspended());
 }
 
+TEST_F(OVSPTextClipboardTest, BytesThatDoNotReadAsAScrapPasteNothing)
+{
+    SetParagraphs(mScript, {{kAction, "Walks."}});
+    std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 6);
+    OVMemObject good(256, 256);
+    {
+        OVOStream out(good);
+        out.WriteObject(*scrap);
+    }
+    // The same scrap with its scene-run count, the last word, made huge.
+    std::vector<unsigned char> bytes(reinterpret_cast<const unsigned char*>(good.GetData()),
+                                     reinterpret_cast<const unsigned char*>(good.GetData()) +
+                                         good.GetLength());
+    for (std::size_t i = bytes.size() - 4; i < bytes.size() - 1; ++i)
+        bytes[i] = 0x7F;
+    OVMemObject bad(256, 256);
+    {
+        OVOStream out(bad);
+        out.WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    }
+    bad.SetPosition(0);
+
+    SetParagraphs(mTarget, {{kAction, "Stays."}});
+    EXPECT_NO_THROW(mTargetText.PasteMemory(bad, OVRangeSpec(0, 0)));
+    EXPECT_EQ(Text(mTargetText), "Stays.\r");
+    EXPECT_FALSE(OVNotificationCenter::Instance()->IsSuspended());
+}
+
 } // namespace
