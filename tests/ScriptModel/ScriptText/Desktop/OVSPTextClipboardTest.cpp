@@ -147,6 +147,32 @@ TEST_F(OVSPTextClipboardTest, ANullStyleBecomesGeneral)
     EXPECT_EQ(mTarget.GetElementTypeAt(0), kGeneral);
 }
 
+TEST_F(OVSPTextClipboardTest, AStyleNoElementCarriesBecomesAction)
+{
+    // Styled by an element the scrap does not list and the target lacks.
+    OVScript other;
+    AddStandardElements(other);
+    for (int indent : {11, 22, 33}) {
+        OVElement extra;
+        extra.SetName("Extra " + std::to_string(indent));
+        extra.GetFontSpec().SetFont("Courier Orvane");
+        extra.GetFontSpec().SetSize(12);
+        extra.GetParagraphSpec().SetLeftIndent(indent);
+        other.GetElementList().GetElements().push_back(extra);
+    }
+    other.ApplyElementStyles(false);
+    SetText(*other.GetText(), "Odd\r");
+    other.GetText()->ApplyElement(other.GetElementList().GetElements().back(), OVRangeSpec(0, 0),
+                                  true);
+    auto scrap = std::make_unique<OVSPScrapText>();
+    scrap->SetText(other.GetText()->CopyRange(OVRangeSpec(0, 3)).release());
+
+    SetParagraphs(mTarget, {{kCharacter, ""}});
+    mTargetText.PasteScrap(*scrap, OVRangeSpec(0, 0));
+    EXPECT_EQ(Text(mTargetText), "Odd\r");
+    EXPECT_EQ(mTarget.GetElementTypeAt(0), kAction);
+}
+
 TEST_F(OVSPTextClipboardTest, InRevisionModePastedTextCarriesTheActiveRevision)
 {
     OVRevisionMgr& revisions = mTargetText.GetTextData().mRevisionMgr;
