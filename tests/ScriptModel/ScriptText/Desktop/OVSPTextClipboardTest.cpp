@@ -195,10 +195,13 @@ TEST_F(OVSPTextClipboardTest, WholeParagraphsBringTheirNotesPartlyCopiedOnesDoNo
 {
     // Walks.\r = 0..6, Runs.\r = 7..12
     SetParagraphs(mScript, {{kAction, "Walks."}, {kAction, "Runs."}});
-    Annotate(7, "Check pace");
+    const std::shared_ptr<OVScriptNote> note = Annotate(7, "Check pace");
+    SetText(*note->GetText(), "Slow down");
     EXPECT_TRUE(Script(*Copy(7, 9)).GetNoteItems().empty());
     std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 13);
     ASSERT_EQ(Script(*scrap).GetNoteItems().size(), 1u);
+    // Edits to the note after the copy stay in its own script.
+    SetText(*note->GetText(), "Changed");
 
     SetParagraphs(mTarget, {{kAction, "First."}});
     mTargetText.PasteScrap(*scrap, OVRangeSpec(7, 7));
@@ -207,6 +210,8 @@ TEST_F(OVSPTextClipboardTest, WholeParagraphsBringTheirNotesPartlyCopiedOnesDoNo
     ASSERT_EQ(notes.GetScriptNoteCount(), 1);
     const std::shared_ptr<OVScriptNote> pasted = notes.GetNoteMap().begin()->second;
     EXPECT_EQ(pasted->GetName(), "Check pace");
+    EXPECT_EQ(Text(*pasted->GetText()), "Slow down");
+    EXPECT_NE(pasted->GetText(), note->GetText());
     const OVSPParagraphRun* run = mTargetText.GetTextData().mParagraphDataMgr.FindRunAt(14);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->GetScriptNoteIDs(), std::vector<int>{pasted->GetId()});
