@@ -217,6 +217,24 @@ TEST_F(OVSPTextClipboardTest, WholeParagraphsBringTheirNotesPartlyCopiedOnesDoNo
     EXPECT_EQ(run->GetScriptNoteIDs(), std::vector<int>{pasted->GetId()});
 }
 
+TEST_F(OVSPTextClipboardTest, APastedWholeSceneKeepsItsSceneData)
+{
+    // INT. ONE\r = 0..8, He sits.\r = 9..17
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. ONE"}, {kAction, "He sits."}});
+    OVSPParagraphRun data;
+    data.SetTitle("Kitchen");
+    mText.GetParagraphDataMgr()->SetRunData(data, 0);
+    std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 18);
+
+    SetParagraphs(mTarget, {{kAction, "Before."}});
+    mTargetText.PasteScrap(*scrap, OVRangeSpec(8, 8));
+    EXPECT_EQ(Text(mTargetText), "Before.\rINT. ONE\rHe sits.\r");
+    EXPECT_EQ(mTarget.GetElementTypeAt(8), OVElement::kSceneHeadingType);
+    const OVSPParagraphRun* run = mTargetText.GetTextData().mParagraphDataMgr.FindRunAt(8);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetTitle(), "Kitchen");
+}
+
 TEST_F(OVSPTextClipboardTest, APastePostsSixNotificationsOnceInOrderAfterIt)
 {
     SetParagraphs(mScript, {{kCharacter, "JOHN"}, {kDialogue, "Hello"}});
