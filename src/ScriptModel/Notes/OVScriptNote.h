@@ -68,6 +68,8 @@ public:
     void SetFlag(std::int32_t flag) { mFlag = static_cast<signed char>(flag & 0xFF); }
 
     const std::shared_ptr<OVQuireText>& GetText() const { return mBody; }
+    // Replaces the body object itself (copies share it otherwise).
+    void SetBody(const std::shared_ptr<OVQuireText>& body) { mBody = body; }
     // Copies the text into the body, which keeps its identity.
     void SetText(const OVQuireText& text);
 

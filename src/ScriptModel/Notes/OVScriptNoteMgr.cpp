@@ -94,6 +94,32 @@ void OVScriptNoteMgr::AnchorScriptNote(const std::shared_ptr<OVScriptNote>& note
     UpdateNoteIndexes();
 }
 
+std::shared_ptr<OVScriptNote> OVScriptNoteMgr::AddScriptNoteCopy(const OVScriptNote& note,
+                                                                 std::int32_t offset)
+{
+    OVSPParagraphDataMgr* runs = GetRuns();
+    if (!runs)
+        return nullptr;
+    auto copy = std::make_shared<OVScriptNote>(note);
+    // The default copy shares the body; a pasted note is edited on its own.
+    copy->SetBody(std::make_shared<OVQuireText>(nullptr, nullptr));
+    copy->GetText()->CopyFrom(*note.GetText());
+    copy->SetId(TakeId());
+    copy->SetDateTime(OVScriptNote::GetCurrentTime());
+    OVTextLocker locker(mText, true);
+    const std::int32_t start = mText->GetParagraphRange(offset).mStart;
+    OVSPParagraphRun* run = runs->FindRunAt(start);
+    if (!run || run->GetRange().mStart != start) {
+        run = runs->InsertRunAt(start);
+        runs->UpdateRunRange(*run, false, 0, start);
+    }
+    run->AddScriptNoteID(copy->GetId());
+    mNotes[copy->GetId()] = copy;
+    mDirty = true;
+    UpdateNoteIndexes();
+    return copy;
+}
+
 void OVScriptNoteMgr::UnanchorScriptNote(const std::shared_ptr<OVScriptNote>& note)
 {
     OV_ASSERT(note != nullptr);

@@ -60,6 +60,10 @@ public:
     bool DetachNoteFromRun(std::int32_t id);
     // Takes the note out of its paragraph and out of the map.
     void DeleteScriptNote(const std::shared_ptr<OVScriptNote>& note);
+    // A copy of the note with a body of its own, a new id and the creation
+    // time now, anchored in the paragraph holding the offset. Null for a
+    // text without paragraph runs.
+    std::shared_ptr<OVScriptNote> AddScriptNoteCopy(const OVScriptNote& note, std::int32_t offset);
     // Numbers the anchored notes from 1 in paragraph order, each with the
     // page label and the scene number of its paragraph; the others get -1
     // and no label or number. Posts "All Script Note Data Updated" once

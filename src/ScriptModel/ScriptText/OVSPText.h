@@ -235,6 +235,32 @@ public:
     void WillReplaceSelection() override;
     void DidReplaceSelection() override;
 
+    // ---- Copy and paste (OVSPTextClipboard.cpp) ----
+
+    // A script scrap for a copy and for script bytes; a plain one for any
+    // other kind, so that plain text pastes plainly.
+    std::unique_ptr<OVQuireScrapText> CreateScrap(const OVQuireScrapBase* source) const override;
+    // The styled copy, then the script's data and the notes of the wholly
+    // copied paragraphs. Throws OVAssert for a scrap that is not a script's.
+    void CopyToScrap(OVQuireScrapText& scrap, const OVRangeSpec& range) override;
+    // Resumes the notification centre on every way out of a paste that
+    // suspended it.
+    OVGenericRange<int> PasteScrap(OVQuireScrapText& scrap, const OVRangeSpec& range) override;
+    // Maps the scrap's elements onto this script's, marks the scrap as
+    // revised in revision mode, makes room for whole paragraphs and takes
+    // up the notes already anchored at the offset.
+    std::int32_t PrepareSmartPaste(OVQuireScrapText& scrap, std::int32_t offset) override;
+    // Gives the pasted paragraphs this script's elements, tells everyone,
+    // anchors the scrap's notes and puts its scene data back.
+    void DidPaste(OVQuireScrapText& scrap, std::int32_t& offset) override;
+    // As above; with a scrap, the scrap decides the breaks.
+    std::int32_t SplitParagraphForInsert(const OVTextPosition& position, OVQuireScrapText* scrap);
+
+private:
+    // Resumes notifications a paste suspended and tells of the paste.
+    void ResumeAfterPaste();
+
+public:
     // ---- Page decorations, margins and page labels (OVSPTextDecorations.cpp) ----
     // MORE and CONT'D under and over dialogue broken by a page break,
     // CONTINUED under and over a scene that goes on, with room kept for
@@ -475,4 +501,10 @@ private:
     // Key pipeline: alias expansion at the caret, made on the first key
     // that needs it.
     std::shared_ptr<OVMacroHandler> mMacroHandler;
+    // Copy and paste: whether a paste holds the notification centre
+    // suspended (so that it is resumed however the paste ends), and whether
+    // a script scrap's paste is under way (its notifications then follow
+    // the whole paste).
+    bool mPasteSuspendedNotifications = false;
+    bool mPastingScriptScrap = false;
 };

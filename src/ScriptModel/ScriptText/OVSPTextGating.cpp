@@ -1,5 +1,7 @@
 #include "OVSPText.h"
 
+#include "OVException.h"
+
 #include "OVColor.h"
 #include "OVFontDesc.h"
 #include "OVKey.h"
@@ -152,7 +154,13 @@ OVGenericRange<int> OVSPText::PasteMemory(OVMemObject& memory, const OVRangeSpec
     OVScrapMemoryPasteToken token(mCommandDelegate, "ScrapMemoryPaste", true, memory, resolved);
     if (!token.Offer())
         return resolved;
-    return OVMultiPageText::PasteMemory(memory, resolved);
+    // Clipboard bytes may come from any program: bytes that do not read as
+    // a scrap paste nothing rather than fail the command.
+    try {
+        return OVMultiPageText::PasteMemory(memory, resolved);
+    } catch (const OVException&) {
+        return resolved;
+    }
 }
 
 void OVSPText::KeyDown(OVKeyEvent& event)

@@ -1,0 +1,377 @@
+#include "OVSPScrapText.h"
+
+#include "OVAbstractParagraphDataMgr.h"
+#include "OVElement.h"
+#include "OVException.h"
+#include "OVIStream.h"
+#include "OVOStream.h"
+#include "OVQuireText.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVScript.h"
+#include "OVStreamObjectVector.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHeading = OVElement::kSceneHeadingType;
+constexpr int kAction = OVElement::kActionType;
+constexpr int kCharacter = OVElement::kCharacterType;
+constexpr int kParenthetical = OVElement::kParentheticalType;
+constexpr int kDialogue = OVElement::kDialogueType;
+
+// Each run is a framed object: at least its length word.
+constexpr std::int32_t kMinimumRunSize = 4;
+
+bool IsSpeech(int typeCode)
+{
+    return typeCode == kDialogue || typeCode == kParenthetical;
+}
+
+void Insert(OVQuireText& target, std::int32_t at, const std::string& text)
+{
+    target.ReplaceText(text, OVRangeSpec(at), false, false);
+}
+
+OVQuireText* TextOf(const OVQuireScrapText& scrap)
+{
+    return dynamic_cast<OVQuireText*>(scrap.GetText());
+}
+
+// The scene whose heading starts at the offset: up to the next heading or
+// the end of the text. Read from the text itself, since the script's scene
+// list may not have caught up with the latest edit.
+OVGenericRange<int> SceneFrom(OVSPText& text, std::int32_t heading)
+{
+    const std::int32_t length = text.GetLength();
+    std::int32_t at = text.GetParagraphTextRange(heading).mEnd + 1;
+    while (at < length && text.GetElementTypeAt(at) != kHeading)
+        at = text.GetParagraphTextRange(at).mEnd + 1;
+    return {heading, std::min(at, length)};
+}
+
+} // namespace
+
+OVSPScrapText::OVSPScrapText()
+{
+    mKind = kScriptScrap;
+}
+
+OVSPScrapText::~OVSPScrapText() = default;
+
+void OVSPScrapText::Read(OVIStream& stream)
+{
+    OVQuireScrapText::Read(stream);
+    // Fields a shorter scrap lacks keep their defaults; the frame around the
+    // scrap ends the reads short of them.
+    mElementList.GetElements().clear();
+    mNoteItems.clear();
+    mCharacterName.clear();
+    mSceneRuns.clear();
+    OVStreamObjectVector<OVElement> elements(&mElementList.GetElements());
+    stream.ReadObject(elements);
+    stream.ReadStdString(mCharacterName);
+    OVStreamObjectVector<OVSPScrapNoteScrapItem> notes(&mNoteItems);
+    stream.ReadObject(notes);
+    std::int32_t count = 0;
+    stream.ReadLong(count);
+    // The clipboard may hold bytes from any program: a count the bytes left
+    // cannot hold is damage, not a reason to loop or allocate.
+    if (count < 0)
+        throw OVException("Corrupted file", 0);
+    stream.CheckItemCount(count, kMinimumRunSize);
+    for (std::int32_t i = 0; i < count; ++i) {
+        OVSPParagraphRun run;
+        stream.ReadObject(run);
+        mSceneRuns.push_back(std::move(run));
+    }
+}
+
+void OVSPScrapText::Write(OVOStream& stream)
+{
+    OVQuireScrapText::Write(stream);
+    OVStreamObjectVector<OVElement> elements(&mElementList.GetElements());
+    stream.WriteObject(elements);
+    stream.WriteStdString(mCharacterName);
+    OVStreamObjectVector<OVSPScrapNoteScrapItem> notes(&mNoteItems);
+    stream.WriteObject(notes);
+    stream.WriteLong(static_cast<std::int32_t>(mSceneRuns.size()));
+    for (OVSPParagraphRun& run : mSceneRuns)
+        stream.WriteObject(run);
+}
+
+void OVSPScrapText::InsertNoteItem(std::size_t index, const OVSPScrapNoteScrapItem& item)
+{
+    mNoteItems.insert(
+        mNoteItems.begin() + static_cast<std::ptrdiff_t>(std::min(index, mNoteItems.size())), item);
+}
+
+// ---- Copying ----
+
+bool OVSPScrapText::NeedsCharacterName(OVSPText& text, std::int32_t start, std::int32_t end) const
+{
+    if (start >= end)
+        return false;
+    const OVGenericRange<int> first = text.GetParagraphTextRange(start);
+    const int firstType = text.GetElementTypeAt(start);
+    if (firstType == kCharacter)
+        return start == first.mEnd;
+    if (!IsSpeech(firstType))
+        return false;
+    if (!IsSpeech(text.GetElementTypeAt(end - 1)))
+        return false;
+    // A copy that begins with a return begins, for this test, at the next
+    // paragraph.
+    std::int32_t at = text.GetCharAt(start) == '\r' ? start + 1 : start;
+    while (at < end) {
+        if (!IsSpeech(text.GetElementTypeAt(at)))
+            return false;
+        const OVGenericRange<int> paragraph = text.GetParagraphTextRange(at);
+        at = paragraph.mEnd + 1;
+    }
+    return true;
+}
+
+void OVSPScrapText::CopyScriptData(const OVRangeSpec& range, OVScript& script)
+{
+    mCharacterName.clear();
+    mSceneRuns.clear();
+    OVSPText& text = *script.GetText();
+    const OVGenericRange<int> span = text.GetRange(range);
+    const std::int32_t start = span.mStart;
+    const std::int32_t end = span.mEnd;
+    mElementList = script.GetElementList();
+
+    if (start > 0 && NeedsCharacterName(text, start, end)) {
+        std::string name;
+        bool passedAction = false;
+        bool passedSceneHeading = false;
+        const std::int32_t found =
+            text.FindPrecedingCharacter(name, start - 1, passedAction, passedSceneHeading, true);
+        if (found >= 0 && !passedAction && !passedSceneHeading)
+            mCharacterName = name;
+    }
+
+    OVAbstractParagraphDataMgr* runs = text.GetParagraphDataMgr();
+    if (!runs)
+        return;
+    std::int32_t at = start;
+    while (at < end) {
+        const OVGenericRange<int> paragraph = text.GetParagraphTextRange(at);
+        if (text.GetElementTypeAt(at) == kHeading) {
+            const OVGenericRange<int> scene = SceneFrom(text, paragraph.mStart);
+            const bool whole =
+                scene.mStart >= start && scene.mEnd <= end && scene.mEnd > scene.mStart;
+            const auto* run = dynamic_cast<const OVSPParagraphRun*>(runs->FindRunAt(scene.mStart));
+            if (whole && run && run->GetRange().mStart >= start) {
+                OVSPParagraphRun copy(*run);
+                const OVGenericRange<int> r = copy.GetRange();
+                copy.SetRange({r.mStart - start, r.mEnd - start});
+                mSceneRuns.push_back(std::move(copy));
+            }
+        }
+        at = paragraph.mEnd + 1;
+    }
+}
+
+// ---- Pasting ----
+
+int OVSPScrapText::ScrapTypeAt(std::int32_t offset) const
+{
+    OVQuireText* text = TextOf(*this);
+    if (!text)
+        return 0;
+    const OVStyleSheetID id = text->GetStyleSheetID(OVRangeSpec(offset));
+    const OVElement* element = const_cast<OVElementList&>(mElementList).FindByStyleSheetID(id);
+    return OVElement::GetTypeCode(element);
+}
+
+bool OVSPScrapText::FirstIs(int typeCode) const
+{
+    return ScrapTypeAt(0) == typeCode;
+}
+
+bool OVSPScrapText::LastIs(int typeCode) const
+{
+    OVQuireText* text = TextOf(*this);
+    return text && ScrapTypeAt(text->GetLength()) == typeCode;
+}
+
+bool OVSPScrapText::IsWholeParagraph() const
+{
+    return StartsAtParagraphStart() && EndsAtParagraphEnd();
+}
+
+std::int32_t OVSPScrapText::BaseAdjust(OVQuireText& target, std::int32_t offset)
+{
+    return OVQuireScrapText::AdjustInsertOffset(target, offset);
+}
+
+std::int32_t OVSPScrapText::AdjustInsertOffset(OVQuireText& target, std::int32_t offset)
+{
+    if (EndsWithReturn()) {
+        if (OVQuireText* text = TextOf(*this)) {
+            const std::int32_t length = text->GetLength();
+            if (length > 0 && text->GetCharAt(length - 1) == '\r')
+                text->DeleteText(OVRangeSpec(length - 1, length));
+        }
+        OVSmartCopyPasteState state = GetSmartCopyPasteState();
+        state.mEndsWithReturn = false;
+        SetSmartCopyPasteState(state);
+    }
+    auto* script = dynamic_cast<OVSPText*>(&target);
+    if (!script || !script->GetScript())
+        return BaseAdjust(target, offset);
+    return AdjustIntoScript(*script, offset);
+}
+
+std::int32_t OVSPScrapText::AdjustIntoScript(OVSPText& target, std::int32_t a)
+{
+    const int type = target.GetElementTypeAt(a);
+    if (type == kCharacter)
+        return RuleCharacter(target, a);
+    if (type == kParenthetical)
+        return RuleParenthetical(target, a);
+    if (type == kDialogue)
+        return RuleDialogue(target, a);
+    if (!mCharacterName.empty())
+        return RuleName(target, a);
+    if (!EndsAtParagraphEnd() && LastIs(kDialogue)) {
+        if (!StartsAtParagraphStart() && !FirstIs(kCharacter)) {
+            Insert(target, a, "\r");
+            return a;
+        }
+        return BaseAdjust(target, a);
+    }
+    if (FirstIs(kAction) && !IsWholeParagraph() && type == kAction)
+        return a;
+    return BaseAdjust(target, a);
+}
+
+std::int32_t OVSPScrapText::RuleCharacter(OVSPText& target, std::int32_t a)
+{
+    const OVGenericRange<int> paragraph = target.GetParagraphTextRange(a);
+    const std::int32_t p = paragraph.mStart;
+    const std::int32_t q = paragraph.mEnd;
+    const std::int32_t r = q + 1;
+    const int next = target.GetElementTypeAt(r);
+    if (FirstIs(kCharacter) || FirstIs(kParenthetical) || FirstIs(kDialogue)) {
+        if (a != p) {
+            if (!(FirstIs(kDialogue) && next == kDialogue))
+                BaseAdjust(target, q);
+            return r;
+        }
+        if (FirstIs(kCharacter)) {
+            BaseAdjust(target, a);
+            return a;
+        }
+        return RuleName(target, a);
+    }
+    if (next != kParenthetical && next != kDialogue) {
+        Insert(target, q, "\r");
+        return r;
+    }
+    if (a == p) {
+        BaseAdjust(target, a);
+        return a;
+    }
+    Insert(target, r, "\r\r");
+    target.InsertContinuedCharacter(r);
+    return r;
+}
+
+std::int32_t OVSPScrapText::RuleParenthetical(OVSPText& target, std::int32_t a)
+{
+    const OVGenericRange<int> paragraph = target.GetParagraphTextRange(a);
+    const std::int32_t p = paragraph.mStart;
+    const std::int32_t q = paragraph.mEnd;
+    const std::int32_t r = q + 1;
+    const bool speechFirst = FirstIs(kCharacter) || FirstIs(kParenthetical) || FirstIs(kDialogue);
+    if (p < a) {
+        if (target.GetElementTypeAt(r) == kDialogue && !speechFirst) {
+            Insert(target, r, "\r\r");
+            target.InsertContinuedCharacter(r);
+            return r;
+        }
+        if (FirstIs(kDialogue))
+            return r;
+        Insert(target, q, "\r");
+        return r;
+    }
+    const std::int32_t b = BaseAdjust(target, a);
+    if (FirstIs(kDialogue) || FirstIs(kParenthetical))
+        return b;
+    if (!FirstIs(kCharacter)) {
+        Insert(target, b, "\r");
+        target.InsertContinuedCharacter(b);
+    }
+    return b;
+}
+
+std::int32_t OVSPScrapText::RuleDialogue(OVSPText& target, std::int32_t a)
+{
+    if (FirstIs(kDialogue))
+        return a;
+    const OVGenericRange<int> paragraph = target.GetParagraphTextRange(a);
+    const std::int32_t p = paragraph.mStart;
+    const std::int32_t q = paragraph.mEnd;
+    const std::int32_t b = BaseAdjust(target, a);
+    if (FirstIs(kParenthetical) || FirstIs(kCharacter))
+        return b;
+    if (target.GetElementTypeAt(q + 2) == kParenthetical || a != q) {
+        Insert(target, b, "\r");
+        if (p < b && b < q)
+            Insert(target, b, "\r");
+        target.InsertContinuedCharacter(b);
+    }
+    return b;
+}
+
+std::int32_t OVSPScrapText::RuleName(OVSPText& target, std::int32_t a)
+{
+    OVElement* character =
+        target.GetScript() ? target.GetScript()->GetElementList().GetCharacter() : nullptr;
+    const std::int32_t nameLength = static_cast<std::int32_t>(mCharacterName.size());
+    if (StartsWithReturn()) {
+        Insert(target, a, "\r\r");
+        Insert(target, a + 1, mCharacterName);
+        if (character)
+            target.ApplyElement(*character, OVRangeSpec(a + 1), false);
+        return a + 1 + nameLength;
+    }
+    if (FirstIs(kCharacter)) {
+        // The scrap's cue gives way to the one written here.
+        if (OVQuireText* text = TextOf(*this)) {
+            const OVGenericRange<int> first = text->GetParagraphRange(0);
+            text->DeleteText(OVRangeSpec(first.mStart, first.mEnd));
+        }
+    }
+    const std::int32_t p = target.GetParagraphTextRange(a).mStart;
+    BaseAdjust(target, a);
+    Insert(target, a, "\r");
+    const std::int32_t at = a != p ? a + 1 : a;
+    Insert(target, at, mCharacterName);
+    if (character)
+        target.ApplyElement(*character, OVRangeSpec(at), false);
+    return at + nameLength + 1;
+}
+
+void OVSPScrapText::RestoreParagraphData(std::int32_t offset, OVAbstractParagraphDataMgr* manager)
+{
+    if (!manager)
+        return;
+    for (const OVSPParagraphRun& stored : mSceneRuns) {
+        const OVGenericRange<int> range = stored.GetRange();
+        const std::int32_t at = offset + range.mStart;
+        if (auto* run = dynamic_cast<OVSPParagraphRun*>(manager->FindRunAt(at))) {
+            // The notes anchored in the target paragraph stay with it.
+            const std::vector<int> notes = run->GetScriptNoteIDs();
+            *run = stored;
+            run->SetRange({range.mStart + offset, range.mEnd + offset});
+            run->SetScriptNoteIDs(notes);
+        } else {
+            manager->SetRunData(stored, at);
+        }
+    }
+}

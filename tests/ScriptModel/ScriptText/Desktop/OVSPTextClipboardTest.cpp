@@ -1,0 +1,295 @@
+#include "OVSPText.h"
+
+#include "OVBaseToken.h"
+#include "OVException.h"
+#include "OVFontDesc.h"
+#include "OVMemObject.h"
+#include "OVNotificationCenter.h"
+#include "OVOStream.h"
+#include "OVQuireScrapBase.h"
+#include "OVRevisionObject.h"
+#include "OVSPScrapText.h"
+#include "OVSPTextCommandDelegate.h"
+#include "OVScriptNoteMgr.h"
+#include "OVScriptNotifications.h"
+#include "ScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGeneral = OVElement::kGeneralType;
+constexpr int kAction = OVElement::kActionType;
+constexpr int kCharacter = OVElement::kCharacterType;
+constexpr int kDialogue = OVElement::kDialogueType;
+
+// Fails every edit offered to it, as a broken delegate might.
+class ThrowingDelegate : public OVSPTextCommandDelegate
+{
+protected:
+    bool HandleToken() override { throw std::runtime_error("delegate failed"); }
+};
+
+class OVSPTextClipboardTest : public ScriptTest
+{
+protected:
+    OVSPTextClipboardTest() : mText(*mScript.GetText()), mTargetText(*mTarget.GetText())
+    {
+        AddStandardElements(mScript);
+        AddStandardElements(mTarget);
+    }
+    ~OVSPTextClipboardTest() override { OVNotificationCenter::Instance()->SetSuspended(false); }
+
+    std::unique_ptr<OVQuireScrapText> Copy(std::int32_t start, std::int32_t end)
+    {
+        return mText.CopyToNewScrap(OVRangeSpec(start, end));
+    }
+
+    static OVSPScrapText& Script(OVQuireScrapText& scrap)
+    {
+        return dynamic_cast<OVSPScrapText&>(scrap);
+    }
+
+    std::vector<std::string> ElementNames(OVScript& script)
+    {
+        std::vector<std::string> names;
+        for (const OVElement& element : script.GetElementList().GetElements())
+            names.push_back(element.GetName());
+        return names;
+    }
+
+    std::shared_ptr<OVScriptNote> Annotate(std::int32_t offset, const std::string& title)
+    {
+        OVScriptNoteMgr& notes = *mText.GetScriptNoteMgr();
+        auto note = std::make_shared<OVScriptNote>(100 + offset);
+        note->SetName(title);
+        OVScriptNoteMgr::NoteMap map = notes.GetNoteMap();
+        map[note->GetId()] = note;
+        notes.SetNoteMap(map);
+        mText.SetSelectionRange(OVRangeSpec(offset, offset), false);
+        notes.AnchorScriptNote(note);
+        return note;
+    }
+
+    OVScript mScript;
+    OVSPText& mText;
+    OVScript mTarget;
+    OVSPText& mTargetText;
+};
+
+TEST_F(OVSPTextClipboardTest, ScriptBytesAndCopiesMakeScriptScrapsOtherKindsPlainOnes)
+{
+    OVQuireScrapBase plain;
+    EXPECT_NE(dynamic_cast<OVSPScrapText*>(mText.CreateScrap(nullptr).get()), nullptr);
+    EXPECT_EQ(dynamic_cast<OVSPScrapText*>(mText.CreateScrap(&plain).get()), nullptr);
+    OVSPScrapText script;
+    EXPECT_NE(dynamic_cast<OVSPScrapText*>(mText.CreateScrap(&script).get()), nullptr);
+}
+
+TEST_F(OVSPTextClipboardTest, AScriptPastesAPlainScrapPlainly)
+{
+    OVQuireScrapText plain;
+    auto* text = new OVQuireText(nullptr, nullptr);
+    plain.SetText(text);
+    SetText(*text, "plain words");
+    OVMemObject memory(256, 256);
+    {
+        OVOStream out(memory);
+        out.WriteObject(plain);
+    }
+    memory.SetPosition(0);
+    SetParagraphs(mTarget, {{kAction, "He says "}});
+    mTargetText.PasteMemory(memory, OVRangeSpec(8, 8));
+    EXPECT_EQ(Text(mTargetText), "He says plain words\r");
+    EXPECT_EQ(ElementNames(mTarget).size(), 9u);
+}
+
+TEST_F(OVSPTextClipboardTest, ElementsMapByNameAndUnknownNamesJoinTheList)
+{
+    // A source whose extra first element shifts every style-sheet number.
+    OVScript other;
+    OVElement lyrics;
+    lyrics.SetName("Lyrics");
+    lyrics.GetFontSpec().SetFont("Courier Orvane");
+    lyrics.GetFontSpec().SetSize(12);
+    lyrics.GetParagraphSpec().SetLeftIndent(40);
+    other.GetElementList().GetElements().push_back(lyrics);
+    AddStandardElements(other);
+    SetParagraphs(other, {{kCharacter, "JOHN"}, {kDialogue, "Hello"}});
+    other.GetText()->SetElementType(kGeneral, OVRangeSpec(0, 0), true);
+    OVElement& lyricsElement = other.GetElementList().GetElements().front();
+    other.GetText()->ApplyElement(lyricsElement, OVRangeSpec(0, 0), true);
+    std::unique_ptr<OVQuireScrapText> scrap = other.GetText()->CopyToNewScrap(OVRangeSpec(0, 11));
+
+    SetParagraphs(mTarget, {{kAction, "He waits."}});
+    mTargetText.PasteScrap(*scrap, OVRangeSpec(10, 10));
+    EXPECT_EQ(Text(mTargetText), "He waits.\rJOHN\rHello\r");
+    const std::vector<std::string> names = ElementNames(mTarget);
+    EXPECT_EQ(names.back(), "Lyrics");
+    EXPECT_EQ(mTargetText.GetElementAt(10)->GetName(), "Lyrics");
+    EXPECT_EQ(mTarget.GetElementTypeAt(15), kDialogue);
+}
+
+TEST_F(OVSPTextClipboardTest, ANullStyleBecomesGeneral)
+{
+    auto scrap = std::make_unique<OVSPScrapText>();
+    auto* text = new OVQuireText(nullptr, nullptr);
+    scrap->SetText(text);
+    SetText(*text, "Loose");
+    SetParagraphs(mTarget, {{kAction, ""}});
+    mTargetText.PasteScrap(*scrap, OVRangeSpec(0, 0));
+    EXPECT_EQ(Text(mTargetText), "Loose\r");
+    EXPECT_EQ(mTarget.GetElementTypeAt(0), kGeneral);
+}
+
+TEST_F(OVSPTextClipboardTest, AStyleNoElementCarriesBecomesAction)
+{
+    // Styled by an element the scrap does not list and the target lacks.
+    OVScript other;
+    AddStandardElements(other);
+    for (int indent : {11, 22, 33}) {
+        OVElement extra;
+        extra.SetName("Extra " + std::to_string(indent));
+        extra.GetFontSpec().SetFont("Courier Orvane");
+        extra.GetFontSpec().SetSize(12);
+        extra.GetParagraphSpec().SetLeftIndent(indent);
+        other.GetElementList().GetElements().push_back(extra);
+    }
+    other.ApplyElementStyles(false);
+    SetText(*other.GetText(), "Odd\r");
+    other.GetText()->ApplyElement(other.GetElementList().GetElements().back(), OVRangeSpec(0, 0),
+                                  true);
+    auto scrap = std::make_unique<OVSPScrapText>();
+    scrap->SetText(other.GetText()->CopyRange(OVRangeSpec(0, 3)).release());
+
+    SetParagraphs(mTarget, {{kCharacter, ""}});
+    mTargetText.PasteScrap(*scrap, OVRangeSpec(0, 0));
+    EXPECT_EQ(Text(mTargetText), "Odd\r");
+    EXPECT_EQ(mTarget.GetElementTypeAt(0), kAction);
+}
+
+TEST_F(OVSPTextClipboardTest, InRevisionModePastedTextCarriesTheActiveRevision)
+{
+    OVRevisionMgr& revisions = mTargetText.GetTextData().mRevisionMgr;
+    OVRevisionObject blue;
+    blue.SetID(7);
+    revisions.GetRevisions().push_back(blue);
+    revisions.SetActiveRevision(static_cast<std::int32_t>(revisions.GetRevisions().size()) - 1);
+    revisions.SetRevisionMode(true);
+    const std::int32_t id = revisions.GetActiveRevision().GetID();
+
+    SetParagraphs(mScript, {{kAction, "Rain falls."}});
+    std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 4);
+    SetParagraphs(mTarget, {{kAction, "Then "}});
+    mTargetText.PasteScrap(*scrap, OVRangeSpec(5, 5));
+    EXPECT_EQ(Text(mTargetText), "Then Rain\r");
+    EXPECT_EQ(mTargetText.GetFontDesc(OVRangeSpec(5, 9)).GetCustomStyle(), id);
+}
+
+TEST_F(OVSPTextClipboardTest, WholeParagraphsBringTheirNotesPartlyCopiedOnesDoNot)
+{
+    // Walks.\r = 0..6, Runs.\r = 7..12
+    SetParagraphs(mScript, {{kAction, "Walks."}, {kAction, "Runs."}});
+    const std::shared_ptr<OVScriptNote> note = Annotate(7, "Check pace");
+    SetText(*note->GetText(), "Slow down");
+    EXPECT_TRUE(Script(*Copy(7, 9)).GetNoteItems().empty());
+    std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 13);
+    ASSERT_EQ(Script(*scrap).GetNoteItems().size(), 1u);
+    // Edits to the note after the copy stay in its own script.
+    SetText(*note->GetText(), "Changed");
+
+    SetParagraphs(mTarget, {{kAction, "First."}});
+    mTargetText.PasteScrap(*scrap, OVRangeSpec(7, 7));
+    EXPECT_EQ(Text(mTargetText), "First.\rWalks.\rRuns.\r");
+    OVScriptNoteMgr& notes = *mTargetText.GetScriptNoteMgr();
+    ASSERT_EQ(notes.GetScriptNoteCount(), 1);
+    const std::shared_ptr<OVScriptNote> pasted = notes.GetNoteMap().begin()->second;
+    EXPECT_EQ(pasted->GetName(), "Check pace");
+    EXPECT_EQ(Text(*pasted->GetText()), "Slow down");
+    EXPECT_NE(pasted->GetText(), note->GetText());
+    const OVSPParagraphRun* run = mTargetText.GetTextData().mParagraphDataMgr.FindRunAt(14);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetScriptNoteIDs(), std::vector<int>{pasted->GetId()});
+}
+
+TEST_F(OVSPTextClipboardTest, APastedWholeSceneKeepsItsSceneData)
+{
+    // INT. ONE\r = 0..8, He sits.\r = 9..17
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. ONE"}, {kAction, "He sits."}});
+    OVSPParagraphRun data;
+    data.SetTitle("Kitchen");
+    mText.GetParagraphDataMgr()->SetRunData(data, 0);
+    std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 18);
+
+    SetParagraphs(mTarget, {{kAction, "Before."}});
+    mTargetText.PasteScrap(*scrap, OVRangeSpec(8, 8));
+    EXPECT_EQ(Text(mTargetText), "Before.\rINT. ONE\rHe sits.\r");
+    EXPECT_EQ(mTarget.GetElementTypeAt(8), OVElement::kSceneHeadingType);
+    const OVSPParagraphRun* run = mTargetText.GetTextData().mParagraphDataMgr.FindRunAt(8);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetTitle(), "Kitchen");
+}
+
+TEST_F(OVSPTextClipboardTest, APastePostsSixNotificationsOnceInOrderAfterIt)
+{
+    SetParagraphs(mScript, {{kCharacter, "JOHN"}, {kDialogue, "Hello"}});
+    std::unique_ptr<OVQuireScrapText> scrap = Copy(5, 11);
+    SetParagraphs(mTarget, {{kAction, "He waits."}});
+    const std::vector<std::string> names{"Text Changed",    "Check to see if max scroll changed",
+                                         "Element Changed", "Font Changed",
+                                         "Script Changed",  "Selection Changed"};
+    NotificationRecorder recorder(names, nullptr);
+    mTargetText.PasteScrap(*scrap, OVRangeSpec(10, 10));
+    ASSERT_GE(recorder.mNames.size(), names.size());
+    const std::vector<std::string> tail(recorder.mNames.end() - 6, recorder.mNames.end());
+    EXPECT_EQ(tail, names);
+    for (const std::string& name : names)
+        EXPECT_EQ(recorder.Count(name), 1u) << name;
+}
+
+TEST_F(OVSPTextClipboardTest, APasteThatFailsLeavesNotificationsRunning)
+{
+    SetParagraphs(mScript, {{kCharacter, "JOHN"}, {kDialogue, "Hello"}});
+    std::unique_ptr<OVQuireScrapText> scrap = Copy(5, 11);
+    SetParagraphs(mTarget, {{kAction, "He waits."}});
+    ThrowingDelegate delegate;
+    mTargetText.SetCommandDelegate(&delegate);
+    EXPECT_ANY_THROW(mTargetText.PasteScrap(*scrap, OVRangeSpec(10, 10)));
+    mTargetText.SetCommandDelegate(nullptr);
+    EXPECT_FALSE(OVNotificationCenter::Instance()->IsSuspended());
+}
+
+TEST_F(OVSPTextClipboardTest, BytesThatDoNotReadAsAScrapPasteNothing)
+{
+    SetParagraphs(mScript, {{kAction, "Walks."}});
+    std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 6);
+    OVMemObject good(256, 256);
+    {
+        OVOStream out(good);
+        out.WriteObject(*scrap);
+    }
+    // The same scrap with its scene-run count, the last word, made huge.
+    std::vector<unsigned char> bytes(reinterpret_cast<const unsigned char*>(good.GetData()),
+                                     reinterpret_cast<const unsigned char*>(good.GetData()) +
+                                         good.GetLength());
+    for (std::size_t i = bytes.size() - 4; i < bytes.size() - 1; ++i)
+        bytes[i] = 0x7F;
+    OVMemObject bad(256, 256);
+    {
+        OVOStream out(bad);
+        out.WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    }
+    bad.SetPosition(0);
+
+    SetParagraphs(mTarget, {{kAction, "Stays."}});
+    EXPECT_NO_THROW(mTargetText.PasteMemory(bad, OVRangeSpec(0, 0)));
+    EXPECT_EQ(Text(mTargetText), "Stays.\r");
+    EXPECT_FALSE(OVNotificationCenter::Instance()->IsSuspended());
+}
+
+} // namespace
