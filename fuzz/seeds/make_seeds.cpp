@@ -1061,6 +1061,41 @@ void WriteRichTextImageSeeds()
 #include "OVSPParagraphRun.h"
 #include "OVTextPosition.h"
 
+// Script scraps, as a script's Copy puts them under "PAG5": a whole scene
+// with its heading's run, and a speech copied without its cue.
+void WriteScriptScrapSeeds()
+{
+    const std::string target = "script_scrap";
+    StartTextPlatform();
+    OVSPDocument document(nullptr);
+    OVSPText& text = *document.GetSPText();
+    OVScript& script = *document.GetScript();
+    text.ReplaceText("INT. KITCHEN - DAY\rANNA (V.O.)\rToo hot.\rEXT. GARDEN - NIGHT\rRain.\r",
+                     OVRangeSpec(0, text.GetTextLength()), false, false);
+    const std::pair<int, int> elements[] = {{0, OVElement::kSceneHeadingType},
+                                            {19, OVElement::kCharacterType},
+                                            {31, OVElement::kDialogueType},
+                                            {40, OVElement::kSceneHeadingType},
+                                            {60, OVElement::kActionType}};
+    for (const auto& [offset, type] : elements)
+        script.SetElementType(type, OVRangeSpec(offset, offset), true);
+    OVSPParagraphRun* run = text.GetTextData().mParagraphDataMgr.InsertRunAt(0);
+    run->SetRange(text.GetParagraphRange(0));
+    run->SetSummary("They meet.");
+    script.RebuildScenes();
+    const auto written = [&](const OVRangeSpec& range) {
+        std::unique_ptr<OVQuireScrapText> scrap = text.CopyToNewScrap(range);
+        OVMemObject memory(0, 1024);
+        {
+            OVOStream writer(memory);
+            writer.WriteObject(*scrap);
+        }
+        return BytesOf(memory);
+    };
+    Save(target, "valid-whole-scene", written(OVRangeSpec(0, 40)));
+    Save(target, "valid-speech-without-its-cue", written(OVRangeSpec(31, 40)));
+}
+
 void WriteScriptFileSeeds()
 {
     const std::string target = "script_file";
@@ -1326,6 +1361,7 @@ int main(int argc, char** argv)
     WriteScriptEmbeddedSeeds();
     WriteRichTextImageSeeds();
     WriteScriptFileSeeds();
+    WriteScriptScrapSeeds();
     WriteXMLParagraphSeeds();
     WriteXMLDocumentSeeds();
     OVApp::SetApp(nullptr);
