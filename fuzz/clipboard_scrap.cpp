@@ -4,11 +4,10 @@
 // smart spacing), and a scrap read alone and written back.
 
 #include "FuzzSupport.h"
-#include "OVIStream.h"
-#include "OVOStream.h"
 #include "OVQuireScrapText.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
+#include "ScrapFuzzSupport.h"
 #include "TextPlatformSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -26,19 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         target.ReplaceText(text, OVRangeSpec(0, 0), false, false);
         target.PasteMemory(*memory, OVRangeSpec(5, 9));
     });
-    memory->SetPosition(0);
-    RunReader([&] {
-        OVQuireScrapText scrap;
-        {
-            OVIStream stream(*memory);
-            stream.ReadObject(scrap);
-        }
-        // A scrap without text is never written: Write asserts on it.
-        if (!scrap.GetText())
-            return;
-        OVMemObject written(0, 1024);
-        OVOStream out(written);
-        out.WriteObject(scrap);
-    });
+    RunReader([&] { ReadScrapAndWriteBack<OVQuireScrapText>(*memory); });
     return 0;
 }

@@ -6,12 +6,11 @@
 
 #include "AppSupport.h"
 #include "FuzzSupport.h"
-#include "OVIStream.h"
-#include "OVOStream.h"
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
 #include "OVSPScrapText.h"
 #include "OVSPText.h"
+#include "ScrapFuzzSupport.h"
 #include "TextPlatformSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -30,19 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          false, false);
         text.PasteMemory(*memory, OVRangeSpec(20, 20));
     });
-    memory->SetPosition(0);
-    RunReader([&] {
-        OVSPScrapText scrap;
-        {
-            OVIStream stream(*memory);
-            stream.ReadObject(scrap);
-        }
-        // A scrap without text is never written: Write asserts on it.
-        if (!scrap.GetText())
-            return;
-        OVMemObject written(0, 1024);
-        OVOStream out(written);
-        out.WriteObject(scrap);
-    });
+    RunReader([&] { ReadScrapAndWriteBack<OVSPScrapText>(*memory); });
     return 0;
 }

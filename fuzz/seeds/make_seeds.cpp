@@ -78,6 +78,27 @@ std::string BytesOf(const OVMemObject& memory)
     return std::string(memory.GetData(), static_cast<std::size_t>(memory.GetLength()));
 }
 
+// The object as a data stream writes it, and as a plain stream does.
+std::string DataStreamBytes(OVStreamObject& object)
+{
+    OVMemObject memory(0, 1024);
+    {
+        OVODataStream writer(memory);
+        writer.WriteObject(object);
+    }
+    return BytesOf(memory);
+}
+
+std::string StreamBytes(OVStreamObject& object)
+{
+    OVMemObject memory(0, 1024);
+    {
+        OVOStream writer(memory);
+        writer.WriteObject(object);
+    }
+    return BytesOf(memory);
+}
+
 // Hex pairs; blanks between them are ignored.
 std::string Hex(const std::string& text)
 {
@@ -468,14 +489,7 @@ void WritePageSeeds()
 {
     const std::string target = "page_data";
     StartTextPlatform();
-    const auto written = [](OVStreamObject& object) {
-        OVMemObject memory(0, 1024);
-        {
-            OVODataStream writer(memory);
-            writer.WriteObject(object);
-        }
-        return BytesOf(memory);
-    };
+    const auto written = [](OVStreamObject& object) { return DataStreamBytes(object); };
     OVMultiPageData pages;
     const std::string plain = written(pages);
     Save(target, "valid-page-data", plain);
@@ -520,14 +534,7 @@ void WriteScrapSeeds()
 {
     const std::string target = "clipboard_scrap";
     StartTextPlatform();
-    const auto written = [](OVStreamObject& object) {
-        OVMemObject memory(0, 1024);
-        {
-            OVOStream writer(memory);
-            writer.WriteObject(object);
-        }
-        return BytesOf(memory);
-    };
+    const auto written = [](OVStreamObject& object) { return StreamBytes(object); };
     OVQuireText source(nullptr, nullptr);
     source.ReplaceText("Hello there. A second sentence.\rNext paragraph.", OVRangeSpec(0, 0), false,
                        false);
@@ -925,14 +932,7 @@ void WriteScriptTextSeeds()
     script.mText.GetTextData().mCharacters.push_back(john);
     script.mText.GetTextData().mActors.emplace_back("Alex");
     script.mText.ReplaceText("MONTAGE\r", OVRangeSpec(0, 0), false, false);
-    const auto written = [](OVStreamObject& object) {
-        OVMemObject memory(0, 1024);
-        {
-            OVODataStream writer(memory);
-            writer.WriteObject(object);
-        }
-        return BytesOf(memory);
-    };
+    const auto written = [](OVStreamObject& object) { return DataStreamBytes(object); };
     const std::string text = written(script.mText);
     Save(target, "valid-script-text", text);
     Save(target, "valid-script-data", written(script.mText.GetTextData()));
@@ -984,14 +984,7 @@ void WriteScriptEmbeddedSeeds()
     const std::string target = "script_embedded";
     StartTextPlatform();
     FuzzScript script;
-    const auto written = [](OVStreamObject& object) {
-        OVMemObject memory(0, 1024);
-        {
-            OVODataStream writer(memory);
-            writer.WriteObject(object);
-        }
-        return BytesOf(memory);
-    };
+    const auto written = [](OVStreamObject& object) { return DataStreamBytes(object); };
     const auto column = [](const std::string& text) {
         auto* column = new OVQuireText(nullptr, nullptr);
         column->ReplaceText(text, OVRangeSpec(0, 0), false, false);
@@ -1085,12 +1078,7 @@ void WriteScriptScrapSeeds()
     script.RebuildScenes();
     const auto written = [&](const OVRangeSpec& range) {
         std::unique_ptr<OVQuireScrapText> scrap = text.CopyToNewScrap(range);
-        OVMemObject memory(0, 1024);
-        {
-            OVOStream writer(memory);
-            writer.WriteObject(*scrap);
-        }
-        return BytesOf(memory);
+        return StreamBytes(*scrap);
     };
     Save(target, "valid-whole-scene", written(OVRangeSpec(0, 40)));
     Save(target, "valid-speech-without-its-cue", written(OVRangeSpec(31, 40)));
