@@ -154,9 +154,9 @@ std::int32_t OVSceneCopyScrap::PrepareAppend(OVScript& script, std::int32_t last
     const std::int32_t end = script.GetScene(lastIndex).GetRange().mEnd;
     const std::int32_t length = text.GetLength();
     // A text that ends in an empty paragraph has the new paragraph already.
-    if (length > 0 && text.GetCharAt(length - 1) == '\r' && end == length)
-        return end;
-    text.ReplaceText("\r", OVRangeSpec(length), false, false);
+    const bool hasNewParagraph = length > 0 && text.GetCharAt(length - 1) == '\r' && end == length;
+    if (!hasNewParagraph)
+        text.ReplaceText("\r", OVRangeSpec(length), false, false);
     // The new paragraph takes the scenes; a closing return of theirs would
     // leave an empty paragraph at the end.
     if (OVSPScrapText* last = LastScrap(); last && EndsWithReturn(*last)) {
@@ -166,7 +166,7 @@ std::int32_t OVSceneCopyScrap::PrepareAppend(OVScript& script, std::int32_t last
         state.mEndsWithReturn = false;
         last->SetSmartCopyPasteState(state);
     }
-    return end + 1;
+    return hasNewParagraph ? end : end + 1;
 }
 
 void OVSceneCopyScrap::PrepareEmptyTarget(OVScript& script, std::int32_t index)
@@ -208,8 +208,12 @@ void OVSceneCopyScrap::InsertInto(OVScript* script, std::int32_t index)
         }
     }
     for (auto& [sourceIndex, scrap] : mScenes) {
-        if (LengthOf(*scrap) > 1) {
-            at = text->PasteScrap(*scrap, OVRangeSpec(at)).mEnd;
+        // The paste may move the scrap's closing return into the text; the
+        // next scene still starts where the scrap's length says.
+        const std::int32_t length = LengthOf(*scrap);
+        if (length > 1) {
+            text->PasteScrap(*scrap, OVRangeSpec(at));
+            at += length;
         } else {
             text->PasteScrap(*scrap, OVRangeSpec(at));
             script->SetElementType(OVElement::kSceneHeadingType, OVRangeSpec(at), false);
