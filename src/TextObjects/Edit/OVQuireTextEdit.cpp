@@ -200,11 +200,6 @@ void OVQuireTextEdit::TypeKey(const OVKey& key)
     Dispatch(OVGenericMessage(kEditModifiedMessage));
 }
 
-void OVQuireTextEdit::MouseDragged(const OVMouseEvent& event)
-{
-    GetMouseListener()->MouseDragged(event);
-}
-
 void OVQuireTextEdit::SelectWordAtPoint(const OVGenericPoint<int>& point)
 {
     const std::int32_t offset = mText->GetOffsetAtViewPoint(point);

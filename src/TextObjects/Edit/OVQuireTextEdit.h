@@ -17,7 +17,6 @@ class OVCommandUIObject;
 class OVFontSpec;
 class OVKey;
 class OVKeyEvent;
-class OVMouseEvent;
 class OVQuireCmdHandler;
 class OVQuireText;
 class OVRangeSpec;
@@ -89,7 +88,6 @@ public:
     // field. The key keeps the text's font uniform, widens a single-line
     // field's wrap to fit, and is reported as "Edit Modified".
     void TypeKey(const OVKey& key);
-    void MouseDragged(const OVMouseEvent& event) override;
     // Selects and shows the word under the view point.
     void SelectWordAtPoint(const OVGenericPoint<int>& point);
     // With the caret hidden: an active field is filled white and its text

@@ -10,8 +10,11 @@
 #include "OVFontDesc.h"
 #include "OVFontSpec.h"
 #include "OVKey.h"
+#include "OVKeyEvent.h"
+#include "OVKeyHandlerFactory.h"
 #include "OVMessage.h"
 #include "OVMessageHandler.h"
+#include "OVMouseEvent.h"
 #include "OVPasteCommand.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVQuireTextEdit.h"
@@ -390,6 +393,36 @@ TEST_F(OVQuireTextEditTest, PastedStylingBecomesTheFieldFontAtTheNextKey)
     EXPECT_EQ(font.GetSize(), 12);
     EXPECT_EQ(font.GetValidStyles() & 1, 1);
     EXPECT_EQ(font.GetStyle() & 1, 0);
+}
+
+TEST_F(OVQuireTextEditTest, NavigationKeysGoThroughTheFieldsKeyHandlers)
+{
+    HostedEdit edit;
+    edit.Setup(edit.mBounds, "abc", true);
+    const OVKeyEvent right(OVKey("RightArrow"));
+    // No factory installed: the key goes nowhere.
+    edit.HandleNavigationKey(right);
+    EXPECT_EQ(edit.GetSelection(), OVGenericRange<int>(0, 0));
+
+    edit.SetKeyHandlerFactory(new OVKeyHandlerFactory());
+    edit.HandleNavigationKey(right);
+    edit.HandleNavigationKey(right);
+    EXPECT_EQ(edit.GetSelection(), OVGenericRange<int>(2, 2));
+    EXPECT_EQ(edit.GetText(), "abc");
+}
+
+TEST_F(OVQuireTextEditTest, ADragSelectsThroughTheFieldsMouseListener)
+{
+    HostedEdit edit;
+    edit.Setup(edit.mBounds, "one two three", true);
+    edit.Activate();
+    const auto event = [&](int offset) {
+        return OVMouseEvent(false, false, false, 0, 1, PointAt(edit, offset), false);
+    };
+    edit.GetMouseListener()->MouseDown(event(1));
+    edit.MouseDragged(event(6));
+    edit.GetMouseListener()->MouseUp(event(6));
+    EXPECT_EQ(edit.GetSelection(), OVGenericRange<int>(1, 6));
 }
 
 // ---- Messages ----
