@@ -313,16 +313,15 @@ std::int32_t OVSPScrapText::RuleDialogue(OVSPText& target, std::int32_t a)
 {
     if (FirstIs(kDialogue))
         return a;
-    const OVGenericRange<int> paragraph = target.GetParagraphTextRange(a);
-    const std::int32_t p = paragraph.mStart;
-    const std::int32_t q = paragraph.mEnd;
+    const std::int32_t q = target.GetParagraphTextRange(a).mEnd;
     const std::int32_t b = BaseAdjust(target, a);
     if (FirstIs(kParenthetical) || FirstIs(kCharacter))
         return b;
     if (target.GetElementTypeAt(q + 2) == kParenthetical || a != q) {
+        // The base adjustment left the scrap an empty paragraph, splitting
+        // the speech when inside it; one more return holds the cue of the
+        // speech that follows.
         Insert(target, b, "\r");
-        if (p < b && b < q)
-            Insert(target, b, "\r");
         target.InsertContinuedCharacter(b);
     }
     return b;
@@ -334,11 +333,13 @@ std::int32_t OVSPScrapText::RuleName(OVSPText& target, std::int32_t a)
         target.GetScript() ? target.GetScript()->GetElementList().GetCharacter() : nullptr;
     const std::int32_t nameLength = static_cast<std::int32_t>(mCharacterName.size());
     if (StartsWithReturn()) {
-        Insert(target, a, "\r\r");
-        Insert(target, a + 1, mCharacterName);
+        // The scrap's own leading return closes the cue, so the cue takes
+        // the paragraph the base adjustment leaves empty.
+        const std::int32_t at = BaseAdjust(target, a);
+        Insert(target, at, mCharacterName);
         if (character)
-            target.ApplyElement(*character, OVRangeSpec(a + 1), false);
-        return a + 1 + nameLength;
+            target.ApplyElement(*character, OVRangeSpec(at), false);
+        return at + nameLength;
     }
     if (FirstIs(kCharacter)) {
         // The scrap's cue gives way to the one written here.
