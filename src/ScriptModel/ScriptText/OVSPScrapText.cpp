@@ -210,7 +210,8 @@ std::int32_t OVSPScrapText::BaseAdjust(OVQuireText& target, std::int32_t offset)
 
 std::int32_t OVSPScrapText::AdjustInsertOffset(OVQuireText& target, std::int32_t offset)
 {
-    if (EndsWithReturn()) {
+    const bool endedWithReturn = EndsWithReturn();
+    if (endedWithReturn) {
         if (OVQuireText* text = TextOf(*this)) {
             const std::int32_t length = text->GetLength();
             if (length > 0 && text->GetCharAt(length - 1) == '\r')
@@ -223,10 +224,10 @@ std::int32_t OVSPScrapText::AdjustInsertOffset(OVQuireText& target, std::int32_t
     auto* script = dynamic_cast<OVSPText*>(&target);
     if (!script || !script->GetScript())
         return BaseAdjust(target, offset);
-    return AdjustIntoScript(*script, offset);
+    return AdjustIntoScript(*script, offset, endedWithReturn);
 }
 
-std::int32_t OVSPScrapText::AdjustIntoScript(OVSPText& target, std::int32_t a)
+std::int32_t OVSPScrapText::AdjustIntoScript(OVSPText& target, std::int32_t a, bool endedWithReturn)
 {
     const int type = target.GetElementTypeAt(a);
     if (type == kCharacter)
@@ -244,7 +245,10 @@ std::int32_t OVSPScrapText::AdjustIntoScript(OVSPText& target, std::int32_t a)
         }
         return BaseAdjust(target, a);
     }
-    if (FirstIs(kAction) && !IsWholeParagraph() && type == kAction)
+    // A fragment of an action joins the action it lands in; paragraphs
+    // copied with their last return keep that break, or the last of them
+    // would run into the target's text.
+    if (FirstIs(kAction) && !IsWholeParagraph() && !endedWithReturn && type == kAction)
         return a;
     return BaseAdjust(target, a);
 }

@@ -344,6 +344,9 @@ const Copied kIntoDialogue{&kInterrupted, 11, 21};
 const Copied kActionStartIntoDialogue{&kInterrupted, 8, 21};
 const Copied kCueEndIntoDialogue{&kInterrupted, 2, 21};
 const Copied kIntoADialoguesEnd{&kInterrupted, 11, 27};
+// Walks.\r = 0..6, Runs.\r = 7..12
+const Paragraphs kTwoActions{{kAction, "Walks."}, {kAction, "Runs."}};
+const Copied kActionParagraphs{&kTwoActions, 0, 13};
 
 struct AdjustCase
 {
@@ -375,8 +378,9 @@ TEST_P(OVSPScrapTextAdjustTest, ThePasteMakesTheRoomItsElementsNeed)
     EXPECT_EQ(offset, c.offset);
     mTargetText.InsertQuireText(dynamic_cast<OVQuireText*>(scrap->GetText()), OVRangeSpec(offset));
     EXPECT_EQ(Text(mTargetText), c.text);
-    if (c.cue >= 0)
+    if (c.cue >= 0) {
         EXPECT_EQ(mTarget.GetElementTypeAt(c.cue), kCharacter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -449,6 +453,10 @@ INSTANTIATE_TEST_SUITE_P(
                    &kWaits, 4, 5, "She \rHe goes.\rBack\rwaits.\r", -1},
         AdjustCase{"EndingInsideADialogueFromACueIsSplitOff", kCueEndIntoDialogue, &kWaits, 4, 5,
                    "She \rHN\rHi\rHe goes.\rBack\rwaits.\r", -1},
+        AdjustCase{"ActionParagraphsInsideAnActionKeepTheirLastBreak", kActionParagraphs, &kWaits,
+                   4, 5, "She \rWalks.\rRuns.\rwaits.\r", -1},
+        AdjustCase{"ActionParagraphsBeforeAnActionKeepTheirLastBreak", kActionParagraphs, &kWaits,
+                   0, 0, "Walks.\rRuns.\rShe waits.\r", -1},
         AdjustCase{"EndingWithADialoguesTextGoesInlineFromAnAction", kIntoADialoguesEnd, &kWaits, 4,
                    4, "She goes.\rBack therewaits.\r", -1}),
     [](const testing::TestParamInfo<AdjustCase>& info) { return std::string(info.param.name); });
