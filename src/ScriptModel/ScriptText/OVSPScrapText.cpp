@@ -245,11 +245,17 @@ std::int32_t OVSPScrapText::AdjustIntoScript(OVSPText& target, std::int32_t a, b
         }
         return BaseAdjust(target, a);
     }
-    // A fragment of an action joins the action it lands in; paragraphs
-    // copied with their last return keep that break, or the last of them
-    // would run into the target's text.
-    if (FirstIs(kAction) && !IsWholeParagraph() && !endedWithReturn && type == kAction)
-        return a;
+    if (FirstIs(kAction) && !IsWholeParagraph() && type == kAction) {
+        // A fragment of an action joins the action it lands in. A copy that
+        // ended with a return keeps that break, or its last paragraph would
+        // run into the target's text; whole paragraphs go in whole.
+        if (!endedWithReturn)
+            return a;
+        if (!StartsAtParagraphStart()) {
+            Insert(target, a, "\r");
+            return a;
+        }
+    }
     return BaseAdjust(target, a);
 }
 

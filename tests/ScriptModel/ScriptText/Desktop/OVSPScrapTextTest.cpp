@@ -347,6 +347,7 @@ const Copied kIntoADialoguesEnd{&kInterrupted, 11, 27};
 // Walks.\r = 0..6, Runs.\r = 7..12
 const Paragraphs kTwoActions{{kAction, "Walks."}, {kAction, "Runs."}};
 const Copied kActionParagraphs{&kTwoActions, 0, 13};
+const Copied kActionEndAndParagraph{&kTwoActions, 3, 13};
 
 struct AdjustCase
 {
@@ -457,6 +458,8 @@ INSTANTIATE_TEST_SUITE_P(
                    4, 5, "She \rWalks.\rRuns.\rwaits.\r", -1},
         AdjustCase{"ActionParagraphsBeforeAnActionKeepTheirLastBreak", kActionParagraphs, &kWaits,
                    0, 0, "Walks.\rRuns.\rShe waits.\r", -1},
+        AdjustCase{"AnActionsEndAndParagraphJoinTheActionAndKeepTheirLastBreak",
+                   kActionEndAndParagraph, &kWaits, 4, 4, "She ks.\rRuns.\rwaits.\r", -1},
         AdjustCase{"EndingWithADialoguesTextGoesInlineFromAnAction", kIntoADialoguesEnd, &kWaits, 4,
                    4, "She goes.\rBack therewaits.\r", -1}),
     [](const testing::TestParamInfo<AdjustCase>& info) { return std::string(info.param.name); });
