@@ -263,6 +263,34 @@ TEST_F(OVTextDisplayTest, SetSelectionGivesTheTextTheRangeAndCachesIt)
     EXPECT_EQ(mA.GetSelectedRanges(), std::vector<OVGenericRange<int>>({{0, 3}}));
 }
 
+// ---- Scrolling ----
+
+TEST_F(OVTextDisplayTest, ScrollingThroughThePaneReportsTheTextsPosition)
+{
+    std::string many;
+    for (int i = 0; i < 200; ++i)
+        many += "line\r";
+    SetText(*mText, many);
+    mText->SetWrapRect({0, 0, 400, 100000});
+
+    mA.mScrollReports = 0;
+    mA.ScrollToShow(OVScrollable::kScrollTopToTarget, OVRangeSpec(500));
+    EXPECT_GE(mA.mScrollReports, 1);
+    EXPECT_EQ(mA.mScrollPosition, mText->GetScrollPosition());
+    EXPECT_GT(mA.mScrollPosition.mY, 0);
+
+    // The caret at the top has scrolled out of view.
+    mText->Select(OVRangeSpec(0, 0), false);
+    EXPECT_FALSE(mA.IsCaretVisible());
+    EXPECT_LT(mA.GetCaretTop(), 0);
+    mA.mScrollReports = 0;
+    mA.ScrollToSelection();
+    EXPECT_GE(mA.mScrollReports, 1);
+    EXPECT_TRUE(mA.IsCaretVisible());
+    EXPECT_GE(mA.GetCaretTop(), 0);
+    EXPECT_EQ(mA.mScrollPosition, mText->GetScrollPosition());
+}
+
 // ---- Pane notifications ----
 
 TEST_F(OVTextDisplayTest, ThePaneAnnouncesActivationDestructionAndKeys)
