@@ -225,7 +225,18 @@ void OVTextDisplay::Notify(const OVNotification& notification)
         SyncScrollPosition();
         ScrollPositionDidChange();
     } else if (name == kTextAboutToDrawNotification) {
-        PrepareToDraw();
+        // No FinishDrawing follows this one, so it must not count as an
+        // open preparation.
+        if (mPrepareDepth == 0) {
+            ++mPrepareDepth;
+            try {
+                Prepare();
+            } catch (...) {
+                --mPrepareDepth;
+                throw;
+            }
+            --mPrepareDepth;
+        }
     } else if (name == kParagraphStyleChangedNotification) {
         Post(kParagraphStyleChangedNotification, PaneSender());
     } else if (name == kTextChangedNotification) {

@@ -222,6 +222,42 @@ TEST_F(OVTextDisplayTest, OnlyTheFocusedPaneFollowsTheTextsNotifications)
     EXPECT_EQ(mB.GetSelection(), OVGenericRange<int>(1, 1));
 }
 
+TEST_F(OVTextDisplayTest, TheFocusedPanePreparesWhenTheTextIsAboutToDraw)
+{
+    mA.mFocused = false;
+    mB.mFocused = true;
+    mB.Cache({4, 7});
+    mText->NotifyAboutToDraw();
+    EXPECT_TRUE(mText->GetPaintSurface() == mB.GetPaintSurface());
+    EXPECT_EQ(TextSelection(), OVGenericRange<int>(4, 7));
+
+    // Later preparations still take effect.
+    mA.Cache({0, 3});
+    mA.PrepareToDraw();
+    EXPECT_TRUE(mText->GetPaintSurface() == mA.GetPaintSurface());
+    EXPECT_EQ(TextSelection(), OVGenericRange<int>(0, 3));
+    mA.FinishDrawing();
+    mB.Cache({8, 13});
+    mB.PrepareToDraw();
+    EXPECT_EQ(TextSelection(), OVGenericRange<int>(8, 13));
+    mB.FinishDrawing();
+}
+
+TEST_F(OVTextDisplayTest, TheFocusedPaneFollowsTextAndFontChanges)
+{
+    mText->PostNotification(kTextChangedNotification);
+    EXPECT_EQ(mA.mTextChanges, 1);
+    EXPECT_EQ(mB.mTextChanges, 0);
+
+    Select(4, 7);
+    mA.SyncSelection();
+    mB.Cache({4, 7});
+    SetStyleEntry(*mText, 4, 7, kQuireBold);
+    mText->PostNotification(kFontChangedNotification);
+    EXPECT_EQ(mA.GetFontDesc(), mText->GetFontDesc(OVRangeSpec(4, 7)));
+    EXPECT_NE(mB.GetFontDesc(), mA.GetFontDesc());
+}
+
 TEST_F(OVTextDisplayTest, NoteDataUpdatesRedrawEveryPane)
 {
     for (const char* name : {"Script Note Data Updated", "All Script Note Data Updated"}) {
