@@ -369,6 +369,53 @@ TEST_F(OMQuireTextPPTest, AContextClickAsksForTheMenuAndLeavesTheSelection)
     EXPECT_EQ(window->Pane(1).GetSelection(), OVGenericRange<int>(0, 5));
 }
 
+// ---- Scrolling and notifications ----
+
+TEST_F(OMQuireTextPPTest, ScrollingRecordsThePositionAnnouncesItAndTellsTheView)
+{
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "line\r";
+    SetText(*mText, text);
+    const auto window = ShowViews();
+    OMQuireTextPP& pane = window->Pane();
+    int told = 0;
+    window->View().SetScrollHandler([&told] { ++told; });
+    NotificationRecorder recorder({kScrollPositionChangedNotification},
+                                  static_cast<const OVDisplayPane*>(&pane));
+
+    // Laid out to its end, as the ruler's question lays it out, so that
+    // there is room to scroll.
+    EXPECT_EQ(pane.GetDocumentScrollPosition(), OVGenericPoint<int>(0, 0));
+    mText->LayOutTo(mText->GetTextLength());
+
+    pane.ScrollAlongAxis(-1, true);
+    EXPECT_GT(pane.GetScrollPosition().mY, 0);
+    EXPECT_EQ(pane.GetScrollPosition(), mText->GetScrollPosition());
+    EXPECT_GE(told, 1);
+    EXPECT_GE(recorder.Count(kScrollPositionChangedNotification), 1u);
+
+    told = 0;
+    pane.ScrollToCoordinate(true, 12);
+    EXPECT_EQ(pane.GetScrollPosition(), OVGenericPoint<int>(0, 12));
+    EXPECT_EQ(mText->GetScrollPosition(), OVGenericPoint<int>(0, 12));
+    EXPECT_GE(told, 1);
+}
+
+TEST_F(OMQuireTextPPTest, AppearanceChangedForThePaneTakesTheTextsSelection)
+{
+    const auto window = ShowViews(2);
+    QTest::keyClicks(&window->View(0), "hello");
+    OMQuireTextPP& pane = window->Pane(1);
+    const void* sender = static_cast<const OVDisplayPane*>(&pane);
+    quire_set_selection(mText->GetQuireRef(), 1, 4, 0, false);
+    NotificationRecorder recorder({kSelectionChangedNotification}, sender);
+    OVNotificationCenter::Instance()->Post(kAppearanceChangedNotification, sender);
+    EXPECT_EQ(pane.GetSelection(), OVGenericRange<int>(1, 4));
+    EXPECT_EQ(recorder.Count(kSelectionChangedNotification), 1u);
+    EXPECT_EQ(window->Pane(0).GetSelection(), OVGenericRange<int>(5, 5));
+}
+
 // ---- Ruler ----
 
 TEST_F(OMQuireTextPPTest, ThePageRectIsTheWrapRectAtTheScaleRounded)
