@@ -560,9 +560,11 @@ std::int32_t quire_draw_text_range(quire_document* d, quire_device* device, std:
         if (d->selection_count == 0)
             d->hooks.caret(d->self, 8);
         d->attributes = (d->attributes & ~kQuireCaretShown) | caret_was;
-        // The lines were drawn without the highlight: a range shows it again,
-        // an insertion point its caret.
-        if (d->selection_count > 0)
+        // Lines are drawn without the highlight. Drawn whole, the text shows
+        // a range's highlight again; a part leaves the highlight elsewhere
+        // as it was. An insertion point shows its caret.
+        const bool whole = start <= 0 && (end < 0 || end >= d->text_size);
+        if (d->selection_count > 0 && whole)
             quire_draw_selection(d, kQuireCaretRedraw);
         else
             d->hooks.caret(d->self, kQuireCaretRedraw);

@@ -3,6 +3,7 @@
 #include "OMCocoaCommand.h"
 #include "OMCocoaCommands.h"
 #include "OMCommandUIObject.h"
+#include "OMModifierKeys.h"
 #include "OMQuireTextView.h"
 #include "OMViewFocusLocker.h"
 #include "OVCommandUIObject.h"
@@ -10,7 +11,6 @@
 #include "OVKey.h"
 #include "OVKeyEvent.h"
 #include "OVKeyHandlerFactory.h"
-#include "OVKeyMap.h"
 #include "OVMouseEvent.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
@@ -20,7 +20,6 @@
 #include "OVTextNotifications.h"
 #include "OVTickClock.h"
 #include "QuireDocument.h"
-#include "QuireMemory.h"
 #include "QuirePagination.h"
 #include "QuireSelection.h"
 #include "StDisplayTracking.h"
@@ -40,11 +39,6 @@ namespace {
 
 constexpr const char* kPaneActivated = "Pane Activated";
 constexpr const char* kPaneDeactivated = "Pane Deactivated";
-
-// The platform key codes of the modifier keys themselves (low byte).
-constexpr int kCommandKeyCode = 0x37;
-constexpr int kShiftKeyCode = 0x38;
-constexpr int kOptionKeyCode = 0x3A;
 
 constexpr int kFunctionKey1 = OVKey::kFirstFunctionKey;
 
