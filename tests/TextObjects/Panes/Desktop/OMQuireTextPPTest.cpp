@@ -518,6 +518,27 @@ TEST_F(OMQuireTextPPTest, AViewLosingTheFocusKeepsTheTextsSelectionQuietly)
     EXPECT_EQ(recorder.Count(kSelectionChangedNotification), 0u);
 }
 
+TEST_F(OMQuireTextPPTest, FocusGivesTheViewTheKeyboardAndTheTextThePanesSelection)
+{
+    const auto window = ShowViews(2);
+    QTest::keyClicks(&window->View(0), "hello");
+    window->Pane(1).SetSelection(OVRangeSpec(1, 2), false);
+    window->Pane(0).SetSelection(OVRangeSpec(4), false);
+    EXPECT_TRUE(window->Pane(0).IsFocused());
+    EXPECT_FALSE(window->Pane(1).IsFocused());
+
+    window->Pane(1).Focus();
+    EXPECT_TRUE(window->Pane(1).IsFocused());
+    EXPECT_FALSE(window->Pane(0).IsFocused());
+    EXPECT_EQ(mText->GetSelection(), OVGenericRange<int>(1, 2));
+    EXPECT_EQ(mText->GetDisplay(), static_cast<OVDrawPrepMgr*>(&window->Pane(1)));
+
+    const QPoint corner = window->View(1).mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(window->Pane(1).GetScreenFrame(),
+              OVGenericRect<int>(corner.x(), corner.y(), window->View(1).width(),
+                                 window->View(1).height()));
+}
+
 TEST_F(OMQuireTextPPTest, TheBackBufferFollowsTheViewSize)
 {
     const auto window = ShowViews();
