@@ -63,12 +63,6 @@ std::vector<WrittenParagraph> WrittenParagraphs(const std::string& bytes)
     return paragraphs;
 }
 
-std::string ScriptFile(const std::string& content)
-{
-    return "<Orvane Version=\"2\" DocumentType=\"Script\" Template=\"No\"><Content>" + content +
-           "</Content></Orvane>";
-}
-
 class OVXMLSPParagraphsTest : public ScriptXMLTest
 {
 protected:

@@ -12,19 +12,6 @@
 
 namespace {
 
-std::string ScriptFile(const std::string& content)
-{
-    return "<Orvane Version=\"2\" DocumentType=\"Script\" Template=\"No\"><Content>" + content +
-           "</Content></Orvane>";
-}
-
-// One scene heading whose "SceneProperties" holds what is given.
-std::string HeadingFile(const std::string& attributes, const std::string& children)
-{
-    return ScriptFile("<Paragraph Type=\"Scene Heading\"><SceneProperties " + attributes + ">" +
-                      children + "</SceneProperties><Text>INT. HALL - DAY</Text></Paragraph>");
-}
-
 struct Member
 {
     std::string mName;
@@ -47,6 +34,13 @@ std::vector<Member> Members(const OVScene& scene)
 class OVXMLScenePropertiesTest : public ScriptXMLTest
 {
 protected:
+    // One scene heading whose "SceneProperties" holds what is given.
+    static std::string HeadingFile(const std::string& attributes, const std::string& children)
+    {
+        return ScriptFile("<Paragraph Type=\"Scene Heading\"><SceneProperties " + attributes + ">" +
+                          children + "</SceneProperties><Text>INT. HALL - DAY</Text></Paragraph>");
+    }
+
     // Two scenes: the first with every property set, the second with none.
     std::unique_ptr<OVSPDocument> TwoScenes()
     {
