@@ -26,15 +26,20 @@ OVXMLOmittedSceneReader::~OVXMLOmittedSceneReader()
 
 void OVXMLOmittedSceneReader::MakeEmbeddedRef(OVSPText& scratch)
 {
-    if (scratch.GetTextLength() > 0) {
-        const std::unique_ptr<OVQuireText> copy =
-            scratch.CopyRange(OVRangeSpec(0, scratch.GetTextLength()));
+    const std::int32_t length = scratch.GetTextLength();
+    const std::string bytes = scratch.GetText(OVRangeSpec(0, length), false, false);
+    if (bytes.find_first_not_of('\r') != std::string::npos) {
+        const std::unique_ptr<OVQuireText> copy = scratch.CopyRange(OVRangeSpec(0, length));
         copy->InsertTextAt("\r", OVTextPosition(copy->GetTextLength()));
         mScene->SetText(*copy);
     } else {
+        // Nothing but marks, or nothing at all: one empty heading and its
+        // mark. The marks stay in the scratch text, whose notes are the
+        // host's.
         OVXMLScratchScript::ApplySceneHeading(scratch, 0);
-        scratch.InsertTextAt("\r", OVTextPosition(0));
-        mScene->SetText(scratch);
+        if (length == 0)
+            scratch.InsertTextAt("\r", OVTextPosition(0));
+        mScene->SetText(*scratch.CopyRange(OVRangeSpec(0, 1)));
     }
     SetResult(mScene);
 }

@@ -3,9 +3,9 @@
 #include "OVElement.h"
 #include "OVElementList.h"
 #include "OVSPText.h"
+#include "OVSPXMLText.h"
 #include "OVScript.h"
 #include "OVTextPosition.h"
-#include "OVXMLText.h"
 
 OVXMLScratchScript::OVXMLScratchScript(OVSPText& host)
     : mHost(host), mScript(std::make_unique<OVScript>())
@@ -43,5 +43,5 @@ void OVXMLScratchScript::ApplySceneHeading(OVSPText& text, int offset)
 
 std::unique_ptr<OVXMLText> OVXMLScratchScript::CreateFactory(OVXML* xml) const
 {
-    return std::make_unique<OVXMLText>(xml, &GetText());
+    return std::make_unique<OVSPXMLText>(xml, &GetText());
 }

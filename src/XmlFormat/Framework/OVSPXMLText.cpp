@@ -3,7 +3,9 @@
 #include "OVNullXMLNodeReader.h"
 #include "OVSPText.h"
 #include "OVXML.h"
+#include "OVXMLDualDialogueReader.h"
 #include "OVXMLNodeWriter.h"
+#include "OVXMLOmittedSceneReader.h"
 #include "OVXMLSPParagraphNodeReader.h"
 #include "OVXMLSPParagraphNodeWriter.h"
 #include "OVXMLSPTextNodeReader.h"
@@ -43,11 +45,14 @@ std::unique_ptr<OVXMLNodeReader> OVSPXMLText::CreateReader()
     // The element decides a script paragraph's tab stops.
     if (name == kTabstopsElement)
         return std::make_unique<OVNullXMLNodeReader>(nullptr, xml);
-    // Hooks for the nodes of anchored script notes ("ScriptNote"), omitted
-    // scenes ("OmittedScene") and dual-dialogue blocks ("DualDialogue"),
-    // each over this script text, go here. An element without its node is
-    // passed over whole: the paragraphs it holds are not the script's.
-    if (name == kScriptNoteElement || name == kOmittedSceneElement || name == kDualDialogueElement)
+    if (name == kOmittedSceneElement)
+        return std::make_unique<OVXMLOmittedSceneReader>(xml, text);
+    if (name == kDualDialogueElement)
+        return std::make_unique<OVXMLDualDialogueReader>(xml, text);
+    // Hook for the node of anchored script notes ("ScriptNote"), over this
+    // script text, goes here. An element without its node is passed over
+    // whole: the paragraphs it holds are not the script's.
+    if (name == kScriptNoteElement)
         return std::make_unique<OVNullXMLNodeReader>(nullptr, xml);
     return OVXMLText::CreateReader();
 }

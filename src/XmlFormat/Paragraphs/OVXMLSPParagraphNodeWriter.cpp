@@ -11,6 +11,8 @@
 #include "OVScene.h"
 #include "OVTextPosition.h"
 #include "OVXML.h"
+#include "OVXMLDualDialogueWriter.h"
+#include "OVXMLOmittedSceneWriter.h"
 #include "OVXMLParagraphAttributes.h"
 #include "OVXMLSPTextNodeWriter.h"
 #include "OVXMLScenePropertiesWriter.h"
@@ -44,19 +46,12 @@ OVXMLSPParagraphNodeWriter::CreateTextWriter(const OVQuireParagraph* styleRun)
 std::unique_ptr<OVXMLNodeWriter>
 OVXMLSPParagraphNodeWriter::CreateObjectWriter(const OVQuireParagraph& styleRun)
 {
-    switch (styleRun.GetEmbed().GetType()) {
+    const OVEmbeddedRef item = styleRun.GetEmbed();
+    switch (item.GetType()) {
     case OVEmbeddedRef::kDualDialogue:
-        // Hook for the dual-dialogue node: a "DualDialogue" element with the
-        // block's two columns, made from the style run's embed record and
-        // this script text, goes here. Until then the block is written as
-        // its text.
-        break;
+        return std::make_unique<OVXMLDualDialogueWriter>(&GetXML(), item.GetHandle(), mText);
     case OVEmbeddedRef::kOmittedScene:
-        // Hook for the omitted-scene node: an "OmittedScene" element with
-        // the scene's own paragraphs, made from the style run's embed record
-        // and this script text, goes here. Until then it is written as its
-        // text.
-        break;
+        return std::make_unique<OVXMLOmittedSceneWriter>(&GetXML(), item.GetHandle(), mText);
     default:
         break;
     }
