@@ -12,7 +12,7 @@
 #include "OVTextPosition.h"
 
 #include <cctype>
-#include <cstdio>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -58,8 +58,10 @@ void SetKindString(OVSPParagraphRun& run, std::int32_t kind, const std::string& 
     }
 }
 
-// A number string read as "%d%s" reads it: 0 (or less) without a leading
-// number, 1 for a plain number, 2 for a number and a suffix.
+// A number string read as "%d%s" reads it: 0 without a leading number, 1
+// for a plain number, 2 for a number and a suffix (the word after it). A
+// leading number too large for an int counts as none, so that it is never
+// computed with.
 struct ReadNumber
 {
     int mCount = 0;
@@ -67,13 +69,41 @@ struct ReadNumber
     std::string mSuffix;
 };
 
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 ReadNumber ReadNumberString(const std::string& text)
 {
     ReadNumber read;
-    std::vector<char> suffix(text.size() + 1, '\0');
-    read.mCount = std::sscanf(text.c_str(), "%d%s", &read.mNumber, suffix.data());
-    if (read.mCount == 2)
-        read.mSuffix = suffix.data();
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    const std::size_t digits = i;
+    long long value = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            return read;
+        ++i;
+    }
+    if (i == digits || (!negative && value > INT_MAX))
+        return read;
+    read.mNumber = static_cast<int>(negative ? -value : value);
+    read.mCount = 1;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    std::size_t end = i;
+    while (end < text.size() && !IsBlank(text[end]))
+        ++end;
+    if (end > i) {
+        read.mSuffix = text.substr(i, end - i);
+        read.mCount = 2;
+    }
     return read;
 }
 
@@ -238,7 +268,7 @@ std::string OVSceneNumberMgr::GetNextNumber(const OVTextPosition& position,
     const std::string previous =
         FindNumberedParagraph(kSceneNumber, OVTextPosition(offset - 1), false, &element).mString;
     const ReadNumber read = ReadNumberString(previous);
-    if (read.mCount == 1)
+    if (read.mCount == 1 && read.mNumber < INT_MAX)
         return std::to_string(read.mNumber + 1);
     std::size_t digits = previous.size();
     while (digits > 0 && std::isdigit(static_cast<unsigned char>(previous[digits - 1])))
