@@ -24,11 +24,13 @@
 #include "OVTextPosition.h"
 #include "OVTextToSpeechEngine.h"
 #include "OVUndoCmdHandler.h"
+#include "OVUndoable.h"
 #include "OVUsageEvent.h"
 #include "StUndoGroup.h"
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -149,6 +151,28 @@ void OVSPCommandHndlr::ToggleScriptNotes()
     OVScriptNoteMgr* notes = text ? text->GetScriptNoteMgr() : nullptr;
     if (notes)
         SetScriptNotesHidden(!notes->GetScriptNotesHidden(), kScriptNoteMarkers);
+    document.SetDirty(true);
+}
+
+void OVSPCommandHndlr::AddScriptNote(bool scriptNote)
+{
+    OVSPDocument& document = GetSPDocumentOfHandler();
+    PostUsageEvent(scriptNote ? "Script Note" : "General Note");
+    OVScript* script = document.GetScript();
+    OVSPText* text = document.GetSPText();
+    OVScriptNoteMgr* notes = text ? text->GetScriptNoteMgr() : nullptr;
+    if (!script || !notes)
+        return;
+    text->ScrollRangeIntoView(OVScrollable::kScrollWithMargins, kSelectionRangeSpec);
+    // The new note's marker must show.
+    SetScriptNotesHidden(false, kScriptNoteMarkers);
+    StUndoGroup group(script, kUndoNewNote);
+    const std::int32_t id = notes->NewScriptNote(scriptNote, -1);
+    const std::int32_t paragraph = notes->FindAnchorParagraph(id);
+    // The step's integers travel in the pointer arguments.
+    OVUndoable::TrackEdit(
+        script, kUndoNewNote, reinterpret_cast<const OVKey*>(static_cast<std::intptr_t>(id)),
+        reinterpret_cast<const std::string*>(static_cast<std::intptr_t>(paragraph)));
     document.SetDirty(true);
 }
 

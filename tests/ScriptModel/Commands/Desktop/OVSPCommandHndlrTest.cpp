@@ -17,6 +17,7 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
+#include "OVScriptNoteInsertUndoObject.h"
 #include "OVScriptNoteMgr.h"
 #include "OVStringResourceID.h"
 #include "OVStringResourceMgr.h"
@@ -444,6 +445,72 @@ TEST_F(ScriptCommandsTest, ItemsFollowTheirConditionsAndUnknownIdsAreLeftAlone)
         EXPECT_EQ(Update(script, id, &answered).mWrites, 0) << id;
         EXPECT_FALSE(answered) << id;
     }
+}
+
+// The production features' undo records for the scope.
+class StScriptUndoObjects
+{
+public:
+    StScriptUndoObjects()
+    {
+        OVScript::SetUndoObjectFactory(OVScriptNoteInsertUndoObject::CreateScriptUndoObject);
+    }
+    ~StScriptUndoObjects() { OVScript::SetUndoObjectFactory(nullptr); }
+    StScriptUndoObjects(const StScriptUndoObjects&) = delete;
+    StScriptUndoObjects& operator=(const StScriptUndoObjects&) = delete;
+};
+
+TEST_F(ScriptCommandsTest, ANewScriptNoteIsAnchoredAtTheSelectionAndUndoneAndRedoneWhole)
+{
+    StScriptUndoObjects undoObjects;
+    ScriptDocument script(mLog);
+    SetParagraphs(script, {{kHeading, "INT. HALL - DAY"}, {kAction, "He waits."}});
+    OVScriptNoteMgr& notes = *script.Text().GetScriptNoteMgr();
+    notes.SetScriptNotesHidden(true);
+    script.Text().SetSelection(OVRangeSpec(19), false);
+    UsageEvents events;
+    script.Commands().AddScriptNote(true);
+
+    ASSERT_EQ(notes.GetScriptNoteCount(), 1);
+    const std::int32_t id = notes.GetNoteMap().begin()->first;
+    EXPECT_EQ(notes.FindAnchorParagraph(id), 16);
+    EXPECT_FALSE(notes.GetScriptNotesHidden());
+    EXPECT_EQ(events.mEvents, std::vector<std::string>{"Script Note"});
+    EXPECT_TRUE(script.mPlatform->IsDirty());
+    const auto* step =
+        dynamic_cast<const OVScriptNoteInsertUndoObject*>(script.Document().GetUndoTop());
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetNoteId(), id);
+    EXPECT_EQ(step->GetPosition(), 16);
+    EXPECT_FALSE(step->GetName().empty());
+
+    UndoOnce(script);
+    EXPECT_EQ(notes.GetScriptNoteCount(), 0);
+    EXPECT_EQ(notes.FindAnchorParagraph(id), -1);
+    // Redone elsewhere, it comes back under its id where it was made.
+    script.Text().SetSelection(OVRangeSpec(0), false);
+    script.Document().OVUndoCmdHandler::Redo();
+    ASSERT_NE(notes.FindScriptNote(id), nullptr);
+    EXPECT_EQ(notes.FindAnchorParagraph(id), 16);
+    UndoOnce(script);
+    EXPECT_EQ(notes.FindScriptNote(id), nullptr);
+}
+
+TEST_F(ScriptCommandsTest, AGeneralNoteIsNotAnchored)
+{
+    StScriptUndoObjects undoObjects;
+    ScriptDocument script(mLog);
+    SetParagraphs(script, {{kAction, "He waits."}});
+    OVScriptNoteMgr& notes = *script.Text().GetScriptNoteMgr();
+    UsageEvents events;
+    script.Commands().AddScriptNote(false);
+    ASSERT_EQ(notes.GetScriptNoteCount(), 1);
+    const std::shared_ptr<OVScriptNote> note = notes.GetNoteMap().begin()->second;
+    EXPECT_FALSE(note->IsAnchored());
+    EXPECT_EQ(notes.FindAnchorParagraph(note->GetId()), -1);
+    EXPECT_EQ(events.mEvents, std::vector<std::string>{"General Note"});
+    UndoOnce(script);
+    EXPECT_EQ(notes.GetScriptNoteCount(), 0);
 }
 
 } // namespace
