@@ -5,11 +5,15 @@
 #include "OVCollabFactory.h"
 #include "OVCommandUIObject.h"
 #include "OVCommandUIObjectImp.h"
+#include "OVDeletionMgr.h"
 #include "OVElement.h"
 #include "OVFontDesc.h"
+#include "OVLockedPageMgr.h"
 #include "OVMoreContinued.h"
 #include "OVNotification.h"
 #include "OVObserver.h"
+#include "OVPageRangeSpec.h"
+#include "OVPageRun.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVQuireUndo.h"
 #include "OVRevisionMgr.h"
@@ -22,6 +26,7 @@
 #include "OVStringResourceID.h"
 #include "OVStringResourceMgr.h"
 #include "OVUsageEvent.h"
+#include "StPageView.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +343,41 @@ TEST_F(ScriptCommandsTest, MarkAndClearRevisionAreOneStepEachAndSendTheirEvents)
     EXPECT_TRUE(text.GetRevisionStyleAt(OVRangeSpec(3, 8), id));
     EXPECT_EQ(id, active);
     EXPECT_TRUE(script.mPlatform->IsDirty());
+}
+
+TEST_F(ScriptCommandsTest, ClearingRevisionsResetsOnlyTheLockedPagesTheSelectionWhollyCovers)
+{
+    ScriptDocument script(mLog);
+    std::vector<std::pair<int, std::string>> paragraphs;
+    for (int i = 0; i < 150; ++i)
+        paragraphs.emplace_back(kAction, "Line " + std::to_string(i) + ".");
+    SetParagraphs(script, paragraphs);
+    OVSPText& text = script.Text();
+    StPageView pageView(&text);
+    ASSERT_GE(text.GetPageCount(true), 3);
+    std::vector<OVGenericRange<int>> pages;
+    std::vector<OVPageRun> runs;
+    for (int page = 0; page < 3; ++page) {
+        pages.push_back(text.GetRange(OVPageRangeSpec(page)));
+        runs.emplace_back(pages.back().mStart, 0, 0, std::to_string(page + 1));
+        runs.back().SetRevisionIDAtPageCreation(5);
+    }
+    text.GetTextData().mLockedPageMgr.SetLockedPagesList(runs);
+    OVDeletionMgr& deletions = *text.GetDeletionMgr();
+    deletions.AddDeletionRun(2, pages[1].mStart + 4);
+    deletions.AddDeletionRun(2, pages[2].mStart + 4);
+
+    // From the middle of page 1 to the end of page 2.
+    text.SetSelection(OVRangeSpec(pages[0].mStart + 10, pages[1].mEnd), false);
+    script.Commands().ClearRevision();
+
+    const std::vector<OVPageRun>& locked = text.GetTextData().mLockedPageMgr.GetLockedPagesList();
+    ASSERT_EQ(locked.size(), 3u);
+    EXPECT_EQ(locked[0].GetRevisionIDAtPageCreation(), 5);
+    EXPECT_EQ(locked[1].GetRevisionIDAtPageCreation(), -1);
+    EXPECT_EQ(locked[2].GetRevisionIDAtPageCreation(), 5);
+    ASSERT_EQ(deletions.GetDeletionRuns().size(), 1u);
+    EXPECT_EQ(deletions.GetDeletionRuns()[0].GetOffset(), pages[2].mStart + 4);
 }
 
 TEST_F(ScriptCommandsTest, ScriptNotesAndRevisionModeToggleBackAndMarkTheDocument)
