@@ -2,6 +2,7 @@
 
 #include "Filter.h"
 #include "OVApp.h"
+#include "OVCollabFactory.h"
 #include "OVCommandUIObject.h"
 #include "OVDialogFactory.h"
 #include "OVLockedPageMgr.h"
@@ -50,7 +51,8 @@ bool UsesPlainMenuTitles()
 
 bool OVSPCommandHndlr::IsFreeForLocking()
 {
-    return !GetSPDocumentOfHandler().IsSecure();
+    OVSPDocument& document = GetSPDocumentOfHandler();
+    return !document.IsSecure() && !OVCollabFactory::IsDocumentShared(&document);
 }
 
 bool OVSPCommandHndlr::UpdateLockingCommand(OVCommandUIObject& item)
@@ -105,18 +107,14 @@ void OVSPCommandHndlr::LockPages()
     const bool wasLocked = pages.HasLockedPages();
     document.Clear();
     pages.LockPages();
-    OVRevisionMgr& revisions = text->GetTextData().mRevisionMgr;
+    const OVRevisionMgr& revisions = text->GetTextData().mRevisionMgr;
     if (wasLocked) {
         OVDialogFactory::ShowMessageBox(GetResourceString(kOrvanePagesRelockedStr), "",
                                         OVDialogFactory::kOKButtons, kCautionDialogType);
     } else if (!revisions.GetRevisionMode() &&
                Confirm(kOrvaneTurnOnRevisionModeQuestionStr,
                        GetResourceString(kOrvaneTurnOnRevisionModeInformativeStr))) {
-        // Revision mode as its own command turns it on.
-        PostUsageEvent("Revision Mode");
-        revisions.SetRevisionMode(!revisions.GetRevisionMode());
-        text->ReselectInsertionPoint();
-        document.SetDirty(true);
+        ToggleRevisionMode();
     }
     const std::int32_t start = text->GetOffset(kSelectionStartPosition);
     text->Select(OVRangeSpec(start, start), false);

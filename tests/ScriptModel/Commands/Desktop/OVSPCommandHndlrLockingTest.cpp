@@ -2,6 +2,7 @@
 
 #include "DocumentTestSupport.h"
 #include "OMCBundle.h"
+#include "OVCollabFactory.h"
 #include "OVCommandUIObject.h"
 #include "OVCommandUIObjectImp.h"
 #include "OVElement.h"
@@ -76,6 +77,13 @@ public:
     }
     std::vector<std::string> mUsage;
     std::vector<std::string> mNotifications;
+};
+
+// Every document is shared in a live session.
+class SharingEverything : public OVCollabFactory
+{
+public:
+    bool IsCollaborating(const OVDocument*) const override { return true; }
 };
 
 class PlainTitlesApp : public OVTestApp
@@ -261,18 +269,24 @@ TEST_F(OVSPCommandHndlrLockingTest, TheLockingIdsAreEnabledByTheStateOfThePages)
         EXPECT_EQ(Update(c.mId).mEnabled, c.mWithAPages) << c.mId;
 }
 
-TEST_F(OVSPCommandHndlrLockingTest, ASecureDocumentOrAPagelessViewDisablesTheLockingIds)
+TEST_F(OVSPCommandHndlrLockingTest, ASecureOrSharedDocumentOrAPagelessViewDisablesTheLockingIds)
 {
     FillPages(2);
     Pages().SetLockedPagesList({{0, 0, 0, "1"}, {10, 0, 1, "1A"}, {PageStart(1), 1, 0, "2"}});
     for (int id = 2500; id <= 2504; ++id)
         EXPECT_EQ(Update(id).mEnabled, 1) << id;
-    mDocument->SetSecure(true);
-    for (int id : {2500, 2501, 2502, 2503, 2504, 2507})
-        EXPECT_EQ(Update(id).mEnabled, 0) << id;
-    // Lock New Page and Unlock Page ask only for locked pages.
-    EXPECT_EQ(Update(OVSPCommandHndlr::kLockNewPageCommandId, true).mEnabled, 1);
-    mDocument->SetSecure(false);
+    for (const bool secure : {true, false}) {
+        if (secure)
+            mDocument->SetSecure(true);
+        else
+            OVCollabFactory::Install(std::make_unique<SharingEverything>());
+        for (int id : {2500, 2501, 2502, 2503, 2504, 2507})
+            EXPECT_EQ(Update(id).mEnabled, 0) << id;
+        // Lock New Page and Unlock Page ask only for locked pages.
+        EXPECT_EQ(Update(OVSPCommandHndlr::kLockNewPageCommandId, true).mEnabled, 1);
+        mDocument->SetSecure(false);
+        OVCollabFactory::Install(nullptr);
+    }
     mText->SetContinuousView();
     EXPECT_EQ(Update(OVSPCommandHndlr::kLockPagesCommandId).mEnabled, 0);
     EXPECT_EQ(Update(OVSPCommandHndlr::kRelockPagesCommandId).mEnabled, 1);
@@ -297,6 +311,21 @@ TEST_F(OVSPCommandHndlrLockingTest, WithPlainMenuTitlesLockPagesSaysWhatItDoesTo
               Orvane(kOrvaneLockPagesMenuStr));
     Pages().LockPages();
     EXPECT_EQ(Update(OVSPCommandHndlr::kLockPagesCommandId).mTitle, "Lock \"A\" Pages");
+}
+
+TEST_F(OVSPCommandHndlrLockingTest, TheScriptCommandsValidatorFillsTheLockingIdsTheSameWay)
+{
+    FillPages(2);
+    Pages().LockPages();
+    for (int id : {2500, 2501, 2502, 2503, 2504, 2507}) {
+        ItemState state;
+        state.mTag = id;
+        OVCommandUIObject item(new RecordingItem(state));
+        ASSERT_TRUE(mDocument->OVSPCommandHndlr::UpdateCommand(item)) << id;
+        const ItemState direct = Update(id);
+        EXPECT_EQ(state.mEnabled, direct.mEnabled) << id;
+        EXPECT_EQ(state.mTitle, direct.mTitle) << id;
+    }
 }
 
 TEST_F(OVSPCommandHndlrLockingTest, AnUnknownIdIsLeftToTheOtherValidators)
