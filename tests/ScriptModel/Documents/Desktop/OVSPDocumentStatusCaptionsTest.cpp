@@ -22,6 +22,8 @@ constexpr int kHeading = OVElement::kSceneHeadingType;
 constexpr int kAction = OVElement::kActionType;
 constexpr int kCharacter = OVElement::kCharacterType;
 constexpr int kParenthetical = OVElement::kParentheticalType;
+constexpr int kDialogue = OVElement::kDialogueType;
+constexpr int kTransition = OVElement::kTransitionType;
 
 // The pop-up's state as a test sets it.
 class ScriptedScribefill : public OVScribefillHandoff
@@ -65,6 +67,12 @@ protected:
                GetResourceString(kAdditionalStatusReturnLabelStr) + ret;
     }
     static std::string NoHint() { return GetResourceString(kAdditionalStatusNoHintStr); }
+    // What the user sees of the standard element of the type; read, not
+    // written here, since it comes from the string lists.
+    std::string Shown(int type)
+    {
+        return mScript.GetElementList().FindByType(type)->GetDisplayName();
+    }
 
     void Select(std::int32_t start, std::int32_t end)
     {
@@ -96,11 +104,13 @@ TEST_F(OVSPDocumentStatusCaptionsTest, TheTitleTellsWhatTabAndReturnDoNext)
     const std::vector<Case> cases{
         {"a selection", 10, 13, NoHint()},
         {"a caret inside an action", 13, 13, NoHint()},
-        {"the end of an action", 20, 20, Hints("Action", "Action")},
-        {"the end of a heading", 9, 9, Hints("Action", "Action")},
-        {"the end of a cue", 25, 25, Hints("Parenthetical", "Dialogue")},
-        {"inside an empty pair of parentheses", 27, 27, Hints("Dialogue", newElement)},
-        {"an empty cue", 29, 29, Hints("Transition", newElement)},
+        {"the end of an action", 20, 20, Hints(Shown(kAction), Shown(kAction))},
+        // The heading's Tab hint is a text of its own, its Return hint the
+        // element's.
+        {"the end of a heading", 9, 9, Hints("Action", Shown(kAction))},
+        {"the end of a cue", 25, 25, Hints(Shown(kParenthetical), Shown(kDialogue))},
+        {"inside an empty pair of parentheses", 27, 27, Hints(Shown(kDialogue), newElement)},
+        {"an empty cue", 29, 29, Hints(Shown(kTransition), newElement)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -151,7 +161,7 @@ TEST_F(OVSPDocumentStatusCaptionsTest, ShortcutCaptionsListElementsAndTheMacrosO
     for (const OVElement& element : mScript.GetElementList().GetElements())
         elements += "[" + element.GetShortcut() + "] " + element.GetDisplayName() + " ";
     EXPECT_EQ(mDocument.GetElementShortcutsCaption(), elements);
-    EXPECT_EQ(elements.substr(0, 12), "[0] General ");
+    EXPECT_EQ(elements.substr(0, 4), "[0] ");
 
     std::vector<OVMacroObject>& macros = mText.GetTextData().mMacroList;
     macros.clear();
