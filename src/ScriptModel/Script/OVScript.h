@@ -28,6 +28,7 @@ struct OVNotification;
 class OVOStream;
 class OVRangeSpec;
 class OVSPText;
+class OVSceneCopyScrap;
 class OVTextPosition;
 class OVUndoMgr;
 class OVUndoObject;
@@ -162,6 +163,15 @@ public:
     // Deletes the scenes' text, the highest index first; the last scene
     // takes the return before it along.
     void DeleteScenes(const Scenes& scenes);
+    // The scene clipboard, each through a command handler made for the
+    // one operation: one undo step each but Copy.
+    void PasteScenes(int index);
+    void CutScenes(const Scenes& scenes);
+    void CopyScenes(const Scenes& scenes);
+    void ClearScenes(const Scenes& scenes);
+    // The scrap's scenes before scene index; after the last one when the
+    // index is not below the count.
+    void PasteSceneScrap(OVSceneCopyScrap& scrap, int index);
 
     // ---- cast lists: OVScriptCast.cpp ----
 

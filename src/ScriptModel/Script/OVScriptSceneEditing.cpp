@@ -5,6 +5,8 @@
 #include "OVRangeSpec.h"
 #include "OVSPParagraphRun.h"
 #include "OVSPText.h"
+#include "OVSceneCopyScrap.h"
+#include "OVScriptCmdHandler.h"
 #include "OVTextLocker.h"
 
 #include <optional>
@@ -103,4 +105,29 @@ void OVScript::DeleteSceneAtEnd(int index)
     mText->DeleteText(OVRangeSpec(start, range.mEnd));
     if (kept)
         previous.ReplaceParagraphRun(*kept);
+}
+
+void OVScript::PasteScenes(int index)
+{
+    OVScriptCmdHandler(this).PasteScenes(index);
+}
+
+void OVScript::CutScenes(const Scenes& scenes)
+{
+    OVScriptCmdHandler(this).CutScenes(scenes);
+}
+
+void OVScript::CopyScenes(const Scenes& scenes)
+{
+    OVScriptCmdHandler(this).CopyScenes(scenes);
+}
+
+void OVScript::ClearScenes(const Scenes& scenes)
+{
+    OVScriptCmdHandler(this).ClearScenes(scenes);
+}
+
+void OVScript::PasteSceneScrap(OVSceneCopyScrap& scrap, int index)
+{
+    scrap.InsertInto(this, index);
 }

@@ -4,6 +4,8 @@
 #include "OVFileStream.h"
 #include "OVMemObject.h"
 #include "OVQuireDocument.h"
+#include "OVSPDocument.h"
+#include "OVSPXMLDocument.h"
 #include "OVTextXMLDocument.h"
 #include "OVXML.h"
 #include "OVXMLFactory.h"
@@ -83,6 +85,8 @@ OVXMLDocumentFactory::~OVXMLDocumentFactory() = default;
 
 std::unique_ptr<OVXMLDocument> OVXMLDocumentFactory::CreateXMLDocument(OVDocument* document)
 {
+    if (auto* script = dynamic_cast<OVSPDocument*>(document))
+        return std::make_unique<OVSPXMLDocument>(script);
     if (auto* quireDocument = dynamic_cast<OVQuireDocument*>(document))
         return std::make_unique<OVTextXMLDocument>(quireDocument);
     return nullptr;
@@ -100,7 +104,10 @@ std::unique_ptr<OVXMLDocument> OVXMLDocumentFactory::CreateFromXML(std::shared_p
     xml->SetCurrentNode(xml->GetRootElement());
     const bool isTemplate = StringToBool(xml->GetAttribute(kXMLTemplateAttribute), false);
     std::unique_ptr<OVXMLDocument> document;
-    if (xml->GetAttribute(kXMLDocumentTypeAttribute) == kXMLTextDocumentType)
+    const std::string type = xml->GetAttribute(kXMLDocumentTypeAttribute);
+    if (type == kXMLScriptDocumentType)
+        document = std::make_unique<OVSPXMLDocument>(std::move(xml));
+    else if (type == kXMLTextDocumentType)
         document = std::make_unique<OVTextXMLDocument>(std::move(xml));
     if (document)
         document->SetTemplate(isTemplate);

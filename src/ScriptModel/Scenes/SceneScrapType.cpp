@@ -1,0 +1,3 @@
+#include "SceneScrapType.h"
+
+const OVFourCharCode kSceneScrapType("SCNE");

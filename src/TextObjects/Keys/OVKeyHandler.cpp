@@ -1,0 +1,3 @@
+#include "OVKeyHandler.h"
+
+OVKeyHandler::~OVKeyHandler() = default;

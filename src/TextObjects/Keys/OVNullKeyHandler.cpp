@@ -1,0 +1,8 @@
+#include "OVNullKeyHandler.h"
+
+OVNullKeyHandler::~OVNullKeyHandler() = default;
+
+bool OVNullKeyHandler::HandleKey()
+{
+    return false;
+}

@@ -1,0 +1,3 @@
+#include "OVThesaurusTextPane.h"
+
+OVThesaurusTextPane::~OVThesaurusTextPane() = default;

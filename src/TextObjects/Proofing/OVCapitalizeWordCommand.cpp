@@ -1,0 +1,5 @@
+#include "OVCapitalizeWordCommand.h"
+
+OVCapitalizeWordCommand::OVCapitalizeWordCommand(OVTextPane* pane) : OVSpellingCommand(pane) {}
+
+OVCapitalizeWordCommand::~OVCapitalizeWordCommand() = default;

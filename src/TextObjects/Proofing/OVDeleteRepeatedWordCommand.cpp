@@ -1,0 +1,6 @@
+#include "OVDeleteRepeatedWordCommand.h"
+
+OVDeleteRepeatedWordCommand::OVDeleteRepeatedWordCommand(OVTextPane* pane) : OVSpellingCommand(pane)
+{}
+
+OVDeleteRepeatedWordCommand::~OVDeleteRepeatedWordCommand() = default;

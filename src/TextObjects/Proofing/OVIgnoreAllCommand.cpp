@@ -1,0 +1,5 @@
+#include "OVIgnoreAllCommand.h"
+
+OVIgnoreAllCommand::OVIgnoreAllCommand(OVTextPane* pane) : OVSpellingCommand(pane) {}
+
+OVIgnoreAllCommand::~OVIgnoreAllCommand() = default;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "OVSpellingCommand.h"
+
+// Ignore All: the problem word is fine in every case form.
+class OVIgnoreAllCommand : public OVSpellingCommand
+{
+public:
+    explicit OVIgnoreAllCommand(OVTextPane* pane);
+    ~OVIgnoreAllCommand() override;
+};

@@ -1,0 +1,5 @@
+#include "OVIgnoreWordCommand.h"
+
+OVIgnoreWordCommand::OVIgnoreWordCommand(OVTextPane* pane) : OVSpellingCommand(pane) {}
+
+OVIgnoreWordCommand::~OVIgnoreWordCommand() = default;

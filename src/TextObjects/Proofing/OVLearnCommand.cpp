@@ -1,0 +1,5 @@
+#include "OVLearnCommand.h"
+
+OVLearnCommand::OVLearnCommand(OVTextPane* pane) : OVSpellingCommand(pane) {}
+
+OVLearnCommand::~OVLearnCommand() = default;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "OVSpellingCommand.h"
+
+// Replaces the problem word with one of the spelling engine's suggestions.
+class OVSpellingSuggestionCommand : public OVSpellingCommand
+{
+public:
+    // index counts the suggestions from 0.
+    OVSpellingSuggestionCommand(OVTextPane* pane, int index);
+    ~OVSpellingSuggestionCommand() override;
+
+    int GetSuggestionIndex() const { return mIndex; }
+
+private:
+    int mIndex;
+};

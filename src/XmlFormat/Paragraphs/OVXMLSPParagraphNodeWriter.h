@@ -1,0 +1,39 @@
+#pragma once
+
+#include "OVXMLParagraphNodeWriter.h"
+
+class OVElement;
+class OVSPText;
+
+// Writes a "Paragraph" of a script compactly: "Type" always, "Number",
+// "Bookmark" and "Label" when set, the paragraph attributes only when the
+// paragraph's format departs from its element's; a Scene Heading also holds
+// its scene's properties. Anchored script notes come before the runs, and
+// dual-dialogue blocks and omitted scenes are written as elements of their
+// own among the runs.
+class OVXMLSPParagraphNodeWriter : public OVXMLParagraphNodeWriter
+{
+public:
+    // The script text is borrowed.
+    OVXMLSPParagraphNodeWriter(OVSPText* text, const OVGenericRange<int>& range, OVXML* xml);
+    ~OVXMLSPParagraphNodeWriter() override;
+
+protected:
+    // A script run, bare when it looks like its element.
+    std::unique_ptr<OVXMLNodeWriter> CreateTextWriter(const OVQuireParagraph* styleRun) override;
+    // A dual-dialogue block or an omitted scene by its own writer; any other
+    // object as its text.
+    std::unique_ptr<OVXMLNodeWriter> CreateObjectWriter(const OVQuireParagraph& styleRun) override;
+    void WriteAttributes() override;
+    OVQuireText* GetText() const override;
+    // Anchored notes, runs, user data; never tab stops.
+    void WriteChildren() override;
+    OVAbstractParagraphRun* GetParagraphRun() const override;
+
+private:
+    // Whether the paragraph's format is its element's, space before counted
+    // in lines as the elements count it.
+    bool IsFormattedAsElement(const OVElement& element) const;
+
+    OVSPText* mText;
+};

@@ -1,0 +1,5 @@
+#include "OVXMLScenePropertiesWriter.h"
+
+#include "OVScene.h"
+
+void OVXMLScenePropertiesWriter::Write(const OVScene&) {} // unbuilt
