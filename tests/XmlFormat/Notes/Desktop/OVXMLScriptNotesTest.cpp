@@ -219,10 +219,11 @@ TEST_F(OVXMLScriptNotesTest, UnreadableColoursAndTimesFallBack)
         ASSERT_TRUE(note);
         EXPECT_EQ(note->GetColor(), c.color);
         EXPECT_EQ(note->GetName(), "N");
-        if (c.created.empty())
+        if (c.created.empty()) {
             EXPECT_TRUE(reading.Holds(note->GetDateTime()));
-        else
+        } else {
             EXPECT_EQ(note->GetDateTime(), Ticks(c.created));
+        }
         EXPECT_EQ(note->GetDateModified(),
                   c.modified.empty() ? note->GetDateTime() : Ticks(c.modified));
     }
