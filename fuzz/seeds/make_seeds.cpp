@@ -39,6 +39,7 @@
 #include "OVRangeSpec.h"
 #include "OVRevisionMgr.h"
 #include "OVSPParagraphDataMgr.h"
+#include "OVSceneCopyScrap.h"
 #include "OVSceneNumberMgr.h"
 #include "OVScriptNote.h"
 #include "OVScriptNoteMgr.h"
@@ -1056,11 +1057,10 @@ void WriteRichTextImageSeeds()
 
 // Script scraps, as a script's Copy puts them under "PAG5": a whole scene
 // with its heading's run, and a speech copied without its cue.
-void WriteScriptScrapSeeds()
+// A script of two scenes, the first with a summary and a speech: the source
+// of the script scrap and scene scrap seeds.
+void FillTwoSceneScript(OVSPDocument& document)
 {
-    const std::string target = "script_scrap";
-    StartTextPlatform();
-    OVSPDocument document(nullptr);
     OVSPText& text = *document.GetSPText();
     OVScript& script = *document.GetScript();
     text.ReplaceText("INT. KITCHEN - DAY\rANNA (V.O.)\rToo hot.\rEXT. GARDEN - NIGHT\rRain.\r",
@@ -1076,12 +1076,37 @@ void WriteScriptScrapSeeds()
     run->SetRange(text.GetParagraphRange(0));
     run->SetSummary("They meet.");
     script.RebuildScenes();
+}
+
+void WriteScriptScrapSeeds()
+{
+    const std::string target = "script_scrap";
+    StartTextPlatform();
+    OVSPDocument document(nullptr);
+    FillTwoSceneScript(document);
+    OVSPText& text = *document.GetSPText();
     const auto written = [&](const OVRangeSpec& range) {
         std::unique_ptr<OVQuireScrapText> scrap = text.CopyToNewScrap(range);
         return StreamBytes(*scrap);
     };
     Save(target, "valid-whole-scene", written(OVRangeSpec(0, 40)));
     Save(target, "valid-speech-without-its-cue", written(OVRangeSpec(31, 40)));
+}
+
+// Whole scenes as "SCNE" holds them, and one whose count runs past the bytes.
+void WriteSceneScrapSeeds()
+{
+    const std::string target = "scene_scrap";
+    StartTextPlatform();
+    OVSPDocument document(nullptr);
+    FillTwoSceneScript(document);
+    OVScript& script = *document.GetScript();
+    OVSceneCopyScrap scrap(&script, {script.GetScene(1), script.GetScene(0)});
+    std::string bytes = StreamBytes(scrap);
+    Save(target, "valid-two-scenes", bytes);
+    // The count is the word after the frame's length.
+    bytes[4] = '\x7f';
+    Save(target, "count-past-the-bytes", bytes);
 }
 
 void WriteScriptFileSeeds()
@@ -1350,6 +1375,7 @@ int main(int argc, char** argv)
     WriteRichTextImageSeeds();
     WriteScriptFileSeeds();
     WriteScriptScrapSeeds();
+    WriteSceneScrapSeeds();
     WriteXMLParagraphSeeds();
     WriteXMLDocumentSeeds();
     OVApp::SetApp(nullptr);

@@ -1,0 +1,44 @@
+// Whole scenes under "SCNE", which any program may put on the clipboard:
+// read and pasted after the last scene of a new script the way Paste Scenes
+// pastes them, and a scene scrap read alone and written back.
+
+#include "AppSupport.h"
+#include "FuzzSupport.h"
+#include "OVIStream.h"
+#include "OVOStream.h"
+#include "OVRangeSpec.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "OVSceneCopyScrap.h"
+#include "OVScript.h"
+#include "TextPlatformSupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartApplicationAndTexts();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto memory = MemoryWith(data, size);
+    RunReader([&] {
+        OVSceneCopyScrap scrap;
+        {
+            OVIStream stream(*memory);
+            stream.ReadObject(scrap);
+        }
+        OVSPDocument document(nullptr);
+        OVSPText& text = *document.GetSPText();
+        text.ReplaceText("INT. HALL - DAY\rTom waits.\rEXT. YARD - DAY\r",
+                         OVRangeSpec(0, text.GetTextLength()), false, false);
+        OVScript& script = *document.GetScript();
+        script.RebuildScenes();
+        script.PasteSceneScrap(scrap, script.GetSceneCount());
+        script.RebuildScenes();
+        OVMemObject written(0, 1024);
+        OVOStream out(written);
+        out.WriteObject(scrap);
+    });
+    return 0;
+}
