@@ -8,6 +8,7 @@
 #include "OVXMLSPParagraphNodeWriter.h"
 #include "OVXMLSPTextNodeReader.h"
 #include "OVXMLScenePropertiesNodeReader.h"
+#include "OVXMLScriptNoteReader.h"
 #include "XMLTabStopKinds.h"
 
 namespace {
@@ -43,11 +44,13 @@ std::unique_ptr<OVXMLNodeReader> OVSPXMLText::CreateReader()
     // The element decides a script paragraph's tab stops.
     if (name == kTabstopsElement)
         return std::make_unique<OVNullXMLNodeReader>(nullptr, xml);
-    // Hooks for the nodes of anchored script notes ("ScriptNote"), omitted
-    // scenes ("OmittedScene") and dual-dialogue blocks ("DualDialogue"),
-    // each over this script text, go here. An element without its node is
-    // passed over whole: the paragraphs it holds are not the script's.
-    if (name == kScriptNoteElement || name == kOmittedSceneElement || name == kDualDialogueElement)
+    if (name == kScriptNoteElement)
+        return std::make_unique<OVXMLScriptNoteReader>(xml, text, true);
+    // Hooks for the nodes of omitted scenes ("OmittedScene") and
+    // dual-dialogue blocks ("DualDialogue"), each over this script text, go
+    // here. An element without its node is passed over whole: the
+    // paragraphs it holds are not the script's.
+    if (name == kOmittedSceneElement || name == kDualDialogueElement)
         return std::make_unique<OVNullXMLNodeReader>(nullptr, xml);
     return OVXMLText::CreateReader();
 }
