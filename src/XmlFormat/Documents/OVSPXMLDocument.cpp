@@ -2,16 +2,23 @@
 
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
+#include "OVElementList.h"
 #include "OVException.h"
 #include "OVRTText.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVSPXMLText.h"
 #include "OVScript.h"
+#include "OVScriptNoteMgr.h"
 #include "OVXML.h"
+#include "OVXMLElementNodeReader.h"
+#include "OVXMLElementSettingsWriter.h"
 #include "OVXMLReadNode.h"
 #include "OVXMLSPPageLayoutNode.h"
+#include "OVXMLScriptNoteDefinitionsNode.h"
 #include "OVXMLSplitStateNode.h"
+#include "OVXMLUnanchoredScriptNotesNode.h"
+#include "XMLElementSettingsNames.h"
 #include "XMLValueCodecs.h"
 
 #include <string>
@@ -48,14 +55,12 @@ void OVSPXMLDocument::WriteSections(OVXMLText& text)
 {
     OVSPDocument& document = GetScriptDocument();
     OVTextXMLDocument::WriteSections(text);
-    // Hook for the element-settings node: one "ElementSettings" per element
-    // of the script's element list, in list order, goes here.
+    OVXMLElementSettingsWriter(&document.GetScript()->GetElementList(), &GetXML()).Write();
     //
     // Hook for the title-page node: "TitlePage" from the document's title
     // page goes here.
     //
-    // Hook for the script-note node: "UnanchoredScriptNotes" from the script
-    // text goes here.
+    OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Write();
     //
     // Hooks for the settings sections: "Scribefill", "MoresAndContinueds",
     // "LockedPages", "Revisions" and "DeletedText" go here, in that order.
@@ -70,12 +75,12 @@ void OVSPXMLDocument::ReadSections(OVXMLText& text)
     OVSPDocument& document = GetScriptDocument();
     // The elements come first, so that the paragraphs find theirs.
     ReadElementSettings();
-    // Hook for the script-note node: "ScriptNoteDefinitions" into the script
-    // text's note kinds goes here; without the section the kinds stay.
+    // Without the section the kinds stay.
+    if (OVScriptNoteMgr* notes = GetScriptText().GetScriptNoteMgr())
+        OVXMLScriptNoteDefinitionsNode(&GetXML(), notes).Read();
     OVTextXMLDocument::ReadSections(text);
     ReadTitlePage();
-    // Hook for the script-note node: "UnanchoredScriptNotes" into the script
-    // text goes here.
+    OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Read();
     //
     // Hooks for the settings sections: "Scribefill", "MoresAndContinueds",
     // "LockedPages" (then the whole script text is marked for new line
@@ -112,10 +117,15 @@ OVSPText& OVSPXMLDocument::GetScriptText() const
 
 void OVSPXMLDocument::ReadElementSettings()
 {
-    // Hook for the element-settings node: every "ElementSettings" read into
-    // a copy of the script's element list, which then goes to
-    // OVSPDocument::SetElements, goes here. Without the section the
-    // document keeps its element set.
+    // Without the section the document keeps its element set as it is.
+    OVXML& xml = GetXML();
+    if (!xml.GoToChild(kElementSettingsElement))
+        return;
+    xml.GoToParent();
+    OVSPDocument& document = GetScriptDocument();
+    OVElementList elements = document.GetScript()->GetElementList();
+    OVXMLElementNodeReader(&xml, &elements).ReadElements();
+    document.SetElements(elements);
 }
 
 void OVSPXMLDocument::ReadTitlePage()

@@ -10,6 +10,7 @@
 #include "OVXMLSPParagraphNodeWriter.h"
 #include "OVXMLSPTextNodeReader.h"
 #include "OVXMLScenePropertiesNodeReader.h"
+#include "OVXMLScriptNoteReader.h"
 #include "XMLTabStopKinds.h"
 
 namespace {
@@ -45,15 +46,12 @@ std::unique_ptr<OVXMLNodeReader> OVSPXMLText::CreateReader()
     // The element decides a script paragraph's tab stops.
     if (name == kTabstopsElement)
         return std::make_unique<OVNullXMLNodeReader>(nullptr, xml);
+    if (name == kScriptNoteElement)
+        return std::make_unique<OVXMLScriptNoteReader>(xml, text, true);
     if (name == kOmittedSceneElement)
         return std::make_unique<OVXMLOmittedSceneReader>(xml, text);
     if (name == kDualDialogueElement)
         return std::make_unique<OVXMLDualDialogueReader>(xml, text);
-    // Hook for the node of anchored script notes ("ScriptNote"), over this
-    // script text, goes here. An element without its node is passed over
-    // whole: the paragraphs it holds are not the script's.
-    if (name == kScriptNoteElement)
-        return std::make_unique<OVNullXMLNodeReader>(nullptr, xml);
     return OVXMLText::CreateReader();
 }
 

@@ -9,6 +9,7 @@
 #include "OVSPParagraphRun.h"
 #include "OVSPText.h"
 #include "OVScene.h"
+#include "OVScriptNoteMgr.h"
 #include "OVTextPosition.h"
 #include "OVXML.h"
 #include "OVXMLDualDialogueWriter.h"
@@ -16,6 +17,7 @@
 #include "OVXMLParagraphAttributes.h"
 #include "OVXMLSPTextNodeWriter.h"
 #include "OVXMLScenePropertiesWriter.h"
+#include "OVXMLScriptNoteWriter.h"
 
 #include <string>
 
@@ -88,9 +90,12 @@ OVQuireText* OVXMLSPParagraphNodeWriter::GetText() const
 
 void OVXMLSPParagraphNodeWriter::WriteChildren()
 {
-    // Hook for the script-note node: one "ScriptNote" element for each note
-    // id of the paragraph run, in stored order, whose note the text's
-    // script-note manager finds, goes here, before the runs.
+    // The notes anchored here, before the runs, in their stored order.
+    if (const auto* run = dynamic_cast<const OVSPParagraphRun*>(GetParagraphRun()))
+        if (const OVScriptNoteMgr* notes = mText->GetScriptNoteMgr())
+            for (const int id : run->GetScriptNoteIDs())
+                if (notes->FindScriptNote(id))
+                    OVXMLScriptNoteWriter(&GetXML(), mText, id).Write();
     WriteRuns();
     WriteUserData();
 }
