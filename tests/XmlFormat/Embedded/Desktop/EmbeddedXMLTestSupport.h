@@ -112,7 +112,7 @@ protected:
 
     static std::string Document(const std::string& name, const std::string& content)
     {
-        return "<Orvane><Paragraph><" + name + ">" + content + "</" + name +
+        return "<Orvane Version=\"2\"><Paragraph><" + name + ">" + content + "</" + name +
                "></Paragraph></Orvane>";
     }
 

@@ -218,6 +218,27 @@ TEST_F(OVXMLDualDialogueTest, SplittingTheReadParagraphs)
     }
 }
 
+TEST_F(OVXMLDualDialogueTest, ANoteInAColumnParagraphGoesToTheHostsNotes)
+{
+    OVScriptNoteMgr& notes = *mOtherText.GetScriptNoteMgr();
+    const std::int32_t before = notes.GetScriptNoteCount();
+    const std::string bytes =
+        Document("DualDialogue",
+                 Para("Character", "BOB") +
+                     "<Paragraph Type=\"Dialogue\"><ScriptNote Type=\"Idea\" Name=\"Ann\" "
+                     "DateTime=\"20200102T030405\"><Paragraph><Text>Louder.</Text></Paragraph>"
+                     "</ScriptNote><Text>Hello.</Text></Paragraph>" +
+                     Para("Character", "ANN") + Para("Dialogue", "Hi."));
+    ASSERT_TRUE(ReadInto<OVXMLDualDialogueReader>(bytes, "DualDialogue", mOtherText));
+    ASSERT_EQ(notes.GetScriptNoteCount(), before + 1);
+    const std::shared_ptr<OVScriptNote> note = notes.GetScriptNoteAt(before);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetName(), "Ann");
+    EXPECT_EQ(Text(*note->GetText()), "Louder.");
+    const auto read = OtherBlockAt(0);
+    EXPECT_EQ(Dump(*read->GetLeftText(), mOther), (Lines{"Character|BOB", "Dialogue|Hello."}));
+}
+
 TEST_F(OVXMLDualDialogueTest, AnElementWithoutParagraphsInsertsNothing)
 {
     for (const std::string content : {"", "<Text>BOB</Text>", "<!-- none -->"}) {
