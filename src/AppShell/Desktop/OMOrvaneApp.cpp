@@ -21,5 +21,5 @@ OMOrvaneApp::~OMOrvaneApp() noexcept(false)
 
 void OMOrvaneApp::Launch()
 {
-    OVApp::Start();
+    Initialize();
 }

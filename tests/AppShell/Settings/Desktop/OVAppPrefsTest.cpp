@@ -8,6 +8,7 @@
 #include "OVOStream.h"
 #include "OVPreference.h"
 #include "OVPrefsDataStore.h"
+#include "OVSettingsKeys.h"
 #include "PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ protected:
     static void Store(const std::function<void(OVOStream&)>& write)
     {
         StoredImage value(write);
-        OVPrefsDataStore::Instance()->Save(value, OVAppPrefs::kPreferenceKey);
+        OVPrefsDataStore::Instance()->Save(value, kAppPrefsSectionKey);
     }
 };
 
