@@ -1,15 +1,20 @@
 #include "OVOrvaneApp.h"
 
 #include "FileTestSupport.h"
+#include "OMCBundle.h"
 #include "OMOrvaneApp.h"
 #include "OMOrvaneDirectoryFactory.h"
 #include "OMPrefsDataStore.h"
+#include "OMStringResourceFactory.h"
+#include "OVAdditionalStrings.h"
 #include "OVAppLaunchServices.h"
 #include "OVAppPrefs.h"
 #include "OVDirectoryFactory.h"
 #include "OVFontMappingMgr.h"
 #include "OVPreference.h"
 #include "OVPrefsDataStore.h"
+#include "OVStringResourceFactory.h"
+#include "OVStringResourceMgr.h"
 #include "OVTextToSpeechEngine.h"
 #include "OVTextToSpeechEngineImp.h"
 #include "PreferenceTestSupport.h"
@@ -108,6 +113,26 @@ private:
 class OVOrvaneAppLaunchTest : public DesktopPreferenceTest
 {
 protected:
+    // The shipped string lists, read once for the process: start-up takes
+    // its locale from them.
+    static void SetUpTestSuite()
+    {
+        OMCBundle::SetMainBundlePath(ORVANE_SHIPPED_RESOURCES_DIR);
+        OVStringResourceFactory::SetInstance(new OMStringResourceFactory);
+        OVFileSystemFactory::SetInstance(new OMFileSystemFactory);
+        OVStreamFactory::SetInstance(new OMStreamFactory);
+        OVDirectoryFactory::SetInstance(new OMOrvaneDirectoryFactory);
+        OVStringResourceMgr::GetInstance();
+        OVDirectoryFactory::DeleteInstance();
+        OVStreamFactory::DeleteInstance();
+        OVFileSystemFactory::DeleteInstance();
+    }
+    static void TearDownTestSuite()
+    {
+        OVStringResourceFactory::DeleteInstance();
+        OMCBundle::SetMainBundlePath(std::string());
+    }
+
     void SetUp() override
     {
         DesktopPreferenceTest::SetUp();
@@ -337,6 +362,20 @@ TEST_F(OVOrvaneAppLaunchTest, AnUnreadableEarlierFolderStopsOnlyTheMigration)
     }
     std::filesystem::permissions(DataFolder("Orvane 8"), std::filesystem::perms::owner_all);
     EXPECT_EQ(CurrentDictionary("English"), std::nullopt);
+}
+
+TEST_F(OVOrvaneAppLaunchTest, StartUpSetsTheLocaleOfTheStringLists)
+{
+    const std::string locale = GetResourceString(kAdditionalLocaleNameStr);
+    ASSERT_FALSE(locale.empty());
+    std::setlocale(LC_ALL, "C");
+    OMOrvaneApp app;
+    app.Launch();
+    const std::string now = std::setlocale(LC_ALL, nullptr);
+    app.Stop();
+    if (now == "C")
+        GTEST_SKIP() << "the locale " << locale << " is not installed";
+    EXPECT_EQ(now, locale);
 }
 
 // Numbers in files do not follow the process locale that start-up sets.
