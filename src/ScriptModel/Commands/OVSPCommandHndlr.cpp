@@ -98,6 +98,13 @@ bool OVSPCommandHndlr::UpdateCommand(OVCommandUIObject& item)
         item.SetChecked(notes && !notes->GetScriptNotesHidden());
         return true;
     }
+    case 2500:
+    case 2501:
+    case 2502:
+    case 2503:
+    case 2504:
+    case 2507:
+        return UpdateLockingCommand(item);
     case OVUndoCmdHandler::kUndoCommandId:
     case OVUndoCmdHandler::kRedoCommandId:
         if (shared) {

@@ -4,6 +4,7 @@
 
 class OVCommandUIObject;
 class OVDocument;
+class OVElement;
 class OVSPDocument;
 
 // The script commands of a script document, acting on its own script. The
@@ -78,4 +79,60 @@ public:
 
 protected:
     OVSPDocument& GetSPDocumentOfHandler();
+
+public:
+    // ---- page locking and numbering (OVSPCommandHndlrLocking.cpp, OVSPCommandHndlrNumbering.cpp)
+    // ---- Each records its usage event, asks before it changes anything and marks the document
+    // modified once it did. Locking, relocking, adjusting and unlocking clear the undo history:
+    // steps recorded over the old pagination cannot be undone across the new one.
+
+    static constexpr int kLockPagesCommandId = 2500;
+    static constexpr int kUnlockAPagesCommandId = 2501;
+    static constexpr int kUnlockAllPagesCommandId = 2502;
+    static constexpr int kRelockPagesCommandId = 2503;
+    static constexpr int kAdjustLockedPageCommandId = 2504;
+    static constexpr int kLockNewPageCommandId = 2505;
+    static constexpr int kUnlockPageCommandId = 2506;
+    static constexpr int kEditLockedPageNumberCommandId = 2507;
+
+    // Lock Pages (2500), Unlock A-Pages (2501), Unlock All Pages, Relock,
+    // Adjust (2502 to 2504) and Edit Locked Page # (2507); false, with the
+    // item untouched, for any other id.
+    bool UpdateLockingCommand(OVCommandUIObject& item);
+    // Lock New Page (2505) and Unlock Page (2506): enabled while pages are
+    // locked.
+    bool UpdateLockedPagesCommand(OVCommandUIObject& item);
+
+    // Locks the pagination and, on a first lock outside revision mode,
+    // offers revision mode; a lock over locked pages says what it did.
+    void LockPages();
+    void UnlockAPages();
+    void UnlockAllPages();
+    void RelockPages();
+    void AdjustCurrentLockedPage();
+    // Asks for the label of the locked page at the selection.
+    void EditLockedPageNumber();
+    void AddLockedPage();
+    void UnlockPage();
+
+    // Ask for the scene number (the label) of the paragraph at the
+    // selection; any text, an empty one too, is taken as typed.
+    void EditSceneNumber();
+    void Label();
+    // Numbers the element's paragraphs from startText on, from the scene
+    // of the selection or from the top; replacing existing numbers is asked
+    // first.
+    void RenumberScenes(const OVElement& element, bool keepExisting, const std::string& startText,
+                        bool fromCaret);
+    // Asks, then removes the scene numbers of the element's paragraphs.
+    void DeleteSceneNumbers(const OVElement& element);
+
+private:
+    // Neither secure nor shared in a live session.
+    bool IsFreeForLocking();
+    // Asks string 6 (all) or 7 and unlocks; answers whether the user agreed.
+    bool UnlockPages(bool all);
+    // Asks string 9 (add) or 8 and locks or unlocks the page at the
+    // selection; answers whether the user agreed.
+    bool AddOrUnlockPage(bool add);
 };
