@@ -1,6 +1,8 @@
 #include "OMCorePlatform.h"
+#include "OMFormatAssistantWindow.h"
 #include "OMOrvaneApp.h"
 #include "OMQuireEnginePlatform.h"
+#include "OVAppPrefs.h"
 #include "OVException.h"
 #include "QuireEngine.h"
 
@@ -22,6 +24,10 @@ int main(int argc, char** argv)
         app->DidFinishLaunching();
         // Without the windows of the shell there is nothing to run yet.
         app.reset();
+        // The settings reach the store while the platform still stands: a
+        // static destructor would run after it is gone.
+        OVAppPrefs::GetInstance().Save();
+        OMFormatAssistantWindow::Destroy();
         OMCorePlatform::Remove();
         return 0;
     } catch (const OVException& exception) {

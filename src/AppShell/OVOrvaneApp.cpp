@@ -1,16 +1,58 @@
 #include "OVOrvaneApp.h"
 
+#include "OVAdditionalStrings.h"
+#include "OVAppLaunchServices.h"
 #include "OVAppPrefs.h"
+#include "OVDirectory.h"
+#include "OVDirectoryFactory.h"
+#include "OVPreference.h"
+#include "OVPreferencesFactory.h"
 #include "OVRTText.h"
 #include "OVSPScriptChangeReporter.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "OVScriptNoteInsertUndoObject.h"
+#include "OVStringResourceMgr.h"
+#include "OVTextToSpeechEngine.h"
+#include "OVTextToSpeechException.h"
 #include "OVXMLDocumentRoad.h"
 #include "OVXMLDocumentRoadImp.h"
 #include "ScriptUtilities.h"
 
+#include <clocale>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kProductFolder = "Orvane";
+// The two major versions before this one, newest first.
+constexpr int kEarlierVersions[] = {8, 7};
+
+// The data folder of an earlier version when it exists; each level is looked
+// up, never made. Empty when it is missing or cannot be named.
+std::filesystem::path FindEarlierVersionFolder()
+{
+    OVDirectoryFactory* factory = OVDirectoryFactory::Instance();
+    if (!factory)
+        return {};
+    const std::filesystem::path support =
+        factory->GetUserApplicationSupportDirectorySpec().GetPath();
+    if (support.empty())
+        return {};
+    for (int version : kEarlierVersions) {
+        const std::filesystem::path candidate =
+            support / kProductFolder /
+            (std::string(kProductFolder) + " " + std::to_string(version));
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate, error))
+            return candidate;
+    }
+    return {};
+}
+
+} // namespace
 
 OVOrvaneApp::OVOrvaneApp()
 {
@@ -22,10 +64,80 @@ OVOrvaneApp::OVOrvaneApp()
     OVScript::SetUndoObjectFactory(OVScriptNoteInsertUndoObject::CreateScriptUndoObject);
 }
 
+OVOrvaneApp::~OVOrvaneApp() noexcept(false) = default;
+
+void OVOrvaneApp::Initialize()
+{
+    Start();
+    if (OVAppLaunchServices* services = OVAppLaunchServices::Get())
+        services->InitializeScribefill();
+    // Display texts follow the user's language; files and byte case do not
+    // depend on it (they use the classic locale and Mac OS Roman).
+    const std::string locale = GetResourceString(kAdditionalLocaleNameStr);
+    if (!locale.empty())
+        std::setlocale(LC_ALL, locale.c_str());
+    if (OVAppPrefs::GetInstance().GetMigrateDictionaries())
+        MigrateUserDictionaries();
+}
+
+void OVOrvaneApp::DidFinishLaunching()
+{
+    OVApp::DidFinishLaunching();
+    OVAppPrefs::GetInstance().SetMigrateDictionaries(false);
+    ShowNavigatorIfVisible();
+    if (OVAppLaunchServices* services = OVAppLaunchServices::Get()) {
+        services->RemoveUpdateLeftovers();
+        services->CheckForUpdates(kUpdatePrompt, "Yes", "No", false);
+        services->StartUsageTracking();
+    }
+}
+
+void OVOrvaneApp::ShowNavigatorIfVisible()
+{
+    OVAppLaunchServices* services = OVAppLaunchServices::Get();
+    if (!services)
+        return;
+    bool visible = true;
+    if (OVPreferencesFactory::Instance())
+        OVPreference().GetBool(kNavigatorVisiblePrefKey, visible);
+    if (visible)
+        services->ShowNavigatorPalette();
+}
+
+void OVOrvaneApp::MigrateUserDictionaries()
+{
+    // A failed copy only means the user starts with an empty dictionary.
+    try {
+        const std::filesystem::path earlier = FindEarlierVersionFolder();
+        if (earlier.empty())
+            return;
+        const std::filesystem::path current =
+            OVDirectoryFactory::Instance()->GetUserVersionDirectory().GetPath();
+        if (current.empty())
+            return;
+        for (const std::filesystem::directory_entry& entry :
+             std::filesystem::directory_iterator(earlier)) {
+            std::error_code error;
+            if (!entry.is_directory(error))
+                continue;
+            const std::filesystem::path source = entry.path() / kUserDictionaryFileName;
+            if (!std::filesystem::is_regular_file(source, error))
+                continue;
+            const std::filesystem::path target = current / entry.path().filename();
+            std::filesystem::create_directories(target, error);
+            if (error)
+                continue;
+            std::filesystem::copy_file(source, target / kUserDictionaryFileName,
+                                       std::filesystem::copy_options::skip_existing, error);
+        }
+    } catch (...) {
+    }
+}
+
 std::string OVOrvaneApp::GetDefaultFontName() const
 {
     // The screenplay font shipped with the application.
-    return "Courier Prime";
+    return "Courier Orvane";
 }
 
 bool OVOrvaneApp::KeepsCommandTitles() const
@@ -53,4 +165,27 @@ OVDocument* OVOrvaneApp::GetActiveDocument()
 bool OVOrvaneApp::OpenDocument(const OVFileSpec&)
 {
     return false;
+}
+
+void OVOrvaneApp::Startup()
+{
+    OVApp::Startup();
+    try {
+        mSpeechEngine = std::make_unique<OVTextToSpeechEngine>();
+    } catch (const OVTextToSpeechException&) {
+        // Speech features find no engine.
+    }
+}
+
+void OVOrvaneApp::Shutdown()
+{
+    if (OVAppLaunchServices* services = OVAppLaunchServices::Get())
+        services->DeleteNavigatorWindow();
+    mSpeechEngine.reset();
+    OVApp::Shutdown();
+}
+
+OVOrvaneApp* GetOrvaneApp()
+{
+    return dynamic_cast<OVOrvaneApp*>(OVApp::GetApp());
 }

@@ -2,18 +2,34 @@
 
 #include "OVApp.h"
 
+#include <memory>
+
+class OVTextToSpeechEngine;
+
 // The application's answers to the framework's questions, the same on every
-// platform.
+// platform, and the program's own start-up, post-start and shut-down steps.
 class OVOrvaneApp : public OVApp
 {
 public:
     static constexpr std::uint32_t kStreamSignature = 0xA7A7A7A7;
     static constexpr std::uint32_t kSecureStreamSignature = 0xA7999999;
+    static constexpr const char* kNavigatorVisiblePrefKey = "Navigator Visible";
+    static constexpr const char* kUserDictionaryFileName = "User Dictionary.ovdct";
+    static constexpr const char* kUpdatePrompt =
+        "An update for Orvane is available. Would you like to download it?";
 
     // Hands the lower layers the settings the shell keeps (the capitalize
     // setting of rich texts, the function-key shortcuts of default elements) and gives the text
     // documents their XML format.
     OVOrvaneApp();
+    ~OVOrvaneApp() noexcept(false) override;
+
+    // The program's start-up: the base start (once), Scribefill, the process
+    // locale, then the copy of the user dictionaries when the settings ask.
+    void Initialize();
+    // Clears the copy flag, shows the navigator, checks for updates and
+    // starts usage tracking.
+    void DidFinishLaunching() override;
 
     std::string GetDefaultFontName() const override;
     bool KeepsCommandTitles() const override;
@@ -21,4 +37,27 @@ public:
     std::uint32_t GetSecureStreamSignature() const override;
     OVDocument* GetActiveDocument() override;
     bool OpenDocument(const OVFileSpec& spec) override;
+
+    // The base start-up (font map, autosave manager), then the speech engine;
+    // a machine without one runs on with none.
+    void Startup() override;
+    // The navigator's window, the speech engine, then the base shut-down.
+    void Shutdown() override;
+
+    // Shows the navigator unless "Navigator Visible" is false.
+    void ShowNavigatorIfVisible();
+    // Copies each "<folder>/User Dictionary.ovdct" of the newest earlier
+    // version's data folder ("Orvane 8", else "Orvane 7") into the same
+    // folder of this version's, never over one there. Never throws.
+    void MigrateUserDictionaries();
+
+    // The speech engine, null before start-up, after shut-down or when the
+    // machine has none.
+    OVTextToSpeechEngine* GetSpeechEngine() const { return mSpeechEngine.get(); }
+
+private:
+    std::unique_ptr<OVTextToSpeechEngine> mSpeechEngine;
 };
+
+// The process-wide application object when it is an OVOrvaneApp, else null.
+OVOrvaneApp* GetOrvaneApp();

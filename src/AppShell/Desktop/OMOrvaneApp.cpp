@@ -24,6 +24,6 @@ OMOrvaneApp::~OMOrvaneApp() noexcept(false)
 
 void OMOrvaneApp::Launch()
 {
-    OVApp::Start();
+    Initialize();
     OMRelockPageDialog::Install();
 }

@@ -12,6 +12,6 @@ public:
     // Stops the application before it goes.
     ~OMOrvaneApp() noexcept(false) override;
 
-    // Starts the application; further launch steps follow it.
+    // The program's start-up; DidFinishLaunching follows it.
     void Launch() override;
 };

@@ -11,6 +11,7 @@
 #include "OVPreference.h"
 #include "OVPreferencesFactory.h"
 #include "OVPrefsDataStore.h"
+#include "OVSettingsKeys.h"
 
 namespace {
 
@@ -37,11 +38,16 @@ OVAppPrefs::OVAppPrefs()
 
 OVAppPrefs::~OVAppPrefs()
 {
+    Save();
+}
+
+void OVAppPrefs::Save()
+{
     OVPrefsDataStore* store = OVPrefsDataStore::Instance();
     if (!store || !HasPreferences())
         return;
     try {
-        store->Save(*this, kPreferenceKey);
+        store->Save(*this, kAppPrefsSectionKey);
     } catch (...) {
         // The settings of this run are lost; the stored ones stay.
     }
@@ -96,7 +102,7 @@ void OVAppPrefs::Load()
     if (!store)
         return;
     try {
-        store->Load(*this, kPreferenceKey);
+        store->Load(*this, kAppPrefsSectionKey);
     } catch (const OVException&) {
         // Part of a damaged value may have been read: none of it counts.
         SetStoredDefaults();

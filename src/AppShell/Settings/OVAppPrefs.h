@@ -9,13 +9,12 @@
 
 // The application-wide settings that are more than single preference keys:
 // one stream object kept whole in the preference value "AppP", read when it
-// is made and written back when it goes. The default template travels beside
+// is made and written back at a normal exit. The default template travels beside
 // it as the file preference "Default Template". Fields the program only
 // stores are read and written back unchanged.
 class OVAppPrefs : public OVStreamObject
 {
 public:
-    static constexpr const char* kPreferenceKey = "AppP";
     static constexpr const char* kAutoCheckForUpdatesPrefKey = "Automatically check for updates";
     // The template new documents start from when the user chose none, found
     // anywhere in the built-in templates folder.
@@ -30,6 +29,10 @@ public:
     OVAppPrefs();
     // Writes the object to "AppP" when a data store is there to take it.
     ~OVAppPrefs() override;
+
+    // Writes the object to "AppP" now, when a data store is there to take it;
+    // a normal exit calls it while the platform's store still stands.
+    void Save();
 
     OVAppPrefs(const OVAppPrefs&) = delete;
     OVAppPrefs& operator=(const OVAppPrefs&) = delete;

@@ -27,7 +27,7 @@ TEST(OMOrvaneAppTest, Answers)
     EXPECT_EQ(app.GetStreamSignature(), 0xA7A7A7A7u);
     EXPECT_EQ(app.GetSecureStreamSignature(), 0xA7999999u);
     EXPECT_FALSE(app.KeepsCommandTitles());
-    EXPECT_EQ(app.GetDefaultFontName(), "Courier Prime");
+    EXPECT_EQ(app.GetDefaultFontName(), "Courier Orvane");
     EXPECT_EQ(app.GetActiveDocument(), nullptr);
     EXPECT_FALSE(app.OpenFileSpec(OVFileSpec()));
 }

@@ -11,6 +11,7 @@
 #include "OVGraphicsFactory.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariantMap>
@@ -110,6 +111,8 @@ void OMPreference::WriteValue(const std::string& domain, const std::string& key,
     else
         settings.remove(ToKey(key));
     settings.sync();
+    // The store holds sign-in passwords as typed: only the user may read it.
+    QFile::setPermissions(GetStorePath(domain), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QVariant OMPreference::Read(const std::string& key) const

@@ -8,6 +8,7 @@
 #include "OVOStream.h"
 #include "OVPreference.h"
 #include "OVPrefsDataStore.h"
+#include "OVSettingsKeys.h"
 #include "PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,7 +114,7 @@ protected:
     static void Store(const std::function<void(OVOStream&)>& write)
     {
         StoredImage value(write);
-        OVPrefsDataStore::Instance()->Save(value, OVAppPrefs::kPreferenceKey);
+        OVPrefsDataStore::Instance()->Save(value, kAppPrefsSectionKey);
     }
 };
 
@@ -298,6 +301,73 @@ TEST_F(OVAppPrefsTemplateTest, TheTemplateIsKeptInTheDefaultTemplatePreference)
     EXPECT_EQ(stored.GetPath(), chosen);
     OVAppPrefs again;
     EXPECT_EQ(again.mDefaultTemplate.GetPath(), chosen);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OVAppPrefsTest, SavingOverALongerValueLeavesExactlyTheNewImage)
+{
+    Store([](OVOStream& stream) {
+        WriteFirstEleven(stream);
+        WriteLastTen(stream);
+        stream.WriteBytes(std::string(300, '\x5A').data(), 300);
+    });
+    OVAppPrefs prefs;
+    prefs.SetInt1(12);
+    prefs.Save();
+    const QByteArray stored =
+        StoredValue(QString::fromStdString(kAppPrefsSectionKey)).toByteArray();
+    const std::string image = Image(prefs);
+    ASSERT_EQ(static_cast<std::size_t>(stored.size()), 4 + image.size());
+    EXPECT_EQ(std::string(stored.constData() + 4, image.size()), image);
+}
+
+TEST_F(OVAppPrefsTest, TheSettingsFileIsReadableByItsOwnerOnly)
+{
+    // A file another program left open to all keeps its contents but not
+    // its mode once the program writes.
+    StoreValue("Other", 1);
+    std::filesystem::permissions(
+        StorePath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                         std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    OVPreference().SetString(kCorlanPasswordKey, "se cret");
+    EXPECT_EQ(std::filesystem::status(StorePath()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::string password;
+    OVPreference().GetString(kCorlanPasswordKey, password);
+    EXPECT_EQ(password, "se cret");
+    EXPECT_EQ(StoredValue("Other").toInt(), 1);
+}
+
+TEST(OVSettingsKeysTest, TheKeysAreSpelledAsStored)
+{
+    const std::vector<std::pair<const std::string*, const char*>> keys{
+        {&kAppPrefsSectionKey, "AppP"},
+        {&kCharacterReportSectionKey, "ChrT"},
+        {&kStatisticsReportSectionKey, "StrT"},
+        {&kScriptReportSectionKey, "SprT"},
+        {&kScriptNoteReportSectionKey, "SnrT"},
+        {&kLocationReportSectionKey, "LorT"},
+        {&kSceneReportSectionKey, "ScrT"},
+        {&kCastReportSectionKey, "CarT"},
+        {&kPrintSectionKey, "PrnT"},
+        {&kHelpSectionKey, "HelP"},
+        {&kSummarySectionKey, "SmrT"},
+        {&kFormatSectionKey, "ForM"},
+        {&kPersonalSectionKey, "PerS"},
+        {&kFindSectionKey, "FinD"},
+        {&kAuthorSectionKey, "AutH"},
+        {&kDateSectionKey, "DatH"},
+        {&kEmailSectionKey, "EmaL"},
+        {&kRunSectionKey, "Run!"},
+        {&kCorlanAutoSignInKey, "Corlan Auto Sign In"},
+        {&kCorlanUsernameKey, "Corlan Username"},
+        {&kCorlanPasswordKey, "Corlan Password"},
+    };
+    for (const auto& [key, text] : keys)
+        EXPECT_EQ(*key, text);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "OVReportPrefs.h"
+#include "OVStreamObject.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The location report's last sort order.
+// Loaded from the settings when made, saved back whenever it goes.
+class OVLocationReportPrefs : public OVStreamObject, public OVReportPrefs
+{
+public:
+    OVLocationReportPrefs();
+    ~OVLocationReportPrefs() override;
+
+    OVLocationReportPrefs(const OVLocationReportPrefs&) = delete;
+    OVLocationReportPrefs& operator=(const OVLocationReportPrefs&) = delete;
+
+    void Read(OVIStream& stream) override;
+    void Write(OVOStream& stream) override;
+
+    std::string GetSort() const { return mSort; }
+    void SetSort(const std::string& value) { mSort = value; }
+
+private:
+    void SetDefaults();
+
+    std::string mSort;
+};

@@ -1,0 +1,89 @@
+#include "OVReportElementPrefs.h"
+
+#include "OVColor.h"
+#include "OVIStream.h"
+#include "OVOStream.h"
+#include "OVParagraphSpec.h"
+#include "OVUnitConversions.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+constexpr std::int32_t kBold = 0x0001;
+constexpr std::int32_t kItalic = 0x0002;
+constexpr std::int32_t kUnderline = 0x0004;
+constexpr std::int32_t kUpperCase = 0x8000;
+
+struct DefaultElement
+{
+    int mID;
+    std::int32_t mSize;
+    std::int32_t mStyle;
+    std::optional<std::int32_t> mAlignment;
+};
+
+const DefaultElement kDefaults[] = {
+    {1, 18, kBold | kUnderline | kUpperCase, 1},
+    {2, 14, kBold | kItalic | kUpperCase, {}},
+    {3, 12, kBold | kUnderline, {}},
+    {4, 12, kBold, {}},
+    {5, 12, kBold | kUpperCase, {}},
+    {6, 12, kUpperCase, {}},
+    {7, 12, 0, {}},
+    {8, 10, kBold | kUpperCase, 0},
+    {9, 10, kBold | kUpperCase, 2},
+};
+
+} // namespace
+
+OVReportElementPrefs::OVReportElementPrefs()
+{
+    for (const DefaultElement& element : kDefaults) {
+        OVParagraphDesc paragraph{OVParagraphSpec()};
+        paragraph.SetLeftIndent(InchesToPoints(1.0));
+        paragraph.SetRightIndent(InchesToPoints(7.5));
+        if (element.mAlignment)
+            paragraph.SetAlignment(*element.mAlignment);
+        mElements.emplace_back(element.mID, paragraph,
+                               OVFontSpec("Courier Orvane", element.mSize, element.mStyle,
+                                          OVColor::Black(), OVColor::White(), 0, 0));
+    }
+}
+
+OVReportElementPrefs::~OVReportElementPrefs() = default;
+
+OVReportElement OVReportElementPrefs::GetElement(int id) const
+{
+    for (const OVReportElement& element : mElements) {
+        if (element.GetID() == id)
+            return element;
+    }
+    return OVReportElement();
+}
+
+bool OVReportElementPrefs::SetFontName(const std::string& name)
+{
+    if (name == mFontName)
+        return false;
+    mFontName = name;
+    for (OVReportElement& element : mElements) {
+        OVFontSpec font = element.GetFontSpec();
+        font.SetFont(name);
+        element.SetFontSpec(font);
+    }
+    return true;
+}
+
+void OVReportElementPrefs::Read(OVIStream& stream)
+{
+    std::string name;
+    stream.ReadStdString(name);
+    SetFontName(name);
+}
+
+void OVReportElementPrefs::Write(OVOStream& stream)
+{
+    stream.WriteStdString(mFontName);
+}

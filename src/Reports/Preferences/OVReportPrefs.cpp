@@ -1,0 +1,3 @@
+#include "OVReportPrefs.h"
+
+OVReportPrefs::~OVReportPrefs() = default;

@@ -1,0 +1,24 @@
+# Runs the program in a fresh home whose settings hold a longer "AppP" than
+# the program writes, and checks that a normal exit replaced it whole.
+# PROGRAM: the program; HOME: a folder to use as the home.
+file(REMOVE_RECURSE "${HOME}")
+file(MAKE_DIRECTORY "${HOME}/.config")
+set(settings "${HOME}/.config/org.orvane.orvane.conf")
+# A frame of 98 bytes: zero fields, then a tail no field of ours writes.
+string(REPEAT "\\0" 58 zeros)
+string(REPEAT "Q" 40 tail)
+file(WRITE "${settings}" "[General]\nAppP=@ByteArray(\\0\\0\\0\\x62${zeros}${tail})\n")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env HOME=${HOME} XDG_CONFIG_HOME=${HOME}/.config
+          XDG_DATA_HOME=${HOME}/.local/share QT_QPA_PLATFORM=offscreen "${PROGRAM}"
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the program exited with ${result}")
+endif()
+file(STRINGS "${settings}" lines REGEX "^AppP=")
+if(NOT lines)
+  message(FATAL_ERROR "no \"AppP\" after a normal exit")
+endif()
+if(lines MATCHES "QQQQ")
+  message(FATAL_ERROR "the old \"AppP\" value was left behind: ${lines}")
+endif()
