@@ -219,4 +219,14 @@ TEST_F(OVXMLLockedPagesNodeTest, AnEmptyElementUnlocksAndNoElementKeepsThePages)
     EXPECT_FALSE(Manager().HasLockedPages());
 }
 
+TEST_F(OVXMLLockedPagesNodeTest, AHugeLevelIndexCountsOnWithoutOverflow)
+{
+    ASSERT_EQ(Text().GetPageCount(true), 3);
+    ReadFrom("<LockedPages><LockedPage Position=\"0\" LockLevel=\"0\" LevelIndex=\"2147483647\" "
+             "PageNumber=\"\"/></LockedPages>");
+    EXPECT_EQ(Runs(), (std::vector<Page>{{0, 0, 2147483647, "2147483648", -1}}));
+    // The pages after the last locked one count on from its number.
+    EXPECT_EQ(Manager().GetPageLabelAt(PageStart(2)), "2147483650");
+}
+
 } // namespace
