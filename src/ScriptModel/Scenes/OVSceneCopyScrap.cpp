@@ -38,6 +38,14 @@ bool EndsWithReturn(const OVSPScrapText& scrap)
     return length > 0 && text->GetCharAt(length - 1) == '\r';
 }
 
+// A script text's scraps are script scraps; anything else is not kept.
+std::shared_ptr<OVSPScrapText> ScriptScrapOf(std::unique_ptr<OVQuireScrapText> scrap)
+{
+    if (!dynamic_cast<OVSPScrapText*>(scrap.get()))
+        return nullptr;
+    return std::shared_ptr<OVSPScrapText>(static_cast<OVSPScrapText*>(scrap.release()));
+}
+
 [[noreturn]] void Corrupted()
 {
     throw OVException("Corrupted file", 0);
@@ -114,13 +122,11 @@ void OVSceneCopyScrap::Build(OVScript* script, const std::vector<OVScene>& scene
         const OVGenericRange<int> range = scene.GetRange();
         std::shared_ptr<OVSPScrapText> scrap;
         if (range.mStart < range.mEnd) {
-            scrap.reset(
-                dynamic_cast<OVSPScrapText*>(text->CopyToNewScrap(OVRangeSpec(range)).release()));
+            scrap = ScriptScrapOf(text->CopyToNewScrap(OVRangeSpec(range)));
         } else if (range.mStart > 0) {
             // An empty heading at the very end: the return before it stands
             // for it, and its script data is the heading's own.
-            scrap.reset(dynamic_cast<OVSPScrapText*>(
-                text->CopyToNewScrap(OVRangeSpec(range.mStart - 1, range.mEnd)).release()));
+            scrap = ScriptScrapOf(text->CopyToNewScrap(OVRangeSpec(range.mStart - 1, range.mEnd)));
             if (scrap)
                 scrap->CopyScriptData(OVRangeSpec(range), *script);
         }

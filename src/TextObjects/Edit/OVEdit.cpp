@@ -1,0 +1,3 @@
+#include "OVEdit.h"
+
+OVEdit::~OVEdit() = default;

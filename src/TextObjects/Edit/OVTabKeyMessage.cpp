@@ -1,0 +1,10 @@
+#include "OVTabKeyMessage.h"
+
+OVTabKeyMessage::OVTabKeyMessage(bool shiftDown) : mShiftDown(shiftDown) {}
+
+OVTabKeyMessage::~OVTabKeyMessage() = default;
+
+std::string OVTabKeyMessage::GetName() const
+{
+    return kName;
+}
