@@ -209,7 +209,9 @@ std::string OVLockedPageMgr::GetPageLabelAt(std::int32_t offset, bool layOut) co
         return label;
     }
     if (n == count)
-        return std::to_string(mLockedPagesList[r].GetLevelIndex() + 1 - pr + po + first - 1);
+        // A level index read from a file may be as large as an int holds.
+        return std::to_string(static_cast<std::int64_t>(mLockedPagesList[r].GetLevelIndex()) + 1 -
+                              pr + po + first - 1);
     std::size_t q = n;
     if (n != 0 && mLockedPagesList[n].GetPosition() != -1)
         q = n - 1;

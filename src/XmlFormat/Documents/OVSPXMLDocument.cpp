@@ -1,5 +1,6 @@
 #include "OVSPXMLDocument.h"
 
+#include "OVDeletionMgr.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
 #include "OVElementList.h"
@@ -7,13 +8,18 @@
 #include "OVRTText.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
+#include "OVSPTextData.h"
 #include "OVSPXMLText.h"
 #include "OVScript.h"
 #include "OVScriptNoteMgr.h"
 #include "OVXML.h"
+#include "OVXMLDeletedTextNode.h"
 #include "OVXMLElementNodeReader.h"
 #include "OVXMLElementSettingsWriter.h"
+#include "OVXMLLockedPagesNode.h"
+#include "OVXMLMoresAndContinuedsNode.h"
 #include "OVXMLReadNode.h"
+#include "OVXMLRevisionsNode.h"
 #include "OVXMLSPPageLayoutNode.h"
 #include "OVXMLScriptNoteDefinitionsNode.h"
 #include "OVXMLSplitStateNode.h"
@@ -62,8 +68,8 @@ void OVSPXMLDocument::WriteSections(OVXMLText& text)
     //
     OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Write();
     //
-    // Hooks for the settings sections: "Scribefill", "MoresAndContinueds",
-    // "LockedPages", "Revisions" and "DeletedText" go here, in that order.
+    // Hook for the settings section "Scribefill" goes here.
+    WritePageSections();
     OVXMLSplitStateNode(&GetXML(), &document).Write();
     // Hooks for the settings sections: "Macros", "Actors", "Cast",
     // "SceneNumberOptions", "CastList", "CharacterHighlighting" and
@@ -82,9 +88,8 @@ void OVSPXMLDocument::ReadSections(OVXMLText& text)
     ReadTitlePage();
     OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Read();
     //
-    // Hooks for the settings sections: "Scribefill", "MoresAndContinueds",
-    // "LockedPages" (then the whole script text is marked for new line
-    // building), "Revisions" and "DeletedText" go here, in that order.
+    // Hook for the settings section "Scribefill" goes here.
+    ReadPageSections();
     OVXMLSplitStateNode(&GetXML(), &document).Read();
     // Hooks for the settings sections: "Macros", "Actors", "Cast",
     // "SceneNumberOptions" and "CastList" go here, in that order.
@@ -162,4 +167,31 @@ void OVSPXMLDocument::ConvertLegacyAutoCastList()
     if (element.empty())
         element = OVElement::GetDefaultName(OVElement::kCastListType);
     GetScriptDocument().GetScript()->ConvertLegacyAutoCastList(generate, element);
+}
+
+// ---- MORE and CONT'D, locked pages, revisions, deleted text ----
+
+void OVSPXMLDocument::WritePageSections()
+{
+    OVSPText& text = GetScriptText();
+    OVSPTextData& data = text.GetTextData();
+    OVXMLMoresAndContinuedsNode(&GetXML(), &text).Write();
+    OVXMLLockedPagesNode(&GetXML(), &data.mLockedPageMgr).Write();
+    OVXMLRevisionsNode(&GetXML(), &data.mRevisionMgr).Write();
+    if (OVDeletionMgr* deletions = text.GetDeletionMgr())
+        OVXMLDeletedTextNode(&GetXML(), deletions).Write();
+}
+
+void OVSPXMLDocument::ReadPageSections()
+{
+    OVSPText& text = GetScriptText();
+    OVSPTextData& data = text.GetTextData();
+    OVXMLMoresAndContinuedsNode(&GetXML(), &text).Read();
+    // After the paragraphs, so that page starts are checked against the text.
+    OVXMLLockedPagesNode(&GetXML(), &data.mLockedPageMgr).Read(text.GetTextLength());
+    // The locked page starts break the pages anew.
+    text.InvalidateRange(OVDocumentRangeSpec());
+    OVXMLRevisionsNode(&GetXML(), &data.mRevisionMgr).Read();
+    if (OVDeletionMgr* deletions = text.GetDeletionMgr())
+        OVXMLDeletedTextNode(&GetXML(), deletions).Read(text.GetTextLength());
 }

@@ -49,4 +49,9 @@ private:
     // Version 1 only: the "AutoCastList" child of "PageLayout" converts the
     // paragraphs as the older program's setting asked.
     void ConvertLegacyAutoCastList();
+    // "MoresAndContinueds", "LockedPages", "Revisions" and "DeletedText"
+    // (only with deleted text). Reading checks page starts and deleted-text
+    // places against the text read before and lays the text out anew.
+    void WritePageSections();
+    void ReadPageSections();
 };
