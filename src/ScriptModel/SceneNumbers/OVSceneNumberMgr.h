@@ -63,6 +63,10 @@ public:
     std::string GetSceneNumber(const OVTextPosition& position) const;
 
     const OVFontSpec& GetNumberFontSpec() const { return mNumberFontSpec; }
+    // Stores a copy; a family the font table does not list becomes the
+    // screenplay font, so that the numbers are never drawn in a font this
+    // machine lacks.
+    void SetNumberFontSpec(const OVFontSpec& font);
 
     OVFontSpec mNumberFontSpec;
     bool mDrawLeftSceneNum;
