@@ -153,4 +153,21 @@ TEST_F(OVXMLTitlePageNodeTest, ParagraphsAreAppendedToWhatTheTextHolds)
     EXPECT_EQ(Text(mTitlePage), "first\rsecond");
 }
 
+TEST_F(OVXMLTitlePageNodeTest, OddSectionsReadWithoutThrowing)
+{
+    const std::string documents[] = {
+        "<Orvane><TitlePage>loose text<Content/><Content><Paragraph><Text>two</Text>"
+        "</Paragraph></Content><TextState Scaling=\"-9\" Selection=\"99,1\"/></TitlePage></Orvane>",
+        "<Orvane><TitlePage><TitlePage><Content><Paragraph/></Content></TitlePage>"
+        "<HeaderAndFooter StartingPage=\"x\"><Header/></HeaderAndFooter></TitlePage></Orvane>",
+        "<Orvane><TitlePage/><TitlePage><Content><Paragraph><Text>second</Text></Paragraph>"
+        "</Content></TitlePage></Orvane>",
+    };
+    for (const std::string& document : documents) {
+        OVRTText titlePage(nullptr, nullptr, nullptr);
+        EXPECT_NO_THROW(ReadInto(document, titlePage)) << document;
+        EXPECT_NO_THROW(Written(titlePage)) << document;
+    }
+}
+
 } // namespace
