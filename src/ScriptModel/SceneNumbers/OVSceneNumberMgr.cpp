@@ -2,6 +2,7 @@
 
 #include "OVElement.h"
 #include "OVFontMappingMgr.h"
+#include "OVFontTable.h"
 #include "OVNamedValue.h"
 #include "OVParagraphRangeSpec.h"
 #include "OVPredefinedRangeSpecs.h"
@@ -157,6 +158,14 @@ void OVSceneNumberMgr::Write(OVOStream& stream)
     WriteNamedValue(stream, "DrawRightSceneNum", mDrawRightSceneNum);
     WriteNamedValue(stream, "LeftSceneNumIndent", mLeftSceneNumIndent);
     WriteNamedValue(stream, "RightSceneNumIndent", mRightSceneNumIndent);
+}
+
+void OVSceneNumberMgr::SetNumberFontSpec(const OVFontSpec& font)
+{
+    mNumberFontSpec = font;
+    const OVFontTable* fonts = OVFontTable::Instance();
+    if (!fonts || !fonts->HasFont(mNumberFontSpec.GetFont()))
+        mNumberFontSpec.SetFont(OVFontMappingMgr::kFallbackFontName);
 }
 
 void OVSceneNumberMgr::Bind(OVQuireText* text, OVSPParagraphDataMgr* paragraphData)

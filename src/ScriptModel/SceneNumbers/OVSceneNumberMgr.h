@@ -90,6 +90,10 @@ public:
                   const OVTextPosition& position);
 
     const OVFontSpec& GetNumberFontSpec() const { return mNumberFontSpec; }
+    // Stores a copy; a family the font table does not list becomes the
+    // screenplay font, so that the numbers are never drawn in a font this
+    // machine lacks.
+    void SetNumberFontSpec(const OVFontSpec& font);
 
     OVFontSpec mNumberFontSpec;
     bool mDrawLeftSceneNum;

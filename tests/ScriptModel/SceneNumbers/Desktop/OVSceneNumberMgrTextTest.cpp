@@ -1,6 +1,7 @@
 #include "OVSPParagraphDataMgr.h"
 #include "OVSceneNumberMgr.h"
 
+#include "OVFontTable.h"
 #include "OVTextPosition.h"
 #include "QuireTextTestSupport.h"
 
@@ -56,6 +57,23 @@ TEST_F(OVSceneNumberMgrTextTest, AnEmptyStringMakesNoRunButClearsAnExistingOne)
     ASSERT_EQ(mRuns.GetRunCount(), 1u);
     EXPECT_EQ(mRuns.GetRun(0)->GetNumber(), "");
     EXPECT_EQ(mRuns.GetRun(0)->GetRange(), (OVGenericRange<int>{0, 9}));
+}
+
+TEST_F(OVSceneNumberMgrTextTest, ANumberFontOfAFamilyThisMachineLacksBecomesTheScreenplayFont)
+{
+    const OVColor red(0xFFFF, 0, 0);
+    mNumbers.SetNumberFontSpec(OVFontSpec("No Such Family 9", 10, 1, red, kColorWhite, 0, 0));
+    EXPECT_EQ(mNumbers.GetNumberFontSpec(),
+              OVFontSpec("Courier Orvane", 10, 1, red, kColorWhite, 0, 0));
+
+    // An installed family stays, whichever it is.
+    const OVFontTable* fonts = OVFontTable::Instance();
+    ASSERT_TRUE(fonts);
+    for (int index = 0; index < fonts->GetCount(); ++index) {
+        const std::string family = fonts->GetAt(index)->mName;
+        mNumbers.SetNumberFontSpec(OVFontSpec(family, 14, 0, kColorBlack, kColorWhite, 0, 0));
+        ASSERT_EQ(mNumbers.GetNumberFontSpec().GetFont(), family);
+    }
 }
 
 } // namespace
