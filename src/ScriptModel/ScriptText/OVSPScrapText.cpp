@@ -210,7 +210,8 @@ std::int32_t OVSPScrapText::BaseAdjust(OVQuireText& target, std::int32_t offset)
 
 std::int32_t OVSPScrapText::AdjustInsertOffset(OVQuireText& target, std::int32_t offset)
 {
-    if (EndsWithReturn()) {
+    const bool endedWithReturn = EndsWithReturn();
+    if (endedWithReturn) {
         if (OVQuireText* text = TextOf(*this)) {
             const std::int32_t length = text->GetLength();
             if (length > 0 && text->GetCharAt(length - 1) == '\r')
@@ -223,10 +224,10 @@ std::int32_t OVSPScrapText::AdjustInsertOffset(OVQuireText& target, std::int32_t
     auto* script = dynamic_cast<OVSPText*>(&target);
     if (!script || !script->GetScript())
         return BaseAdjust(target, offset);
-    return AdjustIntoScript(*script, offset);
+    return AdjustIntoScript(*script, offset, endedWithReturn);
 }
 
-std::int32_t OVSPScrapText::AdjustIntoScript(OVSPText& target, std::int32_t a)
+std::int32_t OVSPScrapText::AdjustIntoScript(OVSPText& target, std::int32_t a, bool endedWithReturn)
 {
     const int type = target.GetElementTypeAt(a);
     if (type == kCharacter)
@@ -244,8 +245,17 @@ std::int32_t OVSPScrapText::AdjustIntoScript(OVSPText& target, std::int32_t a)
         }
         return BaseAdjust(target, a);
     }
-    if (FirstIs(kAction) && !IsWholeParagraph() && type == kAction)
-        return a;
+    if (FirstIs(kAction) && !IsWholeParagraph() && type == kAction) {
+        // A fragment of an action joins the action it lands in. A copy that
+        // ended with a return keeps that break, or its last paragraph would
+        // run into the target's text; whole paragraphs go in whole.
+        if (!endedWithReturn)
+            return a;
+        if (!StartsAtParagraphStart()) {
+            Insert(target, a, "\r");
+            return a;
+        }
+    }
     return BaseAdjust(target, a);
 }
 
@@ -313,16 +323,15 @@ std::int32_t OVSPScrapText::RuleDialogue(OVSPText& target, std::int32_t a)
 {
     if (FirstIs(kDialogue))
         return a;
-    const OVGenericRange<int> paragraph = target.GetParagraphTextRange(a);
-    const std::int32_t p = paragraph.mStart;
-    const std::int32_t q = paragraph.mEnd;
+    const std::int32_t q = target.GetParagraphTextRange(a).mEnd;
     const std::int32_t b = BaseAdjust(target, a);
     if (FirstIs(kParenthetical) || FirstIs(kCharacter))
         return b;
     if (target.GetElementTypeAt(q + 2) == kParenthetical || a != q) {
+        // The base adjustment left the scrap an empty paragraph, splitting
+        // the speech when inside it; one more return holds the cue of the
+        // speech that follows.
         Insert(target, b, "\r");
-        if (p < b && b < q)
-            Insert(target, b, "\r");
         target.InsertContinuedCharacter(b);
     }
     return b;
@@ -334,11 +343,13 @@ std::int32_t OVSPScrapText::RuleName(OVSPText& target, std::int32_t a)
         target.GetScript() ? target.GetScript()->GetElementList().GetCharacter() : nullptr;
     const std::int32_t nameLength = static_cast<std::int32_t>(mCharacterName.size());
     if (StartsWithReturn()) {
-        Insert(target, a, "\r\r");
-        Insert(target, a + 1, mCharacterName);
+        // The scrap's own leading return closes the cue, so the cue takes
+        // the paragraph the base adjustment leaves empty.
+        const std::int32_t at = BaseAdjust(target, a);
+        Insert(target, at, mCharacterName);
         if (character)
-            target.ApplyElement(*character, OVRangeSpec(a + 1), false);
-        return a + 1 + nameLength;
+            target.ApplyElement(*character, OVRangeSpec(at), false);
+        return at + nameLength;
     }
     if (FirstIs(kCharacter)) {
         // The scrap's cue gives way to the one written here.

@@ -59,7 +59,8 @@ private:
     bool IsWholeParagraph() const;
     bool NeedsCharacterName(OVSPText& text, std::int32_t start, std::int32_t end) const;
 
-    std::int32_t AdjustIntoScript(OVSPText& target, std::int32_t offset);
+    // The scrap's closing return is already gone; the flag tells whether it had one.
+    std::int32_t AdjustIntoScript(OVSPText& target, std::int32_t offset, bool endedWithReturn);
     std::int32_t BaseAdjust(OVQuireText& target, std::int32_t offset);
     std::int32_t RuleCharacter(OVSPText& target, std::int32_t a);
     std::int32_t RuleParenthetical(OVSPText& target, std::int32_t a);

@@ -1,10 +1,12 @@
 #include "QuireDrawing.h"
 
 #include "QuireAdjustment.h"
+#include "QuireCaret.h"
 #include "QuireDevices.h"
 #include "QuireDocuments.h"
 #include "QuireDrawRecord.h"
 #include "QuireGlobals.h"
+#include "QuireHighlight.h"
 #include "QuireLineBuilding.h"
 #include "QuireLinePiece.h"
 #include "QuireMemory.h"
@@ -558,7 +560,14 @@ std::int32_t quire_draw_text_range(quire_document* d, quire_device* device, std:
         if (d->selection_count == 0)
             d->hooks.caret(d->self, 8);
         d->attributes = (d->attributes & ~kQuireCaretShown) | caret_was;
-        d->hooks.caret(d->self, 7);
+        // Lines are drawn without the highlight. Drawn whole, the text shows
+        // a range's highlight again; a part leaves the highlight elsewhere
+        // as it was. An insertion point shows its caret.
+        const bool whole = start <= 0 && (end < 0 || end >= d->text_size);
+        if (d->selection_count > 0 && whole)
+            quire_draw_selection(d, kQuireCaretRedraw);
+        else
+            d->hooks.caret(d->self, kQuireCaretRedraw);
     } else if (hid_caret) {
         d->attributes = (d->attributes & ~kQuireCaretShown);
         d->hooks.caret(d->self, 3);

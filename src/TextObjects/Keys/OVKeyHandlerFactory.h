@@ -9,7 +9,8 @@ class OVTextPane;
 
 // Chooses the handler of a key in a text pane: arrow and page keys go to the
 // navigation factory, every other key to the text as typing. Without a
-// navigation factory the engine moves the caret for arrow and page keys.
+// navigation factory the engine moves the caret for the arrow keys and the
+// text's own navigation takes Home, End, Page Up and Page Down.
 class OVKeyHandlerFactory
 {
 public:

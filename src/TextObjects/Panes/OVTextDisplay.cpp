@@ -64,6 +64,18 @@ const void* OVTextDisplay::PaneSender() const
 
 void OVTextDisplay::PrepareToDraw()
 {
+    if (mPrepareDepth++ > 0)
+        return;
+    try {
+        Prepare();
+    } catch (...) {
+        --mPrepareDepth;
+        throw;
+    }
+}
+
+void OVTextDisplay::Prepare()
+{
     OVTextInterface* text = GetTextInterface();
     if (!text)
         return;
@@ -72,6 +84,8 @@ void OVTextDisplay::PrepareToDraw()
         BindPaintSurface();
         return;
     }
+    // The text's own preparations meanwhile come here, where they nest.
+    StSetTextDisplay setDisplay(this, text);
     const bool wasActive = text->IsActive();
     const bool focused = IsFocused();
     if (!focused)
@@ -85,6 +99,8 @@ void OVTextDisplay::PrepareToDraw()
 
 void OVTextDisplay::FinishDrawing()
 {
+    if (mPrepareDepth > 0 && --mPrepareDepth > 0)
+        return;
     OVTextInterface* text = GetTextInterface();
     if (text && mSavedSurface)
         text->SetPaintSurface(*mSavedSurface, 0);
@@ -209,7 +225,18 @@ void OVTextDisplay::Notify(const OVNotification& notification)
         SyncScrollPosition();
         ScrollPositionDidChange();
     } else if (name == kTextAboutToDrawNotification) {
-        PrepareToDraw();
+        // No FinishDrawing follows this one, so it must not count as an
+        // open preparation.
+        if (mPrepareDepth == 0) {
+            ++mPrepareDepth;
+            try {
+                Prepare();
+            } catch (...) {
+                --mPrepareDepth;
+                throw;
+            }
+            --mPrepareDepth;
+        }
     } else if (name == kParagraphStyleChangedNotification) {
         Post(kParagraphStyleChangedNotification, PaneSender());
     } else if (name == kTextChangedNotification) {
@@ -340,12 +367,11 @@ bool OVTextDisplay::HandleKeyEvent(const OVKeyEvent& event)
     OVKeyHandlerFactory* factory = GetKeyHandlerFactory();
     if (!text || !factory)
         return false;
-    bool handled = false;
-    {
-        StDisplayTracking tracking(*this);
-        const std::unique_ptr<OVKeyHandler> handler(factory->CreateKeyHandler(this, event));
-        handled = handler && handler->HandleKey();
-    }
+    // Drawing until the selection is synchronised must not give the text
+    // the selection from before the key.
+    StDisplayTracking tracking(*this);
+    const std::unique_ptr<OVKeyHandler> handler(factory->CreateKeyHandler(this, event));
+    const bool handled = handler && handler->HandleKey();
     Post(kCheckMaxScrollNotification, static_cast<const void*>(text));
     SyncSelection();
     return handled;

@@ -151,6 +151,8 @@ protected:
     void CacheSelection(const OVGenericRange<int>& range) { mSelection = range; }
 
 private:
+    // The outermost PrepareToDraw.
+    void Prepare();
     // Caches the range; announces a change and redraws after a shrink.
     void TakeSelection(const OVGenericRange<int>& range);
     void ReportScrollPosition();
@@ -163,4 +165,7 @@ private:
     std::optional<OVPaintSurface> mSavedSurface;
     OVFontDesc mFontDesc;
     bool mOpening;
+    // The text asks for preparation again from inside the preparation (its
+    // selection and activation draw); only the outermost pair counts.
+    int mPrepareDepth = 0;
 };

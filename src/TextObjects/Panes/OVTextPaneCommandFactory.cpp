@@ -19,26 +19,32 @@ OVTextPaneCommandFactory::~OVTextPaneCommandFactory() = default;
 
 OVCommand OVTextPaneCommandFactory::CreateCommand(int commandId, OVTextPane* pane)
 {
+    return OVCommand(MakeCommandImp(commandId, pane).release());
+}
+
+std::unique_ptr<OVCommandImp> OVTextPaneCommandFactory::MakeCommandImp(int commandId,
+                                                                       OVTextPane* pane)
+{
     if (commandId >= kFirstSpellingSuggestion && commandId <= kLastSpellingSuggestion)
-        return OVCommand(
-            new OVSpellingSuggestionCommand(pane, commandId - kFirstSpellingSuggestion));
+        return std::make_unique<OVSpellingSuggestionCommand>(pane,
+                                                             commandId - kFirstSpellingSuggestion);
     if (commandId >= kFirstThesaurusSuggestion && commandId <= kLastThesaurusSuggestion)
-        return OVCommand(
-            new OVThesaurusSuggestionCommand(pane, commandId - kFirstThesaurusSuggestion));
+        return std::make_unique<OVThesaurusSuggestionCommand>(pane, commandId -
+                                                                        kFirstThesaurusSuggestion);
     switch (commandId) {
     case kLearn:
-        return OVCommand(new OVLearnCommand(pane));
+        return std::make_unique<OVLearnCommand>(pane);
     case kIgnoreAll:
-        return OVCommand(new OVIgnoreAllCommand(pane));
+        return std::make_unique<OVIgnoreAllCommand>(pane);
     case kIgnoreWord:
-        return OVCommand(new OVIgnoreWordCommand(pane));
+        return std::make_unique<OVIgnoreWordCommand>(pane);
     case kDeleteRepeatedWord:
-        return OVCommand(new OVDeleteRepeatedWordCommand(pane));
+        return std::make_unique<OVDeleteRepeatedWordCommand>(pane);
     case kCapitalizeWord:
-        return OVCommand(new OVCapitalizeWordCommand(pane));
+        return std::make_unique<OVCapitalizeWordCommand>(pane);
     case kFind:
     case kGoTo:
-        return OVCommand(new OVFindReplaceCommand(commandId));
+        return std::make_unique<OVFindReplaceCommand>(commandId);
     default:
         break;
     }
@@ -47,19 +53,19 @@ OVCommand OVTextPaneCommandFactory::CreateCommand(int commandId, OVTextPane* pan
     // gone gets none.
     OVTextInterface* text = pane ? pane->GetTextInterface() : nullptr;
     if (!text)
-        return OVCommand();
+        return nullptr;
     switch (commandId) {
     case kCut:
-        return OVCommand(new OVCutCommand(text));
+        return std::make_unique<OVCutCommand>(text);
     case kCopy:
-        return OVCommand(new OVCopyCommand(text));
+        return std::make_unique<OVCopyCommand>(text);
     case kPaste:
-        return OVCommand(new OVPasteCommand(text));
+        return std::make_unique<OVPasteCommand>(text);
     case kClear:
-        return OVCommand(new OVClearCommand(text));
+        return std::make_unique<OVClearCommand>(text);
     case kSelectAll:
-        return OVCommand(new OVSelectAllCommand(text));
+        return std::make_unique<OVSelectAllCommand>(text);
     default:
-        return OVCommand();
+        return nullptr;
     }
 }

@@ -2,6 +2,9 @@
 
 #include "OVCommand.h"
 
+#include <memory>
+
+class OVCommandImp;
 class OVTextPane;
 
 // Turns the command ids of a text pane's menus into commands: the edit
@@ -36,4 +39,8 @@ public:
 
     // An empty command for an id that is not its own.
     virtual OVCommand CreateCommand(int commandId, OVTextPane* pane);
+
+    // The command object behind CreateCommand; null for an id that is not
+    // its own.
+    static std::unique_ptr<OVCommandImp> MakeCommandImp(int commandId, OVTextPane* pane);
 };

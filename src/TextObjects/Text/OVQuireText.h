@@ -251,7 +251,7 @@ public:
     void Idle() override;
     // The navigation step, then the key through the engine in an undo group
     // of its kind. A read-only text moves its selection but takes no text.
-    virtual void KeyDown(OVKeyEvent& event);
+    void KeyDown(OVKeyEvent& event) override;
     void KeyDown(const OVKey& key) override;
     // Paragraph, line and text moves, word deletion with Command, and the
     // capitalization check; marks the event handled when it took the key.

@@ -1,5 +1,7 @@
 #include "OMPaintSurface.h"
 
+#include "OMBufferedView.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -39,6 +41,12 @@ OVGenericRect<int> OMPaintSurface::GetWindowFrame() const
 
 void OMPaintSurface::InvalidateView(OVNativeView view, const OVGenericRect<int>& rect)
 {
-    if (QWidget* widget = static_cast<QWidget*>(view))
-        widget->update(QRect(rect.mX, rect.mY, rect.mWidth, rect.mHeight));
+    QWidget* widget = static_cast<QWidget*>(view);
+    if (!widget)
+        return;
+    const QRect area(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
+    if (auto* buffered = dynamic_cast<OMBufferedView*>(widget))
+        buffered->InvalidateBuffer(area);
+    else
+        widget->update(area);
 }

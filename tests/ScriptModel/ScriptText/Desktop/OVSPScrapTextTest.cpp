@@ -4,6 +4,7 @@
 #include "OVException.h"
 #include "OVIStream.h"
 #include "OVMemObject.h"
+#include "OVMoreContinued.h"
 #include "OVOStream.h"
 #include "OVSPParagraphRun.h"
 #include "OVSmartCopyPasteState.h"
@@ -300,5 +301,167 @@ TEST_F(OVSPScrapTextTest, AnElementFromAnotherListIsFoundByTheScrapsOwnElements)
     SetParagraphs(mTarget, {{kCharacter, "MARY"}, {kDialogue, "Fine thanks"}});
     EXPECT_EQ(scrap->AdjustInsertOffset(mTargetText, 9), 9);
 }
+
+// ---- Room a paste makes by the element it lands in ----
+
+// He runs off.\r = 0..12, Hello\r = 13..18
+const Paragraphs kLost{{kAction, "He runs off."}, {kDialogue, "Hello"}};
+// JOHN\r = 0..4, Hi\r = 5..7, He goes.\r = 8..16, Back there\r = 17..27
+const Paragraphs kInterrupted{
+    {kCharacter, "JOHN"}, {kDialogue, "Hi"}, {kAction, "He goes."}, {kDialogue, "Back there"}};
+
+// MARY\r = 0..4, Fine thanks\r = 5..16, (aside)\r = 17..24, Go on\r = 25..30
+const Paragraphs kMary{{kCharacter, "MARY"},
+                       {kDialogue, "Fine thanks"},
+                       {kParenthetical, "(aside)"},
+                       {kDialogue, "Go on"}};
+// MARY\r = 0..4, She goes.\r = 5..14
+const Paragraphs kMaryLeaves{{kCharacter, "MARY"}, {kAction, "She goes."}};
+// MARY\r = 0..4, Fine thanks\r = 5..16, She goes.\r = 17..26
+const Paragraphs kMaryStops{
+    {kCharacter, "MARY"}, {kDialogue, "Fine thanks"}, {kAction, "She goes."}};
+// She waits.\r = 0..10
+const Paragraphs kWaits{{kAction, "She waits."}};
+
+struct Copied
+{
+    const Paragraphs* paragraphs;
+    int start;
+    int end;
+};
+
+// Whole dialogue copied without its cue: the speaker travels along.
+const Copied kCarriedDialogue{&kSpeech, 12, 18};
+const Copied kCarriedParenthetical{&kSpeech, 18, 27};
+// From the cue's return: the speaker travels and the scrap starts with a return.
+const Copied kCarriedFromTheCue{&kSpeech, 11, 18};
+const Copied kCueAndDialogue{&kSpeech, 0, 18};
+// Dialogue after an action: no speaker to carry.
+const Copied kUncarriedDialogue{&kLost, 13, 19};
+const Copied kPartOfAnAction{&kLost, 0, 7};
+// From an action into the middle of a dialogue.
+const Copied kIntoDialogue{&kInterrupted, 11, 21};
+const Copied kActionStartIntoDialogue{&kInterrupted, 8, 21};
+const Copied kCueEndIntoDialogue{&kInterrupted, 2, 21};
+const Copied kIntoADialoguesEnd{&kInterrupted, 11, 27};
+// Walks.\r = 0..6, Runs.\r = 7..12
+const Paragraphs kTwoActions{{kAction, "Walks."}, {kAction, "Runs."}};
+const Copied kActionParagraphs{&kTwoActions, 0, 13};
+const Copied kActionEndAndParagraph{&kTwoActions, 3, 13};
+
+struct AdjustCase
+{
+    const char* name;
+    Copied copied;
+    const Paragraphs* target;
+    int at;
+    // Where the scrap goes, the target's text after it went there, and
+    // the offset of a cue written for it (-1: none).
+    int offset;
+    const char* text;
+    int cue;
+};
+
+class OVSPScrapTextAdjustTest : public OVSPScrapTextTest,
+                                public testing::WithParamInterface<AdjustCase>
+{
+};
+
+TEST_P(OVSPScrapTextAdjustTest, ThePasteMakesTheRoomItsElementsNeed)
+{
+    const AdjustCase& c = GetParam();
+    SetParagraphs(mScript, *c.copied.paragraphs);
+    std::unique_ptr<OVSPScrapText> scrap = Copy(c.copied.start, c.copied.end);
+    SetParagraphs(mTarget, *c.target);
+    mTarget.GetMoreContinued().SetDialogueTop("(CONT'D)");
+
+    const std::int32_t offset = scrap->AdjustInsertOffset(mTargetText, c.at);
+    EXPECT_EQ(offset, c.offset);
+    mTargetText.InsertQuireText(dynamic_cast<OVQuireText*>(scrap->GetText()), OVRangeSpec(offset));
+    EXPECT_EQ(Text(mTargetText), c.text);
+    if (c.cue >= 0) {
+        EXPECT_EQ(mTarget.GetElementTypeAt(c.cue), kCharacter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, OVSPScrapTextAdjustTest,
+    testing::Values(
+        // Into a cue.
+        AdjustCase{"DialogueAfterTheNameStartsTheNextDialogue", kCarriedDialogue, &kMary, 2, 5,
+                   "MARY\rHelloFine thanks\r(aside)\rGo on\r", -1},
+        AdjustCase{"DialogueAfterTheNameBeforeAnActionTakesAParagraph", kCarriedDialogue,
+                   &kMaryLeaves, 2, 5, "MARY\rHello\rShe goes.\r", -1},
+        AdjustCase{"ACueAfterTheNameFollowsTheCue", kCueAndDialogue, &kMary, 2, 5,
+                   "MARY\rJOHN (V.O.)\rHello\rFine thanks\r(aside)\rGo on\r", -1},
+        AdjustCase{"ACueAtTheNamesStartGoesBeforeIt", kCueAndDialogue, &kMary, 0, 0,
+                   "JOHN (V.O.)\rHello\rMARY\rFine thanks\r(aside)\rGo on\r", -1},
+        AdjustCase{"CarriedDialogueAtTheNamesStartGetsItsSpeaker", kCarriedDialogue, &kMary, 0, 5,
+                   "JOHN\rHello\rMARY\rFine thanks\r(aside)\rGo on\r", 0},
+        AdjustCase{"UncarriedDialogueAtTheNamesStartGetsAnEmptyCue", kUncarriedDialogue, &kMary, 0,
+                   1, "\rHello\rMARY\rFine thanks\r(aside)\rGo on\r", 0},
+        AdjustCase{"AnActionAfterTheNameInterruptsTheSpeech", kPartOfAnAction, &kMary, 2, 5,
+                   "MARY\rHe runs\rMARY (CONT'D)\rFine thanks\r(aside)\rGo on\r", 13},
+        AdjustCase{"AnActionAtTheNamesStartGoesBeforeIt", kPartOfAnAction, &kMary, 0, 0,
+                   "He runs\rMARY\rFine thanks\r(aside)\rGo on\r", -1},
+        AdjustCase{"AnActionAfterANameWithoutSpeechFollowsIt", kPartOfAnAction, &kMaryLeaves, 2, 5,
+                   "MARY\rHe runs\rShe goes.\r", -1},
+        // Into a parenthetical.
+        AdjustCase{"AnActionInsideAParentheticalInterruptsTheSpeech", kPartOfAnAction, &kMary, 20,
+                   25, "MARY\rFine thanks\r(aside)\rHe runs\rMARY (CONT'D)\rGo on\r", 33},
+        AdjustCase{"DialogueInsideAParentheticalStartsTheNextDialogue", kCarriedDialogue, &kMary,
+                   20, 25, "MARY\rFine thanks\r(aside)\rHelloGo on\r", -1},
+        AdjustCase{"AParentheticalInsideAParentheticalFollowsIt", kCarriedParenthetical, &kMary, 20,
+                   25, "MARY\rFine thanks\r(aside)\r(softly)\rGo on\r", -1},
+        AdjustCase{"ACueInsideAParentheticalFollowsIt", kCueAndDialogue, &kMary, 20, 25,
+                   "MARY\rFine thanks\r(aside)\rJOHN (V.O.)\rHello\rGo on\r", -1},
+        AdjustCase{"DialogueAtAParentheticalsStartGoesBeforeIt", kCarriedDialogue, &kMary, 17, 17,
+                   "MARY\rFine thanks\rHello\r(aside)\rGo on\r", -1},
+        AdjustCase{"AParentheticalAtAParentheticalsStartGoesBeforeIt", kCarriedParenthetical,
+                   &kMary, 17, 17, "MARY\rFine thanks\r(softly)\r(aside)\rGo on\r", -1},
+        AdjustCase{"AnActionAtAParentheticalsStartInterruptsTheSpeech", kPartOfAnAction, &kMary, 17,
+                   17, "MARY\rFine thanks\rHe runs\rMARY (CONT'D)\r(aside)\rGo on\r", 25},
+        AdjustCase{"ACueAtAParentheticalsStartGoesBeforeIt", kCueAndDialogue, &kMary, 17, 17,
+                   "MARY\rFine thanks\rJOHN (V.O.)\rHello\r(aside)\rGo on\r", -1},
+        // Into a dialogue, other than dialogue going inline.
+        AdjustCase{"ACueInsideADialogueSplitsIt", kCueAndDialogue, &kMary, 10, 11,
+                   "MARY\rFine \rJOHN (V.O.)\rHello\rthanks\r(aside)\rGo on\r", -1},
+        AdjustCase{"AParentheticalInsideADialogueSplitsIt", kCarriedParenthetical, &kMary, 10, 11,
+                   "MARY\rFine \r(softly)\rthanks\r(aside)\rGo on\r", -1},
+        AdjustCase{"AnActionAtADialoguesStartInterruptsTheSpeech", kPartOfAnAction, &kMary, 5, 5,
+                   "MARY\rHe runs\rMARY (CONT'D)\rFine thanks\r(aside)\rGo on\r", 13},
+        AdjustCase{"AnActionInsideADialogueInterruptsTheSpeech", kPartOfAnAction, &kMary, 10, 11,
+                   "MARY\rFine \rHe runs\rMARY (CONT'D)\rthanks\r(aside)\rGo on\r", 19},
+        AdjustCase{"AnActionAtADialoguesEndBeforeMoreSpeechInterruptsIt", kPartOfAnAction, &kMary,
+                   16, 17, "MARY\rFine thanks\rHe runs\rMARY (CONT'D)\r(aside)\rGo on\r", 25},
+        AdjustCase{"AnActionAtTheEndOfTheLastDialogueFollowsIt", kPartOfAnAction, &kMaryStops, 16,
+                   17, "MARY\rFine thanks\rHe runs\rShe goes.\r", -1},
+        // Into an action, with or without a speaker.
+        AdjustCase{"CarriedDialogueInsideAnActionGetsItsSpeaker", kCarriedDialogue, &kWaits, 4, 10,
+                   "She \rJOHN\rHello\rwaits.\r", 5},
+        AdjustCase{"UncarriedDialogueAfterAnActionTakesAParagraph", kUncarriedDialogue, &kWaits, 10,
+                   11, "She waits.\rHello\r", -1},
+        AdjustCase{"ACarriedSpeakersLeadingReturnEndsItsCueAtAParagraphEnd", kCarriedFromTheCue,
+                   &kWaits, 10, 15, "She waits.\rJOHN\rHello\r", 11},
+        AdjustCase{"ACarriedSpeakersLeadingReturnEndsItsCueAtAParagraphStart", kCarriedFromTheCue,
+                   &kWaits, 0, 4, "JOHN\rHello\rShe waits.\r", 0},
+        AdjustCase{"ACarriedSpeakersLeadingReturnEndsItsCueInsideAParagraph", kCarriedFromTheCue,
+                   &kWaits, 4, 9, "She \rJOHN\rHello\rwaits.\r", 5},
+        // A scrap whose last paragraph is part of a dialogue.
+        AdjustCase{"EndingInsideADialogueKeepsItsOwnParagraph", kIntoDialogue, &kWaits, 4, 4,
+                   "She goes.\rBack\rwaits.\r", -1},
+        AdjustCase{"EndingInsideADialogueFromAParagraphStartIsSplitOff", kActionStartIntoDialogue,
+                   &kWaits, 4, 5, "She \rHe goes.\rBack\rwaits.\r", -1},
+        AdjustCase{"EndingInsideADialogueFromACueIsSplitOff", kCueEndIntoDialogue, &kWaits, 4, 5,
+                   "She \rHN\rHi\rHe goes.\rBack\rwaits.\r", -1},
+        AdjustCase{"ActionParagraphsInsideAnActionKeepTheirLastBreak", kActionParagraphs, &kWaits,
+                   4, 5, "She \rWalks.\rRuns.\rwaits.\r", -1},
+        AdjustCase{"ActionParagraphsBeforeAnActionKeepTheirLastBreak", kActionParagraphs, &kWaits,
+                   0, 0, "Walks.\rRuns.\rShe waits.\r", -1},
+        AdjustCase{"AnActionsEndAndParagraphJoinTheActionAndKeepTheirLastBreak",
+                   kActionEndAndParagraph, &kWaits, 4, 4, "She ks.\rRuns.\rwaits.\r", -1},
+        AdjustCase{"EndingWithADialoguesTextGoesInlineFromAnAction", kIntoADialoguesEnd, &kWaits, 4,
+                   4, "She goes.\rBack therewaits.\r", -1}),
+    [](const testing::TestParamInfo<AdjustCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,11 @@ protected:
         return dynamic_cast<OVSPScrapText&>(scrap);
     }
 
+    static OVQuireText& ScrapText(OVQuireScrapText& scrap)
+    {
+        return dynamic_cast<OVQuireText&>(*scrap.GetText());
+    }
+
     std::vector<std::string> ElementNames(OVScript& script)
     {
         std::vector<std::string> names;
@@ -65,15 +71,39 @@ protected:
 
     std::shared_ptr<OVScriptNote> Annotate(std::int32_t offset, const std::string& title)
     {
-        OVScriptNoteMgr& notes = *mText.GetScriptNoteMgr();
+        return Annotate(mText, offset, title);
+    }
+
+    static std::shared_ptr<OVScriptNote> Annotate(OVSPText& text, std::int32_t offset,
+                                                  const std::string& title)
+    {
+        OVScriptNoteMgr& notes = *text.GetScriptNoteMgr();
         auto note = std::make_shared<OVScriptNote>(100 + offset);
         note->SetName(title);
         OVScriptNoteMgr::NoteMap map = notes.GetNoteMap();
         map[note->GetId()] = note;
         notes.SetNoteMap(map);
-        mText.SetSelectionRange(OVRangeSpec(offset, offset), false);
+        text.SetSelectionRange(OVRangeSpec(offset, offset), false);
         notes.AnchorScriptNote(note);
         return note;
+    }
+
+    // The text of the paragraph whose run holds the note of that title;
+    // empty when no run holds it.
+    static std::string AnchorOf(OVSPText& text, const std::string& title)
+    {
+        for (const auto& [id, note] : text.GetScriptNoteMgr()->GetNoteMap()) {
+            if (note->GetName() != title)
+                continue;
+            for (const OVSPParagraphRun& run : text.GetTextData().mParagraphDataMgr.GetRuns()) {
+                const std::vector<int> ids = run.GetScriptNoteIDs();
+                if (std::find(ids.begin(), ids.end(), id) != ids.end())
+                    return text.GetText(
+                        OVRangeSpec(text.GetParagraphTextRange(run.GetRange().mStart)), false,
+                        false);
+            }
+        }
+        return std::string();
     }
 
     OVScript mScript;
@@ -291,5 +321,176 @@ TEST_F(OVSPTextClipboardTest, BytesThatDoNotReadAsAScrapPasteNothing)
     EXPECT_EQ(Text(mTargetText), "Stays.\r");
     EXPECT_FALSE(OVNotificationCenter::Instance()->IsSuspended());
 }
+
+// ---- Where a paste goes ----
+
+using Paragraphs = std::vector<std::pair<int, std::string>>;
+
+// JOHN (V.O.)\r = 0..11, Hello\r = 12..17, (softly)\r = 18..26, Bye\r = 27..30
+const Paragraphs kSpeech{{kCharacter, "JOHN (V.O.)"},
+                         {kDialogue, "Hello"},
+                         {OVElement::kParentheticalType, "(softly)"},
+                         {kDialogue, "Bye"}};
+
+struct SpeakerCase
+{
+    const char* name;
+    int start;
+    int end;
+    int at;
+    const char* text;
+    std::vector<int> types;
+};
+
+class OVSPTextCarriedSpeakerTest : public OVSPTextClipboardTest,
+                                   public testing::WithParamInterface<SpeakerCase>
+{
+};
+
+TEST_P(OVSPTextCarriedSpeakerTest, PastedSpeechWithoutItsCueGetsOne)
+{
+    const SpeakerCase& c = GetParam();
+    SetParagraphs(mScript, kSpeech);
+    std::unique_ptr<OVQuireScrapText> scrap = Copy(c.start, c.end);
+    ASSERT_EQ(Script(*scrap).GetCharacterName(), "JOHN");
+    // She waits.\r = 0..10
+    SetParagraphs(mTarget, {{kAction, "She waits."}});
+    mTargetText.PasteScrap(*scrap, OVRangeSpec(c.at, c.at));
+    EXPECT_EQ(Text(mTargetText), c.text);
+    EXPECT_EQ(Types(mTarget), c.types);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, OVSPTextCarriedSpeakerTest,
+                         testing::Values(SpeakerCase{"AWholeDialogueAfterAnAction",
+                                                     12,
+                                                     18,
+                                                     10,
+                                                     "She waits.\rJOHN\rHello\r",
+                                                     {kAction, kCharacter, kDialogue}},
+                                         SpeakerCase{"AWholeDialogueInsideAnAction",
+                                                     12,
+                                                     18,
+                                                     4,
+                                                     "She \rJOHN\rHello\rwaits.\r",
+                                                     {kAction, kCharacter, kDialogue, kAction}},
+                                         SpeakerCase{"PartOfADialogueAfterAnAction",
+                                                     13,
+                                                     16,
+                                                     10,
+                                                     "She waits.\rJOHN\rell\r",
+                                                     {kAction, kCharacter, kDialogue}},
+                                         SpeakerCase{"FromTheCuesReturnAfterAnAction",
+                                                     11,
+                                                     18,
+                                                     10,
+                                                     "She waits.\rJOHN\rHello\r",
+                                                     {kAction, kCharacter, kDialogue}},
+                                         SpeakerCase{"FromTheCuesReturnBeforeAnAction",
+                                                     11,
+                                                     18,
+                                                     0,
+                                                     "JOHN\rHello\rShe waits.\r",
+                                                     {kCharacter, kDialogue, kAction}},
+                                         SpeakerCase{"FromTheCuesReturnThroughTheSpeech",
+                                                     11,
+                                                     31,
+                                                     10,
+                                                     "She waits.\rJOHN\rHello\r(softly)\rBye\r",
+                                                     {kAction, kCharacter, kDialogue,
+                                                      OVElement::kParentheticalType, kDialogue}}),
+                         [](const testing::TestParamInfo<SpeakerCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(OVSPTextClipboardTest, AScrapSplitsAParagraphByItsOwnRulesAndAnEmptyOneNotAtAll)
+{
+    // Walks.\r = 0..6
+    SetParagraphs(mScript, {{kAction, "Walks."}});
+    std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 7);
+
+    // First.\r = 0..6, \r = 7, Third.\r = 8..14
+    SetParagraphs(mTarget, {{kAction, "First."}, {kAction, ""}, {kAction, "Third."}});
+    EXPECT_EQ(mTargetText.SplitParagraphForInsert(7, scrap.get()), 7);
+    EXPECT_EQ(Text(mTargetText), "First.\r\rThird.\r");
+    EXPECT_TRUE(scrap->EndsWithReturn());
+    EXPECT_EQ(Text(ScrapText(*scrap)), "Walks.\r");
+
+    SetParagraphs(mTarget, {{kAction, "Hello world"}});
+    EXPECT_EQ(mTargetText.SplitParagraphForInsert(5, scrap.get()), 6);
+    EXPECT_EQ(Text(mTargetText), "Hello\r\r world\r");
+    // The scrap gave up its return to the split.
+    EXPECT_FALSE(scrap->EndsWithReturn());
+    EXPECT_EQ(Text(ScrapText(*scrap)), "Walks.");
+
+    // A speaker's scrap makes room for its cue too.
+    SetParagraphs(mScript, kSpeech);
+    std::unique_ptr<OVQuireScrapText> speech = Copy(12, 18);
+    SetParagraphs(mTarget, {{kAction, "She waits."}});
+    EXPECT_EQ(mTargetText.SplitParagraphForInsert(10, speech.get()), 16);
+    EXPECT_EQ(Text(mTargetText), "She waits.\rJOHN\r\r");
+    EXPECT_EQ(mTarget.GetElementTypeAt(11), kCharacter);
+}
+
+struct AnchoredCase
+{
+    const char* name;
+    Paragraphs target;
+    int at;
+    int start;
+    int end;
+    const char* text;
+    // The paragraph each note ends up on; empty: the scrap carries none.
+    const char* targetNote;
+    const char* pastedNote;
+};
+
+class OVSPTextAnchoredPasteTest : public OVSPTextClipboardTest,
+                                  public testing::WithParamInterface<AnchoredCase>
+{
+};
+
+TEST_P(OVSPTextAnchoredPasteTest, NotesAtThePastePointStayAndPastedOnesComeAlong)
+{
+    const AnchoredCase& c = GetParam();
+    // Walks.\r = 0..6, Runs.\r = 7..12
+    SetParagraphs(mScript, {{kAction, "Walks."}, {kAction, "Runs."}});
+    Annotate(0, "Pasted");
+    std::unique_ptr<OVQuireScrapText> scrap = Copy(c.start, c.end);
+    SetParagraphs(mTarget, c.target);
+    Annotate(mTargetText, 7, "Staying");
+
+    mTargetText.PasteScrap(*scrap, OVRangeSpec(c.at, c.at));
+    EXPECT_EQ(Text(mTargetText), c.text);
+    EXPECT_EQ(AnchorOf(mTargetText, "Staying"), c.targetNote);
+    EXPECT_EQ(AnchorOf(mTargetText, "Pasted"), c.pastedNote);
+    EXPECT_EQ(mTargetText.GetScriptNoteMgr()->GetScriptNoteCount(),
+              std::string(c.pastedNote).empty() ? 1 : 2);
+}
+
+// First.\r = 0..6, Second.\r = 7..14, Third.\r = 15..21
+const Paragraphs kThree{{kAction, "First."}, {kAction, "Second."}, {kAction, "Third."}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, OVSPTextAnchoredPasteTest,
+    testing::Values(AnchoredCase{"OneParagraphBeforeTheNotedOne", kThree, 7, 0, 7,
+                                 "First.\rWalks.\rSecond.\rThird.\r", "Second.", "Walks."},
+                    AnchoredCase{"ParagraphsBeforeTheNotedOne", kThree, 7, 0, 13,
+                                 "First.\rWalks.\rRuns.\rSecond.\rThird.\r", "Second.", "Walks."},
+                    AnchoredCase{"ParagraphsInsideTheNotedOne", kThree, 10, 0, 13,
+                                 "First.\rSec\rWalks.\rRuns.\rond.\rThird.\r", "Sec", "Walks."},
+                    AnchoredCase{"ParagraphsAfterTheNotedOne", kThree, 14, 0, 13,
+                                 "First.\rSecond.\rWalks.\rRuns.\rThird.\r", "Second.", "Walks."},
+                    AnchoredCase{"AFragmentAcrossParagraphsInsideTheNotedOne", kThree, 10, 3, 10,
+                                 "First.\rSecks.\rRunond.\rThird.\r", "Secks.", ""},
+                    // The pasted paragraphs take the empty noted paragraph's place.
+                    AnchoredCase{"ParagraphsIntoAnEmptyNotedOne",
+                                 {{kAction, "First."}, {kAction, ""}, {kAction, "Third."}},
+                                 7,
+                                 0,
+                                 13,
+                                 "First.\rWalks.\rRuns.\r\rThird.\r",
+                                 "Walks.",
+                                 "Walks."}),
+    [](const testing::TestParamInfo<AnchoredCase>& info) { return std::string(info.param.name); });
 
 } // namespace

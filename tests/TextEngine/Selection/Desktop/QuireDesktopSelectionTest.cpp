@@ -82,6 +82,28 @@ protected:
     quire_document_ref mDocument = nullptr;
 };
 
+// Drawing the whole text over a blank surface shows a range's highlight again
+// with the lines, and an insertion point's caret.
+TEST_F(QuireDesktopSelectionTest, AFullRedrawShowsTheRangeHighlightAgain)
+{
+    Text("abcd");
+    const std::uint16_t fill[4] = {0x9999, 0xCCCC, 0xFFFF, 0xFFFF};
+    quire_set_hilite_colors(fill, nullptr, 0);
+    const QColor fill_colour = QColor::fromRgba64(fill[0], fill[1], fill[2]);
+    quire_set_selection(mDocument, 0, 3, 0, true);
+
+    mImage.fill(Qt::white);
+    quire_display_area(mDocument, nullptr, nullptr, nullptr, nullptr, kQuireDrawErase);
+    EXPECT_EQ(QColor(mImage.pixel(75, 37)), fill_colour);
+    EXPECT_NE(QColor(mImage.pixel(72 + 26, 37)), fill_colour);
+
+    quire_set_selection(mDocument, 2, 2, 0, true);
+    mImage.fill(Qt::white);
+    quire_display_area(mDocument, nullptr, nullptr, nullptr, nullptr, kQuireDrawErase);
+    EXPECT_NE(QColor(mImage.pixel(75, 37)), fill_colour);
+    EXPECT_EQ(mImage.pixel(72 + 14, 40), 0xFF000000);
+}
+
 TEST_F(QuireDesktopSelectionTest, TheCaretAndTheHighlightFollowTheSelection)
 {
     Text("abcd");
