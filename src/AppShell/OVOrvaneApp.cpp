@@ -4,6 +4,8 @@
 #include "OVRTText.h"
 #include "OVSPScriptChangeReporter.h"
 #include "OVSPText.h"
+#include "OVScript.h"
+#include "OVScriptNoteInsertUndoObject.h"
 #include "OVXMLDocumentRoad.h"
 #include "OVXMLDocumentRoadImp.h"
 #include "ScriptUtilities.h"
@@ -17,6 +19,7 @@ OVOrvaneApp::OVOrvaneApp()
     SetFunctionKeyShortcutSource([] { return OVAppPrefs::GetInstance().GetElementShortcuts(); });
     OVXMLDocumentRoad::Install(std::make_unique<OVXMLDocumentRoadImp>());
     OVSPScriptChangeReporter::Install();
+    OVScript::SetUndoObjectFactory(OVScriptNoteInsertUndoObject::CreateScriptUndoObject);
 }
 
 std::string OVOrvaneApp::GetDefaultFontName() const

@@ -1,5 +1,7 @@
 #include "OMOrvaneApp.h"
 
+#include "OMRelockPageDialog.h"
+
 OMOrvaneApp::OMOrvaneApp()
 {
     OVApp::SetApp(this);
@@ -16,10 +18,12 @@ OMOrvaneApp::~OMOrvaneApp() noexcept(false)
                 OVApp::SetApp(nullptr);
         }
     } unregister{this};
+    OMRelockPageDialog::Remove();
     Stop();
 }
 
 void OMOrvaneApp::Launch()
 {
     OVApp::Start();
+    OMRelockPageDialog::Install();
 }

@@ -89,6 +89,9 @@ OVSPDocument::~OVSPDocument()
             text->SetTextListener(nullptr);
         text->SetUndoMgr(nullptr);
     }
+    // The steps hold the engine's records of the script's text: they go
+    // while the text is there to release them.
+    Clear();
     mScript.reset();
     mTitlePage.reset();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class OVElement;
 class OVElementList;
 class OVIDataStream;
 class OVPlatformDocument;
@@ -116,6 +117,23 @@ public:
     OVScript* GetScript() const { return mScript.get(); }
     OVRTText* GetTitlePage() const { return mTitlePage.get(); }
     std::shared_ptr<OVRTText> GetTitlePageShared() const { return mTitlePage; }
+
+    // ---- the status line: OVSPDocumentStatusCaptions.cpp ----
+
+    // What Tab and Return do next at the caret; the no-hint text for a
+    // selection or a caret inside a paragraph.
+    std::string GetShortcutTitle();
+    std::string GetTabHint(const OVElement& element);
+    std::string GetReturnHint(const OVElement& element);
+    std::string GetSceneHeadingTabCaption(bool emptyParagraph);
+    std::string GetCharacterTabCaption(bool emptyParagraph);
+    std::string GetCharacterReturnCaption(bool emptyParagraph);
+    std::string GetSceneHeadingReturnCaption(bool emptyParagraph, const OVElement& element);
+    // "[shortcut] name " for every element, in list order.
+    std::string GetElementShortcutsCaption();
+    // "[key] name " for every macro whose shortcut uses exactly these
+    // modifiers.
+    std::string GetMacroShortcutsCaption(bool shift, bool control, bool option);
 
     // ---- a new script: OVSPDocumentNewScript.cpp ----
 

@@ -2,12 +2,14 @@
 
 #include "OVAssert.h"
 #include "OVNamedValue.h"
+#include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVRangeSpec.h"
 #include "OVSPParagraphDataMgr.h"
 #include "OVSPText.h"
 #include "OVSPTextScript.h"
 #include "OVScriptNoteEmbeddedRef.h"
+#include "OVSelectScriptNoteMessage.h"
 #include "OVStreamObjectVector.h"
 #include "OVTextLocker.h"
 
@@ -155,6 +157,61 @@ void OVScriptNoteMgr::DeleteScriptNote(const std::shared_ptr<OVScriptNote>& note
     DetachNoteFromRun(id);
     mNotes.erase(id);
     UpdateNoteIndexes();
+}
+
+std::int32_t OVScriptNoteMgr::NewScriptNote(bool forceAnchor, std::int32_t id)
+{
+    if (id == -1)
+        id = TakeId();
+    const std::int64_t now = OVScriptNote::GetCurrentTime();
+    auto note = std::make_shared<OVScriptNote>(id);
+    note->SetColor(mNewNoteColor);
+    note->SetName(std::string());
+    note->SetType(mNewNoteType);
+    AddNoteType(mNewNoteType);
+    note->SetDateTime(now);
+
+    OVSPParagraphDataMgr* runs = GetRuns();
+    if (runs && forceAnchor) {
+        OVTextLocker locker(mText, true);
+        const OVGenericRange<int> paragraph =
+            mText->GetParagraphRange(mText->GetSelection().mStart);
+        OVSPParagraphRun* run = runs->FindRunAt(paragraph.mStart);
+        if (!run || run->GetRange().mStart != paragraph.mStart) {
+            run = runs->InsertRunAt(paragraph.mStart);
+            run->SetRange(paragraph);
+        }
+        run->AddScriptNoteID(id);
+    }
+    mNotes.emplace(id, note);
+    // The setters above moved it.
+    note->SetDateModified(now);
+    mDirty = true;
+    UpdateNoteIndexes();
+
+    auto* script = dynamic_cast<OVSPText*>(mText);
+    OVSPTextScript* owner = script ? script->GetScript() : nullptr;
+    if (owner)
+        owner->RebuildScenes();
+    const OVSelectScriptNoteMessage select(id);
+    OVNotificationCenter::Instance()->Post(OVNotification(&select, nullptr));
+    OVNotificationCenter::Instance()->Post(kAllNoteDataUpdatedNotification,
+                                           owner ? owner->GetSender() : nullptr);
+    return id;
+}
+
+std::int32_t OVScriptNoteMgr::FindAnchorParagraph(std::int32_t id) const
+{
+    OVSPParagraphDataMgr* runs = GetRuns();
+    if (!runs)
+        return -1;
+    for (int i = 0; const OVSPParagraphRun* run = runs->GetRun(i); ++i)
+        for (const int held : run->GetScriptNoteIDs()) {
+            const std::shared_ptr<OVScriptNote> note = FindScriptNote(held);
+            if (note && note->GetId() == id)
+                return run->GetRange().mStart;
+        }
+    return -1;
 }
 
 void OVScriptNoteMgr::UpdateNoteIndexes()

@@ -60,6 +60,16 @@ public:
     bool DetachNoteFromRun(std::int32_t id);
     // Takes the note out of its paragraph and out of the map.
     void DeleteScriptNote(const std::shared_ptr<OVScriptNote>& note);
+    // A new empty note with the new-note colour and type, no title and
+    // both times now, under the id (-1 takes a new one); forceAnchor anchors
+    // it in the paragraph holding the start of the selection. The notes are
+    // numbered again and the script's scenes rebuilt; "Select ScriptNote"
+    // for the note and the note data update are posted. An id already in
+    // the map keeps its note. Answers the id.
+    std::int32_t NewScriptNote(bool forceAnchor, std::int32_t id);
+    // The start of the first paragraph, in paragraph order, whose run holds
+    // the note; -1 when none does or the text has no paragraph runs.
+    std::int32_t FindAnchorParagraph(std::int32_t id) const;
     // A copy of the note with a body of its own, a new id and the creation
     // time now, anchored in the paragraph holding the offset. Null for a
     // text without paragraph runs.

@@ -1,14 +1,26 @@
 #include "OVLockedPageMgr.h"
 
+#include "OVDeletionMgr.h"
+#include "OVDialogFactory.h"
 #include "OVKey.h"
 #include "OVMultiPageText.h"
 #include "OVNamedValue.h"
 #include "OVNumberText.h"
+#include "OVOrvaneStrings.h"
 #include "OVPageRangeSpec.h"
+#include "OVParagraphRangeSpec.h"
+#include "OVPredefinedRangeSpecs.h"
+#include "OVQuireParagraph.h"
+#include "OVQuireParagraphIterator.h"
 #include "OVQuireText.h"
+#include "OVRangeSpec.h"
+#include "OVRelockPageDialog.h"
+#include "OVSPText.h"
 #include "OVStreamObjectVector.h"
+#include "OVStringResourceMgr.h"
 #include "OVStringUtilities.h"
 #include "OVTextPosition.h"
+#include "OVUserLiason.h"
 
 #include <algorithm>
 #include <climits>
@@ -286,4 +298,273 @@ void OVLockedPageMgr::MergeCollapsedPages()
         }
         mLockedPagesList.erase(mLockedPagesList.begin() + static_cast<std::ptrdiff_t>(i));
     }
+}
+
+bool OVLockedPageMgr::HasAPages() const
+{
+    return std::any_of(mLockedPagesList.begin(), mLockedPagesList.end(),
+                       [](const OVPageRun& run) { return run.GetLockLevel() > 0; });
+}
+
+std::int32_t OVLockedPageMgr::GetMaxLockLevel() const
+{
+    std::int32_t level = -1;
+    for (const OVPageRun& run : mLockedPagesList)
+        level = std::max(level, run.GetLockLevel());
+    return level;
+}
+
+std::int32_t OVLockedPageMgr::GetMaxLevelIndex() const
+{
+    // Only the first lock's indices count pages; an A-page's index is its
+    // place in a row.
+    std::int32_t index = -1;
+    for (const OVPageRun& run : mLockedPagesList) {
+        if (run.GetLockLevel() == 0)
+            index = std::max(index, run.GetLevelIndex());
+    }
+    return index;
+}
+
+bool OVLockedPageMgr::HasPageNumber(const std::string& label) const
+{
+    return std::any_of(mLockedPagesList.begin(), mLockedPagesList.end(),
+                       [&label](const OVPageRun& run) { return run.GetPageLabel() == label; });
+}
+
+std::int32_t OVLockedPageMgr::GetPageStart(std::int32_t page) const
+{
+    return mSPText->GetRange(OVPageRangeSpec(page)).mStart;
+}
+
+std::int32_t OVLockedPageMgr::FindRunAtOrBefore(std::int32_t offset, bool withUnplaced) const
+{
+    std::int32_t found = -1;
+    for (std::size_t i = 0; i < mLockedPagesList.size(); ++i) {
+        const std::int32_t position = mLockedPagesList[i].GetPosition();
+        if (position == -1 && !withUnplaced)
+            continue;
+        if (position > offset)
+            break;
+        found = static_cast<std::int32_t>(i);
+    }
+    return found;
+}
+
+std::int32_t OVLockedPageMgr::GetPageHighestRevision(std::int32_t page) const
+{
+    const auto* script = dynamic_cast<const OVSPText*>(mSPText);
+    if (!script)
+        return -1;
+    const OVGenericRange<int> pageRange = script->GetRange(OVPageRangeSpec(page));
+    const std::int32_t run = FindRunAtOrBefore(pageRange.mStart, false);
+    const std::int32_t start = run < 0 ? pageRange.mStart : mLockedPagesList[run].GetPosition();
+    const OVGenericRange<int> range{start, std::max(start, pageRange.mEnd)};
+    const OVRevisionMgr& revisions = script->GetTextData().mRevisionMgr;
+    std::int32_t highest = -1;
+    OVQuireParagraphIterator runs(*script, OVRangeSpec(range), 1);
+    while (quire_style_walker* record = runs.Next()) {
+        const std::int32_t id = OVQuireParagraph(record).GetCustomStyle();
+        if (id != 0)
+            highest = std::max(highest, revisions.FindRevisionIndex(id));
+    }
+    if (const OVDeletionMgr* deletions = script->GetDeletionMgr()) {
+        for (const OVDeletionRun& deletion : deletions->GetDeletionRuns()) {
+            if (deletion.GetOffset() >= range.mStart && deletion.GetOffset() < range.mEnd)
+                highest = std::max(highest, revisions.FindRevisionIndex(deletion.GetRevisionID()));
+        }
+    }
+    return highest;
+}
+
+void OVLockedPageMgr::LockPages()
+{
+    if (!mSPText)
+        return;
+    const std::int32_t pages = mSPText->GetPageCount(true);
+    if (mLockedPagesList.empty()) {
+        for (std::int32_t page = 0; page < pages; ++page)
+            mLockedPagesList.emplace_back(GetPageStart(page), page, 0, "");
+    } else {
+        for (std::int32_t page = 0; page < pages; ++page)
+            LockPageAt(GetPageStart(page));
+        AssignLevels();
+    }
+    FillPageLabels();
+}
+
+void OVLockedPageMgr::LockPageAt(std::int32_t start)
+{
+    if (IsLockedPageStart(start))
+        return;
+    OVPageRun run(start, -1, -1, "");
+    std::int32_t revisionID = -1;
+    if (const auto* script = dynamic_cast<const OVSPText*>(mSPText)) {
+        const std::int32_t page = mSPText->GetPageOfOffset(OVTextPosition(start), true);
+        revisionID = script->GetTextData().mRevisionMgr.GetRevisionID(GetPageHighestRevision(page));
+    }
+    run.SetRevisionIDAtPageCreation(revisionID);
+    const auto next =
+        std::find_if(mLockedPagesList.begin(), mLockedPagesList.end(),
+                     [start](const OVPageRun& other) { return other.GetPosition() > start; });
+    if (next != mLockedPagesList.end()) {
+        mLockedPagesList.insert(next, run);
+        return;
+    }
+    run.SetLockLevel(0);
+    run.SetLevelIndex(GetMaxLevelIndex() + 1);
+    mLockedPagesList.push_back(run);
+}
+
+void OVLockedPageMgr::AssignLevels()
+{
+    std::int32_t level = 0;
+    std::int32_t counter = 0;
+    for (OVPageRun& run : mLockedPagesList) {
+        if (run.GetLockLevel() == -1) {
+            run.SetLockLevel(level + 1);
+            run.SetLevelIndex(counter++);
+        } else {
+            level = run.GetLockLevel();
+            counter = 0;
+        }
+    }
+}
+
+void OVLockedPageMgr::RelockPages(const OVTextPosition& position)
+{
+    if (!mSPText)
+        return;
+    const std::int32_t pages = mSPText->GetPageCount(true);
+    const std::int32_t offset = mSPText->GetOffset(position);
+    std::erase_if(mLockedPagesList,
+                  [offset](const OVPageRun& run) { return run.GetPosition() > offset; });
+    mSPText->InvalidateRange(kDocumentRangeSpec);
+    std::int32_t index = GetMaxLevelIndex();
+    const std::int32_t current = mSPText->GetPageOfOffset(OVTextPosition(offset), true);
+    for (std::int32_t page = current + 1; page < pages; ++page)
+        mLockedPagesList.emplace_back(GetPageStart(page), ++index, 0, "");
+    FillPageLabels();
+}
+
+void OVLockedPageMgr::AdjustCurrentLockedPage(const OVTextPosition& position)
+{
+    if (!mSPText || mLockedPagesList.empty())
+        return;
+    const std::int32_t offset = mSPText->GetOffset(position);
+    const std::int32_t first = std::max(FindRunAtOrBefore(offset, false), 0);
+    std::int32_t last = first;
+    for (std::size_t i = static_cast<std::size_t>(first) + 1; i < mLockedPagesList.size(); ++i) {
+        last = static_cast<std::int32_t>(i);
+        if (mLockedPagesList[i].GetPosition() > offset)
+            break;
+    }
+    std::vector<std::string> labels;
+    const std::int64_t firstNumber = GetFirstPageNumber();
+    for (std::int32_t i = first; i <= last; ++i)
+        labels.push_back(GetRunLabel(static_cast<std::size_t>(i), firstNumber));
+    const OVRelockPageDialog::Choice choice = OVRelockPageDialog::Choose(labels);
+    if (choice.mResponse != OVRelockPageDialog::kOK || choice.mIndex < 0 ||
+        choice.mIndex > last - first)
+        return;
+    const std::size_t chosen = static_cast<std::size_t>(first + choice.mIndex);
+    OVPageRun& run = mLockedPagesList[chosen];
+    const std::int32_t start =
+        mSPText
+            ->GetRange(OVParagraphRangeSpec(OVParagraphRangeSpec::kWithReturn, OVRangeSpec(offset)))
+            .mStart;
+    // Page starts stay in order: a page cannot start before the locked page
+    // ahead of it or after the one behind it.
+    const bool beforePrevious = chosen > 0 && start <= mLockedPagesList[chosen - 1].GetPosition();
+    const bool afterNext = chosen + 1 < mLockedPagesList.size() &&
+                           start >= mLockedPagesList[chosen + 1].GetPosition() &&
+                           mLockedPagesList[chosen + 1].GetPosition() != -1;
+    if ((run.GetLockLevel() == 0 && run.GetLevelIndex() == 0) || beforePrevious || afterNext) {
+        if (OVUserLiason* liaison = OVUserLiason::Instance())
+            liaison->Beep(0);
+    } else {
+        run.SetPosition(start);
+    }
+    mSPText->InvalidateRange(kDocumentRangeSpec);
+}
+
+void OVLockedPageMgr::ShiftFollowingIndices(std::size_t run, std::int32_t delta)
+{
+    const std::int32_t level = mLockedPagesList[run].GetLockLevel();
+    for (std::size_t i = run + 1; i < mLockedPagesList.size(); ++i) {
+        OVPageRun& other = mLockedPagesList[i];
+        if (other.GetLockLevel() < level)
+            break;
+        if (other.GetLockLevel() == level)
+            other.SetLevelIndex(other.GetLevelIndex() + delta);
+    }
+}
+
+void OVLockedPageMgr::AddLockedPageAt(const OVTextPosition& position)
+{
+    if (!mSPText)
+        return;
+    const std::int32_t offset = mSPText->GetOffset(position);
+    if (IsLockedPageStart(offset))
+        return;
+    std::int32_t before = -1;
+    std::int32_t highest = -1;
+    std::size_t next = mLockedPagesList.size();
+    for (std::size_t i = 0; i < mLockedPagesList.size(); ++i) {
+        const OVPageRun& run = mLockedPagesList[i];
+        if (run.GetPosition() > offset) {
+            next = i;
+            break;
+        }
+        before = static_cast<std::int32_t>(i);
+        if (run.GetLockLevel() == 0)
+            highest = std::max(highest, run.GetLevelIndex());
+    }
+    if (next < mLockedPagesList.size()) {
+        const std::int32_t level = before < 0 ? 0 : mLockedPagesList[before].GetLockLevel();
+        const OVPageRun added(offset, mLockedPagesList[next].GetLevelIndex(), level, "");
+        mLockedPagesList.insert(mLockedPagesList.begin() + static_cast<std::ptrdiff_t>(next),
+                                added);
+        ShiftFollowingIndices(next, 1);
+    } else {
+        mLockedPagesList.emplace_back(offset, highest + 1, 0, "");
+    }
+    FillPageLabels();
+    mSPText->InvalidateRange(kSelectionRangeSpec);
+}
+
+void OVLockedPageMgr::UnlockPageAt(const OVTextPosition& position)
+{
+    if (!mSPText || mLockedPagesList.empty())
+        return;
+    const std::int32_t run = FindRunAtOrBefore(mSPText->GetOffset(position), false);
+    if (run <= 0) {
+        // The first locked page begins the text: the pages cannot lose it.
+        OVDialogFactory::ShowMessageBox(GetResourceString(kOrvaneLockedPageChangeStr), "",
+                                        OVDialogFactory::kOKButtons, kStopDialogType);
+        return;
+    }
+    ShiftFollowingIndices(static_cast<std::size_t>(run), -1);
+    mLockedPagesList.erase(mLockedPagesList.begin() + run);
+    mSPText->InvalidateRange(kSelectionRangeSpec);
+}
+
+void OVLockedPageMgr::UnlockPages(bool all)
+{
+    const std::int32_t level = GetMaxLockLevel();
+    if (!all && level > 0) {
+        std::erase_if(mLockedPagesList,
+                      [level](const OVPageRun& run) { return run.GetLockLevel() == level; });
+        return;
+    }
+    mLockedPagesList.clear();
+}
+
+void OVLockedPageMgr::EditLockedPageNumber(const OVTextPosition& position, const std::string& label)
+{
+    if (!mSPText)
+        return;
+    const std::int32_t run = FindRunAtOrBefore(mSPText->GetOffset(position), true);
+    if (run >= 0)
+        mLockedPagesList[static_cast<std::size_t>(run)].SetPageLabel(label);
 }

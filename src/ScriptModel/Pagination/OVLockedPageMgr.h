@@ -9,6 +9,7 @@
 
 class OVKey;
 class OVQuireText;
+class OVTextPosition;
 
 // The locked pages of a script, one run per page in position order; empty
 // while the script is not locked. Labels that were never computed are
@@ -44,6 +45,19 @@ public:
 
     // Some locked page starts exactly at the offset.
     bool IsLockedPageStart(std::int32_t offset) const;
+    // Some page was added after the first lock (lock level above 0).
+    bool HasAPages() const;
+    // The highest lock level, and the highest level index among the pages
+    // of the first lock; -1 when there are none.
+    std::int32_t GetMaxLockLevel() const;
+    std::int32_t GetMaxLevelIndex() const;
+    // Some locked page carries exactly this label.
+    bool HasPageNumber(const std::string& label) const;
+    // The index of the highest revision set found on the page (0-based
+    // engine page), counted from the start of the locked page that holds
+    // the page's first character, in marked text and in deletion places;
+    // -1 when there is none, or without a bound script text.
+    std::int32_t GetPageHighestRevision(std::int32_t page) const;
     // Delete (Forward Delete) would take the break before a locked page:
     // the bound text's selection is empty and the caret (the position after
     // it) starts a locked page. False without a bound text.
@@ -65,7 +79,48 @@ public:
     // labels into a neighbour's (5 and 6 become 5-6).
     void ShiftPositions(std::int32_t delta, std::int32_t offset);
 
+    // ---- Locking and unlocking; each needs a bound text ----
+
+    // Locks the current pagination: with nothing locked, one page of the
+    // first lock per page; otherwise pages that start where no locked page
+    // does are added after the locked page before them (12A, 12B).
+    void LockPages();
+    // Keeps the locked pages up to the position and locks every page after
+    // the position's page afresh, numbered on from the highest kept one.
+    void RelockPages(const OVTextPosition& position);
+    // Offers the locked page at the position and the ones after it up to
+    // the next locked start; the chosen one then starts at the paragraph of
+    // the position. The first page of the script cannot move (the alert
+    // sounds), nor can a page move past its neighbours.
+    void AdjustCurrentLockedPage(const OVTextPosition& position);
+    // A locked page starting at the position, in the row of the locked page
+    // before it; the pages after it in that row move up by one.
+    void AddLockedPageAt(const OVTextPosition& position);
+    // Unlocks the locked page holding the position; the first locked page
+    // stays, with a message.
+    void UnlockPageAt(const OVTextPosition& position);
+    // All pages, or (all false, when there are A-pages) only the A-pages of
+    // the latest lock.
+    void UnlockPages(bool all);
+    // The locked page at or before the position takes the label.
+    void EditLockedPageNumber(const OVTextPosition& position, const std::string& label);
+
 private:
+    // The start of the 0-based engine page.
+    std::int32_t GetPageStart(std::int32_t page) const;
+    // The index of the last run at or before the offset (with or without
+    // the runs being merged away), -1 when none is.
+    std::int32_t FindRunAtOrBefore(std::int32_t offset, bool withUnplaced) const;
+    // A run for a page start not locked yet, placed in order; after every
+    // run it opens a page of the first lock.
+    void LockPageAt(std::int32_t start);
+    // Gives the runs without a level the level after the run before them,
+    // indexed along their row.
+    void AssignLevels();
+    // Adds delta to the level index of every run after the run of its
+    // level, up to the first run of a lower level.
+    void ShiftFollowingIndices(std::size_t run, std::int32_t delta);
+
     // The label the run's level and index give, counting pages from first.
     std::string GetRunLabel(std::size_t run, std::int64_t first) const;
     // Runs after the run, up to one of a lower level, of the run's level

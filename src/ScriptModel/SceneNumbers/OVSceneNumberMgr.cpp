@@ -4,10 +4,16 @@
 #include "OVFontMappingMgr.h"
 #include "OVNamedValue.h"
 #include "OVParagraphRangeSpec.h"
+#include "OVPredefinedRangeSpecs.h"
 #include "OVQuireText.h"
 #include "OVSPParagraphDataMgr.h"
 #include "OVSPText.h"
+#include "OVTextNotifications.h"
 #include "OVTextPosition.h"
+
+#include <cctype>
+#include <climits>
+#include <vector>
 
 namespace {
 
@@ -30,6 +36,97 @@ std::string KindString(const OVSPParagraphRun& run, std::int32_t kind)
     default:
         return "";
     }
+}
+
+void SetKindString(OVSPParagraphRun& run, std::int32_t kind, const std::string& text)
+{
+    switch (kind) {
+    case OVSceneNumberMgr::kSceneNumber:
+        run.SetNumber(text);
+        break;
+    case OVSceneNumberMgr::kLabel:
+        run.SetLabel(text);
+        break;
+    case OVSceneNumberMgr::kBookmark:
+        run.SetBookmark(text);
+        break;
+    case OVSceneNumberMgr::kSummary:
+        run.SetSummary(text);
+        break;
+    default:
+        break;
+    }
+}
+
+// A number string read as "%d%s" reads it: 0 without a leading number, 1
+// for a plain number, 2 for a number and a suffix (the word after it). A
+// leading number too large for an int counts as none, so that it is never
+// computed with.
+struct ReadNumber
+{
+    int mCount = 0;
+    int mNumber = 0;
+    std::string mSuffix;
+};
+
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+ReadNumber ReadNumberString(const std::string& text)
+{
+    ReadNumber read;
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    const std::size_t digits = i;
+    long long value = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            return read;
+        ++i;
+    }
+    if (i == digits || (!negative && value > INT_MAX))
+        return read;
+    read.mNumber = static_cast<int>(negative ? -value : value);
+    read.mCount = 1;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    std::size_t end = i;
+    while (end < text.size() && !IsBlank(text[end]))
+        ++end;
+    if (end > i) {
+        read.mSuffix = text.substr(i, end - i);
+        read.mCount = 2;
+    }
+    return read;
+}
+
+// The length of the last run of lower-case "a" in the text.
+std::size_t LastRunOfSmallA(const std::string& text)
+{
+    const std::size_t end = text.find_last_of('a');
+    if (end == std::string::npos)
+        return 0;
+    std::size_t start = end;
+    while (start > 0 && text[start - 1] == 'a')
+        --start;
+    return end - start + 1;
+}
+
+// The number and its suffix with the suffix's last character advanced to
+// the next character code (12A gives 12B).
+std::string Advanced(const ReadNumber& read)
+{
+    std::string suffix = read.mSuffix;
+    if (!suffix.empty())
+        suffix.back() = static_cast<char>(static_cast<unsigned char>(suffix.back()) + 1);
+    return std::to_string(read.mNumber) + suffix;
 }
 
 } // namespace
@@ -90,22 +187,7 @@ void OVSceneNumberMgr::SetNumberString(std::int32_t kind, const std::string& num
         return;
     run->SetRange(mSPText->GetRange(
         OVParagraphRangeSpec(OVParagraphRangeSpec::kWithReturn, OVRangeSpec(offset))));
-    switch (kind) {
-    case kSceneNumber:
-        run->SetNumber(number);
-        break;
-    case kLabel:
-        run->SetLabel(number);
-        break;
-    case kBookmark:
-        run->SetBookmark(number);
-        break;
-    case kSummary:
-        run->SetSummary(number);
-        break;
-    default:
-        break;
-    }
+    SetKindString(*run, kind, number);
 }
 
 OVParDataInfo OVSceneNumberMgr::FindNumberedParagraph(std::int32_t kind,
@@ -141,4 +223,151 @@ std::string OVSceneNumberMgr::GetSceneNumber(const OVTextPosition& position) con
 {
     const std::int32_t heading = FindSceneHeading(position);
     return heading < 0 ? "" : GetNumberString(kSceneNumber, OVTextPosition(heading));
+}
+
+bool OVSceneNumberMgr::HasNumbers(std::int32_t kind) const
+{
+    if (!mParDataMgr)
+        return false;
+    for (const OVSPParagraphRun& run : mParDataMgr->GetRuns()) {
+        if (!KindString(run, kind).empty())
+            return true;
+    }
+    return false;
+}
+
+void OVSceneNumberMgr::ClearNumbers(std::int32_t kind, const OVElement* element)
+{
+    if (!mParDataMgr)
+        return;
+    const auto* script = dynamic_cast<const OVSPText*>(mSPText);
+    for (int index = 0; OVSPParagraphRun* run = mParDataMgr->GetRun(index); ++index) {
+        // Without the script's elements no paragraph is of the element.
+        if (element && (!script || !(script->GetElementCopyAt(
+                                         OVTextPosition(run->GetRange().mStart)) == *element)))
+            continue;
+        SetKindString(*run, kind, "");
+    }
+}
+
+void OVSceneNumberMgr::ClearSceneNumbers(const OVElement* element)
+{
+    ClearNumbers(kSceneNumber, element);
+    if (mSPText)
+        mSPText->PostNotification(kSceneNumbersChangedNotification);
+}
+
+std::string OVSceneNumberMgr::GetNextNumber(const OVTextPosition& position,
+                                            const OVElement& element) const
+{
+    if (!mSPText)
+        return "";
+    const std::int32_t offset = mSPText->GetOffset(position);
+    if (offset <= 0)
+        return "";
+    const std::string previous =
+        FindNumberedParagraph(kSceneNumber, OVTextPosition(offset - 1), false, &element).mString;
+    const ReadNumber read = ReadNumberString(previous);
+    if (read.mCount == 1 && read.mNumber < INT_MAX)
+        return std::to_string(read.mNumber + 1);
+    std::size_t digits = previous.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(previous[digits - 1])))
+        --digits;
+    if (digits < previous.size()) {
+        // Digits too many for a number stay as they are, one more at the end.
+        const std::string tail = previous.substr(digits);
+        unsigned long long value = 0;
+        bool fits = tail.size() < 19;
+        if (fits)
+            value = std::stoull(tail);
+        return previous.substr(0, digits) + (fits ? std::to_string(value + 1) : tail + "1");
+    }
+    const std::size_t wordStart = previous.find_first_not_of(" \t\r\n\v\f");
+    std::string word;
+    if (wordStart != std::string::npos) {
+        const std::size_t wordEnd = previous.find_first_of(" \t\r\n\v\f", wordStart);
+        word = previous.substr(wordStart, wordEnd == std::string::npos ? std::string::npos
+                                                                       : wordEnd - wordStart);
+    }
+    return word + "1";
+}
+
+std::string OVSceneNumberMgr::GetInsertedNumber(std::int32_t lastNumbered,
+                                                const OVTextPosition& position,
+                                                const OVElement& element) const
+{
+    if (!mSPText)
+        return "";
+    const std::int32_t offset = mSPText->GetOffset(position);
+    if (offset <= 0)
+        return "";
+    if (offset >= lastNumbered)
+        return GetNextNumber(position, element);
+    const std::string next =
+        FindNumberedParagraph(kSceneNumber, OVTextPosition(offset), true, &element).mString;
+    const std::string previous =
+        FindNumberedParagraph(kSceneNumber, OVTextPosition(offset - 1), false, &element).mString;
+    const ReadNumber p = ReadNumberString(previous);
+    const ReadNumber n = ReadNumberString(next);
+    if (p.mCount < 1 || n.mCount < 1)
+        return GetNextNumber(position, element);
+    const std::size_t aP = p.mCount == 2 ? LastRunOfSmallA(p.mSuffix) : 0;
+    const std::size_t aN = n.mCount == 2 ? LastRunOfSmallA(n.mSuffix) : 0;
+    const std::size_t x = aN != aP ? aN : 0;
+    const std::string between = previous + std::string(x + 1, 'a') + "A";
+    const bool sameNumber = p.mNumber == n.mNumber;
+    if (p.mCount == 1)
+        return n.mCount == 2 && sameNumber ? between : previous + "A";
+    if (n.mCount == 1)
+        return Advanced(p);
+    if (!sameNumber || p.mSuffix.size() == n.mSuffix.size())
+        return previous + "A";
+    return n.mSuffix.size() < p.mSuffix.size() ? Advanced(p) : between;
+}
+
+void OVSceneNumberMgr::Renumber(const OVElement& element, bool keepExisting,
+                                const std::string& startNumber, const OVTextPosition& position)
+{
+    const auto* script = dynamic_cast<const OVSPText*>(mSPText);
+    if (!script || !mParDataMgr)
+        return;
+    std::int32_t s = script->GetOffset(position);
+    if (s == script->GetOffset(kSelectionStartPosition)) {
+        // From the current scene: its heading, when there is one.
+        const std::int32_t heading = FindSceneHeading(OVTextPosition(s));
+        if (heading >= 0)
+            s = heading;
+    }
+    const std::int32_t length = script->GetTextLength();
+    const std::int32_t last =
+        FindNumberedParagraph(kSceneNumber, OVTextPosition(length), false, &element).mOffset;
+    const OVStyleSheetID style = element.GetParagraphSpec().GetStyleSheetID();
+    bool first = true;
+    while (true) {
+        const OVGenericRange<int> paragraph = script->GetRange(
+            OVParagraphRangeSpec(OVParagraphRangeSpec::kWithReturn, OVRangeSpec(s)));
+        if (script->GetElementTypeAt(OVTextPosition(s)) == element.GetTypeCode() &&
+            paragraph.mStart < length) {
+            const OVSPParagraphRun* run = mParDataMgr->FindRunAt(paragraph.mStart);
+            if (!keepExisting || !run || run->GetNumber().empty()) {
+                std::string number = startNumber;
+                if (!first)
+                    number =
+                        keepExisting
+                            ? GetInsertedNumber(last, OVTextPosition(paragraph.mStart), element)
+                            : GetNextNumber(OVTextPosition(paragraph.mStart), element);
+                SetNumberString(kSceneNumber, number, OVTextPosition(paragraph.mStart));
+            }
+            first = false;
+        }
+        const std::int32_t next =
+            paragraph.mEnd >= length
+                ? -1
+                : script->FindNextParagraphOfStyle(style, true, OVStyleSheetID(), nullptr,
+                                                   OVTextPosition(paragraph.mEnd));
+        if (next <= s)
+            break;
+        s = next;
+    }
+    mSPText->PostNotification(kSceneNumbersChangedNotification);
 }

@@ -62,6 +62,33 @@ public:
     // before the first one.
     std::string GetSceneNumber(const OVTextPosition& position) const;
 
+    // Some paragraph has a non-empty string of the kind.
+    bool HasNumbers(std::int32_t kind) const;
+    // Empties the kind's string of every paragraph, or of the element's
+    // paragraphs only.
+    void ClearNumbers(std::int32_t kind, const OVElement* element);
+    // Clears the scene numbers (of the element's paragraphs, or of all) and
+    // posts "Scene Numbers Changed" with the script text as sender.
+    void ClearSceneNumbers(const OVElement* element);
+
+    // The number after the previous numbered paragraph of the element: 12
+    // gives 13, A12 gives A13, 12A gives 12A1, none gives 1. Empty at the
+    // text's start.
+    std::string GetNextNumber(const OVTextPosition& position, const OVElement& element) const;
+    // A number for an unnumbered paragraph between numbered ones, between
+    // its neighbours' numbers: 12A between 12 and 13, 12B between 12A and
+    // 13, 12AA between 12A and 12B, 12aA between 12 and 12A. At or after
+    // the last numbered paragraph (lastNumbered), the next number.
+    std::string GetInsertedNumber(std::int32_t lastNumbered, const OVTextPosition& position,
+                                  const OVElement& element) const;
+    // Numbers the element's paragraphs from the position on (from the
+    // scene heading of the selection when the position is the selection's
+    // start), the first one with the start number. Keeping the existing
+    // numbers, only unnumbered paragraphs get one, between their
+    // neighbours'. Posts "Scene Numbers Changed".
+    void Renumber(const OVElement& element, bool keepExisting, const std::string& startNumber,
+                  const OVTextPosition& position);
+
     const OVFontSpec& GetNumberFontSpec() const { return mNumberFontSpec; }
 
     OVFontSpec mNumberFontSpec;

@@ -17,3 +17,9 @@ OVScribefillHandoff* OVScribefillHandoff::GetInstalled()
 {
     return gInstalled;
 }
+
+std::string OVScribefillHandoff::GetStatusCaption(OVSPText& /*text*/,
+                                                  const OVElement& /*element*/) const
+{
+    return std::string();
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+class OVElement;
 class OVSPText;
 class OVTextKeyEvent;
 class OVTextMouseEvent;
@@ -25,6 +28,27 @@ public:
     virtual void BeginSessionForClick(const OVTextMouseEvent& event) = 0;
     // The text has drawn; the pop-up draws over it.
     virtual void Redraw(OVSPText& text) = 0;
+
+    // ---- what the status line tells of the pop-up ----
+
+    // The lists a completion can offer.
+    static constexpr int kCharacterList = 0;
+    static constexpr int kExtensionList = 1;
+    static constexpr int kSceneIntroList = 2;
+    static constexpr int kLocationList = 3;
+    static constexpr int kTimeOfDayList = 4;
+    // The session state while a completion list is shown.
+    static constexpr int kCompleting = 1;
+
+    virtual int GetSessionState() const { return 0; }
+    // One of the lists above; -1 for none.
+    virtual int GetSessionElementType() const { return -1; }
+    // The two options that make Tab in a cue offer completions.
+    virtual bool GuessesCharacter() const { return false; }
+    virtual bool TabsToCharacterExtension() const { return false; }
+    virtual std::string GetGuessedCharacter() const { return std::string(); }
+    // The pop-up's own hint while it completes in a paragraph of the element.
+    virtual std::string GetStatusCaption(OVSPText& text, const OVElement& element) const;
 
     // The installer keeps owning it; null removes it.
     static void Install(OVScribefillHandoff* handoff);

@@ -143,10 +143,12 @@ extern const OVStringResourceID kAdditionalReserved114Str;
 
 // Parts of the texts the script document composes from the current element
 // and the Scribefill state.
-extern const OVStringResourceID kAdditionalCurrentElementTextStr;  // before the element's name
-extern const OVStringResourceID kAdditionalScribefillStateTextStr; // before the state
-extern const OVStringResourceID kAdditionalScribefillOnTextStr;    // Scribefill on
-extern const OVStringResourceID kAdditionalScribefillOffTextStr;   // Scribefill off
+extern const OVStringResourceID kAdditionalStatusNoHintStr;   // status line: no Tab or Return hint
+extern const OVStringResourceID kAdditionalStatusTabLabelStr; // status line: before the Tab hint
+extern const OVStringResourceID
+    kAdditionalStatusReturnLabelStr; // status line: before the Return hint
+extern const OVStringResourceID
+    kAdditionalStatusNewElementStr; // status line: Return only changes the element
 
 // Scribefill lists by list type (in brackets).
 extern const OVStringResourceID kAdditionalScribefillIntrosListStr;     // list type 2

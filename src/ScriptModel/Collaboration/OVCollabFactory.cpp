@@ -1,0 +1,31 @@
+#include "OVCollabFactory.h"
+
+#include <utility>
+
+namespace {
+
+std::unique_ptr<OVCollabFactory>& Installed()
+{
+    static std::unique_ptr<OVCollabFactory> factory;
+    return factory;
+}
+
+} // namespace
+
+OVCollabFactory::~OVCollabFactory() = default;
+
+void OVCollabFactory::Install(std::unique_ptr<OVCollabFactory> factory)
+{
+    Installed() = std::move(factory);
+}
+
+OVCollabFactory* OVCollabFactory::Get()
+{
+    return Installed().get();
+}
+
+bool OVCollabFactory::IsDocumentShared(const OVDocument* document)
+{
+    const OVCollabFactory* factory = Get();
+    return factory && factory->IsCollaborating(document);
+}
