@@ -8,6 +8,7 @@
 namespace {
 
 constexpr const char* kTypeName = "OVScriptNote";
+constexpr std::int64_t kTicksPerDay = 86400LL * 1000000LL;
 
 } // namespace
 
@@ -89,8 +90,30 @@ void OVScriptNote::Touch()
 std::int64_t OVScriptNote::GetCurrentTime()
 {
     // A posix time counts microseconds from the start of its day numbers.
-    const boost::posix_time::ptime now = boost::posix_time::second_clock::local_time();
-    constexpr std::int64_t kTicksPerDay = 86400LL * 1000000LL;
-    return static_cast<std::int64_t>(now.date().day_number()) * kTicksPerDay +
-           now.time_of_day().total_microseconds();
+    return TimeToTicks(boost::posix_time::second_clock::local_time());
+}
+
+std::int64_t OVScriptNote::TimeToTicks(const boost::posix_time::ptime& time)
+{
+    if (time.is_special())
+        return kNotADateTime;
+    return static_cast<std::int64_t>(time.date().day_number()) * kTicksPerDay +
+           time.time_of_day().total_microseconds();
+}
+
+boost::posix_time::ptime OVScriptNote::TicksToTime(std::int64_t ticks)
+{
+    namespace pt = boost::posix_time;
+    // Counted from a known day, so that no day number has to be turned back
+    // into a date by hand.
+    const pt::ptime epoch(boost::gregorian::date(1970, 1, 1));
+    const std::int64_t epochTicks = TimeToTicks(epoch);
+    if (ticks == kNotADateTime || ticks < 0)
+        return pt::ptime(pt::not_a_date_time);
+    try {
+        return epoch + pt::microseconds(ticks - epochTicks);
+    } catch (...) {
+        // Out of the calendar's range.
+        return pt::ptime(pt::not_a_date_time);
+    }
 }

@@ -3,6 +3,8 @@
 #include "OVColor.h"
 #include "OVNameObject.h"
 
+#include <boost/date_time/posix_time/ptime.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,6 +80,10 @@ public:
 
     // The local wall-clock time to the second, as a tick count.
     static std::int64_t GetCurrentTime();
+    // Between tick counts and posix times; "not a date-time" and the other
+    // special values map to kNotADateTime and back to not_a_date_time.
+    static std::int64_t TimeToTicks(const boost::posix_time::ptime& time);
+    static boost::posix_time::ptime TicksToTime(std::int64_t ticks);
 
 private:
     std::int32_t mId;

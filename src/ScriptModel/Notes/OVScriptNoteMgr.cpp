@@ -12,13 +12,23 @@
 #include "OVSelectScriptNoteMessage.h"
 #include "OVStreamObjectVector.h"
 #include "OVTextLocker.h"
+#include "OVTextPosition.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 // Shared by every manager, so that ids are unique across the open scripts.
 std::int32_t gNextNoteId = 1;
+
+// Palette indices 1 to 7.
+const OVColor kNotePalette[] = {
+    OVColor(0xFFFF, 0, 0),           OVColor(0xFFFF, 0xC8C8, 0), OVColor(0xFFFF, 0xFFFF, 0),
+    OVColor(0, 0xFFFF, 0),           OVColor(0, 0, 0xFFFF),      OVColor(0x8989, 0x5757, 0xCFCF),
+    OVColor(0x8080, 0x8080, 0x8080),
+};
+constexpr int kPaletteSize = static_cast<int>(std::size(kNotePalette));
 
 } // namespace
 
@@ -54,6 +64,13 @@ std::shared_ptr<OVScriptNote> OVScriptNoteMgr::FindScriptNote(std::int32_t id) c
     return found == mNotes.end() ? nullptr : found->second;
 }
 
+std::shared_ptr<OVScriptNote> OVScriptNoteMgr::GetScriptNoteAt(std::int32_t n) const
+{
+    if (n < 0 || n >= GetScriptNoteCount())
+        return nullptr;
+    return std::next(mNotes.begin(), n)->second;
+}
+
 void OVScriptNoteMgr::SetNoteMap(const NoteMap& notes)
 {
     mNotes = notes;
@@ -64,6 +81,34 @@ void OVScriptNoteMgr::SetCurrentNoteMarker(std::int32_t index)
 {
     if (index >= 0 && static_cast<std::size_t>(index) < mNoteMarkers.size())
         mCurrentNoteMarker = index;
+}
+
+const OVNoteMarker* OVScriptNoteMgr::FindNoteMarker(int id) const
+{
+    for (const OVNoteMarker& marker : mNoteMarkers)
+        if (marker.GetID() == id)
+            return &marker;
+    return nullptr;
+}
+
+OVColor OVScriptNoteMgr::GetNoteColorForIndex(int index)
+{
+    if (index < 1 || index > kPaletteSize)
+        return kColorBlack;
+    return kNotePalette[index - 1];
+}
+
+int OVScriptNoteMgr::GetNoteColorIndex(const OVColor& color)
+{
+    for (int i = 0; i < kPaletteSize; ++i)
+        if (kNotePalette[i] == color)
+            return i + 1;
+    return 0;
+}
+
+bool OVScriptNoteMgr::IsNoteColor(const OVColor& color)
+{
+    return GetNoteColorIndex(color) != 0;
 }
 
 std::int32_t OVScriptNoteMgr::TakeId()
@@ -120,6 +165,56 @@ std::shared_ptr<OVScriptNote> OVScriptNoteMgr::AddScriptNoteCopy(const OVScriptN
     mDirty = true;
     UpdateNoteIndexes();
     return copy;
+}
+
+std::int32_t OVScriptNoteMgr::InsertScriptNote(const OVScriptNote& note, const OVColor& color,
+                                               const std::string& title, const std::string& type,
+                                               std::int64_t created, std::int64_t modified,
+                                               bool forceAnchor)
+{
+    const std::int32_t id = note.GetId() >= 0 ? note.GetId() : TakeId();
+    auto inserted = std::make_shared<OVScriptNote>(id);
+    // Plain text: the template's character formats stay behind.
+    const OVQuireText& body = *note.GetText();
+    const std::string text = body.GetText(OVRangeSpec(0, body.GetTextLength()), false, true);
+    if (!text.empty())
+        inserted->GetText()->InsertTextAt(text, OVTextPosition(0));
+    if (IsNoteColor(color))
+        inserted->SetColor(color);
+    inserted->SetName(title);
+    inserted->SetType(type);
+    AddNoteType(type);
+    inserted->SetDateTime(created);
+    inserted->SetFlag(note.GetFlag());
+    inserted->SetNoteMarkerId(note.GetNoteMarkerId());
+    InsertNote(id, inserted, forceAnchor);
+    // The setters above moved it to now.
+    inserted->SetDateModified(modified);
+    UpdateNoteIndexes();
+    return id;
+}
+
+void OVScriptNoteMgr::InsertNote(std::int32_t id, const std::shared_ptr<OVScriptNote>& note,
+                                 bool forceAnchor)
+{
+    OV_ASSERT(note != nullptr);
+    AddNoteType(note->GetType());
+    OVSPParagraphDataMgr* runs = GetRuns();
+    if (runs && (forceAnchor || note->IsAnchored())) {
+        OVTextLocker locker(mText, true);
+        const std::int32_t start = mText->GetParagraphRange(mText->GetSelection().mStart).mStart;
+        OVSPParagraphRun* run = runs->FindRunAt(start);
+        // A run that covers the offset from an earlier paragraph is not this
+        // paragraph's.
+        if (!run || run->GetRange().mStart != start) {
+            run = runs->InsertRunAt(start);
+            runs->UpdateRunRange(*run, false, 0, start);
+        }
+        run->AddScriptNoteID(id);
+    }
+    mNotes.emplace(id, note);
+    mDirty = true;
+    UpdateNoteIndexes();
 }
 
 void OVScriptNoteMgr::UnanchorScriptNote(const std::shared_ptr<OVScriptNote>& note)
@@ -251,6 +346,12 @@ void OVScriptNoteMgr::AddNoteType(const std::string& type)
 {
     if (!type.empty() && std::find(mNoteTypes.begin(), mNoteTypes.end(), type) == mNoteTypes.end())
         mNoteTypes.push_back(type);
+}
+
+void OVScriptNoteMgr::RemoveNoteType(const std::string& type)
+{
+    if (!type.empty())
+        std::erase(mNoteTypes, type);
 }
 
 void OVScriptNoteMgr::AdoptEmbeddedNotes()

@@ -46,6 +46,8 @@ public:
     // notes must be numbered again.
     void SetNoteMap(const NoteMap& notes);
     std::int32_t GetScriptNoteCount() const { return static_cast<std::int32_t>(mNotes.size()); }
+    // The n-th note in id order from 0; null past either end.
+    std::shared_ptr<OVScriptNote> GetScriptNoteAt(std::int32_t n) const;
     // Null for -1 and ids the map lacks.
     std::shared_ptr<OVScriptNote> FindScriptNote(std::int32_t id) const;
     std::int32_t GetLastId() const { return mLastId; }
@@ -74,6 +76,18 @@ public:
     // time now, anchored in the paragraph holding the offset. Null for a
     // text without paragraph runs.
     std::shared_ptr<OVScriptNote> AddScriptNoteCopy(const OVScriptNote& note, std::int32_t offset);
+    // A new note with the template's id (a new one when it is below 0), the
+    // template's body as plain text, flag and kind, the colour only when it
+    // is a palette colour, and the title, type and times given; its type
+    // joins the note types. With forceAnchor it is anchored in the
+    // paragraph holding the start of the selection. Answers the id.
+    std::int32_t InsertScriptNote(const OVScriptNote& note, const OVColor& color,
+                                  const std::string& title, const std::string& type,
+                                  std::int64_t created, std::int64_t modified, bool forceAnchor);
+    // Puts the note object itself into the map under the id (an id already
+    // there keeps its note) and, when forced or already anchored, anchors it
+    // in the paragraph holding the start of the selection.
+    void InsertNote(std::int32_t id, const std::shared_ptr<OVScriptNote>& note, bool forceAnchor);
     // Numbers the anchored notes from 1 in paragraph order, each with the
     // page label and the scene number of its paragraph; the others get -1
     // and no label or number. Posts "All Script Note Data Updated" once
@@ -91,15 +105,29 @@ public:
     std::int32_t GetCurrentNoteMarker() const { return mCurrentNoteMarker; }
     // Taken only for an index among the kinds.
     void SetCurrentNoteMarker(std::int32_t index);
+    // The first kind with the id; null when none has it.
+    const OVNoteMarker* FindNoteMarker(int id) const;
 
     bool GetOmittedScenesHidden() const { return mOmittedScenesHidden; }
     void SetOmittedScenesHidden(bool hidden) { mOmittedScenesHidden = hidden; }
 
     std::vector<std::string> GetNoteTypes() const { return mNoteTypes; }
+    // Appends a type not yet listed; the empty type is never listed.
+    void AddNoteType(const std::string& type);
+    // Removes every entry equal to the type.
+    void RemoveNoteType(const std::string& type);
     OVColor GetNewNoteColor() const { return mNewNoteColor; }
     void SetNewNoteColor(const OVColor& color) { mNewNoteColor = color; }
     std::string GetNewNoteType() const { return mNewNoteType; }
     void SetNewNoteType(const std::string& type) { mNewNoteType = type; }
+
+    // The note palette: index 0 is the default colour, 1 to 7 red, orange,
+    // yellow, green, blue, purple and grey. An index outside 1 to 7 gives
+    // the default colour, a colour outside the palette index 0.
+    static OVColor GetNoteColorForIndex(int index);
+    static int GetNoteColorIndex(const OVColor& color);
+    // One of the seven palette colours; the default colour is not.
+    static bool IsNoteColor(const OVColor& color);
 
     static constexpr const char* kAllNoteDataUpdatedNotification = "All Script Note Data Updated";
 
@@ -109,8 +137,6 @@ private:
     std::int32_t TakeId();
     // The script text's paragraph runs; null for any other text.
     OVSPParagraphDataMgr* GetRuns() const;
-    // Appends a type not yet listed; the empty type is never listed.
-    void AddNoteType(const std::string& type);
 
     std::int32_t mLastId;
     NoteMap mNotes;

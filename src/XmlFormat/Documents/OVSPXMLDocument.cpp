@@ -1,12 +1,39 @@
 #include "OVSPXMLDocument.h"
 
+#include "OVDocumentRangeSpec.h"
+#include "OVElement.h"
+#include "OVElementList.h"
 #include "OVException.h"
+#include "OVRTText.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVSPXMLText.h"
+#include "OVScript.h"
+#include "OVScriptNoteMgr.h"
+#include "OVXML.h"
+#include "OVXMLElementNodeReader.h"
+#include "OVXMLElementSettingsWriter.h"
+#include "OVXMLReadNode.h"
 #include "OVXMLSPPageLayoutNode.h"
+#include "OVXMLScriptNoteDefinitionsNode.h"
+#include "OVXMLSplitStateNode.h"
+#include "OVXMLUnanchoredScriptNotesNode.h"
+#include "XMLElementSettingsNames.h"
+#include "XMLValueCodecs.h"
 
-// unbuilt
+#include <string>
+
+namespace {
+
+const std::string kPageLayout = "PageLayout";
+const std::string kAutoCastList = "AutoCastList";
+const std::string kAutomaticallyGenerate = "AutomaticallyGenerate";
+const std::string kCastListElement = "CastListElement";
+
+// The version whose page layout held the automatic cast-list setting.
+constexpr int kAutoCastListVersion = 1;
+
+} // namespace
 
 OVSPXMLDocument::OVSPXMLDocument(OVSPDocument* document) : OVTextXMLDocument(document) {}
 
@@ -26,12 +53,45 @@ std::unique_ptr<OVXMLText> OVSPXMLDocument::CreateTextNode()
 
 void OVSPXMLDocument::WriteSections(OVXMLText& text)
 {
-    OVTextXMLDocument::WriteSections(text); // unbuilt
+    OVSPDocument& document = GetScriptDocument();
+    OVTextXMLDocument::WriteSections(text);
+    OVXMLElementSettingsWriter(&document.GetScript()->GetElementList(), &GetXML()).Write();
+    //
+    // Hook for the title-page node: "TitlePage" from the document's title
+    // page goes here.
+    //
+    OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Write();
+    //
+    // Hooks for the settings sections: "Scribefill", "MoresAndContinueds",
+    // "LockedPages", "Revisions" and "DeletedText" go here, in that order.
+    OVXMLSplitStateNode(&GetXML(), &document).Write();
+    // Hooks for the settings sections: "Macros", "Actors", "Cast",
+    // "SceneNumberOptions", "CastList", "CharacterHighlighting" and
+    // "CharacterNavigatorPreferences" go here, in that order.
 }
 
 void OVSPXMLDocument::ReadSections(OVXMLText& text)
 {
-    OVTextXMLDocument::ReadSections(text); // unbuilt
+    OVSPDocument& document = GetScriptDocument();
+    // The elements come first, so that the paragraphs find theirs.
+    ReadElementSettings();
+    // Without the section the kinds stay.
+    if (OVScriptNoteMgr* notes = GetScriptText().GetScriptNoteMgr())
+        OVXMLScriptNoteDefinitionsNode(&GetXML(), notes).Read();
+    OVTextXMLDocument::ReadSections(text);
+    ReadTitlePage();
+    OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Read();
+    //
+    // Hooks for the settings sections: "Scribefill", "MoresAndContinueds",
+    // "LockedPages" (then the whole script text is marked for new line
+    // building), "Revisions" and "DeletedText" go here, in that order.
+    OVXMLSplitStateNode(&GetXML(), &document).Read();
+    // Hooks for the settings sections: "Macros", "Actors", "Cast",
+    // "SceneNumberOptions" and "CastList" go here, in that order.
+    ConvertLegacyAutoCastList();
+    // Hooks for the settings sections: "CharacterHighlighting" and
+    // "CharacterNavigatorPreferences" go here.
+    document.GetScript()->RebuildScenes();
 }
 
 std::unique_ptr<OVXMLPageLayoutNode> OVSPXMLDocument::CreatePageLayoutNode()
@@ -42,7 +102,7 @@ std::unique_ptr<OVXMLPageLayoutNode> OVSPXMLDocument::CreatePageLayoutNode()
 OVSPDocument& OVSPXMLDocument::GetScriptDocument() const
 {
     auto* document = dynamic_cast<OVSPDocument*>(GetDocument());
-    if (!document)
+    if (!document || !document->GetScript())
         throw OVException("The document is no script", 0);
     return *document;
 }
@@ -55,8 +115,51 @@ OVSPText& OVSPXMLDocument::GetScriptText() const
     return *text;
 }
 
-void OVSPXMLDocument::ReadElementSettings() {} // unbuilt
+void OVSPXMLDocument::ReadElementSettings()
+{
+    // Without the section the document keeps its element set as it is.
+    OVXML& xml = GetXML();
+    if (!xml.GoToChild(kElementSettingsElement))
+        return;
+    xml.GoToParent();
+    OVSPDocument& document = GetScriptDocument();
+    OVElementList elements = document.GetScript()->GetElementList();
+    OVXMLElementNodeReader(&xml, &elements).ReadElements();
+    document.SetElements(elements);
+}
 
-void OVSPXMLDocument::ReadTitlePage() {} // unbuilt
+void OVSPXMLDocument::ReadTitlePage()
+{
+    OVSPDocument& document = GetScriptDocument();
+    OVRTText* titlePage = document.GetTitlePage();
+    if (!titlePage)
+        return;
+    titlePage->DeleteText(OVDocumentRangeSpec());
+    // Hook for the title-page node: "TitlePage" into the title page goes
+    // here.
+    //
+    // Whatever the file says, the title page prints on the script's paper.
+    titlePage->SetPaperName(GetScriptText().GetPaperName());
+}
 
-void OVSPXMLDocument::ConvertLegacyAutoCastList() {} // unbuilt
+void OVSPXMLDocument::ConvertLegacyAutoCastList()
+{
+    if (GetVersion() != kAutoCastListVersion)
+        return;
+    OVXML& xml = GetXML();
+    bool generate = true;
+    std::string element;
+    {
+        const OVXMLReadNode pageLayout(xml, kPageLayout);
+        if (pageLayout.Exists()) {
+            const OVXMLReadNode autoCastList(xml, kAutoCastList);
+            if (autoCastList.Exists()) {
+                generate = StringToBool(xml.GetAttribute(kAutomaticallyGenerate), true);
+                element = xml.GetAttribute(kCastListElement);
+            }
+        }
+    }
+    if (element.empty())
+        element = OVElement::GetDefaultName(OVElement::kCastListType);
+    GetScriptDocument().GetScript()->ConvertLegacyAutoCastList(generate, element);
+}

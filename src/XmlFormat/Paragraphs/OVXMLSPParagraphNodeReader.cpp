@@ -1,9 +1,21 @@
 #include "OVXMLSPParagraphNodeReader.h"
 
+#include "OVElement.h"
+#include "OVElementList.h"
+#include "OVRangeSpec.h"
 #include "OVSPParagraphRun.h"
 #include "OVSPText.h"
+#include "OVStyleSheetID.h"
+#include "OVXML.h"
 
-// unbuilt
+namespace {
+
+const std::string kTypeAttribute = "Type";
+const std::string kNumberAttribute = "Number";
+const std::string kBookmarkAttribute = "Bookmark";
+const std::string kLabelAttribute = "Label";
+
+} // namespace
 
 OVXMLSPParagraphNodeReader::OVXMLSPParagraphNodeReader(OVXMLText* factory, OVXML* xml,
                                                        OVSPText* text)
@@ -14,12 +26,47 @@ OVXMLSPParagraphNodeReader::~OVXMLSPParagraphNodeReader() = default;
 
 void OVXMLSPParagraphNodeReader::ReadAttributes()
 {
-    OVXMLParagraphNodeReader::ReadAttributes(); // unbuilt
+    OVXML& xml = GetXML();
+    if (OVElementList* elements = mText->GetElementList()) {
+        // A missing "Type" names no element either.
+        mElement = elements->FindByName(xml.GetAttribute(kTypeAttribute));
+        if (!mElement)
+            mElement = elements->GetAction();
+    }
+    mNumber = xml.GetAttribute(kNumberAttribute);
+    mBookmark = xml.GetAttribute(kBookmarkAttribute);
+    mLabel = xml.GetAttribute(kLabelAttribute);
+    OVXMLParagraphNodeReader::ReadAttributes();
 }
 
 void OVXMLSPParagraphNodeReader::ApplyParagraphFormat()
 {
-    OVXMLParagraphNodeReader::ApplyParagraphFormat(); // unbuilt
+    OVSPText& text = *mText;
+    const std::int32_t start = GetParagraphStart();
+    const std::int32_t end = text.GetTextLength();
+    if (mElement) {
+        const OVStyleSheetID sheet = mElement->GetParagraphSpec().GetStyleSheetID();
+        const OVRangeSpec paragraph(start, end);
+        // The runs are appended at the caret, where the element's style then
+        // waits for them: a run without attributes looks like its element.
+        text.Select(OVRangeSpec(end, end), false);
+        if (start == end)
+            text.ClearFormatting(paragraph);
+        // Reading a file is no edit of the script to offer anyone.
+        text.OVQuireText::ApplyStyleSheet(sheet, paragraph);
+        if (start != end)
+            text.ReselectInsertionPoint();
+    }
+    const auto setOnRun = [this](const std::string& value, auto setter) {
+        if (value.empty())
+            return;
+        if (auto* run = dynamic_cast<OVSPParagraphRun*>(GetOrCreateParagraphRun()))
+            (run->*setter)(value);
+    };
+    setOnRun(mNumber, &OVSPParagraphRun::SetNumber);
+    setOnRun(mBookmark, &OVSPParagraphRun::SetBookmark);
+    setOnRun(mLabel, &OVSPParagraphRun::SetLabel);
+    OVXMLParagraphNodeReader::ApplyParagraphFormat();
 }
 
 OVQuireText* OVXMLSPParagraphNodeReader::GetText() const

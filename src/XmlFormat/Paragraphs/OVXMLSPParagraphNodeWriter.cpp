@@ -1,10 +1,34 @@
 #include "OVXMLSPParagraphNodeWriter.h"
 
+#include "OVAbstractParagraphDataMgr.h"
 #include "OVElement.h"
+#include "OVEmbeddedRef.h"
+#include "OVParagraphDesc.h"
+#include "OVQuireParagraph.h"
+#include "OVRangeSpec.h"
+#include "OVSPParagraphRun.h"
 #include "OVSPText.h"
+#include "OVScene.h"
+#include "OVScriptNoteMgr.h"
+#include "OVTextPosition.h"
+#include "OVXML.h"
+#include "OVXMLDualDialogueWriter.h"
+#include "OVXMLOmittedSceneWriter.h"
+#include "OVXMLParagraphAttributes.h"
 #include "OVXMLSPTextNodeWriter.h"
+#include "OVXMLScenePropertiesWriter.h"
+#include "OVXMLScriptNoteWriter.h"
 
-// unbuilt
+#include <string>
+
+namespace {
+
+const std::string kTypeAttribute = "Type";
+const std::string kNumberAttribute = "Number";
+const std::string kBookmarkAttribute = "Bookmark";
+const std::string kLabelAttribute = "Label";
+
+} // namespace
 
 OVXMLSPParagraphNodeWriter::OVXMLSPParagraphNodeWriter(OVSPText* text,
                                                        const OVGenericRange<int>& range, OVXML* xml)
@@ -16,16 +40,48 @@ OVXMLSPParagraphNodeWriter::~OVXMLSPParagraphNodeWriter() = default;
 std::unique_ptr<OVXMLNodeWriter>
 OVXMLSPParagraphNodeWriter::CreateTextWriter(const OVQuireParagraph* styleRun)
 {
-    return OVXMLParagraphNodeWriter::CreateTextWriter(styleRun); // unbuilt
+    const OVGenericRange<int> range =
+        styleRun ? ClipToParagraph(*styleRun) : OVGenericRange<int>(0, 0);
+    return std::make_unique<OVXMLSPTextNodeWriter>(mText, range, &GetXML());
 }
 
 std::unique_ptr<OVXMLNodeWriter>
 OVXMLSPParagraphNodeWriter::CreateObjectWriter(const OVQuireParagraph& styleRun)
 {
-    return OVXMLParagraphNodeWriter::CreateObjectWriter(styleRun); // unbuilt
+    const OVEmbeddedRef item = styleRun.GetEmbed();
+    switch (item.GetType()) {
+    case OVEmbeddedRef::kDualDialogue:
+        return std::make_unique<OVXMLDualDialogueWriter>(&GetXML(), item.GetHandle(), mText);
+    case OVEmbeddedRef::kOmittedScene:
+        return std::make_unique<OVXMLOmittedSceneWriter>(&GetXML(), item.GetHandle(), mText);
+    default:
+        break;
+    }
+    return OVXMLParagraphNodeWriter::CreateObjectWriter(styleRun);
 }
 
-void OVXMLSPParagraphNodeWriter::WriteAttributes() {} // unbuilt
+void OVXMLSPParagraphNodeWriter::WriteAttributes()
+{
+    OVXML& xml = GetXML();
+    const OVGenericRange<int> range = GetRange();
+    const OVElement element = mText->GetElementCopyAt(OVTextPosition(range.mStart));
+    if (!IsFormattedAsElement(element))
+        OVXMLParagraphNodeWriter::WriteAttributes();
+
+    const auto* run = dynamic_cast<const OVSPParagraphRun*>(GetParagraphRun());
+    const auto writeIfSet = [&xml](const std::string& name, const std::string& value) {
+        if (!value.empty())
+            xml.SetAttribute(name, value);
+    };
+    if (run) {
+        writeIfSet(kNumberAttribute, run->GetNumber());
+        writeIfSet(kBookmarkAttribute, run->GetBookmark());
+        writeIfSet(kLabelAttribute, run->GetLabel());
+    }
+    if (element.GetTypeCode() == OVElement::kSceneHeadingType)
+        OVXMLScenePropertiesWriter(&xml, mText).Write(OVScene(mText, range.mStart));
+    xml.SetAttribute(kTypeAttribute, element.GetName());
+}
 
 OVQuireText* OVXMLSPParagraphNodeWriter::GetText() const
 {
@@ -34,15 +90,38 @@ OVQuireText* OVXMLSPParagraphNodeWriter::GetText() const
 
 void OVXMLSPParagraphNodeWriter::WriteChildren()
 {
-    OVXMLParagraphNodeWriter::WriteChildren(); // unbuilt
+    // The notes anchored here, before the runs, in their stored order.
+    if (const auto* run = dynamic_cast<const OVSPParagraphRun*>(GetParagraphRun()))
+        if (const OVScriptNoteMgr* notes = mText->GetScriptNoteMgr())
+            for (const int id : run->GetScriptNoteIDs())
+                if (notes->FindScriptNote(id))
+                    OVXMLScriptNoteWriter(&GetXML(), mText, id).Write();
+    WriteRuns();
+    WriteUserData();
 }
 
 OVAbstractParagraphRun* OVXMLSPParagraphNodeWriter::GetParagraphRun() const
 {
-    return nullptr; // unbuilt
+    OVAbstractParagraphDataMgr* manager = mText->GetParagraphDataMgr();
+    if (!manager)
+        return nullptr;
+    OVAbstractParagraphRun* run = manager->FindRunAt(GetRange().mStart);
+    // A run that starts before belongs to an earlier paragraph.
+    if (run && run->GetRange().mStart != GetRange().mStart)
+        return nullptr;
+    return run;
 }
 
-bool OVXMLSPParagraphNodeWriter::IsFormattedAsElement(const OVElement&) const
+bool OVXMLSPParagraphNodeWriter::IsFormattedAsElement(const OVElement& element) const
 {
-    return true; // unbuilt
+    const OVRangeSpec range(GetRange());
+    OVParagraphDesc paragraph = GetParagraphDesc();
+    // The elements count space before in lines.
+    if (paragraph.IsSpaceBeforeValid())
+        paragraph.SetSpaceBefore(mText->GetSpaceBeforeLines(range));
+    OVParagraphDesc own(element.GetParagraphSpec());
+    // "Type" names the style sheet.
+    paragraph.SetStyleSheetIDValid(false);
+    own.SetStyleSheetIDValid(false);
+    return paragraph == own;
 }

@@ -1,8 +1,10 @@
 #include "OVXMLSPTextNodeWriter.h"
 
+#include "OVElement.h"
+#include "OVFontDesc.h"
 #include "OVSPText.h"
-
-// unbuilt
+#include "OVTextPosition.h"
+#include "XMLFontAttributes.h"
 
 OVXMLSPTextNodeWriter::OVXMLSPTextNodeWriter(OVSPText* text, const OVGenericRange<int>& range,
                                              OVXML* xml)
@@ -13,5 +15,11 @@ OVXMLSPTextNodeWriter::~OVXMLSPTextNodeWriter() = default;
 
 void OVXMLSPTextNodeWriter::WriteAttributes()
 {
-    OVXMLQuireTextNodeWriter::WriteAttributes(); // unbuilt
+    const OVGenericRange<int> range = GetRange();
+    const OVElement element = mText->GetElementCopyAt(OVTextPosition(range.mStart));
+    const OVFontDesc run = GetFontDesc(range);
+    // One attribute of difference and the run is described whole, so that
+    // reading it back does not depend on the element.
+    if (run != OVFontDesc(element.GetFontSpec()))
+        WriteFontAttributes(GetXML(), run);
 }

@@ -2,6 +2,8 @@
 
 #include "OVXMLNodeReader.h"
 
+#include <cstdint>
+
 class OVSPText;
 
 // Reads "SceneProperties" into the scene whose heading is being read, the
@@ -24,5 +26,8 @@ protected:
     void Apply() override {}
 
 private:
+    // Where the paragraph being read starts.
+    std::int32_t GetHeadingStart() const;
+
     OVSPText* mText;
 };

@@ -60,7 +60,7 @@ struct RootCase
     bool mOpens;
 };
 
-TEST(OVXMLDocumentFactoryTest, OnlyAnOrvaneTextRootOfVersionOneOrMoreOpens)
+TEST(OVXMLDocumentFactoryTest, OnlyAnOrvaneRootOfAKnownTypeAndVersionOneOrMoreOpens)
 {
     const std::vector<RootCase> cases{
         {"written form", Root("Version=\"2\" DocumentType=\"Text\" Template=\"No\""), true},
@@ -79,15 +79,15 @@ TEST(OVXMLDocumentFactoryTest, OnlyAnOrvaneTextRootOfVersionOneOrMoreOpens)
         {"root in lower case", "<orvane Version=\"2\" DocumentType=\"Text\"/>", false},
         {"root in upper case", "<ORVANE Version=\"2\" DocumentType=\"Text\"/>", false},
         {"other root", "<Document Version=\"2\" DocumentType=\"Text\"/>", false},
-        // Scripts are checked like texts but have no document here.
-        {"script", Root("Version=\"2\" DocumentType=\"Script\""), false},
+        {"script", Root("Version=\"2\" DocumentType=\"Script\""), true},
     };
     for (const RootCase& c : cases) {
         std::unique_ptr<OVXMLDocument> document;
         EXPECT_NO_THROW(document = Open(c.mText)) << c.mName;
         EXPECT_EQ(document != nullptr, c.mOpens) << c.mName;
         if (document) {
-            EXPECT_EQ(document->GetDocumentType(), "Text") << c.mName;
+            const bool script = c.mText.find("\"Script\"") != std::string::npos;
+            EXPECT_EQ(document->GetDocumentType(), script ? "Script" : "Text") << c.mName;
             EXPECT_EQ(document->GetXML().GetNodeName(), "Orvane") << c.mName;
         }
     }

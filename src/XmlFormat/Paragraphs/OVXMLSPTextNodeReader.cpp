@@ -1,0 +1,41 @@
+#include "OVXMLSPTextNodeReader.h"
+
+#include "OVElement.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVTextPosition.h"
+#include "XMLFontAttributes.h"
+
+#include <cstdint>
+
+OVXMLSPTextNodeReader::OVXMLSPTextNodeReader(OVXMLText* factory, OVXML* xml, OVSPText* text)
+    : OVXMLTextNodeReader(factory, xml, text), mText(text)
+{}
+
+OVXMLSPTextNodeReader::~OVXMLSPTextNodeReader() = default;
+
+void OVXMLSPTextNodeReader::ReadAttributes()
+{
+    OVXMLTextNodeReader::ReadAttributes();
+    OVFontDesc attributes;
+    ReadFontAttributes(GetXML(), attributes);
+    mDescribed = attributes.HasAnyValid();
+}
+
+void OVXMLSPTextNodeReader::Apply()
+{
+    const std::int32_t start = mText->GetTextLength();
+    OVXMLTextNodeReader::Apply();
+    if (mDescribed)
+        return;
+    const OVElement* element = mText->GetElementAt(OVTextPosition(start));
+    if (!element)
+        return;
+    const std::int32_t end = mText->GetTextLength();
+    const OVFontDesc font(element->GetFontSpec());
+    // Reading a file is no edit of the script to offer anyone.
+    mText->OVQuireText::ApplyFontDesc(font, OVRangeSpec(start, end), 0);
+    // The next bare run starts from the element's font too.
+    if (end > start)
+        mText->OVQuireText::ApplyFontDesc(font, OVRangeSpec(end, end), 0);
+}

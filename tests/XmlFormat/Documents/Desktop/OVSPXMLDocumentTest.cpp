@@ -1,0 +1,233 @@
+#include "OVSPXMLDocument.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVFontDesc.h"
+#include "OVParagraphDesc.h"
+#include "OVRTText.h"
+#include "OVScriptNotifications.h"
+#include "OVXMLDocumentFactory.h"
+#include "QuireTextTestSupport.h"
+#include "ScriptXMLTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+class OVSPXMLDocumentTest : public ScriptXMLTest
+{
+protected:
+    // A script of three scenes in most of the standard elements, one word
+    // bold, one paragraph indented apart from its element and one numbered,
+    // bookmarked and labelled.
+    std::unique_ptr<OVSPDocument> SampleScript()
+    {
+        std::unique_ptr<OVSPDocument> document = NewScript();
+        OVScript& script = *document->GetScript();
+        SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. KITCHEN - DAY"},
+                               {OVElement::kActionType, "Mary stirs the soup."},
+                               {OVElement::kCharacterType, "MARY"},
+                               {OVElement::kParentheticalType, "(quietly)"},
+                               {OVElement::kDialogueType, "It is never enough."},
+                               {OVElement::kTransitionType, "CUT TO:"},
+                               {OVElement::kSceneHeadingType, "EXT. GARDEN - NIGHT"},
+                               {OVElement::kActionType, "Rain."}});
+        OVSPText& text = *script.GetText();
+        // "never" bold, the second action indented an inch further.
+        text.ApplyFontDesc(OVFontDesc::MakeStyle(0x1), OVRangeSpec(61, 66), 0);
+        text.SetParagraphSpec(OVParagraphDesc::MakeLeftIndent(72), OVRangeSpec(103, 103));
+        OVSPParagraphRun* heading = text.GetTextData().mParagraphDataMgr.InsertRunAt(83);
+        heading->SetRange(text.GetParagraphRange(83));
+        heading->SetNumber("12A");
+        heading->SetBookmark("Garden");
+        heading->SetLabel("Night");
+        script.RebuildScenes();
+        return document;
+    }
+
+    // The names of the root's child elements, in order.
+    static std::vector<std::string> Sections(const std::string& bytes)
+    {
+        std::vector<std::string> names;
+        const std::unique_ptr<OVXML> xml = Parsed(bytes);
+        if (!xml || !xml->GoToFirstChild())
+            return names;
+        do {
+            if (xml->GetNodeType() == OVXML::kElementNode)
+                names.push_back(xml->GetNodeName());
+        } while (xml->GoToNextSibling());
+        return names;
+    }
+};
+
+TEST_F(OVSPXMLDocumentTest, ASavedScriptReopensAsItWasAndSavesTheSameBytes)
+{
+    const std::unique_ptr<OVSPDocument> original = SampleScript();
+    const std::string first = Save(*original, "First.ovx");
+
+    const std::unique_ptr<OVSPDocument> reopened = Reopen("First.ovx");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(Dump(*reopened), Dump(*original));
+    EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
+}
+
+TEST_F(OVSPXMLDocumentTest, AScriptIsWrittenAsAScriptDocumentWithTheTextPartFirst)
+{
+    const std::unique_ptr<OVSPDocument> document = SampleScript();
+    const std::string bytes = Save(*document, "Script.ovx");
+    const std::unique_ptr<OVXML> xml = Parsed(bytes);
+    ASSERT_TRUE(xml);
+    EXPECT_EQ(xml->GetNodeName(), "Orvane");
+    EXPECT_EQ(xml->GetAttribute("Version"), "2");
+    EXPECT_EQ(xml->GetAttribute("DocumentType"), "Script");
+    EXPECT_EQ(xml->GetAttribute("Template"), "No");
+
+    const std::vector<std::string> sections = Sections(bytes);
+    const std::vector<std::string> textPart{
+        "Content",    "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
+        "PageLayout", "WindowState",  "TextState"};
+    ASSERT_GE(sections.size(), textPart.size());
+    EXPECT_TRUE(std::equal(textPart.begin(), textPart.end(), sections.begin()));
+    const auto split = std::find(sections.begin(), sections.end(), "SplitState");
+    EXPECT_NE(split, sections.end());
+    EXPECT_GE(split - sections.begin(), static_cast<long>(textPart.size()));
+}
+
+TEST_F(OVSPXMLDocumentTest, TheFactoryMakesScriptDocumentsBothWays)
+{
+    const std::unique_ptr<OVSPDocument> document = NewScript();
+    OVXMLDocumentFactory& factory = *OVXMLDocumentFactory::Instance();
+    const std::unique_ptr<OVXMLDocument> forSaving = factory.CreateXMLDocument(document.get());
+    ASSERT_TRUE(dynamic_cast<OVSPXMLDocument*>(forSaving.get()));
+
+    const std::unique_ptr<OVXMLDocument> opened =
+        factory.OpenString("<Orvane Version=\"1\" DocumentType=\"Script\" Template=\"Yes\"/>");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->GetDocumentType(), "Script");
+    EXPECT_TRUE(opened->IsTemplate());
+    EXPECT_TRUE(factory.IsScriptXMLString(Save(*document, "Script.ovx")));
+}
+
+TEST_F(OVSPXMLDocumentTest, ReadingRebuildsTheScenesOnceAtTheEnd)
+{
+    const std::unique_ptr<OVSPDocument> original = SampleScript();
+    Save(*original, "Script.ovx");
+    const std::unique_ptr<OVSPDocument> document = NewScript();
+    NotificationRecorder recorder({kScriptChangedNotification}, nullptr);
+
+    ASSERT_TRUE(document->OpenXMLFile(FileAt("Script.ovx")));
+    EXPECT_EQ(recorder.Count(kScriptChangedNotification), 1u);
+    EXPECT_EQ(recorder.mNames.back(), kScriptChangedNotification);
+    EXPECT_EQ(document->GetScript()->GetSceneCount(), original->GetScript()->GetSceneCount());
+}
+
+// Damaged files are refused before anything is read into the document.
+TEST_F(OVSPXMLDocumentTest, ACutOrMisnamedFileIsRefusedAndTheDocumentKeepsWhatItHad)
+{
+    const std::unique_ptr<OVSPDocument> original = SampleScript();
+    const std::string bytes = Save(*original, "Script.ovx");
+    std::string renamed = std::regex_replace(bytes, std::regex("<Orvane\\b"), "<orvane");
+    renamed = std::regex_replace(renamed, std::regex("</Orvane>"), "</orvane>");
+    ASSERT_NE(renamed, bytes);
+    const std::vector<std::string> damaged{bytes.substr(0, bytes.size() / 2), renamed};
+
+    for (const std::string& file : damaged) {
+        const std::unique_ptr<OVSPDocument> document = SampleScript();
+        document->GetTitlePage()->ReplaceText("Title", OVDocumentRangeSpec(), false, false);
+        const std::string before = Dump(*document);
+        FileWith("Damaged.ovx", file);
+        EXPECT_FALSE(document->OpenXMLFile(FileAt("Damaged.ovx")));
+        EXPECT_EQ(Dump(*document), before);
+        EXPECT_EQ(QuireTextTest::Text(*document->GetTitlePage()), "Title");
+    }
+}
+
+TEST_F(OVSPXMLDocumentTest, WithoutElementSettingsTheNewDocumentKeepsItsElements)
+{
+    const std::unique_ptr<OVSPDocument> fresh = NewScript();
+    const std::unique_ptr<OVSPDocument> document =
+        OpenBytes("Bare.ovx", "<Orvane Version=\"2\" DocumentType=\"Script\"><Content>"
+                              "<Paragraph Type=\"Action\"><Text>Hello</Text></Paragraph>"
+                              "</Content></Orvane>");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(DumpElements(*document->GetScript()), DumpElements(*fresh->GetScript()));
+    EXPECT_EQ(QuireTextTest::Text(*document->GetSPText()), "Hello");
+}
+
+// The title page is emptied before its section and then takes the paper of
+// the script text, whatever the file said.
+TEST_F(OVSPXMLDocumentTest, TheTitlePageIsEmptiedAndTakesTheScriptsPaper)
+{
+    const std::unique_ptr<OVSPDocument> original = SampleScript();
+    original->GetSPText()->SetPaperName("A4");
+    ASSERT_EQ(original->GetSPText()->GetPaperName(), "A4");
+    Save(*original, "A4.ovx");
+
+    const std::unique_ptr<OVSPDocument> document = NewScript();
+    ASSERT_NE(document->GetTitlePage()->GetPaperName(), "A4");
+    document->GetTitlePage()->ReplaceText("Old title", OVDocumentRangeSpec(), false, false);
+    ASSERT_TRUE(document->OpenXMLFile(FileAt("A4.ovx")));
+    EXPECT_EQ(document->GetSPText()->GetPaperName(), "A4");
+    EXPECT_EQ(document->GetTitlePage()->GetPaperName(), "A4");
+    EXPECT_EQ(QuireTextTest::Text(*document->GetTitlePage()), "");
+}
+
+// Files of version 1 kept a switch for the automatic cast list and the
+// element that held it under "PageLayout".
+TEST_F(OVSPXMLDocumentTest, TheVersionOneAutomaticCastListConvertsTheParagraphs)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mVersion;
+        // Empty: no "AutoCastList".
+        const char* mAttributes;
+        std::vector<int> mTypes;
+    };
+    const int heading = OVElement::kSceneHeadingType;
+    const int castList = OVElement::kCastListType;
+    const int shot = OVElement::kShotType;
+    const int general = OVElement::kGeneralType;
+    const std::vector<Case> cases{
+        {"off", "1", "AutomaticallyGenerate=\"No\"", {heading, general, shot}},
+        {"shot",
+         "1",
+         "AutomaticallyGenerate=\"Yes\" CastListElement=\"Shot\"",
+         {heading, general, castList}},
+        {"on",
+         "1",
+         "AutomaticallyGenerate=\"Yes\" CastListElement=\"Cast List\"",
+         {heading, castList, shot}},
+        {"none", "1", "", {heading, castList, shot}},
+        {"version 2", "2", "AutomaticallyGenerate=\"No\"", {heading, castList, shot}},
+    };
+    const std::unique_ptr<OVSPDocument> original = NewScript();
+    SetParagraphs(*original->GetScript(),
+                  {{heading, "INT. HALL - DAY"}, {castList, "MARY"}, {shot, "ON MARY"}});
+    const std::string bytes = Save(*original, "Cast.ovx");
+    const std::regex autoCastList("<AutoCastList[^>]*/>");
+    ASSERT_TRUE(std::regex_search(bytes, autoCastList));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        std::string file = std::regex_replace(bytes, std::regex("Version=\"2\""),
+                                              std::string("Version=\"") + c.mVersion + "\"");
+        const std::string element =
+            *c.mAttributes ? std::string("<AutoCastList ") + c.mAttributes + "/>" : std::string();
+        file = std::regex_replace(file, autoCastList, element);
+        const std::unique_ptr<OVSPDocument> document = OpenBytes("Old.ovx", file);
+        ASSERT_TRUE(document);
+        std::vector<int> types = Types(*document->GetScript());
+        types.resize(3);
+        EXPECT_EQ(types, c.mTypes);
+    }
+}
+
+} // namespace

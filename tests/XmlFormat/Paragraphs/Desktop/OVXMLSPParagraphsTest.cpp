@@ -1,0 +1,204 @@
+#include "OVElement.h"
+#include "OVFontDesc.h"
+#include "OVParagraphDesc.h"
+#include "OVRangeSpec.h"
+#include "OVSPParagraphRun.h"
+#include "OVSPText.h"
+#include "OVSPTextData.h"
+#include "OVTabstop.h"
+#include "OVTextPosition.h"
+#include "ScriptXMLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kParagraphAttributes{"Alignment",   "Spacing",      "SpaceBefore",
+                                                    "Leading",     "LeftIndent",   "RightIndent",
+                                                    "FirstIndent", "StartsNewPage"};
+const std::vector<std::string> kScriptAttributes{"Type", "Number", "Bookmark", "Label"};
+const std::vector<std::string> kFontAttributes{"Font",       "Size",       "Style",         "Color",
+                                               "Background", "RevisionID", "AdornmentStyle"};
+
+// What one "Paragraph" under "Content" carries: its attributes among the
+// known ones, and for each "Text" run the font attributes it has.
+struct WrittenParagraph
+{
+    std::vector<std::string> mAttributes;
+    std::vector<std::vector<std::string>> mRuns;
+};
+
+std::vector<std::string> Present(const OVXML& xml, const std::vector<std::string>& names)
+{
+    std::vector<std::string> present;
+    for (const std::string& name : names)
+        if (xml.HasAttribute(name))
+            present.push_back(name);
+    return present;
+}
+
+std::vector<WrittenParagraph> WrittenParagraphs(const std::string& bytes)
+{
+    std::vector<WrittenParagraph> paragraphs;
+    const std::unique_ptr<OVXML> xml = Parsed(bytes);
+    if (!xml || !xml->GoToChild("Content") || !xml->GoToChild("Paragraph"))
+        return paragraphs;
+    do {
+        WrittenParagraph paragraph;
+        paragraph.mAttributes = Present(*xml, kParagraphAttributes);
+        for (const std::string& name : Present(*xml, kScriptAttributes))
+            paragraph.mAttributes.push_back(name);
+        if (xml->GoToChild("Text")) {
+            do
+                paragraph.mRuns.push_back(Present(*xml, kFontAttributes));
+            while (xml->GoToNextNamedSibling("Text"));
+            xml->GoToParent();
+        }
+        paragraphs.push_back(paragraph);
+    } while (xml->GoToNextNamedSibling("Paragraph"));
+    return paragraphs;
+}
+
+class OVXMLSPParagraphsTest : public ScriptXMLTest
+{
+protected:
+    std::unique_ptr<OVSPDocument> mDocument = NewScript();
+    OVScript& mScript = *mDocument->GetScript();
+    OVSPText& mText = *mScript.GetText();
+};
+
+TEST_F(OVXMLSPParagraphsTest, AParagraphFormattedAsItsElementWritesOnlyItsTypeAndBareRuns)
+{
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HALL - DAY"},
+                            {OVElement::kCharacterType, "MARY"},
+                            {OVElement::kDialogueType, "Hello."}});
+    OVSPParagraphRun* run = mText.GetTextData().mParagraphDataMgr.InsertRunAt(21);
+    run->SetRange(mText.GetParagraphRange(21));
+    run->SetNumber("7");
+    run->SetLabel("L");
+
+    const std::vector<WrittenParagraph> written = WrittenParagraphs(Save(*mDocument, "S.ovx"));
+    ASSERT_GE(written.size(), 3u);
+    const std::vector<std::vector<std::string>> attributes{
+        {"Type"}, {"Type"}, {"Type", "Number", "Label"}};
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(written[i].mAttributes, attributes[i]);
+        ASSERT_EQ(written[i].mRuns.size(), 1u);
+        EXPECT_TRUE(written[i].mRuns[0].empty());
+    }
+}
+
+TEST_F(OVXMLSPParagraphsTest, ARunOrParagraphUnlikeItsElementIsDescribedWhole)
+{
+    SetParagraphs(mScript, {{OVElement::kActionType, "One bold word."},
+                            {OVElement::kActionType, "Indented."}});
+    mText.ApplyFontDesc(OVFontDesc::MakeStyle(0x1), OVRangeSpec(4, 8), 0);
+    mText.SetParagraphSpec(OVParagraphDesc::MakeLeftIndent(180), OVRangeSpec(15, 15));
+
+    const std::vector<WrittenParagraph> written = WrittenParagraphs(Save(*mDocument, "S.ovx"));
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(written[0].mAttributes, std::vector<std::string>{"Type"});
+    ASSERT_EQ(written[0].mRuns.size(), 3u);
+    EXPECT_TRUE(written[0].mRuns[0].empty());
+    EXPECT_EQ(written[0].mRuns[1], kFontAttributes);
+    EXPECT_TRUE(written[0].mRuns[2].empty());
+    std::vector<std::string> described = kParagraphAttributes;
+    described.push_back("Type");
+    EXPECT_EQ(written[1].mAttributes, described);
+
+    const std::unique_ptr<OVSPDocument> reopened = Reopen("S.ovx");
+    ASSERT_TRUE(reopened);
+    OVSPText& back = *reopened->GetSPText();
+    EXPECT_EQ(back.GetFontDesc(OVRangeSpec(4, 8)).GetStyle() & 0x1, 0x1);
+    EXPECT_EQ(back.GetParagraphSpec(OVRangeSpec(15, 15)).GetLeftIndent(), 180);
+}
+
+// A bare run after a described one is in its element's font again, not in
+// the format the described run left at the end of the text.
+TEST_F(OVXMLSPParagraphsTest, ABareRunAfterABoldRunTakesItsElementsFont)
+{
+    const std::unique_ptr<OVSPDocument> document = OpenBytes(
+        "Runs.ovx", ScriptFile("<Paragraph Type=\"Action\"><Text Style=\"Bold+Italic\">Loud"
+                               "</Text><Text> quiet</Text></Paragraph>"));
+    ASSERT_TRUE(document);
+    OVSPText& text = *document->GetSPText();
+    ASSERT_EQ(QuireTextTest::Text(text), "Loud quiet");
+    EXPECT_EQ(text.GetFontDesc(OVRangeSpec(0, 4)).GetStyle() & 0x3, 0x3);
+    const OVElement* action = document->GetScript()->GetElementList().GetAction();
+    ASSERT_TRUE(action);
+    EXPECT_EQ(text.GetFontDesc(OVRangeSpec(4, 10)), OVFontDesc(action->GetFontSpec()));
+}
+
+TEST_F(OVXMLSPParagraphsTest, TheTypeNamesTheElementAndAnyOtherGivesAction)
+{
+    struct Case
+    {
+        const char* mAttributes;
+        int mType;
+    };
+    const std::vector<Case> cases{
+        {"Type=\"Dialogue\"", OVElement::kDialogueType},
+        {"Type=\"Scene Heading\"", OVElement::kSceneHeadingType},
+        {"Type=\"Montage\"", OVElement::kActionType},
+        {"Type=\"dialogue\"", OVElement::kActionType},
+        {"Type=\"\"", OVElement::kActionType},
+        {"", OVElement::kActionType},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mAttributes);
+        const std::unique_ptr<OVSPDocument> document = OpenBytes(
+            "Type.ovx", ScriptFile(std::string("<Paragraph Type=\"Character\"><Text>BOB</Text>"
+                                               "</Paragraph><Paragraph ") +
+                                   c.mAttributes + "><Text>Words</Text></Paragraph>"));
+        ASSERT_TRUE(document);
+        EXPECT_EQ(Types(*document->GetScript()),
+                  (std::vector<int>{OVElement::kCharacterType, c.mType}));
+        OVSPText& text = *document->GetSPText();
+        const OVElement* element = text.GetElementAt(OVTextPosition(4));
+        ASSERT_TRUE(element);
+        EXPECT_EQ(text.GetParagraphSpec(OVRangeSpec(4, 4)).GetLeftIndent(),
+                  element->GetParagraphSpec().GetLeftIndent());
+    }
+}
+
+TEST_F(OVXMLSPParagraphsTest, NumberBookmarkAndLabelGoIntoTheParagraphsRun)
+{
+    const std::unique_ptr<OVSPDocument> document = OpenBytes(
+        "Run.ovx", ScriptFile("<Paragraph Type=\"Action\"><Text>Plain</Text></Paragraph>"
+                              "<Paragraph Type=\"Scene Heading\" Number=\"4B\" Bookmark=\"Top\" "
+                              "Label=\"X\"><Text>INT. HALL</Text></Paragraph>"
+                              "<Paragraph Type=\"Action\" Number=\"\"><Text>More</Text>"
+                              "</Paragraph>"));
+    ASSERT_TRUE(document);
+    OVSPParagraphDataMgr& runs = document->GetSPText()->GetTextData().mParagraphDataMgr;
+    const OVSPParagraphRun* heading = runs.FindRunAt(6);
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->GetRange().mStart, 6);
+    EXPECT_EQ(heading->GetNumber(), "4B");
+    EXPECT_EQ(heading->GetBookmark(), "Top");
+    EXPECT_EQ(heading->GetLabel(), "X");
+    const OVSPParagraphRun* plain = runs.FindRunAt(0);
+    EXPECT_TRUE(!plain || plain->GetRange().mStart != 0 || plain->GetNumber().empty());
+    const OVSPParagraphRun* more = runs.FindRunAt(16);
+    EXPECT_TRUE(!more || more->GetRange().mStart != 16 || more->GetNumber().empty());
+}
+
+// The element decides a script paragraph's tab stops.
+TEST_F(OVXMLSPParagraphsTest, TabStopsInAScriptParagraphAreIgnored)
+{
+    const std::unique_ptr<OVSPDocument> document =
+        OpenBytes("Tabs.ovx",
+                  ScriptFile("<Paragraph Type=\"Action\"><Text>A\tB</Text><Tabstops>"
+                             "<Tabstop Position=\"2.00\" Type=\"Right\"/></Tabstops></Paragraph>"));
+    ASSERT_TRUE(document);
+    OVSPText& text = *document->GetSPText();
+    EXPECT_EQ(QuireTextTest::Text(text), "A\tB");
+    EXPECT_TRUE(text.GetTabstops(OVRangeSpec(0, 3)).empty());
+}
+
+} // namespace
