@@ -7,14 +7,20 @@
 #include "OVRTText.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
+#include "OVSPTextData.h"
 #include "OVSPXMLText.h"
 #include "OVScript.h"
 #include "OVScriptNoteMgr.h"
 #include "OVXML.h"
+#include "OVXMLCastListNode.h"
+#include "OVXMLCharacterHighlightingNode.h"
+#include "OVXMLCharacterNavigatorPreferencesNode.h"
 #include "OVXMLElementNodeReader.h"
 #include "OVXMLElementSettingsWriter.h"
+#include "OVXMLMacrosNode.h"
 #include "OVXMLReadNode.h"
 #include "OVXMLSPPageLayoutNode.h"
+#include "OVXMLScribefillNode.h"
 #include "OVXMLScriptNoteDefinitionsNode.h"
 #include "OVXMLSplitStateNode.h"
 #include "OVXMLUnanchoredScriptNotesNode.h"
@@ -54,6 +60,8 @@ std::unique_ptr<OVXMLText> OVSPXMLDocument::CreateTextNode()
 void OVSPXMLDocument::WriteSections(OVXMLText& text)
 {
     OVSPDocument& document = GetScriptDocument();
+    OVScript& script = *document.GetScript();
+    OVSPText& scriptText = GetScriptText();
     OVTextXMLDocument::WriteSections(text);
     OVXMLElementSettingsWriter(&document.GetScript()->GetElementList(), &GetXML()).Write();
     //
@@ -61,18 +69,24 @@ void OVSPXMLDocument::WriteSections(OVXMLText& text)
     // page goes here.
     //
     OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Write();
-    //
-    // Hooks for the settings sections: "Scribefill", "MoresAndContinueds",
-    // "LockedPages", "Revisions" and "DeletedText" go here, in that order.
+    OVXMLScribefillNode(&GetXML(), &scriptText).Write();
+    // Hooks for the settings sections: "MoresAndContinueds", "LockedPages",
+    // "Revisions" and "DeletedText" go here, in that order.
     OVXMLSplitStateNode(&GetXML(), &document).Write();
-    // Hooks for the settings sections: "Macros", "Actors", "Cast",
-    // "SceneNumberOptions", "CastList", "CharacterHighlighting" and
-    // "CharacterNavigatorPreferences" go here, in that order.
+    OVXMLMacrosNode(&GetXML(), &scriptText.GetTextData().mMacroList, &script.GetElementList())
+        .Write();
+    // Hooks for the settings sections: "Actors", "Cast" and
+    // "SceneNumberOptions" go here, in that order.
+    OVXMLCastListNode(&GetXML(), &script).Write();
+    OVXMLCharacterHighlightingNode(&GetXML(), &scriptText).Write();
+    OVXMLCharacterNavigatorPreferencesNode(&GetXML(), &script).Write();
 }
 
 void OVSPXMLDocument::ReadSections(OVXMLText& text)
 {
     OVSPDocument& document = GetScriptDocument();
+    OVScript& script = *document.GetScript();
+    OVSPText& scriptText = GetScriptText();
     // The elements come first, so that the paragraphs find theirs.
     ReadElementSettings();
     // Without the section the kinds stay.
@@ -81,16 +95,19 @@ void OVSPXMLDocument::ReadSections(OVXMLText& text)
     OVTextXMLDocument::ReadSections(text);
     ReadTitlePage();
     OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Read();
-    //
-    // Hooks for the settings sections: "Scribefill", "MoresAndContinueds",
-    // "LockedPages" (then the whole script text is marked for new line
-    // building), "Revisions" and "DeletedText" go here, in that order.
+    OVXMLScribefillNode(&GetXML(), &scriptText).Read();
+    // Hooks for the settings sections: "MoresAndContinueds", "LockedPages"
+    // (then the whole script text is marked for new line building),
+    // "Revisions" and "DeletedText" go here, in that order.
     OVXMLSplitStateNode(&GetXML(), &document).Read();
-    // Hooks for the settings sections: "Macros", "Actors", "Cast",
-    // "SceneNumberOptions" and "CastList" go here, in that order.
+    OVXMLMacrosNode(&GetXML(), &scriptText.GetTextData().mMacroList, &script.GetElementList())
+        .Read();
+    // Hooks for the settings sections: "Actors", "Cast" and
+    // "SceneNumberOptions" go here, in that order.
+    OVXMLCastListNode(&GetXML(), &script).Read();
     ConvertLegacyAutoCastList();
-    // Hooks for the settings sections: "CharacterHighlighting" and
-    // "CharacterNavigatorPreferences" go here.
+    OVXMLCharacterHighlightingNode(&GetXML(), &scriptText).Read();
+    OVXMLCharacterNavigatorPreferencesNode(&GetXML(), &script).Read();
     document.GetScript()->RebuildScenes();
 }
 
