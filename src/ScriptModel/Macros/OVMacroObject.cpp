@@ -3,6 +3,8 @@
 #include "OVKey.h"
 #include "OVNamedValue.h"
 
+#include <cctype>
+
 OVMacroObject::OVMacroObject() : mAliasFlags(kSmartReplace) {}
 
 OVMacroObject::~OVMacroObject() = default;
@@ -34,6 +36,31 @@ void OVMacroObject::Write(OVOStream& stream)
 std::string OVMacroObject::GetShortcutKey() const
 {
     return mShortcut.size() < 4 ? std::string() : mShortcut.substr(3, 1);
+}
+
+void OVMacroObject::SetShortcutFromText(const std::string& text)
+{
+    if (text.empty())
+        return;
+    const auto flag = [&](const char* modifier) {
+        return text.find(modifier) != std::string::npos ? '1' : '0';
+    };
+    mShortcut = {flag("Shift"), flag("Ctrl"), flag("Alt"), text.back()};
+}
+
+std::string OVMacroObject::GetShortcutDisplay() const
+{
+    if (mShortcut.size() != 4)
+        return std::string();
+    std::string display(1,
+                        static_cast<char>(std::toupper(static_cast<unsigned char>(mShortcut[3]))));
+    if (mShortcut[0] == '1')
+        display.insert(0, "Shift+");
+    if (mShortcut[1] == '1')
+        display.insert(0, "Ctrl+");
+    if (mShortcut[2] == '1')
+        display.insert(display.size() - 1, "Alt+");
+    return display;
 }
 
 bool OVMacroObject::MatchesModifiers(bool shift, bool ctrl, bool alt) const

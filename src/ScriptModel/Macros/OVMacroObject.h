@@ -44,6 +44,13 @@ public:
     void SetShortcut(const std::string& shortcut) { mShortcut = shortcut; }
     // The shortcut's key as a one-character text; empty for a short code.
     std::string GetShortcutKey() const;
+    // The code of a shortcut as the user typed it ("Ctrl+Shift+Alt+K" gives
+    // "111K"): each modifier is looked for by its exact name anywhere in the
+    // text, the key is the last character. An empty text changes nothing.
+    void SetShortcutFromText(const std::string& text);
+    // The shortcut as shown to the user, "Ctrl+Shift+Alt+K" from "111K", with
+    // the key upper-cased; empty unless the code has exactly four characters.
+    std::string GetShortcutDisplay() const;
     // Shift and Alt as the code has them, and Ctrl too unless Alt is down:
     // with Alt the Ctrl state is not compared, so "0111" also answers Alt
     // alone. False for a code shorter than four characters.

@@ -13,14 +13,19 @@
 #include "OVScript.h"
 #include "OVScriptNoteMgr.h"
 #include "OVXML.h"
+#include "OVXMLCastListNode.h"
+#include "OVXMLCharacterHighlightingNode.h"
+#include "OVXMLCharacterNavigatorPreferencesNode.h"
 #include "OVXMLDeletedTextNode.h"
 #include "OVXMLElementNodeReader.h"
 #include "OVXMLElementSettingsWriter.h"
 #include "OVXMLLockedPagesNode.h"
+#include "OVXMLMacrosNode.h"
 #include "OVXMLMoresAndContinuedsNode.h"
 #include "OVXMLReadNode.h"
 #include "OVXMLRevisionsNode.h"
 #include "OVXMLSPPageLayoutNode.h"
+#include "OVXMLScribefillNode.h"
 #include "OVXMLScriptNoteDefinitionsNode.h"
 #include "OVXMLSplitStateNode.h"
 #include "OVXMLUnanchoredScriptNotesNode.h"
@@ -60,6 +65,8 @@ std::unique_ptr<OVXMLText> OVSPXMLDocument::CreateTextNode()
 void OVSPXMLDocument::WriteSections(OVXMLText& text)
 {
     OVSPDocument& document = GetScriptDocument();
+    OVScript& script = *document.GetScript();
+    OVSPText& scriptText = GetScriptText();
     OVTextXMLDocument::WriteSections(text);
     OVXMLElementSettingsWriter(&document.GetScript()->GetElementList(), &GetXML()).Write();
     //
@@ -67,18 +74,23 @@ void OVSPXMLDocument::WriteSections(OVXMLText& text)
     // page goes here.
     //
     OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Write();
-    //
-    // Hook for the settings section "Scribefill" goes here.
+    OVXMLScribefillNode(&GetXML(), &scriptText).Write();
     WritePageSections();
     OVXMLSplitStateNode(&GetXML(), &document).Write();
-    // Hooks for the settings sections: "Macros", "Actors", "Cast",
-    // "SceneNumberOptions", "CastList", "CharacterHighlighting" and
-    // "CharacterNavigatorPreferences" go here, in that order.
+    OVXMLMacrosNode(&GetXML(), &scriptText.GetTextData().mMacroList, &script.GetElementList())
+        .Write();
+    // Hooks for the settings sections: "Actors", "Cast" and
+    // "SceneNumberOptions" go here, in that order.
+    OVXMLCastListNode(&GetXML(), &script).Write();
+    OVXMLCharacterHighlightingNode(&GetXML(), &scriptText).Write();
+    OVXMLCharacterNavigatorPreferencesNode(&GetXML(), &script).Write();
 }
 
 void OVSPXMLDocument::ReadSections(OVXMLText& text)
 {
     OVSPDocument& document = GetScriptDocument();
+    OVScript& script = *document.GetScript();
+    OVSPText& scriptText = GetScriptText();
     // The elements come first, so that the paragraphs find theirs.
     ReadElementSettings();
     // Without the section the kinds stay.
@@ -87,15 +99,17 @@ void OVSPXMLDocument::ReadSections(OVXMLText& text)
     OVTextXMLDocument::ReadSections(text);
     ReadTitlePage();
     OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Read();
-    //
-    // Hook for the settings section "Scribefill" goes here.
+    OVXMLScribefillNode(&GetXML(), &scriptText).Read();
     ReadPageSections();
     OVXMLSplitStateNode(&GetXML(), &document).Read();
-    // Hooks for the settings sections: "Macros", "Actors", "Cast",
-    // "SceneNumberOptions" and "CastList" go here, in that order.
+    OVXMLMacrosNode(&GetXML(), &scriptText.GetTextData().mMacroList, &script.GetElementList())
+        .Read();
+    // Hooks for the settings sections: "Actors", "Cast" and
+    // "SceneNumberOptions" go here, in that order.
+    OVXMLCastListNode(&GetXML(), &script).Read();
     ConvertLegacyAutoCastList();
-    // Hooks for the settings sections: "CharacterHighlighting" and
-    // "CharacterNavigatorPreferences" go here.
+    OVXMLCharacterHighlightingNode(&GetXML(), &scriptText).Read();
+    OVXMLCharacterNavigatorPreferencesNode(&GetXML(), &script).Read();
     document.GetScript()->RebuildScenes();
 }
 

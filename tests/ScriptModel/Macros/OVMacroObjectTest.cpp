@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,55 @@ TEST(OVMacroObjectTest, TheShortcutKeyIsTheFourthCharacterOfTheCode)
     EXPECT_TRUE(macro.MatchesKey(OVKey(std::string("k")), false, false, false));
     macro.SetShortcut("011");
     EXPECT_EQ(macro.GetShortcutKey(), "");
+}
+
+TEST(OVMacroObjectTest, TypedShortcutsBecomeCodesAndCodesShowAsShortcuts)
+{
+    struct Case
+    {
+        const char* mTyped;
+        const char* mCode;
+        const char* mShown;
+    };
+    const std::vector<Case> cases{
+        {"Ctrl+Shift+Alt+K", "111K", "Ctrl+Shift+Alt+K"},
+        {"Alt+Q", "001Q", "Alt+Q"},
+        {"Ctrl+5", "0105", "Ctrl+5"},
+        {"K", "000K", "K"},
+        // The modifiers are found by their exact names; the key keeps its
+        // case in the code and is upper-cased for showing.
+        {"shift+k", "000k", "K"},
+        {"Shift+1", "1001", "Shift+1"},
+        {"Ctrl+Alt+1", "0111", "Ctrl+Alt+1"},
+        {"Alt+Shift+x", "101x", "Shift+Alt+X"},
+        // Only the last character is the key.
+        {"Ctrl+F12", "0102", "Ctrl+2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mTyped);
+        OVMacroObject macro;
+        macro.SetShortcutFromText(c.mTyped);
+        EXPECT_EQ(macro.GetShortcut(), c.mCode);
+        EXPECT_EQ(macro.GetShortcutDisplay(), c.mShown);
+        // What is shown reads back as the code with its key upper-cased.
+        OVMacroObject again;
+        again.SetShortcutFromText(macro.GetShortcutDisplay());
+        std::string upper = c.mCode;
+        upper[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[3])));
+        EXPECT_EQ(again.GetShortcut(), upper);
+    }
+}
+
+TEST(OVMacroObjectTest, AnEmptyTypedShortcutKeepsTheCodeAndOnlyFourCharacterCodesShow)
+{
+    OVMacroObject macro;
+    macro.SetShortcut("0111");
+    macro.SetShortcutFromText("");
+    EXPECT_EQ(macro.GetShortcut(), "0111");
+    for (const char* code : {"", "011", "01111"}) {
+        macro.SetShortcut(code);
+        EXPECT_EQ(macro.GetShortcutDisplay(), "") << code;
+    }
 }
 
 } // namespace
