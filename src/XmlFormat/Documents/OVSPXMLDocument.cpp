@@ -25,9 +25,11 @@
 #include "OVXMLReadNode.h"
 #include "OVXMLRevisionsNode.h"
 #include "OVXMLSPPageLayoutNode.h"
+#include "OVXMLSceneNumberOptionsNode.h"
 #include "OVXMLScribefillNode.h"
 #include "OVXMLScriptNoteDefinitionsNode.h"
 #include "OVXMLSplitStateNode.h"
+#include "OVXMLTitlePageNode.h"
 #include "OVXMLUnanchoredScriptNotesNode.h"
 #include "XMLElementSettingsNames.h"
 #include "XMLValueCodecs.h"
@@ -69,18 +71,17 @@ void OVSPXMLDocument::WriteSections(OVXMLText& text)
     OVSPText& scriptText = GetScriptText();
     OVTextXMLDocument::WriteSections(text);
     OVXMLElementSettingsWriter(&document.GetScript()->GetElementList(), &GetXML()).Write();
-    //
-    // Hook for the title-page node: "TitlePage" from the document's title
-    // page goes here.
-    //
+    if (OVRTText* titlePage = document.GetTitlePage())
+        OVXMLTitlePageNode(&GetXML(), titlePage).Write();
     OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Write();
     OVXMLScribefillNode(&GetXML(), &scriptText).Write();
     WritePageSections();
     OVXMLSplitStateNode(&GetXML(), &document).Write();
     OVXMLMacrosNode(&GetXML(), &scriptText.GetTextData().mMacroList, &script.GetElementList())
         .Write();
-    // Hooks for the settings sections: "Actors", "Cast" and
-    // "SceneNumberOptions" go here, in that order.
+    // Hooks for the settings sections: "Actors" and "Cast" go here, in that
+    // order.
+    OVXMLSceneNumberOptionsNode(&GetXML(), &scriptText.GetTextData().mSceneNumberMgr).Write();
     OVXMLCastListNode(&GetXML(), &script).Write();
     OVXMLCharacterHighlightingNode(&GetXML(), &scriptText).Write();
     OVXMLCharacterNavigatorPreferencesNode(&GetXML(), &script).Write();
@@ -104,8 +105,9 @@ void OVSPXMLDocument::ReadSections(OVXMLText& text)
     OVXMLSplitStateNode(&GetXML(), &document).Read();
     OVXMLMacrosNode(&GetXML(), &scriptText.GetTextData().mMacroList, &script.GetElementList())
         .Read();
-    // Hooks for the settings sections: "Actors", "Cast" and
-    // "SceneNumberOptions" go here, in that order.
+    // Hooks for the settings sections: "Actors" and "Cast" go here, in that
+    // order.
+    OVXMLSceneNumberOptionsNode(&GetXML(), &scriptText.GetTextData().mSceneNumberMgr).Read();
     OVXMLCastListNode(&GetXML(), &script).Read();
     ConvertLegacyAutoCastList();
     OVXMLCharacterHighlightingNode(&GetXML(), &scriptText).Read();
@@ -154,9 +156,7 @@ void OVSPXMLDocument::ReadTitlePage()
     if (!titlePage)
         return;
     titlePage->DeleteText(OVDocumentRangeSpec());
-    // Hook for the title-page node: "TitlePage" into the title page goes
-    // here.
-    //
+    OVXMLTitlePageNode(&GetXML(), titlePage).Read();
     // Whatever the file says, the title page prints on the script's paper.
     titlePage->SetPaperName(GetScriptText().GetPaperName());
 }

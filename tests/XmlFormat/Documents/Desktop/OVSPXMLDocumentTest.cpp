@@ -176,7 +176,9 @@ TEST_F(OVSPXMLDocumentTest, TheTitlePageIsEmptiedAndTakesTheScriptsPaper)
     ASSERT_TRUE(document->OpenXMLFile(FileAt("A4.ovx")));
     EXPECT_EQ(document->GetSPText()->GetPaperName(), "A4");
     EXPECT_EQ(document->GetTitlePage()->GetPaperName(), "A4");
-    EXPECT_EQ(QuireTextTest::Text(*document->GetTitlePage()), "");
+    // The file's title page takes the place of the old one, whole.
+    EXPECT_EQ(QuireTextTest::Text(*document->GetTitlePage()),
+              QuireTextTest::Text(*original->GetTitlePage()));
 }
 
 // Files of version 1 kept a switch for the automatic cast list and the
