@@ -51,20 +51,6 @@ protected:
         script.RebuildScenes();
         return document;
     }
-
-    // The names of the root's child elements, in order.
-    static std::vector<std::string> Sections(const std::string& bytes)
-    {
-        std::vector<std::string> names;
-        const std::unique_ptr<OVXML> xml = Parsed(bytes);
-        if (!xml || !xml->GoToFirstChild())
-            return names;
-        do {
-            if (xml->GetNodeType() == OVXML::kElementNode)
-                names.push_back(xml->GetNodeName());
-        } while (xml->GoToNextSibling());
-        return names;
-    }
 };
 
 TEST_F(OVSPXMLDocumentTest, ASavedScriptReopensAsItWasAndSavesTheSameBytes)

@@ -103,20 +103,6 @@ protected:
         return QuireTextTest::Text(pair.Text());
     }
 
-    // The names of the root's child elements, in order.
-    static std::vector<std::string> Sections(const std::string& bytes)
-    {
-        std::vector<std::string> names;
-        const std::unique_ptr<OVXML> xml = Parsed(bytes);
-        if (!xml || !xml->GoToFirstChild())
-            return names;
-        do {
-            if (xml->GetNodeType() == OVXML::kElementNode)
-                names.push_back(xml->GetNodeName());
-        } while (xml->GoToNextSibling());
-        return names;
-    }
-
     // Each root child of that name as a small document of its own, to
     // compare elements whole.
     static std::vector<std::string> ElementsNamed(const std::string& bytes, const std::string& name)

@@ -87,19 +87,6 @@ protected:
         return document;
     }
 
-    static std::vector<std::string> Sections(const std::string& bytes)
-    {
-        std::vector<std::string> names;
-        const std::unique_ptr<OVXML> xml = Parsed(bytes);
-        if (!xml || !xml->GoToFirstChild())
-            return names;
-        do {
-            if (xml->GetNodeType() == OVXML::kElementNode)
-                names.push_back(xml->GetNodeName());
-        } while (xml->GoToNextSibling());
-        return names;
-    }
-
     static long IndexOf(const std::vector<std::string>& sections, const std::string& name)
     {
         const auto found = std::find(sections.begin(), sections.end(), name);
