@@ -82,11 +82,13 @@ TEST_F(ScriptXmlRoundTripTest, AScriptSavedAndReopenedIsTheSameAndSavesTheSameBy
     addNote("Louder.", "Volume", true);
     addNote("Check the ending.", "Ending", false);
 
-    // Dual-dialogue blocks and omitted scenes join this script when their
-    // nodes are in place: two speeches side by side (InsertDualDialogue at
-    // 40) and the garden scene left out (OVScene::Omit).
+    // The two speeches side by side, and the garden scene left out.
+    ASSERT_GE(text.InsertDualDialogue(OVTextPosition(40)), 0);
     script.RebuildScenes();
     ASSERT_EQ(script.GetSceneCount(), 4);
+    OVScene garden = script.GetScene(1);
+    garden.Omit();
+    script.RebuildScenes();
 
     const std::string first = Save(*original, "First.ovx");
     const std::unique_ptr<OVSPDocument> reopened = Reopen("First.ovx");
@@ -95,7 +97,16 @@ TEST_F(ScriptXmlRoundTripTest, AScriptSavedAndReopenedIsTheSameAndSavesTheSameBy
     const OVScene back = reopened->GetScript()->GetScene(0);
     EXPECT_EQ(back.GetTitle(), "The soup");
     EXPECT_EQ(back.GetColorIndex(), 3);
-    EXPECT_EQ(reopened->GetSPText()->GetElementAt(OVTextPosition(84))->GetName(), "Montage");
+    // The montage paragraph, wherever the block and the omitted scene put it.
+    OVSPText& backText = *reopened->GetSPText();
+    int montages = 0;
+    for (std::int32_t at = 0; at < backText.GetLength();) {
+        const OVElement* element = backText.GetElementAt(OVTextPosition(at));
+        if (element && element->GetName() == "Montage")
+            ++montages;
+        at = backText.GetParagraphTextRange(at).mEnd + 1;
+    }
+    EXPECT_EQ(montages, 1);
     EXPECT_EQ(reopened->GetSPText()->GetScriptNoteMgr()->GetNoteMap().size(), 3u);
     EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
 }
