@@ -4,11 +4,13 @@
 // program asks of a document before it reads one; then a text document read
 // into a rich-text document, every section of it (page layout, header and
 // footer, content, watermark, spelling lists, window state, text state, user
-// data), and written back as a save would.
+// data), or a script document into a script with every section of a script,
+// and written back as a save would.
 
 #include "AppSupport.h"
 #include "FuzzSupport.h"
 #include "OVRTDocument.h"
+#include "OVSPDocument.h"
 #include "OVXML.h"
 #include "OVXMLDocument.h"
 #include "OVXMLDocumentFactory.h"
@@ -36,11 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         OVXMLDocumentFactory::IsTextXMLString(text);
         OVXMLDocumentFactory::IsScriptXMLString(text);
-        if (!document || document->GetDocumentType() != "Text")
+        if (!document)
             return;
-        OVRTDocument opened(nullptr);
-        document->ReadDocument(&opened, "fuzz");
-        factory->CreateXMLDocument(&opened)->WriteToString();
+        if (document->GetDocumentType() == "Text") {
+            OVRTDocument opened(nullptr);
+            document->ReadDocument(&opened, "fuzz");
+            factory->CreateXMLDocument(&opened)->WriteToString();
+        } else if (document->GetDocumentType() == "Script") {
+            OVSPDocument opened(nullptr);
+            document->ReadDocument(&opened, "fuzz");
+            factory->CreateXMLDocument(&opened)->WriteToString();
+        }
     });
     return 0;
 }

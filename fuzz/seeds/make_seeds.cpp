@@ -1309,6 +1309,12 @@ void WriteXMLDocumentSeeds()
     document.SetSaveAsTemplate(true);
     Save(target, "valid-text-template", written());
 
+    // A script of two scenes, the first with a summary and a speech.
+    OVSPDocument script(nullptr);
+    FillTwoSceneScript(script);
+    Save(target, "valid-script-document",
+         OVXMLDocumentFactory::Instance()->CreateXMLDocument(&script)->WriteToString());
+
     const auto root = [](const std::string& attributes, const std::string& body) {
         return "<Orvane " + attributes + ">" + body + "</Orvane>";
     };
