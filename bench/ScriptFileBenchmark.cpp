@@ -1,7 +1,7 @@
-// Saving and opening a script document as its binary file: a long script in
-// the default elements of a new script, written with its title page and
-// records into a file and read into a new document, which lays the text out
-// and rebuilds its scene list.
+// Saving and opening a script document as its binary file and as the
+// program's XML file: a long script in the default elements of a new script,
+// written with its title page and records into a file and read into a new
+// document, which lays the text out and rebuilds its scene list.
 
 #include "BenchApplication.h"
 #include "BenchScriptElements.h"
@@ -24,9 +24,9 @@ namespace {
 class ScriptFixture
 {
 public:
-    explicit ScriptFixture(std::int32_t pages)
+    ScriptFixture(std::int32_t pages, const std::string& extension)
         : mDocument(nullptr), mPath((std::filesystem::temp_directory_path() /
-                                     ("orvane-bench-script-" + std::to_string(pages) + ".ovr"))
+                                     ("orvane-bench-script-" + std::to_string(pages) + extension))
                                         .string())
     {
         FillScript(*mDocument.GetScript(), pages);
@@ -43,7 +43,7 @@ public:
 
 void SaveTheScriptFile(benchmark::State& state)
 {
-    ScriptFixture fixture(static_cast<std::int32_t>(state.range(0)));
+    ScriptFixture fixture(static_cast<std::int32_t>(state.range(0)), ".ovr");
     const OVFile file = fixture.File();
     for (auto _ : state)
         fixture.mDocument.WriteToFile(file);
@@ -55,7 +55,7 @@ BENCHMARK(SaveTheScriptFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 // Opening includes making the document, as the document factory does.
 void OpenTheScriptFile(benchmark::State& state)
 {
-    ScriptFixture fixture(static_cast<std::int32_t>(state.range(0)));
+    ScriptFixture fixture(static_cast<std::int32_t>(state.range(0)), ".ovr");
     const OVFile file = fixture.File();
     fixture.mDocument.WriteToFile(file);
     for (auto _ : state) {
@@ -65,6 +65,31 @@ void OpenTheScriptFile(benchmark::State& state)
     }
 }
 BENCHMARK(OpenTheScriptFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void SaveTheScriptXMLFile(benchmark::State& state)
+{
+    ScriptFixture fixture(static_cast<std::int32_t>(state.range(0)), ".ovx");
+    const OVFile file = fixture.File();
+    for (auto _ : state)
+        fixture.mDocument.SaveToFile(file, OVQuireDocument::SaveTarget::kCopy);
+    state.counters["file_KiB"] =
+        static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
+}
+BENCHMARK(SaveTheScriptXMLFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void OpenTheScriptXMLFile(benchmark::State& state)
+{
+    ScriptFixture fixture(static_cast<std::int32_t>(state.range(0)), ".ovx");
+    const OVFile file = fixture.File();
+    fixture.mDocument.SaveToFile(file, OVQuireDocument::SaveTarget::kCopy);
+    for (auto _ : state) {
+        OVSPDocument opened(nullptr);
+        if (!opened.OpenXMLFile(file))
+            state.SkipWithError("the XML file did not open");
+        benchmark::DoNotOptimize(opened.GetSPText()->GetTextLength());
+    }
+}
+BENCHMARK(OpenTheScriptXMLFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
