@@ -77,42 +77,54 @@ std::int32_t SheetNumber(std::int32_t id)
     return std::abs(id);
 }
 
-// One paragraph run: where it starts and the paragraph style it belongs to.
-struct ParagraphRun
+// The paragraph runs of a text: where each starts, the terminator last (it
+// starts past the text end). A run's paragraph style is read only when asked,
+// so that a search that stops early reads few records: searches run once per
+// scene on a long script.
+class ParagraphRuns
 {
-    std::int32_t mStart;
-    std::int32_t mSheet;
-};
-
-// Every paragraph run, the terminator last (it starts past the text end).
-std::vector<ParagraphRun> ParagraphRuns(quire_document_ref ref)
-{
-    std::vector<ParagraphRun> result;
-    StLockedDocument d(ref);
-    const std::int32_t count = quire_get_memory_count(d->par_runs);
-    const std::int32_t records = quire_get_memory_count(d->par_table);
-    const auto* runs = static_cast<const quire_run*>(quire_lock_memory(d->par_runs));
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t sheet = 0;
-        if (runs[i].index < records) {
-            par_info par{};
-            quire_get_record(d->par_table, runs[i].index, &par);
-            sheet = SheetNumber(par.style_sheet_id);
-        }
-        result.push_back({runs[i].offset, sheet});
+public:
+    explicit ParagraphRuns(quire_document_ref ref)
+    {
+        StLockedDocument d(ref);
+        mTable = d->par_table;
+        mRecords = quire_get_memory_count(d->par_table);
+        const std::int32_t count = quire_get_memory_count(d->par_runs);
+        const auto* runs = static_cast<const quire_run*>(quire_lock_memory(d->par_runs));
+        mRuns.assign(runs, runs + count);
+        quire_unlock_memory(d->par_runs);
     }
-    quire_unlock_memory(d->par_runs);
-    return result;
-}
 
-// The run that holds the offset; never the terminator.
-std::size_t RunAt(const std::vector<ParagraphRun>& runs, std::int32_t offset)
-{
-    std::size_t at = 0;
-    for (std::size_t i = 1; i + 1 < runs.size() && runs[i].mStart <= offset; ++i)
-        at = i;
-    return at;
-}
+    std::size_t size() const { return mRuns.size(); }
+    std::int32_t Start(std::size_t i) const { return mRuns[i].offset; }
+    std::int32_t Sheet(std::size_t i) const
+    {
+        if (mRuns[i].index >= mRecords)
+            return 0;
+        par_info par{};
+        quire_get_record(mTable, mRuns[i].index, &par);
+        return SheetNumber(par.style_sheet_id);
+    }
+    // The run that holds the offset; never the terminator.
+    std::size_t RunAt(std::int32_t offset) const
+    {
+        if (mRuns.size() < 3)
+            return 0;
+        // The last of runs 1 .. size - 2 that starts at or before the offset.
+        const auto first = mRuns.begin() + 1;
+        const auto last = mRuns.end() - 1;
+        const auto after =
+            std::upper_bound(first, last, offset, [](std::int32_t value, const quire_run& run) {
+                return value < run.offset;
+            });
+        return after == first ? 0 : static_cast<std::size_t>(after - mRuns.begin()) - 1;
+    }
+
+private:
+    std::vector<quire_run> mRuns;
+    quire_memory_ref mTable = nullptr;
+    std::int32_t mRecords = 0;
+};
 
 std::int32_t ParagraphStart(quire_document_ref document, std::int32_t offset)
 {
@@ -633,31 +645,33 @@ std::int32_t OVQuireText::FindNextParagraphOfStyle(const OVStyleSheetID& id, boo
     const std::int32_t offset = std::clamp(GetOffset(position), 0, length);
     const std::int32_t wanted = SheetNumber(id.GetParStyleID());
     const std::int32_t other = SheetNumber(otherID.GetParStyleID());
-    const std::vector<ParagraphRun> runs = ParagraphRuns(document);
-    std::size_t k = RunAt(runs, offset);
+    const ParagraphRuns runs(document);
+    std::size_t k = runs.RunAt(offset);
     if (checkCurrent) {
         const std::int32_t start = ParagraphStart(document, offset);
-        const std::int32_t next = k + 1 < runs.size() ? runs[k + 1].mStart : length;
+        const std::int32_t next = k + 1 < runs.size() ? runs.Start(k + 1) : length;
         const bool counts = start != next && start != length;
-        if (runs[k].mSheet == wanted && counts)
+        const std::int32_t sheet = runs.Sheet(k);
+        if (sheet == wanted && counts)
             return start;
-        if (runs[k].mSheet == other && counts)
+        if (sheet == other && counts)
             passOther();
         ++k;
     }
     for (; k < runs.size(); ++k) {
-        if (runs[k].mStart > length)
+        if (runs.Start(k) > length)
             return -1;
-        if (runs[k].mSheet == wanted)
+        const std::int32_t sheet = runs.Sheet(k);
+        if (sheet == wanted)
             break;
-        if (runs[k].mSheet == other)
+        if (sheet == other)
             passOther();
     }
     if (k >= runs.size())
         return -1;
     // A run that began in an earlier paragraph answers the paragraph that
     // holds the position.
-    return std::max(runs[k].mStart, ParagraphStart(document, offset));
+    return std::max(runs.Start(k), ParagraphStart(document, offset));
 }
 
 std::int32_t OVQuireText::FindPreviousParagraphOfStyle(const OVStyleSheetID& id,
@@ -666,14 +680,14 @@ std::int32_t OVQuireText::FindPreviousParagraphOfStyle(const OVStyleSheetID& id,
     quire_document_ref document = GetQuireRef();
     const std::int32_t offset = std::clamp(GetOffset(position), 0, GetTextLength());
     const std::int32_t wanted = SheetNumber(id.GetParStyleID());
-    const std::vector<ParagraphRun> runs = ParagraphRuns(document);
-    const std::size_t k = RunAt(runs, offset);
+    const ParagraphRuns runs(document);
+    const std::size_t k = runs.RunAt(offset);
     const std::int32_t start = ParagraphStart(document, offset);
-    if (runs[k].mSheet == wanted && start != runs[k].mStart)
+    if (runs.Sheet(k) == wanted && start != runs.Start(k))
         return start - 1;
     for (std::size_t j = k; j-- > 0;)
-        if (runs[j].mSheet == wanted)
-            return runs[j + 1].mStart - 1;
+        if (runs.Sheet(j) == wanted)
+            return runs.Start(j + 1) - 1;
     return -1;
 }
 
