@@ -13,7 +13,9 @@
 #include "OVScript.h"
 #include "OVScriptNoteMgr.h"
 #include "OVXML.h"
+#include "OVXMLActorsNode.h"
 #include "OVXMLCastListNode.h"
+#include "OVXMLCastNode.h"
 #include "OVXMLCharacterHighlightingNode.h"
 #include "OVXMLCharacterNavigatorPreferencesNode.h"
 #include "OVXMLDeletedTextNode.h"
@@ -79,8 +81,8 @@ void OVSPXMLDocument::WriteSections(OVXMLText& text)
     OVXMLSplitStateNode(&GetXML(), &document).Write();
     OVXMLMacrosNode(&GetXML(), &scriptText.GetTextData().mMacroList, &script.GetElementList())
         .Write();
-    // Hooks for the settings sections: "Actors" and "Cast" go here, in that
-    // order.
+    OVXMLActorsNode(&GetXML(), &scriptText).Write();
+    OVXMLCastNode(&GetXML(), &scriptText).Write();
     OVXMLSceneNumberOptionsNode(&GetXML(), &scriptText.GetTextData().mSceneNumberMgr).Write();
     OVXMLCastListNode(&GetXML(), &script).Write();
     OVXMLCharacterHighlightingNode(&GetXML(), &scriptText).Write();
@@ -105,8 +107,9 @@ void OVSPXMLDocument::ReadSections(OVXMLText& text)
     OVXMLSplitStateNode(&GetXML(), &document).Read();
     OVXMLMacrosNode(&GetXML(), &scriptText.GetTextData().mMacroList, &script.GetElementList())
         .Read();
-    // Hooks for the settings sections: "Actors" and "Cast" go here, in that
-    // order.
+    // The cast names actors: they are read first.
+    OVXMLActorsNode(&GetXML(), &scriptText).Read();
+    OVXMLCastNode(&GetXML(), &scriptText).Read();
     OVXMLSceneNumberOptionsNode(&GetXML(), &scriptText.GetTextData().mSceneNumberMgr).Read();
     OVXMLCastListNode(&GetXML(), &script).Read();
     ConvertLegacyAutoCastList();

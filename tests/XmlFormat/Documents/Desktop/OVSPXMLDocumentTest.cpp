@@ -75,15 +75,20 @@ TEST_F(OVSPXMLDocumentTest, AScriptIsWrittenAsAScriptDocumentWithTheTextPartFirs
     EXPECT_EQ(xml->GetAttribute("DocumentType"), "Script");
     EXPECT_EQ(xml->GetAttribute("Template"), "No");
 
-    const std::vector<std::string> sections = Sections(bytes);
-    const std::vector<std::string> textPart{
+    // The text part, one "ElementSettings" per element, then the script's
+    // sections; "DeletedText" only with deletion places, which this script
+    // has none of.
+    std::vector<std::string> expected{
         "Content",    "Watermarking", "HeaderAndFooter", "SpellCheckIgnoreLists",
         "PageLayout", "WindowState",  "TextState"};
-    ASSERT_GE(sections.size(), textPart.size());
-    EXPECT_TRUE(std::equal(textPart.begin(), textPart.end(), sections.begin()));
-    const auto split = std::find(sections.begin(), sections.end(), "SplitState");
-    EXPECT_NE(split, sections.end());
-    EXPECT_GE(split - sections.begin(), static_cast<long>(textPart.size()));
+    expected.insert(expected.end(), document->GetScript()->GetElementList().GetElements().size(),
+                    "ElementSettings");
+    for (const char* section :
+         {"TitlePage", "UnanchoredScriptNotes", "Scribefill", "MoresAndContinueds", "LockedPages",
+          "Revisions", "SplitState", "Macros", "Actors", "Cast", "SceneNumberOptions", "CastList",
+          "CharacterHighlighting", "CharacterNavigatorPreferences"})
+        expected.emplace_back(section);
+    EXPECT_EQ(Sections(bytes), expected);
 }
 
 TEST_F(OVSPXMLDocumentTest, TheFactoryMakesScriptDocumentsBothWays)
