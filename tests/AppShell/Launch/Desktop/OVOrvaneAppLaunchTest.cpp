@@ -16,8 +16,8 @@
 #include "OVStringResourceFactory.h"
 #include "OVStringResourceMgr.h"
 #include "OVTextToSpeechEngine.h"
-#include "OVTextToSpeechEngineImp.h"
 #include "PreferenceTestSupport.h"
+#include "StandInSpeechImp.h"
 #include "XMLValueCodecs.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ private:
 };
 
 // A synthesizer that says nothing and logs when it is made and deleted.
-class SilentSpeechImp : public OVTextToSpeechEngineImp
+class SilentSpeechImp : public StandInSpeechImp
 {
 public:
     explicit SilentSpeechImp(Log& log) : mLog(log)
@@ -77,17 +77,6 @@ public:
                                                     : "speech made before autosave");
     }
     ~SilentSpeechImp() override { mLog.push_back("speech deleted"); }
-    std::vector<std::string> GetVoices(int, int) const override { return {}; }
-    std::string GetVoiceName(const std::string&) const override { return {}; }
-    std::string FindVoiceByName(const std::string&) const override { return {}; }
-    void Speak(const std::string&, const OVVoiceSpec&,
-               const std::shared_ptr<OVSpeechCallbackObject>&) override
-    {}
-    int Pause() override { return 0; }
-    int Continue() override { return 0; }
-    void Stop() override {}
-    bool IsPaused() const override { return false; }
-    bool IsSpeaking() const override { return false; }
 
 private:
     Log& mLog;

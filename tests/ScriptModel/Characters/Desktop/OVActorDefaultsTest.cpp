@@ -6,8 +6,8 @@
 #include "OVSpeechCallbackObject.h"
 #include "OVStringResourceMgr.h"
 #include "OVTextToSpeechEngine.h"
-#include "OVTextToSpeechEngineImp.h"
 #include "OVVoiceSpec.h"
+#include "StandInSpeechImp.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,10 @@ struct Voices
     std::map<std::pair<int, int>, std::vector<std::string>> mByGenderAndAge;
 };
 
-class StandInImp : public OVTextToSpeechEngineImp
+class StandInImp : public StandInSpeechImp
 {
 public:
-    explicit StandInImp(const Voices& voices) : mVoices(voices) {}
+    explicit StandInImp(const Voices& voices) : StandInSpeechImp(Named(voices)), mVoices(voices) {}
 
     std::vector<std::string> GetVoices(int gender, int age) const override
     {
@@ -44,29 +44,18 @@ public:
         const auto found = mVoices.mByGenderAndAge.find({gender, age});
         return found == mVoices.mByGenderAndAge.end() ? std::vector<std::string>() : found->second;
     }
-    std::string GetVoiceName(const std::string& voice) const override
-    {
-        const auto found = mVoices.mNames.find(voice);
-        return found == mVoices.mNames.end() ? std::string() : found->second;
-    }
-    std::string FindVoiceByName(const std::string& name) const override
-    {
-        for (const std::string& voice : mVoices.mAll) {
-            if (GetVoiceName(voice) == name)
-                return voice;
-        }
-        return std::string();
-    }
-    void Speak(const std::string&, const OVVoiceSpec&,
-               const std::shared_ptr<OVSpeechCallbackObject>&) override
-    {}
-    int Pause() override { return 0; }
-    int Continue() override { return 0; }
-    void Stop() override {}
-    bool IsPaused() const override { return false; }
-    bool IsSpeaking() const override { return false; }
 
 private:
+    static std::vector<Voice> Named(const Voices& voices)
+    {
+        std::vector<Voice> named;
+        for (const std::string& voice : voices.mAll) {
+            const auto found = voices.mNames.find(voice);
+            named.emplace_back(voice, found == voices.mNames.end() ? std::string() : found->second);
+        }
+        return named;
+    }
+
     const Voices& mVoices;
 };
 

@@ -21,11 +21,11 @@
 #include "OVStringResourceMgr.h"
 #include "OVTextEvent.h"
 #include "OVTextToSpeechEngine.h"
-#include "OVTextToSpeechEngineImp.h"
 #include "OVVoiceSpec.h"
 #include "ScriptTestSupport.h"
 #include "ScriptUtilities.h"
 #include "StFakeDialogFactory.h"
+#include "StandInSpeechImp.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,23 +46,6 @@ std::vector<std::string> Names(const std::vector<OVNameObject>& list)
         names.push_back(entry.GetName());
     return names;
 }
-
-// A speech engine without voices.
-class SilentSynthesizer : public OVTextToSpeechEngineImp
-{
-public:
-    std::vector<std::string> GetVoices(int, int) const override { return {}; }
-    std::string GetVoiceName(const std::string&) const override { return std::string(); }
-    std::string FindVoiceByName(const std::string&) const override { return std::string(); }
-    void Speak(const std::string&, const OVVoiceSpec&,
-               const std::shared_ptr<OVSpeechCallbackObject>&) override
-    {}
-    int Pause() override { return 0; }
-    int Continue() override { return 0; }
-    void Stop() override {}
-    bool IsPaused() const override { return false; }
-    bool IsSpeaking() const override { return false; }
-};
 
 class OVSPDocumentNewScriptTest : public ScriptTest
 {
@@ -257,7 +240,7 @@ TEST_F(OVSPDocumentNewScriptTest, ANewScriptGetsTheDefaultActorsWhileThereIsASpe
 {
     EXPECT_TRUE(Data().mActors.empty()) << "no engine, no actors";
 
-    OVTextToSpeechEngine::SetImpSource([] { return std::make_unique<SilentSynthesizer>(); });
+    OVTextToSpeechEngine::SetImpSource([] { return std::make_unique<StandInSpeechImp>(); });
     auto engine = std::make_unique<OVTextToSpeechEngine>();
     const OVSPDocument document(nullptr);
     const std::vector<OVActor> defaults = OVActor::MakeDefaultActors();

@@ -2,13 +2,14 @@
 #include "OVCharacter.h"
 #include "OVSPText.h"
 #include "OVScript.h"
+#include "OVTextToSpeechEngine.h"
 #include "OVVoicePrefs.h"
 #include "OVVoiceSpec.h"
 #include "OVXML.h"
 #include "OVXMLActorsNode.h"
 #include "OVXMLCastNode.h"
 #include "ScriptTestSupport.h"
-#include "VoicesXMLTestSupport.h"
+#include "StandInSpeechImp.h"
 #include "XMLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -111,8 +112,9 @@ protected:
     void StartSpeech()
     {
         OVTextToSpeechEngine::SetImpSource([] {
-            return std::make_unique<StandInVoices>(std::vector<std::pair<std::string, std::string>>{
-                {"org.voice.fred", "Fred"}, {"org.voice.kathy", "Kathy"}});
+            return std::make_unique<StandInSpeechImp>(
+                std::vector<std::pair<std::string, std::string>>{{"org.voice.fred", "Fred"},
+                                                                 {"org.voice.kathy", "Kathy"}});
         });
         mEngine = std::make_unique<OVTextToSpeechEngine>();
     }
