@@ -1,5 +1,6 @@
 #include "OVSplitViewCommandFactory.h"
 
+#include "OVCollabFactory.h"
 #include "OVCommandUIObject.h"
 #include "OVSplitView.h"
 #include "SplitViewTestSupport.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using namespace SplitViewTesting;
 
 class OVSplitViewCommandFactoryTest : public testing::Test
 {
@@ -154,6 +157,26 @@ TEST_F(OVSplitViewCommandFactoryTest, ALockedLayoutDisablesEveryCommandButKeepsT
         EXPECT_FALSE(Update(id).mEnabled) << id;
     EXPECT_TRUE(Update(50308).mChecked);
     EXPECT_TRUE(Update(50305).mChecked);
+}
+
+TEST_F(OVSplitViewCommandFactoryTest, ALiveSessionDisablesEveryCommand)
+{
+    class RunningSession : public OVCollabFactory
+    {
+    public:
+        bool IsCollaborating(const OVDocument*) const override { return false; }
+        bool IsSessionRunning() const override { return true; }
+    };
+    mSplitView.Split(OVView::kScriptPanel, OVView::kScriptPanel);
+    OVCollabFactory::Install(std::make_unique<RunningSession>());
+    std::vector<ItemState> states;
+    for (const int id : {7102, 50308, 50309, 7103, 1703, 1705, 50304, 50305, 50306, 50307})
+        states.push_back(Update(id));
+    OVCollabFactory::Install(nullptr);
+    for (const ItemState& state : states)
+        EXPECT_FALSE(state.mEnabled) << state.mTag;
+    EXPECT_TRUE(states[0].mChecked);
+    EXPECT_TRUE(Update(7102).mEnabled);
 }
 
 TEST_F(OVSplitViewCommandFactoryTest, OtherIdsGiveAnEmptyCommand)

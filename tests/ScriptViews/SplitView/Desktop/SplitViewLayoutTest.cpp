@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace SplitViewTesting;
+
 Bytes Written(OVSplitViewState& state)
 {
     OVMemObject memory(0, 64);

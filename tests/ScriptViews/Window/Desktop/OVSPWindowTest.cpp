@@ -20,6 +20,8 @@
 
 namespace {
 
+using namespace SplitViewTesting;
+
 // A script window over a split view of fake panes.
 class TestSPWindow : public OVSPWindow
 {
