@@ -4,8 +4,11 @@
 #include "OMQuireTextPP.h"
 #include "OMQuireTextView.h"
 #include "OVDrawPrepper.h"
+#include "OVIgnoreUncapInParentheticals.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "OVQuireTextSpellMgr.h"
+#include "OVSPAutoSpellChecker.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScribefillHandoff.h"
@@ -15,10 +18,22 @@ OMScriptView::OMScriptView(OMQuireTextViewController* controller, OMDocument* do
     : OMTextView(controller, document)
 {
     OMScriptView::StartObserving();
-    if (OMQuireTextPP* pane = GetTextPane()) {
-        OVDrawPrepper lock(pane, true);
-        pane->Invalidate();
+    OMQuireTextPP* pane = GetTextPane();
+    OVSPText* text = GetSPText();
+    if (!pane)
+        return;
+    if (text) {
+        // Lower-case words opening a parenthetical are how scripts are
+        // written, not missing capitals.
+        auto manager =
+            std::make_shared<OVQuireTextSpellMgr>(text, new OVIgnoreUncapInParentheticals(text));
+        mSpellChecker = std::make_shared<OVSPAutoSpellChecker>(text, manager);
+        pane->SetAutoSpellChecker(mSpellChecker);
+        if (OVSPDocument* document = GetSPDocument())
+            document->SetSpellMgr(manager);
     }
+    OVDrawPrepper lock(pane, true);
+    pane->Invalidate();
 }
 
 OMScriptView::~OMScriptView()

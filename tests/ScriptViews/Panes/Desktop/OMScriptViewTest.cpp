@@ -184,6 +184,16 @@ TEST_F(OMScriptViewTest, ThePaneAnswersItsScriptDocumentAndText)
     EXPECT_FALSE(View(0).IsRichTextView());
 }
 
+// Each script pane checks its spelling; the document holds the spell
+// manager of the pane made last, for the spelling commands.
+TEST_F(OMScriptViewTest, EachPaneHasASpellCheckerAndTheDocumentASpellManager)
+{
+    EXPECT_NE(Pane(0).GetAutoSpellChecker(), nullptr);
+    EXPECT_NE(Pane(1).GetAutoSpellChecker(), nullptr);
+    EXPECT_NE(Pane(0).GetAutoSpellChecker(), Pane(1).GetAutoSpellChecker());
+    EXPECT_NE(mDocument->SP().GetSpellMgr(), nullptr);
+}
+
 // Destroying a pane deletes its widgets and leaves the text to the other.
 TEST_F(OMScriptViewTest, DestroyingAPaneDeletesItsWidgets)
 {
