@@ -24,7 +24,7 @@ const void* SenderOf(const OVQuireDocument* document)
 
 void PostActiveDocumentChanged()
 {
-    if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
         centre->Post(kActiveDocumentChangedNotification);
 }
 

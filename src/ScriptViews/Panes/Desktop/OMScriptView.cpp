@@ -52,15 +52,13 @@ OMScriptView::~OMScriptView()
 void OMScriptView::StartObserving()
 {
     OMTextView::StartObserving();
-    OVNotificationCenter* centre = OVNotificationCenter::Instance();
-    if (!centre)
-        return;
+    OVNotificationCenter& centre = *OVNotificationCenter::Instance();
     if (OMQuireTextPP* pane = GetTextPane())
-        centre->AddObserver(this, kSelectionChangedNotification,
-                            static_cast<const void*>(static_cast<OVDisplayPane*>(pane)));
+        centre.AddObserver(this, kSelectionChangedNotification,
+                           static_cast<const void*>(static_cast<OVDisplayPane*>(pane)));
     if (OVSPText* text = GetSPText())
-        centre->AddObserver(this, kUndoOccurredNotification,
-                            static_cast<const void*>(static_cast<OVTextInterface*>(text)));
+        centre.AddObserver(this, kUndoOccurredNotification,
+                           static_cast<const void*>(static_cast<OVTextInterface*>(text)));
 }
 
 void OMScriptView::Notify(const OVNotification& notification)

@@ -81,17 +81,15 @@ void OMTextView::Notify(const OVNotification& notification)
 
 void OMTextView::StartObserving()
 {
-    OVNotificationCenter* centre = OVNotificationCenter::Instance();
-    if (!centre)
-        return;
+    OVNotificationCenter& centre = *OVNotificationCenter::Instance();
     // Registrations for one sender only: without a text or a pane there is
     // nothing to follow.
     if (OVMultiPageText* text = GetMultiPageText())
-        centre->AddObserver(this, kScrollPositionChangedNotification,
-                            static_cast<const void*>(static_cast<OVTextInterface*>(text)));
+        centre.AddObserver(this, kScrollPositionChangedNotification,
+                           static_cast<const void*>(static_cast<OVTextInterface*>(text)));
     if (OMQuireTextPP* pane = GetTextPane())
-        centre->AddObserver(this, kSwitchDocumentPane,
-                            static_cast<const void*>(static_cast<OVDisplayPane*>(pane)));
+        centre.AddObserver(this, kSwitchDocumentPane,
+                           static_cast<const void*>(static_cast<OVDisplayPane*>(pane)));
 }
 
 OVMultiPageText* OMTextView::GetMultiPageText() const

@@ -44,7 +44,7 @@ bool OMView::Activate()
     view->setFocus(Qt::OtherFocusReason);
     if (!IsFirstResponder(view))
         return false;
-    if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
         centre->Post(kPaneActivated, static_cast<const void*>(GetDisplayPane()));
     return true;
 }

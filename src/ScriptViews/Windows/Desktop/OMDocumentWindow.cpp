@@ -90,7 +90,7 @@ bool OMDocumentWindow::IsRichTextWindow() const
 
 void OMDocumentWindow::PostActivated()
 {
-    if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
         centre->Post(kWindowActivated, GetSender());
 }
 

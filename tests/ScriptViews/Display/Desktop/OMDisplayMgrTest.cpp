@@ -5,6 +5,8 @@
 #include "OMQuireTextPP.h"
 #include "OMRTView.h"
 #include "OMScriptView.h"
+#include "OMScriptWindowController.h"
+#include "OMSplitView.h"
 #include "OVDrawPrepSource.h"
 #include "OVUndoMgr.h"
 #include "ScriptViewTestSupport.h"
@@ -196,6 +198,31 @@ TEST_F(OMDisplayMgrTest, DestroyingTheFrontWindowClearsIt)
     window.reset();
     ExpectNoFrontWindow();
     EXPECT_EQ(changes.Count(kActiveDocumentChanged), 1u);
+}
+
+// With a script window in front, the front pane is its split view's active
+// pane; once split, each pane draws on its own.
+TEST_F(OMDisplayMgrTest, AScriptWindowGivesItsActivePaneAndItsSplitView)
+{
+    OMScriptWindowController controller(mDocument.get());
+    ScriptWindow window(controller, *mDocument);
+    ASSERT_TRUE(ShowActive(controller));
+    window.PostActivated();
+    OMSplitView& splitView = *window.GetSplitView();
+    ASSERT_NE(splitView.GetFirstPane(), nullptr);
+
+    EXPECT_TRUE(Manager().IsFrontScriptWindow());
+    EXPECT_EQ(Manager().GetFrontSplitView(), static_cast<OVSplitView*>(&splitView));
+    EXPECT_EQ(Manager().GetFrontDisplayPane(), splitView.GetActivePane()->GetDisplayPane());
+    EXPECT_EQ(Manager().GetFrontTextPane(),
+              dynamic_cast<OVTextDisplay*>(splitView.GetFirstPane()->GetDisplayPane()));
+    EXPECT_FALSE(OVDrawPrepSource::Instance()->ShowsTwoPanes());
+
+    splitView.SetSplitOrientation(OVSplitView::kSideBySide);
+    ASSERT_NE(splitView.GetSecondPane(), nullptr);
+    ASSERT_TRUE(splitView.ActivatePane(splitView.GetSecondPane()));
+    EXPECT_EQ(Manager().GetFrontDisplayPane(), splitView.GetSecondPane()->GetDisplayPane());
+    EXPECT_TRUE(OVDrawPrepSource::Instance()->ShowsTwoPanes());
 }
 
 } // namespace
