@@ -8,6 +8,7 @@
 #include "OMProgressDialog.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
+#include "OVOVRFormat.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 
@@ -51,6 +52,19 @@ void SaveTheScriptFile(benchmark::State& state)
         static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
 }
 BENCHMARK(SaveTheScriptFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Save As in the versions 5 to 7 format: the same image, written beside the
+// file and renamed over it.
+void SaveTheScriptAsVersions5To7(benchmark::State& state)
+{
+    ScriptFixture fixture(static_cast<std::int32_t>(state.range(0)), ".ovr");
+    OVOVRFormat format;
+    for (auto _ : state)
+        format.Save(&fixture.mDocument, OVFileSpec(fixture.mPath), false);
+    state.counters["file_KiB"] =
+        static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
+}
+BENCHMARK(SaveTheScriptAsVersions5To7)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Opening includes making the document, as the document factory does.
 void OpenTheScriptFile(benchmark::State& state)
