@@ -39,13 +39,54 @@ OMSPSplitView::~OMSPSplitView() = default;
 
 void OMSPSplitView::SetDividerPosition(int position)
 {
+    if (!isVisible()) {
+        mPositionWaits = true;
+        mWaitingPosition = position;
+        return;
+    }
+    mPositionWaits = false;
+    ApplyDividerPosition(Resolve(position));
+}
+
+int OMSPSplitView::GetFirstExtent() const
+{
+    if (count() < 2)
+        return 0;
+    if (mPositionWaits)
+        return Resolve(mWaitingPosition);
+    return orientation() == Qt::Horizontal ? widget(0)->width() : widget(0)->height();
+}
+
+void OMSPSplitView::showEvent(QShowEvent* event)
+{
+    QSplitter::showEvent(event);
+    if (mPositionWaits) {
+        mPositionWaits = false;
+        ApplyDividerPosition(Resolve(mWaitingPosition));
+    }
+}
+
+int OMSPSplitView::GetLength() const
+{
+    return orientation() == Qt::Horizontal ? contentsRect().width() : contentsRect().height();
+}
+
+int OMSPSplitView::Resolve(int position) const
+{
+    if (position == 0)
+        return GetLength() / 2;
+    if (position < 0)
+        return GetLength() + position;
+    return position;
+}
+
+void OMSPSplitView::ApplyDividerPosition(int position)
+{
     if (count() < 2)
         return;
-    const int total =
-        orientation() == Qt::Horizontal ? contentsRect().width() : contentsRect().height();
     QList<int> sizes = this->sizes();
-    sizes[0] = position;
-    sizes[1] = std::max(0, total - position - handleWidth());
+    sizes[0] = std::max(0, position);
+    sizes[1] = std::max(0, GetLength() - sizes[0] - handleWidth());
     setSizes(sizes);
 }
 
