@@ -69,7 +69,7 @@ TEST_F(OVSplitViewCommandFactoryTest, PanelCommandsPutTheirTypeAndModeInTheActiv
         mSplitView.mSecond->mDisplayPane.mMode = 9;
         mSplitView.mActive = 2;
         mSplitView.mLog.clear();
-        mRecorder.mPosts.clear();
+        mRecorder.Clear();
 
         EXPECT_TRUE(Command(c.mId).Execute()) << c.mId;
         EXPECT_EQ(mSplitView.mLog, std::vector<std::string>{c.mSetPanel}) << c.mId;
