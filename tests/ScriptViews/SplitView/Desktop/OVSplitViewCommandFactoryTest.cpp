@@ -99,6 +99,25 @@ TEST_F(OVSplitViewCommandFactoryTest, APanelCommandForWhatTheActivePaneShowsChan
     EXPECT_FALSE(Update(1703).mChecked);
 }
 
+TEST_F(OVSplitViewCommandFactoryTest, APanelCommandChangingOnlyTheModeOrNothingPostsAccordingly)
+{
+    mSplitView.Split(OVView::kScriptPanel, OVView::kIndexCardPanel);
+    mSplitView.mFirst->mDisplayPane.mMode = 0;
+
+    // Speed View in the script pane: the same pane in another mode.
+    FakeView* pane = mSplitView.mFirst.get();
+    EXPECT_TRUE(Command(50308).Execute());
+    EXPECT_EQ(mSplitView.mFirst.get(), pane);
+    EXPECT_EQ(pane->mDisplayPane.mMode, 1);
+    EXPECT_EQ(SplitViewChanges(), 1);
+
+    // No outline pane can be made: the layout stays as it was.
+    mSplitView.mUnavailableType = OVView::kOutlinePanel;
+    EXPECT_TRUE(Command(1705).Execute());
+    EXPECT_EQ(mSplitView.mFirst.get(), pane);
+    EXPECT_EQ(SplitViewChanges(), 1);
+}
+
 TEST_F(OVSplitViewCommandFactoryTest, APanelCommandWithoutAnActivePaneIsNotHandled)
 {
     EXPECT_FALSE(Command(50308).Execute());
