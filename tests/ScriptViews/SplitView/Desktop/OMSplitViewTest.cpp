@@ -14,6 +14,7 @@
 #include "StreamTestSupport.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -66,6 +67,19 @@ private:
     void Log(const std::string& call) { mLog.push_back(std::to_string(mNumber) + " " + call); }
 
     std::vector<std::string>& mLog;
+};
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++mPaints;
+        return QObject::eventFilter(watched, event);
+    }
+    int mPaints = 0;
 };
 
 // A shown window holding a splitter and, below it, a field that can take
@@ -355,6 +369,23 @@ TEST_F(OMSplitViewTest, ActivatingAPanePostsPaneActivatedWithoutSender)
     EXPECT_EQ(
         Posts("Pane Activated"),
         (std::vector<const void*>{static_cast<const void*>(&Second()->mDisplayPane), nullptr}));
+}
+
+TEST_F(OMSplitViewTest, PaneDeactivatedRepaintsBothPanesAtOnce)
+{
+    ShowCards();
+    View().SetSplitOrientation(OVSplitView::kSideBySide);
+    QApplication::processEvents();
+    PaintCounter first;
+    PaintCounter second;
+    First()->GetController()->installEventFilter(&first);
+    Second()->GetController()->installEventFilter(&second);
+
+    OVNotificationCenter::Instance()->Post("Pane Activated", nullptr);
+    EXPECT_EQ(first.mPaints + second.mPaints, 0);
+    OVNotificationCenter::Instance()->Post("Pane Deactivated", nullptr);
+    EXPECT_EQ(first.mPaints, 1);
+    EXPECT_EQ(second.mPaints, 1);
 }
 
 TEST_F(OMSplitViewTest, WithTheFocusOutsideBothPanesNoPaneIsActive)

@@ -1,0 +1,202 @@
+#include "OMScriptWindowController.h"
+
+#include "OMDocumentWindow.h"
+#include "OMQuireTextPP.h"
+#include "OMQuireTextView.h"
+#include "OMSPSplitView.h"
+#include "OMScriptView.h"
+#include "OMSplitView.h"
+#include "OVMultiPageText.h"
+#include "OVRangeSpec.h"
+#include "OVSPWindow.h"
+#include "OVSplitViewCommandFactory.h"
+#include "OVSplitViewState.h"
+#include "ScriptViewTestSupport.h"
+#include "SplitViewLayout.h"
+#include "TextViewTestSupport.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kAction = OVElement::kActionType;
+
+// A script window as the platform builds one: the document window over the
+// script window controller, the split view over its splitter, owned by the
+// window.
+class TestScriptWindow : public OMDocumentWindow, public OVSPWindow
+{
+public:
+    TestScriptWindow(OMScriptWindowController* controller, ScriptMacDocument* document)
+        : OMDocumentWindow(controller, document), mDocument(document),
+          mSplitView(controller->GetSplitView())
+    {
+        mSplitView.SetOwnerWindow(this);
+        SetSplitView(&mSplitView);
+        controller->SetDocumentWindow(this);
+    }
+
+    OVSPDocument* GetSPDocument() override { return &mDocument->SP(); }
+    void SetSplitViewState(const OVSplitViewState& state) override
+    {
+        if (state.IsValid())
+            SplitViewLayout::ApplyTo(state, mSplitView);
+        else
+            ApplyDefaultLayout();
+        mSplitView.GetCommandFactory().mLocked = state.mPanelLock;
+    }
+
+    OMSplitView* GetSplitView() override { return &mSplitView; }
+    OVDisplayPane* GetDisplayPane() override
+    {
+        OVView* pane = mSplitView.GetActivePane();
+        return pane != nullptr ? pane->GetDisplayPane() : nullptr;
+    }
+    OVTextDisplay* GetTextDisplay() override
+    {
+        auto* view = dynamic_cast<OMScriptView*>(mSplitView.GetActivePane());
+        return view != nullptr ? view->GetTextPane() : nullptr;
+    }
+    OMView* GetTextView() override
+    {
+        return dynamic_cast<OMScriptView*>(mSplitView.GetActivePane());
+    }
+    OVMultiPageText* GetMultiPageText() override { return mDocument->SP().GetMultiPageText(); }
+    std::shared_ptr<OVMultiPageText> GetQuireText() override
+    {
+        return mDocument->SP().GetTextPtr();
+    }
+
+    OMScriptView* ScriptPane(int which) const
+    {
+        return dynamic_cast<OMScriptView*>(which == 1 ? mSplitView.GetMacFirstPane()
+                                                      : mSplitView.GetMacSecondPane());
+    }
+
+    ScriptMacDocument* mDocument;
+    OMSplitView mSplitView;
+};
+
+class ScriptWindowTest : public ScriptViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptViewTest::SetUp();
+        SetParagraphs(*mDocument->SP().GetScript(),
+                      {{kAction, "The door opens."}, {kAction, "Nobody comes in."}});
+        mController = std::make_unique<OMScriptWindowController>(mDocument.get());
+        mWindow = std::make_unique<TestScriptWindow>(mController.get(), mDocument.get());
+    }
+    void TearDown() override
+    {
+        mWindow.reset();
+        mController.reset();
+        ScriptViewTest::TearDown();
+    }
+
+    OMSplitView& SplitView() const { return mWindow->mSplitView; }
+
+    std::unique_ptr<OMScriptWindowController> mController;
+    std::unique_ptr<TestScriptWindow> mWindow;
+};
+
+TEST_F(ScriptWindowTest, TheControllerHoldsTheSplitterOverTheStatusBar)
+{
+    EXPECT_EQ(mController->GetSPDocument(), &mDocument->SP());
+    EXPECT_EQ(mController->GetMacDocument(), mDocument.get());
+    ASSERT_NE(mController->GetSplitView(), nullptr);
+    EXPECT_EQ(mController->GetSplitView()->GetSplitView(), &SplitView());
+    ASSERT_NE(mController->GetStatusBar(), nullptr);
+    EXPECT_TRUE(mController->isAncestorOf(mController->GetSplitView()));
+    EXPECT_TRUE(mController->isAncestorOf(mController->GetStatusBar()));
+    EXPECT_EQ(mController->GetStatusBar()->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(mController->isWindow());
+    EXPECT_EQ(mController->GetDocumentWindow(), mWindow.get());
+
+    OMScriptWindowController other(nullptr);
+    EXPECT_EQ(other.GetSPDocument(), nullptr);
+}
+
+TEST_F(ScriptWindowTest, ClosingTheWindowMarksItsDocumentWindowClosing)
+{
+    ASSERT_TRUE(ShowActive(*mController));
+    EXPECT_FALSE(mWindow->IsClosing());
+    EXPECT_TRUE(mController->close());
+    EXPECT_TRUE(mWindow->IsClosing());
+}
+
+TEST_F(ScriptWindowTest, TheDefaultLayoutShowsTheDocumentsScriptText)
+{
+    ASSERT_TRUE(ShowActive(*mController));
+    mDocument->SP().GetTextPtr()->SetNormalView();
+    mWindow->ApplyDefaultLayout();
+
+    OMScriptView* pane = mWindow->ScriptPane(1);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetPanelType(), OVView::kScriptPanel);
+    EXPECT_EQ(pane->GetQuireText(), mDocument->SP().GetTextPtr());
+    EXPECT_EQ(pane->OMTextView::GetDocument(), mDocument.get());
+    EXPECT_EQ(pane->GetSPDocument(), &mDocument->SP());
+    EXPECT_EQ(pane->GetDisplayMode(), 2);
+    EXPECT_FALSE(SplitView().IsSplit());
+    EXPECT_EQ(SplitView().GetActivePane(), pane);
+    EXPECT_TRUE(mController->GetSplitView()->isAncestorOf(pane->GetNativeView()));
+}
+
+TEST_F(ScriptWindowTest, ASplitScriptWindowShowsTheScriptTwiceEachPaneWithItsSelection)
+{
+    ASSERT_TRUE(ShowActive(*mController));
+    mWindow->ApplyDefaultLayout();
+    ASSERT_TRUE(SplitView().ExecuteCommand(OVSplitViewCommandFactory::kSplitVerticallyCommandId));
+    OMScriptView* first = mWindow->ScriptPane(1);
+    OMScriptView* second = mWindow->ScriptPane(2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->GetQuireText(), first->GetQuireText());
+    EXPECT_EQ(SplitView().GetSplitOrientation(), OVSplitView::kSideBySide);
+    EXPECT_EQ(SplitView().GetActivePane(), first);
+
+    // Each pane keeps and draws its own selection.
+    first->GetTextPane()->SetSelection(OVRangeSpec(0, 8), false);
+    second->GetTextPane()->SetSelection(OVRangeSpec(20, 26), false);
+    const OVMultiPageText& text = *mDocument->SP().GetTextPtr();
+    const QImage firstImage = GrabAfresh(*first->GetTextController()->GetQuireTextView());
+    const QImage secondImage = GrabAfresh(*second->GetTextController()->GetQuireTextView());
+    EXPECT_GT(HighlightPixels(firstImage, CharRectInView(text, 2)), 0);
+    EXPECT_EQ(HighlightPixels(firstImage, CharRectInView(text, 22)), 0);
+    EXPECT_GT(HighlightPixels(secondImage, CharRectInView(text, 22)), 0);
+    EXPECT_EQ(HighlightPixels(secondImage, CharRectInView(text, 2)), 0);
+
+    ASSERT_TRUE(SplitView().ExecuteCommand(OVSplitViewCommandFactory::kUnsplitCommandId));
+    EXPECT_EQ(mWindow->ScriptPane(1), first);
+    EXPECT_EQ(mWindow->ScriptPane(2), nullptr);
+}
+
+TEST_F(ScriptWindowTest, AScriptLayoutComesBackThroughTheWindow)
+{
+    ASSERT_TRUE(ShowActive(*mController));
+    mWindow->SetSplitViewState(OVSplitViewState(180, 1, 1, 1, 2, 2, 2));
+    ASSERT_NE(mWindow->ScriptPane(2), nullptr);
+    const OVSplitViewState captured = SplitViewLayout::Capture(SplitView());
+    EXPECT_EQ(captured.mDividerPosition, 180);
+    EXPECT_EQ(captured.mOrientation, 1);
+    EXPECT_EQ(captured.mFirstType, 1);
+    EXPECT_EQ(captured.mFirstMode, 2);
+    EXPECT_EQ(captured.mSecondType, 1);
+    EXPECT_EQ(captured.mSecondMode, 2);
+    EXPECT_EQ(captured.mActivePane, 2);
+
+    // Invalid: the default layout, one pane.
+    mDocument->SP().GetTextPtr()->SetContinuousView();
+    mWindow->SetSplitViewState(OVSplitViewState());
+    EXPECT_EQ(SplitViewLayout::Capture(SplitView()).mOrientation, 1);
+    EXPECT_EQ(mWindow->ScriptPane(1)->GetDisplayMode(), 1);
+}
+
+} // namespace
