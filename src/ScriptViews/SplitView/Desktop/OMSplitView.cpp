@@ -105,7 +105,8 @@ std::int16_t OMSplitView::GetActivePaneIndex() const
 
 bool OMSplitView::SetPanel(std::int16_t which, std::int16_t panelType, std::int32_t displayMode)
 {
-    if (which != 1 && which != 2)
+    // A second pane stands only beside a first one.
+    if (which != 1 && (which != 2 || mFirstPane == nullptr))
         return false;
     OMView*& place = which == 1 ? mFirstPane : mSecondPane;
     OMView* old = place;

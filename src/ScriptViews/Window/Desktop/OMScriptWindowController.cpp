@@ -3,9 +3,15 @@
 #include "OMDocument.h"
 #include "OMDocumentWindow.h"
 #include "OMSPSplitView.h"
+#include "OMSplitView.h"
+#include "OVDisplayPane.h"
 #include "OVSPDocument.h"
+#include "OVScribefillHandoff.h"
+#include "OVTextPane.h"
+#include "OVView.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,6 +53,28 @@ OVSPDocument* OMScriptWindowController::GetSPDocument() const
 void OMScriptWindowController::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && mDocumentWindow != nullptr)
+    if (!event->isAccepted())
+        return;
+    if (OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled())
+        scribefill->Dismiss();
+    if (mDocumentWindow != nullptr)
         mDocumentWindow->SetClosing(true);
+}
+
+void OMScriptWindowController::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isActiveWindow())
+        return;
+    OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled();
+    OMSplitView* splitView = mDocumentWindow != nullptr ? mDocumentWindow->GetSplitView() : nullptr;
+    OVView* pane = splitView != nullptr ? splitView->GetActivePane() : nullptr;
+    OVDisplayPane* displayPane = pane != nullptr ? pane->GetDisplayPane() : nullptr;
+    auto* textPane = dynamic_cast<OVTextPane*>(displayPane);
+    if (scribefill == nullptr || textPane == nullptr)
+        return;
+    if (textPane->GetTextInterface() != nullptr)
+        scribefill->CompleteSession();
+    else
+        scribefill->Dismiss();
 }

@@ -458,7 +458,7 @@ TEST_F(OMSplitViewTest, ALayoutCapturedFromOneWindowComesBackInAnother)
     mWindow.reset();
     mWindow = std::make_unique<SplitWindow>(mLog, mMade);
     captured.mPanelLock = true;
-    SplitViewLayout::ApplyTo(captured, View());
+    EXPECT_TRUE(SplitViewLayout::ApplyTo(captured, View()));
     const OVSplitViewState again = SplitViewLayout::Capture(View());
     EXPECT_EQ(again.mDividerPosition, 220);
     EXPECT_EQ(again.mOrientation, 1);
@@ -477,6 +477,17 @@ TEST_F(OMSplitViewTest, ALayoutCapturedFromOneWindowComesBackInAnother)
     EXPECT_EQ(single.mFirstType, 5);
     EXPECT_EQ(single.mSecondType, 0);
     EXPECT_EQ(Splitter().count(), 1);
+}
+
+TEST_F(OMSplitViewTest, ALayoutOfPanesThatCannotBeMadeLeavesTheViewEmpty)
+{
+    OMViewFactory::SetSceneViewMaker({});
+    EXPECT_FALSE(View().SetPanel(2, OVView::kIndexCardPanel, 3));
+    EXPECT_FALSE(SplitViewLayout::ApplyTo(OVSplitViewState(200, 2, 3, 5, 1, 3, 5), View()));
+    EXPECT_EQ(First(), nullptr);
+    EXPECT_EQ(Second(), nullptr);
+    EXPECT_EQ(Splitter().count(), 0);
+    EXPECT_EQ(mMade, 0);
 }
 
 TEST_F(OMSplitViewTest, AWindowNotShownYetGetsItsDividerWhenItShows)

@@ -9,6 +9,7 @@
 #include "OVMultiPageText.h"
 #include "OVRangeSpec.h"
 #include "OVSPWindow.h"
+#include "OVScribefillHandoff.h"
 #include "OVSplitViewCommandFactory.h"
 #include "OVSplitViewState.h"
 #include "ScriptViewTestSupport.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,9 +46,7 @@ public:
     OVSPDocument* GetSPDocument() override { return &mDocument->SP(); }
     void SetSplitViewState(const OVSplitViewState& state) override
     {
-        if (state.IsValid())
-            SplitViewLayout::ApplyTo(state, mSplitView);
-        else
+        if (!state.IsValid() || !SplitViewLayout::ApplyTo(state, mSplitView))
             ApplyDefaultLayout();
         mSplitView.GetCommandFactory().mLocked = state.mPanelLock;
     }
@@ -79,6 +80,21 @@ public:
 
     ScriptMacDocument* mDocument;
     OMSplitView mSplitView;
+};
+
+// A completion pop-up that records what it is told.
+class RecordingScribefill : public OVScribefillHandoff
+{
+public:
+    bool PreviewKey(const OVTextKeyEvent&) override { return false; }
+    void DidHandleKey(const OVTextKeyEvent&) override {}
+    void BeginSessionAtCaret(OVSPText&) override {}
+    void BeginSessionForClick(const OVTextMouseEvent&) override {}
+    void Redraw(OVSPText&) override {}
+    void CompleteSession() override { mCalls.push_back("CompleteSession"); }
+    void Dismiss() override { mCalls.push_back("Dismiss"); }
+
+    std::vector<std::string> mCalls;
 };
 
 class ScriptWindowTest : public ScriptViewTest
@@ -122,12 +138,30 @@ TEST_F(ScriptWindowTest, TheControllerHoldsTheSplitterOverTheStatusBar)
     EXPECT_EQ(other.GetSPDocument(), nullptr);
 }
 
-TEST_F(ScriptWindowTest, ClosingTheWindowMarksItsDocumentWindowClosing)
+TEST_F(ScriptWindowTest, LeavingTheWindowCompletesTheCompletionAndClosingItDismissesIt)
 {
+    RecordingScribefill scribefill;
+    OVScribefillHandoff::Install(&scribefill);
+    struct StUninstall
+    {
+        ~StUninstall() { OVScribefillHandoff::Install(nullptr); }
+    } uninstall;
     ASSERT_TRUE(ShowActive(*mController));
+    mWindow->ApplyDefaultLayout();
+    ASSERT_TRUE(mWindow->ScriptPane(1)->IsActive());
+    scribefill.mCalls.clear();
+
+    QWidget other;
+    ASSERT_TRUE(ShowActive(other));
+    EXPECT_EQ(scribefill.mCalls, std::vector<std::string>{"CompleteSession"});
+
+    ASSERT_TRUE(ShowActive(*mController));
+    scribefill.mCalls.clear();
     EXPECT_FALSE(mWindow->IsClosing());
     EXPECT_TRUE(mController->close());
     EXPECT_TRUE(mWindow->IsClosing());
+    ASSERT_FALSE(scribefill.mCalls.empty());
+    EXPECT_EQ(scribefill.mCalls.front(), "Dismiss");
 }
 
 TEST_F(ScriptWindowTest, TheDefaultLayoutShowsTheDocumentsScriptText)
@@ -191,6 +225,13 @@ TEST_F(ScriptWindowTest, AScriptLayoutComesBackThroughTheWindow)
     EXPECT_EQ(captured.mSecondType, 1);
     EXPECT_EQ(captured.mSecondMode, 2);
     EXPECT_EQ(captured.mActivePane, 2);
+
+    // Index cards, which cannot be shown here: the default layout.
+    mWindow.reset();
+    mWindow = std::make_unique<TestScriptWindow>(mController.get(), mDocument.get());
+    mWindow->SetSplitViewState(OVSplitViewState(200, 2, 3, 1, 1, 3, 0));
+    ASSERT_NE(mWindow->ScriptPane(1), nullptr);
+    EXPECT_FALSE(SplitView().IsSplit());
 
     // Invalid: the default layout, one pane.
     mDocument->SP().GetTextPtr()->SetContinuousView();
