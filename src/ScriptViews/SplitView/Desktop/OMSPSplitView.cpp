@@ -1,5 +1,6 @@
 #include "OMSPSplitView.h"
 
+#include "OMSPSplitterHandle.h"
 #include "OMSplitView.h"
 #include "OVSplitViewCommandFactory.h"
 #include "OVUsageEvent.h"
@@ -7,6 +8,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,18 @@ OMSPSplitView::OMSPSplitView(QWidget* parent) : QSplitter(parent)
     // A pane is never collapsed away by a drag: the split view decides
     // when there are two.
     setChildrenCollapsible(false);
+    // The panes follow the drag, so the constraint applies as it goes.
+    setOpaqueResize(true);
+}
+
+int OMSPSplitView::ConstrainDividerPosition(int position) const
+{
+    return mConstraint ? mConstraint(position) : position;
+}
+
+QSplitterHandle* OMSPSplitView::createHandle()
+{
+    return new OMSPSplitterHandle(orientation(), this);
 }
 
 OMSPSplitView::~OMSPSplitView() = default;
@@ -85,7 +99,7 @@ void OMSPSplitView::ApplyDividerPosition(int position)
     if (count() < 2)
         return;
     QList<int> sizes = this->sizes();
-    sizes[0] = std::max(0, position);
+    sizes[0] = std::max(0, ConstrainDividerPosition(position));
     sizes[1] = std::max(0, GetLength() - sizes[0] - handleWidth());
     setSizes(sizes);
 }

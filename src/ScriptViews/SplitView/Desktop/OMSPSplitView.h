@@ -2,6 +2,9 @@
 
 #include <QSplitter>
 
+#include <functional>
+#include <utility>
+
 class OMSplitView;
 class OVCommandUIObject;
 
@@ -11,6 +14,10 @@ class OVCommandUIObject;
 class OMSPSplitView : public QSplitter
 {
 public:
+    // Where the divider may stand: takes a proposed first-pane extent and
+    // answers the one allowed.
+    using DividerConstraint = std::function<int(int position)>;
+
     explicit OMSPSplitView(QWidget* parent = nullptr);
     ~OMSPSplitView() override;
 
@@ -28,6 +35,11 @@ public:
     // that waits for the splitter to show; 0 with fewer than two widgets.
     int GetFirstExtent() const;
 
+    // The window's limits on the divider, for drags and for positions set;
+    // empty lets it stand anywhere.
+    void SetDividerConstraint(DividerConstraint constraint) { mConstraint = std::move(constraint); }
+    int ConstrainDividerPosition(int position) const;
+
     // A split command chosen from the segmented split control: segment 0
     // unsplits, 1 splits side by side, 2 one above the other. No usage
     // event is reported.
@@ -43,6 +55,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The divider is a handle that asks the constraint during drags.
+    QSplitterHandle* createHandle() override;
 
 private:
     int GetLength() const;
@@ -51,6 +65,7 @@ private:
     void ApplyDividerPosition(int position);
 
     OMSplitView* mSplitView = nullptr;
+    DividerConstraint mConstraint;
     bool mPositionWaits = false;
     int mWaitingPosition = 0;
 };

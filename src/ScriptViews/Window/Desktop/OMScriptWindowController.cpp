@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The window's size when it first opens, before a stored frame is applied.
@@ -35,6 +37,9 @@ OMScriptWindowController::OMScriptWindowController(OMDocument* document, QWidget
     mStatusBar->setFlat(true);
     mStatusBar->setFocusPolicy(Qt::NoFocus);
 
+    mSplitView->SetDividerConstraint(
+        [this](int position) { return ConstrainDividerPosition(position); });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -44,6 +49,13 @@ OMScriptWindowController::OMScriptWindowController(OMDocument* document, QWidget
 }
 
 OMScriptWindowController::~OMScriptWindowController() = default;
+
+int OMScriptWindowController::ConstrainDividerPosition(int position) const
+{
+    const int minimum = minimumHeight();
+    const int end = mSplitView->orientation() == Qt::Horizontal ? width() : mSplitView->height();
+    return std::min(std::max(position, minimum), end - minimum);
+}
 
 OVSPDocument* OMScriptWindowController::GetSPDocument() const
 {

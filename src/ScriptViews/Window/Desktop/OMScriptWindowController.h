@@ -24,6 +24,9 @@ public:
     OMScriptWindowController& operator=(const OMScriptWindowController&) = delete;
 
     OMSPSplitView* GetSplitView() const { return mSplitView; }
+    // Where the divider may stand: each pane keeps at least the window's
+    // minimum height, whichever way the window is split.
+    int ConstrainDividerPosition(int position) const;
     QPushButton* GetStatusBar() const { return mStatusBar; }
     OMDocument* GetMacDocument() const { return mDocument; }
     // The document's script document; null for another kind of document.

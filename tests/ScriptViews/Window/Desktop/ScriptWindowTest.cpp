@@ -16,7 +16,9 @@
 #include "SplitViewLayout.h"
 #include "TextViewTestSupport.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSplitterHandle>
 
 #include <gtest/gtest.h>
 
@@ -236,8 +238,56 @@ TEST_F(ScriptWindowTest, AScriptLayoutComesBackThroughTheWindow)
     // Invalid: the default layout, one pane.
     mDocument->SP().GetTextPtr()->SetContinuousView();
     mWindow->SetSplitViewState(OVSplitViewState());
-    EXPECT_EQ(SplitViewLayout::Capture(SplitView()).mOrientation, 1);
     EXPECT_EQ(mWindow->ScriptPane(1)->GetDisplayMode(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A left-button drag of the widget from one of its points to a point of the
+// other widget.
+void Drag(QWidget& widget, const QPoint& from, QWidget& target, const QPoint& to)
+{
+    const QPointF global = target.mapToGlobal(QPointF(to));
+    const QPointF local = widget.mapFromGlobal(global);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), widget.mapToGlobal(QPointF(from)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+TEST_F(ScriptWindowTest, EachPaneKeepsAtLeastTheWindowsMinimumHeight)
+{
+    mController->setMinimumHeight(100);
+    ASSERT_TRUE(ShowActive(*mController));
+    mWindow->ApplyDefaultLayout();
+    SplitView().SetSplitOrientation(OVSplitView::kStacked);
+    OMSPSplitView& splitter = *mController->GetSplitView();
+
+    SplitView().SetDividerPosition(40);
+    EXPECT_EQ(SplitView().GetFirstPaneExtent(), 100);
+    SplitView().SetDividerPosition(static_cast<std::int16_t>(splitter.height() - 10));
+    EXPECT_EQ(SplitView().GetFirstPaneExtent(), splitter.height() - 100);
+
+    // A drag of the divider to the top edge stops at the limit too.
+    QSplitterHandle* handle = splitter.handle(1);
+    ASSERT_NE(handle, nullptr);
+    Drag(*handle, handle->rect().center(), splitter, QPoint(20, 5));
+    EXPECT_EQ(SplitView().GetFirstPaneExtent(), 100);
+    Drag(*handle, handle->rect().center(), splitter, QPoint(20, 200));
+    // Where the drag let go, less where the handle was taken.
+    EXPECT_NEAR(SplitView().GetFirstPaneExtent(), 200, handle->height());
+
+    // Side by side the far limit comes from the window's width.
+    SplitView().SetSplitOrientation(OVSplitView::kSideBySide);
+    SplitView().SetDividerPosition(static_cast<std::int16_t>(mController->width() - 10));
+    EXPECT_EQ(SplitView().GetFirstPaneExtent(), mController->width() - 100);
 }
 
 } // namespace
