@@ -23,9 +23,15 @@ bool OVChangePanelTypeCommand::Execute()
         return false;
     if (ActivePaneShowsIt())
         return true;
-    mSplitView->SetPanel(mSplitView->GetActivePaneIndex(), mPanelType, mDisplayMode);
-    OVNotificationCenter::Instance()->Post(SplitViewNotifications::kSplitViewChanged,
-                                           static_cast<const void*>(mSplitView));
+    const std::int16_t index = mSplitView->GetActivePaneIndex();
+    const bool replaced = mSplitView->SetPanel(index, mPanelType, mDisplayMode);
+    // Only the mode changes when the pane has the type already; a type that
+    // has no pane (the scene views not installed) changes nothing, and an
+    // unchanged layout is no change to save.
+    OVView* pane = index == 2 ? mSplitView->GetSecondPane() : mSplitView->GetFirstPane();
+    if (replaced || (pane != nullptr && pane->GetPanelType() == mPanelType))
+        OVNotificationCenter::Instance()->Post(SplitViewNotifications::kSplitViewChanged,
+                                               static_cast<const void*>(mSplitView));
     return true;
 }
 

@@ -14,8 +14,8 @@ public:
                              std::int32_t displayMode, bool locked);
 
     // Puts the panel type with the mode at the active pane's place and posts
-    // "Split View Changed"; nothing when the pane shows them already. False
-    // without an active pane.
+    // "Split View Changed"; nothing when the pane shows them already or when
+    // no pane of the type can be made. False without an active pane.
     bool Execute() override;
     // Enabled unless locked; checked when the active pane shows the panel
     // type in the mode. False without an active pane.

@@ -2,6 +2,9 @@
 
 #include "OVChangePanelTypeCommand.h"
 #include "OVCollabFactory.h"
+#include "OVDisplayMgr.h"
+#include "OVSPDocument.h"
+#include "OVScript.h"
 #include "OVSplitView.h"
 #include "OVSplitViewCommand.h"
 #include "OVSwapPanelsCommand.h"
@@ -39,6 +42,17 @@ constexpr OrientationCommand kOrientationCommands[] = {
     {OVSplitViewCommandFactory::kUnsplitCommandId, OVSplitView::kUnsplit},
 };
 
+// Locked pages keep their page breaks only while laid out on pages: Speed
+// View would lose them.
+bool FrontScriptHasLockedPages()
+{
+    OVDisplayMgr* displays = OVDisplayMgr::Instance();
+    auto* document =
+        displays != nullptr ? dynamic_cast<OVSPDocument*>(displays->GetFrontDocument()) : nullptr;
+    return document != nullptr && document->GetScript() != nullptr &&
+           document->GetScript()->HasLockedPages();
+}
+
 } // namespace
 
 OVCommand OVSplitViewCommandFactory::CreateCommand(int commandID, OVSplitView* splitView)
@@ -47,8 +61,9 @@ OVCommand OVSplitViewCommandFactory::CreateCommand(int commandID, OVSplitView* s
     const bool locked = mLocked || OVCollabFactory::IsSessionActive();
     for (const PanelCommand& panel : kPanelCommands)
         if (panel.mCommandID == commandID)
-            return OVCommand(new OVChangePanelTypeCommand(splitView, panel.mPanelType,
-                                                          panel.mDisplayMode, locked));
+            return OVCommand(new OVChangePanelTypeCommand(
+                splitView, panel.mPanelType, panel.mDisplayMode,
+                locked || (commandID == kSpeedViewCommandId && FrontScriptHasLockedPages())));
     for (const OrientationCommand& orientation : kOrientationCommands)
         if (orientation.mCommandID == commandID)
             return OVCommand(new OVSplitViewCommand(splitView, orientation.mOrientation, locked));

@@ -25,7 +25,7 @@ OVSplitViewState Capture(OVSplitView& splitView)
     return state;
 }
 
-void ApplyTo(const OVSplitViewState& state, OVSplitView& splitView)
+bool ApplyTo(const OVSplitViewState& state, OVSplitView& splitView)
 {
     if (splitView.GetFirstPane() == nullptr)
         splitView.SetPanel(1, state.mFirstType, state.mFirstMode);
@@ -39,6 +39,7 @@ void ApplyTo(const OVSplitViewState& state, OVSplitView& splitView)
     else if (state.mActivePane == 2)
         splitView.ActivatePane(splitView.GetSecondPane());
     splitView.GetCommandFactory().mLocked = state.mPanelLock;
+    return splitView.GetFirstPane() != nullptr;
 }
 
 } // namespace SplitViewLayout

@@ -15,7 +15,10 @@ OVSplitViewState Capture(OVSplitView& splitView);
 
 // Gives the split view the layout, then the layout's panel lock to its
 // commands. A split view without a pane gets its first pane before it is
-// split, so that the second pane has one to be made from.
-void ApplyTo(const OVSplitViewState& state, OVSplitView& splitView);
+// split, so that the second pane has one to be made from. Answers whether
+// the split view has a first pane after it: a layout of panel types that
+// cannot be made here leaves an empty window, which the caller gives its
+// default layout instead.
+bool ApplyTo(const OVSplitViewState& state, OVSplitView& splitView);
 
 } // namespace SplitViewLayout

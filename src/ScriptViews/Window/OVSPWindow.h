@@ -21,6 +21,10 @@ public:
     OVSPWindow(const OVSPWindow&) = delete;
     OVSPWindow& operator=(const OVSPWindow&) = delete;
 
+    // "Script Changed" from the script redraws the inactive pane unless
+    // both panes show the script text; "Split View Changed" from this
+    // window's split view and "change display mode" from the display pane
+    // of either of its panes mark the document changed.
     void Notify(const OVNotification& notification) override;
     // The script document the window shows.
     virtual OVSPDocument* GetSPDocument() = 0;
@@ -28,7 +32,8 @@ public:
     // layout; then the layout's panel lock.
     virtual void SetSplitViewState(const OVSplitViewState& state) = 0;
 
-    // Called once the window has opened.
+    // Called once the window has opened: "Script Changed" from the
+    // document's script, "Split View Changed" and "change display mode".
     void RegisterNotifications();
     // Pane 1 shows the script text, in Speed View when the text is not laid
     // out on pages, else in Page View or Normal View after the text's

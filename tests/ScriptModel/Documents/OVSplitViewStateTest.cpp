@@ -128,6 +128,15 @@ TEST(OVSplitViewStateTest, ReadingUpgradesTheOlderPanelTypeAndChecksNothing)
     EXPECT_EQ(kept.mFirstMode, 1);
     EXPECT_EQ(kept.mSecondType, 2);
     EXPECT_EQ(kept.mSecondMode, 2);
+
+    // Only the second pane of the older type: the first keeps its values.
+    const OVSplitViewState second =
+        ReadFrom(Hex("53706c74 00000001 012c 0012 0001 0004 00000002 00000001"));
+    EXPECT_EQ(second.mFirstType, 1);
+    EXPECT_EQ(second.mFirstMode, 2);
+    EXPECT_EQ(second.mSecondType, 5);
+    EXPECT_EQ(second.mSecondMode, 5);
+    EXPECT_TRUE(second.IsValid());
 }
 
 } // namespace

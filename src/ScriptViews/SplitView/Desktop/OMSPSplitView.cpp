@@ -1,5 +1,6 @@
 #include "OMSPSplitView.h"
 
+#include "OMSPSplitterHandle.h"
 #include "OMSplitView.h"
 #include "OVSplitViewCommandFactory.h"
 #include "OVUsageEvent.h"
@@ -7,6 +8,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,19 +35,72 @@ OMSPSplitView::OMSPSplitView(QWidget* parent) : QSplitter(parent)
     // A pane is never collapsed away by a drag: the split view decides
     // when there are two.
     setChildrenCollapsible(false);
+    // The panes follow the drag, so the constraint applies as it goes.
+    setOpaqueResize(true);
+}
+
+int OMSPSplitView::ConstrainDividerPosition(int position) const
+{
+    return mConstraint ? mConstraint(position) : position;
+}
+
+QSplitterHandle* OMSPSplitView::createHandle()
+{
+    return new OMSPSplitterHandle(orientation(), this);
 }
 
 OMSPSplitView::~OMSPSplitView() = default;
 
 void OMSPSplitView::SetDividerPosition(int position)
 {
+    if (!isVisible()) {
+        mPositionWaits = true;
+        mWaitingPosition = position;
+        return;
+    }
+    mPositionWaits = false;
+    ApplyDividerPosition(Resolve(position));
+}
+
+int OMSPSplitView::GetFirstExtent() const
+{
+    if (count() < 2)
+        return 0;
+    if (mPositionWaits)
+        return Resolve(mWaitingPosition);
+    return orientation() == Qt::Horizontal ? widget(0)->width() : widget(0)->height();
+}
+
+void OMSPSplitView::showEvent(QShowEvent* event)
+{
+    QSplitter::showEvent(event);
+    if (mPositionWaits) {
+        mPositionWaits = false;
+        ApplyDividerPosition(Resolve(mWaitingPosition));
+    }
+}
+
+int OMSPSplitView::GetLength() const
+{
+    return orientation() == Qt::Horizontal ? contentsRect().width() : contentsRect().height();
+}
+
+int OMSPSplitView::Resolve(int position) const
+{
+    if (position == 0)
+        return GetLength() / 2;
+    if (position < 0)
+        return GetLength() + position;
+    return position;
+}
+
+void OMSPSplitView::ApplyDividerPosition(int position)
+{
     if (count() < 2)
         return;
-    const int total =
-        orientation() == Qt::Horizontal ? contentsRect().width() : contentsRect().height();
     QList<int> sizes = this->sizes();
-    sizes[0] = position;
-    sizes[1] = std::max(0, total - position - handleWidth());
+    sizes[0] = std::max(0, ConstrainDividerPosition(position));
+    sizes[1] = std::max(0, GetLength() - sizes[0] - handleWidth());
     setSizes(sizes);
 }
 

@@ -2,6 +2,9 @@
 
 #include <QSplitter>
 
+#include <functional>
+#include <utility>
+
 class OMSplitView;
 class OVCommandUIObject;
 
@@ -11,6 +14,10 @@ class OVCommandUIObject;
 class OMSPSplitView : public QSplitter
 {
 public:
+    // Where the divider may stand: takes a proposed first-pane extent and
+    // answers the one allowed.
+    using DividerConstraint = std::function<int(int position)>;
+
     explicit OMSPSplitView(QWidget* parent = nullptr);
     ~OMSPSplitView() override;
 
@@ -18,9 +25,20 @@ public:
     OMSplitView* GetSplitView() const { return mSplitView; }
     void SetSplitView(OMSplitView* splitView) { mSplitView = splitView; }
 
-    // Moves the divider so that the first widget gets the extent; the
-    // second takes what remains.
+    // Moves the divider so that the first widget gets the extent, the
+    // second what remains: a position of 0 is half the splitter's width
+    // (side by side) or height, a negative one counts back from the end.
+    // A hidden splitter has no size of its own yet: the position waits
+    // until it is first shown.
     void SetDividerPosition(int position);
+    // The first widget's width (side by side) or height, or the position
+    // that waits for the splitter to show; 0 with fewer than two widgets.
+    int GetFirstExtent() const;
+
+    // The window's limits on the divider, for drags and for positions set;
+    // empty lets it stand anywhere.
+    void SetDividerConstraint(DividerConstraint constraint) { mConstraint = std::move(constraint); }
+    int ConstrainDividerPosition(int position) const;
 
     // A split command chosen from the segmented split control: segment 0
     // unsplits, 1 splits side by side, 2 one above the other. No usage
@@ -35,6 +53,19 @@ public:
     // view has none for its tag.
     bool UpdateCommand(OVCommandUIObject& item);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The divider is a handle that asks the constraint during drags.
+    QSplitterHandle* createHandle() override;
+
 private:
+    int GetLength() const;
+    // The extent of the first widget that the position stands for.
+    int Resolve(int position) const;
+    void ApplyDividerPosition(int position);
+
     OMSplitView* mSplitView = nullptr;
+    DividerConstraint mConstraint;
+    bool mPositionWaits = false;
+    int mWaitingPosition = 0;
 };

@@ -105,7 +105,8 @@ std::int16_t OMSplitView::GetActivePaneIndex() const
 
 bool OMSplitView::SetPanel(std::int16_t which, std::int16_t panelType, std::int32_t displayMode)
 {
-    if (which != 1 && which != 2)
+    // A second pane stands only beside a first one.
+    if (which != 1 && (which != 2 || mFirstPane == nullptr))
         return false;
     OMView*& place = which == 1 ? mFirstPane : mSecondPane;
     OMView* old = place;
@@ -194,11 +195,7 @@ void OMSplitView::SwapPanes()
 
 int OMSplitView::GetFirstPaneExtent() const
 {
-    const std::int16_t orientation = GetSplitOrientation();
-    if (orientation == kUnsplit)
-        return 0;
-    const QWidget* first = mSplitter->widget(0);
-    return orientation == kSideBySide ? first->width() : first->height();
+    return IsSplit() ? mSplitter->GetFirstExtent() : 0;
 }
 
 int OMSplitView::GetDividerOffset() const
@@ -303,10 +300,8 @@ void OMSplitView::Configure(std::int16_t orientation, OMView* first, OMView* sec
         second->Activate();
     if (first != nullptr)
         first->Activate();
-    const int size = orientation == kSideBySide ? mSplitter->width() : mSplitter->height();
-    if (position == 0)
-        position = size / 2;
-    else if (position < 0)
-        position += size;
-    SetDividerPosition(static_cast<std::int16_t>(position));
+    // The splitter resolves half and the positions counted from its end
+    // when it knows its size: a hidden one does once it shows.
+    mSplitter->SetDividerPosition(position);
+    mDividerPosition = static_cast<std::int16_t>(mSplitter->GetFirstExtent());
 }

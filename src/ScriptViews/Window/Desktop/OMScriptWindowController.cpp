@@ -3,11 +3,19 @@
 #include "OMDocument.h"
 #include "OMDocumentWindow.h"
 #include "OMSPSplitView.h"
+#include "OMSplitView.h"
+#include "OVDisplayPane.h"
 #include "OVSPDocument.h"
+#include "OVScribefillHandoff.h"
+#include "OVTextPane.h"
+#include "OVView.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +37,9 @@ OMScriptWindowController::OMScriptWindowController(OMDocument* document, QWidget
     mStatusBar->setFlat(true);
     mStatusBar->setFocusPolicy(Qt::NoFocus);
 
+    mSplitView->SetDividerConstraint(
+        [this](int position) { return ConstrainDividerPosition(position); });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -39,6 +50,13 @@ OMScriptWindowController::OMScriptWindowController(OMDocument* document, QWidget
 
 OMScriptWindowController::~OMScriptWindowController() = default;
 
+int OMScriptWindowController::ConstrainDividerPosition(int position) const
+{
+    const int minimum = minimumHeight();
+    const int end = mSplitView->orientation() == Qt::Horizontal ? width() : mSplitView->height();
+    return std::min(std::max(position, minimum), end - minimum);
+}
+
 OVSPDocument* OMScriptWindowController::GetSPDocument() const
 {
     return mDocument != nullptr ? dynamic_cast<OVSPDocument*>(mDocument->GetDocument()) : nullptr;
@@ -47,6 +65,28 @@ OVSPDocument* OMScriptWindowController::GetSPDocument() const
 void OMScriptWindowController::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && mDocumentWindow != nullptr)
+    if (!event->isAccepted())
+        return;
+    if (OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled())
+        scribefill->Dismiss();
+    if (mDocumentWindow != nullptr)
         mDocumentWindow->SetClosing(true);
+}
+
+void OMScriptWindowController::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isActiveWindow())
+        return;
+    OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled();
+    OMSplitView* splitView = mDocumentWindow != nullptr ? mDocumentWindow->GetSplitView() : nullptr;
+    OVView* pane = splitView != nullptr ? splitView->GetActivePane() : nullptr;
+    OVDisplayPane* displayPane = pane != nullptr ? pane->GetDisplayPane() : nullptr;
+    auto* textPane = dynamic_cast<OVTextPane*>(displayPane);
+    if (scribefill == nullptr || textPane == nullptr)
+        return;
+    if (textPane->GetTextInterface() != nullptr)
+        scribefill->CompleteSession();
+    else
+        scribefill->Dismiss();
 }

@@ -7,6 +7,7 @@ class OMDocumentWindow;
 class OMSPSplitView;
 class OVSPDocument;
 class QCloseEvent;
+class QEvent;
 class QPushButton;
 
 // The top-level widget of a script window: the splitter that holds the
@@ -23,6 +24,9 @@ public:
     OMScriptWindowController& operator=(const OMScriptWindowController&) = delete;
 
     OMSPSplitView* GetSplitView() const { return mSplitView; }
+    // Where the divider may stand: each pane keeps at least the window's
+    // minimum height, whichever way the window is split.
+    int ConstrainDividerPosition(int position) const;
     QPushButton* GetStatusBar() const { return mStatusBar; }
     OMDocument* GetMacDocument() const { return mDocument; }
     // The document's script document; null for another kind of document.
@@ -34,9 +38,13 @@ public:
     OMDocumentWindow* GetDocumentWindow() const { return mDocumentWindow; }
 
 protected:
-    // The document window is marked closing, so that it is no longer
-    // reported as the front window while it goes.
+    // The completion pop-up closes, and the document window is marked
+    // closing, so that it is no longer reported as the front window while
+    // it goes.
     void closeEvent(QCloseEvent* event) override;
+    // When the window stops being the active one, the completion pop-up of
+    // the active script pane completes (or, without a text, closes).
+    void changeEvent(QEvent* event) override;
 
 private:
     OMDocument* mDocument;

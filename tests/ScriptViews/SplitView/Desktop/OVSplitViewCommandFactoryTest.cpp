@@ -2,7 +2,12 @@
 
 #include "OVCollabFactory.h"
 #include "OVCommandUIObject.h"
+#include "OVDisplayMgr.h"
+#include "OVPageRun.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
 #include "OVSplitView.h"
+#include "ScriptTestSupport.h"
 #include "SplitViewTestSupport.h"
 #include "StTestNotificationCenter.h"
 
@@ -69,7 +74,7 @@ TEST_F(OVSplitViewCommandFactoryTest, PanelCommandsPutTheirTypeAndModeInTheActiv
         mSplitView.mSecond->mDisplayPane.mMode = 9;
         mSplitView.mActive = 2;
         mSplitView.mLog.clear();
-        mRecorder.mPosts.clear();
+        mRecorder.Clear();
 
         EXPECT_TRUE(Command(c.mId).Execute()) << c.mId;
         EXPECT_EQ(mSplitView.mLog, std::vector<std::string>{c.mSetPanel}) << c.mId;
@@ -92,6 +97,25 @@ TEST_F(OVSplitViewCommandFactoryTest, APanelCommandForWhatTheActivePaneShowsChan
     EXPECT_TRUE(summary.mChecked);
     // Same panel type, other mode: not checked.
     EXPECT_FALSE(Update(1703).mChecked);
+}
+
+TEST_F(OVSplitViewCommandFactoryTest, APanelCommandChangingOnlyTheModeOrNothingPostsAccordingly)
+{
+    mSplitView.Split(OVView::kScriptPanel, OVView::kIndexCardPanel);
+    mSplitView.mFirst->mDisplayPane.mMode = 0;
+
+    // Speed View in the script pane: the same pane in another mode.
+    FakeView* pane = mSplitView.mFirst.get();
+    EXPECT_TRUE(Command(50308).Execute());
+    EXPECT_EQ(mSplitView.mFirst.get(), pane);
+    EXPECT_EQ(pane->mDisplayPane.mMode, 1);
+    EXPECT_EQ(SplitViewChanges(), 1);
+
+    // No outline pane can be made: the layout stays as it was.
+    mSplitView.mUnavailableType = OVView::kOutlinePanel;
+    EXPECT_TRUE(Command(1705).Execute());
+    EXPECT_EQ(mSplitView.mFirst.get(), pane);
+    EXPECT_EQ(SplitViewChanges(), 1);
 }
 
 TEST_F(OVSplitViewCommandFactoryTest, APanelCommandWithoutAnActivePaneIsNotHandled)
@@ -189,6 +213,57 @@ TEST_F(OVSplitViewCommandFactoryTest, OtherIdsGiveAnEmptyCommand)
         EXPECT_FALSE(mAnswered) << id;
     }
     EXPECT_TRUE(mSplitView.mLog.empty());
+}
+
+// A display manager whose front document is the given one.
+class FrontDocumentDisplays : public OVDisplayMgr
+{
+public:
+    explicit FrontDocumentDisplays(OVQuireDocument* document) : mDocument(document) {}
+    OVDisplayPane* GetFrontDisplayPane() override { return nullptr; }
+    OVTextDisplay* GetFrontTextPane() override { return nullptr; }
+    OVQuireDocument* GetFrontDocument() override { return mDocument; }
+    OVSplitView* GetFrontSplitView() override { return nullptr; }
+    bool IsFrontScriptWindow() override { return mDocument != nullptr; }
+
+private:
+    OVQuireDocument* mDocument;
+};
+
+class SpeedViewLockTest : public ScriptTest
+{
+protected:
+    ~SpeedViewLockTest() override { OVDisplayMgr::DeleteInstance(); }
+
+    bool Enabled(int id)
+    {
+        ItemState state;
+        state.mTag = id;
+        OVCommandUIObject item(new RecordingItem(state));
+        mSplitView.GetCommandFactory().CreateCommand(id, &mSplitView).UpdateUI(item);
+        return state.mEnabled;
+    }
+
+    RecordingSplitView mSplitView;
+    OVSPDocument mDocument{nullptr};
+};
+
+TEST_F(SpeedViewLockTest, SpeedViewIsLockedWhileTheFrontScriptHasLockedPages)
+{
+    mSplitView.Split(OVView::kScriptPanel, OVView::kScriptPanel);
+    EXPECT_TRUE(Enabled(50308));
+
+    OVDisplayMgr::SetInstance(new FrontDocumentDisplays(&mDocument));
+    EXPECT_TRUE(Enabled(50308));
+    mDocument.GetSPText()->GetTextData().mLockedPageMgr.SetLockedPagesList(
+        {OVPageRun(0, 0, 1, "1")});
+    EXPECT_FALSE(Enabled(50308));
+    for (const int id : {7102, 50309, 7103, 1703, 1705, 50304, 50305, 50306, 50307})
+        EXPECT_TRUE(Enabled(id)) << id;
+
+    // Without a document in front nothing is locked.
+    OVDisplayMgr::SetInstance(new FrontDocumentDisplays(nullptr));
+    EXPECT_TRUE(Enabled(50308));
 }
 
 TEST(OVSplitViewTest, TheBaseHasNoDividerToMove)

@@ -34,9 +34,7 @@ public:
     OVSPDocument* GetSPDocument() override { return mDocument; }
     void SetSplitViewState(const OVSplitViewState& state) override
     {
-        if (state.IsValid())
-            SplitViewLayout::ApplyTo(state, mSplitView);
-        else
+        if (!state.IsValid() || !SplitViewLayout::ApplyTo(state, mSplitView))
             ApplyDefaultLayout();
         mSplitView.GetCommandFactory().mLocked = state.mPanelLock;
     }

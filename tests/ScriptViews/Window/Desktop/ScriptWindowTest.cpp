@@ -1,0 +1,293 @@
+#include "OMScriptWindowController.h"
+
+#include "OMDocumentWindow.h"
+#include "OMQuireTextPP.h"
+#include "OMQuireTextView.h"
+#include "OMSPSplitView.h"
+#include "OMScriptView.h"
+#include "OMSplitView.h"
+#include "OVMultiPageText.h"
+#include "OVRangeSpec.h"
+#include "OVSPWindow.h"
+#include "OVScribefillHandoff.h"
+#include "OVSplitViewCommandFactory.h"
+#include "OVSplitViewState.h"
+#include "ScriptViewTestSupport.h"
+#include "SplitViewLayout.h"
+#include "TextViewTestSupport.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSplitterHandle>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kAction = OVElement::kActionType;
+
+// A script window as the platform builds one: the document window over the
+// script window controller, the split view over its splitter, owned by the
+// window.
+class TestScriptWindow : public OMDocumentWindow, public OVSPWindow
+{
+public:
+    TestScriptWindow(OMScriptWindowController* controller, ScriptMacDocument* document)
+        : OMDocumentWindow(controller, document), mDocument(document),
+          mSplitView(controller->GetSplitView())
+    {
+        mSplitView.SetOwnerWindow(this);
+        SetSplitView(&mSplitView);
+        controller->SetDocumentWindow(this);
+    }
+
+    OVSPDocument* GetSPDocument() override { return &mDocument->SP(); }
+    void SetSplitViewState(const OVSplitViewState& state) override
+    {
+        if (!state.IsValid() || !SplitViewLayout::ApplyTo(state, mSplitView))
+            ApplyDefaultLayout();
+        mSplitView.GetCommandFactory().mLocked = state.mPanelLock;
+    }
+
+    OMSplitView* GetSplitView() override { return &mSplitView; }
+    OVDisplayPane* GetDisplayPane() override
+    {
+        OVView* pane = mSplitView.GetActivePane();
+        return pane != nullptr ? pane->GetDisplayPane() : nullptr;
+    }
+    OVTextDisplay* GetTextDisplay() override
+    {
+        auto* view = dynamic_cast<OMScriptView*>(mSplitView.GetActivePane());
+        return view != nullptr ? view->GetTextPane() : nullptr;
+    }
+    OMView* GetTextView() override
+    {
+        return dynamic_cast<OMScriptView*>(mSplitView.GetActivePane());
+    }
+    OVMultiPageText* GetMultiPageText() override { return mDocument->SP().GetMultiPageText(); }
+    std::shared_ptr<OVMultiPageText> GetQuireText() override
+    {
+        return mDocument->SP().GetTextPtr();
+    }
+
+    OMScriptView* ScriptPane(int which) const
+    {
+        return dynamic_cast<OMScriptView*>(which == 1 ? mSplitView.GetMacFirstPane()
+                                                      : mSplitView.GetMacSecondPane());
+    }
+
+    ScriptMacDocument* mDocument;
+    OMSplitView mSplitView;
+};
+
+// A completion pop-up that records what it is told.
+class RecordingScribefill : public OVScribefillHandoff
+{
+public:
+    bool PreviewKey(const OVTextKeyEvent&) override { return false; }
+    void DidHandleKey(const OVTextKeyEvent&) override {}
+    void BeginSessionAtCaret(OVSPText&) override {}
+    void BeginSessionForClick(const OVTextMouseEvent&) override {}
+    void Redraw(OVSPText&) override {}
+    void CompleteSession() override { mCalls.push_back("CompleteSession"); }
+    void Dismiss() override { mCalls.push_back("Dismiss"); }
+
+    std::vector<std::string> mCalls;
+};
+
+class ScriptWindowTest : public ScriptViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptViewTest::SetUp();
+        SetParagraphs(*mDocument->SP().GetScript(),
+                      {{kAction, "The door opens."}, {kAction, "Nobody comes in."}});
+        mController = std::make_unique<OMScriptWindowController>(mDocument.get());
+        mWindow = std::make_unique<TestScriptWindow>(mController.get(), mDocument.get());
+    }
+    void TearDown() override
+    {
+        mWindow.reset();
+        mController.reset();
+        ScriptViewTest::TearDown();
+    }
+
+    OMSplitView& SplitView() const { return mWindow->mSplitView; }
+
+    std::unique_ptr<OMScriptWindowController> mController;
+    std::unique_ptr<TestScriptWindow> mWindow;
+};
+
+TEST_F(ScriptWindowTest, TheControllerHoldsTheSplitterOverTheStatusBar)
+{
+    EXPECT_EQ(mController->GetSPDocument(), &mDocument->SP());
+    EXPECT_EQ(mController->GetMacDocument(), mDocument.get());
+    ASSERT_NE(mController->GetSplitView(), nullptr);
+    EXPECT_EQ(mController->GetSplitView()->GetSplitView(), &SplitView());
+    ASSERT_NE(mController->GetStatusBar(), nullptr);
+    EXPECT_TRUE(mController->isAncestorOf(mController->GetSplitView()));
+    EXPECT_TRUE(mController->isAncestorOf(mController->GetStatusBar()));
+    EXPECT_EQ(mController->GetStatusBar()->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(mController->isWindow());
+    EXPECT_EQ(mController->GetDocumentWindow(), mWindow.get());
+
+    OMScriptWindowController other(nullptr);
+    EXPECT_EQ(other.GetSPDocument(), nullptr);
+}
+
+TEST_F(ScriptWindowTest, LeavingTheWindowCompletesTheCompletionAndClosingItDismissesIt)
+{
+    RecordingScribefill scribefill;
+    OVScribefillHandoff::Install(&scribefill);
+    struct StUninstall
+    {
+        ~StUninstall() { OVScribefillHandoff::Install(nullptr); }
+    } uninstall;
+    ASSERT_TRUE(ShowActive(*mController));
+    mWindow->ApplyDefaultLayout();
+    ASSERT_TRUE(mWindow->ScriptPane(1)->IsActive());
+    scribefill.mCalls.clear();
+
+    QWidget other;
+    ASSERT_TRUE(ShowActive(other));
+    EXPECT_EQ(scribefill.mCalls, std::vector<std::string>{"CompleteSession"});
+
+    ASSERT_TRUE(ShowActive(*mController));
+    scribefill.mCalls.clear();
+    EXPECT_FALSE(mWindow->IsClosing());
+    EXPECT_TRUE(mController->close());
+    EXPECT_TRUE(mWindow->IsClosing());
+    ASSERT_FALSE(scribefill.mCalls.empty());
+    EXPECT_EQ(scribefill.mCalls.front(), "Dismiss");
+}
+
+TEST_F(ScriptWindowTest, TheDefaultLayoutShowsTheDocumentsScriptText)
+{
+    ASSERT_TRUE(ShowActive(*mController));
+    mDocument->SP().GetTextPtr()->SetNormalView();
+    mWindow->ApplyDefaultLayout();
+
+    OMScriptView* pane = mWindow->ScriptPane(1);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetPanelType(), OVView::kScriptPanel);
+    EXPECT_EQ(pane->GetQuireText(), mDocument->SP().GetTextPtr());
+    EXPECT_EQ(pane->OMTextView::GetDocument(), mDocument.get());
+    EXPECT_EQ(pane->GetSPDocument(), &mDocument->SP());
+    EXPECT_EQ(pane->GetDisplayMode(), 2);
+    EXPECT_FALSE(SplitView().IsSplit());
+    EXPECT_EQ(SplitView().GetActivePane(), pane);
+    EXPECT_TRUE(mController->GetSplitView()->isAncestorOf(pane->GetNativeView()));
+}
+
+TEST_F(ScriptWindowTest, ASplitScriptWindowShowsTheScriptTwiceEachPaneWithItsSelection)
+{
+    ASSERT_TRUE(ShowActive(*mController));
+    mWindow->ApplyDefaultLayout();
+    ASSERT_TRUE(SplitView().ExecuteCommand(OVSplitViewCommandFactory::kSplitVerticallyCommandId));
+    OMScriptView* first = mWindow->ScriptPane(1);
+    OMScriptView* second = mWindow->ScriptPane(2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->GetQuireText(), first->GetQuireText());
+    EXPECT_EQ(SplitView().GetSplitOrientation(), OVSplitView::kSideBySide);
+    EXPECT_EQ(SplitView().GetActivePane(), first);
+
+    // Each pane keeps and draws its own selection.
+    first->GetTextPane()->SetSelection(OVRangeSpec(0, 8), false);
+    second->GetTextPane()->SetSelection(OVRangeSpec(20, 26), false);
+    const OVMultiPageText& text = *mDocument->SP().GetTextPtr();
+    const QImage firstImage = GrabAfresh(*first->GetTextController()->GetQuireTextView());
+    const QImage secondImage = GrabAfresh(*second->GetTextController()->GetQuireTextView());
+    EXPECT_GT(HighlightPixels(firstImage, CharRectInView(text, 2)), 0);
+    EXPECT_EQ(HighlightPixels(firstImage, CharRectInView(text, 22)), 0);
+    EXPECT_GT(HighlightPixels(secondImage, CharRectInView(text, 22)), 0);
+    EXPECT_EQ(HighlightPixels(secondImage, CharRectInView(text, 2)), 0);
+
+    ASSERT_TRUE(SplitView().ExecuteCommand(OVSplitViewCommandFactory::kUnsplitCommandId));
+    EXPECT_EQ(mWindow->ScriptPane(1), first);
+    EXPECT_EQ(mWindow->ScriptPane(2), nullptr);
+}
+
+TEST_F(ScriptWindowTest, AScriptLayoutComesBackThroughTheWindow)
+{
+    ASSERT_TRUE(ShowActive(*mController));
+    mWindow->SetSplitViewState(OVSplitViewState(180, 1, 1, 1, 2, 2, 2));
+    ASSERT_NE(mWindow->ScriptPane(2), nullptr);
+    const OVSplitViewState captured = SplitViewLayout::Capture(SplitView());
+    EXPECT_EQ(captured.mDividerPosition, 180);
+    EXPECT_EQ(captured.mOrientation, 1);
+    EXPECT_EQ(captured.mFirstType, 1);
+    EXPECT_EQ(captured.mFirstMode, 2);
+    EXPECT_EQ(captured.mSecondType, 1);
+    EXPECT_EQ(captured.mSecondMode, 2);
+    EXPECT_EQ(captured.mActivePane, 2);
+
+    // Index cards, which cannot be shown here: the default layout.
+    mWindow.reset();
+    mWindow = std::make_unique<TestScriptWindow>(mController.get(), mDocument.get());
+    mWindow->SetSplitViewState(OVSplitViewState(200, 2, 3, 1, 1, 3, 0));
+    ASSERT_NE(mWindow->ScriptPane(1), nullptr);
+    EXPECT_FALSE(SplitView().IsSplit());
+
+    // Invalid: the default layout, one pane.
+    mDocument->SP().GetTextPtr()->SetContinuousView();
+    mWindow->SetSplitViewState(OVSplitViewState());
+    EXPECT_EQ(mWindow->ScriptPane(1)->GetDisplayMode(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A left-button drag of the widget from one of its points to a point of the
+// other widget.
+void Drag(QWidget& widget, const QPoint& from, QWidget& target, const QPoint& to)
+{
+    const QPointF global = target.mapToGlobal(QPointF(to));
+    const QPointF local = widget.mapFromGlobal(global);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), widget.mapToGlobal(QPointF(from)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+TEST_F(ScriptWindowTest, EachPaneKeepsAtLeastTheWindowsMinimumHeight)
+{
+    mController->setMinimumHeight(100);
+    ASSERT_TRUE(ShowActive(*mController));
+    mWindow->ApplyDefaultLayout();
+    SplitView().SetSplitOrientation(OVSplitView::kStacked);
+    OMSPSplitView& splitter = *mController->GetSplitView();
+
+    SplitView().SetDividerPosition(40);
+    EXPECT_EQ(SplitView().GetFirstPaneExtent(), 100);
+    SplitView().SetDividerPosition(static_cast<std::int16_t>(splitter.height() - 10));
+    EXPECT_EQ(SplitView().GetFirstPaneExtent(), splitter.height() - 100);
+
+    // A drag of the divider to the top edge stops at the limit too.
+    QSplitterHandle* handle = splitter.handle(1);
+    ASSERT_NE(handle, nullptr);
+    Drag(*handle, handle->rect().center(), splitter, QPoint(20, 5));
+    EXPECT_EQ(SplitView().GetFirstPaneExtent(), 100);
+    Drag(*handle, handle->rect().center(), splitter, QPoint(20, 200));
+    // Where the drag let go, less where the handle was taken.
+    EXPECT_NEAR(SplitView().GetFirstPaneExtent(), 200, handle->height());
+
+    // Side by side the far limit comes from the window's width.
+    SplitView().SetSplitOrientation(OVSplitView::kSideBySide);
+    SplitView().SetDividerPosition(static_cast<std::int16_t>(mController->width() - 10));
+    EXPECT_EQ(SplitView().GetFirstPaneExtent(), mController->width() - 100);
+}
+
+} // namespace
