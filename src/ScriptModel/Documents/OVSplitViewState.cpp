@@ -52,6 +52,11 @@ bool OVSplitViewState::IsValid() const
     return orientation == 0 && activePane != 2;
 }
 
+std::int16_t OVSplitViewState::GetActivePanelType() const
+{
+    return mActivePane == 1 ? mFirstType : mSecondType;
+}
+
 void OVSplitViewState::Read(OVIStream& stream)
 {
     std::int16_t packed =

@@ -24,6 +24,9 @@ public:
     // The fields are consistent: a first pane of a known type, a second one
     // only with a divider and an orientation.
     bool IsValid() const;
+    // The panel type of the active pane: the first pane's unless the second
+    // one is active.
+    std::int16_t GetActivePanelType() const;
     // Writing an invalid layout is an internal error; reading upgrades the
     // older panel types and checks nothing.
     void Read(OVIStream& stream) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OMSPSplitView.h"
 #include "OMViewFactory.h"
 #include "OVObserver.h"
 #include "OVSplitView.h"
@@ -8,7 +9,6 @@
 
 #include <cstdint>
 
-class OMSPSplitView;
 class OMView;
 class OVCommandUIObject;
 class OVSPWindow;
@@ -32,8 +32,8 @@ public:
     bool ActivatePane(OVView* pane) override;
     std::int16_t GetActivePaneIndex() const override;
     bool SetPanel(std::int16_t which, std::int16_t panelType, std::int32_t displayMode) override;
-    // From the splitter: 0 with fewer than two children shown, 2 side by
-    // side, else 1.
+    // From the splitter: 0 with fewer than two children (a pane hidden on
+    // its way out still counts), 2 side by side, else 1.
     std::int16_t GetSplitOrientation() const override;
     void SetSplitOrientation(std::int16_t orientation) override;
     void SwapPanes() override;

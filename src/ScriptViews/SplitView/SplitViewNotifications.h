@@ -1,0 +1,20 @@
+#pragma once
+
+// The names of the notifications around a script window's panes.
+namespace SplitViewNotifications {
+
+// A split-view command changed the layout; the sender is the split view (its
+// OVSplitView part).
+inline constexpr const char* kSplitViewChanged = "Split View Changed";
+// A pane was activated through the split view: no sender.
+inline constexpr const char* kPaneActivated = "Pane Activated";
+// Observed by the split view: both panes are repainted.
+inline constexpr const char* kPaneDeactivated = "Pane Deactivated";
+// The split view put a pane of another panel type in; the sender is the new
+// pane's display pane.
+inline constexpr const char* kSwitchPanelType = "switch panel type";
+// A pane's display mode was changed by the user; the sender is the pane's
+// display pane (its OVDisplayPane part).
+inline constexpr const char* kChangeDisplayMode = "change display mode";
+
+} // namespace SplitViewNotifications
