@@ -1,9 +1,9 @@
 #pragma once
 
 #include "OMQuireDocument.h"
+#include "OVRTDocument.h"
 
 class OMRTWindow;
-class OVRTDocument;
 
 // The desktop half of a rich-text document: it makes the rich-text document
 // and its window; saving, backups and the XML text are its base's.

@@ -37,7 +37,7 @@ void OMSPDocument::RefreshActivePane()
 {
     if (OMSPWindow* window = GetSPWindow())
         if (OMQuireTextPP* pane = window->GetActiveTextPane())
-            pane->SetNeedsDisplay();
+            pane->Invalidate();
 }
 
 int OMSPDocument::SaveSafely(const OVFileSpec& target)

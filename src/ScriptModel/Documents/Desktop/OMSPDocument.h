@@ -1,13 +1,13 @@
 #pragma once
 
 #include "OMQuireDocument.h"
+#include "OVSPDocument.h"
 #include "OVSplitViewStateHolder.h"
 
 #include <memory>
 
 class OMSPWindow;
 class OMTitlePageWindow;
-class OVSPDocument;
 
 // The desktop half of a script document: it makes the script document and
 // its window, keeps the title-page window once opened, answers the file

@@ -1,11 +1,13 @@
 #include "DocumentTestSupport.h"
 #include "OMRTDocument.h"
 #include "OMSPDocument.h"
+#include "OVElement.h"
 #include "OVFileSpec.h"
 #include "OVRTDocument.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
+#include "OVStringResource.h"
 #include "PlatformDocumentTestSupport.h"
 #include "QuireDocumentNotifications.h"
 
@@ -32,7 +34,8 @@ protected:
     {
         auto document = std::make_unique<OMSPDocument>();
         SetParagraphs(*document->GetQuireDocument()->GetScript(),
-                      {{"Scene Heading", "INT. KITCHEN - NIGHT"}, {"Action", "Rain on the glass."}});
+                      {{OVElement::kSceneHeadingType, "INT. KITCHEN - NIGHT"},
+                       {OVElement::kActionType, "Rain on the glass."}});
         return document;
     }
 
@@ -249,9 +252,11 @@ TEST_F(OMQuireDocumentTest, OnlyXMLFilesMarkedAsTemplatesAreTemplates)
         {"script", MarkedScriptFile("Template=\"No\""), false},
         {"script without the attribute", MarkedScriptFile(""), false},
         {"text template",
-         "<Orvane Version=\"2\" DocumentType=\"Text\" Template=\"Yes\">" + text + "</Orvane>", true},
+         "<Orvane Version=\"2\" DocumentType=\"Text\" Template=\"Yes\">" + text + "</Orvane>",
+         true},
         {"lower-case yes",
-         "<Orvane Version=\"2\" DocumentType=\"Text\" Template=\"yes\">" + text + "</Orvane>", false},
+         "<Orvane Version=\"2\" DocumentType=\"Text\" Template=\"yes\">" + text + "</Orvane>",
+         false},
         {"another root", "<Other Template=\"Yes\"/>", false},
         {"not XML", "Template=\"Yes\"", false},
     };
@@ -292,8 +297,7 @@ TEST_F(OMQuireDocumentTest, CloseAndDestructionPostTheWindowDeactivationWithoutA
     auto document = std::make_unique<OMSPDocument>();
     // Registrations of both halves that destruction must take back.
     OVNotificationCenter::Instance()->AddObserver(document.get(), "Probe", nullptr);
-    OVNotificationCenter::Instance()->AddObserver(document->GetQuireDocument(), "Probe",
-                                                  nullptr);
+    OVNotificationCenter::Instance()->AddObserver(document->GetQuireDocument(), "Probe", nullptr);
     document->Close();
     ASSERT_EQ(recorder.mPosts.size(), 1u);
     EXPECT_EQ(recorder.mPosts[0].second, nullptr);

@@ -7,8 +7,16 @@
 
 #include "DocumentBackups.h"
 #include "OMCBundle.h"
+#include "OMDocumentController.h"
+#include "OMDocumentFactory.h"
+#include "OMDocumentTypes.h"
+#include "OMNSDocument.h"
 #include "OMOrvaneDirectoryFactory.h"
 #include "OMPreferencesFactory.h"
+#include "OMRTDocument.h"
+#include "OMRTWindow.h"
+#include "OMSPDocument.h"
+#include "OMSPWindow.h"
 #include "OMStringResourceFactory.h"
 #include "OMXMLStringMgr.h"
 #include "OVDirectoryFactory.h"
@@ -21,7 +29,9 @@
 #include "ScriptXMLTestSupport.h"
 #include "XMLTestSupport.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QTest>
 #include <QtGlobal>
 
 #include <ctime>
@@ -43,7 +53,7 @@ public:
     ~SenderRecorder() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
     void Notify(const OVNotification& notification) override
     {
-        mPosts.emplace_back(notification.GetName(), notification.GetSender());
+        mPosts.emplace_back(notification.GetName(), notification.mSender);
     }
     std::vector<std::string> Names() const
     {
@@ -128,4 +138,90 @@ private:
     }
 
     std::vector<std::pair<std::string, QByteArray>> mSavedVariables;
+};
+
+// Makes the script and rich-text documents of the document controller, as
+// the application's factory does: a file's XML read into a new document
+// with its window, whose set-up is then finished.
+class TextDocumentsFactory : public OMDocumentFactory
+{
+public:
+    std::unique_ptr<OMDocument> CreateDocument(OMNSDocument& host, const std::string& data,
+                                               const std::string& /*extension*/,
+                                               const std::string& displayName) override
+    {
+        OVXMLDocumentRoad* road = OVXMLDocumentRoad::Get();
+        std::unique_ptr<OVXMLDocumentRoad::XMLDocument> xml =
+            road ? road->OpenString(data) : nullptr;
+        if (!xml)
+            return nullptr;
+        if (data.find("DocumentType=\"Text\"") != std::string::npos) {
+            auto document = std::make_unique<OMRTDocument>(&host);
+            document->GetQuireDocument()->ReadXML(*xml, displayName);
+            document->GetRTWindow()->FinishSetUp();
+            return document;
+        }
+        auto document = std::make_unique<OMSPDocument>(&host);
+        document->GetQuireDocument()->ReadXML(*xml, displayName);
+        document->GetSPWindow()->FinishSetUp();
+        return document;
+    }
+    std::unique_ptr<OMDocument> NewSPDocument(OMNSDocument& host, bool /*flag*/) override
+    {
+        auto document = std::make_unique<OMSPDocument>(&host);
+        document->GetSPWindow()->FinishSetUp();
+        return document;
+    }
+    std::unique_ptr<OMDocument> NewRTDocument(OMNSDocument& host, bool /*flag*/) override
+    {
+        auto document = std::make_unique<OMRTDocument>(&host);
+        document->GetRTWindow()->FinishSetUp();
+        return document;
+    }
+    std::string GetStationeryURL() override { return std::string(); }
+    bool WriteForType(OMDocument&, const std::string&, const std::string&, OVMemObject&) override
+    {
+        return false;
+    }
+};
+
+// Documents of the document controller, with their windows.
+class DocumentWindowTest : public PlatformDocumentTest
+{
+protected:
+    DocumentWindowTest()
+    {
+        OMDocumentFactory::SetInstance(new TextDocumentsFactory);
+        OMDocumentController::SetInstance(new OMDocumentController);
+    }
+    ~DocumentWindowTest() override
+    {
+        OMDocumentController::DeleteInstance();
+        OMDocumentFactory::DeleteInstance();
+        QApplication::processEvents();
+    }
+
+    // A new script of the controller, with its window.
+    OMNSDocument& NewScript(bool show = false)
+    {
+        OMNSDocument* host = OMNSDocument::DocumentWithBlankScriptDoc(show);
+        EXPECT_NE(host, nullptr);
+        return *host;
+    }
+    static OMSPDocument& Script(const OMNSDocument& host)
+    {
+        return dynamic_cast<OMSPDocument&>(*host.GetOMDocument());
+    }
+    static OMSPWindow& Window(const OMNSDocument& host) { return *Script(host).GetSPWindow(); }
+
+    // Shows the window and makes it the active one.
+    static bool ShowActive(QWidget& window)
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
 };
