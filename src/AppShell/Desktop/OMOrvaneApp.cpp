@@ -1,6 +1,7 @@
 #include "OMOrvaneApp.h"
 
 #include "OMRelockPageDialog.h"
+#include "OVDisplayMgr.h"
 
 OMOrvaneApp::OMOrvaneApp()
 {
@@ -26,4 +27,10 @@ void OMOrvaneApp::Launch()
 {
     Initialize();
     OMRelockPageDialog::Install();
+}
+
+OVQuireDocument* OMOrvaneApp::GetFrontDocument()
+{
+    OVDisplayMgr* manager = OVDisplayMgr::Instance();
+    return manager ? manager->GetFrontDocument() : nullptr;
 }

@@ -1,9 +1,11 @@
 #include "DocumentTestSupport.h"
 #include "FindScriptDocument.h"
 #include "OMTitlePageWindow.h"
+#include "OMView.h"
 #include "OVElement.h"
 #include "OVStringResource.h"
 #include "PlatformDocumentTestSupport.h"
+#include "QuireDocumentNotifications.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

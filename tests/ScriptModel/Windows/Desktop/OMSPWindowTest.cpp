@@ -7,6 +7,7 @@
 #include "OVColor.h"
 #include "OVElement.h"
 #include "OVIgnoreUncapPolicy.h"
+#include "OVSpellCheck.h"
 #include "OVSplitViewCommandFactory.h"
 #include "OVTextDisplay.h"
 #include "PlatformDocumentTestSupport.h"
