@@ -1,7 +1,9 @@
 #include "OMOrvaneApp.h"
 
+#include "OMDisplayMgr.h"
 #include "OMRelockPageDialog.h"
 #include "OVDisplayMgr.h"
+#include "OVNotificationCenter.h"
 
 OMOrvaneApp::OMOrvaneApp()
 {
@@ -21,12 +23,18 @@ OMOrvaneApp::~OMOrvaneApp() noexcept(false)
     } unregister{this};
     OMRelockPageDialog::Remove();
     Stop();
+    OMDisplayMgr::Remove();
 }
 
 void OMOrvaneApp::Launch()
 {
     Initialize();
     OMRelockPageDialog::Install();
+    // From here on the front document window is followed (the platform made
+    // the centre; without one nothing is posted).
+    OMDisplayMgr::Install();
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+        OVDisplayMgr::Instance()->StartObserving(*centre);
 }
 
 OVQuireDocument* OMOrvaneApp::GetFrontDocument()

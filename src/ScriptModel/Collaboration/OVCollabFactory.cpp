@@ -14,6 +14,11 @@ std::unique_ptr<OVCollabFactory>& Installed()
 
 OVCollabFactory::~OVCollabFactory() = default;
 
+bool OVCollabFactory::IsSessionRunning() const
+{
+    return false;
+}
+
 void OVCollabFactory::Install(std::unique_ptr<OVCollabFactory> factory)
 {
     Installed() = std::move(factory);
@@ -28,4 +33,10 @@ bool OVCollabFactory::IsDocumentShared(const OVDocument* document)
 {
     const OVCollabFactory* factory = Get();
     return factory && factory->IsCollaborating(document);
+}
+
+bool OVCollabFactory::IsSessionActive()
+{
+    const OVCollabFactory* factory = Get();
+    return factory && factory->IsSessionRunning();
 }

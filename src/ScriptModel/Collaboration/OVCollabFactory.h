@@ -17,6 +17,9 @@ public:
 
     // True when a live session exists and shares the document.
     virtual bool IsCollaborating(const OVDocument* document) const = 0;
+    // True while a live session runs, whatever it shares. A factory that
+    // runs no sessions answers false, as here.
+    virtual bool IsSessionRunning() const;
 
     // Replaces the installed factory; null removes it.
     static void Install(std::unique_ptr<OVCollabFactory> factory);
@@ -24,4 +27,6 @@ public:
     static OVCollabFactory* Get();
     // The installed factory's answer; false without one.
     static bool IsDocumentShared(const OVDocument* document);
+    // The installed factory's answer; false without one.
+    static bool IsSessionActive();
 };

@@ -8,6 +8,10 @@ OVScribefillHandoff* gInstalled = nullptr;
 
 OVScribefillHandoff::~OVScribefillHandoff() = default;
 
+void OVScribefillHandoff::CompleteSession() {}
+
+void OVScribefillHandoff::Dismiss() {}
+
 void OVScribefillHandoff::Install(OVScribefillHandoff* handoff)
 {
     gInstalled = handoff;

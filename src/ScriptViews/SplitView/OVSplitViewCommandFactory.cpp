@@ -1,6 +1,7 @@
 #include "OVSplitViewCommandFactory.h"
 
 #include "OVChangePanelTypeCommand.h"
+#include "OVCollabFactory.h"
 #include "OVSplitView.h"
 #include "OVSplitViewCommand.h"
 #include "OVSwapPanelsCommand.h"
@@ -42,7 +43,8 @@ constexpr OrientationCommand kOrientationCommands[] = {
 
 OVCommand OVSplitViewCommandFactory::CreateCommand(int commandID, OVSplitView* splitView)
 {
-    const bool locked = mLocked;
+    // While a live session runs, every guest sees the same panes.
+    const bool locked = mLocked || OVCollabFactory::IsSessionActive();
     for (const PanelCommand& panel : kPanelCommands)
         if (panel.mCommandID == commandID)
             return OVCommand(new OVChangePanelTypeCommand(splitView, panel.mPanelType,

@@ -29,6 +29,8 @@ public:
 
     // The command of the id on the split view; an empty command for an id
     // that is not the split view's, so that the request goes on elsewhere.
+    // The commands are locked (disabled) by the layout's lock or while a
+    // live-collaboration session runs.
     virtual OVCommand CreateCommand(int commandID, OVSplitView* splitView);
 
     // Set from the layout a window applies: every command is disabled.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OMQuireTextView.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -13,9 +15,14 @@ class OVQuireText;
 class OMQuireTextViewController : public QWidget
 {
 public:
-    // Shows the text in a new editing view.
+    // Shows the text in a new editing view. A script text gets the
+    // script's pane (OMScriptDisplay), which keeps its display mode.
     explicit OMQuireTextViewController(const std::shared_ptr<OVQuireText>& text,
                                        QWidget* parent = nullptr);
+    // The editing view's pane is the one the maker makes.
+    OMQuireTextViewController(const std::shared_ptr<OVQuireText>& text,
+                              const OMQuireTextView::PaneMaker& makePane,
+                              QWidget* parent = nullptr);
     ~OMQuireTextViewController() override;
 
     OMQuireTextView* GetQuireTextView() const { return mTextView; }
@@ -23,7 +30,8 @@ public:
     OMQuireTextPP* GetDisplayPane() const;
     // The text shown; empty once it is gone.
     std::shared_ptr<OVQuireText> GetQuireText() const { return mText.lock(); }
-    // Shows or hides the ruler above the text.
+    // Whether the ruler above the text is to show. Only the choice is kept:
+    // the ruler view comes with the rulers.
     void ShowHideRuler(bool show);
     bool IsRulerShown() const { return mRulerShown; }
 

@@ -37,6 +37,11 @@ public:
     // The split view's layout changed around the pane. Nothing here.
     virtual void LayoutChanged();
 
+    // Hides the controller (a pane of a closed half of a split view).
+    void Hide();
+    // The controller has not been hidden; false without one.
+    bool IsVisible() const;
+
     // The view controller; null once it is gone.
     QWidget* GetController() const { return mController; }
 

@@ -287,8 +287,8 @@ bool OMSplitView::ExecuteCommand(int commandID)
     return GetCommandFactory().CreateCommand(commandID, this).Execute();
 }
 
-void OMSplitView::Configure(std::int16_t orientation, OMView* first, OMView* second,
-                            int position, int /*flags*/)
+void OMSplitView::Configure(std::int16_t orientation, OMView* first, OMView* second, int position,
+                            int /*flags*/)
 {
     mOrientation = orientation;
     mFirstPane = first;

@@ -60,6 +60,17 @@ public:
     bool IsClosing() const { return mClosing; }
     void SetClosing(bool closing) { mClosing = closing; }
 
+    // The window's sender pointer in notifications: its subject part.
+    const void* GetSender() const
+    {
+        return static_cast<const void*>(static_cast<const OVSubject*>(this));
+    }
+    // The living document window whose sender pointer this is, or null: a
+    // notification's sender may be any object, or a window being destroyed.
+    static OMDocumentWindow* FromSender(const void* sender);
+    // Whether the window still lives.
+    static bool IsLive(const OMDocumentWindow* window);
+
 private:
     OMDocument* mDocument;
     bool mClosing = false;

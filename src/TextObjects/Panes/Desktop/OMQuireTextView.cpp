@@ -67,13 +67,18 @@ void OMQuireTextView::SetContextMenuProvider(ContextMenuProvider provider)
     Provider() = std::move(provider);
 }
 
-OMQuireTextView::OMQuireTextView(QWidget* parent)
+OMQuireTextView::OMQuireTextView(QWidget* parent) : OMQuireTextView(PaneMaker(), parent) {}
+
+OMQuireTextView::OMQuireTextView(const PaneMaker& makePane, QWidget* parent)
     : QWidget(parent), mClickCounter(std::make_unique<OVClickCounter>())
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    mPane = std::make_unique<OMQuireTextPP>(this);
+    if (makePane)
+        mPane = makePane(*this);
+    if (!mPane)
+        mPane = std::make_unique<OMQuireTextPP>(this);
 }
 
 OMQuireTextView::~OMQuireTextView()

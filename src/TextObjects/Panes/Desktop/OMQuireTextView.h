@@ -37,7 +37,14 @@ public:
         std::function<void(OMQuireTextView& view, const QPoint& windowPoint)>;
     static void SetContextMenuProvider(ContextMenuProvider provider);
 
+    // Makes the pane of a view; a kind of text with a pane of its own (the
+    // script's, which keeps its display mode) gives its maker.
+    using PaneMaker = std::function<std::unique_ptr<OMQuireTextPP>(OMQuireTextView& view)>;
+
     explicit OMQuireTextView(QWidget* parent = nullptr);
+    // The view owns the pane the maker makes for it; an empty maker or an
+    // empty answer gives the plain pane.
+    explicit OMQuireTextView(const PaneMaker& makePane, QWidget* parent = nullptr);
     ~OMQuireTextView() override;
 
     OMQuireTextView(const OMQuireTextView&) = delete;

@@ -1,0 +1,5 @@
+#include "OVDisplayMgr.h"
+
+OVDisplayMgr::~OVDisplayMgr() = default;
+
+void OVDisplayMgr::StartObserving(OVNotificationCenter&) {}

@@ -1,0 +1,102 @@
+#include "OMDocumentWindow.h"
+
+#include "OMDocument.h"
+#include "OVGraphics.h"
+#include "OVNotificationCenter.h"
+#include "OVQuireDocument.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr const char* kWindowActivated = "document window activated";
+constexpr const char* kWindowDeactivated = "document window deactivated";
+
+// The document windows alive, so that a sender can be recognised.
+std::vector<OMDocumentWindow*>& LiveWindows()
+{
+    static std::vector<OMDocumentWindow*> sWindows;
+    return sWindows;
+}
+
+} // namespace
+
+OMDocumentWindow::OMDocumentWindow(QWidget* controller, OMDocument* document)
+    : OMWindow(controller), mDocument(document)
+{
+    LiveWindows().push_back(this);
+}
+
+OMDocumentWindow::~OMDocumentWindow()
+{
+    // Whether or not it was ever in front: whoever follows the front window
+    // must let go of this one.
+    PostDeactivated();
+    std::vector<OMDocumentWindow*>& windows = LiveWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+}
+
+OMDocumentWindow* OMDocumentWindow::FromSender(const void* sender)
+{
+    if (!sender)
+        return nullptr;
+    for (OMDocumentWindow* window : LiveWindows())
+        if (window->GetSender() == sender)
+            return window;
+    return nullptr;
+}
+
+bool OMDocumentWindow::IsLive(const OMDocumentWindow* window)
+{
+    const std::vector<OMDocumentWindow*>& windows = LiveWindows();
+    return window && std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+void OMDocumentWindow::SetFrame(const OVGenericRect<int>& frame)
+{
+    const OVGenericRect<int> screen = OVGraphics::GetScreenRectForRect(frame);
+    if (screen.mWidth <= 0 || screen.mHeight <= 0) {
+        OMWindow::SetFrame(frame);
+        return;
+    }
+    OVGenericRect<int> clipped = frame.Intersection(screen);
+    // A frame wholly off every screen would clip to nothing: it is brought
+    // onto the nearest screen instead, and clipped to it.
+    if (clipped.mWidth <= 0 || clipped.mHeight <= 0)
+        clipped = OVGraphics::PinRectInside(frame, screen).Intersection(screen);
+    OMWindow::SetFrame(clipped);
+}
+
+void OMDocumentWindow::SetFrameUnclipped(const OVGenericRect<int>& frame)
+{
+    OMWindow::SetFrame(frame);
+}
+
+OVQuireDocument* OMDocumentWindow::GetQuireDocument()
+{
+    return mDocument ? dynamic_cast<OVQuireDocument*>(mDocument->GetDocument()) : nullptr;
+}
+
+OMSplitView* OMDocumentWindow::GetSplitView()
+{
+    return nullptr;
+}
+
+bool OMDocumentWindow::IsRichTextWindow() const
+{
+    return false;
+}
+
+void OMDocumentWindow::PostActivated()
+{
+    if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
+        centre->Post(kWindowActivated, GetSender());
+}
+
+void OMDocumentWindow::PostDeactivated()
+{
+    // Never builds a centre at exit: without one nobody listens.
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+        centre->Post(kWindowDeactivated, GetSender());
+}

@@ -1,0 +1,220 @@
+#include "OMScriptView.h"
+
+#include "OMQuireTextPP.h"
+#include "OMQuireTextView.h"
+#include "OMQuireTextViewController.h"
+#include "OMRTView.h"
+#include "OMScriptDisplay.h"
+#include "OVMultiPageText.h"
+#include "OVNotificationCenter.h"
+#include "OVRangeSpec.h"
+#include "OVSelectionRangeSpec.h"
+#include "OVUndoMgr.h"
+#include "ScriptViewTestSupport.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kAction = OVElement::kActionType;
+
+// A pane of another kind (index cards) over a plain widget.
+class CardView : public OMView
+{
+public:
+    CardView() : OMView(new QWidget) {}
+    std::int16_t GetPanelType() const override { return kIndexCardPanel; }
+    OVDisplayPane* GetDisplayPane() override { return nullptr; }
+};
+
+class OMScriptViewTest : public ScriptViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptViewTest::SetUp();
+        SetParagraphs(*mDocument->SP().GetScript(),
+                      {{kAction, "The door opens."}, {kAction, "Nobody comes in."}});
+        mWindow.resize(800, 400);
+        auto* layout = new QHBoxLayout(&mWindow);
+        for (int i = 0; i < 2; ++i) {
+            auto* controller = new OMQuireTextViewController(mDocument->TextPtr());
+            layout->addWidget(controller);
+            mViews.push_back(std::make_unique<OMScriptView>(controller, mDocument.get()));
+        }
+    }
+    void TearDown() override
+    {
+        mViews.clear();
+        ScriptViewTest::TearDown();
+    }
+
+    // The second pane's selection after an edit and its undo in the first.
+    OVGenericRange<int> SecondPaneAfterUndoInFirst()
+    {
+        Pane(1).SetSelection(OVRangeSpec(2, 2), false);
+        EXPECT_TRUE(View(0).Activate());
+        EXPECT_FALSE(View(1).IsActive());
+        Pane(0).SetSelection(OVRangeSpec(4, 8), false);
+        Pane(0).ReplaceSelection("window", false);
+        mDocument->Text().GetUndoMgr()->Undo();
+        EXPECT_NE(mDocument->Text().GetRange(OVSelectionRangeSpec()), OVGenericRange<int>(2, 2));
+        return Pane(1).GetSelection();
+    }
+
+    OMScriptView& View(int index) const { return *mViews[static_cast<std::size_t>(index)]; }
+    OMQuireTextPP& Pane(int index) const { return *View(index).GetTextPane(); }
+
+    QWidget mWindow;
+    std::vector<std::unique_ptr<OMScriptView>> mViews;
+};
+
+// An undo in the first pane moves the text's selection: the second pane,
+// visible but inactive, takes it; hidden in a closed half it keeps its own.
+TEST_F(OMScriptViewTest, UndoInTheOtherPaneResyncsAVisibleInactivePane)
+{
+    ASSERT_TRUE(ShowActive(mWindow));
+    const OVGenericRange<int> second = SecondPaneAfterUndoInFirst();
+    EXPECT_EQ(second, mDocument->Text().GetRange(OVSelectionRangeSpec()));
+}
+
+TEST_F(OMScriptViewTest, UndoInTheOtherPaneLeavesAHiddenPaneAlone)
+{
+    ASSERT_TRUE(ShowActive(mWindow));
+    EXPECT_TRUE(View(1).IsVisible());
+    View(1).Hide();
+    EXPECT_FALSE(View(1).IsVisible());
+    EXPECT_EQ(SecondPaneAfterUndoInFirst(), OVGenericRange<int>(2, 2));
+}
+
+// A new second pane takes over the first pane's scroll position, but only
+// from a script pane: index cards leave it where it is.
+TEST_F(OMScriptViewTest, CopyStateFromTakesTheScrollPositionOnlyFromAScriptView)
+{
+    Pane(0).SetScrollPosition(OVGenericPoint<int>(0, 120));
+    Pane(1).SetScrollPosition(OVGenericPoint<int>(0, 40));
+    CardView cards;
+
+    View(1).CopyStateFrom(&cards);
+    EXPECT_EQ(Pane(1).GetScrollPosition(), OVGenericPoint<int>(0, 40));
+    View(1).CopyStateFrom(nullptr);
+    EXPECT_EQ(Pane(1).GetScrollPosition(), OVGenericPoint<int>(0, 40));
+
+    View(1).CopyStateFrom(&View(0));
+    EXPECT_EQ(Pane(1).GetScrollPosition(), OVGenericPoint<int>(0, 120));
+}
+
+// Activating a pane gives its editing view the window's focus and posts
+// "Pane Activated" from its display pane; an active pane answers at once.
+TEST_F(OMScriptViewTest, ActivateFocusesTheEditingViewAndPostsFromItsPane)
+{
+    ASSERT_TRUE(ShowActive(mWindow));
+    ASSERT_TRUE(View(0).Activate());
+    NotificationRecorder fromSecond({"Pane Activated"},
+                                    static_cast<const void*>(View(1).GetDisplayPane()));
+    ASSERT_TRUE(View(1).Activate());
+    EXPECT_TRUE(View(1).IsActive());
+    EXPECT_FALSE(View(0).IsActive());
+    EXPECT_EQ(View(1).GetNativeView(), View(1).GetTextPane()->GetView());
+    const std::size_t posts = fromSecond.Count("Pane Activated");
+    EXPECT_GE(posts, 1u);
+
+    EXPECT_TRUE(View(1).Activate());
+    EXPECT_EQ(fromSecond.Count("Pane Activated"), posts);
+}
+
+// "Switch Document Pane" from a pane's display brings that pane forward.
+TEST_F(OMScriptViewTest, SwitchDocumentPaneActivatesThePane)
+{
+    ASSERT_TRUE(ShowActive(mWindow));
+    ASSERT_TRUE(View(0).Activate());
+    OVNotificationCenter::Instance()->Post("Switch Document Pane",
+                                           static_cast<const void*>(View(0).GetDisplayPane()));
+    EXPECT_TRUE(View(0).IsActive());
+    OVNotificationCenter::Instance()->Post("Switch Document Pane",
+                                           static_cast<const void*>(View(1).GetDisplayPane()));
+    EXPECT_TRUE(View(1).IsActive());
+}
+
+// The display mode of a script pane is the script text's layout, so a
+// stored layout reads back what was set.
+TEST_F(OMScriptViewTest, TheDisplayModeIsKeptAsTheTextsLayout)
+{
+    ASSERT_NE(dynamic_cast<OMScriptDisplay*>(View(0).GetTextPane()), nullptr);
+    OVMultiPageText& text = mDocument->Text();
+    for (const int mode : {OMScriptDisplay::kSpeedView, OMScriptDisplay::kNormalView,
+                           OMScriptDisplay::kPageView, OMScriptDisplay::kSpeedView}) {
+        SCOPED_TRACE(mode);
+        View(0).SetDisplayMode(mode);
+        EXPECT_EQ(View(0).GetDisplayMode(), mode);
+        EXPECT_EQ(View(1).GetDisplayMode(), mode);
+        EXPECT_EQ(text.IsPageView(), mode != OMScriptDisplay::kSpeedView);
+        EXPECT_EQ(text.DrawsPageFrames(), mode == OMScriptDisplay::kPageView);
+    }
+}
+
+// A pane of another text has the plain pane, which keeps no mode.
+TEST_F(OMScriptViewTest, APaneOfAnotherTextKeepsNoDisplayMode)
+{
+    OVUndoMgr undo;
+    auto text = std::make_shared<OVQuireText>(&undo, nullptr);
+    OMRTView view(new OMQuireTextViewController(text));
+    EXPECT_EQ(dynamic_cast<OMScriptDisplay*>(view.GetTextPane()), nullptr);
+    view.SetDisplayMode(OMScriptDisplay::kSpeedView);
+    EXPECT_EQ(view.GetDisplayMode(), 0);
+    EXPECT_EQ(view.GetMultiPageText(), nullptr);
+    EXPECT_TRUE(view.IsRichTextView());
+}
+
+// The script pane answers its document and text; the command handler's
+// document is the script document.
+TEST_F(OMScriptViewTest, ThePaneAnswersItsScriptDocumentAndText)
+{
+    EXPECT_EQ(View(0).GetSPDocument(), &mDocument->SP());
+    EXPECT_EQ(View(0).GetDocument(), &mDocument->SP());
+    EXPECT_EQ(View(0).GetSPText(), &mDocument->Text());
+    EXPECT_EQ(View(0).GetMultiPageText(), &mDocument->Text());
+    EXPECT_EQ(View(0).GetPanelType(), OVView::kScriptPanel);
+    EXPECT_FALSE(View(0).IsRichTextView());
+}
+
+// Each script pane checks its spelling; the document holds the spell
+// manager of the pane made last, for the spelling commands.
+TEST_F(OMScriptViewTest, EachPaneHasASpellCheckerAndTheDocumentASpellManager)
+{
+    EXPECT_NE(Pane(0).GetAutoSpellChecker(), nullptr);
+    EXPECT_NE(Pane(1).GetAutoSpellChecker(), nullptr);
+    EXPECT_NE(Pane(0).GetAutoSpellChecker(), Pane(1).GetAutoSpellChecker());
+    EXPECT_NE(mDocument->SP().GetSpellMgr(), nullptr);
+}
+
+// Destroying a pane deletes its widgets and leaves the text to the other.
+TEST_F(OMScriptViewTest, DestroyingAPaneDeletesItsWidgets)
+{
+    QPointer<QWidget> controller = View(1).GetController();
+    QPointer<QWidget> editing = View(1).GetNativeView();
+    mViews.pop_back();
+    EXPECT_TRUE(controller.isNull());
+    EXPECT_TRUE(editing.isNull());
+
+    Pane(0).SetSelection(OVRangeSpec(0, 3), false);
+    EXPECT_EQ(Pane(0).GetSelection(), OVGenericRange<int>(0, 3));
+}
+
+// The ruler choice is kept for the rulers to come.
+TEST_F(OMScriptViewTest, ShowRulerKeepsTheChoiceOnTheController)
+{
+    auto* controller = static_cast<OMQuireTextViewController*>(View(0).GetController());
+    View(0).ShowRuler(true);
+    EXPECT_TRUE(controller->IsRulerShown());
+    View(0).ShowRuler(false);
+    EXPECT_FALSE(controller->IsRulerShown());
+}
+
+} // namespace
