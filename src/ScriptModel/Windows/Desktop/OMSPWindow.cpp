@@ -17,6 +17,8 @@
 #include "SplitViewLayout.h"
 #include "TemplateTextColors.h"
 
+#include <QLayout>
+
 namespace {
 
 OVTextDisplay* TextDisplayOf(OVView* view)
@@ -123,13 +125,30 @@ void OMSPWindow::ApplySplitViewState(const OVSplitViewState& state)
 {
     if (!mSplitView)
         return;
+    LayOutWhileHidden();
     if (state.IsValid()) {
         SplitViewLayout::ApplyTo(state, *mSplitView);
         return;
     }
+    // The default layout is one script pane.
+    mSplitView->SetSplitOrientation(OVSplitView::kUnsplit);
     ApplyDefaultLayout();
     // The panel lock is the writer's choice, whatever became of the layout.
     mSplitView->GetCommandFactory().mLocked = state.mPanelLock;
+}
+
+void OMSPWindow::LayOutWhileHidden()
+{
+    // A window read from a file is laid out before it is shown: without its
+    // real size, the splitter would place a stored divider against its
+    // default size and move it when shown.
+    if (mController->isVisible())
+        return;
+    mController->ensurePolished();
+    if (QLayout* layout = mController->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 OVSplitViewState OMSPWindow::GetSplitViewState()

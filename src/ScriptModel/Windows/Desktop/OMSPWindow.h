@@ -68,6 +68,7 @@ public:
 
 private:
     void InstallSpellManager();
+    void LayOutWhileHidden();
 
     std::unique_ptr<OMScriptWindowController> mController;
     std::unique_ptr<OMSplitView> mSplitView;

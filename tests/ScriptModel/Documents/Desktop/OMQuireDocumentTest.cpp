@@ -118,33 +118,48 @@ TEST_F(OMQuireDocumentTest, AScriptSaveAnnouncesItselfBeforeWritingThenBacksTheF
     const std::string target = mFolder / "My Script.ovx";
     WriteWholeFile(target, "old");
 
-    // What the folder held when the save was announced.
-    std::vector<std::set<std::string>> seen;
+    // At each announcement: the target's bytes, and how many bytes any other
+    // file beside it holds.
+    struct Seen
+    {
+        std::string mTarget;
+        std::uintmax_t mOthers;
+    };
     class Watcher : public OVObserver
     {
     public:
-        Watcher(std::vector<std::set<std::string>>& seen, std::string folder)
-            : mSeen(seen), mFolder(std::move(folder))
+        Watcher(std::string folder, std::string target)
+            : mFolder(std::move(folder)), mTarget(std::move(target))
         {
             OVNotificationCenter::Instance()->AddObserver(this, kDocumentIsBeingSavedNotification,
                                                           nullptr);
         }
         ~Watcher() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
-        void Notify(const OVNotification&) override { mSeen.push_back(Entries(mFolder)); }
+        void Notify(const OVNotification&) override
+        {
+            std::uintmax_t others = 0;
+            for (const std::string& name : Documents(mFolder))
+                if (mFolder + "/" + name != mTarget)
+                    others += std::filesystem::file_size(mFolder + "/" + name);
+            mSeen.push_back({ReadWholeFile(mTarget), others});
+        }
+        std::vector<Seen> mSeen;
 
     private:
-        std::vector<std::set<std::string>>& mSeen;
         std::string mFolder;
-    } watcher(seen, mFolder.GetPath());
+        std::string mTarget;
+    } watcher(mFolder.GetPath(), target);
 
     EXPECT_EQ(document->SaveSafely(OVFileSpec(target)), 0);
 
-    // Announced first by the document, then again as the XML is built;
-    // both times before a byte reached the folder.
-    ASSERT_EQ(seen.size(), 3u) << "the save's two posts, then the backup's";
-    EXPECT_EQ(seen[0], std::set<std::string>{"My Script.ovx"});
-    EXPECT_EQ(seen[1], std::set<std::string>{"My Script.ovx"});
-    EXPECT_EQ(ReadWholeFile(mFolder / "My Script.ovx").find("old"), std::string::npos);
+    // Announced by the document, then again as the XML is built, then by
+    // the backup's XML: the first two before a byte of the save was written.
+    ASSERT_EQ(watcher.mSeen.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(watcher.mSeen[i].mTarget, "old") << i;
+        EXPECT_EQ(watcher.mSeen[i].mOthers, 0u) << i;
+    }
+    EXPECT_NE(watcher.mSeen[2].mTarget, "old");
     EXPECT_THAT(Documents(mFolder.GetPath()), ElementsAre("My Script.ovx"));
 
     const std::string saved = ParsedFile(target);
@@ -154,6 +169,7 @@ TEST_F(OMQuireDocumentTest, AScriptSaveAnnouncesItselfBeforeWritingThenBacksTheF
     EXPECT_THAT(mDialogs.Factory().mMessageBoxes, IsEmpty());
 
     // Both files open again as the script that was saved.
+    document->GetQuireDocument()->GetScript()->RebuildScenes();
     for (const std::string& path : {target, BackupFolder() + "/202503071405My Script.ovx"}) {
         OMSPDocument reopened;
         ASSERT_TRUE(reopened.GetQuireDocument()->OpenXMLFile(OVFile(OVFileSpec(path)))) << path;
