@@ -1,19 +1,24 @@
 #include "FileTestSupport.h"
+#include "OMDisplayMgr.h"
 #include "OMDocumentController.h"
 #include "OMDocumentFactory.h"
 #include "OMNSDocument.h"
 #include "OMOrvaneApp.h"
 #include "OMPreferencesFactory.h"
 #include "OMRTDocument.h"
+#include "OVDisplayMgr.h"
 #include "OVFileSpec.h"
+#include "OVNotificationCenter.h"
 #include "OVPreference.h"
 #include "OVPreferencesFactory.h"
+#include "OVRTDocument.h"
 #include "ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QByteArray>
+#include <QTest>
 #include <QtGlobal>
 
 #include <memory>
@@ -125,6 +130,31 @@ TEST_F(OMOrvaneAppDocumentsTest, WithoutAFrontWindowOrAFindDialogTheAnswersAreNu
     // The platform's start-up hook opens nothing.
     app.OpenStartupDocuments();
     EXPECT_EQ(OMDocumentController::Instance()->GetDocuments().size(), 1u);
+}
+
+TEST_F(OMOrvaneAppDocumentsTest, TheFrontDocumentIsTheActiveWindowsDocument)
+{
+    OMOrvaneApp app;
+    OMDisplayMgr::Install();
+    OVDisplayMgr::Instance()->StartObserving(*OVNotificationCenter::Instance());
+    struct StRemove
+    {
+        ~StRemove() { OMDisplayMgr::Remove(); }
+    } remove;
+    OMNSDocument& document = Open("First.ovx");
+    EXPECT_EQ(app.GetFrontDocument(), nullptr);
+
+    QWidget& window = *document.GetWindowWidget();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto& desktop = dynamic_cast<OMRTDocument&>(*document.GetOMDocument());
+    EXPECT_EQ(app.GetFrontDocument(), desktop.GetQuireDocument());
+
+    document.Close();
+    EXPECT_EQ(app.GetFrontDocument(), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "OMQuireTextViewController.h"
 #include "OMRTDocument.h"
 #include "OMRTView.h"
+#include "OMWindowActivationWatcher.h"
 #include "OVAutoSpellChecker.h"
 #include "OVIgnoreUncapPolicy.h"
 #include "OVQuireTextSpellMgr.h"
@@ -25,10 +26,12 @@ OMRTWindow::OMRTWindow(OMRTDocument* document)
     SetPanel(new OMRTView(viewController));
     mController->resize(640, 720);
     InstallSpellChecking();
+    mActivation = new OMWindowActivationWatcher(*this);
 }
 
 OMRTWindow::~OMRTWindow()
 {
+    delete mActivation;
     if (OMTextView* panel = GetPanel())
         if (OMQuireTextPP* pane = panel->GetTextPane())
             pane->SetAutoSpellChecker(nullptr);

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class OMWindowActivationWatcher;
+
 class OMRTDocument;
 class OVRTDocument;
 
@@ -27,4 +29,6 @@ private:
     void InstallSpellChecking();
 
     std::unique_ptr<QWidget> mController;
+    // Belongs to the widget; goes first.
+    OMWindowActivationWatcher* mActivation = nullptr;
 };

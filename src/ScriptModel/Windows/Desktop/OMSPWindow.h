@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class OMWindowActivationWatcher;
+
 class OMQuireTextPP;
 class OMSPDocument;
 class OMScriptWindowController;
@@ -71,6 +73,8 @@ private:
     void LayOutWhileHidden();
 
     std::unique_ptr<OMScriptWindowController> mController;
+    // Belongs to the widget; goes first.
+    OMWindowActivationWatcher* mActivation = nullptr;
     std::unique_ptr<OMSplitView> mSplitView;
     OMSplitStateView mSplitStateView;
 };

@@ -3,6 +3,7 @@
 #include "OMQuireTextViewController.h"
 #include "OMRTView.h"
 #include "OMSPDocument.h"
+#include "OMWindowActivationWatcher.h"
 #include "OVRTText.h"
 #include "OVSPDocument.h"
 
@@ -59,10 +60,12 @@ OMTitlePageWindow::OMTitlePageWindow(OMSPDocument& document)
     layout->addWidget(viewController);
     SetPanel(new OMRTView(viewController));
     mController->resize(640, 720);
+    mActivation = new OMWindowActivationWatcher(*this);
 }
 
 OMTitlePageWindow::~OMTitlePageWindow()
 {
+    delete mActivation;
     // The pane goes while the widget that holds its view is still there.
     SetPanel(nullptr);
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class OMWindowActivationWatcher;
+
 class OMSPDocument;
 
 // The window a script shows its title page in: one pane over the script
@@ -22,4 +24,6 @@ public:
 private:
     // Owns the window's widget; tells the document once the user closed it.
     std::unique_ptr<QWidget> mController;
+    // Belongs to the widget; goes first.
+    OMWindowActivationWatcher* mActivation = nullptr;
 };

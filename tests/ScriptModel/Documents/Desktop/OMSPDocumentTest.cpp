@@ -1,7 +1,9 @@
 #include "DocumentTestSupport.h"
 #include "FindScriptDocument.h"
+#include "OMDisplayMgr.h"
 #include "OMTitlePageWindow.h"
 #include "OMView.h"
+#include "OVDisplayMgr.h"
 #include "OVElement.h"
 #include "OVStringResource.h"
 #include "PlatformDocumentTestSupport.h"
@@ -138,6 +140,30 @@ TEST_F(OMSPDocumentTest, ClosingAndDestroyingPostTheDeactivationWithTheWindowAsS
     for (const auto& post : recorder.mPosts)
         EXPECT_EQ(post.second, window);
     EXPECT_TRUE(OMDocumentController::Instance()->GetDocuments().empty());
+}
+
+TEST_F(OMSPDocumentTest, TheActiveWindowIsTheDisplayManagersFrontWindow)
+{
+    OMDisplayMgr::Install();
+    OVDisplayMgr::Instance()->StartObserving(*OVNotificationCenter::Instance());
+    struct StRemove
+    {
+        ~StRemove() { OMDisplayMgr::Remove(); }
+    } remove;
+    OMNSDocument& first = NewScript(true);
+    OMNSDocument* text = OMNSDocument::DocumentWithBlankTextDoc(true);
+    ASSERT_NE(text, nullptr);
+
+    ASSERT_TRUE(ShowActive(*first.GetWindowWidget()));
+    EXPECT_EQ(OMDisplayMgr::GetFrontMacDocument(), &Script(first));
+    EXPECT_EQ(OVDisplayMgr::Instance()->GetFrontDocument(), Script(first).GetQuireDocument());
+
+    ASSERT_TRUE(ShowActive(*text->GetWindowWidget()));
+    EXPECT_EQ(OMDisplayMgr::GetFrontMacDocument(), text->GetOMDocument());
+    // The title page's window is a window of the script document.
+    Script(first).OpenTitlePage();
+    ASSERT_TRUE(ShowActive(*Script(first).GetTitlePageWindow()->GetNSWindow()));
+    EXPECT_EQ(OMDisplayMgr::GetFrontMacDocument(), &Script(first));
 }
 
 TEST_F(OMSPDocumentTest, OpeningTheTitlePageTwiceShowsTheSameWindowAndClosingItForgetsIt)
