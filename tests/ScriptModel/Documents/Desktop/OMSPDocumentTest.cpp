@@ -67,6 +67,36 @@ TEST_F(OMSPDocumentTest, TheUsersSaveWritesTheXMLBacksItUpAndLeavesTheScriptClea
     EXPECT_NE(saved.find("Rain on the glass."), std::string::npos);
     EXPECT_EQ(ParsedFile(BackupFolder() + "/202503071405My Script.ovx"), saved);
     EXPECT_THAT(MessageBoxes(), IsEmpty());
+    OMSPDocument reopened;
+    ASSERT_TRUE(reopened.GetQuireDocument()->OpenXMLFile(OVFile(OVFileSpec(target))));
+    Script(host).GetQuireDocument()->GetScript()->RebuildScenes();
+    EXPECT_EQ(Dump(*reopened.GetQuireDocument()), Dump(*Script(host).GetQuireDocument()));
+}
+
+TEST_F(OMSPDocumentTest, OnlyACompleteSaveToItsOwnFileLeavesTheScriptClean)
+{
+    OMNSDocument& host = ScriptWithText();
+    OMSPDocument& document = Script(host);
+    const std::string own = mFolder / "Own.ovx";
+    WriteWholeFile(own, "old");
+    host.SetFileURL(own);
+
+    EXPECT_EQ(document.SaveSafely(OVFileSpec(mFolder / "Copy.ovx")), 0);
+    EXPECT_TRUE(host.IsDocumentEdited());
+    EXPECT_EQ(document.SaveSafely(OVFileSpec(mFolder / "gone/Own.ovx")), -120);
+    EXPECT_TRUE(host.IsDocumentEdited());
+    {
+        StXMLRoad failing;
+        failing->mFailWriting = true;
+        EXPECT_THROW(document.SaveSafely(OVFileSpec(own)), std::exception);
+    }
+    OVXMLDocumentRoad::Install(std::make_unique<OVXMLDocumentRoadImp>());
+    EXPECT_TRUE(host.IsDocumentEdited());
+    EXPECT_EQ(ReadWholeFile(own), "old");
+
+    EXPECT_EQ(document.SaveSafely(OVFileSpec(own)), 0);
+    EXPECT_FALSE(host.IsDocumentEdited());
+    ParsedFile(own);
 }
 
 TEST_F(OMSPDocumentTest, AFailedUsersSaveTellsTheUserKeepsTheChangesAndStillBacksUp)
