@@ -83,7 +83,7 @@ int OMQuireDocument::SaveSafely(const OVFileSpec& target)
     // Asked before the backup, which never changes the answer.
     const bool ownFile = result == 0 && HasFile() && GetFileSpec() == target;
     if (ownFile)
-        SetDirty(false);
+        GetDocument()->SetDirty(false);
     WriteBackup(target.GetName());
     return result;
 }
