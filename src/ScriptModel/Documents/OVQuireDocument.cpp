@@ -4,11 +4,9 @@
 #include "OVCommand.h"
 #include "OVCommandUIObject.h"
 #include "OVDialogFactory.h"
-#include "OVDirectory.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVException.h"
 #include "OVFile.h"
-#include "OVFileException.h"
 #include "OVFileSpec.h"
 #include "OVFileStream.h"
 #include "OVIDataStream.h"
@@ -33,13 +31,11 @@
 #include "QuireMouse.h"
 #include "QuirePageAreas.h"
 #include "QuirePagination.h"
+#include "StFileReplacement.h"
 #include "StPageView.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
 #include <limits>
-#include <random>
 
 namespace {
 
@@ -51,43 +47,6 @@ OVNotificationCenter& Centre()
 {
     return *OVNotificationCenter::Instance();
 }
-
-// A free name beside the target for the text on its way in: hidden, and
-// numbered so that two saves of one file never meet.
-std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target)
-{
-    static std::minstd_rand sNumbers(std::random_device{}());
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const std::filesystem::path candidate =
-            target.parent_path() /
-            ("." + target.filename().string() + "." + std::to_string(sNumbers()) + ".saving");
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
-            return candidate;
-    }
-    throw OVFileException(EEXIST);
-}
-
-// Removes the temporary file unless the save got as far as renaming it.
-class StTemporaryFile
-{
-public:
-    explicit StTemporaryFile(std::filesystem::path path) : mPath(std::move(path)) {}
-    ~StTemporaryFile()
-    {
-        if (!mPath.empty()) {
-            std::error_code error;
-            std::filesystem::remove(mPath, error);
-        }
-    }
-    StTemporaryFile(const StTemporaryFile&) = delete;
-    StTemporaryFile& operator=(const StTemporaryFile&) = delete;
-
-    void Keep() { mPath.clear(); }
-
-private:
-    std::filesystem::path mPath;
-};
 
 } // namespace
 
@@ -401,14 +360,9 @@ std::string OVQuireDocument::MakeDatedCopyName(const std::string& title, const s
 
 void OVQuireDocument::WriteTextToFile(const OVFile& file, const std::string& text)
 {
-    const std::filesystem::path target(file.GetPath());
-    const std::filesystem::path temporaryPath = TemporaryPathBeside(target);
-    StTemporaryFile temporary(temporaryPath);
+    StFileReplacement replacement(file.GetPath());
     {
-        OVDirectory folder(file.GetDirectory());
-        OVFile temporaryFile =
-            folder.GetFile(temporaryPath.filename().string(), kSaveToFileSpecFileType);
-        OVFileStream stream(temporaryFile, OVFileStream::kWriteMode);
+        OVFileStream stream(replacement.GetFile(), OVFileStream::kWriteMode);
         std::size_t written = 0;
         while (written < text.size()) {
             const std::size_t chunk = std::min<std::size_t>(
@@ -419,14 +373,5 @@ void OVQuireDocument::WriteTextToFile(const OVFile& file, const std::string& tex
         }
         stream.Flush();
     }
-    std::error_code error;
-    // The new file keeps the permissions of the one it replaces.
-    const std::filesystem::file_status old = std::filesystem::status(target, error);
-    if (!error && std::filesystem::exists(old))
-        std::filesystem::permissions(temporaryPath, old.permissions(), error);
-    error.clear();
-    std::filesystem::rename(temporaryPath, target, error);
-    if (error)
-        throw OVFileException(error.value());
-    temporary.Keep();
+    replacement.Commit();
 }

@@ -145,6 +145,11 @@ std::vector<OVSaveAsFormat> OVRTDocument::GetSaveAsFormats()
     return GetNativeFormats();
 }
 
+std::vector<OVSaveAsFormat> OVRTDocument::GetExportFormats()
+{
+    return GetTextExportFormats();
+}
+
 std::unique_ptr<OVPrintMgr> OVRTDocument::CreatePrintManager()
 {
     return OVRTDocumentHandoffs::CreatePrintMgr(*this);
@@ -171,12 +176,22 @@ std::vector<OVSaveAsFormat> OVRTDocument::GetNativeFormats()
     return GetTextNativeFormats();
 }
 
+OVSaveAsFormat OVRTDocument::FindNativeFormat(const std::string& name)
+{
+    return FindTextNativeFormat(name);
+}
+
+OVSaveAsFormat OVRTDocument::FindExportFormat(const std::string& name)
+{
+    return FindTextExportFormat(name);
+}
+
 OVSaveAsFormat OVRTDocument::GetFormatByName(const std::string& name)
 {
-    for (const OVSaveAsFormat& format : GetNativeFormats())
-        if (format.GetDescription() == name)
-            return format;
-    return FindSaveAsFormat(name);
+    OVSaveAsFormat native = FindNativeFormat(name);
+    if (!IsNullFormat(native))
+        return native;
+    return FindExportFormat(name);
 }
 
 OVSaveAsFormat OVRTDocument::FindSaveAsFormat(const std::string& name)

@@ -51,6 +51,8 @@ public:
     OVSaveAsFormat GetNativeFormat() override;
     // The save list of text documents: the XML format alone.
     std::vector<OVSaveAsFormat> GetSaveAsFormats() override;
+    // The export list of text documents (GetTextExportFormats).
+    std::vector<OVSaveAsFormat> GetExportFormats() override;
     std::unique_ptr<OVPrintMgr> CreatePrintManager() override;
     // Runs Save As PDF with the title cut at its last "."; false when the
     // PDF export is not installed.
@@ -60,7 +62,11 @@ public:
 
     // Only the XML format; empty while the XML format is not installed.
     std::vector<OVSaveAsFormat> GetNativeFormats();
-    // A native format of that description, else FindSaveAsFormat.
+    // The format of that description (exactly) in the native list or in
+    // the export list; the null format when neither has one.
+    OVSaveAsFormat FindNativeFormat(const std::string& name);
+    OVSaveAsFormat FindExportFormat(const std::string& name);
+    // A native format of that description, else FindExportFormat.
     OVSaveAsFormat GetFormatByName(const std::string& name);
     // The PDF export format when the name is its description, else the
     // save-list format of that description, else the null format.

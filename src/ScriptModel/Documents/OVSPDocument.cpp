@@ -165,9 +165,24 @@ std::vector<OVSaveAsFormat> OVSPDocument::GetSaveAsFormats()
     return GetNativeFormats();
 }
 
+std::vector<OVSaveAsFormat> OVSPDocument::GetExportFormats()
+{
+    return GetScriptExportFormats(*this);
+}
+
 std::vector<OVSaveAsFormat> OVSPDocument::GetNativeFormats()
 {
     return GetScriptNativeFormats();
+}
+
+OVSaveAsFormat OVSPDocument::FindNativeFormat(const std::string& name)
+{
+    return FindScriptNativeFormat(name);
+}
+
+OVSaveAsFormat OVSPDocument::FindExportFormat(const std::string& name)
+{
+    return FindScriptExportFormat(*this, name);
 }
 
 OVSaveAsFormat OVSPDocument::GetFormatByName(const std::string& name)
@@ -175,10 +190,10 @@ OVSaveAsFormat OVSPDocument::GetFormatByName(const std::string& name)
     if (std::optional<OVSaveAsFormat> pdf = OVSPDocumentHandoffs::CreatePDFFormat(*this))
         if (pdf->GetDescription() == name)
             return *pdf;
-    OVSaveAsFormat native = FindScriptNativeFormat(name);
+    OVSaveAsFormat native = FindNativeFormat(name);
     if (!IsNullFormat(native))
         return native;
-    return FindSaveAsFormat(name);
+    return FindExportFormat(name);
 }
 
 OVSaveAsFormat OVSPDocument::FindSaveAsFormat(const std::string& name)

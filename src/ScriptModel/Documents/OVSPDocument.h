@@ -72,6 +72,8 @@ public:
     OVCommand GetCommand(int commandID) override;
     OVSaveAsFormat GetNativeFormat() override;
     std::vector<OVSaveAsFormat> GetSaveAsFormats() override;
+    // The export list of scripts (GetScriptExportFormats).
+    std::vector<OVSaveAsFormat> GetExportFormats() override;
     // "Watermark Changed" goes to the title page, "Page Size has changed"
     // from the script text gives the title page the script's paper; neither
     // dirties the document. Everything else observed does.
@@ -91,8 +93,12 @@ public:
 
     // The XML format alone; empty while it is not installed.
     std::vector<OVSaveAsFormat> GetNativeFormats();
+    // The format of that description (exactly) in the native list or in
+    // the export list; the null format when neither has one.
+    OVSaveAsFormat FindNativeFormat(const std::string& name);
+    OVSaveAsFormat FindExportFormat(const std::string& name);
     // The PDF export format when the name is its description, else a native
-    // format of that description, else FindSaveAsFormat.
+    // format of that description, else FindExportFormat.
     OVSaveAsFormat GetFormatByName(const std::string& name);
     // The save-list format of that description, else the null format.
     OVSaveAsFormat FindSaveAsFormat(const std::string& name);

@@ -10,8 +10,6 @@
 #include "OVPageRangeSpec.h"
 #include "OVParagraphRangeSpec.h"
 #include "OVPredefinedRangeSpecs.h"
-#include "OVQuireParagraph.h"
-#include "OVQuireParagraphIterator.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVRelockPageDialog.h"
@@ -363,19 +361,9 @@ std::int32_t OVLockedPageMgr::GetPageHighestRevision(std::int32_t page) const
     const std::int32_t start = run < 0 ? pageRange.mStart : mLockedPagesList[run].GetPosition();
     const OVGenericRange<int> range{start, std::max(start, pageRange.mEnd)};
     const OVRevisionMgr& revisions = script->GetTextData().mRevisionMgr;
-    std::int32_t highest = -1;
-    OVQuireParagraphIterator runs(*script, OVRangeSpec(range), 1);
-    while (quire_style_walker* record = runs.Next()) {
-        const std::int32_t id = OVQuireParagraph(record).GetCustomStyle();
-        if (id != 0)
-            highest = std::max(highest, revisions.FindRevisionIndex(id));
-    }
-    if (const OVDeletionMgr* deletions = script->GetDeletionMgr()) {
-        for (const OVDeletionRun& deletion : deletions->GetDeletionRuns()) {
-            if (deletion.GetOffset() >= range.mStart && deletion.GetOffset() < range.mEnd)
-                highest = std::max(highest, revisions.FindRevisionIndex(deletion.GetRevisionID()));
-        }
-    }
+    std::int32_t highest = revisions.GetHighestRevisionIndex(*script, range);
+    if (const OVDeletionMgr* deletions = script->GetDeletionMgr())
+        highest = std::max(highest, deletions->GetHighestDeletionRevisionIndex(revisions, range));
     return highest;
 }
 

@@ -1,6 +1,7 @@
 #include "OVDeletionMgr.h"
 
 #include "OVNamedValue.h"
+#include "OVRevisionMgr.h"
 #include "OVStreamObjectVector.h"
 
 #include <algorithm>
@@ -77,4 +78,15 @@ bool OVDeletionMgr::RemoveDeletionRuns(std::int32_t revisionID, const OVGenericR
     const bool any = removed != mDeletionRuns.end();
     mDeletionRuns.erase(removed, mDeletionRuns.end());
     return any;
+}
+
+std::int32_t OVDeletionMgr::GetHighestDeletionRevisionIndex(const OVRevisionMgr& revisions,
+                                                            const OVGenericRange<int>& range) const
+{
+    std::int32_t highest = -1;
+    for (const OVDeletionRun& run : mDeletionRuns) {
+        if (run.GetOffset() >= range.mStart && run.GetOffset() < range.mEnd)
+            highest = std::max(highest, revisions.FindRevisionIndex(run.GetRevisionID()));
+    }
+    return highest;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+class OVRevisionMgr;
+
 // The script's deletion runs, sorted by offset: where text was deleted in
 // revision mode and in which set. No deleted characters are kept.
 class OVDeletionMgr : public OVStreamObject
@@ -35,6 +37,10 @@ public:
     // Forgets the places of the set (any set for -1) in [start, end);
     // answers whether one went.
     bool RemoveDeletionRuns(std::int32_t revisionID, const OVGenericRange<int>& range);
+    // The highest index among the sets of the places in [start, end), -1
+    // when there are none; a place of a set that is gone counts as -1.
+    std::int32_t GetHighestDeletionRevisionIndex(const OVRevisionMgr& revisions,
+                                                 const OVGenericRange<int>& range) const;
 
 private:
     void Sort();

@@ -2,6 +2,7 @@
 
 #include "OVNamedValue.h"
 #include "OVStreamObjectVector.h"
+#include "RevisionRunSearch.h"
 
 #include <algorithm>
 
@@ -143,4 +144,17 @@ std::int32_t OVRevisionMgr::GetRevisionID(std::int32_t index) const
     if (index < 0 || static_cast<std::size_t>(index) >= mRevisionArray.size())
         return -1;
     return mRevisionArray[static_cast<std::size_t>(index)].GetID();
+}
+
+std::int32_t OVRevisionMgr::GetHighestRevisionIndex(const OVQuireText& text,
+                                                    const OVGenericRange<int>& range) const
+{
+    std::int32_t highest = -1;
+    std::int32_t id = 0;
+    OVGenericRange<int> run = FindNextRevisedRun(text, range.mStart, id);
+    while (run.mStart < range.mEnd) {
+        highest = std::max(highest, FindRevisionIndex(id));
+        run = FindNextRevisedRun(text, run.mEnd, id);
+    }
+    return highest;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "OVGenericRange.h"
 #include "OVRevisionObject.h"
 #include "OVStreamObject.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class OVQuireText;
 
 // A script's revision sets, oldest first, and how revisions are shown:
 // the active set that new changes go into, revision mode, the shown sets,
@@ -76,6 +79,11 @@ public:
     OVRevisionObject* FindRevisionBeforeFullRevision();
     // The id of the set at the index, or -1 outside the sets.
     std::int32_t GetRevisionID(std::int32_t index) const;
+    // The highest index among the sets whose ids mark the revised runs that
+    // start inside [start, end) of the script text (a run holding the start
+    // counts), -1 when none does; a run of a set that is gone counts as -1.
+    std::int32_t GetHighestRevisionIndex(const OVQuireText& text,
+                                         const OVGenericRange<int>& range) const;
 
 private:
     std::vector<OVRevisionObject> mRevisionArray;

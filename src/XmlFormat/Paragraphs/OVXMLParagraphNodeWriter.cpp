@@ -39,8 +39,10 @@ void OVXMLParagraphNodeWriter::Write()
 std::unique_ptr<OVXMLNodeWriter>
 OVXMLParagraphNodeWriter::CreateTextWriter(const OVQuireParagraph* styleRun)
 {
+    // An empty paragraph writes the format at its own place, so that a blank
+    // line keeps its size wherever it stands.
     const OVGenericRange<int> range =
-        styleRun ? ClipToParagraph(*styleRun) : OVGenericRange<int>(0, 0);
+        styleRun ? ClipToParagraph(*styleRun) : OVGenericRange<int>(mRange.mStart, mRange.mStart);
     return std::make_unique<OVXMLQuireTextNodeWriter>(GetText(), range, &GetXML());
 }
 

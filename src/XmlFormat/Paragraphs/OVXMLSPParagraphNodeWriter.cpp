@@ -40,8 +40,10 @@ OVXMLSPParagraphNodeWriter::~OVXMLSPParagraphNodeWriter() = default;
 std::unique_ptr<OVXMLNodeWriter>
 OVXMLSPParagraphNodeWriter::CreateTextWriter(const OVQuireParagraph* styleRun)
 {
-    const OVGenericRange<int> range =
-        styleRun ? ClipToParagraph(*styleRun) : OVGenericRange<int>(0, 0);
+    // An empty paragraph is compared with its own element at its own place,
+    // not with the script's first run.
+    const OVGenericRange<int> start(GetRange().mStart, GetRange().mStart);
+    const OVGenericRange<int> range = styleRun ? ClipToParagraph(*styleRun) : start;
     return std::make_unique<OVXMLSPTextNodeWriter>(mText, range, &GetXML());
 }
 

@@ -1,5 +1,6 @@
 #include "OVDeletionMgr.h"
 
+#include "OVRevisionMgr.h"
 #include "ProductionStreamSupport.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,31 @@ TEST(OVDeletionMgrTest, RunsFollowInsertionsAndDeletionsAfterTheirPlace)
     far.SetDeletionRuns({{2147483000, 1}});
     far.ShiftDeletionRuns(2000, 0);
     EXPECT_EQ(Runs(far), (std::vector<std::pair<int, int>>{{2147483647, 1}}));
+}
+
+TEST(OVDeletionMgrTest, TheHighestSetOfTheDeletionsInARangeCountsThoseInsideItOnly)
+{
+    // Sets 7, 2 and 9 at indices 0, 1 and 2; runs of 9 at 5, of 2 at 10, of
+    // a set that is gone at 12, of 7 at 20.
+    OVRevisionMgr revisions;
+    for (const int id : {7, 2, 9}) {
+        OVRevisionObject set;
+        set.SetID(id);
+        revisions.GetRevisions().push_back(set);
+    }
+    OVDeletionMgr manager;
+    manager.SetDeletionRuns({{5, 9}, {10, 2}, {12, 4}, {20, 7}});
+    const struct
+    {
+        int mStart;
+        int mEnd;
+        int mHighest;
+    } cases[] = {{0, 30, 2}, {6, 20, 1},   {6, 21, 1},   {20, 21, 0},
+                 {5, 6, 2},  {12, 13, -1}, {21, 30, -1}, {10, 10, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(manager.GetHighestDeletionRevisionIndex(revisions, {c.mStart, c.mEnd}),
+                  c.mHighest)
+            << c.mStart << "-" << c.mEnd;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "FileTestSupport.h"
 #include "OMGlossaAPIFactory.h"
 #include "OMOrvaneDirectoryFactory.h"
+#include "OMPreferencesFactory.h"
+#include "OMPrefsDataStore.h"
 #include "OVDirectoryFactory.h"
 #include "OVGlossaAPIFactory.h"
 #include "OVGlossaSpellCheckEngine.h"
@@ -86,7 +88,10 @@ protected:
         OVSpellCheckEngineImp::DeleteInstance();
         if (!mSettings)
             return;
+        // The platform's own again, as the suite installed them.
         mSettings.reset();
+        OVPreferencesFactory::SetInstance(new OMPreferencesFactory);
+        OVPrefsDataStore::SetInstance(new OMPrefsDataStore);
         OVDirectoryFactory::SetInstance(new OMOrvaneDirectoryFactory);
         if (mOldDataHome)
             qputenv("XDG_DATA_HOME", *mOldDataHome);

@@ -10,11 +10,13 @@
 #include "OVSPTextCommandDelegate.h"
 #include "OVUndoMgr.h"
 #include "QuireImageSurface.h"
+#include "RevisionRunSearch.h"
 #include "ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,6 +236,53 @@ TEST_F(OVSPTextRevisionsTest, MarkingARangeThatAlreadyCarriesTheSetChangesNothin
     EXPECT_EQ(RevisionAt(0, 8), 1);
     mText.MarkRevision(0, OVRangeSpec(0, 11));
     EXPECT_EQ(RevisionAt(0, 11), 0);
+}
+
+TEST_F(OVSPTextRevisionsTest, TheNextRevisedRunStartsAtTheOffsetInsideItAndSkipsPlainText)
+{
+    SetText(mText, "Hello world again\rMore\r");
+    mText.MarkRevision(1, OVRangeSpec(0, 5));
+    mText.MarkRevision(3, OVRangeSpec(12, 17));
+    const struct
+    {
+        std::int32_t mFrom;
+        OVGenericRange<int> mRange;
+        std::int32_t mID;
+    } cases[] = {{0, {0, 5}, 1},    {2, {2, 5}, 1},         {5, {12, 17}, 3},
+                 {14, {14, 17}, 3}, {17, {INT_MAX, 0}, -1}, {23, {INT_MAX, 0}, -1},
+                 {-4, {0, 5}, 1}};
+    for (const auto& c : cases) {
+        std::int32_t id = -1;
+        EXPECT_EQ(FindNextRevisedRun(mText, c.mFrom, id), c.mRange) << c.mFrom;
+        EXPECT_EQ(id, c.mID) << c.mFrom;
+    }
+}
+
+TEST_F(OVSPTextRevisionsTest, TheHighestRevisionOfARangeIsTheLatestSetMarkingARunStartingInIt)
+{
+    // "Red" (index 0) on "Hello", "Blue" (index 1) on "world", a set that is
+    // gone on "again", "Red" again on "More".
+    SetText(mText, "Hello world again\rMore\r");
+    mText.MarkRevision(1, OVRangeSpec(0, 5));
+    mText.MarkRevision(3, OVRangeSpec(6, 11));
+    mText.MarkRevision(8, OVRangeSpec(12, 17));
+    mText.MarkRevision(1, OVRangeSpec(18, 22));
+    const struct
+    {
+        std::int32_t mStart;
+        std::int32_t mEnd;
+        std::int32_t mHighest;
+    } cases[] = {
+        {0, 23, 1},   {0, 6, 0},   {0, 7, 1},    {3, 4, 0},  {5, 6, -1},   {10, 12, 1},
+        {11, 17, -1}, {12, 23, 0}, {17, 18, -1}, {4, 4, -1}, {23, 23, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mRevisions.GetHighestRevisionIndex(mText, {c.mStart, c.mEnd}), c.mHighest)
+            << c.mStart << "-" << c.mEnd;
+
+    // Unmarked text has none.
+    mText.MarkRevision(0, OVRangeSpec(0, 23));
+    EXPECT_EQ(mRevisions.GetHighestRevisionIndex(mText, {0, 23}), -1);
 }
 
 TEST_F(OVSPTextRevisionsTest, ZoomingMakesTheActiveSetsMarkCacheStale)

@@ -7,7 +7,7 @@
 #include "OVSPTextData.h"
 #include "OVScript.h"
 #include "OVXML.h"
-#include "ScriptXMLTestSupport.h"
+#include "ScriptSettingsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -54,56 +54,16 @@ std::string Without(const std::string& bytes, const std::string& name)
     return bytes.substr(0, start) + bytes.substr(end);
 }
 
-// The settings these sections store, one line each.
-std::string DumpLists(OVSPDocument& document)
-{
-    OVScript& script = *document.GetScript();
-    OVSPTextData& data = script.GetText()->GetTextData();
-    std::ostringstream out;
-    const auto names = [&](const char* label, const auto& list) {
-        out << label << ":";
-        for (const auto& entry : list)
-            out << " '" << entry.GetName() << "'";
-        out << "\n";
-    };
-    names("characters", data.mCharacters);
-    names("extensions", data.mCharacterExts);
-    names("intros", data.mSceneIntros);
-    names("locations", data.mSceneLocations);
-    names("times", data.mSceneTimes);
-    names("transitions", data.mTransitions);
-    out << "separators '" << data.mSceneIntroSeparator << "' '" << data.mTimeSeparator << "'\n";
-    for (const OVMacroObject& m : data.mMacroList)
-        out << "macro '" << m.GetName() << "' '" << m.GetText() << "' " << m.GetShortcut() << " '"
-            << m.GetElement() << "' '" << m.GetTransition() << "' alias '" << m.GetAliasText()
-            << "' " << m.GetAliasFlags() << " in '" << m.GetActivateIn() << "'\n";
-    out << "cast order " << script.GetCastListSortOrder() << ":";
-    for (const std::string& name : script.GetCustomCastOrder())
-        out << " '" << name << "'";
-    out << "\n";
-    // The stored entries in name order: a saved script writes them so.
-    const OVCharacterHighlightList& highlights = data.mCharacterHighlighting;
-    Texts entries;
-    for (int i = 0; i < highlights.GetCount(); ++i) {
-        const CharacterHighlightInfo info = highlights.GetEntry(i);
-        entries.push_back("highlight '" + info.mName + "' " + std::to_string(info.mColor.GetRed()) +
-                          "," + std::to_string(info.mColor.GetGreen()) + "," +
-                          std::to_string(info.mColor.GetBlue()) + (info.mVisible ? " shown" : ""));
-    }
-    std::sort(entries.begin(), entries.end());
-    for (const std::string& entry : entries)
-        out << entry << "\n";
-    out << "navigator '" << script.GetCharacterNavSortColumn() << "' "
-        << script.GetCharacterNavSortAscending() << "\n";
-    for (const OVColumnPref& column : script.GetCharacterNavColumns())
-        out << "column '" << column.mName << "' " << column.mWidth << " '" << column.mTypeName
-            << "'\n";
-    return out.str();
-}
-
-class ScriptListSectionsTest : public ScriptXMLTest
+class ScriptListSectionsTest : public ScriptSettingsXMLTest
 {
 protected:
+    // The settings these sections store, one line each.
+    static std::string DumpLists(OVSPDocument& document)
+    {
+        return DumpScribefill(document) + DumpMacros(document) + DumpCastList(document) +
+               DumpCharacterHighlighting(document) + DumpCharacterNavigatorPreferences(document);
+    }
+
     // A script whose every list, macro, cast and navigator setting differs
     // from a new script's.
     std::unique_ptr<OVSPDocument> Changed()

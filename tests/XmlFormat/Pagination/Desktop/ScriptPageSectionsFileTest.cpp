@@ -11,7 +11,7 @@
 #include "OVSPTextData.h"
 #include "OVScript.h"
 #include "OVXML.h"
-#include "ScriptXMLTestSupport.h"
+#include "ScriptSettingsTestSupport.h"
 #include "XMLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ namespace {
 
 // The MORE and CONT'D settings, locked pages, revision sets and deleted text
 // of a script saved to a file and opened again.
-class ScriptPageSectionsFileTest : public ScriptXMLTest
+class ScriptPageSectionsFileTest : public ScriptSettingsXMLTest
 {
 protected:
     // Three pages of action, locked with a page added after the first, two
@@ -96,34 +96,8 @@ protected:
     // What the four sections hold, and the page labels the text shows.
     static std::string Dump(OVSPDocument& document)
     {
-        OVScript& script = *document.GetScript();
-        OVSPText& text = *script.GetText();
-        std::ostringstream out;
-        const OVMoreContinued& more = script.GetMoreContinued();
-        for (int marker = 0; marker < OVMoreContinued::kMarkerCount; ++marker)
-            out << "marker '" << more.GetString(marker) << "' " << more.GetFlag(marker) << "\n";
-        out << "auto " << more.mAutoCharacterContinued << " numbers " << more.GetDrawContinuedNums()
-            << " font " << Font(OVFontDesc(more.GetFontSpec())) << "\n";
-        for (const OVPageRun& run : text.GetTextData().mLockedPageMgr.GetLockedPagesList())
-            out << "page at " << run.GetPosition() << " level " << run.GetLockLevel() << " index "
-                << run.GetLevelIndex() << " '" << run.GetPageLabel() << "' revision "
-                << run.GetRevisionIDAtPageCreation() << "\n";
-        for (std::int32_t page = 0; page < text.GetPageCount(true); ++page)
-            out << "label " << text.GetPageLabelForIndex(page, true) << "\n";
-        OVRevisionMgr& revisions = text.GetTextData().mRevisionMgr;
-        for (const OVRevisionObject& set : revisions.GetRevisions())
-            out << "set " << set.GetID() << " '" << set.GetName() << "' page "
-                << Color(set.GetPageColor()) << " text " << Color(set.GetColor()) << " style "
-                << set.GetStyle() << " mark '" << set.GetMark() << "' full "
-                << set.GetFullRevision() << "\n";
-        out << "active " << revisions.GetActiveRevisionIndex() << " mode "
-            << revisions.GetRevisionMode() << " page colour "
-            << revisions.GetShowRevisionPageColor() << " all " << revisions.GetShowAllRevisions()
-            << "/" << revisions.GetShowAllRevisionMarks() << " shown "
-            << revisions.GetRevisionShown() << " at " << revisions.GetRevisionPosition() << "\n";
-        for (const OVDeletionRun& run : script.GetDeletionMgr().GetDeletionRuns())
-            out << "deleted at " << run.GetOffset() << " in " << run.GetRevisionID() << "\n";
-        return out.str();
+        return DumpMoresAndContinueds(document) + DumpLockedPages(document) +
+               DumpPageLabels(document) + DumpRevisions(document) + DumpDeletedText(document);
     }
 };
 

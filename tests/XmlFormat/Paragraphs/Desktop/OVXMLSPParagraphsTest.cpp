@@ -118,6 +118,27 @@ TEST_F(OVXMLSPParagraphsTest, ARunOrParagraphUnlikeItsElementIsDescribedWhole)
     EXPECT_EQ(back.GetParagraphSpec(OVRangeSpec(15, 15)).GetLeftIndent(), 180);
 }
 
+// An empty paragraph is described by its own place, not by the script's
+// first run.
+TEST_F(OVXMLSPParagraphsTest, AnEmptyParagraphDoesNotTakeTheFirstRunsFormat)
+{
+    SetParagraphs(mScript, {{OVElement::kActionType, "Loud start."},
+                            {OVElement::kActionType, ""},
+                            {OVElement::kActionType, "Quiet."}});
+    mText.ApplyFontDesc(OVFontDesc::MakeStyle(0x1), OVRangeSpec(0, 4), 0);
+
+    const std::vector<WrittenParagraph> written = WrittenParagraphs(Save(*mDocument, "S.ovx"));
+    ASSERT_GE(written.size(), 3u);
+    ASSERT_EQ(written[1].mRuns.size(), 1u);
+    EXPECT_TRUE(written[1].mRuns[0].empty());
+
+    const std::unique_ptr<OVSPDocument> reopened = Reopen("S.ovx");
+    ASSERT_TRUE(reopened);
+    OVSPText& back = *reopened->GetSPText();
+    EXPECT_EQ(back.GetFontDesc(OVRangeSpec(12, 13)).GetStyle() & 0x1, 0);
+    EXPECT_EQ(back.GetFontDesc(OVRangeSpec(13, 19)).GetStyle() & 0x1, 0);
+}
+
 // A bare run after a described one is in its element's font again, not in
 // the format the described run left at the end of the text.
 TEST_F(OVXMLSPParagraphsTest, ABareRunAfterABoldRunTakesItsElementsFont)

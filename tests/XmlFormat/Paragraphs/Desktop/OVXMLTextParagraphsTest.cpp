@@ -285,6 +285,25 @@ TEST_F(OVXMLTextParagraphsTest, EachStyleRunIsARunOfItsOwn)
     EXPECT_EQ(runs[2].mText, " ef");
 }
 
+TEST_F(OVXMLTextParagraphsTest, BlankLinesKeepTheSizeTheyHaveWhereTheyStand)
+{
+    // A small first line, then a large title followed by two large blank
+    // lines, as a title page lays out its rows.
+    auto text = NewText();
+    SetText(*text, "top\rTITLE\r\r\rend");
+    text->ApplyFontDesc(OVFontDesc::MakeSize(12), OVRangeSpec(0, 4), 0);
+    text->ApplyFontDesc(OVFontDesc::MakeSize(18), OVRangeSpec(4, 12), 0);
+    text->ApplyFontDesc(OVFontDesc::MakeSize(12), OVRangeSpec(12, 15), 0);
+    const std::string first = Written(*text);
+    const auto reread = Reread(first);
+
+    ASSERT_EQ(Text(*reread), "top\rTITLE\r\r\rend");
+    for (const int blank : {10, 11})
+        EXPECT_EQ(reread->GetFontDesc(OVRangeSpec(blank, blank + 1)).GetSize(), 18) << blank;
+    EXPECT_EQ(reread->GetFontDesc(OVRangeSpec(0, 4)).GetSize(), 12);
+    EXPECT_EQ(Written(*reread), first);
+}
+
 TEST_F(OVXMLTextParagraphsTest, ACentredParagraphAndABoldRunSurviveASecondSaveUnchanged)
 {
     auto text = NewText();
