@@ -7,6 +7,7 @@
 #include "OVColor.h"
 #include "OVElement.h"
 #include "OVIgnoreUncapPolicy.h"
+#include "OVRTText.h"
 #include "OVSpellCheck.h"
 #include "OVSplitViewCommandFactory.h"
 #include "OVTextDisplay.h"
@@ -188,6 +189,17 @@ TEST_F(OMSPWindowTest, OnlyADocumentFromATemplateGetsBlackOnWhiteAndOnlyWhenTheS
             EXPECT_EQ(text.GetBackgroundColor(), navy) << c.mName;
         }
     }
+    // The rich-text window runs the same check.
+    SetBlackOnWhiteSource([] { return true; });
+    OMNSDocument* host = OMNSDocument::DocumentWithBlankTextDoc(false);
+    ASSERT_NE(host, nullptr);
+    auto& rich = dynamic_cast<OMRTDocument&>(*host->GetOMDocument());
+    OVRTText& richText = *rich.GetQuireDocument()->GetRTText();
+    richText.SetTextColor(grey);
+    rich.GetQuireDocument()->SetNewDocument(true);
+    rich.GetRTWindow()->FinishSetUp();
+    EXPECT_EQ(richText.GetTextColor(), OVColor::Black());
+    EXPECT_EQ(richText.GetBackgroundColor(), OVColor::White());
     SetBlackOnWhiteSource({});
 }
 
