@@ -5,6 +5,8 @@
 #include "OVAppPrefs.h"
 #include "OVDirectory.h"
 #include "OVDirectoryFactory.h"
+#include "OVDocument.h"
+#include "OVFileSpec.h"
 #include "OVPreference.h"
 #include "OVPreferencesFactory.h"
 #include "OVRTText.h"
@@ -18,6 +20,7 @@
 #include "OVXMLDocumentRoad.h"
 #include "OVXMLDocumentRoadImp.h"
 #include "ScriptUtilities.h"
+#include "TemplateTextColors.h"
 
 #include <clocale>
 #include <filesystem>
@@ -59,6 +62,7 @@ OVOrvaneApp::OVOrvaneApp()
     OVRTText::SetCapitalizationSource([] { return OVAppPrefs::GetInstance().mCapitalize; });
     OVSPText::SetCapitalizationSource([] { return OVAppPrefs::GetInstance().mCapitalize; });
     SetFunctionKeyShortcutSource([] { return OVAppPrefs::GetInstance().GetElementShortcuts(); });
+    SetBlackOnWhiteSource([] { return OVAppPrefs::GetInstance().GetBlackOnWhite(); });
     OVXMLDocumentRoad::Install(std::make_unique<OVXMLDocumentRoadImp>());
     OVSPScriptChangeReporter::Install();
     OVScript::SetUndoObjectFactory(OVScriptNoteInsertUndoObject::CreateScriptUndoObject);
@@ -183,6 +187,44 @@ void OVOrvaneApp::Shutdown()
         services->DeleteNavigatorWindow();
     mSpeechEngine.reset();
     OVApp::Shutdown();
+}
+
+OVQuireDocument* OVOrvaneApp::GetFrontDocument()
+{
+    return nullptr;
+}
+
+void OVOrvaneApp::OpenStartupDocuments()
+{
+    OpenStartupDocumentsHook();
+}
+
+void OVOrvaneApp::OpenStartupDocumentsHook() {}
+
+void OVOrvaneApp::SaveWorkspace()
+{
+    if (!OVPreferencesFactory::Instance())
+        return;
+    OVPreference preferences;
+    int count = 0;
+    for (OVDocument* document : OVDocument::GetOpenDocuments()) {
+        if (!document->HasFile())
+            continue;
+        // A file removed since it was opened cannot be opened again.
+        const OVFileSpec file = document->GetFileSpec();
+        if (!file.Exists())
+            continue;
+        preferences.SetFile(kWorkspaceFilePrefKey + std::to_string(++count), file);
+    }
+    // A shorter list than last time must not end in the older files.
+    for (int stale = count + 1;; ++stale) {
+        const std::string key = kWorkspaceFilePrefKey + std::to_string(stale);
+        OVFileSpec stored;
+        preferences.GetFile(key, stored);
+        if (stored.GetPath().empty())
+            break;
+        preferences.RemoveKey(key);
+    }
 }
 
 OVOrvaneApp* GetOrvaneApp()

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class OVFindDialog;
+class OVQuireDocument;
 class OVTextToSpeechEngine;
 
 // The application's answers to the framework's questions, the same on every
@@ -15,11 +17,14 @@ public:
     static constexpr std::uint32_t kSecureStreamSignature = 0xA7999999;
     static constexpr const char* kNavigatorVisiblePrefKey = "Navigator Visible";
     static constexpr const char* kUserDictionaryFileName = "User Dictionary.ovdct";
+    // The workspace's files are stored under this key and a number from 1.
+    static constexpr const char* kWorkspaceFilePrefKey = "WorkspaceFile";
     static constexpr const char* kUpdatePrompt =
         "An update for Orvane is available. Would you like to download it?";
 
     // Hands the lower layers the settings the shell keeps (the capitalize
-    // setting of rich texts, the function-key shortcuts of default elements) and gives the text
+    // setting of rich texts, the function-key shortcuts of default elements,
+    // black on white for documents opened from templates) and gives the text
     // documents their XML format.
     OVOrvaneApp();
     ~OVOrvaneApp() noexcept(false) override;
@@ -51,11 +56,31 @@ public:
     // folder of this version's, never over one there. Never throws.
     void MigrateUserDictionaries();
 
+    // The document of the front document window; null when no document
+    // window is in front. Only the platform's display manager knows the
+    // windows: null here.
+    virtual OVQuireDocument* GetFrontDocument();
+    // The documents the program opens as it starts: whatever the platform's
+    // hook opens.
+    void OpenStartupDocuments();
+    // The platform's part of OpenStartupDocuments; nothing here.
+    virtual void OpenStartupDocumentsHook();
+    // Stores the files of the open documents that have one, in the order
+    // they were opened, as the workspace. The navigator keeps its own
+    // placement as its window closes.
+    void SaveWorkspace();
+
+    // The application's one find dialog, made by the proofing tools at
+    // start-up; null until then. Not owned: its maker deletes it.
+    OVFindDialog* GetFindDialog() const { return mFindDialog; }
+    void SetFindDialog(OVFindDialog* dialog) { mFindDialog = dialog; }
+
     // The speech engine, null before start-up, after shut-down or when the
     // machine has none.
     OVTextToSpeechEngine* GetSpeechEngine() const { return mSpeechEngine.get(); }
 
 private:
+    OVFindDialog* mFindDialog = nullptr;
     std::unique_ptr<OVTextToSpeechEngine> mSpeechEngine;
 };
 

@@ -2,6 +2,7 @@
 
 #include "OMDisplayMgr.h"
 #include "OMRelockPageDialog.h"
+#include "OVDisplayMgr.h"
 #include "OVNotificationCenter.h"
 
 OMOrvaneApp::OMOrvaneApp()
@@ -34,4 +35,10 @@ void OMOrvaneApp::Launch()
     OMDisplayMgr::Install();
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
         OVDisplayMgr::Instance()->StartObserving(*centre);
+}
+
+OVQuireDocument* OMOrvaneApp::GetFrontDocument()
+{
+    OVDisplayMgr* manager = OVDisplayMgr::Instance();
+    return manager ? manager->GetFrontDocument() : nullptr;
 }

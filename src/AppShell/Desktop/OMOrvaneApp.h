@@ -14,4 +14,6 @@ public:
 
     // The program's start-up; DidFinishLaunching follows it.
     void Launch() override;
+    // Asked of the display manager; null without one.
+    OVQuireDocument* GetFrontDocument() override;
 };

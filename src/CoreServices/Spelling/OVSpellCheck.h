@@ -50,6 +50,8 @@ public:
     virtual void RefreshIgnoreCache();
 
     OVSpellCheckDocData* GetSpellCheckData() const { return mDocData; }
+    // Decides where a missing capital is fine; never null.
+    OVIgnoreUncapPolicy& GetIgnoreUncapPolicy() const { return *mPolicy; }
     void SetSpellCheckData(OVSpellCheckDocData* docData) { mDocData = docData; }
 
     // The first spelling problem of the range that is not ignored, or kind

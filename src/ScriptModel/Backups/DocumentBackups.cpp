@@ -12,6 +12,9 @@
 #include "OVPreference.h"
 #include "OVStringResource.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 constexpr std::size_t kStampLength = 12;
@@ -223,7 +226,19 @@ void MakeBackup(OVDocument& document, const std::string& savedFileName)
             const std::size_t dot = savedFileName.rfind('.');
             const std::string base =
                 dot == std::string::npos ? savedFileName : savedFileName.substr(0, dot);
-            document.SaveToFileSpec(OVFileSpec(GetBackupFolder(), MakeBackupFileName(base)));
+            const OVFileSpec target(GetBackupFolder(), MakeBackupFileName(base));
+            // The copy creates its file before it writes: a copy that fails
+            // must not leave an empty file that counts, and is kept, as a
+            // backup.
+            const bool existed = target.Exists();
+            try {
+                document.SaveToFileSpec(target);
+            } catch (...) {
+                std::error_code error;
+                if (!existed)
+                    std::filesystem::remove(target.GetPath(), error);
+                throw;
+            }
             PruneBackups();
         }
     } catch (...) {

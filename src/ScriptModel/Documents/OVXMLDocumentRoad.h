@@ -30,6 +30,8 @@ public:
         virtual int GetVersion() = 0;
         // OVXMLDocument::GetWrittenVersion: the "Version" the program writes.
         virtual int GetWrittenVersion() const = 0;
+        // The root said "Template" "Yes".
+        virtual bool IsTemplate() const = 0;
         // Reads every section into the document under a progress display
         // captioned with the name, sets its opened-from-template flag and
         // posts "Stop Progress" at the end. A section reader's exception

@@ -57,7 +57,7 @@ public:
 
     // Whether the root said "Template" "Yes"; set when the document is made
     // from a parsed cursor.
-    bool IsTemplate() const { return mIsTemplate; }
+    bool IsTemplate() const override { return mIsTemplate; }
     void SetTemplate(bool isTemplate) { mIsTemplate = isTemplate; }
 
     OVQuireDocument* GetDocument() const { return mDocument; }

@@ -16,5 +16,5 @@ public:
     // the window its default single-panel layout instead.
     virtual void ApplySplitViewState(const OVSplitViewState& state) = 0;
     // Null while the window has no split view.
-    virtual OVSplitStateView* GetSplitView() = 0;
+    virtual OVSplitStateView* GetSplitStateView() = 0;
 };

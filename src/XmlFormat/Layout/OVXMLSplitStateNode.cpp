@@ -157,7 +157,7 @@ void OVXMLSplitStateNode::Write()
 
     // The panels come from the live window, which knows what each shows.
     OVSplitStateWindow* window = GetWindow();
-    OVSplitStateView* splitView = window ? window->GetSplitView() : nullptr;
+    OVSplitStateView* splitView = window ? window->GetSplitStateView() : nullptr;
     if (!splitView || !GetScriptText())
         return;
     if (OVSplitStatePanel* first = splitView->GetFirstView())
@@ -203,7 +203,7 @@ void OVXMLSplitStateNode::Read()
     // window showed before.
     OVSplitViewState state = DefaultLayout();
     window->ApplySplitViewState(state);
-    if (OVSplitStateView* splitView = window->GetSplitView()) {
+    if (OVSplitStateView* splitView = window->GetSplitStateView()) {
         if (OVSplitStatePanel* first = splitView->GetFirstView())
             first->SyncSelection();
     }
@@ -213,7 +213,7 @@ void OVXMLSplitStateNode::Read()
         return;
     ReadLayout(state);
     window->ApplySplitViewState(state);
-    if (OVSplitStateView* splitView = window->GetSplitView())
+    if (OVSplitStateView* splitView = window->GetSplitStateView())
         ReadPanels(*splitView, state);
 }
 

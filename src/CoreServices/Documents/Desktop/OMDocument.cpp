@@ -298,6 +298,8 @@ void OMDocument::FileOpened(const std::string& /*path*/) {}
 
 void OMDocument::FileSaved(const std::string& /*fileName*/) {}
 
+void OMDocument::SaveFailed(const std::string& /*fileName*/) {}
+
 std::string OMDocument::GetDisplayName() const
 {
     return mHost != nullptr ? mHost->GetDisplayName() : std::string();

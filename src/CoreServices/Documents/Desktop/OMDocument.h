@@ -86,6 +86,9 @@ public:
     virtual void FileOpened(const std::string& path);
     // After a save that is not a save-to, with the new file's name.
     virtual void FileSaved(const std::string& fileName);
+    // After a save that is not a save-to failed to write the file of that
+    // name. Nothing here.
+    virtual void SaveFailed(const std::string& fileName);
 
     OMDocumentHost* GetHost() const { return mHost; }
     // The document's print session, page format, settings and paper.

@@ -272,6 +272,8 @@ bool OMNSDocument::SaveToURL(const std::string& path, const std::string& type,
         written = false;
     }
     if (!written) {
+        if (operation != SaveOperation::kSaveTo && mOMDocument)
+            mOMDocument->SaveFailed(GetLastPathComponent(path));
         OVDialogFactory::ShowMessageBox(GetLastPathComponent(path) +
                                             OVStringResource(kSaveFailedText).GetString(),
                                         std::string(), OVDialogFactory::kOKButtons, kStopDialogType,

@@ -71,8 +71,9 @@ public:
     bool WriteSafelyToURL(const std::string& path, const std::string& type,
                           SaveOperation operation);
     // Writes as WriteSafelyToURL; after a save that is not an export the
-    // document takes the path and type and has no unsaved changes. Tells the
-    // user when the file could not be written.
+    // document takes the path and type and has no unsaved changes. When the
+    // file could not be written, the desktop document hears of it (unless
+    // exporting) and the user is told.
     bool SaveToURL(const std::string& path, const std::string& type, SaveOperation operation);
 
     // Connects the window: the desktop document hears of the file it came

@@ -93,6 +93,7 @@ public:
     void AfterNativeWrite() override { mLog.Add("AfterNativeWrite"); }
     void FileOpened(const std::string& path) override { mLog.Add("FileOpened " + path); }
     void FileSaved(const std::string& fileName) override { mLog.Add("FileSaved " + fileName); }
+    void SaveFailed(const std::string& fileName) override { mLog.Add("SaveFailed " + fileName); }
 
     bool mThrowOnWrite = false;
 

@@ -278,6 +278,7 @@ TEST_F(OMNSDocumentTest, AFailedSaveKeepsTheOldFileWhole)
 {
     OMNSDocument& document = OpenFile("Draft.ovx", "old text");
     Text(document).Type(" and a good deal of new text");
+    mLog.mCalls.clear();
     {
         // Files may not grow past 8 bytes: the new text cannot be written.
         StFileSizeLimit limit(8);
@@ -285,6 +286,8 @@ TEST_F(OMNSDocumentTest, AFailedSaveKeepsTheOldFileWhole)
     }
     EXPECT_EQ(ReadWholeFile(mFolder / "Draft.ovx"), "old text");
     EXPECT_TRUE(document.IsDocumentEdited());
+    // The document hears of the failure (it backs itself up), not of a save.
+    EXPECT_THAT(mLog.mCalls, ElementsAre("AfterNativeWrite", "SaveFailed Draft.ovx"));
     ASSERT_EQ(MessageBoxes().size(), 1u);
     EXPECT_EQ(MessageBoxes()[0].mMessage, "Draft.ovx" + OVStringResource(65060).GetString());
     EXPECT_TRUE(MessageBoxes()[0].mType.IsSameAs(kStopDialogType));
@@ -383,9 +386,12 @@ TEST_F(OMNSDocumentTest, AnExportTheFormatCannotWriteWritesNothing)
     mFactory->mFailExport = true;
     const std::string path = mFolder / "b.html";
     mPanels.mAnswers.push_back(StScriptedPanels::Choose(path, ExportIndexOf(kHTMLType)));
+    mLog.mCalls.clear();
     document.SaveDocumentTo();
     EXPECT_FALSE(PathExists(path));
     EXPECT_EQ(MessageBoxes().size(), 1u);
+    // A failed export is no failed save of the document.
+    EXPECT_THAT(mLog.mCalls, ElementsAre("WriteForType public.html b.html"));
 }
 
 TEST_F(OMNSDocumentTest, APathWithAColonIsRefusedAndThePanelStaysOpen)

@@ -35,12 +35,16 @@ public:
     std::shared_ptr<OVTextInterface> GetTextObject() override { return nullptr; }
     void SaveToFileSpec(const OVFileSpec& spec) override
     {
-        if (mFail)
+        // As the real copy does, the file is made before it is written.
+        if (mFailAfterCreating)
+            std::ofstream{spec.GetPath(), std::ios::app};
+        if (mFail || mFailAfterCreating)
             throw std::runtime_error("disk full");
         std::ofstream(spec.GetPath()) << "<Orvane/>";
     }
 
     bool mFail = false;
+    bool mFailAfterCreating = false;
 };
 
 // A chooser that answers as told.
@@ -205,6 +209,23 @@ TEST_F(DocumentBackupsTest, AFailedCopyIsShownAndLeavesBackupsOn)
     EXPECT_EQ(box.mButtonSet, OVDialogFactory::kOKButtons);
     EXPECT_TRUE(box.mType.IsSameAs(kStopDialogType));
     EXPECT_TRUE(IsBackupActive());
+}
+
+TEST_F(DocumentBackupsTest, AFailedCopyLeavesNoEmptyBackupButKeepsAnEarlierOne)
+{
+    mDocument.mFailAfterCreating = true;
+    MakeBackup(mDocument, "Draft.ovx");
+    EXPECT_TRUE(Entries(BackupPath()).empty());
+
+    // A backup made earlier in the same minute stays as it was.
+    mDocument.mFailAfterCreating = false;
+    MakeBackup(mDocument, "Draft.ovx");
+    mDocument.mFailAfterCreating = true;
+    MakeBackup(mDocument, "Draft.ovx");
+    ASSERT_EQ(Entries(BackupPath()), std::set<std::string>{"202503071405Draft.ovx"});
+    std::ifstream kept(BackupPath() + "/202503071405Draft.ovx");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "<Orvane/>");
+    EXPECT_EQ(mDialogs.Factory().mMessageBoxes.size(), 2u);
 }
 
 TEST_F(DocumentBackupsTest, AMissingFolderIsAskedAbout)

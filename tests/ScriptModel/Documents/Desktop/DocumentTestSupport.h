@@ -72,6 +72,7 @@ public:
         {}
         int GetVersion() override { return mVersion; }
         int GetWrittenVersion() const override { return 2; }
+        bool IsTemplate() const override { return false; }
         void ReadDocument(OVQuireDocument* document, const std::string& name) override
         {
             mRoad.mCalls.push_back("ReadDocument " + name);

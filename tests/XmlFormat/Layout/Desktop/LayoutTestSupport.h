@@ -134,7 +134,7 @@ public:
             mSplitView.mSecond.reset();
         mSplitView.mActive = state.mActivePane == 2 ? 2 : 1;
     }
-    OVSplitStateView* GetSplitView() override { return mHasSplitView ? &mSplitView : nullptr; }
+    OVSplitStateView* GetSplitStateView() override { return mHasSplitView ? &mSplitView : nullptr; }
 
     // Splits the window as a user would.
     void Split(std::int16_t orientation, std::int16_t position, std::int16_t secondType,

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "OMSinglePanelWindow.h"
+
+#include <memory>
+
+class OMWindowActivationWatcher;
+
+class OMRTDocument;
+class OVRTDocument;
+
+// The window of a rich-text document: one pane over the document's text,
+// checking the spelling as the user types from the moment it is made.
+class OMRTWindow : public OMSinglePanelWindow
+{
+public:
+    // Makes its top-level widget and the pane in it, and gives the document
+    // its spell manager.
+    explicit OMRTWindow(OMRTDocument* document);
+    // Takes the spell checker off the pane, then deletes the pane.
+    ~OMRTWindow() override;
+
+    // Black on white for a document opened from a template when the
+    // application's setting says so.
+    void FinishSetUp();
+    OVRTDocument* GetRTDocument() const;
+
+private:
+    void InstallSpellChecking();
+
+    std::unique_ptr<QWidget> mController;
+    // Belongs to the widget; goes first.
+    OMWindowActivationWatcher* mActivation = nullptr;
+};

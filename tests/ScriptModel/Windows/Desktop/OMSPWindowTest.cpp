@@ -1,0 +1,206 @@
+#include "OMQuireTextPP.h"
+#include "OMQuireTextViewController.h"
+#include "OMScriptView.h"
+#include "OMSplitView.h"
+#include "OMTextView.h"
+#include "OMViewFactory.h"
+#include "OVColor.h"
+#include "OVElement.h"
+#include "OVIgnoreUncapPolicy.h"
+#include "OVRTText.h"
+#include "OVSpellCheck.h"
+#include "OVSplitViewCommandFactory.h"
+#include "OVTextDisplay.h"
+#include "PlatformDocumentTestSupport.h"
+#include "TemplateTextColors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A pane of a kind the window cannot show text in, as the scene views will
+// make: a plain widget without a display pane.
+class BlankPane : public OMView
+{
+public:
+    explicit BlankPane(std::int16_t type) : OMView(new QWidget), mType(type) {}
+    std::int16_t GetPanelType() const override { return mType; }
+    OVDisplayPane* GetDisplayPane() override { return nullptr; }
+
+private:
+    std::int16_t mType;
+};
+
+class OMSPWindowTest : public DocumentWindowTest
+{
+protected:
+    OMSPWindowTest()
+    {
+        OMViewFactory::SetSceneViewMaker(
+            [](std::int16_t type, OMSplitView&) -> OMView* { return new BlankPane(type); });
+    }
+    ~OMSPWindowTest() override { OMViewFactory::SetSceneViewMaker({}); }
+
+    static OVTextDisplay* DisplayOf(OMView* view)
+    {
+        return view ? dynamic_cast<OVTextDisplay*>(view->GetDisplayPane()) : nullptr;
+    }
+    // Gives the pane the keyboard focus in the shown, active window.
+    static void Focus(OMView* pane)
+    {
+        ASSERT_NE(pane, nullptr);
+        pane->Activate();
+        ASSERT_TRUE(QTest::qWaitFor([pane] { return pane->IsActive(); }));
+    }
+};
+
+TEST_F(OMSPWindowTest, TheTextDisplayIsTheScriptViewsElseTheFirstTextPanesElseTheSeconds)
+{
+    OMNSDocument& host = NewScript(true);
+    OMSPWindow& window = Window(host);
+    ASSERT_TRUE(ShowActive(*window.GetNSWindow()));
+    OMSplitView& split = *window.GetSplitView();
+
+    Focus(window.GetPane(1));
+    EXPECT_EQ(window.GetTextView(), window.GetPane(1));
+    EXPECT_EQ(window.GetDisplayPane(), window.GetPane(1)->GetDisplayPane());
+    EXPECT_EQ(window.GetTextDisplay(), DisplayOf(window.GetPane(1)));
+    EXPECT_EQ(window.GetActiveTextPane(), window.GetPane(1)->GetDisplayPane());
+
+    // Script, then index cards: the cards have the focus.
+    split.SetSplitOrientation(OVSplitView::kSideBySide);
+    ASSERT_NE(window.GetPane(2), nullptr);
+    split.SetPanel(2, OVView::kIndexCardPanel, 3);
+    Focus(window.GetPane(2));
+    EXPECT_EQ(window.GetTextView(), nullptr);
+    EXPECT_EQ(window.GetDisplayPane(), nullptr);
+    EXPECT_EQ(window.GetActiveTextPane(), nullptr);
+    EXPECT_EQ(window.GetTextDisplay(), DisplayOf(window.GetPane(1)));
+
+    // Cards, then the script: the cards still have the focus.
+    split.SwapPanes();
+    ASSERT_EQ(window.GetPane(1)->GetPanelType(), OVView::kIndexCardPanel);
+    Focus(window.GetPane(1));
+    EXPECT_EQ(window.GetTextView(), nullptr);
+    ASSERT_NE(DisplayOf(window.GetPane(2)), nullptr);
+    EXPECT_EQ(window.GetTextDisplay(), DisplayOf(window.GetPane(2)));
+
+    // No text anywhere.
+    split.SetPanel(2, OVView::kOutlinePanel, 5);
+    EXPECT_EQ(window.GetTextDisplay(), nullptr);
+    EXPECT_EQ(window.GetTextView(), nullptr);
+}
+
+TEST_F(OMSPWindowTest, AnInvalidLayoutGivesTheDefaultLayoutButStillItsPanelLock)
+{
+    OMNSDocument& host = NewScript(true);
+    OMSPWindow& window = Window(host);
+    ASSERT_TRUE(ShowActive(*window.GetNSWindow()));
+    OMSplitView& split = *window.GetSplitView();
+    split.SetSplitOrientation(OVSplitView::kStacked);
+    split.SetPanel(2, OVView::kIndexCardPanel, 3);
+
+    OVSplitViewState invalid(0, 2, 1, 1, 1, 0, 1); // two panes, no divider
+    ASSERT_FALSE(invalid.IsValid());
+    invalid.mPanelLock = true;
+    window.ApplySplitViewState(invalid);
+    EXPECT_FALSE(split.IsSplit());
+    EXPECT_EQ(window.GetPane(1)->GetPanelType(), OVView::kScriptPanel);
+    EXPECT_EQ(window.GetPane(2), nullptr);
+    EXPECT_TRUE(split.GetCommandFactory().mLocked);
+
+    // A valid one is applied, its lock too; the document asks the same.
+    OVSplitViewState valid(150, OVSplitView::kSideBySide, 1, 3, 1, 1, 4);
+    ASSERT_TRUE(valid.IsValid());
+    valid.mPanelLock = false;
+    Script(host).GetQuireDocument()->ApplySplitViewState(valid);
+    EXPECT_EQ(split.GetSplitOrientation(), OVSplitView::kSideBySide);
+    ASSERT_NE(window.GetPane(2), nullptr);
+    EXPECT_EQ(window.GetPane(2)->GetPanelType(), OVView::kIndexCardPanel);
+    EXPECT_EQ(window.GetPane(1)->GetDisplayMode(), 1);
+    EXPECT_FALSE(split.GetCommandFactory().mLocked);
+    const OVSplitViewState captured = Script(host).GetQuireDocument()->GetSplitViewState();
+    EXPECT_EQ(captured.mOrientation, OVSplitView::kSideBySide);
+    EXPECT_EQ(captured.mSecondType, OVView::kIndexCardPanel);
+}
+
+TEST_F(OMSPWindowTest, TheScriptsSpellManagerForgivesMissingCapitalsOnlyInParentheticals)
+{
+    OMSPDocument& document = Script(NewScript());
+    SetParagraphs(*document.GetQuireDocument()->GetScript(),
+                  {{OVElement::kActionType, "He waits. then goes."},
+                   {OVElement::kParentheticalType, "(beat. then)"}});
+    const std::shared_ptr<OVSpellCheck> manager = document.GetQuireDocument()->GetSpellMgr();
+    ASSERT_NE(manager, nullptr);
+    OVIgnoreUncapPolicy& policy = manager->GetIgnoreUncapPolicy();
+    const int action = 10;        // "then" in the Action paragraph
+    const int parenthetical = 28; // "then" in the Parenthetical
+    EXPECT_FALSE(policy.ShouldIgnoreUncapitalized({action, action + 4}));
+    EXPECT_TRUE(policy.ShouldIgnoreUncapitalized({parenthetical, parenthetical + 4}));
+}
+
+TEST_F(OMSPWindowTest, ARichTextWindowChecksSpellingFromTheStart)
+{
+    OMNSDocument* host = OMNSDocument::DocumentWithBlankTextDoc(false);
+    ASSERT_NE(host, nullptr);
+    auto& document = dynamic_cast<OMRTDocument&>(*host->GetOMDocument());
+    OMRTWindow& window = *document.GetRTWindow();
+    ASSERT_NE(window.GetPanel(), nullptr);
+    OMQuireTextPP* pane = window.GetPanel()->GetTextPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_NE(pane->GetAutoSpellChecker(), nullptr);
+    ASSERT_NE(document.GetQuireDocument()->GetSpellMgr(), nullptr);
+    // The default policy forgives nothing.
+    EXPECT_FALSE(document.GetQuireDocument()
+                     ->GetSpellMgr()
+                     ->GetIgnoreUncapPolicy()
+                     .ShouldIgnoreUncapitalized({0, 1}));
+    EXPECT_EQ(window.GetTextView(), window.GetPanel());
+}
+
+TEST_F(OMSPWindowTest, OnlyADocumentFromATemplateGetsBlackOnWhiteAndOnlyWhenTheSettingSaysSo)
+{
+    const OVColor grey(0x8000, 0x8000, 0x8000);
+    const OVColor navy(0, 0, 0x6000);
+    struct Case
+    {
+        const char* mName;
+        bool mFromTemplate;
+        bool mSetting;
+        bool mBlackOnWhite;
+    };
+    const Case cases[] = {
+        {"template, setting on", true, true, true},
+        {"template, setting off", true, false, false},
+        {"no template, setting on", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SetBlackOnWhiteSource([&c] { return c.mSetting; });
+        OMSPDocument& document = Script(NewScript());
+        OVSPText& text = *document.GetQuireDocument()->GetSPText();
+        text.SetTextColor(grey);
+        text.SetBackgroundColor(navy);
+        document.GetQuireDocument()->SetNewDocument(c.mFromTemplate);
+        document.GetSPWindow()->FinishSetUp();
+        EXPECT_EQ(text.GetTextColor() == OVColor::Black(), c.mBlackOnWhite) << c.mName;
+        EXPECT_EQ(text.GetBackgroundColor() == OVColor::White(), c.mBlackOnWhite) << c.mName;
+        if (!c.mBlackOnWhite) {
+            EXPECT_EQ(text.GetTextColor(), grey) << c.mName;
+            EXPECT_EQ(text.GetBackgroundColor(), navy) << c.mName;
+        }
+    }
+    // The rich-text window runs the same check.
+    SetBlackOnWhiteSource([] { return true; });
+    OMNSDocument* host = OMNSDocument::DocumentWithBlankTextDoc(false);
+    ASSERT_NE(host, nullptr);
+    auto& rich = dynamic_cast<OMRTDocument&>(*host->GetOMDocument());
+    OVRTText& richText = *rich.GetQuireDocument()->GetRTText();
+    richText.SetTextColor(grey);
+    rich.GetQuireDocument()->SetNewDocument(true);
+    rich.GetRTWindow()->FinishSetUp();
+    EXPECT_EQ(richText.GetTextColor(), OVColor::Black());
+    EXPECT_EQ(richText.GetBackgroundColor(), OVColor::White());
+    SetBlackOnWhiteSource({});
+}
+
+} // namespace
