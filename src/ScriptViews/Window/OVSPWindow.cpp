@@ -39,7 +39,8 @@ void OVSPWindow::RegisterNotifications()
 {
     OVNotificationCenter* center = OVNotificationCenter::Instance();
     // Only this window's script: another script's changes leave the panes
-    // alone.
+    // alone. Registering again replaces the registration.
+    center->RemoveObserver(this, kScriptChangedNotification);
     if (OVScript* script = GetScript())
         center->AddObserver(this, kScriptChangedNotification, script->GetSender());
     center->AddObserver(this, SplitViewNotifications::kSplitViewChanged);

@@ -129,10 +129,9 @@ void OMSPWindow::ApplySplitViewState(const OVSplitViewState& state)
     if (!mSplitView)
         return;
     LayOutWhileHidden();
-    if (state.IsValid()) {
-        SplitViewLayout::ApplyTo(state, *mSplitView);
+    // A layout whose panes cannot be made here leaves no pane to show.
+    if (state.IsValid() && SplitViewLayout::ApplyTo(state, *mSplitView))
         return;
-    }
     // The default layout is one script pane.
     mSplitView->SetSplitOrientation(OVSplitView::kUnsplit);
     ApplyDefaultLayout();

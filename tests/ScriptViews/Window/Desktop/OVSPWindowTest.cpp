@@ -94,6 +94,8 @@ TEST_F(OVSPWindowTest, ScriptChangedRedrawsTheOtherPaneUnlessBothShowTheScriptTe
         {OVView::kScriptPanel, OVView::kOutlinePanel, 2, 1, 0},
         {OVView::kIndexCardPanel, OVView::kOutlinePanel, 2, 1, 0},
     };
+    // Registering again (a window set up twice) still hears each post once.
+    mWindow->RegisterNotifications();
     mWindow->RegisterNotifications();
     for (const Case& c : cases) {
         RecordingSplitView& splitView = mWindow->mSplitView;
