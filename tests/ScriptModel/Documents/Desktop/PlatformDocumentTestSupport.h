@@ -27,6 +27,7 @@
 #include "OVStringResourceFactory.h"
 #include "OVXMLStringMgr.h"
 #include "ScriptXMLTestSupport.h"
+#include "SenderRecorder.h"
 #include "XMLTestSupport.h"
 
 #include <QApplication>
@@ -40,31 +41,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Each post of the names, with its sender.
-class SenderRecorder : public OVObserver
-{
-public:
-    explicit SenderRecorder(const std::vector<std::string>& names)
-    {
-        for (const std::string& name : names)
-            OVNotificationCenter::Instance()->AddObserver(this, name, nullptr);
-    }
-    ~SenderRecorder() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
-    void Notify(const OVNotification& notification) override
-    {
-        mPosts.emplace_back(notification.GetName(), notification.mSender);
-    }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& post : mPosts)
-            names.push_back(post.first);
-        return names;
-    }
-
-    std::vector<std::pair<std::string, const void*>> mPosts;
-};
 
 class PlatformDocumentTest : public ScriptXMLTest
 {

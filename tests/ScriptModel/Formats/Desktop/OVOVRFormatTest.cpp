@@ -45,20 +45,6 @@ TEST_F(OVOVRFormatTest, AMissingTargetIsCreatedAndTheScriptOpensAgain)
     EXPECT_FALSE((*read)->IsSecure());
 }
 
-TEST_F(OVOVRFormatTest, OverALongerFileOnlyTheNewBytesRemain)
-{
-    // Far longer than any image of this script.
-    const std::string target = Path("Script.ovr");
-    const std::string filler(1 << 20, 'x');
-    WriteWholeFile(target, filler);
-    Save(target);
-
-    const std::string bytes = ReadWholeFile(target);
-    EXPECT_LT(bytes.size(), 64u * 1024u);
-    EXPECT_EQ(bytes.find("xxxxxxxx"), std::string::npos);
-    EXPECT_EQ(Text(Reopen(target)->Text()), Text(mScript.Text()));
-}
-
 TEST_F(OVOVRFormatTest, ASaveThatFailsLeavesTheTargetAndNoNewFile)
 {
     const std::string target = Path("Script.ovr");

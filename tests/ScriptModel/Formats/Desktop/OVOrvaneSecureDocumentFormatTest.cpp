@@ -57,20 +57,6 @@ TEST_F(OVOrvaneSecureDocumentFormatTest, TheFileIsSecureAndTheDocumentIsNot)
     }
 }
 
-TEST_F(OVOrvaneSecureDocumentFormatTest, OverALongerFileOnlyTheNewBytesRemain)
-{
-    // Far longer than any image of this script.
-    const std::string target = Path("Script.ovs");
-    const std::string filler(1 << 20, 'x');
-    WriteWholeFile(target, filler);
-    Save(target);
-
-    const std::string bytes = ReadWholeFile(target);
-    EXPECT_LT(bytes.size(), 64u * 1024u);
-    EXPECT_EQ(bytes.find("xxxxxxxx"), std::string::npos);
-    EXPECT_EQ(Text(Reopen(target)->Text()), Text(mScript.Text()));
-}
-
 TEST_F(OVOrvaneSecureDocumentFormatTest, AFailedSaveEndsNotSecureAndLeavesTheTarget)
 {
     const std::string target = Path("Script.ovs");

@@ -8,6 +8,7 @@
 #include "OVScene.h"
 #include "OVTextInterface.h"
 #include "ScriptTestSupport.h"
+#include "SenderRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Records each notification of the names with its sender.
-class SenderRecorder : public OVObserver
-{
-public:
-    explicit SenderRecorder(const std::vector<std::string>& names)
-    {
-        for (const std::string& name : names)
-            OVNotificationCenter::Instance()->AddObserver(this, name);
-    }
-    ~SenderRecorder() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
-    void Notify(const OVNotification& notification) override
-    {
-        mPosts.emplace_back(notification.GetName(), notification.mSender);
-    }
-    int Count(const std::string& name) const
-    {
-        int count = 0;
-        for (const auto& post : mPosts)
-            count += post.first == name ? 1 : 0;
-        return count;
-    }
-    std::vector<std::pair<std::string, const void*>> mPosts;
-};
 
 class OVScriptUpkeepTest : public ScriptTest
 {

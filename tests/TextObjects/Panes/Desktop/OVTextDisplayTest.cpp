@@ -11,6 +11,7 @@
 #include "OVUndoMgr.h"
 #include "QuireAttributes.h"
 #include "QuireSelection.h"
+#include "SenderRecorder.h"
 #include "StDisplayTracking.h"
 
 #include <algorithm>
@@ -20,23 +21,6 @@
 #include <vector>
 
 namespace {
-
-// Notification names and senders in the order they were posted.
-class SenderRecorder : public OVObserver
-{
-public:
-    explicit SenderRecorder(const std::vector<std::string>& names)
-    {
-        for (const std::string& name : names)
-            OVNotificationCenter::Instance()->AddObserver(this, name);
-    }
-    ~SenderRecorder() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
-    void Notify(const OVNotification& notification) override
-    {
-        mPosts.emplace_back(notification.GetName(), notification.mSender);
-    }
-    std::vector<std::pair<std::string, const void*>> mPosts;
-};
 
 class OVTextDisplayTest : public QuireTextTest
 {
