@@ -6,10 +6,6 @@ namespace SplitViewNotifications {
 // A split-view command changed the layout; the sender is the split view (its
 // OVSplitView part).
 inline constexpr const char* kSplitViewChanged = "Split View Changed";
-// A pane was activated through the split view: no sender.
-inline constexpr const char* kPaneActivated = "Pane Activated";
-// Observed by the split view: both panes are repainted.
-inline constexpr const char* kPaneDeactivated = "Pane Deactivated";
 // The split view put a pane of another panel type in; the sender is the new
 // pane's display pane.
 inline constexpr const char* kSwitchPanelType = "switch panel type";

@@ -18,6 +18,7 @@
 #include "OVTextNotifications.h"
 #include "OVTextPaneCommandFactory.h"
 #include "OVUndoObject.h"
+#include "PaneNotifications.h"
 #include "StDisplayTracking.h"
 #include "StSetTextDisplay.h"
 #include "StUndoGroup.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kPaneActivated = "Pane Activated";
 constexpr const char* kTextPaneDestroyed = "Text Pane Destroyed";
 constexpr const char* kSelectionDidChange = "Selection Did Change";
 constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated";
@@ -259,7 +259,7 @@ void OVTextDisplay::Activate()
             text->ApplyFontDesc(mFontDesc, OVSelectionRangeSpec(), 0);
         text->SetActive(true);
     }
-    Post(kPaneActivated, PaneSender());
+    Post(kPaneActivatedNotification, PaneSender());
 }
 
 bool OVTextDisplay::KeyDown(const OVKeyEvent& event)

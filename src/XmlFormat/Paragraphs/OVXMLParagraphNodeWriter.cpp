@@ -1,5 +1,6 @@
 #include "OVXMLParagraphNodeWriter.h"
 
+#include "OVAbstractParagraphDataMgr.h"
 #include "OVAbstractParagraphRun.h"
 #include "OVQuireParagraph.h"
 #include "OVQuireParagraphIterator.h"
@@ -108,4 +109,16 @@ void OVXMLParagraphNodeWriter::WriteUserData()
     for (const OVXMLUserDataCollection::Item& item : items)
         WriteUserDataItem(item, GetXML(),
                           [&objects](OVXML& copy) { MapUserDataOffsets(copy, objects, true); });
+}
+
+OVAbstractParagraphRun* OVXMLParagraphNodeWriter::GetParagraphRun() const
+{
+    OVAbstractParagraphDataMgr* manager = GetText()->GetParagraphDataMgr();
+    if (!manager)
+        return nullptr;
+    OVAbstractParagraphRun* run = manager->FindRunAt(mRange.mStart);
+    // A run that starts before belongs to an earlier paragraph.
+    if (run && run->GetRange().mStart != mRange.mStart)
+        return nullptr;
+    return run;
 }

@@ -36,7 +36,7 @@ protected:
     virtual OVQuireText* GetText() const = 0;
     virtual void WriteChildren();
     // The run that starts at the paragraph; null when there is none.
-    virtual OVAbstractParagraphRun* GetParagraphRun() const = 0;
+    virtual OVAbstractParagraphRun* GetParagraphRun() const;
 
     const OVGenericRange<int>& GetRange() const { return mRange; }
     // The style run's range within the paragraph.

@@ -7,15 +7,7 @@
 #include "OVSPText.h"
 #include "OVStyleSheetID.h"
 #include "OVXML.h"
-
-namespace {
-
-const std::string kTypeAttribute = "Type";
-const std::string kNumberAttribute = "Number";
-const std::string kBookmarkAttribute = "Bookmark";
-const std::string kLabelAttribute = "Label";
-
-} // namespace
+#include "XMLScriptParagraphNames.h"
 
 OVXMLSPParagraphNodeReader::OVXMLSPParagraphNodeReader(OVXMLText* factory, OVXML* xml,
                                                        OVSPText* text)
@@ -29,13 +21,13 @@ void OVXMLSPParagraphNodeReader::ReadAttributes()
     OVXML& xml = GetXML();
     if (OVElementList* elements = mText->GetElementList()) {
         // A missing "Type" names no element either.
-        mElement = elements->FindByName(xml.GetAttribute(kTypeAttribute));
+        mElement = elements->FindByName(xml.GetAttribute(kParagraphTypeAttribute));
         if (!mElement)
             mElement = elements->GetAction();
     }
-    mNumber = xml.GetAttribute(kNumberAttribute);
-    mBookmark = xml.GetAttribute(kBookmarkAttribute);
-    mLabel = xml.GetAttribute(kLabelAttribute);
+    mNumber = xml.GetAttribute(kParagraphNumberAttribute);
+    mBookmark = xml.GetAttribute(kParagraphBookmarkAttribute);
+    mLabel = xml.GetAttribute(kParagraphLabelAttribute);
     OVXMLParagraphNodeReader::ReadAttributes();
 }
 

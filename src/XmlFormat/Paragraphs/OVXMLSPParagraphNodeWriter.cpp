@@ -1,6 +1,5 @@
 #include "OVXMLSPParagraphNodeWriter.h"
 
-#include "OVAbstractParagraphDataMgr.h"
 #include "OVElement.h"
 #include "OVEmbeddedRef.h"
 #include "OVParagraphDesc.h"
@@ -18,17 +17,9 @@
 #include "OVXMLSPTextNodeWriter.h"
 #include "OVXMLScenePropertiesWriter.h"
 #include "OVXMLScriptNoteWriter.h"
+#include "XMLScriptParagraphNames.h"
 
 #include <string>
-
-namespace {
-
-const std::string kTypeAttribute = "Type";
-const std::string kNumberAttribute = "Number";
-const std::string kBookmarkAttribute = "Bookmark";
-const std::string kLabelAttribute = "Label";
-
-} // namespace
 
 OVXMLSPParagraphNodeWriter::OVXMLSPParagraphNodeWriter(OVSPText* text,
                                                        const OVGenericRange<int>& range, OVXML* xml)
@@ -76,13 +67,13 @@ void OVXMLSPParagraphNodeWriter::WriteAttributes()
             xml.SetAttribute(name, value);
     };
     if (run) {
-        writeIfSet(kNumberAttribute, run->GetNumber());
-        writeIfSet(kBookmarkAttribute, run->GetBookmark());
-        writeIfSet(kLabelAttribute, run->GetLabel());
+        writeIfSet(kParagraphNumberAttribute, run->GetNumber());
+        writeIfSet(kParagraphBookmarkAttribute, run->GetBookmark());
+        writeIfSet(kParagraphLabelAttribute, run->GetLabel());
     }
     if (element.GetTypeCode() == OVElement::kSceneHeadingType)
         OVXMLScenePropertiesWriter(&xml, mText).Write(OVScene(mText, range.mStart));
-    xml.SetAttribute(kTypeAttribute, element.GetName());
+    xml.SetAttribute(kParagraphTypeAttribute, element.GetName());
 }
 
 OVQuireText* OVXMLSPParagraphNodeWriter::GetText() const
@@ -100,18 +91,6 @@ void OVXMLSPParagraphNodeWriter::WriteChildren()
                     OVXMLScriptNoteWriter(&GetXML(), mText, id).Write();
     WriteRuns();
     WriteUserData();
-}
-
-OVAbstractParagraphRun* OVXMLSPParagraphNodeWriter::GetParagraphRun() const
-{
-    OVAbstractParagraphDataMgr* manager = mText->GetParagraphDataMgr();
-    if (!manager)
-        return nullptr;
-    OVAbstractParagraphRun* run = manager->FindRunAt(GetRange().mStart);
-    // A run that starts before belongs to an earlier paragraph.
-    if (run && run->GetRange().mStart != GetRange().mStart)
-        return nullptr;
-    return run;
 }
 
 bool OVXMLSPParagraphNodeWriter::IsFormattedAsElement(const OVElement& element) const

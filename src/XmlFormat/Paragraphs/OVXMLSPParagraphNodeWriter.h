@@ -28,7 +28,6 @@ protected:
     OVQuireText* GetText() const override;
     // Anchored notes, runs, user data; never tab stops.
     void WriteChildren() override;
-    OVAbstractParagraphRun* GetParagraphRun() const override;
 
 private:
     // Whether the paragraph's format is its element's, space before counted

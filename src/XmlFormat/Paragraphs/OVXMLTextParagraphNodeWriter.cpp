@@ -1,7 +1,5 @@
 #include "OVXMLTextParagraphNodeWriter.h"
 
-#include "OVAbstractParagraphDataMgr.h"
-#include "OVAbstractParagraphRun.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVTabstop.h"
@@ -16,17 +14,6 @@ OVXMLTextParagraphNodeWriter::OVXMLTextParagraphNodeWriter(OVQuireText* text,
 {}
 
 OVXMLTextParagraphNodeWriter::~OVXMLTextParagraphNodeWriter() = default;
-
-OVAbstractParagraphRun* OVXMLTextParagraphNodeWriter::GetParagraphRun() const
-{
-    OVAbstractParagraphDataMgr* manager = mText->GetParagraphDataMgr();
-    if (!manager)
-        return nullptr;
-    OVAbstractParagraphRun* run = manager->FindRunAt(GetRange().mStart);
-    if (run && run->GetRange().mStart != GetRange().mStart)
-        return nullptr;
-    return run;
-}
 
 void OVXMLTextParagraphNodeWriter::WriteChildren()
 {

@@ -14,7 +14,6 @@ public:
 
 protected:
     OVQuireText* GetText() const override { return mText; }
-    OVAbstractParagraphRun* GetParagraphRun() const override;
     // Runs and user data, then "Tabstops" when the paragraph has any.
     void WriteChildren() override;
 

@@ -6,19 +6,12 @@
 #include "OVRevisionMgr.h"
 #include "OVRevisionObject.h"
 #include "OVXML.h"
+#include "XMLRevisionNames.h"
 #include "XMLValueCodecs.h"
 
 #include <string>
 
 namespace {
-
-const std::string kID = "ID";
-const std::string kName = "Name";
-const std::string kPageColor = "PageColor";
-const std::string kColor = "Color";
-const std::string kStyle = "Style";
-const std::string kMark = "Mark";
-const std::string kFullRevision = "FullRevision";
 
 // The words searched for in a set's name, in the order of the revision page
 // colours 1 to 9.
@@ -55,7 +48,7 @@ OVXMLRevisionDefinitionCollectionNodeReader::~OVXMLRevisionDefinitionCollectionN
 void OVXMLRevisionDefinitionCollectionNodeReader::ReadElement()
 {
     const OVXML& xml = GetXML();
-    const int id = StringToInt(xml.GetAttribute(kID));
+    const int id = StringToInt(xml.GetAttribute(kRevisionIDAttribute));
     // Text runs, locked pages and deleted text name sets by id: the first
     // set of an id is the one they mean.
     if (id <= 0 || mManager->FindRevision(id) != nullptr)
@@ -64,26 +57,26 @@ void OVXMLRevisionDefinitionCollectionNodeReader::ReadElement()
     OVRevisionObject revision;
     revision.SetID(id);
 
-    std::string name = xml.GetAttribute(kName);
+    std::string name = xml.GetAttribute(kRevisionNameAttribute);
     if (name.empty())
         name = "Revision";
     revision.SetName(name);
 
-    const std::string pageColor = xml.GetAttribute(kPageColor);
+    const std::string pageColor = xml.GetAttribute(kRevisionPageColorAttribute);
     if (IsColorString(pageColor) && IsRevisionPageColor(StringToColor(pageColor)))
         revision.SetPageColor(StringToColor(pageColor));
     else
         revision.SetPageColor(PageColorFromName(name));
 
-    const std::string color = xml.GetAttribute(kColor);
+    const std::string color = xml.GetAttribute(kRevisionColorAttribute);
     revision.SetColor(IsColorString(color) ? StringToColor(color) : kColorRed);
 
-    revision.SetStyle(StringToStyle(xml.GetAttribute(kStyle)));
+    revision.SetStyle(StringToStyle(xml.GetAttribute(kRevisionStyleAttribute)));
 
-    const std::string mark = xml.GetAttribute(kMark);
+    const std::string mark = xml.GetAttribute(kRevisionMarkAttribute);
     revision.SetMark(mark.empty() ? "*" : mark);
 
-    revision.SetFullRevision(StringToBool(xml.GetAttribute(kFullRevision), false));
+    revision.SetFullRevision(StringToBool(xml.GetAttribute(kRevisionFullAttribute), false));
 
     mManager->GetRevisions().push_back(revision);
 }

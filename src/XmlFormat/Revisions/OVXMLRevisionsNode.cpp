@@ -7,6 +7,7 @@
 #include "OVXMLNewNode.h"
 #include "OVXMLReadNode.h"
 #include "OVXMLRevisionDefinitionCollectionNodeReader.h"
+#include "XMLRevisionNames.h"
 #include "XMLValueCodecs.h"
 
 #include <cstdint>
@@ -22,15 +23,6 @@ const std::string kLocation = "Location";
 const std::string kShowAllSets = "ShowAllSets";
 const std::string kShowAllMarks = "ShowAllMarks";
 const std::string kRevisionsShown = "RevisionsShown";
-
-const std::string kRevision = "Revision";
-const std::string kID = "ID";
-const std::string kName = "Name";
-const std::string kPageColor = "PageColor";
-const std::string kColor = "Color";
-const std::string kStyle = "Style";
-const std::string kMark = "Mark";
-const std::string kFullRevision = "FullRevision";
 
 const std::string kShownActive = "Active";
 const std::string kShownLast = "Last";
@@ -74,14 +66,14 @@ void OVXMLRevisionsNode::Write()
     node.SetAttribute(kRevisionsShown, ShownToString(*mManager));
 
     for (const OVRevisionObject& revision : mManager->GetRevisions()) {
-        OVXMLNewNode set(*mXML, kRevision);
-        set.SetIntAttribute(kID, revision.GetID());
-        set.SetAttribute(kName, revision.GetName());
-        set.SetAttribute(kPageColor, ColorToString(revision.GetPageColor()));
-        set.SetAttribute(kColor, ColorToString(revision.GetColor()));
-        set.SetAttribute(kStyle, StyleToString(revision.GetStyle()));
-        set.SetAttribute(kMark, revision.GetMark());
-        set.SetAttribute(kFullRevision, BoolToString(revision.GetFullRevision()));
+        OVXMLNewNode set(*mXML, kRevisionElement);
+        set.SetIntAttribute(kRevisionIDAttribute, revision.GetID());
+        set.SetAttribute(kRevisionNameAttribute, revision.GetName());
+        set.SetAttribute(kRevisionPageColorAttribute, ColorToString(revision.GetPageColor()));
+        set.SetAttribute(kRevisionColorAttribute, ColorToString(revision.GetColor()));
+        set.SetAttribute(kRevisionStyleAttribute, StyleToString(revision.GetStyle()));
+        set.SetAttribute(kRevisionMarkAttribute, revision.GetMark());
+        set.SetAttribute(kRevisionFullAttribute, BoolToString(revision.GetFullRevision()));
     }
 }
 
@@ -92,7 +84,7 @@ void OVXMLRevisionsNode::Read()
         return;
     {
         OVXMLRevisionDefinitionCollectionNodeReader reader(mXML, mManager);
-        reader.ReadAll(kRevision);
+        reader.ReadAll(kRevisionElement);
     }
     ReadSettings();
 }

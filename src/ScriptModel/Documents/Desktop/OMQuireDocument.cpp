@@ -14,8 +14,6 @@
 
 namespace {
 
-const std::string kDocumentWindowDeactivated = "document window deactivated";
-
 const char kNoDocumentMessage[] = "There is no document to save.";
 const char kNoXMLFormatMessage[] =
     "The document cannot be saved: the XML document format is not available.";
@@ -46,7 +44,7 @@ void OMQuireDocument::PostWindowDeactivated()
     // The window is the sender through its subject part, which is how the
     // display manager and the panes register for it.
     const OVSubject* sender = GetDocumentWindow();
-    centre->Post(kDocumentWindowDeactivated, static_cast<const void*>(sender));
+    centre->Post(OMDocumentWindow::kDeactivatedNotification, static_cast<const void*>(sender));
 }
 
 void OMQuireDocument::SaveToFile(const OVFile& file)

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr const char* kWindowActivated = "document window activated";
-constexpr const char* kWindowDeactivated = "document window deactivated";
-
 const void* SenderOf(const OVQuireDocument* document)
 {
     return document ? static_cast<const void*>(static_cast<const OVSubject*>(document)) : nullptr;
@@ -119,8 +116,9 @@ bool OMDisplayMgr::IsFrontScriptWindow()
 
 void OMDisplayMgr::StartObserving(OVNotificationCenter& centre)
 {
-    for (const std::string& name : {std::string(kWindowActivated), std::string(kWindowDeactivated),
-                                    kDocumentClosedNotification})
+    for (const std::string& name :
+         {std::string(OMDocumentWindow::kActivatedNotification),
+          std::string(OMDocumentWindow::kDeactivatedNotification), kDocumentClosedNotification})
         centre.AddObserver(this, name);
 }
 
@@ -134,14 +132,14 @@ void OMDisplayMgr::SetFrontWindow(OMDocumentWindow* window)
 void OMDisplayMgr::Notify(const OVNotification& notification)
 {
     const std::string name = notification.GetName();
-    if (name == kWindowActivated) {
+    if (name == OMDocumentWindow::kActivatedNotification) {
         OMDocumentWindow* window = OMDocumentWindow::FromSender(notification.mSender);
         if (!window) {
             mFrontWindow = nullptr;
             mFrontDocument = nullptr;
         } else if (window != GetWindow())
             SetFrontWindow(window);
-    } else if (name == kWindowDeactivated) {
+    } else if (name == OMDocumentWindow::kDeactivatedNotification) {
         // The window's destructor posts this too: it is still known as a
         // window then.
         OMDocumentWindow* window = OMDocumentWindow::FromSender(notification.mSender);

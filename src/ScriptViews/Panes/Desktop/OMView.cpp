@@ -1,10 +1,9 @@
 #include "OMView.h"
 
 #include "OVNotificationCenter.h"
+#include "PaneNotifications.h"
 
 namespace {
-
-constexpr const char* kPaneActivated = "Pane Activated";
 
 // The widget has its window's keyboard focus (is the window's first
 // responder), whether the window is active or not.
@@ -45,7 +44,7 @@ bool OMView::Activate()
     if (!IsFirstResponder(view))
         return false;
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
-        centre->Post(kPaneActivated, static_cast<const void*>(GetDisplayPane()));
+        centre->Post(kPaneActivatedNotification, static_cast<const void*>(GetDisplayPane()));
     return true;
 }
 

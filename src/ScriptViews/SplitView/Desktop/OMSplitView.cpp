@@ -8,6 +8,7 @@
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVSplitViewCommandFactory.h"
+#include "PaneNotifications.h"
 #include "SplitViewNotifications.h"
 
 #include <QWidget>
@@ -38,7 +39,7 @@ OMSplitView::OMSplitView(OMSPSplitView* splitter) : mSplitter(splitter)
         for (int i = 0; i < 2 && splitter->count() > 0; ++i)
             delete splitter->widget(0);
     }
-    OVNotificationCenter::Instance()->AddObserver(this, SplitViewNotifications::kPaneDeactivated);
+    OVNotificationCenter::Instance()->AddObserver(this, kPaneDeactivatedNotification);
     if (splitter != nullptr)
         splitter->SetSplitView(this);
 }
@@ -94,7 +95,7 @@ bool OMSplitView::ActivatePane(OVView* pane)
     if (macPane == nullptr)
         return false;
     macPane->Activate();
-    OVNotificationCenter::Instance()->Post(SplitViewNotifications::kPaneActivated);
+    OVNotificationCenter::Instance()->Post(kPaneActivatedNotification);
     return true;
 }
 
@@ -213,7 +214,7 @@ void OMSplitView::SetDividerPosition(std::int16_t position)
 
 void OMSplitView::Notify(const OVNotification& notification)
 {
-    if (notification.GetName() != SplitViewNotifications::kPaneDeactivated)
+    if (notification.GetName() != kPaneDeactivatedNotification)
         return;
     for (OMView* pane : {GetMacActivePane(), GetInactivePane()})
         if (pane != nullptr && pane->GetController() != nullptr)

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr const char* kWindowActivated = "document window activated";
-constexpr const char* kWindowDeactivated = "document window deactivated";
-
 // The document windows alive, so that a sender can be recognised.
 std::vector<OMDocumentWindow*>& LiveWindows()
 {
@@ -91,12 +88,12 @@ bool OMDocumentWindow::IsRichTextWindow() const
 void OMDocumentWindow::PostActivated()
 {
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
-        centre->Post(kWindowActivated, GetSender());
+        centre->Post(kActivatedNotification, GetSender());
 }
 
 void OMDocumentWindow::PostDeactivated()
 {
     // Never builds a centre at exit: without one nobody listens.
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
-        centre->Post(kWindowDeactivated, GetSender());
+        centre->Post(kDeactivatedNotification, GetSender());
 }

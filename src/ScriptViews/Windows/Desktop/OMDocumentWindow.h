@@ -22,6 +22,9 @@ class OVTextDisplay;
 class OMDocumentWindow : public OMWindow, public OMCoreProgressor, public OVSubject
 {
 public:
+    static constexpr const char* kActivatedNotification = "document window activated";
+    static constexpr const char* kDeactivatedNotification = "document window deactivated";
+
     // The controller is the window's top-level widget; it is not owned
     // here (the subclass that makes it keeps it).
     OMDocumentWindow(QWidget* controller, OMDocument* document);

@@ -19,6 +19,7 @@
 #include "OVTextLocker.h"
 #include "OVTextNotifications.h"
 #include "OVTickClock.h"
+#include "PaneNotifications.h"
 #include "QuireDocument.h"
 #include "QuirePagination.h"
 #include "QuireSelection.h"
@@ -36,9 +37,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr const char* kPaneActivated = "Pane Activated";
-constexpr const char* kPaneDeactivated = "Pane Deactivated";
 
 constexpr int kFunctionKey1 = OVKey::kFirstFunctionKey;
 
@@ -111,7 +109,8 @@ void OMQuireTextPP::RegisterNotifications()
     SetKeyHandlerFactory(new OVKeyHandlerFactory(nullptr));
     mGuidePosition = -1;
     if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
-        for (const char* name : {kAppearanceChangedNotification, kPaneDeactivated, kPaneActivated})
+        for (const char* name : {kAppearanceChangedNotification, kPaneDeactivatedNotification,
+                                 kPaneActivatedNotification})
             centre->AddObserver(this, name, PaneSender());
 }
 
