@@ -5,9 +5,9 @@
 
 namespace {
 
-std::unique_ptr<OVAskBeforeAutosaveDlgImp> NewAskBeforeAutosaveImp(const std::string& question,
-                                                  const std::string& informativeText,
-                                                  const std::string& saveButtonTitle)
+std::unique_ptr<OVAskBeforeAutosaveDlgImp>
+NewAskBeforeAutosaveImp(const std::string& question, const std::string& informativeText,
+                        const std::string& saveButtonTitle)
 {
     OVDialogFactory* factory = OVDialogFactory::Instance();
     OV_ASSERT(factory);

@@ -211,7 +211,8 @@ bool OVAutoSaveMgr::AskBeforeSaving(OVDocument* document)
 
 bool OVAutoSaveMgr::AskBeforeSavingSeveral(int count)
 {
-    const std::string title = FormatWithOneValue(AutoSaveText(kAskSeveralTitleText), std::to_string(count));
+    const std::string title =
+        FormatWithOneValue(AutoSaveText(kAskSeveralTitleText), std::to_string(count));
     return Ask(title, AutoSaveText(kSaveAllButtonText));
 }
 

@@ -5,8 +5,8 @@
 
 namespace {
 
-std::unique_ptr<OVDeprecatedFileWarningDlgImp> NewDeprecatedFileWarningImp(const std::string& message,
-                                                      const std::string& title)
+std::unique_ptr<OVDeprecatedFileWarningDlgImp>
+NewDeprecatedFileWarningImp(const std::string& message, const std::string& title)
 {
     OVDialogFactory* factory = OVDialogFactory::Instance();
     OV_ASSERT(factory);

@@ -28,11 +28,12 @@ void OVProgressInterface::Notify(const OVNotification& notification)
 {
     const std::string name = notification.GetName();
     if (name == OVProgressMessages::kStartProgress) {
-        if (auto* start = dynamic_cast<const OVProgressMessages::OVStartProgressMessage*>(notification.mMessage))
+        if (auto* start = dynamic_cast<const OVProgressMessages::OVStartProgressMessage*>(
+                notification.mMessage))
             Start(start->GetText(), start->GetRange());
     } else if (name == OVProgressMessages::kIncrementProgress) {
-        if (auto* increment =
-                dynamic_cast<const OVProgressMessages::OVIncrementProgressMessage*>(notification.mMessage)) {
+        if (auto* increment = dynamic_cast<const OVProgressMessages::OVIncrementProgressMessage*>(
+                notification.mMessage)) {
             Increment(increment->GetAmount());
             if (!increment->GetText().empty())
                 SetText(increment->GetText());

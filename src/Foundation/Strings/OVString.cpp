@@ -176,7 +176,8 @@ bool OVString::EqualsIgnoringCase(const OVString& other) const
 {
     return std::equal(mString.begin(), mString.end(), other.mString.begin(), other.mString.end(),
                       [](char a, char b) {
-                          return OVMacRoman::ToUpper(StringCharByte(a)) == OVMacRoman::ToUpper(StringCharByte(b));
+                          return OVMacRoman::ToUpper(StringCharByte(a)) ==
+                                 OVMacRoman::ToUpper(StringCharByte(b));
                       });
 }
 

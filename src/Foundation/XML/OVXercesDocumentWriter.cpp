@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 bool IsBlank(const XMLCh* text)
@@ -51,7 +50,8 @@ void AppendUTF8(std::string& out, char32_t c)
 std::string OVXercesDocumentWriter::Write(const xercesc::DOMDocument& document)
 {
     mOut = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n";
-    for (const xercesc::DOMNode* node = document.getFirstChild(); node; node = node->getNextSibling()) {
+    for (const xercesc::DOMNode* node = document.getFirstChild(); node;
+         node = node->getNextSibling()) {
         // A document type is not written back: the program's files have
         // none, and a foreign one could point outside the file.
         if (node->getNodeType() == xercesc::DOMNode::DOCUMENT_TYPE_NODE || IsText(*node))
@@ -98,7 +98,8 @@ void OVXercesDocumentWriter::WriteNode(const xercesc::DOMNode& node, int depth)
         break;
     }
     case xercesc::DOMNode::ENTITY_REFERENCE_NODE:
-        for (const xercesc::DOMNode* child = node.getFirstChild(); child; child = child->getNextSibling())
+        for (const xercesc::DOMNode* child = node.getFirstChild(); child;
+             child = child->getNextSibling())
             WriteNode(*child, depth);
         break;
     default:
@@ -121,9 +122,9 @@ void OVXercesDocumentWriter::WriteElement(const xercesc::DOMElement& element, in
     bool hasText = false;
     for (const xercesc::DOMNode* child = first; child; child = child->getNextSibling()) {
         hasElement = hasElement || child->getNodeType() == xercesc::DOMNode::ELEMENT_NODE;
-        hasText =
-            hasText || (IsText(*child) && (child->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE ||
-                                           !IsBlank(child->getNodeValue())));
+        hasText = hasText || (IsText(*child) &&
+                              (child->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE ||
+                               !IsBlank(child->getNodeValue())));
     }
     // Text is content: around it nothing is added. Only elements that hold
     // elements alone are laid out on lines of their own.

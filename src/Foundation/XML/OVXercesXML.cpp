@@ -27,7 +27,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 // The name the parser gives to bytes read from memory.
@@ -75,7 +74,8 @@ public:
 
     xercesc::InputSource* resolveEntity(xercesc::XMLResourceIdentifier* resource) override
     {
-        if (resource->getResourceIdentifierType() == xercesc::XMLResourceIdentifier::SchemaGrammar &&
+        if (resource->getResourceIdentifierType() ==
+                xercesc::XMLResourceIdentifier::SchemaGrammar &&
             xercesc::XMLString::equals(resource->getSystemId(), mSchemaLocation))
             return new xercesc::LocalFileInputSource(mSchemaLocation);
         return nullptr;
@@ -88,7 +88,8 @@ private:
 } // namespace
 
 OVXercesXML::OVXercesXML()
-    : mDocument(nullptr), mImplementation(xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core")),
+    : mDocument(nullptr),
+      mImplementation(xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core")),
       mCurrentNode(nullptr)
 {}
 
@@ -222,7 +223,8 @@ bool OVXercesXML::Parse(const OVMemObject& data)
     parser.setErrorHandler(&errors);
 
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(data.GetData()),
-                             static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID, false);
+                                      static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID,
+                                      false);
     if (!RunParser(parser, source) || parser.getErrorCount() != 0 || !parser.getDocument() ||
         !parser.getDocument()->getDocumentElement())
         return false;
@@ -237,7 +239,7 @@ bool OVXercesXML::Validate(const OVMemObject& data, const std::string& schemaPat
 {
     // File paths are UTF-8 whatever the process locale.
     const xercesc::TranscodeFromStr location(reinterpret_cast<const XMLByte*>(schemaPath.data()),
-                                    schemaPath.size(), "UTF-8");
+                                             schemaPath.size(), "UTF-8");
     xercesc::XercesDOMParser parser;
     OVXercesXMLErrorHandlers::OVXMLLoggingErrorHandler errors;
     parser.setErrorHandler(&errors);
@@ -256,14 +258,16 @@ bool OVXercesXML::Validate(const OVMemObject& data, const std::string& schemaPat
     parser.setSecurityManager(&security);
 
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(data.GetData()),
-                             static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID, false);
+                                      static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID,
+                                      false);
     return RunParser(parser, source) && !errors.HasSeenError();
 }
 
 bool OVXercesXML::GoToChild(const std::string& name)
 {
     const std::u16string wanted = ToXMLName(name);
-    for (xercesc::DOMNode* child = mCurrentNode->getFirstChild(); child; child = child->getNextSibling()) {
+    for (xercesc::DOMNode* child = mCurrentNode->getFirstChild(); child;
+         child = child->getNextSibling()) {
         if (HasName(child, wanted)) {
             mCurrentNode = child;
             return true;
@@ -286,7 +290,8 @@ bool OVXercesXML::FindSibling(const std::string& name)
     const std::u16string wanted = ToXMLName(name);
     if (HasName(mCurrentNode, wanted))
         return true;
-    for (xercesc::DOMNode* node = mCurrentNode->getNextSibling(); node; node = node->getNextSibling()) {
+    for (xercesc::DOMNode* node = mCurrentNode->getNextSibling(); node;
+         node = node->getNextSibling()) {
         if (HasName(node, wanted)) {
             mCurrentNode = node;
             return true;
@@ -305,7 +310,8 @@ bool OVXercesXML::FindSibling(const std::string& name)
 bool OVXercesXML::GoToNextNamedSibling(const std::string& name)
 {
     const std::u16string wanted = ToXMLName(name);
-    for (xercesc::DOMNode* node = mCurrentNode->getNextSibling(); node; node = node->getNextSibling()) {
+    for (xercesc::DOMNode* node = mCurrentNode->getNextSibling(); node;
+         node = node->getNextSibling()) {
         if (HasName(node, wanted)) {
             mCurrentNode = node;
             return true;

@@ -12,7 +12,8 @@ constexpr std::int32_t kConvertedMemoryGrowthStep = 256;
 
 std::unique_ptr<OVMemObject> MemObjectFromByteArray(const QByteArray& bytes)
 {
-    auto memory = std::make_unique<OVMemObject>(kConvertedMemoryGrowthStep, kConvertedMemoryGrowthStep);
+    auto memory =
+        std::make_unique<OVMemObject>(kConvertedMemoryGrowthStep, kConvertedMemoryGrowthStep);
     // A memory object holds at most int32 bytes.
     const qsizetype length =
         std::min<qsizetype>(bytes.size(), std::numeric_limits<std::int32_t>::max());

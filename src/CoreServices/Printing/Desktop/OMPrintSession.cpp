@@ -61,7 +61,8 @@ bool OMPrintSession::RunPrintDialog()
         printer.setPrintRange(QPrinter::AllPages);
     }
 
-    const bool confirmed = PrintDialogRunner() ? PrintDialogRunner()(dialog) : dialog.exec() == QDialog::Accepted;
+    const bool confirmed =
+        PrintDialogRunner() ? PrintDialogRunner()(dialog) : dialog.exec() == QDialog::Accepted;
     if (!confirmed)
         return false;
 

@@ -87,8 +87,8 @@ void OMTextToSpeechEngineImp::ListVoices()
             probe.setLocale(locale);
             const QList<QVoice> voices = probe.availableVoices();
             for (const QVoice& voice : voices) {
-                Voice entry{VoiceKeyOf(engine, locale, voice.name()), QStringToStdString(voice.name()),
-                            engine, locale, voice};
+                Voice entry{VoiceKeyOf(engine, locale, voice.name()),
+                            QStringToStdString(voice.name()), engine, locale, voice};
                 if (!FindVoice(entry.key))
                     mVoices.push_back(std::move(entry));
             }

@@ -189,9 +189,11 @@ TEST_F(OMClipboardTest, DragDataIsHandedToTheDragAndTakenFromTheDrop)
     dropped.setText(QString::fromUtf8("No\xC3\xABl"));
     dropped.setData(kSceneMime, QByteArray("dropped"));
     mClipboard->SetDragData(dropped);
-    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kSceneType, OVClipboard::kDragPasteboard)), "dropped");
-    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType, OVClipboard::kDragPasteboard)),
-              "No\x91l");
+    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kSceneType, OVClipboard::kDragPasteboard)),
+              "dropped");
+    EXPECT_EQ(
+        ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType, OVClipboard::kDragPasteboard)),
+        "No\x91l");
 }
 
 TEST_F(OMClipboardTest, OtherPasteboardNumbersNameNothing)
