@@ -119,10 +119,10 @@ private:
     FakeEntry mEntry;
 };
 
-class FakeFileSystemFactory : public OVFileSystemFactory
+class IteratorTestFileSystemFactory : public OVFileSystemFactory
 {
 public:
-    explicit FakeFileSystemFactory(const FakeTree& tree) : mTree(tree) {}
+    explicit IteratorTestFileSystemFactory(const FakeTree& tree) : mTree(tree) {}
     OVDirectoryImp* NewDirectory(const OVDirectorySpec& spec) override
     {
         return new FakeDirectory(spec);
@@ -157,7 +157,7 @@ protected:
         mTree["/r/s/e/"] = {};
         mTree["/r/link/"] = mTree["/r/s/"];
         mTree["/empty/"] = {};
-        OVFileSystemFactory::SetInstance(new FakeFileSystemFactory(mTree));
+        OVFileSystemFactory::SetInstance(new IteratorTestFileSystemFactory(mTree));
     }
     void TearDown() override { OVFileSystemFactory::DeleteInstance(); }
 

@@ -10,7 +10,7 @@
 namespace {
 
 // What the fake factory was asked for, and what its requests answer.
-struct FakeLog
+struct HttpRequestLog
 {
     std::vector<std::string> created;
     int sends = 0;
@@ -22,7 +22,7 @@ struct FakeLog
 class FakeRequest : public OVHttpRequestImp
 {
 public:
-    FakeRequest(FakeLog& log, const std::string& host, const std::string& path,
+    FakeRequest(HttpRequestLog& log, const std::string& host, const std::string& path,
                 const std::string& extra, const std::string& body, bool post)
         : OVHttpRequestImp(host, path, extra, body, post), mLog(log)
     {
@@ -39,13 +39,13 @@ public:
     }
 
 private:
-    FakeLog& mLog;
+    HttpRequestLog& mLog;
 };
 
 class FakeFactory : public OVHttpRequestFactory
 {
 public:
-    explicit FakeFactory(FakeLog& log) : mLog(log) {}
+    explicit FakeFactory(HttpRequestLog& log) : mLog(log) {}
     OVHttpRequestImp* CreateRequest(const std::string& host, const std::string& path,
                                     const std::string& extra, const std::string& body,
                                     bool post) override
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    FakeLog& mLog;
+    HttpRequestLog& mLog;
 };
 
 class OVHttpRequestTest : public ::testing::Test
@@ -63,7 +63,7 @@ protected:
     void SetUp() override { OVHttpRequestFactory::SetInstance(new FakeFactory(mLog)); }
     void TearDown() override { OVHttpRequestFactory::DeleteInstance(); }
 
-    FakeLog mLog;
+    HttpRequestLog mLog;
 };
 
 } // namespace

@@ -10,16 +10,16 @@
 namespace {
 
 // Texts "Text <id>", counting what is made and asked.
-struct FakeLog
+struct StringResourceLog
 {
     std::vector<int> mCreated;
     int mLookups = 0;
 };
 
-class FakeStringResource : public OVStringResourceImp
+class LoggingStringResource : public OVStringResourceImp
 {
 public:
-    FakeStringResource(int id, FakeLog& log) : OVStringResourceImp(id), mLog(log) {}
+    LoggingStringResource(int id, StringResourceLog& log) : OVStringResourceImp(id), mLog(log) {}
     std::string GetString() const override
     {
         ++mLog.mLookups;
@@ -27,21 +27,21 @@ public:
     }
 
 private:
-    FakeLog& mLog;
+    StringResourceLog& mLog;
 };
 
-class FakeStringResourceFactory : public OVStringResourceFactory
+class LoggingStringResourceFactory : public OVStringResourceFactory
 {
 public:
-    explicit FakeStringResourceFactory(FakeLog& log) : mLog(log) {}
+    explicit LoggingStringResourceFactory(StringResourceLog& log) : mLog(log) {}
     std::unique_ptr<OVStringResourceImp> CreateStringResource(int id) override
     {
         mLog.mCreated.push_back(id);
-        return std::make_unique<FakeStringResource>(id, mLog);
+        return std::make_unique<LoggingStringResource>(id, mLog);
     }
 
 private:
-    FakeLog& mLog;
+    StringResourceLog& mLog;
 };
 
 class OVStringResourceTest : public testing::Test
@@ -49,11 +49,11 @@ class OVStringResourceTest : public testing::Test
 protected:
     void SetUp() override
     {
-        OVStringResourceFactory::SetInstance(new FakeStringResourceFactory(mLog));
+        OVStringResourceFactory::SetInstance(new LoggingStringResourceFactory(mLog));
     }
     void TearDown() override { OVStringResourceFactory::DeleteInstance(); }
 
-    FakeLog mLog;
+    StringResourceLog mLog;
 };
 
 } // namespace

@@ -25,7 +25,7 @@ struct OMSeenDialog
     bool dontAskEnabled = true;
 };
 
-QPushButton* FindButton(QWidget* dialog, const QString& text)
+QPushButton* FindAutosaveDialogButton(QWidget* dialog, const QString& text)
 {
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text() == text)
@@ -54,13 +54,13 @@ void AnswerWhenShown(OMSeenDialog& seen, const QString& saveTitle, const QString
         seen.title = dialog->windowTitle();
         if (QLabel* label = dialog->findChild<QLabel*>())
             seen.message = label->text();
-        if (QPushButton* save = FindButton(dialog, saveTitle))
+        if (QPushButton* save = FindAutosaveDialogButton(dialog, saveTitle))
             seen.saveTitle = save->text();
         if (act)
             act(dialog);
         if (QCheckBox* dontAsk = FindCheckBox(dialog, "Don't ask again"))
             seen.dontAskEnabled = dontAsk->isEnabled();
-        QPushButton* button = FindButton(dialog, endButton);
+        QPushButton* button = FindAutosaveDialogButton(dialog, endButton);
         if (button)
             button->click();
         else

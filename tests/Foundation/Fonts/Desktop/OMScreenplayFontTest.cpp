@@ -28,7 +28,7 @@
 namespace {
 
 const char kFontsVariable[] = "ORVANE_FONTS_DIR";
-const QString kFamily = QStringLiteral("Courier Orvane");
+const QString kScreenplayFontFamily = QStringLiteral("Courier Orvane");
 
 // Sets or clears the fonts-folder variable, restoring it afterwards.
 class StFontsFolderVariable
@@ -100,8 +100,8 @@ TEST(OMScreenplayFontFolderTest, AMissingFolderRegistersNothing)
 
 TEST_F(OMScreenplayFontTest, TheFamilyIsListedWithItsFourStylesAndRegisteredOnce)
 {
-    EXPECT_TRUE(QFontDatabase::families().contains(kFamily));
-    const QStringList styles = QFontDatabase::styles(kFamily);
+    EXPECT_TRUE(QFontDatabase::families().contains(kScreenplayFontFamily));
+    const QStringList styles = QFontDatabase::styles(kScreenplayFontFamily);
     // Each file is the face its name says: weight and slant come from the
     // font's own data.
     const struct
@@ -118,8 +118,8 @@ TEST_F(OMScreenplayFontTest, TheFamilyIsListedWithItsFourStylesAndRegisteredOnce
     for (const auto& face : faces) {
         const QString style = QString::fromLatin1(face.name);
         EXPECT_TRUE(styles.contains(style)) << face.name;
-        EXPECT_EQ(QFontDatabase::bold(kFamily, style), face.bold) << face.name;
-        EXPECT_EQ(QFontDatabase::italic(kFamily, style), face.italic) << face.name;
+        EXPECT_EQ(QFontDatabase::bold(kScreenplayFontFamily, style), face.bold) << face.name;
+        EXPECT_EQ(QFontDatabase::italic(kScreenplayFontFamily, style), face.italic) << face.name;
     }
     EXPECT_EQ(styles.size(), 4);
     EXPECT_EQ(OMScreenplayFont::Register(), 0);
@@ -133,11 +133,11 @@ TEST_F(OMScreenplayFontTest, TwelvePointLinesAreTenAboveTwoBelowAndCharactersSev
     for (const bool bold : {false, true}) {
         for (const bool italic : {false, true}) {
             SCOPED_TRACE(testing::Message() << "bold " << bold << " italic " << italic);
-            QFont font(kFamily);
+            QFont font(kScreenplayFontFamily);
             font.setPointSizeF(12);
             font.setBold(bold);
             font.setItalic(italic);
-            EXPECT_EQ(QFontInfo(font).family(), kFamily);
+            EXPECT_EQ(QFontInfo(font).family(), kScreenplayFontFamily);
             EXPECT_EQ(QFontInfo(font).bold(), bold);
             EXPECT_EQ(QFontInfo(font).italic(), italic);
 
@@ -161,7 +161,7 @@ TEST_F(OMScreenplayFontTest, TwelvePointLinesAreTenAboveTwoBelowAndCharactersSev
             QFont reference = font;
             reference.setPixelSize(1000);
             const QRawFont raw = QRawFont::fromFont(reference);
-            EXPECT_EQ(raw.familyName(), kFamily);
+            EXPECT_EQ(raw.familyName(), kScreenplayFontFamily);
             EXPECT_EQ(raw.unitsPerEm(), 1000);
             // The truncation mark is the font's own, not a fallback's.
             EXPECT_TRUE(raw.supportsCharacter(QChar(0x2026)));
@@ -193,7 +193,7 @@ TEST(OMScreenplayFontPlatformTest, InstallRegistersTheFontSoThatItCountsAsInstal
     OMCorePlatform::Install();
     OVFontTable::DeleteInstance();
     EXPECT_TRUE(OVFontTable::Instance()->HasFont(OVFontMappingMgr::kFallbackFontName));
-    EXPECT_TRUE(QFontDatabase::families().contains(kFamily));
+    EXPECT_TRUE(QFontDatabase::families().contains(kScreenplayFontFamily));
     OVFontMappingMgr manager;
     EXPECT_EQ(manager.MapFontName("Courier Orvane"), "Courier Orvane");
     if (!OVFontTable::Instance()->HasFont("Courier New")) {
