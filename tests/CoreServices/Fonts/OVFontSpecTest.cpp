@@ -67,12 +67,16 @@ void LoadText(OVMemObject& memory, const std::string& text)
     memory.SetPosition(0);
 }
 
+} // namespace
+
 // Descriptions take their default family from the application.
 class OVFontDescTest : public ::testing::Test
 {
 protected:
     std::unique_ptr<OVTestApp> mApp = std::make_unique<OVTestApp>();
 };
+
+namespace {
 
 struct Validity
 {

@@ -34,8 +34,10 @@ std::string Expected(const OVStringText& text, const std::vector<std::string>& m
     return marks;
 }
 
+} // namespace
+
 // Records the rate of the timers it makes.
-class RateRecordingFactory : public OVFakePeriodicActionFactory
+class SpellCheckRateRecordingFactory : public OVFakePeriodicActionFactory
 {
 public:
     std::unique_ptr<OVPeriodicActionInvoker> CreateRepeatingWithRate(OVPeriodicAction* action,
@@ -52,7 +54,7 @@ class OVSpellCheckProcessorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mFactory = new RateRecordingFactory;
+        mFactory = new SpellCheckRateRecordingFactory;
         OVPeriodicActionFactory::SetInstance(mFactory);
         mEngine = new OVFakeSpellCheckEngine;
         OVSpellCheckEngineImp::SetInstance(mEngine);
@@ -94,12 +96,10 @@ protected:
         return marks;
     }
 
-    RateRecordingFactory* mFactory = nullptr;
+    SpellCheckRateRecordingFactory* mFactory = nullptr;
     OVFakeSpellCheckEngine* mEngine = nullptr;
     std::shared_ptr<OVTextSpellCheck> mSpellCheck;
 };
-
-} // namespace
 
 TEST_F(OVSpellCheckProcessorTest, ConstructionLoadsTheDictionariesOnceAndStartsATimer)
 {

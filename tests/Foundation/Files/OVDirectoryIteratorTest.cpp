@@ -17,17 +17,17 @@
 // The walk's order and bookkeeping over an in-memory tree whose listing
 // order is fixed, so that every step can be checked exactly.
 
-namespace {
-
-struct FakeEntry
+struct DirectoryIteratorFakeEntry
 {
     std::string name;
     bool isFolder = false;
     bool isLink = false;
 };
 
+namespace {
+
 // Folder path (ending in "/") to its entries in listing order.
-using FakeTree = std::map<std::string, std::vector<FakeEntry>>;
+using FakeTree = std::map<std::string, std::vector<DirectoryIteratorFakeEntry>>;
 
 class FakeDirectorySpec : public OVDirectorySpecImp
 {
@@ -116,7 +116,7 @@ private:
 
     const FakeTree& mTree;
     std::size_t mNext = 0;
-    FakeEntry mEntry;
+    DirectoryIteratorFakeEntry mEntry;
 };
 
 class IteratorTestFileSystemFactory : public OVFileSystemFactory
@@ -145,6 +145,8 @@ public:
 private:
     const FakeTree& mTree;
 };
+
+} // namespace
 
 class OVDirectoryIteratorTest : public testing::Test
 {
@@ -183,8 +185,6 @@ protected:
 
     FakeTree mTree;
 };
-
-} // namespace
 
 TEST_F(OVDirectoryIteratorTest, RecursiveWalkIsPreOrderAndNeverEntersLinks)
 {

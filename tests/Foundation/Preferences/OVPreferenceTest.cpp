@@ -72,6 +72,8 @@ private:
     int& mCreated;
 };
 
+} // namespace
+
 class OVPreferenceTest : public ::testing::Test
 {
 protected:
@@ -83,8 +85,6 @@ protected:
 
     int mCreated = 0;
 };
-
-} // namespace
 
 TEST_F(OVPreferenceTest, EachPreferenceGetsItsOwnStoreAndCopiesShareIt)
 {

@@ -7,19 +7,20 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 // Texts "Text <id>", counting what is made and asked.
-struct StringResourceLog
+struct StringResourceTestLog
 {
     std::vector<int> mCreated;
     int mLookups = 0;
 };
 
+namespace {
+
 class LoggingStringResource : public OVStringResourceImp
 {
 public:
-    LoggingStringResource(int id, StringResourceLog& log) : OVStringResourceImp(id), mLog(log) {}
+    LoggingStringResource(int id, StringResourceTestLog& log) : OVStringResourceImp(id), mLog(log)
+    {}
     std::string GetString() const override
     {
         ++mLog.mLookups;
@@ -27,13 +28,13 @@ public:
     }
 
 private:
-    StringResourceLog& mLog;
+    StringResourceTestLog& mLog;
 };
 
 class LoggingStringResourceFactory : public OVStringResourceFactory
 {
 public:
-    explicit LoggingStringResourceFactory(StringResourceLog& log) : mLog(log) {}
+    explicit LoggingStringResourceFactory(StringResourceTestLog& log) : mLog(log) {}
     std::unique_ptr<OVStringResourceImp> CreateStringResource(int id) override
     {
         mLog.mCreated.push_back(id);
@@ -41,8 +42,10 @@ public:
     }
 
 private:
-    StringResourceLog& mLog;
+    StringResourceTestLog& mLog;
 };
+
+} // namespace
 
 class OVStringResourceTest : public testing::Test
 {
@@ -53,10 +56,8 @@ protected:
     }
     void TearDown() override { OVStringResourceFactory::DeleteInstance(); }
 
-    StringResourceLog mLog;
+    StringResourceTestLog mLog;
 };
-
-} // namespace
 
 TEST_F(OVStringResourceTest, AsksTheFactoryForTheNumber)
 {

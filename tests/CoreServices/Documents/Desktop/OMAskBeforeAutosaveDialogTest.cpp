@@ -13,10 +13,8 @@
 
 #include <functional>
 
-namespace {
-
 // What the test saw of the dialog while it was up.
-struct OMSeenDialog
+struct AskBeforeAutosaveSeenDialog
 {
     bool found = false;
     QString title;
@@ -24,6 +22,8 @@ struct OMSeenDialog
     QString saveTitle;
     bool dontAskEnabled = true;
 };
+
+namespace {
 
 QPushButton* FindAutosaveDialogButton(QWidget* dialog, const QString& text)
 {
@@ -43,8 +43,8 @@ QCheckBox* FindCheckBox(QWidget* dialog, const QString& text)
 
 // Once the modal loop runs, lets the user act on the dialog, then records
 // what it shows and ends it with the named button.
-void AnswerWhenShown(OMSeenDialog& seen, const QString& saveTitle, const QString& endButton,
-                     std::function<void(QWidget*)> act)
+void AnswerWhenShown(AskBeforeAutosaveSeenDialog& seen, const QString& saveTitle,
+                     const QString& endButton, std::function<void(QWidget*)> act)
 {
     QTimer::singleShot(0, [&seen, saveTitle, endButton, act] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -76,16 +76,16 @@ std::function<void(QWidget*)> Tick(const QString& caption)
     };
 }
 
+} // namespace
+
 class OMAskBeforeAutosaveDialogTest : public ::testing::Test
 {
 protected:
     OMAskBeforeAutosaveDialogTest() { OVDialogFactory::SetInstance(new OMDialogFactory); }
     ~OMAskBeforeAutosaveDialogTest() override { OVDialogFactory::DeleteInstance(); }
 
-    OMSeenDialog mSeen;
+    AskBeforeAutosaveSeenDialog mSeen;
 };
-
-} // namespace
 
 TEST_F(OMAskBeforeAutosaveDialogTest, SaveShowsTheTextsAndAnswersSave)
 {

@@ -48,6 +48,8 @@ private:
     bool mFail;
 };
 
+} // namespace
+
 // A document that offers a native format and export formats.
 class SaveAsDialogFormatDocument : public OVFakeDocument
 {
@@ -96,8 +98,6 @@ protected:
     StFakeDialogFactory mDialogs;
     StScriptedPanels mPanels;
 };
-
-} // namespace
 
 TEST_F(OMSaveAsDialogTest, TheChosenFormatWritesWithTheCopyFlag)
 {

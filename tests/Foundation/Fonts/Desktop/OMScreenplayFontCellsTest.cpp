@@ -53,6 +53,8 @@ std::string HexByteName(unsigned char c)
     return std::string("0x") + kDigits[c >> 4] + kDigits[c & 0xF];
 }
 
+} // namespace
+
 // The built fonts, registered.
 class OMScreenplayFontCellsTest : public testing::Test
 {
@@ -64,8 +66,6 @@ protected:
         qunsetenv("ORVANE_FONTS_DIR");
     }
 };
-
-} // namespace
 
 TEST_F(OMScreenplayFontCellsTest, EveryCharacterIsAGlyphOfTheFileOneCellWide)
 {

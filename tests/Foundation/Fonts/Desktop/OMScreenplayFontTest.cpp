@@ -30,11 +30,13 @@ namespace {
 const char kFontsVariable[] = "ORVANE_FONTS_DIR";
 const QString kScreenplayFontFamily = QStringLiteral("Courier Orvane");
 
+} // namespace
+
 // Sets or clears the fonts-folder variable, restoring it afterwards.
-class StFontsFolderVariable
+class StScreenplayFontsFolderVariable
 {
 public:
-    explicit StFontsFolderVariable(const char* value)
+    explicit StScreenplayFontsFolderVariable(const char* value)
     {
         if (const char* previous = std::getenv(kFontsVariable))
             mPrevious = previous;
@@ -43,15 +45,15 @@ public:
         else
             unsetenv(kFontsVariable);
     }
-    ~StFontsFolderVariable()
+    ~StScreenplayFontsFolderVariable()
     {
         if (mPrevious)
             setenv(kFontsVariable, mPrevious->c_str(), 1);
         else
             unsetenv(kFontsVariable);
     }
-    StFontsFolderVariable(const StFontsFolderVariable&) = delete;
-    StFontsFolderVariable& operator=(const StFontsFolderVariable&) = delete;
+    StScreenplayFontsFolderVariable(const StScreenplayFontsFolderVariable&) = delete;
+    StScreenplayFontsFolderVariable& operator=(const StScreenplayFontsFolderVariable&) = delete;
 
 private:
     std::optional<std::string> mPrevious;
@@ -63,8 +65,10 @@ class OMScreenplayFontTest : public testing::Test
 protected:
     OMScreenplayFontTest() : mFolder(ORVANE_BUILT_FONTS_DIR) { OMScreenplayFont::Register(); }
 
-    StFontsFolderVariable mFolder;
+    StScreenplayFontsFolderVariable mFolder;
 };
+
+namespace {
 
 // A paint device of 72 dots per inch, so that a point is a pixel whatever
 // the screen's resolution: metrics read in pixels are the metrics in points.
@@ -82,10 +86,10 @@ QImage PointDevice()
 TEST(OMScreenplayFontFolderTest, TheVariableOverridesTheFolderBesideTheProgram)
 {
     {
-        StFontsFolderVariable variable("/some/fonts");
+        StScreenplayFontsFolderVariable variable("/some/fonts");
         EXPECT_EQ(OMScreenplayFont::GetFontsFolder(), "/some/fonts");
     }
-    StFontsFolderVariable variable(nullptr);
+    StScreenplayFontsFolderVariable variable(nullptr);
     // The test program is not installed: its folder has no share/orvane/fonts.
     const QString expected =
         QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
@@ -94,7 +98,7 @@ TEST(OMScreenplayFontFolderTest, TheVariableOverridesTheFolderBesideTheProgram)
 
 TEST(OMScreenplayFontFolderTest, AMissingFolderRegistersNothing)
 {
-    StFontsFolderVariable variable("/nonexistent/orvane/fonts");
+    StScreenplayFontsFolderVariable variable("/nonexistent/orvane/fonts");
     EXPECT_EQ(OMScreenplayFont::Register(), 0);
 }
 
@@ -189,7 +193,7 @@ TEST_F(OMScreenplayFontTest, TheLicenceLiesBesideTheFonts)
 
 TEST(OMScreenplayFontPlatformTest, InstallRegistersTheFontSoThatItCountsAsInstalled)
 {
-    StFontsFolderVariable variable(ORVANE_BUILT_FONTS_DIR);
+    StScreenplayFontsFolderVariable variable(ORVANE_BUILT_FONTS_DIR);
     OMCorePlatform::Install();
     OVFontTable::DeleteInstance();
     EXPECT_TRUE(OVFontTable::Instance()->HasFont(OVFontMappingMgr::kFallbackFontName));

@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 class OVIgnoreUncapInParentheticalsTest : public ScriptSpellingTest
 {
 };
-
-} // namespace
 
 TEST_F(OVIgnoreUncapInParentheticalsTest, OnlyAParentheticalParagraphIgnoresAMissingCapital)
 {

@@ -51,11 +51,11 @@ private:
     const OVTextInterface* mText;
 };
 
+} // namespace
+
 class OVQuireTextSpellMgrTest : public ScriptSpellingTest
 {
 };
-
-} // namespace
 
 TEST_F(OVQuireTextSpellMgrTest, WordsAreCutAtDelimitersAndACarriageReturnStaysInItsWord)
 {

@@ -19,6 +19,8 @@ namespace {
 
 using Range = OVGenericRange<int>;
 
+} // namespace
+
 class OVSPAutoSpellCheckerTest : public ScriptSpellingTest
 {
 protected:
@@ -61,8 +63,6 @@ protected:
         OVNotificationCenter::Instance()->Post(kScriptDestroyedNotification, mScript->GetSender());
     }
 };
-
-} // namespace
 
 TEST_F(OVSPAutoSpellCheckerTest, IdleCheckingMarksAMissingCapitalInActionButNotInAParenthetical)
 {

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 class OVScriptNoteMgrAnchorTest : public ScriptTest
 {
 protected:
@@ -60,6 +58,8 @@ protected:
     OVSPText& mText;
     OVScriptNoteMgr& mNotes;
 };
+
+namespace {
 
 TEST_F(OVScriptNoteMgrAnchorTest, AnchoredNotesAreNumberedInParagraphOrderWithTheirScenes)
 {
