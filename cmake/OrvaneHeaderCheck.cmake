@@ -5,16 +5,14 @@
 
 option(ORVANE_HEADER_CHECK "Compile every header of the libraries on its own" ${ORVANE_BUILD_TESTS})
 
-# orvane_check_headers(LIBRARY FOLDERS folder... [QT])
+# orvane_check_headers(LIBRARY FOLDERS folder...)
 #
 # The object library LIBRARY_headers: one generated source per header found
 # directly in each folder, built with the library's include folders and
-# definitions, without unity batches. A header of a Qt half is compiled over
-# the precompiled Qt headers its library uses (Qt's own headers are most of
-# what such a header reads, and they include the standard library): it still
-# fails for a project header or an outside header it forgets.
+# definitions, without unity batches and precompiled headers (loading one
+# costs a header more than reading what it includes).
 function(orvane_check_headers library)
-  cmake_parse_arguments(ARG "QT" "" "FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS" ${ARGN})
   set(sources)
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB headers CONFIGURE_DEPENDS LIST_DIRECTORIES false ${folder}/*.h)
@@ -32,8 +30,4 @@ function(orvane_check_headers library)
   add_library(${library}_headers OBJECT ${sources})
   target_link_libraries(${library}_headers PRIVATE ${library})
   set_target_properties(${library}_headers PROPERTIES UNITY_BUILD OFF)
-  if(ARG_QT)
-    get_property(owner GLOBAL PROPERTY ORVANE_PCH_OWNER_std_qt)
-    target_precompile_headers(${library}_headers REUSE_FROM ${owner})
-  endif()
 endfunction()
