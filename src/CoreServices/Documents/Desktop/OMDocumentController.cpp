@@ -125,12 +125,18 @@ OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)
     return added;
 }
 
-OMNSDocument* OMDocumentController::OpenDocumentWithPanel()
+OMNSDocument* OMDocumentController::OpenDocumentWithPanel(const std::vector<std::string>& extensions)
 {
     QFileDialog panel;
     panel.setOption(QFileDialog::DontUseNativeDialog);
     panel.setAcceptMode(QFileDialog::AcceptOpen);
-    panel.setFileMode(QFileDialog::ExistingFiles);
+    panel.setFileMode(extensions.empty() ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!extensions.empty()) {
+        QStringList patterns;
+        for (const std::string& extension : extensions)
+            patterns << QStringLiteral("*.") + QString::fromStdString(extension);
+        panel.setNameFilter(QStringLiteral("Documents (") + patterns.join(' ') + ')');
+    }
     panel.setWindowModality(Qt::ApplicationModal);
     const bool confirmed =
         OpenPanelRunner() ? OpenPanelRunner()(panel) : panel.exec() == QDialog::Accepted;

@@ -343,6 +343,16 @@ bool OMNSDocument::CloseAfterAsking()
 {
     if (mClosed)
         return true;
+    if (!ReviewChangesBeforeClosing())
+        return false;
+    Close();
+    return true;
+}
+
+bool OMNSDocument::ReviewChangesBeforeClosing()
+{
+    if (mClosed)
+        return true;
     if (IsDocumentEdited()) {
         const int answer = OVDialogFactory::ShowMessageBox(
             OVStringResource(kCloseQuestionText).GetString() + GetDisplayName() +
@@ -359,7 +369,6 @@ bool OMNSDocument::CloseAfterAsking()
             return false;
         }
     }
-    Close();
     return true;
 }
 

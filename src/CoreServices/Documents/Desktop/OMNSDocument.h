@@ -90,6 +90,11 @@ public:
     // Closes after asking, when there are unsaved changes, whether to save
     // them; false when the user kept the document open.
     bool CloseAfterAsking();
+    // Asks, when there are unsaved changes, whether to save them, and saves
+    // when asked to; closes nothing. True when the document may close (no
+    // changes, saved, or not to be saved); false when the user kept it open
+    // or the save did not happen.
+    bool ReviewChangesBeforeClosing();
 
     // The document's title when it has one (untitled and imported
     // documents), else its file's name, else "Untitled" with a number when
