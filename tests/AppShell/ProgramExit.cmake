@@ -9,7 +9,7 @@ string(REPEAT "\\0" 58 zeros)
 string(REPEAT "Q" 40 tail)
 file(WRITE "${settings}" "[General]\nAppP=@ByteArray(\\0\\0\\0\\x62${zeros}${tail})\n")
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env HOME=${HOME} XDG_CONFIG_HOME=${HOME}/.config
+  COMMAND ${CMAKE_COMMAND} -E env HOME=${HOME} XDG_CONFIG_HOME=${HOME}/.config ORVANE_QUIT_AFTER_START=1
           XDG_DATA_HOME=${HOME}/.local/share QT_QPA_PLATFORM=offscreen "${PROGRAM}"
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -4,11 +4,12 @@
 #include "OMDocumentController.h"
 #include "OMNSDocument.h"
 #include "OMOrvaneApp.h"
+#include "OMOrvaneApplication.h"
+#include "OVCommandUIObject.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "QuireDocumentNotifications.h"
 
-#include <QCoreApplication>
 #include <QObject>
 #include <QTimer>
 
@@ -36,6 +37,9 @@ OMAppDelegate::OMAppDelegate() : mContext(std::make_unique<QObject>())
 OMAppDelegate::~OMAppDelegate()
 {
     StopObserving();
+    if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
+        if (application->GetDelegate() == this)
+            application->SetDelegate(nullptr);
     if (CurrentAppDelegate() == this)
         CurrentAppDelegate() = nullptr;
 }
@@ -48,6 +52,8 @@ OMAppDelegate* OMAppDelegate::GetCurrent()
 void OMAppDelegate::LaunchApplication(OMOrvaneApp& app)
 {
     CurrentAppDelegate() = this;
+    if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
+        application->SetDelegate(this);
     app.Launch();
 }
 
@@ -57,39 +63,21 @@ void OMAppDelegate::ApplicationDidFinishLaunching()
         app->NoteLaunchFinished();
 }
 
-bool OMAppDelegate::Terminate()
+bool OMAppDelegate::ApplicationShouldTerminate()
 {
-    if (mTerminating)
-        return true;
-    OMDocumentController* controller = OMDocumentController::Instance();
-    // A document closed by its question's save must not shorten the walk.
-    const std::vector<OMNSDocument*> documents =
-        controller ? controller->GetDocuments() : std::vector<OMNSDocument*>();
-    for (OMNSDocument* document : documents)
-        if (controller->IsOpen(document) && !document->ReviewChangesBeforeClosing())
-            return false;
-    if (ApplicationShouldTerminate() != TerminateReply::kTerminateNow)
-        return false;
+    return true;
+}
+
+void OMAppDelegate::ApplicationWillTerminate()
+{
     mTerminating = true;
     // The documents go while the application object and its services stand.
-    if (controller) {
+    if (OMDocumentController* controller = OMDocumentController::Instance()) {
         const std::vector<OMNSDocument*> open = controller->GetDocuments();
         for (OMNSDocument* document : open)
             document->Close();
         controller->DeleteClosedDocuments();
     }
-    ApplicationWillTerminate();
-    QCoreApplication::quit();
-    return true;
-}
-
-OMAppDelegate::TerminateReply OMAppDelegate::ApplicationShouldTerminate()
-{
-    return TerminateReply::kTerminateNow;
-}
-
-void OMAppDelegate::ApplicationWillTerminate()
-{
     StopObserving();
     mActiveDocument = nullptr;
     delete GetOMOrvaneApp();
@@ -107,6 +95,22 @@ void OMAppDelegate::Notify(const OVNotification& notification)
         UpdateActiveDocument();
     else if (name == kDocumentClosedNotification)
         QuitIfNoDocumentLeft();
+}
+
+bool OMAppDelegate::RespondsToAction(const std::string&) const
+{
+    return false;
+}
+
+bool OMAppDelegate::PerformAction(const std::string&, QAction*)
+{
+    return false;
+}
+
+bool OMAppDelegate::UpdateCommand(OVCommandUIObject& command)
+{
+    command.SetEnabled(false);
+    return true;
 }
 
 void OMAppDelegate::StopObserving()
@@ -127,9 +131,10 @@ void OMAppDelegate::QuitIfNoDocumentLeft()
     QTimer::singleShot(0, mContext.get(), [this] {
         OMDocumentController* controller = OMDocumentController::Instance();
         OMOrvaneApp* app = GetOMOrvaneApp();
-        if (mTerminating || !controller || !app || app->IsLaunching())
+        OMOrvaneApplication* application = OMOrvaneApplication::Instance();
+        if (mTerminating || !controller || !app || app->IsLaunching() || !application)
             return;
         if (controller->GetDocuments().empty())
-            Terminate();
+            application->Terminate();
     });
 }

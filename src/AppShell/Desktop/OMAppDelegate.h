@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OMApplicationDelegate.h"
 #include "OVObserver.h"
 
 #include <memory>
@@ -10,45 +11,33 @@ class QObject;
 
 // The application's delegate: it takes the launch over from the platform
 // (start-up, then the note that launching finished), follows the active
-// document, runs Quit (the close question of every changed document, then
-// the termination steps) and quits when the last document window closes,
-// as there is no menu bar without windows. One is current while it lives.
-class OMAppDelegate : public OVObserver
+// document, answers Quit's termination questions and tears the application
+// object down, and runs Quit when the last document window closes, as the
+// desktop has no menu bar without a window. The last link of every window's
+// chain, it enables no command of its own. One is current while it lives.
+class OMAppDelegate : public OMApplicationDelegate, public OVObserver
 {
 public:
-    enum class TerminateReply
-    {
-        kTerminateNow,
-        kTerminateCancel,
-        kTerminateLater
-    };
-
     // Observes "Active Document Changed" and "document closed".
     OMAppDelegate();
     // Takes back its registrations.
     ~OMAppDelegate() override;
 
-    OMAppDelegate(const OMAppDelegate&) = delete;
-    OMAppDelegate& operator=(const OMAppDelegate&) = delete;
-
-    // The delegate that lives, or null.
+    // The delegate that lives and launched the application, or null.
     static OMAppDelegate* GetCurrent();
 
-    // The launch step: this becomes the application's delegate, then the
-    // application object starts up.
+    // The launch step: this becomes the application's delegate (of the
+    // program's QApplication, when it is one), then the application object
+    // starts up.
     void LaunchApplication(OMOrvaneApp& app);
     // Tells the application object that the platform finished launching.
     void ApplicationDidFinishLaunching();
-    // Quit: asks the close question of each changed document, oldest first;
-    // Cancel (or a save that did not happen) keeps every document open and
-    // answers false. Otherwise the documents close, the termination steps
-    // run and the event loop is told to end.
-    bool Terminate();
-    // Nothing the delegate waits for: now.
-    TerminateReply ApplicationShouldTerminate();
-    // Takes back the delegate's registrations and deletes the application
-    // object, which shuts the core down.
-    void ApplicationWillTerminate();
+    // Nothing the delegate waits for: always now.
+    bool ApplicationShouldTerminate() override;
+    // The documents close while the core still stands; then the delegate's
+    // registrations go and the application object is deleted, which shuts
+    // the core down.
+    void ApplicationWillTerminate() override;
     bool IsTerminating() const { return mTerminating; }
 
     // The front document as the display manager last reported it; null when
@@ -57,6 +46,12 @@ public:
     void UpdateActiveDocument();
 
     void Notify(const OVNotification& notification) override;
+
+    // No action of its own.
+    bool RespondsToAction(const std::string& action) const override;
+    bool PerformAction(const std::string& action, QAction* item) override;
+    // Disables the item and answers that it knows it.
+    bool UpdateCommand(OVCommandUIObject& command) override;
 
 private:
     void StopObserving();

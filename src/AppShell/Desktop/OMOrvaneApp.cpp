@@ -194,8 +194,8 @@ void OMOrvaneApp::OpenStartupDocumentsHook()
         return;
     // The files the desktop names: the arguments left once the toolkit took
     // its own options out.
-    const QStringList arguments = QCoreApplication::instance() ? QCoreApplication::arguments()
-                                                               : QStringList();
+    const QStringList arguments =
+        QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
     for (qsizetype index = 1; index < arguments.size(); ++index) {
         const std::string path = QStringToNativePath(arguments.at(index));
         if (path.empty() || path.front() == '-')

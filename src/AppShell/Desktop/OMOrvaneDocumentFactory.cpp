@@ -1,11 +1,13 @@
 #include "OMOrvaneDocumentFactory.h"
 
 #include "OMDocumentTypes.h"
+#include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
 #include "OMRTDocument.h"
 #include "OMRTWindow.h"
 #include "OMSPDocument.h"
 #include "OMSPWindow.h"
+#include "OMWindow.h"
 #include "OVAppPrefs.h"
 #include "OVDialogFactory.h"
 #include "OVDirectory.h"
@@ -56,8 +58,8 @@ std::unique_ptr<OVMemObject> DocumentBytesInMemory(const std::string& data)
 {
     auto memory = std::make_unique<OVMemObject>(0, 1024);
     const std::size_t largest = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
-    memory->Write(data.data(), static_cast<std::int32_t>(data.size() < largest ? data.size()
-                                                                               : largest));
+    memory->Write(data.data(),
+                  static_cast<std::int32_t>(data.size() < largest ? data.size() : largest));
     memory->SetPosition(0);
     return memory;
 }
@@ -107,7 +109,10 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::CreateDocument(OMNSDocument
 {
     const int kind = FileKindOfExtension(extension);
     try {
-        return CreateFromKind(host, data, kind, displayName);
+        std::unique_ptr<OMDocument> document = CreateFromKind(host, data, kind, displayName);
+        if (document)
+            InstallMenuBarOf(*document);
+        return document;
     } catch (...) {
         // A damaged file must not end the program and every window's work
         // with it: the half-made document is already gone with the stack.
@@ -147,9 +152,8 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::CreateFromKind(OMNSDocument
     }
 }
 
-std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::OpenBinary(OMNSDocument& host,
-                                                                const std::string& data,
-                                                                bool allowText)
+std::unique_ptr<OMDocument>
+OMOrvaneDocumentFactory::OpenBinary(OMNSDocument& host, const std::string& data, bool allowText)
 {
     const std::unique_ptr<OVMemObject> memory = DocumentBytesInMemory(data);
     OVIDataStream stream(*memory);
@@ -272,6 +276,7 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::NewSPDocument(OMNSDocument&
 {
     std::unique_ptr<OMSPDocument> script = MakeScript(host);
     script->GetSPWindow()->FinishSetUp();
+    InstallMenuBarOf(*script);
     return script;
 }
 
@@ -279,6 +284,7 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::NewRTDocument(OMNSDocument&
 {
     std::unique_ptr<OMRTDocument> text = MakeText(host);
     text->GetRTWindow()->FinishSetUp();
+    InstallMenuBarOf(*text);
     return text;
 }
 
@@ -330,7 +336,8 @@ bool OMOrvaneDocumentFactory::WriteForType(OMDocument& document, const std::stri
     if (!chosen)
         return false;
     // The formats write files: one in a private folder, read back whole.
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-export-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "orvane-export-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!::mkdtemp(name.data()))
@@ -376,12 +383,18 @@ void OMOrvaneDocumentFactory::ApplyDefaultStationery(OVSPDocument& document)
     document.OpenXMLFile(file);
 }
 
+void OMOrvaneDocumentFactory::InstallMenuBarOf(OMDocument& document)
+{
+    if (OMWindow* window = document.GetMacWindow())
+        OMMainMenuBar::InstallFor(window->GetNSWindow());
+}
+
 void OMOrvaneDocumentFactory::ApplyDefaultFrame(OMDocument& document)
 {
     OVWindow* window = document.GetWindow();
     if (!window)
         return;
     const OVGenericRect<int> desktop = OVGraphics::GetDesktopBounds(true);
-    window->SetFrame(OVGenericRect<int>(desktop.mX, desktop.mY, kDefaultFrameWidth,
-                                        desktop.mHeight));
+    window->SetFrame(
+        OVGenericRect<int>(desktop.mX, desktop.mY, kDefaultFrameWidth, desktop.mHeight));
 }

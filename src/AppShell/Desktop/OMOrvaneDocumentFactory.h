@@ -50,6 +50,9 @@ public:
     // Loads the built-in stationery into the new script when it is there as
     // an XML template; otherwise the script stays as made.
     static void ApplyDefaultStationery(OVSPDocument& document);
+    // Every document window shows the program's menus: the desktop has no
+    // menu bar shared by the windows.
+    static void InstallMenuBarOf(OMDocument& document);
     // Puts the document's window in the default frame: the desktop without
     // its menu bar for position and height, 634 wide.
     static void ApplyDefaultFrame(OMDocument& document);
@@ -63,8 +66,8 @@ private:
                                         const std::string& displayName);
     std::unique_ptr<OMDocument> ImportConverter(OMNSDocument& host, const std::string& data,
                                                 const std::string& displayName);
-    std::unique_ptr<OMDocument> ImportText(OMNSDocument& host, const std::string& data,
-                                           bool rtf, const std::string& displayName);
+    std::unique_ptr<OMDocument> ImportText(OMNSDocument& host, const std::string& data, bool rtf,
+                                           const std::string& displayName);
     // A new script with its window, set up as a new document.
     std::unique_ptr<OMSPDocument> MakeScript(OMNSDocument& host);
     std::unique_ptr<OMRTDocument> MakeText(OMNSDocument& host);

@@ -9,8 +9,7 @@
 
 OMDocumentWindowController::OMDocumentWindowController(QWidget* parent)
     : QWidget(parent, Qt::Window)
-{
-}
+{}
 
 OMDocumentWindowController::~OMDocumentWindowController() = default;
 

@@ -1,0 +1,371 @@
+#include "OMOrvaneDocumentFactory.h"
+
+#include "FileTestSupport.h"
+#include "OMDocumentController.h"
+#include "OMNSDocument.h"
+#include "OMOrvaneDirectoryFactory.h"
+#include "OMPreferencesFactory.h"
+#include "OMRTDocument.h"
+#include "OMSPDocument.h"
+#include "OMWindow.h"
+#include "OVAppPrefs.h"
+#include "OVDialogFactory.h"
+#include "OVDirectoryFactory.h"
+#include "OVDocumentImportHandoffs.h"
+#include "OVFileSpec.h"
+#include "OVGenericRect.h"
+#include "OVGraphics.h"
+#include "OVOVRFormat.h"
+#include "OVOrvaneSecureDocumentFormat.h"
+#include "OVOrvaneStrings.h"
+#include "OVPreferencesFactory.h"
+#include "OVRTDocument.h"
+#include "OVRTText.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "OVSaveAsFormat.h"
+#include "OVStringResourceMgr.h"
+#include "OVXMLDocumentRoad.h"
+#include "ScriptXMLTestSupport.h"
+#include "StFakeDialogFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// What opening a file should give.
+enum class Opens
+{
+    kScript,
+    kText,
+    kNothing
+};
+
+class OMOrvaneDocumentFactoryTest : public ScriptXMLTest
+{
+protected:
+    OMOrvaneDocumentFactoryTest()
+    {
+        SaveVariable("XDG_CONFIG_HOME", mFolder / "config");
+        SaveVariable("XDG_DATA_HOME", mFolder / "data");
+        OVPreferencesFactory::SetInstance(new OMPreferencesFactory);
+        OVDirectoryFactory::SetInstance(new OMOrvaneDirectoryFactory);
+        OMOrvaneDocumentFactory::Install();
+        OMDocumentController::SetInstance(new OMDocumentController);
+        mFactory = OMDocumentFactory::Instance();
+    }
+    ~OMOrvaneDocumentFactoryTest() override
+    {
+        OMDocumentController::DeleteInstance();
+        OMOrvaneDocumentFactory::Remove();
+        QApplication::processEvents();
+        OVDocumentImportHandoffs::RemoveAll();
+        OVDirectoryFactory::DeleteInstance();
+        OVPreferencesFactory::DeleteInstance();
+        for (const auto& [name, value] : mSavedVariables) {
+            if (value.isNull())
+                qunsetenv(name.c_str());
+            else
+                qputenv(name.c_str(), value);
+        }
+    }
+
+    void SaveVariable(const char* name, const std::string& value)
+    {
+        mSavedVariables.emplace_back(name, qEnvironmentVariableIsSet(name) ? qgetenv(name)
+                                                                           : QByteArray());
+        qputenv(name, QByteArray::fromStdString(value));
+    }
+
+    // Writes the file and opens it as the user would.
+    OMNSDocument* OpenFile(const std::string& name, const std::string& bytes)
+    {
+        WriteWholeFile(mFolder / name, bytes);
+        return OMDocumentController::Instance()->OpenDocument(mFolder / name);
+    }
+
+    // A new script saved in the format, as bytes.
+    std::string ScriptSavedAs(OVSaveAsFormatImp* format, const std::string& name)
+    {
+        const std::unique_ptr<OVSPDocument> script = NewScript();
+        OVSaveAsFormat(format).Save(script.get(), OVFileSpec(mFolder / name), true);
+        return ReadWholeFile(mFolder / name);
+    }
+    std::string TextSavedAs(OVSaveAsFormatImp* format, const std::string& name)
+    {
+        OVRTDocument text(nullptr);
+        OVSaveAsFormat(format).Save(&text, OVFileSpec(mFolder / name), true);
+        return ReadWholeFile(mFolder / name);
+    }
+    static std::string ScriptXML(bool asTemplate)
+    {
+        const std::unique_ptr<OVSPDocument> script = NewScript();
+        script->SetSaveAsTemplate(asTemplate);
+        return OVXMLDocumentRoad::Get()->WriteToString(*script);
+    }
+    static std::string TextXML()
+    {
+        OVRTDocument text(nullptr);
+        return OVXMLDocumentRoad::Get()->WriteToString(text);
+    }
+
+    static std::size_t OpenCount()
+    {
+        return OMDocumentController::Instance()->GetDocuments().size();
+    }
+
+    static Opens KindOf(const OMNSDocument* document)
+    {
+        if (!document)
+            return Opens::kNothing;
+        if (dynamic_cast<OMSPDocument*>(document->GetOMDocument()))
+            return Opens::kScript;
+        if (dynamic_cast<OMRTDocument*>(document->GetOMDocument()))
+            return Opens::kText;
+        return Opens::kNothing;
+    }
+
+    static std::string Text(const OVStringResourceID& id) { return GetResourceString(id); }
+
+    OMDocumentFactory* mFactory = nullptr;
+    StFakeDialogFactory mDialogs;
+    std::vector<std::pair<std::string, QByteArray>> mSavedVariables;
+};
+
+struct OpenCase
+{
+    const char* mName;
+    std::string mBytes;
+    Opens mOpens;
+    bool mChanged;
+};
+
+// Each file kind the factory reads opens its document, or nothing with the
+// message of its kind; a changed document stays open and changed through
+// every failure.
+TEST_F(OMOrvaneDocumentFactoryTest, EachKindOfFileOpensItsDocumentOrTellsWhyNot)
+{
+    const std::string legacy = ScriptSavedAs(new OVOVRFormat, "made.ovr");
+    const std::string secure = ScriptSavedAs(new OVOrvaneSecureDocumentFormat, "made.ovs");
+    const std::string legacyText = TextSavedAs(new OVOVRFormat, "made-text.ovr");
+    const std::string cannotOpen = Text(kOrvaneCannotOpenDocumentStr);
+    const std::string dictionary = Text(kOrvaneOldFileKindMessageStr);
+    ASSERT_FALSE(cannotOpen.empty());
+    ASSERT_FALSE(dictionary.empty());
+    std::string report = ScriptXML(false);
+    report.replace(report.find("DocumentType=\"Script\""), 21, "DocumentType=\"Report\"");
+
+    const struct
+    {
+        OpenCase mCase;
+        std::string mMessage;
+    } cases[] = {
+        {{"Script.ovx", ScriptXML(false), Opens::kScript, false}, ""},
+        {{"Text.ovx", TextXML(), Opens::kText, false}, ""},
+        {{"Legacy.ovr", legacy, Opens::kScript, true}, ""},
+        {{"Legacy.ovt", legacy, Opens::kScript, true}, ""},
+        {{"LegacyText.ovr", legacyText, Opens::kText, true}, ""},
+        {{"Secure.ovs", secure, Opens::kScript, true}, ""},
+        {{"Words.ovict", "DICT", Opens::kNothing, false}, dictionary},
+        {{"Words.phn", "PHON", Opens::kNothing, false}, dictionary},
+        {{"Words.lex", "LEX ", Opens::kNothing, false}, dictionary},
+        // Damaged or foreign bytes.
+        {{"Cut.ovr", legacy.substr(0, legacy.size() / 2), Opens::kNothing, false}, cannotOpen},
+        {{"Unsigned.ovs", "not a secure script", Opens::kNothing, false}, cannotOpen},
+        {{"TextAsSecure.ovs", legacyText, Opens::kNothing, false}, cannotOpen},
+        {{"Broken.ovx", "<Orvane Version=\"2\" DocumentType=\"Script\"><Content>", Opens::kNothing,
+          false},
+         cannotOpen},
+        {{"Report.ovx", report, Opens::kNothing, false}, cannotOpen},
+        // Imports without an importer installed: no question.
+        {{"Script.txt", "INT. HOUSE - DAY\r", Opens::kNothing, false}, cannotOpen},
+        {{"Script.rtf", "{\\rtf1 INT. HOUSE - DAY}", Opens::kNothing, false}, cannotOpen},
+        {{"Script.ocf", "OCF2", Opens::kNothing, false}, cannotOpen},
+    };
+
+    // A changed script already open: no failure may touch it.
+    OMNSDocument* open = OMNSDocument::DocumentWithBlankScriptDoc(false);
+    ASSERT_NE(open, nullptr);
+    open->UpdateChangeCount(true);
+
+    for (const auto& [openCase, message] : cases) {
+        SCOPED_TRACE(openCase.mName);
+        mDialogs.Factory().mMessageBoxes.clear();
+        const std::size_t before = OpenCount();
+        OMNSDocument* document = OpenFile(openCase.mName, openCase.mBytes);
+        EXPECT_EQ(KindOf(document), openCase.mOpens);
+        std::vector<std::string> shown;
+        for (const OVFakeMessageBox& box : mDialogs.Factory().mMessageBoxes) {
+            EXPECT_FALSE(box.mExtended);
+            shown.push_back(box.mMessage);
+        }
+        EXPECT_EQ(shown,
+                  message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
+        if (!document) {
+            EXPECT_EQ(OpenCount(), before);
+        } else {
+            EXPECT_EQ(OpenCount(), before + 1);
+            EXPECT_EQ(document->IsDocumentEdited(), openCase.mChanged);
+            EXPECT_NE(document->GetWindowWidget(), nullptr);
+            document->Close();
+        }
+        ASSERT_TRUE(OMDocumentController::Instance()->IsOpen(open));
+        EXPECT_TRUE(open->IsDocumentEdited());
+        EXPECT_NE(open->GetWindowWidget(), nullptr);
+    }
+}
+
+// A file the registry does not know, or one the program never opens,
+// opens nothing and says nothing.
+TEST_F(OMOrvaneDocumentFactoryTest, AnUnknownKindOpensNothingSilently)
+{
+    OMNSDocument host;
+    for (const char* extension : {"doc", "pdf", "ovdct", ""}) {
+        EXPECT_EQ(mFactory->CreateDocument(host, ScriptXML(false), extension, "Name"), nullptr)
+            << extension;
+    }
+    EXPECT_TRUE(mDialogs.Factory().mMessageBoxes.empty());
+}
+
+// A template opened unchanged takes the default frame; one its reader marked
+// changed keeps the frame stored in it.
+TEST_F(OMOrvaneDocumentFactoryTest, AnUnchangedTemplateGetsTheDefaultFrame)
+{
+    OMNSDocument* opened = OpenFile("Pilot.ovxt", ScriptXML(true));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetDisplayName(), "Untitled Pilot");
+    EXPECT_TRUE(opened->GetFileURL().empty());
+    const OVGenericRect<int> desktop = OVGraphics::GetDesktopBounds(true);
+    const OVGenericRect<int> frame = opened->GetOMDocument()->GetMacWindow()->GetFrame();
+    EXPECT_EQ(frame.mX, desktop.mX);
+    EXPECT_EQ(frame.mY, desktop.mY);
+    EXPECT_EQ(frame.mWidth, OMOrvaneDocumentFactory::kDefaultFrameWidth);
+    EXPECT_EQ(frame.mHeight, desktop.mHeight);
+}
+
+// A reader that throws in the middle of a file leaves no document behind
+// and the program running: the user learns that the file cannot be opened.
+TEST_F(OMOrvaneDocumentFactoryTest, AReaderThatThrowsLeavesNoDocument)
+{
+    const std::string legacy = ScriptSavedAs(new OVOVRFormat, "made.ovr");
+    // Past the header, so that the read test passes and the reader fails.
+    for (std::size_t cut : {legacy.size() / 3, legacy.size() * 2 / 3, legacy.size() - 1}) {
+        SCOPED_TRACE(cut);
+        mDialogs.Factory().mMessages.clear();
+        OMNSDocument host;
+        EXPECT_EQ(mFactory->CreateDocument(host, legacy.substr(0, cut), "ovr", "Cut.ovr"), nullptr);
+        EXPECT_EQ(mDialogs.Factory().mMessages,
+                  std::vector<std::string>{Text(kOrvaneCannotOpenDocumentStr)});
+    }
+}
+
+// Text and RTF files: once importers are there the user chooses between a
+// script, a text document and nothing; an import that stops early opens
+// nothing and says nothing.
+TEST_F(OMOrvaneDocumentFactoryTest, TextAndRTFFilesAskHowToOpenThem)
+{
+    using Source = OVDocumentImportHandoffs::Source;
+    std::vector<std::string> imported;
+    bool consumeAll = true;
+    for (Source source : {Source::kPlainText, Source::kRTF}) {
+        OVDocumentImportHandoffs::InstallScriptImporter(
+            source, [&imported, &consumeAll](OVSPDocument&, const std::string& bytes,
+                                             const std::string& name) {
+                imported.push_back("script " + name + " " + bytes);
+                return consumeAll;
+            });
+        OVDocumentImportHandoffs::InstallTextImporter(
+            source, [&imported, &consumeAll](OVRTDocument&, const std::string& bytes,
+                                             const std::string& name) {
+                imported.push_back("text " + name + " " + bytes);
+                return consumeAll;
+            });
+    }
+    const struct
+    {
+        const char* mName;
+        int mAnswer;
+        bool mConsumed;
+        Opens mOpens;
+        const char* mImported;
+    } cases[] = {
+        {"a.txt", OVDialogFactory::kExDefaultButtonAnswer, true, Opens::kScript, "script a.txt x"},
+        {"b.txt", OVDialogFactory::kExAlternateButtonAnswer, true, Opens::kText, "text b.txt x"},
+        {"c.txt", OVDialogFactory::kExOtherButtonAnswer, true, Opens::kNothing, ""},
+        {"d.rtf", OVDialogFactory::kExDefaultButtonAnswer, true, Opens::kScript, "script d.rtf x"},
+        {"e.rtf", OVDialogFactory::kExAlternateButtonAnswer, true, Opens::kText, "text e.rtf x"},
+        {"f.txt", OVDialogFactory::kExDefaultButtonAnswer, false, Opens::kNothing,
+         "script f.txt x"},
+        {"g.rtf", OVDialogFactory::kExAlternateButtonAnswer, false, Opens::kNothing,
+         "text g.rtf x"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mName);
+        imported.clear();
+        consumeAll = testCase.mConsumed;
+        mDialogs.Factory().mMessageBoxes.clear();
+        mDialogs.Factory().mNextAnswer = testCase.mAnswer;
+        OMNSDocument* document = OpenFile(testCase.mName, "x");
+        EXPECT_EQ(KindOf(document), testCase.mOpens);
+        ASSERT_EQ(mDialogs.Factory().mMessageBoxes.size(), 1u);
+        const OVFakeMessageBox& question = mDialogs.Factory().mMessageBoxes.front();
+        EXPECT_TRUE(question.mExtended);
+        const bool rtf = std::string(testCase.mName).find(".rtf") != std::string::npos;
+        EXPECT_EQ(question.mMessage,
+                  Text(rtf ? kOrvaneOpenRTFQuestionStr : kOrvaneOpenPlainTextQuestionStr));
+        EXPECT_EQ(question.mDefaultTitle, Text(kOrvaneScriptPrintNameStr));
+        EXPECT_EQ(question.mAlternateTitle, Text(kOrvaneImportButtonStr));
+        EXPECT_EQ(question.mOtherTitle, Text(kOrvaneCancelButtonStr));
+        EXPECT_EQ(imported, *testCase.mImported ? std::vector<std::string>{testCase.mImported}
+                                                : std::vector<std::string>{});
+        if (document) {
+            // Imports open untitled and changed from the file they came from.
+            EXPECT_TRUE(document->GetFileURL().empty());
+            EXPECT_EQ(document->GetOMDocument()->GetMacWindow()->GetFrame().mWidth,
+                      OMOrvaneDocumentFactory::kDefaultFrameWidth);
+            document->Close();
+        }
+    }
+}
+
+// New documents start from the default template when its file and folder
+// are there, else from the built-in stationery, which ships with the
+// program.
+TEST_F(OMOrvaneDocumentFactoryTest, TheStationeryIsTheDefaultTemplateWhenItIsThere)
+{
+    OVFileSpec& chosen = OVAppPrefs::GetInstance().mDefaultTemplate;
+    const OVFileSpec saved = chosen;
+    const std::string builtIn = OVDirectoryFactory::Instance()->GetTemplatesDirectory().GetPath() +
+                                "/Scripts/Screenplay.ovxt";
+    WriteWholeFile(mFolder / "Mine.ovxt", ScriptXML(true));
+
+    chosen = OVFileSpec(mFolder / "Mine.ovxt");
+    EXPECT_EQ(mFactory->GetStationeryURL(), mFolder / "Mine.ovxt");
+    chosen = OVFileSpec(mFolder / "Gone.ovxt");
+    EXPECT_EQ(std::filesystem::path(mFactory->GetStationeryURL()), std::filesystem::path(builtIn));
+    chosen = OVFileSpec(mFolder / "no-folder/Mine.ovxt");
+    EXPECT_EQ(std::filesystem::path(mFactory->GetStationeryURL()), std::filesystem::path(builtIn));
+    chosen = saved;
+
+    // The shipped stationery is a script template the program reads.
+    ASSERT_TRUE(std::filesystem::exists(builtIn));
+    OMNSDocument* fresh = OMDocumentController::Instance()->NewDocument();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(KindOf(fresh), Opens::kScript);
+    EXPECT_FALSE(fresh->IsDocumentEdited());
+    EXPECT_TRUE(fresh->GetFileURL().empty());
+    EXPECT_TRUE(mDialogs.Factory().mMessages.empty());
+}
+
+} // namespace
