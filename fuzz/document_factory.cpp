@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The application starts the engine and gives the documents their XML
     // format; it lives for the process.
     auto* app = new OMOrvaneApp();
-    app->Launch();
+    app->RunStartup();
     return 0;
 }
 

@@ -145,7 +145,8 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
     OMNSDocument* first = Documents().empty() ? nullptr : Documents().front();
     QWidget* firstWindow = WindowOf(first);
     Check(firstWindow && firstWindow->isVisible(), "the untitled script's window shows");
-    Check(first && first->GetDisplayName() == "Untitled", "it is called Untitled");
+    Check(first && first->GetDisplayName().rfind("Untitled", 0) == 0 && first->GetFileURL().empty(),
+          "it is untitled, without a file");
     Check(dynamic_cast<OMSPDocument*>(first ? first->GetOMDocument() : nullptr) != nullptr,
           "it is a script");
     Check(OMMainMenuBar::FindIn(firstWindow) != nullptr, "its window has the menu bar");

@@ -54,7 +54,7 @@ void OMAppDelegate::LaunchApplication(OMOrvaneApp& app)
     CurrentAppDelegate() = this;
     if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
         application->SetDelegate(this);
-    app.Launch();
+    app.RunStartup();
 }
 
 void OMAppDelegate::ApplicationDidFinishLaunching()

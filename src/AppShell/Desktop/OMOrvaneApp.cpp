@@ -67,13 +67,18 @@ OMOrvaneApp::~OMOrvaneApp() noexcept(false)
 
 void OMOrvaneApp::Launch()
 {
+    Initialize();
+    OMRelockPageDialog::Install();
+}
+
+void OMOrvaneApp::RunStartup()
+{
     // Every text stands on the engine: it starts before anything opens.
     if (!mDependancyMgr.IsStarted()) {
         mDependancyMgr.SetStarted(true);
         mDependancyMgr.Start();
     }
-    Initialize();
-    OMRelockPageDialog::Install();
+    Launch();
     LaunchIndexerOnFirstRun();
     mLaunching = false;
     // From here on the front document window is followed (the platform made

@@ -25,16 +25,22 @@ public:
     // Stops the application (and the engine's start) before it goes.
     ~OMOrvaneApp() noexcept(false) override;
 
-    // The program's start-up, run once by the launch step: the text engine
-    // (once), the core's start, the first-run indexing, the display manager
-    // following the windows, then the post-start steps (navigator, update
-    // check, usage tracking).
+    // The core's start: the base start (once), Scribefill, the locale, the
+    // dictionaries' copy; then the relock question's maker.
     void Launch() override;
-    // The platform reports that launching finished: after Launch this ends
-    // the launching state; before it, Launch ends it as it finishes.
+    // The program's start-up, run once by the launch step, in this order:
+    // the text engine (once for the application object), Launch, the
+    // first-run indexing, the end of the launching state, the display
+    // manager following the windows, then the post-start steps (navigator,
+    // update check, usage tracking). (Startup is the core's own start step,
+    // which Launch runs through Start.)
+    void RunStartup();
+    // The platform reports that launching finished: after RunStartup this
+    // ends the launching state; before it, RunStartup ends it as it
+    // finishes.
     void NoteLaunchFinished();
-    // True from construction until both Launch and the platform's launch
-    // are over.
+    // True from construction until both RunStartup and the platform's
+    // launch are over.
     bool IsLaunching() const { return mLaunching; }
 
     // The command line, argument 0 included, in order; nothing in the

@@ -62,18 +62,21 @@ TEST(OMOrvaneAppTest, LaunchStartsAndDestructionStops)
     EXPECT_TRUE(app->IsStarted());
     app->Launch();
     EXPECT_TRUE(app->IsStarted());
+    app->DidFinishLaunching();
     // A started application that was not stopped would throw here.
     EXPECT_NO_THROW(app.reset());
 }
 
 // From start-up on, the display manager follows the document windows; it
 // goes with the application.
-TEST(OMOrvaneAppTest, LaunchStartsTheDisplayManager)
+TEST(OMOrvaneAppTest, StartUpStartsTheDisplayManager)
 {
     StTestNotificationCenter centre;
     auto app = std::make_unique<OMOrvaneApp>();
     EXPECT_EQ(OMDisplayMgr::GetInstance(), nullptr);
     app->Launch();
+    EXPECT_EQ(OMDisplayMgr::GetInstance(), nullptr);
+    app->RunStartup();
     ASSERT_NE(OMDisplayMgr::GetInstance(), nullptr);
     {
         QWidget widget;
@@ -96,11 +99,13 @@ TEST(OMOrvaneAppTest, LaunchingEndsWithStartUpAndThePlatformsLaunchInEitherOrder
         app->NoteLaunchFinished();
         EXPECT_TRUE(app->IsLaunching());
         app->Launch();
+        EXPECT_TRUE(app->IsLaunching());
+        app->RunStartup();
         EXPECT_FALSE(app->IsLaunching());
     }
     {
         auto app = std::make_unique<OMOrvaneApp>();
-        app->Launch();
+        app->RunStartup();
         EXPECT_FALSE(app->IsLaunching());
         app->NoteLaunchFinished();
         EXPECT_FALSE(app->IsLaunching());
@@ -142,7 +147,7 @@ TEST_F(OMOrvaneAppFirstRunTest, TheFirstRunIsRecordedOnce)
             preferences.SetBool(OMOrvaneApp::kDidFirstRunIndexPrefKey, *before);
         {
             auto app = std::make_unique<OMOrvaneApp>();
-            app->Launch();
+            app->RunStartup();
         }
         bool after = false;
         OVPreference().GetBool(OMOrvaneApp::kDidFirstRunIndexPrefKey, after);
