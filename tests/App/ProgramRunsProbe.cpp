@@ -113,7 +113,8 @@ void AnswerNextFilePanelWith(const std::filesystem::path& path)
         }
         timer->stop();
         panel->selectFile(QString::fromStdString(path.string()));
-        panel->accept();
+        // Confirmed as its Open or Save button does.
+        static_cast<QDialog*>(panel)->accept();
         timer->deleteLater();
         delete attempts;
     });

@@ -1,6 +1,7 @@
 #include "OMDocumentWindowController.h"
 
 #include "OMDocumentWindow.h"
+#include "OVNotification.h"
 #include "SenderRecorder.h"
 #include "StTestNotificationCenter.h"
 
@@ -119,8 +120,9 @@ TEST_F(OMDocumentWindowControllerTest, TheDefaultFrameStandsBelowTheMenuBarAtThe
     OMDocumentWindowController controller;
     controller.SetToDefaultFrame();
     EXPECT_EQ(controller.geometry(), QRect(2, frame.top() + 22, 636, frame.height() - 22));
-    if (frame == QRect(0, 0, 800, 600))
+    if (frame == QRect(0, 0, 800, 600)) {
         EXPECT_EQ(controller.geometry(), QRect(2, 22, 636, 578));
+    }
 }
 
 } // namespace
