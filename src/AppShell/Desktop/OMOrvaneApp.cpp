@@ -178,10 +178,7 @@ void OMOrvaneApp::OpenDocumentWithPanel()
     OMDocumentController* controller = OMDocumentController::Instance();
     if (!controller)
         return;
-    std::vector<std::string> types;
-    for (const std::string& extension : GetDocumentExtensions())
-        types.push_back(extension.substr(1));
-    controller->OpenDocumentWithPanel(types);
+    controller->OpenDocumentWithPanel(GetDocumentExtensions());
 }
 
 void OMOrvaneApp::NewDocument()

@@ -13,7 +13,8 @@ class OMApplicationDelegate;
 // chain (after the window's document, before the delegate): it answers the
 // application-wide commands and runs New, Open, About and Quit. It also
 // catches what one event raises, since an exception cannot unwind through
-// Qt's event loop.
+// Qt's event loop. Closing the last window ends nothing by itself: the
+// program connects lastWindowClosed to Terminate.
 class OMOrvaneApplication : public QApplication, public OMResponder, public OMCommandValidator
 {
 public:
@@ -63,9 +64,10 @@ public:
     // saves; Cancel, or a save that did not happen, keeps every document
     // open and the program running); then the delegate's
     // ApplicationShouldTerminate and ApplicationWillTerminate; then the
-    // event loop ends. Documents are not closed here.
+    // event loop ends (the running one; outside a loop nothing ends).
+    // Documents are not closed here.
     void Terminate();
-    // Whether the last Terminate ended the loop.
+    // Whether the last Terminate went through to its end.
     bool IsTerminating() const { return mTerminating; }
 
 private:

@@ -10,6 +10,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
@@ -125,17 +126,23 @@ OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)
     return added;
 }
 
-OMNSDocument* OMDocumentController::OpenDocumentWithPanel(const std::vector<std::string>& extensions)
+OMNSDocument* OMDocumentController::OpenDocumentWithPanel()
+{
+    return OpenDocumentWithPanel(std::vector<std::string>());
+}
+
+OMNSDocument*
+OMDocumentController::OpenDocumentWithPanel(const std::vector<std::string>& extensions)
 {
     QFileDialog panel;
     panel.setOption(QFileDialog::DontUseNativeDialog);
     panel.setAcceptMode(QFileDialog::AcceptOpen);
-    panel.setFileMode(extensions.empty() ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    panel.setFileMode(QFileDialog::ExistingFiles);
     if (!extensions.empty()) {
         QStringList patterns;
         for (const std::string& extension : extensions)
-            patterns << QStringLiteral("*.") + QString::fromStdString(extension);
-        panel.setNameFilter(QStringLiteral("Documents (") + patterns.join(' ') + ')');
+            patterns << QStringLiteral("*") + QString::fromStdString(extension);
+        panel.setNameFilter(patterns.join(QLatin1Char(' ')));
     }
     panel.setWindowModality(Qt::ApplicationModal);
     const bool confirmed =

@@ -55,9 +55,11 @@ public:
     // shown. Null when the file cannot be opened: the user was told why.
     OMNSDocument* OpenDocument(const std::string& path);
     // Asks for files in the open panel and opens them; the last document
-    // opened, or null. Given extensions (without dots), the panel offers
-    // only files of those and takes one.
-    OMNSDocument* OpenDocumentWithPanel(const std::vector<std::string>& extensions = {});
+    // opened, or null.
+    OMNSDocument* OpenDocumentWithPanel();
+    // The same, offering only files with one of the extensions (".ovx");
+    // every file when there are none.
+    OMNSDocument* OpenDocumentWithPanel(const std::vector<std::string>& extensions);
     // A new untitled document from the stationery, shown; null when the
     // stationery cannot be read.
     OMNSDocument* NewDocument();
