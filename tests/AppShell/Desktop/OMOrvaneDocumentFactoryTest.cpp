@@ -1,5 +1,7 @@
 #include "OMOrvaneDocumentFactory.h"
 
+#include "ProgramDocumentTestSupport.h"
+
 #include "FileTestSupport.h"
 #include "OMDocumentController.h"
 #include "OMNSDocument.h"
@@ -44,103 +46,8 @@
 
 namespace {
 
-// What opening a file should give.
-enum class Opens
+class OMOrvaneDocumentFactoryTest : public ProgramDocumentTest
 {
-    kScript,
-    kText,
-    kNothing
-};
-
-class OMOrvaneDocumentFactoryTest : public ScriptXMLTest
-{
-protected:
-    OMOrvaneDocumentFactoryTest()
-    {
-        SaveVariable("XDG_CONFIG_HOME", mFolder / "config");
-        SaveVariable("XDG_DATA_HOME", mFolder / "data");
-        OVPreferencesFactory::SetInstance(new OMPreferencesFactory);
-        OVDirectoryFactory::SetInstance(new OMOrvaneDirectoryFactory);
-        OMOrvaneDocumentFactory::Install();
-        OMDocumentController::SetInstance(new OMDocumentController);
-        mFactory = OMDocumentFactory::Instance();
-    }
-    ~OMOrvaneDocumentFactoryTest() override
-    {
-        OMDocumentController::DeleteInstance();
-        OMOrvaneDocumentFactory::Remove();
-        QApplication::processEvents();
-        OVDocumentImportHandoffs::RemoveAll();
-        OVDirectoryFactory::DeleteInstance();
-        OVPreferencesFactory::DeleteInstance();
-        for (const auto& [name, value] : mSavedVariables) {
-            if (value.isNull())
-                qunsetenv(name.c_str());
-            else
-                qputenv(name.c_str(), value);
-        }
-    }
-
-    void SaveVariable(const char* name, const std::string& value)
-    {
-        mSavedVariables.emplace_back(name, qEnvironmentVariableIsSet(name) ? qgetenv(name)
-                                                                           : QByteArray());
-        qputenv(name, QByteArray::fromStdString(value));
-    }
-
-    // Writes the file and opens it as the user would.
-    OMNSDocument* OpenFile(const std::string& name, const std::string& bytes)
-    {
-        WriteWholeFile(mFolder / name, bytes);
-        return OMDocumentController::Instance()->OpenDocument(mFolder / name);
-    }
-
-    // A new script saved in the format, as bytes.
-    std::string ScriptSavedAs(OVSaveAsFormatImp* format, const std::string& name)
-    {
-        const std::unique_ptr<OVSPDocument> script = NewScript();
-        OVSaveAsFormat(format).Save(script.get(), OVFileSpec(mFolder / name), true);
-        return ReadWholeFile(mFolder / name);
-    }
-    std::string TextSavedAs(OVSaveAsFormatImp* format, const std::string& name)
-    {
-        OVRTDocument text(nullptr);
-        OVSaveAsFormat(format).Save(&text, OVFileSpec(mFolder / name), true);
-        return ReadWholeFile(mFolder / name);
-    }
-    static std::string ScriptXML(bool asTemplate)
-    {
-        const std::unique_ptr<OVSPDocument> script = NewScript();
-        script->SetSaveAsTemplate(asTemplate);
-        return OVXMLDocumentRoad::Get()->WriteToString(*script);
-    }
-    static std::string TextXML()
-    {
-        OVRTDocument text(nullptr);
-        return OVXMLDocumentRoad::Get()->WriteToString(text);
-    }
-
-    static std::size_t OpenCount()
-    {
-        return OMDocumentController::Instance()->GetDocuments().size();
-    }
-
-    static Opens KindOf(const OMNSDocument* document)
-    {
-        if (!document)
-            return Opens::kNothing;
-        if (dynamic_cast<OMSPDocument*>(document->GetOMDocument()))
-            return Opens::kScript;
-        if (dynamic_cast<OMRTDocument*>(document->GetOMDocument()))
-            return Opens::kText;
-        return Opens::kNothing;
-    }
-
-    static std::string Text(const OVStringResourceID& id) { return GetResourceString(id); }
-
-    OMDocumentFactory* mFactory = nullptr;
-    StFakeDialogFactory mDialogs;
-    std::vector<std::pair<std::string, QByteArray>> mSavedVariables;
 };
 
 struct OpenCase
