@@ -9,7 +9,7 @@
 #include "OMDocumentController.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
-#include "OMQuireTextViewController.h"
+#include "OMQuireTextView.h"
 #include "OMSPDocument.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVSPDocument.h"
@@ -90,9 +90,11 @@ bool Activate(QWidget* window)
     return QTest::qWaitForWindowActive(window);
 }
 
-// The shortcut, pressed in the window, through its menu bar's item.
+// The shortcut, pressed in the window (made the active one first), through
+// its menu bar's item.
 void Press(QWidget* window, const QKeySequence& keys)
 {
+    Activate(window);
     QTest::keySequence(window, keys);
 }
 
@@ -133,7 +135,7 @@ QWidget* TextViewIn(QWidget* window)
     if (!window)
         return nullptr;
     for (QWidget* child : window->findChildren<QWidget*>())
-        if (dynamic_cast<OMQuireTextViewController*>(child))
+        if (dynamic_cast<OMQuireTextView*>(child))
             return child;
     return nullptr;
 }
@@ -189,13 +191,17 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
 
     // Open the saved file.
     QWidget* second = WindowOf(Documents().empty() ? nullptr : Documents().front());
-    Check(Activate(second), "the new document's window is active");
+    Check(second && Activate(second), "the new document's window is active");
+    if (!second)
+        return;
     AnswerNextFilePanelWith(scene);
     Press(second, QKeySequence(Qt::CTRL | Qt::Key_O));
     Settle();
     Check(Documents().size() == 2, "Open opened Scene.ovx");
     OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(scene.string());
     Check(reopened != nullptr, "the open document is Scene.ovx");
+    if (!reopened)
+        return;
     Check(ScriptTextOf(reopened).find(kSceneHeading) != std::string::npos,
           "the line shows in the reopened script");
     Check(reopened && WindowOf(reopened)->isVisible(), "its window shows");

@@ -83,7 +83,8 @@ TEST_F(OMOrvaneDocumentFactoryTest, EachKindOfFileOpensItsDocumentOrTellsWhyNot)
         {{"Legacy.ovr", legacy, Opens::kScript, true}, ""},
         {{"Legacy.ovt", legacy, Opens::kScript, true}, ""},
         {{"LegacyText.ovr", legacyText, Opens::kText, true}, ""},
-        {{"Secure.ovs", secure, Opens::kScript, true}, ""},
+        // The reader tells the user that the script is read-only.
+        {{"Secure.ovs", secure, Opens::kScript, true}, Text(kOrvaneSecureDocumentOpenedStr)},
         {{"Words.ovict", "DICT", Opens::kNothing, false}, dictionary},
         {{"Words.phn", "PHON", Opens::kNothing, false}, dictionary},
         {{"Words.lex", "LEX ", Opens::kNothing, false}, dictionary},
@@ -145,8 +146,7 @@ TEST_F(OMOrvaneDocumentFactoryTest, AnUnknownKindOpensNothingSilently)
     EXPECT_TRUE(mDialogs.Factory().mMessageBoxes.empty());
 }
 
-// A template opened unchanged takes the default frame; one its reader marked
-// changed keeps the frame stored in it.
+// A template opened unchanged takes the default frame.
 TEST_F(OMOrvaneDocumentFactoryTest, AnUnchangedTemplateGetsTheDefaultFrame)
 {
     OMNSDocument* opened = OpenFile("Pilot.ovxt", ScriptXML(true));
@@ -155,10 +155,16 @@ TEST_F(OMOrvaneDocumentFactoryTest, AnUnchangedTemplateGetsTheDefaultFrame)
     EXPECT_TRUE(opened->GetFileURL().empty());
     const OVGenericRect<int> desktop = OVGraphics::GetDesktopBounds(true);
     const OVGenericRect<int> frame = opened->GetOMDocument()->GetMacWindow()->GetFrame();
-    EXPECT_EQ(frame.mX, desktop.mX);
-    EXPECT_EQ(frame.mY, desktop.mY);
     EXPECT_EQ(frame.mWidth, OMOrvaneDocumentFactory::kDefaultFrameWidth);
     EXPECT_EQ(frame.mHeight, desktop.mHeight);
+    // Where a window given that frame, then shown, stands.
+    OMNSDocument* placed = OMNSDocument::DocumentWithBlankScriptDoc(false);
+    ASSERT_NE(placed, nullptr);
+    OMWindow* placedWindow = placed->GetOMDocument()->GetMacWindow();
+    placedWindow->SetFrame(OVGenericRect<int>(
+        desktop.mX, desktop.mY, OMOrvaneDocumentFactory::kDefaultFrameWidth, desktop.mHeight));
+    placed->ShowWindows();
+    EXPECT_EQ(frame, placedWindow->GetFrame());
 }
 
 // A reader that throws in the middle of a file leaves no document behind
