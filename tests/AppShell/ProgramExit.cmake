@@ -1,5 +1,6 @@
 # Runs the program in a fresh home whose settings hold a longer "AppP" than
-# the program writes, and checks that a normal exit replaced it whole.
+# the program writes, and checks that a normal exit replaced it whole. The
+# program quits as soon as its first window is open (ORVANE_QUIT_AFTER_START).
 # PROGRAM: the program; HOME: a folder to use as the home.
 file(REMOVE_RECURSE "${HOME}")
 file(MAKE_DIRECTORY "${HOME}/.config")

@@ -5,6 +5,7 @@
 #include "FileTestSupport.h"
 #include "OMDocumentController.h"
 #include "OMNSDocument.h"
+#include "OMOrvaneApp.h"
 #include "OMOrvaneDirectoryFactory.h"
 #include "OMPreferencesFactory.h"
 #include "OMRTDocument.h"
@@ -14,6 +15,7 @@
 #include "OVDialogFactory.h"
 #include "OVDirectoryFactory.h"
 #include "OVDocumentImportHandoffs.h"
+#include "OVFile.h"
 #include "OVFileSpec.h"
 #include "OVGenericRect.h"
 #include "OVGraphics.h"
@@ -28,6 +30,7 @@
 #include "OVSaveAsFormat.h"
 #include "OVStringResourceMgr.h"
 #include "OVXMLDocumentRoad.h"
+#include "ProgramEntry.h"
 #include "ScriptXMLTestSupport.h"
 #include "StFakeDialogFactory.h"
 
@@ -38,8 +41,10 @@
 #include <QtGlobal>
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -279,6 +284,61 @@ TEST_F(OMOrvaneDocumentFactoryTest, TheStationeryIsTheDefaultTemplateWhenItIsThe
     EXPECT_FALSE(fresh->IsDocumentEdited());
     EXPECT_TRUE(fresh->GetFileURL().empty());
     EXPECT_TRUE(mDialogs.Factory().mMessages.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The application opens through the document controller: a document, or
+// null after the user was told why, and never an exception.
+TEST_F(OMOrvaneDocumentFactoryTest, TheApplicationOpensDocumentsOrAnswersNull)
+{
+    OMOrvaneApp app;
+    WriteWholeFile(mFolder / "Scene.ovx", ScriptXML(false));
+    WriteWholeFile(mFolder / "Broken.ovx", "<Orvane");
+
+    OMDocument* scene = app.OpenDocumentURL(mFolder / "Scene.ovx");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(dynamic_cast<OMSPDocument*>(scene), nullptr);
+    // The same file named again is the document already open.
+    EXPECT_EQ(app.OpenDocumentFileSpec(OVFileSpec(mFolder / "Scene.ovx")), scene);
+    EXPECT_EQ(app.OpenDocumentFile(OVFile(OVFileSpec(mFolder / "Scene.ovx"))), scene);
+    EXPECT_EQ(OpenCount(), 1u);
+
+    EXPECT_EQ(app.OpenDocumentURL(mFolder / "Broken.ovx"), nullptr);
+    EXPECT_EQ(app.OpenDocumentURL(mFolder / "Missing.ovx"), nullptr);
+    EXPECT_EQ(app.OpenDocumentURL(std::string()), nullptr);
+    EXPECT_FALSE(app.OpenDocument(OVFileSpec(mFolder / "Missing.ovx")));
+    EXPECT_EQ(app.OpenDocumentFromXML("<Orvane"), nullptr);
+    EXPECT_EQ(OpenCount(), 1u);
+
+    OMDocument* fromXML = app.OpenDocumentFromXML(TextXML());
+    ASSERT_NE(fromXML, nullptr);
+    EXPECT_NE(dynamic_cast<OMRTDocument*>(fromXML), nullptr);
+    EXPECT_TRUE(app.OpenDocument(OVFileSpec(mFolder / "Scene.ovx")));
+    EXPECT_EQ(OpenCount(), 2u);
+    // The documents go while the application object stands.
+    const std::vector<OMNSDocument*> open = OMDocumentController::Instance()->GetDocuments();
+    for (OMNSDocument* document : open)
+        document->Close();
+}
+
+// A failure to start reaches standard error and a message box with one OK
+// button, in the same words.
+TEST_F(OMOrvaneDocumentFactoryTest, AFailureToStartIsReportedTwice)
+{
+    std::ostringstream captured;
+    std::streambuf* const saved = std::cerr.rdbuf(captured.rdbuf());
+    ReportProgramFailure(std::string(kProgramFailurePrefix) + "File error");
+    std::cerr.rdbuf(saved);
+    EXPECT_EQ(captured.str(), "A problem was encountered while starting Orvane: File error\n");
+    ASSERT_EQ(mDialogs.Factory().mMessageBoxes.size(), 1u);
+    const OVFakeMessageBox& box = mDialogs.Factory().mMessageBoxes.front();
+    EXPECT_EQ(box.mMessage, "A problem was encountered while starting Orvane: File error");
+    EXPECT_EQ(box.mButtonSet, OVDialogFactory::kOKButtons);
+    EXPECT_EQ(std::string(kUnknownProgramFailure),
+              "An unknown problem was encountered while starting Orvane.");
 }
 
 } // namespace

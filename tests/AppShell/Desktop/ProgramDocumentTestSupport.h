@@ -13,6 +13,7 @@
 #include "OMPreferencesFactory.h"
 #include "OMRTDocument.h"
 #include "OMSPDocument.h"
+#include "OVApp.h"
 #include "OVDirectoryFactory.h"
 #include "OVDocumentImportHandoffs.h"
 #include "OVFileSpec.h"
@@ -56,6 +57,9 @@ protected:
     }
     ~ProgramDocumentTest() override
     {
+        // A test's application object that went first leaves the fixture's.
+        if (!OVApp::GetApp())
+            OVApp::SetApp(mApp.get());
         OMDocumentController::DeleteInstance();
         OMOrvaneDocumentFactory::Remove();
         QApplication::processEvents();
