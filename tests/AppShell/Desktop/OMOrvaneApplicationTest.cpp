@@ -267,7 +267,7 @@ TEST_F(OMOrvaneApplicationTest, AnExceptionOutOfAnEventIsShownAndTheLoopRunsOn)
         const OVFakeMessageBox& box = dialogs.Factory().mMessageBoxes.front();
         EXPECT_EQ(box.mMessage, c.mMessage) << c.mName;
         EXPECT_EQ(box.mButtonSet, OVDialogFactory::kOKButtons) << c.mName;
-        EXPECT_EQ(box.mType.GetKind(), OVDialogType().GetKind()) << c.mName;
+        EXPECT_TRUE(box.mType.IsSameAs(kNoteDialogType)) << c.mName;
     }
 }
 
