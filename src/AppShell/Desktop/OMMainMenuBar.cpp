@@ -20,6 +20,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 constexpr const char* kMainMenuBarName = "OrvaneMainMenuBar";

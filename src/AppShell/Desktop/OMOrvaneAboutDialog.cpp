@@ -43,7 +43,6 @@ OMOrvaneAboutDialog::OMOrvaneAboutDialog() : mWindow(std::make_unique<OMWindowCo
     layout->addWidget(name);
     layout->addWidget(mVersionField);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    mWindow->CentreOnScreen();
 }
 
 OMOrvaneAboutDialog::~OMOrvaneAboutDialog() = default;
@@ -69,4 +68,9 @@ void OMOrvaneAboutDialog::Destroy()
 void OMOrvaneAboutDialog::ShowWindow()
 {
     mWindow->ShowWindow();
+    if (!mCentred) {
+        // Once shown, when its size and the frame around it are known.
+        mWindow->CentreOnScreen();
+        mCentred = true;
+    }
 }

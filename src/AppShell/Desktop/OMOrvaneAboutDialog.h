@@ -7,7 +7,7 @@ class QLabel;
 
 // The About window: the program's name and its version, "9.0.9 Build 200".
 // One window serves the whole process; it is made on first use and centred
-// on the screen then.
+// on the screen when first shown.
 class OMOrvaneAboutDialog
 {
 public:
@@ -34,4 +34,5 @@ private:
 
     std::unique_ptr<OMWindowController> mWindow;
     QLabel* mVersionField = nullptr;
+    bool mCentred = false;
 };

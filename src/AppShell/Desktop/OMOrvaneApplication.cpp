@@ -45,7 +45,7 @@ bool IsSpellCheckEngineInitialized()
 void ShowEventProblem(const std::string& message)
 {
     OVDialogFactory::ShowMessageBox(message, std::string(), OVDialogFactory::kOKButtons,
-                                    OVDialogType());
+                                    kNoteDialogType);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
@@ -18,7 +19,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,7 +129,8 @@ TEST_F(OMMainMenuBarTest, EachWindowGetsOneBarAtTheTopOfItsLayout)
     EXPECT_EQ(OMMainMenuBar::InstallFor(nullptr), nullptr);
 
     QMainWindow mainWindow;
-    EXPECT_EQ(OMMainMenuBar::InstallFor(&mainWindow), mainWindow.menuBar());
+    QMenuBar* mainBar = OMMainMenuBar::InstallFor(&mainWindow);
+    EXPECT_EQ(mainWindow.menuBar(), mainBar);
 }
 
 TEST_F(OMMainMenuBarTest, TheActiveWindowsBarIsTheMainMenu)
@@ -138,7 +142,10 @@ TEST_F(OMMainMenuBarTest, TheActiveWindowsBarIsTheMainMenu)
     // The first bar made is the main menu until a window becomes active.
     EXPECT_EQ(GetMainMenu(), firstBar);
     for (auto [window, bar] : {std::pair(&second, secondBar), std::pair(&first, firstBar)}) {
+        window->resize(400, 300);
         window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::setActiveWindow(window);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         EXPECT_EQ(GetMainMenu(), bar);
@@ -151,7 +158,10 @@ TEST_F(OMMainMenuBarTest, AShortcutActsOnlyWhenItsItemValidatesAsEnabled)
     QWidget window;
     auto* focus = new UndoTakingWidget(&window);
     QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
+    window.resize(400, 300);
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     focus->setFocus();

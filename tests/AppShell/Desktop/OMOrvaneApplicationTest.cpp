@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -225,7 +227,8 @@ TEST_F(OMOrvaneApplicationTest, SpellingAndThesaurusNeedTheLoadedDictionary)
 
     auto* engine = new OVFakeSpellCheckEngine;
     OVSpellCheckEngineImp::SetInstance(engine);
-    engine->mFailLoads = 1;
+    // Each question tries the load again.
+    engine->mFailLoads = 2;
     both(false, "a load that fails");
     both(true, "loaded on the next question");
     engine->mHasSpelling = false;
@@ -264,7 +267,7 @@ TEST_F(OMOrvaneApplicationTest, AnExceptionOutOfAnEventIsShownAndTheLoopRunsOn)
         const OVFakeMessageBox& box = dialogs.Factory().mMessageBoxes.front();
         EXPECT_EQ(box.mMessage, c.mMessage) << c.mName;
         EXPECT_EQ(box.mButtonSet, OVDialogFactory::kOKButtons) << c.mName;
-        EXPECT_EQ(box.mType.GetKind(), OVDialogType().GetKind()) << c.mName;
+        EXPECT_TRUE(box.mType.IsSameAs(kNoteDialogType)) << c.mName;
     }
 }
 
