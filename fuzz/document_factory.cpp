@@ -7,6 +7,7 @@
 // the factory answers a document or nothing: no exception leaves it.
 
 #include "OMCorePlatform.h"
+#include "OMDocument.h"
 #include "OMNSDocument.h"
 #include "OMOrvaneApp.h"
 #include "OMOrvaneDocumentFactory.h"
