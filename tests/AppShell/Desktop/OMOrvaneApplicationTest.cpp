@@ -83,7 +83,7 @@ public:
 };
 
 // Records the termination questions and answers them as told.
-class RecordingDelegate : public OMApplicationDelegate
+class TerminationRecordingDelegate : public OMApplicationDelegate
 {
 public:
     bool RespondsToAction(const std::string&) const override { return false; }
@@ -191,7 +191,7 @@ TEST_F(OMOrvaneApplicationTest, TheApplicationIsTheApplicationLinkOfTheChains)
 {
     ASSERT_NE(OMOrvaneApplication::Instance(), nullptr);
     EXPECT_EQ(GetApplicationResponder(), OMOrvaneApplication::Instance());
-    RecordingDelegate delegate;
+    TerminationRecordingDelegate delegate;
     App().SetDelegate(&delegate);
     EXPECT_EQ(GetDelegateResponder(), &delegate);
     App().SetDelegate(nullptr);
@@ -373,7 +373,7 @@ TEST_F(OMOrvaneApplicationTest, OpenOffersTheProgramsTypesFilesOnly)
 TEST_F(OMOrvaneApplicationTest, QuitAsksEachChangedDocumentAndCancelKeepsThemAll)
 {
     StFakeDialogFactory dialogs;
-    RecordingDelegate delegate;
+    TerminationRecordingDelegate delegate;
     App().SetDelegate(&delegate);
     Document("One.ovx", true);
     Document("Two.ovx", false);
