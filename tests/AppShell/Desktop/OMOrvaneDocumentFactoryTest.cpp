@@ -59,7 +59,7 @@ struct OpenCase
 {
     const char* mName;
     std::string mBytes;
-    Opens mOpens;
+    FactoryOpens mOpens;
     bool mChanged;
 };
 
@@ -83,28 +83,29 @@ TEST_F(OMOrvaneDocumentFactoryTest, EachKindOfFileOpensItsDocumentOrTellsWhyNot)
         OpenCase mCase;
         std::string mMessage;
     } cases[] = {
-        {{"Script.ovx", ScriptXML(false), Opens::kScript, false}, ""},
-        {{"Text.ovx", TextXML(), Opens::kText, false}, ""},
-        {{"Legacy.ovr", legacy, Opens::kScript, true}, ""},
-        {{"Legacy.ovt", legacy, Opens::kScript, true}, ""},
-        {{"LegacyText.ovr", legacyText, Opens::kText, true}, ""},
+        {{"Script.ovx", ScriptXML(false), FactoryOpens::kScript, false}, ""},
+        {{"Text.ovx", TextXML(), FactoryOpens::kText, false}, ""},
+        {{"Legacy.ovr", legacy, FactoryOpens::kScript, true}, ""},
+        {{"Legacy.ovt", legacy, FactoryOpens::kScript, true}, ""},
+        {{"LegacyText.ovr", legacyText, FactoryOpens::kText, true}, ""},
         // The reader tells the user that the script is read-only.
-        {{"Secure.ovs", secure, Opens::kScript, true}, Text(kOrvaneSecureDocumentOpenedStr)},
-        {{"Words.ovict", "DICT", Opens::kNothing, false}, dictionary},
-        {{"Words.phn", "PHON", Opens::kNothing, false}, dictionary},
-        {{"Words.lex", "LEX ", Opens::kNothing, false}, dictionary},
+        {{"Secure.ovs", secure, FactoryOpens::kScript, true}, Text(kOrvaneSecureDocumentOpenedStr)},
+        {{"Words.ovict", "DICT", FactoryOpens::kNothing, false}, dictionary},
+        {{"Words.phn", "PHON", FactoryOpens::kNothing, false}, dictionary},
+        {{"Words.lex", "LEX ", FactoryOpens::kNothing, false}, dictionary},
         // Damaged or foreign bytes.
-        {{"Cut.ovr", legacy.substr(0, legacy.size() / 2), Opens::kNothing, false}, cannotOpen},
-        {{"Unsigned.ovs", "not a secure script", Opens::kNothing, false}, cannotOpen},
-        {{"TextAsSecure.ovs", legacyText, Opens::kNothing, false}, cannotOpen},
-        {{"Broken.ovx", "<Orvane Version=\"2\" DocumentType=\"Script\"><Content>", Opens::kNothing,
-          false},
+        {{"Cut.ovr", legacy.substr(0, legacy.size() / 2), FactoryOpens::kNothing, false},
          cannotOpen},
-        {{"Report.ovx", report, Opens::kNothing, false}, cannotOpen},
+        {{"Unsigned.ovs", "not a secure script", FactoryOpens::kNothing, false}, cannotOpen},
+        {{"TextAsSecure.ovs", legacyText, FactoryOpens::kNothing, false}, cannotOpen},
+        {{"Broken.ovx", "<Orvane Version=\"2\" DocumentType=\"Script\"><Content>",
+          FactoryOpens::kNothing, false},
+         cannotOpen},
+        {{"Report.ovx", report, FactoryOpens::kNothing, false}, cannotOpen},
         // Imports without an importer installed: no question.
-        {{"Script.txt", "INT. HOUSE - DAY\r", Opens::kNothing, false}, cannotOpen},
-        {{"Script.rtf", "{\\rtf1 INT. HOUSE - DAY}", Opens::kNothing, false}, cannotOpen},
-        {{"Script.ocf", "OCF2", Opens::kNothing, false}, cannotOpen},
+        {{"Script.txt", "INT. HOUSE - DAY\r", FactoryOpens::kNothing, false}, cannotOpen},
+        {{"Script.rtf", "{\\rtf1 INT. HOUSE - DAY}", FactoryOpens::kNothing, false}, cannotOpen},
+        {{"Script.ocf", "OCF2", FactoryOpens::kNothing, false}, cannotOpen},
     };
 
     // A changed script already open: no failure may touch it.
@@ -215,17 +216,21 @@ TEST_F(OMOrvaneDocumentFactoryTest, TextAndRTFFilesAskHowToOpenThem)
         const char* mName;
         int mAnswer;
         bool mConsumed;
-        Opens mOpens;
+        FactoryOpens mOpens;
         const char* mImported;
     } cases[] = {
-        {"a.txt", OVDialogFactory::kExDefaultButtonAnswer, true, Opens::kScript, "script a.txt x"},
-        {"b.txt", OVDialogFactory::kExAlternateButtonAnswer, true, Opens::kText, "text b.txt x"},
-        {"c.txt", OVDialogFactory::kExOtherButtonAnswer, true, Opens::kNothing, ""},
-        {"d.rtf", OVDialogFactory::kExDefaultButtonAnswer, true, Opens::kScript, "script d.rtf x"},
-        {"e.rtf", OVDialogFactory::kExAlternateButtonAnswer, true, Opens::kText, "text e.rtf x"},
-        {"f.txt", OVDialogFactory::kExDefaultButtonAnswer, false, Opens::kNothing,
+        {"a.txt", OVDialogFactory::kExDefaultButtonAnswer, true, FactoryOpens::kScript,
+         "script a.txt x"},
+        {"b.txt", OVDialogFactory::kExAlternateButtonAnswer, true, FactoryOpens::kText,
+         "text b.txt x"},
+        {"c.txt", OVDialogFactory::kExOtherButtonAnswer, true, FactoryOpens::kNothing, ""},
+        {"d.rtf", OVDialogFactory::kExDefaultButtonAnswer, true, FactoryOpens::kScript,
+         "script d.rtf x"},
+        {"e.rtf", OVDialogFactory::kExAlternateButtonAnswer, true, FactoryOpens::kText,
+         "text e.rtf x"},
+        {"f.txt", OVDialogFactory::kExDefaultButtonAnswer, false, FactoryOpens::kNothing,
          "script f.txt x"},
-        {"g.rtf", OVDialogFactory::kExAlternateButtonAnswer, false, Opens::kNothing,
+        {"g.rtf", OVDialogFactory::kExAlternateButtonAnswer, false, FactoryOpens::kNothing,
          "text g.rtf x"},
     };
     for (const auto& testCase : cases) {
@@ -280,7 +285,7 @@ TEST_F(OMOrvaneDocumentFactoryTest, TheStationeryIsTheDefaultTemplateWhenItIsThe
     ASSERT_TRUE(std::filesystem::exists(builtIn));
     OMNSDocument* fresh = OMDocumentController::Instance()->NewDocument();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(KindOf(fresh), Opens::kScript);
+    EXPECT_EQ(KindOf(fresh), FactoryOpens::kScript);
     EXPECT_FALSE(fresh->IsDocumentEdited());
     EXPECT_TRUE(fresh->GetFileURL().empty());
     EXPECT_TRUE(mDialogs.Factory().mMessages.empty());

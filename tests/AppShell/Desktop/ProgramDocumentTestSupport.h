@@ -35,7 +35,7 @@
 #include <vector>
 
 // What opening a file should give.
-enum class Opens
+enum class FactoryOpens
 {
     kScript,
     kText,
@@ -118,15 +118,15 @@ protected:
         return OMDocumentController::Instance()->GetDocuments().size();
     }
 
-    static Opens KindOf(const OMNSDocument* document)
+    static FactoryOpens KindOf(const OMNSDocument* document)
     {
         if (!document)
-            return Opens::kNothing;
+            return FactoryOpens::kNothing;
         if (dynamic_cast<OMSPDocument*>(document->GetOMDocument()))
-            return Opens::kScript;
+            return FactoryOpens::kScript;
         if (dynamic_cast<OMRTDocument*>(document->GetOMDocument()))
-            return Opens::kText;
-        return Opens::kNothing;
+            return FactoryOpens::kText;
+        return FactoryOpens::kNothing;
     }
 
     static std::string Text(const OVStringResourceID& id) { return GetResourceString(id); }
