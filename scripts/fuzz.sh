@@ -9,7 +9,10 @@
 #                                                 inputs that add coverage into
 #                                                 fuzz/corpus/<target>/
 #   bash scripts/fuzz.sh --replay [target|all]    run every seed input once,
-#                                                 no mutation (CI)
+#                                                 no mutation, on libFuzzer
+#                                                 (CI replays them in the
+#                                                 test build: the tests
+#                                                 fuzz_replay.<target>)
 #
 # New corpus entries go to $ORVANE_FUZZ_BUILD_DIR/corpus/<target>/, crashes
 # to $ORVANE_FUZZ_BUILD_DIR/artifacts/<target>/: the source tree changes only

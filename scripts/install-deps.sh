@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache mold pkg-config git
   clang-format
   clang libclang-rt-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev

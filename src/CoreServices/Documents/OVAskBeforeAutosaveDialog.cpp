@@ -5,9 +5,9 @@
 
 namespace {
 
-std::unique_ptr<OVAskBeforeAutosaveDlgImp> NewImp(const std::string& question,
-                                                  const std::string& informativeText,
-                                                  const std::string& saveButtonTitle)
+std::unique_ptr<OVAskBeforeAutosaveDlgImp>
+NewAskBeforeAutosaveImp(const std::string& question, const std::string& informativeText,
+                        const std::string& saveButtonTitle)
 {
     OVDialogFactory* factory = OVDialogFactory::Instance();
     OV_ASSERT(factory);
@@ -21,7 +21,7 @@ std::unique_ptr<OVAskBeforeAutosaveDlgImp> NewImp(const std::string& question,
 OVAskBeforeAutosaveDialog::OVAskBeforeAutosaveDialog(const std::string& question,
                                                      const std::string& informativeText,
                                                      const std::string& saveButtonTitle)
-    : OVModalDialog(NewImp(question, informativeText, saveButtonTitle))
+    : OVModalDialog(NewAskBeforeAutosaveImp(question, informativeText, saveButtonTitle))
 {}
 
 OVAskBeforeAutosaveDialog::~OVAskBeforeAutosaveDialog() = default;

@@ -36,7 +36,7 @@ OVAutoSaveMgr::UserBusySource& UserBusy()
     return sSource;
 }
 
-std::string Text(int id)
+std::string AutoSaveText(int id)
 {
     return OVStringResource(id).GetString();
 }
@@ -205,22 +205,23 @@ bool OVAutoSaveMgr::IsReadyToSave()
 
 bool OVAutoSaveMgr::AskBeforeSaving(OVDocument* document)
 {
-    const std::string title = Text(kAskTitleText) + " \"" + document->GetFileName() + "\"?";
+    const std::string title = AutoSaveText(kAskTitleText) + " \"" + document->GetFileName() + "\"?";
     return Ask(title, std::string());
 }
 
 bool OVAutoSaveMgr::AskBeforeSavingSeveral(int count)
 {
-    const std::string title = FormatWithOneValue(Text(kAskSeveralTitleText), std::to_string(count));
-    return Ask(title, Text(kSaveAllButtonText));
+    const std::string title =
+        FormatWithOneValue(AutoSaveText(kAskSeveralTitleText), std::to_string(count));
+    return Ask(title, AutoSaveText(kSaveAllButtonText));
 }
 
 bool OVAutoSaveMgr::Ask(const std::string& title, const std::string& saveButtonTitle)
 {
-    OVAskBeforeAutosaveDialog dialog(title, Text(kAskMessageText), saveButtonTitle);
+    OVAskBeforeAutosaveDialog dialog(title, AutoSaveText(kAskMessageText), saveButtonTitle);
     const int answer = dialog.Run();
     if (dialog.GetTurnOffAutosave())
-        OVDialogFactory::ShowMessageBox(Text(kTurnedOffText), std::string(),
+        OVDialogFactory::ShowMessageBox(AutoSaveText(kTurnedOffText), std::string(),
                                         OVDialogFactory::kOKButtons, kNoteDialogType);
     mAsk = !dialog.GetDontAskAgain();
     mEnabled = !dialog.GetTurnOffAutosave();

@@ -5,8 +5,8 @@
 
 namespace {
 
-std::unique_ptr<OVDeprecatedFileWarningDlgImp> NewImp(const std::string& message,
-                                                      const std::string& title)
+std::unique_ptr<OVDeprecatedFileWarningDlgImp>
+NewDeprecatedFileWarningImp(const std::string& message, const std::string& title)
 {
     OVDialogFactory* factory = OVDialogFactory::Instance();
     OV_ASSERT(factory);
@@ -17,7 +17,7 @@ std::unique_ptr<OVDeprecatedFileWarningDlgImp> NewImp(const std::string& message
 
 OVDeprecatedFileWarningDlg::OVDeprecatedFileWarningDlg(const std::string& message,
                                                        const std::string& title)
-    : OVModalDialog(NewImp(message, title))
+    : OVModalDialog(NewDeprecatedFileWarningImp(message, title))
 {}
 
 OVDeprecatedFileWarningDlg::~OVDeprecatedFileWarningDlg() = default;

@@ -17,7 +17,7 @@ void ShowNote(const std::string& message)
                                     kNoteDialogType);
 }
 
-std::string Text(int id)
+std::string FileWarningText(int id)
 {
     return OVStringResource(id).GetString();
 }
@@ -36,12 +36,12 @@ void WarnFileOpenedReadOnly()
 
 void WarnFileLocked(const std::string& name)
 {
-    ShowNote(name + Text(kFileLockedText));
+    ShowNote(name + FileWarningText(kFileLockedText));
 }
 
 void WarnFileInUse(const std::string& name)
 {
-    ShowNote(Text(kFileInUsePrefixText) + name + Text(kFileInUseSuffixText));
+    ShowNote(FileWarningText(kFileInUsePrefixText) + name + FileWarningText(kFileInUseSuffixText));
 }
 
 void ReportFileOpenError(const std::string& name, int error)
@@ -51,5 +51,5 @@ void ReportFileOpenError(const std::string& name, int error)
     if (error == kFileLockedError)
         WarnFileLocked(name);
     else
-        ShowNote(name + Text(kFileNotOpenedText));
+        ShowNote(name + FileWarningText(kFileNotOpenedText));
 }

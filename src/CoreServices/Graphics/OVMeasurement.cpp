@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kPointsPerInch = 72.0;
+constexpr double kMeasurementPointsPerInch = 72.0;
 constexpr double kCentimetresPerInch = 2.54;
 constexpr double kMillimetresPerInch = 25.4;
 
@@ -23,7 +23,7 @@ double ToInches(double value, int unit)
     case OVMeasurement::kMillimetres:
         return value / kMillimetresPerInch;
     case OVMeasurement::kPoints:
-        return value / kPointsPerInch;
+        return value / kMeasurementPointsPerInch;
     default:
         return value;
     }
@@ -71,7 +71,7 @@ OVMeasurement::OVMeasurement(const std::string& text, int defaultUnit)
 
 double OVMeasurement::GetPoints() const
 {
-    return mInches * kPointsPerInch;
+    return mInches * kMeasurementPointsPerInch;
 }
 
 double OVMeasurement::GetCentimetres() const
@@ -86,7 +86,7 @@ double OVMeasurement::GetMillimetres() const
 
 void OVMeasurement::SetPoints(double points)
 {
-    mInches = points / kPointsPerInch;
+    mInches = points / kMeasurementPointsPerInch;
 }
 
 void OVMeasurement::SetCentimetres(double centimetres)

@@ -36,7 +36,7 @@ constexpr int kNoCheckFlags = kSingleLetterFlag | kOrdinalFlag | kNumberFlag;
 
 constexpr std::size_t kMaxCheckedWordLength = 100;
 
-bool EndsClause(char c)
+bool GlossaEndsClause(char c)
 {
     return c == '\r' || c == '!' || c == ',' || c == '.' || c == ';' || c == '?';
 }
@@ -46,14 +46,14 @@ bool IsLetter(char c)
     return OVMacRoman::IsAlpha(static_cast<unsigned char>(c));
 }
 
-bool IsDigit(char c)
+bool IsGlossaDigit(char c)
 {
     return OVMacRoman::IsDigit(static_cast<unsigned char>(c));
 }
 
 bool IsLetterOrDigit(char c)
 {
-    return IsLetter(c) || IsDigit(c);
+    return IsLetter(c) || IsGlossaDigit(c);
 }
 
 // The word without the punctuation and line ends around it.
@@ -96,7 +96,7 @@ bool IsOrdinal(const std::string& core)
     if (std::find_if(kEndings.begin(), kEndings.end(),
                      [&](const char* e) { return ending == e; }) == kEndings.end())
         return false;
-    return std::all_of(core.begin(), core.end() - 2, IsDigit);
+    return std::all_of(core.begin(), core.end() - 2, IsGlossaDigit);
 }
 
 bool IsNumber(const std::string& core)
@@ -104,7 +104,7 @@ bool IsNumber(const std::string& core)
     // Separators inside a number ("1,000", "3.5", "9:30") keep it a number.
     return std::none_of(core.begin(), core.end(), IsLetter) &&
            std::all_of(core.begin(), core.end(), [](char c) {
-               return IsDigit(c) || c == ',' || c == '.' || c == ':' || c == '/' || c == '-';
+               return IsGlossaDigit(c) || c == ',' || c == '.' || c == ':' || c == '/' || c == '-';
            });
 }
 
@@ -307,7 +307,7 @@ int OVGlossaSpellCheckEngine::CheckWord(const std::string& word, int contextNumb
         result = context.mPreviousEndedClause ? kNoError : kRepeatedWord;
     }
 
-    context.mPreviousEndedClause = EndsClause(word.back());
+    context.mPreviousEndedClause = GlossaEndsClause(word.back());
     if (word.back() == '\n' || word.back() == '\r')
         SetSentenceStart(true, contextNumber);
     return result;

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool EndsClause(char c)
+bool WordEndsClause(char c)
 {
     return c == '!' || c == '.' || c == '?' || c == '\r' || c == ',' || c == ';';
 }
@@ -59,7 +59,7 @@ OVSpellingError OVSpellCheck::FindNextError(const OVRangeSpec& spec, int context
         // The engine saw the attached sentence marks; the mark covers the
         // word alone.
         std::size_t length = word.mWord.size();
-        while (length >= 2 && EndsClause(word.mWord[length - 1]))
+        while (length >= 2 && WordEndsClause(word.mWord[length - 1]))
             --length;
         OVSpellingError error;
         error.mKind = kind;

@@ -8,16 +8,16 @@
 namespace {
 
 // Curly quotation marks of Mac OS Roman, found as their straight forms.
-constexpr unsigned char kLeftDoubleQuote = 0xD2;
-constexpr unsigned char kRightDoubleQuote = 0xD3;
-constexpr unsigned char kLeftSingleQuote = 0xD4;
-constexpr unsigned char kRightSingleQuote = 0xD5;
+constexpr unsigned char kFindLeftDoubleQuote = 0xD2;
+constexpr unsigned char kFindRightDoubleQuote = 0xD3;
+constexpr unsigned char kFindLeftSingleQuote = 0xD4;
+constexpr unsigned char kFindRightSingleQuote = 0xD5;
 
 unsigned char Fold(unsigned char c, bool matchCase)
 {
-    if (c == kLeftSingleQuote || c == kRightSingleQuote)
+    if (c == kFindLeftSingleQuote || c == kFindRightSingleQuote)
         c = '\'';
-    else if (c == kLeftDoubleQuote || c == kRightDoubleQuote)
+    else if (c == kFindLeftDoubleQuote || c == kFindRightDoubleQuote)
         c = '"';
     // Letter case follows the Mac OS Roman table, so accented letters fold
     // too, whatever the process locale.

@@ -6,21 +6,21 @@
 
 namespace {
 
-constexpr int kUpKey = OVKey::kFirstArrowKey;
-constexpr int kDownKey = OVKey::kFirstArrowKey + 1;
-constexpr int kRightKey = OVKey::kFirstArrowKey + 3;
-constexpr int kHomeKey = OVKey::kFirstPageKey;
-constexpr int kEndKey = OVKey::kFirstPageKey + 1;
-constexpr int kPageUpKey = OVKey::kFirstPageKey + 2;
+constexpr int kMacUpKey = OVKey::kFirstArrowKey;
+constexpr int kMacDownKey = OVKey::kFirstArrowKey + 1;
+constexpr int kMacRightKey = OVKey::kFirstArrowKey + 3;
+constexpr int kMacHomeKey = OVKey::kFirstPageKey;
+constexpr int kMacEndKey = OVKey::kFirstPageKey + 1;
+constexpr int kMacPageUpKey = OVKey::kFirstPageKey + 2;
 
 int VerticalScrollVerb(int keyId)
 {
     switch (keyId) {
-    case kHomeKey:
+    case kMacHomeKey:
         return OVKeyNavigatorImp::kScrollToStart;
-    case kEndKey:
+    case kMacEndKey:
         return OVKeyNavigatorImp::kScrollToEnd;
-    case kPageUpKey:
+    case kMacPageUpKey:
         return OVKeyNavigatorImp::kScrollPageBack;
     default:
         return OVKeyNavigatorImp::kScrollPageForward;
@@ -44,13 +44,13 @@ bool OVMacKeyNavigator::HandleKey(const OVKeyEvent& event)
         return false;
     }
 
-    const bool vertical = id == kUpKey || id == kDownKey;
+    const bool vertical = id == kMacUpKey || id == kMacDownKey;
     int unit = vertical ? OVKeyNavigatorImp::kLineUnit : OVKeyNavigatorImp::kCharacterUnit;
     if (event.IsCommandDown())
         unit =
             vertical ? OVKeyNavigatorImp::kTextBoundaryUnit : OVKeyNavigatorImp::kLineBoundaryUnit;
     else if (event.IsOptionDown())
         unit = vertical ? OVKeyNavigatorImp::kModifiedVerticalUnit : OVKeyNavigatorImp::kWordUnit;
-    const bool forward = id == kDownKey || id == kRightKey;
+    const bool forward = id == kMacDownKey || id == kMacRightKey;
     return imp->MoveSelection(unit, forward, event.IsShiftDown());
 }

@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr int kUpKey = OVKey::kFirstArrowKey;
-constexpr int kDownKey = OVKey::kFirstArrowKey + 1;
-constexpr int kLeftKey = OVKey::kFirstArrowKey + 2;
-constexpr int kRightKey = OVKey::kFirstArrowKey + 3;
-constexpr int kHomeKey = OVKey::kFirstPageKey;
-constexpr int kEndKey = OVKey::kFirstPageKey + 1;
-constexpr int kPageUpKey = OVKey::kFirstPageKey + 2;
-constexpr int kPageDownKey = OVKey::kFirstPageKey + 3;
+constexpr int kWindowsUpKey = OVKey::kFirstArrowKey;
+constexpr int kWindowsDownKey = OVKey::kFirstArrowKey + 1;
+constexpr int kWindowsLeftKey = OVKey::kFirstArrowKey + 2;
+constexpr int kWindowsRightKey = OVKey::kFirstArrowKey + 3;
+constexpr int kWindowsHomeKey = OVKey::kFirstPageKey;
+constexpr int kWindowsEndKey = OVKey::kFirstPageKey + 1;
+constexpr int kWindowsPageUpKey = OVKey::kFirstPageKey + 2;
+constexpr int kWindowsPageDownKey = OVKey::kFirstPageKey + 3;
 
 struct Move
 {
@@ -26,21 +26,21 @@ Move MoveFor(int keyId)
 {
     using Imp = OVKeyNavigatorImp;
     switch (keyId) {
-    case kUpKey:
+    case kWindowsUpKey:
         return {Imp::kLineUnit, Imp::kModifiedVerticalUnit, false};
-    case kDownKey:
+    case kWindowsDownKey:
         return {Imp::kLineUnit, Imp::kModifiedVerticalUnit, true};
-    case kLeftKey:
+    case kWindowsLeftKey:
         return {Imp::kCharacterUnit, Imp::kWordUnit, false};
-    case kRightKey:
+    case kWindowsRightKey:
         return {Imp::kCharacterUnit, Imp::kWordUnit, true};
-    case kHomeKey:
+    case kWindowsHomeKey:
         return {Imp::kLineBoundaryUnit, Imp::kTextBoundaryUnit, false};
-    case kEndKey:
+    case kWindowsEndKey:
         return {Imp::kLineBoundaryUnit, Imp::kTextBoundaryUnit, true};
-    case kPageUpKey:
+    case kWindowsPageUpKey:
         return {Imp::kPageKeyUnit, Imp::kPageKeyUnit, false};
-    case kPageDownKey:
+    case kWindowsPageDownKey:
     default:
         return {Imp::kPageKeyUnit, Imp::kPageKeyUnit, true};
     }

@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr double kPointsPerInch = 72.0;
+constexpr double kConversionPointsPerInch = 72.0;
 constexpr int kTwipsPerPoint = 20;
 
 } // namespace
 
 double PointsToInches(int points)
 {
-    return points / kPointsPerInch;
+    return points / kConversionPointsPerInch;
 }
 
 int PointsToTwips(int points)
@@ -53,7 +53,7 @@ OVGenericRect<int> PointsRectToTwips(const OVGenericRect<int>& rect)
 
 int InchesToPoints(double inches)
 {
-    return RoundToInt(inches * kPointsPerInch);
+    return RoundToInt(inches * kConversionPointsPerInch);
 }
 
 OVGenericRect<int> InchRectToPoints(const OVGenericRect<double>& rect)

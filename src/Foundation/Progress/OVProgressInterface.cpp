@@ -6,40 +6,39 @@
 #include "OVProgressNotificationNames.h"
 #include "OVStartProgressMessage.h"
 
-using namespace OVProgressMessages;
-
 OVProgressInterface::OVProgressInterface()
 {
     OVNotificationCenter* center = OVNotificationCenter::Instance();
-    center->AddObserver(this, kStartProgress);
-    center->AddObserver(this, kIncrementProgress);
-    center->AddObserver(this, kStopProgress);
+    center->AddObserver(this, OVProgressMessages::kStartProgress);
+    center->AddObserver(this, OVProgressMessages::kIncrementProgress);
+    center->AddObserver(this, OVProgressMessages::kStopProgress);
 }
 
 OVProgressInterface::~OVProgressInterface()
 {
     // At exit the centre may be gone already; do not build a new one.
     if (OVNotificationCenter* center = OVNotificationCenter::FindInstance()) {
-        center->RemoveObserver(this, kStartProgress);
-        center->RemoveObserver(this, kIncrementProgress);
-        center->RemoveObserver(this, kStopProgress);
+        center->RemoveObserver(this, OVProgressMessages::kStartProgress);
+        center->RemoveObserver(this, OVProgressMessages::kIncrementProgress);
+        center->RemoveObserver(this, OVProgressMessages::kStopProgress);
     }
 }
 
 void OVProgressInterface::Notify(const OVNotification& notification)
 {
     const std::string name = notification.GetName();
-    if (name == kStartProgress) {
-        if (auto* start = dynamic_cast<const OVStartProgressMessage*>(notification.mMessage))
+    if (name == OVProgressMessages::kStartProgress) {
+        if (auto* start = dynamic_cast<const OVProgressMessages::OVStartProgressMessage*>(
+                notification.mMessage))
             Start(start->GetText(), start->GetRange());
-    } else if (name == kIncrementProgress) {
-        if (auto* increment =
-                dynamic_cast<const OVIncrementProgressMessage*>(notification.mMessage)) {
+    } else if (name == OVProgressMessages::kIncrementProgress) {
+        if (auto* increment = dynamic_cast<const OVProgressMessages::OVIncrementProgressMessage*>(
+                notification.mMessage)) {
             Increment(increment->GetAmount());
             if (!increment->GetText().empty())
                 SetText(increment->GetText());
         }
-    } else if (name == kStopProgress) {
+    } else if (name == OVProgressMessages::kStopProgress) {
         Finish();
     }
 }

@@ -33,7 +33,7 @@ std::int32_t GetInt32(const unsigned char* bytes)
 
 // Right and bottom come back as width and height; wrapping keeps corrupt
 // values from overflowing.
-std::int32_t WrappingDifference(std::int32_t a, std::int32_t b)
+std::int32_t BinaryReadWrappingDifference(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
@@ -242,8 +242,8 @@ OVIStream& OVIStream::ReadRect(OVGenericRect<int>& value)
         ReadBytes(bytes, 16);
         value.mX = GetInt32(bytes);
         value.mY = GetInt32(bytes + 4);
-        value.mWidth = WrappingDifference(GetInt32(bytes + 8), value.mX);
-        value.mHeight = WrappingDifference(GetInt32(bytes + 12), value.mY);
+        value.mWidth = BinaryReadWrappingDifference(GetInt32(bytes + 8), value.mX);
+        value.mHeight = BinaryReadWrappingDifference(GetInt32(bytes + 12), value.mY);
     }
     return *this;
 }

@@ -17,7 +17,7 @@ bool IsWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c)
+bool IsAsciiDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -33,7 +33,7 @@ bool FitsInt32(const std::string& token)
 {
     std::int64_t magnitude = 0;
     for (char c : token) {
-        if (!IsDigit(c))
+        if (!IsAsciiDigit(c))
             continue;
         magnitude = magnitude * 10 + (c - '0');
         if (magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
@@ -45,12 +45,12 @@ bool FitsInt32(const std::string& token)
 
 // Right and bottom come back as width and height; wrapping keeps corrupt
 // values from overflowing.
-std::int32_t WrappingDifference(std::int32_t a, std::int32_t b)
+std::int32_t TextReadWrappingDifference(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
-std::int32_t WrappingSum(std::int32_t a, std::int32_t b)
+std::int32_t TextReadWrappingSum(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
@@ -150,16 +150,16 @@ OVIStream& OVITextStream::ReadRect(OVGenericRect<int>& value)
 {
     std::int32_t left = value.mX;
     std::int32_t top = value.mY;
-    std::int32_t right = WrappingSum(value.mX, value.mWidth);
-    std::int32_t bottom = WrappingSum(value.mY, value.mHeight);
+    std::int32_t right = TextReadWrappingSum(value.mX, value.mWidth);
+    std::int32_t bottom = TextReadWrappingSum(value.mY, value.mHeight);
     ReadNumber(left);
     ReadNumber(top);
     ReadNumber(right);
     ReadNumber(bottom);
     value.mX = left;
     value.mY = top;
-    value.mWidth = WrappingDifference(right, left);
-    value.mHeight = WrappingDifference(bottom, top);
+    value.mWidth = TextReadWrappingDifference(right, left);
+    value.mHeight = TextReadWrappingDifference(bottom, top);
     return *this;
 }
 
@@ -249,7 +249,7 @@ bool OVITextStream::ReadNumber(std::int32_t& value)
         token += c;
         SetPosition(GetPosition() + 1);
     }
-    while (PeekByte(c) && IsDigit(c)) {
+    while (PeekByte(c) && IsAsciiDigit(c)) {
         token += c;
         SetPosition(GetPosition() + 1);
     }

@@ -26,7 +26,7 @@ void PutBigEndian32(unsigned char* bytes, std::uint32_t value)
 
 // Right and bottom of a rectangle; wrapping keeps extreme values from
 // overflowing.
-std::uint32_t WrappingSum(std::int32_t a, std::int32_t b)
+std::uint32_t BinaryWriteWrappingSum(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b);
 }
@@ -201,8 +201,8 @@ OVOStream& OVOStream::WriteRect(const OVGenericRect<int>& value)
 {
     WriteLong(value.mX);
     WriteLong(value.mY);
-    WriteUnsigned(WrappingSum(value.mX, value.mWidth));
-    WriteUnsigned(WrappingSum(value.mY, value.mHeight));
+    WriteUnsigned(BinaryWriteWrappingSum(value.mX, value.mWidth));
+    WriteUnsigned(BinaryWriteWrappingSum(value.mY, value.mHeight));
     return *this;
 }
 

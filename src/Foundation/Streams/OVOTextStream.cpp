@@ -8,7 +8,7 @@
 
 namespace {
 
-std::int32_t WrappingSum(std::int32_t a, std::int32_t b)
+std::int32_t TextWriteWrappingSum(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
@@ -61,8 +61,8 @@ OVOStream& OVOTextStream::WriteRect(const OVGenericRect<int>& value)
 {
     WriteLong(value.mX);
     WriteLong(value.mY);
-    WriteLong(WrappingSum(value.mX, value.mWidth));
-    WriteLong(WrappingSum(value.mY, value.mHeight));
+    WriteLong(TextWriteWrappingSum(value.mX, value.mWidth));
+    WriteLong(TextWriteWrappingSum(value.mY, value.mHeight));
     return *this;
 }
 

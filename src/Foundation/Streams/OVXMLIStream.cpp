@@ -13,9 +13,9 @@
 namespace {
 
 // Items of a string vector are the children "String0", "String1"...
-const std::string kItemPrefix = "String";
+const std::string kReadStringItemPrefix = "String";
 
-[[noreturn]] void ThrowNotInXML(const std::string& operation)
+[[noreturn]] void ThrowBinaryReadNotInXML(const std::string& operation)
 {
     throw OVException(operation + " cannot read binary data from an XML stream", 0);
 }
@@ -79,7 +79,7 @@ OVIStream& OVXMLIStream::ReadBool(bool& value)
 
 OVIStream& OVXMLIStream::ReadFloat(float&)
 {
-    ThrowNotInXML("ReadFloat");
+    ThrowBinaryReadNotInXML("ReadFloat");
 }
 
 OVIStream& OVXMLIStream::ReadStdString(std::string& value)
@@ -115,9 +115,9 @@ OVIStream& OVXMLIStream::ReadStdStringVector(std::vector<std::string>& value)
     if (mXML->GoToFirstChild()) {
         do {
             const std::string name = mXML->GetNodeName();
-            if (name.compare(0, kItemPrefix.size(), kItemPrefix) != 0)
+            if (name.compare(0, kReadStringItemPrefix.size(), kReadStringItemPrefix) != 0)
                 continue;
-            const std::string number = name.substr(kItemPrefix.size());
+            const std::string number = name.substr(kReadStringItemPrefix.size());
             int index = -1;
             if (ParseXMLInt(number, index) && index >= 0 && index < count &&
                 FormatXMLInt(index) == number)
@@ -162,7 +162,7 @@ OVIStream& OVXMLIStream::ReadRange(OVGenericRange<int>& value)
 
 OVIStream& OVXMLIStream::CopyBlockTo(OVOStream&)
 {
-    ThrowNotInXML("CopyBlockTo");
+    ThrowBinaryReadNotInXML("CopyBlockTo");
 }
 
 OVIStream& OVXMLIStream::ReadObject(OVStreamObject& object)
@@ -173,7 +173,7 @@ OVIStream& OVXMLIStream::ReadObject(OVStreamObject& object)
 
 void OVXMLIStream::ReadBytes(void*, std::int32_t)
 {
-    ThrowNotInXML("ReadBytes");
+    ThrowBinaryReadNotInXML("ReadBytes");
 }
 
 void OVXMLIStream::CountEnteredElement()

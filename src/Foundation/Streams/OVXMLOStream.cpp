@@ -10,9 +10,9 @@
 namespace {
 
 // Items of a string vector are the children "String0", "String1"...
-const std::string kItemPrefix = "String";
+const std::string kWrittenStringItemPrefix = "String";
 
-[[noreturn]] void ThrowNotInXML(const std::string& operation)
+[[noreturn]] void ThrowBinaryWriteNotInXML(const std::string& operation)
 {
     throw OVException(operation + " cannot write binary data into an XML stream", 0);
 }
@@ -70,7 +70,7 @@ OVOStream& OVXMLOStream::WriteUnsigned(std::uint32_t value)
 
 OVOStream& OVXMLOStream::WriteFloat(float)
 {
-    ThrowNotInXML("WriteFloat");
+    ThrowBinaryWriteNotInXML("WriteFloat");
 }
 
 OVOStream& OVXMLOStream::WriteStdString(const std::string& value)
@@ -96,7 +96,7 @@ OVOStream& OVXMLOStream::WriteStdStringVector(const std::vector<std::string>& va
         size.AddText(FormatXMLInt(static_cast<int>(value.size())));
     }
     for (std::size_t i = 0; i < value.size(); ++i) {
-        OVXMLNewNode item(*mXML, kItemPrefix + FormatXMLInt(static_cast<int>(i)));
+        OVXMLNewNode item(*mXML, kWrittenStringItemPrefix + FormatXMLInt(static_cast<int>(i)));
         item.AddText(value[i]);
     }
     return *this;
@@ -139,7 +139,7 @@ OVOStream& OVXMLOStream::WriteRange(const OVGenericRange<int>& value)
 
 OVOStream& OVXMLOStream::CopyBlockFrom(OVIStream&)
 {
-    ThrowNotInXML("CopyBlockFrom");
+    ThrowBinaryWriteNotInXML("CopyBlockFrom");
 }
 
 OVOStream& OVXMLOStream::WriteObject(OVStreamObject& object)
@@ -150,7 +150,7 @@ OVOStream& OVXMLOStream::WriteObject(OVStreamObject& object)
 
 void OVXMLOStream::WriteBytes(const void*, std::int32_t)
 {
-    ThrowNotInXML("WriteBytes");
+    ThrowBinaryWriteNotInXML("WriteBytes");
 }
 
 void OVXMLOStream::BeginElement(const std::string& key)

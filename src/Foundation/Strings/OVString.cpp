@@ -10,27 +10,27 @@
 
 namespace {
 
-constexpr int kFormatBufferSize = 1000;
+constexpr int kStringFormatBufferSize = 1000;
 
-unsigned char Byte(char c)
+unsigned char StringCharByte(char c)
 {
     return static_cast<unsigned char>(c);
 }
 
 bool IsWordByte(char c, bool dotsInWords)
 {
-    return OVMacRoman::IsAlnum(Byte(c)) || (dotsInWords && c == '.');
+    return OVMacRoman::IsAlnum(StringCharByte(c)) || (dotsInWords && c == '.');
 }
 
 bool EndsWord(char c, bool dotsInWords)
 {
-    return OVMacRoman::IsSpace(Byte(c)) ||
-           (OVMacRoman::IsPunct(Byte(c)) && !(dotsInWords && c == '.'));
+    return OVMacRoman::IsSpace(StringCharByte(c)) ||
+           (OVMacRoman::IsPunct(StringCharByte(c)) && !(dotsInWords && c == '.'));
 }
 
 char ChangeLetterCase(char c, int mode, bool wordStart, bool sentenceStart)
 {
-    const unsigned char b = Byte(c);
+    const unsigned char b = StringCharByte(c);
     bool upper = false;
     switch (mode) {
     case kTitleCase:
@@ -159,13 +159,13 @@ void OVString::ChangeCase(int mode, int start, int end)
         char& c = mString[i];
         // An apostrophe keeps a word going (don't), anything else that is not
         // a letter or digit ends it.
-        if (!OVMacRoman::IsAlnum(Byte(c)) && c != '\'')
+        if (!OVMacRoman::IsAlnum(StringCharByte(c)) && c != '\'')
             wordStart = true;
         if (c == '.' || c == '!' || c == '?')
             sentenceStart = true;
-        if (OVMacRoman::IsAlpha(Byte(c)))
+        if (OVMacRoman::IsAlpha(StringCharByte(c)))
             c = ChangeLetterCase(c, mode, wordStart, sentenceStart);
-        if (OVMacRoman::IsAlnum(Byte(c))) {
+        if (OVMacRoman::IsAlnum(StringCharByte(c))) {
             wordStart = false;
             sentenceStart = false;
         }
@@ -176,7 +176,8 @@ bool OVString::EqualsIgnoringCase(const OVString& other) const
 {
     return std::equal(mString.begin(), mString.end(), other.mString.begin(), other.mString.end(),
                       [](char a, char b) {
-                          return OVMacRoman::ToUpper(Byte(a)) == OVMacRoman::ToUpper(Byte(b));
+                          return OVMacRoman::ToUpper(StringCharByte(a)) ==
+                                 OVMacRoman::ToUpper(StringCharByte(b));
                       });
 }
 
@@ -215,11 +216,11 @@ void OVString::Format(const char* format, ...)
 
 void OVString::FormatV(const char* format, va_list arguments)
 {
-    char buffer[kFormatBufferSize];
+    char buffer[kStringFormatBufferSize];
     const int written = std::vsnprintf(buffer, sizeof buffer, format, arguments);
     if (written <= 0)
         return;
-    mString.assign(buffer, std::min(written, kFormatBufferSize - 1));
+    mString.assign(buffer, std::min(written, kStringFormatBufferSize - 1));
 }
 
 int OVString::ToInt() const

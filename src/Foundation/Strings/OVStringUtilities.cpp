@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr int kFormatBufferSize = 1000;
+constexpr int kUtilitiesFormatBufferSize = 1000;
 
-constexpr char kLeftDoubleQuote = '\xD2';
-constexpr char kRightDoubleQuote = '\xD3';
-constexpr char kLeftSingleQuote = '\xD4';
-constexpr char kRightSingleQuote = '\xD5';
+constexpr char kCurlyLeftDoubleQuote = '\xD2';
+constexpr char kCurlyRightDoubleQuote = '\xD3';
+constexpr char kCurlyLeftSingleQuote = '\xD4';
+constexpr char kCurlyRightSingleQuote = '\xD5';
 
-unsigned char Byte(char c)
+unsigned char UtilitiesCharByte(char c)
 {
     return static_cast<unsigned char>(c);
 }
@@ -24,22 +24,22 @@ unsigned char Byte(char c)
 // The ASCII-only classes: bytes of 128 and above have no class and no case.
 bool AsciiIsAlpha(char c)
 {
-    return Byte(c) < 128 && OVMacRoman::IsAlpha(Byte(c));
+    return UtilitiesCharByte(c) < 128 && OVMacRoman::IsAlpha(UtilitiesCharByte(c));
 }
 
 bool AsciiIsAlnum(char c)
 {
-    return Byte(c) < 128 && OVMacRoman::IsAlnum(Byte(c));
+    return UtilitiesCharByte(c) < 128 && OVMacRoman::IsAlnum(UtilitiesCharByte(c));
 }
 
 bool AsciiIsSpace(char c)
 {
-    return Byte(c) < 128 && OVMacRoman::IsSpace(Byte(c));
+    return UtilitiesCharByte(c) < 128 && OVMacRoman::IsSpace(UtilitiesCharByte(c));
 }
 
 bool AsciiIsPunct(char c)
 {
-    return Byte(c) < 128 && OVMacRoman::IsPunct(Byte(c));
+    return UtilitiesCharByte(c) < 128 && OVMacRoman::IsPunct(UtilitiesCharByte(c));
 }
 
 bool AsciiIsLower(char c)
@@ -70,8 +70,8 @@ int CompareBytesNoCase(const char* a, std::size_t aLength, const char* b, std::s
                        std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char ca = i < aLength ? Byte(a[i]) : 0;
-        const unsigned char cb = i < bLength ? Byte(b[i]) : 0;
+        const unsigned char ca = i < aLength ? UtilitiesCharByte(a[i]) : 0;
+        const unsigned char cb = i < bLength ? UtilitiesCharByte(b[i]) : 0;
         const int la = OVMacRoman::ToLower(ca);
         const int lb = OVMacRoman::ToLower(cb);
         if (la != lb)
@@ -86,22 +86,22 @@ int CompareBytesNoCase(const char* a, std::size_t aLength, const char* b, std::s
 
 std::string FormatString(const char* format, ...)
 {
-    char buffer[kFormatBufferSize];
+    char buffer[kUtilitiesFormatBufferSize];
     va_list arguments;
     va_start(arguments, format);
     const int written = std::vsnprintf(buffer, sizeof buffer, format, arguments);
     va_end(arguments);
     if (written <= 0)
         return std::string();
-    return std::string(buffer, std::min(written, kFormatBufferSize - 1));
+    return std::string(buffer, std::min(written, kUtilitiesFormatBufferSize - 1));
 }
 
 void StraightenQuotesInRange(char* begin, char* end)
 {
     for (char* p = begin; p < end; ++p) {
-        if (*p == kLeftSingleQuote || *p == kRightSingleQuote)
+        if (*p == kCurlyLeftSingleQuote || *p == kCurlyRightSingleQuote)
             *p = '\'';
-        else if (*p == kLeftDoubleQuote || *p == kRightDoubleQuote)
+        else if (*p == kCurlyLeftDoubleQuote || *p == kCurlyRightDoubleQuote)
             *p = '"';
     }
 }
@@ -111,10 +111,10 @@ void CurlQuotesInRange(char* begin, char* end)
     bool afterWhiteSpace = true;
     for (char* p = begin; p < end; ++p) {
         if (*p == '"')
-            *p = afterWhiteSpace ? kLeftDoubleQuote : kRightDoubleQuote;
+            *p = afterWhiteSpace ? kCurlyLeftDoubleQuote : kCurlyRightDoubleQuote;
         else if (*p == '\'')
-            *p = afterWhiteSpace ? kLeftSingleQuote : kRightSingleQuote;
-        afterWhiteSpace = OVMacRoman::IsSpace(Byte(*p));
+            *p = afterWhiteSpace ? kCurlyLeftSingleQuote : kCurlyRightSingleQuote;
+        afterWhiteSpace = OVMacRoman::IsSpace(UtilitiesCharByte(*p));
     }
 }
 
@@ -201,7 +201,7 @@ std::string ReplaceControlCharacters(const std::string& text)
 {
     std::string result(text);
     for (char& c : result) {
-        if (Byte(c) < 32 && c != 7 && c != '\t' && c != '\n' && c != '\r')
+        if (UtilitiesCharByte(c) < 32 && c != 7 && c != '\t' && c != '\n' && c != '\r')
             c = ' ';
     }
     return result;
@@ -268,8 +268,8 @@ void ReplaceAllNoCase(std::string& text, const std::string& search, const std::s
             continue;
         }
         const bool capitals = matchCapitals && search.size() >= 2 &&
-                              OVMacRoman::IsUpper(Byte(text[p])) &&
-                              OVMacRoman::IsUpper(Byte(text[p + 1]));
+                              OVMacRoman::IsUpper(UtilitiesCharByte(text[p])) &&
+                              OVMacRoman::IsUpper(UtilitiesCharByte(text[p + 1]));
         text.replace(p, search.size(), capitals ? upperReplacement : replacement);
         upperText = AsciiUpperCopy(text);
         p = upperText.find(upperSearch, p + replacement.size());

@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-using namespace xercesc;
-
 namespace {
 
 bool IsBlank(const XMLCh* text)
@@ -22,10 +20,10 @@ bool IsBlank(const XMLCh* text)
     return true;
 }
 
-bool IsText(const DOMNode& node)
+bool IsText(const xercesc::DOMNode& node)
 {
-    return node.getNodeType() == DOMNode::TEXT_NODE ||
-           node.getNodeType() == DOMNode::CDATA_SECTION_NODE;
+    return node.getNodeType() == xercesc::DOMNode::TEXT_NODE ||
+           node.getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE;
 }
 
 void AppendUTF8(std::string& out, char32_t c)
@@ -49,13 +47,14 @@ void AppendUTF8(std::string& out, char32_t c)
 
 } // namespace
 
-std::string OVXercesDocumentWriter::Write(const DOMDocument& document)
+std::string OVXercesDocumentWriter::Write(const xercesc::DOMDocument& document)
 {
     mOut = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n";
-    for (const DOMNode* node = document.getFirstChild(); node; node = node->getNextSibling()) {
+    for (const xercesc::DOMNode* node = document.getFirstChild(); node;
+         node = node->getNextSibling()) {
         // A document type is not written back: the program's files have
         // none, and a foreign one could point outside the file.
-        if (node->getNodeType() == DOMNode::DOCUMENT_TYPE_NODE || IsText(*node))
+        if (node->getNodeType() == xercesc::DOMNode::DOCUMENT_TYPE_NODE || IsText(*node))
             continue;
         WriteNode(*node, 0);
         mOut += '\n';
@@ -63,16 +62,16 @@ std::string OVXercesDocumentWriter::Write(const DOMDocument& document)
     return std::move(mOut);
 }
 
-void OVXercesDocumentWriter::WriteNode(const DOMNode& node, int depth)
+void OVXercesDocumentWriter::WriteNode(const xercesc::DOMNode& node, int depth)
 {
     switch (node.getNodeType()) {
-    case DOMNode::ELEMENT_NODE:
-        WriteElement(static_cast<const DOMElement&>(node), depth);
+    case xercesc::DOMNode::ELEMENT_NODE:
+        WriteElement(static_cast<const xercesc::DOMElement&>(node), depth);
         break;
-    case DOMNode::TEXT_NODE:
+    case xercesc::DOMNode::TEXT_NODE:
         AppendEscaped(node.getNodeValue(), false);
         break;
-    case DOMNode::CDATA_SECTION_NODE: {
+    case xercesc::DOMNode::CDATA_SECTION_NODE: {
         // "]]>" cannot stand inside a section: it is split over two.
         std::u16string data(node.getNodeValue() ? node.getNodeValue() : u"");
         for (std::size_t at = 0; (at = data.find(u"]]>", at)) != std::u16string::npos; at += 15)
@@ -82,13 +81,13 @@ void OVXercesDocumentWriter::WriteNode(const DOMNode& node, int depth)
         mOut += "]]>";
         break;
     }
-    case DOMNode::COMMENT_NODE:
+    case xercesc::DOMNode::COMMENT_NODE:
         mOut += "<!--";
         Append(node.getNodeValue());
         mOut += "-->";
         break;
-    case DOMNode::PROCESSING_INSTRUCTION_NODE: {
-        const auto& instruction = static_cast<const DOMProcessingInstruction&>(node);
+    case xercesc::DOMNode::PROCESSING_INSTRUCTION_NODE: {
+        const auto& instruction = static_cast<const xercesc::DOMProcessingInstruction&>(node);
         mOut += "<?";
         Append(instruction.getTarget());
         if (!IsBlank(instruction.getData())) {
@@ -98,8 +97,9 @@ void OVXercesDocumentWriter::WriteNode(const DOMNode& node, int depth)
         mOut += "?>";
         break;
     }
-    case DOMNode::ENTITY_REFERENCE_NODE:
-        for (const DOMNode* child = node.getFirstChild(); child; child = child->getNextSibling())
+    case xercesc::DOMNode::ENTITY_REFERENCE_NODE:
+        for (const xercesc::DOMNode* child = node.getFirstChild(); child;
+             child = child->getNextSibling())
             WriteNode(*child, depth);
         break;
     default:
@@ -107,12 +107,12 @@ void OVXercesDocumentWriter::WriteNode(const DOMNode& node, int depth)
     }
 }
 
-void OVXercesDocumentWriter::WriteElement(const DOMElement& element, int depth)
+void OVXercesDocumentWriter::WriteElement(const xercesc::DOMElement& element, int depth)
 {
     mOut += '<';
     Append(element.getTagName());
     WriteAttributes(element);
-    const DOMNode* first = element.getFirstChild();
+    const xercesc::DOMNode* first = element.getFirstChild();
     if (first == nullptr) {
         mOut += "/>";
         return;
@@ -120,16 +120,16 @@ void OVXercesDocumentWriter::WriteElement(const DOMElement& element, int depth)
     mOut += '>';
     bool hasElement = false;
     bool hasText = false;
-    for (const DOMNode* child = first; child; child = child->getNextSibling()) {
-        hasElement = hasElement || child->getNodeType() == DOMNode::ELEMENT_NODE;
-        hasText =
-            hasText || (IsText(*child) && (child->getNodeType() == DOMNode::CDATA_SECTION_NODE ||
-                                           !IsBlank(child->getNodeValue())));
+    for (const xercesc::DOMNode* child = first; child; child = child->getNextSibling()) {
+        hasElement = hasElement || child->getNodeType() == xercesc::DOMNode::ELEMENT_NODE;
+        hasText = hasText || (IsText(*child) &&
+                              (child->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE ||
+                               !IsBlank(child->getNodeValue())));
     }
     // Text is content: around it nothing is added. Only elements that hold
     // elements alone are laid out on lines of their own.
     const bool indent = hasElement && !hasText;
-    for (const DOMNode* child = first; child; child = child->getNextSibling()) {
+    for (const xercesc::DOMNode* child = first; child; child = child->getNextSibling()) {
         if (indent) {
             if (IsText(*child))
                 continue;
@@ -147,24 +147,24 @@ void OVXercesDocumentWriter::WriteElement(const DOMElement& element, int depth)
     mOut += '>';
 }
 
-void OVXercesDocumentWriter::WriteAttributes(const DOMElement& element)
+void OVXercesDocumentWriter::WriteAttributes(const xercesc::DOMElement& element)
 {
-    const DOMNamedNodeMap* attributes = element.getAttributes();
+    const xercesc::DOMNamedNodeMap* attributes = element.getAttributes();
     if (attributes == nullptr || attributes->getLength() == 0)
         return;
-    std::vector<const DOMNode*> ordered;
+    std::vector<const xercesc::DOMNode*> ordered;
     const auto order = mOrder.find(&element);
     if (order != mOrder.end())
         for (const std::u16string& name : order->second)
-            if (const DOMNode* attribute = attributes->getNamedItem(name.c_str()))
+            if (const xercesc::DOMNode* attribute = attributes->getNamedItem(name.c_str()))
                 if (std::find(ordered.begin(), ordered.end(), attribute) == ordered.end())
                     ordered.push_back(attribute);
     for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-        const DOMNode* attribute = attributes->item(i);
+        const xercesc::DOMNode* attribute = attributes->item(i);
         if (std::find(ordered.begin(), ordered.end(), attribute) == ordered.end())
             ordered.push_back(attribute);
     }
-    for (const DOMNode* attribute : ordered) {
+    for (const xercesc::DOMNode* attribute : ordered) {
         mOut += ' ';
         Append(attribute->getNodeName());
         mOut += "=\"";

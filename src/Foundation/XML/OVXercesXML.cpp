@@ -27,9 +27,6 @@
 
 #include <algorithm>
 
-using namespace xercesc;
-using namespace OVXercesXMLErrorHandlers;
-
 namespace {
 
 // The name the parser gives to bytes read from memory.
@@ -48,38 +45,39 @@ std::u16string ToCleanXMLText(const std::string& text)
     return CleanXMLText(MacRomanToXMLText(text));
 }
 
-bool HasName(const DOMNode* node, const std::u16string& name)
+bool HasName(const xercesc::DOMNode* node, const std::u16string& name)
 {
-    return XMLString::equals(node->getNodeName(), name.c_str());
+    return xercesc::XMLString::equals(node->getNodeName(), name.c_str());
 }
 
 // Parses the source; false when the parser gave up by throwing, as it does
 // for some damaged documents (a version in the declaration that its DOM
 // refuses) instead of reporting an error.
-bool RunParser(XercesDOMParser& parser, const InputSource& source)
+bool RunParser(xercesc::XercesDOMParser& parser, const xercesc::InputSource& source)
 {
     try {
         parser.parse(source);
         return true;
-    } catch (const XMLException&) {
-    } catch (const DOMException&) {
-    } catch (const SAXException&) {
+    } catch (const xercesc::XMLException&) {
+    } catch (const xercesc::DOMException&) {
+    } catch (const xercesc::SAXException&) {
     }
     return false;
 }
 
 // Lets the parser open the schema being checked against and nothing else:
 // no document type, no external entity, no other schema.
-class StSchemaOnlyResolver : public XMLEntityResolver
+class StSchemaOnlyResolver : public xercesc::XMLEntityResolver
 {
 public:
     explicit StSchemaOnlyResolver(const XMLCh* schemaLocation) : mSchemaLocation(schemaLocation) {}
 
-    InputSource* resolveEntity(XMLResourceIdentifier* resource) override
+    xercesc::InputSource* resolveEntity(xercesc::XMLResourceIdentifier* resource) override
     {
-        if (resource->getResourceIdentifierType() == XMLResourceIdentifier::SchemaGrammar &&
-            XMLString::equals(resource->getSystemId(), mSchemaLocation))
-            return new LocalFileInputSource(mSchemaLocation);
+        if (resource->getResourceIdentifierType() ==
+                xercesc::XMLResourceIdentifier::SchemaGrammar &&
+            xercesc::XMLString::equals(resource->getSystemId(), mSchemaLocation))
+            return new xercesc::LocalFileInputSource(mSchemaLocation);
         return nullptr;
     }
 
@@ -90,7 +88,8 @@ private:
 } // namespace
 
 OVXercesXML::OVXercesXML()
-    : mDocument(nullptr), mImplementation(DOMImplementationRegistry::getDOMImplementation(u"Core")),
+    : mDocument(nullptr),
+      mImplementation(xercesc::DOMImplementationRegistry::getDOMImplementation(u"Core")),
       mCurrentNode(nullptr)
 {}
 
@@ -116,7 +115,7 @@ void OVXercesXML::CreateDocument(const std::string& rootName)
     mCurrentNode = mDocument->getDocumentElement();
 }
 
-void OVXercesXML::WriteDocument(XMLFormatTarget& target) const
+void OVXercesXML::WriteDocument(xercesc::XMLFormatTarget& target) const
 {
     if (mDocument == nullptr)
         throw OVException("Error saving file", 0);
@@ -128,7 +127,7 @@ void OVXercesXML::WriteDocument(XMLFormatTarget& target) const
 
 void OVXercesXML::Serialize(OVOStream& stream)
 {
-    MemBufFormatTarget buffer(1023);
+    xercesc::MemBufFormatTarget buffer(1023);
     WriteDocument(buffer);
     stream.SetPosition(0);
     // The plain byte writer: the document text is what the store holds,
@@ -145,7 +144,7 @@ void OVXercesXML::SerializeToStream(OVOStream& stream)
 
 void OVXercesXML::CreateChild(const std::string& name)
 {
-    DOMElement* child = mDocument->createElement(ToXMLName(name).c_str());
+    xercesc::DOMElement* child = mDocument->createElement(ToXMLName(name).c_str());
     mCurrentNode->appendChild(child);
     mCurrentNode = child;
 }
@@ -157,7 +156,7 @@ void OVXercesXML::AddText(const std::string& text)
 
 void OVXercesXML::SetAttribute(const std::string& name, const std::string& value)
 {
-    DOMElement* element = GetCurrentElement();
+    xercesc::DOMElement* element = GetCurrentElement();
     if (element == nullptr)
         return;
     const std::u16string xmlName = ToXMLName(name);
@@ -174,7 +173,7 @@ void OVXercesXML::SetIntAttribute(const std::string& name, int value)
 
 void OVXercesXML::GoToParent()
 {
-    if (DOMNode* parent = mCurrentNode->getParentNode())
+    if (xercesc::DOMNode* parent = mCurrentNode->getParentNode())
         mCurrentNode = parent;
 }
 
@@ -190,12 +189,12 @@ OVXMLNode OVXercesXML::GetCurrentNode() const
 
 void OVXercesXML::SetCurrentNode(OVXMLNode node)
 {
-    mCurrentNode = static_cast<DOMNode*>(node);
+    mCurrentNode = static_cast<xercesc::DOMNode*>(node);
 }
 
 void OVXercesXML::RemoveAttribute(const std::string& name)
 {
-    DOMElement* element = GetCurrentElement();
+    xercesc::DOMElement* element = GetCurrentElement();
     if (element == nullptr)
         return;
     const std::u16string xmlName = ToXMLName(name);
@@ -208,8 +207,8 @@ void OVXercesXML::RemoveAttribute(const std::string& name)
 
 bool OVXercesXML::Parse(const OVMemObject& data)
 {
-    XercesDOMParser parser;
-    parser.setValidationScheme(XercesDOMParser::Val_Never);
+    xercesc::XercesDOMParser parser;
+    parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
     parser.setDoNamespaces(false);
     parser.setDoSchema(false);
     parser.setValidationSchemaFullChecking(false);
@@ -217,14 +216,15 @@ bool OVXercesXML::Parse(const OVMemObject& data)
     parser.setLoadExternalDTD(false);
     parser.setDisableDefaultEntityResolution(true);
     parser.setCreateEntityReferenceNodes(false);
-    SecurityManager security;
+    xercesc::SecurityManager security;
     security.setEntityExpansionLimit(kEntityExpansionLimit);
     parser.setSecurityManager(&security);
-    OVXMLParseErrorHandler errors(false);
+    OVXercesXMLErrorHandlers::OVXMLParseErrorHandler errors(false);
     parser.setErrorHandler(&errors);
 
-    MemBufInputSource source(reinterpret_cast<const XMLByte*>(data.GetData()),
-                             static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID, false);
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(data.GetData()),
+                                      static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID,
+                                      false);
     if (!RunParser(parser, source) || parser.getErrorCount() != 0 || !parser.getDocument() ||
         !parser.getDocument()->getDocumentElement())
         return false;
@@ -238,13 +238,13 @@ bool OVXercesXML::Parse(const OVMemObject& data)
 bool OVXercesXML::Validate(const OVMemObject& data, const std::string& schemaPath)
 {
     // File paths are UTF-8 whatever the process locale.
-    const TranscodeFromStr location(reinterpret_cast<const XMLByte*>(schemaPath.data()),
-                                    schemaPath.size(), "UTF-8");
-    XercesDOMParser parser;
-    OVXMLLoggingErrorHandler errors;
+    const xercesc::TranscodeFromStr location(reinterpret_cast<const XMLByte*>(schemaPath.data()),
+                                             schemaPath.size(), "UTF-8");
+    xercesc::XercesDOMParser parser;
+    OVXercesXMLErrorHandlers::OVXMLLoggingErrorHandler errors;
     parser.setErrorHandler(&errors);
     parser.setExternalNoNamespaceSchemaLocation(location.str());
-    parser.setValidationScheme(XercesDOMParser::Val_Always);
+    parser.setValidationScheme(xercesc::XercesDOMParser::Val_Always);
     parser.setDoNamespaces(true);
     parser.setDoSchema(true);
     parser.setValidationSchemaFullChecking(true);
@@ -253,19 +253,21 @@ bool OVXercesXML::Validate(const OVMemObject& data, const std::string& schemaPat
     parser.setDisableDefaultEntityResolution(true);
     parser.setLoadExternalDTD(false);
     parser.setCreateEntityReferenceNodes(false);
-    SecurityManager security;
+    xercesc::SecurityManager security;
     security.setEntityExpansionLimit(kEntityExpansionLimit);
     parser.setSecurityManager(&security);
 
-    MemBufInputSource source(reinterpret_cast<const XMLByte*>(data.GetData()),
-                             static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID, false);
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(data.GetData()),
+                                      static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID,
+                                      false);
     return RunParser(parser, source) && !errors.HasSeenError();
 }
 
 bool OVXercesXML::GoToChild(const std::string& name)
 {
     const std::u16string wanted = ToXMLName(name);
-    for (DOMNode* child = mCurrentNode->getFirstChild(); child; child = child->getNextSibling()) {
+    for (xercesc::DOMNode* child = mCurrentNode->getFirstChild(); child;
+         child = child->getNextSibling()) {
         if (HasName(child, wanted)) {
             mCurrentNode = child;
             return true;
@@ -276,7 +278,7 @@ bool OVXercesXML::GoToChild(const std::string& name)
 
 bool OVXercesXML::GoToFirstChild()
 {
-    DOMNode* child = mCurrentNode->getFirstChild();
+    xercesc::DOMNode* child = mCurrentNode->getFirstChild();
     if (!child)
         return false;
     mCurrentNode = child;
@@ -288,13 +290,14 @@ bool OVXercesXML::FindSibling(const std::string& name)
     const std::u16string wanted = ToXMLName(name);
     if (HasName(mCurrentNode, wanted))
         return true;
-    for (DOMNode* node = mCurrentNode->getNextSibling(); node; node = node->getNextSibling()) {
+    for (xercesc::DOMNode* node = mCurrentNode->getNextSibling(); node;
+         node = node->getNextSibling()) {
         if (HasName(node, wanted)) {
             mCurrentNode = node;
             return true;
         }
     }
-    for (DOMNode* node = mCurrentNode->getPreviousSibling(); node;
+    for (xercesc::DOMNode* node = mCurrentNode->getPreviousSibling(); node;
          node = node->getPreviousSibling()) {
         if (HasName(node, wanted)) {
             mCurrentNode = node;
@@ -307,7 +310,8 @@ bool OVXercesXML::FindSibling(const std::string& name)
 bool OVXercesXML::GoToNextNamedSibling(const std::string& name)
 {
     const std::u16string wanted = ToXMLName(name);
-    for (DOMNode* node = mCurrentNode->getNextSibling(); node; node = node->getNextSibling()) {
+    for (xercesc::DOMNode* node = mCurrentNode->getNextSibling(); node;
+         node = node->getNextSibling()) {
         if (HasName(node, wanted)) {
             mCurrentNode = node;
             return true;
@@ -318,7 +322,7 @@ bool OVXercesXML::GoToNextNamedSibling(const std::string& name)
 
 bool OVXercesXML::GoToNextSibling()
 {
-    DOMNode* next = mCurrentNode->getNextSibling();
+    xercesc::DOMNode* next = mCurrentNode->getNextSibling();
     if (!next)
         return false;
     mCurrentNode = next;
@@ -327,13 +331,13 @@ bool OVXercesXML::GoToNextSibling()
 
 bool OVXercesXML::HasAttribute(const std::string& name) const
 {
-    const DOMElement* element = GetCurrentElement();
+    const xercesc::DOMElement* element = GetCurrentElement();
     return element && element->hasAttribute(ToXMLName(name).c_str());
 }
 
 bool OVXercesXML::HasPreviousSiblingOfType(std::uint16_t nodeType) const
 {
-    for (const DOMNode* node = mCurrentNode->getPreviousSibling(); node;
+    for (const xercesc::DOMNode* node = mCurrentNode->getPreviousSibling(); node;
          node = node->getPreviousSibling()) {
         if (node->getNodeType() == nodeType)
             return true;
@@ -344,7 +348,7 @@ bool OVXercesXML::HasPreviousSiblingOfType(std::uint16_t nodeType) const
 bool OVXercesXML::HasPreviousSibling(const std::string& name) const
 {
     const std::u16string wanted = ToXMLName(name);
-    for (const DOMNode* node = mCurrentNode->getPreviousSibling(); node;
+    for (const xercesc::DOMNode* node = mCurrentNode->getPreviousSibling(); node;
          node = node->getPreviousSibling()) {
         if (HasName(node, wanted))
             return true;
@@ -354,9 +358,9 @@ bool OVXercesXML::HasPreviousSibling(const std::string& name) const
 
 std::string OVXercesXML::GetText() const
 {
-    for (const DOMNode* child = mCurrentNode->getFirstChild(); child;
+    for (const xercesc::DOMNode* child = mCurrentNode->getFirstChild(); child;
          child = child->getNextSibling()) {
-        if (child->getNodeType() == DOMNode::TEXT_NODE)
+        if (child->getNodeType() == xercesc::DOMNode::TEXT_NODE)
             return XMLTextToMacRoman(child->getNodeValue());
     }
     return "";
@@ -369,7 +373,7 @@ std::string OVXercesXML::GetValue() const
 
 std::string OVXercesXML::GetAttribute(const std::string& name) const
 {
-    const DOMElement* element = GetCurrentElement();
+    const xercesc::DOMElement* element = GetCurrentElement();
     if (!element)
         return "";
     // A missing attribute reads as the empty string.
@@ -388,11 +392,11 @@ int OVXercesXML::CountElements() const
     // Walked without recursion, so a deeply nested document cannot exhaust
     // the stack.
     int count = 0;
-    const DOMNode* node = mDocument;
+    const xercesc::DOMNode* node = mDocument;
     while (node) {
-        if (node->getNodeType() == DOMNode::ELEMENT_NODE)
+        if (node->getNodeType() == xercesc::DOMNode::ELEMENT_NODE)
             ++count;
-        if (const DOMNode* child = node->getFirstChild()) {
+        if (const xercesc::DOMNode* child = node->getFirstChild()) {
             node = child;
             continue;
         }
@@ -449,9 +453,9 @@ std::string OVXercesXML::GetNodeName() const
     return XMLTextToMacRoman(mCurrentNode->getNodeName());
 }
 
-DOMElement* OVXercesXML::GetCurrentElement() const
+xercesc::DOMElement* OVXercesXML::GetCurrentElement() const
 {
-    if (mCurrentNode->getNodeType() != DOMNode::ELEMENT_NODE)
+    if (mCurrentNode->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
         return nullptr;
-    return static_cast<DOMElement*>(mCurrentNode);
+    return static_cast<xercesc::DOMElement*>(mCurrentNode);
 }

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr std::int32_t kBold = 0x0001;
-constexpr std::int32_t kItalic = 0x0002;
-constexpr std::int32_t kUnderline = 0x0004;
-constexpr std::int32_t kUpperCase = 0x8000;
+constexpr std::int32_t kReportStyleBold = 0x0001;
+constexpr std::int32_t kReportStyleItalic = 0x0002;
+constexpr std::int32_t kReportStyleUnderline = 0x0004;
+constexpr std::int32_t kReportStyleUpperCase = 0x8000;
 
 struct DefaultElement
 {
@@ -25,15 +25,15 @@ struct DefaultElement
 };
 
 const DefaultElement kDefaults[] = {
-    {1, 18, kBold | kUnderline | kUpperCase, 1},
-    {2, 14, kBold | kItalic | kUpperCase, {}},
-    {3, 12, kBold | kUnderline, {}},
-    {4, 12, kBold, {}},
-    {5, 12, kBold | kUpperCase, {}},
-    {6, 12, kUpperCase, {}},
+    {1, 18, kReportStyleBold | kReportStyleUnderline | kReportStyleUpperCase, 1},
+    {2, 14, kReportStyleBold | kReportStyleItalic | kReportStyleUpperCase, {}},
+    {3, 12, kReportStyleBold | kReportStyleUnderline, {}},
+    {4, 12, kReportStyleBold, {}},
+    {5, 12, kReportStyleBold | kReportStyleUpperCase, {}},
+    {6, 12, kReportStyleUpperCase, {}},
     {7, 12, 0, {}},
-    {8, 10, kBold | kUpperCase, 0},
-    {9, 10, kBold | kUpperCase, 2},
+    {8, 10, kReportStyleBold | kReportStyleUpperCase, 0},
+    {9, 10, kReportStyleBold | kReportStyleUpperCase, 2},
 };
 
 } // namespace

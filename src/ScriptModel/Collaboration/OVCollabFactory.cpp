@@ -4,7 +4,7 @@
 
 namespace {
 
-std::unique_ptr<OVCollabFactory>& Installed()
+std::unique_ptr<OVCollabFactory>& InstalledCollabFactory()
 {
     static std::unique_ptr<OVCollabFactory> factory;
     return factory;
@@ -21,12 +21,12 @@ bool OVCollabFactory::IsSessionRunning() const
 
 void OVCollabFactory::Install(std::unique_ptr<OVCollabFactory> factory)
 {
-    Installed() = std::move(factory);
+    InstalledCollabFactory() = std::move(factory);
 }
 
 OVCollabFactory* OVCollabFactory::Get()
 {
-    return Installed().get();
+    return InstalledCollabFactory().get();
 }
 
 bool OVCollabFactory::IsDocumentShared(const OVDocument* document)

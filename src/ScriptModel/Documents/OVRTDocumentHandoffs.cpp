@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Handoffs
+struct RTDocumentHandoffSet
 {
     OVRTDocumentHandoffs::CommandMaker mPageLayoutCommand;
     OVRTDocumentHandoffs::PrintMgrMaker mPrintMgr;
@@ -14,9 +14,9 @@ struct Handoffs
     OVRTDocumentHandoffs::FormatMaker mPDFFormat;
 };
 
-Handoffs& Installed()
+RTDocumentHandoffSet& InstalledRTDocumentHandoffs()
 {
-    static Handoffs sHandoffs;
+    static RTDocumentHandoffSet sHandoffs;
     return sHandoffs;
 }
 
@@ -24,28 +24,28 @@ Handoffs& Installed()
 
 void OVRTDocumentHandoffs::InstallPageLayoutCommand(CommandMaker maker)
 {
-    Installed().mPageLayoutCommand = std::move(maker);
+    InstalledRTDocumentHandoffs().mPageLayoutCommand = std::move(maker);
 }
 
 void OVRTDocumentHandoffs::InstallPrintMgr(PrintMgrMaker maker)
 {
-    Installed().mPrintMgr = std::move(maker);
+    InstalledRTDocumentHandoffs().mPrintMgr = std::move(maker);
 }
 
 void OVRTDocumentHandoffs::InstallSaveAsPDF(PDFDialogRunner runner, FormatMaker pdfFormat)
 {
-    Installed().mSaveAsPDF = std::move(runner);
-    Installed().mPDFFormat = std::move(pdfFormat);
+    InstalledRTDocumentHandoffs().mSaveAsPDF = std::move(runner);
+    InstalledRTDocumentHandoffs().mPDFFormat = std::move(pdfFormat);
 }
 
 void OVRTDocumentHandoffs::RemoveAll()
 {
-    Installed() = Handoffs();
+    InstalledRTDocumentHandoffs() = RTDocumentHandoffSet();
 }
 
 OVCommand OVRTDocumentHandoffs::CreatePageLayoutCommand(OVRTDocument& document)
 {
-    const CommandMaker& maker = Installed().mPageLayoutCommand;
+    const CommandMaker& maker = InstalledRTDocumentHandoffs().mPageLayoutCommand;
     if (!maker)
         return OVCommand();
     OVCommandImp* command = maker(document);
@@ -54,19 +54,19 @@ OVCommand OVRTDocumentHandoffs::CreatePageLayoutCommand(OVRTDocument& document)
 
 std::unique_ptr<OVPrintMgr> OVRTDocumentHandoffs::CreatePrintMgr(OVRTDocument& document)
 {
-    const PrintMgrMaker& maker = Installed().mPrintMgr;
+    const PrintMgrMaker& maker = InstalledRTDocumentHandoffs().mPrintMgr;
     return maker ? maker(document) : nullptr;
 }
 
 bool OVRTDocumentHandoffs::RunSaveAsPDF(OVRTDocument& document, const std::string& name)
 {
-    const PDFDialogRunner& runner = Installed().mSaveAsPDF;
+    const PDFDialogRunner& runner = InstalledRTDocumentHandoffs().mSaveAsPDF;
     return runner && runner(document, name);
 }
 
 std::optional<OVSaveAsFormat> OVRTDocumentHandoffs::CreatePDFFormat()
 {
-    const FormatMaker& maker = Installed().mPDFFormat;
+    const FormatMaker& maker = InstalledRTDocumentHandoffs().mPDFFormat;
     if (!maker)
         return std::nullopt;
     return maker();

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Handoffs
+struct SPDocumentHandoffSet
 {
     OVSPDocumentHandoffs::CommandMaker mPageLayoutCommand;
     OVSPDocumentHandoffs::PrintMgrMaker mPrintMgr;
@@ -19,9 +19,9 @@ struct Handoffs
     OVSPDocumentHandoffs::FourFileReader mFourFileReader;
 };
 
-Handoffs& Installed()
+SPDocumentHandoffSet& InstalledSPDocumentHandoffs()
 {
-    static Handoffs sHandoffs;
+    static SPDocumentHandoffSet sHandoffs;
     return sHandoffs;
 }
 
@@ -29,39 +29,39 @@ Handoffs& Installed()
 
 void OVSPDocumentHandoffs::InstallPageLayoutCommand(CommandMaker maker)
 {
-    Installed().mPageLayoutCommand = std::move(maker);
+    InstalledSPDocumentHandoffs().mPageLayoutCommand = std::move(maker);
 }
 
 void OVSPDocumentHandoffs::InstallPrintMgr(PrintMgrMaker maker)
 {
-    Installed().mPrintMgr = std::move(maker);
+    InstalledSPDocumentHandoffs().mPrintMgr = std::move(maker);
 }
 
 void OVSPDocumentHandoffs::InstallSaveAsPDF(PDFDialogRunner runner, FormatMaker pdfFormat)
 {
-    Installed().mSaveAsPDF = std::move(runner);
-    Installed().mPDFFormat = std::move(pdfFormat);
+    InstalledSPDocumentHandoffs().mSaveAsPDF = std::move(runner);
+    InstalledSPDocumentHandoffs().mPDFFormat = std::move(pdfFormat);
 }
 
 void OVSPDocumentHandoffs::InstallReports(ReportRunner runner)
 {
-    Installed().mReports = std::move(runner);
+    InstalledSPDocumentHandoffs().mReports = std::move(runner);
 }
 
 void OVSPDocumentHandoffs::InstallFourFileReader(FourFileTest test, FourFileReader reader)
 {
-    Installed().mFourFileTest = std::move(test);
-    Installed().mFourFileReader = std::move(reader);
+    InstalledSPDocumentHandoffs().mFourFileTest = std::move(test);
+    InstalledSPDocumentHandoffs().mFourFileReader = std::move(reader);
 }
 
 void OVSPDocumentHandoffs::RemoveAll()
 {
-    Installed() = Handoffs();
+    InstalledSPDocumentHandoffs() = SPDocumentHandoffSet();
 }
 
 OVCommand OVSPDocumentHandoffs::CreatePageLayoutCommand(OVSPDocument& document)
 {
-    const CommandMaker& maker = Installed().mPageLayoutCommand;
+    const CommandMaker& maker = InstalledSPDocumentHandoffs().mPageLayoutCommand;
     if (!maker)
         return OVCommand();
     OVCommandImp* command = maker(document);
@@ -70,19 +70,19 @@ OVCommand OVSPDocumentHandoffs::CreatePageLayoutCommand(OVSPDocument& document)
 
 std::unique_ptr<OVPrintMgr> OVSPDocumentHandoffs::CreatePrintMgr(OVSPDocument& document)
 {
-    const PrintMgrMaker& maker = Installed().mPrintMgr;
+    const PrintMgrMaker& maker = InstalledSPDocumentHandoffs().mPrintMgr;
     return maker ? maker(document) : nullptr;
 }
 
 bool OVSPDocumentHandoffs::RunSaveAsPDF(OVSPDocument& document, const std::string& name)
 {
-    const PDFDialogRunner& runner = Installed().mSaveAsPDF;
+    const PDFDialogRunner& runner = InstalledSPDocumentHandoffs().mSaveAsPDF;
     return runner && runner(document, name);
 }
 
 std::optional<OVSaveAsFormat> OVSPDocumentHandoffs::CreatePDFFormat(OVSPDocument& document)
 {
-    const FormatMaker& maker = Installed().mPDFFormat;
+    const FormatMaker& maker = InstalledSPDocumentHandoffs().mPDFFormat;
     if (!maker)
         return std::nullopt;
     return maker(document);
@@ -90,7 +90,7 @@ std::optional<OVSaveAsFormat> OVSPDocumentHandoffs::CreatePDFFormat(OVSPDocument
 
 bool OVSPDocumentHandoffs::RunReport(int commandId, OVSPDocument& document)
 {
-    const ReportRunner& runner = Installed().mReports;
+    const ReportRunner& runner = InstalledSPDocumentHandoffs().mReports;
     if (!runner)
         return false;
     runner(commandId, document);
@@ -99,7 +99,7 @@ bool OVSPDocumentHandoffs::RunReport(int commandId, OVSPDocument& document)
 
 bool OVSPDocumentHandoffs::CanReadFourFile(OVIStream& stream)
 {
-    const FourFileTest& test = Installed().mFourFileTest;
+    const FourFileTest& test = InstalledSPDocumentHandoffs().mFourFileTest;
     if (!test)
         return false;
     try {
@@ -112,7 +112,7 @@ bool OVSPDocumentHandoffs::CanReadFourFile(OVIStream& stream)
 
 void OVSPDocumentHandoffs::ReadFourFile(OVIStream& stream, OVSPDocument& document)
 {
-    const FourFileReader& reader = Installed().mFourFileReader;
+    const FourFileReader& reader = InstalledSPDocumentHandoffs().mFourFileReader;
     if (!reader)
         throw OVNotAOrvaneFileException();
     reader(stream, document);

@@ -85,9 +85,6 @@ struct StandardElement
     const char* mDigit;
 };
 
-constexpr std::int32_t kUpperCase = 0x8000;
-constexpr std::int32_t kUpperCaseUnderlined = 0x8004;
-
 // ---- the steps of a new script ----
 
 void AddNoteKinds(OVScriptNoteMgr& notes)
@@ -323,24 +320,24 @@ void OVSPDocument::ApplyStandardElements(OVSPText& text)
         {kGeneralElementName, kGeneralElementName, 1.25, 7.25, 0, kSingleSpacing, kAlignLeft, 0,
          false, 1, "0"},
         {kSceneHeadingElementName, kActionElementName, 1.25, 7.25, 1, kSingleSpacing, kAlignLeft,
-         kUpperCaseUnderlined, false, 2, "1"},
+         kAllCapsStyle | kUnderlineStyle, false, 2, "1"},
         {kActionElementName, kActionElementName, 1.25, 5.0, 1, kSingleSpacing, kAlignLeft,
-         kUpperCase, false, 3, "2"},
+         kAllCapsStyle, false, 3, "2"},
         {kCharacterElementName, kDialogueElementName, 3.5, 6.25, 1, kSingleSpacing, kAlignLeft,
-         kUpperCase, false, 4, "3"},
+         kAllCapsStyle, false, 4, "3"},
         {kParentheticalElementName, kDialogueElementName, 2.75, 5.5, 0, kSingleSpacing, kAlignLeft,
          0, false, 5, "4"},
         // Function key 6 stays free.
         {kDialogueElementName, kActionElementName, 2.25, 6.0, 0, kDoubleSpacing, kAlignLeft, 0,
          false, 7, "5"},
         {kTransitionElementName, kSceneHeadingElementName, 4.0, 7.25, 1, kSingleSpacing,
-         kAlignRight, kUpperCase, false, 8, "6"},
+         kAlignRight, kAllCapsStyle, false, 8, "6"},
         {kCastListElementName, kActionElementName, 1.25, 7.25, 0, kSingleSpacing, kAlignLeft, 0,
          false, 9, "7"},
         {kActElementName, kSceneElementName, 1.25, 7.25, 0, kSingleSpacing, kAlignCenter,
-         kUpperCaseUnderlined, true, 10, "8"},
+         kAllCapsStyle | kUnderlineStyle, true, 10, "8"},
         {kSceneElementName, kSceneHeadingElementName, 1.25, 7.25, 1, kSingleSpacing, kAlignCenter,
-         kUpperCaseUnderlined, false, 11, "9"},
+         kAllCapsStyle | kUnderlineStyle, false, 11, "9"},
     };
     const bool functionKeys = UsesFunctionKeyShortcuts();
 

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kParenthetical = OVElement::kParentheticalType;
-
 // The pop-up's state as the status line reads it; without the typing aids
 // nothing is being completed and no option is on.
 struct Completion
@@ -66,8 +62,8 @@ std::string OVSPDocument::GetShortcutTitle()
     const std::string hints = GetTabHint(element) + ", " + GetReturnHint(element);
     const OVGenericRange<int> paragraph = text->GetParagraphTextRange(selection.mStart);
     // Inside a paragraph Tab and Return type; an empty "()" still leads on.
-    const bool emptyParentheses =
-        element.GetTypeCode() == kParenthetical && paragraph.mEnd - paragraph.mStart == 2;
+    const bool emptyParentheses = element.GetTypeCode() == OVElement::kParentheticalType &&
+                                  paragraph.mEnd - paragraph.mStart == 2;
     if (selection.mStart != paragraph.mEnd && !emptyParentheses)
         return caption;
     return hints;
@@ -81,9 +77,9 @@ std::string OVSPDocument::GetTabHint(const OVElement& element)
     const Completion completion;
     std::string hint = " " + GetResourceString(kAdditionalStatusTabLabelStr) + " ";
     const int type = element.GetTypeCode();
-    if (type == kCharacter && (completion.mGuesses || completion.mTabsToExtension))
+    if (type == OVElement::kCharacterType && (completion.mGuesses || completion.mTabsToExtension))
         return hint + GetCharacterTabCaption(empty);
-    if (type == kHeading)
+    if (type == OVElement::kSceneHeadingType)
         return hint + GetSceneHeadingTabCaption(empty);
     if (completion.mActive) {
         const OVScribefillHandoff* handoff = OVScribefillHandoff::GetInstalled();
@@ -104,15 +100,15 @@ std::string OVSPDocument::GetReturnHint(const OVElement& element)
     const Completion completion;
     const std::string hint = GetResourceString(kAdditionalStatusReturnLabelStr);
     const int type = element.GetTypeCode();
-    if (type == kCharacter && (completion.mGuesses || completion.mTabsToExtension))
+    if (type == OVElement::kCharacterType && (completion.mGuesses || completion.mTabsToExtension))
         return hint + GetCharacterReturnCaption(empty);
-    if (type == kHeading)
+    if (type == OVElement::kSceneHeadingType)
         return hint + GetSceneHeadingReturnCaption(empty, element);
     if (completion.mActive) {
         const OVScribefillHandoff* handoff = OVScribefillHandoff::GetInstalled();
         return hint + handoff->GetStatusCaption(text, element);
     }
-    if (!empty && text.GetElementTypeAt(caret) != kParenthetical)
+    if (!empty && text.GetElementTypeAt(caret) != OVElement::kParentheticalType)
         return hint + DisplayNameOf(GetScript()->GetElementList(), element.GetReturnKey());
     return hint + GetResourceString(kAdditionalStatusNewElementStr);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-OVScriptNoteMgr* NoteMgrOf(OVSPDocument* document)
+OVScriptNoteMgr* NoteMgrForOmittedScenes(OVSPDocument* document)
 {
     OVSPText* text = document ? document->GetSPText() : nullptr;
     return text ? text->GetScriptNoteMgr() : nullptr;
@@ -17,7 +17,7 @@ OVScriptNoteMgr* NoteMgrOf(OVSPDocument* document)
 StHideOmittedScenes::StHideOmittedScenes(OVSPDocument* document)
     : mDocument(document), mHid(false), mHasDirtyMark(false), mWasDirty(false)
 {
-    OVScriptNoteMgr* notes = NoteMgrOf(mDocument);
+    OVScriptNoteMgr* notes = NoteMgrForOmittedScenes(mDocument);
     if (!notes || notes->GetOmittedScenesHidden())
         return;
     mHasDirtyMark = mDocument->GetPlatformDocument() != nullptr;
@@ -28,7 +28,7 @@ StHideOmittedScenes::StHideOmittedScenes(OVSPDocument* document)
 
 StHideOmittedScenes::~StHideOmittedScenes()
 {
-    if (!mHid || !NoteMgrOf(mDocument))
+    if (!mHid || !NoteMgrForOmittedScenes(mDocument))
         return;
     mDocument->ToggleOmittedScenes();
     // The toggles mark the document modified; a preview alone changed

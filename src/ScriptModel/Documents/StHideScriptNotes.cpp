@@ -6,7 +6,7 @@
 
 namespace {
 
-OVScriptNoteMgr* NoteMgrOf(OVSPDocument* document)
+OVScriptNoteMgr* NoteMgrForHiddenNotes(OVSPDocument* document)
 {
     OVSPText* text = document ? document->GetSPText() : nullptr;
     return text ? text->GetScriptNoteMgr() : nullptr;
@@ -16,7 +16,7 @@ OVScriptNoteMgr* NoteMgrOf(OVSPDocument* document)
 
 StHideScriptNotes::StHideScriptNotes(OVSPDocument* document) : mDocument(document), mHid(false)
 {
-    OVScriptNoteMgr* notes = NoteMgrOf(mDocument);
+    OVScriptNoteMgr* notes = NoteMgrForHiddenNotes(mDocument);
     if (notes && !notes->GetScriptNotesHidden()) {
         mHid = true;
         mDocument->SetScriptNotesHidden(true, OVSPCommandHndlr::kScriptNoteMarkers);
@@ -25,7 +25,7 @@ StHideScriptNotes::StHideScriptNotes(OVSPDocument* document) : mDocument(documen
 
 StHideScriptNotes::~StHideScriptNotes()
 {
-    OVScriptNoteMgr* notes = NoteMgrOf(mDocument);
+    OVScriptNoteMgr* notes = NoteMgrForHiddenNotes(mDocument);
     if (mHid && notes)
         mDocument->SetScriptNotesHidden(!notes->GetScriptNotesHidden(),
                                         OVSPCommandHndlr::kScriptNoteMarkers);

@@ -2,7 +2,7 @@
 
 namespace {
 
-OVScriptMouseActionRunner* gInstalled = nullptr;
+OVScriptMouseActionRunner* gInstalledMouseActionRunner = nullptr;
 
 } // namespace
 
@@ -10,10 +10,10 @@ OVScriptMouseActionRunner::~OVScriptMouseActionRunner() = default;
 
 void OVScriptMouseActionRunner::Install(OVScriptMouseActionRunner* runner)
 {
-    gInstalled = runner;
+    gInstalledMouseActionRunner = runner;
 }
 
 OVScriptMouseActionRunner* OVScriptMouseActionRunner::GetInstalled()
 {
-    return gInstalled;
+    return gInstalledMouseActionRunner;
 }

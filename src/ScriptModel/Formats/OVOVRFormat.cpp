@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kDescriptionID = 233;
+constexpr int kOVRFormatDescriptionID = 233;
 
 } // namespace
 
@@ -24,7 +24,7 @@ std::string OVOVRFormat::GetExtension() const
 
 std::string OVOVRFormat::GetDescription() const
 {
-    return OVStringResource(kDescriptionID).GetString();
+    return OVStringResource(kOVRFormatDescriptionID).GetString();
 }
 
 void OVOVRFormat::Save(OVDocument* document, const OVFileSpec& file, bool /*copyOnly*/)

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kDescriptionID = 228;
+constexpr int kSecureFormatDescriptionID = 228;
 
 // Marks the document secure for its scope. It ends not secure whatever it
 // was before: the secure copy is the file, never the open document.
@@ -38,7 +38,7 @@ std::string OVOrvaneSecureDocumentFormat::GetExtension() const
 
 std::string OVOrvaneSecureDocumentFormat::GetDescription() const
 {
-    return OVStringResource(kDescriptionID).GetString();
+    return OVStringResource(kSecureFormatDescriptionID).GetString();
 }
 
 void OVOrvaneSecureDocumentFormat::Save(OVDocument* document, const OVFileSpec& file,

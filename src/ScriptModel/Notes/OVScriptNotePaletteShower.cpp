@@ -2,7 +2,7 @@
 
 namespace {
 
-OVScriptNotePaletteShower* gInstalled = nullptr;
+OVScriptNotePaletteShower* gInstalledNotePaletteShower = nullptr;
 
 } // namespace
 
@@ -10,10 +10,10 @@ OVScriptNotePaletteShower::~OVScriptNotePaletteShower() = default;
 
 void OVScriptNotePaletteShower::Install(OVScriptNotePaletteShower* shower)
 {
-    gInstalled = shower;
+    gInstalledNotePaletteShower = shower;
 }
 
 OVScriptNotePaletteShower* OVScriptNotePaletteShower::GetInstalled()
 {
-    return gInstalled;
+    return gInstalledNotePaletteShower;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-OVRelockPageDialog* gInstalled = nullptr;
+OVRelockPageDialog* gInstalledRelockPageDialog = nullptr;
 
 } // namespace
 
@@ -10,17 +10,17 @@ OVRelockPageDialog::~OVRelockPageDialog() = default;
 
 void OVRelockPageDialog::Install(OVRelockPageDialog* dialog)
 {
-    gInstalled = dialog;
+    gInstalledRelockPageDialog = dialog;
 }
 
 OVRelockPageDialog* OVRelockPageDialog::GetInstalled()
 {
-    return gInstalled;
+    return gInstalledRelockPageDialog;
 }
 
 OVRelockPageDialog::Choice OVRelockPageDialog::Choose(const std::vector<std::string>& labels)
 {
-    if (!gInstalled)
+    if (!gInstalledRelockPageDialog)
         return {};
-    return gInstalled->ChooseLockedPage(labels);
+    return gInstalledRelockPageDialog->ChooseLockedPage(labels);
 }

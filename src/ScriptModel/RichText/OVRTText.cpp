@@ -8,7 +8,7 @@
 
 namespace {
 
-std::function<bool()>& CapitalizationSource()
+std::function<bool()>& RichTextCapitalizationSource()
 {
     static std::function<bool()> source;
     return source;
@@ -32,7 +32,7 @@ OVAbstractParagraphDataMgr* OVRTText::GetParagraphDataMgr()
 
 bool OVRTText::IsAutoCapitalizing()
 {
-    const std::function<bool()>& source = CapitalizationSource();
+    const std::function<bool()>& source = RichTextCapitalizationSource();
     return source && source();
 }
 
@@ -53,5 +53,5 @@ bool OVRTText::IsCharacterInputKey(const OVKeyEvent& event) const
 
 void OVRTText::SetCapitalizationSource(std::function<bool()> source)
 {
-    CapitalizationSource() = std::move(source);
+    RichTextCapitalizationSource() = std::move(source);
 }

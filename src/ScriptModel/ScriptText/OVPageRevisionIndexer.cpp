@@ -2,7 +2,7 @@
 
 namespace {
 
-OVPageRevisionIndexer* gInstalled = nullptr;
+OVPageRevisionIndexer* gInstalledPageRevisionIndexer = nullptr;
 
 } // namespace
 
@@ -10,10 +10,10 @@ OVPageRevisionIndexer::~OVPageRevisionIndexer() = default;
 
 void OVPageRevisionIndexer::Install(OVPageRevisionIndexer* indexer)
 {
-    gInstalled = indexer;
+    gInstalledPageRevisionIndexer = indexer;
 }
 
 OVPageRevisionIndexer* OVPageRevisionIndexer::GetInstalled()
 {
-    return gInstalled;
+    return gInstalledPageRevisionIndexer;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-OVReplacedSelectionAdjuster* gInstalled = nullptr;
+OVReplacedSelectionAdjuster* gInstalledSelectionAdjuster = nullptr;
 
 } // namespace
 
@@ -10,10 +10,10 @@ OVReplacedSelectionAdjuster::~OVReplacedSelectionAdjuster() = default;
 
 void OVReplacedSelectionAdjuster::Install(OVReplacedSelectionAdjuster* adjuster)
 {
-    gInstalled = adjuster;
+    gInstalledSelectionAdjuster = adjuster;
 }
 
 OVReplacedSelectionAdjuster* OVReplacedSelectionAdjuster::GetInstalled()
 {
-    return gInstalled;
+    return gInstalledSelectionAdjuster;
 }

@@ -15,18 +15,12 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kParenthetical = OVElement::kParentheticalType;
-constexpr int kDialogue = OVElement::kDialogueType;
-
 // Each run is a framed object: at least its length word.
 constexpr std::int32_t kMinimumRunSize = 4;
 
-bool IsSpeech(int typeCode)
+bool IsScrapSpeechType(int typeCode)
 {
-    return typeCode == kDialogue || typeCode == kParenthetical;
+    return typeCode == OVElement::kDialogueType || typeCode == OVElement::kParentheticalType;
 }
 
 void Insert(OVQuireText& target, std::int32_t at, const std::string& text)
@@ -46,7 +40,7 @@ OVGenericRange<int> SceneFrom(OVSPText& text, std::int32_t heading)
 {
     const std::int32_t length = text.GetLength();
     std::int32_t at = text.GetParagraphTextRange(heading).mEnd + 1;
-    while (at < length && text.GetElementTypeAt(at) != kHeading)
+    while (at < length && text.GetElementTypeAt(at) != OVElement::kSceneHeadingType)
         at = text.GetParagraphTextRange(at).mEnd + 1;
     return {heading, std::min(at, length)};
 }
@@ -115,17 +109,17 @@ bool OVSPScrapText::NeedsCharacterName(OVSPText& text, std::int32_t start, std::
         return false;
     const OVGenericRange<int> first = text.GetParagraphTextRange(start);
     const int firstType = text.GetElementTypeAt(start);
-    if (firstType == kCharacter)
+    if (firstType == OVElement::kCharacterType)
         return start == first.mEnd;
-    if (!IsSpeech(firstType))
+    if (!IsScrapSpeechType(firstType))
         return false;
-    if (!IsSpeech(text.GetElementTypeAt(end - 1)))
+    if (!IsScrapSpeechType(text.GetElementTypeAt(end - 1)))
         return false;
     // A copy that begins with a return begins, for this test, at the next
     // paragraph.
     std::int32_t at = text.GetCharAt(start) == '\r' ? start + 1 : start;
     while (at < end) {
-        if (!IsSpeech(text.GetElementTypeAt(at)))
+        if (!IsScrapSpeechType(text.GetElementTypeAt(at)))
             return false;
         const OVGenericRange<int> paragraph = text.GetParagraphTextRange(at);
         at = paragraph.mEnd + 1;
@@ -159,7 +153,7 @@ void OVSPScrapText::CopyScriptData(const OVRangeSpec& range, OVScript& script)
     std::int32_t at = start;
     while (at < end) {
         const OVGenericRange<int> paragraph = text.GetParagraphTextRange(at);
-        if (text.GetElementTypeAt(at) == kHeading) {
+        if (text.GetElementTypeAt(at) == OVElement::kSceneHeadingType) {
             const OVGenericRange<int> scene = SceneFrom(text, paragraph.mStart);
             const bool whole =
                 scene.mStart >= start && scene.mEnd <= end && scene.mEnd > scene.mStart;
@@ -230,22 +224,22 @@ std::int32_t OVSPScrapText::AdjustInsertOffset(OVQuireText& target, std::int32_t
 std::int32_t OVSPScrapText::AdjustIntoScript(OVSPText& target, std::int32_t a, bool endedWithReturn)
 {
     const int type = target.GetElementTypeAt(a);
-    if (type == kCharacter)
+    if (type == OVElement::kCharacterType)
         return RuleCharacter(target, a);
-    if (type == kParenthetical)
+    if (type == OVElement::kParentheticalType)
         return RuleParenthetical(target, a);
-    if (type == kDialogue)
+    if (type == OVElement::kDialogueType)
         return RuleDialogue(target, a);
     if (!mCharacterName.empty())
         return RuleName(target, a);
-    if (!EndsAtParagraphEnd() && LastIs(kDialogue)) {
-        if (!StartsAtParagraphStart() && !FirstIs(kCharacter)) {
+    if (!EndsAtParagraphEnd() && LastIs(OVElement::kDialogueType)) {
+        if (!StartsAtParagraphStart() && !FirstIs(OVElement::kCharacterType)) {
             Insert(target, a, "\r");
             return a;
         }
         return BaseAdjust(target, a);
     }
-    if (FirstIs(kAction) && !IsWholeParagraph() && type == kAction) {
+    if (FirstIs(OVElement::kActionType) && !IsWholeParagraph() && type == OVElement::kActionType) {
         // A fragment of an action joins the action it lands in. A copy that
         // ended with a return keeps that break, or its last paragraph would
         // run into the target's text; whole paragraphs go in whole.
@@ -266,19 +260,20 @@ std::int32_t OVSPScrapText::RuleCharacter(OVSPText& target, std::int32_t a)
     const std::int32_t q = paragraph.mEnd;
     const std::int32_t r = q + 1;
     const int next = target.GetElementTypeAt(r);
-    if (FirstIs(kCharacter) || FirstIs(kParenthetical) || FirstIs(kDialogue)) {
+    if (FirstIs(OVElement::kCharacterType) || FirstIs(OVElement::kParentheticalType) ||
+        FirstIs(OVElement::kDialogueType)) {
         if (a != p) {
-            if (!(FirstIs(kDialogue) && next == kDialogue))
+            if (!(FirstIs(OVElement::kDialogueType) && next == OVElement::kDialogueType))
                 BaseAdjust(target, q);
             return r;
         }
-        if (FirstIs(kCharacter)) {
+        if (FirstIs(OVElement::kCharacterType)) {
             BaseAdjust(target, a);
             return a;
         }
         return RuleName(target, a);
     }
-    if (next != kParenthetical && next != kDialogue) {
+    if (next != OVElement::kParentheticalType && next != OVElement::kDialogueType) {
         Insert(target, q, "\r");
         return r;
     }
@@ -297,22 +292,24 @@ std::int32_t OVSPScrapText::RuleParenthetical(OVSPText& target, std::int32_t a)
     const std::int32_t p = paragraph.mStart;
     const std::int32_t q = paragraph.mEnd;
     const std::int32_t r = q + 1;
-    const bool speechFirst = FirstIs(kCharacter) || FirstIs(kParenthetical) || FirstIs(kDialogue);
+    const bool speechFirst = FirstIs(OVElement::kCharacterType) ||
+                             FirstIs(OVElement::kParentheticalType) ||
+                             FirstIs(OVElement::kDialogueType);
     if (p < a) {
-        if (target.GetElementTypeAt(r) == kDialogue && !speechFirst) {
+        if (target.GetElementTypeAt(r) == OVElement::kDialogueType && !speechFirst) {
             Insert(target, r, "\r\r");
             target.InsertContinuedCharacter(r);
             return r;
         }
-        if (FirstIs(kDialogue))
+        if (FirstIs(OVElement::kDialogueType))
             return r;
         Insert(target, q, "\r");
         return r;
     }
     const std::int32_t b = BaseAdjust(target, a);
-    if (FirstIs(kDialogue) || FirstIs(kParenthetical))
+    if (FirstIs(OVElement::kDialogueType) || FirstIs(OVElement::kParentheticalType))
         return b;
-    if (!FirstIs(kCharacter)) {
+    if (!FirstIs(OVElement::kCharacterType)) {
         Insert(target, b, "\r");
         target.InsertContinuedCharacter(b);
     }
@@ -321,13 +318,13 @@ std::int32_t OVSPScrapText::RuleParenthetical(OVSPText& target, std::int32_t a)
 
 std::int32_t OVSPScrapText::RuleDialogue(OVSPText& target, std::int32_t a)
 {
-    if (FirstIs(kDialogue))
+    if (FirstIs(OVElement::kDialogueType))
         return a;
     const std::int32_t q = target.GetParagraphTextRange(a).mEnd;
     const std::int32_t b = BaseAdjust(target, a);
-    if (FirstIs(kParenthetical) || FirstIs(kCharacter))
+    if (FirstIs(OVElement::kParentheticalType) || FirstIs(OVElement::kCharacterType))
         return b;
-    if (target.GetElementTypeAt(q + 2) == kParenthetical || a != q) {
+    if (target.GetElementTypeAt(q + 2) == OVElement::kParentheticalType || a != q) {
         // The base adjustment left the scrap an empty paragraph, splitting
         // the speech when inside it; one more return holds the cue of the
         // speech that follows.
@@ -351,7 +348,7 @@ std::int32_t OVSPScrapText::RuleName(OVSPText& target, std::int32_t a)
             target.ApplyElement(*character, OVRangeSpec(at), false);
         return at + nameLength;
     }
-    if (FirstIs(kCharacter)) {
+    if (FirstIs(OVElement::kCharacterType)) {
         // The scrap's cue gives way to the one written here.
         if (OVQuireText* text = TextOf(*this)) {
             const OVGenericRange<int> first = text->GetParagraphRange(0);

@@ -30,7 +30,7 @@ constexpr int kSceneNumberPadding = 5;
 // Line spacing is 16.16 fixed point.
 constexpr double kFixedOne = 65536.0;
 
-bool IsSpeech(int type)
+bool IsDecoratedSpeechType(int type)
 {
     return type == OVElement::kParentheticalType || type == OVElement::kDialogueType;
 }
@@ -240,7 +240,7 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         bool passedAction = false;
         bool passedHeading = false;
         const std::int32_t cueOffset =
-            IsSpeech(typeAt(start)) && IsSpeech(typeAt(start - 1))
+            IsDecoratedSpeechType(typeAt(start)) && IsDecoratedSpeechType(typeAt(start - 1))
                 ? FindPrecedingCharacter(cue, OVTextPosition(start), passedAction, passedHeading,
                                          false)
                 : -1;
@@ -272,8 +272,8 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         const int areaBottom = pageBottom - data.mFooterMargin;
         const OVGenericRect<int> moreArea(pageRect.mX, textBottom, pageRect.mWidth,
                                           areaBottom - textBottom);
-        if (clip.Intersects(moreArea) && IsSpeech(typeAt(nextStart - 1)) &&
-            IsSpeech(typeAt(nextStart))) {
+        if (clip.Intersects(moreArea) && IsDecoratedSpeechType(typeAt(nextStart - 1)) &&
+            IsDecoratedSpeechType(typeAt(nextStart))) {
             OVGenericRect<int> box = BetweenIndents(character, pageRect, textBottom, height);
             // A line-spaced speech ends lower than its last line's box.
             const OVParagraphDesc spacing = GetParagraphSpec(OVRangeSpec(nextStart - 1));

@@ -38,7 +38,7 @@ constexpr std::int32_t kAllCaps = 0x8000;
 // The group a repaired element is applied in, joining the key's own.
 constexpr int kUndoElementRepair = 0;
 
-std::function<bool()>& CapitalizationSource()
+std::function<bool()>& ScriptTextCapitalizationSource()
 {
     static std::function<bool()> source;
     return source;
@@ -61,7 +61,7 @@ bool HasLowerCase(const std::string& text)
                        [](char c) { return OVMacRoman::IsLower(static_cast<unsigned char>(c)); });
 }
 
-bool IsAllUpperCase(const std::string& text)
+bool IsAllMacRomanUpperCase(const std::string& text)
 {
     return OVMacRoman::ToUpper(text) == text;
 }
@@ -79,12 +79,12 @@ bool HasOnlyLowerCaseLetters(const std::string& text)
 
 void OVSPText::SetCapitalizationSource(std::function<bool()> source)
 {
-    CapitalizationSource() = std::move(source);
+    ScriptTextCapitalizationSource() = std::move(source);
 }
 
 bool OVSPText::IsAutoCapitalizing()
 {
-    const std::function<bool()>& source = CapitalizationSource();
+    const std::function<bool()>& source = ScriptTextCapitalizationSource();
     return source && source();
 }
 
@@ -316,7 +316,7 @@ void OVSPText::RunMacro(const OVMacroObject* macro, const std::string& typedText
     }
 
     if (!text.empty()) {
-        if (capsStyle && !IsAllUpperCase(text)) {
+        if (capsStyle && !IsAllMacRomanUpperCase(text)) {
             // The text keeps its own case under the paragraph's capitals.
             SetFontDesc(OVFontDesc::MakeRemoveStyles(kAllCaps), OVRangeSpec(selection), true, true);
             ReplaceText(text, OVRangeSpec(selection), false, false);

@@ -2,7 +2,7 @@
 
 namespace {
 
-OVScribefillHandoff* gInstalled = nullptr;
+OVScribefillHandoff* gInstalledScribefillHandoff = nullptr;
 
 } // namespace
 
@@ -14,12 +14,12 @@ void OVScribefillHandoff::Dismiss() {}
 
 void OVScribefillHandoff::Install(OVScribefillHandoff* handoff)
 {
-    gInstalled = handoff;
+    gInstalledScribefillHandoff = handoff;
 }
 
 OVScribefillHandoff* OVScribefillHandoff::GetInstalled()
 {
-    return gInstalled;
+    return gInstalledScribefillHandoff;
 }
 
 std::string OVScribefillHandoff::GetStatusCaption(OVSPText& /*text*/,

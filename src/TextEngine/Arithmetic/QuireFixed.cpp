@@ -41,7 +41,7 @@ Cache gSqrtCache;
 Cache gSinCache;
 PairCache gAtanCache;
 
-std::int32_t Saturate(std::int64_t value)
+std::int32_t SaturateFixed(std::int64_t value)
 {
     return value > kMax ? kMax : value < kMin ? kMin : static_cast<std::int32_t>(value);
 }
@@ -92,7 +92,7 @@ quire_fixed quire_fixed_multiply(quire_fixed a, quire_fixed b)
 
 quire_fixed quire_fixed_multiply_saturating(quire_fixed a, quire_fixed b)
 {
-    return Saturate(WideMultiply(a, b));
+    return SaturateFixed(WideMultiply(a, b));
 }
 
 quire_fixed quire_fixed_divide(quire_fixed a, quire_fixed b)
@@ -104,7 +104,7 @@ quire_fixed quire_fixed_divide(quire_fixed a, quire_fixed b)
 
 std::int32_t quire_saturating_add(std::int32_t a, std::int32_t b)
 {
-    return Saturate(std::int64_t{a} + b);
+    return SaturateFixed(std::int64_t{a} + b);
 }
 
 quire_fixed quire_fixed_exp(quire_fixed x)
@@ -130,7 +130,7 @@ quire_fixed quire_fixed_exp(quire_fixed x)
         const std::int64_t k = (wide + (wide < 0 ? -kLn2Wide : kLn2Wide) / 2) / kLn2Wide;
         const auto r = static_cast<quire_fixed>((wide - k * kLn2Wide + 0x8000) >> 16);
         const std::int64_t base = ExpSeries(r);
-        result = k >= 0 ? Saturate(base << k)
+        result = k >= 0 ? SaturateFixed(base << k)
                         : static_cast<quire_fixed>((base + (std::int64_t{1} << (-k - 1))) >> -k);
     }
     gExpCache.keys[slot] = x;

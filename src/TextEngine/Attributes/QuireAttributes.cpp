@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr std::int16_t kChangeVerb = 9;
-constexpr std::int16_t kCaretHide = 4;
-constexpr std::int16_t kCaretShow = 3;
+constexpr std::int16_t kAttributesChangeVerb = 9;
+constexpr std::int16_t kAttributesCaretHide = 4;
+constexpr std::int16_t kAttributesCaretShow = 3;
 
 std::vector<quire_text_range> TakeRanges(quire_memory_ref list)
 {
@@ -233,7 +233,7 @@ std::uint16_t ApplyStyleToRun(quire_change_info* change, quire_run run)
         old_style.procs.alter_style(change->document, &old_style, &style, &mask);
     style.used_ctr = 0;
     style.maintenance = 0;
-    return quire_add_style(d.Get(), nullptr, kChangeVerb, &style);
+    return quire_add_style(d.Get(), nullptr, kAttributesChangeVerb, &style);
 }
 
 std::uint16_t SetFlagsOfRun(quire_change_info* change, quire_run run)
@@ -248,7 +248,7 @@ std::uint16_t SetFlagsOfRun(quire_change_info* change, quire_run run)
     style.style_flags = flags;
     style.used_ctr = 0;
     style.maintenance = 0;
-    return quire_add_style(d.Get(), nullptr, kChangeVerb, &style);
+    return quire_add_style(d.Get(), nullptr, kAttributesChangeVerb, &style);
 }
 
 std::uint16_t ApplyParToRun(quire_change_info* change, quire_run run)
@@ -264,7 +264,7 @@ std::uint16_t ApplyParToRun(quire_change_info* change, quire_run run)
         old_par.procs.alter_par(change->document, &old_par, &par, change->par_mask);
     par.used_ctr = 0;
     par.maintenance = 0;
-    return quire_add_par(d.Get(), nullptr, kChangeVerb, &par);
+    return quire_add_par(d.Get(), nullptr, kAttributesChangeVerb, &par);
 }
 
 // Changes the runs of every range with proc, then cleans and invalidates.
@@ -314,12 +314,12 @@ void FirstRunTakesInsertionStyle(quire_document* d, std::int16_t draw_mode)
     quire_clean_document_runs(d, true, false);
     const bool caret = draw_mode != 0 && d->selection_count == 0;
     if (caret)
-        CaretBracket(d, kCaretHide);
+        CaretBracket(d, kAttributesCaretHide);
     quire_find_text_block(d, 0, nullptr, false)->flags |= kQuireBlockNew;
     quire_unlock_memory(d->text_blocks);
     quire_build_lines_at(d->self, 0, true);
     if (caret)
-        CaretBracket(d, kCaretShow);
+        CaretBracket(d, kAttributesCaretShow);
 }
 
 void ApplyAtInsertionPoint(quire_document_ref ref, const std::int32_t* range,
@@ -337,7 +337,7 @@ void ApplyAtInsertionPoint(quire_document_ref ref, const std::int32_t* range,
         style.procs.adjust_insertion_style(ref, &style, insertion);
     style.used_ctr = 0;
     style.maintenance = 0;
-    d->insertion_style = quire_add_style(d.Get(), nullptr, kChangeVerb, &style);
+    d->insertion_style = quire_add_style(d.Get(), nullptr, kAttributesChangeVerb, &style);
     FirstRunTakesInsertionStyle(d.Get(), draw_mode);
 }
 
@@ -487,7 +487,7 @@ void quire_set_style_flags(quire_document_ref ref, const std::int32_t* range,
         style.style_flags = (style.style_flags & and_mask) | or_bits;
         style.used_ctr = 0;
         style.maintenance = 0;
-        d->insertion_style = quire_add_style(d.Get(), nullptr, kChangeVerb, &style);
+        d->insertion_style = quire_add_style(d.Get(), nullptr, kAttributesChangeVerb, &style);
         return;
     }
     quire_style_info unused{};
@@ -504,7 +504,7 @@ void quire_set_par_info(quire_document_ref ref, const std::int32_t* range, const
 {
     if (draw_mode != 0) {
         StLockedDocument d(ref);
-        CaretBracket(d.Get(), kCaretHide);
+        CaretBracket(d.Get(), kAttributesCaretHide);
     }
     quire_memory_ref list = quire_get_range_list(ref, range, true, false);
     if (!list)

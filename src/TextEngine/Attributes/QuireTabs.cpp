@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int16_t kChangeVerb = 9;
+constexpr std::int16_t kTabsChangeVerb = 9;
 constexpr std::int32_t kTabKindBits = 0x0FFF;
 
 std::vector<quire_text_range> ParagraphRanges(quire_document_ref ref, const std::int32_t* range)
@@ -79,7 +79,7 @@ std::uint16_t SetTabsOfRun(quire_change_info* change, quire_run run)
         old_par.procs.alter_par(change->document, &old_par, &par, nullptr);
     par.used_ctr = 0;
     par.maintenance = 0;
-    return quire_add_par(d.Get(), nullptr, kChangeVerb, &par);
+    return quire_add_par(d.Get(), nullptr, kTabsChangeVerb, &par);
 }
 
 void SetTabs(quire_document_ref ref, const std::int32_t* range, const tab_stop* tabs,

@@ -15,29 +15,29 @@
 
 namespace {
 
-constexpr std::uint16_t kTextPurge = 32;
-constexpr std::uint16_t kLinesPurge = 64;
+constexpr std::uint16_t kBlockTextPurge = 32;
+constexpr std::uint16_t kBlockLinesPurge = 64;
 constexpr std::int16_t kLinesReserve = 4;
 constexpr std::int16_t kUnitsReserve = 128;
 constexpr std::int32_t kParEndClass = 0x100;
 constexpr std::int32_t kBreakClass = 0x2;
 constexpr std::int32_t kTailClass = 0x3000; // later bytes of a multi-byte character
 
-quire_memory_globals* MemoryOf(const quire_document* document)
+quire_memory_globals* TextBlockMemoryOf(const quire_document* document)
 {
     return document->globals->memory_globals;
 }
 
-quire_text_block* BlocksOf(const quire_document* document)
+quire_text_block* TextBlockRecordsOf(const quire_document* document)
 {
     return reinterpret_cast<quire_text_block*>(quire_memory_data(document->text_blocks));
 }
 
 quire_memory_ref NewText(quire_document* document, std::int32_t count, std::int16_t reserve)
 {
-    quire_memory_ref text =
-        quire_new_memory_with_id(MemoryOf(document), 1, count, reserve, document->memory_id, false);
-    quire_set_memory_purge(text, kTextPurge, false);
+    quire_memory_ref text = quire_new_memory_with_id(TextBlockMemoryOf(document), 1, count, reserve,
+                                                     document->memory_id, false);
+    quire_set_memory_purge(text, kBlockTextPurge, false);
     return text;
 }
 
@@ -126,7 +126,7 @@ std::int32_t ForcedSplit(quire_document* document, quire_text_block* block, std:
 
 void MergeIntoNext(quire_document* document, std::int32_t index)
 {
-    quire_text_block* blocks = BlocksOf(document);
+    quire_text_block* blocks = TextBlockRecordsOf(document);
     quire_text_block& block = blocks[index];
     quire_text_block& next = blocks[index + 1];
     LoadText(document, &block);
@@ -159,9 +159,9 @@ void quire_init_text_block(quire_document* document, std::int32_t offset, quire_
     } else if (!keep_empty) {
         block->text = NewText(document, 0, kQuireBlockTextReserve);
     }
-    block->lines = quire_new_memory_with_id(MemoryOf(document), sizeof(quire_line_piece), 2,
-                                            kLinesReserve, document->memory_id, true);
-    quire_set_memory_purge(block->lines, kLinesPurge, false);
+    block->lines = quire_new_memory_with_id(TextBlockMemoryOf(document), sizeof(quire_line_piece),
+                                            2, kLinesReserve, document->memory_id, true);
+    quire_set_memory_purge(block->lines, kBlockLinesPurge, false);
     auto* pieces = reinterpret_cast<quire_line_piece*>(quire_memory_data(block->lines));
     pieces[0].flags = kQuirePieceLineEnd | kQuirePieceLineStart;
     pieces[1].flags = kQuirePieceTerminator;
@@ -312,7 +312,7 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
     std::int32_t i = 0;
     for (std::int32_t visit = 0; visit < visits; ++visit) {
         const std::int32_t count = quire_get_memory_count(list);
-        quire_text_block* block = BlocksOf(document.Get()) + i;
+        quire_text_block* block = TextBlockRecordsOf(document.Get()) + i;
         if (changed)
             block->flags |= kQuireBlockMove;
         const bool empty = block->end == block->start;
@@ -323,15 +323,15 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
                 block->load_flags |= kQuireTextTouched;
                 const std::int32_t length = block->end - block->start;
                 std::int32_t split = document->hooks.split_point(document_ref, block);
-                block = BlocksOf(document.Get()) + i;
+                block = TextBlockRecordsOf(document.Get()) + i;
                 if (split <= 0 || split >= length)
                     split = ForcedSplit(document.Get(), block, max_size);
                 if (split > 0) {
                     quire_mark_selection_stale(document.Get());
-                    block = BlocksOf(document.Get()) + i;
+                    block = TextBlockRecordsOf(document.Get()) + i;
                     quire_memory_ref tail =
                         NewText(document.Get(), length - split, kQuireBlockTextReserve);
-                    block = BlocksOf(document.Get()) + i;
+                    block = TextBlockRecordsOf(document.Get()) + i;
                     std::memcpy(quire_memory_data(tail), quire_memory_data(block->text) + split,
                                 length - split);
                     quire_set_memory_count(block->text, split);
@@ -339,7 +339,7 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
                     block->flags |= kQuireBlockNew;
                     quire_text_block added{};
                     quire_init_text_block(document.Get(), block->end, tail, &added, false);
-                    block = BlocksOf(document.Get()) + i;
+                    block = TextBlockRecordsOf(document.Get()) + i;
                     added.bounds = {block->bounds.bottom, block->bounds.left, block->bounds.bottom,
                                     block->bounds.right};
                     *static_cast<quire_text_block*>(quire_insert_records_in_place(list, i + 1, 1)) =
@@ -359,13 +359,13 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
             ++i;
             continue;
         }
-        quire_dispose_text_block(BlocksOf(document.Get()) + i);
+        quire_dispose_text_block(TextBlockRecordsOf(document.Get()) + i);
         quire_delete_records(list, i, 1);
         changed = true;
         // The block that takes the index is rebuilt as it stands; like a
         // split's new block it is not visited again in this pass.
         if (i < quire_get_memory_count(list)) {
-            BlocksOf(document.Get())[i].flags |= kQuireBlockNew;
+            TextBlockRecordsOf(document.Get())[i].flags |= kQuireBlockNew;
             ++i;
             ++visit;
         }
@@ -388,7 +388,7 @@ bool quire_split_long_blocks(quire_document* document)
     bool changed = false;
     while (quire_get_lock_count(document->text_blocks) == 0) {
         const std::int32_t limit = quire_block_size_limit(document);
-        const auto* blocks = BlocksOf(document);
+        const auto* blocks = TextBlockRecordsOf(document);
         const std::int32_t count = quire_get_memory_count(document->text_blocks);
         bool over = false;
         for (std::int32_t i = 0; i < count && !over; ++i)
@@ -527,7 +527,7 @@ std::int32_t quire_char_set_of(std::uint32_t version_word)
 
 void quire_count_block_lines(quire_document* document, std::int32_t index)
 {
-    quire_text_block* blocks = BlocksOf(document);
+    quire_text_block* blocks = TextBlockRecordsOf(document);
     quire_text_block& block = blocks[index];
     block.line_count = 0;
     block.par_count = 0;

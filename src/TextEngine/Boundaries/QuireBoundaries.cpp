@@ -20,7 +20,7 @@ std::uint8_t ParEndByte(const quire_document* document)
     return static_cast<std::uint8_t>(document->globals->control_codes[kQuireParEndCode]);
 }
 
-quire_text_block* BlocksOf(const quire_document* document)
+quire_text_block* BoundaryTextBlocksOf(const quire_document* document)
 {
     return reinterpret_cast<quire_text_block*>(quire_memory_data(document->text_blocks));
 }
@@ -31,9 +31,9 @@ class BlockBytes
 public:
     BlockBytes(quire_document* document, std::int32_t index) : mDocument(document)
     {
-        quire_text_block* block = BlocksOf(document) + index;
+        quire_text_block* block = BoundaryTextBlocksOf(document) + index;
         document->hooks.load_block(document->self, block);
-        block = BlocksOf(document) + index;
+        block = BoundaryTextBlocksOf(document) + index;
         mStart = block->start;
         mEnd = block->end;
         mText = block->text;

@@ -14,7 +14,7 @@ constexpr std::int16_t kShiftPoints = 3;
 constexpr int kSuperscript = 12;
 constexpr int kSubscript = 13;
 
-quire_style_info ReadSelection(quire_document_ref document, quire_style_info* mask)
+quire_style_info ReadSelectionStyle(quire_document_ref document, quire_style_info* mask)
 {
     quire_style_info style{};
     quire_get_style_info(document, nullptr, false, &style, mask);
@@ -59,7 +59,7 @@ void quire_platform_to_color(const quire_platform_color* platform, std::uint16_t
 bool quire_get_point_size(quire_document_ref document, std::int32_t* points)
 {
     quire_style_info mask{};
-    const quire_style_info style = ReadSelection(document, &mask);
+    const quire_style_info style = ReadSelectionStyle(document, &mask);
     // A size of 0 stands for 12 points.
     const std::int32_t size = style.point_size ? style.point_size : 12 << 16;
     *points = (size + 0x8000) >> 16;
@@ -80,7 +80,7 @@ void quire_get_text_styles(quire_document_ref document, std::uint32_t* bits,
                            std::uint32_t* same_bits)
 {
     quire_style_info mask{};
-    const quire_style_info style = ReadSelection(document, &mask);
+    const quire_style_info style = ReadSelectionStyle(document, &mask);
     *bits = quire_mask_to_bits(&style);
     *same_bits = quire_mask_to_bits(&mask);
 }
@@ -124,7 +124,7 @@ void quire_set_text_styles(quire_document_ref document, std::uint32_t bits, std:
 bool quire_get_text_colour(quire_document_ref document, quire_platform_color* out)
 {
     quire_style_info mask{};
-    const quire_style_info style = ReadSelection(document, &mask);
+    const quire_style_info style = ReadSelectionStyle(document, &mask);
     *out = quire_color_to_platform(style.fg_color);
     return SameColour(mask.fg_color);
 }
@@ -132,7 +132,7 @@ bool quire_get_text_colour(quire_document_ref document, quire_platform_color* ou
 bool quire_get_back_colour(quire_document_ref document, quire_platform_color* out)
 {
     quire_style_info mask{};
-    const quire_style_info style = ReadSelection(document, &mask);
+    const quire_style_info style = ReadSelectionStyle(document, &mask);
     *out = quire_color_to_platform(style.bg_color);
     return SameColour(mask.bg_color);
 }

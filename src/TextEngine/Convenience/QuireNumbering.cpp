@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Start
+struct NumberingStart
 {
     std::int32_t offset; // in the document
     bool paragraph;
@@ -30,9 +30,9 @@ bool PrepareCounts(quire_document* d)
 }
 
 // The counted starts of a block, as the block counts them.
-std::vector<Start> StartsOf(const quire_text_block& block)
+std::vector<NumberingStart> StartsOf(const quire_text_block& block)
 {
-    std::vector<Start> starts;
+    std::vector<NumberingStart> starts;
     if (block.end == block.start || (block.flags & kQuireBlockShowsNothing))
         return starts;
     const auto* pieces = quire_records_of<quire_line_piece>(block.lines);
@@ -49,7 +49,7 @@ std::vector<Start> StartsOf(const quire_text_block& block)
     return starts;
 }
 
-std::int32_t Count(quire_document_ref ref, bool paragraphs)
+std::int32_t CountNumberingStarts(quire_document_ref ref, bool paragraphs)
 {
     StLockedDocument d(ref);
     if (!PrepareCounts(d.Get()))
@@ -74,9 +74,9 @@ void Bounds(quire_document_ref ref, std::int32_t n, bool paragraphs, std::int32_
             const std::int32_t within = paragraphs ? block.par_count : block.line_count;
             if (n > before + within)
                 continue;
-            std::vector<Start> starts = StartsOf(block);
+            std::vector<NumberingStart> starts = StartsOf(block);
             if (paragraphs)
-                std::erase_if(starts, [](const Start& s) { return !s.paragraph; });
+                std::erase_if(starts, [](const NumberingStart& s) { return !s.paragraph; });
             const std::size_t k = static_cast<std::size_t>(n - before - 1);
             if (k >= starts.size())
                 break;
@@ -108,7 +108,7 @@ std::int32_t NumberAt(quire_document_ref ref, std::int32_t offset, bool at_end, 
     quire_unlock_memory(d->text_blocks);
     const quire_text_block& block = quire_records_of<quire_text_block>(d->text_blocks)[index];
     std::int32_t number = paragraphs ? block.pars_before : block.lines_before;
-    for (const Start& start : StartsOf(block)) {
+    for (const NumberingStart& start : StartsOf(block)) {
         if (paragraphs && !start.paragraph)
             continue;
         if (start.offset < offset || (start.offset == offset && !at_end))
@@ -121,12 +121,12 @@ std::int32_t NumberAt(quire_document_ref ref, std::int32_t offset, bool at_end, 
 
 std::int32_t quire_count_lines(quire_document_ref document)
 {
-    return Count(document, false);
+    return CountNumberingStarts(document, false);
 }
 
 std::int32_t quire_count_paragraphs(quire_document_ref document)
 {
-    return Count(document, true);
+    return CountNumberingStarts(document, true);
 }
 
 void quire_get_line_bounds(quire_document_ref document, std::int32_t n, std::int32_t* start,

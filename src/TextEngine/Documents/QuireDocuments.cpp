@@ -28,7 +28,7 @@ constexpr std::uint32_t kPaginationChanged = 0x02000000; // attribute bit 25
 constexpr std::uint32_t kAttributeInvalidating = 0x00000001 | kQuireHideText;
 constexpr std::uint32_t kChangedByAttribute30 = 0x3;
 
-quire_memory_globals* MemoryOf(const quire_document* document)
+quire_memory_globals* DocumentMemoryOf(const quire_document* document)
 {
     return document->globals->memory_globals;
 }
@@ -247,7 +247,7 @@ std::int32_t InvalidateFromRect(quire_document* d, std::int32_t n)
     return offset;
 }
 
-quire_rect* PageRects(quire_document* d)
+quire_rect* DocumentPageRects(quire_document* d)
 {
     return quire_records_of<quire_rect>(d->page_area);
 }
@@ -733,7 +733,7 @@ void quire_set_page_rect(quire_document_ref document, const quire_rect* rect, st
         assert(!"page rectangle out of range");
         return;
     }
-    PageRects(d.Get())[n] = *rect;
+    DocumentPageRects(d.Get())[n] = *rect;
     quire_recompute_shape_bounds(d->page_area);
     SetPageBoundsFromArea(d.Get());
     InvalidateFromRect(d.Get(), n);
@@ -785,7 +785,7 @@ void quire_swap_page_rects(quire_document_ref document, std::int32_t n, std::int
         assert(!"page rectangle out of range");
         return;
     }
-    std::swap(PageRects(d.Get())[n], PageRects(d.Get())[m]);
+    std::swap(DocumentPageRects(d.Get())[n], DocumentPageRects(d.Get())[m]);
     auto* values = quire_records_of<std::int32_t>(d->page_values);
     std::swap(values[n - 1], values[m - 1]);
     quire_recompute_shape_bounds(d->page_area);
@@ -848,8 +848,8 @@ void quire_set_user_item(quire_document_ref document, std::int32_t n, void* poin
         return;
     }
     if (!d->user_table)
-        d->user_table = quire_new_memory_with_id(MemoryOf(d.Get()), sizeof(void*), kUserTableBase,
-                                                 4, d->memory_id, true);
+        d->user_table = quire_new_memory_with_id(DocumentMemoryOf(d.Get()), sizeof(void*),
+                                                 kUserTableBase, 4, d->memory_id, true);
     const std::int32_t count = quire_get_memory_count(d->user_table);
     if (n + kUserTableBase + 1 > count) {
         quire_append_records_in_place(d->user_table, n + kUserTableBase + 1 - count, true);

@@ -71,7 +71,7 @@ quire_rect Moved(const Drawing& drawing, quire_rect rect)
 }
 
 // The page-area rectangle of an area number, at its place.
-quire_rect PageRect(const Drawing& drawing, std::int32_t area)
+quire_rect DrawingPageRect(const Drawing& drawing, std::int32_t area)
 {
     quire_rect rect{};
     const std::int32_t count = quire_is_empty_shape(drawing.d->page_area)
@@ -103,7 +103,7 @@ void EraseAllAreas(const Drawing& drawing)
                                    ? 0
                                    : quire_count_shape_rects(drawing.d->page_area);
     for (std::int32_t i = 0; i < count; ++i)
-        EraseArea(drawing, i, PageRect(drawing, i));
+        EraseArea(drawing, i, DrawingPageRect(drawing, i));
 }
 
 // Announces a page-area rectangle to hook entry 23 (verbs 0 and 3), or
@@ -113,7 +113,7 @@ void DecorateArea(const Drawing& drawing, std::int32_t area, std::int16_t verb)
     const auto erase = drawing.d->hooks.erase;
     if (!erase)
         return;
-    const quire_rect rect = PageRect(drawing, area);
+    const quire_rect rect = DrawingPageRect(drawing, area);
     if (verb == 1) {
         erase(drawing.d->self, area, &rect, nullptr, nullptr, 1, nullptr);
         return;
@@ -130,7 +130,7 @@ void EraseGap(Drawing& drawing, std::int32_t area, const quire_rect& line)
         const bool lower = line.top > drawing.previous_line.bottom;
         if (lower || area != drawing.previous_area) {
             for (std::int32_t a = drawing.previous_area; a <= area; ++a) {
-                quire_rect gap = PageRect(drawing, a);
+                quire_rect gap = DrawingPageRect(drawing, a);
                 if (a == drawing.previous_area)
                     gap.top = std::max(gap.top, drawing.previous_line.bottom);
                 if (a == area)
@@ -286,7 +286,7 @@ bool LaterAreaVisible(const Drawing& drawing, std::int32_t area)
                                    ? 0
                                    : quire_count_shape_rects(drawing.d->page_area);
     for (std::int32_t a = area + 1; a < count; ++a) {
-        const quire_rect rect = PageRect(drawing, a);
+        const quire_rect rect = DrawingPageRect(drawing, a);
         if (quire_sect_rect(&rect, &drawing.clip, nullptr))
             return true;
     }
@@ -448,7 +448,7 @@ void EraseUncovered(Drawing& drawing)
                            (drawing.first_area == remembered[kFirstArea] &&
                             drawing.first_top > remembered[kFirstTop]);
         if (lower && drawing.erase_gaps && remembered[kFirstTop] != 0) {
-            quire_rect strip = PageRect(drawing, drawing.first_area);
+            quire_rect strip = DrawingPageRect(drawing, drawing.first_area);
             strip.top = std::max(strip.top, remembered[kFirstTop]);
             strip.bottom = std::min(strip.bottom, drawing.first_top);
             EraseArea(drawing, drawing.first_area, strip);
@@ -462,7 +462,7 @@ void EraseUncovered(Drawing& drawing)
                              drawing.last_bottom < remembered[kLastBottom]);
         if (higher && drawing.erase_gaps) {
             for (std::int32_t a = drawing.last_area; a <= remembered[kLastArea]; ++a) {
-                quire_rect strip = PageRect(drawing, a);
+                quire_rect strip = DrawingPageRect(drawing, a);
                 if (a == drawing.last_area)
                     strip.top = std::max(strip.top, drawing.last_bottom);
                 // Down to where the old text ended, even where the area,

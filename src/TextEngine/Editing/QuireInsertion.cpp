@@ -30,10 +30,10 @@ namespace {
 constexpr std::int32_t kDefaultStepSize = 10240;
 constexpr std::int16_t kRepackAfterPieces = kQuireRepackThreshold + 1;
 constexpr std::int16_t kAddInsertionStyleVerb = 7;
-constexpr std::int16_t kRedrawAllMode = 5;
+constexpr std::int16_t kInsertionRedrawAllMode = 5;
 constexpr std::int16_t kParClassBits = 0x0403;
 
-std::int32_t InsertionPoint(const quire_document* document)
+std::int32_t InsertingPointOf(const quire_document* document)
 {
     return quire_records_of<quire_selection_record>(document->selections)[0].offset;
 }
@@ -46,7 +46,7 @@ void CountTowardsRepack(quire_document* document, std::int32_t length)
 }
 
 // Every run the change visits takes the index held in or_flags.
-std::uint16_t TakeFixedIndex(quire_change_info* change, quire_run)
+std::uint16_t TakeInsertedStyleIndex(quire_change_info* change, quire_run)
 {
     return static_cast<std::uint16_t>(change->or_flags);
 }
@@ -57,7 +57,7 @@ void ApplyStyleIndex(quire_document* document, std::int32_t start, std::int32_t 
     quire_change_info change{};
     change.document = document->self;
     change.or_flags = index;
-    quire_change_runs(document->style_runs, &change, TakeFixedIndex, start, end);
+    quire_change_runs(document->style_runs, &change, TakeInsertedStyleIndex, start, end);
     quire_clean_document_runs(document, true, false);
 }
 
@@ -225,7 +225,7 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
     if (position == -1) {
         if (d->selection_count > 0)
             quire_delete_text(ref, nullptr, 0);
-        offset = InsertionPoint(d);
+        offset = InsertingPointOf(d);
     } else {
         offset = std::clamp(position, 0, d->text_size);
     }
@@ -233,7 +233,7 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
     const std::int32_t limit = d->globals->limits[kQuireMaxBlockSize];
     const std::int32_t step = limit > 0 ? limit : kDefaultStepSize;
     if (draw_mode == 1 && length > step)
-        draw_mode = kRedrawAllMode;
+        draw_mode = kInsertionRedrawAllMode;
     std::int32_t redraw_start = 0;
     std::int32_t redraw_end = -1;
     if (draw_mode == 1) {
@@ -241,7 +241,7 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
         quire_insert_bytes(d, bytes, length, offset, &change, kQuireDataInsert);
         redraw_start = change.first;
         redraw_end = change.end;
-        draw_mode = kRedrawAllMode;
+        draw_mode = kInsertionRedrawAllMode;
     } else {
         // The repacks between pieces move block starts under the cache.
         if (length > step)
@@ -269,7 +269,7 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
                                 std::int32_t offset, quire_change_record* change,
                                 std::int16_t data_type)
 {
-    const std::int32_t insertion_point = InsertionPoint(d);
+    const std::int32_t insertion_point = InsertingPointOf(d);
     CountTowardsRepack(d, length);
     std::int32_t index = 0;
     quire_text_block* block = quire_find_text_block(d, offset, &index, true);
@@ -376,7 +376,7 @@ void quire_check_page_count(quire_document* d, std::int16_t draw_mode)
     } else if (pages == 2) {
         quire_draw_pages(d, nullptr, nullptr, nullptr, kQuireDrawErasePages);
         const std::int32_t range[2] = {0, d->text_size};
-        quire_display(d->self, range, nullptr, nullptr, nullptr, nullptr, kRedrawAllMode);
+        quire_display(d->self, range, nullptr, nullptr, nullptr, nullptr, kInsertionRedrawAllMode);
     }
     quire_draw_pages(d, nullptr, nullptr, nullptr, draw_mode);
     d->doc_info.page_count = pages;
@@ -509,7 +509,7 @@ void quire_refresh_insertion_style(quire_document* d)
     quire_style_info copy{};
     quire_get_record(d->style_table, d->insertion_style, &copy);
     const auto adjust = copy.procs.adjust_insertion_style;
-    if (!adjust || !adjust(d->self, &copy, InsertionPoint(d)))
+    if (!adjust || !adjust(d->self, &copy, InsertingPointOf(d)))
         return;
     quire_font_info font{};
     quire_get_record(d->font_table, copy.font_index < 0 ? 0 : copy.font_index, &font);

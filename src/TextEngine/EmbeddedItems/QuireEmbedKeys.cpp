@@ -17,16 +17,14 @@
 
 namespace {
 
-constexpr std::int16_t S = kQuirePackShort;
-constexpr std::int16_t L = kQuirePackLong;
 constexpr std::int32_t kChained = -1;
 constexpr std::uint32_t kWideInline = 0x4000; // extended attribute: inline bytes as 16-bit units
 constexpr std::int32_t kWideInlineBytes = 90;
-constexpr std::uint16_t kNeverPurge = 0xFF;
+constexpr std::uint16_t kKeyedEmbedNeverPurge = 0xFF;
 constexpr std::int16_t kNoticeRead = 1;
 constexpr std::uint32_t kStoredV20000 = 0x20000; // second data stored from here
 
-quire_embed_record* Rec(quire_memory_ref ref)
+quire_embed_record* KeyedEmbedRecordOf(quire_memory_ref ref)
 {
     return quire_records_of<quire_embed_record>(ref);
 }
@@ -113,9 +111,9 @@ void PackPayload(quire_unpack_walker* w, const quire_embed_record* r)
         std::int16_t shorts[2] = {};
         std::memcpy(&number, r->inline_data, sizeof number);
         std::memcpy(shorts, r->inline_data + 4, sizeof shorts);
-        quire_pack_num(w, L, number);
-        quire_pack_num(w, S, shorts[0]);
-        quire_pack_num(w, S, shorts[1]);
+        quire_pack_num(w, kQuirePackLong, number);
+        quire_pack_num(w, kQuirePackShort, shorts[0]);
+        quire_pack_num(w, kQuirePackShort, shorts[1]);
         return;
     }
     case kQuireEmbedNumbers: {
@@ -124,12 +122,12 @@ void PackPayload(quire_unpack_walker* w, const quire_embed_record* r)
         std::memcpy(shorts, r->inline_data, sizeof shorts);
         std::memcpy(&number, r->inline_data + 8, sizeof number);
         for (const std::int16_t value : shorts)
-            quire_pack_num(w, S, value);
-        quire_pack_num(w, L, number);
+            quire_pack_num(w, kQuirePackShort, value);
+        quire_pack_num(w, kQuirePackLong, number);
         return;
     }
     case kQuireEmbedNumber:
-        quire_pack_num(w, L, static_cast<std::int32_t>(r->data));
+        quire_pack_num(w, kQuirePackLong, static_cast<std::int32_t>(r->data));
         return;
     default:
         if (IsByteData(type)) {
@@ -180,10 +178,10 @@ void Reattach(quire_document_ref document, quire_memory_ref record, std::int32_t
             quire_style_info& style = quire_records_of<quire_style_info>(d->style_table)[index];
             if (style.style_flags & kQuireStyleEmbedAttached)
                 continue;
-            Rec(record)->use_count += 1;
+            KeyedEmbedRecordOf(record)->use_count += 1;
             style.embed_ref = record;
             style.style_flags |= kQuireStyleEmbedAttached;
-            InstallProcs(globals, &style, Rec(record));
+            InstallProcs(globals, &style, KeyedEmbedRecordOf(record));
             copy = style;
         }
         quire_embed_identifier_matched(document, index);
@@ -202,7 +200,7 @@ void ReadRecord(quire_unpack_walker* w, quire_memory_ref record, std::uint32_t v
 {
     quire_memory_globals* memory = quire_get_memory_globals(record);
     const std::int32_t id = quire_get_memory_id(record);
-    quire_embed_record* r = Rec(record);
+    quire_embed_record* r = KeyedEmbedRecordOf(record);
     const std::int32_t type = quire_embed_type(r);
     r->width = quire_unpack_num(w);
     r->height = quire_unpack_num(w);
@@ -240,14 +238,14 @@ void ReadRecord(quire_unpack_walker* w, quire_memory_ref record, std::uint32_t v
     case kQuireEmbedBitmap: {
         quire_memory_ref color = nullptr;
         quire_memory_ref bitmap = quire_unpack_bitmap(w, memory, id, &color);
-        r = Rec(record);
+        r = KeyedEmbedRecordOf(record);
         r->data = reinterpret_cast<std::intptr_t>(bitmap);
         r->second_data = color;
         break;
     }
     case kQuireEmbedLinePicture: {
         quire_memory_ref picture = quire_unpack_line_picture(w, memory, id);
-        Rec(record)->data = reinterpret_cast<std::intptr_t>(picture);
+        KeyedEmbedRecordOf(record)->data = reinterpret_cast<std::intptr_t>(picture);
         break;
     }
     case kQuireEmbedNumber:
@@ -261,14 +259,14 @@ void ReadRecord(quire_unpack_walker* w, quire_memory_ref record, std::uint32_t v
         quire_memory_ref inner = take(quire_unpack_new_memory(w, memory));
         quire_memory_ref box =
             quire_new_memory_with_id(memory, sizeof(quire_embed_box), 1, 0, id, true);
-        r = Rec(record);
+        r = KeyedEmbedRecordOf(record);
         *quire_records_of<quire_embed_box>(box) = {inner, {0, 0, r->height, r->width}, {}};
         r->data = reinterpret_cast<std::intptr_t>(box);
         break;
     }
     case kQuireEmbedElementPicture: {
         quire_memory_ref picture = quire_unpack_element_picture(w, memory, id);
-        Rec(record)->data = reinterpret_cast<std::intptr_t>(picture);
+        KeyedEmbedRecordOf(record)->data = reinterpret_cast<std::intptr_t>(picture);
         break;
     }
     case 23:
@@ -294,7 +292,7 @@ void ReadRecord(quire_unpack_walker* w, quire_memory_ref record, std::uint32_t v
             quire_memory_ref data = take(quire_unpack_new_memory(w, memory));
             quire_memory_ref second =
                 stored_second != 0 ? take(quire_unpack_new_memory(w, memory)) : nullptr;
-            r = Rec(record);
+            r = KeyedEmbedRecordOf(record);
             r->data = reinterpret_cast<std::intptr_t>(data);
             r->second_data = second;
         }
@@ -327,30 +325,31 @@ std::int32_t quire_pack_embed_record(quire_document_ref document, quire_memory_r
     const auto failed = quire_run_in_frame(memory, [&] {
         quire_call_embed_proc(document, owned ? &owner : nullptr, record, kQuireEmbedMsgSave,
                               reinterpret_cast<std::intptr_t>(own), 0);
-        const quire_embed_record* r = Rec(record);
+        const quire_embed_record* r = KeyedEmbedRecordOf(record);
         const bool has_data = HasData(r);
         const bool has_second = r->second_data && quire_get_memory_byte_size(r->second_data) > 0;
         quire_unpack_walker w{};
         quire_init_unpack(&w, pack_buffer, 0);
-        quire_pack_num(&w, L, chained ? kChained : r->serial);
-        quire_pack_num(&w, L, kQuireEmbedLevel);
-        quire_pack_num(&w, L, static_cast<std::int32_t>(r->type_word));
-        quire_pack_num(&w, L, r->width);
-        quire_pack_num(&w, L, r->height);
-        quire_pack_num(&w, L, r->descent);
-        quire_pack_num(&w, L, r->stored_word);
-        quire_pack_num(&w, L, r->data_size);
-        quire_pack_num(&w, L, r->reference_value);
+        quire_pack_num(&w, kQuirePackLong, chained ? kChained : r->serial);
+        quire_pack_num(&w, kQuirePackLong, kQuireEmbedLevel);
+        quire_pack_num(&w, kQuirePackLong, static_cast<std::int32_t>(r->type_word));
+        quire_pack_num(&w, kQuirePackLong, r->width);
+        quire_pack_num(&w, kQuirePackLong, r->height);
+        quire_pack_num(&w, kQuirePackLong, r->descent);
+        quire_pack_num(&w, kQuirePackLong, r->stored_word);
+        quire_pack_num(&w, kQuirePackLong, r->data_size);
+        quire_pack_num(&w, kQuirePackLong, r->reference_value);
         // Pointers go out as identifiers: 0 for none, else the record's
         // number; a number item keeps its value.
         const std::int32_t data_id = !has_data ? 0
                                      : quire_embed_type(r) == kQuireEmbedNumber
                                          ? static_cast<std::int32_t>(r->data)
                                          : r->serial;
-        quire_pack_num(&w, L, quire_embed_type(r) == kQuireEmbedNumber && !r->data ? 0 : data_id);
-        quire_pack_num(&w, L, has_second ? r->serial : 0);
+        quire_pack_num(&w, kQuirePackLong,
+                       quire_embed_type(r) == kQuireEmbedNumber && !r->data ? 0 : data_id);
+        quire_pack_num(&w, kQuirePackLong, has_second ? r->serial : 0);
         for (const std::int16_t inset : r->insets)
-            quire_pack_num(&w, S, inset);
+            quire_pack_num(&w, kQuirePackShort, inset);
         quire_pack_bytes(&w, r->inline_data, kQuireEmbedInlineBytes);
         quire_pack_bytes(&w, r->frame, kQuireEmbedFrameBytes);
         if (has_data && !IsForeign(quire_embed_type(r)))
@@ -384,7 +383,7 @@ std::int32_t quire_write_embed_chain(quire_document_ref document, quire_memory_r
     const auto failed = quire_run_in_frame(memory, [&] {
         pack = quire_new_memory(memory, 1, 0, 0, true);
         bool chained = false;
-        for (quire_memory_ref at = record; at && result == 0; at = Rec(at)->next) {
+        for (quire_memory_ref at = record; at && result == 0; at = KeyedEmbedRecordOf(at)->next) {
             const std::int32_t length = quire_pack_embed_record(document, at, chained, pack);
             result = quire_write_key_record(document, kQuireEmbedKey, pack, length, value, output,
                                             data_output, position, reference);
@@ -448,9 +447,9 @@ std::int16_t quire_read_embed_handler(quire_document_ref document, std::int16_t,
     const std::int32_t record_id = quire_new_memory_id(memory);
     quire_memory_ref record =
         quire_new_memory_with_id(memory, sizeof(quire_embed_record), 1, 0, record_id, true);
-    quire_set_memory_purge(record, kNeverPurge, false);
+    quire_set_memory_purge(record, kKeyedEmbedNeverPurge, false);
     {
-        quire_embed_record* r = Rec(record);
+        quire_embed_record* r = KeyedEmbedRecordOf(record);
         r->level = level;
         r->type_word = type_word;
         r->serial = quire_new_embed_serial(globals);
@@ -465,9 +464,9 @@ std::int16_t quire_read_embed_handler(quire_document_ref document, std::int16_t,
         head = quire_records_of<quire_memory_ref>(list)[quire_get_memory_count(list) - 1];
     if (head) {
         quire_memory_ref tail = head;
-        while (Rec(tail)->next)
-            tail = Rec(tail)->next;
-        Rec(tail)->next = record;
+        while (KeyedEmbedRecordOf(tail)->next)
+            tail = KeyedEmbedRecordOf(tail)->next;
+        KeyedEmbedRecordOf(tail)->next = record;
     } else {
         *static_cast<quire_memory_ref*>(quire_append_records(list, 1, false)) = record;
         quire_unlock_memory(list);
@@ -483,7 +482,7 @@ std::int16_t quire_read_embed_handler(quire_document_ref document, std::int16_t,
 
     if (identifier != kChained && identifier != 0)
         Reattach(document, record, identifier);
-    Rec(record)->level = kQuireEmbedLevel;
+    KeyedEmbedRecordOf(record)->level = kQuireEmbedLevel;
     if (globals->embed_read_notice)
         globals->embed_read_notice(document, record, kNoticeRead);
     return 1;
@@ -501,7 +500,7 @@ void quire_end_embed_read(quire_document_ref, void* extra)
     const std::int32_t count = quire_get_memory_count(list);
     for (std::int32_t i = 0; i < count; ++i) {
         quire_memory_ref record = quire_records_of<quire_memory_ref>(list)[i];
-        const quire_embed_record* r = Rec(record);
+        const quire_embed_record* r = KeyedEmbedRecordOf(record);
         const std::int32_t unclaimed = (r->type_word & kQuireEmbedMadeShared) ? 1 : 0;
         if (r->use_count <= unclaimed)
             quire_dispose_embed_ref(record);

@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr std::int16_t kRedrawAllMode = 5;
+constexpr std::int16_t kPlacementRedrawAllMode = 5;
 
-quire_embed_record* Rec(quire_memory_ref ref)
+quire_embed_record* PlacedEmbedRecordOf(quire_memory_ref ref)
 {
     return quire_records_of<quire_embed_record>(ref);
 }
 
 // The laid-out piece holding offset, its start as a document offset.
-bool PieceAt(quire_document* d, std::int32_t offset, quire_line_piece* out,
-             std::int32_t* piece_start)
+bool EmbedPieceAt(quire_document* d, std::int32_t offset, quire_line_piece* out,
+                  std::int32_t* piece_start)
 {
     std::int32_t index = 0;
     quire_text_block* block = quire_find_text_block(d, offset, &index, true, true);
@@ -46,9 +46,9 @@ void quire_embed_rect(quire_document_ref document, quire_memory_ref record, std:
     quire_line_piece piece{};
     std::int32_t piece_start = 0;
     *out = {};
-    if (!PieceAt(d.Get(), offset, &piece, &piece_start))
+    if (!EmbedPieceAt(d.Get(), offset, &piece, &piece_start))
         return;
-    const quire_embed_record* r = Rec(record);
+    const quire_embed_record* r = PlacedEmbedRecordOf(record);
     // Items of one style side by side share a piece: each takes its width.
     const std::int32_t before = (offset - piece_start) / 2;
     const std::int32_t left = piece.rect.left + before * quire_embed_full_width(r);
@@ -70,7 +70,7 @@ std::int32_t quire_get_embed_info(quire_document_ref document, std::int32_t n,
     if (rect)
         quire_embed_rect(document, record, at, rect);
     if (descent)
-        *descent = Rec(record)->descent;
+        *descent = PlacedEmbedRecordOf(record)->descent;
     if (offset)
         *offset = at;
     return at;
@@ -84,7 +84,7 @@ void quire_set_embed_size(quire_document_ref document, std::int32_t n, quire_mem
     quire_memory_ref record = quire_find_embed_in_selection(document, selection, n, &at, nullptr);
     if (!record)
         return;
-    quire_embed_record* r = Rec(record);
+    quire_embed_record* r = PlacedEmbedRecordOf(record);
     const std::int32_t width = rect ? rect->right - rect->left : r->width;
     const std::int32_t height = rect ? rect->bottom - rect->top : r->height;
     const std::int32_t new_descent = descent ? *descent : r->descent;
@@ -109,7 +109,7 @@ void quire_set_embed_size(quire_document_ref document, std::int32_t n, quire_mem
     d->change_counter += 1;
     if (draw_mode != 0)
         quire_update_text(d.Get(), nullptr, at, at + 2, nullptr, nullptr,
-                          draw_mode == 1 ? kRedrawAllMode : draw_mode, 1);
+                          draw_mode == 1 ? kPlacementRedrawAllMode : draw_mode, 1);
 }
 
 quire_memory_ref quire_embed_at_point(quire_document_ref document, const quire_point* point,
@@ -131,7 +131,8 @@ quire_memory_ref quire_embed_at_point(quire_document_ref document, const quire_p
             quire_style_info carrier{};
             {
                 StLockedDocument d(document);
-                quire_get_record(d->style_table, Rec(record)->style_index, &carrier);
+                quire_get_record(d->style_table, PlacedEmbedRecordOf(record)->style_index,
+                                 &carrier);
             }
             if (offset)
                 *offset = at;

@@ -25,7 +25,7 @@ constexpr std::int16_t kVerbPaste = 5;
 constexpr std::int16_t kVerbPasteOther = 6;
 constexpr std::int16_t kVerbRecordRemoved = 10;
 constexpr std::int16_t kVerbDocumentGoing = 11;
-constexpr std::uint32_t kHighlightStates = 0x30000;
+constexpr std::uint32_t kStyleProcHighlightStates = 0x30000;
 constexpr std::int16_t kEventDown = 0;
 constexpr std::int16_t kEventStillDown = 1;
 constexpr std::int32_t kDoubleClick = 0x0002;
@@ -33,7 +33,7 @@ constexpr std::uint32_t kEmbedStyleBits = kQuireStyleEmbed | kQuireStyleTextEmbe
                                           kQuireStyleRangeProc | kQuireStyleHasMetrics |
                                           kQuireStyleEmbedAttached;
 
-quire_embed_record* Rec(quire_memory_ref ref)
+quire_embed_record* StyledEmbedRecordOf(quire_memory_ref ref)
 {
     return quire_records_of<quire_embed_record>(ref);
 }
@@ -61,12 +61,12 @@ std::vector<std::uint8_t> ItemText(const quire_embed_record* r)
 std::vector<std::uint8_t> TextToDraw(quire_document_ref document, quire_style_info* style,
                                      quire_memory_ref record)
 {
-    std::vector<std::uint8_t> text = ItemText(Rec(record));
-    if (quire_embed_type(Rec(record)) == kQuireEmbedCountedText) {
+    std::vector<std::uint8_t> text = ItemText(StyledEmbedRecordOf(record));
+    if (quire_embed_type(StyledEmbedRecordOf(record)) == kQuireEmbedCountedText) {
         text.push_back(0);
         const std::int32_t length = quire_call_embed_proc(
             document, style, record, kQuireEmbedMsgTextLength,
-            reinterpret_cast<std::intptr_t>(text.data()), Rec(record)->data_size);
+            reinterpret_cast<std::intptr_t>(text.data()), StyledEmbedRecordOf(record)->data_size);
         text.resize(static_cast<std::size_t>(
             std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(text.size()) - 1)));
     }
@@ -125,7 +125,7 @@ std::int32_t quire_embed_init_style(quire_document_ref document, quire_style_inf
         result = defaults.init_style(document, style, font);
     if (!style->embed_ref)
         return result;
-    const quire_embed_record* r = Rec(style->embed_ref);
+    const quire_embed_record* r = StyledEmbedRecordOf(style->embed_ref);
     // Items sized by their style, and items asked to keep the style's
     // metrics, leave them as the default set them.
     if (!(r->type_word & (kQuireEmbedStyleMetrics | kQuireEmbedOwnMetrics))) {
@@ -147,9 +147,9 @@ void quire_embed_measure(quire_document_ref document, quire_style_walker* walker
         quire_fill_hidden_positions(positions, types, count);
         return;
     }
-    if (IsText(Rec(record))) {
+    if (IsText(StyledEmbedRecordOf(record))) {
         const std::vector<std::uint8_t> text = TextToDraw(document, style, record);
-        std::int32_t width = Rec(record)->minimum_width;
+        std::int32_t width = StyledEmbedRecordOf(record)->minimum_width;
         const quire_style_procs defaults = DefaultProcs(document);
         if (!text.empty() && defaults.measure) {
             const auto length = static_cast<std::int32_t>(text.size());
@@ -162,12 +162,12 @@ void quire_embed_measure(quire_document_ref document, quire_style_walker* walker
                              measured_types.data(), 0, offset, 0, -1);
             width = measured[text.size()] - measured[0];
         }
-        Rec(record)->width = width;
+        StyledEmbedRecordOf(record)->width = width;
     }
     if (mode != 1)
         quire_call_embed_proc(document, style, record, kQuireEmbedMsgMeasured,
                               reinterpret_cast<std::intptr_t>(positions), count);
-    const std::int32_t whole = quire_embed_full_width(Rec(record));
+    const std::int32_t whole = quire_embed_full_width(StyledEmbedRecordOf(record));
     const std::int32_t items = count / (style->char_bytes + 1);
     const std::int32_t share = count > 0 ? items * whole / count : 0;
     for (std::int32_t i = 0; i < count; ++i)
@@ -193,7 +193,7 @@ void quire_embed_draw_text(quire_document_ref document, quire_style_walker* walk
     if (!record || !line)
         return;
     quire_rect rect{};
-    quire_embed_item_rect(Rec(record), line->base.h, line->base.v, line->rect.top,
+    quire_embed_item_rect(StyledEmbedRecordOf(record), line->base.h, line->base.v, line->rect.top,
                           line->rect.bottom, &rect);
     {
         StLockedDocument d(document);
@@ -202,7 +202,7 @@ void quire_embed_draw_text(quire_document_ref document, quire_style_walker* walk
     quire_draw_record item = *line;
     item.rect = rect;
     const std::int32_t items = std::max<std::int32_t>(count / (style->char_bytes + 1), 1);
-    if (IsText(Rec(record))) {
+    if (IsText(StyledEmbedRecordOf(record))) {
         const std::vector<std::uint8_t> text = TextToDraw(document, style, record);
         const quire_style_procs defaults = DefaultProcs(document);
         if (text.empty() || !defaults.draw_text)
@@ -226,13 +226,13 @@ void quire_embed_duplicate(quire_document_ref, quire_document_ref document, std:
     if (verb == kVerbNoCopy || !style->embed_ref)
         return;
     style->longs24_tail[kQuireStyleEmbedId] = quire_next_chain_number(document);
-    quire_embed_record* r = Rec(style->embed_ref);
+    quire_embed_record* r = StyledEmbedRecordOf(style->embed_ref);
     if ((r->type_word & kQuireEmbedCopyOnPaste) &&
         (verb == kVerbPaste || verb == kVerbPasteOther)) {
         quire_memory_globals* memory = quire_get_memory_globals(style->embed_ref);
         quire_memory_ref copy = quire_duplicate_memory(style->embed_ref);
         quire_set_memory_id(copy, quire_new_memory_id(memory));
-        quire_embed_record* c = Rec(copy);
+        quire_embed_record* c = StyledEmbedRecordOf(copy);
         // The copy is carried by this style alone; its chain stays with the
         // original.
         c->use_count = 1;
@@ -255,7 +255,7 @@ void quire_embed_delete_style(quire_document_ref document, quire_globals*, std::
     if ((verb != kVerbRecordRemoved && verb != kVerbDocumentGoing) || !style->embed_ref)
         return;
     quire_memory_ref embed = style->embed_ref;
-    quire_embed_record* r = Rec(embed);
+    quire_embed_record* r = StyledEmbedRecordOf(embed);
     r->use_count -= 1;
     if (r->use_count > 0)
         return;
@@ -352,6 +352,6 @@ void quire_embed_range_hook(quire_document_ref document, quire_style_walker* wal
         attributes = d->attributes;
     }
     const std::int32_t message =
-        (attributes & kHighlightStates) ? kQuireEmbedMsgActive : kQuireEmbedMsgInactive;
+        (attributes & kStyleProcHighlightStates) ? kQuireEmbedMsgActive : kQuireEmbedMsgInactive;
     quire_call_embed_proc(document, style, style->embed_ref, message, start, end);
 }

@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr std::uint16_t kNeverPurge = 0xFF;
+constexpr std::uint16_t kEmbedNeverPurge = 0xFF;
 constexpr std::int16_t kAddStyleVerb = 9;
-constexpr std::int32_t kHighlightStates = 0x30000;
+constexpr std::int32_t kEmbedHighlightStates = 0x30000;
 
-quire_embed_record* Rec(quire_memory_ref ref)
+quire_embed_record* EmbedRecordOf(quire_memory_ref ref)
 {
     return quire_records_of<quire_embed_record>(ref);
 }
@@ -158,7 +158,7 @@ void FreeOwnedData(quire_embed_record* r)
     r->second_data = quire_dispose_memory_or_null(r->second_data);
     // A chained record goes with the record it hangs from.
     while (quire_memory_ref next = r->next) {
-        quire_embed_record* chained = Rec(next);
+        quire_embed_record* chained = EmbedRecordOf(next);
         r->next = chained->next;
         chained->next = nullptr;
         FreeOwnedData(chained);
@@ -320,7 +320,7 @@ void MarkAttachFields(quire_style_info* mask)
     std::memset(&mask->procs, 0xFF, sizeof mask->procs);
 }
 
-std::uint16_t TakeFixedIndex(quire_change_info* change, quire_run)
+std::uint16_t TakeEmbedStyleIndex(quire_change_info* change, quire_run)
 {
     return static_cast<std::uint16_t>(change->or_flags);
 }
@@ -339,9 +339,9 @@ quire_memory_ref quire_new_embed_ref(quire_globals* globals, std::uint32_t type_
     const std::int32_t id = quire_new_memory_id(memory);
     quire_memory_ref ref =
         quire_new_memory_with_id(memory, sizeof(quire_embed_record), 1, 0, id, true);
-    quire_set_memory_purge(ref, kNeverPurge, false);
+    quire_set_memory_purge(ref, kEmbedNeverPurge, false);
     const auto failed = quire_run_in_frame(memory, [&] {
-        quire_embed_record* r = Rec(ref);
+        quire_embed_record* r = EmbedRecordOf(ref);
         r->level = kQuireEmbedLevel;
         r->type_word = type_word | added_type_bits;
         const std::int32_t type = quire_embed_type(r);
@@ -355,7 +355,7 @@ quire_memory_ref quire_new_embed_ref(quire_globals* globals, std::uint32_t type_
         r->reference_value = reference_value;
         r->serial = quire_new_embed_serial(globals);
         quire_rect rect = TakeData(r, memory, id, data);
-        r = Rec(ref);
+        r = EmbedRecordOf(ref);
         if (!quire_rect_is_empty(&rect)) {
             quire_offset_rect(&rect, -rect.left, -rect.top);
             r->width = rect.right;
@@ -378,28 +378,28 @@ void quire_dispose_embed_ref(quire_memory_ref record)
 {
     if (!record)
         return;
-    quire_default_embed_proc(nullptr, record, quire_embed_type(Rec(record)), kQuireEmbedMsgDispose,
-                             0, 0, 0);
+    quire_default_embed_proc(nullptr, record, quire_embed_type(EmbedRecordOf(record)),
+                             kQuireEmbedMsgDispose, 0, 0, 0);
     quire_dispose_memory(record);
 }
 
 std::int32_t quire_embed_record_identifier(quire_memory_ref record)
 {
-    return record ? Rec(record)->serial : 0;
+    return record ? EmbedRecordOf(record)->serial : 0;
 }
 
 std::int32_t quire_default_embed_proc(quire_document_ref document, quire_memory_ref record,
                                       std::int32_t type, std::int32_t message, std::int32_t,
                                       std::intptr_t parameter1, std::intptr_t parameter2)
 {
-    quire_embed_record* r = Rec(record);
+    quire_embed_record* r = EmbedRecordOf(record);
     switch (message) {
     case kQuireEmbedMsgDraw: {
         const auto* line = reinterpret_cast<const quire_draw_record*>(parameter1);
         if (!document || !line)
             return 0;
         DrawByType(document, r, line->rect);
-        quire_draw_item_frame(LineListOf(document), Rec(record)->frame, &line->rect);
+        quire_draw_item_frame(LineListOf(document), EmbedRecordOf(record)->frame, &line->rect);
         return 0;
     }
     case kQuireEmbedMsgTextLength: {
@@ -440,7 +440,7 @@ std::int32_t quire_call_embed_proc(quire_document_ref document, quire_style_info
         proc = quire_get_globals(document)->embed_proc;
     if (!proc)
         proc = quire_default_embed_proc;
-    quire_embed_record* r = Rec(record);
+    quire_embed_record* r = EmbedRecordOf(record);
     quire_style_info* previous = r->owner_style;
     r->owner_style = style;
     if (style)
@@ -448,7 +448,7 @@ std::int32_t quire_call_embed_proc(quire_document_ref document, quire_style_info
     const std::int32_t result =
         proc(document, record, quire_embed_type(r), message,
              style ? style->longs24_tail[kQuireStyleEmbedReference] : 0, parameter1, parameter2);
-    Rec(record)->owner_style = previous;
+    EmbedRecordOf(record)->owner_style = previous;
     return result;
 }
 
@@ -479,7 +479,7 @@ std::int32_t quire_attach_embed(quire_document_ref document, std::int32_t offset
             }
         }
     }
-    const quire_embed_record* r = Rec(record);
+    const quire_embed_record* r = EmbedRecordOf(record);
     const std::int32_t type = quire_embed_type(r);
     const bool text = IsTextType(type);
     style->embed_ref = record;
@@ -528,7 +528,7 @@ quire_memory_ref quire_find_equal_embed(quire_document_ref document, quire_memor
                                         quire_style_info* style)
 {
     StLockedDocument d(document);
-    const quire_embed_record* r = Rec(record);
+    const quire_embed_record* r = EmbedRecordOf(record);
     const bool text = IsTextType(quire_embed_type(r));
     const std::int32_t count = quire_get_memory_count(d->style_table);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -536,7 +536,7 @@ quire_memory_ref quire_find_equal_embed(quire_document_ref document, quire_memor
         quire_get_record(d->style_table, i, &candidate);
         if (!candidate.embed_ref || candidate.embed_ref == record)
             continue;
-        const quire_embed_record* other = Rec(candidate.embed_ref);
+        const quire_embed_record* other = EmbedRecordOf(candidate.embed_ref);
         const bool same =
             quire_embed_type(other) == quire_embed_type(r) &&
             other->reference_value == r->reference_value && other->data_size == r->data_size &&
@@ -569,7 +569,7 @@ std::int16_t quire_insert_embed(quire_document_ref document, quire_memory_ref re
     quire_font_info font{};
     quire_attach_embed(document, offset, record, caller_value, proc, reference, &style, nullptr,
                        &font, nullptr, true);
-    if (Rec(record)->type_word & kQuireEmbedShareEqual) {
+    if (EmbedRecordOf(record)->type_word & kQuireEmbedShareEqual) {
         // The new item is carried by a style of its own that takes the
         // existing record: entering the table counts that use, so the count
         // stays the number of styles carrying the record and the record goes
@@ -577,7 +577,7 @@ std::int16_t quire_insert_embed(quire_document_ref document, quire_memory_ref re
         if (quire_memory_ref found = quire_find_equal_embed(document, record, nullptr)) {
             quire_dispose_embed_ref(record);
             style.embed_ref = found;
-            style.longs24_tail[kQuireStyleEmbedValue] = Rec(found)->reference_value;
+            style.longs24_tail[kQuireStyleEmbedValue] = EmbedRecordOf(found)->reference_value;
         }
     }
     {
@@ -624,7 +624,7 @@ void quire_apply_embed(quire_document_ref document, quire_memory_ref record,
         style.used_ctr = 0;
         style.maintenance = 0;
         change.or_flags = quire_add_style(d.Get(), nullptr, kAddStyleVerb, &style);
-        quire_change_runs(d->style_runs, &change, TakeFixedIndex, start, end);
+        quire_change_runs(d->style_runs, &change, TakeEmbedStyleIndex, start, end);
     }
     quire_finish_run_change(document, &change, nullptr, true, draw_mode);
 }
@@ -710,7 +710,7 @@ quire_memory_ref quire_find_next_embed(quire_document_ref document, std::int32_t
                     if ((style.longs24_tail[kQuireStyleEmbedReference] & mask) != value)
                         return false;
                     found = style.embed_ref;
-                    quire_embed_record* r = Rec(found);
+                    quire_embed_record* r = EmbedRecordOf(found);
                     r->style_reference = style.longs24_tail[kQuireStyleEmbedReference];
                     r->style_index = index;
                     *offset = at;

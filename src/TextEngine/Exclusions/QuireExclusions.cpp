@@ -16,14 +16,14 @@ namespace {
 
 constexpr std::int32_t kTouchMargin = 16;
 
-std::int32_t Count(const quire_document* d)
+std::int32_t ExclusionCount(const quire_document* d)
 {
     return quire_is_empty_shape(d->exclude_area) ? 0 : quire_count_shape_rects(d->exclude_area);
 }
 
 bool ValidNumber(const quire_document* d, std::int32_t number)
 {
-    return number >= 1 && number <= Count(d);
+    return number >= 1 && number <= ExclusionCount(d);
 }
 
 quire_rect RectAt(const quire_document* d, std::int32_t number)
@@ -55,7 +55,7 @@ void RenumberAnchors(quire_document* d, std::int32_t above, std::int32_t by)
 }
 
 // The end of every change: bounds, redisplay and the change counter.
-void Finish(quire_document* d)
+void FinishExclusionChange(quire_document* d)
 {
     quire_recompute_shape_bounds(d->exclude_area);
     // With a draw mode the text from the affected offset on is redrawn
@@ -68,12 +68,12 @@ void Finish(quire_document* d)
 std::int32_t quire_count_exclusions(quire_document_ref document)
 {
     StLockedDocument d(document);
-    return Count(d.Get());
+    return ExclusionCount(d.Get());
 }
 
 void quire_sync_exclusion_values(quire_document* d)
 {
-    const std::int32_t wanted = Count(d);
+    const std::int32_t wanted = ExclusionCount(d);
     const std::int32_t have = quire_get_memory_count(d->exclusion_values);
     if (have < wanted)
         quire_append_records_in_place(d->exclusion_values, wanted - have, true);
@@ -117,7 +117,7 @@ std::int32_t quire_find_exclusion_at(quire_document_ref document, const quire_po
                                      std::int32_t inset)
 {
     StLockedDocument d(document);
-    if (Count(d.Get()) == 0)
+    if (ExclusionCount(d.Get()) == 0)
         return 0;
     const quire_point shift{-d->display_offset.v, -d->display_offset.h};
     const quire_point insets{inset, inset};
@@ -160,7 +160,7 @@ void quire_insert_exclusion(quire_document_ref document, const quire_rect* rect,
     StLockedDocument locked(document);
     quire_document* d = locked.Get();
     quire_sync_exclusion_values(d);
-    const std::int32_t count = Count(d);
+    const std::int32_t count = ExclusionCount(d);
     if (count == 0) {
         quire_add_rect_to_shape(d->exclude_area, rect);
         quire_set_memory_count(d->exclusion_values, 0);
@@ -175,7 +175,7 @@ void quire_insert_exclusion(quire_document_ref document, const quire_rect* rect,
             value;
     }
     quire_first_offset_touching(d, rect);
-    Finish(d);
+    FinishExclusionChange(d);
 }
 
 void quire_insert_exclusions(quire_document_ref document, std::int32_t after, quire_shape shape,
@@ -186,7 +186,7 @@ void quire_insert_exclusions(quire_document_ref document, std::int32_t after, qu
     if (!shape || quire_is_empty_shape(shape))
         return;
     quire_sync_exclusion_values(d);
-    const std::int32_t count = Count(d);
+    const std::int32_t count = ExclusionCount(d);
     const std::int32_t added = quire_count_shape_rects(shape);
     if (count == 0) {
         quire_copy_memory(shape, d->exclude_area);
@@ -204,7 +204,7 @@ void quire_insert_exclusions(quire_document_ref document, std::int32_t after, qu
     quire_rect bounds{};
     quire_get_shape_bounds(shape, &bounds);
     quire_first_offset_touching(d, &bounds);
-    Finish(d);
+    FinishExclusionChange(d);
 }
 
 void quire_set_exclusion_rect(quire_document_ref document, const quire_rect* rect,
@@ -218,7 +218,7 @@ void quire_set_exclusion_rect(quire_document_ref document, const quire_rect* rec
     quire_records_of<quire_rect>(d->exclude_area)[number] = *rect;
     quire_first_offset_touching(d, &old);
     quire_first_offset_touching(d, rect);
-    Finish(d);
+    FinishExclusionChange(d);
 }
 
 void quire_swap_exclusions(quire_document_ref document, std::int32_t a, std::int32_t b,
@@ -237,14 +237,14 @@ void quire_swap_exclusions(quire_document_ref document, std::int32_t a, std::int
     const quire_rect second = rects[b];
     quire_first_offset_touching(d, &first);
     quire_first_offset_touching(d, &second);
-    Finish(d);
+    FinishExclusionChange(d);
 }
 
 void quire_remove_exclusion(quire_document_ref document, std::int32_t number, std::int16_t)
 {
     StLockedDocument locked(document);
     quire_document* d = locked.Get();
-    const std::int32_t count = Count(d);
+    const std::int32_t count = ExclusionCount(d);
     if (!ValidNumber(d, number))
         return;
     quire_sync_exclusion_values(d);
@@ -261,7 +261,7 @@ void quire_remove_exclusion(quire_document_ref document, std::int32_t number, st
         }
         RenumberAnchors(d, number, -1);
         quire_first_offset_touching(d, &gone);
-        Finish(d);
+        FinishExclusionChange(d);
         return;
     }
     // The last rectangle: the area empties and all text is laid out again;
@@ -270,7 +270,7 @@ void quire_remove_exclusion(quire_document_ref document, std::int32_t number, st
     quire_set_memory_count(d->exclusion_values, 0);
     d->device.change_flags |= kQuireExcludeAreaChanged;
     InvalidateFrom(d, 0);
-    Finish(d);
+    FinishExclusionChange(d);
 }
 
 void quire_set_exclusion_anchor(quire_document_ref document, std::int32_t offset,

@@ -21,32 +21,32 @@ namespace {
 
 constexpr std::uint32_t kDroppedAttributes = 0x00010000 | 0x00040000 | 0x00200000;
 constexpr std::uint32_t kKeptAttribute = 0x00800000;
-constexpr std::uint32_t kReadingSettings = 0x20000000;
+constexpr std::uint32_t kDefaultReadingSettings = 0x20000000;
 constexpr std::uint32_t kFixedDisplayOffset = 0x00000010;
 constexpr std::uint32_t kKeepStyles = 0x200;
 constexpr std::uint32_t kKeepPars = 0x400;
 constexpr std::uint32_t kKeepFonts = 0x800;
 constexpr std::uint32_t kWideNames = 0x4000;
-constexpr std::uint32_t kLanguageBits = 0x0FFFFF00;
+constexpr std::uint32_t kReadLanguageBits = 0x0FFFFF00;
 constexpr std::int32_t kOldLanguage = 0x10000001;
 constexpr std::uint16_t kFontScriptFlag = 0x0002;
 constexpr std::int32_t kWideNameBytes = 130;
-constexpr std::int32_t kNamedStyleNameSize = 64;
+constexpr std::int32_t kReadNamedStyleNameSize = 64;
 constexpr std::int16_t kTextSpare = 64;
-constexpr std::uint16_t kTextPurge = 32;
-constexpr std::uint16_t kLinesPurge = 64;
+constexpr std::uint16_t kReadTextPurge = 32;
+constexpr std::uint16_t kReadLinesPurge = 64;
 constexpr std::int32_t kPieceBytes = 28;
 constexpr std::int32_t kLinkNameInRecord = kQuireLinkNameSize;
 // A style record of this stored size per record was written by a version
 // that called itself 0x1000F but wrote the 0x1000E layout.
 constexpr std::int32_t kMislabelledStyleSize = 190;
 
-bool FilterBit(const quire_document* d, int bit)
+bool ReadFilterBit(const quire_document* d, int bit)
 {
     return (d->keyed_filter >> bit) & 1u;
 }
 
-bool SharingBit(const quire_document* d, int bit)
+bool ReadSharingBit(const quire_document* d, int bit)
 {
     return (d->sharing_flags >> bit) & 1u;
 }
@@ -95,7 +95,7 @@ void ReadSettings(quire_document* d, StRecord& r, std::int32_t length)
     d->version2 = static_cast<std::uint32_t>(r.Num());
     const std::uint32_t attributes = static_cast<std::uint32_t>(r.Num());
     d->attributes = (attributes & ~(kDroppedAttributes | kKeptAttribute)) |
-                    (d->attributes & kKeptAttribute) | kReadingSettings;
+                    (d->attributes & kKeptAttribute) | kDefaultReadingSettings;
     if (version >= kQuireStoredV1000B)
         d->extended_attributes = static_cast<std::uint32_t>(r.Num());
     if (version >= kQuireStoredV10010) {
@@ -146,7 +146,7 @@ quire_memory_ref NewBlockText(quire_document* d)
 {
     quire_memory_ref text =
         quire_new_memory_with_id(d->globals->memory_globals, 1, 0, kTextSpare, d->memory_id, true);
-    quire_set_memory_purge(text, kTextPurge, false);
+    quire_set_memory_purge(text, kReadTextPurge, false);
     return text;
 }
 
@@ -186,7 +186,7 @@ void ReadBlocks(quire_document* d, StRecord& r, std::int32_t count)
             quire_init_text_block(d, b.start, nullptr, &fresh, true);
             b.lines = fresh.lines;
         }
-        quire_set_memory_purge(b.lines, kLinesPurge, false);
+        quire_set_memory_purge(b.lines, kReadLinesPurge, false);
         b.char_set = quire_char_set_of(d->version2);
         quire_records_of<quire_text_block>(d->text_blocks)[i] = b;
         text_size += b.end - b.start;
@@ -445,7 +445,7 @@ void ReadFonts(quire_document* d, StRecord& r, std::int32_t count)
             f.font_flags &= static_cast<std::uint16_t>(~kFontScriptFlag);
         }
         if (version < kQuireStoredV10012 &&
-            !(static_cast<std::uint32_t>(f.language) & kLanguageBits))
+            !(static_cast<std::uint32_t>(f.language) & kReadLanguageBits))
             f.long8 &= 0xFF;
         KeepNamesInBounds(f);
         quire_records_of<quire_font_info>(d->font_table)[first + i] = f;
@@ -462,7 +462,7 @@ void ReadShape(StRecord& r, quire_shape shape, std::int32_t count)
     quire_unpack_rect_list(r.Get(), shape);
 }
 
-void ReadSelection(quire_document* d, StRecord& r, std::int32_t count)
+void ReadSelectionRecords(quire_document* d, StRecord& r, std::int32_t count)
 {
     count = r.Bounded(count, 28);
     quire_set_memory_count(d->selections, count + 2);
@@ -585,12 +585,12 @@ void ReadNamedStyles(quire_document* d, StRecord& r, std::int32_t count)
     const std::int32_t first = quire_get_memory_count(table);
     quire_append_records_in_place(table, count, true);
     for (std::int32_t i = 0; i < count; ++i) {
-        std::uint8_t name[kNamedStyleNameSize];
-        ReadName(d, r, name, kNamedStyleNameSize);
+        std::uint8_t name[kReadNamedStyleNameSize];
+        ReadName(d, r, name, kReadNamedStyleNameSize);
         const std::int16_t sheets[2] = {r.Short(), r.Short()};
         std::uint8_t* at = quire_memory_data(table) + (first + i) * record;
         std::memcpy(at, name, sizeof name);
-        std::memcpy(at + kNamedStyleNameSize, sheets, sizeof sheets);
+        std::memcpy(at + kReadNamedStyleNameSize, sheets, sizeof sheets);
     }
 }
 
@@ -638,7 +638,7 @@ std::int16_t quire_default_read_handler(quire_document_ref document, std::int16_
         return 1;
     StRecord r(data);
     StLockedDocument d(document);
-    const bool shares_tables = SharingBit(d.Get(), 0);
+    const bool shares_tables = ReadSharingBit(d.Get(), 0);
     const std::int32_t count = *value;
     switch (key) {
     case kQuireHeaderKey:
@@ -651,54 +651,54 @@ std::int16_t quire_default_read_handler(quire_document_ref document, std::int16_
         ReadSettings(d.Get(), r, length ? *length : 0);
         break;
     case 1:
-        if (!FilterBit(d.Get(), 0))
+        if (!ReadFilterBit(d.Get(), 0))
             ReadBlocks(d.Get(), r, count);
         break;
     case 2:
-        if (!FilterBit(d.Get(), 0))
+        if (!ReadFilterBit(d.Get(), 0))
             ReadText(d.Get(), r, *value);
         break;
     case 3:
-        if (!FilterBit(d.Get(), 0))
+        if (!ReadFilterBit(d.Get(), 0))
             ReadLines(d.Get(), r, *value);
         break;
     case 4:
     case 5:
-        if (!FilterBit(d.Get(), key == 4 ? 1 : 2))
+        if (!ReadFilterBit(d.Get(), key == 4 ? 1 : 2))
             quire_unpack_runs(r.Get(), key == 4 ? d->style_runs : d->par_runs, r.Bounded(count, 6));
         break;
     case 6:
-        if (!FilterBit(d.Get(), 1) && !shares_tables)
+        if (!ReadFilterBit(d.Get(), 1) && !shares_tables)
             ReadStyles(document, d.Get(), r, count);
         break;
     case 7:
-        if (!FilterBit(d.Get(), 2) && !shares_tables)
+        if (!ReadFilterBit(d.Get(), 2) && !shares_tables)
             ReadPars(d.Get(), r, count);
         break;
     case 8:
-        if (!FilterBit(d.Get(), 1) && !shares_tables)
+        if (!ReadFilterBit(d.Get(), 1) && !shares_tables)
             ReadFonts(d.Get(), r, count);
         break;
     case 10:
-        if (!FilterBit(d.Get(), 3) && !FilterBit(d.Get(), 4) && !SharingBit(d.Get(), 3))
+        if (!ReadFilterBit(d.Get(), 3) && !ReadFilterBit(d.Get(), 4) && !ReadSharingBit(d.Get(), 3))
             ReadShape(r, d->page_area, count);
         break;
     case 11:
-        if (!SharingBit(d.Get(), 4))
+        if (!ReadSharingBit(d.Get(), 4))
             ReadShape(r, d->exclude_area, count);
         break;
     case 12:
-        ReadSelection(d.Get(), r, count);
+        ReadSelectionRecords(d.Get(), r, count);
         break;
     case 14:
         ReadCopiedRanges(d.Get(), r, count);
         break;
     case 15:
-        if (!FilterBit(d.Get(), 3))
+        if (!ReadFilterBit(d.Get(), 3))
             ReadDocInfo(d.Get(), r);
         break;
     case 16:
-        if (!FilterBit(d.Get(), 4))
+        if (!ReadFilterBit(d.Get(), 4))
             ReadLongs(d.Get(), r, &d->page_values, count);
         break;
     case 17:
@@ -709,7 +709,7 @@ std::int16_t quire_default_read_handler(quire_document_ref document, std::int16_
             ReadGlobalSettings(r, static_cast<quire_globals*>(extra));
         break;
     case 23:
-        if (!FilterBit(d.Get(), 10) && !shares_tables && d->named_styles)
+        if (!ReadFilterBit(d.Get(), 10) && !shares_tables && d->named_styles)
             ReadNamedStyles(d.Get(), r, count);
         break;
     case 26:

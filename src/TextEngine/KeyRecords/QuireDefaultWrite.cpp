@@ -16,31 +16,28 @@
 
 namespace {
 
-constexpr std::uint32_t kSavingWithoutLines = 0x00008000;
+constexpr std::uint32_t kWriteSavingWithoutLines = 0x00008000;
 constexpr std::uint16_t kBlockWrittenWithoutLines = 0x0080;
 constexpr std::uint32_t kStyleNotSaved = 0x00080000;
 constexpr std::uint16_t kParNotSaved = 0x0200;
 constexpr std::uint16_t kFontNotSaved = 0x0080;
-constexpr std::uint16_t kFontHasLanguage = 0x0100;
+constexpr std::uint16_t kWriteFontHasLanguage = 0x0100;
 constexpr std::int32_t kDefaultLanguage = 3;
 constexpr std::int32_t kHeaderValue = 0x20001;
-constexpr std::int32_t kNamedStyleNameSize = 64;
+constexpr std::int32_t kWriteNamedStyleNameSize = 64;
 
-constexpr std::int16_t S = kQuirePackShort;
-constexpr std::int16_t L = kQuirePackLong;
-
-bool FilterBit(const quire_document* d, int bit)
+bool WriteFilterBit(const quire_document* d, int bit)
 {
     return (d->keyed_filter >> bit) & 1u;
 }
 
-bool SharingBit(const quire_document* d, int bit)
+bool WriteSharingBit(const quire_document* d, int bit)
 {
     return (d->sharing_flags >> bit) & 1u;
 }
 
 // A pack left empty makes no record at all.
-void Finish(quire_unpack_walker* w)
+void FinishDefaultPack(quire_unpack_walker* w)
 {
     if (w->position == w->start_offset) {
         quire_set_memory_count(w->data, w->start_offset);
@@ -75,41 +72,41 @@ private:
 
 void WriteSettings(quire_unpack_walker* w, const quire_document* d, std::int32_t* size)
 {
-    quire_pack_num(w, L, kHeaderValue);
-    quire_pack_num(w, L, static_cast<std::int32_t>(d->version2));
-    quire_pack_num(w, L, static_cast<std::int32_t>(d->attributes));
-    quire_pack_num(w, L, static_cast<std::int32_t>(d->extended_attributes));
-    quire_pack_num(w, L, d->child_id);
-    quire_pack_num(w, L, d->child_values[0]);
-    quire_pack_num(w, L, d->child_values[1]);
-    quire_pack_num(w, L, d->resolution);
-    quire_pack_num(w, L, d->tab_base);
-    quire_pack_num(w, L, d->longs_b[0]);
-    quire_pack_num(w, L, d->longs_b[1]);
-    quire_pack_array(w, d->scroll_params, 4, S);
-    quire_pack_num(w, L, d->scroll_masks[0]);
-    quire_pack_num(w, L, d->scroll_masks[1]);
+    quire_pack_num(w, kQuirePackLong, kHeaderValue);
+    quire_pack_num(w, kQuirePackLong, static_cast<std::int32_t>(d->version2));
+    quire_pack_num(w, kQuirePackLong, static_cast<std::int32_t>(d->attributes));
+    quire_pack_num(w, kQuirePackLong, static_cast<std::int32_t>(d->extended_attributes));
+    quire_pack_num(w, kQuirePackLong, d->child_id);
+    quire_pack_num(w, kQuirePackLong, d->child_values[0]);
+    quire_pack_num(w, kQuirePackLong, d->child_values[1]);
+    quire_pack_num(w, kQuirePackLong, d->resolution);
+    quire_pack_num(w, kQuirePackLong, d->tab_base);
+    quire_pack_num(w, kQuirePackLong, d->longs_b[0]);
+    quire_pack_num(w, kQuirePackLong, d->longs_b[1]);
+    quire_pack_array(w, d->scroll_params, 4, kQuirePackShort);
+    quire_pack_num(w, kQuirePackLong, d->scroll_masks[0]);
+    quire_pack_num(w, kQuirePackLong, d->scroll_masks[1]);
     quire_pack_long_pair(w, d->drag_anchor);
     quire_pack_long_pair(w, d->drag_range);
-    quire_pack_num(w, L, d->scroll_position.v);
-    quire_pack_num(w, L, d->scroll_position.h);
-    quire_pack_num(w, L, d->scaling.origin_v);
-    quire_pack_num(w, L, d->scaling.origin_h);
-    quire_pack_num(w, L, d->requested_scale);
+    quire_pack_num(w, kQuirePackLong, d->scroll_position.v);
+    quire_pack_num(w, kQuirePackLong, d->scroll_position.h);
+    quire_pack_num(w, kQuirePackLong, d->scaling.origin_v);
+    quire_pack_num(w, kQuirePackLong, d->scaling.origin_h);
+    quire_pack_num(w, kQuirePackLong, d->requested_scale);
     quire_pack_rect(w, &d->page_bounds);
     quire_pack_color(w, d->bg_color);
-    quire_pack_num(w, L, d->device.origin.v);
-    quire_pack_num(w, L, d->device.origin.h);
-    quire_pack_num(w, L, d->platform_word);
+    quire_pack_num(w, kQuirePackLong, d->device.origin.v);
+    quire_pack_num(w, kQuirePackLong, d->device.origin.h);
+    quire_pack_num(w, kQuirePackLong, d->platform_word);
     // The user pointer is the program's live back pointer: only whether
     // there is one is stored.
-    quire_pack_num(w, L, d->user_pointer ? 1 : 0);
-    quire_pack_num(w, L, d->saved_long);
-    quire_pack_num(w, L, d->longs_b[2]);
-    quire_pack_num(w, L, d->vis_corner.v);
-    quire_pack_num(w, L, d->vis_corner.h);
-    quire_pack_num(w, L, d->extend_anchor);
-    quire_pack_num(w, S, d->long_d);
+    quire_pack_num(w, kQuirePackLong, d->user_pointer ? 1 : 0);
+    quire_pack_num(w, kQuirePackLong, d->saved_long);
+    quire_pack_num(w, kQuirePackLong, d->longs_b[2]);
+    quire_pack_num(w, kQuirePackLong, d->vis_corner.v);
+    quire_pack_num(w, kQuirePackLong, d->vis_corner.h);
+    quire_pack_num(w, kQuirePackLong, d->extend_anchor);
+    quire_pack_num(w, kQuirePackShort, d->long_d);
     *size += 1156;
 }
 
@@ -117,20 +114,21 @@ void WriteBlocks(quire_unpack_walker* w, const quire_document* d, std::int32_t* 
                  std::int32_t* size)
 {
     StTable<quire_text_block> blocks(d->text_blocks);
-    const bool without_lines = d->attributes & kSavingWithoutLines;
+    const bool without_lines = d->attributes & kWriteSavingWithoutLines;
     for (std::int32_t i = 0; i < blocks.Count(); ++i) {
         const quire_text_block& b = blocks[i];
-        quire_pack_num(w, L, b.start);
-        quire_pack_num(w, L, b.end);
-        quire_pack_num(w, S, b.flags | (without_lines ? kBlockWrittenWithoutLines : 0));
-        quire_pack_num(w, L, b.lines_before);
-        quire_pack_num(w, S, b.line_count);
-        quire_pack_num(w, L, b.pars_before);
-        quire_pack_num(w, S, b.par_count);
-        quire_pack_num(w, L, b.spare);
+        quire_pack_num(w, kQuirePackLong, b.start);
+        quire_pack_num(w, kQuirePackLong, b.end);
+        quire_pack_num(w, kQuirePackShort,
+                       b.flags | (without_lines ? kBlockWrittenWithoutLines : 0));
+        quire_pack_num(w, kQuirePackLong, b.lines_before);
+        quire_pack_num(w, kQuirePackShort, b.line_count);
+        quire_pack_num(w, kQuirePackLong, b.pars_before);
+        quire_pack_num(w, kQuirePackShort, b.par_count);
+        quire_pack_num(w, kQuirePackLong, b.spare);
         quire_pack_rect(w, &b.bounds);
         quire_pack_line_pieces(w, &b.last_line, 1);
-        quire_pack_num(w, L, 0);
+        quire_pack_num(w, kQuirePackLong, 0);
     }
     *value = blocks.Count();
     *size += 92 * blocks.Count();
@@ -197,40 +195,40 @@ void WriteLines(quire_unpack_walker* w, const quire_document* d, std::int32_t st
 
 void WriteStyle(quire_unpack_walker* w, quire_globals* globals, const quire_style_info& s)
 {
-    quire_pack_num(w, S, s.font_index);
-    quire_pack_num(w, S, s.char_bytes);
-    quire_pack_num(w, S, s.word4);
-    quire_pack_num(w, S, s.ascent);
-    quire_pack_num(w, S, s.descent);
-    quire_pack_num(w, S, s.leading);
-    quire_pack_num(w, S, s.shift_unit);
-    quire_pack_num(w, L, static_cast<std::int32_t>(s.style_flags));
-    quire_pack_num(w, L, s.style_sheet_id);
+    quire_pack_num(w, kQuirePackShort, s.font_index);
+    quire_pack_num(w, kQuirePackShort, s.char_bytes);
+    quire_pack_num(w, kQuirePackShort, s.word4);
+    quire_pack_num(w, kQuirePackShort, s.ascent);
+    quire_pack_num(w, kQuirePackShort, s.descent);
+    quire_pack_num(w, kQuirePackShort, s.leading);
+    quire_pack_num(w, kQuirePackShort, s.shift_unit);
+    quire_pack_num(w, kQuirePackLong, static_cast<std::int32_t>(s.style_flags));
+    quire_pack_num(w, kQuirePackLong, s.style_sheet_id);
     quire_pack_color(w, s.fg_color);
     quire_pack_color(w, s.bg_color);
-    quire_pack_num(w, L, s.long16);
-    quire_pack_num(w, L, s.point_size);
-    quire_pack_array(w, s.longs18, 2, L);
-    quire_pack_array(w, s.longs19, 4, L);
-    quire_pack_num(w, L, s.font_cache_key);
-    quire_pack_num(w, L, s.proc_refcon);
-    quire_pack_array(w, s.longs22, 2, L);
-    quire_pack_num(w, L, s.embed_refcon);
-    quire_pack_num(w, L, s.used_ctr);
+    quire_pack_num(w, kQuirePackLong, s.long16);
+    quire_pack_num(w, kQuirePackLong, s.point_size);
+    quire_pack_array(w, s.longs18, 2, kQuirePackLong);
+    quire_pack_array(w, s.longs19, 4, kQuirePackLong);
+    quire_pack_num(w, kQuirePackLong, s.font_cache_key);
+    quire_pack_num(w, kQuirePackLong, s.proc_refcon);
+    quire_pack_array(w, s.longs22, 2, kQuirePackLong);
+    quire_pack_num(w, kQuirePackLong, s.embed_refcon);
+    quire_pack_num(w, kQuirePackLong, s.used_ctr);
     // Field 24 and embed_ref: the procedure and the record are live pointers,
     // stored as a mark and as the record's identifier.
     const std::int32_t identifier = quire_embed_identifier(globals, s.embed_ref);
-    quire_pack_array(w, s.longs24, 3, L);
-    quire_pack_num(w, L, s.embed_proc ? 1 : 0);
-    quire_pack_array(w, s.longs24_tail, 3, L);
-    quire_pack_num(w, L, identifier);
-    quire_pack_array(w, s.styles, 32, S);
-    quire_pack_num(w, L, s.small_caps_style);
-    quire_pack_num(w, L, s.long23);
-    quire_pack_num(w, S, s.words7[0]);
-    quire_pack_num(w, S, s.words7[1]);
-    quire_pack_num(w, S, s.words7[3]);
-    quire_pack_num(w, L, s.named_style_index);
+    quire_pack_array(w, s.longs24, 3, kQuirePackLong);
+    quire_pack_num(w, kQuirePackLong, s.embed_proc ? 1 : 0);
+    quire_pack_array(w, s.longs24_tail, 3, kQuirePackLong);
+    quire_pack_num(w, kQuirePackLong, identifier);
+    quire_pack_array(w, s.styles, 32, kQuirePackShort);
+    quire_pack_num(w, kQuirePackLong, s.small_caps_style);
+    quire_pack_num(w, kQuirePackLong, s.long23);
+    quire_pack_num(w, kQuirePackShort, s.words7[0]);
+    quire_pack_num(w, kQuirePackShort, s.words7[1]);
+    quire_pack_num(w, kQuirePackShort, s.words7[3]);
+    quire_pack_num(w, kQuirePackLong, s.named_style_index);
 }
 
 void WriteStyles(quire_unpack_walker* w, quire_document_ref document, std::int32_t* value,
@@ -238,7 +236,7 @@ void WriteStyles(quire_unpack_walker* w, quire_document_ref document, std::int32
 {
     StLockedDocument d(document);
     StTable<quire_style_info> styles(d->style_table);
-    quire_pack_num(w, S, d->insertion_style);
+    quire_pack_num(w, kQuirePackShort, d->insertion_style);
     std::int32_t written = 0;
     for (std::int32_t i = 0; i < styles.Count(); ++i) {
         if (styles[i].style_flags & kStyleNotSaved)
@@ -255,38 +253,38 @@ void WriteStyles(quire_unpack_walker* w, quire_document_ref document, std::int32
 
 void WritePar(quire_unpack_walker* w, const par_info& p)
 {
-    quire_pack_num(w, S, p.justification);
-    quire_pack_num(w, S, p.direction);
-    quire_pack_num(w, S, p.style_sheet_id);
-    quire_pack_num(w, L, p.indents.left_indent);
-    quire_pack_num(w, L, p.indents.right_indent);
-    quire_pack_num(w, L, p.indents.first_indent);
-    quire_pack_num(w, L, p.spacing);
-    quire_pack_num(w, L, p.leading_extra);
-    quire_pack_num(w, L, p.leading_fixed);
-    quire_pack_num(w, L, p.leading_variable);
+    quire_pack_num(w, kQuirePackShort, p.justification);
+    quire_pack_num(w, kQuirePackShort, p.direction);
+    quire_pack_num(w, kQuirePackShort, p.style_sheet_id);
+    quire_pack_num(w, kQuirePackLong, p.indents.left_indent);
+    quire_pack_num(w, kQuirePackLong, p.indents.right_indent);
+    quire_pack_num(w, kQuirePackLong, p.indents.first_indent);
+    quire_pack_num(w, kQuirePackLong, p.spacing);
+    quire_pack_num(w, kQuirePackLong, p.leading_extra);
+    quire_pack_num(w, kQuirePackLong, p.leading_fixed);
+    quire_pack_num(w, kQuirePackLong, p.leading_variable);
     for (const std::int32_t v : {p.top_extra, p.bot_extra, p.left_extra, p.right_extra, p.user_id,
                                  p.user_data, p.user_data2, p.partial_just})
-        quire_pack_num(w, L, v);
-    quire_pack_num(w, S, p.outline_level);
-    quire_pack_num(w, L, p.user_var.refcon);
-    quire_pack_num(w, L, p.used_ctr);
-    quire_pack_array(w, p.future, 8, L);
+        quire_pack_num(w, kQuirePackLong, v);
+    quire_pack_num(w, kQuirePackShort, p.outline_level);
+    quire_pack_num(w, kQuirePackLong, p.user_var.refcon);
+    quire_pack_num(w, kQuirePackLong, p.used_ctr);
+    quire_pack_array(w, p.future, 8, kQuirePackLong);
     const std::int32_t tabs = std::min<std::int32_t>(p.num_tabs, kQuireMaxTabs);
-    quire_pack_num(w, S, tabs);
+    quire_pack_num(w, kQuirePackShort, tabs);
     for (std::int32_t t = 0; t < tabs; ++t) {
-        quire_pack_num(w, L, p.tabs[t].tab_type);
-        quire_pack_num(w, L, p.tabs[t].position);
-        quire_pack_num(w, L, p.tabs[t].leader);
-        quire_pack_num(w, L, p.tabs[t].ref_con);
+        quire_pack_num(w, kQuirePackLong, p.tabs[t].tab_type);
+        quire_pack_num(w, kQuirePackLong, p.tabs[t].position);
+        quire_pack_num(w, kQuirePackLong, p.tabs[t].leader);
+        quire_pack_num(w, kQuirePackLong, p.tabs[t].ref_con);
     }
-    quire_pack_num(w, L, p.def_tab_space);
-    quire_pack_num(w, S, p.class_info);
-    quire_pack_num(w, L, p.key_equiv);
-    quire_pack_num(w, S, p.style_num);
-    quire_pack_num(w, S, p.style_basedon);
-    quire_pack_num(w, S, p.next_style);
-    quire_pack_num(w, L, p.named_style_index);
+    quire_pack_num(w, kQuirePackLong, p.def_tab_space);
+    quire_pack_num(w, kQuirePackShort, p.class_info);
+    quire_pack_num(w, kQuirePackLong, p.key_equiv);
+    quire_pack_num(w, kQuirePackShort, p.style_num);
+    quire_pack_num(w, kQuirePackShort, p.style_basedon);
+    quire_pack_num(w, kQuirePackShort, p.next_style);
+    quire_pack_num(w, kQuirePackLong, p.named_style_index);
 }
 
 void WritePars(quire_unpack_walker* w, const quire_document* d, std::int32_t* value,
@@ -315,17 +313,17 @@ void WriteFonts(quire_unpack_walker* w, const quire_document* d, std::int32_t* v
             continue;
         quire_pack_bytes(w, f.name, sizeof f.name);
         quire_pack_bytes(w, f.alt_name, sizeof f.alt_name);
-        quire_pack_num(w, S, f.font_flags);
-        quire_pack_num(w, S, f.words4[0]);
-        quire_pack_num(w, S, f.words4[1]);
-        quire_pack_num(w, S, f.words6[0]);
-        quire_pack_num(w, L, f.words6[1]);
-        const bool has_language = f.font_flags & kFontHasLanguage;
-        quire_pack_num(w, L, has_language && f.longs9[4] != 0 ? f.longs9[4] : f.long8);
-        quire_pack_num(w, L, f.font_refcon);
-        quire_pack_array(w, f.longs9, 8, L);
-        quire_pack_num(w, L, has_language ? f.language : kDefaultLanguage);
-        quire_pack_num(w, S, f.script);
+        quire_pack_num(w, kQuirePackShort, f.font_flags);
+        quire_pack_num(w, kQuirePackShort, f.words4[0]);
+        quire_pack_num(w, kQuirePackShort, f.words4[1]);
+        quire_pack_num(w, kQuirePackShort, f.words6[0]);
+        quire_pack_num(w, kQuirePackLong, f.words6[1]);
+        const bool has_language = f.font_flags & kWriteFontHasLanguage;
+        quire_pack_num(w, kQuirePackLong, has_language && f.longs9[4] != 0 ? f.longs9[4] : f.long8);
+        quire_pack_num(w, kQuirePackLong, f.font_refcon);
+        quire_pack_array(w, f.longs9, 8, kQuirePackLong);
+        quire_pack_num(w, kQuirePackLong, has_language ? f.language : kDefaultLanguage);
+        quire_pack_num(w, kQuirePackShort, f.script);
         ++written;
     }
     *value = written;
@@ -347,11 +345,11 @@ void WriteSelection(quire_unpack_walker* w, const quire_document* d, std::int32_
     for (std::int32_t i = 0; i < count; ++i) {
         const quire_selection_record& r = records[i];
         for (const std::int32_t v : {r.offset, r.unit_start, r.unit_end, r.hit_v, r.hit_h})
-            quire_pack_num(w, L, v);
-        quire_pack_num(w, S, r.piece_index);
-        quire_pack_num(w, L, r.caret_distance);
-        quire_pack_num(w, L, r.remembered_distance);
-        quire_pack_num(w, S, r.flags);
+            quire_pack_num(w, kQuirePackLong, v);
+        quire_pack_num(w, kQuirePackShort, r.piece_index);
+        quire_pack_num(w, kQuirePackLong, r.caret_distance);
+        quire_pack_num(w, kQuirePackLong, r.remembered_distance);
+        quire_pack_num(w, kQuirePackShort, r.flags);
     }
     *value = count;
     *size += 36 * count;
@@ -359,43 +357,43 @@ void WriteSelection(quire_unpack_walker* w, const quire_document* d, std::int32_
 
 void WriteDocInfo(quire_unpack_walker* w, const quire_doc_info& i, std::int32_t* size)
 {
-    quire_pack_num(w, L, i.flags);
-    quire_pack_num(w, S, i.f3);
-    quire_pack_num(w, L, i.f7);
-    quire_pack_num(w, L, i.f10);
-    quire_pack_num(w, L, i.f11);
+    quire_pack_num(w, kQuirePackLong, i.flags);
+    quire_pack_num(w, kQuirePackShort, i.f3);
+    quire_pack_num(w, kQuirePackLong, i.f7);
+    quire_pack_num(w, kQuirePackLong, i.f10);
+    quire_pack_num(w, kQuirePackLong, i.f11);
     quire_pack_rect(w, &i.f12);
     quire_pack_rect(w, &i.f13);
-    quire_pack_num(w, S, i.f6);
-    quire_pack_num(w, L, i.f41);
-    quire_pack_array(w, i.f40, 8, L);
-    quire_pack_num(w, L, i.f15);
-    quire_pack_num(w, S, i.f8);
-    quire_pack_num(w, S, i.f9);
-    quire_pack_num(w, L, i.f2);
-    quire_pack_num(w, S, i.f4);
-    quire_pack_num(w, S, i.f5);
+    quire_pack_num(w, kQuirePackShort, i.f6);
+    quire_pack_num(w, kQuirePackLong, i.f41);
+    quire_pack_array(w, i.f40, 8, kQuirePackLong);
+    quire_pack_num(w, kQuirePackLong, i.f15);
+    quire_pack_num(w, kQuirePackShort, i.f8);
+    quire_pack_num(w, kQuirePackShort, i.f9);
+    quire_pack_num(w, kQuirePackLong, i.f2);
+    quire_pack_num(w, kQuirePackShort, i.f4);
+    quire_pack_num(w, kQuirePackShort, i.f5);
     quire_pack_rect(w, &i.f14);
-    quire_pack_num(w, S, i.f16);
-    quire_pack_num(w, S, i.f17);
-    quire_pack_num(w, S, i.f18);
-    quire_pack_num(w, S, i.f19);
-    quire_pack_num(w, S, i.f20);
-    quire_pack_num(w, L, i.f21);
-    quire_pack_num(w, L, i.f22);
-    quire_pack_num(w, L, i.f23);
-    quire_pack_array(w, i.f24_27, 4, S);
-    quire_pack_num(w, L, i.f28);
-    quire_pack_num(w, L, i.f29);
-    quire_pack_num(w, S, i.f30);
-    quire_pack_num(w, S, i.f31);
-    quire_pack_num(w, S, i.f32);
-    quire_pack_num(w, L, i.f33);
-    quire_pack_num(w, L, i.f34);
+    quire_pack_num(w, kQuirePackShort, i.f16);
+    quire_pack_num(w, kQuirePackShort, i.f17);
+    quire_pack_num(w, kQuirePackShort, i.f18);
+    quire_pack_num(w, kQuirePackShort, i.f19);
+    quire_pack_num(w, kQuirePackShort, i.f20);
+    quire_pack_num(w, kQuirePackLong, i.f21);
+    quire_pack_num(w, kQuirePackLong, i.f22);
+    quire_pack_num(w, kQuirePackLong, i.f23);
+    quire_pack_array(w, i.f24_27, 4, kQuirePackShort);
+    quire_pack_num(w, kQuirePackLong, i.f28);
+    quire_pack_num(w, kQuirePackLong, i.f29);
+    quire_pack_num(w, kQuirePackShort, i.f30);
+    quire_pack_num(w, kQuirePackShort, i.f31);
+    quire_pack_num(w, kQuirePackShort, i.f32);
+    quire_pack_num(w, kQuirePackLong, i.f33);
+    quire_pack_num(w, kQuirePackLong, i.f34);
     for (const auto& pair : i.f35)
         quire_pack_long_pair(w, pair);
-    quire_pack_num(w, L, i.f37);
-    quire_pack_array(w, i.f39, 7, L);
+    quire_pack_num(w, kQuirePackLong, i.f37);
+    quire_pack_array(w, i.f39, 7, kQuirePackLong);
     // An empty ref writes nothing, so a later ref's run would be read into its
     // slot: only leading refs may hold anything.
     const quire_memory_ref refs[7] = {i.f36[0], i.f36[1], i.f36[2], i.f36[3],
@@ -416,7 +414,7 @@ void WriteLongs(quire_unpack_walker* w, quire_memory_ref table, std::int32_t* va
     const std::int32_t count = table ? quire_get_memory_count(table) : 0;
     if (count > 0) {
         StTable<std::int32_t> longs(table);
-        quire_pack_array(w, &longs[0], count, L);
+        quire_pack_array(w, &longs[0], count, kQuirePackLong);
         *size += quire_get_memory_byte_size(table);
     }
     *value = count;
@@ -435,7 +433,7 @@ void WriteCopiedRanges(quire_unpack_walker* w, quire_memory_ref table, std::int3
 
 void WriteGlobalSettings(quire_unpack_walker* w, const quire_globals* g)
 {
-    quire_pack_array(w, g->control_codes, kQuireControlCodeCount, S);
+    quire_pack_array(w, g->control_codes, kQuireControlCodeCount, kQuirePackShort);
     quire_pack_bytes(w, g->definitions, sizeof g->definitions);
     quire_pack_color(w, g->default_bg_color);
     quire_pack_color(w, g->second_color);
@@ -450,10 +448,10 @@ void WriteNamedStyles(quire_unpack_walker* w, quire_memory_ref table, std::int32
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint8_t* at = &bytes[i * record];
         std::int16_t sheets[2];
-        std::memcpy(sheets, at + kNamedStyleNameSize, sizeof sheets);
-        quire_pack_bytes(w, at, kNamedStyleNameSize);
-        quire_pack_num(w, S, sheets[0]);
-        quire_pack_num(w, S, sheets[1]);
+        std::memcpy(sheets, at + kWriteNamedStyleNameSize, sizeof sheets);
+        quire_pack_bytes(w, at, kWriteNamedStyleNameSize);
+        quire_pack_num(w, kQuirePackShort, sheets[0]);
+        quire_pack_num(w, kQuirePackShort, sheets[1]);
     }
     *value = count;
     *size += quire_get_memory_byte_size(table);
@@ -466,10 +464,10 @@ void WriteLinks(quire_unpack_walker* w, quire_memory_ref table, std::int32_t* va
     StTable<quire_link> links(table);
     for (std::int32_t i = 0; i < count; ++i) {
         const quire_link& link = links[i];
-        quire_pack_num(w, L, link.start);
-        quire_pack_num(w, L, link.end);
-        quire_pack_num(w, S, link.current_style);
-        quire_pack_array(w, link.state_styles, 3, S);
+        quire_pack_num(w, kQuirePackLong, link.start);
+        quire_pack_num(w, kQuirePackLong, link.end);
+        quire_pack_num(w, kQuirePackShort, link.current_style);
+        quire_pack_array(w, link.state_styles, 3, kQuirePackShort);
         const char* name = link.name;
         std::int32_t length = static_cast<std::int32_t>(strnlen(link.name, kQuireLinkNameSize));
         if (link.long_name) {
@@ -477,7 +475,7 @@ void WriteLinks(quire_unpack_walker* w, quire_memory_ref table, std::int32_t* va
             length = static_cast<std::int32_t>(strnlen(
                 name, static_cast<std::size_t>(quire_get_memory_byte_size(link.long_name))));
         }
-        quire_pack_num(w, L, length);
+        quire_pack_num(w, kQuirePackLong, length);
         quire_pack_bytes(w, name, length);
         if (link.long_name)
             quire_unlock_memory(link.long_name);
@@ -508,11 +506,11 @@ std::int16_t quire_default_write_handler(quire_document_ref document, std::int16
         bool filtered = false;
         {
             StLockedDocument d(document);
-            filtered = FilterBit(d.Get(), 0);
+            filtered = WriteFilterBit(d.Get(), 0);
         }
         if (!filtered)
             WriteText(w, document, *value, extra, size);
-        Finish(w);
+        FinishDefaultPack(w);
         return 1;
     }
     StLockedDocument d(document);
@@ -521,7 +519,7 @@ std::int16_t quire_default_write_handler(quire_document_ref document, std::int16
     case kQuireHeaderKey:
     case kQuireEndKey:
         *value = kHeaderValue;
-        quire_pack_num(w, S, kQuireStreamMark);
+        quire_pack_num(w, kQuirePackShort, kQuireStreamMark);
         break;
     case 0:
         // The header value stays the caller's reference value.
@@ -529,40 +527,40 @@ std::int16_t quire_default_write_handler(quire_document_ref document, std::int16
             WriteSettings(w, d.Get(), size);
         break;
     case 1:
-        if (!FilterBit(d.Get(), 0))
+        if (!WriteFilterBit(d.Get(), 0))
             WriteBlocks(w, d.Get(), value, size);
         break;
     case 3:
-        if (!FilterBit(d.Get(), 0))
+        if (!WriteFilterBit(d.Get(), 0))
             WriteLines(w, d.Get(), *value, extra, size);
         break;
     case 4:
     case 5:
-        if (!FilterBit(d.Get(), key == 4 ? 1 : 2))
+        if (!WriteFilterBit(d.Get(), key == 4 ? 1 : 2))
             *value = quire_pack_runs(w, key == 4 ? d->style_runs : d->par_runs, size);
         break;
     case 6:
-        if (!FilterBit(d.Get(), 1) && !shares)
+        if (!WriteFilterBit(d.Get(), 1) && !shares)
             WriteStyles(w, document, value, size);
         break;
     case 7:
-        if (!FilterBit(d.Get(), 2) && !shares)
+        if (!WriteFilterBit(d.Get(), 2) && !shares)
             WritePars(w, d.Get(), value, size);
         break;
     case 8:
-        if (!FilterBit(d.Get(), 1) && !shares)
+        if (!WriteFilterBit(d.Get(), 1) && !shares)
             WriteFonts(w, d.Get(), value, size);
         break;
     case 9:
-        if (!SharingBit(d.Get(), 2))
+        if (!WriteSharingBit(d.Get(), 2))
             WriteShape(w, d->vis_area, value, size);
         break;
     case 10:
-        if (!FilterBit(d.Get(), 4) && !SharingBit(d.Get(), 3))
+        if (!WriteFilterBit(d.Get(), 4) && !WriteSharingBit(d.Get(), 3))
             WriteShape(w, d->page_area, value, size);
         break;
     case 11:
-        if (!SharingBit(d.Get(), 4))
+        if (!WriteSharingBit(d.Get(), 4))
             WriteShape(w, d->exclude_area, value, size);
         break;
     case 12:
@@ -572,11 +570,11 @@ std::int16_t quire_default_write_handler(quire_document_ref document, std::int16
         WriteCopiedRanges(w, d->copied_ranges, value);
         break;
     case 15:
-        if (!FilterBit(d.Get(), 3) && !shares)
+        if (!WriteFilterBit(d.Get(), 3) && !shares)
             WriteDocInfo(w, d->doc_info, size);
         break;
     case 16:
-        if (!FilterBit(d.Get(), 4))
+        if (!WriteFilterBit(d.Get(), 4))
             WriteLongs(w, d->page_values, value, size);
         break;
     case 17:
@@ -587,7 +585,7 @@ std::int16_t quire_default_write_handler(quire_document_ref document, std::int16
             WriteGlobalSettings(w, d->globals);
         break;
     case 23:
-        if (!FilterBit(d.Get(), 10) && d->named_styles && !shares)
+        if (!WriteFilterBit(d.Get(), 10) && d->named_styles && !shares)
             WriteNamedStyles(w, d->named_styles, value, size);
         break;
     case 26:
@@ -602,6 +600,6 @@ std::int16_t quire_default_write_handler(quire_document_ref document, std::int16
         // Keys 13, 18, 20, 21, 24, 25 and any other have no default content.
         break;
     }
-    Finish(w);
+    FinishDefaultPack(w);
     return 1;
 }

@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr std::uint32_t kReadingSettings = 0x20000000;
+constexpr std::uint32_t kKeyedReadingSettings = 0x20000000;
 constexpr std::uint32_t kExtendedReadBits = 0x00800000 | 0x00008000 | 0x00004000;
 constexpr std::uint32_t kStyleReadFlag = 0x00200000;
 constexpr std::uint16_t kFontReadFlags = 0x20 | 0x04;
-constexpr std::uint16_t kFontHasLanguage = 0x100;
-constexpr std::uint32_t kLanguageBits = 0x0FFFFF00;
+constexpr std::uint16_t kKeyedFontHasLanguage = 0x100;
+constexpr std::uint32_t kKeyedLanguageBits = 0x0FFFFF00;
 constexpr std::int16_t kProgressReading = 4;
 constexpr std::uint32_t kDeviceChanged = 0x100; // device change bit 8
 
@@ -242,8 +242,8 @@ void FinishDocument(quire_document_ref document, quire_memory_ref list)
     for (std::int32_t i = 0; i < fonts; ++i) {
         quire_font_info& font = quire_records_of<quire_font_info>(d->font_table)[i];
         font.font_flags &= static_cast<std::uint16_t>(~kFontReadFlags);
-        if (static_cast<std::uint32_t>(font.language) & kLanguageBits) {
-            font.font_flags |= kFontHasLanguage;
+        if (static_cast<std::uint32_t>(font.language) & kKeyedLanguageBits) {
+            font.font_flags |= kKeyedFontHasLanguage;
             font.longs9[4] = font.long8;
         }
         if (!batching && hooks.normalize_font)
@@ -305,7 +305,7 @@ void EndSubDocument(ReadState& r)
     if (!r.sub)
         return;
     FinishDocument(r.sub, r.list);
-    StLockedDocument(r.sub)->attributes &= ~kReadingSettings;
+    StLockedDocument(r.sub)->attributes &= ~kKeyedReadingSettings;
     r.sub = nullptr;
 }
 
@@ -452,7 +452,7 @@ std::int32_t quire_read_document(quire_document_ref document, std::int32_t* posi
         quire_report_keyed_progress(document, kProgressReading, r.size, r.size);
     {
         StLockedDocument d(document);
-        d->attributes &= ~kReadingSettings;
+        d->attributes &= ~kKeyedReadingSettings;
         d->device.change_flags |= static_cast<std::int32_t>(kDeviceChanged);
     }
     if (failed) {

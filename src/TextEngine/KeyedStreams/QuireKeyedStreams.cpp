@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::int16_t kHandlerSpare = 23;
 // Set while saving without line records.
-constexpr std::uint32_t kSavingWithoutLines = 0x00008000;
+constexpr std::uint32_t kKeyedSavingWithoutLines = 0x00008000;
 constexpr std::int16_t kProgressSaving = 3;
 
 // The keys of the default list.
@@ -36,7 +36,7 @@ quire_memory_ref EnsureList(quire_globals* globals)
 }
 
 // Entry lookup without locking.
-std::int32_t IndexOf(quire_memory_ref list, std::int16_t key)
+std::int32_t KeyIndexOf(quire_memory_ref list, std::int16_t key)
 {
     if (!list)
         return -1;
@@ -50,7 +50,7 @@ std::int32_t IndexOf(quire_memory_ref list, std::int16_t key)
 
 bool ListHas(quire_memory_ref list, std::int16_t key)
 {
-    return IndexOf(list, key) >= 0;
+    return KeyIndexOf(list, key) >= 0;
 }
 
 quire_keyed_handler TransientEntry(std::int16_t key)
@@ -202,7 +202,7 @@ std::int32_t EstimateKey(const quire_document* d, std::int16_t key)
 void EndSave(quire_document_ref document, std::int32_t saved_id)
 {
     StLockedDocument d(document);
-    d->attributes &= ~kSavingWithoutLines;
+    d->attributes &= ~kKeyedSavingWithoutLines;
     d->globals->memory_globals->current_id = saved_id;
 }
 
@@ -279,7 +279,7 @@ void quire_set_handler(quire_globals* globals, std::int16_t key, quire_keyed_rea
 
 std::int32_t quire_remove_handler(quire_globals* globals, std::int16_t key)
 {
-    const std::int32_t index = IndexOf(globals->keyed_handlers, key);
+    const std::int32_t index = KeyIndexOf(globals->keyed_handlers, key);
     if (index < 0)
         return kQuireNoHandler;
     quire_delete_records(globals->keyed_handlers, index, 1);
@@ -308,7 +308,7 @@ quire_memory_ref quire_select_handlers(quire_globals* globals, const std::int16_
     quire_memory_ref selected = quire_new_memory(
         globals->memory_globals, sizeof(quire_keyed_handler), 0, kHandlerSpare, true);
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t index = IndexOf(list, keys[i]);
+        const std::int32_t index = KeyIndexOf(list, keys[i]);
         if (index < 0)
             continue;
         const quire_keyed_handler entry = Entries(list)[index];
@@ -326,7 +326,7 @@ std::int32_t quire_report_error(quire_document_ref document, quire_memory_ref li
     memory->last_error = code;
     if (!list)
         list = globals->keyed_handlers;
-    const std::int32_t index = IndexOf(list, kQuireErrorKey);
+    const std::int32_t index = KeyIndexOf(list, kQuireErrorKey);
     std::int32_t result = code;
     if (index >= 0) {
         const quire_keyed_handler entry = Entries(list)[index];
@@ -384,7 +384,7 @@ std::int32_t quire_write_key_record(quire_document_ref document, std::int16_t ke
     }
     quire_globals* globals = quire_get_globals(document);
     if (globals->keyed_handlers) {
-        const std::int32_t index = IndexOf(globals->keyed_handlers, key);
+        const std::int32_t index = KeyIndexOf(globals->keyed_handlers, key);
         if (index >= 0 && !(Entries(globals->keyed_handlers)[index].flags & kQuireDefaultWriter))
             return kQuireCallerWrote;
     }
@@ -413,7 +413,7 @@ std::int32_t quire_save_document(quire_document_ref document, std::int32_t* posi
         s.list = quire_select_handlers(globals, keys, count);
         const std::int32_t entries = quire_get_memory_count(s.list);
         if (!ListHas(s.list, 3))
-            StLockedDocument(document)->attributes |= kSavingWithoutLines;
+            StLockedDocument(document)->attributes |= kKeyedSavingWithoutLines;
         {
             StLockedDocument d(document);
             for (std::int32_t i = 0; i < entries; ++i)

@@ -21,7 +21,7 @@ constexpr std::int32_t kFarBottom = 0x7FFFFFF0;
 constexpr std::int32_t kNoRoomKeepsLines = 0x40; // doc info
 constexpr std::uint32_t kRecountAfterBuild = 0x40000020;
 
-quire_text_block* BlocksOf(quire_document* document)
+quire_text_block* LineBuildingTextBlocksOf(quire_document* document)
 {
     return reinterpret_cast<quire_text_block*>(quire_memory_data(document->text_blocks));
 }
@@ -44,7 +44,7 @@ void Union(quire_rect* into, const quire_rect& rect)
 }
 
 // Room in the lines for the piece at index and a terminator after it.
-void EnsureRoom(quire_line_builder* b, std::int32_t index)
+void EnsurePieceRoom(quire_line_builder* b, std::int32_t index)
 {
     const std::int32_t count = quire_get_memory_count(b->lines_ref);
     if (index + 1 < count)
@@ -58,7 +58,7 @@ void EnsureRoom(quire_line_builder* b, std::int32_t index)
     b->reserve = kPieceGrowth;
 }
 
-std::int32_t IndexOf(quire_line_builder* b, const quire_line_piece* piece)
+std::int32_t PieceIndexOf(quire_line_builder* b, const quire_line_piece* piece)
 {
     return static_cast<std::int32_t>(piece - PiecesOf(b->lines_ref));
 }
@@ -123,8 +123,8 @@ struct BlockBuild
         }
         Union(bounds, b.line_rect);
         quire_next_line_position(d, &b);
-        const std::int32_t next = IndexOf(&b, b.piece) + b.piece_count;
-        EnsureRoom(&b, next);
+        const std::int32_t next = PieceIndexOf(&b, b.piece) + b.piece_count;
+        EnsurePieceRoom(&b, next);
         b.piece += b.piece_count;
         b.reserve = static_cast<std::int16_t>(b.reserve - b.piece_count);
         b.piece->start = static_cast<std::uint16_t>(b.next_start);
@@ -151,7 +151,7 @@ std::int32_t BuildEmpty(BlockBuild& build, quire_change_record* change, bool hid
                    avail.top + style->ascent + style->descent + style->leading, avail.left};
     piece->baseline = static_cast<std::int16_t>(style->descent + style->leading);
     block->bounds = piece->rect;
-    EnsureRoom(&b, 1);
+    EnsurePieceRoom(&b, 1);
     piece = b.piece;
     piece[1] = {0, 0, 0, kQuirePieceTerminator, 0, piece->rect};
     if (d->hooks.builder_notice)
@@ -208,7 +208,7 @@ std::int32_t BuildFull(BlockBuild& build, quire_change_record* change)
         piece->area = b.area_no;
         piece->rect = {page.bottom + 1, page.left, page.bottom + 2, page.right};
         block->bounds = piece->rect;
-        EnsureRoom(&b, 1);
+        EnsurePieceRoom(&b, 1);
         b.piece[1] = {static_cast<std::uint16_t>(build.length),
                       0,
                       0,
@@ -285,8 +285,8 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
         if (k < old_count && (old[k].flags & kQuireLineFirst) == kQuireLineFirst &&
             old[k].flags != kQuirePieceTerminator && old[k].start == next &&
             old[k].area == b.area_no && old[k].rect.top == b.avail_rect.top) {
-            const std::int32_t at = IndexOf(&b, b.piece);
-            EnsureRoom(&b, at + (old_count - k));
+            const std::int32_t at = PieceIndexOf(&b, b.piece);
+            EnsurePieceRoom(&b, at + (old_count - k));
             std::copy(old + k, old + old_count, b.piece);
             quire_line_piece* all = PiecesOf(b.lines_ref);
             const std::int32_t total = at + (old_count - k);
@@ -310,7 +310,7 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     quire_dispose_memory(old_ref);
     if (!stopped)
         quire_close_block_lines(d, &b);
-    built_pieces = IndexOf(&b, b.piece) - line;
+    built_pieces = PieceIndexOf(&b, b.piece) - line;
     if (lines == 1 && change) {
         const quire_line_piece* all = PiecesOf(b.lines_ref);
         for (std::int32_t i = line; i < line + built_pieces; ++i)
@@ -381,14 +381,14 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
         d->hooks.block_built(d->self, block, change, change ? change->first : block->start,
                              change ? change->end : block->end, result);
     if (d->attributes & kRecountAfterBuild)
-        quire_count_block_lines(d, static_cast<std::int32_t>(block - BlocksOf(d)));
+        quire_count_block_lines(d, static_cast<std::int32_t>(block - LineBuildingTextBlocksOf(d)));
     block->load_flags &= static_cast<std::uint16_t>(~kQuireLinesBuilding);
     return result;
 }
 
 void Estimate(quire_document* d, std::int32_t index, std::int32_t height)
 {
-    quire_text_block* blocks = BlocksOf(d);
+    quire_text_block* blocks = LineBuildingTextBlocksOf(d);
     quire_text_block& block = blocks[index];
     if (!(block.flags & kQuireBlockRecount))
         return;
@@ -407,8 +407,8 @@ void Estimate(quire_document* d, std::int32_t index, std::int32_t height)
 
 quire_line_piece* quire_append_piece(quire_line_builder* builder)
 {
-    const std::int32_t index = IndexOf(builder, builder->piece) + builder->piece_count;
-    EnsureRoom(builder, index);
+    const std::int32_t index = PieceIndexOf(builder, builder->piece) + builder->piece_count;
+    EnsurePieceRoom(builder, index);
     --builder->reserve;
     quire_line_piece* piece = PiecesOf(builder->lines_ref) + index;
     *piece = {};
@@ -434,7 +434,7 @@ void quire_init_builder(quire_document* d, quire_line_builder* b)
 
     quire_text_block* block = b->block;
     const quire_line_piece* pieces = PiecesOf(b->lines_ref);
-    std::int32_t before = IndexOf(b, b->piece) - 1;
+    std::int32_t before = PieceIndexOf(b, b->piece) - 1;
     while (before > 0 && (pieces[before].flags & kQuirePieceHidden))
         --before;
     bool text_start = false;
@@ -448,7 +448,7 @@ void quire_init_builder(quire_document* d, quire_line_builder* b)
         b->start_rect = *b->first_area;
         text_start = true;
     } else {
-        const quire_text_block* blocks = BlocksOf(d);
+        const quire_text_block* blocks = LineBuildingTextBlocksOf(d);
         std::int32_t index = static_cast<std::int32_t>(block - blocks) - 1;
         while (index > 0 && (blocks[index].flags & kQuireBlockShowsNothing))
             --index;
@@ -506,7 +506,7 @@ void quire_close_block_lines(quire_document* d, quire_line_builder* b)
 {
     quire_text_block* block = b->block;
     const bool ends_text = block->end >= d->text_size;
-    std::int32_t next = IndexOf(b, b->piece);
+    std::int32_t next = PieceIndexOf(b, b->piece);
     quire_line_piece* pieces = PiecesOf(b->lines_ref);
     if (!ends_text && !(b->state & kLineBreakStates) && next > 0) {
         pieces[next - 1].flags |= kQuirePieceContinues;
@@ -524,7 +524,7 @@ void quire_close_block_lines(quire_document* d, quire_line_builder* b)
         quire_adjust_line_sides(b->piece, d, b);
         Union(&block->bounds, b->line_rect);
         next += b->piece_count;
-        EnsureRoom(b, next);
+        EnsurePieceRoom(b, next);
         b->piece = PiecesOf(b->lines_ref) + next;
         b->piece_count = 0;
         pieces = PiecesOf(b->lines_ref);
@@ -814,7 +814,7 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
     const bool refresh_last = d->attributes & kQuireRefreshBoundsLast;
     d->attributes &= ~kQuireRefreshBoundsLast;
 
-    quire_text_block* blocks = BlocksOf(d);
+    quire_text_block* blocks = LineBuildingTextBlocksOf(d);
     const std::int32_t index = static_cast<std::int32_t>(block - blocks);
     std::int32_t first = index;
     if (!(estimated && this_block)) {
@@ -838,7 +838,7 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
     for (std::int32_t i = first; i <= index; ++i) {
         if (progress)
             d->hooks.progress(d->self, 0, i - first, total);
-        blocks = BlocksOf(d);
+        blocks = LineBuildingTextBlocksOf(d);
         quire_text_block& current = blocks[i];
         current.flags &= static_cast<std::uint16_t>(~kQuireBlockAroundExclusions);
         if (!estimated || (i == index && this_block)) {
@@ -850,7 +850,7 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
             Estimate(d, i, height);
     }
 
-    blocks = BlocksOf(d);
+    blocks = LineBuildingTextBlocksOf(d);
     block = blocks + index;
     const std::int32_t count = quire_get_memory_count(d->text_blocks);
     const std::int32_t moved = block->last_line.rect.bottom - old_last.bottom;
@@ -889,5 +889,5 @@ void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool
     offset = std::clamp(offset, 0, d->text_size);
     quire_find_text_block(d.Get(), offset, &index, true);
     quire_unlock_memory(d->text_blocks);
-    quire_build_block_lines(d.Get(), BlocksOf(d.Get()) + index, nullptr, !whole);
+    quire_build_block_lines(d.Get(), LineBuildingTextBlocksOf(d.Get()) + index, nullptr, !whole);
 }

@@ -20,7 +20,7 @@ constexpr std::int16_t kLinkTextDrawMode = 2;
 constexpr std::uint16_t kLinkBlue = 0xE000;
 constexpr std::uint16_t kVisitedGrey = 128;
 
-quire_memory_ref TableOf(const quire_document* document, quire_link_table table)
+quire_memory_ref LinkTableOf(const quire_document* document, quire_link_table table)
 {
     return table == quire_link_table::source ? document->source_links : document->target_links;
 }
@@ -59,7 +59,7 @@ void DisposeLongName(quire_link* link)
     link->long_name = quire_dispose_memory_or_null(link->long_name);
 }
 
-void SetName(quire_document* document, quire_link* link, const char* name)
+void SetLinkName(quire_document* document, quire_link* link, const char* name)
 {
     std::memset(link->name, 0, sizeof link->name);
     DisposeLongName(link);
@@ -138,14 +138,14 @@ void AddRecord(quire_document_ref ref, quire_link_table table, quire_link record
         SelectionRange(d, &record.start, &record.end);
     }
     if (name)
-        SetName(d, &record, name);
+        SetLinkName(d, &record, name);
     if (text) {
         StKeepStyleRecords keep(ref);
         const auto length = static_cast<std::int32_t>(std::strlen(text));
         quire_insert_text(ref, text, length, record.start, kQuireDataInsert, 0, kLinkTextDrawMode);
         record.end = record.start + length;
     }
-    quire_memory_ref links = TableOf(d, table);
+    quire_memory_ref links = LinkTableOf(d, table);
     std::int32_t index = 0;
     quire_find_link_index(links, record.start, &index);
     quire_unlock_memory(links);
@@ -159,7 +159,7 @@ void AddRecord(quire_document_ref ref, quire_link_table table, quire_link record
 bool TakeLink(quire_document* document, quire_link_table table, std::int32_t offset,
               quire_link* out)
 {
-    quire_memory_ref links = TableOf(document, table);
+    quire_memory_ref links = LinkTableOf(document, table);
     const std::int32_t index = HoldingIndex(links, offset);
     if (index < 0)
         return false;
@@ -315,7 +315,7 @@ bool quire_get_link(quire_document_ref document, quire_link_table table, std::in
                     bool any, quire_link* out)
 {
     StLockedDocument d(document);
-    quire_memory_ref links = TableOf(d.Get(), table);
+    quire_memory_ref links = LinkTableOf(d.Get(), table);
     std::int32_t index = 0;
     const quire_link link = *quire_find_link_index(links, offset, &index);
     quire_unlock_memory(links);
@@ -332,7 +332,7 @@ bool quire_get_link_name(quire_document_ref document, quire_link_table table, st
     if (!out || size <= 0)
         return false;
     StLockedDocument d(document);
-    quire_memory_ref links = TableOf(d.Get(), table);
+    quire_memory_ref links = LinkTableOf(d.Get(), table);
     const std::int32_t index = HoldingIndex(links, offset);
     if (index < 0)
         return false;
@@ -363,7 +363,7 @@ std::int32_t quire_link_at_point(quire_document_ref document, quire_link_table t
         return -1;
     quire_selection_record hit{};
     const std::int32_t offset = d->hooks.hit_test(document, point, 0, &hit);
-    quire_memory_ref links = TableOf(d.Get(), table);
+    quire_memory_ref links = LinkTableOf(d.Get(), table);
     const std::int32_t index = HoldingIndex(links, offset);
     return index < 0 ? -1 : LinksOf(links)[index].start;
 }
@@ -375,7 +375,7 @@ std::int32_t quire_find_link_by_name(quire_document_ref document, quire_link_tab
     if (!name)
         return -1;
     StLockedDocument d(document);
-    quire_memory_ref links = TableOf(d.Get(), table);
+    quire_memory_ref links = LinkTableOf(d.Get(), table);
     std::int32_t index = 0;
     quire_find_link_index(links, from, &index);
     const std::int32_t count = quire_get_memory_count(links);
@@ -401,7 +401,7 @@ void quire_set_link_state(quire_document_ref document, quire_link_table table, s
     if (state < 0 || state > 2)
         return;
     StLockedDocument d(document);
-    quire_memory_ref links = TableOf(d.Get(), table);
+    quire_memory_ref links = LinkTableOf(d.Get(), table);
     const std::int32_t count = quire_get_memory_count(links);
     if (offset == -1) {
         for (std::int32_t i = 0; i < count - 1; ++i) {

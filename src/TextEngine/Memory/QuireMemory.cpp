@@ -56,7 +56,8 @@ std::int64_t RecordBytes(std::uint16_t record_size, std::int64_t count)
 }
 
 // Raises inside a frame that the caller is known to have pushed.
-[[noreturn]] void Raise(quire_memory_globals* globals, std::int32_t code, quire_memory_ref ref)
+[[noreturn]] void RaiseMemoryFailure(quire_memory_globals* globals, std::int32_t code,
+                                     quire_memory_ref ref)
 {
     quire_raise_failure(globals, code, ref);
     throw quire_failure{code}; // reached only if a frame's work ran without its frame
@@ -84,10 +85,10 @@ void ObtainWithRoom(quire_memory_globals* globals, std::int64_t wanted, quire_me
 {
     while (!attempt()) {
         if (!globals->reserve_block)
-            Raise(globals, kQuireOutOfMemory, nullptr);
+            RaiseMemoryFailure(globals, kQuireOutOfMemory, nullptr);
         ReleaseReserve(globals);
         if (const std::int32_t code = quire_free_memory(globals, wanted, served))
-            Raise(globals, code, nullptr);
+            RaiseMemoryFailure(globals, code, nullptr);
         globals->last_error = 0;
     }
 }
@@ -134,7 +135,7 @@ bool ResizeWithRoom(quire_memory_globals* globals, quire_memory_ref ref, std::in
 {
     const auto failed = quire_run_in_frame(globals, [&] {
         if (size < 0)
-            Raise(globals, kQuireOutOfMemory, ref);
+            RaiseMemoryFailure(globals, kQuireOutOfMemory, ref);
         ObtainWithRoom(globals, std::int64_t{globals->purge_slack} + size, ref,
                        [&] { return quire_resize_block(ref, size); });
     });
@@ -244,7 +245,7 @@ quire_memory_ref quire_new_memory(quire_memory_globals* globals, std::uint16_t r
     bool counted = false;
     const auto failed = quire_run_in_frame(globals, [&] {
         if (size < 0)
-            Raise(globals, kQuireOutOfMemory, nullptr);
+            RaiseMemoryFailure(globals, kQuireOutOfMemory, nullptr);
         ObtainWithRoom(globals, std::int64_t{globals->purge_slack} + size, nullptr, [&] {
             ref = quire_alloc_block(size, clear);
             return ref != nullptr;
@@ -804,15 +805,15 @@ void quire_restore_memory(quire_memory_ref ref)
             if (answer == 0)
                 return;
             if (answer != kQuireOutOfMemory)
-                Raise(globals, answer, ref);
+                RaiseMemoryFailure(globals, answer, ref);
             if (!globals->reserve_block)
-                Raise(globals, kQuireOutOfMemory, ref);
+                RaiseMemoryFailure(globals, kQuireOutOfMemory, ref);
             ReleaseReserve(globals);
             const auto* current = Header(ref);
             const std::int64_t wanted = BlockSize(current->record_size, current->allocated_count) +
                                         std::int64_t{globals->purge_slack};
             if (const std::int32_t code = quire_free_memory(globals, wanted, ref))
-                Raise(globals, code, ref);
+                RaiseMemoryFailure(globals, code, ref);
             globals->last_error = 0;
         }
     });

@@ -20,7 +20,8 @@ struct Range
     std::int32_t end;
 };
 
-[[noreturn]] void Raise(quire_memory_globals* globals, std::int32_t code, quire_memory_ref ref)
+[[noreturn]] void RaiseScratchFailure(quire_memory_globals* globals, std::int32_t code,
+                                      quire_memory_ref ref)
 {
     quire_raise_failure(globals, code, ref);
     throw quire_failure{code}; // only when a frame's work ran without its frame
@@ -52,10 +53,10 @@ Range StoredRange(quire_memory_ref ref)
     return range;
 }
 
-void Seek(quire_memory_globals* globals, std::int32_t position)
+void SeekScratchFile(quire_memory_globals* globals, std::int32_t position)
 {
     if (std::fseek(globals->scratch_file, position, SEEK_SET) != 0)
-        Raise(globals, quire_file_error(-1), nullptr);
+        RaiseScratchFailure(globals, quire_file_error(-1), nullptr);
 }
 
 void GiveRangeBack(quire_memory_globals* globals, Range range)
@@ -70,7 +71,7 @@ void GiveRangeBack(quire_memory_globals* globals, Range range)
     const std::int32_t bytes = quire_get_memory_count(ranges);
     quire_set_memory_count(ranges, bytes + kRangeBytes);
     if (quire_get_memory_count(ranges) != bytes + kRangeBytes)
-        Raise(globals, kQuireOutOfMemory, ranges);
+        RaiseScratchFailure(globals, kQuireOutOfMemory, ranges);
     unsigned char* data = quire_memory_data(ranges);
     std::memmove(data + (index + 1) * kRangeBytes, data + index * kRangeBytes,
                  bytes - index * kRangeBytes);
@@ -96,18 +97,18 @@ void Spill(quire_memory_ref ref, quire_memory_globals* globals)
             }
         }
         if (found < 0)
-            Raise(globals, quire_file_error(-1), ref); // the scratch file is full
+            RaiseScratchFailure(globals, quire_file_error(-1), ref); // the scratch file is full
         stored.start = RangeAt(ranges, found).start;
         stored.end = static_cast<std::int32_t>(stored.start + length);
-        Seek(globals, stored.start);
+        SeekScratchFile(globals, stored.start);
         if (std::fwrite(quire_memory_data(ref), 1, length, globals->scratch_file) !=
             static_cast<std::size_t>(length))
-            Raise(globals, quire_file_error(-1), ref);
+            RaiseScratchFailure(globals, quire_file_error(-1), ref);
     }
     // A stub too small to hold the stored range cannot stand; a larger one
     // that would not shrink is only wasteful.
     if (!quire_resize_block(ref, kStubSize) && ref->size < kStubSize)
-        Raise(globals, kQuireOutOfMemory, ref);
+        RaiseScratchFailure(globals, kQuireOutOfMemory, ref);
     if (found >= 0) {
         // Taken from the free list only once the bytes are safely written.
         quire_memory_ref ranges = globals->scratch_free_ranges;
@@ -130,12 +131,12 @@ void Reload(quire_memory_ref ref, quire_memory_globals* globals)
     const Range stored = StoredRange(ref);
     const std::int64_t length = std::int64_t{header->record_size} * header->record_count;
     if (kQuireHeaderSize + length > std::numeric_limits<std::int32_t>::max())
-        Raise(globals, kQuireOutOfMemory, ref);
+        RaiseScratchFailure(globals, kQuireOutOfMemory, ref);
     const auto size = static_cast<std::int32_t>(kQuireHeaderSize + length);
     if ((header->purge_flags & kQuireDisposable) || header->record_count == 0) {
         // Contents need not be kept: only the size comes back.
         if (!quire_resize_block(ref, size))
-            Raise(globals, kQuireOutOfMemory, ref);
+            RaiseScratchFailure(globals, kQuireOutOfMemory, ref);
         header = quire_memory_header_of(ref);
         header->allocated_count = header->record_count;
         header->purge_flags &= static_cast<std::uint16_t>(~kQuireSpilled);
@@ -144,7 +145,7 @@ void Reload(quire_memory_ref ref, quire_memory_globals* globals)
     }
     // Room for the stored range too, so a failed read can leave the block spilled.
     if (!quire_resize_block(ref, std::max(size, kStubSize)))
-        Raise(globals, kQuireOutOfMemory, ref);
+        RaiseScratchFailure(globals, kQuireOutOfMemory, ref);
     const std::int64_t wanted =
         std::min<std::int64_t>(length, std::int64_t{stored.end} - stored.start);
     if (wanted > 0) {
@@ -154,7 +155,7 @@ void Reload(quire_memory_ref ref, quire_memory_globals* globals)
         if (!read) {
             // The bytes are still in the file: stay spilled so a later reload can get them.
             std::memcpy(quire_memory_data(ref), &stored, kRangeBytes);
-            Raise(globals, quire_file_error(-1), ref);
+            RaiseScratchFailure(globals, quire_file_error(-1), ref);
         }
     }
     if (ref->size != size)
@@ -171,7 +172,7 @@ void Discard(quire_memory_ref ref, quire_memory_globals* globals)
         GiveRangeBack(globals, StoredRange(ref));
 }
 
-void Start(quire_memory_globals* globals)
+void StartScratchRanges(quire_memory_globals* globals)
 {
     if (!globals->scratch_file || globals->scratch_free_ranges)
         return;
@@ -189,7 +190,7 @@ std::int16_t quire_scratch_purge(quire_memory_ref ref, quire_memory_globals* glo
                                  std::int16_t verb)
 {
     if (verb == 0) {
-        Start(globals);
+        StartScratchRanges(globals);
         return 0;
     }
     if (!globals->scratch_file)

@@ -36,16 +36,16 @@ constexpr std::uint16_t kPieceForcedBreak = 0x0100;
 constexpr std::uint32_t kStyleRunUnit = 0x0008; // style flag: select by run
 constexpr std::uint32_t kStyleEmbedded = 0x0004;
 constexpr std::uint32_t kStyleProtectedRun = 0x0040;
-constexpr std::uint32_t kDoubleCrLf = 0x00000002; // attribute bit 1
-constexpr std::int32_t kUnitBits = 0x00CE;
+constexpr std::uint32_t kMouseDoubleCrLf = 0x00000002; // attribute bit 1
+constexpr std::int32_t kMouseUnitBits = 0x00CE;
 constexpr std::int32_t kPastMarkSlack = 5;
 
-quire_text_block* Blocks(quire_document* d)
+quire_text_block* MouseTextBlocks(quire_document* d)
 {
     return quire_records_of<quire_text_block>(d->text_blocks);
 }
 
-std::int32_t BlockCount(quire_document* d)
+std::int32_t MouseBlockCount(quire_document* d)
 {
     return quire_get_memory_count(d->text_blocks);
 }
@@ -63,7 +63,7 @@ std::int64_t GrowRounds(const quire_rect& rect, const quire_point& p)
     return (std::max(dx, dy) + kGrowStep - 1) / kGrowStep;
 }
 
-quire_rect PageRect(quire_document* d, std::int32_t area)
+quire_rect MousePageRect(quire_document* d, std::int32_t area)
 {
     const std::int32_t count = quire_count_shape_rects(d->page_area);
     quire_rect rect{};
@@ -83,7 +83,7 @@ std::uint32_t StyleFlagsAt(quire_document* d, std::int32_t offset)
     return style.style_flags;
 }
 
-struct Line
+struct MouseLine
 {
     std::int32_t first; // piece indexes
     std::int32_t last;
@@ -92,19 +92,19 @@ struct Line
 
 // The lines of a built block: vertically the union of their pieces,
 // horizontally their page rectangle.
-std::vector<Line> LinesOf(quire_document* d, const quire_text_block& block)
+std::vector<MouseLine> LinesOf(quire_document* d, const quire_text_block& block)
 {
-    std::vector<Line> lines;
+    std::vector<MouseLine> lines;
     if (!block.lines)
         return lines;
     const auto* pieces = quire_records_of<quire_line_piece>(block.lines);
     for (std::int32_t i = 0; pieces[i].flags != kQuirePieceTerminator; ++i) {
         if (lines.empty() || (pieces[i - 1].flags & kQuirePieceLineEnd)) {
-            const quire_rect page = PageRect(d, pieces[i].area);
+            const quire_rect page = MousePageRect(d, pieces[i].area);
             lines.push_back(
                 {i, i, {pieces[i].rect.top, page.left, pieces[i].rect.bottom, page.right}});
         }
-        Line& line = lines.back();
+        MouseLine& line = lines.back();
         line.last = i;
         line.rect.top = std::min(line.rect.top, pieces[i].rect.top);
         line.rect.bottom = std::max(line.rect.bottom, pieces[i].rect.bottom);
@@ -116,7 +116,7 @@ std::vector<Line> LinesOf(quire_document* d, const quire_text_block& block)
 void HitInPiece(quire_document* d, std::int32_t block_index, std::int32_t k, const quire_point& p,
                 bool round_down, quire_selection_record* out)
 {
-    quire_text_block* block = Blocks(d) + block_index;
+    quire_text_block* block = MouseTextBlocks(d) + block_index;
     const auto* pieces = quire_records_of<quire_line_piece>(block->lines);
     const quire_line_piece piece = pieces[k];
     const std::int32_t piece_end = pieces[k + 1].start;
@@ -128,7 +128,7 @@ void HitInPiece(quire_document* d, std::int32_t block_index, std::int32_t k, con
         return;
     }
     std::int32_t excluded = 0;
-    if ((d->attributes & kDoubleCrLf) && (piece.flags & kQuirePieceSoftEnd) &&
+    if ((d->attributes & kMouseDoubleCrLf) && (piece.flags & kQuirePieceSoftEnd) &&
         (piece.flags & kQuirePieceParEnd))
         excluded = 2;
     else if (piece.flags & kPieceBreakFlags)
@@ -263,16 +263,16 @@ std::int32_t quire_default_point_to_offset(quire_document_ref document, const qu
     quire_point p = *point;
 
     // Lay out the blocks down to the first one below the point.
-    const std::int32_t count = BlockCount(d);
+    const std::int32_t count = MouseBlockCount(d);
     std::int32_t laid_out = 0;
     bool any_shown = false;
     for (std::int32_t i = 0; i < count; ++i) {
-        if (Blocks(d)[i].flags & kQuireBlockShowsNothing)
+        if (MouseTextBlocks(d)[i].flags & kQuireBlockShowsNothing)
             continue;
-        quire_build_block_lines(d, Blocks(d) + i, nullptr, false);
+        quire_build_block_lines(d, MouseTextBlocks(d) + i, nullptr, false);
         laid_out = i + 1;
         any_shown = true;
-        if (Blocks(d)[i].bounds.top > p.v)
+        if (MouseTextBlocks(d)[i].bounds.top > p.v)
             break;
     }
     if (any_shown && quire_count_shape_rects(d->page_area) > 0) {
@@ -293,7 +293,7 @@ std::int32_t quire_default_point_to_offset(quire_document_ref document, const qu
     std::int32_t found = -1;
     std::int64_t best = std::numeric_limits<std::int64_t>::max();
     for (std::int32_t i = 0; i < laid_out; ++i) {
-        const quire_text_block& block = Blocks(d)[i];
+        const quire_text_block& block = MouseTextBlocks(d)[i];
         if ((block.flags & kBlockNotHit) || !block.lines)
             continue;
         const std::int64_t rounds = GrowRounds(block.bounds, p);
@@ -307,10 +307,10 @@ std::int32_t quire_default_point_to_offset(quire_document_ref document, const qu
             *out = record;
         return record.offset;
     }
-    const std::vector<Line> lines = LinesOf(d, Blocks(d)[found]);
-    const Line* line = nullptr;
+    const std::vector<MouseLine> lines = LinesOf(d, MouseTextBlocks(d)[found]);
+    const MouseLine* line = nullptr;
     best = std::numeric_limits<std::int64_t>::max();
-    for (const Line& candidate : lines) {
+    for (const MouseLine& candidate : lines) {
         const std::int64_t rounds = GrowRounds(candidate.rect, p);
         if (rounds < best) {
             best = rounds;
@@ -320,7 +320,7 @@ std::int32_t quire_default_point_to_offset(quire_document_ref document, const qu
     std::int32_t k = 0;
     bool round_down = false;
     if (line) {
-        const auto* pieces = quire_records_of<quire_line_piece>(Blocks(d)[found].lines);
+        const auto* pieces = quire_records_of<quire_line_piece>(MouseTextBlocks(d)[found].lines);
         best = std::numeric_limits<std::int64_t>::max();
         for (std::int32_t i = line->first; i <= line->last; ++i) {
             quire_rect rect = pieces[i].rect;
@@ -332,7 +332,7 @@ std::int32_t quire_default_point_to_offset(quire_document_ref document, const qu
                 k = i;
             }
         }
-        const std::int32_t at = Blocks(d)[found].start + pieces[k].start;
+        const std::int32_t at = MouseTextBlocks(d)[found].start + pieces[k].start;
         round_down = hit_flags & kQuireHitRoundDown;
         if (at < d->text_size && (StyleFlagsAt(d, at) & kStyleEmbedded)) {
             record.flags |= kQuireSelectionOnItem;
@@ -340,9 +340,9 @@ std::int32_t quire_default_point_to_offset(quire_document_ref document, const qu
         }
         HitInPiece(d, found, k, p, round_down, &record);
     }
-    const quire_text_block& block = Blocks(d)[found];
+    const quire_text_block& block = MouseTextBlocks(d)[found];
     if (record.offset == block.end && record.offset != d->text_size && found + 1 < count) {
-        record.offset = Blocks(d)[found + 1].start;
+        record.offset = MouseTextBlocks(d)[found + 1].start;
         record.piece_index = 0;
         record.piece_start = record.offset;
         record.caret_distance = 0;
@@ -499,7 +499,7 @@ void KeepInsideProtectedRun(quire_document* d, quire_point* at)
 void quire_track_selection(quire_document* d, quire_selection_record* hit, std::int32_t modifiers,
                            bool continuing)
 {
-    const std::int32_t units = modifiers & kUnitBits;
+    const std::int32_t units = modifiers & kMouseUnitBits;
     if (units)
         hit->flags |= kQuireSelectionUnits;
     hit->unit_start = hit->unit_end = hit->offset;

@@ -49,7 +49,7 @@ std::int32_t ParseDigits(const std::uint8_t* text, std::int32_t available, std::
 }
 
 // Makes room for `need` more bytes, growing by `growth` when short.
-void EnsureRoom(quire_unpack_walker* walker, std::int32_t need, std::int32_t growth)
+void EnsurePackRoom(quire_unpack_walker* walker, std::int32_t need, std::int32_t growth)
 {
     if (walker->bytes_left >= need)
         return;
@@ -163,7 +163,7 @@ void quire_init_unpack(quire_unpack_walker* walker, quire_memory_ref ref, std::i
 
 void quire_pack_num(quire_unpack_walker* walker, std::int16_t code, std::int32_t value)
 {
-    EnsureRoom(walker, kNumberRoom, kNumberGrowth);
+    EnsurePackRoom(walker, kNumberRoom, kNumberGrowth);
     if (walker->current_code != 0 && value == walker->last_value) {
         const std::uint8_t repeat = static_cast<std::uint8_t>(code | kQuirePackRepeat);
         Put(walker, &repeat, 1);
@@ -187,7 +187,7 @@ void quire_pack_bytes(quire_unpack_walker* walker, const void* data, std::int32_
 {
     if (length <= 0)
         return;
-    EnsureRoom(walker, length + kRunRoom, length + kRunGrowth);
+    EnsurePackRoom(walker, length + kRunRoom, length + kRunGrowth);
     std::uint8_t header[kRunRoom];
     std::int32_t n = 0;
     header[n++] = kQuirePackBytes;
@@ -287,7 +287,7 @@ void quire_pack_memory(quire_unpack_walker* walker, quire_memory_ref ref)
 
 quire_memory_ref quire_end_pack(quire_unpack_walker* walker)
 {
-    EnsureRoom(walker, 1, 1);
+    EnsurePackRoom(walker, 1, 1);
     const std::uint8_t end = kQuirePackEnd;
     Put(walker, &end, 1);
 

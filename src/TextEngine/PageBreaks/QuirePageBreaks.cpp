@@ -14,12 +14,12 @@ namespace {
 
 constexpr std::uint16_t kMoveOrRebuild = kQuireBlockRebuild | kQuireBlockMove;
 
-quire_text_block* Blocks(quire_document* d)
+quire_text_block* PageBreakTextBlocks(quire_document* d)
 {
     return reinterpret_cast<quire_text_block*>(quire_memory_data(d->text_blocks));
 }
 
-std::int32_t BlockCount(quire_document* d)
+std::int32_t PageBreakBlockCount(quire_document* d)
 {
     return quire_get_memory_count(d->text_blocks);
 }
@@ -35,7 +35,7 @@ bool Keeps(quire_document* d, const quire_run& run)
     return pars[run.index].class_info & kQuireKeepTogether;
 }
 
-struct Line
+struct PageBreakLine
 {
     std::int32_t start; // text offset
     std::int32_t area;
@@ -43,11 +43,11 @@ struct Line
 };
 
 // The lines of blocks first..last in text order.
-std::vector<Line> Lines(quire_document* d, std::int32_t first, std::int32_t last)
+std::vector<PageBreakLine> Lines(quire_document* d, std::int32_t first, std::int32_t last)
 {
-    std::vector<Line> lines;
+    std::vector<PageBreakLine> lines;
     for (std::int32_t i = first; i <= last; ++i) {
-        const quire_text_block& block = Blocks(d)[i];
+        const quire_text_block& block = PageBreakTextBlocks(d)[i];
         if (block.flags & kQuireBlockShowsNothing)
             continue;
         for (const quire_line_piece* p = Pieces(block); p->flags != kQuirePieceTerminator; ++p)
@@ -64,7 +64,7 @@ std::int32_t FirstBlockOfParagraph(quire_document* d, std::int32_t index)
 {
     std::int32_t first = index;
     while (first > 0) {
-        const quire_line_piece& piece = Pieces(Blocks(d)[first])[0];
+        const quire_line_piece& piece = Pieces(PageBreakTextBlocks(d)[first])[0];
         if (piece.flags & kQuirePieceParStart)
             break;
         --first;
@@ -73,7 +73,7 @@ std::int32_t FirstBlockOfParagraph(quire_document* d, std::int32_t index)
 }
 
 // Whether the line at offset is the first in its area.
-bool BeginsArea(const std::vector<Line>& lines, std::int32_t offset)
+bool LineListBeginsArea(const std::vector<PageBreakLine>& lines, std::int32_t offset)
 {
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].start == offset)
@@ -109,7 +109,7 @@ private:
     static constexpr std::int32_t kNone = 0x7FFFFFFF;
     static constexpr std::int32_t kMaxForced = 10000;
 
-    quire_text_block& Block() { return Blocks(mD)[mIndex]; }
+    quire_text_block& Block() { return PageBreakTextBlocks(mD)[mIndex]; }
 
     // From the block before the paragraph the block opens with, so that the
     // line before any line examined is known.
@@ -123,13 +123,13 @@ private:
     // move it again at the next build.
     std::int32_t Candidate(std::int32_t offset) const
     {
-        return offset > 0 && !BeginsArea(mLines, offset) ? offset : kNone;
+        return offset > 0 && !LineListBeginsArea(mLines, offset) ? offset : kNone;
     }
 
     std::int32_t KeepTogether(std::int32_t from) const
     {
-        for (std::int32_t start = from; start < Blocks(mD)[mIndex].end;) {
-            std::int32_t range[2] = {start, Blocks(mD)[mIndex].end};
+        for (std::int32_t start = from; start < PageBreakTextBlocks(mD)[mIndex].end;) {
+            std::int32_t range[2] = {start, PageBreakTextBlocks(mD)[mIndex].end};
             if (!quire_find_keep_stretch(mD, range))
                 return kNone;
             if (Crosses(range) && Candidate(range[0]) != kNone)
@@ -193,14 +193,14 @@ private:
     bool Crosses(const std::int32_t* range) const
     {
         std::int32_t area = -1;
-        for (const Line& line : mLines) {
+        for (const PageBreakLine& line : mLines) {
             if (line.start < range[0] || line.start >= range[1])
                 continue;
             if (area >= 0 && line.area != area)
                 return true;
             area = line.area;
         }
-        return quire_stretch_crosses_area(&Blocks(mD)[mIndex], range) >= 0;
+        return quire_stretch_crosses_area(&PageBreakTextBlocks(mD)[mIndex], range) >= 0;
     }
 
     // Builds again from the line at offset, which the forced break sends to
@@ -212,19 +212,19 @@ private:
         quire_find_text_block(mD, offset, &first, false);
         quire_unlock_memory(mD->text_blocks);
         first = std::min(first, mIndex);
-        quire_text_block& holder = Blocks(mD)[first];
+        quire_text_block& holder = PageBreakTextBlocks(mD)[first];
         auto* pieces = reinterpret_cast<quire_line_piece*>(quire_memory_data(holder.lines));
         for (quire_line_piece* p = pieces; p->flags != kQuirePieceTerminator; ++p)
             if (holder.start + p->start >= offset)
                 p->flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
         holder.flags |= kQuireBlockRebuild;
         for (std::int32_t i = first + 1; i <= mIndex; ++i)
-            Blocks(mD)[i].flags |= kQuireBlockMove;
+            PageBreakTextBlocks(mD)[i].flags |= kQuireBlockMove;
         mD->forced_break = offset;
         quire_build_block_lines(mD, &Block(), mChange, false);
         mD->forced_break = 0;
         if (mChange)
-            mChange->first = std::min(mChange->first, Blocks(mD)[first].start);
+            mChange->first = std::min(mChange->first, PageBreakTextBlocks(mD)[first].start);
     }
 
     quire_document* mD;
@@ -232,14 +232,14 @@ private:
     quire_change_record* mChange;
     std::int32_t mWidows;
     std::int32_t mOrphans;
-    std::vector<Line> mLines;
+    std::vector<PageBreakLine> mLines;
     std::int32_t mForced = 0;
 };
 
 void CountOverflow(quire_document* d)
 {
-    const std::int32_t count = BlockCount(d);
-    const quire_text_block* blocks = Blocks(d);
+    const std::int32_t count = PageBreakBlockCount(d);
+    const quire_text_block* blocks = PageBreakTextBlocks(d);
     const quire_text_block& last = blocks[count - 1];
     if (last.flags & kMoveOrRebuild)
         return;
@@ -325,7 +325,7 @@ std::int32_t quire_block_built(quire_document_ref document, quire_text_block* bl
     // whose rules are still running.
     if (d->forced_break != 0 || first_changed == end || (block->flags & kQuireBlockShowsNothing))
         return 0;
-    const auto index = static_cast<std::int32_t>(block - Blocks(d));
+    const auto index = static_cast<std::int32_t>(block - PageBreakTextBlocks(d));
     Rules(d, index, static_cast<quire_change_record*>(change), info.f8, info.f9).Run();
     return 0;
 }

@@ -22,12 +22,12 @@ constexpr std::int32_t kTouchingAreas = 0x10;
 constexpr std::int32_t kAreasOverlapOrDiffer = 0x1E;
 constexpr std::int16_t kRightAligned = 2;
 
-const quire_rect* PageRects(quire_document* d)
+const quire_rect* PaginationPageRects(quire_document* d)
 {
     return reinterpret_cast<const quire_rect*>(quire_memory_data(d->page_area));
 }
 
-quire_text_block* Blocks(quire_document* d)
+quire_text_block* PaginationTextBlocks(quire_document* d)
 {
     return reinterpret_cast<quire_text_block*>(quire_memory_data(d->text_blocks));
 }
@@ -316,7 +316,7 @@ void quire_drop_space_before(quire_line_builder* b, quire_document* d, quire_lin
 }
 
 // Whether the line begins its area, below nothing but the page's top inset.
-static bool BeginsArea(const quire_line_builder* b)
+static bool BuilderBeginsArea(const quire_line_builder* b)
 {
     std::int32_t top = b->mirror_rect.top;
     if (b->areas_per_page && b->area_no % b->areas_per_page == 0)
@@ -349,7 +349,7 @@ static bool PlaceLine(quire_document* d, quire_line_builder* b, bool again)
             d->forced_break = -1;
             if (first_line)
                 quire_drop_space_before(b, d, b->piece);
-            if (!BeginsArea(b))
+            if (!BuilderBeginsArea(b))
                 limit = b->line_rect.bottom - 1;
         } else if (LineStart(b) > d->forced_break)
             d->forced_break = -1;
@@ -382,14 +382,15 @@ static bool PlaceLine(quire_document* d, quire_line_builder* b, bool again)
     if (!b->repeat && b->area_no >= b->last_area_no)
         return true;
     // A line too tall for any area stays at the top of the one it is in.
-    if (again && BeginsArea(b))
+    if (again && BuilderBeginsArea(b))
         return true;
     // Repeated pages are alike: a line too tall for the area it begins, with
     // no area ahead that could hold it (a line taller than the page, or page
     // insets that leave no room), would be refused by every page in turn and
     // pushed down the pages without end. The page it is on takes it.
     const std::int32_t height = b->line_rect.bottom - b->line_rect.top;
-    if (b->repeat && BeginsArea(b) && b->line_rect.bottom > limit && !RoomAhead(d, b, height))
+    if (b->repeat && BuilderBeginsArea(b) && b->line_rect.bottom > limit &&
+        !RoomAhead(d, b, height))
         return true;
 
     // 7. The line moves on.
@@ -514,7 +515,7 @@ void quire_decorate_area(quire_document_ref document, std::int32_t area,
         return;
     quire_point offset{};
     const std::int32_t index = quire_area_offset(d.Get(), area, &offset);
-    const quire_rect rect = PageRects(d.Get())[index + 1];
+    const quire_rect rect = PaginationPageRects(d.Get())[index + 1];
     if (extra_offset) {
         offset.v += extra_offset->v;
         offset.h += extra_offset->h;
@@ -548,7 +549,7 @@ void quire_decorate_areas(quire_document_ref document, const quire_scaling* scal
         else {
             quire_point shift{};
             const std::int32_t index = quire_area_offset(d.Get(), n, &shift);
-            rect = PageRects(d.Get())[index + 1];
+            rect = PaginationPageRects(d.Get())[index + 1];
             quire_offset_rect(&rect, shift.h, shift.v);
         }
         if (first && n == first->area)
@@ -569,7 +570,7 @@ void quire_decorate_areas(quire_document_ref document, const quire_scaling* scal
 
 void quire_bounds_from_page_area(quire_document* d)
 {
-    const quire_rect& bounds = PageRects(d)[0];
+    const quire_rect& bounds = PaginationPageRects(d)[0];
     d->page_bounds.top = bounds.top;
     d->page_bounds.left = bounds.left;
     d->page_bounds.right = bounds.right;
@@ -581,8 +582,8 @@ void quire_update_doc_bounds(quire_document* d, bool build_last)
     if (count == 0)
         return;
     if (build_last)
-        quire_build_block_lines(d, Blocks(d) + count - 1, nullptr, false);
-    const quire_text_block* blocks = Blocks(d);
+        quire_build_block_lines(d, PaginationTextBlocks(d) + count - 1, nullptr, false);
+    const quire_text_block* blocks = PaginationTextBlocks(d);
     const quire_text_block& last = blocks[count - 1];
     d->longs_b[0] = blocks[0].bounds.top;
     if (!(quire_get_shape_layout(d->page_area) & kAreasOverlapOrDiffer)) {
@@ -626,8 +627,8 @@ std::int32_t quire_count_pages(quire_document_ref document, quire_rect* out_boun
 {
     StLockedDocument d(document);
     const std::int32_t count = quire_get_memory_count(d->text_blocks);
-    quire_build_block_lines(d.Get(), Blocks(d.Get()) + count - 1, nullptr, false);
-    const quire_text_block& last = Blocks(d.Get())[count - 1];
+    quire_build_block_lines(d.Get(), PaginationTextBlocks(d.Get()) + count - 1, nullptr, false);
+    const quire_text_block& last = PaginationTextBlocks(d.Get())[count - 1];
     const quire_point point{last.bounds.bottom - 1, last.bounds.left};
     quire_point offset{};
     const std::int32_t page =
@@ -672,11 +673,11 @@ void quire_invalidate_layout(quire_document_ref document, bool reset, bool other
     // Every line is laid out anew, none kept from an earlier build.
     const std::int32_t count = quire_get_memory_count(d->text_blocks);
     for (std::int32_t i = 0; i < count; ++i)
-        Blocks(d.Get())[i].flags &= static_cast<std::uint16_t>(~kQuireBlockBuilt);
+        PaginationTextBlocks(d.Get())[i].flags &= static_cast<std::uint16_t>(~kQuireBlockBuilt);
     d->attributes |= kRefreshBoundsLast;
     if (reset) {
         quire_bounds_from_page_area(d.Get());
-        const quire_rect& bounds = PageRects(d.Get())[0];
+        const quire_rect& bounds = PaginationPageRects(d.Get())[0];
         d->page_bounds.bottom = bounds.top;
     }
 }
@@ -718,7 +719,7 @@ void quire_scale_document_areas(quire_document* d, std::int16_t numerator, std::
                         numerator, denominator);
     const std::int32_t count = quire_get_memory_count(d->text_blocks);
     for (std::int32_t i = 0; i < count; ++i)
-        Blocks(d)[i].flags |= kQuireBlockRebuild;
+        PaginationTextBlocks(d)[i].flags |= kQuireBlockRebuild;
     quire_bounds_from_page_area(d);
 }
 

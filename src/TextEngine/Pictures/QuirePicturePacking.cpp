@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::int16_t S = kQuirePackShort;
-constexpr std::int16_t L = kQuirePackLong;
 constexpr std::int32_t kElementSize = sizeof(quire_picture_element);
 // Packed data stands for at most this many bytes per byte it holds (repeat
 // runs), so no count read from it is believed beyond that.
@@ -44,17 +42,17 @@ void PackLinePictureBody(quire_unpack_walker* walker, const std::uint8_t* bytes,
 {
     quire_line_picture header{};
     std::memcpy(&header, bytes, sizeof header);
-    quire_pack_num(walker, S, header.width);
-    quire_pack_num(walker, S, header.height);
-    quire_pack_num(walker, S, static_cast<std::int16_t>(header.field));
-    quire_pack_num(walker, S, header.count);
+    quire_pack_num(walker, kQuirePackShort, header.width);
+    quire_pack_num(walker, kQuirePackShort, header.height);
+    quire_pack_num(walker, kQuirePackShort, static_cast<std::int16_t>(header.field));
+    quire_pack_num(walker, kQuirePackShort, header.count);
     const std::int32_t held = (length - static_cast<std::int32_t>(sizeof header)) /
                               static_cast<std::int32_t>(sizeof(quire_point));
     for (std::int32_t i = 0; i < std::min<std::int32_t>(header.count, held); ++i) {
         quire_point p{};
         std::memcpy(&p, bytes + sizeof header + i * sizeof p, sizeof p);
-        quire_pack_num(walker, L, p.v);
-        quire_pack_num(walker, L, p.h);
+        quire_pack_num(walker, kQuirePackLong, p.v);
+        quire_pack_num(walker, kQuirePackLong, p.h);
     }
 }
 
@@ -91,10 +89,10 @@ void quire_pack_line_picture(quire_unpack_walker* walker, quire_memory_ref pictu
 {
     const std::int32_t length = ByteCount(picture);
     if (length < static_cast<std::int32_t>(sizeof(quire_line_picture))) {
-        quire_pack_num(walker, L, 0);
+        quire_pack_num(walker, kQuirePackLong, 0);
         return;
     }
-    quire_pack_num(walker, L, length);
+    quire_pack_num(walker, kQuirePackLong, length);
     std::vector<std::uint8_t> bytes(quire_memory_data(picture),
                                     quire_memory_data(picture) + length);
     PackLinePictureBody(walker, bytes.data(), length);
@@ -124,18 +122,18 @@ void quire_pack_element_picture(quire_unpack_walker* walker, quire_memory_ref pi
 {
     const std::int32_t length = ByteCount(picture);
     if (length < static_cast<std::int32_t>(sizeof(quire_element_picture))) {
-        quire_pack_num(walker, L, 0);
+        quire_pack_num(walker, kQuirePackLong, 0);
         return;
     }
     std::vector<std::uint8_t> bytes(quire_memory_data(picture),
                                     quire_memory_data(picture) + length);
     quire_element_picture header{};
     std::memcpy(&header, bytes.data(), sizeof header);
-    quire_pack_num(walker, L, length);
-    quire_pack_num(walker, S, header.width);
-    quire_pack_num(walker, S, header.height);
-    quire_pack_num(walker, S, static_cast<std::int16_t>(header.field));
-    quire_pack_num(walker, S, header.count);
+    quire_pack_num(walker, kQuirePackLong, length);
+    quire_pack_num(walker, kQuirePackShort, header.width);
+    quire_pack_num(walker, kQuirePackShort, header.height);
+    quire_pack_num(walker, kQuirePackShort, static_cast<std::int16_t>(header.field));
+    quire_pack_num(walker, kQuirePackShort, header.count);
     std::int32_t at = sizeof header;
     for (std::int32_t n = 0; n < header.count; ++n) {
         if (length - at < kElementSize)
@@ -144,10 +142,10 @@ void quire_pack_element_picture(quire_unpack_walker* walker, quire_memory_ref pi
         std::memcpy(&e, bytes.data() + at, sizeof e);
         if (e.size < kElementSize || e.size > length - at)
             break;
-        quire_pack_num(walker, S, e.kind);
-        quire_pack_num(walker, S, e.flags);
-        quire_pack_num(walker, L, e.value);
-        quire_pack_num(walker, L, e.size);
+        quire_pack_num(walker, kQuirePackShort, e.kind);
+        quire_pack_num(walker, kQuirePackShort, e.flags);
+        quire_pack_num(walker, kQuirePackLong, e.value);
+        quire_pack_num(walker, kQuirePackLong, e.size);
         quire_pack_rect(walker, &e.rect);
         const std::uint8_t* payload = bytes.data() + at + kElementSize;
         const std::int32_t payload_size = e.size - kElementSize;
@@ -161,7 +159,7 @@ void quire_pack_element_picture(quire_unpack_walker* walker, quire_memory_ref pi
             case 10: {
                 std::int32_t value = 0;
                 std::memcpy(&value, payload, std::min<std::size_t>(sizeof value, payload_size));
-                quire_pack_num(walker, L, value);
+                quire_pack_num(walker, kQuirePackLong, value);
                 break;
             }
             case 9:
@@ -175,7 +173,7 @@ void quire_pack_element_picture(quire_unpack_walker* walker, quire_memory_ref pi
             case 14: {
                 std::int16_t value = 0;
                 std::memcpy(&value, payload, std::min<std::size_t>(sizeof value, payload_size));
-                quire_pack_num(walker, S, value);
+                quire_pack_num(walker, kQuirePackShort, value);
                 quire_pack_bytes(walker, payload + 2, std::max(payload_size - 2, 0));
                 break;
             }
@@ -285,11 +283,11 @@ quire_memory_ref quire_unpack_element_picture(quire_unpack_walker* walker,
 void quire_pack_bitmap(quire_unpack_walker* walker, quire_memory_ref bitmap, quire_memory_ref color)
 {
     const std::int32_t length = ByteCount(bitmap);
-    quire_pack_num(walker, L, length);
+    quire_pack_num(walker, kQuirePackLong, length);
     if (length > 0)
         quire_pack_bytes(walker, quire_memory_data(bitmap), length);
     const std::int32_t color_length = ByteCount(color);
-    quire_pack_num(walker, L, color_length);
+    quire_pack_num(walker, kQuirePackLong, color_length);
     if (color_length > 0)
         quire_pack_bytes(walker, quire_memory_data(color), color_length);
 }
@@ -328,14 +326,14 @@ quire_memory_ref quire_unpack_bitmap(quire_unpack_walker* walker, quire_memory_g
 
 void quire_pack_picture_fields(quire_unpack_walker* walker, const quire_picture_fields* f)
 {
-    quire_pack_num(walker, S, f->shorts_a[0]);
-    quire_pack_num(walker, S, f->shorts_a[1]);
-    quire_pack_num(walker, L, f->longs_a[0]);
-    quire_pack_num(walker, L, f->longs_a[1]);
+    quire_pack_num(walker, kQuirePackShort, f->shorts_a[0]);
+    quire_pack_num(walker, kQuirePackShort, f->shorts_a[1]);
+    quire_pack_num(walker, kQuirePackLong, f->longs_a[0]);
+    quire_pack_num(walker, kQuirePackLong, f->longs_a[1]);
     quire_pack_rect(walker, &f->rect);
-    quire_pack_num(walker, L, f->long_b);
+    quire_pack_num(walker, kQuirePackLong, f->long_b);
     for (const std::int16_t value : f->shorts_b)
-        quire_pack_num(walker, S, value);
+        quire_pack_num(walker, kQuirePackShort, value);
 }
 
 void quire_unpack_picture_fields(quire_unpack_walker* walker, std::int16_t level,

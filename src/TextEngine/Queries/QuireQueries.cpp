@@ -22,13 +22,13 @@
 
 namespace {
 
-void BeginDrawing(quire_document* d)
+void BeginQueryDrawing(quire_document* d)
 {
     if (d->hooks.device_proc)
         d->hooks.device_proc(d->self, 0, &d->device);
 }
 
-void EndDrawing(quire_document* d)
+void EndQueryDrawing(quire_document* d)
 {
     if (d->hooks.device_proc)
         d->hooks.device_proc(d->self, 1, &d->device);
@@ -120,7 +120,7 @@ std::int32_t quire_get_char_rect(quire_document_ref ref, std::int32_t offset, bo
     quire_split_long_blocks(document.Get());
     quire_document* d = document.Get();
     const std::int32_t at = std::clamp(offset, 0, d->text_size);
-    BeginDrawing(d);
+    BeginQueryDrawing(d);
     quire_selection_record record{};
     record.offset = at;
     record.flags = kQuireSelectionStale;
@@ -155,7 +155,7 @@ std::int32_t quire_get_char_rect(quire_document_ref ref, std::int32_t offset, bo
         quire_offset_rect(out, shift.h, shift.v);
     if (scale && d->scaling.factor)
         quire_scale_rect(&d->scaling, scroll ? &shift : nullptr, out);
-    EndDrawing(d);
+    EndQueryDrawing(d);
     return baseline;
 }
 
@@ -194,7 +194,7 @@ std::int32_t quire_offset_at_point(quire_document_ref ref, const quire_point* po
     StLockedDocument document(ref);
     quire_split_long_blocks(document.Get());
     quire_document* d = document.Get();
-    BeginDrawing(d);
+    BeginQueryDrawing(d);
     quire_point at{point->v - d->device.origin.v, point->h - d->device.origin.h};
     if (d->scaling.factor) {
         quire_scaling inverse = d->scaling;
@@ -223,7 +223,7 @@ std::int32_t quire_offset_at_point(quire_document_ref ref, const quire_point* po
         }
         quire_unlock_memory(d->style_runs);
     }
-    EndDrawing(d);
+    EndQueryDrawing(d);
     return offset;
 }
 
@@ -370,9 +370,9 @@ void quire_set_selection_list(quire_document_ref ref, quire_memory_ref list, std
     }
     d->attributes |= kQuireSelectionChanged;
     if (draw) {
-        BeginDrawing(d);
+        BeginQueryDrawing(d);
         quire_draw_selection(d, kQuireCaretHide);
-        EndDrawing(d);
+        EndQueryDrawing(d);
     }
 }
 
@@ -388,7 +388,7 @@ void quire_move_caret(quire_document_ref ref, std::int16_t verb, bool draw)
     quire_document* d = document.Get();
     const std::int32_t code = verb & 0x0FFF;
     const bool extend = (static_cast<std::uint16_t>(verb) & 0x8000) != 0;
-    BeginDrawing(d);
+    BeginQueryDrawing(d);
     if (draw && d->selection_count > 0 && !extend)
         quire_erase_hilite(d, false);
     else if ((d->attributes & (0x00040000 | 0x08000000)) && d->selection_count == 0 &&
@@ -511,7 +511,7 @@ void quire_move_caret(quire_document_ref ref, std::int16_t verb, bool draw)
     }
     if (code <= kQuireCaretLineEnd && !extend && draw && d->hooks.caret)
         d->hooks.caret(ref, 3);
-    EndDrawing(d);
+    EndQueryDrawing(d);
 }
 
 void quire_call_range_style_procs(quire_document* d, void* extra, std::int16_t verb,

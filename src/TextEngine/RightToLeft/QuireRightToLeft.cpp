@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t kDocInfoVisBounds = 0x80;
+constexpr std::int32_t kRightToLeftVisBoundsInfo = 0x80;
 
 std::uint16_t Direction(const quire_line_piece& piece)
 {
@@ -381,11 +381,12 @@ void quire_add_line_highlight(quire_document* d, quire_text_block* block, quire_
     }
     if (!start) {
         quire_rect before = bounds;
-        if (d->doc_info.flags & kDocInfoVisBounds) {
+        if (d->doc_info.flags & kRightToLeftVisBoundsInfo) {
             if (pieces[sp].flags & kQuirePieceLineStart)
                 quire_get_shape_bounds(d->vis_area, &before);
         }
-        if (!(d->doc_info.flags & kDocInfoVisBounds) || (pieces[sp].flags & kQuirePieceLineStart)) {
+        if (!(d->doc_info.flags & kRightToLeftVisBoundsInfo) ||
+            (pieces[sp].flags & kQuirePieceLineStart)) {
             std::int32_t left = 0;
             std::int32_t right = 0;
             RunEdges(pieces, first, &left, &right);

@@ -21,7 +21,7 @@ bool IsStyleRuns(const quire_document* document, quire_memory_ref runs)
     return runs == document->style_runs;
 }
 
-quire_memory_ref TableOf(const quire_document* document, quire_memory_ref runs)
+quire_memory_ref RunTableOf(const quire_document* document, quire_memory_ref runs)
 {
     return IsStyleRuns(document, runs) ? document->style_table : document->par_table;
 }
@@ -40,7 +40,7 @@ void DropUse(quire_memory_ref table, bool styles, std::int32_t index)
 // Takes out redundant runs one at a time, each giving back its use.
 void RemoveRedundantRuns(quire_document* document, quire_memory_ref runs, bool styles)
 {
-    quire_memory_ref table = TableOf(document, runs);
+    quire_memory_ref table = RunTableOf(document, runs);
     std::uint16_t index = 0;
     while (const std::int32_t position = quire_find_redundant_run(runs, document, &index)) {
         DropUse(table, styles, index);
@@ -203,7 +203,7 @@ void quire_change_runs(quire_memory_ref runs, quire_change_info* change, quire_r
 {
     StLockedDocument document(change->document);
     const bool styles = IsStyleRuns(document.Get(), runs);
-    quire_memory_ref table = TableOf(document.Get(), runs);
+    quire_memory_ref table = RunTableOf(document.Get(), runs);
     const std::int32_t text_size = document->text_size;
 
     const std::uint16_t index_at_end = quire_find_run(runs, end, nullptr)->index;

@@ -270,8 +270,8 @@ void CopyParagraphFormats(quire_document* source, quire_document* target, std::i
 }
 
 // Copies of the source table's links that lie within [s0, s1), moved to t0.
-void CopyLinks(quire_document* target, quire_memory_ref from, quire_memory_ref to, std::int32_t s0,
-               std::int32_t s1, std::int32_t t0)
+void CopyScrapLinks(quire_document* target, quire_memory_ref from, quire_memory_ref to,
+                    std::int32_t s0, std::int32_t s1, std::int32_t t0)
 {
     std::int32_t index = 0;
     quire_find_link_index(from, s0, &index);
@@ -303,14 +303,14 @@ void CopyLinks(quire_document* target, quire_memory_ref from, quire_memory_ref t
     marker.start = marker.end = target->text_size + kQuireTerminatorPad;
 }
 
-void CopyFormats(quire_document* source, quire_document* target, std::int32_t s0, std::int32_t s1,
-                 std::int32_t t0, std::int32_t t1, std::int16_t verb,
-                 const quire_style_info* resume, std::int16_t mode)
+void CopyScrapFormats(quire_document* source, quire_document* target, std::int32_t s0,
+                      std::int32_t s1, std::int32_t t0, std::int32_t t1, std::int16_t verb,
+                      const quire_style_info* resume, std::int16_t mode)
 {
     CopyStyleRuns(source, target, s0, s1, t0, t1, verb, resume);
     CopyParagraphFormats(source, target, s0, s1, t0, t1, mode);
-    CopyLinks(target, source->source_links, target->source_links, s0, s1, t0);
-    CopyLinks(target, source->target_links, target->target_links, s0, s1, t0);
+    CopyScrapLinks(target, source->source_links, target->source_links, s0, s1, t0);
+    CopyScrapLinks(target, source->target_links, target->target_links, s0, s1, t0);
     quire_clean_document_runs(target, true, true);
 }
 
@@ -405,8 +405,8 @@ quire_document_ref quire_copy_to_document(quire_document_ref document, quire_doc
                 source.Get(), s.start, s.end, made, -1,
                 [&](std::int32_t) { Report(source.Get(), kQuireProgressCopy, done, total); },
                 [&](std::int32_t, std::int32_t piece) { done += piece; });
-            CopyFormats(source.Get(), t.Get(), s.start, s.end, t0, t->text_size, kCopyVerb, nullptr,
-                        0);
+            CopyScrapFormats(source.Get(), t.Get(), s.start, s.end, t0, t->text_size, kCopyVerb,
+                             nullptr, 0);
             s.start -= first_start;
             s.end -= first_start;
         }
@@ -499,8 +499,8 @@ void quire_paste_document(quire_document_ref document, quire_document_ref scrap,
             if (!text_only) {
                 const std::int32_t found = quire_find_equal_style(d->style_table, &resume, 0) - 1;
                 quire_change_run_use(d->style_table, true, found >= 0 ? found : resume_index, -1);
-                CopyFormats(s.Get(), d.Get(), source_at, source_at + length, t0, t0 + length,
-                            kPasteVerb, &resume, paragraph_mode);
+                CopyScrapFormats(s.Get(), d.Get(), source_at, source_at + length, t0, t0 + length,
+                                 kPasteVerb, &resume, paragraph_mode);
             }
             quire_invalidate_range(document, t0, t0 + length);
             source_at += length;

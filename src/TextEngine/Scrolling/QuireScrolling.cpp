@@ -23,8 +23,8 @@ constexpr std::int32_t kDefaultUnit = 16;
 constexpr std::int32_t kDeviceScrolled = 0x10;
 constexpr std::int16_t kScrollMode = 9;
 constexpr std::int16_t kStripMode = 3;
-constexpr std::int16_t kCaretShow = 8;
-constexpr std::int16_t kCaretHide = 4;
+constexpr std::int16_t kScrollCaretShow = 8;
+constexpr std::int16_t kScrollCaretHide = 4;
 constexpr std::int16_t kCaretWindowPosition = 9;
 
 std::int16_t ScrollMode(std::int16_t mode)
@@ -37,13 +37,13 @@ std::int16_t StripMode(std::int16_t mode)
     return mode == 1 ? kStripMode : mode;
 }
 
-void BeginDrawing(quire_document* d)
+void BeginScrollDrawing(quire_document* d)
 {
     if (d->hooks.device_proc)
         d->hooks.device_proc(d->self, 0, &d->device);
 }
 
-void EndDrawing(quire_document* d)
+void EndScrollDrawing(quire_document* d)
 {
     if (d->hooks.device_proc)
         d->hooks.device_proc(d->self, 1, &d->device);
@@ -82,7 +82,7 @@ quire_rect UnscaledVis(const quire_document* d)
     return vis;
 }
 
-quire_text_block* Blocks(quire_document* d)
+quire_text_block* ScrollTextBlocks(quire_document* d)
 {
     return quire_records_of<quire_text_block>(d->text_blocks);
 }
@@ -92,7 +92,7 @@ bool HasRange(const quire_document* d)
     return d->selection_count > 0;
 }
 
-bool IsActive(const quire_document* d)
+bool ScrollDocumentIsActive(const quire_document* d)
 {
     return !(d->attributes & kQuireInactiveBits);
 }
@@ -160,8 +160,8 @@ struct EdgeProbe
 
 void ProbeBlock(quire_document* d, std::int32_t index, EdgeProbe* probe)
 {
-    quire_build_block_lines(d, Blocks(d) + index, nullptr, false);
-    const quire_text_block& block = Blocks(d)[index];
+    quire_build_block_lines(d, ScrollTextBlocks(d) + index, nullptr, false);
+    const quire_text_block& block = ScrollTextBlocks(d)[index];
     if (!block.lines)
         return;
     const auto* piece = quire_records_of<quire_line_piece>(block.lines);
@@ -356,8 +356,8 @@ void quire_scroll_by(std::int32_t* h, quire_document* d, std::int32_t* v, bool s
     if (*h == 0 && *v == 0)
         return;
 
-    if (!HasRange(d) && IsActive(d) && d->hooks.caret) {
-        BeginDrawing(d);
+    if (!HasRange(d) && ScrollDocumentIsActive(d) && d->hooks.caret) {
+        BeginScrollDrawing(d);
         if (d->doc_info.flags & kQuireCaretKeepsWindowPlace) {
             if (d->caret_window_position == quire_point{})
                 d->hooks.caret(d->self, kCaretWindowPosition);
@@ -366,8 +366,8 @@ void quire_scroll_by(std::int32_t* h, quire_document* d, std::int32_t* v, bool s
                                      d->caret_window_position.h - vis.left};
         }
         if (d->attributes & kQuireCaretShown)
-            d->hooks.caret(d->self, kCaretHide);
-        EndDrawing(d);
+            d->hooks.caret(d->self, kScrollCaretHide);
+        EndScrollDrawing(d);
     }
     d->attributes |= kQuireLayoutChanged;
     d->previous_scroll = old;
@@ -479,18 +479,18 @@ std::int32_t quire_line_edge_distance(quire_document* d, const quire_rect* vis, 
     if (count == 0)
         return 0;
     EdgeProbe probe{bottom_edge ? moved.bottom : moved.top, bottom_edge, line_mode,
-                    (moved.bottom - moved.top) / 8, Blocks(d)[0].bounds.top};
+                    (moved.bottom - moved.top) / 8, ScrollTextBlocks(d)[0].bounds.top};
     const quire_rect band{probe.edge - 2, std::numeric_limits<std::int32_t>::min() / 2,
                           probe.edge + 2, std::numeric_limits<std::int32_t>::max() / 2};
     for (std::int32_t i = 0; i < count; ++i) {
-        const quire_text_block block = Blocks(d)[i];
+        const quire_text_block block = ScrollTextBlocks(d)[i];
         const bool built = (block.flags & kQuireBlockBuilt) &&
                            !(block.flags & (kQuireBlockRebuild | kQuireBlockMove));
         // An unbuilt block's bounds are not known yet: build it to see.
         if (built && (block.bounds.bottom < band.top || block.bounds.top >= band.bottom))
             continue;
         ProbeBlock(d, i, &probe);
-        if (Blocks(d)[i].bounds.top >= band.bottom)
+        if (ScrollTextBlocks(d)[i].bounds.top >= band.bottom)
             break;
     }
     return probe.best;
@@ -601,22 +601,23 @@ void quire_set_scroll_values(quire_document_ref document, std::int16_t h_value,
         bool reporting = false;
         std::int32_t i = 0;
         for (; i < count; ++i) {
-            const std::uint16_t flags = Blocks(d)[i].flags;
+            const std::uint16_t flags = ScrollTextBlocks(d)[i].flags;
             if ((flags & (kQuireBlockRebuild | kQuireBlockMove)) && count - i > 1 && !reporting)
                 reporting = true;
             if (reporting)
                 d->hooks.progress(document, 0, i, count);
-            quire_build_block_lines(d, Blocks(d) + i, nullptr, false);
+            quire_build_block_lines(d, ScrollTextBlocks(d) + i, nullptr, false);
             v_position = position_from_fraction();
-            quire_rect bounds = Blocks(d)[i].bounds;
+            quire_rect bounds = ScrollTextBlocks(d)[i].bounds;
             quire_offset_rect(&bounds, 0, -v_position);
             if (bounds.bottom > vis.top && bounds.top < vis.bottom)
                 break;
         }
-        if (i < count && Blocks(d)[i].bounds.bottom - v_position < vis.bottom && i + 1 < count) {
+        if (i < count && ScrollTextBlocks(d)[i].bounds.bottom - v_position < vis.bottom &&
+            i + 1 < count) {
             if (reporting)
                 d->hooks.progress(document, 0, i + 1, count);
-            quire_build_block_lines(d, Blocks(d) + i + 1, nullptr, false);
+            quire_build_block_lines(d, ScrollTextBlocks(d) + i + 1, nullptr, false);
         }
         v_position = position_from_fraction();
         if (reporting)
@@ -695,7 +696,7 @@ void quire_compute_scroll(quire_document_ref document, std::int16_t h_verb, std:
 void quire_redraw_scrolled(quire_document* d, bool notify, std::int16_t draw_mode)
 {
     d->device.change_flags |= kDeviceScrolled;
-    BeginDrawing(d);
+    BeginScrollDrawing(d);
     quire_set_clip(d, 1, nullptr);
     quire_point previous = d->previous_scroll;
     quire_point current = d->scroll_position;
@@ -740,7 +741,7 @@ void quire_redraw_scrolled(quire_document* d, bool notify, std::int16_t draw_mod
     }
     if (!HasRange(d) && draw_mode != 0)
         quire_restore_caret_after_scroll(d);
-    EndDrawing(d);
+    EndScrollDrawing(d);
     delete d->device.update_region;
     d->device.update_region = nullptr;
 }
@@ -772,7 +773,7 @@ void quire_draw_scroll_strips(quire_document_ref document, std::int32_t h, std::
             strip.top = std::max(vis.top, vis.bottom + v);
         quire_add_rect_to_shape(shape, &strip);
     }
-    BeginDrawing(d);
+    BeginScrollDrawing(d);
     quire_set_clip(d, 1, nullptr);
     if (!std::equal(d->bg_color, d->bg_color + 3, d->globals->default_bg_color))
         quire_draw_pages(d, nullptr, nullptr, nullptr, kQuireDrawErasePages);
@@ -787,14 +788,14 @@ void quire_draw_scroll_strips(quire_document_ref document, std::int32_t h, std::
     quire_dispose_shape(shape);
     if (!HasRange(d))
         quire_restore_caret_after_scroll(d);
-    EndDrawing(d);
+    EndScrollDrawing(d);
 }
 
 OVRegion* quire_scroll_bits(quire_document_ref document, std::int32_t h, std::int32_t v)
 {
     StLockedDocument locked(document);
     quire_document* d = locked.Get();
-    BeginDrawing(d);
+    BeginScrollDrawing(d);
     OVRegion* region = nullptr;
     if (v != 0)
         region = quire_platform_scroll_bits(d, 0, v);
@@ -802,13 +803,13 @@ OVRegion* quire_scroll_bits(quire_document_ref document, std::int32_t h, std::in
         delete region;
         region = quire_platform_scroll_bits(d, h, 0);
     }
-    EndDrawing(d);
+    EndScrollDrawing(d);
     return region ? region : new OVRegion();
 }
 
 void quire_restore_caret_after_scroll(quire_document* d)
 {
-    if (HasRange(d) || !IsActive(d))
+    if (HasRange(d) || !ScrollDocumentIsActive(d))
         return;
     if ((d->doc_info.flags & kQuireCaretKeepsWindowPlace) && d->hooks.hit_test) {
         // The caret stays where it was in the window: the insertion point
@@ -838,7 +839,7 @@ void quire_restore_caret_after_scroll(quire_document* d)
         }
     }
     if (d->hooks.caret)
-        d->hooks.caret(d->self, kCaretShow);
+        d->hooks.caret(d->self, kScrollCaretShow);
 }
 
 void quire_default_auto_scroll(quire_document_ref document, std::int16_t h_verb,

@@ -14,7 +14,7 @@ namespace {
 quire_tick_source gTickSource = nullptr;
 quire_caret_draw_proc gCaretDrawing = nullptr;
 
-bool IsActive(const quire_document* d)
+bool CaretDocumentIsActive(const quire_document* d)
 {
     return !(d->attributes & (kQuireInactive1 | kQuireInactive2));
 }
@@ -99,7 +99,7 @@ void quire_default_blink_styles(quire_document_ref ref, std::int16_t verb)
         return;
     StLockedDocument document(ref);
     quire_document* d = document.Get();
-    if (!IsActive(d) && !(d->extended_attributes & kQuireBlinkWhenInactive))
+    if (!CaretDocumentIsActive(d) && !(d->extended_attributes & kQuireBlinkWhenInactive))
         return;
     if (d->hooks.device_proc)
         d->hooks.device_proc(ref, 0, &d->device);

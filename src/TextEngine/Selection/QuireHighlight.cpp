@@ -21,7 +21,7 @@
 namespace {
 
 constexpr std::uint32_t kNeverHighlighted = 0x1;
-constexpr std::int32_t kDocInfoVisBounds = 0x80;
+constexpr std::int32_t kHighlightVisBoundsInfo = 0x80;
 
 struct EndInfo
 {
@@ -51,7 +51,7 @@ quire_text_block* BlockAt(quire_document* d, std::int32_t index)
 
 quire_rect AreaRect(quire_document* d, std::int32_t area)
 {
-    if (d->doc_info.flags & kDocInfoVisBounds) {
+    if (d->doc_info.flags & kHighlightVisBoundsInfo) {
         quire_rect vis{};
         quire_get_shape_bounds(d->vis_area, &vis);
         return vis;

@@ -21,38 +21,38 @@
 namespace {
 
 constexpr std::uint16_t kKeptFlags = 0x003C;
-constexpr std::int32_t kUnitBits = 0xCE;
+constexpr std::int32_t kSelectionUnitBits = 0xCE;
 
-void BeginDrawing(quire_document* d)
+void BeginSelectionDrawing(quire_document* d)
 {
     if (d->hooks.device_proc)
         d->hooks.device_proc(d->self, 0, &d->device);
 }
 
-void EndDrawing(quire_document* d)
+void EndSelectionDrawing(quire_document* d)
 {
     if (d->hooks.device_proc)
         d->hooks.device_proc(d->self, 1, &d->device);
 }
 
-bool IsActive(const quire_document* d)
+bool SelectionDocumentIsActive(const quire_document* d)
 {
     return !(d->attributes & (kQuireInactive1 | kQuireInactive2));
 }
 
-struct PieceAt
+struct SelectionPieceAt
 {
     quire_line_piece piece;
     std::int32_t block_start;
 };
 
 // The piece a computed record stands in.
-PieceAt RecordPiece(quire_document* d, const quire_selection_record& record)
+SelectionPieceAt RecordPiece(quire_document* d, const quire_selection_record& record)
 {
     std::int32_t index = 0;
     quire_text_block* block =
         quire_find_text_block(d, std::clamp(record.offset, 0, d->text_size), &index, false);
-    PieceAt at{};
+    SelectionPieceAt at{};
     at.block_start = block->start;
     if (block->lines) {
         const auto* pieces = quire_records_of<quire_line_piece>(block->lines);
@@ -126,7 +126,7 @@ bool quire_set_active_state(quire_document_ref ref, std::int16_t first, std::int
 {
     StLockedDocument document(ref);
     quire_document* d = document.Get();
-    const bool was_active = IsActive(d);
+    const bool was_active = SelectionDocumentIsActive(d);
     auto apply = [d](std::int16_t state, std::uint32_t bit) {
         if (state == 1)
             d->attributes &= ~bit;
@@ -135,12 +135,12 @@ bool quire_set_active_state(quire_document_ref ref, std::int16_t first, std::int
     };
     apply(first, kQuireInactive1);
     apply(second, kQuireInactive2);
-    const bool active = IsActive(d);
+    const bool active = SelectionDocumentIsActive(d);
     if (active == was_active) {
         if (active && draw && d->selection_count == 0 && d->hooks.caret) {
-            BeginDrawing(d);
+            BeginSelectionDrawing(d);
             d->hooks.caret(ref, kQuireCaretForceShow);
-            EndDrawing(d);
+            EndSelectionDrawing(d);
         }
         return was_active;
     }
@@ -149,7 +149,7 @@ bool quire_set_active_state(quire_document_ref ref, std::int16_t first, std::int
                                      d->text_size, 2);
         return was_active;
     }
-    BeginDrawing(d);
+    BeginSelectionDrawing(d);
     if (active)
         quire_call_range_style_procs(d, nullptr, static_cast<std::int16_t>(active ? 1 : 2), 0,
                                      d->text_size, 2);
@@ -158,7 +158,7 @@ bool quire_set_active_state(quire_document_ref ref, std::int16_t first, std::int
     if (!active)
         quire_call_range_style_procs(d, nullptr, static_cast<std::int16_t>(active ? 1 : 2), 0,
                                      d->text_size, 2);
-    EndDrawing(d);
+    EndSelectionDrawing(d);
     return was_active;
 }
 
@@ -176,18 +176,18 @@ void quire_set_cursor_state(quire_document_ref ref, std::int16_t verb)
 {
     StLockedDocument document(ref);
     quire_document* d = document.Get();
-    if (d->selection_count > 0 || !IsActive(d) || !d->hooks.caret)
+    if (d->selection_count > 0 || !SelectionDocumentIsActive(d) || !d->hooks.caret)
         return;
-    BeginDrawing(d);
+    BeginSelectionDrawing(d);
     quire_set_clip(d, 0, d->vis_area);
     d->hooks.caret(ref, verb);
-    EndDrawing(d);
+    EndSelectionDrawing(d);
 }
 
 void quire_find_unit(std::int32_t modifiers, quire_document* d, std::int32_t offset,
                      std::int32_t* start, std::int32_t* end, bool backward)
 {
-    std::int32_t unit = modifiers & kUnitBits;
+    std::int32_t unit = modifiers & kSelectionUnitBits;
     if (unit & 0x8E)
         unit &= ~kQuireModStyleRun;
     std::int32_t s = offset;
@@ -255,7 +255,7 @@ void quire_set_selection(quire_document_ref ref, std::int32_t start, std::int32_
     quire_document* d = document.Get();
     d->caret_window_position = {};
     if (draw) {
-        BeginDrawing(d);
+        BeginSelectionDrawing(d);
         quire_erase_hilite(d, false);
     }
     std::int32_t s = quire_clamp_offset(d, start);
@@ -265,7 +265,7 @@ void quire_set_selection(quire_document_ref ref, std::int32_t start, std::int32_
     std::int32_t start_unit[2] = {s, s};
     std::int32_t end_unit[2] = {e, e};
     std::uint16_t flags = kQuireSelectionStale;
-    const std::int32_t unit = modifiers & kUnitBits;
+    const std::int32_t unit = modifiers & kSelectionUnitBits;
     if (unit & (kQuireModWord | kQuireModParagraph | kQuireModLine | kQuireModSegment |
                 kQuireModStyleRun)) {
         if (!keep_start)
@@ -307,7 +307,7 @@ void quire_set_selection(quire_document_ref ref, std::int32_t start, std::int32_
     if (draw) {
         quire_update_hilite_shape(d);
         quire_draw_selection(d, kQuireCaretForceShow);
-        EndDrawing(d);
+        EndSelectionDrawing(d);
     }
     if (d->selection_count == 0)
         quire_refresh_insertion_style(d);
@@ -376,7 +376,7 @@ bool quire_get_offset_rect(quire_document_ref ref, std::int32_t offset, quire_re
     }
     if (record.flags & kQuireSelectionStale)
         quire_compute_selection_point(d, &record);
-    const PieceAt at = RecordPiece(d, record);
+    const SelectionPieceAt at = RecordPiece(d, record);
     const std::int32_t left = at.piece.rect.left + record.caret_distance;
     *out = {at.piece.rect.top, left, at.piece.rect.bottom, left + 1};
     quire_offset_rect(out, -d->display_offset.h, -d->display_offset.v);
@@ -417,7 +417,7 @@ std::int32_t quire_get_range_bounds(quire_document_ref ref, quire_memory_ref lis
         return 0;
     std::int32_t baseline = 0;
     const std::int32_t n = quire_get_memory_count(ranges);
-    BeginDrawing(d);
+    BeginSelectionDrawing(d);
     for (std::int32_t i = 0; i < n; ++i) {
         const quire_text_range r = quire_records_of<quire_text_range>(ranges)[i];
         quire_selection_record first{};
@@ -432,8 +432,8 @@ std::int32_t quire_get_range_bounds(quire_document_ref ref, quire_memory_ref lis
             second.offset > first.offset)
             second.flags = kQuireSelectionLineEnd;
         quire_compute_selection_point(d, &second);
-        const PieceAt a = RecordPiece(d, first);
-        const PieceAt b = RecordPiece(d, second);
+        const SelectionPieceAt a = RecordPiece(d, first);
+        const SelectionPieceAt b = RecordPiece(d, second);
         if (i == 0)
             baseline = a.piece.baseline;
         const quire_rect line_a = LineRect(d, first);
@@ -475,7 +475,7 @@ std::int32_t quire_get_range_bounds(quire_document_ref ref, quire_memory_ref lis
         quire_offset_rect(out, -d->display_offset.h, -d->display_offset.v);
     if (scale && d->scaling.factor)
         quire_scale_rect(&d->scaling, nullptr, out);
-    EndDrawing(d);
+    EndSelectionDrawing(d);
     return baseline;
 }
 
@@ -520,9 +520,9 @@ void quire_invalidate_selection(quire_document_ref ref, bool draw)
     quire_selection_record* records = quire_selection_records(d);
     if (draw && d->selection_count == 0 && !(records[0].flags & kQuireSelectionStale) &&
         (d->attributes & kQuireCaretShown) && d->hooks.caret) {
-        BeginDrawing(d);
+        BeginSelectionDrawing(d);
         d->hooks.caret(ref, kQuireCaretHide);
-        EndDrawing(d);
+        EndSelectionDrawing(d);
     }
     quire_mark_selection_stale(d);
     d->attributes |= kQuireSelectionChanged;

@@ -20,7 +20,7 @@ bool Valid(quire_document* d, std::int32_t n)
     return n >= 1 && n <= quire_get_memory_count(d->named_styles);
 }
 
-void SetName(quire_named_style* record, const char* name)
+void SetNamedStyleName(quire_named_style* record, const char* name)
 {
     std::memset(record->name, 0, sizeof record->name);
     std::strncpy(record->name, name, sizeof record->name - 1);
@@ -106,7 +106,7 @@ std::int32_t quire_add_named_style(quire_document_ref ref, const char* name,
     } else {
         auto* added = static_cast<quire_named_style*>(
             quire_append_records_in_place(d->named_styles, 1, true));
-        SetName(added, name);
+        SetNamedStyleName(added, name);
         n = quire_get_memory_count(d->named_styles);
     }
     quire_named_style& record = NamedStyles(d.Get())[n - 1];
@@ -204,7 +204,7 @@ void quire_rename_named_style(quire_document_ref ref, std::int32_t n, const char
 {
     StLockedDocument d(ref);
     if (Valid(d.Get(), n))
-        SetName(&NamedStyles(d.Get())[n - 1], name);
+        SetNamedStyleName(&NamedStyles(d.Get())[n - 1], name);
 }
 
 void quire_remove_named_style(quire_document_ref ref, std::int32_t n)

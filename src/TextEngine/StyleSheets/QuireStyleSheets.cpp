@@ -14,14 +14,14 @@
 namespace {
 
 constexpr std::int16_t kAddSheetVerb = 8;
-constexpr std::int16_t kChangeVerb = 9;
+constexpr std::int16_t kStyleSheetChangeVerb = 9;
 
-template <typename Record> quire_memory_ref TableOf(quire_document* d);
-template <> quire_memory_ref TableOf<quire_style_info>(quire_document* d)
+template <typename Record> quire_memory_ref StyleTableOf(quire_document* d);
+template <> quire_memory_ref StyleTableOf<quire_style_info>(quire_document* d)
 {
     return d->style_table;
 }
-template <> quire_memory_ref TableOf<par_info>(quire_document* d)
+template <> quire_memory_ref StyleTableOf<par_info>(quire_document* d)
 {
     return d->par_table;
 }
@@ -36,7 +36,7 @@ template <typename Record>
 std::int32_t CountSheets(quire_document_ref ref, std::int16_t* highest_out)
 {
     StLockedDocument d(ref);
-    quire_memory_ref table = TableOf<Record>(d.Get());
+    quire_memory_ref table = StyleTableOf<Record>(d.Get());
     const auto* records = quire_records_of<Record>(table);
     const std::int32_t count = quire_get_memory_count(table);
     std::int32_t sheets = 0;
@@ -58,7 +58,7 @@ template <typename Record> std::int32_t SheetIndex(quire_document* d, std::int16
 {
     if (id <= 0)
         return -1;
-    quire_memory_ref table = TableOf<Record>(d);
+    quire_memory_ref table = StyleTableOf<Record>(d);
     const auto* records = quire_records_of<Record>(table);
     const std::int32_t count = quire_get_memory_count(table);
     for (std::int32_t i = 0; i < count; ++i)
@@ -74,7 +74,7 @@ template <typename Record> bool GetSheet(quire_document_ref ref, std::int16_t id
     if (index < 0)
         return false;
     if (out)
-        quire_get_record(TableOf<Record>(d.Get()), index, out);
+        quire_get_record(StyleTableOf<Record>(d.Get()), index, out);
     return true;
 }
 
@@ -82,7 +82,7 @@ template <typename Record>
 std::int16_t SheetByNumber(quire_document_ref ref, std::int32_t n, Record* out)
 {
     StLockedDocument d(ref);
-    quire_memory_ref table = TableOf<Record>(d.Get());
+    quire_memory_ref table = StyleTableOf<Record>(d.Get());
     const auto* records = quire_records_of<Record>(table);
     const std::int32_t count = quire_get_memory_count(table);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -102,7 +102,7 @@ template <typename Record> void RemoveSheet(quire_document_ref ref, std::int16_t
     const std::int32_t index = SheetIndex<Record>(d.Get(), id);
     if (index < 0)
         return;
-    Record& sheet = quire_records_of<Record>(TableOf<Record>(d.Get()))[index];
+    Record& sheet = quire_records_of<Record>(StyleTableOf<Record>(d.Get()))[index];
     sheet.used_ctr -= 1;
     sheet.style_sheet_id = 0;
     sheet.maintenance &= ~kQuireSheetDefinition;
@@ -138,7 +138,8 @@ void RenewCompanion(quire_document* d, std::int32_t index)
     quire_get_record(d->style_table, index, &record);
     if (!record.styles[kQuireSmallCaps])
         return;
-    const std::uint16_t companion = quire_add_small_caps_style(d, nullptr, kChangeVerb, &record);
+    const std::uint16_t companion =
+        quire_add_small_caps_style(d, nullptr, kStyleSheetChangeVerb, &record);
     auto* styles = quire_records_of<quire_style_info>(d->style_table);
     const std::int32_t old = styles[index].small_caps_style;
     if (companion == old)

@@ -33,7 +33,7 @@ std::size_t BytesFor(std::int32_t size)
     return size > 0 ? static_cast<std::size_t>(size) : 1;
 }
 
-std::int32_t Saturate(std::int64_t value)
+std::int32_t SaturateToInt32(std::int64_t value)
 {
     if (value > std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
@@ -92,7 +92,7 @@ std::int32_t quire_fixed_divide_saturating(std::int32_t a, std::int32_t b)
     if (b == 0)
         return a < 0 ? std::numeric_limits<std::int32_t>::min()
                      : std::numeric_limits<std::int32_t>::max();
-    return Saturate((static_cast<std::int64_t>(a) * 65536 + b / 2) / b);
+    return SaturateToInt32((static_cast<std::int64_t>(a) * 65536 + b / 2) / b);
 }
 
 std::int32_t quire_blend8(std::int32_t a, std::int32_t b, std::int32_t f)

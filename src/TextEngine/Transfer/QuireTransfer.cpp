@@ -28,7 +28,7 @@ std::int32_t RecordCountFor(quire_memory_ref ref, std::int32_t bytes)
     return (bytes + size - 1) / size;
 }
 
-std::int32_t Seek(std::FILE* file, std::int32_t position)
+std::int32_t SeekTransferFile(std::FILE* file, std::int32_t position)
 {
     if (position < 0 || std::fseek(file, position, SEEK_SET) != 0)
         return quire_file_error(kBadPosition);
@@ -170,7 +170,7 @@ std::int32_t quire_file_stream_input(void* data, std::int16_t verb, std::int32_t
     case kQuireTransferBytes:
     case kQuireTransferMemory: {
         const std::int32_t wanted = ClampedLength(length);
-        if (const std::int32_t error = Seek(stream, *position))
+        if (const std::int32_t error = SeekTransferFile(stream, *position))
             return error;
         void* to = data;
         quire_memory_ref ref = nullptr;
@@ -205,7 +205,7 @@ std::int32_t quire_file_stream_output(void* data, std::int16_t verb, std::int32_
     case kQuireTransferBytes:
     case kQuireTransferMemory: {
         const std::int32_t wanted = ClampedLength(length);
-        if (const std::int32_t error = Seek(stream, *position))
+        if (const std::int32_t error = SeekTransferFile(stream, *position))
             return error;
         const void* from = data;
         quire_memory_ref ref = nullptr;

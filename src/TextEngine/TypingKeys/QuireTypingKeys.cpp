@@ -30,11 +30,11 @@ constexpr std::int32_t kTwoByteChar = 0x0800;
 constexpr std::int32_t kQuoteClass = 0x4000000;
 constexpr std::int32_t kSingleQuoteClass = 0x8000000;
 constexpr std::int32_t kContinuation = 0x3000;
-constexpr std::uint32_t kDoubleCrLf = 0x00000002; // attribute bit 1
-constexpr int kProtectedStyle = 10;               // styles[] entry of text kept out of edits
+constexpr std::uint32_t kTypingDoubleCrLf = 0x00000002; // attribute bit 1
+constexpr int kProtectedStyle = 10;                     // styles[] entry of text kept out of edits
 constexpr std::int16_t kLineMoveModifiers = static_cast<std::int16_t>(0xC000);
 
-std::int32_t InsertionPoint(quire_document* d)
+std::int32_t TypingInsertionPoint(quire_document* d)
 {
     return quire_selection_records(d)[0].offset;
 }
@@ -72,7 +72,7 @@ std::int32_t TypedClass(quire_document* d, const std::uint8_t* bytes, std::int32
                         std::int32_t index)
 {
     quire_style_walker walker{};
-    quire_prepare_style_walk(d, InsertionPoint(d), &walker, false);
+    quire_prepare_style_walk(d, TypingInsertionPoint(d), &walker, false);
     quire_style_info style{};
     if (d->insertion_style != kQuireNoRecord)
         quire_get_record(d->style_table, d->insertion_style, &style);
@@ -143,7 +143,7 @@ std::int16_t quire_insert_keys(quire_document_ref document, const std::uint8_t* 
             ++i;
         }
         if (d->hooks.smart_quote)
-            d->hooks.smart_quote(document, InsertionPoint(d), classes, quote, &quote_length);
+            d->hooks.smart_quote(document, TypingInsertionPoint(d), classes, quote, &quote_length);
         quire_insert_typed_run(document, quote, 0, std::clamp<std::int16_t>(quote_length, 0, 3),
                                draw_mode);
         pending = i + 1;
@@ -166,7 +166,7 @@ void quire_insert_typed_run(quire_document_ref document, const std::uint8_t* byt
         everything = true;
     }
     quire_change_record change{};
-    quire_insert_bytes(d, bytes + first, count, InsertionPoint(d),
+    quire_insert_bytes(d, bytes + first, count, TypingInsertionPoint(d),
                        draw_mode != 0 ? &change : nullptr, kQuireTypedInsert);
     ClearLineEnd(d);
     if (d->repack_pending > kQuireRepackThreshold &&
@@ -187,7 +187,7 @@ void quire_do_edit_key(quire_document_ref document, const std::uint8_t* bytes, s
     quire_document* d = locked.Get();
     const std::uint16_t* codes = d->globals->control_codes;
     const std::uint8_t key = bytes[index];
-    const std::int32_t p = InsertionPoint(d);
+    const std::int32_t p = TypingInsertionPoint(d);
     ClearLineEnd(d);
     const bool range = d->selection_count > 0;
     const bool extend = modifiers & kQuireKeyExtend;
@@ -257,7 +257,7 @@ std::int32_t quire_step_caret(quire_document_ref document, std::int32_t directio
             verb = static_cast<std::int16_t>(verb | kQuireCaretExtend);
         quire_move_caret(document, verb, set);
         StLockedDocument d(document);
-        return InsertionPoint(d.Get());
+        return TypingInsertionPoint(d.Get());
     }
     if (modifiers & kQuireKeyExtend) {
         quire_move_selection(document, direction, modifiers, false);
@@ -281,13 +281,13 @@ std::int32_t quire_step_caret(quire_document_ref document, std::int32_t directio
             quire_set_insertion(d, direction < 0 ? low : high);
         }
         const std::int32_t size = d->text_size;
-        q = std::clamp(InsertionPoint(d) + direction, 0, size);
+        q = std::clamp(TypingInsertionPoint(d) + direction, 0, size);
         if (direction > 0 && q < size && quire_char_info_at(document, q, 8))
             ++q;
         while (q > 0 && q < size) {
             const std::int32_t info = quire_char_info_at(document, q, 0x3200);
             const bool inside = (info & kContinuation) || IsProtected(d, q) ||
-                                ((info & 0x0200) && (d->attributes & kDoubleCrLf));
+                                ((info & 0x0200) && (d->attributes & kTypingDoubleCrLf));
             if (!inside)
                 break;
             q += direction;

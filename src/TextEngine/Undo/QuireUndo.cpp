@@ -36,7 +36,7 @@ constexpr std::int16_t kRestoreVerb = 3;
 constexpr std::int16_t kTablesGoingVerb = 4;
 constexpr std::int16_t kDisposeVerb = 12;
 
-quire_memory_globals* MemoryOf(quire_globals* globals)
+quire_memory_globals* UndoMemoryOf(quire_globals* globals)
 {
     return globals->memory_globals;
 }
@@ -61,12 +61,13 @@ private:
 
 quire_undo_ref NewRecord(quire_globals* globals)
 {
-    quire_undo_ref ref = quire_new_memory(MemoryOf(globals), sizeof(quire_undo_record), 1, 0, true);
+    quire_undo_ref ref =
+        quire_new_memory(UndoMemoryOf(globals), sizeof(quire_undo_record), 1, 0, true);
     quire_records_of<quire_undo_record>(ref)->globals = globals;
     return ref;
 }
 
-std::int32_t InsertionPoint(quire_document* d)
+std::int32_t UndoInsertionPoint(quire_document* d)
 {
     return quire_records_of<quire_selection_record>(d->selections)[0].offset;
 }
@@ -74,7 +75,7 @@ std::int32_t InsertionPoint(quire_document* d)
 // A copy for the record; a copy that failed fails the record with it.
 quire_document_ref CopyOrRaise(quire_document_ref document, const std::int32_t* range)
 {
-    quire_memory_globals* memory = MemoryOf(quire_get_globals(document));
+    quire_memory_globals* memory = UndoMemoryOf(quire_get_globals(document));
     quire_document_ref copy = quire_copy_to_document(document, nullptr, range);
     if (!copy && memory->last_error != 0)
         quire_raise_failure(memory, memory->last_error, nullptr);
@@ -115,7 +116,7 @@ void HandDeletedToStyles(quire_undo_record* r)
 }
 
 // A copy of a link table whose links own copies of their long names.
-quire_memory_ref CopyLinks(quire_memory_ref table, std::int32_t memory_id)
+quire_memory_ref CopyUndoLinks(quire_memory_ref table, std::int32_t memory_id)
 {
     quire_memory_ref copy = quire_duplicate_memory(table);
     auto* links = quire_records_of<quire_link>(copy);
@@ -156,7 +157,7 @@ void SavePars(quire_document* d, quire_undo_record* r, std::int32_t low, std::in
         return;
     low = std::clamp(low, 0, d->text_size);
     high = std::clamp(high, low, d->text_size);
-    r->saved_pars = quire_new_memory(MemoryOf(d->globals), sizeof(SavedPar), 0, 2, false);
+    r->saved_pars = quire_new_memory(UndoMemoryOf(d->globals), sizeof(SavedPar), 0, 2, false);
     for (std::int32_t at = low;;) {
         std::int32_t start = 0;
         std::int32_t end = 0;
@@ -209,8 +210,8 @@ void SaveLinks(quire_document* d, quire_undo_record* r)
 {
     if (r->saved_source_links)
         return;
-    r->saved_source_links = CopyLinks(d->source_links, 0);
-    r->saved_target_links = CopyLinks(d->target_links, 0);
+    r->saved_source_links = CopyUndoLinks(d->source_links, 0);
+    r->saved_target_links = CopyUndoLinks(d->target_links, 0);
 }
 
 // Puts the saved tables back over the document's, the end markers at the
@@ -219,8 +220,8 @@ void RestoreLinks(quire_document* d, quire_undo_record* r)
 {
     if (!r->saved_source_links)
         return;
-    quire_memory_ref source = CopyLinks(r->saved_source_links, d->memory_id);
-    quire_memory_ref target = CopyLinks(r->saved_target_links, d->memory_id);
+    quire_memory_ref source = CopyUndoLinks(r->saved_source_links, d->memory_id);
+    quire_memory_ref target = CopyUndoLinks(r->saved_target_links, d->memory_id);
     for (quire_memory_ref* table : {&d->source_links, &d->target_links}) {
         const std::int32_t lock = quire_get_lock_count(*table);
         quire_memory_ref fresh = table == &d->source_links ? source : target;
@@ -359,7 +360,7 @@ quire_undo_ref PrepareTyping(quire_document* d, std::int16_t verb, quire_undo_re
                                      quire_records_of<quire_text_range>(list)[i].start;
     if (!selection)
         list = quire_dispose_memory_or_null(list);
-    const std::int32_t p = InsertionPoint(d);
+    const std::int32_t p = UndoInsertionPoint(d);
     if (!selection && ((verb == kQuireUndoBackspace && p == 0) ||
                        (verb == kQuireUndoForwardDelete && p == d->text_size)))
         return given;
@@ -388,7 +389,7 @@ quire_undo_ref PrepareTyping(quire_document* d, std::int16_t verb, quire_undo_re
             quire_dispose_document(r->text_copy);
         r->text_copy = CopyOrRaise(document, nullptr);
         if (!r->text_copy)
-            quire_raise_failure(MemoryOf(d->globals), kQuireOutOfMemory, nullptr);
+            quire_raise_failure(UndoMemoryOf(d->globals), kQuireOutOfMemory, nullptr);
         typed_start = FirstRange(r->ranges).start;
         if (verb != kQuireUndoTyping) {
             r->kind = kQuireUndoBackspace;
@@ -410,7 +411,7 @@ quire_undo_ref PrepareTyping(quire_document* d, std::int16_t verb, quire_undo_re
         }
         if (r->verb == 0 || !r->deleted_chars) {
             r->kind = r->verb = verb;
-            quire_memory_globals* memory = MemoryOf(d->globals);
+            quire_memory_globals* memory = UndoMemoryOf(d->globals);
             r->deleted_chars = quire_new_memory(memory, sizeof(quire_deleted_char), 0, 16, false);
             r->styles = quire_new_memory(memory, sizeof(quire_style_info), 0, 2, false);
             r->paragraphs = quire_new_memory(memory, sizeof(par_info), 0, 1, false);
@@ -451,11 +452,11 @@ quire_shape DuplicateOrNull(quire_memory_ref ref)
 }
 
 // A new document holding copies of the document's runs and format tables.
-quire_document_ref CopyFormats(quire_document* d)
+quire_document_ref CopyUndoFormats(quire_document* d)
 {
     quire_document_ref copy = quire_new_default_document(d->globals);
     if (!copy)
-        quire_raise_failure(MemoryOf(d->globals), kQuireOutOfMemory, nullptr);
+        quire_raise_failure(UndoMemoryOf(d->globals), kQuireOutOfMemory, nullptr);
     StLockedDocument c(copy);
     quire_copy_memory(d->style_runs, c->style_runs);
     quire_copy_memory(d->par_runs, c->par_runs);
@@ -484,7 +485,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
     r->kind = r->verb = verb;
     r->ranges = quire_get_range_list(document, nullptr, false, false);
     // With nothing selected, performing leaves the caret where it is now.
-    r->start = r->end = InsertionPoint(d);
+    r->start = r->end = UndoInsertionPoint(d);
     const bool selection = d->selection_count > 0;
     auto copy_selection = [&] {
         if (selection)
@@ -501,7 +502,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
         if (range) {
             quire_dispose_memory_or_null(r->ranges);
             r->ranges =
-                quire_new_memory(MemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
+                quire_new_memory(UndoMemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
             *quire_records_of<quire_text_range>(r->ranges) = {std::min(range[0], range[1]),
                                                               std::max(range[0], range[1])};
         }
@@ -510,7 +511,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
     case kQuireUndoPaste: {
         auto scrap = static_cast<quire_document_ref>(argument);
         copy_selection();
-        r->start = selection ? FirstRange(r->ranges).start : InsertionPoint(d);
+        r->start = selection ? FirstRange(r->ranges).start : UndoInsertionPoint(d);
         StLockedDocument s(scrap);
         r->end = r->start + s->text_size;
         quire_dispose_memory_or_null(r->ranges);
@@ -518,7 +519,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
             r->ranges = quire_duplicate_memory(s->copied_ranges);
         else {
             r->ranges =
-                quire_new_memory(MemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
+                quire_new_memory(UndoMemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
             *quire_records_of<quire_text_range>(r->ranges) = {0, s->text_size};
         }
         auto* pairs = quire_records_of<quire_text_range>(r->ranges);
@@ -536,7 +537,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
             copy_selection();
         std::int32_t length = 0;
         if (verb == kQuireUndoInsert) {
-            r->start = selection ? FirstRange(r->ranges).start : InsertionPoint(d);
+            r->start = selection ? FirstRange(r->ranges).start : UndoInsertionPoint(d);
             length = values ? values[0] : 0;
         } else {
             r->start = std::clamp(values ? values[0] : 0, 0, d->text_size);
@@ -546,13 +547,14 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
             r->kind = kQuireUndoInsert;
         r->end = r->start + length;
         quire_dispose_memory_or_null(r->ranges);
-        r->ranges = quire_new_memory(MemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
+        r->ranges =
+            quire_new_memory(UndoMemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
         *quire_records_of<quire_text_range>(r->ranges) = {r->start, r->end};
         break;
     }
     case kQuireUndoFormat:
     case -kQuireUndoFormat:
-        r->text_copy = CopyFormats(d);
+        r->text_copy = CopyUndoFormats(d);
         quire_get_selection(document, &r->start, &r->end);
         break;
     case kQuireUndoPageArea:
@@ -562,7 +564,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
         r->saved_area = quire_duplicate_memory(d->page_area);
         r->saved_values = DuplicateOrNull(d->page_values);
         if (verb == kQuireUndoPageSetup || verb == -kQuireUndoPageSetup)
-            r->saved_doc_info = quire_new_memory_from_bytes(MemoryOf(d->globals), &d->doc_info,
+            r->saved_doc_info = quire_new_memory_from_bytes(UndoMemoryOf(d->globals), &d->doc_info,
                                                             sizeof(quire_doc_info), 1);
         break;
     case kQuireUndoVisArea:
@@ -578,7 +580,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
     case -kQuireUndoInsert:
     case -kQuireUndoEmbedInsert:
         copy_selection();
-        r->start = r->end = selection ? FirstRange(r->ranges).start : InsertionPoint(d);
+        r->start = r->end = selection ? FirstRange(r->ranges).start : UndoInsertionPoint(d);
         break;
     case kQuireUndoTypingRedo: {
         quire_dispose_memory_or_null(r->ranges);
@@ -617,7 +619,7 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
             r->end = r->start + quire_get_memory_count(t->deleted_chars) +
                      (t->text_copy ? quire_get_text_size(t->text_copy) : 0);
             r->ranges =
-                quire_new_memory(MemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
+                quire_new_memory(UndoMemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
             *quire_records_of<quire_text_range>(r->ranges) = {r->start, r->end};
         }
         break;
@@ -682,7 +684,7 @@ void PutBackDeleted(quire_document* d, quire_undo_record* r)
 
         par_info saved_par{};
         quire_get_record(r->paragraphs, saved.par, &saved_par);
-        const std::int32_t at = InsertionPoint(d);
+        const std::int32_t at = UndoInsertionPoint(d);
         par_info current{};
         quire_get_record(d->par_table, quire_find_par_run(d, std::max(at - 1, 0), nullptr)->index,
                          &current);
@@ -716,9 +718,9 @@ void PutBackDeleted(quire_document* d, quire_undo_record* r)
     if (r->verb == kQuireUndoForwardDelete && !r->text_copy)
         quire_set_insertion(d, r->start);
     if (r->text_copy) {
-        const std::int32_t old_point = InsertionPoint(d);
+        const std::int32_t old_point = UndoInsertionPoint(d);
         PasteCopy(document, r->text_copy, -1);
-        quire_set_selection(document, old_point, InsertionPoint(d), 0, false);
+        quire_set_selection(document, old_point, UndoInsertionPoint(d), 0, false);
     }
 }
 
@@ -795,7 +797,7 @@ quire_undo_ref Prepare(quire_document_ref document, std::int16_t verb, void* arg
         StLockedUndo r(result);
         SaveLinks(d.Get(), r.Get());
         if (!r->deleted_chars && r->verb != 0) {
-            std::int32_t low = InsertionPoint(d.Get());
+            std::int32_t low = UndoInsertionPoint(d.Get());
             std::int32_t high = low;
             if (verb == kQuireUndoDelete && argument) {
                 const auto* range = static_cast<const std::int32_t*>(argument);
@@ -817,7 +819,7 @@ quire_undo_ref Prepare(quire_document_ref document, std::int16_t verb, void* arg
 // is raised again to the caller's frame.
 quire_undo_ref PrepareRaising(quire_document_ref document, std::int16_t verb, void* argument)
 {
-    quire_memory_globals* memory = MemoryOf(quire_get_globals(document));
+    quire_memory_globals* memory = UndoMemoryOf(quire_get_globals(document));
     std::uint32_t old_bit = 0;
     {
         StLockedDocument d(document);
@@ -921,7 +923,7 @@ quire_undo_ref Perform(quire_document_ref document, quire_undo_ref ref, quire_un
                 PrepareRaising(document, -kind, kind == kQuireUndoPaste ? r->text_copy : nullptr);
         quire_delete_text(document, nullptr, 0);
         if (r->text_copy) {
-            const std::int32_t at = InsertionPoint(d.Get());
+            const std::int32_t at = UndoInsertionPoint(d.Get());
             PasteCopy(document, r->text_copy, -1);
             StLockedDocument c(r->text_copy);
             if (c->copied_ranges)
@@ -959,7 +961,7 @@ quire_undo_ref Perform(quire_document_ref document, quire_undo_ref ref, quire_un
                 std::int32_t length = CopiedSize(r->text_copy);
                 redo = PrepareRaising(document, kQuireUndoInsert, &length);
             } else {
-                std::int32_t at = InsertionPoint(d.Get());
+                std::int32_t at = UndoInsertionPoint(d.Get());
                 if (d->selection_count > 0)
                     quire_get_selection(document, &at, nullptr);
                 redo = PrepareRaising(document, kQuireUndoEmbedInsert, &at);
@@ -1004,7 +1006,7 @@ quire_undo_ref Perform(quire_document_ref document, quire_undo_ref ref, quire_un
 
 quire_undo_ref quire_prepare_undo(quire_document_ref document, std::int16_t verb, void* argument)
 {
-    quire_memory_globals* memory = MemoryOf(quire_get_globals(document));
+    quire_memory_globals* memory = UndoMemoryOf(quire_get_globals(document));
     quire_undo_ref result = nullptr;
     const auto failed =
         quire_run_in_frame(memory, [&] { result = PrepareRaising(document, verb, argument); });
@@ -1022,7 +1024,7 @@ quire_undo_ref quire_perform_undo(quire_document_ref document, quire_undo_ref re
         return nullptr;
     if (draw_mode == kQuireDrawChanged)
         draw_mode = kQuireDrawErase;
-    quire_memory_globals* memory = MemoryOf(quire_get_globals(document));
+    quire_memory_globals* memory = UndoMemoryOf(quire_get_globals(document));
     quire_undo_ref redo = nullptr;
     std::int32_t counter = 0;
     std::int16_t kind = 0;

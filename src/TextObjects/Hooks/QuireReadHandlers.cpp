@@ -26,7 +26,7 @@ constexpr std::int16_t kTextKey = 2;
 constexpr std::uint32_t kWindowsCharacterSet = 0x0FFFFF00;
 // The font id of a font the program mapped itself.
 constexpr std::int32_t kMappedFontID = 0x10000001;
-constexpr std::size_t kLongestFontName = 63;
+constexpr std::size_t kReadLongestFontName = 63;
 
 // Windows-1252 to Mac OS Roman for the bytes 0x80 to 0xFF, in rows of
 // sixteen; 0 where the program gives none, which becomes the engine's
@@ -90,7 +90,7 @@ std::string NameOf(const std::uint8_t (&name)[64], bool zeroTerminated)
         const auto* end = std::find(std::begin(name), std::end(name), 0);
         return std::string(std::begin(name), end);
     }
-    const std::size_t length = std::min<std::size_t>(name[0], kLongestFontName);
+    const std::size_t length = std::min<std::size_t>(name[0], kReadLongestFontName);
     return std::string(name + 1, name + 1 + length);
 }
 
@@ -104,8 +104,8 @@ void MapFont(quire_document_ref document, quire_font_info& font)
     if (!installed || installed->HasFont(name) || !mapping)
         return;
     std::string substitute = mapping->MapFontName(name);
-    if (substitute.size() > kLongestFontName)
-        substitute.resize(kLongestFontName);
+    if (substitute.size() > kReadLongestFontName)
+        substitute.resize(kReadLongestFontName);
     // The stored name stays first, for the next save; the engine answers the
     // second.
     std::memset(font.alt_name, 0, sizeof font.alt_name);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPrintingAttribute = 0x200000;
+constexpr std::uint32_t kHooksPrintingAttribute = 0x200000;
 constexpr std::int16_t kReadingVerb = 4;
 constexpr std::int16_t kOpenDrawing = 0;
 constexpr std::int16_t kCloseDrawing = 1;
@@ -78,7 +78,7 @@ std::unique_ptr<OVQuireGraphics> GraphicsFor(quire_document_ref document)
 
 void PaintPageBackground(quire_document_ref document, const quire_rect* rects, std::int32_t count)
 {
-    if (quire_get_attributes(document) & kPrintingAttribute)
+    if (quire_get_attributes(document) & kHooksPrintingAttribute)
         return;
     const std::unique_ptr<OVQuireGraphics> graphics = GraphicsFor(document);
     if (!graphics)

@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::int32_t kUpperCaseBit = 0x8000;
 constexpr std::int32_t kLowerCaseBit = 0x10000;
-constexpr std::int32_t kSingleSpacing = 0x10000;
-constexpr std::int32_t kOneAndHalfSpacing = 0x18000;
-constexpr std::int32_t kDefaultPointSize = 12;
+constexpr std::int32_t kFixedSingleSpacing = 0x10000;
+constexpr std::int32_t kFixedOneAndHalfSpacing = 0x18000;
+constexpr std::int32_t kParagraphDefaultPointSize = 12;
 
 OVColor ColorOf(const std::uint16_t (&words)[4])
 {
@@ -74,7 +74,7 @@ bool OVQuireParagraph::IsLowerCase() const
 std::int32_t OVQuireParagraph::GetPointSize() const
 {
     if (!mRecord || mRecord->style->point_size == 0)
-        return kDefaultPointSize;
+        return kParagraphDefaultPointSize;
     return mRecord->style->point_size >> 16;
 }
 
@@ -158,9 +158,9 @@ std::int32_t OVQuireParagraph::GetSpacingCode() const
     const std::int32_t spacing = mRecord && mRecord->par ? mRecord->par->spacing : 0;
     // The engine adds no spacing for 0, which is how paragraphs are single
     // spaced unless told otherwise.
-    if (spacing == 0 || spacing == kSingleSpacing)
+    if (spacing == 0 || spacing == kFixedSingleSpacing)
         return 1;
-    if (spacing == kOneAndHalfSpacing)
+    if (spacing == kFixedOneAndHalfSpacing)
         return 2;
     return 3;
 }

@@ -23,7 +23,7 @@ enum : std::int32_t
 // little was seen to tell.
 constexpr std::size_t kShortestSentence = 5;
 
-bool IsBlank(unsigned char c)
+bool IsBlankByte(unsigned char c)
 {
     return c == ' ';
 }
@@ -85,7 +85,7 @@ void OVCapitalizationChecker::Step(OVKeyEvent& event, unsigned char c)
             mCapitalState = kAfterStop;
         break;
     case kAfterMark:
-        if (IsBlank(c))
+        if (IsBlankByte(c))
             mCapitalState = kAfterMarkBlank;
         else if (!IsSentenceMark(c))
             mCapitalState = kInSentence;
@@ -93,20 +93,20 @@ void OVCapitalizationChecker::Step(OVKeyEvent& event, unsigned char c)
     case kAfterStop:
         if (c == '.')
             mCapitalState = kAfterTwoStops;
-        else if (IsBlank(c))
+        else if (IsBlankByte(c))
             mCapitalState = kAfterStopBlank;
         else
             mCapitalState = kInSentence;
         break;
     case kAfterMarkBlank:
-        if (IsBlank(c))
+        if (IsBlankByte(c))
             break;
         if (OVMacRoman::IsLower(c))
             Capitalize(event);
         Reset();
         break;
     case kAfterTwoStops:
-        if (IsBlank(c)) {
+        if (IsBlankByte(c)) {
             mCapitalState = kAfterStopBlank;
         } else if (c == '.') {
             // An ellipsis does not end the sentence.
@@ -116,7 +116,7 @@ void OVCapitalizationChecker::Step(OVKeyEvent& event, unsigned char c)
         }
         break;
     case kAfterStopBlank:
-        if (IsBlank(c)) {
+        if (IsBlankByte(c)) {
             mCapitalState = kAfterMarkBlank;
             break;
         }

@@ -32,8 +32,8 @@ constexpr int kOverlaySheetBit = 21;
 constexpr std::int16_t kShiftPoints = 3;
 constexpr std::int16_t kSmallCapsPercent = 75;
 // The engine keeps at most this many characters of a font name.
-constexpr std::size_t kLongestFontName = 63;
-constexpr std::int32_t kDefaultPointSize = 12;
+constexpr std::size_t kExamineLongestFontName = 63;
+constexpr std::int32_t kExamineDefaultPointSize = 12;
 
 bool ColourUniform(const std::uint16_t* mask)
 {
@@ -128,7 +128,7 @@ std::int32_t Examine::GetSize(const OVRangeSpec& range, bool& valid) const
     ReadStyle(range, style, mask);
     valid = mask.point_size != 0;
     // The engine reads a size of 0 as its default size.
-    return style.point_size == 0 ? kDefaultPointSize : style.point_size >> 16;
+    return style.point_size == 0 ? kExamineDefaultPointSize : style.point_size >> 16;
 }
 
 std::int32_t Examine::GetStyles(const OVRangeSpec& range, std::int32_t& validBits) const
@@ -190,7 +190,7 @@ void Examine::SetFontName(const std::string& name, std::int16_t drawMode, const 
     quire_font_info font{};
     quire_font_info mask{};
     const unsigned char* bytes = pascal.GetBytes();
-    const std::size_t length = std::min<std::size_t>(bytes[0], kLongestFontName);
+    const std::size_t length = std::min<std::size_t>(bytes[0], kExamineLongestFontName);
     font.name[0] = static_cast<std::uint8_t>(length);
     std::memcpy(font.name + 1, bytes + 1, length);
     std::memset(mask.name, 0xFF, sizeof mask.name);

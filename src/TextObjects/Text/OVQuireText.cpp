@@ -40,9 +40,9 @@
 namespace {
 
 constexpr std::uint32_t kTextObjectAttributes = 0x1100;
-constexpr std::uint32_t kShowInvisiblesAttribute = 0x80;
-constexpr std::uint32_t kSmartQuotesAttribute = 0x800;
-constexpr std::uint32_t kPrintingAttribute = 0x200000;
+constexpr std::uint32_t kTextShowInvisiblesAttribute = 0x80;
+constexpr std::uint32_t kTextSmartQuotesAttribute = 0x800;
+constexpr std::uint32_t kTextPrintingAttribute = 0x200000;
 constexpr std::int16_t kInsertPlainText = 2;
 
 } // namespace
@@ -277,7 +277,7 @@ void OVQuireText::SetEmbeddedRefMsgHandler(OVEmbeddedRefMsgHandler* handler)
 
 bool OVQuireText::IsPrinting() const
 {
-    return (quire_get_attributes(GetQuireRef()) & kPrintingAttribute) != 0;
+    return (quire_get_attributes(GetQuireRef()) & kTextPrintingAttribute) != 0;
 }
 
 std::int32_t OVQuireText::GetDocumentInfoValue() const

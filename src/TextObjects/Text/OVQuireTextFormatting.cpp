@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr std::uint32_t kShowInvisiblesAttribute = 0x80;
-constexpr std::uint32_t kSmartQuotesAttribute = 0x800;
+constexpr std::uint32_t kFormattingShowInvisiblesAttribute = 0x80;
+constexpr std::uint32_t kFormattingSmartQuotesAttribute = 0x800;
 constexpr std::uint32_t kNoCaretAttribute = 0x8;
 // The new-page flag of a paragraph record's class word.
 constexpr std::int16_t kNewPageBit = 0x4;
@@ -43,7 +43,7 @@ constexpr std::int16_t kNewPageBit = 0x4;
 constexpr std::int32_t kTabKindBits = 0xFFF;
 // A font record whose name was set by the caller, not inherited.
 constexpr std::uint16_t kFontNameGiven = 0x0004;
-constexpr std::size_t kLongestFontName = 63;
+constexpr std::size_t kFormattingLongestFontName = 63;
 constexpr double kPointsPerInch = 72.0;
 // An engine scale is a ratio of two signed 16-bit numbers.
 constexpr std::int32_t kLargestScale = 32767;
@@ -64,7 +64,7 @@ std::string MapFontName(const std::string& name)
 
 void StoreFontName(const std::string& name, quire_font_info& font)
 {
-    const std::size_t length = std::min(name.size(), kLongestFontName);
+    const std::size_t length = std::min(name.size(), kFormattingLongestFontName);
     std::memset(font.name, 0, sizeof font.name);
     font.name[0] = static_cast<std::uint8_t>(length);
     std::memcpy(font.name + 1, name.data(), length);
@@ -754,14 +754,14 @@ void OVQuireText::SetScale(std::int32_t scale)
 
 bool OVQuireText::GetShowInvisibles() const
 {
-    return (quire_get_attributes(GetQuireRef()) & kShowInvisiblesAttribute) != 0;
+    return (quire_get_attributes(GetQuireRef()) & kFormattingShowInvisiblesAttribute) != 0;
 }
 
 void OVQuireText::SetShowInvisibles(bool show)
 {
     std::uint32_t attributes = quire_get_attributes(GetQuireRef());
-    attributes =
-        show ? attributes | kShowInvisiblesAttribute : attributes & ~kShowInvisiblesAttribute;
+    attributes = show ? attributes | kFormattingShowInvisiblesAttribute
+                      : attributes & ~kFormattingShowInvisiblesAttribute;
     quire_set_attributes(GetQuireRef(), attributes);
     PostTextEvent(kEventAppearance, 0);
 }
@@ -773,13 +773,14 @@ bool OVQuireText::IsShowingInvisibles() const
 
 bool OVQuireText::GetUsesSmartQuotes() const
 {
-    return (quire_get_attributes(GetQuireRef()) & kSmartQuotesAttribute) != 0;
+    return (quire_get_attributes(GetQuireRef()) & kFormattingSmartQuotesAttribute) != 0;
 }
 
 void OVQuireText::SetUsesSmartQuotes(bool uses)
 {
     std::uint32_t attributes = quire_get_attributes(GetQuireRef());
-    attributes = uses ? attributes | kSmartQuotesAttribute : attributes & ~kSmartQuotesAttribute;
+    attributes = uses ? attributes | kFormattingSmartQuotesAttribute
+                      : attributes & ~kFormattingSmartQuotesAttribute;
     quire_set_attributes(GetQuireRef(), attributes);
 }
 

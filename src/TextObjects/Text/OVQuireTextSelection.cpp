@@ -39,8 +39,8 @@ constexpr int kUpKey = OVKey::kFirstArrowKey;
 constexpr int kDownKey = OVKey::kFirstArrowKey + 1;
 constexpr int kLeftKey = OVKey::kFirstArrowKey + 2;
 constexpr int kRightKey = OVKey::kFirstArrowKey + 3;
-constexpr int kBackspaceKey = 0x20005;
-constexpr int kForwardDeleteKey = 0x20006;
+constexpr int kSelectionBackspaceKey = 0x20005;
+constexpr int kSelectionForwardDeleteKey = 0x20006;
 constexpr int kHomeKey = OVKey::kFirstPageKey;
 constexpr int kEndKey = OVKey::kFirstPageKey + 1;
 
@@ -69,7 +69,7 @@ constexpr std::int32_t kCharacterMove = 0x4000;
 
 constexpr std::int16_t kCaretVerbExtend = static_cast<std::int16_t>(0x8000);
 
-bool IsBlank(char c)
+bool IsBlankChar(char c)
 {
     return OVMacRoman::IsSpace(static_cast<unsigned char>(c));
 }
@@ -86,7 +86,7 @@ bool Contains(const OVGenericRect<int>& rect, const OVGenericPoint<int>& point)
 bool IsTypedText(const OVKey& key)
 {
     const int id = key.GetId();
-    if (key.IsArrowKey() || id == kBackspaceKey || id == kForwardDeleteKey)
+    if (key.IsArrowKey() || id == kSelectionBackspaceKey || id == kSelectionForwardDeleteKey)
         return true;
     const auto c = static_cast<unsigned char>(key.GetChar());
     return c >= 0x20 ? c != 0x7F : c == '\t' || c == '\r';
@@ -112,7 +112,7 @@ std::int32_t LineEnd(OVQuireText& text, std::int32_t offset)
     const OVGenericRange<int> line = LineRangeAt(text, offset);
     if (line.mEnd > line.mStart) {
         const char last = text.GetCharAt(line.mEnd - 1);
-        if (last == '\r' || (IsBlank(last) && line.mEnd < text.GetTextLength()))
+        if (last == '\r' || (IsBlankChar(last) && line.mEnd < text.GetTextLength()))
             return line.mEnd - 1;
     }
     return line.mEnd;
@@ -408,7 +408,7 @@ void OVQuireText::KeyDown(OVKeyEvent& event)
     if (!event.IsHandled() && typed && !key.IsFunctionKey() && (!event.IsCommandDown() || arrow)) {
         quire_document_ref document = GetQuireRef();
         const int id = key.GetId();
-        const bool deletion = id == kBackspaceKey || id == kForwardDeleteKey;
+        const bool deletion = id == kSelectionBackspaceKey || id == kSelectionForwardDeleteKey;
         const auto character = static_cast<std::uint8_t>(key.GetChar());
         std::int16_t modifiers = 0;
         if (arrow) {
@@ -418,9 +418,9 @@ void OVQuireText::KeyDown(OVKeyEvent& event)
                 modifiers |= kArrowExtend;
         }
         int group = kTypingGroup;
-        if (id == kForwardDeleteKey)
+        if (id == kSelectionForwardDeleteKey)
             group = kForwardDeleteGroup;
-        else if (id == kBackspaceKey)
+        else if (id == kSelectionBackspaceKey)
             group = kBackspaceGroup;
         else if (arrow)
             group = kUndoArrows;
@@ -487,12 +487,12 @@ void OVQuireText::HandleNavigationKey(OVKeyEvent& event)
     // left out.
     const bool editable = !IsReadOnly();
 
-    if (editable && (id == kBackspaceKey || id == kForwardDeleteKey)) {
+    if (editable && (id == kSelectionBackspaceKey || id == kSelectionForwardDeleteKey)) {
         const OVGenericRange<int> selection = GetSelection();
         if (selection.mEnd > selection.mStart)
             Select(OVSmartExtendRangeSpec(), false);
         if (command) {
-            if (id == kBackspaceKey)
+            if (id == kSelectionBackspaceKey)
                 DeleteWordBefore();
             else
                 DeleteWordAfter();
@@ -573,7 +573,7 @@ void OVQuireText::DeleteWordBefore()
     const OVGenericRange<int> selection = GetSelection();
     // Back to the nearest blank before the selection, or to the text start.
     std::int32_t blank = selection.mStart - 1;
-    while (blank >= 0 && !IsBlank(GetCharAt(blank)))
+    while (blank >= 0 && !IsBlankChar(GetCharAt(blank)))
         --blank;
     std::int32_t reference = blank + 1;
     if (reference == selection.mStart || selection.mStart == 0)

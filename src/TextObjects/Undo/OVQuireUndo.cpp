@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kForwardDeleteKey = 0x20006;
-constexpr int kBackspaceKey = 0x20005;
+constexpr int kUndoForwardDeleteKey = 0x20006;
+constexpr int kUndoBackspaceKey = 0x20005;
 
 int CoreIndexOfKind(int kind)
 {
@@ -155,13 +155,13 @@ void OVQuireUndo::RecordKey(OVQuireUndoAtom& atom, const OVKey& key)
     if (atom.GetTrackedOffset() == -1)
         atom.SetTrackedOffset(SelectionStart());
     quire_document_ref document = mText->GetQuireRef();
-    if (key.GetId() == kForwardDeleteKey) {
+    if (key.GetId() == kUndoForwardDeleteKey) {
         atom.SetRecord(quire_prepare_undo(document, kQuireUndoForwardDelete, atom.GetRecord()));
         return;
     }
     std::int16_t verb = kQuireUndoTyping;
     std::int32_t step = 1;
-    if (key.GetId() == kBackspaceKey) {
+    if (key.GetId() == kUndoBackspaceKey) {
         verb = kQuireUndoBackspace;
         step = -1;
     } else if (!IsRecordable(key.GetChar())) {

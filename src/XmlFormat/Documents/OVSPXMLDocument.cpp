@@ -40,10 +40,10 @@
 
 namespace {
 
-const std::string kPageLayout = "PageLayout";
-const std::string kAutoCastList = "AutoCastList";
-const std::string kAutomaticallyGenerate = "AutomaticallyGenerate";
-const std::string kCastListElement = "CastListElement";
+const std::string kScriptDocPageLayout = "PageLayout";
+const std::string kScriptDocAutoCastList = "AutoCastList";
+const std::string kScriptDocAutomaticallyGenerate = "AutomaticallyGenerate";
+const std::string kScriptDocCastListElement = "CastListElement";
 
 // The version whose page layout held the automatic cast-list setting.
 constexpr int kAutoCastListVersion = 1;
@@ -172,12 +172,12 @@ void OVSPXMLDocument::ConvertLegacyAutoCastList()
     bool generate = true;
     std::string element;
     {
-        const OVXMLReadNode pageLayout(xml, kPageLayout);
+        const OVXMLReadNode pageLayout(xml, kScriptDocPageLayout);
         if (pageLayout.Exists()) {
-            const OVXMLReadNode autoCastList(xml, kAutoCastList);
+            const OVXMLReadNode autoCastList(xml, kScriptDocAutoCastList);
             if (autoCastList.Exists()) {
-                generate = StringToBool(xml.GetAttribute(kAutomaticallyGenerate), true);
-                element = xml.GetAttribute(kCastListElement);
+                generate = StringToBool(xml.GetAttribute(kScriptDocAutomaticallyGenerate), true);
+                element = xml.GetAttribute(kScriptDocCastListElement);
             }
         }
     }

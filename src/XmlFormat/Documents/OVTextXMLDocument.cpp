@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kContent = "Content";
+const std::string kTextDocumentContent = "Content";
 
 // The text part's paged sections need a paged text; both kinds of
 // document always have one.
@@ -64,7 +64,7 @@ std::unique_ptr<OVXMLText> OVTextXMLDocument::CreateTextNode()
 void OVTextXMLDocument::WriteSections(OVXMLText& text)
 {
     OVMultiPageText& paged = PagedText(text);
-    text.WriteSection(kContent);
+    text.WriteSection(kTextDocumentContent);
     OVWatermarkingXML(&GetXML(), &paged).Write();
     OVXMLHeaderAndFooterNode(&GetXML(), &paged.GetHeaderMgr()).Write();
     OVXMLSpellCheckIgnoreListsNode(&GetXML(), paged.GetSpellCheckData()).Write();
@@ -79,7 +79,7 @@ void OVTextXMLDocument::ReadSections(OVXMLText& text)
     OVMultiPageText& paged = PagedText(text);
     CreatePageLayoutNode()->ReadSection();
     OVXMLHeaderAndFooterNode(&GetXML(), &paged.GetHeaderMgr()).Read();
-    text.ReadSection(kContent);
+    text.ReadSection(kTextDocumentContent);
     OVWatermarkingXML(&GetXML(), &paged).Read();
     OVXMLSpellCheckIgnoreListsNode(&GetXML(), paged.GetSpellCheckData()).Read();
     OVXMLWindowStateNode(&GetXML(), GetDocument()).Read();

@@ -8,12 +8,12 @@
 
 namespace {
 
-const std::string kDualDialogueElement = "DualDialogue";
+const std::string kWrittenDualDialogueElement = "DualDialogue";
 
 } // namespace
 
 OVXMLDualDialogueWriter::OVXMLDualDialogueWriter(OVXML* xml, quire_memory_ref item, OVSPText* host)
-    : OVXMLSPEmbeddedRefNodeWriter(xml, kDualDialogueElement, host,
+    : OVXMLSPEmbeddedRefNodeWriter(xml, kWrittenDualDialogueElement, host,
                                    std::make_shared<OVEmbeddedDualDialogue>(item, host))
 {}
 

@@ -9,12 +9,12 @@
 
 namespace {
 
-const std::string kOmittedSceneElement = "OmittedScene";
+const std::string kWrittenOmittedSceneElement = "OmittedScene";
 
 } // namespace
 
 OVXMLOmittedSceneWriter::OVXMLOmittedSceneWriter(OVXML* xml, quire_memory_ref item, OVSPText* host)
-    : OVXMLSPEmbeddedRefNodeWriter(xml, kOmittedSceneElement, host,
+    : OVXMLSPEmbeddedRefNodeWriter(xml, kWrittenOmittedSceneElement, host,
                                    std::make_shared<OVEmbeddedOmittedScene>(item))
 {}
 

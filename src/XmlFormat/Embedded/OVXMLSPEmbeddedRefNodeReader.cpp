@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kParagraphElement = "Paragraph";
+const std::string kEmbeddedRefParagraphElement = "Paragraph";
 
 } // namespace
 
@@ -27,7 +27,7 @@ OVXMLSPEmbeddedRefNodeReader::~OVXMLSPEmbeddedRefNodeReader() = default;
 void OVXMLSPEmbeddedRefNodeReader::ReadContent()
 {
     OVXML& xml = GetXML();
-    if (!xml.GoToChild(kParagraphElement)) {
+    if (!xml.GoToChild(kEmbeddedRefParagraphElement)) {
         mResult.reset();
         return;
     }
@@ -40,7 +40,7 @@ void OVXMLSPEmbeddedRefNodeReader::ReadContent()
         do {
             scratch.BorrowNotes();
             factory->CreateReader()->Read();
-        } while (xml.GoToNextNamedSibling(kParagraphElement));
+        } while (xml.GoToNextNamedSibling(kEmbeddedRefParagraphElement));
     }
     xml.GoToParent();
     MakeEmbeddedRef(scratch.GetText());

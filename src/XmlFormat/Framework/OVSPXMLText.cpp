@@ -11,18 +11,18 @@
 #include "OVXMLSPTextNodeReader.h"
 #include "OVXMLScenePropertiesNodeReader.h"
 #include "OVXMLScriptNoteReader.h"
+#include "XMLScenePropertyNames.h"
+#include "XMLScriptNoteNames.h"
 #include "XMLTabStopKinds.h"
 
 namespace {
 
-const std::string kParagraphElement = "Paragraph";
-const std::string kTextElement = "Text";
-const std::string kScriptNoteElement = "ScriptNote";
-const std::string kOmittedSceneElement = "OmittedScene";
-const std::string kDualDialogueElement = "DualDialogue";
-const std::string kScenePropertiesElement = "SceneProperties";
-const std::string kHeaderElement = "Header";
-const std::string kFooterElement = "Footer";
+const std::string kScriptSectionParagraphElement = "Paragraph";
+const std::string kScriptSectionTextElement = "Text";
+const std::string kScriptSectionOmittedSceneElement = "OmittedScene";
+const std::string kScriptSectionDualDialogueElement = "DualDialogue";
+const std::string kScriptSectionHeaderElement = "Header";
+const std::string kScriptSectionFooterElement = "Footer";
 
 } // namespace
 
@@ -37,9 +37,9 @@ std::unique_ptr<OVXMLNodeReader> OVSPXMLText::CreateReader()
         return OVXMLText::CreateReader();
     OVXML* xml = &GetXML();
     const std::string name = xml->GetNodeName();
-    if (name == kParagraphElement)
+    if (name == kScriptSectionParagraphElement)
         return std::make_unique<OVXMLSPParagraphNodeReader>(this, xml, text);
-    if (name == kTextElement)
+    if (name == kScriptSectionTextElement)
         return std::make_unique<OVXMLSPTextNodeReader>(this, xml, text);
     if (name == kScenePropertiesElement)
         return std::make_unique<OVXMLScenePropertiesNodeReader>(xml, text);
@@ -48,9 +48,9 @@ std::unique_ptr<OVXMLNodeReader> OVSPXMLText::CreateReader()
         return std::make_unique<OVNullXMLNodeReader>(nullptr, xml);
     if (name == kScriptNoteElement)
         return std::make_unique<OVXMLScriptNoteReader>(xml, text, true);
-    if (name == kOmittedSceneElement)
+    if (name == kScriptSectionOmittedSceneElement)
         return std::make_unique<OVXMLOmittedSceneReader>(xml, text);
-    if (name == kDualDialogueElement)
+    if (name == kScriptSectionDualDialogueElement)
         return std::make_unique<OVXMLDualDialogueReader>(xml, text);
     return OVXMLText::CreateReader();
 }
@@ -60,7 +60,7 @@ std::unique_ptr<OVXMLNodeWriter> OVSPXMLText::CreateWriter(const OVGenericRange<
     OVSPText* text = GetSPText();
     const std::string name = GetXML().GetNodeName();
     // A script's header and footer are written as any text's.
-    if (!text || name == kHeaderElement || name == kFooterElement)
+    if (!text || name == kScriptSectionHeaderElement || name == kScriptSectionFooterElement)
         return OVXMLText::CreateWriter(range);
     return std::make_unique<OVXMLSPParagraphNodeWriter>(text, range, &GetXML());
 }

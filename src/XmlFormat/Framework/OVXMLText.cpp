@@ -19,10 +19,10 @@
 
 namespace {
 
-const std::string kParagraphElement = "Paragraph";
-const std::string kTextElement = "Text";
-const std::string kHeaderElement = "Header";
-const std::string kFooterElement = "Footer";
+const std::string kSectionParagraphElement = "Paragraph";
+const std::string kSectionTextElement = "Text";
+const std::string kSectionHeaderElement = "Header";
+const std::string kSectionFooterElement = "Footer";
 
 } // namespace
 
@@ -33,9 +33,9 @@ OVXMLText::~OVXMLText() = default;
 std::unique_ptr<OVXMLNodeReader> OVXMLText::CreateReader()
 {
     const std::string name = mXML->GetNodeName();
-    if (name == kParagraphElement)
+    if (name == kSectionParagraphElement)
         return std::make_unique<OVXMLTextParagraphNodeReader>(this, mXML, mText);
-    if (name == kTextElement)
+    if (name == kSectionTextElement)
         return std::make_unique<OVXMLTextNodeReader>(this, mXML, mText);
     if (name == kDynamicLabelElement)
         return std::make_unique<OVXMLDynamicLabelNodeReader>(this, mXML, mText);
@@ -54,7 +54,7 @@ std::unique_ptr<OVXMLNodeWriter> OVXMLText::CreateWriter(const OVGenericRange<in
     // A header's or footer's fields are written as fields, whatever the text
     // they belong to.
     const std::string name = mXML->GetNodeName();
-    if (name == kHeaderElement || name == kFooterElement)
+    if (name == kSectionHeaderElement || name == kSectionFooterElement)
         return std::make_unique<OVXMLHeaderFooterNodeWriter>(mText, range, mXML);
     return std::make_unique<OVXMLTextParagraphNodeWriter>(mText, range, mXML);
 }

@@ -26,7 +26,8 @@ const std::string kFooter = "Footer";
 
 // A flag the file spells exactly "Yes" or "No"; anything else leaves the
 // manager's value alone.
-template <typename Setter> void ReadFlag(const OVXML& xml, const std::string& name, Setter set)
+template <typename Setter>
+void ReadHeaderFooterFlag(const OVXML& xml, const std::string& name, Setter set)
 {
     const std::string value = xml.GetAttribute(name);
     if (IsBoolString(value))
@@ -89,10 +90,12 @@ void OVXMLHeaderAndFooterNode::WriteText(OVQuireText& copy, const std::string& n
 void OVXMLHeaderAndFooterNode::ReadAttributes()
 {
     OVHeaderMgr& headers = *mHeaders;
-    ReadFlag(*mXML, kHeaderVisible, [&](bool value) { headers.SetDrawHeader(value); });
-    ReadFlag(*mXML, kHeaderFirstPage, [&](bool value) { headers.SetDrawHeaderOnFirstPage(value); });
-    ReadFlag(*mXML, kFooterVisible, [&](bool value) { headers.SetDrawFooter(value); });
-    ReadFlag(*mXML, kFooterFirstPage, [&](bool value) { headers.SetDrawFooterOnFirstPage(value); });
+    ReadHeaderFooterFlag(*mXML, kHeaderVisible, [&](bool value) { headers.SetDrawHeader(value); });
+    ReadHeaderFooterFlag(*mXML, kHeaderFirstPage,
+                         [&](bool value) { headers.SetDrawHeaderOnFirstPage(value); });
+    ReadHeaderFooterFlag(*mXML, kFooterVisible, [&](bool value) { headers.SetDrawFooter(value); });
+    ReadHeaderFooterFlag(*mXML, kFooterFirstPage,
+                         [&](bool value) { headers.SetDrawFooterOnFirstPage(value); });
     // Missing, unreadable and negative all start at page 1; "0" starts the
     // count at 0.
     const int starting = StringToInt(mXML->GetAttribute(kStartingPage));

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kPageLayout = "PageLayout";
+const std::string kPageLayoutElement = "PageLayout";
 const std::string kTopMargin = "TopMargin";
 const std::string kBottomMargin = "BottomMargin";
 const std::string kHeaderMargin = "HeaderMargin";
@@ -27,11 +27,11 @@ const std::string kBackgroundColor = "BackgroundColor";
 const std::string kForegroundColor = "ForegroundColor";
 const std::string kInvisiblesColor = "InvisiblesColor";
 const std::string kPageSize = "PageSize";
-const std::string kWidth = "Width";
-const std::string kHeight = "Height";
+const std::string kPageWidth = "Width";
+const std::string kPageHeight = "Height";
 
 // What GetIntAttribute answers for a missing or unreadable value.
-constexpr int kNoNumber = -1;
+constexpr int kPageLayoutNoNumber = -1;
 
 // An inch at the top and bottom, half an inch to the header and footer.
 constexpr std::int32_t kDefaultPageMargin = 72;
@@ -86,7 +86,7 @@ OVColor ColorAttribute(const OVXML& xml, const std::string& name, const OVColor&
 std::int32_t MarginAttribute(const OVXML& xml, const std::string& name, std::int32_t defaultMargin)
 {
     const int margin = xml.GetIntAttribute(name);
-    return margin == kNoNumber ? defaultMargin : margin;
+    return margin == kPageLayoutNoNumber ? defaultMargin : margin;
 }
 
 // The paper sizes are listed in inches with two decimals; the stored text
@@ -106,7 +106,7 @@ OVXMLPageLayoutNode::~OVXMLPageLayoutNode() = default;
 
 void OVXMLPageLayoutNode::WriteSection()
 {
-    const OVXMLNewNode node(*mXML, kPageLayout);
+    const OVXMLNewNode node(*mXML, kPageLayoutElement);
     Write();
 }
 
@@ -114,7 +114,7 @@ void OVXMLPageLayoutNode::ReadSection()
 {
     // Read runs on the cursor's own node when the element is missing: none
     // of the attributes is there, so every value with a default takes it.
-    const OVXMLReadNode node(*mXML, kPageLayout);
+    const OVXMLReadNode node(*mXML, kPageLayoutElement);
     Read();
 }
 
@@ -133,8 +133,8 @@ void OVXMLPageLayoutNode::Write()
     mXML->SetAttribute(kInvisiblesColor, ColorToString(text.GetInvisiblesColor()));
 
     const OVXMLNewNode pageSize(*mXML, kPageSize);
-    mXML->SetAttribute(kWidth, DoubleToString(text.GetPaperWidth(), 2));
-    mXML->SetAttribute(kHeight, DoubleToString(text.GetPaperHeight(), 2));
+    mXML->SetAttribute(kPageWidth, DoubleToString(text.GetPaperWidth(), 2));
+    mXML->SetAttribute(kPageHeight, DoubleToString(text.GetPaperHeight(), 2));
 }
 
 void OVXMLPageLayoutNode::Read()
@@ -177,8 +177,8 @@ void OVXMLPageLayoutNode::ReadPaper(OVMultiPageText& text)
     const OVXMLReadNode pageSize(*mXML, kPageSize);
     if (!pageSize.Exists())
         return;
-    const std::string width = mXML->GetAttribute(kWidth);
-    const std::string height = mXML->GetAttribute(kHeight);
+    const std::string width = mXML->GetAttribute(kPageWidth);
+    const std::string height = mXML->GetAttribute(kPageHeight);
     if (width.empty() || height.empty())
         return;
     text.SetPaperSize(PaperInches(width), PaperInches(height));

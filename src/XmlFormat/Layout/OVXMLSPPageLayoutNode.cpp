@@ -16,10 +16,10 @@
 namespace {
 
 const std::string kBreakAtSentences = "BreakDialogueAndActionAtSentences";
-const std::string kAutoCastList = "AutoCastList";
+const std::string kScriptLayoutAutoCastList = "AutoCastList";
 const std::string kAddParentheses = "AddParentheses";
-const std::string kAutomaticallyGenerate = "AutomaticallyGenerate";
-const std::string kCastListElement = "CastListElement";
+const std::string kScriptLayoutAutomaticallyGenerate = "AutomaticallyGenerate";
+const std::string kScriptLayoutCastListElement = "CastListElement";
 
 } // namespace
 
@@ -42,10 +42,10 @@ void OVXMLSPPageLayoutNode::Write()
 
     // The cast list has been automatic for a long time; these values only
     // keep older readers of the file from converting anything.
-    const OVXMLNewNode autoCastList(xml, kAutoCastList);
+    const OVXMLNewNode autoCastList(xml, kScriptLayoutAutoCastList);
     xml.SetAttribute(kAddParentheses, BoolToString(true));
-    xml.SetAttribute(kAutomaticallyGenerate, BoolToString(true));
-    xml.SetAttribute(kCastListElement, kCastListElementName);
+    xml.SetAttribute(kScriptLayoutAutomaticallyGenerate, BoolToString(true));
+    xml.SetAttribute(kScriptLayoutCastListElement, kCastListElementName);
 }
 
 void OVXMLSPPageLayoutNode::Read()
@@ -58,11 +58,11 @@ void OVXMLSPPageLayoutNode::Read()
 void OVXMLSPPageLayoutNode::ReadAutoCastList()
 {
     OVXML& xml = GetXML();
-    const OVXMLReadNode autoCastList(xml, kAutoCastList);
+    const OVXMLReadNode autoCastList(xml, kScriptLayoutAutoCastList);
     if (!autoCastList.Exists())
         return;
     OVElementList* elements = mText->GetElementList();
-    std::string name = xml.GetAttribute(kCastListElement);
+    std::string name = xml.GetAttribute(kScriptLayoutCastListElement);
     if (!elements || !elements->FindByName(name))
         return;
     // A standard element never held the cast list itself: the setting

@@ -15,8 +15,8 @@ namespace {
 const std::string kWindowState = "WindowState";
 const std::string kLeft = "Left";
 const std::string kTop = "Top";
-const std::string kWidth = "Width";
-const std::string kHeight = "Height";
+const std::string kWindowWidth = "Width";
+const std::string kWindowHeight = "Height";
 const std::string kMode = "Mode";
 
 constexpr std::int32_t kMaximizedMode = 1;
@@ -59,8 +59,8 @@ void OVXMLWindowStateNode::Write()
     const OVXMLNewNode node(*mXML, kWindowState);
     mXML->SetIntAttribute(kLeft, location.mX);
     mXML->SetIntAttribute(kTop, location.mY);
-    mXML->SetIntAttribute(kWidth, location.mWidth);
-    mXML->SetIntAttribute(kHeight, location.mHeight);
+    mXML->SetIntAttribute(kWindowWidth, location.mWidth);
+    mXML->SetIntAttribute(kWindowHeight, location.mHeight);
     mXML->SetAttribute(kMode, ModeToString(state.GetMode()));
 }
 
@@ -71,7 +71,7 @@ void OVXMLWindowStateNode::Read()
         return;
     const OVGenericRect<int> location(
         PositiveAttribute(*mXML, kLeft), PositiveAttribute(*mXML, kTop),
-        PositiveAttribute(*mXML, kWidth), PositiveAttribute(*mXML, kHeight));
+        PositiveAttribute(*mXML, kWindowWidth), PositiveAttribute(*mXML, kWindowHeight));
     const OVWindowState state(StringToMode(mXML->GetAttribute(kMode)), location, true);
     if (location.mWidth > 0 && location.mHeight > 0)
         mDocument->SetWindowState(state);

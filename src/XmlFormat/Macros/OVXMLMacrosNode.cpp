@@ -15,10 +15,10 @@ namespace {
 
 const std::string kMacros = "Macros";
 const std::string kMacro = "Macro";
-const std::string kName = "Name";
+const std::string kMacroName = "Name";
 const std::string kShortcut = "Shortcut";
-const std::string kElement = "Element";
-const std::string kText = "Text";
+const std::string kMacroElement = "Element";
+const std::string kMacroText = "Text";
 const std::string kTransition = "Transition";
 const std::string kAlias = "Alias";
 const std::string kSmartReplace = "SmartReplace";
@@ -85,10 +85,10 @@ void OVXMLMacrosNode::Write()
 void OVXMLMacrosNode::WriteMacro(const OVMacroObject& macro)
 {
     OVXMLNewNode node(*mXML, kMacro);
-    node.SetAttribute(kName, macro.GetName());
+    node.SetAttribute(kMacroName, macro.GetName());
     node.SetAttribute(kShortcut, OrNone(macro.GetShortcutDisplay()));
-    node.SetAttribute(kElement, OrNone(macro.GetElement()));
-    node.SetAttribute(kText, macro.GetText());
+    node.SetAttribute(kMacroElement, OrNone(macro.GetElement()));
+    node.SetAttribute(kMacroText, macro.GetText());
     node.SetAttribute(kTransition, OrNone(macro.GetTransition()));
     WriteAlias(macro);
 }
@@ -96,7 +96,7 @@ void OVXMLMacrosNode::WriteMacro(const OVMacroObject& macro)
 void OVXMLMacrosNode::WriteAlias(const OVMacroObject& macro)
 {
     OVXMLNewNode alias(*mXML, kAlias);
-    alias.SetAttribute(kText, macro.GetAliasText());
+    alias.SetAttribute(kMacroText, macro.GetAliasText());
     for (const AliasFlag& flag : kAliasFlags)
         alias.SetAttribute(flag.mAttribute, BoolToString((macro.GetAliasFlags() & flag.mBit) != 0));
     std::vector<std::string> names = ActivateInNames(macro.GetActivateIn());
@@ -107,7 +107,7 @@ void OVXMLMacrosNode::WriteAlias(const OVMacroObject& macro)
     }
     for (const std::string& name : names) {
         OVXMLNewNode activateIn(*mXML, kActivateIn);
-        activateIn.SetAttribute(kElement, name);
+        activateIn.SetAttribute(kMacroElement, name);
     }
 }
 
@@ -128,12 +128,12 @@ void OVXMLMacrosNode::Read()
 OVMacroObject OVXMLMacrosNode::ReadMacro() const
 {
     OVMacroObject macro;
-    macro.SetName(mXML->GetAttribute(kName));
+    macro.SetName(mXML->GetAttribute(kMacroName));
     const std::string shortcut = mXML->GetAttribute(kShortcut);
     if (shortcut != kNone)
         macro.SetShortcutFromText(shortcut);
-    macro.SetElement(mXML->GetAttribute(kElement));
-    macro.SetText(mXML->GetAttribute(kText));
+    macro.SetElement(mXML->GetAttribute(kMacroElement));
+    macro.SetText(mXML->GetAttribute(kMacroText));
     macro.SetTransition(mXML->GetAttribute(kTransition));
     const OVXMLReadNode alias(*mXML, kAlias);
     if (alias.Exists())
@@ -149,12 +149,12 @@ void OVXMLMacrosNode::ReadAlias(OVMacroObject& macro) const
             flags |= flag.mBit;
     }
     macro.SetAliasFlags(flags);
-    macro.SetAliasText(mXML->GetAttribute(kText));
+    macro.SetAliasText(mXML->GetAttribute(kMacroText));
     if (!mXML->GoToChild(kActivateIn))
         return;
     std::string activateIn;
     do
-        activateIn += mXML->GetAttribute(kElement) + kNameEnd;
+        activateIn += mXML->GetAttribute(kMacroElement) + kNameEnd;
     while (mXML->GoToNextNamedSibling(kActivateIn));
     mXML->GoToParent();
     macro.SetActivateIn(activateIn);

@@ -13,7 +13,7 @@ namespace {
 const std::string kCastList = "CastList";
 const std::string kSortOption = "SortOption";
 const std::string kCustomOrder = "CustomOrder";
-const std::string kCharacter = "Character";
+const std::string kCastListCharacter = "Character";
 
 // The texts of the sort orders 0, 1 and 2.
 const std::string kAlphabetical = "Alphabetical";
@@ -54,7 +54,7 @@ void OVXMLCastListNode::Write()
     castList.SetAttribute(kSortOption, SortOptionText(mScript->GetCastListSortOrder()));
     const OVXMLNewNode customOrder(*mXML, kCustomOrder);
     for (const std::string& name : mScript->GetCustomCastOrder()) {
-        OVXMLNewNode character(*mXML, kCharacter);
+        OVXMLNewNode character(*mXML, kCastListCharacter);
         character.AddText(name);
     }
 }
@@ -67,10 +67,10 @@ void OVXMLCastListNode::Read()
     mScript->SetCastListSortOrder(SortOrderOf(mXML->GetAttribute(kSortOption)));
     std::vector<std::string> names;
     const OVXMLReadNode customOrder(*mXML, kCustomOrder);
-    if (customOrder.Exists() && mXML->GoToChild(kCharacter)) {
+    if (customOrder.Exists() && mXML->GoToChild(kCastListCharacter)) {
         do
             names.push_back(mXML->GetText());
-        while (mXML->GoToNextNamedSibling(kCharacter));
+        while (mXML->GoToNextNamedSibling(kCastListCharacter));
         mXML->GoToParent();
     }
     mScript->SetCustomCastOrder(names);

@@ -14,9 +14,9 @@
 namespace {
 
 const std::string kCharacterHighlighting = "CharacterHighlighting";
-const std::string kCharacter = "Character";
-const std::string kName = "Name";
-const std::string kColor = "Color";
+const std::string kHighlightedCharacter = "Character";
+const std::string kHighlightName = "Name";
+const std::string kHighlightColor = "Color";
 const std::string kVisible = "Visible";
 
 const OVColor kWhite(65535, 65535, 65535);
@@ -35,9 +35,9 @@ void OVXMLCharacterHighlightingNode::Write()
     const OVXMLNewNode node(*mXML, kCharacterHighlighting);
     for (int index = 0; index < highlights.GetCount(); ++index) {
         const CharacterHighlightInfo info = highlights.GetEntry(index);
-        OVXMLNewNode character(*mXML, kCharacter);
-        character.SetAttribute(kName, info.mName);
-        character.SetAttribute(kColor, ColorToString(info.mColor));
+        OVXMLNewNode character(*mXML, kHighlightedCharacter);
+        character.SetAttribute(kHighlightName, info.mName);
+        character.SetAttribute(kHighlightColor, ColorToString(info.mColor));
         character.SetAttribute(kVisible, BoolToString(info.mVisible));
     }
 }
@@ -48,15 +48,15 @@ void OVXMLCharacterHighlightingNode::Read()
     if (!node.Exists())
         return;
     OVCharacterHighlightList highlights;
-    if (mXML->GoToChild(kCharacter)) {
+    if (mXML->GoToChild(kHighlightedCharacter)) {
         do {
-            const std::string name = mXML->GetAttribute(kName);
+            const std::string name = mXML->GetAttribute(kHighlightName);
             if (name.empty() || highlights.Contains(name))
                 continue;
-            const std::string color = mXML->GetAttribute(kColor);
+            const std::string color = mXML->GetAttribute(kHighlightColor);
             highlights.AddEntry(name, StringToBool(mXML->GetAttribute(kVisible), false),
                                 IsColorString(color) ? StringToColor(color) : kWhite);
-        } while (mXML->GoToNextNamedSibling(kCharacter));
+        } while (mXML->GoToNextNamedSibling(kHighlightedCharacter));
         mXML->GoToParent();
     }
     mText->GetTextData().mCharacterHighlighting = highlights;

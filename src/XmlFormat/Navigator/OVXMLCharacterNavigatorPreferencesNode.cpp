@@ -17,7 +17,7 @@ const std::string kPreferences = "CharacterNavigatorPreferences";
 const std::string kSortColumn = "SortColumn";
 const std::string kIsSortAscending = "IsSortAscending";
 const std::string kColumn = "Column";
-const std::string kWidth = "Width";
+const std::string kColumnWidth = "Width";
 const std::string kUserType = "UserType";
 
 } // namespace
@@ -35,7 +35,7 @@ void OVXMLCharacterNavigatorPreferencesNode::Write()
                              BoolToString(mScript->GetCharacterNavSortAscending()));
     for (const OVColumnPref& column : mScript->GetCharacterNavColumns()) {
         OVXMLNewNode node(*mXML, kColumn);
-        node.SetIntAttribute(kWidth, column.mWidth);
+        node.SetIntAttribute(kColumnWidth, column.mWidth);
         node.AddText(column.mName);
         if (!column.mTypeName.empty())
             node.SetAttribute(kUserType, column.mTypeName);
@@ -63,7 +63,7 @@ void OVXMLCharacterNavigatorPreferencesNode::Read()
                     return column.mName == title && column.mTypeName == type;
                 });
             if (!title.empty() && !known)
-                columns.emplace_back(title, mXML->GetIntAttribute(kWidth), type);
+                columns.emplace_back(title, mXML->GetIntAttribute(kColumnWidth), type);
         } while (mXML->GoToNextNamedSibling(kColumn));
         mXML->GoToParent();
     }

@@ -7,11 +7,11 @@
 
 namespace {
 
-const std::string kPosition = "Position";
-const std::string kLockLevel = "LockLevel";
-const std::string kLevelIndex = "LevelIndex";
-const std::string kPageNumber = "PageNumber";
-const std::string kRevisionIDAtPageCreation = "RevisionIDAtPageCreation";
+const std::string kReadLockedPagePosition = "Position";
+const std::string kReadLockedPageLockLevel = "LockLevel";
+const std::string kReadLockedPageLevelIndex = "LevelIndex";
+const std::string kReadLockedPageNumber = "PageNumber";
+const std::string kReadLockedPageRevisionID = "RevisionIDAtPageCreation";
 
 // Empty is 0; -1 ("none yet", also what text that is no number gives) is
 // kept; anything below it is 0.
@@ -35,16 +35,16 @@ OVXMLLockedPageCollectionNodeReader::~OVXMLLockedPageCollectionNodeReader() = de
 void OVXMLLockedPageCollectionNodeReader::ReadElement()
 {
     const OVXML& xml = GetXML();
-    const std::string positionText = xml.GetAttribute(kPosition);
+    const std::string positionText = xml.GetAttribute(kReadLockedPagePosition);
     if (positionText.empty())
         return;
     const int position = StringToInt(positionText);
     if (position < 0 || position > mMaxPosition)
         return;
-    OVPageRun run(position, ReadLevel(xml.GetAttribute(kLevelIndex)),
-                  ReadLevel(xml.GetAttribute(kLockLevel)), "");
-    run.SetPageLabel(xml.GetAttribute(kPageNumber));
-    const std::string revision = xml.GetAttribute(kRevisionIDAtPageCreation);
+    OVPageRun run(position, ReadLevel(xml.GetAttribute(kReadLockedPageLevelIndex)),
+                  ReadLevel(xml.GetAttribute(kReadLockedPageLockLevel)), "");
+    run.SetPageLabel(xml.GetAttribute(kReadLockedPageNumber));
+    const std::string revision = xml.GetAttribute(kReadLockedPageRevisionID);
     run.SetRevisionIDAtPageCreation(revision.empty() ? -1 : ReadLevel(revision));
     mRuns.push_back(run);
 }

@@ -15,11 +15,11 @@ namespace {
 
 const std::string kLockedPages = "LockedPages";
 const std::string kLockedPage = "LockedPage";
-const std::string kPosition = "Position";
-const std::string kLockLevel = "LockLevel";
-const std::string kLevelIndex = "LevelIndex";
-const std::string kPageNumber = "PageNumber";
-const std::string kRevisionIDAtPageCreation = "RevisionIDAtPageCreation";
+const std::string kLockedPagePosition = "Position";
+const std::string kLockedPageLockLevel = "LockLevel";
+const std::string kLockedPageLevelIndex = "LevelIndex";
+const std::string kLockedPageNumber = "PageNumber";
+const std::string kLockedPageRevisionID = "RevisionIDAtPageCreation";
 
 } // namespace
 
@@ -32,12 +32,12 @@ void OVXMLLockedPagesNode::Write()
     const OVXMLNewNode pages(*mXML, kLockedPages);
     for (const OVPageRun& run : mManager->GetLockedPagesList()) {
         OVXMLNewNode page(*mXML, kLockedPage);
-        page.SetAttribute(kPosition, IntToString(run.GetPosition()));
-        page.SetAttribute(kLockLevel, IntToString(run.GetLockLevel()));
-        page.SetAttribute(kLevelIndex, IntToString(run.GetLevelIndex()));
-        page.SetAttribute(kPageNumber, run.GetPageLabel());
+        page.SetAttribute(kLockedPagePosition, IntToString(run.GetPosition()));
+        page.SetAttribute(kLockedPageLockLevel, IntToString(run.GetLockLevel()));
+        page.SetAttribute(kLockedPageLevelIndex, IntToString(run.GetLevelIndex()));
+        page.SetAttribute(kLockedPageNumber, run.GetPageLabel());
         if (run.GetRevisionIDAtPageCreation() >= 0)
-            page.SetAttribute(kRevisionIDAtPageCreation,
+            page.SetAttribute(kLockedPageRevisionID,
                               IntToString(run.GetRevisionIDAtPageCreation()));
     }
 }

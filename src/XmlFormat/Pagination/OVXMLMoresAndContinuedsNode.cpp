@@ -60,7 +60,7 @@ void ReadText(const OVXML& xml, const std::string& name, std::string& text)
 }
 
 // Yes or no in any case; anything else keeps the default.
-void ReadFlag(const OVXML& xml, const std::string& name, bool& flag)
+void ReadMoresFlag(const OVXML& xml, const std::string& name, bool& flag)
 {
     const std::string value = xml.GetAttribute(name);
     if (EqualsNoCase(value, "yes"))
@@ -76,10 +76,10 @@ void ReadText(const OVXML& xml, const std::string& name, OVMoreContinued& settin
     settings.SetString(marker, text);
 }
 
-void ReadFlag(const OVXML& xml, const std::string& name, OVMoreContinued& settings, int marker)
+void ReadMoresFlag(const OVXML& xml, const std::string& name, OVMoreContinued& settings, int marker)
 {
     bool flag = settings.GetFlag(marker);
-    ReadFlag(xml, name, flag);
+    ReadMoresFlag(xml, name, flag);
     settings.SetFlag(marker, flag);
 }
 
@@ -128,17 +128,18 @@ void OVXMLMoresAndContinuedsNode::Read()
             if (dialogue.Exists()) {
                 ReadText(*mXML, kDialogueBottom, settings, OVMoreContinued::kDialogueBottom);
                 ReadText(*mXML, kDialogueTop, settings, OVMoreContinued::kDialogueTop);
-                ReadFlag(*mXML, kBottomOfPage, settings, OVMoreContinued::kDialogueBottom);
-                ReadFlag(*mXML, kTopOfNext, settings, OVMoreContinued::kDialogueTop);
-                ReadFlag(*mXML, kAutomaticCharacterContinueds, settings.mAutoCharacterContinued);
+                ReadMoresFlag(*mXML, kBottomOfPage, settings, OVMoreContinued::kDialogueBottom);
+                ReadMoresFlag(*mXML, kTopOfNext, settings, OVMoreContinued::kDialogueTop);
+                ReadMoresFlag(*mXML, kAutomaticCharacterContinueds,
+                              settings.mAutoCharacterContinued);
             }
         }
         const OVXMLReadNode scene(*mXML, kSceneBreaks);
         if (scene.Exists()) {
-            ReadFlag(*mXML, kSceneBottomOfPage, settings, OVMoreContinued::kSceneBottom);
-            ReadFlag(*mXML, kSceneTopOfNext, settings, OVMoreContinued::kSceneTop);
+            ReadMoresFlag(*mXML, kSceneBottomOfPage, settings, OVMoreContinued::kSceneBottom);
+            ReadMoresFlag(*mXML, kSceneTopOfNext, settings, OVMoreContinued::kSceneTop);
             bool numbers = settings.GetDrawContinuedNums();
-            ReadFlag(*mXML, kContinuedNumber, numbers);
+            ReadMoresFlag(*mXML, kContinuedNumber, numbers);
             settings.SetDrawContinuedNums(numbers);
             ReadText(*mXML, kSceneBottom, settings, OVMoreContinued::kSceneBottom);
             ReadText(*mXML, kSceneTop, settings, OVMoreContinued::kSceneTop);

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kParagraphElement = "Paragraph";
+const std::string kReadParagraphElement = "Paragraph";
 
 } // namespace
 
@@ -50,7 +50,7 @@ void OVXMLParagraphNodeReader::StartParagraph()
     OVQuireText& text = *GetText();
     // The factory also knows of paragraphs read inside elements it does not
     // know, which are no siblings of this one.
-    const bool earlier = GetXML().HasPreviousSibling(kParagraphElement) ||
+    const bool earlier = GetXML().HasPreviousSibling(kReadParagraphElement) ||
                          (GetFactory() && GetFactory()->HasStartedParagraph());
     if (text.GetTextLength() > 0 || earlier)
         text.InsertTextAt("\r", OVTextPosition(text.GetTextLength()));

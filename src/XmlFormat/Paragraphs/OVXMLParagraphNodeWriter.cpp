@@ -19,14 +19,14 @@
 
 namespace {
 
-const std::string kParagraphElement = "Paragraph";
+const std::string kWrittenParagraphElement = "Paragraph";
 
-constexpr std::int32_t kWalkStyles = 0;
+constexpr std::int32_t kParagraphWriterWalkStyles = 0;
 
 } // namespace
 
 OVXMLParagraphNodeWriter::OVXMLParagraphNodeWriter(OVXML* xml, const OVGenericRange<int>& range)
-    : OVXMLNodeWriter(xml, kParagraphElement), mRange(range)
+    : OVXMLNodeWriter(xml, kWrittenParagraphElement), mRange(range)
 {}
 
 OVXMLParagraphNodeWriter::~OVXMLParagraphNodeWriter() = default;
@@ -85,7 +85,7 @@ void OVXMLParagraphNodeWriter::WriteRuns()
         CreateTextWriter(nullptr)->Write();
         return;
     }
-    OVQuireParagraphIterator runs(*GetText(), OVRangeSpec(mRange), kWalkStyles);
+    OVQuireParagraphIterator runs(*GetText(), OVRangeSpec(mRange), kParagraphWriterWalkStyles);
     while (quire_style_walker* record = runs.Next()) {
         const OVQuireParagraph run(record);
         const OVGenericRange<int> clipped = ClipToParagraph(run);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kWalkStyles = 0;
+constexpr std::int32_t kQuireTextWalkStyles = 0;
 
 // The text an embedded object stands for in a plain run: a header field its
 // label; other objects have none.
@@ -49,7 +49,7 @@ std::string OVXMLQuireTextNodeWriter::GetText(const OVGenericRange<int>& range) 
     const auto at = [&](int offset) {
         return std::min(static_cast<std::size_t>(offset - range.mStart), characters.size());
     };
-    OVQuireParagraphIterator runs(*mText, OVRangeSpec(range), kWalkStyles);
+    OVQuireParagraphIterator runs(*mText, OVRangeSpec(range), kQuireTextWalkStyles);
     int copied = range.mStart;
     while (quire_style_walker* record = runs.Next()) {
         const OVQuireParagraph run(record);

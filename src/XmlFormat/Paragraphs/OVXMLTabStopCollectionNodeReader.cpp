@@ -8,8 +8,8 @@
 
 namespace {
 
-const std::string kPosition = "Position";
-const std::string kType = "Type";
+const std::string kReadTabPosition = "Position";
+const std::string kReadTabType = "Type";
 
 // The third value of a tab stop read from a file.
 constexpr std::int32_t kReadTabValue = 1;
@@ -35,12 +35,12 @@ void OVXMLTabStopCollectionNodeReader::ReadElement()
 std::int32_t OVXMLTabStopCollectionNodeReader::ReadPosition() const
 {
     int points = 0;
-    if (!ParseLengthToPoints(GetXML().GetAttribute(kPosition), points) || points < 0)
+    if (!ParseLengthToPoints(GetXML().GetAttribute(kReadTabPosition), points) || points < 0)
         return -1;
     return points;
 }
 
 std::int32_t OVXMLTabStopCollectionNodeReader::ReadType() const
 {
-    return StringToTabStopKind(GetXML().GetAttribute(kType));
+    return StringToTabStopKind(GetXML().GetAttribute(kReadTabType));
 }

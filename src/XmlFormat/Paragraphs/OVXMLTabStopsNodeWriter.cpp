@@ -7,8 +7,8 @@
 
 namespace {
 
-const std::string kPosition = "Position";
-const std::string kType = "Type";
+const std::string kWrittenTabPosition = "Position";
+const std::string kWrittenTabType = "Type";
 
 } // namespace
 
@@ -23,7 +23,7 @@ void OVXMLTabStopsNodeWriter::Write()
     OVXML& xml = GetXML();
     for (const OVTabstop& tab : *mTabs) {
         OVXMLNewNode node(xml, kTabstopElement);
-        xml.SetAttribute(kPosition, PointsToInchesText(tab.GetPosition()));
-        xml.SetAttribute(kType, TabStopKindToString(tab.GetType()));
+        xml.SetAttribute(kWrittenTabPosition, PointsToInchesText(tab.GetPosition()));
+        xml.SetAttribute(kWrittenTabType, TabStopKindToString(tab.GetType()));
     }
 }

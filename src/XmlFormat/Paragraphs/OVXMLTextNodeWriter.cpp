@@ -5,12 +5,12 @@
 
 namespace {
 
-const std::string kTextElement = "Text";
+const std::string kWrittenTextElement = "Text";
 
 } // namespace
 
 OVXMLTextNodeWriter::OVXMLTextNodeWriter(OVXML* xml, const OVGenericRange<int>& range)
-    : OVXMLNodeWriter(xml, kTextElement), mRange(range)
+    : OVXMLNodeWriter(xml, kWrittenTextElement), mRange(range)
 {}
 
 OVXMLTextNodeWriter::~OVXMLTextNodeWriter() = default;

@@ -12,20 +12,20 @@
 
 namespace {
 
-const std::string kOffset = "Offset";
+const std::string kObjectOffset = "Offset";
 
 // Character styles only: an object is a style run of its own.
-constexpr std::int32_t kWalkStyles = 0;
+constexpr std::int32_t kObjectRunWalkStyles = 0;
 
 void MapOffset(OVXML& xml, const std::vector<OVGenericRange<int>>& objects, bool toFile)
 {
     int offset = 0;
-    if (!ParseXMLInt(xml.GetAttribute(kOffset), offset) || offset < 0)
+    if (!ParseXMLInt(xml.GetAttribute(kObjectOffset), offset) || offset < 0)
         return;
     const int mapped =
         toFile ? ObjectFreeOffset(offset, objects) : ObjectInclusiveOffset(offset, objects);
     if (mapped != offset)
-        xml.SetIntAttribute(kOffset, mapped);
+        xml.SetIntAttribute(kObjectOffset, mapped);
 }
 
 } // namespace
@@ -36,7 +36,7 @@ std::vector<OVGenericRange<int>> FindParagraphObjects(const OVQuireText& text,
     std::vector<OVGenericRange<int>> objects;
     if (range.mEnd <= range.mStart)
         return objects;
-    OVQuireParagraphIterator runs(text, OVRangeSpec(range), kWalkStyles);
+    OVQuireParagraphIterator runs(text, OVRangeSpec(range), kObjectRunWalkStyles);
     while (quire_style_walker* record = runs.Next()) {
         const OVQuireParagraph run(record);
         const int start = std::max(run.GetStart(), range.mStart);

@@ -16,9 +16,9 @@ const std::string kFontSpecElement = "FontSpec";
 const std::string kFont = "Font";
 const std::string kSize = "Size";
 const std::string kStyle = "Style";
-const std::string kColor = "Color";
+const std::string kFontColor = "Color";
 const std::string kBackground = "Background";
-const std::string kRevisionID = "RevisionID";
+const std::string kFontRevisionID = "RevisionID";
 const std::string kAdornmentStyle = "AdornmentStyle";
 
 bool ReadColor(const OVXML& xml, const std::string& name, OVColor& color)
@@ -54,13 +54,13 @@ void ReadFontAttributes(const OVXML& xml, OVFontDesc& desc)
     }
 
     OVColor color;
-    if (ReadColor(xml, kColor, color))
+    if (ReadColor(xml, kFontColor, color))
         desc.SetTextColor(color);
     if (ReadColor(xml, kBackground, color))
         desc.SetBackColor(color);
 
     int revision = 0;
-    if (ParseXMLInt(xml.GetAttribute(kRevisionID), revision) && revision >= 0)
+    if (ParseXMLInt(xml.GetAttribute(kFontRevisionID), revision) && revision >= 0)
         desc.SetCustomStyle(revision);
 
     const std::string adornment = xml.GetAttribute(kAdornmentStyle);
@@ -77,11 +77,11 @@ void WriteFontAttributes(OVXML& xml, const OVFontDesc& desc)
     if (desc.GetValidStyles() != 0)
         xml.SetAttribute(kStyle, StyleToString(desc.GetStyle()));
     if (desc.IsTextColorValid())
-        xml.SetAttribute(kColor, ColorToString(desc.GetTextColor()));
+        xml.SetAttribute(kFontColor, ColorToString(desc.GetTextColor()));
     if (desc.IsBackgroundColorValid())
         xml.SetAttribute(kBackground, ColorToString(desc.GetBackColor()));
     if (desc.IsCustomStyleValid())
-        xml.SetIntAttribute(kRevisionID, desc.GetCustomStyle());
+        xml.SetIntAttribute(kFontRevisionID, desc.GetCustomStyle());
     if (desc.IsAdornmentStyleValid())
         xml.SetIntAttribute(kAdornmentStyle, desc.GetAdornmentStyle());
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::string kRevisionID = "RevisionID";
-const std::string kOffset = "Offset";
+const std::string kReadDeletionRevisionID = "RevisionID";
+const std::string kReadDeletionOffset = "Offset";
 
 // -1 when empty or missing.
 int ReadNumber(const OVXML& xml, const std::string& name)
@@ -33,8 +33,8 @@ OVXMLDeletedTextCollectionNodeReader::~OVXMLDeletedTextCollectionNodeReader() = 
 
 void OVXMLDeletedTextCollectionNodeReader::ReadElement()
 {
-    const int revisionID = ReadNumber(GetXML(), kRevisionID);
-    const int offset = ReadNumber(GetXML(), kOffset);
+    const int revisionID = ReadNumber(GetXML(), kReadDeletionRevisionID);
+    const int offset = ReadNumber(GetXML(), kReadDeletionOffset);
     // A place past the end of the text would later be looked up in text
     // that is not there.
     if (revisionID < 0 || offset < 0 || offset > mMaxOffset)

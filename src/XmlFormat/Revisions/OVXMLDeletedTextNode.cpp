@@ -13,8 +13,8 @@ namespace {
 
 const std::string kDeletedText = "DeletedText";
 const std::string kDeletedTextLocation = "DeletedTextLocation";
-const std::string kRevisionID = "RevisionID";
-const std::string kOffset = "Offset";
+const std::string kDeletionRevisionID = "RevisionID";
+const std::string kDeletionOffset = "Offset";
 
 } // namespace
 
@@ -29,8 +29,8 @@ void OVXMLDeletedTextNode::Write()
     const OVXMLNewNode node(*mXML, kDeletedText);
     for (const OVDeletionRun& run : mManager->GetDeletionRuns()) {
         OVXMLNewNode location(*mXML, kDeletedTextLocation);
-        location.SetAttribute(kRevisionID, IntToString(run.GetRevisionID()));
-        location.SetAttribute(kOffset, IntToString(run.GetOffset()));
+        location.SetAttribute(kDeletionRevisionID, IntToString(run.GetRevisionID()));
+        location.SetAttribute(kDeletionOffset, IntToString(run.GetOffset()));
     }
 }
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-const std::string kStart = "Start";
-const std::string kEnd = "End";
+const std::string kReadRangeStart = "Start";
+const std::string kReadRangeEnd = "End";
 
 } // namespace
 
@@ -16,8 +16,8 @@ OVXMLSpellCheckIgnoreListRangeReader::~OVXMLSpellCheckIgnoreListRangeReader() = 
 void OVXMLSpellCheckIgnoreListRangeReader::ReadElement()
 {
     // A missing or unreadable "Start" reads as -1 and drops the range.
-    const int start = GetXML().GetIntAttribute(kStart);
-    const int end = GetXML().GetIntAttribute(kEnd);
+    const int start = GetXML().GetIntAttribute(kReadRangeStart);
+    const int end = GetXML().GetIntAttribute(kReadRangeEnd);
     if (start >= 0 && start < end)
         mRanges.emplace_back(start, end);
 }

@@ -15,8 +15,8 @@ namespace {
 const std::string kSpellCheckIgnoreLists = "SpellCheckIgnoreLists";
 const std::string kIgnoredRanges = "IgnoredRanges";
 const std::string kRange = "Range";
-const std::string kStart = "Start";
-const std::string kEnd = "End";
+const std::string kIgnoredRangeStart = "Start";
+const std::string kIgnoredRangeEnd = "End";
 const std::string kIgnoredWords = "IgnoredWords";
 const std::string kWord = "Word";
 
@@ -34,8 +34,8 @@ void OVXMLSpellCheckIgnoreListsNode::Write()
         const OVXMLNewNode ranges(*mXML, kIgnoredRanges);
         for (const OVGenericRange<int>& range : mData->GetIgnoreRanges()) {
             OVXMLNewNode node(*mXML, kRange);
-            node.SetIntAttribute(kStart, range.mStart);
-            node.SetIntAttribute(kEnd, range.mEnd);
+            node.SetIntAttribute(kIgnoredRangeStart, range.mStart);
+            node.SetIntAttribute(kIgnoredRangeEnd, range.mEnd);
         }
     }
     const OVXMLNewNode words(*mXML, kIgnoredWords);

@@ -23,7 +23,7 @@ const std::string kSelection = "Selection";
 const std::string kShowInvisibles = "ShowInvisibles";
 
 // What GetIntAttribute answers for a missing or unreadable value.
-constexpr int kNoNumber = -1;
+constexpr int kTextStateNoNumber = -1;
 
 } // namespace
 
@@ -52,8 +52,8 @@ void OVXMLTextStateNode::Read()
     }
 
     const int percent = mXML->GetIntAttribute(kScaling);
-    mText->SetScale(percent == kNoNumber ? OVTextInterface::kActualSizeScale
-                                         : PercentToScale(percent));
+    mText->SetScale(percent == kTextStateNoNumber ? OVTextInterface::kActualSizeScale
+                                                  : PercentToScale(percent));
 
     // A file edited by hand, or written for a longer text, may name offsets
     // the text does not have: the selection stops at the text's end.

@@ -13,7 +13,7 @@
 namespace {
 
 const std::string kTitlePage = "TitlePage";
-const std::string kContent = "Content";
+const std::string kTitlePageContent = "Content";
 
 } // namespace
 
@@ -25,7 +25,7 @@ void OVXMLTitlePageNode::Write()
 {
     const OVXMLNewNode node(*mXML, kTitlePage);
     OVXMLHeaderAndFooterNode(mXML, &mTitlePage->GetHeaderMgr()).Write();
-    OVXMLText(mXML, mTitlePage).WriteSection(kContent);
+    OVXMLText(mXML, mTitlePage).WriteSection(kTitlePageContent);
     OVXMLTextStateNode(mXML, mTitlePage).Write();
 }
 
@@ -35,6 +35,6 @@ void OVXMLTitlePageNode::Read()
     if (!node.Exists())
         return;
     OVXMLHeaderAndFooterNode(mXML, &mTitlePage->GetHeaderMgr()).Read();
-    OVXMLText(mXML, mTitlePage).ReadSection(kContent);
+    OVXMLText(mXML, mTitlePage).ReadSection(kTitlePageContent);
     OVXMLTextStateNode(mXML, mTitlePage).Read();
 }

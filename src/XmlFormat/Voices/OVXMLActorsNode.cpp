@@ -16,8 +16,8 @@
 namespace {
 
 const std::string kActors = "Actors";
-const std::string kActor = "Actor";
-const std::string kName = "Name";
+const std::string kActorElement = "Actor";
+const std::string kActorName = "Name";
 const std::string kMacVoice = "MacVoice";
 const std::string kWinVoice = "WinVoice";
 const std::string kSpeed = "Speed";
@@ -53,8 +53,8 @@ void OVXMLActorsNode::Write()
     for (const OVActor& actor : mText->GetTextData().mActors) {
         const std::string name = actor.GetName();
         const OVVoiceSpec voice = actor.GetVoiceSpec();
-        const OVXMLNewNode node(*mXML, kActor);
-        mXML->SetAttribute(kName, name);
+        const OVXMLNewNode node(*mXML, kActorElement);
+        mXML->SetAttribute(kActorName, name);
         mXML->SetAttribute(kMacVoice, factory->CleanText(VoiceToText(voice.GetMacVoice())));
         mXML->SetAttribute(kWinVoice, factory->CleanText(VoiceToText(voice.GetWindowsVoice())));
         mXML->SetAttribute(kSpeed, OVVoiceSpec::GetRateName(voice.GetRate()));
@@ -69,10 +69,10 @@ void OVXMLActorsNode::Read()
         return;
     std::vector<OVActor>& list = mText->GetTextData().mActors;
     list.clear();
-    if (!mXML->GoToChild(kActor))
+    if (!mXML->GoToChild(kActorElement))
         return;
     do {
-        const std::string name = mXML->GetAttribute(kName);
+        const std::string name = mXML->GetAttribute(kActorName);
         const bool known = std::any_of(list.begin(), list.end(), [&](const OVActor& actor) {
             return actor.GetName() == name;
         });
@@ -84,6 +84,6 @@ void OVXMLActorsNode::Read()
                                 OVVoiceSpec::GetPitchFromName(mXML->GetAttribute(kPitch)),
                                 OVVoiceSpec::kMale, OVVoiceSpec::kAdult);
         list.emplace_back(name, voice);
-    } while (mXML->GoToNextNamedSibling(kActor));
+    } while (mXML->GoToNextNamedSibling(kActorElement));
     mXML->GoToParent();
 }

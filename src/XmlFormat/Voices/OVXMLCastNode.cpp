@@ -19,11 +19,11 @@ namespace {
 
 const std::string kCast = "Cast";
 const std::string kNarrator = "Narrator";
-const std::string kActor = "Actor";
-const std::string kElement = "Element";
-const std::string kType = "Type";
+const std::string kCastActor = "Actor";
+const std::string kCastElement = "Element";
+const std::string kCastType = "Type";
 const std::string kMember = "Member";
-const std::string kCharacter = "Character";
+const std::string kCastCharacter = "Character";
 
 // The narrator's name, and the actor it falls back to.
 const std::string kNarratorName = "Narrator";
@@ -45,22 +45,22 @@ void OVXMLCastNode::Write()
     const OVXMLNewNode cast(*mXML, kCast);
     {
         const OVXMLNewNode narrator(*mXML, kNarrator);
-        mXML->SetAttribute(kActor, data.mVoicePrefs.GetNarrator().GetActor());
+        mXML->SetAttribute(kCastActor, data.mVoicePrefs.GetNarrator().GetActor());
         const std::set<std::string> read = data.mVoicePrefs.GetNarratorElements();
         if (const OVElementList* elements = mText->GetElementList()) {
             for (const OVElement& element : elements->GetElements()) {
                 const std::string name = element.GetName();
                 if (read.count(UpperCased(name)) == 0)
                     continue;
-                const OVXMLNewNode node(*mXML, kElement);
-                mXML->SetAttribute(kType, name);
+                const OVXMLNewNode node(*mXML, kCastElement);
+                mXML->SetAttribute(kCastType, name);
             }
         }
     }
     for (const OVCharacter& character : data.mCharacters) {
         const OVXMLNewNode member(*mXML, kMember);
-        mXML->SetAttribute(kCharacter, character.GetName());
-        mXML->SetAttribute(kActor, character.GetActor());
+        mXML->SetAttribute(kCastCharacter, character.GetName());
+        mXML->SetAttribute(kCastActor, character.GetActor());
     }
 }
 
@@ -92,7 +92,7 @@ void OVXMLCastNode::ReadNarrator()
         return;
     OVSPTextData& data = mText->GetTextData();
 
-    std::string actor = mXML->GetAttribute(kActor);
+    std::string actor = mXML->GetAttribute(kCastActor);
     const bool known =
         std::any_of(data.mActors.begin(), data.mActors.end(),
                     [&](const OVActor& candidate) { return candidate.GetName() == actor; });
@@ -103,12 +103,12 @@ void OVXMLCastNode::ReadNarrator()
     data.mVoicePrefs.SetNarrator(character);
 
     std::set<std::string> elements;
-    if (mXML->GoToChild(kElement)) {
+    if (mXML->GoToChild(kCastElement)) {
         do {
-            const std::string type = UpperCased(mXML->GetAttribute(kType));
+            const std::string type = UpperCased(mXML->GetAttribute(kCastType));
             if (!type.empty())
                 elements.insert(type);
-        } while (mXML->GoToNextNamedSibling(kElement));
+        } while (mXML->GoToNextNamedSibling(kCastElement));
         mXML->GoToParent();
     } else {
         // Matches no element: the narrator reads nothing, and the next save
@@ -121,14 +121,14 @@ void OVXMLCastNode::ReadNarrator()
 void OVXMLCastNode::ReadMember()
 {
     OVSPTextData& data = mText->GetTextData();
-    const std::string actor = mXML->GetAttribute(kActor);
+    const std::string actor = mXML->GetAttribute(kCastActor);
     const bool known =
         std::any_of(data.mActors.begin(), data.mActors.end(), [&](const OVActor& candidate) {
             return EqualsNoCase(candidate.GetName(), actor);
         });
     if (!known)
         return;
-    const std::string name = mXML->GetAttribute(kCharacter);
+    const std::string name = mXML->GetAttribute(kCastCharacter);
     const auto character = std::find_if(
         data.mCharacters.begin(), data.mCharacters.end(),
         [&](const OVCharacter& candidate) { return EqualsNoCase(candidate.GetName(), name); });

@@ -9,7 +9,7 @@
 namespace {
 
 const std::string kWatermarking = "Watermarking";
-const std::string kText = "Text";
+const std::string kWatermarkText = "Text";
 
 } // namespace
 
@@ -18,7 +18,7 @@ OVWatermarkingXML::OVWatermarkingXML(OVXML* xml, OVMultiPageText* text) : mXML(x
 void OVWatermarkingXML::Write()
 {
     OVXMLNewNode node(*mXML, kWatermarking);
-    node.SetAttribute(kText, mText->GetWatermark());
+    node.SetAttribute(kWatermarkText, mText->GetWatermark());
 }
 
 void OVWatermarkingXML::Read()
@@ -26,5 +26,5 @@ void OVWatermarkingXML::Read()
     mText->SetWatermark(std::string(), true);
     const OVXMLReadNode node(*mXML, kWatermarking);
     if (node.Exists())
-        mText->SetWatermark(node.GetAttribute(kText), true);
+        mText->SetWatermark(node.GetAttribute(kWatermarkText), true);
 }

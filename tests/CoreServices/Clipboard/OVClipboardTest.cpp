@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string BytesOf(const OVMemObject& block)
+std::string ScrapBytesOf(const OVMemObject& block)
 {
     return std::string(block.GetData(), static_cast<std::size_t>(block.GetLength()));
 }
@@ -66,7 +66,7 @@ TEST_F(OVClipboardTest, TextTravelsAsItsBytesUnderTEXT)
     EXPECT_TRUE(Boards().mDrag.empty());
 
     const std::unique_ptr<OVMemObject> back = OVClipboard::GetData(kTextScrapType);
-    EXPECT_EQ(BytesOf(*back), text);
+    EXPECT_EQ(ScrapBytesOf(*back), text);
     EXPECT_EQ(back->GetPosition(), 0);
     EXPECT_TRUE(OVClipboard::HasData(kTextScrapType));
 }
@@ -76,7 +76,7 @@ TEST_F(OVClipboardTest, PutDataTakesEveryByteWhateverThePosition)
     const auto block = BlockOf(std::string("ab\0cd", 5));
     block->SetPosition(3);
     OVClipboard::PutData(kSceneType, *block, OVClipboard::kDragPasteboard);
-    EXPECT_EQ(BytesOf(*OVClipboard::GetData(kSceneType, OVClipboard::kDragPasteboard)),
+    EXPECT_EQ(ScrapBytesOf(*OVClipboard::GetData(kSceneType, OVClipboard::kDragPasteboard)),
               std::string("ab\0cd", 5));
     EXPECT_FALSE(OVClipboard::HasData(kSceneType));
 }
@@ -106,7 +106,7 @@ TEST_F(OVClipboardTest, StreamObjectOnTheDragBoardReadsBackAsOneFramedObject)
     const std::unique_ptr<OVMemObject> block =
         OVClipboard::GetData(kSceneType, OVClipboard::kDragPasteboard);
     // The frame: the length of what follows, then the record's fields.
-    const std::string bytes = BytesOf(*block);
+    const std::string bytes = ScrapBytesOf(*block);
     const std::string payload = std::string("\0\0\0\x2A\0\0\0\x10", 8) + "INT. HOUSE - DAY";
     EXPECT_EQ(bytes, std::string("\0\0\0\x18", 4) + payload);
 
@@ -170,7 +170,7 @@ TEST_F(OVClipboardTest, ScrapManagerWorksOnTheGeneralPasteboard)
     OVScrapMgr scrap;
     scrap.PutScrap(kSceneType, *BlockOf("scene"));
     EXPECT_TRUE(scrap.HasScrap(kSceneType));
-    EXPECT_EQ(BytesOf(*scrap.GetScrap(kSceneType)), "scene");
+    EXPECT_EQ(ScrapBytesOf(*scrap.GetScrap(kSceneType)), "scene");
     EXPECT_EQ(Boards().mGeneral.count(kSceneType.GetCode()), 1u);
     EXPECT_TRUE(Boards().mDrag.empty());
     scrap.ClearScrap();

@@ -18,7 +18,7 @@ namespace {
 
 // A document "Data" with one child element per given offset ("" = an empty
 // attribute, nullopt = no attribute), named E0, E1 ...
-std::unique_ptr<OVXML> Document(const std::vector<std::optional<std::string>>& offsets)
+std::unique_ptr<OVXML> OffsetsDocument(const std::vector<std::optional<std::string>>& offsets)
 {
     std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateXML();
     xml->CreateDocument("Data");
@@ -46,7 +46,7 @@ std::vector<std::string> Offsets(OVXML& xml)
     return offsets;
 }
 
-struct Case
+struct OffsetCase
 {
     const char* mWhat;
     int mOffset;
@@ -58,7 +58,7 @@ struct Case
 
 TEST(OVUserDataOffsetsTest, OneOffsetFollowsTheChange)
 {
-    const Case cases[] = {
+    const OffsetCase cases[] = {
         {"insert after the offset", 12, 5, 10, 1000, "17"},
         {"insert at the offset", 10, 5, 10, 1000, "10"},
         {"insert before the offset", 9, 5, 10, 1000, "9"},
@@ -74,8 +74,8 @@ TEST(OVUserDataOffsetsTest, OneOffsetFollowsTheChange)
         {"no change", 7, 0, 10, 100, "7"},
         {"wide insert does not wrap", 2000000000, 2000000000, 0, 2147483647, "-"},
     };
-    for (const Case& c : cases) {
-        std::unique_ptr<OVXML> xml = Document({std::to_string(c.mOffset)});
+    for (const OffsetCase& c : cases) {
+        std::unique_ptr<OVXML> xml = OffsetsDocument({std::to_string(c.mOffset)});
         xml->GoToFirstChild();
         AdjustOffsetAttribute(*xml, c.mDelta, c.mPosition, c.mLimit);
         EXPECT_THAT(Offsets(*xml), ElementsAre(c.mExpected)) << c.mWhat;
@@ -84,7 +84,7 @@ TEST(OVUserDataOffsetsTest, OneOffsetFollowsTheChange)
 
 TEST(OVUserDataOffsetsTest, ElementsWithoutAnOffsetAreLeftAlone)
 {
-    std::unique_ptr<OVXML> xml = Document({std::nullopt, std::string()});
+    std::unique_ptr<OVXML> xml = OffsetsDocument({std::nullopt, std::string()});
     xml->GoToFirstChild();
     AdjustOffsetAttribute(*xml, -5, 0, -1);
     xml->GoToNextSibling();
@@ -95,7 +95,7 @@ TEST(OVUserDataOffsetsTest, ElementsWithoutAnOffsetAreLeftAlone)
 TEST(OVUserDataOffsetsTest, TheCurrentElementAndTheFollowingSiblingsMove)
 {
     std::unique_ptr<OVXML> xml =
-        Document({std::string("12"), std::string("12"), std::nullopt, std::string("30")});
+        OffsetsDocument({std::string("12"), std::string("12"), std::nullopt, std::string("30")});
     xml->GoToFirstChild();
     xml->GoToNextSibling();
     const OVXMLNode second = xml->GetCurrentNode();
@@ -108,8 +108,8 @@ TEST(OVUserDataOffsetsTest, TheCurrentElementAndTheFollowingSiblingsMove)
 
 TEST(OVUserDataOffsetsTest, DeletingRemovesAndMovesAcrossSiblings)
 {
-    std::unique_ptr<OVXML> xml =
-        Document({std::string("10"), std::string("15"), std::string("20"), std::string("9")});
+    std::unique_ptr<OVXML> xml = OffsetsDocument(
+        {std::string("10"), std::string("15"), std::string("20"), std::string("9")});
     xml->GoToFirstChild();
     AdjustOffsetAttributes(*xml, -5, 10, 14);
     // 20 moves to 15, which is beyond the limit of 14.
@@ -120,7 +120,7 @@ TEST(OVUserDataOffsetsTest, AUserDataItemMovesAtEveryDepthButNotBeyondItself)
 {
     // E0 holds E0 > Deep > Deeper (offset 12), then Late (offset 20), after
     // the nested element; E1 beside E0 lies outside the item.
-    std::unique_ptr<OVXML> xml = Document({std::string("12"), std::string("30")});
+    std::unique_ptr<OVXML> xml = OffsetsDocument({std::string("12"), std::string("30")});
     xml->GoToFirstChild();
     const OVXMLNode item = xml->GetCurrentNode();
     xml->CreateChild("Deep");
@@ -146,7 +146,7 @@ TEST(OVUserDataOffsetsTest, AUserDataItemMovesAtEveryDepthButNotBeyondItself)
 
 TEST(OVUserDataOffsetsTest, VisitorSeesEachChildAndTheCursorReturns)
 {
-    std::unique_ptr<OVXML> xml = Document({std::nullopt, std::nullopt, std::nullopt});
+    std::unique_ptr<OVXML> xml = OffsetsDocument({std::nullopt, std::nullopt, std::nullopt});
     const OVXMLNode root = xml->GetCurrentNode();
     std::vector<std::string> seen;
 
@@ -162,7 +162,7 @@ TEST(OVUserDataOffsetsTest, VisitorSeesEachChildAndTheCursorReturns)
 
 TEST(OVUserDataOffsetsTest, AnElementWithoutChildrenIsNotVisited)
 {
-    std::unique_ptr<OVXML> xml = Document({std::nullopt});
+    std::unique_ptr<OVXML> xml = OffsetsDocument({std::nullopt});
     xml->GoToFirstChild();
     const OVXMLNode leaf = xml->GetCurrentNode();
     int visits = 0;

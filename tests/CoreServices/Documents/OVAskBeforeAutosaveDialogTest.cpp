@@ -48,6 +48,8 @@ private:
     int* mDestroyed;
 };
 
+} // namespace
+
 class OVAskBeforeAutosaveDialogTest : public ::testing::Test
 {
 protected:
@@ -62,8 +64,6 @@ protected:
 
     StFakeDialogFactory mFactory;
 };
-
-} // namespace
 
 TEST_F(OVAskBeforeAutosaveDialogTest, TheThreeTextsReachTheFactory)
 {

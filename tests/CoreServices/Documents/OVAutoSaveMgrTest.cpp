@@ -38,7 +38,7 @@ namespace {
 constexpr OVTicks kSecond = OVTickClock::kTicksPerSecond;
 
 // Numbered texts that show where each piece lands.
-class FakeStringResourceFactory : public OVStringResourceFactory
+class AutoSaveStringResourceFactory : public OVStringResourceFactory
 {
 public:
     class Text : public OVStringResourceImp
@@ -148,7 +148,7 @@ protected:
     {
         mStore = new OVMemoryPrefsDataStore;
         OVPrefsDataStore::SetInstance(mStore);
-        OVStringResourceFactory::SetInstance(new FakeStringResourceFactory);
+        OVStringResourceFactory::SetInstance(new AutoSaveStringResourceFactory);
         mDialogs = new AskingDialogFactory(mProgressLog, mScript);
         OVDialogFactory::SetInstance(mDialogs);
         Quiet(60 * kSecond);

@@ -292,7 +292,7 @@ TEST_F(OVDocumentTest, ReloadingADocumentWithoutAFileKeepsItOpen)
 }
 
 // Numbered texts that show where each piece lands.
-class FakeStringResourceFactory : public OVStringResourceFactory
+class DocumentStringResourceFactory : public OVStringResourceFactory
 {
 public:
     class Text : public OVStringResourceImp
@@ -313,7 +313,7 @@ public:
 
 TEST_F(OVDocumentTest, ReportDiskFullNamesTheFileThenThrows)
 {
-    OVStringResourceFactory::SetInstance(new FakeStringResourceFactory);
+    OVStringResourceFactory::SetInstance(new DocumentStringResourceFactory);
     StFakeDialogFactory dialogs;
     OVFakeDocumentPair pair(mLog, "Untitled 2");
 

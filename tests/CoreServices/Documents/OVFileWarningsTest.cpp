@@ -17,10 +17,11 @@ using ::testing::IsEmpty;
 namespace {
 
 // Numbered texts that show where each piece lands.
-class FakeStringResource : public OVStringResourceImp
+class FileWarningsStringResource : public OVStringResourceImp
 {
 public:
-    FakeStringResource(int id, std::string text) : OVStringResourceImp(id), mText(std::move(text))
+    FileWarningsStringResource(int id, std::string text)
+        : OVStringResourceImp(id), mText(std::move(text))
     {}
     std::string GetString() const override { return mText; }
 
@@ -28,13 +29,14 @@ private:
     std::string mText;
 };
 
-class FakeStringResourceFactory : public OVStringResourceFactory
+class FileWarningsStringResourceFactory : public OVStringResourceFactory
 {
 public:
     std::unique_ptr<OVStringResourceImp> CreateStringResource(int id) override
     {
         const auto found = mTexts.find(id);
-        return std::make_unique<FakeStringResource>(id, found == mTexts.end() ? "" : found->second);
+        return std::make_unique<FileWarningsStringResource>(
+            id, found == mTexts.end() ? "" : found->second);
     }
 
     std::map<int, std::string> mTexts = {
@@ -44,7 +46,10 @@ public:
 class OVFileWarningsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { OVStringResourceFactory::SetInstance(new FakeStringResourceFactory); }
+    void SetUp() override
+    {
+        OVStringResourceFactory::SetInstance(new FileWarningsStringResourceFactory);
+    }
     void TearDown() override { OVStringResourceFactory::DeleteInstance(); }
 
     const std::vector<std::string>& Messages() const { return mDialogs.Factory().mMessages; }

@@ -20,25 +20,25 @@
 
 namespace {
 
-OVFontSpec MakeSample()
+OVFontSpec MakeSampleFontSpec()
 {
     return OVFontSpec("Ab", 12, 0x5, OVColor(1, 2, 3), OVColor(4, 5, 6), 7, -1);
 }
 
 // The sample as a binary stream holds it.
-const char* const kSampleHex = "00000002 4162"              // "Name"
-                               "0000000C"                   // "Size"
-                               "00000005"                   // "Style"
-                               "00000001 00000002 00000003" // "TextColor"
-                               "00000004 00000005 00000006" // "BackgroundColor"
-                               "00000007"                   // "CustomStyle"
-                               "FFFFFFFF";                  // "AdornmentStyle"
+const char* const kSampleFontSpecHex = "00000002 4162"              // "Name"
+                                       "0000000C"                   // "Size"
+                                       "00000005"                   // "Style"
+                                       "00000001 00000002 00000003" // "TextColor"
+                                       "00000004 00000005 00000006" // "BackgroundColor"
+                                       "00000007"                   // "CustomStyle"
+                                       "FFFFFFFF";                  // "AdornmentStyle"
 
 const std::vector<std::string> kSpecKeys = {"Name",  "Size",        "Style",         "Red",
                                             "Green", "Blue",        "Red",           "Green",
                                             "Blue",  "CustomStyle", "AdornmentStyle"};
 
-void ExpectSameFields(const OVFontSpec& actual, const OVFontSpec& expected)
+void ExpectSameFontSpecFields(const OVFontSpec& actual, const OVFontSpec& expected)
 {
     EXPECT_EQ(actual.GetFont(), expected.GetFont());
     EXPECT_EQ(actual.GetSize(), expected.GetSize());
@@ -67,12 +67,16 @@ void LoadText(OVMemObject& memory, const std::string& text)
     memory.SetPosition(0);
 }
 
+} // namespace
+
 // Descriptions take their default family from the application.
 class OVFontDescTest : public ::testing::Test
 {
 protected:
     std::unique_ptr<OVTestApp> mApp = std::make_unique<OVTestApp>();
 };
+
+namespace {
 
 struct Validity
 {
@@ -100,7 +104,7 @@ void ExpectValidity(const OVFontDesc& desc, const Validity& v, const std::string
 
 TEST(OVFontSpecTest, ConstructorStoresEveryField)
 {
-    const OVFontSpec spec = MakeSample();
+    const OVFontSpec spec = MakeSampleFontSpec();
     EXPECT_EQ(spec.GetObjectID(), -1);
     EXPECT_EQ(spec.GetFont(), "Ab");
     EXPECT_EQ(spec.GetSize(), 12);
@@ -113,7 +117,7 @@ TEST(OVFontSpecTest, ConstructorStoresEveryField)
 
 TEST(OVFontSpecTest, SettersStoreValuesUnchecked)
 {
-    OVFontSpec spec = MakeSample();
+    OVFontSpec spec = MakeSampleFontSpec();
     spec.SetFont("");
     spec.SetSize(-3);
     spec.SetStyle(static_cast<std::int32_t>(0xFFFFFFFF));
@@ -121,19 +125,20 @@ TEST(OVFontSpecTest, SettersStoreValuesUnchecked)
     spec.SetBackColor(kColorPaleBlue);
     spec.SetCustomStyle(-9);
     spec.SetAdornmentStyle(0);
-    ExpectSameFields(spec, OVFontSpec("", -3, -1, OVColor(-1, -1, -1), kColorPaleBlue, -9, 0));
+    ExpectSameFontSpecFields(spec,
+                             OVFontSpec("", -3, -1, OVColor(-1, -1, -1), kColorPaleBlue, -9, 0));
 }
 
 TEST(OVFontSpecTest, CopyKeepsTheObjectID)
 {
-    OVFontSpec spec = MakeSample();
+    OVFontSpec spec = MakeSampleFontSpec();
     spec.SetObjectID(42);
     const OVFontSpec copy(spec);
     EXPECT_EQ(copy.GetObjectID(), 42);
     OVFontSpec assigned("x", 1, 0, kColorBlack, kColorWhite, 0, 0);
     assigned = spec;
     EXPECT_EQ(assigned.GetObjectID(), 42);
-    ExpectSameFields(assigned, spec);
+    ExpectSameFontSpecFields(assigned, spec);
 }
 
 TEST(OVFontSpecTest, HasStyleNeedsEveryBit)
@@ -152,7 +157,7 @@ TEST(OVFontSpecTest, HasStyleNeedsEveryBit)
 
 TEST(OVFontSpecTest, EqualityComparesEveryFieldButTheObjectID)
 {
-    const OVFontSpec base = MakeSample();
+    const OVFontSpec base = MakeSampleFontSpec();
     struct Case
     {
         const char* name;
@@ -172,7 +177,7 @@ TEST(OVFontSpecTest, EqualityComparesEveryFieldButTheObjectID)
         {"adornment style", [](OVFontSpec& s) { s.SetAdornmentStyle(0); }, false},
     };
     for (const Case& c : cases) {
-        OVFontSpec other = MakeSample();
+        OVFontSpec other = MakeSampleFontSpec();
         c.change(other);
         EXPECT_EQ(base == other, c.equal) << c.name;
         EXPECT_EQ(base != other, !c.equal) << c.name;
@@ -181,11 +186,11 @@ TEST(OVFontSpecTest, EqualityComparesEveryFieldButTheObjectID)
 
 TEST(OVFontSpecTest, BinaryImageFollowsTheKeyOrder)
 {
-    OVFontSpec spec = MakeSample();
+    OVFontSpec spec = MakeSampleFontSpec();
     OVMemObject memory(0, 128);
     KeyRecordingOStream writer(memory);
     spec.Write(writer);
-    EXPECT_EQ(BytesOf(memory), Hex(kSampleHex));
+    EXPECT_EQ(BytesOf(memory), Hex(kSampleFontSpecHex));
     EXPECT_EQ(TopLevelKeys(writer.mKeys),
               (std::vector<std::string>{"Name", "Size", "Style", "TextColor", "BackgroundColor",
                                         "CustomStyle", "AdornmentStyle"}));
@@ -194,7 +199,7 @@ TEST(OVFontSpecTest, BinaryImageFollowsTheKeyOrder)
 
 TEST(OVFontSpecTest, BinaryRoundTripRestoresEveryField)
 {
-    OVFontSpec spec = MakeSample();
+    OVFontSpec spec = MakeSampleFontSpec();
     OVMemObject memory(0, 128);
     {
         OVOStream writer(memory);
@@ -204,7 +209,7 @@ TEST(OVFontSpecTest, BinaryRoundTripRestoresEveryField)
     read.SetObjectID(5);
     OVIStream reader(memory);
     read.Read(reader);
-    ExpectSameFields(read, spec);
+    ExpectSameFontSpecFields(read, spec);
     EXPECT_TRUE(reader.IsAtEnd());
     // The object id is the stream's business, not the OVFontSpec's.
     EXPECT_EQ(read.GetObjectID(), 5);
@@ -255,7 +260,8 @@ TEST_F(OVFontDescTest, DefaultHasNothingValid)
 {
     OVFontDesc desc;
     EXPECT_EQ(desc.GetObjectID(), -1);
-    ExpectSameFields(desc, OVFontSpec("Courier Prime", 12, 0, kColorBlack, kColorWhite, 0, 0));
+    ExpectSameFontSpecFields(desc,
+                             OVFontSpec("Courier Prime", 12, 0, kColorBlack, kColorWhite, 0, 0));
     ExpectValidity(desc, {false, false, 0, false, false, false, false}, "default");
     EXPECT_FALSE(desc.HasAnyValid());
 
@@ -272,8 +278,8 @@ TEST(OVFontDescNoAppTest, DefaultFamilyIsEmptyWithoutAnApplication)
 
 TEST_F(OVFontDescTest, FromSpecificationEverythingIsValid)
 {
-    const OVFontDesc desc(MakeSample());
-    ExpectSameFields(desc, MakeSample());
+    const OVFontDesc desc(MakeSampleFontSpec());
+    ExpectSameFontSpecFields(desc, MakeSampleFontSpec());
     ExpectValidity(desc, {true, true, 0x0FFFFFFF, true, true, true, true}, "from OVFontSpec");
     EXPECT_NE(static_cast<std::uint32_t>(desc.GetValidStyles()), 0xFFFFFFFFu);
 }
@@ -321,7 +327,7 @@ TEST_F(OVFontDescTest, EachSetterMarksItsOwnField)
 
 TEST_F(OVFontDescTest, SetStyleMasksOnlyItsBits)
 {
-    OVFontDesc desc(MakeSample());
+    OVFontDesc desc(MakeSampleFontSpec());
     desc.SetStyle(0x5);
     EXPECT_EQ(desc.GetValidStyles(), 0x5);
     EXPECT_EQ(desc.GetStyle(), 0x5);
@@ -329,7 +335,7 @@ TEST_F(OVFontDescTest, SetStyleMasksOnlyItsBits)
 
 TEST_F(OVFontDescTest, ValidityWritersLeaveTheValues)
 {
-    OVFontDesc desc(MakeSample());
+    OVFontDesc desc(MakeSampleFontSpec());
     desc.SetFontValid(false);
     desc.SetSizeValid(false);
     desc.SetValidStyles(0x4);
@@ -338,14 +344,14 @@ TEST_F(OVFontDescTest, ValidityWritersLeaveTheValues)
     desc.SetCustomStyleValid(false);
     desc.SetAdornmentStyleValid(false);
     ExpectValidity(desc, {false, false, 0x4, false, false, false, false}, "cleared");
-    ExpectSameFields(desc, MakeSample());
+    ExpectSameFontSpecFields(desc, MakeSampleFontSpec());
 
     desc.SetAllValid(true);
     ExpectValidity(desc, {true, true, 0x0FFFFFFF, true, true, true, true}, "all valid");
     desc.SetAllValid(false);
     ExpectValidity(desc, {false, false, 0, false, false, false, false}, "none valid");
     EXPECT_FALSE(desc.HasAnyValid());
-    ExpectSameFields(desc, MakeSample());
+    ExpectSameFontSpecFields(desc, MakeSampleFontSpec());
 }
 
 TEST_F(OVFontDescTest, CopyKeepsTheValidity)
@@ -410,7 +416,7 @@ TEST_F(OVFontDescTest, Makers)
     EXPECT_EQ(OVFontDesc::MakeCustomStyle(3).GetCustomStyle(), 3);
     EXPECT_EQ(OVFontDesc::MakeAdornmentStyle(-1).GetAdornmentStyle(), -1);
     // Everything else keeps the defaults.
-    ExpectSameFields(OVFontDesc::MakeSize(12), OVFontDesc());
+    ExpectSameFontSpecFields(OVFontDesc::MakeSize(12), OVFontDesc());
 }
 
 TEST_F(OVFontDescTest, EqualityIgnoresInvalidFields)
@@ -462,7 +468,7 @@ TEST_F(OVFontDescTest, EqualityIgnoresInvalidFields)
 
 TEST_F(OVFontDescTest, WrittenAsTheSpecificationThenTheFlags)
 {
-    OVFontDesc desc(MakeSample());
+    OVFontDesc desc(MakeSampleFontSpec());
     desc.SetSizeValid(false);
     desc.SetValidStyles(0x4);
     desc.SetAdornmentStyleValid(false);
@@ -470,7 +476,7 @@ TEST_F(OVFontDescTest, WrittenAsTheSpecificationThenTheFlags)
     KeyRecordingOStream writer(memory);
     desc.Write(writer);
     EXPECT_EQ(BytesOf(memory),
-              Hex(std::string(kSampleHex) + "0001 0000 00000004 0001 0001 0001 0000"));
+              Hex(std::string(kSampleFontSpecHex) + "0001 0000 00000004 0001 0001 0001 0000"));
     std::vector<std::string> keys = kSpecKeys;
     for (const char* key : {"FontValid", "SizeValid", "ValidStyles", "TextColorValid",
                             "BackgroundColorValid", "CustomStyleValid", "AdornmentStyleValid"})
@@ -487,13 +493,13 @@ TEST_F(OVFontDescTest, WrittenAsTheSpecificationThenTheFlags)
     OVIStream reader(memory);
     read.Read(reader);
     EXPECT_EQ(read, desc);
-    ExpectSameFields(read, desc);
+    ExpectSameFontSpecFields(read, desc);
     ExpectValidity(read, {true, false, 0x4, true, true, true, false}, "read back");
 }
 
 TEST(OVFontSpecTest, XMLStreamRoundTrip)
 {
-    OVFontSpec spec = MakeSample();
+    OVFontSpec spec = MakeSampleFontSpec();
     OVMemObject memory(0, 1024);
     {
         OVXMLOStream writer("root", memory);
@@ -503,7 +509,7 @@ TEST(OVFontSpecTest, XMLStreamRoundTrip)
     OVXMLIStream reader(memory);
     OVFontSpec read("previous", 99, 0x20000, kColorRed, kColorGreen, 3, 4);
     EXPECT_TRUE(ReadNamedObject(reader, "Font", read));
-    ExpectSameFields(read, spec);
+    ExpectSameFontSpecFields(read, spec);
 }
 
 TEST(OVFontSpecTest, XMLElementWithoutCustomStyleKeepsThePreviousValue)
@@ -517,7 +523,8 @@ TEST(OVFontSpecTest, XMLElementWithoutCustomStyleKeepsThePreviousValue)
     OVFontSpec read("previous", 99, 0, kColorRed, kColorGreen, 31, 4);
     EXPECT_TRUE(ReadNamedObject(reader, "Font", read));
     EXPECT_EQ(read.GetCustomStyle(), 31);
-    ExpectSameFields(read, OVFontSpec("Ab", 12, 5, OVColor(1, 2, 3), OVColor(4, 5, 6), 31, -1));
+    ExpectSameFontSpecFields(read,
+                             OVFontSpec("Ab", 12, 5, OVColor(1, 2, 3), OVColor(4, 5, 6), 31, -1));
 }
 
 TEST_F(OVFontDescTest, XMLStreamRoundTrip)
@@ -531,8 +538,8 @@ TEST_F(OVFontDescTest, XMLStreamRoundTrip)
     }
     memory.SetPosition(0);
     OVXMLIStream reader(memory);
-    OVFontDesc read(MakeSample());
+    OVFontDesc read(MakeSampleFontSpec());
     EXPECT_TRUE(ReadNamedObject(reader, "Font", read));
-    ExpectSameFields(read, desc);
+    ExpectSameFontSpecFields(read, desc);
     ExpectValidity(read, {false, false, 0x4, false, true, false, false}, "xml");
 }

@@ -17,14 +17,14 @@
 
 namespace {
 
-OVParagraphSpec MakeSample()
+OVParagraphSpec MakeSampleParagraphSpec()
 {
     return OVParagraphSpec(OVStyleSheetID(3, 4, false), 10, 20, 30, 2, kDoubleSpacing,
                            kLeadingTight, true, kAlignRight);
 }
 
-void ExpectSameFields(const OVParagraphSpec& actual, const OVParagraphSpec& expected,
-                      const std::string& label = "")
+void ExpectSameParagraphSpecFields(const OVParagraphSpec& actual, const OVParagraphSpec& expected,
+                                   const std::string& label = "")
 {
     const OVStyleSheetID a = actual.GetStyleSheetID();
     const OVStyleSheetID e = expected.GetStyleSheetID();
@@ -73,9 +73,9 @@ enum FlagIndex
 // The sample as a binary stream holds it: the framed style-sheet id, then
 // first, left and right indent, space before, spacing, the new-page flag as
 // 16 bits, alignment and leading.
-const char* const kSampleHex = "0000000A 00000003 00000004 0000"
-                               "0000000A 00000014 0000001E 00000002 00020000"
-                               "0001 00000002 FFFFFFFF";
+const char* const kSampleParagraphSpecHex = "0000000A 00000003 00000004 0000"
+                                            "0000000A 00000014 0000001E 00000002 00020000"
+                                            "0001 00000002 FFFFFFFF";
 
 } // namespace
 
@@ -83,14 +83,15 @@ TEST(OVParagraphSpecTest, Defaults)
 {
     const OVParagraphSpec spec;
     EXPECT_EQ(spec.GetObjectID(), -1);
-    ExpectSameFields(spec, OVParagraphSpec(OVStyleSheetID(), 0, 0, 612, 0, 0, 0, false, 0));
+    ExpectSameParagraphSpecFields(spec,
+                                  OVParagraphSpec(OVStyleSheetID(), 0, 0, 612, 0, 0, 0, false, 0));
     EXPECT_EQ(spec.GetStyleSheetID().GetObjectID(), -1);
     EXPECT_TRUE(spec.GetStyleSheetID().IsConsistent());
 }
 
 TEST(OVParagraphSpecTest, ConstructorAndSettersStoreValuesUnchecked)
 {
-    const OVParagraphSpec spec = MakeSample();
+    const OVParagraphSpec spec = MakeSampleParagraphSpec();
     EXPECT_EQ(spec.GetObjectID(), -1);
     EXPECT_EQ(spec.GetStyleSheetID().GetStyleID(), 3);
     EXPECT_EQ(spec.GetFirstIndent(), 10);
@@ -115,30 +116,30 @@ TEST(OVParagraphSpecTest, ConstructorAndSettersStoreValuesUnchecked)
     changed.SetNewPage(true);
     changed.SetAlignment(17);
     OVParagraphSpec expected(id, -5, -6, 100000, -1, 0x30000, -2, true, 17);
-    ExpectSameFields(changed, expected);
+    ExpectSameParagraphSpecFields(changed, expected);
     EXPECT_EQ(changed.GetStyleSheetID().GetObjectID(), 99);
 }
 
 TEST(OVParagraphSpecTest, CopyKeepsObjectIDs)
 {
-    OVParagraphSpec spec = MakeSample();
+    OVParagraphSpec spec = MakeSampleParagraphSpec();
     spec.SetObjectID(12);
     const OVParagraphSpec copy(spec);
     EXPECT_EQ(copy.GetObjectID(), 12);
-    ExpectSameFields(copy, spec);
+    ExpectSameParagraphSpecFields(copy, spec);
     OVParagraphSpec assigned;
     assigned = spec;
     EXPECT_EQ(assigned.GetObjectID(), 12);
-    ExpectSameFields(assigned, spec);
+    ExpectSameParagraphSpecFields(assigned, spec);
 }
 
 TEST(OVParagraphSpecTest, BinaryImageAndKeys)
 {
-    OVParagraphSpec spec = MakeSample();
+    OVParagraphSpec spec = MakeSampleParagraphSpec();
     OVMemObject memory(0, 128);
     KeyRecordingOStream writer(memory);
     spec.Write(writer);
-    EXPECT_EQ(BytesOf(memory), Hex(kSampleHex));
+    EXPECT_EQ(BytesOf(memory), Hex(kSampleParagraphSpecHex));
     EXPECT_EQ(writer.mKeys,
               (std::vector<std::string>{"StyleSheetID", "StyleID", "ParagraphStyleID", "Consistent",
                                         "FirstIndent", "LeftIndent", "SpaceAfter", "SpaceBefore",
@@ -153,17 +154,17 @@ TEST(OVParagraphSpecTest, DefaultsSurviveABinaryRoundTrip)
         OVOStream writer(memory);
         spec.Write(writer);
     }
-    OVParagraphSpec read = MakeSample();
+    OVParagraphSpec read = MakeSampleParagraphSpec();
     OVIStream reader(memory);
     read.Read(reader);
     EXPECT_TRUE(reader.IsAtEnd());
-    ExpectSameFields(read, OVParagraphSpec());
+    ExpectSameParagraphSpecFields(read, OVParagraphSpec());
     EXPECT_EQ(read.GetRightIndent(), 612);
 }
 
 TEST(OVParagraphSpecTest, SampleSurvivesABinaryRoundTrip)
 {
-    OVParagraphSpec spec = MakeSample();
+    OVParagraphSpec spec = MakeSampleParagraphSpec();
     OVMemObject memory(0, 128);
     {
         OVOStream writer(memory);
@@ -172,14 +173,14 @@ TEST(OVParagraphSpecTest, SampleSurvivesABinaryRoundTrip)
     OVParagraphSpec read;
     OVIStream reader(memory);
     read.Read(reader);
-    ExpectSameFields(read, spec);
+    ExpectSameParagraphSpecFields(read, spec);
 }
 
 TEST(OVParagraphSpecTest, MissingKeyKeepsItsField)
 {
     // The sample without its leading, as a keyed format lacking the element
     // would give it.
-    std::string hex = kSampleHex;
+    std::string hex = kSampleParagraphSpecHex;
     hex.resize(hex.size() - std::string(" FFFFFFFF").size());
     OVMemObject memory(0, 128);
     Load(memory, Hex(hex));
@@ -195,17 +196,17 @@ TEST(OVParagraphSpecTest, MissingKeyKeepsItsField)
 TEST(OVParagraphDescTest, DefaultHasNothingValid)
 {
     const OVParagraphDesc desc;
-    ExpectSameFields(desc, OVParagraphSpec());
+    ExpectSameParagraphSpecFields(desc, OVParagraphSpec());
     EXPECT_EQ(Flags(desc), std::vector<bool>(9, false));
 }
 
 TEST(OVParagraphDescTest, FromSpecificationEverythingIsValid)
 {
-    OVParagraphSpec spec = MakeSample();
+    OVParagraphSpec spec = MakeSampleParagraphSpec();
     spec.SetObjectID(4);
     const OVParagraphDesc desc(spec);
     EXPECT_EQ(desc.GetObjectID(), 4);
-    ExpectSameFields(desc, spec);
+    ExpectSameParagraphSpecFields(desc, spec);
     EXPECT_EQ(Flags(desc), std::vector<bool>(9, true));
 }
 
@@ -239,7 +240,7 @@ TEST(OVParagraphDescTest, EachSetterMarksItsOwnField)
 
 TEST(OVParagraphDescTest, ValidityWritersLeaveTheValues)
 {
-    OVParagraphDesc desc(MakeSample());
+    OVParagraphDesc desc(MakeSampleParagraphSpec());
     desc.SetStyleSheetIDValid(false);
     desc.SetFirstIndentValid(false);
     desc.SetLeftIndentValid(false);
@@ -250,12 +251,12 @@ TEST(OVParagraphDescTest, ValidityWritersLeaveTheValues)
     desc.SetPageBreakValid(false);
     desc.SetAlignmentValid(true);
     EXPECT_EQ(Flags(desc), OnlyFlag(kAlignmentFlag));
-    ExpectSameFields(desc, MakeSample());
+    ExpectSameParagraphSpecFields(desc, MakeSampleParagraphSpec());
     desc.SetAllValid(true);
     EXPECT_EQ(Flags(desc), std::vector<bool>(9, true));
     desc.SetAllValid(false);
     EXPECT_EQ(Flags(desc), std::vector<bool>(9, false));
-    ExpectSameFields(desc, MakeSample());
+    ExpectSameParagraphSpecFields(desc, MakeSampleParagraphSpec());
 }
 
 TEST(OVParagraphDescTest, Makers)
@@ -366,7 +367,8 @@ TEST(OVParagraphDescTest, EqualityIgnoresInvalidFields)
          OVParagraphDesc::MakeLeftIndent(73), false},
         {"style sheet sign ignored", negatedStyle,
          OVParagraphDesc::MakeStyleSheetID(OVStyleSheetID(4, 6, false)), true},
-        {"all valid", OVParagraphDesc(MakeSample()), OVParagraphDesc(MakeSample()), true},
+        {"all valid", OVParagraphDesc(MakeSampleParagraphSpec()),
+         OVParagraphDesc(MakeSampleParagraphSpec()), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a == c.b, c.equal) << c.name;
@@ -396,7 +398,7 @@ TEST(OVParagraphDescTest, FlagsFollowTheSpecificationInTheirStreamOrder)
         {"LeadingValid", &OVParagraphDesc::SetLeadingValid, kLeadingFlag, 8},
     };
     for (const Case& c : cases) {
-        OVParagraphDesc desc(MakeSample());
+        OVParagraphDesc desc(MakeSampleParagraphSpec());
         desc.SetAllValid(false);
         (desc.*c.setValid)(true);
         OVMemObject memory(0, 128);
@@ -407,7 +409,7 @@ TEST(OVParagraphDescTest, FlagsFollowTheSpecificationInTheirStreamOrder)
             EXPECT_EQ(writer.mKeys[12 + static_cast<std::size_t>(c.streamPosition)], c.name);
         }
         // The OVParagraphSpec fields, then nine 16-bit flags.
-        Bytes expected = Hex(kSampleHex);
+        Bytes expected = Hex(kSampleParagraphSpecHex);
         for (int i = 0; i < 9; ++i) {
             expected.push_back(0);
             expected.push_back(i == c.streamPosition ? 1 : 0);
@@ -419,13 +421,13 @@ TEST(OVParagraphDescTest, FlagsFollowTheSpecificationInTheirStreamOrder)
         OVIStream reader(memory);
         read.Read(reader);
         EXPECT_EQ(Flags(read), OnlyFlag(c.flag)) << c.name;
-        ExpectSameFields(read, MakeSample(), c.name);
+        ExpectSameParagraphSpecFields(read, MakeSampleParagraphSpec(), c.name);
     }
 }
 
 TEST(OVParagraphSpecTest, XMLStreamRoundTrip)
 {
-    OVParagraphDesc desc(MakeSample());
+    OVParagraphDesc desc(MakeSampleParagraphSpec());
     desc.SetLeadingValid(false);
     OVMemObject memory(0, 2048);
     {
@@ -439,7 +441,7 @@ TEST(OVParagraphSpecTest, XMLStreamRoundTrip)
     OVXMLIStream reader(memory);
     OVParagraphDesc read;
     EXPECT_TRUE(ReadNamedObject(reader, "Paragraph", read));
-    ExpectSameFields(read, MakeSample());
+    ExpectSameParagraphSpecFields(read, MakeSampleParagraphSpec());
     EXPECT_EQ(read, desc);
 }
 
@@ -458,5 +460,5 @@ TEST(OVParagraphSpecTest, XMLElementWithoutLeadingKeepsThePreviousValue)
     OVParagraphSpec read;
     read.SetLeading(kLeadingTight);
     EXPECT_TRUE(ReadNamedObject(reader, "Paragraph", read));
-    ExpectSameFields(read, MakeSample());
+    ExpectSameParagraphSpecFields(read, MakeSampleParagraphSpec());
 }

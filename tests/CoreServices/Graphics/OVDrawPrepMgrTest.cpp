@@ -26,26 +26,26 @@ private:
     void Record(const std::string& call) { mCalls.push_back(call); }
 };
 
-using Calls = std::vector<std::string>;
+using DrawPrepCalls = std::vector<std::string>;
 
 TEST(OVDrawPrepMgr, NestedEntersMakeOnePass)
 {
     RecordingManager manager;
 
     OVDrawPrepMgr::EnterDraw(&manager);
-    EXPECT_EQ(manager.mCalls, Calls{"begin"});
+    EXPECT_EQ(manager.mCalls, DrawPrepCalls{"begin"});
     OVDrawPrepMgr::EnterDraw(&manager);
     OVDrawPrepMgr::EnterDraw(&manager);
     OVDrawPrepMgr::LeaveDraw(&manager);
     OVDrawPrepMgr::LeaveDraw(&manager);
-    EXPECT_EQ(manager.mCalls, Calls{"begin"});
+    EXPECT_EQ(manager.mCalls, DrawPrepCalls{"begin"});
     OVDrawPrepMgr::LeaveDraw(&manager);
-    EXPECT_EQ(manager.mCalls, (Calls{"begin", "end"}));
+    EXPECT_EQ(manager.mCalls, (DrawPrepCalls{"begin", "end"}));
 
     // The next enter opens a new pass.
     OVDrawPrepMgr::EnterDraw(&manager);
     OVDrawPrepMgr::LeaveDraw(&manager);
-    EXPECT_EQ(manager.mCalls, (Calls{"begin", "end", "begin", "end"}));
+    EXPECT_EQ(manager.mCalls, (DrawPrepCalls{"begin", "end", "begin", "end"}));
 }
 
 TEST(OVDrawPrepMgr, ManagersCountApart)
@@ -57,13 +57,13 @@ TEST(OVDrawPrepMgr, ManagersCountApart)
     OVDrawPrepMgr::EnterDraw(&second);
     OVDrawPrepMgr::EnterDraw(&first);
     OVDrawPrepMgr::LeaveDraw(&second);
-    EXPECT_EQ(first.mCalls, Calls{"begin"});
-    EXPECT_EQ(second.mCalls, (Calls{"begin", "end"}));
+    EXPECT_EQ(first.mCalls, DrawPrepCalls{"begin"});
+    EXPECT_EQ(second.mCalls, (DrawPrepCalls{"begin", "end"}));
 
     OVDrawPrepMgr::LeaveDraw(&first);
-    EXPECT_EQ(first.mCalls, Calls{"begin"});
+    EXPECT_EQ(first.mCalls, DrawPrepCalls{"begin"});
     OVDrawPrepMgr::LeaveDraw(&first);
-    EXPECT_EQ(first.mCalls, (Calls{"begin", "end"}));
+    EXPECT_EQ(first.mCalls, (DrawPrepCalls{"begin", "end"}));
 }
 
 TEST(OVDrawPrepMgr, UnmatchedLeaveIsIgnored)
@@ -76,7 +76,7 @@ TEST(OVDrawPrepMgr, UnmatchedLeaveIsIgnored)
     OVDrawPrepMgr::LeaveDraw(&manager);
     OVDrawPrepMgr::EnterDraw(&manager);
 
-    EXPECT_EQ(manager.mCalls, (Calls{"begin", "end", "begin"}));
+    EXPECT_EQ(manager.mCalls, (DrawPrepCalls{"begin", "end", "begin"}));
     OVDrawPrepMgr::LeaveDraw(&manager);
 }
 
@@ -97,9 +97,9 @@ TEST(OVDrawPrepMgr, NewManagerAtAFreedAddressStartsClosed)
 
     auto* second = new (place) RecordingManager;
     OVDrawPrepMgr::EnterDraw(second);
-    EXPECT_EQ(second->mCalls, Calls{"begin"});
+    EXPECT_EQ(second->mCalls, DrawPrepCalls{"begin"});
     OVDrawPrepMgr::LeaveDraw(second);
-    EXPECT_EQ(second->mCalls, (Calls{"begin", "end"}));
+    EXPECT_EQ(second->mCalls, (DrawPrepCalls{"begin", "end"}));
     second->~RecordingManager();
 }
 
@@ -108,9 +108,9 @@ TEST(OVDrawPrepper, PreparesForItsLifetime)
     RecordingManager manager;
     {
         OVDrawPrepper prepper(&manager, true);
-        EXPECT_EQ(manager.mCalls, Calls{"prepare"});
+        EXPECT_EQ(manager.mCalls, DrawPrepCalls{"prepare"});
     }
-    EXPECT_EQ(manager.mCalls, (Calls{"prepare", "finish"}));
+    EXPECT_EQ(manager.mCalls, (DrawPrepCalls{"prepare", "finish"}));
 }
 
 TEST(OVDrawPrepper, FinishesWhenTheCallThrows)
@@ -121,7 +121,7 @@ TEST(OVDrawPrepper, FinishesWhenTheCallThrows)
         throw 1;
     } catch (int) {
     }
-    EXPECT_EQ(manager.mCalls, (Calls{"prepare", "finish"}));
+    EXPECT_EQ(manager.mCalls, (DrawPrepCalls{"prepare", "finish"}));
 }
 
 TEST(OVDrawPrepper, InactiveOrWithoutManagerDoesNothing)

@@ -24,6 +24,8 @@ OVFontSpec MakeSpec(std::int32_t style = 0)
     return OVFontSpec("Courier Orvane", 12, style, kColorBlack, kColorWhite, 0, 0);
 }
 
+} // namespace
+
 class OVGraphicsTest : public testing::Test
 {
 protected:
@@ -41,8 +43,6 @@ protected:
 
     StFakeGraphicsFactory mFactory;
 };
-
-} // namespace
 
 TEST_F(OVGraphicsTest, CenterRectOnDesktopLeavesTheMenuBarOutAndUsesAThirdForUpper)
 {

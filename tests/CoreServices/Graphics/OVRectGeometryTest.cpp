@@ -1,15 +1,11 @@
 #include "OVRectGeometry.h"
 #include "OVRectObject.h"
 
+#include "RegionRectTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Internal to this file, so that it cannot clash with a printer defined elsewhere.
-static void PrintTo(const OVRegionRect& rect, std::ostream* out)
-{
-    *out << OVRectObject(rect).GetDescription();
-}
 
 TEST(OVRectGeometry, IntersectionOfTouchingRectanglesIsAZeroSizeStrip)
 {

@@ -2,17 +2,13 @@
 
 #include "OVAssert.h"
 
+#include "RegionRectTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <ostream>
 #include <vector>
-
-// Internal to this file, so that it cannot clash with a printer defined elsewhere.
-static void PrintTo(const OVRegionRect& rect, std::ostream* out)
-{
-    *out << OVRectObject(rect).GetDescription();
-}
 
 namespace {
 
@@ -26,7 +22,7 @@ Rects ToRects(const std::vector<OVRectObject>& objects)
     return rects;
 }
 
-Rects GetRects(const OVRegionArray* region)
+Rects RegionArrayRectsOf(const OVRegionArray* region)
 {
     return ToRects(region->GetObjects());
 }
@@ -45,7 +41,7 @@ public:
     StRegion& operator=(const StRegion&) = delete;
 
     operator OVRegionArray*() const { return mRegion; }
-    Rects GetRects() const { return ::GetRects(mRegion); }
+    Rects GetRects() const { return RegionArrayRectsOf(mRegion); }
 
 private:
     OVRegionArray* mRegion;

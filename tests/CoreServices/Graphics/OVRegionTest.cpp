@@ -20,7 +20,7 @@ namespace {
 using IntRect = OVGenericRect<int>;
 using IntRects = std::vector<IntRect>;
 
-std::vector<OVRegionRect> GetRects(const OVRegion& region)
+std::vector<OVRegionRect> RegionRectsOf(const OVRegion& region)
 {
     std::vector<OVRegionRect> rects;
     for (const OVRectObject& object : region.GetRegionArray()->GetObjects())
@@ -38,7 +38,7 @@ TEST(OVRegion, ConstructorsMakeTheirOwnArrays)
 
     const OVRegion single(IntRect(10, 10, 5, 5));
     EXPECT_FALSE(single.IsEmpty());
-    EXPECT_EQ(GetRects(single), std::vector<OVRegionRect>({{10, 10, 5, 5}}));
+    EXPECT_EQ(RegionRectsOf(single), std::vector<OVRegionRect>({{10, 10, 5, 5}}));
     // The bounds of a region always include the origin.
     EXPECT_EQ(single.GetBounds(), IntRect(0, 0, 15, 15));
     EXPECT_EQ(single.GetRegionArray()->GetRetainCount(), 1);
@@ -65,13 +65,13 @@ TEST(OVRegion, CopiesShareTheirChanges)
     OVRegion original(IntRect(0, 0, 10, 10));
     const OVRegion copy(original);
     original.AddRect(IntRect(20, 0, 10, 10));
-    EXPECT_EQ(GetRects(copy), GetRects(original));
+    EXPECT_EQ(RegionRectsOf(copy), RegionRectsOf(original));
     EXPECT_EQ(copy.GetBounds(), IntRect(0, 0, 30, 10));
 
     OVRegion assigned;
     assigned = original;
     assigned.SubtractRect(IntRect(0, 0, 10, 10));
-    EXPECT_EQ(GetRects(original), std::vector<OVRegionRect>({{20, 0, 10, 10}}));
+    EXPECT_EQ(RegionRectsOf(original), std::vector<OVRegionRect>({{20, 0, 10, 10}}));
     EXPECT_EQ(original.GetRegionArray()->GetRetainCount(), 3);
 }
 
@@ -90,7 +90,7 @@ TEST(OVRegion, AssignmentReleasesTheArrayHeldBefore)
     EXPECT_EQ(arrayOfB->GetRetainCount(), 2);
     a = b; // already shared
     EXPECT_EQ(arrayOfB->GetRetainCount(), 2);
-    EXPECT_EQ(GetRects(a), std::vector<OVRegionRect>({{5, 5, 1, 1}}));
+    EXPECT_EQ(RegionRectsOf(a), std::vector<OVRegionRect>({{5, 5, 1, 1}}));
 }
 
 TEST(OVRegion, SubtractRegionRemovesEveryRectangleOnANewArray)
@@ -101,9 +101,9 @@ TEST(OVRegion, SubtractRegionRemovesEveryRectangleOnANewArray)
     bites.AddRect(IntRect(90, 0, 10, 10));
 
     region.SubtractRegion(bites);
-    EXPECT_EQ(GetRects(region), std::vector<OVRegionRect>({{10, 0, 80, 10}}));
+    EXPECT_EQ(RegionRectsOf(region), std::vector<OVRegionRect>({{10, 0, 80, 10}}));
     EXPECT_NE(region.GetRegionArray(), earlierCopy.GetRegionArray());
-    EXPECT_EQ(GetRects(earlierCopy), std::vector<OVRegionRect>({{0, 0, 100, 10}}));
+    EXPECT_EQ(RegionRectsOf(earlierCopy), std::vector<OVRegionRect>({{0, 0, 100, 10}}));
     EXPECT_EQ(earlierCopy.GetRegionArray()->GetRetainCount(), 1);
 
     region.SubtractRegion(OVRegion(IntRect(0, 0, 200, 200)));
@@ -113,9 +113,9 @@ TEST(OVRegion, SubtractRegionRemovesEveryRectangleOnANewArray)
 TEST(OVRegion, NegativeSizesAreNormalised)
 {
     OVRegion region(IntRect(10, 10, -10, -10));
-    EXPECT_EQ(GetRects(region), std::vector<OVRegionRect>({{0, 0, 10, 10}}));
+    EXPECT_EQ(RegionRectsOf(region), std::vector<OVRegionRect>({{0, 0, 10, 10}}));
     region.SubtractRect(IntRect(10, 10, -5, -10));
-    EXPECT_EQ(GetRects(region), std::vector<OVRegionRect>({{0, 0, 5, 10}}));
+    EXPECT_EQ(RegionRectsOf(region), std::vector<OVRegionRect>({{0, 0, 5, 10}}));
 }
 
 TEST(OVShape, StacksEachRectangleDownToTheNext)
@@ -174,6 +174,7 @@ TEST(OVShape, CreateRegionCoversTheRectangles)
     OVShape shape;
     shape.AddRects({{0, 0, 100, 12}, {0, 20, 80, 12}});
     const auto region = shape.CreateRegion();
-    EXPECT_EQ(GetRects(*region), std::vector<OVRegionRect>({{0, 0, 100, 20}, {0, 20, 80, 12}}));
+    EXPECT_EQ(RegionRectsOf(*region),
+              std::vector<OVRegionRect>({{0, 0, 100, 20}, {0, 20, 80, 12}}));
     EXPECT_EQ(region->GetBounds(), IntRect(0, 0, 100, 32));
 }

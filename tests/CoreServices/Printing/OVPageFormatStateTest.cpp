@@ -10,7 +10,7 @@
 
 namespace {
 
-Bytes Written(OVStreamObject& object)
+Bytes PageFormatBytesWritten(OVStreamObject& object)
 {
     OVMemObject memory(0, 256);
     {
@@ -39,23 +39,23 @@ TEST(OVPageFormatStateTest, AStateWithDataIsKindReservedCountThenTheBytes)
 {
     OVPageFormatState state = Holding("ABC");
     EXPECT_EQ(state.GetKind(), 42919);
-    EXPECT_EQ(Written(state), Hex("0000A7A7 00000000 00000003 414243"));
+    EXPECT_EQ(PageFormatBytesWritten(state), Hex("0000A7A7 00000000 00000003 414243"));
 
     OVPageFormatState read;
     ReadFrom(read, Hex("0000A7A7 00000000 00000003 414243"));
     EXPECT_FALSE(read.IsEmpty());
     EXPECT_EQ(read.GetByteCount(), 3);
     EXPECT_EQ(read.GetData(), std::vector<char>({'A', 'B', 'C'}));
-    EXPECT_EQ(Written(read), Written(state));
+    EXPECT_EQ(PageFormatBytesWritten(read), PageFormatBytesWritten(state));
 }
 
 TEST(OVPageFormatStateTest, AnEmptyStateWritesNothing)
 {
     OVPageFormatState state;
     EXPECT_TRUE(state.IsEmpty());
-    EXPECT_TRUE(Written(state).empty());
+    EXPECT_TRUE(PageFormatBytesWritten(state).empty());
     state.SetData({});
-    EXPECT_TRUE(Written(state).empty());
+    EXPECT_TRUE(PageFormatBytesWritten(state).empty());
 }
 
 TEST(OVPageFormatStateTest, ACopyHasItsOwnBytes)
@@ -64,7 +64,7 @@ TEST(OVPageFormatStateTest, ACopyHasItsOwnBytes)
     OVPageFormatState copy = original;
     copy.SetData({'Z'});
     EXPECT_EQ(original.GetData(), std::vector<char>({'X', 'Y'}));
-    EXPECT_EQ(Written(copy), Hex("0000A7A7 00000000 00000001 5A"));
+    EXPECT_EQ(PageFormatBytesWritten(copy), Hex("0000A7A7 00000000 00000001 5A"));
 }
 
 TEST(OVPageFormatStateTest, DataNotOfTheKindLeavesTheStateAsItWas)
@@ -85,7 +85,7 @@ TEST(OVPageFormatStateTest, DataNotOfTheKindLeavesTheStateAsItWas)
         OVPageFormatState empty;
         ReadFrom(empty, Hex(c.mHex));
         EXPECT_TRUE(empty.IsEmpty());
-        EXPECT_TRUE(Written(empty).empty());
+        EXPECT_TRUE(PageFormatBytesWritten(empty).empty());
 
         OVPageFormatState held = Holding("Q");
         ReadFrom(held, Hex(c.mHex));
@@ -133,7 +133,7 @@ TEST(OVPageFormatStateTest, AByteCountBeyondTheDataIsCorruptedNotAllocated)
 TEST(OVPrinterConfigTest, ReadsAndWritesNothing)
 {
     OVPrinterConfig config;
-    EXPECT_TRUE(Written(config).empty());
+    EXPECT_TRUE(PageFormatBytesWritten(config).empty());
     OVMemObject memory(0, 256);
     Load(memory, Hex("01020304"));
     OVIStream reader(memory);

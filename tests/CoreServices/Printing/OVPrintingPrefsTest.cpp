@@ -17,10 +17,12 @@ using Store = std::map<std::string, Value>;
 
 // Keeps bools, ints and strings in memory by key; a getter of another kind
 // leaves its output alone, as the real store does.
-class MemoryPreference : public OVPreferenceImp
+class PrintingPrefsMemoryPreference : public OVPreferenceImp
 {
 public:
-    explicit MemoryPreference(Store& store) : OVPreferenceImp("test.domain"), mStore(store) {}
+    explicit PrintingPrefsMemoryPreference(Store& store)
+        : OVPreferenceImp("test.domain"), mStore(store)
+    {}
 
     void GetDirectory(const std::string&, OVDirectorySpec&) override {}
     void GetFile(const std::string&, OVFileSpec&) override {}
@@ -55,13 +57,13 @@ private:
     Store& mStore;
 };
 
-class MemoryPreferencesFactory : public OVPreferencesFactory
+class PrintingPrefsMemoryFactory : public OVPreferencesFactory
 {
 public:
-    explicit MemoryPreferencesFactory(Store& store) : mStore(store) {}
+    explicit PrintingPrefsMemoryFactory(Store& store) : mStore(store) {}
     std::unique_ptr<OVPreferenceImp> CreatePreference() override
     {
-        return std::make_unique<MemoryPreference>(mStore);
+        return std::make_unique<PrintingPrefsMemoryPreference>(mStore);
     }
     std::string GetDomain() override { return "test.domain"; }
 
@@ -74,7 +76,7 @@ class OVPrintingPrefsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        OVPreferencesFactory::SetInstance(new MemoryPreferencesFactory(mStore));
+        OVPreferencesFactory::SetInstance(new PrintingPrefsMemoryFactory(mStore));
     }
     void TearDown() override { OVPreferencesFactory::DeleteInstance(); }
 

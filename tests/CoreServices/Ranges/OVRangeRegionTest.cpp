@@ -9,7 +9,7 @@ namespace {
 using Range = OVGenericRange<int>;
 using Ranges = std::vector<Range>;
 
-Ranges RangesOf(const std::vector<Range>& list)
+Ranges RangesFromList(const std::vector<Range>& list)
 {
     return Ranges(list.begin(), list.end());
 }
@@ -37,7 +37,7 @@ TEST(OVRangeRegionTest, AddingMergesRangesThatOverlapOrTouch)
         {{{10, 20}, {30, 25}}, {{10, 20}}},       {{{0, 10}, {2, 3}}, {{0, 10}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RangesOf(RegionOf(c.added)), c.expected);
+        EXPECT_EQ(RangesFromList(RegionOf(c.added)), c.expected);
 }
 
 TEST(OVRangeRegionTest, IntersectsAndIntersection)
@@ -48,7 +48,7 @@ TEST(OVRangeRegionTest, IntersectsAndIntersection)
     EXPECT_FALSE(touching.Intersects({15, 15}));
 
     const OVRangeRegion region = RegionOf({{0, 10}, {20, 30}});
-    EXPECT_EQ(RangesOf(region.Intersection({5, 25})), (Ranges{{5, 10}, {20, 25}}));
+    EXPECT_EQ(RangesFromList(region.Intersection({5, 25})), (Ranges{{5, 10}, {20, 25}}));
     EXPECT_TRUE(region.Intersection({10, 20}).empty());
 }
 
@@ -73,7 +73,7 @@ TEST(OVRangeRegionTest, RemovingCutsSplitsAndDrops)
     for (const Case& c : cases) {
         OVRangeRegion region = RegionOf(c.region);
         region.RemoveRange(c.removed);
-        EXPECT_EQ(RangesOf(region), c.expected) << c.removed.mStart << "-" << c.removed.mEnd;
+        EXPECT_EQ(RangesFromList(region), c.expected) << c.removed.mStart << "-" << c.removed.mEnd;
     }
 }
 
@@ -97,7 +97,7 @@ TEST(OVRangeRegionTest, FollowsInsertions)
     for (const Case& c : cases) {
         OVRangeRegion region = RegionOf(c.region);
         region.AdjustForInsert(c.offset, c.count);
-        EXPECT_EQ(RangesOf(region), c.expected) << c.offset;
+        EXPECT_EQ(RangesFromList(region), c.expected) << c.offset;
     }
 }
 
@@ -123,14 +123,14 @@ TEST(OVRangeRegionTest, FollowsDeletions)
     for (const Case& c : cases) {
         OVRangeRegion region = RegionOf(c.region);
         region.AdjustForDelete(c.deleted);
-        EXPECT_EQ(RangesOf(region), c.expected) << c.region.front().mStart;
+        EXPECT_EQ(RangesFromList(region), c.expected) << c.region.front().mStart;
     }
 }
 
 TEST(OVRangeRegionTest, ConstructionKeepsTheRangesAsGiven)
 {
     const OVRangeRegion region(Ranges{{5, 10}, {10, 12}, {3, 3}});
-    EXPECT_EQ(RangesOf(region), (Ranges{{5, 10}, {10, 12}, {3, 3}}));
+    EXPECT_EQ(RangesFromList(region), (Ranges{{5, 10}, {10, 12}, {3, 3}}));
     EXPECT_EQ(region.GetObjectID(), -1);
     EXPECT_FALSE(region.GetInvalidateTouchedRanges());
 
@@ -138,5 +138,5 @@ TEST(OVRangeRegionTest, ConstructionKeepsTheRangesAsGiven)
     flagged.SetInvalidateTouchedRanges(true);
     const OVRangeRegion copy(flagged);
     EXPECT_TRUE(copy.GetInvalidateTouchedRanges());
-    EXPECT_EQ(RangesOf(copy), RangesOf(region));
+    EXPECT_EQ(RangesFromList(copy), RangesFromList(region));
 }

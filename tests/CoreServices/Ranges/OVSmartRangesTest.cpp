@@ -17,7 +17,7 @@ using Range = OVGenericRange<int>;
 using Ranges = std::vector<Range>;
 using IgnoreRanges = OVSmartRanges<Range>;
 
-Ranges RangesOf(const std::vector<Range>& list)
+Ranges SmartRangesFromList(const std::vector<Range>& list)
 {
     return Ranges(list.begin(), list.end());
 }
@@ -37,11 +37,11 @@ TEST(OVSmartRangesTest, IgnoreRangesKeepOverlapsInArrivalOrder)
 {
     IgnoreRanges list = ListOf({{2, 6}, {5, 7}});
     list.AddRange({5, 8});
-    EXPECT_EQ(RangesOf(list), (Ranges{{2, 6}, {5, 7}, {5, 8}}));
+    EXPECT_EQ(SmartRangesFromList(list), (Ranges{{2, 6}, {5, 7}, {5, 8}}));
     list.AddRange({4, 4});
-    EXPECT_EQ(RangesOf(list), (Ranges{{2, 6}, {5, 7}, {5, 8}}));
+    EXPECT_EQ(SmartRangesFromList(list), (Ranges{{2, 6}, {5, 7}, {5, 8}}));
     list.AddRange({1, 3});
-    EXPECT_EQ(RangesOf(list), (Ranges{{1, 3}, {2, 6}, {5, 7}, {5, 8}}));
+    EXPECT_EQ(SmartRangesFromList(list), (Ranges{{1, 3}, {2, 6}, {5, 7}, {5, 8}}));
 }
 
 TEST(OVSmartRangesTest, EditsThatTouchAnIgnoreRangeDropIt)
@@ -74,7 +74,7 @@ TEST(OVSmartRangesTest, EditsThatTouchAnIgnoreRangeDropIt)
             list.AdjustForInsert(c.offset, c.count);
         else
             list.AdjustForDelete({c.offset, c.offset - c.count});
-        EXPECT_EQ(RangesOf(list), c.expected) << c.offset << " " << c.count;
+        EXPECT_EQ(SmartRangesFromList(list), c.expected) << c.offset << " " << c.count;
     }
 }
 
@@ -85,14 +85,15 @@ TEST(OVSmartRangesTest, ARangeThatWouldPassTheLargestOffsetGoesInsteadOfWrapping
         // Far past any text, as a file may say.
         IgnoreRanges list = ListOf({{10, 20}, {kMax - 9, kMax - 5}}, invalidateTouched);
         list.AdjustForInsert(0, 4);
-        EXPECT_EQ(RangesOf(list), (Ranges{{14, 24}, {kMax - 5, kMax - 1}})) << invalidateTouched;
+        EXPECT_EQ(SmartRangesFromList(list), (Ranges{{14, 24}, {kMax - 5, kMax - 1}}))
+            << invalidateTouched;
         list.AdjustForInsert(0, 2);
-        EXPECT_EQ(RangesOf(list), (Ranges{{16, 26}})) << invalidateTouched;
+        EXPECT_EQ(SmartRangesFromList(list), (Ranges{{16, 26}})) << invalidateTouched;
     }
     // The range the insertion touches, when it is kept and stretched.
     IgnoreRanges touched = ListOf({{kMax - 9, kMax - 1}}, false);
     touched.AdjustForInsert(kMax - 5, 1);
-    EXPECT_EQ(RangesOf(touched), (Ranges{{kMax - 9, kMax}}));
+    EXPECT_EQ(SmartRangesFromList(touched), (Ranges{{kMax - 9, kMax}}));
     touched.AdjustForInsert(kMax - 5, 1);
     EXPECT_TRUE(touched.empty());
 }
@@ -120,7 +121,7 @@ TEST(OVSmartRangesTest, DeletionTreatsEachRangeOnItsOwn)
     for (const Case& c : cases) {
         IgnoreRanges list = ListOf({{2, 10}, {3, 4}, {14, 17}}, c.invalidateTouched);
         list.AdjustForDelete(c.deleted);
-        EXPECT_EQ(RangesOf(list), c.expected)
+        EXPECT_EQ(SmartRangesFromList(list), c.expected)
             << c.invalidateTouched << " " << c.deleted.mStart << "-" << c.deleted.mEnd;
     }
 }
@@ -141,7 +142,7 @@ TEST(OVSmartRangesTest, StreamsTheFlagTheCountAndTheRanges)
         OVIStream reader(memory);
         read.Read(reader);
         EXPECT_TRUE(read.GetInvalidateTouchedRanges());
-        EXPECT_EQ(RangesOf(read), ranges);
+        EXPECT_EQ(SmartRangesFromList(read), ranges);
     }
 }
 
@@ -164,7 +165,7 @@ TEST(OVSmartRangesTest, ReadsRangesAsStoredAndRefusesCountsThatDoNotFit)
     IgnoreRanges list;
     OVIStream reader(asStored);
     list.Read(reader);
-    EXPECT_EQ(RangesOf(list), (Ranges{{9, 12}, {1, 4}}));
+    EXPECT_EQ(SmartRangesFromList(list), (Ranges{{9, 12}, {1, 4}}));
 
     OVMemObject negative(0, 64);
     store(negative, -1);

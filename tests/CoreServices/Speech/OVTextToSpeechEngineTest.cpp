@@ -12,10 +12,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
 // What the fake synthesizer knows and what it was asked.
-struct FakeSynthesizer
+struct TextToSpeechFakeSynthesizer
 {
     // Voice key -> name.
     std::map<std::string, std::string> names;
@@ -33,10 +31,12 @@ struct FakeSynthesizer
     std::vector<Spoken> spoken;
 };
 
+namespace {
+
 class FakeImp : public OVTextToSpeechEngineImp
 {
 public:
-    explicit FakeImp(FakeSynthesizer& synthesizer) : mSynthesizer(synthesizer) {}
+    explicit FakeImp(TextToSpeechFakeSynthesizer& synthesizer) : mSynthesizer(synthesizer) {}
     ~FakeImp() override { mSynthesizer.calls.push_back("deleted"); }
 
     std::vector<std::string> GetVoices(int gender, int age) const override
@@ -78,7 +78,7 @@ public:
     bool IsSpeaking() const override { return true; }
 
 private:
-    FakeSynthesizer& mSynthesizer;
+    TextToSpeechFakeSynthesizer& mSynthesizer;
 };
 
 class DoneCounter : public OVSpeechCallbackObject
@@ -87,6 +87,8 @@ public:
     void SpeechDone() override { ++mDone; }
     int mDone = 0;
 };
+
+} // namespace
 
 class OVTextToSpeechEngineTest : public ::testing::Test
 {
@@ -119,9 +121,11 @@ protected:
         return *mEngine;
     }
 
-    FakeSynthesizer mSynthesizer;
+    TextToSpeechFakeSynthesizer mSynthesizer;
     std::unique_ptr<OVTextToSpeechEngine> mEngine;
 };
+
+namespace {
 
 void ExpectSpec(const OVVoiceSpec& spec, const std::string& mac, const std::string& windows,
                 int rate, int pitch, int gender, int age)

@@ -16,7 +16,7 @@ namespace {
 using Range = OVGenericRange<int>;
 using Ranges = std::vector<Range>;
 
-Ranges RangesOf(const OVRangeRegion& region)
+Ranges AutoCheckRegionRanges(const OVRangeRegion& region)
 {
     return Ranges(region.begin(), region.end());
 }
@@ -72,7 +72,7 @@ TEST_F(OVAutoSpellCheckerTest, ANewCheckerHasTheWholeTextPendingAndBindsItsManag
     OVAutoSpellChecker checker(&mText, manager);
     EXPECT_EQ(checker.GetText(), &mText);
     EXPECT_TRUE(checker.IsEnabled());
-    EXPECT_EQ(RangesOf(checker.GetPendingRegion()), (Ranges{{0, 28}}));
+    EXPECT_EQ(AutoCheckRegionRanges(checker.GetPendingRegion()), (Ranges{{0, 28}}));
     EXPECT_TRUE(checker.GetPriorityRegion().empty());
     EXPECT_EQ(manager->GetBroadcastInvalidations(), 0);
 }
@@ -85,17 +85,17 @@ TEST_F(OVAutoSpellCheckerTest, AnotherManagersRangesCountOnlyWhileItIsUnbound)
 
     auto dialogManager = std::make_shared<OVTextSpellCheck>(&mText);
     dialogManager->InvalidateRange(OVRangeSpec(4, 7), true);
-    EXPECT_EQ(RangesOf(checker.GetPriorityRegion()), (Ranges{{4, 7}}));
+    EXPECT_EQ(AutoCheckRegionRanges(checker.GetPriorityRegion()), (Ranges{{4, 7}}));
 
     OVAutoSpellChecker dialogChecker(&mText, dialogManager);
     Drain(dialogChecker);
     dialogManager->InvalidateRange(OVRangeSpec(14, 18), false);
     EXPECT_TRUE(checker.GetPendingRegion().empty());
-    EXPECT_EQ(RangesOf(dialogChecker.GetPendingRegion()), (Ranges{{14, 18}}));
+    EXPECT_EQ(AutoCheckRegionRanges(dialogChecker.GetPendingRegion()), (Ranges{{14, 18}}));
 
     manager->InvalidateRange(OVRangeSpec(19, 23), false);
-    EXPECT_EQ(RangesOf(checker.GetPendingRegion()), (Ranges{{19, 23}}));
-    EXPECT_EQ(RangesOf(dialogChecker.GetPendingRegion()), (Ranges{{14, 18}}));
+    EXPECT_EQ(AutoCheckRegionRanges(checker.GetPendingRegion()), (Ranges{{19, 23}}));
+    EXPECT_EQ(AutoCheckRegionRanges(dialogChecker.GetPendingRegion()), (Ranges{{14, 18}}));
 }
 
 TEST_F(OVAutoSpellCheckerTest, InvalidationsOfAnotherTextChangeNothing)
@@ -116,8 +116,8 @@ TEST_F(OVAutoSpellCheckerTest, AnOptionChangeQueuesTheWholeTextFirst)
     OVAutoSpellChecker checker(&mText, std::make_shared<OVTextSpellCheck>(&mText));
     OVAutoSpellChecker otherChecker(&other, std::make_shared<OVTextSpellCheck>(&other));
     mEngine->SetCheckRepeat(false);
-    EXPECT_EQ(RangesOf(checker.GetPriorityRegion()), (Ranges{{0, 28}}));
-    EXPECT_EQ(RangesOf(otherChecker.GetPriorityRegion()), (Ranges{{0, 12}}));
+    EXPECT_EQ(AutoCheckRegionRanges(checker.GetPriorityRegion()), (Ranges{{0, 28}}));
+    EXPECT_EQ(AutoCheckRegionRanges(otherChecker.GetPriorityRegion()), (Ranges{{0, 12}}));
 }
 
 TEST_F(OVAutoSpellCheckerTest, ContextMenuActionsRecheckTheVisibleTextFirst)
@@ -130,7 +130,7 @@ TEST_F(OVAutoSpellCheckerTest, ContextMenuActionsRecheckTheVisibleTextFirst)
 
     checker.LearnWordIn({4, 7});
     EXPECT_EQ(mEngine->mUserDictionary->mWords, (std::vector<std::string>{"two"}));
-    EXPECT_EQ(RangesOf(checker.GetPriorityRegion()), (Ranges{{4, 18}}));
+    EXPECT_EQ(AutoCheckRegionRanges(checker.GetPriorityRegion()), (Ranges{{4, 18}}));
 
     checker.IgnoreAllIn({8, 13});
     EXPECT_EQ(docData.GetIgnoreWords(), (std::set<std::string>{"three"}));

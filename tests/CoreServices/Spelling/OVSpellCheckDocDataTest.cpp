@@ -13,7 +13,7 @@ namespace {
 using Range = OVGenericRange<int>;
 using Ranges = std::vector<Range>;
 
-std::string Bytes(std::initializer_list<int> values)
+std::string ByteStringOf(std::initializer_list<int> values)
 {
     std::string bytes;
     for (int value : values)
@@ -32,7 +32,7 @@ std::string WriteToBytes(OVSpellCheckDocData& data)
     return bytes;
 }
 
-Ranges RangesOf(const OVSpellCheckDocData& data)
+Ranges IgnoreRangesOf(const OVSpellCheckDocData& data)
 {
     return Ranges(data.GetIgnoreRanges().begin(), data.GetIgnoreRanges().end());
 }
@@ -46,10 +46,10 @@ TEST(OVSpellCheckDocDataTest, StreamsTheRangesThenTheSortedWords)
     data.GetIgnoreWords() = {"b", "a"};
 
     const std::string expected =
-        Bytes({0, 0, 0, 32,                                     // the object's frame
-               0, 0, 0, 14,                                     // the ranges' frame
-               0, 1, 0, 0,  0, 1, 0, 0, 0,   2, 0, 0, 0, 5,     // flag, count, range
-               0, 0, 0, 2,  0, 0, 0, 1, 'a', 0, 0, 0, 1, 'b'}); // the words
+        ByteStringOf({0, 0, 0, 32,                                     // the object's frame
+                      0, 0, 0, 14,                                     // the ranges' frame
+                      0, 1, 0, 0,  0, 1, 0, 0, 0,   2, 0, 0, 0, 5,     // flag, count, range
+                      0, 0, 0, 2,  0, 0, 0, 1, 'a', 0, 0, 0, 1, 'b'}); // the words
     std::string bytes = WriteToBytes(data);
     EXPECT_EQ(bytes, expected);
 
@@ -60,7 +60,7 @@ TEST(OVSpellCheckDocDataTest, StreamsTheRangesThenTheSortedWords)
     OVStringStreamIMP store(bytes);
     OVIStream stream(&store);
     stream.ReadObject(read);
-    EXPECT_EQ(RangesOf(read), (Ranges{{2, 5}}));
+    EXPECT_EQ(IgnoreRangesOf(read), (Ranges{{2, 5}}));
     EXPECT_TRUE(read.GetIgnoreRanges().GetInvalidateTouchedRanges());
     EXPECT_EQ(read.GetIgnoreWords(), (std::set<std::string>{"a", "b", "c"}));
 }
@@ -88,7 +88,7 @@ TEST(OVSpellCheckDocDataTest, EditsMoveOrDropTheIgnoredWords)
         data.GetIgnoreRanges().AddRange({10, 14});
         data.GetIgnoreRanges().AddRange({20, 23});
         data.AdjustOffsets(c.offset, c.delta);
-        EXPECT_EQ(RangesOf(data), c.expected) << c.what;
+        EXPECT_EQ(IgnoreRangesOf(data), c.expected) << c.what;
     }
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<unsigned char> Bytes(std::initializer_list<int> values)
+std::vector<unsigned char> ByteVectorOf(std::initializer_list<int> values)
 {
     std::vector<unsigned char> bytes;
     for (int value : values)
@@ -65,7 +65,7 @@ TEST_F(OVSpellCheckEngineImpTest, OptionsAreOnUntilStoredOtherwise)
     }
     // An empty text, then capitalisation, repetition, as-you-type.
     EXPECT_EQ(mSettings.mDataStore->mValues["SpeL"],
-              Bytes({0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
+              ByteVectorOf({0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
 
     OVFakeSpellCheckEngine engine;
     EXPECT_FALSE(engine.GetCheckCap());
@@ -76,9 +76,10 @@ TEST_F(OVSpellCheckEngineImpTest, OptionsAreOnUntilStoredOtherwise)
 TEST_F(OVSpellCheckEngineImpTest, DamagedStoredOptionsKeepTheDefaults)
 {
     const std::vector<unsigned char> cases[] = {
-        Bytes({'x', 'y', 'z'}), Bytes({0, 0, 0, 6, 0, 0, 0, 0, 0, 0}), // one flag only
-        Bytes({0, 0, 0, 10, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 0}),         // a huge text length
-        Bytes({0x7F, 0xFF, 0xFF, 0xFF, 0, 0}),                         // a huge frame
+        ByteVectorOf({'x', 'y', 'z'}),
+        ByteVectorOf({0, 0, 0, 6, 0, 0, 0, 0, 0, 0}),                 // one flag only
+        ByteVectorOf({0, 0, 0, 10, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 0}), // a huge text length
+        ByteVectorOf({0x7F, 0xFF, 0xFF, 0xFF, 0, 0}),                 // a huge frame
     };
     for (const std::vector<unsigned char>& stored : cases) {
         mSettings.mDataStore->mValues["SpeL"] = stored;

@@ -15,7 +15,7 @@ namespace {
 using Range = OVGenericRange<int>;
 using Ranges = std::vector<Range>;
 
-Ranges RangesOf(const OVRangeRegion& region)
+Ranges ProcessorRegionRanges(const OVRangeRegion& region)
 {
     return Ranges(region.begin(), region.end());
 }
@@ -34,8 +34,10 @@ std::string Expected(const OVStringText& text, const std::vector<std::string>& m
     return marks;
 }
 
+} // namespace
+
 // Records the rate of the timers it makes.
-class RateRecordingFactory : public OVFakePeriodicActionFactory
+class SpellCheckRateRecordingFactory : public OVFakePeriodicActionFactory
 {
 public:
     std::unique_ptr<OVPeriodicActionInvoker> CreateRepeatingWithRate(OVPeriodicAction* action,
@@ -52,7 +54,7 @@ class OVSpellCheckProcessorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mFactory = new RateRecordingFactory;
+        mFactory = new SpellCheckRateRecordingFactory;
         OVPeriodicActionFactory::SetInstance(mFactory);
         mEngine = new OVFakeSpellCheckEngine;
         OVSpellCheckEngineImp::SetInstance(mEngine);
@@ -94,12 +96,10 @@ protected:
         return marks;
     }
 
-    RateRecordingFactory* mFactory = nullptr;
+    SpellCheckRateRecordingFactory* mFactory = nullptr;
     OVFakeSpellCheckEngine* mEngine = nullptr;
     std::shared_ptr<OVTextSpellCheck> mSpellCheck;
 };
-
-} // namespace
 
 TEST_F(OVSpellCheckProcessorTest, ConstructionLoadsTheDictionariesOnceAndStartsATimer)
 {
@@ -153,7 +153,7 @@ TEST_F(OVSpellCheckProcessorTest, AnEditChecksTheWholeParagraphAroundIt)
     OVStringText text("Frist line\rA second linne here\rLast lnie");
     auto processor = MakeProcessor(text, {"Frist", "linne", "lnie"});
     text.Type(16, "x");
-    EXPECT_EQ(RangesOf(processor->GetPriorityRegion()), (Ranges{{14, 19}}));
+    EXPECT_EQ(ProcessorRegionRanges(processor->GetPriorityRegion()), (Ranges{{14, 19}}));
     processor->DoPeriodicAction();
     // Only the middle paragraph was checked, all of it.
     EXPECT_EQ(text.GetString(), "Frist line\rA secxond linne here\rLast lnie");
@@ -169,7 +169,7 @@ TEST_F(OVSpellCheckProcessorTest, TheWordAtTheCaretIsLeftForLater)
     processor->DoPeriodicAction();
 
     EXPECT_EQ(Marks(text), Expected(text, {"Teh"}));
-    EXPECT_EQ(RangesOf(processor->GetPendingRegion()), (Ranges{{4, 7}}));
+    EXPECT_EQ(ProcessorRegionRanges(processor->GetPendingRegion()), (Ranges{{4, 7}}));
     // The word being typed alone keeps no idle loop busy.
     EXPECT_FALSE(processor->HasPendingWork());
 

@@ -71,7 +71,7 @@ OVKeyEvent Event(int keyId, Modifier modifier, bool shift = false)
     return OVKeyEvent(modifier == kCommand, modifier == kOption, shift, 0, OVKey(keyId));
 }
 
-struct Case
+struct KeyNavigationCase
 {
     int mKey;
     Modifier mModifier;
@@ -80,7 +80,7 @@ struct Case
 
 TEST(OVMacKeyNavigatorTest, ArrowsMoveBySelectionUnits)
 {
-    const Case cases[] = {
+    const KeyNavigationCase cases[] = {
         {kUp, kPlain, "Move 1 back"},     {kDown, kPlain, "Move 1 forward"},
         {kUp, kOption, "Move 4 back"},    {kDown, kOption, "Move 4 forward"},
         {kUp, kCommand, "Move 6 back"},   {kDown, kCommand, "Move 6 forward"},
@@ -88,7 +88,7 @@ TEST(OVMacKeyNavigatorTest, ArrowsMoveBySelectionUnits)
         {kLeft, kOption, "Move 2 back"},  {kRight, kOption, "Move 2 forward"},
         {kLeft, kCommand, "Move 3 back"}, {kRight, kCommand, "Move 3 forward"},
     };
-    for (const Case& c : cases) {
+    for (const KeyNavigationCase& c : cases) {
         ImpLog log;
         OVMacKeyNavigator navigator(new RecordingImp(log));
         EXPECT_TRUE(navigator.HandleKey(Event(c.mKey, c.mModifier)));
@@ -108,7 +108,7 @@ TEST(OVMacKeyNavigatorTest, ShiftExtendsAndTheMoveAnswerIsTheResult)
 
 TEST(OVMacKeyNavigatorTest, PageKeysOnlyScrollAndAreNotHandled)
 {
-    const Case cases[] = {
+    const KeyNavigationCase cases[] = {
         {kHome, kPlain, "Scroll 0 5"},
         {kEnd, kPlain, "Scroll 0 6"},
         {kPageUp, kPlain, "Scroll 0 4"},
@@ -117,7 +117,7 @@ TEST(OVMacKeyNavigatorTest, PageKeysOnlyScrollAndAreNotHandled)
         {kPageDown, kCommand, "Scroll 0 3"},
         {kHome, kOption, "Scroll 0 5"},
     };
-    for (const Case& c : cases) {
+    for (const KeyNavigationCase& c : cases) {
         ImpLog log;
         OVMacKeyNavigator navigator(new RecordingImp(log));
         EXPECT_FALSE(navigator.HandleKey(Event(c.mKey, c.mModifier, true)));
@@ -128,7 +128,7 @@ TEST(OVMacKeyNavigatorTest, PageKeysOnlyScrollAndAreNotHandled)
 TEST(OVWindowsKeyNavigatorTest, EveryNavigationKeyMovesTheSelection)
 {
     // Control is what the event reports as Command.
-    const Case cases[] = {
+    const KeyNavigationCase cases[] = {
         {kUp, kPlain, "Move 1 back"},
         {kDown, kPlain, "Move 1 forward"},
         {kUp, kCommand, "Move 4 back"},
@@ -148,7 +148,7 @@ TEST(OVWindowsKeyNavigatorTest, EveryNavigationKeyMovesTheSelection)
         // Option (Alt) plays no part.
         {kRight, kOption, "Move 0 forward"},
     };
-    for (const Case& c : cases) {
+    for (const KeyNavigationCase& c : cases) {
         ImpLog log;
         OVWindowsKeyNavigator navigator(new RecordingImp(log));
         EXPECT_TRUE(navigator.HandleKey(Event(c.mKey, c.mModifier)));

@@ -14,7 +14,7 @@ namespace {
 using Range = OVGenericRange<int>;
 using Ranges = std::vector<Range>;
 
-Ranges RangesOf(const OVRangeRegion& region)
+Ranges TextProcessorRegionRanges(const OVRangeRegion& region)
 {
     return Ranges(region.begin(), region.end());
 }
@@ -106,12 +106,12 @@ TEST(OVTextProcessorTest, RegisteredProcessorsHearOfTheirTextsEditsUntilDestroye
         EXPECT_TRUE(IsRegistered(&processor));
 
         text.Type(100, "x");
-        EXPECT_EQ(RangesOf(processor.GetPriorityRegion()), (Ranges{{98, 103}}));
+        EXPECT_EQ(TextProcessorRegionRanges(processor.GetPriorityRegion()), (Ranges{{98, 103}}));
         EXPECT_TRUE(otherProcessor.GetPriorityRegion().empty());
         EXPECT_TRUE(unregistered.GetPriorityRegion().empty());
 
         OVTextProcessor::GetRegistry().InvalidateText(&other);
-        EXPECT_EQ(RangesOf(otherProcessor.GetPendingRegion()), (Ranges{{0, 200}}));
+        EXPECT_EQ(TextProcessorRegionRanges(otherProcessor.GetPendingRegion()), (Ranges{{0, 200}}));
         EXPECT_TRUE(otherProcessor.GetPriorityRegion().empty());
         EXPECT_TRUE(processor.GetPendingRegion().empty());
     }
@@ -152,8 +152,8 @@ TEST(OVTextProcessorTest, EditsMoveTheQueuesAndQueueTheEditedRangeFirst)
             text.Type(c.offset, Letters(c.count));
         else
             text.DeleteText(OVRangeSpec(c.offset, c.offset - c.count));
-        EXPECT_EQ(RangesOf(processor.GetPendingRegion()), c.pending) << c.label;
-        EXPECT_EQ(RangesOf(processor.GetPriorityRegion()), c.priority) << c.label;
+        EXPECT_EQ(TextProcessorRegionRanges(processor.GetPendingRegion()), c.pending) << c.label;
+        EXPECT_EQ(TextProcessorRegionRanges(processor.GetPriorityRegion()), c.priority) << c.label;
     }
 }
 
@@ -166,7 +166,8 @@ TEST(OVTextProcessorTest, DeletingRemovesTheDeletedTextFromBothQueues)
     processor.AddRange({40, 50}, true);
     text.DeleteText(OVRangeSpec(10, 15));
     EXPECT_TRUE(processor.GetPendingRegion().empty());
-    EXPECT_EQ(RangesOf(processor.GetPriorityRegion()), (Ranges{{8, 12}, {35, 45}}));
+    EXPECT_EQ(TextProcessorRegionRanges(processor.GetPriorityRegion()),
+              (Ranges{{8, 12}, {35, 45}}));
 }
 
 TEST(OVTextProcessorTest, AThousandVisibleCharactersTakeTwoPasses)
@@ -176,7 +177,7 @@ TEST(OVTextProcessorTest, AThousandVisibleCharactersTakeTwoPasses)
     processor.AddRange({0, 1000}, false);
     processor.DoPeriodicAction();
     EXPECT_EQ(processor.mProcessed, (Ranges{{0, 600}}));
-    EXPECT_EQ(RangesOf(processor.GetPendingRegion()), (Ranges{{600, 1000}}));
+    EXPECT_EQ(TextProcessorRegionRanges(processor.GetPendingRegion()), (Ranges{{600, 1000}}));
     EXPECT_TRUE(processor.HasPendingWork());
     processor.DoPeriodicAction();
     EXPECT_EQ(processor.mProcessed, (Ranges{{0, 600}, {600, 1000}}));
@@ -193,7 +194,7 @@ TEST(OVTextProcessorTest, OnePassSharesItsBudgetOverSeveralRanges)
         processor.AddRange(range, false);
     processor.DoPeriodicAction();
     EXPECT_EQ(processor.mProcessed, (Ranges{{0, 20}, {100, 120}, {200, 210}}));
-    EXPECT_EQ(RangesOf(processor.GetPendingRegion()), (Ranges{{210, 300}}));
+    EXPECT_EQ(TextProcessorRegionRanges(processor.GetPendingRegion()), (Ranges{{210, 300}}));
 }
 
 TEST(OVTextProcessorTest, PriorityRangesComeFirst)
@@ -202,7 +203,7 @@ TEST(OVTextProcessorTest, PriorityRangesComeFirst)
     RecordingProcessor processor(&text);
     processor.AddRange({0, 100}, false);
     processor.AddRange({500, 510}, true);
-    EXPECT_EQ(RangesOf(processor.GetActiveRegion()), (Ranges{{500, 510}}));
+    EXPECT_EQ(TextProcessorRegionRanges(processor.GetActiveRegion()), (Ranges{{500, 510}}));
     processor.DoPeriodicAction();
     EXPECT_EQ(processor.mProcessed, (Ranges{{500, 510}}));
     processor.DoPeriodicAction();
@@ -220,14 +221,16 @@ TEST(OVTextProcessorTest, WorkOutsideTheVisibleTextWaits)
     processor.DoPeriodicAction();
     EXPECT_TRUE(processor.mProcessed.empty());
     EXPECT_TRUE(processor.GetPriorityRegion().empty());
-    EXPECT_EQ(RangesOf(processor.GetPendingRegion()), (Ranges{{500, 600}, {700, 710}}));
+    EXPECT_EQ(TextProcessorRegionRanges(processor.GetPendingRegion()),
+              (Ranges{{500, 600}, {700, 710}}));
 
     // Only the visible part of a range is done; the rest waits.
     processor.AddRange({50, 150}, false);
     EXPECT_TRUE(processor.HasPendingWork());
     processor.DoPeriodicAction();
     EXPECT_EQ(processor.mProcessed, (Ranges{{50, 100}}));
-    EXPECT_EQ(RangesOf(processor.GetPendingRegion()), (Ranges{{100, 150}, {500, 600}, {700, 710}}));
+    EXPECT_EQ(TextProcessorRegionRanges(processor.GetPendingRegion()),
+              (Ranges{{100, 150}, {500, 600}, {700, 710}}));
     EXPECT_FALSE(processor.HasPendingWork());
 
     // A processor of the whole text does it all.
@@ -257,7 +260,7 @@ TEST(OVTextProcessorTest, ListedRangesAreQueuedAgainAndRangesAddedDuringAPassAre
     processor.AddRange({0, 20}, true);
     processor.DoPeriodicAction();
     EXPECT_FALSE(processor.IsProcessing());
-    EXPECT_EQ(RangesOf(processor.GetPriorityRegion()), (Ranges{{5, 8}}));
+    EXPECT_EQ(TextProcessorRegionRanges(processor.GetPriorityRegion()), (Ranges{{5, 8}}));
     EXPECT_TRUE(processor.GetPendingRegion().empty());
 }
 
@@ -310,5 +313,5 @@ TEST(OVTextProcessorTest, AFailedPassStillEndsThePass)
     EXPECT_THROW(processor.DoPeriodicAction(), OVException);
     EXPECT_FALSE(processor.IsProcessing());
     processor.AddRange({50, 60}, true);
-    EXPECT_EQ(RangesOf(processor.GetPriorityRegion()), (Ranges{{50, 60}}));
+    EXPECT_EQ(TextProcessorRegionRanges(processor.GetPriorityRegion()), (Ranges{{50, 60}}));
 }

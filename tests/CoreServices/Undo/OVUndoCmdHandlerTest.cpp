@@ -17,7 +17,7 @@
 
 namespace {
 
-struct ItemState
+struct UndoItemState
 {
     int mTag = 0;
     std::string mText = "untouched";
@@ -26,10 +26,10 @@ struct ItemState
     bool mEnabled = false;
 };
 
-class RecordingItem : public OVCommandUIObjectImp
+class UndoRecordingItem : public OVCommandUIObjectImp
 {
 public:
-    explicit RecordingItem(ItemState& state) : mState(state) {}
+    explicit UndoRecordingItem(UndoItemState& state) : mState(state) {}
 
     void SetText(const std::string& text) override
     {
@@ -47,7 +47,7 @@ public:
     int GetTag() const override { return mState.mTag; }
 
 private:
-    ItemState& mState;
+    UndoItemState& mState;
 };
 
 // A text whose secure flag the test sets.
@@ -86,11 +86,11 @@ protected:
     }
 
     // The item's state after the handler updated the command.
-    ItemState Update(int tag, bool* handled = nullptr)
+    UndoItemState Update(int tag, bool* handled = nullptr)
     {
-        ItemState state;
+        UndoItemState state;
         state.mTag = tag;
-        OVCommandUIObject item(new RecordingItem(state));
+        OVCommandUIObject item(new UndoRecordingItem(state));
         const bool result = mHandler.UpdateCommand(item);
         if (handled != nullptr)
             *handled = result;
@@ -125,7 +125,7 @@ TEST_F(OVUndoCmdHandlerTest, OnlyUndoAndRedoAreItsCommands)
     EXPECT_TRUE(handled);
 
     for (int tag : {0, 12, 27, 29}) {
-        const ItemState state = Update(tag, &handled);
+        const UndoItemState state = Update(tag, &handled);
         EXPECT_FALSE(handled) << tag;
         EXPECT_EQ(state.mTextWrites + state.mEnabledWrites, 0) << tag;
     }
@@ -135,10 +135,10 @@ TEST_F(OVUndoCmdHandlerTest, OnlyUndoAndRedoAreItsCommands)
 
 TEST_F(OVUndoCmdHandlerTest, EmptyHistoriesDisableBothWithTheNothingTitles)
 {
-    const ItemState undo = Update(OVUndoCmdHandler::kUndoCommandId);
+    const UndoItemState undo = Update(OVUndoCmdHandler::kUndoCommandId);
     EXPECT_FALSE(undo.mEnabled);
     EXPECT_EQ(undo.mText, mNoUndo);
-    const ItemState redo = Update(OVUndoCmdHandler::kRedoCommandId);
+    const UndoItemState redo = Update(OVUndoCmdHandler::kRedoCommandId);
     EXPECT_FALSE(redo.mEnabled);
     EXPECT_EQ(redo.mText, mNoRedo);
 }
@@ -149,10 +149,10 @@ TEST_F(OVUndoCmdHandlerTest, StepsEnableTheCommandsAndNameThem)
     Push("Cut");
     mManager.Undo();
 
-    const ItemState undo = Update(OVUndoCmdHandler::kUndoCommandId);
+    const UndoItemState undo = Update(OVUndoCmdHandler::kUndoCommandId);
     EXPECT_TRUE(undo.mEnabled);
     EXPECT_EQ(undo.mText, mUndoWord + " Paste");
-    const ItemState redo = Update(OVUndoCmdHandler::kRedoCommandId);
+    const UndoItemState redo = Update(OVUndoCmdHandler::kRedoCommandId);
     EXPECT_TRUE(redo.mEnabled);
     EXPECT_EQ(redo.mText, mManager.GetRedoTitle());
 }
@@ -164,7 +164,7 @@ TEST_F(OVUndoCmdHandlerTest, SecureTextDisablesUndoButNotRedo)
     mManager.Undo();
     mText.mSecure = true;
 
-    const ItemState undo = Update(OVUndoCmdHandler::kUndoCommandId);
+    const UndoItemState undo = Update(OVUndoCmdHandler::kUndoCommandId);
     EXPECT_FALSE(undo.mEnabled);
     EXPECT_EQ(undo.mText, mNoUndo);
     EXPECT_TRUE(Update(OVUndoCmdHandler::kRedoCommandId).mEnabled);
@@ -198,10 +198,10 @@ TEST_F(OVUndoCmdHandlerTest, AnApplicationThatKeepsTitlesGetsOnlyTheEnabling)
     TitleKeepingApp app;
     Push("Paste");
 
-    const ItemState undo = Update(OVUndoCmdHandler::kUndoCommandId);
+    const UndoItemState undo = Update(OVUndoCmdHandler::kUndoCommandId);
     EXPECT_TRUE(undo.mEnabled);
     EXPECT_EQ(undo.mTextWrites, 0);
-    const ItemState redo = Update(OVUndoCmdHandler::kRedoCommandId);
+    const UndoItemState redo = Update(OVUndoCmdHandler::kRedoCommandId);
     EXPECT_FALSE(redo.mEnabled);
     EXPECT_EQ(redo.mTextWrites, 0);
 }

@@ -54,7 +54,7 @@ public:
     std::vector<std::string> mLog;
 };
 
-Bytes Written(OVWindow& window)
+Bytes WindowBytesWritten(OVWindow& window)
 {
     OVMemObject memory(0, 64);
     {
@@ -134,8 +134,8 @@ TEST(OVWindowTest, WritesItsStateAsANestedObject)
     window.mFrame = {5, 6, 100, 200};
     window.mMode = OVWindowState::kMinimizedMode;
     window.mVisible = true;
-    EXPECT_EQ(Written(window), Hex("00000016"
-                                   "00000005 00000006 00000069 000000CE 00000002 0001"));
+    EXPECT_EQ(WindowBytesWritten(window), Hex("00000016"
+                                              "00000005 00000006 00000069 000000CE 00000002 0001"));
 }
 
 TEST(OVWindowTest, RoundTripKeepsFrameAndModeButNotVisibility)
@@ -146,7 +146,7 @@ TEST(OVWindowTest, RoundTripKeepsFrameAndModeButNotVisibility)
     saved.mVisible = true;
 
     RecordingWindow restored;
-    ReadInto(restored, Written(saved));
+    ReadInto(restored, WindowBytesWritten(saved));
     EXPECT_EQ(restored.mFrame, saved.mFrame);
     EXPECT_EQ(restored.mMode, OVWindowState::kMinimizedMode);
     EXPECT_FALSE(restored.mVisible);
@@ -204,7 +204,7 @@ TEST(OVNullWindowTest, AnswersNeutrallyAndWritesTheDefaultState)
         OVOStream writer(memory);
         writer.WriteObject(defaultState);
     }
-    EXPECT_EQ(Written(window), BytesOf(memory));
+    EXPECT_EQ(WindowBytesWritten(window), BytesOf(memory));
 }
 
 TEST(OVNullWindowTest, ReadsAnyStateWithoutEffect)
@@ -213,6 +213,6 @@ TEST(OVNullWindowTest, ReadsAnyStateWithoutEffect)
     saved.mFrame = {30, 40, 500, 600};
     saved.mMode = OVWindowState::kMinimizedMode;
     OVNullWindow window;
-    ReadInto(window, Written(saved));
+    ReadInto(window, WindowBytesWritten(saved));
     EXPECT_EQ(window.GetState(), OVWindowState());
 }

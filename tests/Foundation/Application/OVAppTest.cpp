@@ -16,10 +16,10 @@
 
 namespace {
 
-class FakeFileSpecImp : public OVFileSpecImp
+class AppTestFileSpecImp : public OVFileSpecImp
 {
 public:
-    explicit FakeFileSpecImp(bool exists) : mExists(exists) {}
+    explicit AppTestFileSpecImp(bool exists) : mExists(exists) {}
 
     std::string GetName() const override { return "Draft.ovx"; }
     std::string GetPath() const override { return "/scripts/Draft.ovx"; }
@@ -108,14 +108,14 @@ TEST(OVAppTest, OpensOnlyFilesThatExist)
     app.mOpenDocumentResult = true;
 
     EXPECT_FALSE(app.OpenFileSpec(OVFileSpec()));
-    EXPECT_FALSE(app.OpenFileSpec(OVFileSpec(new FakeFileSpecImp(false))));
+    EXPECT_FALSE(app.OpenFileSpec(OVFileSpec(new AppTestFileSpecImp(false))));
     EXPECT_EQ(app.mOpenDocumentCount, 0);
 
-    EXPECT_TRUE(app.OpenFileSpec(OVFileSpec(new FakeFileSpecImp(true))));
+    EXPECT_TRUE(app.OpenFileSpec(OVFileSpec(new AppTestFileSpecImp(true))));
     EXPECT_EQ(app.mOpenDocumentCount, 1);
 
     app.mOpenDocumentResult = false;
-    EXPECT_FALSE(app.OpenFileSpec(OVFileSpec(new FakeFileSpecImp(true))));
+    EXPECT_FALSE(app.OpenFileSpec(OVFileSpec(new AppTestFileSpecImp(true))));
     EXPECT_EQ(app.mOpenDocumentCount, 2);
 }
 

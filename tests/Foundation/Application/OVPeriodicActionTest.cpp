@@ -9,10 +9,10 @@
 
 namespace {
 
-class KindEvent : public OVEvent
+class PeriodicKindEvent : public OVEvent
 {
 public:
-    KindEvent(int kind, OVTicks time) : OVEvent(false, false, false, time)
+    PeriodicKindEvent(int kind, OVTicks time) : OVEvent(false, false, false, time)
     {
         SetLastEventKind(kind);
     }
@@ -66,7 +66,7 @@ TEST(OVPeriodicActionTest, TypingGate)
                      << "app " << c.mPlatformApp << " kind " << c.mLastKind << " quiet "
                      << c.mQuietTicks << " typing " << c.mRunsWhileTyping);
         StPlatformApp platformApp(c.mPlatformApp);
-        KindEvent event(c.mLastKind, clock.Now() - c.mQuietTicks);
+        PeriodicKindEvent event(c.mLastKind, clock.Now() - c.mQuietTicks);
         OVCountingPeriodicAction action(c.mRunsWhileTyping);
         OVPeriodicAction::Tick(action);
         EXPECT_EQ(action.mCount, c.mRuns ? 1 : 0);
@@ -77,7 +77,7 @@ TEST(OVPeriodicActionTest, AfterAKeyEachTickFeedsTheIdleTest)
 {
     StFakeTickClock clock;
     StPlatformApp platformApp(true);
-    KindEvent key(OVEvent::kKindKey, clock.Now());
+    PeriodicKindEvent key(OVEvent::kKindKey, clock.Now());
     clock.Advance(100000);
 
     OVCountingPeriodicAction action;
@@ -92,7 +92,7 @@ TEST(OVPeriodicActionTest, ActionThatRunsWhileTypingStillFeedsTheIdleTest)
 {
     StFakeTickClock clock;
     StPlatformApp platformApp(true);
-    KindEvent key(OVEvent::kKindKey, clock.Now() - 200000);
+    PeriodicKindEvent key(OVEvent::kKindKey, clock.Now() - 200000);
     OVCountingPeriodicAction typing(true);
     OVPeriodicAction::Tick(typing);
     EXPECT_EQ(typing.mCount, 1);
@@ -106,7 +106,7 @@ TEST(OVPeriodicActionTest, AfterAMouseEventRunsAtOnce)
 {
     StFakeTickClock clock;
     StPlatformApp platformApp(true);
-    KindEvent mouse(OVEvent::kKindMouse, clock.Now());
+    PeriodicKindEvent mouse(OVEvent::kKindMouse, clock.Now());
     OVCountingPeriodicAction action;
     OVPeriodicAction::Tick(action);
     EXPECT_EQ(action.mCount, 1);

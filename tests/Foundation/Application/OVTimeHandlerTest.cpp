@@ -25,6 +25,8 @@ public:
     std::function<void()> mAction;
 };
 
+} // namespace
+
 class OVTimeHandlerTest : public ::testing::Test
 {
 protected:
@@ -35,6 +37,8 @@ protected:
 
     StFakeTickClock mClock;
 };
+
+namespace {
 
 TEST_F(OVTimeHandlerTest, GetTicksReadsTheTickClock)
 {

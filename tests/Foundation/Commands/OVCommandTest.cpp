@@ -12,7 +12,7 @@
 namespace {
 
 // An item that records what commands set on it.
-struct ItemState
+struct CommandItemState
 {
     std::string mText;
     bool mEnabled = true;
@@ -22,11 +22,11 @@ struct ItemState
     int mDeleted = 0;
 };
 
-class RecordingItem : public OVCommandUIObjectImp
+class CommandRecordingItem : public OVCommandUIObjectImp
 {
 public:
-    explicit RecordingItem(ItemState& state) : mState(state) {}
-    ~RecordingItem() override { ++mState.mDeleted; }
+    explicit CommandRecordingItem(CommandItemState& state) : mState(state) {}
+    ~CommandRecordingItem() override { ++mState.mDeleted; }
 
     void SetText(const std::string& text) override { mState.mText = text; }
     std::string GetText() const override { return mState.mText; }
@@ -36,7 +36,7 @@ public:
     int GetTag() const override { return mState.mTag; }
 
 private:
-    ItemState& mState;
+    CommandItemState& mState;
 };
 
 // A command that counts its runs and its deletion.
@@ -64,8 +64,8 @@ private:
 
 TEST(OVCommandTest, BaseCommandIsValidButTakesNoRequest)
 {
-    ItemState state;
-    OVCommandUIObject item(new RecordingItem(state));
+    CommandItemState state;
+    OVCommandUIObject item(new CommandRecordingItem(state));
     OVCommand command(new OVCommandImp);
     EXPECT_TRUE(command.IsValid());
     EXPECT_FALSE(command.Execute());
@@ -75,8 +75,8 @@ TEST(OVCommandTest, BaseCommandIsValidButTakesNoRequest)
 
 TEST(OVCommandTest, DisabledCommandTakesEveryRequestAndDisablesItsItem)
 {
-    ItemState state;
-    OVCommandUIObject item(new RecordingItem(state));
+    CommandItemState state;
+    OVCommandUIObject item(new CommandRecordingItem(state));
     OVCommand command(new OVDisabledCommand);
     EXPECT_TRUE(command.IsValid());
     EXPECT_TRUE(command.Execute());
@@ -89,8 +89,8 @@ TEST(OVCommandTest, DisabledCommandTakesEveryRequestAndDisablesItsItem)
 
 TEST(OVCommandTest, EmptyCommandAnswersFalseToEverything)
 {
-    ItemState state;
-    OVCommandUIObject item(new RecordingItem(state));
+    CommandItemState state;
+    OVCommandUIObject item(new CommandRecordingItem(state));
     for (const OVCommand& command : {OVCommand(), OVCommand(nullptr)}) {
         EXPECT_FALSE(command.IsValid());
         EXPECT_FALSE(command.Execute());
@@ -137,9 +137,9 @@ TEST(OVCommandTest, DispatchByTag)
         {5, {true, true}}, {6, {true, false}}, {77, {false, true}}};
     for (const auto& [tag, answers] : expected) {
         SCOPED_TRACE(tag);
-        ItemState state;
+        CommandItemState state;
         state.mTag = tag;
-        OVCommandUIObject item(new RecordingItem(state));
+        OVCommandUIObject item(new CommandRecordingItem(state));
         const OVCommand command = MakeCommand(item.GetTag(), runs, deleted);
         EXPECT_EQ(command.UpdateUI(item), answers.first);
         EXPECT_EQ(state.mEnabled, answers.second);
@@ -150,10 +150,10 @@ TEST(OVCommandTest, DispatchByTag)
 
 TEST(OVCommandUIObjectTest, ForwardsToItsItemAndOwnsIt)
 {
-    ItemState state;
+    CommandItemState state;
     state.mTag = 42;
     {
-        OVCommandUIObject item(new RecordingItem(state));
+        OVCommandUIObject item(new CommandRecordingItem(state));
         OVCommandUIObject copy = item;
         item.SetText("Save");
         item.SetEnabled(false);

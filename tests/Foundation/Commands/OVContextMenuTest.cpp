@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Calls
+struct ContextMenuCalls
 {
     std::vector<std::string> mForms;
     OVGenericPoint<int> mLocation;
@@ -18,7 +18,7 @@ struct Calls
 class RecordingMenu : public OVContextMenuImp
 {
 public:
-    explicit RecordingMenu(Calls& calls) : mCalls(calls) {}
+    explicit RecordingMenu(ContextMenuCalls& calls) : mCalls(calls) {}
     ~RecordingMenu() override { ++mCalls.mDeleted; }
 
     int PopUp(int titleId, const OVGenericPoint<int>& location, bool) override
@@ -49,20 +49,20 @@ public:
     }
 
 private:
-    Calls& mCalls;
+    ContextMenuCalls& mCalls;
 };
 
 class RecordingFactory : public OVContextMenuFactory
 {
 public:
-    explicit RecordingFactory(Calls& calls) : mCalls(calls) {}
+    explicit RecordingFactory(ContextMenuCalls& calls) : mCalls(calls) {}
     std::unique_ptr<OVContextMenuImp> Create() override
     {
         return std::make_unique<RecordingMenu>(mCalls);
     }
 
 private:
-    Calls& mCalls;
+    ContextMenuCalls& mCalls;
 };
 
 class OVContextMenuTest : public ::testing::Test
@@ -71,7 +71,7 @@ protected:
     OVContextMenuTest() { OVContextMenuFactory::SetInstance(new RecordingFactory(mCalls)); }
     ~OVContextMenuTest() override { OVContextMenuFactory::DeleteInstance(); }
 
-    Calls mCalls;
+    ContextMenuCalls mCalls;
 };
 
 TEST(OVContextMenuItemsTest, BuildItemsNumbersAndChecksByIndex)

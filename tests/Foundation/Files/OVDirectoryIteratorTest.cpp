@@ -17,17 +17,17 @@
 // The walk's order and bookkeeping over an in-memory tree whose listing
 // order is fixed, so that every step can be checked exactly.
 
-namespace {
-
-struct FakeEntry
+struct DirectoryIteratorFakeEntry
 {
     std::string name;
     bool isFolder = false;
     bool isLink = false;
 };
 
+namespace {
+
 // Folder path (ending in "/") to its entries in listing order.
-using FakeTree = std::map<std::string, std::vector<FakeEntry>>;
+using FakeTree = std::map<std::string, std::vector<DirectoryIteratorFakeEntry>>;
 
 class FakeDirectorySpec : public OVDirectorySpecImp
 {
@@ -116,13 +116,13 @@ private:
 
     const FakeTree& mTree;
     std::size_t mNext = 0;
-    FakeEntry mEntry;
+    DirectoryIteratorFakeEntry mEntry;
 };
 
-class FakeFileSystemFactory : public OVFileSystemFactory
+class IteratorTestFileSystemFactory : public OVFileSystemFactory
 {
 public:
-    explicit FakeFileSystemFactory(const FakeTree& tree) : mTree(tree) {}
+    explicit IteratorTestFileSystemFactory(const FakeTree& tree) : mTree(tree) {}
     OVDirectoryImp* NewDirectory(const OVDirectorySpec& spec) override
     {
         return new FakeDirectory(spec);
@@ -146,6 +146,8 @@ private:
     const FakeTree& mTree;
 };
 
+} // namespace
+
 class OVDirectoryIteratorTest : public testing::Test
 {
 protected:
@@ -157,7 +159,7 @@ protected:
         mTree["/r/s/e/"] = {};
         mTree["/r/link/"] = mTree["/r/s/"];
         mTree["/empty/"] = {};
-        OVFileSystemFactory::SetInstance(new FakeFileSystemFactory(mTree));
+        OVFileSystemFactory::SetInstance(new IteratorTestFileSystemFactory(mTree));
     }
     void TearDown() override { OVFileSystemFactory::DeleteInstance(); }
 
@@ -183,8 +185,6 @@ protected:
 
     FakeTree mTree;
 };
-
-} // namespace
 
 TEST_F(OVDirectoryIteratorTest, RecursiveWalkIsPreOrderAndNeverEntersLinks)
 {

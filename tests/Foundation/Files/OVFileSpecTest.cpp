@@ -8,10 +8,10 @@
 
 namespace {
 
-class FakeDirectorySpecImp : public OVDirectorySpecImp
+class FileSpecTestDirectorySpecImp : public OVDirectorySpecImp
 {
 public:
-    explicit FakeDirectorySpecImp(std::string path) : mPath(std::move(path)) {}
+    explicit FileSpecTestDirectorySpecImp(std::string path) : mPath(std::move(path)) {}
     bool Exists() const override { return true; }
     std::string GetPath() const override { return mPath; }
     bool IsEqual(const OVDirectorySpecImp& other) const override
@@ -23,16 +23,17 @@ private:
     std::string mPath;
 };
 
-class FakeFileSpecImp : public OVFileSpecImp
+class FileSpecTestFileSpecImp : public OVFileSpecImp
 {
 public:
-    explicit FakeFileSpecImp(std::string path, int* equalityQuestions = nullptr)
+    explicit FileSpecTestFileSpecImp(std::string path, int* equalityQuestions = nullptr)
         : mPath(std::move(path)), mEqualityQuestions(equalityQuestions)
     {}
 
     OVDirectorySpec GetDirectory() const override
     {
-        return OVDirectorySpec(new FakeDirectorySpecImp(mPath.substr(0, mPath.rfind('/') + 1)));
+        return OVDirectorySpec(
+            new FileSpecTestDirectorySpecImp(mPath.substr(0, mPath.rfind('/') + 1)));
     }
     std::string GetName() const override { return mPath.substr(mPath.rfind('/') + 1); }
     std::string GetPath() const override { return mPath; }
@@ -53,17 +54,17 @@ private:
 };
 
 // Only the location makers are needed here.
-class FakeFileSystemFactory : public OVFileSystemFactory
+class FileSpecTestFileSystemFactory : public OVFileSystemFactory
 {
 public:
     OVDirectoryImp* NewDirectory(const OVDirectorySpec&) override { return nullptr; }
     OVFileSpecImp* NewFileSpec(const OVDirectorySpec& directory, const std::string& name) override
     {
-        return new FakeFileSpecImp(directory.GetPath() + name);
+        return new FileSpecTestFileSpecImp(directory.GetPath() + name);
     }
     OVFileSpecImp* NewFileSpec(const std::string& path) override
     {
-        return new FakeFileSpecImp(path);
+        return new FileSpecTestFileSpecImp(path);
     }
     OVFileImp* NewFile(const OVDirectory&, const std::string&) override { return nullptr; }
     OVIterationState* NewIterationState(const OVDirectory&) override { return nullptr; }
@@ -84,7 +85,7 @@ TEST(OVFileSpecTest, EmptySpecificationAnswersNeutrally)
 
 TEST(OVFileSpecTest, ForwardsToItsImplementation)
 {
-    auto* imp = new FakeFileSpecImp("/scripts/Draft.ovx");
+    auto* imp = new FileSpecTestFileSpecImp("/scripts/Draft.ovx");
     OVFileSpec spec(imp);
     EXPECT_EQ(spec.Get(), imp);
     EXPECT_TRUE(spec.Exists());
@@ -100,9 +101,9 @@ TEST(OVFileSpecTest, ForwardsToItsImplementation)
 TEST(OVFileSpecTest, Equality)
 {
     int questions = 0;
-    OVFileSpec draft(new FakeFileSpecImp("/scripts/Draft.ovx", &questions));
-    OVFileSpec sameDraft(new FakeFileSpecImp("/scripts/Draft.ovx"));
-    OVFileSpec other(new FakeFileSpecImp("/scripts/Other.ovx"));
+    OVFileSpec draft(new FileSpecTestFileSpecImp("/scripts/Draft.ovx", &questions));
+    OVFileSpec sameDraft(new FileSpecTestFileSpecImp("/scripts/Draft.ovx"));
+    OVFileSpec other(new FileSpecTestFileSpecImp("/scripts/Other.ovx"));
 
     EXPECT_FALSE(OVFileSpec() == OVFileSpec());
     EXPECT_TRUE(OVFileSpec() != OVFileSpec());
@@ -121,12 +122,12 @@ TEST(OVFileSpecTest, Equality)
 
 TEST(OVFileSpecTest, PathAndFolderConstructorsGoThroughTheFactory)
 {
-    OVFileSystemFactory::SetInstance(new FakeFileSystemFactory);
+    OVFileSystemFactory::SetInstance(new FileSpecTestFileSystemFactory);
 
     const OVFileSpec fromPath("/scripts/Draft.ovx");
     EXPECT_EQ(fromPath.GetPath(), "/scripts/Draft.ovx");
 
-    const OVDirectorySpec folder(new FakeDirectorySpecImp("/scripts/"));
+    const OVDirectorySpec folder(new FileSpecTestDirectorySpecImp("/scripts/"));
     const OVFileSpec inFolder(folder, "Draft.ovx");
     EXPECT_EQ(inFolder.GetPath(), "/scripts/Draft.ovx");
     EXPECT_TRUE(inFolder == fromPath);
@@ -136,9 +137,9 @@ TEST(OVFileSpecTest, PathAndFolderConstructorsGoThroughTheFactory)
 
 TEST(OVFileSpecTest, DirectorySpecificationEquality)
 {
-    const OVDirectorySpec scripts(new FakeDirectorySpecImp("/scripts/"));
-    const OVDirectorySpec sameScripts(new FakeDirectorySpecImp("/scripts/"));
-    const OVDirectorySpec other(new FakeDirectorySpecImp("/other/"));
+    const OVDirectorySpec scripts(new FileSpecTestDirectorySpecImp("/scripts/"));
+    const OVDirectorySpec sameScripts(new FileSpecTestDirectorySpecImp("/scripts/"));
+    const OVDirectorySpec other(new FileSpecTestDirectorySpecImp("/other/"));
     const OVDirectorySpec copy = scripts;
 
     EXPECT_TRUE(scripts == copy);

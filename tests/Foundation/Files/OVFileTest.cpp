@@ -13,10 +13,12 @@
 
 namespace {
 
-class FakeDirectorySpecImp : public OVDirectorySpecImp
+class FileTestDirectorySpecImp : public OVDirectorySpecImp
 {
 public:
-    FakeDirectorySpecImp(std::string path, bool exists) : mPath(std::move(path)), mExists(exists) {}
+    FileTestDirectorySpecImp(std::string path, bool exists)
+        : mPath(std::move(path)), mExists(exists)
+    {}
     bool Exists() const override { return mExists; }
     std::string GetPath() const override { return mPath; }
     bool IsEqual(const OVDirectorySpecImp& other) const override
@@ -69,7 +71,8 @@ public:
     OVDirectory CreateSubdirectory(const std::string& name) override
     {
         mCalls.push_back("CreateSubdirectory " + name);
-        return OVDirectory(OVDirectorySpec(new FakeDirectorySpecImp(GetPath() + name + "/", true)));
+        return OVDirectory(
+            OVDirectorySpec(new FileTestDirectorySpecImp(GetPath() + name + "/", true)));
     }
     bool IsWritable() const override { return true; }
 
@@ -77,7 +80,7 @@ private:
     std::vector<std::string>& mCalls;
 };
 
-class FakeFileSystemFactory : public OVFileSystemFactory
+class FileTestFileSystemFactory : public OVFileSystemFactory
 {
 public:
     OVDirectoryImp* NewDirectory(const OVDirectorySpec& spec) override
@@ -103,17 +106,17 @@ class OVFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mFactory = new FakeFileSystemFactory;
+        mFactory = new FileTestFileSystemFactory;
         OVFileSystemFactory::SetInstance(mFactory);
     }
     void TearDown() override { OVFileSystemFactory::DeleteInstance(); }
 
     static OVDirectory Folder(const std::string& path, bool exists)
     {
-        return OVDirectory(OVDirectorySpec(new FakeDirectorySpecImp(path, exists)));
+        return OVDirectory(OVDirectorySpec(new FileTestDirectorySpecImp(path, exists)));
     }
 
-    FakeFileSystemFactory* mFactory = nullptr;
+    FileTestFileSystemFactory* mFactory = nullptr;
 };
 
 TEST_F(OVFileTest, FileTypeFromTheExtensionOfTheWholePath)

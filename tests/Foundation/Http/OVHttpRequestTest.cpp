@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 // What the fake factory was asked for, and what its requests answer.
-struct FakeLog
+struct HttpRequestTestLog
 {
     std::vector<std::string> created;
     int sends = 0;
@@ -19,10 +17,12 @@ struct FakeLog
     std::string answer = "answer";
 };
 
+namespace {
+
 class FakeRequest : public OVHttpRequestImp
 {
 public:
-    FakeRequest(FakeLog& log, const std::string& host, const std::string& path,
+    FakeRequest(HttpRequestTestLog& log, const std::string& host, const std::string& path,
                 const std::string& extra, const std::string& body, bool post)
         : OVHttpRequestImp(host, path, extra, body, post), mLog(log)
     {
@@ -39,13 +39,13 @@ public:
     }
 
 private:
-    FakeLog& mLog;
+    HttpRequestTestLog& mLog;
 };
 
 class FakeFactory : public OVHttpRequestFactory
 {
 public:
-    explicit FakeFactory(FakeLog& log) : mLog(log) {}
+    explicit FakeFactory(HttpRequestTestLog& log) : mLog(log) {}
     OVHttpRequestImp* CreateRequest(const std::string& host, const std::string& path,
                                     const std::string& extra, const std::string& body,
                                     bool post) override
@@ -54,8 +54,10 @@ public:
     }
 
 private:
-    FakeLog& mLog;
+    HttpRequestTestLog& mLog;
 };
+
+} // namespace
 
 class OVHttpRequestTest : public ::testing::Test
 {
@@ -63,10 +65,8 @@ protected:
     void SetUp() override { OVHttpRequestFactory::SetInstance(new FakeFactory(mLog)); }
     void TearDown() override { OVHttpRequestFactory::DeleteInstance(); }
 
-    FakeLog mLog;
+    HttpRequestTestLog mLog;
 };
-
-} // namespace
 
 TEST_F(OVHttpRequestTest, FactoryMakesTheRequestFromTheGivenValues)
 {

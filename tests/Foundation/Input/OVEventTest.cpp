@@ -7,10 +7,10 @@
 namespace {
 
 // Stands for the key events to come: a subclass names its kind.
-class KindEvent : public OVEvent
+class EventTestKindEvent : public OVEvent
 {
 public:
-    KindEvent(int kind, OVTicks time) : OVEvent(false, false, false, time)
+    EventTestKindEvent(int kind, OVTicks time) : OVEvent(false, false, false, time)
     {
         SetLastEventKind(kind);
     }
@@ -36,7 +36,7 @@ TEST(OVEventTest, StoresItsFields)
 TEST(OVEventTest, EveryEventResetsTheLastEventState)
 {
     StFakeTickClock clock;
-    KindEvent key(OVEvent::kKindKey, clock.Now() - 1000000);
+    EventTestKindEvent key(OVEvent::kKindKey, clock.Now() - 1000000);
     EXPECT_EQ(OVEvent::GetLastEventKind(), OVEvent::kKindKey);
     EXPECT_TRUE(OVEvent::IsUserIdle());
 

@@ -11,10 +11,13 @@
 namespace {
 
 // A store that keeps rectangles and ints in memory and ignores the rest.
-class MemoryPreference : public OVPreferenceImp
+class PreferenceTestMemoryPreference : public OVPreferenceImp
 {
 public:
-    explicit MemoryPreference(int& created) : OVPreferenceImp("test.domain") { ++created; }
+    explicit PreferenceTestMemoryPreference(int& created) : OVPreferenceImp("test.domain")
+    {
+        ++created;
+    }
 
     void GetDirectory(const std::string&, OVDirectorySpec&) override {}
     void GetFile(const std::string&, OVFileSpec&) override {}
@@ -55,13 +58,13 @@ private:
     std::map<std::string, OVGenericRect<int>> mRects;
 };
 
-class MemoryPreferencesFactory : public OVPreferencesFactory
+class PreferenceTestMemoryFactory : public OVPreferencesFactory
 {
 public:
-    explicit MemoryPreferencesFactory(int& created) : mCreated(created) {}
+    explicit PreferenceTestMemoryFactory(int& created) : mCreated(created) {}
     std::unique_ptr<OVPreferenceImp> CreatePreference() override
     {
-        return std::make_unique<MemoryPreference>(mCreated);
+        return std::make_unique<PreferenceTestMemoryPreference>(mCreated);
     }
     std::string GetDomain() override { return "test.domain"; }
 
@@ -69,19 +72,19 @@ private:
     int& mCreated;
 };
 
+} // namespace
+
 class OVPreferenceTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        OVPreferencesFactory::SetInstance(new MemoryPreferencesFactory(mCreated));
+        OVPreferencesFactory::SetInstance(new PreferenceTestMemoryFactory(mCreated));
     }
     void TearDown() override { OVPreferencesFactory::DeleteInstance(); }
 
     int mCreated = 0;
 };
-
-} // namespace
 
 TEST_F(OVPreferenceTest, EachPreferenceGetsItsOwnStoreAndCopiesShareIt)
 {

@@ -13,7 +13,6 @@
 
 #include <memory>
 
-using namespace OVProgressMessages;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -24,12 +23,12 @@ class OVProgressInterfaceTest : public ::testing::Test
 protected:
     void PostStart(const std::string& text, OVProgressRange range, const void* sender = nullptr)
     {
-        const OVStartProgressMessage message(text, range);
+        const OVProgressMessages::OVStartProgressMessage message(text, range);
         mCenter.Center().Post(OVNotification(&message, sender));
     }
     void PostIncrement(int amount, const std::string& text)
     {
-        const OVIncrementProgressMessage message(amount, text);
+        const OVProgressMessages::OVIncrementProgressMessage message(amount, text);
         mCenter.Center().Post(OVNotification(&message, nullptr));
     }
 
@@ -39,13 +38,13 @@ protected:
 
 TEST_F(OVProgressInterfaceTest, MessagesCarryTheirNamesAndFields)
 {
-    const OVStartProgressMessage start("Saving", {2, 40});
+    const OVProgressMessages::OVStartProgressMessage start("Saving", {2, 40});
     EXPECT_EQ(start.GetName(), "Start Progress");
     EXPECT_EQ(start.GetText(), "Saving");
     EXPECT_EQ(start.GetRange(), (OVProgressRange{2, 40}));
     EXPECT_EQ(start.GetArgument(), "");
 
-    const OVIncrementProgressMessage increment(7, "Page 3");
+    const OVProgressMessages::OVIncrementProgressMessage increment(7, "Page 3");
     EXPECT_EQ(increment.GetName(), "Increment Progress");
     EXPECT_EQ(increment.GetAmount(), 7);
     EXPECT_EQ(increment.GetText(), "Page 3");
@@ -59,7 +58,7 @@ TEST_F(OVProgressInterfaceTest, FollowsTheProgressNotificationsOfEverySender)
     PostStart("Saving", {0, 40}, &sender);
     PostIncrement(5, "");
     PostIncrement(3, "Page 2");
-    mCenter.Center().Post(kStopProgress);
+    mCenter.Center().Post(OVProgressMessages::kStopProgress);
     EXPECT_THAT(mLog.mCalls, ElementsAre("SetRange 0..40", "SetText Saving", "Increment 5",
                                          "Increment 3", "SetText Page 2", "SetValue 100"));
 }
@@ -68,8 +67,8 @@ TEST_F(OVProgressInterfaceTest, IgnoresOtherMessagesAndNames)
 {
     OVFakeProgressDialog display(mLog);
     // The right names on plain messages carry no progress.
-    mCenter.Center().Post(kStartProgress);
-    mCenter.Center().Post(kIncrementProgress, "12", nullptr);
+    mCenter.Center().Post(OVProgressMessages::kStartProgress);
+    mCenter.Center().Post(OVProgressMessages::kIncrementProgress, "12", nullptr);
     mCenter.Center().Post("Text Changed");
     EXPECT_THAT(mLog.mCalls, IsEmpty());
 }

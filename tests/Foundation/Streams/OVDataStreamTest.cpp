@@ -23,12 +23,16 @@ namespace {
 const std::int32_t kElem = OVFourCharCode("eLEM").GetCode();
 const std::int32_t kMcro = OVFourCharCode("mCRO").GetCode();
 
+} // namespace
+
 // The data streams take their signature words from the application object.
 class OVDataStreamTest : public ::testing::Test
 {
 protected:
     std::unique_ptr<OVTestApp> mApp = std::make_unique<OVTestApp>();
 };
+
+namespace {
 
 // An object holding one other object.
 class HolderObject : public OVStreamObject

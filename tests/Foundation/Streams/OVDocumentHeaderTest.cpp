@@ -13,8 +13,6 @@
 
 #include <memory>
 
-namespace {
-
 class OVDocumentHeaderTest : public ::testing::Test
 {
 protected:
@@ -40,8 +38,6 @@ protected:
 
     std::unique_ptr<OVTestApp> mApp = std::make_unique<OVTestApp>();
 };
-
-} // namespace
 
 TEST_F(OVDocumentHeaderTest, EachClassWritesItsOwnDefaults)
 {

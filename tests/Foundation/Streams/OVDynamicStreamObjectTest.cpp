@@ -33,7 +33,9 @@ public:
     std::int32_t mCount = 0;
 };
 
-class NoteCreator : public OVDynamicStreamObjectCreator
+} // namespace
+
+class DynamicStreamTestNoteCreator : public OVDynamicStreamObjectCreator
 {
 public:
     std::unique_ptr<OVDynamicStreamObject> Create() override
@@ -48,10 +50,8 @@ protected:
     void SetUp() override { RegisterDynamicStreamObject("Note", &mCreator); }
     void TearDown() override { GetDynamicStreamRegistry().erase("Note"); }
 
-    NoteCreator mCreator;
+    DynamicStreamTestNoteCreator mCreator;
 };
-
-} // namespace
 
 TEST_F(OVDynamicStreamObjectTest, WrittenBehindItsTypeNameAndReadAsANewObject)
 {
@@ -128,7 +128,7 @@ TEST_F(OVDynamicStreamObjectTest, UnregisteredTypeIsAnInternalError)
     EXPECT_THROW(ReadDynamicObject(reader, "Note"), OVAssert);
 
     // A registered name can be replaced.
-    NoteCreator other;
+    DynamicStreamTestNoteCreator other;
     RegisterDynamicStreamObject("Unknown", &other);
     reader.Rewind();
     EXPECT_NE(ReadDynamicObject(reader, "Note"), nullptr);

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string TextOf(const OVMemObject& memory)
+std::string MemoryBlockTextOf(const OVMemObject& memory)
 {
     return std::string(memory.GetData(), static_cast<std::size_t>(memory.GetLength()));
 }
@@ -32,7 +32,7 @@ TEST(OVMemObjectTest, GrowsByTheStepOrByWhatOneWriteNeeds)
     EXPECT_EQ(memory.GetCapacity(), 1);
     Fill(memory, "b");
     EXPECT_EQ(memory.GetCapacity(), 257);
-    EXPECT_EQ(TextOf(memory), "ab");
+    EXPECT_EQ(MemoryBlockTextOf(memory), "ab");
 
     // One large write grows to exactly what it needs.
     OVMemObject big(4, 8);
@@ -49,12 +49,12 @@ TEST(OVMemObjectTest, WritingInsideExtendsTheLengthOnlyWherePassed)
     Fill(memory, "xyz");
     EXPECT_EQ(memory.GetLength(), 4);
     EXPECT_EQ(memory.GetPosition(), 4);
-    EXPECT_EQ(TextOf(memory), "axyz");
+    EXPECT_EQ(MemoryBlockTextOf(memory), "axyz");
 
     memory.SetPosition(0);
     Fill(memory, "Q");
     EXPECT_EQ(memory.GetLength(), 4);
-    EXPECT_EQ(TextOf(memory), "Qxyz");
+    EXPECT_EQ(MemoryBlockTextOf(memory), "Qxyz");
     memory.Write("zz", 0);
     EXPECT_EQ(memory.GetPosition(), 1);
 }
@@ -70,7 +70,7 @@ TEST(OVMemObjectTest, PositionIsClampedToTheLength)
     EXPECT_EQ(memory.GetPosition(), 2);
     memory.SetPosition(1);
     memory.Truncate();
-    EXPECT_EQ(TextOf(memory), "a");
+    EXPECT_EQ(MemoryBlockTextOf(memory), "a");
 }
 
 TEST(OVMemObjectTest, ReadStopsAtTheEnd)
@@ -101,7 +101,7 @@ TEST(OVMemObjectTest, DeleteAndInsertAtThePosition)
         Fill(memory, "abcd");
         memory.SetPosition(c.position);
         memory.Delete(c.count);
-        EXPECT_EQ(TextOf(memory), c.expected) << c.position << " " << c.count;
+        EXPECT_EQ(MemoryBlockTextOf(memory), c.expected) << c.position << " " << c.count;
         EXPECT_EQ(memory.GetPosition(), c.position);
     }
 
@@ -109,10 +109,10 @@ TEST(OVMemObjectTest, DeleteAndInsertAtThePosition)
     Fill(memory, "abcd");
     memory.SetPosition(1);
     memory.Insert("xy", 2);
-    EXPECT_EQ(TextOf(memory), "axybcd");
+    EXPECT_EQ(MemoryBlockTextOf(memory), "axybcd");
     EXPECT_EQ(memory.GetPosition(), 3);
     memory.Insert("", 0);
-    EXPECT_EQ(TextOf(memory), "axybcd");
+    EXPECT_EQ(MemoryBlockTextOf(memory), "axybcd");
 }
 
 TEST(OVMemObjectTest, MemObjectStreamsAsLengthAndBytes)
@@ -130,7 +130,7 @@ TEST(OVMemObjectTest, MemObjectStreamsAsLengthAndBytes)
     Fill(target, "old contents");
     OVIStream reader(image);
     ReadMemObject(reader, target);
-    EXPECT_EQ(TextOf(target), "hi!");
+    EXPECT_EQ(MemoryBlockTextOf(target), "hi!");
     EXPECT_EQ(target.GetPosition(), 0);
 }
 

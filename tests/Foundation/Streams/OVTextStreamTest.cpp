@@ -31,7 +31,7 @@ private:
     OVMemObject mMemory;
 };
 
-std::string TextOf(const OVMemObject& memory)
+std::string WrittenTextOf(const OVMemObject& memory)
 {
     return std::string(memory.GetData(), static_cast<std::size_t>(memory.GetLength()));
 }
@@ -306,7 +306,7 @@ TEST(OVOTextStreamTest, NumbersAreDecimalWithNothingAround)
     OVMemObject memory(16, 16);
     OVOTextStream stream(memory);
     stream.WriteLong(1).WriteLong(2);
-    EXPECT_EQ(TextOf(memory), "12");
+    EXPECT_EQ(WrittenTextOf(memory), "12");
 
     stream.Rewind();
     stream.WriteLong(INT32_MIN)
@@ -314,7 +314,7 @@ TEST(OVOTextStreamTest, NumbersAreDecimalWithNothingAround)
         .WriteInt16(-3)
         .WriteBool(true)
         .WriteBool(false);
-    EXPECT_EQ(TextOf(memory), "-2147483648 -310");
+    EXPECT_EQ(WrittenTextOf(memory), "-2147483648 -310");
 }
 
 TEST(OVOTextStreamTest, StringsAreTheirBareBytes)
@@ -322,7 +322,7 @@ TEST(OVOTextStreamTest, StringsAreTheirBareBytes)
     OVMemObject memory(16, 16);
     OVOTextStream stream(memory);
     stream.WriteStdString("ab").WriteString(OVString("cd")).WriteCString("ef").WriteStdString("");
-    EXPECT_EQ(TextOf(memory), "abcdef");
+    EXPECT_EQ(WrittenTextOf(memory), "abcdef");
 }
 
 TEST(OVOTextStreamTest, GeometryAndCountsAreDecimal)
@@ -337,7 +337,7 @@ TEST(OVOTextStreamTest, GeometryAndCountsAreDecimal)
     stream.WriteRange(OVGenericRange<int>(-1, 8)).WriteString(OVString("|"));
     stream.WriteStdStringVector({"a", "b"});
     // Right and bottom, not width and height.
-    EXPECT_EQ(TextOf(memory), "12|341020|56|-18|2ab");
+    EXPECT_EQ(WrittenTextOf(memory), "12|341020|56|-18|2ab");
 }
 
 TEST(OVOTextStreamTest, IntUnsignedFloatAndBytesStayBinary)
@@ -362,7 +362,7 @@ TEST(OVOTextStreamTest, NestedObjectsAreRejectedWithoutWritingAnything)
         EXPECT_EQ(e.GetCode(), 0);
         EXPECT_NE(e.GetMessage().find("text stream"), std::string::npos) << e.GetMessage();
     }
-    EXPECT_EQ(TextOf(memory), "head");
+    EXPECT_EQ(WrittenTextOf(memory), "head");
 }
 
 TEST(OVOTextStreamTest, ConstructionEmptiesTheBuffer)
@@ -371,7 +371,7 @@ TEST(OVOTextStreamTest, ConstructionEmptiesTheBuffer)
     OVOTextStream stream(text.Get());
     EXPECT_EQ(stream.GetSize(), 0);
     stream.WriteString(OVString("new"));
-    EXPECT_EQ(TextOf(text.Get()), "new");
+    EXPECT_EQ(WrittenTextOf(text.Get()), "new");
 }
 
 TEST(OVTextStreamTest, WrittenTextReadsBack)

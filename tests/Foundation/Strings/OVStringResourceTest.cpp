@@ -7,19 +7,20 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 // Texts "Text <id>", counting what is made and asked.
-struct FakeLog
+struct StringResourceTestLog
 {
     std::vector<int> mCreated;
     int mLookups = 0;
 };
 
-class FakeStringResource : public OVStringResourceImp
+namespace {
+
+class LoggingStringResource : public OVStringResourceImp
 {
 public:
-    FakeStringResource(int id, FakeLog& log) : OVStringResourceImp(id), mLog(log) {}
+    LoggingStringResource(int id, StringResourceTestLog& log) : OVStringResourceImp(id), mLog(log)
+    {}
     std::string GetString() const override
     {
         ++mLog.mLookups;
@@ -27,36 +28,36 @@ public:
     }
 
 private:
-    FakeLog& mLog;
+    StringResourceTestLog& mLog;
 };
 
-class FakeStringResourceFactory : public OVStringResourceFactory
+class LoggingStringResourceFactory : public OVStringResourceFactory
 {
 public:
-    explicit FakeStringResourceFactory(FakeLog& log) : mLog(log) {}
+    explicit LoggingStringResourceFactory(StringResourceTestLog& log) : mLog(log) {}
     std::unique_ptr<OVStringResourceImp> CreateStringResource(int id) override
     {
         mLog.mCreated.push_back(id);
-        return std::make_unique<FakeStringResource>(id, mLog);
+        return std::make_unique<LoggingStringResource>(id, mLog);
     }
 
 private:
-    FakeLog& mLog;
+    StringResourceTestLog& mLog;
 };
+
+} // namespace
 
 class OVStringResourceTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        OVStringResourceFactory::SetInstance(new FakeStringResourceFactory(mLog));
+        OVStringResourceFactory::SetInstance(new LoggingStringResourceFactory(mLog));
     }
     void TearDown() override { OVStringResourceFactory::DeleteInstance(); }
 
-    FakeLog mLog;
+    StringResourceTestLog mLog;
 };
-
-} // namespace
 
 TEST_F(OVStringResourceTest, AsksTheFactoryForTheNumber)
 {

@@ -21,8 +21,6 @@
 #include <functional>
 #include <string>
 
-using namespace OVXercesXMLErrorHandlers;
-
 namespace {
 
 // The library must run before its exceptions can be made.
@@ -60,11 +58,11 @@ TEST(OVXMLParseErrorHandler, ShowsEachProblemOnlyWhenReporting)
     StartLibrary();
     for (const HandlerCase& c : kCases) {
         StFakeDialogFactory dialogs;
-        OVXMLParseErrorHandler quiet(false);
+        OVXercesXMLErrorHandlers::OVXMLParseErrorHandler quiet(false);
         c.mCall(quiet, Problem(u"bad thing", 3, 7));
         EXPECT_TRUE(dialogs.Factory().mMessages.empty()) << c.mName;
 
-        OVXMLParseErrorHandler reporting(true);
+        OVXercesXMLErrorHandlers::OVXMLParseErrorHandler reporting(true);
         c.mCall(reporting, Problem(u"bad thing", 3, 7));
         ASSERT_EQ(dialogs.Factory().mMessageBoxes.size(), 1u) << c.mName;
         const OVFakeMessageBox& box = dialogs.Factory().mMessageBoxes[0];
@@ -82,7 +80,7 @@ TEST(OVXMLLoggingErrorHandler, PrintsEachProblemAndRemembersIt)
 {
     StartLibrary();
     for (const HandlerCase& c : kCases) {
-        OVXMLLoggingErrorHandler handler;
+        OVXercesXMLErrorHandlers::OVXMLLoggingErrorHandler handler;
         EXPECT_FALSE(handler.HasSeenError());
         testing::internal::CaptureStdout();
         c.mCall(handler, Problem(u"bad thing", 3, 7));
@@ -97,7 +95,7 @@ TEST(OVXMLLoggingErrorHandler, PrintsEachProblemAndRemembersIt)
 // (its encoding cannot spell the root's name) or one it finishes with a
 // warning (a CDATA section that must be split); answers what the writer
 // answered.
-bool Write(OVXMLWriteErrorHandler& handler, bool finishable)
+bool Write(OVXercesXMLErrorHandlers::OVXMLWriteErrorHandler& handler, bool finishable)
 {
     using namespace xercesc;
     StartLibrary();
@@ -121,11 +119,11 @@ bool Write(OVXMLWriteErrorHandler& handler, bool finishable)
 TEST(OVXMLWriteErrorHandler, StopsAtAFatalProblemAndShowsItOnlyWhenReporting)
 {
     StFakeDialogFactory dialogs;
-    OVXMLWriteErrorHandler quiet(false);
+    OVXercesXMLErrorHandlers::OVXMLWriteErrorHandler quiet(false);
     EXPECT_FALSE(Write(quiet, false));
     EXPECT_TRUE(dialogs.Factory().mMessages.empty());
 
-    OVXMLWriteErrorHandler reporting(true);
+    OVXercesXMLErrorHandlers::OVXMLWriteErrorHandler reporting(true);
     EXPECT_FALSE(Write(reporting, false));
     ASSERT_EQ(dialogs.Factory().mMessageBoxes.size(), 1u);
     const OVFakeMessageBox& box = dialogs.Factory().mMessageBoxes[0];
@@ -138,7 +136,7 @@ TEST(OVXMLWriteErrorHandler, StopsAtAFatalProblemAndShowsItOnlyWhenReporting)
 TEST(OVXMLWriteErrorHandler, LetsTheWriterGoOnAfterAWarning)
 {
     StFakeDialogFactory dialogs;
-    OVXMLWriteErrorHandler reporting(true);
+    OVXercesXMLErrorHandlers::OVXMLWriteErrorHandler reporting(true);
     EXPECT_TRUE(Write(reporting, true));
     ASSERT_EQ(dialogs.Factory().mMessages.size(), 1u);
     EXPECT_EQ(dialogs.Factory().mMessages[0].rfind("Error saving file ", 0), 0u);

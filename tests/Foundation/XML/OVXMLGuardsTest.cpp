@@ -10,7 +10,7 @@
 
 namespace {
 
-std::unique_ptr<OVXML> Document()
+std::unique_ptr<OVXML> GuardedSampleDocument()
 {
     auto xml = Parsed("<root><child n=\"4\">42</child><word>many</word><blank/></root>");
     EXPECT_NE(xml, nullptr);
@@ -19,7 +19,7 @@ std::unique_ptr<OVXML> Document()
 
 TEST(OVXMLReadNode, EntersAnExistingChildForItsScope)
 {
-    auto xml = Document();
+    auto xml = GuardedSampleDocument();
     const OVXMLNode root = xml->GetCurrentNode();
     {
         OVXMLReadNode child(*xml, "child");
@@ -34,7 +34,7 @@ TEST(OVXMLReadNode, EntersAnExistingChildForItsScope)
 
 TEST(OVXMLReadNode, AMissingChildLeavesTheCursorAlone)
 {
-    auto xml = Document();
+    auto xml = GuardedSampleDocument();
     ASSERT_TRUE(xml->GoToChild("child"));
     const OVXMLNode child = xml->GetCurrentNode();
     {
@@ -48,14 +48,14 @@ TEST(OVXMLReadNode, AMissingChildLeavesTheCursorAlone)
 
 TEST(OVXMLReadNode, TextThatIsNoNumberReadsAsMinusOne)
 {
-    auto xml = Document();
+    auto xml = GuardedSampleDocument();
     EXPECT_EQ(OVXMLReadNode(*xml, "word").GetIntText(), -1);
     EXPECT_EQ(OVXMLReadNode(*xml, "blank").GetIntText(), -1);
 }
 
 TEST(OVXMLReadNode, ComesBackWhenTheScopeEndsByAnException)
 {
-    auto xml = Document();
+    auto xml = GuardedSampleDocument();
     const OVXMLNode root = xml->GetCurrentNode();
     try {
         OVXMLReadNode child(*xml, "child");
@@ -105,7 +105,7 @@ TEST(OVXMLNewNode, AChildThatCannotBeMadeLeavesTheCursorOnTheParent)
 
 TEST(OVXMLNodeAccess, GoesUpOnlyWhenTold)
 {
-    auto xml = Document();
+    auto xml = GuardedSampleDocument();
     ASSERT_TRUE(xml->GoToChild("child"));
     const OVXMLNode child = xml->GetCurrentNode();
     {

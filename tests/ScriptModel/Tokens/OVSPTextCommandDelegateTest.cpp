@@ -21,7 +21,7 @@ public:
 
 // Accepts or refuses as told and records the current token and the
 // forwarding flag at each question, as a forwarding subclass would see them.
-class RecordingDelegate : public OVSPTextCommandDelegate
+class RecordingCommandDelegate : public OVSPTextCommandDelegate
 {
 public:
     struct Question
@@ -71,7 +71,7 @@ TEST(OVBaseTokenTest, WritesItsNameAndReadsNothing)
 
 TEST(OVSPTextCommandDelegateTest, ANewDelegateIsIdle)
 {
-    RecordingDelegate delegate;
+    RecordingCommandDelegate delegate;
     ExpectIdle(delegate);
     delegate.TextDestroyed();
     ExpectIdle(delegate);
@@ -79,7 +79,7 @@ TEST(OVSPTextCommandDelegateTest, ANewDelegateIsIdle)
 
 TEST(OVSPTextCommandDelegateTest, ARefusedTokenLeavesTheDelegateIdle)
 {
-    RecordingDelegate delegate;
+    RecordingCommandDelegate delegate;
     delegate.mAccept = false;
     TestToken token("Delete", true);
     EXPECT_FALSE(delegate.BeginToken(&token));
@@ -90,7 +90,7 @@ TEST(OVSPTextCommandDelegateTest, ARefusedTokenLeavesTheDelegateIdle)
 
 TEST(OVSPTextCommandDelegateTest, ARefusedNestedTokenAbandonsTheForwardedOuterOne)
 {
-    RecordingDelegate delegate;
+    RecordingCommandDelegate delegate;
     TestToken outer("Paste", true);
     ASSERT_TRUE(delegate.BeginToken(&outer));
     delegate.mAccept = false;
@@ -110,7 +110,7 @@ TEST(OVSPTextCommandDelegateTest, ARefusedNestedTokenAbandonsTheForwardedOuterOn
 
 TEST(OVSPTextCommandDelegateTest, AForwardedTokenStaysCurrentWhileNestedTokensPass)
 {
-    RecordingDelegate delegate;
+    RecordingCommandDelegate delegate;
     TestToken outer("Expand Dual Dialogue", true);
     ASSERT_TRUE(delegate.BeginToken(&outer));
     EXPECT_EQ(delegate.GetCurrentToken(), &outer);
@@ -140,7 +140,7 @@ TEST(OVSPTextCommandDelegateTest, AForwardedTokenStaysCurrentWhileNestedTokensPa
 
 TEST(OVSPTextCommandDelegateTest, ATokenNotForwardedIsReplacedByTheFirstNestedOne)
 {
-    RecordingDelegate delegate;
+    RecordingCommandDelegate delegate;
     TestToken key("Tab Key", false);
     ASSERT_TRUE(delegate.BeginToken(&key));
     EXPECT_EQ(delegate.GetCurrentToken(), &key);
@@ -161,7 +161,7 @@ TEST(OVSPTextCommandDelegateTest, ATokenNotForwardedIsReplacedByTheFirstNestedOn
 
 TEST(OVSPTextCommandDelegateTest, EndingATokenThatIsNotCurrentChangesNothing)
 {
-    RecordingDelegate delegate;
+    RecordingCommandDelegate delegate;
     TestToken current("Paste", true);
     TestToken stranger("Paste", true);
     ASSERT_TRUE(delegate.BeginToken(&current));

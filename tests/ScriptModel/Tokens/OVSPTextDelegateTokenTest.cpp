@@ -245,7 +245,7 @@ TEST_F(OVSPTextDelegateTokenTest, ReadsNothingBack)
 
 // Accepts or refuses as told, and records each question with the current
 // token at that moment and each end with its token.
-class RecordingDelegate : public OVSPTextCommandDelegate
+class RecordingTokenDelegate : public OVSPTextCommandDelegate
 {
 public:
     bool mAccept = true;
@@ -275,7 +275,7 @@ TEST(OVSPTextDelegateTokenProtocolTest, WithoutADelegateEveryEditRuns)
 
 TEST(OVSPTextDelegateTokenProtocolTest, ARefusedTokenGetsNoEnd)
 {
-    RecordingDelegate delegate;
+    RecordingTokenDelegate delegate;
     delegate.mAccept = false;
     {
         OVDeleteTextToken token(&delegate, "DeleteText", true, OVGenericRange<int>{0, 4});
@@ -289,7 +289,7 @@ TEST(OVSPTextDelegateTokenProtocolTest, ARefusedTokenGetsNoEnd)
 
 TEST(OVSPTextDelegateTokenProtocolTest, AnAcceptedTokenEndsWhenItGoes)
 {
-    RecordingDelegate delegate;
+    RecordingTokenDelegate delegate;
     const OVBaseToken* seen = nullptr;
     {
         OVTypeTextToken token(&delegate, "TypeText", true, OVString("a"));
@@ -312,7 +312,7 @@ TEST(OVSPTextDelegateTokenProtocolTest, NestedEditsBeginAndEndTwice)
 {
     for (const bool outerSends : {true, false}) {
         SCOPED_TRACE(outerSends ? "outer sent" : "outer not sent");
-        RecordingDelegate delegate;
+        RecordingTokenDelegate delegate;
         const OVBaseToken* outerSeen = nullptr;
         const OVBaseToken* innerSeen = nullptr;
         {

@@ -18,22 +18,22 @@ struct RecordingContext
     std::vector<quire_rect> filled;
 };
 
-RecordingContext* Rec(void* context)
+RecordingContext* RecordingContextOf(void* context)
 {
     return static_cast<RecordingContext*>(context);
 }
 
 const quire_context_procs kRecordingProcs{
-    [](void* c) { Rec(c)->calls.push_back("save"); },
-    [](void* c) { Rec(c)->calls.push_back("restore"); },
-    [](void* c, quire_rect* out) { *out = Rec(c)->clip; },
+    [](void* c) { RecordingContextOf(c)->calls.push_back("save"); },
+    [](void* c) { RecordingContextOf(c)->calls.push_back("restore"); },
+    [](void* c, quire_rect* out) { *out = RecordingContextOf(c)->clip; },
     [](void* c, const quire_rect* r) {
-        Rec(c)->calls.push_back("clip");
-        Rec(c)->clip = *r;
+        RecordingContextOf(c)->calls.push_back("clip");
+        RecordingContextOf(c)->clip = *r;
     },
     [](void* c, const quire_rect* r, const std::uint16_t*) {
-        Rec(c)->calls.push_back("fill");
-        Rec(c)->filled.push_back(*r);
+        RecordingContextOf(c)->calls.push_back("fill");
+        RecordingContextOf(c)->filled.push_back(*r);
     },
     nullptr,
 };

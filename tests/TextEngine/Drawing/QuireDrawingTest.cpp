@@ -46,52 +46,53 @@ struct DrawLog
     std::vector<Glitter> glitters;
 };
 
-DrawLog& Log()
+DrawLog& DrawingLog()
 {
     static DrawLog log;
     return log;
 }
 
-void RecordText(quire_document_ref, quire_style_walker*, const std::uint8_t*, std::int32_t,
-                std::int32_t count, quire_draw_record* line, std::int32_t extra, std::int16_t mode)
+void RecordDrawnText(quire_document_ref, quire_style_walker*, const std::uint8_t*, std::int32_t,
+                     std::int32_t count, quire_draw_record* line, std::int32_t extra,
+                     std::int16_t mode)
 {
-    Log().texts.push_back({line->text_offset, count, mode});
-    Log().extras.push_back(extra);
+    DrawingLog().texts.push_back({line->text_offset, count, mode});
+    DrawingLog().extras.push_back(extra);
 }
 
-void RecordErase(quire_document_ref, std::int32_t, const quire_rect* rect, const quire_scaling*,
-                 const quire_point*, std::int16_t verb, void*)
+void RecordDrawingErase(quire_document_ref, std::int32_t, const quire_rect* rect,
+                        const quire_scaling*, const quire_point*, std::int16_t verb, void*)
 {
     if (verb == 2)
-        Log().erased.push_back(*rect);
+        DrawingLog().erased.push_back(*rect);
 }
 
-void RecordCaret(quire_document_ref, std::int16_t verb)
+void RecordDrawingCaret(quire_document_ref, std::int16_t verb)
 {
-    Log().caret_verbs.push_back(verb);
+    DrawingLog().caret_verbs.push_back(verb);
 }
 
 void RecordDecoration(quire_document_ref, const quire_rect*, std::int32_t, std::int32_t page,
                       const quire_point*, std::int16_t, std::int32_t counter)
 {
-    Log().decoration_counters.push_back(counter);
-    Log().pages.push_back(page);
+    DrawingLog().decoration_counters.push_back(counter);
+    DrawingLog().pages.push_back(page);
 }
 
 void RecordInvisibles(quire_document_ref, quire_style_walker*, const std::uint8_t*, std::int32_t,
                       std::int32_t, quire_draw_record* line, std::int32_t, std::int16_t)
 {
-    Log().invisibles.push_back(line->text_offset);
+    DrawingLog().invisibles.push_back(line->text_offset);
 }
 
-void RecordNotice(quire_document_ref, std::int16_t verb, void*)
+void RecordDrawingNotice(quire_document_ref, std::int16_t verb, void*)
 {
-    Log().notices.push_back(verb);
+    DrawingLog().notices.push_back(verb);
 }
 
-void RecordDevice(quire_document_ref document, std::int16_t verb, quire_device* device)
+void RecordDrawingDevice(quire_document_ref document, std::int16_t verb, quire_device* device)
 {
-    Log().device_verbs.push_back(verb);
+    DrawingLog().device_verbs.push_back(verb);
     quire_default_device_proc(document, verb, device);
 }
 
@@ -102,16 +103,16 @@ class QuireDrawingTest : public QuireLineBuildingFixture
 protected:
     QuireDrawingTest()
     {
-        Log() = {};
+        DrawingLog() = {};
         StLockedDocument d(mDocument);
         auto* style = reinterpret_cast<quire_style_info*>(quire_memory_data(d->style_table));
-        style->procs.draw_text = RecordText;
-        d->hooks.erase = RecordErase;
-        d->hooks.caret = RecordCaret;
+        style->procs.draw_text = RecordDrawnText;
+        d->hooks.erase = RecordDrawingErase;
+        d->hooks.caret = RecordDrawingCaret;
         d->hooks.draw_page_decoration = RecordDecoration;
         d->hooks.draw_invisibles = RecordInvisibles;
-        d->hooks.draw_notice = RecordNotice;
-        d->hooks.device_proc = RecordDevice;
+        d->hooks.draw_notice = RecordDrawingNotice;
+        d->hooks.device_proc = RecordDrawingDevice;
         const quire_rect vis{0, 0, 600, 432};
         quire_set_shape_rect(d->vis_area, &vis);
     }
@@ -127,7 +128,7 @@ protected:
     std::vector<std::int32_t> DrawnOffsets() const
     {
         std::vector<std::int32_t> offsets;
-        for (const auto& text : Log().texts)
+        for (const auto& text : DrawingLog().texts)
             offsets.push_back(text.offset);
         return offsets;
     }
@@ -144,26 +145,26 @@ TEST_F(QuireDrawingTest, EmptyTextErasesThePageAreaOnlyInTheErasingModes)
     };
     for (const Case c : {Case{5, true}, Case{8, true}, Case{2, false}, Case{6, false},
                          Case{7, false}, Case{9, false}, Case{10, false}}) {
-        Log() = {};
+        DrawingLog() = {};
         Draw(c.mode);
-        EXPECT_TRUE(Log().texts.empty()) << c.mode;
-        EXPECT_EQ(Log().erased.size(), c.erases ? 1u : 0u) << c.mode;
+        EXPECT_TRUE(DrawingLog().texts.empty()) << c.mode;
+        EXPECT_EQ(DrawingLog().erased.size(), c.erases ? 1u : 0u) << c.mode;
         if (c.erases) {
-            EXPECT_EQ(Log().erased[0], (quire_rect{0, 0, 100000, 432}));
+            EXPECT_EQ(DrawingLog().erased[0], (quire_rect{0, 0, 100000, 432}));
         }
     }
     // The caret is shown afterwards when asked.
-    Log() = {};
+    DrawingLog() = {};
     Draw(5, 0, -1, 1);
-    ASSERT_FALSE(Log().caret_verbs.empty());
-    EXPECT_EQ(Log().caret_verbs.back(), 7);
+    ASSERT_FALSE(DrawingLog().caret_verbs.empty());
+    EXPECT_EQ(DrawingLog().caret_verbs.back(), 7);
 }
 
 TEST_F(QuireDrawingTest, EmptyTextUnderAttributeBit21ErasesNothing)
 {
     Attributes(kQuireDrawingUntouched);
     Draw(5);
-    EXPECT_TRUE(Log().erased.empty());
+    EXPECT_TRUE(DrawingLog().erased.empty());
 }
 
 TEST_F(QuireDrawingTest, DrawsFromTheLineHoldingStartToTheEndOffset)
@@ -174,12 +175,12 @@ TEST_F(QuireDrawingTest, DrawsFromTheLineHoldingStartToTheEndOffset)
     EXPECT_EQ(DrawnOffsets(), (std::vector<std::int32_t>{5, 10}));
     EXPECT_EQ(stopped, 15);
     // A line-ending character is not drawn.
-    EXPECT_EQ(Log().texts[0].count, 4);
+    EXPECT_EQ(DrawingLog().texts[0].count, 4);
 
-    Log() = {};
+    DrawingLog() = {};
     EXPECT_EQ(Draw(3), 19);
     EXPECT_EQ(DrawnOffsets(), (std::vector<std::int32_t>{0, 5, 10, 15}));
-    EXPECT_EQ(Log().texts[3].count, 4);
+    EXPECT_EQ(DrawingLog().texts[3].count, 4);
 }
 
 TEST_F(QuireDrawingTest, ModeTwoRedrawsLinesWithErasingPiecesAsModeFive)
@@ -193,16 +194,16 @@ TEST_F(QuireDrawingTest, ModeTwoRedrawsLinesWithErasingPiecesAsModeFive)
     }
     Draw(2);
     // The erasing line is filled with the page colour and drawn with mode 3.
-    ASSERT_EQ(Log().texts.size(), 3u);
-    EXPECT_EQ(Log().texts[0].mode, 2);
-    EXPECT_EQ(Log().texts[1].mode, 3);
-    EXPECT_EQ(Log().texts[2].mode, 2);
+    ASSERT_EQ(DrawingLog().texts.size(), 3u);
+    EXPECT_EQ(DrawingLog().texts[0].mode, 2);
+    EXPECT_EQ(DrawingLog().texts[1].mode, 3);
+    EXPECT_EQ(DrawingLog().texts[2].mode, 2);
 
     // Attribute bit 21 never raises the mode.
-    Log() = {};
+    DrawingLog() = {};
     Attributes(kQuireDrawingUntouched);
     Draw(2);
-    EXPECT_EQ(Log().texts[1].mode, 2);
+    EXPECT_EQ(DrawingLog().texts[1].mode, 2);
 }
 
 TEST_F(QuireDrawingTest, AnOverflowBlockAndWhatFollowsIsNotDrawn)
@@ -238,10 +239,10 @@ TEST_F(QuireDrawingTest, InvisibleMarksAreAskedForEveryDrawnPiece)
     Text("aaaa\rbbbb");
     BuildAll();
     Draw(3);
-    EXPECT_TRUE(Log().invisibles.empty());
+    EXPECT_TRUE(DrawingLog().invisibles.empty());
     Attributes(kQuireDrawInvisibles);
     Draw(3);
-    EXPECT_EQ(Log().invisibles, (std::vector<std::int32_t>{0, 5}));
+    EXPECT_EQ(DrawingLog().invisibles, (std::vector<std::int32_t>{0, 5}));
 }
 
 TEST_F(QuireDrawingTest, ADocumentLaidOutForAnotherPlatformIsLaidOutAgain)
@@ -259,7 +260,7 @@ TEST_F(QuireDrawingTest, ADocumentLaidOutForAnotherPlatformIsLaidOutAgain)
     EXPECT_NE(reinterpret_cast<quire_selection_record*>(quire_memory_data(d->selections))[0].flags &
                   kQuireSelectionStale,
               0);
-    EXPECT_EQ(Log().texts.size(), 1u);
+    EXPECT_EQ(DrawingLog().texts.size(), 1u);
 }
 
 TEST_F(QuireDrawingTest, NotifyingModesBracketTheDrawingWithHook19)
@@ -267,11 +268,11 @@ TEST_F(QuireDrawingTest, NotifyingModesBracketTheDrawingWithHook19)
     Text("aaaa");
     BuildAll();
     Draw(9);
-    EXPECT_EQ(Log().notices, (std::vector<std::int16_t>{0, 1}));
-    ASSERT_EQ(Log().texts.size(), 1u);
-    EXPECT_EQ(Log().texts[0].mode, 3);
+    EXPECT_EQ(DrawingLog().notices, (std::vector<std::int16_t>{0, 1}));
+    ASSERT_EQ(DrawingLog().texts.size(), 1u);
+    EXPECT_EQ(DrawingLog().texts[0].mode, 3);
     // Every drawing opens and closes one bracket on the device.
-    EXPECT_EQ(Log().device_verbs, (std::vector<std::int16_t>{0, 1}));
+    EXPECT_EQ(DrawingLog().device_verbs, (std::vector<std::int16_t>{0, 1}));
 }
 
 TEST_F(QuireDrawingTest, PageDecorationCallsHook18OnceForTheOnePage)
@@ -279,15 +280,15 @@ TEST_F(QuireDrawingTest, PageDecorationCallsHook18OnceForTheOnePage)
     StLockedDocument d(mDocument);
     d->extended_attributes |= kQuireDecorateNextUpdate;
     quire_update_text(d.Get(), nullptr, 0, -1, nullptr, nullptr, 5, 0);
-    EXPECT_EQ(Log().decoration_counters, (std::vector<std::int32_t>{-1}));
+    EXPECT_EQ(DrawingLog().decoration_counters, (std::vector<std::int32_t>{-1}));
     EXPECT_EQ(d->extended_attributes & kQuireDecorateNextUpdate, 0u);
 
     // Mode 0 draws nothing; mode -32 erases the page instead.
-    Log() = {};
+    DrawingLog() = {};
     quire_draw_pages(d.Get(), nullptr, nullptr, nullptr, 0);
     quire_draw_pages(d.Get(), nullptr, nullptr, nullptr, kQuireDrawErasePages);
-    EXPECT_TRUE(Log().decoration_counters.empty());
-    EXPECT_EQ(Log().erased.size(), 1u);
+    EXPECT_TRUE(DrawingLog().decoration_counters.empty());
+    EXPECT_EQ(DrawingLog().erased.size(), 1u);
 }
 
 TEST_F(QuireDrawingTest, ShrinkingTextErasesTheUncoveredStrip)
@@ -297,10 +298,10 @@ TEST_F(QuireDrawingTest, ShrinkingTextErasesTheUncoveredStrip)
     Draw(5);
     Text("aaaa\rbbbb");
     BuildAll();
-    Log() = {};
+    DrawingLog() = {};
     Draw(5);
-    ASSERT_FALSE(Log().erased.empty());
-    EXPECT_EQ(Log().erased.back(), (quire_rect{24, 0, 36, 432}));
+    ASSERT_FALSE(DrawingLog().erased.empty());
+    EXPECT_EQ(DrawingLog().erased.back(), (quire_rect{24, 0, 36, 432}));
 }
 
 TEST_F(QuireDrawingTest, CaretIsHiddenWhileDrawingAndShownAfter)
@@ -309,7 +310,7 @@ TEST_F(QuireDrawingTest, CaretIsHiddenWhileDrawingAndShownAfter)
     BuildAll();
     Attributes(kQuireCaretShown);
     Draw(5, 0, -1, 1);
-    EXPECT_EQ(Log().caret_verbs, (std::vector<std::int16_t>{4, 8, 7}));
+    EXPECT_EQ(DrawingLog().caret_verbs, (std::vector<std::int16_t>{4, 8, 7}));
     EXPECT_NE(StLockedDocument(mDocument)->attributes & kQuireCaretShown, 0u);
     EXPECT_EQ(StLockedDocument(mDocument)->attributes & kQuireDrawingErases, 0u);
 }
@@ -323,7 +324,7 @@ void RecordGlitter(quire_document_ref, quire_style_walker*, std::int32_t line,
                    quire_line_piece* previous_first, quire_line_piece*, const quire_rect*,
                    const quire_rect*, std::int16_t stage)
 {
-    Log().glitters.push_back({line, paragraph, stage, previous_first != nullptr});
+    DrawingLog().glitters.push_back({line, paragraph, stage, previous_first != nullptr});
 }
 
 TEST_F(QuireDrawingTest, RepeatingPagesAreDecoratedFromTheFirstVisibleToTheLast)
@@ -336,30 +337,30 @@ TEST_F(QuireDrawingTest, RepeatingPagesAreDecoratedFromTheFirstVisibleToTheLast)
     quire_draw_pages(d.Get(), nullptr, nullptr, nullptr, 5);
     // The vis area (0..600) shows pages 0 to 5; the one reaching its bottom
     // is the last.
-    EXPECT_EQ(Log().pages, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(Log().decoration_counters, (std::vector<std::int32_t>{0, 1, 2, 3, 4, -1}));
+    EXPECT_EQ(DrawingLog().pages, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(DrawingLog().decoration_counters, (std::vector<std::int32_t>{0, 1, 2, 3, 4, -1}));
 
-    Log() = {};
+    DrawingLog() = {};
     const quire_rect lower{250, 0, 420, 432};
     quire_shape vis = quire_new_shape(d->globals->memory_globals, &lower);
     quire_draw_pages(d.Get(), nullptr, nullptr, vis, 5);
     quire_dispose_shape(vis);
-    EXPECT_EQ(Log().pages, (std::vector<std::int32_t>{2, 3, 4}));
-    EXPECT_EQ(Log().decoration_counters, (std::vector<std::int32_t>{0, 1, -1}));
+    EXPECT_EQ(DrawingLog().pages, (std::vector<std::int32_t>{2, 3, 4}));
+    EXPECT_EQ(DrawingLog().decoration_counters, (std::vector<std::int32_t>{0, 1, -1}));
 
     // A vis area starting above the first page starts with it.
-    Log() = {};
+    DrawingLog() = {};
     const quire_rect above{-50, 0, 150, 432};
     vis = quire_new_shape(d->globals->memory_globals, &above);
     quire_draw_pages(d.Get(), nullptr, nullptr, vis, 5);
     quire_dispose_shape(vis);
-    EXPECT_EQ(Log().pages, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(DrawingLog().pages, (std::vector<std::int32_t>{0, 1}));
 
     // Erasing walks the same pages.
-    Log() = {};
+    DrawingLog() = {};
     quire_draw_pages(d.Get(), nullptr, nullptr, nullptr, kQuireDrawErasePages);
-    EXPECT_TRUE(Log().pages.empty());
-    EXPECT_EQ(Log().erased.size(), 6u);
+    EXPECT_TRUE(DrawingLog().pages.empty());
+    EXPECT_EQ(DrawingLog().erased.size(), 6u);
 }
 
 TEST_F(QuireDrawingTest, DisplayingLinesDrawsFromTheFirstLineToTheEndOfTheLast)
@@ -382,7 +383,7 @@ TEST_F(QuireDrawingTest, TextIsDrawnWithItsJustificationExtra)
         pieces[1].tab_value = 3 | 0x4000; // negative
     }
     Draw(3);
-    EXPECT_EQ(Log().extras, (std::vector<std::int32_t>{7, -3}));
+    EXPECT_EQ(DrawingLog().extras, (std::vector<std::int32_t>{7, -3}));
 }
 
 TEST_F(QuireDrawingTest, LineGlitterHearsNumbersAndStages)
@@ -395,13 +396,14 @@ TEST_F(QuireDrawingTest, LineGlitterHearsNumbersAndStages)
     }
     Draw(3);
     using G = DrawLog::Glitter;
-    EXPECT_EQ(Log().glitters, (std::vector<G>{{1, 1, 2, false}, {2, 2, 2, true}, {3, 3, 2, true}}));
+    EXPECT_EQ(DrawingLog().glitters,
+              (std::vector<G>{{1, 1, 2, false}, {2, 2, 2, true}, {3, 3, 2, true}}));
 
     // A line-erasing pass announces stage 0 first, then 1. Starting further
     // on still counts the lines passed.
-    Log() = {};
+    DrawingLog() = {};
     Draw(5, 4);
-    EXPECT_EQ(Log().glitters,
+    EXPECT_EQ(DrawingLog().glitters,
               (std::vector<G>{{2, 2, 0, true}, {2, 2, 1, true}, {3, 3, 0, true}, {3, 3, 1, true}}));
 }
 

@@ -30,7 +30,7 @@ void RecordChange(quire_document_ref document, std::int32_t offset, std::int32_t
     gChanges->push_back({offset, delta, d->text_size, point->offset});
 }
 
-std::int32_t HoldEverything(quire_document_ref, const std::uint8_t*, std::int32_t)
+std::int32_t InsertionHoldEverything(quire_document_ref, const std::uint8_t*, std::int32_t)
 {
     return 1;
 }
@@ -235,7 +235,7 @@ TEST_F(QuireInsertionTest, HeldTypingWaitsInTheBufferUntilReleased)
     Select(2, 2);
     {
         StLockedDocument d(mDocument);
-        d->hooks.hold_typing = HoldEverything;
+        d->hooks.hold_typing = InsertionHoldEverything;
     }
     EXPECT_EQ(quire_insert_text(mDocument, "cd", 2, -1, kQuireTypedInsert, 0, 2), 0);
     EXPECT_EQ(quire_insert_text(mDocument, "e", 1, -1, kQuireTypedInsert, 0, 2), 0);
@@ -258,7 +258,7 @@ TEST_F(QuireInsertionTest, TypingIsNotHeldWithModifiersOrWithoutDrawing)
     Select(2, 2);
     {
         StLockedDocument d(mDocument);
-        d->hooks.hold_typing = HoldEverything;
+        d->hooks.hold_typing = InsertionHoldEverything;
     }
     quire_insert_text(mDocument, "c", 1, -1, kQuireTypedInsert, 1, 2);
     quire_insert_text(mDocument, "d", 1, -1, kQuireTypedInsert, 0, 0);

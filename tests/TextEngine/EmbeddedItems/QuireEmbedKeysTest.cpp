@@ -24,12 +24,12 @@ namespace {
 constexpr std::int16_t S = kQuirePackShort;
 constexpr std::int16_t L = kQuirePackLong;
 
-quire_embed_record* Rec(quire_memory_ref ref)
+quire_embed_record* EmbedKeysTestRecord(quire_memory_ref ref)
 {
     return quire_records_of<quire_embed_record>(ref);
 }
 
-std::string Bytes(quire_memory_ref ref)
+std::string StoredBytesOf(quire_memory_ref ref)
 {
     if (!ref)
         return {};
@@ -39,7 +39,7 @@ std::string Bytes(quire_memory_ref ref)
 
 std::vector<quire_memory_ref>* gNoticed = nullptr;
 
-void RecordNotice(quire_document_ref, quire_memory_ref record, std::int16_t verb)
+void RecordEmbedNotice(quire_document_ref, quire_memory_ref record, std::int16_t verb)
 {
     if (gNoticed && verb == 1)
         gNoticed->push_back(record);
@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         QuireEmbedRecorded() = {};
-        quire_init_embed_support(&mGlobals, QuireRecordingEmbedProc, RecordNotice);
+        quire_init_embed_support(&mGlobals, QuireRecordingEmbedProc, RecordEmbedNotice);
         gNoticed = &mNoticed;
         mBaseline = LiveBlocks();
         mDocument = quire_new_default_document(&mGlobals);
@@ -123,14 +123,14 @@ protected:
 TEST_F(QuireEmbedKeysTest, ARecordPacksItsFieldsInOrderThenItsOwnBytes)
 {
     quire_memory_ref record = Item("DATA", 0x55);
-    Rec(record)->width = 20;
-    Rec(record)->height = 12;
-    Rec(record)->descent = 3;
-    Rec(record)->stored_word = 9;
-    Rec(record)->insets[0] = 1;
-    Rec(record)->insets[3] = 4;
-    Rec(record)->inline_data[0] = 'i';
-    Rec(record)->frame[0] = 2;
+    EmbedKeysTestRecord(record)->width = 20;
+    EmbedKeysTestRecord(record)->height = 12;
+    EmbedKeysTestRecord(record)->descent = 3;
+    EmbedKeysTestRecord(record)->stored_word = 9;
+    EmbedKeysTestRecord(record)->insets[0] = 1;
+    EmbedKeysTestRecord(record)->insets[3] = 4;
+    EmbedKeysTestRecord(record)->inline_data[0] = 'i';
+    EmbedKeysTestRecord(record)->frame[0] = 2;
     quire_memory_ref packed = quire_new_memory(&mMemory, 1, 0, 0, true);
     const std::int32_t length = quire_pack_embed_record(mDocument, record, false, packed);
     ASSERT_GT(length, 0);
@@ -153,7 +153,7 @@ TEST_F(QuireEmbedKeysTest, ARecordPacksItsFieldsInOrderThenItsOwnBytes)
     const std::string own = QuireEmbedOwnBytes(0x55);
     quire_pack_bytes(&w, own.data(), static_cast<std::int32_t>(own.size()));
     quire_end_pack(&w);
-    EXPECT_EQ(Bytes(packed), Bytes(expected));
+    EXPECT_EQ(StoredBytesOf(packed), StoredBytesOf(expected));
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgSave), 1);
     quire_dispose_memory(packed);
     quire_dispose_memory(expected);
@@ -211,10 +211,10 @@ TEST_F(QuireEmbedKeysTest, VerificationProbeThreeItemsThroughAFile)
     ASSERT_EQ(styles.size(), 3u);
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgAttachedRead), 3);
     for (const quire_style_info& style : styles) {
-        const quire_embed_record* r = Rec(style.embed_ref);
+        const quire_embed_record* r = EmbedKeysTestRecord(style.embed_ref);
         const int i = r->reference_value - 100;
         ASSERT_TRUE(i >= 0 && i < 3);
-        EXPECT_EQ(Bytes(reinterpret_cast<quire_memory_ref>(r->data)), data[i]);
+        EXPECT_EQ(StoredBytesOf(reinterpret_cast<quire_memory_ref>(r->data)), data[i]);
         EXPECT_EQ(r->use_count, 1);
         EXPECT_EQ(r->level, kQuireEmbedLevel);
         EXPECT_EQ(reinterpret_cast<quire_embed_proc>(style.embed_proc), QuireRecordingEmbedProc);
@@ -245,7 +245,7 @@ TEST_F(QuireEmbedKeysTest, EveryStyleCarryingTheOldRecordTakesTheNewOne)
     const std::vector<quire_style_info> styles = CarryingStyles(mRead);
     ASSERT_EQ(styles.size(), 2u);
     EXPECT_EQ(styles[0].embed_ref, styles[1].embed_ref);
-    EXPECT_EQ(Rec(styles[0].embed_ref)->use_count, 2);
+    EXPECT_EQ(EmbedKeysTestRecord(styles[0].embed_ref)->use_count, 2);
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgAttachedRead), 2);
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgRead), 1) << "one record written";
 }
@@ -282,7 +282,7 @@ TEST_F(QuireEmbedKeysTest, RecordsNoStyleTakesAreDisposedHoweverTheReadEnds)
         mGlobals.embed_read_notice =
             c.stop ? [](quire_document_ref, quire_memory_ref,
                         std::int16_t) { quire_raise_failure(memory, kQuireStopReading, nullptr); }
-                   : RecordNotice;
+                   : RecordEmbedNotice;
         const int before = LiveBlocks();
         EXPECT_EQ(ReadFromMemory(), c.result) << c.name;
         EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgRead), 1) << c.name;
@@ -296,15 +296,16 @@ TEST_F(QuireEmbedKeysTest, RecordsNoStyleTakesAreDisposedHoweverTheReadEnds)
 TEST_F(QuireEmbedKeysTest, ChainedRecordsFollowTheirHeadAndGoWithIt)
 {
     quire_memory_ref head = Item("head", 1);
-    Rec(head)->next = Item("chained", 2);
+    EmbedKeysTestRecord(head)->next = Item("chained", 2);
     InsertAt(0, head);
     SaveToMemory(mDocument);
     ASSERT_EQ(ReadFromMemory(), 0);
     const std::vector<quire_style_info> styles = CarryingStyles(mRead);
     ASSERT_EQ(styles.size(), 1u);
-    const quire_embed_record* r = Rec(styles[0].embed_ref);
+    const quire_embed_record* r = EmbedKeysTestRecord(styles[0].embed_ref);
     ASSERT_NE(r->next, nullptr);
-    EXPECT_EQ(Bytes(reinterpret_cast<quire_memory_ref>(Rec(r->next)->data)), "chained");
+    EXPECT_EQ(StoredBytesOf(reinterpret_cast<quire_memory_ref>(EmbedKeysTestRecord(r->next)->data)),
+              "chained");
     EXPECT_EQ(QuireEmbedRecorded().read_back.size(), 2u);
 }
 
@@ -344,14 +345,14 @@ TEST_F(QuireEmbedKeysTest, PicturesAndNumbersRoundTrip)
     SaveToMemory(mDocument);
     ASSERT_EQ(ReadFromMemory(), 0);
     for (const quire_style_info& style : CarryingStyles(mRead)) {
-        const quire_embed_record* r = Rec(style.embed_ref);
+        const quire_embed_record* r = EmbedKeysTestRecord(style.embed_ref);
         switch (quire_embed_type(r)) {
         case kQuireEmbedLinePicture:
-            EXPECT_EQ(Bytes(reinterpret_cast<quire_memory_ref>(r->data)),
+            EXPECT_EQ(StoredBytesOf(reinterpret_cast<quire_memory_ref>(r->data)),
                       std::string(line.begin(), line.end()));
             break;
         case kQuireEmbedElementPicture:
-            EXPECT_EQ(Bytes(reinterpret_cast<quire_memory_ref>(r->data)),
+            EXPECT_EQ(StoredBytesOf(reinterpret_cast<quire_memory_ref>(r->data)),
                       std::string(element.begin(), element.end()));
             break;
         case kQuireEmbedNumber:
@@ -440,7 +441,7 @@ TEST_F(QuireEmbedKeysTest, ALinePictureRecordWithByteCountZeroHasNoData)
     EXPECT_EQ(quire_read_embed_handler(mDocument, kQuireEmbedKey, packed, &value, &extra, &length),
               1);
     ASSERT_EQ(mNoticed.size(), 1u);
-    const quire_embed_record* r = Rec(mNoticed[0]);
+    const quire_embed_record* r = EmbedKeysTestRecord(mNoticed[0]);
     EXPECT_EQ(quire_embed_type(r), kQuireEmbedLinePicture);
     EXPECT_EQ(r->data, 0);
     EXPECT_EQ(r->width, 20);

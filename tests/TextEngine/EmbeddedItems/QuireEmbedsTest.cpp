@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::int32_t kFixedOne = 0x10000;
 
-quire_embed_record* Rec(quire_memory_ref ref)
+quire_embed_record* EmbedsTestRecord(quire_memory_ref ref)
 {
     return quire_records_of<quire_embed_record>(ref);
 }
@@ -105,7 +105,7 @@ TEST_P(QuireEmbedDescentTest, DescentIsAPercentageOrMinusItselfRounded)
     const quire_rect rect{5, 7, 5 + c.height, 27};
     quire_memory_ref record =
         quire_new_embed_ref(&mGlobals, kQuireEmbedBox, &rect, 0, 0, c.argument, 0, false);
-    const quire_embed_record* r = Rec(record);
+    const quire_embed_record* r = EmbedsTestRecord(record);
     EXPECT_EQ(r->descent, c.descent);
     EXPECT_EQ(r->height, c.height);
     EXPECT_EQ(r->width, 20);
@@ -131,7 +131,7 @@ TEST_F(QuireEmbedsTest, TextsOfUpTo42BytesStayInline)
         const std::string text(static_cast<std::size_t>(length), 'x');
         quire_memory_ref record =
             quire_new_embed_ref(&mGlobals, kQuireEmbedText, text.data(), length, 0, 0, 0, false);
-        const quire_embed_record* r = Rec(record);
+        const quire_embed_record* r = EmbedsTestRecord(record);
         EXPECT_TRUE(r->type_word & kQuireEmbedStyleMetrics);
         if (length == 42) {
             EXPECT_EQ(r->data, 0);
@@ -155,9 +155,9 @@ TEST_F(QuireEmbedsTest, RecordsAreNumberedFromOneAndSharedOnesStartAtOneUse)
     EXPECT_EQ(quire_embed_record_identifier(a), 1);
     EXPECT_EQ(quire_embed_record_identifier(b), 2);
     EXPECT_EQ(quire_embed_record_identifier(nullptr), 0);
-    EXPECT_EQ(Rec(a)->use_count, 0);
-    EXPECT_EQ(Rec(b)->use_count, 1);
-    EXPECT_TRUE(Rec(b)->type_word & kQuireEmbedMadeShared);
+    EXPECT_EQ(EmbedsTestRecord(a)->use_count, 0);
+    EXPECT_EQ(EmbedsTestRecord(b)->use_count, 1);
+    EXPECT_TRUE(EmbedsTestRecord(b)->type_word & kQuireEmbedMadeShared);
     quire_dispose_embed_ref(a);
     quire_dispose_embed_ref(b);
 }
@@ -192,7 +192,7 @@ TEST_F(QuireEmbedsTest, InsertingIntoASelectionReplacesItAndLeavesTheCaretAfterT
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgAttached), 1);
     const quire_style_info style = QuireStyleAt(mDocument, 0);
     ASSERT_NE(style.embed_ref, nullptr);
-    EXPECT_EQ(Rec(style.embed_ref)->use_count, 1);
+    EXPECT_EQ(EmbedsTestRecord(style.embed_ref)->use_count, 1);
     EXPECT_EQ(style.char_bytes, 1);
     EXPECT_EQ(style.style_flags & kQuireStyleEmbed, kQuireStyleEmbed);
     EXPECT_EQ(style.procs.measure, quire_embed_measure);
@@ -214,7 +214,7 @@ TEST_F(QuireEmbedsTest, EqualSharedItemsShareOneRecord)
     const quire_style_info second = QuireStyleAt(mDocument, 2);
     ASSERT_NE(first.embed_ref, nullptr);
     EXPECT_EQ(first.embed_ref, second.embed_ref);
-    EXPECT_EQ(Rec(first.embed_ref)->use_count, 2);
+    EXPECT_EQ(EmbedsTestRecord(first.embed_ref)->use_count, 2);
     EXPECT_EQ(quire_count_embeds(mDocument, nullptr), 2);
 
     // Another size, another reference value, or no sharing flag: a record of
@@ -229,7 +229,7 @@ TEST_F(QuireEmbedsTest, EqualSharedItemsShareOneRecord)
     QuireEmbedRecorded() = {};
     const std::int32_t one[2] = {0, 2};
     quire_delete_text(mDocument, one, 0);
-    EXPECT_EQ(Rec(QuireStyleAt(mDocument, 0).embed_ref)->use_count, 1);
+    EXPECT_EQ(EmbedsTestRecord(QuireStyleAt(mDocument, 0).embed_ref)->use_count, 1);
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgDispose), 0);
     quire_delete_text(mDocument, one, 0);
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgDispose), 1);
@@ -282,7 +282,7 @@ TEST_F(QuireEmbedsTest, FindsItemsByReferenceIdValueAndPosition)
     offset = 0;
     EXPECT_EQ(quire_find_next_embed(mDocument, &offset, 0x22, 0xFF), b);
     EXPECT_EQ(offset, 3);
-    EXPECT_EQ(Rec(b)->style_reference, 0x22);
+    EXPECT_EQ(EmbedsTestRecord(b)->style_reference, 0x22);
     offset = 4;
     EXPECT_EQ(quire_find_next_embed(mDocument, &offset, 0, 0), nullptr);
     EXPECT_EQ(offset, 6) << "none: the text size";
@@ -328,7 +328,7 @@ TEST_F(QuireEmbedsTest, TheItemsCharactersShareItsWidthWithInsets)
     EXPECT_EQ(positions[2], 122) << "width 20 and two insets of 1";
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgMeasured), 1);
 
-    Rec(record)->measure_width = 30;
+    EmbedsTestRecord(record)->measure_width = 30;
     quire_embed_measure(mDocument, &walker, pair, 2, 0, positions, types, 0, 0, 1, -1);
     EXPECT_EQ(positions[2], 132) << "a larger measure width wins";
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgMeasured), 1) << "mode 1 sends nothing";
@@ -339,9 +339,9 @@ TEST_F(QuireEmbedsTest, DrawingSendsTheItemRectFromTheBaseline)
     const quire_rect rect{0, 0, 12, 20};
     quire_memory_ref record =
         quire_new_embed_ref(&mGlobals, kQuireEmbedCallerData, nullptr, 0, 0, 0, 0, false);
-    Rec(record)->width = 20;
-    Rec(record)->height = 12;
-    Rec(record)->descent = 3;
+    EmbedsTestRecord(record)->width = 20;
+    EmbedsTestRecord(record)->height = 12;
+    EmbedsTestRecord(record)->descent = 3;
     (void)rect;
     Insert(record);
     quire_style_info style = QuireStyleAt(mDocument, 0);
@@ -397,21 +397,21 @@ TEST_F(QuireEmbedsTest, APastedCopyOfACopyOnPasteItemGetsItsOwnRecord)
     ASSERT_NE(style.embed_ref, original);
     EXPECT_NE(style.longs24_tail[kQuireStyleEmbedId], id) << "a new embed id";
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgDuplicate), 1);
-    const auto copied = reinterpret_cast<quire_memory_ref>(Rec(style.embed_ref)->data);
-    const auto source = reinterpret_cast<quire_memory_ref>(Rec(original)->data);
+    const auto copied = reinterpret_cast<quire_memory_ref>(EmbedsTestRecord(style.embed_ref)->data);
+    const auto source = reinterpret_cast<quire_memory_ref>(EmbedsTestRecord(original)->data);
     EXPECT_NE(copied, source);
     EXPECT_TRUE(quire_equal_memory(copied, source));
-    EXPECT_EQ(Rec(original)->use_count, 1);
+    EXPECT_EQ(EmbedsTestRecord(original)->use_count, 1);
     quire_embed_delete_style(mDocument, &mGlobals, kQuireVerbRecordRemoved, nullptr, &style);
 
     // Any other copy counts one more use of the same record.
     style = QuireStyleAt(mDocument, 0);
     quire_embed_duplicate(nullptr, mDocument, 2, nullptr, &style);
     EXPECT_EQ(style.embed_ref, original);
-    EXPECT_EQ(Rec(original)->use_count, 2);
+    EXPECT_EQ(EmbedsTestRecord(original)->use_count, 2);
     quire_embed_duplicate(nullptr, mDocument, 8, nullptr, &style);
-    EXPECT_EQ(Rec(original)->use_count, 2) << "verb 8 copies nothing";
-    Rec(original)->use_count = 1;
+    EXPECT_EQ(EmbedsTestRecord(original)->use_count, 2) << "verb 8 copies nothing";
+    EmbedsTestRecord(original)->use_count = 1;
 }
 
 TEST_F(QuireEmbedsTest, ClearingTheMarkGivesAPlainStyle)
@@ -466,13 +466,13 @@ TEST_F(QuireEmbedsTest, DefaultProcedureAnswersTextLengthsAndEmbedIds)
               2);
     quire_style_info style{};
     style.longs24_tail[kQuireStyleEmbedId] = 44;
-    Rec(record)->owner_style = &style;
+    EmbedsTestRecord(record)->owner_style = &style;
     EXPECT_EQ(quire_default_embed_proc(mDocument, record, 12, kQuireEmbedMsgMouseDown, 0, 0, 0), 0);
     EXPECT_EQ(quire_default_embed_proc(mDocument, record, 11, kQuireEmbedMsgMouseDown, 0, 0, 0),
               44);
     EXPECT_EQ(quire_default_embed_proc(mDocument, record, 12, kQuireEmbedMsgMouseVerb1, 0, 0, 0),
               44);
-    Rec(record)->owner_style = nullptr;
+    EmbedsTestRecord(record)->owner_style = nullptr;
     quire_dispose_embed_ref(record);
 }
 

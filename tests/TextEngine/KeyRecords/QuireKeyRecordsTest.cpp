@@ -29,7 +29,7 @@ template <typename Record> std::vector<Record> Table(quire_memory_ref ref)
     return {first, first + quire_get_memory_count(ref)};
 }
 
-std::vector<quire_rect> Rects(quire_shape shape)
+std::vector<quire_rect> ShapeRectsOf(quire_shape shape)
 {
     return Table<quire_rect>(shape);
 }
@@ -212,8 +212,8 @@ void ExpectSameDocument(quire_document_ref a_ref, quire_document_ref b_ref)
                     static_cast<const par_identity&>(pars_b[i]))
             << "paragraph " << i;
     EXPECT_EQ(Table<quire_font_info>(a->font_table), Table<quire_font_info>(b->font_table));
-    EXPECT_EQ(Rects(a->page_area), Rects(b->page_area));
-    EXPECT_EQ(Rects(a->exclude_area), Rects(b->exclude_area));
+    EXPECT_EQ(ShapeRectsOf(a->page_area), ShapeRectsOf(b->page_area));
+    EXPECT_EQ(ShapeRectsOf(a->exclude_area), ShapeRectsOf(b->exclude_area));
     EXPECT_EQ(a->selection_count, b->selection_count);
     for (int i = 0; i < 2 * a->selection_count; ++i) {
         const auto& x = quire_records_of<quire_selection_record>(a->selections)[i];
@@ -261,7 +261,7 @@ TEST_F(QuireKeyRecordsTest, ADocumentRoundTripsThroughMemory)
     ASSERT_EQ(Read(copy, stream), 0);
     ExpectSameDocument(mDocument, copy);
     // The vis area is the reading document's own.
-    EXPECT_EQ(Rects(StLockedDocument(copy)->vis_area)[1], vis);
+    EXPECT_EQ(ShapeRectsOf(StLockedDocument(copy)->vis_area)[1], vis);
     EXPECT_EQ(quire_get_lock_count(StLockedDocument(copy)->style_table), 0);
 }
 

@@ -329,20 +329,21 @@ TEST_F(QuireKeyedStreamsTest, AHandlerCanEndTheReadWithoutError)
     EXPECT_EQ(quire_get_lock_count(d->style_runs), 0);
 }
 
-std::vector<std::pair<std::int16_t, std::int32_t>>* gProgress = nullptr;
+std::vector<std::pair<std::int16_t, std::int32_t>>* gStreamProgress = nullptr;
 
-void RecordProgress(quire_document_ref, std::int16_t verb, std::int32_t done, std::int32_t total)
+void RecordStreamProgress(quire_document_ref, std::int16_t verb, std::int32_t done,
+                          std::int32_t total)
 {
-    gProgress->push_back({verb, done == total ? -1 : done});
+    gStreamProgress->push_back({verb, done == total ? -1 : done});
 }
 
 TEST_F(QuireKeyedStreamsTest, ProgressRunsFromZeroToTheTotal)
 {
     std::vector<std::pair<std::int16_t, std::int32_t>> calls;
-    gProgress = &calls;
+    gStreamProgress = &calls;
     quire_hook_record hooks;
     quire_get_hooks(mDocument, &hooks);
-    hooks.progress = RecordProgress;
+    hooks.progress = RecordStreamProgress;
     quire_set_hooks(mDocument, &hooks, false);
     const QuireBytes stream = Save(mDocument);
     ASSERT_GE(calls.size(), 3u);
@@ -355,7 +356,7 @@ TEST_F(QuireKeyedStreamsTest, ProgressRunsFromZeroToTheTotal)
     EXPECT_EQ(calls.front(), (std::pair<std::int16_t, std::int32_t>{4, 0}));
     EXPECT_EQ(calls.back(), (std::pair<std::int16_t, std::int32_t>{4, -1}));
     quire_dispose_document(fresh);
-    gProgress = nullptr;
+    gStreamProgress = nullptr;
 }
 
 } // namespace

@@ -12,11 +12,11 @@
 
 namespace {
 
-std::int64_t gNow = 0;
+std::int64_t gMouseNow = 0;
 
 std::int64_t FakeClock()
 {
-    return gNow;
+    return gMouseNow;
 }
 
 struct AutoScrollCall
@@ -44,7 +44,7 @@ class QuireMouseTest : public QuireTrackingFixture
 protected:
     QuireMouseTest()
     {
-        gNow = 0;
+        gMouseNow = 0;
         gAutoScrolls.clear();
         gLinkVerbs.clear();
         quire_set_auto_scroll_clock(FakeClock);
@@ -55,26 +55,26 @@ protected:
 TEST(QuireAutoScrollPacingTest, StepsSlowDownThenSpeedUpOnTheInjectedClock)
 {
     quire_set_auto_scroll_clock(FakeClock);
-    gNow = 1000000;
+    gMouseNow = 1000000;
     quire_reset_auto_scroll();
     // The first step is due at once; the next eight wait more than 50000.
     EXPECT_TRUE(quire_take_auto_scroll_step());
     for (int step = 2; step <= 8; ++step) {
-        gNow += 50000;
+        gMouseNow += 50000;
         EXPECT_FALSE(quire_take_auto_scroll_step()) << step;
-        gNow += 1;
+        gMouseNow += 1;
         EXPECT_TRUE(quire_take_auto_scroll_step()) << step;
     }
     EXPECT_EQ(quire_auto_scroll_steps(), 8);
     // Steps 9 to 24 wait more than 16666.
     for (int step = 9; step <= 24; ++step) {
-        gNow += 16666;
+        gMouseNow += 16666;
         EXPECT_FALSE(quire_take_auto_scroll_step()) << step;
-        gNow += 1;
+        gMouseNow += 1;
         EXPECT_TRUE(quire_take_auto_scroll_step()) << step;
     }
     // Then every call on which the clock moved on; two at one time step once.
-    gNow += 1;
+    gMouseNow += 1;
     EXPECT_TRUE(quire_take_auto_scroll_step());
     EXPECT_FALSE(quire_take_auto_scroll_step());
     EXPECT_EQ(quire_auto_scroll_steps(), 25);
@@ -95,9 +95,9 @@ TEST_F(QuireMouseTest, DraggingBelowTheVisAreaScrollsAtThePacedRate)
     const quire_point below{200, 20};
     Drag(below, kQuireMouseStillDown, 0, true);
     Drag(below, kQuireMouseStillDown, 0, true); // same time: no second step
-    gNow = 50000;
+    gMouseNow = 50000;
     Drag(below, kQuireMouseStillDown, 0, true);
-    gNow = 50001;
+    gMouseNow = 50001;
     Drag(below, kQuireMouseStillDown, 0, true);
     ASSERT_EQ(gAutoScrolls.size(), 2u);
     EXPECT_EQ(gAutoScrolls[0].v_verb, -1);
@@ -108,7 +108,7 @@ TEST_F(QuireMouseTest, DraggingBelowTheVisAreaScrollsAtThePacedRate)
 
     // Pinned vertically, a point below the vis area does not scroll.
     StLockedDocument(mDocument)->extended_attributes |= kQuirePinVertical;
-    gNow = 900000;
+    gMouseNow = 900000;
     Drag(below, kQuireMouseStillDown, 0, true);
     EXPECT_EQ(gAutoScrolls.size(), 2u);
     Drag(below, kQuireMouseUp);

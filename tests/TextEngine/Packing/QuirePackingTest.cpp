@@ -15,13 +15,13 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using PackedBytes = std::vector<std::uint8_t>;
 
 // Bytes written out as in the format's tables: codes as numbers, characters
 // as themselves.
-Bytes B(std::initializer_list<int> values)
+PackedBytes B(std::initializer_list<int> values)
 {
-    Bytes out;
+    PackedBytes out;
     for (const int v : values)
         out.push_back(static_cast<std::uint8_t>(v));
     return out;
@@ -35,27 +35,27 @@ protected:
 
     quire_memory_ref NewBuffer() { return quire_new_memory(&mMemory, 1, 0, 0, true); }
 
-    static Bytes Content(quire_memory_ref ref)
+    static PackedBytes Content(quire_memory_ref ref)
     {
         const std::uint8_t* data = quire_memory_data(ref);
         return {data, data + quire_get_memory_byte_size(ref)};
     }
 
     // Packs with `write` and answers the ended data.
-    Bytes Pack(const std::function<void(quire_unpack_walker*)>& write)
+    PackedBytes Pack(const std::function<void(quire_unpack_walker*)>& write)
     {
         quire_memory_ref buffer = NewBuffer();
         quire_unpack_walker walker;
         quire_init_unpack(&walker, buffer, 0);
         write(&walker);
         quire_end_pack(&walker);
-        Bytes out = Content(buffer);
+        PackedBytes out = Content(buffer);
         EXPECT_EQ(quire_get_lock_count(buffer), 0);
         quire_dispose_memory(buffer);
         return out;
     }
 
-    quire_memory_ref FromBytes(const Bytes& bytes)
+    quire_memory_ref FromBytes(const PackedBytes& bytes)
     {
         return quire_new_memory_from_bytes(&mMemory, bytes.data(), 1,
                                            static_cast<std::int32_t>(bytes.size()));
@@ -68,7 +68,7 @@ struct NumberCase
 {
     std::int16_t code;
     std::int32_t value;
-    Bytes expected;
+    PackedBytes expected;
 };
 
 TEST_F(QuirePackingTest, NumbersAreCodeSignAndHexDigitsWithoutLeadingZeros)
@@ -123,7 +123,7 @@ TEST_F(QuirePackingTest, RepeatsAreFoldedIntoRunsOfThreeOrMore)
 
 TEST_F(QuirePackingTest, RunsLongerThan127AreCut)
 {
-    Bytes run128 = B({0x01, '9', 0xC1, 0x7F, 0x81, 0x03});
+    PackedBytes run128 = B({0x01, '9', 0xC1, 0x7F, 0x81, 0x03});
     EXPECT_EQ(Pack([](quire_unpack_walker* w) {
                   for (int i = 0; i < 129; ++i)
                       quire_pack_num(w, 1, 9);
@@ -160,14 +160,15 @@ TEST_F(QuirePackingTest, ByteRunsCarryTheirLengthAndDoNotBreakRepeats)
               B({0x01, '7', 0x00, '3', ',', 0x81, 0x81, 0x81, 0x82, 0x03}));
     // A run of 26 bytes has a two-digit length.
     const std::string letters = "abcdefghijklmnopqrstuvwxyz";
-    Bytes packed = Pack([&](quire_unpack_walker* w) { quire_pack_bytes(w, letters.data(), 26); });
-    EXPECT_EQ(Bytes(packed.begin(), packed.begin() + 4), B({0x00, '1', 'A', ','}));
+    PackedBytes packed =
+        Pack([&](quire_unpack_walker* w) { quire_pack_bytes(w, letters.data(), 26); });
+    EXPECT_EQ(PackedBytes(packed.begin(), packed.begin() + 4), B({0x00, '1', 'A', ','}));
 }
 
 TEST_F(QuirePackingTest, ABufferGrowsAcrossManyItems)
 {
-    Bytes big(5000, 0x41);
-    const Bytes packed = Pack([&](quire_unpack_walker* w) {
+    PackedBytes big(5000, 0x41);
+    const PackedBytes packed = Pack([&](quire_unpack_walker* w) {
         for (int i = 0; i < 400; ++i)
             quire_pack_num(w, 2, i * 7919);
         quire_pack_bytes(w, big.data(), 5000);
@@ -177,7 +178,7 @@ TEST_F(QuirePackingTest, ABufferGrowsAcrossManyItems)
     quire_init_unpack(&walker, ref, 0);
     for (int i = 0; i < 400; ++i)
         ASSERT_EQ(quire_unpack_num(&walker), i * 7919);
-    Bytes back(5000);
+    PackedBytes back(5000);
     EXPECT_EQ(quire_unpack_bytes(&walker, back.data(), 5000), 5000);
     EXPECT_EQ(back, big);
     quire_unlock_and_dispose_memory(ref);
@@ -227,7 +228,7 @@ TEST_F(QuirePackingTest, PackedSizeCountsShortsLongsRepeatsAndRuns)
 TEST_F(QuirePackingTest, TruncatedDataReadsAsZerosWithinItsBytes)
 {
     // A run stating more bytes than there are, and digits to the last byte.
-    for (const Bytes& bytes :
+    for (const PackedBytes& bytes :
          {B({0x00, 'F', 'F', ',', 'a'}), B({0x02, 'F', 'F'}), B({0xC2}), B({0x00, '1'})}) {
         quire_memory_ref ref = FromBytes(bytes);
         quire_unpack_walker walker;
@@ -258,7 +259,7 @@ TEST_F(QuirePackingTest, CompoundItemsRoundTrip)
     quire_memory_ref text = quire_new_memory_from_bytes(&mMemory, "hello", 1, 5);
 
     std::int32_t counter = 0;
-    const Bytes packed = Pack([&](quire_unpack_walker* w) {
+    const PackedBytes packed = Pack([&](quire_unpack_walker* w) {
         quire_pack_color(w, color);
         quire_pack_long_pair(w, pair);
         quire_pack_rect(w, &rect);
@@ -271,7 +272,7 @@ TEST_F(QuirePackingTest, CompoundItemsRoundTrip)
     });
     EXPECT_EQ(counter, quire_get_memory_byte_size(runs));
     // Colour components are unsigned: no minus sign anywhere in the first item.
-    EXPECT_EQ(Bytes(packed.begin(), packed.begin() + 5), B({0x01, 'F', 'F', 'F', 'F'}));
+    EXPECT_EQ(PackedBytes(packed.begin(), packed.begin() + 5), B({0x01, 'F', 'F', 'F', 'F'}));
 
     quire_memory_ref ref = FromBytes(packed);
     quire_unpack_walker walker;
@@ -358,7 +359,7 @@ TEST_F(QuirePackingTest, HexHelpers)
     EXPECT_EQ(out[1], '0');
     started = true;
     EXPECT_EQ(quire_pack_hex16(0x0001, out, &started), 4);
-    EXPECT_EQ(Bytes(out, out + 4), B({'0', '0', '0', '1'}));
+    EXPECT_EQ(PackedBytes(out, out + 4), B({'0', '0', '0', '1'}));
 
     std::int32_t value = 0;
     const std::uint8_t text[] = {'-', '1', 'F', 0x02};
@@ -374,7 +375,7 @@ TEST_F(QuirePackingTest, HexHelpers)
 TEST_F(QuirePackingTest, ABufferThatCannotGrowRaisesOutOfMemory)
 {
     quire_memory_ref buffer = NewBuffer();
-    Bytes big(200 * 1024, 'x');
+    PackedBytes big(200 * 1024, 'x');
     StRefusingAllocator allocator;
     allocator.RefuseResizesFrom(100 * 1024);
     const auto code = quire_run_in_frame(&mMemory, [&] {

@@ -210,15 +210,15 @@ std::vector<EraseCall>& EraseCalls()
     return calls;
 }
 
-void RecordErase(quire_document_ref, std::int32_t area, const quire_rect* rect,
-                 const quire_scaling*, const quire_point*, std::int16_t verb, void*)
+void RecordPageAreaErase(quire_document_ref, std::int32_t area, const quire_rect* rect,
+                         const quire_scaling*, const quire_point*, std::int16_t verb, void*)
 {
     EraseCalls().push_back({area, *rect, verb});
 }
 
 TEST_F(QuirePageAreasTest, DrawAreaPagesAnnouncesTheShapeThenEachRectInTheClip)
 {
-    StLockedDocument(mDocument)->hooks.erase = RecordErase;
+    StLockedDocument(mDocument)->hooks.erase = RecordPageAreaErase;
     EraseCalls().clear();
     quire_shape shape = quire_new_shape(&mMemory, nullptr);
     const quire_rect left{0, 0, 100, 50};

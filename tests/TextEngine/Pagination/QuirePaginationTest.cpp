@@ -288,8 +288,8 @@ TEST_F(QuirePageBreakRulesTest, OverflowOfAClippedDocument)
 
 std::vector<std::pair<std::int32_t, std::int16_t>> gErased;
 
-void RecordErase(quire_document_ref, std::int32_t area, const quire_rect* rect,
-                 const quire_scaling*, const quire_point*, std::int16_t verb, void*)
+void RecordPaginationErase(quire_document_ref, std::int32_t area, const quire_rect* rect,
+                           const quire_scaling*, const quire_point*, std::int16_t verb, void*)
 {
     gErased.push_back({area * 1000 + rect->top, verb});
 }
@@ -297,7 +297,7 @@ void RecordErase(quire_document_ref, std::int32_t area, const quire_rect* rect,
 TEST_F(QuirePaginationTest, DecorateAreasBetweenFirstAndLast)
 {
     gErased.clear();
-    StLockedDocument(mDocument)->hooks.erase = RecordErase;
+    StLockedDocument(mDocument)->hooks.erase = RecordPaginationErase;
     Areas({kOnePage}, kQuireRepeatDown, 20);
     const quire_area_position first{1, 150};
     const quire_area_position last{1, 200};

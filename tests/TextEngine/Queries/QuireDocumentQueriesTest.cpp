@@ -9,7 +9,7 @@
 namespace {
 
 std::vector<std::int32_t> gDrawnAt;
-std::vector<std::int16_t> gNotices;
+std::vector<std::int16_t> gQueryNotices;
 
 void RecordDrawText(quire_document_ref, quire_style_walker*, const std::uint8_t*, std::int32_t,
                     std::int32_t count, quire_draw_record*, std::int32_t, std::int16_t)
@@ -20,7 +20,7 @@ void RecordDrawText(quire_document_ref, quire_style_walker*, const std::uint8_t*
 void RecordStyleNotice(quire_document_ref, quire_globals*, std::int16_t verb, quire_memory_ref,
                        void*)
 {
-    gNotices.push_back(verb);
+    gQueryNotices.push_back(verb);
 }
 
 class QuireDocumentQueriesTest : public QuireSelectionFixture
@@ -29,7 +29,7 @@ protected:
     QuireDocumentQueriesTest()
     {
         gDrawnAt.clear();
-        gNotices.clear();
+        gQueryNotices.clear();
     }
 };
 
@@ -79,7 +79,7 @@ TEST_F(QuireDocumentQueriesTest, EveryStyleAndParagraphRecordIsNotified)
         styles[i].procs.delete_style = RecordStyleNotice;
     quire_records_of<par_info>(d->par_table)[0].procs.delete_par = RecordStyleNotice;
     quire_notify_styles_and_pars(mDocument, &mGlobals, 4, d->style_table, d->par_table);
-    EXPECT_EQ(gNotices.size(), static_cast<std::size_t>(count + 1));
+    EXPECT_EQ(gQueryNotices.size(), static_cast<std::size_t>(count + 1));
 }
 
 TEST_F(QuireDocumentQueriesTest, ChainNumbersCountInTheLastDocumentOfTheChain)

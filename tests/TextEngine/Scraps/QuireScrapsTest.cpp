@@ -162,17 +162,17 @@ struct ProgressLog
 {
     std::vector<std::pair<std::int16_t, std::pair<std::int32_t, std::int32_t>>> calls;
 };
-ProgressLog* gProgress = nullptr;
+ProgressLog* gScrapProgress = nullptr;
 
 void LogProgress(quire_document_ref, std::int16_t verb, std::int32_t done, std::int32_t total)
 {
-    gProgress->calls.push_back({verb, {done, total}});
+    gScrapProgress->calls.push_back({verb, {done, total}});
 }
 
 TEST_F(QuireScrapsTest, LargeCopiesAndPastesReportProgressToTheTotal)
 {
     ProgressLog log;
-    gProgress = &log;
+    gScrapProgress = &log;
     std::string big;
     for (int i = 0; i < 2600; ++i)
         big += "line of t\r";
@@ -207,7 +207,7 @@ TEST_F(QuireScrapsTest, LargeCopiesAndPastesReportProgressToTheTotal)
     quire_document_ref little = quire_copy_text(mDocument, small);
     EXPECT_TRUE(log.calls.empty());
     quire_dispose_document(little);
-    gProgress = nullptr;
+    gScrapProgress = nullptr;
 }
 
 TEST_F(QuireScrapsTest, EachPasteAndEachCutCountsOneChange)

@@ -19,25 +19,25 @@ struct ScrollLog
     std::vector<std::int32_t> progress;
 };
 
-ScrollLog& Log()
+ScrollLog& ScrollingLog()
 {
     static ScrollLog log;
     return log;
 }
 
-void RecordNotice(quire_document_ref, std::int32_t dh, std::int32_t dv, std::int16_t)
+void RecordScrollingNotice(quire_document_ref, std::int32_t dh, std::int32_t dv, std::int16_t)
 {
-    Log().notices.push_back({dv, dh});
+    ScrollingLog().notices.push_back({dv, dh});
 }
 
-void RecordCaret(quire_document_ref, std::int16_t verb)
+void RecordScrollingCaret(quire_document_ref, std::int16_t verb)
 {
-    Log().caret_verbs.push_back(verb);
+    ScrollingLog().caret_verbs.push_back(verb);
 }
 
-void RecordProgress(quire_document_ref, std::int16_t, std::int32_t done, std::int32_t)
+void RecordScrollingProgress(quire_document_ref, std::int16_t, std::int32_t done, std::int32_t)
 {
-    Log().progress.push_back(done);
+    ScrollingLog().progress.push_back(done);
 }
 
 // Lines 12 high in an area 432 wide, seen through a vis area 120 high and
@@ -47,11 +47,11 @@ class QuireScrollingTest : public QuireLineBuildingFixture
 protected:
     QuireScrollingTest()
     {
-        Log() = {};
+        ScrollingLog() = {};
         StLockedDocument d(mDocument);
-        d->hooks.scroll_notice = RecordNotice;
-        d->hooks.caret = RecordCaret;
-        d->hooks.progress = RecordProgress;
+        d->hooks.scroll_notice = RecordScrollingNotice;
+        d->hooks.caret = RecordScrollingCaret;
+        d->hooks.progress = RecordScrollingProgress;
         SetVis({0, 0, 120, 200});
     }
 
@@ -114,7 +114,7 @@ TEST_F(QuireScrollingTest, AShortTextHasNoMaximaAndScrollsNowhere)
         quire_scroll(mDocument, distance.h, distance.v, 1);
         EXPECT_EQ(Position(), (quire_point{0, 0}));
     }
-    EXPECT_TRUE(Log().notices.empty());
+    EXPECT_TRUE(ScrollingLog().notices.empty());
     std::int32_t dh = 1;
     std::int32_t dv = 1;
     quire_get_scroll_change(mDocument, &dh, &dv);
@@ -282,13 +282,13 @@ TEST_F(QuireScrollingTest, TheNoticeBracketsEachAxisVerticalFirst)
     quire_scroll(mDocument, -10, -40, 1);
     // Each notice gives previous less current.
     const std::vector<quire_point> expected{{-40, 0}, {0, 0}, {0, -10}, {0, 0}};
-    EXPECT_EQ(Log().notices, expected);
+    EXPECT_EQ(ScrollingLog().notices, expected);
     // The caret comes off before the scroll and back after it.
-    EXPECT_EQ(Log().caret_verbs, (std::vector<std::int16_t>{8}));
-    Log() = {};
+    EXPECT_EQ(ScrollingLog().caret_verbs, (std::vector<std::int16_t>{8}));
+    ScrollingLog() = {};
     StLockedDocument(mDocument)->attributes |= kQuireCaretShown;
     quire_scroll(mDocument, 0, 40, 1);
-    EXPECT_EQ(Log().caret_verbs, (std::vector<std::int16_t>{4, 8}));
+    EXPECT_EQ(ScrollingLog().caret_verbs, (std::vector<std::int16_t>{4, 8}));
 }
 
 TEST_F(QuireScrollingTest, ComputingLeavesThePositionUnlessKept)
@@ -299,7 +299,7 @@ TEST_F(QuireScrollingTest, ComputingLeavesThePositionUnlessKept)
     quire_compute_scroll(mDocument, 0, 4, false, false, &h, &v);
     EXPECT_EQ(v, -880);
     EXPECT_EQ(Position(), (quire_point{0, 0}));
-    EXPECT_TRUE(Log().notices.empty());
+    EXPECT_TRUE(ScrollingLog().notices.empty());
     quire_compute_scroll(mDocument, 0, 4, true, true, &h, &v);
     EXPECT_EQ(Position(), (quire_point{880, 0}));
     StLockedDocument d(mDocument);
@@ -345,8 +345,8 @@ TEST_F(QuireScrollingTest, ABarDragToTheMaximumLandsOnTheMaximum)
     EXPECT_GT(v_max, 1080);
     EXPECT_EQ(Position().v, v_max);
     // Building more than one block is reported.
-    ASSERT_FALSE(Log().progress.empty());
-    EXPECT_EQ(Log().progress.back(), 20);
+    ASSERT_FALSE(ScrollingLog().progress.empty());
+    EXPECT_EQ(ScrollingLog().progress.back(), 20);
 }
 
 TEST_F(QuireScrollingTest, ABarDragToTheMiddleKeepsItsFraction)
@@ -356,7 +356,7 @@ TEST_F(QuireScrollingTest, ABarDragToTheMiddleKeepsItsFraction)
     quire_set_scroll_values(mDocument, 0, 1140, false, 1);
     EXPECT_EQ(Position().v, 1140);
     // One redraw, with the notice around it.
-    EXPECT_EQ(Log().notices.size(), 2u);
+    EXPECT_EQ(ScrollingLog().notices.size(), 2u);
     quire_set_scroll_values(mDocument, 0, 1135, true, 0);
     // Aligned to the line boundary above.
     EXPECT_EQ(Position().v, 1128);
@@ -423,7 +423,7 @@ TEST_F(QuireScrollingTest, TheCaretCanKeepItsPlaceInTheWindow)
     // The line under the caret's window place is now the fourth.
     EXPECT_EQ(low, 15);
     EXPECT_EQ(high, 15);
-    EXPECT_EQ(Log().caret_verbs.back(), 8);
+    EXPECT_EQ(ScrollingLog().caret_verbs.back(), 8);
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 
 namespace {
 
-std::int32_t gNow = 0;
+std::int32_t gCaretNow = 0;
 std::vector<std::int16_t> gDrawn;
 std::vector<std::int16_t> gBlinks;
 
 std::int32_t FakeTicks()
 {
-    return gNow;
+    return gCaretNow;
 }
 
 void CountCaretDrawing(quire_selection_record*, quire_document*, std::int16_t verb)
@@ -31,7 +31,7 @@ class QuireCaretTest : public QuireSelectionFixture
 protected:
     QuireCaretTest()
     {
-        gNow = 1000;
+        gCaretNow = 1000;
         gDrawn.clear();
         gBlinks.clear();
         quire_set_tick_source(FakeTicks);
@@ -96,9 +96,9 @@ TEST_F(QuireCaretTest, NoCaretAttributeOrSuppressionBlocksEveryVerb)
 TEST_F(QuireCaretTest, BlinkIsDueAfterThirtyFourTicksNotThirtyThree)
 {
     StLockedDocument(mDocument)->caret_blink_time = 1000;
-    gNow = 1033;
+    gCaretNow = 1033;
     EXPECT_FALSE(quire_idle(mDocument));
-    gNow = 1034;
+    gCaretNow = 1034;
     quire_idle(mDocument);
     EXPECT_EQ(gBlinks, (std::vector<std::int16_t>{2, 1}));
     EXPECT_EQ(gDrawn.size(), 1u); // the caret toggled once
@@ -109,7 +109,7 @@ TEST_F(QuireCaretTest, BlinkIsDueAfterThirtyFourTicksNotThirtyThree)
 TEST_F(QuireCaretTest, AnInactiveDocumentDoesNotBlinkItsCaret)
 {
     quire_set_active_state(mDocument, 2, 0, false);
-    gNow = 5000;
+    gCaretNow = 5000;
     quire_idle(mDocument);
     EXPECT_TRUE(gDrawn.empty());
     EXPECT_EQ(gBlinks, (std::vector<std::int16_t>{1}));

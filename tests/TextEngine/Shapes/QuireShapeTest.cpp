@@ -11,13 +11,13 @@
 
 namespace {
 
-using Rects = std::vector<quire_rect>;
+using RectList = std::vector<quire_rect>;
 using Cells = std::set<std::pair<int, int>>;
 
 class QuireShapeTest : public QuireMemoryFixture
 {
 protected:
-    quire_shape Make(const Rects& rects)
+    quire_shape Make(const RectList& rects)
     {
         quire_shape shape = quire_new_shape(&mGlobals, nullptr);
         for (const auto& rect : rects)
@@ -26,7 +26,7 @@ protected:
     }
 
     // Records 1..n as they stand, without merging.
-    quire_shape Raw(const Rects& rects)
+    quire_shape Raw(const RectList& rects)
     {
         quire_shape shape = quire_new_shape(&mGlobals, &rects.front());
         for (std::size_t i = 1; i < rects.size(); ++i) {
@@ -37,7 +37,7 @@ protected:
         return shape;
     }
 
-    static Rects RectsOf(quire_shape shape)
+    static RectList RectsOf(quire_shape shape)
     {
         const auto* records = reinterpret_cast<const quire_rect*>(quire_memory_data(shape));
         return {records + 1, records + quire_get_memory_count(shape)};
@@ -51,7 +51,7 @@ protected:
     }
 
     // The unit cells covered, over a grid wide enough for every case.
-    static Cells Raster(const Rects& rects)
+    static Cells Raster(const RectList& rects)
     {
         Cells cells;
         for (const auto& rect : rects) {
@@ -80,7 +80,7 @@ protected:
         return both;
     }
 
-    static quire_rect BoundsOf(const Rects& rects)
+    static quire_rect BoundsOf(const RectList& rects)
     {
         quire_rect bounds{};
         for (const auto& rect : rects)
@@ -95,13 +95,13 @@ TEST_F(QuireShapeTest, ANewShapeIsOneRectOrTwoZeroRecords)
     EXPECT_EQ(quire_get_memory_count(empty), 2);
     EXPECT_EQ(quire_memory_header_of(empty)->allocated_count, 10);
     EXPECT_EQ(Bounds(empty), quire_rect{});
-    EXPECT_EQ(RectsOf(empty), Rects{quire_rect{}});
+    EXPECT_EQ(RectsOf(empty), RectList{quire_rect{}});
     EXPECT_TRUE(quire_is_empty_shape(empty));
 
     const quire_rect rect{1, 2, 30, 40};
     quire_set_shape_rect(empty, &rect);
     EXPECT_EQ(Bounds(empty), rect);
-    EXPECT_EQ(RectsOf(empty), Rects{rect});
+    EXPECT_EQ(RectsOf(empty), RectList{rect});
     EXPECT_FALSE(quire_is_empty_shape(empty));
     EXPECT_EQ(quire_count_shape_rects(empty), 1);
 
@@ -117,19 +117,19 @@ TEST_F(QuireShapeTest, AddingMergesWhatContinuesOrContainsAndAppendsTheRest)
     quire_shape shape = Make({{0, 0, 10, 20}});
     const quire_rect inside{2, 2, 8, 8};
     quire_add_rect_to_shape(shape, &inside);
-    EXPECT_EQ(RectsOf(shape), (Rects{{0, 0, 10, 20}}));
+    EXPECT_EQ(RectsOf(shape), (RectList{{0, 0, 10, 20}}));
 
     const quire_rect below{10, 0, 15, 20};
     quire_add_rect_to_shape(shape, &below);
-    EXPECT_EQ(RectsOf(shape), (Rects{{0, 0, 15, 20}}));
+    EXPECT_EQ(RectsOf(shape), (RectList{{0, 0, 15, 20}}));
 
     const quire_rect beside{0, 20, 15, 30}; // same top and bottom, continuing to the right
     quire_add_rect_to_shape(shape, &beside);
-    EXPECT_EQ(RectsOf(shape), (Rects{{0, 0, 15, 30}}));
+    EXPECT_EQ(RectsOf(shape), (RectList{{0, 0, 15, 30}}));
 
     const quire_rect apart{40, 5, 50, 10};
     quire_add_rect_to_shape(shape, &apart);
-    EXPECT_EQ(RectsOf(shape), (Rects{{0, 0, 15, 30}, {40, 5, 50, 10}}));
+    EXPECT_EQ(RectsOf(shape), (RectList{{0, 0, 15, 30}, {40, 5, 50, 10}}));
     EXPECT_EQ(Bounds(shape), (quire_rect{0, 0, 50, 30}));
 
     const quire_rect flat{60, 0, 60, 10};
@@ -144,7 +144,7 @@ TEST_F(QuireShapeTest, NormalisingMergesAndSortsByTop)
     quire_open_shape_cursor(shape, &cursor);
     quire_normalize_shape(&cursor);
     quire_close_shape_cursor(&cursor);
-    EXPECT_EQ(RectsOf(shape), (Rects{{0, 0, 20, 10}, {20, 30, 30, 40}, {40, 0, 50, 10}}));
+    EXPECT_EQ(RectsOf(shape), (RectList{{0, 0, 20, 10}, {20, 30, 30, 40}, {40, 0, 50, 10}}));
     EXPECT_EQ(Bounds(shape), (quire_rect{0, 0, 50, 40}));
     EXPECT_EQ(quire_get_lock_count(shape), 0);
 }
@@ -153,20 +153,20 @@ TEST_F(QuireShapeTest, InsettingKeepsInnerSeams)
 {
     quire_shape stacked = Raw({{0, 0, 10, 100}, {10, 0, 20, 100}});
     quire_inset_shape(stacked, 2, 3);
-    EXPECT_EQ(RectsOf(stacked), (Rects{{3, 2, 10, 98}, {10, 2, 17, 98}}));
+    EXPECT_EQ(RectsOf(stacked), (RectList{{3, 2, 10, 98}, {10, 2, 17, 98}}));
     EXPECT_EQ(Bounds(stacked), (quire_rect{0, 0, 20, 100})); // not touched
 
     quire_shape grown = Raw({{10, 10, 20, 20}});
     quire_inset_shape(grown, -5, -5);
-    EXPECT_EQ(RectsOf(grown), (Rects{{5, 5, 25, 25}}));
+    EXPECT_EQ(RectsOf(grown), (RectList{{5, 5, 25, 25}}));
 }
 
 TEST_F(QuireShapeTest, DifferencesCoverExactlyWhatIsLeft)
 {
     struct Case
     {
-        Rects a;
-        Rects b;
+        RectList a;
+        RectList b;
     };
     const Case cases[] = {
         {{{0, 0, 10, 10}}, {{5, 5, 15, 15}}},
@@ -185,7 +185,7 @@ TEST_F(QuireShapeTest, DifferencesCoverExactlyWhatIsLeft)
         quire_shape b = Raw(c.b);
         quire_shape out = quire_new_shape(&mGlobals, nullptr);
         quire_diff_shapes(a, b, out);
-        const Rects result = RectsOf(out);
+        const RectList result = RectsOf(out);
         EXPECT_EQ(Raster(result), Minus(Raster(c.b), Raster(c.a)));
         if (quire_is_empty_shape(out))
             EXPECT_TRUE(Raster(result).empty());
@@ -297,7 +297,7 @@ TEST_F(QuireShapeTest, LayoutFlags)
 {
     struct Case
     {
-        Rects rects;
+        RectList rects;
         std::int32_t layout;
     };
     const Case cases[] = {
@@ -319,11 +319,11 @@ TEST_F(QuireShapeTest, OffsettingAndScalingMoveEveryRecord)
 {
     quire_shape shape = Raw({{0, 0, 10, 10}, {20, 5, 30, 15}});
     quire_offset_shape(shape, 3, 4);
-    EXPECT_EQ(RectsOf(shape), (Rects{{4, 3, 14, 13}, {24, 8, 34, 18}}));
+    EXPECT_EQ(RectsOf(shape), (RectList{{4, 3, 14, 13}, {24, 8, 34, 18}}));
     EXPECT_EQ(Bounds(shape), (quire_rect{4, 3, 34, 18}));
     const quire_scaling doubled{0, 0, 0x00020001};
     quire_scale_shape(shape, &doubled);
-    EXPECT_EQ(RectsOf(shape), (Rects{{8, 6, 28, 26}, {48, 16, 68, 36}}));
+    EXPECT_EQ(RectsOf(shape), (RectList{{8, 6, 28, 26}, {48, 16, 68, 36}}));
     EXPECT_EQ(Bounds(shape), (quire_rect{8, 6, 68, 36}));
 }
 
@@ -352,7 +352,7 @@ TEST_F(QuireShapeTest, UnionsCoverBothAndLeaveNoTouchingRects)
 {
     struct Case
     {
-        Rects old;
+        RectList old;
         quire_rect added;
     };
     const Case cases[] = {
@@ -380,9 +380,9 @@ TEST_F(QuireShapeTest, UnionsCoverBothAndLeaveNoTouchingRects)
             quire_union_rect_into_shape(shape, &rect);
         quire_union_rect_into_shape(shape, &c.added);
 
-        Rects expected_area = c.old;
+        RectList expected_area = c.old;
         expected_area.push_back(c.added);
-        const Rects result = RectsOf(shape);
+        const RectList result = RectsOf(shape);
         EXPECT_EQ(Raster(result), Raster(expected_area));
         EXPECT_EQ(Bounds(shape), BoundsOf(expected_area));
         for (std::size_t i = 0; i < result.size(); ++i) {
@@ -400,13 +400,13 @@ TEST_F(QuireShapeTest, UnionsCoverBothAndLeaveNoTouchingRects)
 TEST_F(QuireShapeTest, UnionIntoAShapeThatGrowsPastItsReserve)
 {
     quire_shape shape = quire_new_shape(&mGlobals, nullptr);
-    Rects all;
+    RectList all;
     for (int i = 0; i < 30; ++i) {
         const quire_rect rect{i * 7 % 40, i * 11 % 50, i * 7 % 40 + 6, i * 11 % 50 + 9};
         all.push_back(rect);
         quire_union_rect_into_shape(shape, &rect);
     }
-    const Rects result = RectsOf(shape);
+    const RectList result = RectsOf(shape);
     EXPECT_EQ(Raster(result), Raster(all));
     for (std::size_t i = 0; i < result.size(); ++i) {
         for (std::size_t j = i + 1; j < result.size(); ++j)
@@ -418,7 +418,7 @@ TEST_F(QuireShapeTest, AGrowthRefusedMidUnionLeavesTheShapeUnlockedAndRaises)
 {
     quire_shape shape = Make({{0, 0, 10, 10}, {20, 0, 30, 10}});
     quire_compact_memory(shape); // no room left: the three rects of the union must grow it
-    const Rects before = RectsOf(shape);
+    const RectList before = RectsOf(shape);
     StRefusingAllocator allocator;
     allocator.RefuseResizesFrom(1);
     const quire_rect crossing{5, 5, 25, 8};

@@ -17,7 +17,7 @@ constexpr char kRight = 0x1D;
 constexpr char kUp = 0x1E;
 constexpr char kForwardDelete = 0x7F;
 
-std::int32_t HoldEverything(quire_document_ref, const std::uint8_t*, std::int32_t)
+std::int32_t TypingHoldEverything(quire_document_ref, const std::uint8_t*, std::int32_t)
 {
     return 1;
 }
@@ -145,7 +145,7 @@ TEST_F(QuireTypingKeysTest, TheUpArrowOnTheFirstLineWithExtendGoesToItsStart)
 
 TEST_F(QuireTypingKeysTest, HeldKeysAreReleasedKeyByKeyWithTheirDrawMode)
 {
-    StLockedDocument(mDocument)->hooks.hold_typing = HoldEverything;
+    StLockedDocument(mDocument)->hooks.hold_typing = TypingHoldEverything;
     EXPECT_EQ(quire_insert_text(mDocument, "ab", 2, -1, kQuireTypedInsert, 0, 2), 0);
     EXPECT_EQ(Content(), "");
     {

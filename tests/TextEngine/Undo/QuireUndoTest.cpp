@@ -372,17 +372,17 @@ struct Notices
 {
     std::vector<std::pair<void*, std::int16_t>> calls; // argument, verb
 };
-Notices* gNotices = nullptr;
+Notices* gUndoNotices = nullptr;
 
 void HearUndo(quire_document_ref, void*, void* argument, std::int16_t verb)
 {
-    gNotices->calls.push_back({argument, verb});
+    gUndoNotices->calls.push_back({argument, verb});
 }
 
 TEST_F(QuireUndoTest, TheUndoNoticeHearsPrepareAndPerform)
 {
     Notices notices;
-    gNotices = &notices;
+    gUndoNotices = &notices;
     quire_hook_record hooks{};
     quire_get_hooks(mDocument, &hooks);
     hooks.undo_notice = HearUndo;
@@ -400,7 +400,7 @@ TEST_F(QuireUndoTest, TheUndoNoticeHearsPrepareAndPerform)
     EXPECT_EQ(quire_get_undo_refcon(record), 77);
     EXPECT_EQ(quire_get_undo_refcon(nullptr), 0);
     quire_dispose_undo(record);
-    gNotices = nullptr;
+    gUndoNotices = nullptr;
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
     std::unique_ptr<OVTestApp> mApp = std::make_unique<OVTestApp>();
 };
 
-std::vector<unsigned char> Written(OVQuireData& data)
+std::vector<unsigned char> WrittenData(OVQuireData& data)
 {
     OVMemObject memory(256, 256);
     {
@@ -51,7 +51,7 @@ void ReadFramed(OVQuireData& data, const std::vector<unsigned char>& body)
 TEST_F(OVQuireDataTest, WritesItsDefaultsInStoredOrder)
 {
     OVQuireData data;
-    const std::vector<unsigned char> bytes = Written(data);
+    const std::vector<unsigned char> bytes = WrittenData(data);
     const std::vector<unsigned char> colours = {
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88, 0, 0, 0x88, 0x88};
     ASSERT_GE(bytes.size(), 32u);
@@ -74,7 +74,7 @@ TEST_F(OVQuireDataTest, ReadsBackWhatItWroteAndReplacesTheIgnoredWords)
     source.mSpellCheckData.GetIgnoreWords().insert("Zed");
     OVQuireData target;
     target.mSpellCheckData.GetIgnoreWords().insert("Old");
-    ReadFramed(target, Written(source));
+    ReadFramed(target, WrittenData(source));
     EXPECT_EQ(target.mTextColor, OVColor(1, 2, 3));
     EXPECT_TRUE(target.mWrapTextInVisRect);
     EXPECT_FALSE(target.mCenterWrapInVisRect);
@@ -87,7 +87,7 @@ TEST_F(OVQuireDataTest, OlderDataWithoutScaleToFitKeepsItFalse)
 {
     OVQuireData source;
     source.mScaleToFit = true;
-    std::vector<unsigned char> body = Written(source);
+    std::vector<unsigned char> body = WrittenData(source);
     body.resize(body.size() - 2);
     OVQuireData target;
     ReadFramed(target, body);
@@ -97,7 +97,7 @@ TEST_F(OVQuireDataTest, OlderDataWithoutScaleToFitKeepsItFalse)
 TEST_F(OVQuireDataTest, AFrameLongerThanTheDataIsACorruptedFile)
 {
     OVQuireData source;
-    std::vector<unsigned char> body = Written(source);
+    std::vector<unsigned char> body = WrittenData(source);
     // The spelling frame's length (after its link and id) claims more than
     // there is.
     const std::size_t lengthAt = 32 + 8;

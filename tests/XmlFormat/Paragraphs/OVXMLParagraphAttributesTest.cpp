@@ -24,7 +24,7 @@ OVParagraphDesc ReadWith(const std::string& name, const std::string& value)
 }
 
 // The attribute written for the description, "" when none is.
-std::string Written(const OVParagraphDesc& desc, const std::string& name)
+std::string WrittenParagraphAttribute(const OVParagraphDesc& desc, const std::string& name)
 {
     auto xml = NewXML();
     xml->CreateDocument("Paragraph");
@@ -44,11 +44,13 @@ TEST(OVXMLParagraphAttributesTest, SpacingIsOneOfFourExactTextsBothWays)
         const OVParagraphDesc read = ReadWith("Spacing", c.mText);
         ASSERT_TRUE(read.IsSpacingValid()) << c.mText;
         EXPECT_EQ(read.GetSpacing(), c.mSpacing) << c.mText;
-        EXPECT_EQ(Written(OVParagraphDesc::MakeSpacing(c.mSpacing), "Spacing"), c.mText);
+        EXPECT_EQ(WrittenParagraphAttribute(OVParagraphDesc::MakeSpacing(c.mSpacing), "Spacing"),
+                  c.mText);
     }
     for (const char* other : {"1.50", "2.0", " 2", "double", ""})
         EXPECT_FALSE(ReadWith("Spacing", other).IsSpacingValid()) << other;
-    EXPECT_EQ(Written(OVParagraphDesc::MakeSpacing(0x14000), "Spacing"), "(none)");
+    EXPECT_EQ(WrittenParagraphAttribute(OVParagraphDesc::MakeSpacing(0x14000), "Spacing"),
+              "(none)");
 }
 
 TEST(OVXMLParagraphAttributesTest, AlignmentIsReadInAnyCaseButLeadingOnlyAsWritten)
@@ -75,10 +77,11 @@ TEST(OVXMLParagraphAttributesTest, AlignmentIsReadInAnyCaseButLeadingOnlyAsWritt
         if (c.mValid)
             EXPECT_EQ(value, c.mValue) << c.mName << "=" << c.mText;
     }
-    EXPECT_EQ(Written(OVParagraphDesc::MakeAlignment(4), "Alignment"), "ForceLeft");
-    EXPECT_EQ(Written(OVParagraphDesc::MakeAlignment(6), "Alignment"), "(none)");
-    EXPECT_EQ(Written(OVParagraphDesc::MakeLeading(-1), "Leading"), "Tight");
-    EXPECT_EQ(Written(OVParagraphDesc::MakeLeading(2), "Leading"), "(none)");
+    EXPECT_EQ(WrittenParagraphAttribute(OVParagraphDesc::MakeAlignment(4), "Alignment"),
+              "ForceLeft");
+    EXPECT_EQ(WrittenParagraphAttribute(OVParagraphDesc::MakeAlignment(6), "Alignment"), "(none)");
+    EXPECT_EQ(WrittenParagraphAttribute(OVParagraphDesc::MakeLeading(-1), "Leading"), "Tight");
+    EXPECT_EQ(WrittenParagraphAttribute(OVParagraphDesc::MakeLeading(2), "Leading"), "(none)");
 }
 
 TEST(OVXMLParagraphAttributesTest, IndentsAreLengthsReadInWholePoints)
@@ -102,9 +105,10 @@ TEST(OVXMLParagraphAttributesTest, IndentsAreLengthsReadInWholePoints)
     }
     EXPECT_EQ(ReadWith("RightIndent", "7.5").GetRightIndent(), 540);
     // Written in inches with two decimals, which read back to the same point.
-    EXPECT_EQ(Written(OVParagraphDesc::MakeLeftIndent(72), "LeftIndent"), "1.00");
+    EXPECT_EQ(WrittenParagraphAttribute(OVParagraphDesc::MakeLeftIndent(72), "LeftIndent"), "1.00");
     for (const int points : {0, 1, 35, 100, 467, 612}) {
-        const std::string text = Written(OVParagraphDesc::MakeRightIndent(points), "RightIndent");
+        const std::string text =
+            WrittenParagraphAttribute(OVParagraphDesc::MakeRightIndent(points), "RightIndent");
         EXPECT_EQ(ReadWith("RightIndent", text).GetRightIndent(), points) << text;
     }
 }

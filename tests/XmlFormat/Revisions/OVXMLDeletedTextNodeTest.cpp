@@ -25,7 +25,7 @@ Places PlacesOf(const OVDeletionMgr& manager)
     return places;
 }
 
-std::string Written(OVDeletionMgr& manager)
+std::string WrittenDeletions(OVDeletionMgr& manager)
 {
     auto xml = NewXML();
     xml->CreateDocument("Orvane");
@@ -34,7 +34,7 @@ std::string Written(OVDeletionMgr& manager)
     return Serialized(*xml);
 }
 
-void ReadInto(OVDeletionMgr& manager, const std::string& elements, int maxOffset)
+void ReadDeletionsInto(OVDeletionMgr& manager, const std::string& elements, int maxOffset)
 {
     const auto xml = Parsed("<Orvane>" + elements + "<After/></Orvane>");
     ASSERT_TRUE(xml) << elements;
@@ -43,7 +43,7 @@ void ReadInto(OVDeletionMgr& manager, const std::string& elements, int maxOffset
     EXPECT_TRUE(xml->GoToChild("After"));
 }
 
-OVDeletionMgr Held()
+OVDeletionMgr HeldDeletions()
 {
     OVDeletionMgr manager;
     manager.SetDeletionRuns({OVDeletionRun(3, 9), OVDeletionRun(8, 9)});
@@ -53,14 +53,15 @@ OVDeletionMgr Held()
 TEST(OVXMLDeletedTextNodeTest, NoPlaceWritesNoElement)
 {
     OVDeletionMgr manager;
-    EXPECT_EQ(Written(manager).find("DeletedText"), std::string::npos) << Written(manager);
+    EXPECT_EQ(WrittenDeletions(manager).find("DeletedText"), std::string::npos)
+        << WrittenDeletions(manager);
 }
 
 TEST(OVXMLDeletedTextNodeTest, PlacesAreWrittenInOrderAndComeBack)
 {
     OVDeletionMgr manager;
     manager.SetDeletionRuns({OVDeletionRun(0, 1), OVDeletionRun(12, 3), OVDeletionRun(40, 2)});
-    const std::string written = Written(manager);
+    const std::string written = WrittenDeletions(manager);
     EXPECT_NE(written.find("<DeletedText>"), std::string::npos) << written;
     const std::size_t first = written.find("<DeletedTextLocation RevisionID=\"1\" Offset=\"0\"/>");
     const std::size_t last = written.find("<DeletedTextLocation RevisionID=\"2\" Offset=\"40\"/>");
@@ -68,7 +69,7 @@ TEST(OVXMLDeletedTextNodeTest, PlacesAreWrittenInOrderAndComeBack)
     ASSERT_NE(last, std::string::npos) << written;
     EXPECT_LT(first, last);
 
-    OVDeletionMgr back = Held();
+    OVDeletionMgr back = HeldDeletions();
     const auto xml = Parsed(written);
     ASSERT_TRUE(xml);
     OVXMLDeletedTextNode(xml.get(), &back).Read(40);
@@ -108,17 +109,18 @@ TEST(OVXMLDeletedTextNodeTest, OnlyPlacesInsideTheTextAreRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mElements);
-        OVDeletionMgr manager = Held();
-        ReadInto(manager, std::string("<DeletedText>") + c.mElements + "</DeletedText>", 50);
+        OVDeletionMgr manager = HeldDeletions();
+        ReadDeletionsInto(manager, std::string("<DeletedText>") + c.mElements + "</DeletedText>",
+                          50);
         EXPECT_EQ(PlacesOf(manager), c.mPlaces);
     }
 }
 
 TEST(OVXMLDeletedTextNodeTest, ADocumentWithoutTheElementKeepsThePlaces)
 {
-    OVDeletionMgr manager = Held();
-    ReadInto(manager, "<Revisions/>", 50);
-    EXPECT_EQ(PlacesOf(manager), PlacesOf(Held()));
+    OVDeletionMgr manager = HeldDeletions();
+    ReadDeletionsInto(manager, "<Revisions/>", 50);
+    EXPECT_EQ(PlacesOf(manager), PlacesOf(HeldDeletions()));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ OVRevisionObject MakeSet(std::int32_t id, const std::string& name, const OVColor
     return set;
 }
 
-std::string Written(OVRevisionMgr& manager)
+std::string WrittenRevisions(OVRevisionMgr& manager)
 {
     auto xml = NewXML();
     xml->CreateDocument("Orvane");
@@ -40,7 +40,7 @@ std::string Written(OVRevisionMgr& manager)
     return Serialized(*xml);
 }
 
-void ReadInto(OVRevisionMgr& manager, const std::string& elements)
+void ReadRevisionsInto(OVRevisionMgr& manager, const std::string& elements)
 {
     const auto xml = Parsed("<Orvane>" + elements + "<After/></Orvane>");
     ASSERT_TRUE(xml) << elements;
@@ -50,7 +50,7 @@ void ReadInto(OVRevisionMgr& manager, const std::string& elements)
 }
 
 // A manager unlike anything a reader makes of nothing.
-OVRevisionMgr Held()
+OVRevisionMgr HeldRevisions()
 {
     OVRevisionMgr manager;
     manager.GetRevisions().push_back(
@@ -107,7 +107,7 @@ TEST(OVXMLRevisionsNodeTest, SettingsAndSetsAreWrittenInTheirOrder)
     manager.SetShowAllRevisionMarks(true);
     manager.SetRevisionShown(OVRevisionMgr::kShowPageRevision);
 
-    const std::string written = Written(manager);
+    const std::string written = WrittenRevisions(manager);
     EXPECT_NE(written.find("<Revisions RevisionMode=\"Yes\" ShowPageColor=\"No\" ActiveSet=\"7\" "
                            "Location=\"7.50\" ShowAllSets=\"No\" ShowAllMarks=\"Yes\" "
                            "RevisionsShown=\"Last\">"),
@@ -131,7 +131,7 @@ TEST(OVXMLRevisionsNodeTest, SettingsAndSetsAreWrittenInTheirOrder)
 TEST(OVXMLRevisionsNodeTest, AManagerWithoutSetsSavesAndKeepsTheDefaultSet)
 {
     OVRevisionMgr manager;
-    const std::string written = Written(manager);
+    const std::string written = WrittenRevisions(manager);
     EXPECT_NE(written.find("ActiveSet=\"1\""), std::string::npos) << written;
     EXPECT_NE(written.find("Location=\"7.75\""), std::string::npos) << written;
     EXPECT_NE(written.find("RevisionsShown=\"Active\""), std::string::npos) << written;
@@ -142,7 +142,7 @@ TEST(OVXMLRevisionsNodeTest, AManagerWithoutSetsSavesAndKeepsTheDefaultSet)
     ASSERT_EQ(manager.GetRevisions().size(), 1u);
     EXPECT_EQ(manager.GetRevisions()[0].GetName(), "Red");
 
-    OVRevisionMgr back = Held();
+    OVRevisionMgr back = HeldRevisions();
     const auto xml = Parsed(written);
     ASSERT_TRUE(xml);
     OVXMLRevisionsNode(xml.get(), &back).Read();
@@ -171,8 +171,8 @@ TEST(OVXMLRevisionsNodeTest, EverySetAndSettingComesBack)
     manager.SetRevisionShown(OVRevisionMgr::kShowAll);
     manager.SetRevisionPosition(600);
 
-    OVRevisionMgr back = Held();
-    const auto xml = Parsed(Written(manager));
+    OVRevisionMgr back = HeldRevisions();
+    const auto xml = Parsed(WrittenRevisions(manager));
     ASSERT_TRUE(xml);
     OVXMLRevisionsNode(xml.get(), &back).Read();
     ExpectSameManager(back, manager);
@@ -229,8 +229,8 @@ TEST(OVXMLRevisionsNodeTest, EachSetReadsWithItsDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mElements);
-        OVRevisionMgr manager = Held();
-        ReadInto(manager, std::string("<Revisions>") + c.mElements + "</Revisions>");
+        OVRevisionMgr manager = HeldRevisions();
+        ReadRevisionsInto(manager, std::string("<Revisions>") + c.mElements + "</Revisions>");
         const std::vector<OVRevisionObject>& sets = manager.GetRevisions();
         ASSERT_EQ(sets.size(), c.mSets.size());
         for (std::size_t i = 0; i < sets.size(); ++i)
@@ -279,9 +279,9 @@ TEST(OVXMLRevisionsNodeTest, DisplaySettingsReadWithTheirDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mAttributes);
-        OVRevisionMgr manager = Held();
-        ReadInto(manager, std::string("<Revisions ") + c.mAttributes +
-                              "><Revision ID=\"10\"/><Revision ID=\"20\"/></Revisions>");
+        OVRevisionMgr manager = HeldRevisions();
+        ReadRevisionsInto(manager, std::string("<Revisions ") + c.mAttributes +
+                                       "><Revision ID=\"10\"/><Revision ID=\"20\"/></Revisions>");
         EXPECT_EQ(manager.GetRevisionMode(), c.mRevisionMode);
         EXPECT_EQ(manager.GetShowRevisionPageColor(), c.mShowPageColor);
         EXPECT_EQ(manager.GetActiveRevisionIndex(), c.mActiveIndex);
@@ -294,9 +294,9 @@ TEST(OVXMLRevisionsNodeTest, DisplaySettingsReadWithTheirDefaults)
 
 TEST(OVXMLRevisionsNodeTest, ADocumentWithoutTheElementKeepsEverything)
 {
-    OVRevisionMgr manager = Held();
-    ReadInto(manager, "<DeletedText/>");
-    OVRevisionMgr held = Held();
+    OVRevisionMgr manager = HeldRevisions();
+    ReadRevisionsInto(manager, "<DeletedText/>");
+    OVRevisionMgr held = HeldRevisions();
     ExpectSameManager(manager, held);
 }
 
@@ -305,9 +305,9 @@ TEST(OVXMLRevisionsNodeTest, AnUnknownShownValueIsWrittenFromTheShowAllFlags)
     OVRevisionMgr manager;
     manager.CreateDefaultRevision();
     manager.SetRevisionShown(7);
-    EXPECT_NE(Written(manager).find("RevisionsShown=\"Active\""), std::string::npos);
+    EXPECT_NE(WrittenRevisions(manager).find("RevisionsShown=\"Active\""), std::string::npos);
     manager.SetShowAllRevisionMarks(true);
-    EXPECT_NE(Written(manager).find("RevisionsShown=\"All\""), std::string::npos);
+    EXPECT_NE(WrittenRevisions(manager).find("RevisionsShown=\"All\""), std::string::npos);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ Ranges RangesOf(const OVSpellCheckDocData& data)
 }
 
 // The lists written for the data, as text.
-std::string Written(OVSpellCheckDocData& data)
+std::string WrittenIgnoreLists(OVSpellCheckDocData& data)
 {
     auto xml = NewXML();
     xml->CreateDocument("Orvane");
@@ -36,7 +36,7 @@ std::string Written(OVSpellCheckDocData& data)
 
 // Reads a document whose root holds the elements into the data; the cursor
 // must come back to the root.
-void ReadInto(OVSpellCheckDocData& data, const std::string& elements)
+void ReadIgnoreListsInto(OVSpellCheckDocData& data, const std::string& elements)
 {
     const auto xml = Parsed("<Orvane>" + elements + "<After/></Orvane>");
     ASSERT_TRUE(xml) << elements;
@@ -46,7 +46,7 @@ void ReadInto(OVSpellCheckDocData& data, const std::string& elements)
 }
 
 // Data that differs from whatever a reader could make of nothing.
-OVSpellCheckDocData Held()
+OVSpellCheckDocData HeldIgnoreLists()
 {
     OVSpellCheckDocData data;
     data.GetIgnoreRanges().push_back({7, 9});
@@ -57,7 +57,7 @@ OVSpellCheckDocData Held()
 TEST(OVXMLSpellCheckIgnoreListsNodeTest, EmptyListsAreWrittenAsEmptyElements)
 {
     OVSpellCheckDocData data;
-    const std::string written = Written(data);
+    const std::string written = WrittenIgnoreLists(data);
     EXPECT_NE(written.find("<SpellCheckIgnoreLists>"), std::string::npos) << written;
     EXPECT_NE(written.find("<IgnoredRanges/>"), std::string::npos) << written;
     EXPECT_NE(written.find("<IgnoredWords/>"), std::string::npos) << written;
@@ -72,7 +72,7 @@ TEST(OVXMLSpellCheckIgnoreListsNodeTest, RangesInStoredOrderAndWordsInByteOrderC
     data.GetIgnoreRanges().push_back({0, 4});
     data.GetIgnoreWords() = {"alpha", "Zed", "caf\x8E", ""};
 
-    const std::string written = Written(data);
+    const std::string written = WrittenIgnoreLists(data);
     EXPECT_NE(written.find("<Range Start=\"12\" End=\"20\"/>"), std::string::npos) << written;
     // A capital sorts before every lower-case letter; the empty word is left
     // out.
@@ -85,7 +85,7 @@ TEST(OVXMLSpellCheckIgnoreListsNodeTest, RangesInStoredOrderAndWordsInByteOrderC
     // Mac OS Roman in memory, UTF-8 in the file.
     EXPECT_NE(written.find("<Word>caf\xC3\xA9</Word>"), std::string::npos) << written;
 
-    OVSpellCheckDocData back = Held();
+    OVSpellCheckDocData back = HeldIgnoreLists();
     const auto xml = Parsed(written);
     ASSERT_TRUE(xml);
     OVXMLSpellCheckIgnoreListsNode(xml.get(), &back).Read();
@@ -117,9 +117,9 @@ TEST(OVXMLSpellCheckIgnoreListsNodeTest, OnlyRangesWithAStartAndAnEndBeyondItAre
         {"<Other Start=\"1\" End=\"3\"/><Range Start=\"4\" End=\"8\"/>", {{4, 8}}},
     };
     for (const Case& c : cases) {
-        OVSpellCheckDocData data = Held();
-        ReadInto(data, std::string("<SpellCheckIgnoreLists><IgnoredRanges>") + c.mRange +
-                           "</IgnoredRanges></SpellCheckIgnoreLists>");
+        OVSpellCheckDocData data = HeldIgnoreLists();
+        ReadIgnoreListsInto(data, std::string("<SpellCheckIgnoreLists><IgnoredRanges>") + c.mRange +
+                                      "</IgnoredRanges></SpellCheckIgnoreLists>");
         EXPECT_EQ(RangesOf(data), c.mKept) << c.mRange;
         // No "IgnoredWords": the words stay.
         EXPECT_EQ(data.GetIgnoreWords(), Words{"kept"}) << c.mRange;
@@ -130,9 +130,10 @@ TEST(OVXMLSpellCheckIgnoreListsNodeTest,
      ARangeAtTheLargestOffsetsIsKeptAndGoesWhenTextWouldPushItOver)
 {
     OVSpellCheckDocData data;
-    ReadInto(data, "<SpellCheckIgnoreLists><IgnoredRanges>"
-                   "<Range Start=\"2\" End=\"5\"/><Range Start=\"2147483600\" End=\"2147483647\"/>"
-                   "</IgnoredRanges></SpellCheckIgnoreLists>");
+    ReadIgnoreListsInto(
+        data, "<SpellCheckIgnoreLists><IgnoredRanges>"
+              "<Range Start=\"2\" End=\"5\"/><Range Start=\"2147483600\" End=\"2147483647\"/>"
+              "</IgnoredRanges></SpellCheckIgnoreLists>");
     EXPECT_EQ(RangesOf(data), (Ranges{{2, 5}, {2147483600, 2147483647}}));
     // Typing before both moves the first and drops the one that cannot move.
     data.AdjustOffsets(0, 3);
@@ -141,10 +142,11 @@ TEST(OVXMLSpellCheckIgnoreListsNodeTest,
 
 TEST(OVXMLSpellCheckIgnoreListsNodeTest, ReadWordsAreASetOfNonEmptyCaseSensitiveWords)
 {
-    OVSpellCheckDocData data = Held();
-    ReadInto(data, "<SpellCheckIgnoreLists><IgnoredWords>"
-                   "<Word>Alpha</Word><Word>alpha</Word><Word>alpha</Word><Word></Word><Word/>"
-                   "</IgnoredWords></SpellCheckIgnoreLists>");
+    OVSpellCheckDocData data = HeldIgnoreLists();
+    ReadIgnoreListsInto(data,
+                        "<SpellCheckIgnoreLists><IgnoredWords>"
+                        "<Word>Alpha</Word><Word>alpha</Word><Word>alpha</Word><Word></Word><Word/>"
+                        "</IgnoredWords></SpellCheckIgnoreLists>");
     EXPECT_EQ(data.GetIgnoreWords(), (Words{"Alpha", "alpha"}));
     // No "IgnoredRanges": the ranges stay.
     EXPECT_EQ(RangesOf(data), (Ranges{{7, 9}}));
@@ -171,8 +173,8 @@ TEST(OVXMLSpellCheckIgnoreListsNodeTest, AListInTheFileReplacesTheTextsAndAMissi
          {"kept"}},
     };
     for (const Case& c : cases) {
-        OVSpellCheckDocData data = Held();
-        ReadInto(data, c.mElements);
+        OVSpellCheckDocData data = HeldIgnoreLists();
+        ReadIgnoreListsInto(data, c.mElements);
         EXPECT_EQ(RangesOf(data), c.mRanges) << c.mElements;
         EXPECT_EQ(data.GetIgnoreWords(), c.mWords) << c.mElements;
     }

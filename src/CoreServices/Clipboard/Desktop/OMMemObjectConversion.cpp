@@ -6,13 +6,14 @@
 
 namespace {
 
-constexpr std::int32_t kGrowthStep = 256;
+constexpr std::int32_t kConvertedMemoryGrowthStep = 256;
 
 } // namespace
 
 std::unique_ptr<OVMemObject> MemObjectFromByteArray(const QByteArray& bytes)
 {
-    auto memory = std::make_unique<OVMemObject>(kGrowthStep, kGrowthStep);
+    auto memory =
+        std::make_unique<OVMemObject>(kConvertedMemoryGrowthStep, kConvertedMemoryGrowthStep);
     // A memory object holds at most int32 bytes.
     const qsizetype length =
         std::min<qsizetype>(bytes.size(), std::numeric_limits<std::int32_t>::max());

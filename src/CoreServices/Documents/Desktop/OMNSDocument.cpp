@@ -68,10 +68,10 @@ private:
 
 // Hands the user's closing of the window to the document, which asks about
 // unsaved changes first; the window stays until the document closes it.
-class CloseWatcher : public QObject
+class DocumentWindowCloseWatcher : public QObject
 {
 public:
-    explicit CloseWatcher(OMNSDocument& document) : mDocument(document) {}
+    explicit DocumentWindowCloseWatcher(OMNSDocument& document) : mDocument(document) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -306,7 +306,7 @@ void OMNSDocument::MakeWindowControllers()
     QWidget* window = GetWindowWidget();
     if (window) {
         if (!mCloseWatcher) {
-            mCloseWatcher = std::make_unique<CloseWatcher>(*this);
+            mCloseWatcher = std::make_unique<DocumentWindowCloseWatcher>(*this);
             window->installEventFilter(mCloseWatcher.get());
         }
         if (mUndoManager)

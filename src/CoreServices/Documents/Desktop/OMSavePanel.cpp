@@ -12,7 +12,7 @@
 
 namespace {
 
-std::function<bool(QFileDialog&)>& Runner()
+std::function<bool(QFileDialog&)>& SavePanelRunner()
 {
     static std::function<bool(QFileDialog&)> runner;
     return runner;
@@ -70,8 +70,8 @@ void OMSavePanel::SetProposedName(const std::string& folder, const std::string& 
 
 bool OMSavePanel::Run()
 {
-    if (Runner())
-        return Runner()(*this);
+    if (SavePanelRunner())
+        return SavePanelRunner()(*this);
     return exec() == QDialog::Accepted;
 }
 
@@ -125,5 +125,5 @@ bool OMSavePanel::ValidatePath(const std::string& path)
 
 void OMSavePanel::SetRunnerForTests(std::function<bool(QFileDialog&)> runner)
 {
-    Runner() = std::move(runner);
+    SavePanelRunner() = std::move(runner);
 }

@@ -17,7 +17,7 @@ QScreen* ScreenAt(int index)
     return index < screens.size() ? screens.at(index) : nullptr;
 }
 
-OVGenericRect<int> ToRect(const QRect& rect)
+OVGenericRect<int> ScreenRectOf(const QRect& rect)
 {
     return OVGenericRect<int>(rect.x(), rect.y(), rect.width(), rect.height());
 }
@@ -39,13 +39,13 @@ int OMGraphicsFactory::GetScreenCount()
 OVGenericRect<int> OMGraphicsFactory::GetScreenFrame(int index)
 {
     const QScreen* screen = ScreenAt(index);
-    return screen == nullptr ? OVGenericRect<int>() : ToRect(screen->geometry());
+    return screen == nullptr ? OVGenericRect<int>() : ScreenRectOf(screen->geometry());
 }
 
 OVGenericRect<int> OMGraphicsFactory::GetScreenVisibleFrame(int index)
 {
     const QScreen* screen = ScreenAt(index);
-    return screen == nullptr ? OVGenericRect<int>() : ToRect(screen->availableGeometry());
+    return screen == nullptr ? OVGenericRect<int>() : ScreenRectOf(screen->availableGeometry());
 }
 
 OVPaintSurfaceImp* OMGraphicsFactory::CreatePaintSurfaceImp()

@@ -31,7 +31,7 @@ constexpr int kReferencePixelSize = 1000;
 // Device fonts kept per layout font; a page uses a handful.
 constexpr qsizetype kMaxCachedDeviceFonts = 16;
 
-std::string MakeKey(const OVFontSpec& spec, bool gui, double scale)
+std::string FontCacheKeyOf(const OVFontSpec& spec, bool gui, double scale)
 {
     std::string key = spec.GetFont();
     key += '\0';
@@ -106,7 +106,7 @@ std::shared_ptr<const OMGraphicsFont> GetGraphicsFont(const OVFontSpec& spec, do
 {
     static std::unordered_map<std::string, std::shared_ptr<const OMGraphicsFont>> cache;
     const bool gui = spec == kDefaultGuiFont;
-    const std::string key = MakeKey(spec, gui, scale);
+    const std::string key = FontCacheKeyOf(spec, gui, scale);
     auto found = cache.find(key);
     if (found != cache.end())
         return found->second;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kFileScheme[] = "file://";
+const char kLauncherFileScheme[] = "file://";
 
 OMApplicationLauncher::Opener& CustomOpener()
 {
@@ -39,7 +39,7 @@ void OMApplicationLauncher::OpenURL(const std::string& url)
 
 void OMApplicationLauncher::OpenFile(const std::string& path)
 {
-    if (path.rfind(kFileScheme, 0) == 0) {
+    if (path.rfind(kLauncherFileScheme, 0) == 0) {
         const QUrl url(StdStringToQString(path), QUrl::TolerantMode);
         Open(&url);
         return;

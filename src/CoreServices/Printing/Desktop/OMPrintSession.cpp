@@ -10,7 +10,7 @@
 
 namespace {
 
-OMPrintSession::DialogRunner& Runner()
+OMPrintSession::DialogRunner& PrintDialogRunner()
 {
     static OMPrintSession::DialogRunner runner;
     return runner;
@@ -33,7 +33,7 @@ OMPrintSession::~OMPrintSession()
 
 void OMPrintSession::SetDialogRunner(DialogRunner runner)
 {
-    Runner() = std::move(runner);
+    PrintDialogRunner() = std::move(runner);
 }
 
 bool OMPrintSession::RunPrintDialog()
@@ -61,7 +61,8 @@ bool OMPrintSession::RunPrintDialog()
         printer.setPrintRange(QPrinter::AllPages);
     }
 
-    const bool confirmed = Runner() ? Runner()(dialog) : dialog.exec() == QDialog::Accepted;
+    const bool confirmed =
+        PrintDialogRunner() ? PrintDialogRunner()(dialog) : dialog.exec() == QDialog::Accepted;
     if (!confirmed)
         return false;
 

@@ -30,7 +30,7 @@ void AppendBigEndian(std::string& key, std::uint32_t value)
         key += static_cast<char>((value >> shift) & 0xFF);
 }
 
-std::string MakeKey(const QString& engine, const QLocale& locale, const QString& voice)
+std::string VoiceKeyOf(const QString& engine, const QLocale& locale, const QString& voice)
 {
     std::string key;
     AppendBigEndian(key, HashOf(engine));
@@ -87,8 +87,8 @@ void OMTextToSpeechEngineImp::ListVoices()
             probe.setLocale(locale);
             const QList<QVoice> voices = probe.availableVoices();
             for (const QVoice& voice : voices) {
-                Voice entry{MakeKey(engine, locale, voice.name()), QStringToStdString(voice.name()),
-                            engine, locale, voice};
+                Voice entry{VoiceKeyOf(engine, locale, voice.name()),
+                            QStringToStdString(voice.name()), engine, locale, voice};
                 if (!FindVoice(entry.key))
                     mVoices.push_back(std::move(entry));
             }

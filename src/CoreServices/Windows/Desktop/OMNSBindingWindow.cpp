@@ -12,10 +12,10 @@
 namespace {
 
 // A window the user closes is no longer visible: its key says so.
-class CloseWatcher : public QObject
+class BindingWindowCloseWatcher : public QObject
 {
 public:
-    explicit CloseWatcher(std::string key) : mKey(std::move(key)) {}
+    explicit BindingWindowCloseWatcher(std::string key) : mKey(std::move(key)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -50,7 +50,7 @@ OMNSBindingWindow::OMNSBindingWindow(const std::string& name, bool visible,
     std::string storedTitle = title;
     OVPreference().GetString(GetTitleKey(), storedTitle);
     mWindow->setWindowTitle(StdStringToQString(storedTitle));
-    mCloseWatcher = std::make_unique<CloseWatcher>(GetVisibleKey());
+    mCloseWatcher = std::make_unique<BindingWindowCloseWatcher>(GetVisibleKey());
     mWindow->installEventFilter(mCloseWatcher.get());
     mWindow->setVisible(IsVisibleDefault());
 }

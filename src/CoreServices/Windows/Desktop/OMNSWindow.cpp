@@ -17,10 +17,10 @@ namespace {
 
 // Tells its window object that the window is closing, and has it keep the
 // frame when the window leaves the screen.
-class CloseWatcher : public QObject
+class NSWindowCloseWatcher : public QObject
 {
 public:
-    explicit CloseWatcher(OMNSWindow& window) : mWindow(window) {}
+    explicit NSWindowCloseWatcher(OMNSWindow& window) : mWindow(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -36,7 +36,7 @@ private:
     OMNSWindow& mWindow;
 };
 
-OVGenericRect<int> ToRect(const QRect& rect)
+OVGenericRect<int> WindowFrameRectOf(const QRect& rect)
 {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
@@ -53,7 +53,7 @@ OMNSWindow::OMNSWindow(const std::string& nibName, ControllerMaker maker) : mNib
         mController = std::make_unique<QWidget>();
     mController->setWindowFlag(Qt::Window);
     mController->setObjectName(QString::fromStdString(nibName));
-    mCloseWatcher = std::make_unique<CloseWatcher>(*this);
+    mCloseWatcher = std::make_unique<NSWindowCloseWatcher>(*this);
     mController->installEventFilter(mCloseWatcher.get());
     mInitialFrame = GetFrame();
     RestoreFrame();
@@ -106,7 +106,7 @@ QWidget* OMNSWindow::GetWindow() const
 
 OVGenericRect<int> OMNSWindow::GetFrame() const
 {
-    return ToRect(GetWindow()->frameGeometry());
+    return WindowFrameRectOf(GetWindow()->frameGeometry());
 }
 
 void OMNSWindow::SetFrame(const OVGenericRect<int>& frame)

@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t kFileWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 bool IsLockedAt(const std::string& location)
 {
     struct stat info;
-    return ::stat(location.c_str(), &info) == 0 && (info.st_mode & kWriteBits) == 0;
+    return ::stat(location.c_str(), &info) == 0 && (info.st_mode & kFileWriteBits) == 0;
 }
 
 // The destination's path, or "" when its folder is not there.
@@ -203,7 +203,7 @@ bool OMFile::IsWritable() const
 {
     struct stat info;
     return !mLocation.empty() && ::stat(mLocation.c_str(), &info) == 0 &&
-           (info.st_mode & kWriteBits) != 0 && ::access(mLocation.c_str(), W_OK) == 0;
+           (info.st_mode & kFileWriteBits) != 0 && ::access(mLocation.c_str(), W_OK) == 0;
 }
 
 bool OMFile::CopyTo(const OVFileSpec& destination, bool overwrite)

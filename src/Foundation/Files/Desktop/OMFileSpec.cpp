@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t kFileSpecWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 std::string LocationFromText(const std::string& text)
 {
@@ -64,7 +64,7 @@ bool OMFileSpec::IsLocked() const
         ThrowFileError(ENOENT);
     if (::stat(mLocation.c_str(), &info) != 0)
         ThrowFileError(errno);
-    return (info.st_mode & kWriteBits) == 0;
+    return (info.st_mode & kFileSpecWriteBits) == 0;
 }
 
 void OMFileSpec::SetLocked(bool locked)
@@ -75,7 +75,7 @@ void OMFileSpec::SetLocked(bool locked)
     if (::stat(mLocation.c_str(), &info) != 0)
         ThrowFileError(errno);
     const mode_t permissions = info.st_mode & 07777;
-    const mode_t changed = locked ? (permissions & ~kWriteBits) : (permissions | S_IWUSR);
+    const mode_t changed = locked ? (permissions & ~kFileSpecWriteBits) : (permissions | S_IWUSR);
     if (::chmod(mLocation.c_str(), changed) != 0)
         ThrowFileError(errno);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char kFileScheme[] = "file://";
+const char kURLFileScheme[] = "file://";
 
 std::shared_ptr<OMCURLImp> MakeImp(const QUrl& url)
 {
@@ -35,7 +35,7 @@ OMCURL::OMCURL(const std::string& text) : mImp(MakeImp(UrlFromText(text))) {}
 
 OMCURL::OMCURL(const std::string& path, bool isDirectory)
 {
-    if (path.rfind(kFileScheme, 0) == 0) {
+    if (path.rfind(kURLFileScheme, 0) == 0) {
         mImp = MakeImp(UrlFromText(path));
         return;
     }

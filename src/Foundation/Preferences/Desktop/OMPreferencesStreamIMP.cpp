@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::int32_t kGrowthStep = 256;
+constexpr std::int32_t kPreferencesBufferGrowthStep = 256;
 
 std::string GetDomain()
 {
@@ -20,7 +20,7 @@ std::string GetDomain()
 } // namespace
 
 OMPreferencesStreamIMP::OMPreferencesStreamIMP(const std::string& key)
-    : mBuffer(0, kGrowthStep), mKey(key), mIsDirty(false)
+    : mBuffer(0, kPreferencesBufferGrowthStep), mKey(key), mIsDirty(false)
 {
     Load();
 }

@@ -52,7 +52,7 @@ void ClipToRect(void* context, const quire_rect* rect)
     quire_context_painter(context)->setClipRect(ToQRect(*rect), Qt::ReplaceClip);
 }
 
-void FillRect(void* context, const quire_rect* rect, const std::uint16_t color[4])
+void FillDeviceRect(void* context, const quire_rect* rect, const std::uint16_t color[4])
 {
     QPainter* painter = quire_context_painter(context);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -67,8 +67,8 @@ void ReleaseContext(void* context)
     delete bitmap;
 }
 
-const quire_context_procs kProcs{SaveState,  RestoreState, ClipBounds,
-                                 ClipToRect, FillRect,     ReleaseContext};
+const quire_context_procs kProcs{SaveState,  RestoreState,   ClipBounds,
+                                 ClipToRect, FillDeviceRect, ReleaseContext};
 
 void* NewBitmapContext()
 {

@@ -136,7 +136,7 @@ std::vector<double> MeasuredOffsets(quire_document* document, const std::uint8_t
     return {measured.begin(), measured.end()};
 }
 
-void FillRect(QPainter* painter, const quire_rect& rect, const QColor& color)
+void FillDrawingRect(QPainter* painter, const quire_rect& rect, const QColor& color)
 {
     painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
                       color);
@@ -282,7 +282,7 @@ void quire_default_draw_text(quire_document_ref document, quire_style_walker* wa
             const quire_rect back{Clamp(y - metrics.ascent), Clamp(at),
                                   Clamp(y + metrics.descent + metrics.leading), Clamp(right)};
             painter->save();
-            FillRect(painter, back, quire_qcolor(walker->style->bg_color));
+            FillDrawingRect(painter, back, quire_qcolor(walker->style->bg_color));
             painter->restore();
         }
         quire_draw_glyphs(drawn + i, d.Get(), j - i, at, y,

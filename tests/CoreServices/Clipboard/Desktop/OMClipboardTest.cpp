@@ -24,7 +24,7 @@ namespace {
 const OVFourCharCode kSceneType("SCNE");
 const QString kSceneMime = QStringLiteral("application/x-orvane-SCNE");
 
-std::string BytesOf(const OVMemObject& block)
+std::string ScrapBlockBytesOf(const OVMemObject& block)
 {
     return std::string(block.GetData(), static_cast<std::size_t>(block.GetLength()));
 }
@@ -76,7 +76,7 @@ TEST_F(OMClipboardTest, TextReachesOtherProgramsAsUnicodeAndComesBackAsTheSameBy
               QByteArray("Caf\xC3\xA9 \xE2\x80\x9Cx\xE2\x80\x9D"));
 
     const std::unique_ptr<OVMemObject> back = OVClipboard::GetData(kTextScrapType);
-    EXPECT_EQ(BytesOf(*back), roman);
+    EXPECT_EQ(ScrapBlockBytesOf(*back), roman);
     EXPECT_EQ(back->GetPosition(), 0);
     EXPECT_TRUE(OVClipboard::HasData(kTextScrapType));
 }
@@ -84,11 +84,11 @@ TEST_F(OMClipboardTest, TextReachesOtherProgramsAsUnicodeAndComesBackAsTheSameBy
 TEST_F(OMClipboardTest, TextOfAnotherProgramComesInAsMacRoman)
 {
     System().setText(QString::fromUtf8("No\xC3\xABl"));
-    EXPECT_EQ(BytesOf(*OVClipboard::GetData(kTextScrapType)), "No\x91l");
+    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType)), "No\x91l");
     // Characters that Mac OS Roman lacks are marked, the rest is kept.
     System().setText(QString::fromUtf8("ab\xE6\x97\xA5"
                                        "c"));
-    EXPECT_EQ(BytesOf(*OVClipboard::GetData(kTextScrapType)), "ab?c");
+    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType)), "ab?c");
 }
 
 TEST_F(OMClipboardTest, ProgramTypesTravelAsRawBytesUnderTheirOwnName)
@@ -98,7 +98,7 @@ TEST_F(OMClipboardTest, ProgramTypesTravelAsRawBytesUnderTheirOwnName)
                             6);
     OVClipboard::PutData(kSceneType, *BlockOf(bytes));
     EXPECT_EQ(System().mimeData()->data(kSceneMime), QByteArray(bytes.data(), 6));
-    EXPECT_EQ(BytesOf(*OVClipboard::GetData(kSceneType)), bytes);
+    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kSceneType)), bytes);
     EXPECT_TRUE(OVClipboard::HasData(kSceneType));
     EXPECT_FALSE(OVClipboard::HasData(kTextScrapType));
 }
@@ -107,12 +107,12 @@ TEST_F(OMClipboardTest, EachPutKeepsTheProgramsOtherTypesUntilCleared)
 {
     OVClipboard::PutText("scene text");
     OVClipboard::PutData(kSceneType, *BlockOf("scene"));
-    EXPECT_EQ(BytesOf(*OVClipboard::GetData(kTextScrapType)), "scene text");
-    EXPECT_EQ(BytesOf(*OVClipboard::GetData(kSceneType)), "scene");
+    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType)), "scene text");
+    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kSceneType)), "scene");
     // The same type again replaces its data only.
     OVClipboard::PutText("other text");
-    EXPECT_EQ(BytesOf(*OVClipboard::GetData(kSceneType)), "scene");
-    EXPECT_EQ(BytesOf(*OVClipboard::GetData(kTextScrapType)), "other text");
+    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kSceneType)), "scene");
+    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType)), "other text");
 
     OVClipboard::Clear();
     EXPECT_FALSE(OVClipboard::HasData(kTextScrapType));
@@ -189,9 +189,11 @@ TEST_F(OMClipboardTest, DragDataIsHandedToTheDragAndTakenFromTheDrop)
     dropped.setText(QString::fromUtf8("No\xC3\xABl"));
     dropped.setData(kSceneMime, QByteArray("dropped"));
     mClipboard->SetDragData(dropped);
-    EXPECT_EQ(BytesOf(*OVClipboard::GetData(kSceneType, OVClipboard::kDragPasteboard)), "dropped");
-    EXPECT_EQ(BytesOf(*OVClipboard::GetData(kTextScrapType, OVClipboard::kDragPasteboard)),
-              "No\x91l");
+    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kSceneType, OVClipboard::kDragPasteboard)),
+              "dropped");
+    EXPECT_EQ(
+        ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType, OVClipboard::kDragPasteboard)),
+        "No\x91l");
 }
 
 TEST_F(OMClipboardTest, OtherPasteboardNumbersNameNothing)
@@ -303,7 +305,7 @@ TEST_F(OMClipboardX11Test, TextOfOtherProgramsComesInAsMacRoman)
     // xclip serves the clipboard from the background once it has read it.
     while (!OVClipboard::HasData(kTextScrapType) && timer.elapsed() < 5000)
         QTest::qWait(20);
-    EXPECT_EQ(BytesOf(*OVClipboard::GetData(kTextScrapType)), "No\x91l");
+    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType)), "No\x91l");
 }
 
 } // namespace

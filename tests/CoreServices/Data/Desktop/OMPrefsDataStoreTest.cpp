@@ -44,6 +44,8 @@ public:
     std::string mName;
 };
 
+} // namespace
+
 class OMPrefsDataStoreTest : public DesktopPreferenceTest
 {
 protected:
@@ -72,6 +74,8 @@ protected:
     // A store of its own, for values the manager does not write.
     OMPrefsDataStore mStore;
 };
+
+namespace {
 
 // Names the folder that a second run reads the settings of; set only for the
 // second run that the probe starts.

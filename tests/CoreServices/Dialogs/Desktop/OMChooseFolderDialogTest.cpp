@@ -29,6 +29,8 @@ std::string AnswerForTheUser(const std::string& initialPath)
     return sAnswer;
 }
 
+} // namespace
+
 class OMChooseFolderDialogTest : public ::testing::Test
 {
 protected:
@@ -47,8 +49,6 @@ protected:
 
     StTemporaryFolder mFolder;
 };
-
-} // namespace
 
 TEST_F(OMChooseFolderDialogTest, ChosenFolderReplacesTheInitialOne)
 {

@@ -35,7 +35,7 @@ struct OMSeenBox
     QString escapeButton;
 };
 
-QAbstractButton* FindButton(const QMessageBox& box, const QString& text)
+QAbstractButton* FindMessageBoxButton(const QMessageBox& box, const QString& text)
 {
     for (QAbstractButton* button : box.buttons())
         if (button->text() == text)
@@ -43,7 +43,7 @@ QAbstractButton* FindButton(const QMessageBox& box, const QString& text)
     return nullptr;
 }
 
-OMSeenBox Describe(QMessageBox& box, const OMDialogFactory& factory)
+OMSeenBox DescribeMessageBox(QMessageBox& box, const OMDialogFactory& factory)
 {
     OMSeenBox seen;
     seen.shown = true;
@@ -77,8 +77,8 @@ protected:
     void PressWhenShown(const QString& press)
     {
         OMDialogFactory::SetMessageBoxPresenterForTests([this, press](QMessageBox& box) {
-            mSeen = Describe(box, mFactory);
-            return FindButton(box, press);
+            mSeen = DescribeMessageBox(box, mFactory);
+            return FindMessageBoxButton(box, press);
         });
     }
 
@@ -208,8 +208,8 @@ TEST_F(OMDialogFactoryMessageBoxTest, InstalledFactoryAnswersTheStaticCalls)
     auto* factory = new OMDialogFactory;
     OVDialogFactory::SetInstance(factory);
     OMDialogFactory::SetMessageBoxPresenterForTests([&](QMessageBox& box) {
-        mSeen = Describe(box, *factory);
-        return FindButton(box, "No");
+        mSeen = DescribeMessageBox(box, *factory);
+        return FindMessageBoxButton(box, "No");
     });
     EXPECT_EQ(OVDialogFactory::ShowMessageBox("Delete it?", "", 2, kStopDialogType),
               OVDialogFactory::kNoAnswer);
@@ -309,7 +309,7 @@ TEST_F(OMDialogFactoryModalRunTest, ClickOnAButtonEndsTheRun)
     bool wasCurrent = false;
     WhenShown([&](QMessageBox& box) {
         wasCurrent = mFactory.GetCurrentAlert() == &box;
-        FindButton(box, "No")->click();
+        FindMessageBoxButton(box, "No")->click();
     });
     EXPECT_EQ(mFactory.RunMessageBox("Question", "", 3, kQuestionDialogType, nullptr, "", ""),
               OVDialogFactory::kNoAnswer);

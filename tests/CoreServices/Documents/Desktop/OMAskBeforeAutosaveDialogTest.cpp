@@ -13,10 +13,8 @@
 
 #include <functional>
 
-namespace {
-
 // What the test saw of the dialog while it was up.
-struct OMSeenDialog
+struct AskBeforeAutosaveSeenDialog
 {
     bool found = false;
     QString title;
@@ -25,7 +23,9 @@ struct OMSeenDialog
     bool dontAskEnabled = true;
 };
 
-QPushButton* FindButton(QWidget* dialog, const QString& text)
+namespace {
+
+QPushButton* FindAutosaveDialogButton(QWidget* dialog, const QString& text)
 {
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text() == text)
@@ -43,8 +43,8 @@ QCheckBox* FindCheckBox(QWidget* dialog, const QString& text)
 
 // Once the modal loop runs, lets the user act on the dialog, then records
 // what it shows and ends it with the named button.
-void AnswerWhenShown(OMSeenDialog& seen, const QString& saveTitle, const QString& endButton,
-                     std::function<void(QWidget*)> act)
+void AnswerWhenShown(AskBeforeAutosaveSeenDialog& seen, const QString& saveTitle,
+                     const QString& endButton, std::function<void(QWidget*)> act)
 {
     QTimer::singleShot(0, [&seen, saveTitle, endButton, act] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -54,13 +54,13 @@ void AnswerWhenShown(OMSeenDialog& seen, const QString& saveTitle, const QString
         seen.title = dialog->windowTitle();
         if (QLabel* label = dialog->findChild<QLabel*>())
             seen.message = label->text();
-        if (QPushButton* save = FindButton(dialog, saveTitle))
+        if (QPushButton* save = FindAutosaveDialogButton(dialog, saveTitle))
             seen.saveTitle = save->text();
         if (act)
             act(dialog);
         if (QCheckBox* dontAsk = FindCheckBox(dialog, "Don't ask again"))
             seen.dontAskEnabled = dontAsk->isEnabled();
-        QPushButton* button = FindButton(dialog, endButton);
+        QPushButton* button = FindAutosaveDialogButton(dialog, endButton);
         if (button)
             button->click();
         else
@@ -76,16 +76,16 @@ std::function<void(QWidget*)> Tick(const QString& caption)
     };
 }
 
+} // namespace
+
 class OMAskBeforeAutosaveDialogTest : public ::testing::Test
 {
 protected:
     OMAskBeforeAutosaveDialogTest() { OVDialogFactory::SetInstance(new OMDialogFactory); }
     ~OMAskBeforeAutosaveDialogTest() override { OVDialogFactory::DeleteInstance(); }
 
-    OMSeenDialog mSeen;
+    AskBeforeAutosaveSeenDialog mSeen;
 };
-
-} // namespace
 
 TEST_F(OMAskBeforeAutosaveDialogTest, SaveShowsTheTextsAndAnswersSave)
 {

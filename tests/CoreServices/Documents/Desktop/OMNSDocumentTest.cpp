@@ -42,6 +42,8 @@ int ExportIndexOf(const std::string& type)
     return static_cast<int>(std::find(types.begin(), types.end(), type) - types.begin());
 }
 
+} // namespace
+
 class OMNSDocumentTest : public DocumentControllerTest
 {
 protected:
@@ -60,8 +62,6 @@ protected:
         return mDialogs.Factory().mMessageBoxes;
     }
 };
-
-} // namespace
 
 TEST_F(OMNSDocumentTest, OpeningANativeFileKeepsItsFileAndName)
 {

@@ -48,11 +48,13 @@ private:
     bool mFail;
 };
 
+} // namespace
+
 // A document that offers a native format and export formats.
-class FormatDocument : public OVFakeDocument
+class SaveAsDialogFormatDocument : public OVFakeDocument
 {
 public:
-    FormatDocument(OVFakeDocumentLog& log, OVPlatformDocument* platform)
+    SaveAsDialogFormatDocument(OVFakeDocumentLog& log, OVPlatformDocument* platform)
         : OVFakeDocument(log, platform)
     {}
 
@@ -77,7 +79,7 @@ protected:
     {
         DesktopFileTest::SetUp();
         mPlatform->mTitle = "Pilot.ovx";
-        mDocument = new FormatDocument(mLog, mPlatform.get());
+        mDocument = new SaveAsDialogFormatDocument(mLog, mPlatform.get());
         mPlatform->SetDocument(mDocument);
     }
 
@@ -91,13 +93,11 @@ protected:
     OVFakeDocumentLog mLog;
     std::unique_ptr<OVFakePlatformDocument> mPlatform =
         std::make_unique<OVFakePlatformDocument>(mLog);
-    FormatDocument* mDocument = nullptr;
+    SaveAsDialogFormatDocument* mDocument = nullptr;
     OMOrvaneCommonDialogFactory mFactory;
     StFakeDialogFactory mDialogs;
     StScriptedPanels mPanels;
 };
-
-} // namespace
 
 TEST_F(OMSaveAsDialogTest, TheChosenFormatWritesWithTheCopyFlag)
 {

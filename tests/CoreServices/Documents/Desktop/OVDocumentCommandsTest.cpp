@@ -43,6 +43,8 @@ bool IsEnabledBy(OVCommandImp& command)
     return enabled;
 }
 
+} // namespace
+
 class OVDocumentCommandsTest : public DesktopFileTest
 {
 protected:
@@ -61,8 +63,6 @@ protected:
     OVFakeDocumentPair mPair{mLog, "Draft.ovx"};
     StFakeDialogFactory mDialogs;
 };
-
-} // namespace
 
 TEST_F(OVDocumentCommandsTest, SaveIsOfferedForChangesOrAMissingFileUnlessSecure)
 {

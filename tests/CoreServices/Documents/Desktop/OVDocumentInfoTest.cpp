@@ -13,6 +13,8 @@ namespace {
 
 using Entries = std::map<std::string, std::string>;
 
+} // namespace
+
 class OVDocumentInfoTest : public DesktopPreferenceTest
 {
 protected:
@@ -31,8 +33,6 @@ protected:
         info.SetVersion(12);
     }
 };
-
-} // namespace
 
 TEST_F(OVDocumentInfoTest, StoresTheFourStringsUnderTheFileName)
 {

@@ -104,7 +104,7 @@ private:
     std::string mDescription;
 };
 
-class FormatDocument : public OVFakeDocument
+class SaveAsFormatDocument : public OVFakeDocument
 {
 public:
     using OVFakeDocument::OVFakeDocument;
@@ -126,7 +126,7 @@ protected:
     {
         DesktopFileTest::SetUp();
         mPlatform = std::make_unique<OVFakePlatformDocument>(mLog);
-        mDocument = new FormatDocument(mLog, mPlatform.get(), "Draft.ovx");
+        mDocument = new SaveAsFormatDocument(mLog, mPlatform.get(), "Draft.ovx");
         mPlatform->SetDocument(mDocument);
         mPlatform->mTitle = "Draft.ovx";
         mPlatform->mPrintSpec.SetPageRange("2-5");
@@ -151,7 +151,7 @@ protected:
     OVFakeDocumentLog mLog;
     StTestNotificationCenter mNotifications;
     std::unique_ptr<OVFakePlatformDocument> mPlatform;
-    FormatDocument* mDocument = nullptr;
+    SaveAsFormatDocument* mDocument = nullptr;
     SaveAsRun mRun;
     OVPrintingPrefs mSavedPrefs;
 };

@@ -2,17 +2,14 @@
 
 #include "OMCorePlatform.h"
 
+#include "ColorTestSupport.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-static void PrintTo(const OVColor& color, std::ostream* out)
-{
-    *out << "{" << color.GetRed() << ", " << color.GetGreen() << ", " << color.GetBlue() << "}";
-}
 
 namespace {
 

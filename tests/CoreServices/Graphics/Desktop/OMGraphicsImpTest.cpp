@@ -88,6 +88,8 @@ QImage WhiteImage()
     return image;
 }
 
+} // namespace
+
 // A white image with a painter on it and a graphics implementation over the
 // painter. Antialiasing is off unless a test turns it on, so that edges are
 // exact pixels.
@@ -120,6 +122,8 @@ protected:
     QPainter mPainter;
     OMGraphicsImp mImp;
 };
+
+namespace {
 
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kRed = qRgb(255, 0, 0);

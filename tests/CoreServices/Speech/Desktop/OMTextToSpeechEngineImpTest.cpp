@@ -273,3 +273,5 @@ TEST_F(OMTextToSpeechEngineImpInstalledTest, EngineSpeaksThroughTheInstalledSynt
     }
     OVTextToSpeechEngine::SetImpSource({});
 }
+
+#undef SKIP_WITHOUT_SOUND

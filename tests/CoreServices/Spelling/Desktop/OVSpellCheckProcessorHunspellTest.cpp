@@ -90,6 +90,8 @@ Ranges MisspelledRuns(const OVStringText& text)
     return runs;
 }
 
+} // namespace
+
 class OVSpellCheckProcessorHunspellTest : public ::testing::Test
 {
 protected:
@@ -108,8 +110,6 @@ protected:
         return passes;
     }
 };
-
-} // namespace
 
 TEST_F(OVSpellCheckProcessorHunspellTest, MarksExactlyTheMisspelledWordsOfALongText)
 {

@@ -11,8 +11,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // Each access makes its own critical section, as the users do.
 void Increment(OVThreadSyncFactory& factory, long& counter, int times)
 {
@@ -44,7 +42,7 @@ bool OtherThreadCanEnter(OVThreadSyncFactory& factory)
         critical->Enter();
         critical->Leave();
     });
-    return entered.wait_for(2s) == std::future_status::ready;
+    return entered.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
 }
 
 TEST(OMThreadSyncFactoryTest, EnteringNestsAndLeavingWhatWasNotEnteredDoesNothing)
@@ -67,10 +65,10 @@ TEST(OMThreadSyncFactoryTest, EnteringNestsAndLeavingWhatWasNotEnteredDoesNothin
         done = true;
         critical->Leave();
     });
-    EXPECT_EQ(waiter.wait_for(100ms), std::future_status::timeout);
+    EXPECT_EQ(waiter.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
     EXPECT_FALSE(done);
     outer->Leave();
-    EXPECT_EQ(waiter.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(waiter.wait_for(std::chrono::seconds(2)), std::future_status::ready);
     EXPECT_TRUE(done);
 }
 
@@ -92,9 +90,9 @@ TEST(OMThreadSyncFactoryTest, SemaphoreWaitsForASignal)
     OMThreadSyncFactory factory;
     const std::unique_ptr<OVSemaphore> semaphore = factory.NewSemaphore();
     auto waiter = std::async(std::launch::async, [&semaphore] { return semaphore->Wait(); });
-    EXPECT_EQ(waiter.wait_for(100ms), std::future_status::timeout);
+    EXPECT_EQ(waiter.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
     semaphore->Signal();
-    ASSERT_EQ(waiter.wait_for(2s), std::future_status::ready);
+    ASSERT_EQ(waiter.wait_for(std::chrono::seconds(2)), std::future_status::ready);
     EXPECT_EQ(waiter.get(), 0);
 
     // Signals given before the waits are kept, one per wait.
@@ -103,9 +101,9 @@ TEST(OMThreadSyncFactoryTest, SemaphoreWaitsForASignal)
     EXPECT_EQ(semaphore->Wait(), 0);
     EXPECT_EQ(semaphore->Wait(), 0);
     auto third = std::async(std::launch::async, [&semaphore] { return semaphore->Wait(); });
-    EXPECT_EQ(third.wait_for(100ms), std::future_status::timeout);
+    EXPECT_EQ(third.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
     semaphore->Signal();
-    EXPECT_EQ(third.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(third.wait_for(std::chrono::seconds(2)), std::future_status::ready);
 }
 
 } // namespace

@@ -82,13 +82,13 @@ ItemState Update(OVCommandImp& command)
     return {action.isEnabled(), OMCommandUIObject::RemoveMnemonics(action.text().toStdString())};
 }
 
+} // namespace
+
 class OMCocoaCommandTest : public ::testing::Test
 {
 protected:
     QWidget mWindow;
 };
-
-} // namespace
 
 TEST(OMCocoaCommandsTest, ActionForEachCommandId)
 {

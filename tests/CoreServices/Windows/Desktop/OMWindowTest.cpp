@@ -12,8 +12,6 @@
 
 #include <memory>
 
-namespace {
-
 class OMWindowTest : public ::testing::Test
 {
 protected:
@@ -33,8 +31,6 @@ protected:
     std::unique_ptr<QWidget> mWidget = std::make_unique<QWidget>();
     OMWindow mWindow{mWidget.get()};
 };
-
-} // namespace
 
 TEST_F(OMWindowTest, FrameGoesToTheWindowAndBack)
 {

@@ -28,14 +28,14 @@ std::shared_ptr<OVContextMenuItem> Separator()
 }
 
 // The menu as one line: titles, "-" for separators, "[...]" for a submenu.
-QString Describe(const QMenu& menu)
+QString DescribeMenu(const QMenu& menu)
 {
     QStringList parts;
     for (const QAction* action : menu.actions()) {
         if (action->isSeparator())
             parts << QStringLiteral("-");
         else if (action->menu())
-            parts << action->text() + QStringLiteral("[") + Describe(*action->menu()) +
+            parts << action->text() + QStringLiteral("[") + DescribeMenu(*action->menu()) +
                          QStringLiteral("]");
         else
             parts << action->text();
@@ -67,7 +67,7 @@ public:
             ++mShown;
             mPosition = position;
             mHeight = menu.sizeHint().height();
-            mMenu = Describe(menu);
+            mMenu = DescribeMenu(menu);
             return title.isEmpty() ? nullptr : FindAction(menu, title);
         });
     }
@@ -128,7 +128,7 @@ TEST(OMContextMenuImpTest, SeparatorsAreTidied)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
-        EXPECT_EQ(Describe(*OMContextMenuImp::BuildMenu(c.mItems)), QString::fromUtf8(c.mMenu));
+        EXPECT_EQ(DescribeMenu(*OMContextMenuImp::BuildMenu(c.mItems)), QString::fromUtf8(c.mMenu));
     }
 }
 
@@ -151,7 +151,7 @@ TEST(OMContextMenuImpTest, PlatformItemsBringSubmenusAndBundleImages)
         OMContextMenuImp::BuildMenu({Item("Cut", 12), colours, Item("Paste", 14)});
     OMCBundle::SetMainBundlePath(std::string());
 
-    EXPECT_EQ(Describe(*menu), QStringLiteral("Cut|Colour[ Red| Blue]|Paste"));
+    EXPECT_EQ(DescribeMenu(*menu), QStringLiteral("Cut|Colour[ Red| Blue]|Paste"));
     const QAction* red = FindAction(*menu, QStringLiteral(" Red"));
     ASSERT_NE(red, nullptr);
     EXPECT_FALSE(red->icon().isNull());

@@ -22,13 +22,12 @@
 // The special folders on a real file system: HOME and the XDG folders point
 // into a fresh temporary folder, so the user's folders are made for real.
 
-namespace {
-
 // Sets an environment variable for one test and puts the old value back.
-class StEnvironmentVariable
+class StDirectoryFactoryTestVariable
 {
 public:
-    StEnvironmentVariable(const char* name, const std::optional<std::string>& value) : mName(name)
+    StDirectoryFactoryTestVariable(const char* name, const std::optional<std::string>& value)
+        : mName(name)
     {
         if (qEnvironmentVariableIsSet(name))
             mOld = qgetenv(name).toStdString();
@@ -37,20 +36,22 @@ public:
         else
             qunsetenv(name);
     }
-    ~StEnvironmentVariable()
+    ~StDirectoryFactoryTestVariable()
     {
         if (mOld)
             qputenv(mName, QByteArray::fromStdString(*mOld));
         else
             qunsetenv(mName);
     }
-    StEnvironmentVariable(const StEnvironmentVariable&) = delete;
-    StEnvironmentVariable& operator=(const StEnvironmentVariable&) = delete;
+    StDirectoryFactoryTestVariable(const StDirectoryFactoryTestVariable&) = delete;
+    StDirectoryFactoryTestVariable& operator=(const StDirectoryFactoryTestVariable&) = delete;
 
 private:
     const char* mName;
     std::optional<std::string> mOld;
 };
+
+namespace {
 
 // Runs in a scratch current folder, so that a path made relative by mistake
 // shows up there.
@@ -75,6 +76,8 @@ bool IsFolder(const std::string& path)
     return std::filesystem::is_directory(path);
 }
 
+} // namespace
+
 class OMDirectoryFactoryTest : public DesktopFileTest
 {
 protected:
@@ -95,12 +98,10 @@ protected:
 
     const std::string mHome = mFolder / "home";
     const std::string mData = mFolder / "data";
-    StEnvironmentVariable mHomeVariable{"HOME", mHome};
-    StEnvironmentVariable mDataVariable{"XDG_DATA_HOME", mData};
-    StEnvironmentVariable mConfigVariable{"XDG_CONFIG_HOME", mFolder / "config"};
+    StDirectoryFactoryTestVariable mHomeVariable{"HOME", mHome};
+    StDirectoryFactoryTestVariable mDataVariable{"XDG_DATA_HOME", mData};
+    StDirectoryFactoryTestVariable mConfigVariable{"XDG_CONFIG_HOME", mFolder / "config"};
 };
-
-} // namespace
 
 TEST_F(OMDirectoryFactoryTest, UserVersionFolderIsMadeLevelByLevel)
 {
@@ -121,7 +122,7 @@ TEST_F(OMDirectoryFactoryTest, UserVersionFolderIsMadeLevelByLevel)
 TEST_F(OMDirectoryFactoryTest, UserFoldersFallBackToTheHomeFolder)
 {
     // The probe: a scratch home alone, no XDG data home.
-    StEnvironmentVariable noDataHome("XDG_DATA_HOME", std::nullopt);
+    StDirectoryFactoryTestVariable noDataHome("XDG_DATA_HOME", std::nullopt);
     const OVDirectory version = Factory().GetUserVersionDirectory();
     EXPECT_EQ(version.GetPath(), mHome + "/.local/share/Orvane/Orvane 9/");
     EXPECT_TRUE(IsFolder(mHome + "/.local/share/Orvane/Orvane 9"));
@@ -141,7 +142,7 @@ TEST_F(OMDirectoryFactoryTest, ApplicationSupportIsCreatedWithNativeBytes)
 {
     // Not Mac OS Roman: the path must stay as the bytes the system uses.
     const std::string data = mFolder / "d\xC3\xA4t\xC3\xA4 \xE2\x9C\x93";
-    StEnvironmentVariable dataHome("XDG_DATA_HOME", data);
+    StDirectoryFactoryTestVariable dataHome("XDG_DATA_HOME", data);
     const OVDirectorySpec support = Factory().GetUserApplicationSupportDirectorySpec();
     EXPECT_EQ(support.GetPath(), data + "/");
     EXPECT_TRUE(support.Exists());
@@ -153,7 +154,7 @@ TEST_F(OMDirectoryFactoryTest, ApplicationSupportThatCannotBeMadeThrows)
 {
     WriteWholeFile(mFolder / "blocked", "a file where the folder should be");
     for (const std::string& data : {mFolder / "blocked", mFolder / "blocked/below"}) {
-        StEnvironmentVariable dataHome("XDG_DATA_HOME", data);
+        StDirectoryFactoryTestVariable dataHome("XDG_DATA_HOME", data);
         EXPECT_THROW(Factory().GetUserApplicationSupportDirectorySpec(), OVFileException) << data;
         EXPECT_THROW(Factory().GetUserVersionDirectory(), OVFileException) << data;
     }

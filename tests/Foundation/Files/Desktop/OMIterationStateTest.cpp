@@ -17,8 +17,6 @@
 // Walks over real folders: the platform lists in its own order, so the
 // checks are about membership and about what follows a folder.
 
-namespace {
-
 class OMIterationStateTest : public DesktopFileTest
 {
 protected:
@@ -70,8 +68,6 @@ protected:
                                         paths.begin());
     }
 };
-
-} // namespace
 
 TEST_F(OMIterationStateTest, RecursiveWalkYieldsAFolderRightBeforeItsContents)
 {

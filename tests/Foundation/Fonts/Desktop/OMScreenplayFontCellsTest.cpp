@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kFamily = QStringLiteral("Courier Orvane");
+const QString kCellsFontFamily = QStringLiteral("Courier Orvane");
 constexpr int kUnitsPerEm = 1000;
 constexpr int kCell = 600;
 
@@ -47,11 +47,13 @@ std::string PrintableMacRoman()
     return text;
 }
 
-std::string Hex(unsigned char c)
+std::string HexByteName(unsigned char c)
 {
     static const char kDigits[] = "0123456789ABCDEF";
     return std::string("0x") + kDigits[c >> 4] + kDigits[c & 0xF];
 }
+
+} // namespace
 
 // The built fonts, registered.
 class OMScreenplayFontCellsTest : public testing::Test
@@ -65,8 +67,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(OMScreenplayFontCellsTest, EveryCharacterIsAGlyphOfTheFileOneCellWide)
 {
     const std::string text = PrintableMacRoman();
@@ -79,7 +79,7 @@ TEST_F(OMScreenplayFontCellsTest, EveryCharacterIsAGlyphOfTheFileOneCellWide)
         ASSERT_EQ(raw.unitsPerEm(), kUnitsPerEm);
         for (const char byte : text) {
             const auto c = static_cast<unsigned char>(byte);
-            SCOPED_TRACE(Hex(c));
+            SCOPED_TRACE(HexByteName(c));
             const char32_t code = OVMacRoman::ToUnicode(c);
             const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&code, 1));
             ASSERT_EQ(glyphs.size(), 1);
@@ -116,7 +116,7 @@ TEST_F(OMScreenplayFontCellsTest, ALineOfEveryCharacterIsThatManyCellsAtTwelvePo
         const auto font = GetGraphicsFont(
             OVFontSpec("Courier Orvane", 12, style, kColorBlack, kColorWhite, 0, 0), 1.0);
         const QFontInfo info(font->mFont);
-        ASSERT_EQ(info.family(), kFamily);
+        ASSERT_EQ(info.family(), kCellsFontFamily);
         ASSERT_EQ(info.bold(), face.bold);
         ASSERT_EQ(info.italic(), face.italic);
         // The program's layout on its 72-dpi device, where a point is a

@@ -28,13 +28,15 @@
 namespace {
 
 const char kFontsVariable[] = "ORVANE_FONTS_DIR";
-const QString kFamily = QStringLiteral("Courier Orvane");
+const QString kScreenplayFontFamily = QStringLiteral("Courier Orvane");
+
+} // namespace
 
 // Sets or clears the fonts-folder variable, restoring it afterwards.
-class StFontsFolderVariable
+class StScreenplayFontsFolderVariable
 {
 public:
-    explicit StFontsFolderVariable(const char* value)
+    explicit StScreenplayFontsFolderVariable(const char* value)
     {
         if (const char* previous = std::getenv(kFontsVariable))
             mPrevious = previous;
@@ -43,15 +45,15 @@ public:
         else
             unsetenv(kFontsVariable);
     }
-    ~StFontsFolderVariable()
+    ~StScreenplayFontsFolderVariable()
     {
         if (mPrevious)
             setenv(kFontsVariable, mPrevious->c_str(), 1);
         else
             unsetenv(kFontsVariable);
     }
-    StFontsFolderVariable(const StFontsFolderVariable&) = delete;
-    StFontsFolderVariable& operator=(const StFontsFolderVariable&) = delete;
+    StScreenplayFontsFolderVariable(const StScreenplayFontsFolderVariable&) = delete;
+    StScreenplayFontsFolderVariable& operator=(const StScreenplayFontsFolderVariable&) = delete;
 
 private:
     std::optional<std::string> mPrevious;
@@ -63,8 +65,10 @@ class OMScreenplayFontTest : public testing::Test
 protected:
     OMScreenplayFontTest() : mFolder(ORVANE_BUILT_FONTS_DIR) { OMScreenplayFont::Register(); }
 
-    StFontsFolderVariable mFolder;
+    StScreenplayFontsFolderVariable mFolder;
 };
+
+namespace {
 
 // A paint device of 72 dots per inch, so that a point is a pixel whatever
 // the screen's resolution: metrics read in pixels are the metrics in points.
@@ -82,10 +86,10 @@ QImage PointDevice()
 TEST(OMScreenplayFontFolderTest, TheVariableOverridesTheFolderBesideTheProgram)
 {
     {
-        StFontsFolderVariable variable("/some/fonts");
+        StScreenplayFontsFolderVariable variable("/some/fonts");
         EXPECT_EQ(OMScreenplayFont::GetFontsFolder(), "/some/fonts");
     }
-    StFontsFolderVariable variable(nullptr);
+    StScreenplayFontsFolderVariable variable(nullptr);
     // The test program is not installed: its folder has no share/orvane/fonts.
     const QString expected =
         QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
@@ -94,14 +98,14 @@ TEST(OMScreenplayFontFolderTest, TheVariableOverridesTheFolderBesideTheProgram)
 
 TEST(OMScreenplayFontFolderTest, AMissingFolderRegistersNothing)
 {
-    StFontsFolderVariable variable("/nonexistent/orvane/fonts");
+    StScreenplayFontsFolderVariable variable("/nonexistent/orvane/fonts");
     EXPECT_EQ(OMScreenplayFont::Register(), 0);
 }
 
 TEST_F(OMScreenplayFontTest, TheFamilyIsListedWithItsFourStylesAndRegisteredOnce)
 {
-    EXPECT_TRUE(QFontDatabase::families().contains(kFamily));
-    const QStringList styles = QFontDatabase::styles(kFamily);
+    EXPECT_TRUE(QFontDatabase::families().contains(kScreenplayFontFamily));
+    const QStringList styles = QFontDatabase::styles(kScreenplayFontFamily);
     // Each file is the face its name says: weight and slant come from the
     // font's own data.
     const struct
@@ -118,8 +122,8 @@ TEST_F(OMScreenplayFontTest, TheFamilyIsListedWithItsFourStylesAndRegisteredOnce
     for (const auto& face : faces) {
         const QString style = QString::fromLatin1(face.name);
         EXPECT_TRUE(styles.contains(style)) << face.name;
-        EXPECT_EQ(QFontDatabase::bold(kFamily, style), face.bold) << face.name;
-        EXPECT_EQ(QFontDatabase::italic(kFamily, style), face.italic) << face.name;
+        EXPECT_EQ(QFontDatabase::bold(kScreenplayFontFamily, style), face.bold) << face.name;
+        EXPECT_EQ(QFontDatabase::italic(kScreenplayFontFamily, style), face.italic) << face.name;
     }
     EXPECT_EQ(styles.size(), 4);
     EXPECT_EQ(OMScreenplayFont::Register(), 0);
@@ -133,11 +137,11 @@ TEST_F(OMScreenplayFontTest, TwelvePointLinesAreTenAboveTwoBelowAndCharactersSev
     for (const bool bold : {false, true}) {
         for (const bool italic : {false, true}) {
             SCOPED_TRACE(testing::Message() << "bold " << bold << " italic " << italic);
-            QFont font(kFamily);
+            QFont font(kScreenplayFontFamily);
             font.setPointSizeF(12);
             font.setBold(bold);
             font.setItalic(italic);
-            EXPECT_EQ(QFontInfo(font).family(), kFamily);
+            EXPECT_EQ(QFontInfo(font).family(), kScreenplayFontFamily);
             EXPECT_EQ(QFontInfo(font).bold(), bold);
             EXPECT_EQ(QFontInfo(font).italic(), italic);
 
@@ -161,7 +165,7 @@ TEST_F(OMScreenplayFontTest, TwelvePointLinesAreTenAboveTwoBelowAndCharactersSev
             QFont reference = font;
             reference.setPixelSize(1000);
             const QRawFont raw = QRawFont::fromFont(reference);
-            EXPECT_EQ(raw.familyName(), kFamily);
+            EXPECT_EQ(raw.familyName(), kScreenplayFontFamily);
             EXPECT_EQ(raw.unitsPerEm(), 1000);
             // The truncation mark is the font's own, not a fallback's.
             EXPECT_TRUE(raw.supportsCharacter(QChar(0x2026)));
@@ -189,11 +193,11 @@ TEST_F(OMScreenplayFontTest, TheLicenceLiesBesideTheFonts)
 
 TEST(OMScreenplayFontPlatformTest, InstallRegistersTheFontSoThatItCountsAsInstalled)
 {
-    StFontsFolderVariable variable(ORVANE_BUILT_FONTS_DIR);
+    StScreenplayFontsFolderVariable variable(ORVANE_BUILT_FONTS_DIR);
     OMCorePlatform::Install();
     OVFontTable::DeleteInstance();
     EXPECT_TRUE(OVFontTable::Instance()->HasFont(OVFontMappingMgr::kFallbackFontName));
-    EXPECT_TRUE(QFontDatabase::families().contains(kFamily));
+    EXPECT_TRUE(QFontDatabase::families().contains(kScreenplayFontFamily));
     OVFontMappingMgr manager;
     EXPECT_EQ(manager.MapFontName("Courier Orvane"), "Courier Orvane");
     if (!OVFontTable::Instance()->HasFont("Courier New")) {

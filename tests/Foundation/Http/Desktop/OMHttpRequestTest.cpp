@@ -25,8 +25,6 @@ namespace {
 
 namespace asio = boost::asio;
 using tcp = boost::asio::ip::tcp;
-using namespace std::chrono_literals;
-
 // A one-connection HTTP server on 127.0.0.1 and an ephemeral port, run on a
 // thread of its own. It takes one request (headers and a body of the
 // announced length) and sends the canned answer, or, when silent, keeps the
@@ -64,7 +62,7 @@ public:
     std::string GetRequest()
     {
         std::unique_lock<std::mutex> lock(mMutex);
-        mReceived.wait_for(lock, 5s, [this] { return mHasRequest; });
+        mReceived.wait_for(lock, std::chrono::seconds(5), [this] { return mHasRequest; });
         return mRequest;
     }
 
@@ -292,12 +290,12 @@ TEST(OMHttpRequestTest, SilentServerTimesOutWithinTheReadTime)
 {
     LoopbackServer server("", true);
     OMHttpRequest request(server.GetHost(), "/support/newest-version-available", "", "", false);
-    request.SetTimeouts(2000ms, 300ms);
+    request.SetTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(300));
     const ElapsedTimer timer;
     EXPECT_FALSE(request.Send());
     EXPECT_EQ(request.GetResponse(), "The request timed out.");
-    EXPECT_GE(timer.Elapsed(), 250ms);
-    EXPECT_LT(timer.Elapsed(), 2000ms);
+    EXPECT_GE(timer.Elapsed(), std::chrono::milliseconds(250));
+    EXPECT_LT(timer.Elapsed(), std::chrono::milliseconds(2000));
 }
 
 TEST(OMHttpRequestTest, UnreadableAnswersFailWithinTheTimeLimits)
@@ -318,12 +316,12 @@ TEST(OMHttpRequestTest, UnreadableAnswersFailWithinTheTimeLimits)
     for (const Case& c : cases) {
         LoopbackServer server(c.answer);
         OMHttpRequest request(server.GetHost(), "/p", "", "", false);
-        request.SetTimeouts(2000ms, 2000ms);
+        request.SetTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
         const ElapsedTimer timer;
         EXPECT_FALSE(request.Send()) << c.label;
         EXPECT_EQ(request.GetResponse().find(c.text), 0u)
             << c.label << ": " << request.GetResponse();
-        EXPECT_LT(timer.Elapsed(), 2000ms) << c.label;
+        EXPECT_LT(timer.Elapsed(), std::chrono::milliseconds(2000)) << c.label;
     }
 }
 
@@ -331,13 +329,13 @@ TEST(OMHttpRequestTest, UnknownHostFailsWithinTheConnectTime)
 {
     OMHttpRequest request("no-such-host.invalid", "/support/newest-version-available", "", "",
                           false);
-    request.SetTimeouts(3000ms, 1000ms);
+    request.SetTimeouts(std::chrono::milliseconds(3000), std::chrono::milliseconds(1000));
     const ElapsedTimer timer;
     EXPECT_FALSE(request.Send());
     EXPECT_NE(request.GetResponse().find("\"no-such-host.invalid\" could not be found"),
               std::string::npos)
         << request.GetResponse();
-    EXPECT_LT(timer.Elapsed(), 3500ms);
+    EXPECT_LT(timer.Elapsed(), std::chrono::milliseconds(3500));
 }
 
 TEST(OMHttpRequestTest, UnansweredConnectionTimesOutWithinTheConnectTime)
@@ -346,12 +344,12 @@ TEST(OMHttpRequestTest, UnansweredConnectionTimesOutWithinTheConnectTime)
     if (!listener.DropsConnections())
         GTEST_SKIP() << "this system answers connection requests beyond a full listen queue";
     OMHttpRequest request(listener.GetHost(), "/support/newest-version-available", "", "", false);
-    request.SetTimeouts(300ms, 5000ms);
+    request.SetTimeouts(std::chrono::milliseconds(300), std::chrono::milliseconds(5000));
     const ElapsedTimer timer;
     EXPECT_FALSE(request.Send());
     EXPECT_EQ(request.GetResponse(), "The connection to the server timed out.");
-    EXPECT_GE(timer.Elapsed(), 250ms);
-    EXPECT_LT(timer.Elapsed(), 2000ms);
+    EXPECT_GE(timer.Elapsed(), std::chrono::milliseconds(250));
+    EXPECT_LT(timer.Elapsed(), std::chrono::milliseconds(2000));
 }
 
 TEST(OMHttpRequestTest, AddressWithoutAHostIsRefusedAtOnce)

@@ -18,6 +18,8 @@ void WriteFile(const QString& path)
     file.write("x");
 }
 
+} // namespace
+
 class OMCBundleTest : public testing::Test
 {
 protected:
@@ -38,6 +40,8 @@ protected:
     QTemporaryDir mDir;
     std::string mRoot;
 };
+
+namespace {
 
 std::string PathOf(const OMCURL& url)
 {

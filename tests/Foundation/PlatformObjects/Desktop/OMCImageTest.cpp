@@ -15,6 +15,8 @@ const unsigned char kGif[] = {
     0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B,
 };
 
+} // namespace
+
 class OMCImageTest : public testing::Test
 {
 protected:
@@ -38,8 +40,6 @@ protected:
 
     QTemporaryDir mDir;
 };
-
-} // namespace
 
 TEST_F(OMCImageTest, ExtensionChoosesTheReader)
 {

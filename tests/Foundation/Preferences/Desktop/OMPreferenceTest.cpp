@@ -21,11 +21,11 @@
 #include <map>
 #include <string>
 
-namespace {
-
 class OMPreferenceTest : public DesktopPreferenceTest
 {
 };
+
+namespace {
 
 QVariantMap Dictionary(std::initializer_list<std::pair<const char*, const char*>> entries)
 {

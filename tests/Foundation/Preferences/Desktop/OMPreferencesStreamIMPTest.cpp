@@ -6,11 +6,11 @@
 
 #include <string>
 
-namespace {
-
 class OMPreferencesStreamIMPTest : public DesktopPreferenceTest
 {
 };
+
+namespace {
 
 std::string ReadAll(OMPreferencesStreamIMP& store)
 {

@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <string>
 
-namespace {
-
 // The core keys over an empty store, with the user's data folder in the
 // temporary folder too.
 class OVCorePreferenceKeysTest : public DesktopPreferenceTest
@@ -40,8 +38,6 @@ protected:
 private:
     std::optional<QByteArray> mOldDataHome;
 };
-
-} // namespace
 
 TEST_F(OVCorePreferenceKeysTest, KeysAreTheStoredTexts)
 {

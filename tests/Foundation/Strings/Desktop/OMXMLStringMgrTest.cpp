@@ -38,6 +38,8 @@ std::unique_ptr<OMCDictionary> Read(const std::string& bytes)
     return OMXMLStringMgr::ReadTable(QByteArray::fromStdString(bytes));
 }
 
+} // namespace
+
 // A temporary bundle; the manager and the factory are installed over it
 // once its tables are written.
 class OMXMLStringMgrTest : public testing::Test
@@ -64,8 +66,6 @@ protected:
 
     StTemporaryFolder mBundle;
 };
-
-} // namespace
 
 TEST_F(OMXMLStringMgrTest, EmptyTextLetsTheNextTableAnswer)
 {

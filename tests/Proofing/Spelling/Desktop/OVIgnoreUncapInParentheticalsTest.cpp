@@ -7,26 +7,17 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kParenthetical = OVElement::kParentheticalType;
-constexpr int kDialogue = OVElement::kDialogueType;
-
 class OVIgnoreUncapInParentheticalsTest : public ScriptSpellingTest
 {
 };
 
-} // namespace
-
 TEST_F(OVIgnoreUncapInParentheticalsTest, OnlyAParentheticalParagraphIgnoresAMissingCapital)
 {
     // Offsets 0, 10, 15 and 28.
-    SetParagraphs(*mScript, {{kAction, "He waits."},
-                             {kCharacter, "MARY"},
-                             {kParenthetical, "(beat. then)"},
-                             {kDialogue, "Go."}});
+    SetParagraphs(*mScript, {{OVElement::kActionType, "He waits."},
+                             {OVElement::kCharacterType, "MARY"},
+                             {OVElement::kParentheticalType, "(beat. then)"},
+                             {OVElement::kDialogueType, "Go."}});
     OVIgnoreUncapInParentheticals policy(&Text());
     const struct
     {
@@ -50,16 +41,22 @@ TEST_F(OVIgnoreUncapInParentheticalsTest, AMissingCapitalIsMarkedInActionButNotI
         std::string mText;
         std::vector<std::string> mProblems;
     } cases[] = {
-        {"action", kAction, "He waits. then goes.", {"then"}},
-        {"dialogue", kDialogue, "He waits. then goes.", {"then"}},
-        {"parenthetical", kParenthetical, "(he waits. then goes)", {}},
+        {"action", OVElement::kActionType, "He waits. then goes.", {"then"}},
+        {"dialogue", OVElement::kDialogueType, "He waits. then goes.", {"then"}},
+        {"parenthetical", OVElement::kParentheticalType, "(he waits. then goes)", {}},
         // Only capitals are forgiven there.
-        {"misspelled in a parenthetical", kParenthetical, "(he waits. thne goes)", {"thne"}},
-        {"repeated in a parenthetical", kParenthetical, "(he waits waits)", {"waits"}},
+        {"misspelled in a parenthetical",
+         OVElement::kParentheticalType,
+         "(he waits. thne goes)",
+         {"thne"}},
+        {"repeated in a parenthetical",
+         OVElement::kParentheticalType,
+         "(he waits waits)",
+         {"waits"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
-        SetParagraphs(*mScript, {{kAction, "They talk."}, {c.mType, c.mText}});
+        SetParagraphs(*mScript, {{OVElement::kActionType, "They talk."}, {c.mType, c.mText}});
         EXPECT_EQ(ProblemWords(), c.mProblems);
     }
 }

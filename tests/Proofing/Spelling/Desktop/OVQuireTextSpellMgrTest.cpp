@@ -16,8 +16,6 @@ namespace {
 
 using Range = OVGenericRange<int>;
 
-constexpr int kAction = OVElement::kActionType;
-
 // Every "Invalidate Range" posted, with what it carried (its range read on
 // the text).
 class InvalidationRecorder : public OVObserver
@@ -53,11 +51,11 @@ private:
     const OVTextInterface* mText;
 };
 
+} // namespace
+
 class OVQuireTextSpellMgrTest : public ScriptSpellingTest
 {
 };
-
-} // namespace
 
 TEST_F(OVQuireTextSpellMgrTest, WordsAreCutAtDelimitersAndACarriageReturnStaysInItsWord)
 {
@@ -129,7 +127,7 @@ TEST_F(OVQuireTextSpellMgrTest, TheEngineJudgesTheWordsAsTheyAreCut)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mText);
-        SetParagraphs(*mScript, {{kAction, c.mText}});
+        SetParagraphs(*mScript, {{OVElement::kActionType, c.mText}});
         EXPECT_EQ(ProblemWords(), c.mProblems);
     }
 }
@@ -145,15 +143,18 @@ TEST_F(OVQuireTextSpellMgrTest, ARepeatedWordIsReportedOnlyWithinASentence)
         std::vector<Range> mRanges;
     } cases[] = {
         {"inside a sentence",
-         {{kAction, "He saw the the dog."}},
+         {{OVElement::kActionType, "He saw the the dog."}},
          {OVSpellingError::kRepeatedWord},
          {{11, 14}}},
         {"in another case",
-         {{kAction, "They walk home Home now."}},
+         {{OVElement::kActionType, "They walk home Home now."}},
          {OVSpellingError::kRepeatedWord},
          {{15, 19}}},
-        {"after a full stop", {{kAction, "He saw the. the dog."}}, {}, {}},
-        {"across paragraphs", {{kAction, "They walk home"}, {kAction, "home is far."}}, {}, {}},
+        {"after a full stop", {{OVElement::kActionType, "He saw the. the dog."}}, {}, {}},
+        {"across paragraphs",
+         {{OVElement::kActionType, "They walk home"}, {OVElement::kActionType, "home is far."}},
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -181,7 +182,7 @@ TEST_F(OVQuireTextSpellMgrTest, ALowerCaseWordAfterAnEllipsisOfFullStopsIsNoCapi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mText);
-        SetParagraphs(*mScript, {{kAction, c.mText}});
+        SetParagraphs(*mScript, {{OVElement::kActionType, c.mText}});
         EXPECT_EQ(ProblemWords(), c.mProblems);
     }
 }

@@ -19,8 +19,7 @@ namespace {
 
 using Range = OVGenericRange<int>;
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kParenthetical = OVElement::kParentheticalType;
+} // namespace
 
 class OVSPAutoSpellCheckerTest : public ScriptSpellingTest
 {
@@ -65,13 +64,11 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(OVSPAutoSpellCheckerTest, IdleCheckingMarksAMissingCapitalInActionButNotInAParenthetical)
 {
-    SetParagraphs(*mScript, {{kAction, "He waits. then he goes."},
-                             {kParenthetical, "(smiling. then nodding)"},
-                             {kAction, "She laughs. then the the door clsoes."}});
+    SetParagraphs(*mScript, {{OVElement::kActionType, "He waits. then he goes."},
+                             {OVElement::kParentheticalType, "(smiling. then nodding)"},
+                             {OVElement::kActionType, "She laughs. then the the door clsoes."}});
     Text().SetSelection(OVRangeSpec(0, 0), false);
     OVSPAutoSpellChecker checker(&Text(), Manager());
     EXPECT_EQ(checker.GetScriptText(), &Text());
@@ -99,7 +96,7 @@ TEST_F(OVSPAutoSpellCheckerTest, TheScriptsScribefillWordsAreIgnoredInFourCaseFo
         sentence += "He sees " + c.mWord + " now. ";
 
     // Without the script's checker the engine knows none of them.
-    SetParagraphs(*mScript, {{kAction, sentence}});
+    SetParagraphs(*mScript, {{OVElement::kActionType, sentence}});
     const std::vector<std::string> unknown = ProblemWords();
     EXPECT_EQ(unknown.size(), std::size(cases)) << testing::PrintToString(unknown);
 
@@ -115,7 +112,7 @@ TEST_F(OVSPAutoSpellCheckerTest, TheAutomaticContinuedTextIsIgnoredWhileTheScrip
 {
     OVMoreContinued& settings = *Text().GetMoreContinued();
     settings.SetDialogueTop("(CONT'D)");
-    SetParagraphs(*mScript, {{kAction, "He sees CONT'D now."}});
+    SetParagraphs(*mScript, {{OVElement::kActionType, "He sees CONT'D now."}});
     ASSERT_EQ(ProblemWords(), std::vector<std::string>{"CONT'D"});
 
     settings.mAutoCharacterContinued = false;
@@ -127,7 +124,7 @@ TEST_F(OVSPAutoSpellCheckerTest, TheAutomaticContinuedTextIsIgnoredWhileTheScrip
 
 TEST_F(OVSPAutoSpellCheckerTest, AfterScriptDestroyedRefreshesAndRequeuesChangeNothing)
 {
-    SetParagraphs(*mScript, {{kAction, "He sees McZorvath now."}});
+    SetParagraphs(*mScript, {{OVElement::kActionType, "He sees McZorvath now."}});
     OVSPAutoSpellChecker checker(&Text(), Manager());
     RunUntilIdle(checker);
     ASSERT_EQ(MarkedWords(), std::vector<std::string>{"McZorvath"});
@@ -149,7 +146,7 @@ TEST_F(OVSPAutoSpellCheckerTest, AfterScriptDestroyedRefreshesAndRequeuesChangeN
 
 TEST_F(OVSPAutoSpellCheckerTest, AScriptClosedUnderItsCheckerLeavesTheCheckerInert)
 {
-    SetParagraphs(*mScript, {{kAction, "He sees Zorvath now."}});
+    SetParagraphs(*mScript, {{OVElement::kActionType, "He sees Zorvath now."}});
     // The panes share the text; the script may go first.
     const std::shared_ptr<OVSPText> text = mScript->GetTextShared();
     OVSPAutoSpellChecker checker(text.get(), Manager());

@@ -48,10 +48,10 @@ public:
 };
 
 // A chooser that answers as told.
-class ScriptedChooser : public OVChooseDirectoryDialogImp
+class ScriptedBackupChooser : public OVChooseDirectoryDialogImp
 {
 public:
-    ScriptedChooser(int answer, std::string path) : mAnswer(answer), mPath(std::move(path)) {}
+    ScriptedBackupChooser(int answer, std::string path) : mAnswer(answer), mPath(std::move(path)) {}
     OVDirectory GetDirectory() override
     {
         return OVDirectory(OVFileSpec(mPath + "/x").GetDirectory());
@@ -257,7 +257,7 @@ TEST_F(DocumentBackupsTest, AMissingFolderIsAskedAbout)
         mDialogs.Factory().mNextAnswer = c.mAnswer;
         if (c.mChooserAnswer >= 0)
             mDialogs.Factory().mNextChooseDirectoryDialog =
-                std::make_unique<ScriptedChooser>(c.mChooserAnswer, chosen);
+                std::make_unique<ScriptedBackupChooser>(c.mChooserAnswer, chosen);
 
         MakeBackup(mDocument, "Draft.ovx");
 

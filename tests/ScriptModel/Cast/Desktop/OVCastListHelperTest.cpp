@@ -22,21 +22,16 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kDialogue = OVElement::kDialogueType;
-
 using Paragraphs = std::vector<std::pair<int, std::string>>;
 
 // One heading and a speech per cue, an action between the speeches.
 Paragraphs SceneOfCues(const std::string& heading, const std::vector<std::string>& cues)
 {
-    Paragraphs paragraphs{{kHeading, heading}};
+    Paragraphs paragraphs{{OVElement::kSceneHeadingType, heading}};
     for (const std::string& cue : cues) {
-        paragraphs.emplace_back(kCharacter, cue);
-        paragraphs.emplace_back(kDialogue, "Words.");
-        paragraphs.emplace_back(kAction, "A pause.");
+        paragraphs.emplace_back(OVElement::kCharacterType, cue);
+        paragraphs.emplace_back(OVElement::kDialogueType, "Words.");
+        paragraphs.emplace_back(OVElement::kActionType, "A pause.");
     }
     return paragraphs;
 }
@@ -93,7 +88,9 @@ TEST_F(OVCastListHelperTest, SpeakingCharactersAreTheCuesBareUpperCasedEachOnceI
 TEST_F(OVCastListHelperTest, TheLastSceneRunsToTheEndOfTheText)
 {
     Write(Joined(SceneOfCues("INT. ONE - DAY", {"ANN"}),
-                 {{kHeading, "EXT. TWO - NIGHT"}, {kAction, "Rain."}, {kCharacter, "BOB"}}));
+                 {{OVElement::kSceneHeadingType, "EXT. TWO - NIGHT"},
+                  {OVElement::kActionType, "Rain."},
+                  {OVElement::kCharacterType, "BOB"}}));
     EXPECT_EQ(Members(Built(1)), (std::vector<std::string>{"BOB"}));
 }
 
@@ -112,7 +109,7 @@ TEST_F(OVCastListHelperTest, WithoutAnElementNamedCharacterNobodySpeaks)
     Write(SceneOfCues("INT. ONE - DAY", {"BOB", "ANN"}));
     mScript.GetScene(0).AddCharacter("EVE", "", false);
     // The cues keep their style; only the name that finds it is gone.
-    mScript.GetElementList().FindByType(kCharacter)->SetName("Speaker");
+    mScript.GetElementList().FindByType(OVElement::kCharacterType)->SetName("Speaker");
     EXPECT_EQ(Members(Built(0)), (std::vector<std::string>{"EVE-"}));
 }
 
@@ -189,11 +186,14 @@ TEST(OVCastListHelperMergeTest, NewMembersGoLastAndASpeakingFlagIsNeverCleared)
 }
 
 // Keeps the arguments of the usage events posted while it lives.
-class UsageEvents : public OVObserver
+class CastListUsageEvents : public OVObserver
 {
 public:
-    UsageEvents() { OVNotificationCenter::Instance()->AddObserver(this, kUsageEventNotification); }
-    ~UsageEvents() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    CastListUsageEvents()
+    {
+        OVNotificationCenter::Instance()->AddObserver(this, kUsageEventNotification);
+    }
+    ~CastListUsageEvents() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
     void Notify(const OVNotification& notification) override
     {
         mEvents.push_back(notification.GetArgument());
@@ -207,7 +207,7 @@ TEST_F(OVCastListHelperTest, SortByCustomOrderReportsItsUseAndFollowsTheScriptsO
     OVCastList castList;
     for (const char* name : {"ZED", "ANN", "BOB"})
         castList.AppendMember(OVCastMember(name, "", true));
-    UsageEvents events;
+    CastListUsageEvents events;
     OVCastListHelper(&mScript).SortByCustomOrder(castList);
     EXPECT_EQ(Members(castList), (std::vector<std::string>{"BOB", "ANN", "ZED"}));
     EXPECT_EQ(events.mEvents, (std::vector<std::string>{"Cast List Options"}));
@@ -231,14 +231,14 @@ class OVCastListHelperDualDialogueTest : public DualDialogueTest
 TEST_F(OVCastListHelperDualDialogueTest, ABlockGivesItsLeftThenItsRightSpeakerAtItsPlace)
 {
     Paragraphs paragraphs{{OVElement::kSceneHeadingType, "INT. HALL - DAY"},
-                          {kCharacter, "CAL"},
-                          {kDialogue, "Listen."}};
+                          {OVElement::kCharacterType, "CAL"},
+                          {OVElement::kDialogueType, "Listen."}};
     const Paragraphs speeches = Speeches();
     paragraphs.insert(paragraphs.end(), speeches.begin(), speeches.end());
-    paragraphs.emplace_back(kCharacter, "DAN (O.S.)");
-    paragraphs.emplace_back(kDialogue, "Wait.");
-    paragraphs.emplace_back(kCharacter, "ann");
-    paragraphs.emplace_back(kDialogue, "Again.");
+    paragraphs.emplace_back(OVElement::kCharacterType, "DAN (O.S.)");
+    paragraphs.emplace_back(OVElement::kDialogueType, "Wait.");
+    paragraphs.emplace_back(OVElement::kCharacterType, "ann");
+    paragraphs.emplace_back(OVElement::kDialogueType, "Again.");
     SetParagraphs(mScript, paragraphs);
     const std::int32_t bob = static_cast<std::int32_t>(Text(mText).find("BOB"));
     ASSERT_GE(mText.InsertDualDialogue(OVTextPosition(bob)), 0);

@@ -151,7 +151,8 @@ TEST_F(OVActorDefaultsTest, FindVoiceAnswersNothingWithoutInstalledVoices)
 
 const char* const kSam = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\MSSam";
 const char* const kMike = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\MSMike";
-const char* const kMary = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\MSMary";
+const char* const kActorMary =
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\MSMary";
 
 TEST_F(OVActorDefaultsTest, WithoutVoicesTheTenDefaultActorsHaveNoMacVoice)
 {
@@ -164,11 +165,11 @@ TEST_F(OVActorDefaultsTest, WithoutVoicesTheTenDefaultActorsHaveNoMacVoice)
         int mPitch;
     };
     const Row rows[] = {
-        {kAdditionalActor1NameStr, kMike, 2, 3}, {kAdditionalActor2NameStr, kSam, 2, 2},
-        {kAdditionalActor3NameStr, kMary, 2, 2}, {kAdditionalActor4NameStr, kMary, 2, 2},
-        {kAdditionalActor5NameStr, kMike, 2, 3}, {kAdditionalActor6NameStr, kMary, 2, 1},
-        {kAdditionalActor7NameStr, kMary, 2, 2}, {kAdditionalActor8NameStr, kMary, 2, 3},
-        {kAdditionalActor9NameStr, kSam, 2, 2},  {kAdditionalActor10NameStr, kMary, 1, 2},
+        {kAdditionalActor1NameStr, kMike, 2, 3},      {kAdditionalActor2NameStr, kSam, 2, 2},
+        {kAdditionalActor3NameStr, kActorMary, 2, 2}, {kAdditionalActor4NameStr, kActorMary, 2, 2},
+        {kAdditionalActor5NameStr, kMike, 2, 3},      {kAdditionalActor6NameStr, kActorMary, 2, 1},
+        {kAdditionalActor7NameStr, kActorMary, 2, 2}, {kAdditionalActor8NameStr, kActorMary, 2, 3},
+        {kAdditionalActor9NameStr, kSam, 2, 2},       {kAdditionalActor10NameStr, kActorMary, 1, 2},
     };
     const std::vector<OVActor> actors = OVActor::MakeDefaultActors();
     ASSERT_EQ(actors.size(), std::size(rows));

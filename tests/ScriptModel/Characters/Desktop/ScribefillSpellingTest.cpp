@@ -17,6 +17,8 @@ namespace {
 
 using Words = std::set<std::string>;
 
+} // namespace
+
 // The engine records the words it is told to ignore.
 class ScribefillSpellingTest : public ScriptTest
 {
@@ -38,8 +40,6 @@ protected:
     OVFakeSpellCheckEngine* mEngine = nullptr;
     OVScript mScript;
 };
-
-} // namespace
 
 TEST_F(ScribefillSpellingTest, EveryWordOfTheSixListsGoesInInFourCaseForms)
 {

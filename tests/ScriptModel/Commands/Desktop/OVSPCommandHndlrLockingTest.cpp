@@ -34,7 +34,7 @@
 namespace {
 
 // What a menu item was told; -1 for a state nobody set.
-struct ItemState
+struct LockingItemState
 {
     int mTag = 0;
     int mEnabled = -1;
@@ -42,10 +42,10 @@ struct ItemState
     std::string mTitle = "untouched";
 };
 
-class RecordingItem : public OVCommandUIObjectImp
+class LockingRecordingItem : public OVCommandUIObjectImp
 {
 public:
-    explicit RecordingItem(ItemState& state) : mState(state) {}
+    explicit LockingRecordingItem(LockingItemState& state) : mState(state) {}
     void SetText(const std::string& text) override { mState.mTitle = text; }
     std::string GetText() const override { return mState.mTitle; }
     void SetEnabled(bool enabled) override { mState.mEnabled = enabled ? 1 : 0; }
@@ -54,7 +54,7 @@ public:
     int GetTag() const override { return mState.mTag; }
 
 private:
-    ItemState& mState;
+    LockingItemState& mState;
 };
 
 // The usage events and the script's notifications, in order.
@@ -165,11 +165,11 @@ protected:
         mLog.mCalls.clear();
     }
 
-    ItemState Update(int id, bool lockedPagesCommand = false)
+    LockingItemState Update(int id, bool lockedPagesCommand = false)
     {
-        ItemState state;
+        LockingItemState state;
         state.mTag = id;
-        OVCommandUIObject item(new RecordingItem(state));
+        OVCommandUIObject item(new LockingRecordingItem(state));
         const bool known = lockedPagesCommand ? mDocument->UpdateLockedPagesCommand(item)
                                               : mDocument->UpdateLockingCommand(item);
         if (!known)
@@ -318,11 +318,11 @@ TEST_F(OVSPCommandHndlrLockingTest, TheScriptCommandsValidatorFillsTheLockingIds
     FillPages(2);
     Pages().LockPages();
     for (int id : {2500, 2501, 2502, 2503, 2504, 2507}) {
-        ItemState state;
+        LockingItemState state;
         state.mTag = id;
-        OVCommandUIObject item(new RecordingItem(state));
+        OVCommandUIObject item(new LockingRecordingItem(state));
         ASSERT_TRUE(mDocument->OVSPCommandHndlr::UpdateCommand(item)) << id;
-        const ItemState direct = Update(id);
+        const LockingItemState direct = Update(id);
         EXPECT_EQ(state.mEnabled, direct.mEnabled) << id;
         EXPECT_EQ(state.mTitle, direct.mTitle) << id;
     }
@@ -332,7 +332,7 @@ TEST_F(OVSPCommandHndlrLockingTest, AnUnknownIdIsLeftToTheOtherValidators)
 {
     FillPages(1);
     for (int id : {2505, 2506, 2508, 2499, 1101, 11}) {
-        const ItemState state = Update(id);
+        const LockingItemState state = Update(id);
         EXPECT_EQ(state.mEnabled, -2) << id;
         EXPECT_EQ(state.mTitle, "untouched") << id;
     }

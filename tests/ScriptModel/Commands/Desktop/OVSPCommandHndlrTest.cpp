@@ -37,14 +37,11 @@
 
 namespace {
 
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kAction = OVElement::kActionType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-
 // A script document on the fake platform half, which owns it.
-struct ScriptDocument
+struct CommandHndlrScriptDocument
 {
-    explicit ScriptDocument(OVFakeDocumentLog& log) : mPlatform(new TestPlatformDocument(log))
+    explicit CommandHndlrScriptDocument(OVFakeDocumentLog& log)
+        : mPlatform(new TestPlatformDocument(log))
     {
         mPlatform->mTitle = "Draft.ovx";
         mDocument = new OVSPDocument(mPlatform.get());
@@ -61,11 +58,17 @@ struct ScriptDocument
 };
 
 // The names of the usage events posted while it lives.
-class UsageEvents : public OVObserver
+class CommandHndlrUsageEvents : public OVObserver
 {
 public:
-    UsageEvents() { OVNotificationCenter::Instance()->AddObserver(this, kUsageEventNotification); }
-    ~UsageEvents() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    CommandHndlrUsageEvents()
+    {
+        OVNotificationCenter::Instance()->AddObserver(this, kUsageEventNotification);
+    }
+    ~CommandHndlrUsageEvents() override
+    {
+        OVNotificationCenter::Instance()->RemoveObserver(this, "");
+    }
     void Notify(const OVNotification& notification) override
     {
         mEvents.push_back(notification.GetArgument());
@@ -98,7 +101,7 @@ public:
     StSharedDocument& operator=(const StSharedDocument&) = delete;
 };
 
-struct ItemState
+struct CommandHndlrItemState
 {
     int mTag = 0;
     int mWrites = 0;
@@ -106,10 +109,10 @@ struct ItemState
     bool mChecked = false;
 };
 
-class RecordingItem : public OVCommandUIObjectImp
+class CommandHndlrRecordingItem : public OVCommandUIObjectImp
 {
 public:
-    explicit RecordingItem(ItemState& state) : mState(state) {}
+    explicit CommandHndlrRecordingItem(CommandHndlrItemState& state) : mState(state) {}
     void SetText(const std::string&) override { ++mState.mWrites; }
     std::string GetText() const override { return std::string(); }
     void SetEnabled(bool enabled) override
@@ -126,7 +129,7 @@ public:
     int GetTag() const override { return mState.mTag; }
 
 private:
-    ItemState& mState;
+    CommandHndlrItemState& mState;
 };
 
 class ScriptCommandsTest : public DocumentTest
@@ -147,7 +150,7 @@ protected:
 
     // The paragraphs, each in the element of its type; the caret at the
     // end of the first.
-    static void SetParagraphs(ScriptDocument& script,
+    static void SetParagraphs(CommandHndlrScriptDocument& script,
                               const std::vector<std::pair<int, std::string>>& paragraphs)
     {
         std::string bytes;
@@ -166,30 +169,34 @@ protected:
     }
 
     // The paragraph at the caret as it shows, in its case.
-    static std::string Cue(ScriptDocument& script)
+    static std::string Cue(CommandHndlrScriptDocument& script)
     {
         return script.Text().GetText(kParagraphTextRangeSpec, true, true);
     }
 
-    static int TopUndoKind(ScriptDocument& script)
+    static int TopUndoKind(CommandHndlrScriptDocument& script)
     {
         const auto* top = dynamic_cast<const OVQuireUndo*>(script.Document().GetUndoTop());
         return top ? top->GetKind() : -1;
     }
 
     // As the Undo menu item does.
-    static void UndoOnce(ScriptDocument& script) { script.Document().OVUndoCmdHandler::Undo(); }
+    static void UndoOnce(CommandHndlrScriptDocument& script)
+    {
+        script.Document().OVUndoCmdHandler::Undo();
+    }
 
     static std::string CoreString(int index)
     {
         return GetResourceString(OVStringResourceID("Core", index));
     }
 
-    static ItemState Update(ScriptDocument& script, int id, bool* answered = nullptr)
+    static CommandHndlrItemState Update(CommandHndlrScriptDocument& script, int id,
+                                        bool* answered = nullptr)
     {
-        ItemState state;
+        CommandHndlrItemState state;
         state.mTag = id;
-        OVCommandUIObject item(new RecordingItem(state));
+        OVCommandUIObject item(new CommandHndlrRecordingItem(state));
         const bool result = script.Commands().UpdateCommand(item);
         if (answered)
             *answered = result;
@@ -201,9 +208,9 @@ using ScriptCommandsProbe = ScriptCommandsTest;
 
 TEST_F(ScriptCommandsProbe, ACharacterTogglesOffScreenOnAndOffAndUndoesBothSteps)
 {
-    ScriptDocument script(mLog);
+    CommandHndlrScriptDocument script(mLog);
     OVSPText& text = script.Text();
-    text.SetElementType(kCharacter, kParagraphTextRangeSpec, false);
+    text.SetElementType(OVElement::kCharacterType, kParagraphTextRangeSpec, false);
     text.InsertText("JOHN");
     ASSERT_EQ(Cue(script), "JOHN");
 
@@ -245,8 +252,9 @@ TEST_F(ScriptCommandsTest, AnExtensionReplacesTheCuesExtensionsOrGoesWhenPresent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mCue + " + " + c.mExtension);
-        ScriptDocument script(mLog);
-        SetParagraphs(script, {{kCharacter, c.mCue}, {kAction, "He waits."}});
+        CommandHndlrScriptDocument script(mLog);
+        SetParagraphs(script,
+                      {{OVElement::kCharacterType, c.mCue}, {OVElement::kActionType, "He waits."}});
         script.Commands().ToggleExtension(c.mExtension, c.mDropCase);
         EXPECT_EQ(Cue(script), c.mShown);
         EXPECT_EQ(script.Text().GetText(kDocumentRangeSpec, true, true), c.mShown + "\rHe waits.");
@@ -261,9 +269,9 @@ TEST_F(ScriptCommandsTest, AnExtensionReplacesTheCuesExtensionsOrGoesWhenPresent
 
 TEST_F(ScriptCommandsTest, TheContinuedTextIsAddedWithParenthesesWhenItHasNone)
 {
-    ScriptDocument script(mLog);
+    CommandHndlrScriptDocument script(mLog);
     script.Script().GetMoreContinued().SetString(OVMoreContinued::kDialogueTop, "CONT'D");
-    SetParagraphs(script, {{kCharacter, "JOHN"}});
+    SetParagraphs(script, {{OVElement::kCharacterType, "JOHN"}});
     script.Commands().ToggleContinuedExtension();
     EXPECT_EQ(Cue(script), "JOHN (CONT'D)");
     // Its parentheses go with it.
@@ -279,9 +287,9 @@ TEST_F(ScriptCommandsTest, TheContinuedTextIsAddedWithParenthesesWhenItHasNone)
 
 TEST_F(ScriptCommandsTest, AnEmptyExtensionLeavesTheCueAlone)
 {
-    ScriptDocument script(mLog);
+    CommandHndlrScriptDocument script(mLog);
     script.Script().GetMoreContinued().SetString(OVMoreContinued::kDialogueTop, "");
-    SetParagraphs(script, {{kCharacter, "JOHN (O.S.)"}});
+    SetParagraphs(script, {{OVElement::kCharacterType, "JOHN (O.S.)"}});
     script.Commands().ToggleContinuedExtension();
     script.Commands().ToggleExtension("", false);
     EXPECT_EQ(Cue(script), "JOHN (O.S.)");
@@ -294,11 +302,11 @@ TEST_F(ScriptCommandsTest, AnEmptyExtensionLeavesTheCueAlone)
 
 TEST_F(ScriptCommandsTest, RevertGivesEachSelectedParagraphItsElementAgainInOneStep)
 {
-    ScriptDocument script(mLog);
-    SetParagraphs(script, {{kHeading, "INT. HALL - DAY"},
-                           {kCharacter, "JOHN"},
-                           {kAction, "He waits."},
-                           {kAction, "Nothing."}});
+    CommandHndlrScriptDocument script(mLog);
+    SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. HALL - DAY"},
+                           {OVElement::kCharacterType, "JOHN"},
+                           {OVElement::kActionType, "He waits."},
+                           {OVElement::kActionType, "Nothing."}});
     OVSPText& text = script.Text();
     // Bold over the first three paragraphs, then their elements again with
     // the formatting cleared.
@@ -314,7 +322,7 @@ TEST_F(ScriptCommandsTest, RevertGivesEachSelectedParagraphItsElementAgainInOneS
     for (const std::int32_t offset : {0, 16, 21}) {
         EXPECT_EQ(text.GetFontDesc(OVRangeSpec(offset, offset + 1)).GetStyle() & 1, 0) << offset;
     }
-    EXPECT_EQ(script.Script().GetElementTypeAt(16), kCharacter);
+    EXPECT_EQ(script.Script().GetElementTypeAt(16), OVElement::kCharacterType);
     UndoOnce(script);
     EXPECT_NE(text.GetFontDesc(OVRangeSpec(16, 17)).GetStyle() & 1, 0);
     EXPECT_FALSE(script.Document().CanUndo());
@@ -322,11 +330,11 @@ TEST_F(ScriptCommandsTest, RevertGivesEachSelectedParagraphItsElementAgainInOneS
 
 TEST_F(ScriptCommandsTest, MarkAndClearRevisionAreOneStepEachAndSendTheirEvents)
 {
-    ScriptDocument script(mLog);
-    SetParagraphs(script, {{kAction, "He waits by the door."}});
+    CommandHndlrScriptDocument script(mLog);
+    SetParagraphs(script, {{OVElement::kActionType, "He waits by the door."}});
     OVSPText& text = script.Text();
     text.SetSelection(OVRangeSpec(3, 8), false);
-    UsageEvents events;
+    CommandHndlrUsageEvents events;
     script.Commands().MarkRevised();
     const std::int32_t active = text.GetTextData().mRevisionMgr.GetActiveRevision().GetID();
     std::int32_t id = -1;
@@ -347,10 +355,10 @@ TEST_F(ScriptCommandsTest, MarkAndClearRevisionAreOneStepEachAndSendTheirEvents)
 
 TEST_F(ScriptCommandsTest, ClearingRevisionsResetsOnlyTheLockedPagesTheSelectionWhollyCovers)
 {
-    ScriptDocument script(mLog);
+    CommandHndlrScriptDocument script(mLog);
     std::vector<std::pair<int, std::string>> paragraphs;
     for (int i = 0; i < 150; ++i)
-        paragraphs.emplace_back(kAction, "Line " + std::to_string(i) + ".");
+        paragraphs.emplace_back(OVElement::kActionType, "Line " + std::to_string(i) + ".");
     SetParagraphs(script, paragraphs);
     OVSPText& text = script.Text();
     StPageView pageView(&text);
@@ -382,12 +390,12 @@ TEST_F(ScriptCommandsTest, ClearingRevisionsResetsOnlyTheLockedPagesTheSelection
 
 TEST_F(ScriptCommandsTest, ScriptNotesAndRevisionModeToggleBackAndMarkTheDocument)
 {
-    ScriptDocument script(mLog);
+    CommandHndlrScriptDocument script(mLog);
     OVScriptNoteMgr& notes = *script.Text().GetScriptNoteMgr();
     OVRevisionMgr& revisions = script.Text().GetTextData().mRevisionMgr;
     const bool hidden = notes.GetScriptNotesHidden();
     const bool mode = revisions.GetRevisionMode();
-    UsageEvents events;
+    CommandHndlrUsageEvents events;
     script.Commands().ToggleScriptNotes();
     EXPECT_NE(notes.GetScriptNotesHidden(), hidden);
     script.Commands().ToggleScriptNotes();
@@ -405,15 +413,15 @@ TEST_F(ScriptCommandsTest, ScriptNotesAndRevisionModeToggleBackAndMarkTheDocumen
 
 TEST_F(ScriptCommandsTest, OmittingASceneIsOneStepAndAnOmittedOneIsOfferedBack)
 {
-    ScriptDocument script(mLog);
-    SetParagraphs(script, {{kHeading, "INT. HALL - DAY"},
-                           {kAction, "He waits."},
-                           {kHeading, "EXT. YARD - NIGHT"},
-                           {kAction, "Rain."}});
+    CommandHndlrScriptDocument script(mLog);
+    SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. HALL - DAY"},
+                           {OVElement::kActionType, "He waits."},
+                           {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"},
+                           {OVElement::kActionType, "Rain."}});
     OVSPText& text = script.Text();
     script.Text().GetScriptNoteMgr()->SetOmittedScenesHidden(true);
     text.SetSelection(OVRangeSpec(20), false);
-    UsageEvents events;
+    CommandHndlrUsageEvents events;
     script.Commands().OmitScene();
     EXPECT_EQ(TopUndoKind(script), OVSPCommandHndlr::kUndoOmitScene);
     EXPECT_FALSE(script.Text().GetScriptNoteMgr()->GetOmittedScenesHidden());
@@ -436,8 +444,8 @@ TEST_F(ScriptCommandsTest, OmittingASceneIsOneStepAndAnOmittedOneIsOfferedBack)
 
 TEST_F(ScriptCommandsTest, ASecureDocumentTakesNoScriptCommandButFourAndUndo)
 {
-    ScriptDocument script(mLog);
-    SetParagraphs(script, {{kAction, "He waits."}});
+    CommandHndlrScriptDocument script(mLog);
+    SetParagraphs(script, {{OVElement::kActionType, "He waits."}});
     const std::vector<int> disabled{1101, 1201, 1203, 1204, 1206, 1211, 1301, 1308, 1412,
                                     1414, 2200, 2201, 2202, 2203, 2204, 2402, 2510};
     const std::vector<int> enabled{2400, 2403, 2450, 2451};
@@ -452,9 +460,9 @@ TEST_F(ScriptCommandsTest, ASecureDocumentTakesNoScriptCommandButFourAndUndo)
 
 TEST_F(ScriptCommandsTest, ASharedDocumentTakesNeitherUndoNorTheFourButKeeps2400)
 {
-    ScriptDocument script(mLog);
-    ScriptDocument other(mLog);
-    SetParagraphs(script, {{kAction, "He waits."}});
+    CommandHndlrScriptDocument script(mLog);
+    CommandHndlrScriptDocument other(mLog);
+    SetParagraphs(script, {{OVElement::kActionType, "He waits."}});
     script.Text().InsertText("!");
     ASSERT_TRUE(Update(script, 11).mEnabled);
     StSharedDocument shared(&script.Document());
@@ -467,8 +475,8 @@ TEST_F(ScriptCommandsTest, ASharedDocumentTakesNeitherUndoNorTheFourButKeeps2400
 
 TEST_F(ScriptCommandsTest, ItemsFollowTheirConditionsAndUnknownIdsAreLeftAlone)
 {
-    ScriptDocument script(mLog);
-    SetParagraphs(script, {{kAction, ""}});
+    CommandHndlrScriptDocument script(mLog);
+    SetParagraphs(script, {{OVElement::kActionType, ""}});
     EXPECT_FALSE(Update(script, 1101).mEnabled);
     // No speech engine runs in the tests.
     EXPECT_FALSE(Update(script, 1421).mEnabled);
@@ -503,12 +511,13 @@ public:
 TEST_F(ScriptCommandsTest, ANewScriptNoteIsAnchoredAtTheSelectionAndUndoneAndRedoneWhole)
 {
     StScriptUndoObjects undoObjects;
-    ScriptDocument script(mLog);
-    SetParagraphs(script, {{kHeading, "INT. HALL - DAY"}, {kAction, "He waits."}});
+    CommandHndlrScriptDocument script(mLog);
+    SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. HALL - DAY"},
+                           {OVElement::kActionType, "He waits."}});
     OVScriptNoteMgr& notes = *script.Text().GetScriptNoteMgr();
     notes.SetScriptNotesHidden(true);
     script.Text().SetSelection(OVRangeSpec(19), false);
-    UsageEvents events;
+    CommandHndlrUsageEvents events;
     script.Commands().AddScriptNote(true);
 
     ASSERT_EQ(notes.GetScriptNoteCount(), 1);
@@ -539,10 +548,10 @@ TEST_F(ScriptCommandsTest, ANewScriptNoteIsAnchoredAtTheSelectionAndUndoneAndRed
 TEST_F(ScriptCommandsTest, AGeneralNoteIsNotAnchored)
 {
     StScriptUndoObjects undoObjects;
-    ScriptDocument script(mLog);
-    SetParagraphs(script, {{kAction, "He waits."}});
+    CommandHndlrScriptDocument script(mLog);
+    SetParagraphs(script, {{OVElement::kActionType, "He waits."}});
     OVScriptNoteMgr& notes = *script.Text().GetScriptNoteMgr();
-    UsageEvents events;
+    CommandHndlrUsageEvents events;
     script.Commands().AddScriptNote(false);
     ASSERT_EQ(notes.GetScriptNoteCount(), 1);
     const std::shared_ptr<OVScriptNote> note = notes.GetNoteMap().begin()->second;

@@ -21,23 +21,20 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-
 // Each scene as its heading, title and range.
-struct SceneRow
+struct CmdHandlerSceneRow
 {
     std::string mHeading;
     std::string mTitle;
     OVGenericRange<int> mRange;
 
-    bool operator==(const SceneRow& other) const
+    bool operator==(const CmdHandlerSceneRow& other) const
     {
         return mHeading == other.mHeading && mTitle == other.mTitle && mRange == other.mRange;
     }
 };
 
-void PrintTo(const SceneRow& row, std::ostream* os)
+void PrintTo(const CmdHandlerSceneRow& row, std::ostream* os)
 {
     *os << "\"" << row.mHeading << "\" \"" << row.mTitle << "\" [" << row.mRange.mStart << ", "
         << row.mRange.mEnd << ")";
@@ -56,14 +53,14 @@ protected:
     // typed one does.
     void SetFourScenes()
     {
-        SetParagraphs(mScript, {{kHeading, "INT. A"},
-                                {kAction, "Aa."},
-                                {kHeading, "INT. B"},
-                                {kAction, "Bb."},
-                                {kHeading, "INT. C"},
-                                {kAction, "Cc."},
-                                {kHeading, "INT. D"},
-                                {kAction, "Dd."}});
+        SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. A"},
+                                {OVElement::kActionType, "Aa."},
+                                {OVElement::kSceneHeadingType, "INT. B"},
+                                {OVElement::kActionType, "Bb."},
+                                {OVElement::kSceneHeadingType, "INT. C"},
+                                {OVElement::kActionType, "Cc."},
+                                {OVElement::kSceneHeadingType, "INT. D"},
+                                {OVElement::kActionType, "Dd."}});
         const std::int32_t length = mText.GetTextLength();
         mText.DeleteText(OVRangeSpec(length - 1, length));
         mScript.RebuildScenes();
@@ -72,10 +69,10 @@ protected:
         mUndo.Clear();
     }
 
-    std::vector<SceneRow> Scenes()
+    std::vector<CmdHandlerSceneRow> Scenes()
     {
         mScript.RebuildScenes();
-        std::vector<SceneRow> rows;
+        std::vector<CmdHandlerSceneRow> rows;
         for (auto it = mScript.GetScenesBegin(); it != mScript.GetScenesEnd(); ++it)
             rows.push_back({it->GetHeadingText(), it->GetTitle(), it->GetRange()});
         return rows;
@@ -149,11 +146,11 @@ TEST_F(OVScriptCmdHandlerTest, EachSceneOperationIsOneUndoStep)
         SCOPED_TRACE(c.mName);
         SetFourScenes();
         const std::string text = Text(mText);
-        const std::vector<SceneRow> scenes = Scenes();
+        const std::vector<CmdHandlerSceneRow> scenes = Scenes();
 
         c.mOperation();
         std::vector<std::string> headings;
-        for (const SceneRow& row : Scenes())
+        for (const CmdHandlerSceneRow& row : Scenes())
             headings.push_back(row.mHeading);
         EXPECT_EQ(headings, c.mHeadings);
         ASSERT_EQ(mUndo.GetUndoCount(), 1);
@@ -173,10 +170,10 @@ TEST_F(OVScriptCmdHandlerTest, PastedScenesKeepTheirPropertiesAndLeaveNoEmptyPar
 
     EXPECT_EQ(Text(mText), "INT. A\rAa.\rINT. B\rBb.\rINT. C\rCc.\rINT. D\rDd.\rINT. A\rAa.\rINT. "
                            "C\rCc.");
-    const std::vector<SceneRow> scenes = Scenes();
+    const std::vector<CmdHandlerSceneRow> scenes = Scenes();
     ASSERT_EQ(scenes.size(), 6u);
-    EXPECT_EQ(scenes[4], (SceneRow{"INT. A", "Title A", {44, 55}}));
-    EXPECT_EQ(scenes[5], (SceneRow{"INT. C", "Title C", {55, 65}}));
+    EXPECT_EQ(scenes[4], (CmdHandlerSceneRow{"INT. A", "Title A", {44, 55}}));
+    EXPECT_EQ(scenes[5], (CmdHandlerSceneRow{"INT. C", "Title C", {55, 65}}));
 }
 
 TEST_F(OVScriptCmdHandlerTest, PastingWithoutSceneDataChangesNothing)

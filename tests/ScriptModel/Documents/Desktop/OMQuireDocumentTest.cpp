@@ -24,7 +24,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-const std::string kDeactivated = "document window deactivated";
+const std::string kQuireDocumentDeactivated = "document window deactivated";
 
 class OMQuireDocumentTest : public PlatformDocumentTest
 {
@@ -309,7 +309,7 @@ TEST_F(OMQuireDocumentTest, WithoutAWindowTheSplitStateIsZerosAndANewOneIsIgnore
 
 TEST_F(OMQuireDocumentTest, CloseAndDestructionPostTheWindowDeactivationWithoutAWindow)
 {
-    SenderRecorder recorder({kDeactivated});
+    SenderRecorder recorder({kQuireDocumentDeactivated});
     auto document = std::make_unique<OMSPDocument>();
     // Registrations of both halves that destruction must take back.
     OVNotificationCenter::Instance()->AddObserver(document.get(), "Probe", nullptr);

@@ -19,7 +19,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-const std::string kDeactivated = "document window deactivated";
+const std::string kSPDocumentDeactivated = "document window deactivated";
 
 class OMSPDocumentTest : public DocumentWindowTest
 {
@@ -161,7 +161,7 @@ TEST_F(OMSPDocumentTest, ClosingAndDestroyingPostTheDeactivationWithTheWindowAsS
     OMNSDocument& host = NewScript();
     OMSPDocument& document = Script(host);
     const void* window = static_cast<const OVSubject*>(document.GetDocumentWindow());
-    SenderRecorder recorder({kDeactivated});
+    SenderRecorder recorder({kSPDocumentDeactivated});
 
     document.Close();
     // Once from the document as it closes, once as it goes, and once from

@@ -47,9 +47,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-
 std::int32_t Word(const Bytes& bytes, std::size_t at)
 {
     return BigEndian32(bytes, at);
@@ -150,9 +147,9 @@ public:
 };
 
 // A script document over a platform half of the given kind, which owns it.
-template <class Platform> struct ScriptDocument
+template <class Platform> struct FileTestScriptDocument
 {
-    ScriptDocument() : mPlatform(std::make_unique<Platform>())
+    FileTestScriptDocument() : mPlatform(std::make_unique<Platform>())
     {
         mDocument = new OVSPDocument(mPlatform.get());
         mPlatform->SetDocument(mDocument);
@@ -172,10 +169,10 @@ protected:
     void SetUp() override
     {
         AddStandardElements(mWritten.Script());
-        SetParagraphs(mWritten.Script(), {{kHeading, "INT. KITCHEN - DAY"},
-                                          {kAction, "Anna pours the coffee."},
-                                          {kHeading, "EXT. GARDEN - NIGHT"},
-                                          {kAction, "Rain."}});
+        SetParagraphs(mWritten.Script(), {{OVElement::kSceneHeadingType, "INT. KITCHEN - DAY"},
+                                          {OVElement::kActionType, "Anna pours the coffee."},
+                                          {OVElement::kSceneHeadingType, "EXT. GARDEN - NIGHT"},
+                                          {OVElement::kActionType, "Rain."}});
         SetText(*mWritten->GetTitlePage(), "THE LAST CUP\r");
     }
 
@@ -222,7 +219,7 @@ protected:
     }
 
     // The written document, saved and opened again into a new one.
-    template <class Platform> void RoundTrip(ScriptDocument<Platform>& read)
+    template <class Platform> void RoundTrip(FileTestScriptDocument<Platform>& read)
     {
         const std::string path = File("round.ovr");
         Saved(*mWritten, path);
@@ -231,7 +228,7 @@ protected:
 
     StTemporaryFolder mFolder;
     StFakeDialogFactory mDialogs;
-    ScriptDocument<ScriptPlatform> mWritten;
+    FileTestScriptDocument<ScriptPlatform> mWritten;
 };
 
 // ---- the layout of the file ----
@@ -297,7 +294,7 @@ TEST_F(OVSPDocumentFileTest, WritesTheSignatureAndSevenFramedObjects)
 
 TEST_F(OVSPDocumentFileTest, ADocumentWithoutAWindowWritesOneScriptPane)
 {
-    ScriptDocument<OVNullPlatformDocument> headless;
+    FileTestScriptDocument<OVNullPlatformDocument> headless;
     const Bytes image = Saved(*headless, File("headless.ovr"));
     const std::vector<Frame> frames = TopLevelFrames(image);
     ASSERT_EQ(frames.size(), 7u);
@@ -317,7 +314,7 @@ TEST_F(OVSPDocumentFileTest, ADocumentWithoutAWindowWritesOneScriptPane)
                                                  "00000000"
                                                  "00000000");
 
-    ScriptDocument<ScriptPlatform> read;
+    FileTestScriptDocument<ScriptPlatform> read;
     Open(*read, File("headless.ovr"));
     ASSERT_EQ(read.mPlatform->mAppliedLayouts.size(), 1u);
     EXPECT_TRUE(read.mPlatform->mAppliedLayouts[0].IsValid());
@@ -351,7 +348,7 @@ TEST_F(OVSPDocumentFileTest, ASaveLeavesTheLiveDocumentAsItWas)
 TEST_F(OVSPDocumentFileTest, ReadsBackTheTextsTheSummariesAndTheSize)
 {
     SetFirstSummary(mWritten.Text(), "They meet.");
-    ScriptDocument<ScriptPlatform> read;
+    FileTestScriptDocument<ScriptPlatform> read;
     RoundTrip(read);
 
     EXPECT_EQ(Text(read.Text()), Text(mWritten.Text()));
@@ -419,8 +416,8 @@ TEST_F(OVSPDocumentFileTest, AFileBehindALeadingBlockReadsLikeTheFileItself)
     prefixed.insert(prefixed.end(), image.begin(), image.end());
     Put(File("prefixed.ovr"), prefixed);
 
-    ScriptDocument<ScriptPlatform> plain;
-    ScriptDocument<ScriptPlatform> behind;
+    FileTestScriptDocument<ScriptPlatform> plain;
+    FileTestScriptDocument<ScriptPlatform> behind;
     Open(*plain, File("plain.ovr"));
     Open(*behind, File("prefixed.ovr"));
     EXPECT_EQ(Text(behind.Text()), Text(plain.Text()));
@@ -430,7 +427,7 @@ TEST_F(OVSPDocumentFileTest, AFileBehindALeadingBlockReadsLikeTheFileItself)
 
 TEST_F(OVSPDocumentFileTest, ReadRefusesStreamsWithoutASignature)
 {
-    ScriptDocument<ScriptPlatform> read;
+    FileTestScriptDocument<ScriptPlatform> read;
     const std::string before = Text(read.Text());
     // Too short to hold a leading block and a signature behind it.
     Bytes shortFile(124, 0);
@@ -482,7 +479,7 @@ TEST_F(OVSPDocumentFileTest, OlderFilesGoToTheirInstalledReader)
     EXPECT_FALSE(CanRead(Bytes(200, 0x41)));
 
     Put(File("older.ovr"), bytes);
-    ScriptDocument<ScriptPlatform> read;
+    FileTestScriptDocument<ScriptPlatform> read;
     Open(*read, File("older.ovr"));
     EXPECT_EQ(Text(read.Text()), "INT. CELLAR - NIGHT\rDust.\r");
     // The older format stores no pane layout: the window gets none.
@@ -505,7 +502,7 @@ TEST_F(OVSPDocumentFileTest, ASecureFileIsWrittenSecureAndOpensReadOnlyWithOneMe
     ASSERT_EQ(frames.size(), 7u);
     EXPECT_EQ(Half(image, frames[4].mBody), 1);
 
-    ScriptDocument<ScriptPlatform> read;
+    FileTestScriptDocument<ScriptPlatform> read;
     Open(*read, File("secure.ovr"));
     EXPECT_TRUE(read->IsSecure());
     EXPECT_TRUE(read.Text().IsReadOnly());
@@ -521,7 +518,7 @@ TEST_F(OVSPDocumentFileTest, AnOrdinaryFileRestoresItsWindowAndATemplateLeavesIt
                                true);
     mWritten.mPlatform->mWindowState = stored;
 
-    ScriptDocument<ScriptPlatform> ordinary;
+    FileTestScriptDocument<ScriptPlatform> ordinary;
     RoundTrip(ordinary);
     ASSERT_EQ(ordinary.mPlatform->mAppliedWindowStates.size(), 1u);
     EXPECT_EQ(ordinary.mPlatform->mAppliedWindowStates[0], stored);
@@ -531,7 +528,7 @@ TEST_F(OVSPDocumentFileTest, AnOrdinaryFileRestoresItsWindowAndATemplateLeavesIt
     const std::vector<Frame> frames = TopLevelFrames(image);
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(HexOf(image, frames[0].End() - 14, 2), "0001");
-    ScriptDocument<ScriptPlatform> fromTemplate;
+    FileTestScriptDocument<ScriptPlatform> fromTemplate;
     Open(*fromTemplate, File("template.ovt"));
     EXPECT_TRUE(fromTemplate.mPlatform->mAppliedWindowStates.empty());
     EXPECT_EQ(Text(fromTemplate.Text()), Text(mWritten.Text()));
@@ -553,16 +550,17 @@ TEST_F(OVSPDocumentFileTest, LockedPagesTurnAScriptPaneInPageViewToTheLockedView
         {true, OVSplitViewState(0, 0, 1, 0, 1, 3, 0), 3, 0},
     };
     for (const Case& c : cases) {
-        ScriptDocument<ScriptPlatform> written;
+        FileTestScriptDocument<ScriptPlatform> written;
         AddStandardElements(written.Script());
-        SetParagraphs(written.Script(), {{kHeading, "INT. HALL - DAY"}, {kAction, "Quiet."}});
+        SetParagraphs(written.Script(), {{OVElement::kSceneHeadingType, "INT. HALL - DAY"},
+                                         {OVElement::kActionType, "Quiet."}});
         if (c.mLocked)
             written.Text().GetTextData().mLockedPageMgr.SetLockedPagesList(
                 {OVPageRun(0, 0, 1, "1")});
         written.mPlatform->mLayout = c.mStored;
         Saved(*written, File("locked.ovr"));
 
-        ScriptDocument<ScriptPlatform> read;
+        FileTestScriptDocument<ScriptPlatform> read;
         Open(*read, File("locked.ovr"));
         EXPECT_EQ(read.Text().GetTextData().mLockedPageMgr.HasLockedPages(), c.mLocked);
         ASSERT_EQ(read.mPlatform->mAppliedLayouts.size(), 1u);
@@ -596,7 +594,7 @@ TEST_F(OVSPDocumentFileTest, BytesANewerWriterAppendedToAnObjectAreSkipped)
     }
     Put(File("newer.ovr"), image);
 
-    ScriptDocument<ScriptPlatform> read;
+    FileTestScriptDocument<ScriptPlatform> read;
     Open(*read, File("newer.ovr"));
     EXPECT_EQ(Text(read.Text()), Text(mWritten.Text()));
     ASSERT_EQ(read.mPlatform->mAppliedWindowStates.size(), 1u);
@@ -640,7 +638,7 @@ TEST_F(OVSPDocumentFileTest, NoteAnchorsOfAnOlderFileOpenAsManagedNotes)
     }
     ASSERT_EQ(text.GetTextLength(), static_cast<std::int32_t>(plain.size()) + 6);
 
-    ScriptDocument<ScriptPlatform> read;
+    FileTestScriptDocument<ScriptPlatform> read;
     RoundTrip(read);
     OVSPText& readText = read.Text();
     EXPECT_EQ(Text(readText), plain);
@@ -683,7 +681,7 @@ TEST_F(OVSPDocumentFileTest, AnEngineErrorInATextIsAFileError)
         stream.WriteObject(damaged);
     }
     Put(File("damaged.ovr"), BytesOf(memory));
-    ScriptDocument<ScriptPlatform> read;
+    FileTestScriptDocument<ScriptPlatform> read;
     try {
         Open(*read, File("damaged.ovr"));
         ADD_FAILURE() << "the damaged text was read";
@@ -702,7 +700,7 @@ TEST_F(OVSPDocumentFileTest, ACutFileThrowsTheStreamError)
     for (std::size_t length : {image.size() / 2, frames[0].mBody + 6, frames[0].End()}) {
         Put(File("cut.ovr"),
             Bytes(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(length)));
-        ScriptDocument<ScriptPlatform> read;
+        FileTestScriptDocument<ScriptPlatform> read;
         ExpectCorrupted([&] { Open(*read, File("cut.ovr")); });
         EXPECT_TRUE(read.mPlatform->mAppliedLayouts.empty()) << length;
     }
@@ -712,7 +710,7 @@ TEST_F(OVSPDocumentFileTest, ACutFileThrowsTheStreamError)
     std::copy(huge.begin(), huge.end(),
               wrongLength.begin() + static_cast<std::ptrdiff_t>(frames[2].mBody - 4));
     Put(File("wrong.ovr"), wrongLength);
-    ScriptDocument<ScriptPlatform> read;
+    FileTestScriptDocument<ScriptPlatform> read;
     ExpectCorrupted([&] { Open(*read, File("wrong.ovr")); });
 }
 
@@ -720,7 +718,7 @@ TEST_F(OVSPDocumentFileTest, ACutFileThrowsTheStreamError)
 
 TEST_F(OVSPDocumentFileTest, ANewScriptSurvivesItsFileAndItsDamage)
 {
-    ScriptDocument<OVNullPlatformDocument> fresh;
+    FileTestScriptDocument<OVNullPlatformDocument> fresh;
     const OVSPTextData& written = fresh.Text().GetTextData();
     const std::string path = File("a.ovr");
     const Bytes image = Saved(*fresh, path);
@@ -741,7 +739,7 @@ TEST_F(OVSPDocumentFileTest, ANewScriptSurvivesItsFileAndItsDamage)
                                           "000001f4");
     EXPECT_EQ(static_cast<std::size_t>(Word(image, 16)), 4 + makerLength + 10 + 14);
 
-    ScriptDocument<OVNullPlatformDocument> read;
+    FileTestScriptDocument<OVNullPlatformDocument> read;
     Open(*read, path);
     const OVSPTextData& data = read.Text().GetTextData();
     // A new script's macros, revision sets and note kinds.
@@ -758,14 +756,14 @@ TEST_F(OVSPDocumentFileTest, ANewScriptSurvivesItsFileAndItsDamage)
     Bytes prefixed(128, 0);
     prefixed.insert(prefixed.end(), image.begin(), image.end());
     Put(File("b.ovr"), prefixed);
-    ScriptDocument<OVNullPlatformDocument> behind;
+    FileTestScriptDocument<OVNullPlatformDocument> behind;
     Open(*behind, File("b.ovr"));
     EXPECT_EQ(Text(behind.Text()), Text(fresh.Text()));
     EXPECT_EQ(behind.Text().GetTextData().mMacroList.size(), written.mMacroList.size());
 
     Put(File("c.ovr"),
         Bytes(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(image.size() / 2)));
-    ScriptDocument<OVNullPlatformDocument> cut;
+    FileTestScriptDocument<OVNullPlatformDocument> cut;
     ExpectCorrupted([&] { Open(*cut, File("c.ovr")); });
 }
 

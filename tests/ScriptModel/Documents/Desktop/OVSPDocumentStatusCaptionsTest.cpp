@@ -18,13 +18,6 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kParenthetical = OVElement::kParentheticalType;
-constexpr int kDialogue = OVElement::kDialogueType;
-constexpr int kTransition = OVElement::kTransitionType;
-
 // The pop-up's state as a test sets it.
 class ScriptedScribefill : public OVScribefillHandoff
 {
@@ -88,11 +81,11 @@ protected:
 TEST_F(OVSPDocumentStatusCaptionsTest, TheTitleTellsWhatTabAndReturnDoNext)
 {
     // 0 INT. HALL, 10 Tom waits., 21 MARY, 26 (), 29 an empty Character.
-    SetParagraphs(mScript, {{kHeading, "INT. HALL"},
-                            {kAction, "Tom waits."},
-                            {kCharacter, "MARY"},
-                            {kParenthetical, "()"},
-                            {kCharacter, ""}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HALL"},
+                            {OVElement::kActionType, "Tom waits."},
+                            {OVElement::kCharacterType, "MARY"},
+                            {OVElement::kParentheticalType, "()"},
+                            {OVElement::kCharacterType, ""}});
     const std::string newElement = GetResourceString(kAdditionalStatusNewElementStr);
     struct Case
     {
@@ -104,13 +97,16 @@ TEST_F(OVSPDocumentStatusCaptionsTest, TheTitleTellsWhatTabAndReturnDoNext)
     const std::vector<Case> cases{
         {"a selection", 10, 13, NoHint()},
         {"a caret inside an action", 13, 13, NoHint()},
-        {"the end of an action", 20, 20, Hints(Shown(kAction), Shown(kAction))},
+        {"the end of an action", 20, 20,
+         Hints(Shown(OVElement::kActionType), Shown(OVElement::kActionType))},
         // The heading's Tab hint is a text of its own, its Return hint the
         // element's.
-        {"the end of a heading", 9, 9, Hints("Action", Shown(kAction))},
-        {"the end of a cue", 25, 25, Hints(Shown(kParenthetical), Shown(kDialogue))},
-        {"inside an empty pair of parentheses", 27, 27, Hints(Shown(kDialogue), newElement)},
-        {"an empty cue", 29, 29, Hints(Shown(kTransition), newElement)},
+        {"the end of a heading", 9, 9, Hints("Action", Shown(OVElement::kActionType))},
+        {"the end of a cue", 25, 25,
+         Hints(Shown(OVElement::kParentheticalType), Shown(OVElement::kDialogueType))},
+        {"inside an empty pair of parentheses", 27, 27,
+         Hints(Shown(OVElement::kDialogueType), newElement)},
+        {"an empty cue", 29, 29, Hints(Shown(OVElement::kTransitionType), newElement)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -121,7 +117,9 @@ TEST_F(OVSPDocumentStatusCaptionsTest, TheTitleTellsWhatTabAndReturnDoNext)
 
 TEST_F(OVSPDocumentStatusCaptionsTest, TheCompletionStateChangesTheHintsOfCuesAndHeadings)
 {
-    SetParagraphs(mScript, {{kHeading, "INT. HALL"}, {kCharacter, ""}, {kAction, "Walks."}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HALL"},
+                            {OVElement::kCharacterType, ""},
+                            {OVElement::kActionType, "Walks."}});
     struct Case
     {
         const char* mName;

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr std::uint32_t kPrintingAttribute = 0x200000;
+constexpr std::uint32_t kMsgHandlerPrintingAttribute = 0x200000;
 
 // Keeps the last action it was handed.
 class ActionListener : public OVMouseListener
@@ -205,7 +205,8 @@ TEST_F(OVEmbeddedOVTextMsgHandlerTest, AMarkerIsTwelveSquareUnlessHiddenOrPrinti
                                            {false, true, {0, 0}, true}}) {
         SCOPED_TRACE(std::to_string(c.hidden) + " " + std::to_string(c.printing));
         notes.SetOmittedScenesHidden(c.hidden);
-        quire_set_attributes(document, c.printing ? attributes | kPrintingAttribute : attributes);
+        quire_set_attributes(document,
+                             c.printing ? attributes | kMsgHandlerPrintingAttribute : attributes);
         StRecord record(ItemAt(2).GetHandle());
         EXPECT_EQ(mHandler.Measure(OVEmbeddedRef::kOmittedScene, &mText, record.Get(), nullptr),
                   c.size);

@@ -13,11 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-
 class OVScriptNoteMgrAnchorTest : public ScriptTest
 {
 protected:
@@ -25,11 +20,11 @@ protected:
     {
         AddStandardElements(mScript);
         // Headings at 8 and 26, numbered 1 and 2.
-        SetParagraphs(mScript, {{kAction, "Before."},
-                                {kHeading, "INT. HALL"},
-                                {kAction, "A door."},
-                                {kHeading, "EXT. YARD"},
-                                {kAction, "Rain."}});
+        SetParagraphs(mScript, {{OVElement::kActionType, "Before."},
+                                {OVElement::kSceneHeadingType, "INT. HALL"},
+                                {OVElement::kActionType, "A door."},
+                                {OVElement::kSceneHeadingType, "EXT. YARD"},
+                                {OVElement::kActionType, "Rain."}});
         mText.GetTextData().mSceneNumberMgr.SetNumberString(0, "1", 8);
         mText.GetTextData().mSceneNumberMgr.SetNumberString(0, "2", 26);
     }
@@ -63,6 +58,8 @@ protected:
     OVSPText& mText;
     OVScriptNoteMgr& mNotes;
 };
+
+namespace {
 
 TEST_F(OVScriptNoteMgrAnchorTest, AnchoredNotesAreNumberedInParagraphOrderWithTheirScenes)
 {

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-
 const OVColor kRed(0xFFFF, 0, 0);
 
 class OVScriptNoteMgrInsertTest : public ScriptTest
@@ -27,7 +24,9 @@ protected:
     {
         AddStandardElements(mScript);
         // Paragraphs at 0, 10 and 18.
-        SetParagraphs(mScript, {{kHeading, "INT. HALL"}, {kAction, "A door."}, {kAction, "Rain."}});
+        SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HALL"},
+                                {OVElement::kActionType, "A door."},
+                                {OVElement::kActionType, "Rain."}});
     }
 
     std::vector<int> IdsAt(std::int32_t offset)

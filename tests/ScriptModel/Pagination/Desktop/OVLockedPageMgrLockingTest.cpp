@@ -23,11 +23,11 @@ namespace {
 using LockedRun = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::string>;
 
 // Answers each choice from a script and keeps the labels it was offered.
-class ScriptedChooser : public OVRelockPageDialog
+class ScriptedLockedPageChooser : public OVRelockPageDialog
 {
 public:
-    ScriptedChooser() { Install(this); }
-    ~ScriptedChooser() override { Install(nullptr); }
+    ScriptedLockedPageChooser() { Install(this); }
+    ~ScriptedLockedPageChooser() override { Install(nullptr); }
     Choice ChooseLockedPage(const std::vector<std::string>& labels) override
     {
         mOffered.push_back(labels);
@@ -240,7 +240,7 @@ TEST_F(OVLockedPageMgrLockingTest, AdjustingMovesTheChosenPageToTheParagraphAtTh
 {
     FillPages(3);
     mPages.LockPages();
-    ScriptedChooser chooser;
+    ScriptedLockedPageChooser chooser;
     // The caret inside a line of page 2, after the line's start.
     const std::int32_t paragraph = mText.GetParagraphRange(PageStart(1) + 14).mStart;
     ASSERT_GT(paragraph, PageStart(1));
@@ -264,7 +264,7 @@ TEST_F(OVLockedPageMgrLockingTest, TheFirstPageAndPagesPastTheirNeighboursDoNotM
     FillPages(3);
     mPages.LockPages();
     const std::vector<LockedRun> locked = Runs();
-    ScriptedChooser chooser;
+    ScriptedLockedPageChooser chooser;
     chooser.mAnswer = {OVRelockPageDialog::kOK, 0};
     mPages.AdjustCurrentLockedPage(OVTextPosition(21));
     EXPECT_EQ(chooser.mOffered.back(), (std::vector<std::string>{"1", "2"}));

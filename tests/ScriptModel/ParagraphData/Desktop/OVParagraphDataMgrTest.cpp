@@ -24,7 +24,7 @@ namespace {
 
 // Paragraphs [0, 3), [3, 7), [7, 12) and [12, 15); runs on the second and
 // the third.
-const std::string kText = "Aa\rBbb\rCccc\rDd\r";
+const std::string kParagraphDataText = "Aa\rBbb\rCccc\rDd\r";
 
 // An edit: the text deleted at the position, then the text inserted there,
 // each reported to the manager as the text object reports the engine's
@@ -64,7 +64,7 @@ struct Case
 class OVParagraphDataMgrTest : public QuireTextTest
 {
 protected:
-    void SetUp() override { SetText(mText, kText); }
+    void SetUp() override { SetText(mText, kParagraphDataText); }
 
     // Puts a run on the paragraph of each offset and answers the user data
     // collections that identify them.
@@ -98,7 +98,7 @@ protected:
 
     template <class Manager> std::vector<RunSeen> RunsAfter(const Case& c)
     {
-        SetText(mText, kText);
+        SetText(mText, kParagraphDataText);
         Manager manager;
         const std::vector<const void*> ids = AddRuns(manager);
         for (const Edit& edit : c.mEdits)

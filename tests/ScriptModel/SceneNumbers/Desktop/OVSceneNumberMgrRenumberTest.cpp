@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-
 class OVSceneNumberMgrRenumberTest : public ScriptTest
 {
 protected:
@@ -29,10 +26,10 @@ protected:
     // of the headings are stored as given (an empty one stores none).
     void Build(const std::vector<std::string>& numbers)
     {
-        std::vector<std::pair<int, std::string>> paragraphs{{kAction, "Before."}};
+        std::vector<std::pair<int, std::string>> paragraphs{{OVElement::kActionType, "Before."}};
         for (std::size_t i = 0; i < numbers.size(); ++i) {
-            paragraphs.emplace_back(kHeading, "INT. ROOM " + std::to_string(i));
-            paragraphs.emplace_back(kAction, "They talk.");
+            paragraphs.emplace_back(OVElement::kSceneHeadingType, "INT. ROOM " + std::to_string(i));
+            paragraphs.emplace_back(OVElement::kActionType, "They talk.");
         }
         SetParagraphs(mScript, paragraphs);
         mHeadings.clear();
@@ -53,8 +50,14 @@ protected:
         return numbers;
     }
 
-    const OVElement& Heading() { return *mScript.GetElementList().FindByType(kHeading); }
-    const OVElement& Action() { return *mScript.GetElementList().FindByType(kAction); }
+    const OVElement& Heading()
+    {
+        return *mScript.GetElementList().FindByType(OVElement::kSceneHeadingType);
+    }
+    const OVElement& Action()
+    {
+        return *mScript.GetElementList().FindByType(OVElement::kActionType);
+    }
 
     OVScript mScript;
     OVSPText& mText;
@@ -65,7 +68,7 @@ protected:
 TEST_F(OVSceneNumberMgrRenumberTest, RenumberingNumbersTheElementsParagraphsFromTheStartNumber)
 {
     Build({"", "", ""});
-    ASSERT_EQ(mScript.GetElementTypeAt(mHeadings[2]), kHeading);
+    ASSERT_EQ(mScript.GetElementTypeAt(mHeadings[2]), OVElement::kSceneHeadingType);
     NotificationRecorder changes({kSceneNumbersChangedNotification}, nullptr);
     mNumbers.Renumber(Heading(), false, "1", OVTextPosition(0));
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "2", "3"}));

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-
 // Paragraphs [0, 7) action, [7, 16) heading, [16, 23) action, [23, 32)
 // heading, [32, 39) action.
 class OVSceneNumberMgrScriptTest : public ScriptTest
@@ -20,11 +17,11 @@ protected:
     OVSceneNumberMgrScriptTest() : mNumbers(mScript.GetText()->GetTextData().mSceneNumberMgr)
     {
         AddStandardElements(mScript);
-        SetParagraphs(mScript, {{kAction, "Before"},
-                                {kHeading, "INT. ONE"},
-                                {kAction, "Middle"},
-                                {kHeading, "EXT. TWO"},
-                                {kAction, "Ending"}});
+        SetParagraphs(mScript, {{OVElement::kActionType, "Before"},
+                                {OVElement::kSceneHeadingType, "INT. ONE"},
+                                {OVElement::kActionType, "Middle"},
+                                {OVElement::kSceneHeadingType, "EXT. TWO"},
+                                {OVElement::kActionType, "Ending"}});
     }
 
     OVScript mScript;
@@ -64,8 +61,8 @@ TEST_F(OVSceneNumberMgrScriptTest, TheNearestNumberedParagraphIsFoundInEitherDir
     EXPECT_EQ(find(OVSceneNumberMgr::kSceneNumber, 0, true, nullptr), (Found{32, "9"}));
     // With an element, only its paragraphs count.
     mNumbers.SetNumberString(OVSceneNumberMgr::kLabel, "C", OVTextPosition(23));
-    OVElement& action = *mScript.GetElementList().FindByType(kAction);
-    OVElement& heading = *mScript.GetElementList().FindByType(kHeading);
+    OVElement& action = *mScript.GetElementList().FindByType(OVElement::kActionType);
+    OVElement& heading = *mScript.GetElementList().FindByType(OVElement::kSceneHeadingType);
     EXPECT_EQ(find(OVSceneNumberMgr::kLabel, 36, false, nullptr), (Found{23, "C"}));
     EXPECT_EQ(find(OVSceneNumberMgr::kLabel, 36, false, &action), (Found{16, "B"}));
     EXPECT_EQ(find(OVSceneNumberMgr::kLabel, 36, false, &heading), (Found{23, "C"}));

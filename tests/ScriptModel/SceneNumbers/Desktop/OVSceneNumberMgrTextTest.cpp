@@ -10,14 +10,14 @@
 namespace {
 
 // Paragraphs [0, 9), [9, 14) and [14, 20).
-const std::string kText = "INT. ONE\rJohn\rEXT. T";
+const std::string kSceneNumberText = "INT. ONE\rJohn\rEXT. T";
 
 class OVSceneNumberMgrTextTest : public QuireTextTest
 {
 protected:
     void SetUp() override
     {
-        SetText(mText, kText);
+        SetText(mText, kSceneNumberText);
         mNumbers.Bind(&mText, &mRuns);
     }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-
 // What a walk saw of one paragraph.
 struct Visit
 {
@@ -44,17 +42,20 @@ protected:
     {
         // Headings shown upper-case, typed in lower case: a paragraph's text
         // is the typed one.
-        mScript.GetElementList().FindByType(kHeading)->GetFontSpec().SetStyle(kAllCapsStyle);
+        mScript.GetElementList()
+            .FindByType(OVElement::kSceneHeadingType)
+            ->GetFontSpec()
+            .SetStyle(kAllCapsStyle);
         mScript.ApplyElementStyles(true);
     }
 
     // Two scenes: [0, 27) and [27, 49).
     void SetTwoScenes()
     {
-        SetParagraphs(mScript, {{kHeading, "int. house - day"},
+        SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "int. house - day"},
                                 {kAction, "Rain."},
                                 {kCharacter, "BOB"},
-                                {kHeading, "ext. yard"},
+                                {OVElement::kSceneHeadingType, "ext. yard"},
                                 {kAction, "Wind."},
                                 {kAction, "Dark."}});
     }
@@ -83,7 +84,7 @@ TEST_F(OVSPParagraphTest, AWalkVisitsEachParagraphOnceAndStopsAtTheSceneEnd)
     SetTwoScenes();
     ASSERT_EQ(mText.GetText(OVRangeSpec(0, 16), true, false), "INT. HOUSE - DAY");
     const std::vector<Visit> first{
-        {1, kHeading, "int. house - day", {0, 17}, 0, true},
+        {1, OVElement::kSceneHeadingType, "int. house - day", {0, 17}, 0, true},
         {1, kAction, "Rain.", {17, 23}, 17, true},
         {1, kCharacter, "BOB", {23, 27}, 23, true},
     };
@@ -94,7 +95,7 @@ TEST_F(OVSPParagraphTest, AWalkVisitsEachParagraphOnceAndStopsAtTheSceneEnd)
 
     // The last scene ends with the text.
     const std::vector<Visit> last{
-        {1, kHeading, "ext. yard", {27, 37}, 27, true},
+        {1, OVElement::kSceneHeadingType, "ext. yard", {27, 37}, 27, true},
         {1, kAction, "Wind.", {37, 43}, 37, true},
         {1, kAction, "Dark.", {43, 49}, 43, true},
     };
@@ -104,7 +105,9 @@ TEST_F(OVSPParagraphTest, AWalkVisitsEachParagraphOnceAndStopsAtTheSceneEnd)
 
 TEST_F(OVSPParagraphTest, TextBeforeTheFirstHeadingIsAWalkOfItsOwn)
 {
-    SetParagraphs(mScript, {{kAction, "FADE IN"}, {kHeading, "int. hall"}, {kAction, "Quiet."}});
+    SetParagraphs(
+        mScript,
+        {{kAction, "FADE IN"}, {OVElement::kSceneHeadingType, "int. hall"}, {kAction, "Quiet."}});
     const std::vector<Visit> visits = WalkFrom(0);
     ASSERT_EQ(visits.size(), 1u);
     EXPECT_EQ(visits[0].mText, "FADE IN");
@@ -112,7 +115,7 @@ TEST_F(OVSPParagraphTest, TextBeforeTheFirstHeadingIsAWalkOfItsOwn)
 
 TEST_F(OVSPParagraphTest, TheLastParagraphWithoutAReturnEndsTheWalk)
 {
-    SetParagraphs(mScript, {{kHeading, "int. hall"}, {kAction, "Quiet."}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "int. hall"}, {kAction, "Quiet."}});
     mText.RemoveText(OVRangeSpec(16, 17));
     ASSERT_EQ(Text(mText), "int. hall\rQuiet.");
     const std::vector<Visit> visits = WalkFrom(0);
@@ -183,10 +186,10 @@ protected:
     // A heading, the block at 17, an action and a second scene.
     void SetSceneWithBlock()
     {
-        Paragraphs paragraphs{{kHeading, "int. house - day"}};
+        Paragraphs paragraphs{{OVElement::kSceneHeadingType, "int. house - day"}};
         for (const auto& speech : Speeches())
             paragraphs.push_back(speech);
-        paragraphs.push_back({kHeading, "ext. yard"});
+        paragraphs.push_back({OVElement::kSceneHeadingType, "ext. yard"});
         SetParagraphs(mScript, paragraphs);
         ASSERT_EQ(mText.InsertDualDialogue(17), 17);
         ASSERT_EQ(Text(mText), "int. house - day\r[]\rThey leave.\rext. yard\r");
@@ -199,7 +202,7 @@ TEST_F(OVSPDualDialogueParagraphTest, AWalkGoesThroughTheLeftColumnThenTheRightO
 {
     SetSceneWithBlock();
     const std::vector<Visit> expected{
-        {1, kHeading, "int. house - day", {0, 17}, 0, true},
+        {1, OVElement::kSceneHeadingType, "int. house - day", {0, 17}, 0, true},
         {2, kCharacter, "BOB", {0, 4}, 17, false},
         {2, kParenthetical, "(quietly)", {4, 14}, 17, false},
         {2, kDialogue, "Hello.", {14, 20}, 17, false},
@@ -253,8 +256,8 @@ TEST_F(OVSPDualDialogueParagraphTest, AColumnParagraphOfNoElementGivesTheEmptyEl
     for (const Visit& visit : WalkFrom(0))
         types.push_back(visit.mType);
     const int none = gEmptyElement.GetTypeCode();
-    EXPECT_EQ(types, std::vector<int>(
-                         {kHeading, kCharacter, none, kDialogue, kCharacter, kDialogue, kAction}));
+    EXPECT_EQ(types, std::vector<int>({OVElement::kSceneHeadingType, kCharacter, none, kDialogue,
+                                       kCharacter, kDialogue, kAction}));
 }
 
 TEST_F(OVSPDualDialogueParagraphTest, AnythingButABlockAtTheOffsetWalksOnAsAPlainParagraph)
@@ -318,7 +321,7 @@ TEST_F(OVSPParagraphTest, IteratorsAreEqualAtTheEndOrOnTheSameOffsetOfTheSameTex
     SetTwoScenes();
     OVScript other;
     AddStandardElements(other);
-    SetParagraphs(other, {{kHeading, "int. house - day"}, {kAction, "Rain."}});
+    SetParagraphs(other, {{OVElement::kSceneHeadingType, "int. house - day"}, {kAction, "Rain."}});
 
     OVSPParagraphIterator walkedToEnd(&mScript, 23);
     ++walkedToEnd;

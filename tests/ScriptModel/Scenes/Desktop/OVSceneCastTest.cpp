@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kDialogue = OVElement::kDialogueType;
-
 // Keeps the argument and sender of every rebuild request.
 class RebuildRequests : public OVObserver
 {
@@ -45,16 +41,16 @@ protected:
     OVSceneCastTest()
     {
         AddStandardElements(mScript);
-        SetParagraphs(mScript, {{kHeading, "INT. ONE - DAY"},
-                                {kCharacter, "ZED"},
-                                {kDialogue, "First."},
-                                {kHeading, "INT. TWO - DAY"},
-                                {kCharacter, "ZED"},
-                                {kDialogue, "Second."},
-                                {kCharacter, "ANN"},
-                                {kDialogue, "Third."},
-                                {kCharacter, "bob (V.O.)"},
-                                {kDialogue, "Last."}});
+        SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. ONE - DAY"},
+                                {OVElement::kCharacterType, "ZED"},
+                                {OVElement::kDialogueType, "First."},
+                                {OVElement::kSceneHeadingType, "INT. TWO - DAY"},
+                                {OVElement::kCharacterType, "ZED"},
+                                {OVElement::kDialogueType, "Second."},
+                                {OVElement::kCharacterType, "ANN"},
+                                {OVElement::kDialogueType, "Third."},
+                                {OVElement::kCharacterType, "bob (V.O.)"},
+                                {OVElement::kDialogueType, "Last."}});
         mScript.RebuildScenes();
     }
 

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-
 using Paragraphs = std::vector<std::pair<int, std::string>>;
 
 class OVSceneCopyScrapTest : public ScriptTest
@@ -83,11 +80,11 @@ protected:
 
 TEST_F(OVSceneCopyScrapTest, WrittenAndReadBackTheScenesKeepTheirIndexesTextsPropertiesAndToken)
 {
-    SetOpen(mSource, {{kHeading, "INT. A"},
-                      {kAction, "Aa."},
-                      {kHeading, "INT. B"},
-                      {kAction, "Bb."},
-                      {kHeading, ""}});
+    SetOpen(mSource, {{OVElement::kSceneHeadingType, "INT. A"},
+                      {OVElement::kActionType, "Aa."},
+                      {OVElement::kSceneHeadingType, "INT. B"},
+                      {OVElement::kActionType, "Bb."},
+                      {OVElement::kSceneHeadingType, ""}});
     mSource.GetScene(2).SetTitle("Last");
     OVSceneCopyScrap scrap(&mSource, ScenesOf(mSource, {2, 0}));
     const Bytes bytes = Written(scrap);
@@ -112,7 +109,7 @@ TEST_F(OVSceneCopyScrapTest, WrittenAndReadBackTheScenesKeepTheirIndexesTextsPro
     EXPECT_FALSE(read.IsFromScript(&mTarget));
     EXPECT_FALSE(OVSceneCopyScrap().IsFromScript(&mSource));
 
-    SetOpen(mTarget, {{kHeading, "INT. X"}, {kAction, "Xx."}});
+    SetOpen(mTarget, {{OVElement::kSceneHeadingType, "INT. X"}, {OVElement::kActionType, "Xx."}});
     // The empty heading comes back as an empty heading; only the return
     // before it travelled, so its properties stay behind.
     read.InsertInto(&mTarget, 0);
@@ -144,10 +141,12 @@ TEST_F(OVSceneCopyScrapTest, ScenesGoBeforeTheTargetSceneOrAfterTheLast)
         std::string mText;
         std::vector<std::pair<std::string, std::string>> mHeadings;
     };
-    const Paragraphs twoScenes{
-        {kHeading, "INT. X"}, {kAction, "Xx."}, {kHeading, "INT. Y"}, {kAction, "Yy."}};
+    const Paragraphs twoScenes{{OVElement::kSceneHeadingType, "INT. X"},
+                               {OVElement::kActionType, "Xx."},
+                               {OVElement::kSceneHeadingType, "INT. Y"},
+                               {OVElement::kActionType, "Yy."}};
     Paragraphs endingEmpty = twoScenes;
-    endingEmpty.emplace_back(kAction, "");
+    endingEmpty.emplace_back(OVElement::kActionType, "");
     const std::vector<Case> cases{
         {"before the second",
          twoScenes,
@@ -169,9 +168,15 @@ TEST_F(OVSceneCopyScrapTest, ScenesGoBeforeTheTargetSceneOrAfterTheLast)
          2,
          "INT. X\rXx.\rINT. Y\rYy.\rINT. A\rAa.",
          {{"INT. X", ""}, {"INT. Y", ""}, {"INT. A", "Scene A"}}},
-        {"into an empty script", {{kAction, ""}}, 0, "INT. A\rAa.\r", {{"INT. A", "Scene A"}}},
+        {"into an empty script",
+         {{OVElement::kActionType, ""}},
+         0,
+         "INT. A\rAa.\r",
+         {{"INT. A", "Scene A"}}},
     };
-    SetOpen(mSource, {{kHeading, "INT. A"}, {kAction, "Aa."}, {kHeading, "INT. B"}});
+    SetOpen(mSource, {{OVElement::kSceneHeadingType, "INT. A"},
+                      {OVElement::kActionType, "Aa."},
+                      {OVElement::kSceneHeadingType, "INT. B"}});
     mSource.GetScene(0).SetTitle("Scene A");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -187,8 +192,12 @@ TEST_F(OVSceneCopyScrapTest, ScenesGoBeforeTheTargetSceneOrAfterTheLast)
 
 TEST_F(OVSceneCopyScrapTest, AnEmptyTargetSceneKeepsItsPropertiesBehindTheInsertedScenes)
 {
-    SetOpen(mSource, {{kHeading, "INT. A"}, {kAction, "Aa."}, {kHeading, "INT. B"}});
-    SetOpen(mTarget, {{kHeading, "INT. X"}, {kAction, "Xx."}, {kHeading, ""}});
+    SetOpen(mSource, {{OVElement::kSceneHeadingType, "INT. A"},
+                      {OVElement::kActionType, "Aa."},
+                      {OVElement::kSceneHeadingType, "INT. B"}});
+    SetOpen(mTarget, {{OVElement::kSceneHeadingType, "INT. X"},
+                      {OVElement::kActionType, "Xx."},
+                      {OVElement::kSceneHeadingType, ""}});
     mTarget.GetScene(1).SetTitle("Empty");
     OVSceneCopyScrap scrap(&mSource, ScenesOf(mSource, {0}));
 

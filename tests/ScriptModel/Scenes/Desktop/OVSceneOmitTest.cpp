@@ -25,18 +25,15 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-
 using Paragraphs = std::vector<std::pair<int, std::string>>;
 
 // Two scenes: the first 0..37 ("Bob waits." 17..28, "He sits." 28..37),
 // the second from 37.
-const Paragraphs kTwoScenes{{kHeading, "INT. HOUSE - DAY"},
-                            {kAction, "Bob waits."},
-                            {kAction, "He sits."},
-                            {kHeading, "EXT. YARD - NIGHT"},
-                            {kAction, "Rain."}};
+const Paragraphs kTwoScenes{{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                            {OVElement::kActionType, "Bob waits."},
+                            {OVElement::kActionType, "He sits."},
+                            {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"},
+                            {OVElement::kActionType, "Rain."}};
 constexpr int kSecondScene = 37;
 
 class OVSceneOmitTest : public ScriptTest
@@ -126,7 +123,9 @@ TEST_F(OVSceneOmitTest, OmitFoldsTheSceneIntoAMarkerAfterTheOmittedHeading)
     EXPECT_TRUE(scene.IsOmitted());
     EXPECT_EQ(scene.GetLength(), "0");
     EXPECT_EQ(scene.GetLengthInPages(), 0.0f);
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kHeading, kHeading, kAction}));
+    EXPECT_EQ(Types(mScript),
+              (std::vector<int>{OVElement::kSceneHeadingType, OVElement::kSceneHeadingType,
+                                OVElement::kActionType}));
     // The heading's run stays, over the heading as it now stands.
     EXPECT_EQ(scene.GetTitle(), "Arrival");
     EXPECT_EQ(scene.GetColorIndex(), 3);
@@ -153,15 +152,17 @@ TEST_F(OVSceneOmitTest, UnomitPutsBackTheTextTheElementsAndTheHeadingRun)
          "INT. HOUSE - DAY\rBob waits.\rHe sits.\r"
          "OMITTED<>\r"},
         {"a scene of its heading alone",
-         {{kHeading, "INT. A"}, {kHeading, "INT. B"}, {kAction, "Text."}},
+         {{OVElement::kSceneHeadingType, "INT. A"},
+          {OVElement::kSceneHeadingType, "INT. B"},
+          {OVElement::kActionType, "Text."}},
          0,
          "OMITTED<>\rINT. B\rText.\r"},
         {"a scene ending in an empty paragraph",
-         {{kAction, "Before."},
-          {kHeading, "INT. A"},
-          {kAction, "Text."},
-          {kAction, ""},
-          {kHeading, "INT. B"}},
+         {{OVElement::kActionType, "Before."},
+          {OVElement::kSceneHeadingType, "INT. A"},
+          {OVElement::kActionType, "Text."},
+          {OVElement::kActionType, ""},
+          {OVElement::kSceneHeadingType, "INT. B"}},
          8,
          "Before.\rOMITTED<>\rINT. B\r"},
     };
@@ -415,7 +416,8 @@ TEST_F(OVSceneOmitTest, AMarkerFromElsewhereNeverTakesTheNextScenesHeadingAlong)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mSaved);
-        Build({{kHeading, "OMITTED"}, {kHeading, "EXT. YARD"}});
+        Build({{OVElement::kSceneHeadingType, "OMITTED"},
+               {OVElement::kSceneHeadingType, "EXT. YARD"}});
         OVQuireText saved(nullptr, nullptr);
         SetText(saved, c.mSaved);
         OVEmbeddedOmittedScene marker;

@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kDialogue = OVElement::kDialogueType;
-
 using Range = OVGenericRange<int>;
 
 class OVSceneRangeSpecTest : public ScriptTest
@@ -61,11 +57,11 @@ protected:
 // [28, 38), "EXT. YARD - NIGHT" [38, 56), "Rain." [56, 62).
 TEST_F(OVSceneRangeSpecTest, APositionFindsTheSceneHoldingIt)
 {
-    SetParagraphs(mScript, {{kAction, "Cold open."},
-                            {kHeading, "INT. HOUSE - DAY"},
-                            {kAction, "He waits."},
-                            {kHeading, "EXT. YARD - NIGHT"},
-                            {kAction, "Rain."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Cold open."},
+                            {OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                            {OVElement::kActionType, "He waits."},
+                            {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"},
+                            {OVElement::kActionType, "Rain."}});
     ASSERT_EQ(mText.GetTextLength(), 62);
     struct Case
     {
@@ -96,7 +92,7 @@ TEST_F(OVSceneRangeSpecTest, APositionFindsTheSceneHoldingIt)
 
 TEST_F(OVSceneRangeSpecTest, ATextWithoutHeadingsIsOneScene)
 {
-    SetParagraphs(mScript, {{kAction, "One."}, {kDialogue, "Two."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "One."}, {OVElement::kDialogueType, "Two."}});
     EXPECT_EQ(Scene(0), (Range{0, 10}));
     EXPECT_EQ(Scene(7), (Range{0, 10}));
     EXPECT_EQ(Scene(10), (Range{0, 10}));
@@ -105,14 +101,15 @@ TEST_F(OVSceneRangeSpecTest, ATextWithoutHeadingsIsOneScene)
 TEST_F(OVSceneRangeSpecTest, AHeadingAtTheEndEndsWithItsParagraph)
 {
     // "A." [0, 3), "INT. X" [3, 10).
-    SetParagraphs(mScript, {{kAction, "A."}, {kHeading, "INT. X"}});
+    SetParagraphs(mScript,
+                  {{OVElement::kActionType, "A."}, {OVElement::kSceneHeadingType, "INT. X"}});
     EXPECT_EQ(Scene(5), (Range{3, 10}));
     EXPECT_EQ(Scene(1), (Range{0, 3}));
 
     // An empty heading after the final return is a scene of its own, empty,
     // at the end of the text.
-    mScript.SetElementType(kHeading, OVRangeSpec(10, 10), true);
-    ASSERT_EQ(mScript.GetElementTypeAt(10), kHeading);
+    mScript.SetElementType(OVElement::kSceneHeadingType, OVRangeSpec(10, 10), true);
+    ASSERT_EQ(mScript.GetElementTypeAt(10), OVElement::kSceneHeadingType);
     EXPECT_EQ(Scene(10), (Range{10, 10}));
     EXPECT_EQ(Scene(5), (Range{3, 10}));
 }
@@ -120,9 +117,10 @@ TEST_F(OVSceneRangeSpecTest, AHeadingAtTheEndEndsWithItsParagraph)
 TEST_F(OVSceneRangeSpecTest, EveryKindOfPositionResolves)
 {
     // "INT. A" [0, 7), "Walk." [7, 13), "INT. B" [13, 20), "Stop." [20, 26).
-    SetParagraphs(
-        mScript,
-        {{kHeading, "INT. A"}, {kAction, "Walk."}, {kHeading, "INT. B"}, {kAction, "Stop."}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. A"},
+                            {OVElement::kActionType, "Walk."},
+                            {OVElement::kSceneHeadingType, "INT. B"},
+                            {OVElement::kActionType, "Stop."}});
     mText.SetSelection(OVRangeSpec(9, 15), false);
 
     EXPECT_EQ(Scene(OVTextPosition(9)), (Range{0, 13}));
@@ -140,7 +138,9 @@ TEST_F(OVSceneRangeSpecTest, EveryKindOfPositionResolves)
 
 TEST_F(OVSceneRangeSpecTest, OffsetsOutsideTheTextAreClamped)
 {
-    SetParagraphs(mScript, {{kAction, "Cold."}, {kHeading, "INT. A"}, {kAction, "Go."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Cold."},
+                            {OVElement::kSceneHeadingType, "INT. A"},
+                            {OVElement::kActionType, "Go."}});
     EXPECT_EQ(Scene(-4), (Range{0, 6}));
     EXPECT_EQ(Scene(500), (Range{6, 17}));
 }
@@ -157,11 +157,11 @@ TEST_F(OVSceneRangeSpecTest, TrimStopsAtAnEndMarkerInAnyCase)
         AddStandardElements(mScript);
         const OVElement& marker = AddElement(name);
         ASSERT_EQ(marker.GetTypeCode(), OVElement::kUserDefinedType);
-        SetParagraphs(mScript, {{kHeading, "INT. HOUSE"},
-                                {kAction, "He waits."},
-                                {kAction, "END OF ACT ONE"},
-                                {kAction, "More."},
-                                {kHeading, "INT. YARD"}});
+        SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HOUSE"},
+                                {OVElement::kActionType, "He waits."},
+                                {OVElement::kActionType, "END OF ACT ONE"},
+                                {OVElement::kActionType, "More."},
+                                {OVElement::kSceneHeadingType, "INT. YARD"}});
         mScript.SetElement(&marker, OVRangeSpec(21, 21), true);
         ASSERT_EQ(mText.GetElementAt(21), &marker);
 
@@ -178,10 +178,10 @@ TEST_F(OVSceneRangeSpecTest, TrimStopsAtAnEndMarkerInAnyCase)
 TEST_F(OVSceneRangeSpecTest, OtherUserElementsEndNothing)
 {
     const OVElement& montage = AddElement("Montage");
-    SetParagraphs(mScript, {{kHeading, "INT. HOUSE"},
-                            {kAction, "He waits."},
-                            {kAction, "END OF ACT ONE"},
-                            {kAction, "More."}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HOUSE"},
+                            {OVElement::kActionType, "He waits."},
+                            {OVElement::kActionType, "END OF ACT ONE"},
+                            {OVElement::kActionType, "More."}});
     mScript.SetElement(&montage, OVRangeSpec(21, 21), true);
     ASSERT_EQ(mText.GetElementAt(21), &montage);
     EXPECT_EQ(Scene(0, true), (Range{0, 41}));
@@ -197,17 +197,25 @@ TEST_F(OVSceneRangeSpecTest, TrimDropsTrailingWhiteSpace)
     };
     const std::vector<Case> cases{
         {"blank paragraphs",
-         {{kHeading, "INT. A"}, {kAction, "Go."}, {kAction, ""}, {kAction, " \t "}, {kAction, ""}},
+         {{OVElement::kSceneHeadingType, "INT. A"},
+          {OVElement::kActionType, "Go."},
+          {OVElement::kActionType, ""},
+          {OVElement::kActionType, " \t "},
+          {OVElement::kActionType, ""}},
          {0, 10}},
-        {"blanks and tabs ending the body", {{kHeading, "INT. A"}, {kAction, "Go. \t  "}}, {0, 10}},
+        {"blanks and tabs ending the body",
+         {{OVElement::kSceneHeadingType, "INT. A"}, {OVElement::kActionType, "Go. \t  "}},
+         {0, 10}},
         {"blank paragraphs before the next heading",
-         {{kHeading, "INT. A"},
-          {kAction, "Go."},
-          {kAction, ""},
-          {kAction, ""},
-          {kHeading, "INT. B"}},
+         {{OVElement::kSceneHeadingType, "INT. A"},
+          {OVElement::kActionType, "Go."},
+          {OVElement::kActionType, ""},
+          {OVElement::kActionType, ""},
+          {OVElement::kSceneHeadingType, "INT. B"}},
          {0, 10}},
-        {"an empty heading", {{kHeading, ""}, {kAction, "  "}}, {0, 0}},
+        {"an empty heading",
+         {{OVElement::kSceneHeadingType, ""}, {OVElement::kActionType, "  "}},
+         {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -220,8 +228,10 @@ TEST_F(OVSceneRangeSpecTest, AnEndMarkerFollowedByBlanksTrimsBeforeTheMarker)
 {
     const OVElement& marker = AddElement("End of Scene");
     // "INT. A" [0, 7), "Go.  " [7, 13), "" [13, 14), the marker [14, 18).
-    SetParagraphs(mScript,
-                  {{kHeading, "INT. A"}, {kAction, "Go.  "}, {kAction, ""}, {kAction, "END"}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. A"},
+                            {OVElement::kActionType, "Go.  "},
+                            {OVElement::kActionType, ""},
+                            {OVElement::kActionType, "END"}});
     mScript.SetElement(&marker, OVRangeSpec(14, 14), true);
     EXPECT_EQ(Scene(0, true), (Range{0, 10}));
 }
@@ -235,7 +245,9 @@ TEST_F(OVSceneRangeSpecTest, AnotherTextIsAnInternalError)
 
 TEST_F(OVSceneRangeSpecTest, AClonedSceneResolvesAlike)
 {
-    SetParagraphs(mScript, {{kHeading, "INT. A"}, {kAction, "Go.  "}, {kHeading, "INT. B"}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. A"},
+                            {OVElement::kActionType, "Go.  "},
+                            {OVElement::kSceneHeadingType, "INT. B"}});
     const OVSceneRangeSpec scene(8, true);
     const std::unique_ptr<OVRangeSpec> clone = scene.Clone();
     EXPECT_EQ(mText.GetRange(*clone), (Range{0, 10}));

@@ -18,11 +18,6 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kDialogue = OVElement::kDialogueType;
-
 // The entries as "Name" (highlighting off) or "Name+" (on).
 std::vector<std::string> Entries(const OVCharacterHighlightList& highlights)
 {
@@ -42,19 +37,19 @@ protected:
     OVScriptCastTest() : mText(*mScript.GetText())
     {
         AddStandardElements(mScript);
-        SetParagraphs(mScript, {{kHeading, "INT. ONE - DAY"},
-                                {kCharacter, "ANN"},
-                                {kDialogue, "One."},
-                                {kCharacter, "BOB"},
-                                {kDialogue, "Two."},
-                                {kHeading, "INT. TWO - DAY"},
-                                {kCharacter, "CAL"},
-                                {kDialogue, "Three."},
-                                {kCharacter, "BOB"},
-                                {kDialogue, "Four."},
-                                {kHeading, "INT. THREE - DAY"},
-                                {kCharacter, "DAN"},
-                                {kDialogue, "Five."}});
+        SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. ONE - DAY"},
+                                {OVElement::kCharacterType, "ANN"},
+                                {OVElement::kDialogueType, "One."},
+                                {OVElement::kCharacterType, "BOB"},
+                                {OVElement::kDialogueType, "Two."},
+                                {OVElement::kSceneHeadingType, "INT. TWO - DAY"},
+                                {OVElement::kCharacterType, "CAL"},
+                                {OVElement::kDialogueType, "Three."},
+                                {OVElement::kCharacterType, "BOB"},
+                                {OVElement::kDialogueType, "Four."},
+                                {OVElement::kSceneHeadingType, "INT. THREE - DAY"},
+                                {OVElement::kCharacterType, "DAN"},
+                                {OVElement::kDialogueType, "Five."}});
         mScript.RebuildScenes();
         mScript.RebuildAllSceneCastLists();
         Scene(0).SetCharacterArc("BOB", "lies");
@@ -85,8 +80,8 @@ TEST_F(OVScriptCastTest, AHeadingTurnedIntoAnotherElementHandsItsCastToThePrevio
 {
     const int heading = Scene(1).GetOffset();
     SelectAt(heading + 3);
-    mScript.WillChangeParagraphStyle(StyleIdOf(kAction));
-    mScript.SetElementType(kAction, OVRangeSpec(heading, heading), false);
+    mScript.WillChangeParagraphStyle(StyleIdOf(OVElement::kActionType));
+    mScript.SetElementType(OVElement::kActionType, OVRangeSpec(heading, heading), false);
     EXPECT_EQ(StoredMembers(0),
               (std::vector<std::string>{"ANN", "BOB/lies\r\rconfesses", "CAL-", "EVE-/listens"}));
     EXPECT_TRUE(StoredMembers(1).empty());
@@ -97,7 +92,7 @@ TEST_F(OVScriptCastTest, AHeadingTurnedIntoAnotherElementHandsItsCastToThePrevio
 TEST_F(OVScriptCastTest, TheFirstScenesHeadingOnlyLosesItsCast)
 {
     SelectAt(0);
-    mScript.WillChangeParagraphStyle(StyleIdOf(kAction));
+    mScript.WillChangeParagraphStyle(StyleIdOf(OVElement::kActionType));
     EXPECT_TRUE(StoredMembers(0).empty());
     EXPECT_EQ(StoredMembers(1), (std::vector<std::string>{"BOB/confesses", "CAL", "EVE-/listens"}));
 }
@@ -114,9 +109,9 @@ TEST_F(OVScriptCastTest, NothingMovesUnlessAHeadingBecomesAnotherElement)
     };
     const int heading = Scene(1).GetOffset();
     for (const Case& c : std::vector<Case>{
-             {"heading stays a heading", heading, StyleIdOf(kHeading)},
+             {"heading stays a heading", heading, StyleIdOf(OVElement::kSceneHeadingType)},
              {"no element has the style", heading, 9999},
-             {"the selection is not in a heading", heading + 16, StyleIdOf(kAction)},
+             {"the selection is not in a heading", heading + 16, StyleIdOf(OVElement::kActionType)},
          }) {
         SelectAt(c.mSelection);
         mScript.WillChangeParagraphStyle(c.mStyleId);

@@ -23,12 +23,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kDialogue = OVElement::kDialogueType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kParenthetical = OVElement::kParentheticalType;
-
 class OVScriptEditingTest : public ScriptTest
 {
 protected:
@@ -53,20 +47,22 @@ TEST_F(OVScriptEditingTest, ParentheticalAddsOnlyTheMissingParentheses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mBefore);
-        SetParagraphs(mScript, {{kAction, "Before."}, {kDialogue, c.mBefore}});
-        mScript.SetElementType(kParenthetical, OVRangeSpec(9, 9), false);
+        SetParagraphs(mScript,
+                      {{OVElement::kActionType, "Before."}, {OVElement::kDialogueType, c.mBefore}});
+        mScript.SetElementType(OVElement::kParentheticalType, OVRangeSpec(9, 9), false);
         EXPECT_EQ(Text(mText), std::string("Before.\r") + c.mAfter + "\r");
-        EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kParenthetical}));
+        EXPECT_EQ(Types(mScript),
+                  (std::vector<int>{OVElement::kActionType, OVElement::kParentheticalType}));
     }
 }
 
 TEST_F(OVScriptEditingTest, AnEmptyParentheticalGetsBothWithTheCaretBetween)
 {
-    SetParagraphs(mScript, {{kCharacter, "JOHN"}, {kDialogue, ""}});
+    SetParagraphs(mScript, {{OVElement::kCharacterType, "JOHN"}, {OVElement::kDialogueType, ""}});
     mText.SetSelectionRange(OVRangeSpec(5, 5), false);
     NotificationRecorder selection({kSelectionChangedNotification},
                                    static_cast<const OVTextInterface*>(&mText));
-    mScript.SetElementType(kParenthetical, OVRangeSpec(5, 5), false);
+    mScript.SetElementType(OVElement::kParentheticalType, OVRangeSpec(5, 5), false);
     EXPECT_EQ(Text(mText), "JOHN\r()\r");
     EXPECT_EQ(mText.GetSelection(), OVGenericRange<int>(6, 6));
     EXPECT_GE(selection.Count(kSelectionChangedNotification), 1u);
@@ -74,36 +70,39 @@ TEST_F(OVScriptEditingTest, AnEmptyParentheticalGetsBothWithTheCaretBetween)
 
 TEST_F(OVScriptEditingTest, LeavingParentheticalTakesTheParenthesesAway)
 {
-    SetParagraphs(mScript, {{kParenthetical, "(quietly)"}});
-    mScript.SetElementType(kDialogue, OVRangeSpec(0, 0), false);
+    SetParagraphs(mScript, {{OVElement::kParentheticalType, "(quietly)"}});
+    mScript.SetElementType(OVElement::kDialogueType, OVRangeSpec(0, 0), false);
     EXPECT_EQ(Text(mText), "quietly\r");
-    EXPECT_EQ(Types(mScript), std::vector<int>{kDialogue});
+    EXPECT_EQ(Types(mScript), std::vector<int>{OVElement::kDialogueType});
 }
 
 TEST_F(OVScriptEditingTest, KeepTextOrAnUnchangedElementLeavesTheParenthesesAlone)
 {
-    SetParagraphs(mScript, {{kDialogue, "hello"}});
-    mScript.SetElementType(kParenthetical, OVRangeSpec(0, 0), true);
+    SetParagraphs(mScript, {{OVElement::kDialogueType, "hello"}});
+    mScript.SetElementType(OVElement::kParentheticalType, OVRangeSpec(0, 0), true);
     EXPECT_EQ(Text(mText), "hello\r");
-    EXPECT_EQ(Types(mScript), std::vector<int>{kParenthetical});
+    EXPECT_EQ(Types(mScript), std::vector<int>{OVElement::kParentheticalType});
     // Already Parenthetical: applying it again adds nothing.
-    mScript.SetElementType(kParenthetical, OVRangeSpec(0, 0), false);
+    mScript.SetElementType(OVElement::kParentheticalType, OVRangeSpec(0, 0), false);
     EXPECT_EQ(Text(mText), "hello\r");
     // Keeping the text on the way out keeps the parentheses too.
-    SetParagraphs(mScript, {{kParenthetical, "(hi)"}});
-    mScript.SetElementType(kDialogue, OVRangeSpec(0, 0), true);
+    SetParagraphs(mScript, {{OVElement::kParentheticalType, "(hi)"}});
+    mScript.SetElementType(OVElement::kDialogueType, OVRangeSpec(0, 0), true);
     EXPECT_EQ(Text(mText), "(hi)\r");
 }
 
 TEST_F(OVScriptEditingTest, EveryParagraphOfTheRangeChangesAndIsAnnounced)
 {
-    SetParagraphs(mScript, {{kAction, "One."}, {kAction, "Two."}, {kAction, "Three."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "One."},
+                            {OVElement::kActionType, "Two."},
+                            {OVElement::kActionType, "Three."}});
     NotificationRecorder fromScript({kElementChangedNotification}, mScript.GetSender());
     NotificationRecorder fromText({kTextChangedNotification, kCheckMaxScrollNotification},
                                   static_cast<const OVTextInterface*>(&mText));
     // From inside the first paragraph to inside the second.
-    mScript.SetElementType(kDialogue, OVRangeSpec(2, 7), false);
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kDialogue, kDialogue, kAction}));
+    mScript.SetElementType(OVElement::kDialogueType, OVRangeSpec(2, 7), false);
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kDialogueType, OVElement::kDialogueType,
+                                                OVElement::kActionType}));
     EXPECT_EQ(fromScript.Count(kElementChangedNotification), 2u);
     EXPECT_GE(fromText.Count(kTextChangedNotification), 2u);
     EXPECT_EQ(fromText.Count(kCheckMaxScrollNotification), 2u);
@@ -111,7 +110,8 @@ TEST_F(OVScriptEditingTest, EveryParagraphOfTheRangeChangesAndIsAnnounced)
 
 TEST_F(OVScriptEditingTest, OnlyAHeadingKeepsItsSceneProperties)
 {
-    SetParagraphs(mScript, {{kHeading, "INT. HOUSE - DAY"}, {kHeading, "EXT. YARD - DAY"}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                            {OVElement::kSceneHeadingType, "EXT. YARD - DAY"}});
     OVSceneNumberMgr& numbers = mText.GetTextData().mSceneNumberMgr;
     for (const std::int32_t start : {0, 17}) {
         numbers.SetNumberString(0, "12", start);
@@ -121,8 +121,8 @@ TEST_F(OVScriptEditingTest, OnlyAHeadingKeepsItsSceneProperties)
         run->SetSummary("Summary");
         run->SetColorIndex(3);
     }
-    mScript.SetElementType(kHeading, OVRangeSpec(0, 0), false);
-    mScript.SetElementType(kAction, OVRangeSpec(17, 17), false);
+    mScript.SetElementType(OVElement::kSceneHeadingType, OVRangeSpec(0, 0), false);
+    mScript.SetElementType(OVElement::kActionType, OVRangeSpec(17, 17), false);
 
     const OVSPParagraphRun* heading = mText.GetTextData().mParagraphDataMgr.FindRunAt(0);
     ASSERT_NE(heading, nullptr);
@@ -141,11 +141,11 @@ TEST_F(OVScriptEditingTest, OnlyAHeadingKeepsItsSceneProperties)
 
 TEST_F(OVScriptEditingTest, NoElementChangesNothing)
 {
-    SetParagraphs(mScript, {{kAction, "Stays."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Stays."}});
     NotificationRecorder fromScript({kElementChangedNotification}, mScript.GetSender());
     mScript.SetElement(nullptr, OVRangeSpec(0, 0), false);
     mScript.SetElementType(OVElement::kActType, OVRangeSpec(0, 0), false);
-    EXPECT_EQ(Types(mScript), std::vector<int>{kAction});
+    EXPECT_EQ(Types(mScript), std::vector<int>{OVElement::kActionType});
     EXPECT_EQ(Text(mText), "Stays.\r");
     EXPECT_TRUE(fromScript.mNames.empty());
 }
@@ -166,11 +166,11 @@ TEST_F(OVScriptEditingTest, TheParenthesisOfAParentheticalHangsLeft)
 
 TEST_F(OVScriptEditingTest, ThePrecedingCueIsFoundAboveThePosition)
 {
-    SetParagraphs(mScript, {{kHeading, "INT. ROOM - DAY"},
-                            {kCharacter, "JOHN (V.O.)"},
-                            {kDialogue, "Hello."},
-                            {kAction, "He waits."},
-                            {kDialogue, "Still there?"}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. ROOM - DAY"},
+                            {OVElement::kCharacterType, "JOHN (V.O.)"},
+                            {OVElement::kDialogueType, "Hello."},
+                            {OVElement::kActionType, "He waits."},
+                            {OVElement::kDialogueType, "Still there?"}});
     // Offsets: heading 0, cue 16, dialogue 28, action 35, dialogue 45.
     struct Case
     {
@@ -203,8 +203,9 @@ TEST_F(OVScriptEditingTest, ThePrecedingCueIsFoundAboveThePosition)
 
 TEST_F(OVScriptEditingTest, TheCueTakesItsCaseStyleAndAHeadingBetweenIsNoted)
 {
-    SetParagraphs(mScript,
-                  {{kCharacter, "mary"}, {kHeading, "EXT. STREET - NIGHT"}, {kDialogue, "Hi."}});
+    SetParagraphs(mScript, {{OVElement::kCharacterType, "mary"},
+                            {OVElement::kSceneHeadingType, "EXT. STREET - NIGHT"},
+                            {OVElement::kDialogueType, "Hi."}});
     mText.SetFontDesc(OVFontDesc::MakeStyle(0x8000), OVRangeSpec(0, 4), false, false);
     std::string name;
     bool passedAction = false;
@@ -217,7 +218,9 @@ TEST_F(OVScriptEditingTest, TheCueTakesItsCaseStyleAndAHeadingBetweenIsNoted)
 
 TEST_F(OVScriptEditingTest, TheNextParagraphOfAnElementIsThatVeryElement)
 {
-    SetParagraphs(mScript, {{kAction, "A."}, {kCharacter, "JOHN"}, {kDialogue, "Hi."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "A."},
+                            {OVElement::kCharacterType, "JOHN"},
+                            {OVElement::kDialogueType, "Hi."}});
     OVElementList& elements = mScript.GetElementList();
     EXPECT_EQ(mScript.FindNextParagraphOfElement(elements.GetCharacter(), 0), 3);
     EXPECT_EQ(mScript.FindNextParagraphOfElement(elements.GetCharacter(), 4), 3);
@@ -265,18 +268,20 @@ TEST_F(OVScriptEditingTest, LegacyCastListParagraphsMoveToTheElementsThatStandFo
     };
     const std::vector<Case> cases{
         // Without the switch the old list is plain text, whatever it named.
-        {false, "Cast List", {kGeneral, kShot, kAction}},
-        {false, "Shot", {kGeneral, kShot, kAction}},
+        {false, "Cast List", {kGeneral, kShot, OVElement::kActionType}},
+        {false, "Shot", {kGeneral, kShot, OVElement::kActionType}},
         // The list already sits in the element of that name.
-        {true, "Cast List", {kCastList, kShot, kAction}},
+        {true, "Cast List", {kCastList, kShot, OVElement::kActionType}},
         // The named element held the generated list.
-        {true, "Shot", {kGeneral, kCastList, kAction}},
+        {true, "Shot", {kGeneral, kCastList, OVElement::kActionType}},
         // A name no element has only retires the old list.
-        {true, "Roles", {kGeneral, kShot, kAction}},
+        {true, "Roles", {kGeneral, kShot, OVElement::kActionType}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mElement + std::string(c.mFlag ? " on" : " off"));
-        SetParagraphs(mScript, {{kCastList, "JOHN"}, {kShot, "ANGLE ON JOHN"}, {kAction, "A."}});
+        SetParagraphs(
+            mScript,
+            {{kCastList, "JOHN"}, {kShot, "ANGLE ON JOHN"}, {OVElement::kActionType, "A."}});
         mScript.ConvertLegacyAutoCastList(c.mFlag, c.mElement);
         EXPECT_EQ(Types(mScript), c.mTypes);
     }

@@ -25,21 +25,16 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kDialogue = OVElement::kDialogueType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kParenthetical = OVElement::kParentheticalType;
 // The command under which scenes are cleared.
 constexpr int kClearScenesCommand = 1000;
 
-struct SceneRow
+struct ScriptObjectSceneRow
 {
     int mOffset;
     std::string mHeading;
     OVGenericRange<int> mRange;
 
-    bool operator==(const SceneRow&) const = default;
+    bool operator==(const ScriptObjectSceneRow&) const = default;
 };
 
 struct RunRow
@@ -52,7 +47,7 @@ struct RunRow
     bool operator==(const RunRow&) const = default;
 };
 
-void PrintTo(const SceneRow& row, std::ostream* os)
+void PrintTo(const ScriptObjectSceneRow& row, std::ostream* os)
 {
     *os << row.mOffset << " \"" << row.mHeading << "\" [" << row.mRange.mStart << ", "
         << row.mRange.mEnd << ")";
@@ -73,10 +68,10 @@ protected:
     }
 
     // The scene list as the script's idle rebuild leaves it.
-    std::vector<SceneRow> Scenes()
+    std::vector<ScriptObjectSceneRow> Scenes()
     {
         mScript.UpdateScenes();
-        std::vector<SceneRow> rows;
+        std::vector<ScriptObjectSceneRow> rows;
         for (auto it = mScript.GetScenesBegin(); it != mScript.GetScenesEnd(); ++it)
             rows.push_back({it->GetOffset(), it->GetHeadingText(), it->GetRange()});
         return rows;
@@ -114,16 +109,16 @@ TEST_F(OVScriptObjectTest, ScenesAndHeadingRunsFollowEditsUndoAndRedo)
     // 78  Hello.
     // 85  EXT. STREET - DAY     heading
     // 103 Cars pass.            the text 114 long
-    SetParagraphs(mScript, {{kHeading, "INT. HOUSE - DAY"},
-                            {kAction, "Bob waits."},
-                            {kHeading, "EXT. GARDEN - NIGHT"},
-                            {kCharacter, "BOB"},
-                            {kDialogue, ""},
-                            {kAction, "Rain."},
-                            {kHeading, "INT. KITCHEN - DAY"},
-                            {kAction, "Hello."},
-                            {kHeading, "EXT. STREET - DAY"},
-                            {kAction, "Cars pass."}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                            {OVElement::kActionType, "Bob waits."},
+                            {OVElement::kSceneHeadingType, "EXT. GARDEN - NIGHT"},
+                            {OVElement::kCharacterType, "BOB"},
+                            {OVElement::kDialogueType, ""},
+                            {OVElement::kActionType, "Rain."},
+                            {OVElement::kSceneHeadingType, "INT. KITCHEN - DAY"},
+                            {OVElement::kActionType, "Hello."},
+                            {OVElement::kSceneHeadingType, "EXT. STREET - DAY"},
+                            {OVElement::kActionType, "Cars pass."}});
     mScript.RebuildScenes();
     const char* const titles[] = {"Home", "Garden", "Kitchen", "Street"};
     const char* const summaries[] = {"Bob waits.", "Rain falls.", "Bob says hello.", "Traffic."};
@@ -135,10 +130,10 @@ TEST_F(OVScriptObjectTest, ScenesAndHeadingRunsFollowEditsUndoAndRedo)
     }
     mUndo.Clear();
 
-    const std::vector<SceneRow> start{{0, "INT. HOUSE - DAY", {0, 28}},
-                                      {28, "EXT. GARDEN - NIGHT", {28, 59}},
-                                      {59, "INT. KITCHEN - DAY", {59, 85}},
-                                      {85, "EXT. STREET - DAY", {85, 114}}};
+    const std::vector<ScriptObjectSceneRow> start{{0, "INT. HOUSE - DAY", {0, 28}},
+                                                  {28, "EXT. GARDEN - NIGHT", {28, 59}},
+                                                  {59, "INT. KITCHEN - DAY", {59, 85}},
+                                                  {85, "EXT. STREET - DAY", {85, 114}}};
     const std::vector<RunRow> startRuns{{{0, 17}, "Home", "Bob waits.", 1},
                                         {{28, 48}, "Garden", "Rain falls.", 2},
                                         {{59, 78}, "Kitchen", "Bob says hello.", 3},
@@ -147,27 +142,27 @@ TEST_F(OVScriptObjectTest, ScenesAndHeadingRunsFollowEditsUndoAndRedo)
     ASSERT_EQ(Runs(), startRuns);
 
     // "()" goes into the empty line: everything after it two on.
-    const std::vector<SceneRow> parenthetical{{0, "INT. HOUSE - DAY", {0, 28}},
-                                              {28, "EXT. GARDEN - NIGHT", {28, 61}},
-                                              {61, "INT. KITCHEN - DAY", {61, 87}},
-                                              {87, "EXT. STREET - DAY", {87, 116}}};
+    const std::vector<ScriptObjectSceneRow> parenthetical{{0, "INT. HOUSE - DAY", {0, 28}},
+                                                          {28, "EXT. GARDEN - NIGHT", {28, 61}},
+                                                          {61, "INT. KITCHEN - DAY", {61, 87}},
+                                                          {87, "EXT. STREET - DAY", {87, 116}}};
     const std::vector<RunRow> parentheticalRuns{{{0, 17}, "Home", "Bob waits.", 1},
                                                 {{28, 48}, "Garden", "Rain falls.", 2},
                                                 {{61, 80}, "Kitchen", "Bob says hello.", 3},
                                                 {{87, 105}, "Street", "Traffic.", 4}};
     // A Return at the kitchen's heading opens an empty paragraph above it;
     // the heading's run goes down with its heading.
-    const std::vector<SceneRow> returned{{0, "INT. HOUSE - DAY", {0, 28}},
-                                         {28, "EXT. GARDEN - NIGHT", {28, 61}},
-                                         {61, "", {61, 62}},
-                                         {62, "INT. KITCHEN - DAY", {62, 88}},
-                                         {88, "EXT. STREET - DAY", {88, 117}}};
+    const std::vector<ScriptObjectSceneRow> returned{{0, "INT. HOUSE - DAY", {0, 28}},
+                                                     {28, "EXT. GARDEN - NIGHT", {28, 61}},
+                                                     {61, "", {61, 62}},
+                                                     {62, "INT. KITCHEN - DAY", {62, 88}},
+                                                     {88, "EXT. STREET - DAY", {88, 117}}};
     const std::vector<RunRow> returnedRuns{{{0, 17}, "Home", "Bob waits.", 1},
                                            {{28, 48}, "Garden", "Rain falls.", 2},
                                            {{62, 81}, "Kitchen", "Bob says hello.", 3},
                                            {{88, 106}, "Street", "Traffic.", 4}};
     // Scenes 3 (the kitchen) and 1 (the garden) deleted.
-    const std::vector<SceneRow> deleted{
+    const std::vector<ScriptObjectSceneRow> deleted{
         {0, "INT. HOUSE - DAY", {0, 28}}, {28, "", {28, 29}}, {29, "EXT. STREET - DAY", {29, 58}}};
     const std::vector<RunRow> deletedRuns{{{0, 17}, "Home", "Bob waits.", 1},
                                           {{29, 47}, "Street", "Traffic.", 4}};
@@ -177,14 +172,14 @@ TEST_F(OVScriptObjectTest, ScenesAndHeadingRunsFollowEditsUndoAndRedo)
         const char* mName;
         std::function<void()> mAction;
         const char* mText;
-        std::vector<SceneRow> mScenes;
+        std::vector<ScriptObjectSceneRow> mScenes;
         std::vector<RunRow> mRuns;
     };
     const std::vector<Step> steps{
         {"Parenthetical on the empty line",
          [&] {
              mText.SetSelectionRange(OVRangeSpec(52, 52), false);
-             mScript.SetElementType(kParenthetical, OVRangeSpec(52, 52), false);
+             mScript.SetElementType(OVElement::kParentheticalType, OVRangeSpec(52, 52), false);
          },
          "INT. HOUSE - DAY\rBob waits.\rEXT. GARDEN - NIGHT\rBOB\r()\rRain.\r"
          "INT. KITCHEN - DAY\rHello.\rEXT. STREET - DAY\rCars pass.\r",

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-
 // Each scene as its offset and heading text.
 using SceneList = std::vector<std::pair<int, std::string>>;
 
@@ -61,14 +58,14 @@ protected:
     // 11, C at 22 and D at 33.
     void SetFourScenes()
     {
-        SetParagraphs(mScript, {{kHeading, "INT. A"},
-                                {kAction, "Aa."},
-                                {kHeading, "INT. B"},
-                                {kAction, "Bb."},
-                                {kHeading, "INT. C"},
-                                {kAction, "Cc."},
-                                {kHeading, "INT. D"},
-                                {kAction, "Dd."}});
+        SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. A"},
+                                {OVElement::kActionType, "Aa."},
+                                {OVElement::kSceneHeadingType, "INT. B"},
+                                {OVElement::kActionType, "Bb."},
+                                {OVElement::kSceneHeadingType, "INT. C"},
+                                {OVElement::kActionType, "Cc."},
+                                {OVElement::kSceneHeadingType, "INT. D"},
+                                {OVElement::kActionType, "Dd."}});
         mScript.RebuildScenes();
     }
 
@@ -122,13 +119,16 @@ TEST_F(OVScriptSceneEditingTest, InsertingPutsAnEmptyHeadingBeforeTheSceneOrAppe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mIndex);
-        SetOpenParagraphs(
-            {{kHeading, "INT. A"}, {kAction, "One."}, {kHeading, "INT. B"}, {kAction, "Two."}});
+        SetOpenParagraphs({{OVElement::kSceneHeadingType, "INT. A"},
+                           {OVElement::kActionType, "One."},
+                           {OVElement::kSceneHeadingType, "INT. B"},
+                           {OVElement::kActionType, "Two."}});
         mScript.InsertScene(c.mIndex);
         EXPECT_EQ(Text(mText), c.mText);
         EXPECT_EQ(Scenes(), c.mScenes);
         for (const auto& scene : c.mScenes)
-            EXPECT_EQ(mScript.GetElementTypeAt(scene.first), kHeading) << scene.first;
+            EXPECT_EQ(mScript.GetElementTypeAt(scene.first), OVElement::kSceneHeadingType)
+                << scene.first;
     }
 }
 
@@ -156,8 +156,9 @@ TEST_F(OVScriptSceneEditingTest, AnEmptyHeadingAtTheEndKeepsItsRunWhenASceneGoes
 {
     // The last scene is an empty heading after the text's last return: its
     // range holds no character.
-    SetParagraphs(mScript, {{kHeading, "INT. A"}, {kAction, "One."}});
-    mScript.SetElementType(kHeading, OVRangeSpec(12, 12), true);
+    SetParagraphs(mScript,
+                  {{OVElement::kSceneHeadingType, "INT. A"}, {OVElement::kActionType, "One."}});
+    mScript.SetElementType(OVElement::kSceneHeadingType, OVRangeSpec(12, 12), true);
     mScript.RebuildScenes();
     ASSERT_EQ(Scenes(), (SceneList{{0, "INT. A"}, {12, ""}}));
     mScript.GetScene(1).SetTitle("Finale");
@@ -180,10 +181,12 @@ TEST_F(OVScriptSceneEditingTest, AppendingPutsAnEmptyHeadingAfterTheLastSceneOrA
     };
     const std::vector<Case> cases{
         {"with scenes",
-         {{kAction, "FADE IN:"}, {kHeading, "INT. A"}, {kAction, "One."}},
+         {{OVElement::kActionType, "FADE IN:"},
+          {OVElement::kSceneHeadingType, "INT. A"},
+          {OVElement::kActionType, "One."}},
          "FADE IN:\rINT. A\rOne.\r",
          {{9, "INT. A"}, {21, ""}}},
-        {"without scenes", {{kAction, "FADE IN:"}}, "FADE IN:\r", {{9, ""}}},
+        {"without scenes", {{OVElement::kActionType, "FADE IN:"}}, "FADE IN:\r", {{9, ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -191,9 +194,9 @@ TEST_F(OVScriptSceneEditingTest, AppendingPutsAnEmptyHeadingAfterTheLastSceneOrA
         mScript.AppendScene();
         EXPECT_EQ(Text(mText), c.mText);
         EXPECT_EQ(Scenes(), c.mScenes);
-        EXPECT_EQ(mScript.GetElementTypeAt(c.mScenes.back().first), kHeading);
+        EXPECT_EQ(mScript.GetElementTypeAt(c.mScenes.back().first), OVElement::kSceneHeadingType);
         // The paragraphs before keep their elements.
-        EXPECT_EQ(mScript.GetElementTypeAt(0), kAction);
+        EXPECT_EQ(mScript.GetElementTypeAt(0), OVElement::kActionType);
     }
 }
 
@@ -243,9 +246,14 @@ TEST_F(OVScriptSceneEditingTest, TheOnlySceneGoesWithTheReturnOfTheTextBeforeIt)
     const std::vector<Case> cases{
         // Nothing stands before the scene: the deletion starts at 0, not one
         // before the text.
-        {"at offset 0", {{kHeading, "INT. A"}, {kAction, "Aa."}}, "", {0, 11}},
+        {"at offset 0",
+         {{OVElement::kSceneHeadingType, "INT. A"}, {OVElement::kActionType, "Aa."}},
+         "",
+         {0, 11}},
         {"after an opening",
-         {{kAction, "FADE IN:"}, {kHeading, "INT. A"}, {kAction, "Aa."}},
+         {{OVElement::kActionType, "FADE IN:"},
+          {OVElement::kSceneHeadingType, "INT. A"},
+          {OVElement::kActionType, "Aa."}},
          "FADE IN:",
          {8, 20}},
     };
@@ -287,11 +295,11 @@ TEST_F(OVScriptSceneEditingTest, DeletingTheLastSceneKeepsThePreviousHeadingsPro
         OVScript script;
         AddStandardElements(script);
         OVSPText& text = *script.GetText();
-        SetParagraphs(script, {{kHeading, "INT. A"},
-                               {kAction, "Aa."},
-                               {kHeading, c.mPreviousHeading},
-                               {kHeading, "INT. C"},
-                               {kAction, "Cc."}});
+        SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. A"},
+                               {OVElement::kActionType, "Aa."},
+                               {OVElement::kSceneHeadingType, c.mPreviousHeading},
+                               {OVElement::kSceneHeadingType, "INT. C"},
+                               {OVElement::kActionType, "Cc."}});
         script.RebuildScenes();
         ASSERT_EQ(script.GetSceneCount(), 3);
         OVScene previous = script.GetScene(1);

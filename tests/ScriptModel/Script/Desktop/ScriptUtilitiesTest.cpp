@@ -25,11 +25,6 @@
 
 namespace {
 
-constexpr int kGeneral = OVElement::kGeneralType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCastList = OVElement::kCastListType;
-
 class ScriptUtilitiesTest : public ScriptTest
 {
 protected:
@@ -152,8 +147,11 @@ TEST_F(ScriptUtilitiesTest, ANewScriptGetsTheDefaultElementsWithTheirStyles)
     mScript.SetDefaultElements();
 
     ASSERT_EQ(mScript.GetElementList().GetElements().size(), kDefaultTable.size());
-    SetParagraphs(mScript, {{kHeading, "int. house"}, {kAction, "He waits."}, {kCastList, "JO"}});
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kHeading, kAction, kCastList}));
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "int. house"},
+                            {OVElement::kActionType, "He waits."},
+                            {OVElement::kCastListType, "JO"}});
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kSceneHeadingType,
+                                                OVElement::kActionType, OVElement::kCastListType}));
     // The heading's style sheet carries the element's indent into the text.
     EXPECT_EQ(mText.GetParagraphDesc(OVRangeSpec(0, 0)).GetLeftIndent(), 108);
 }
@@ -172,9 +170,11 @@ TEST_F(ScriptUtilitiesTest, OnlyTheSevenFirstNamesAreStandardInAnyCase)
 TEST_F(ScriptUtilitiesTest, ReplaceElementGivesTheParagraphsTheNewElementsType)
 {
     mScript.SetDefaultElements();
-    const std::vector<std::pair<int, std::string>> paragraphs{
-        {kCastList, "JOHN"}, {kAction, "He waits."}, {kCastList, "MARY"}};
-    const std::vector<int> unchanged{kCastList, kAction, kCastList};
+    const std::vector<std::pair<int, std::string>> paragraphs{{OVElement::kCastListType, "JOHN"},
+                                                              {OVElement::kActionType, "He waits."},
+                                                              {OVElement::kCastListType, "MARY"}};
+    const std::vector<int> unchanged{OVElement::kCastListType, OVElement::kActionType,
+                                     OVElement::kCastListType};
 
     for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
              {"Cast List", "Cast List"}, {"Cast List", "Lyrics"}, {"Lyrics", "General"}}) {
@@ -186,7 +186,8 @@ TEST_F(ScriptUtilitiesTest, ReplaceElementGivesTheParagraphsTheNewElementsType)
 
     SetParagraphs(mScript, paragraphs);
     ReplaceElement("Cast List", "General", mScript);
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kGeneral, kAction, kGeneral}));
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kGeneralType, OVElement::kActionType,
+                                                OVElement::kGeneralType}));
     EXPECT_EQ(Text(mText), "JOHN\rHe waits.\rMARY\r");
 }
 
@@ -208,7 +209,7 @@ TEST_F(ScriptUtilitiesTest, APageTooShortForEighthsMeasuresNothing)
     for (int page : {7, 1, 0, -40})
         EXPECT_EQ(FormatPagesAndEighths(300, page), "0") << page;
 
-    SetParagraphs(mScript, {{kGeneral, "One"}});
+    SetParagraphs(mScript, {{OVElement::kGeneralType, "One"}});
     mText.GetPageData().mTopMargin = 400;
     mText.GetPageData().mBottomMargin = 390;
     EXPECT_EQ(GetUsablePageHeight(&mText), 2);
@@ -229,7 +230,9 @@ TEST_F(ScriptUtilitiesTest, PagesAndEighthsReadBack)
 TEST_F(ScriptUtilitiesTest, TextHeightsAreSummedDisplayLines)
 {
     AddStandardElements(mScript);
-    SetParagraphs(mScript, {{kGeneral, "One"}, {kGeneral, "Two"}, {kGeneral, "Three"}});
+    SetParagraphs(mScript, {{OVElement::kGeneralType, "One"},
+                            {OVElement::kGeneralType, "Two"},
+                            {OVElement::kGeneralType, "Three"}});
     EXPECT_EQ(MeasureTextHeight({0, 13}, &mText), 36);
     EXPECT_EQ(MeasureTextHeight({0, 3}, &mText), 12);
     EXPECT_EQ(GetUsablePageHeight(&mText), 648);
@@ -240,7 +243,7 @@ TEST_F(ScriptUtilitiesTest, TextHeightsAreSummedDisplayLines)
     for (int i = 0; i < 200; ++i)
         words += "word ";
     words.pop_back();
-    SetParagraphs(mScript, {{kGeneral, words}});
+    SetParagraphs(mScript, {{OVElement::kGeneralType, words}});
     std::set<int> lineTops;
     for (int i = 0; i < static_cast<int>(words.size()); ++i)
         lineTops.insert(mText.GetLineRect(false, false, OVTextPosition(i)).mY);
@@ -248,7 +251,7 @@ TEST_F(ScriptUtilitiesTest, TextHeightsAreSummedDisplayLines)
     EXPECT_EQ(MeasureTextHeight({0, static_cast<int>(words.size())}, &mText),
               12 * static_cast<int>(lineTops.size()));
 
-    std::vector<std::pair<int, std::string>> lines(27, {kGeneral, "Line"});
+    std::vector<std::pair<int, std::string>> lines(27, {OVElement::kGeneralType, "Line"});
     SetParagraphs(mScript, lines);
     const int last = mText.GetTextLength() - 2;
     EXPECT_EQ(MeasureTextHeight({0, last}, &mText), 324);
@@ -259,13 +262,13 @@ TEST_F(ScriptUtilitiesTest, TextHeightsAreSummedDisplayLines)
 TEST_F(ScriptUtilitiesTest, SummariesTravelInObjectsAndComeBackUnmarked)
 {
     mScript.SetDefaultElements();
-    SetParagraphs(mScript, {{kAction, "Before."},
-                            {kHeading, "INT. HOUSE"},
-                            {kAction, "He waits."},
-                            {kHeading, "EXT. YARD"},
-                            {kHeading, "AB"},
-                            {kHeading, "NO RUN"},
-                            {kAction, "End."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Before."},
+                            {OVElement::kSceneHeadingType, "INT. HOUSE"},
+                            {OVElement::kActionType, "He waits."},
+                            {OVElement::kSceneHeadingType, "EXT. YARD"},
+                            {OVElement::kSceneHeadingType, "AB"},
+                            {OVElement::kSceneHeadingType, "NO RUN"},
+                            {OVElement::kActionType, "End."}});
     // Offsets: 0 Before., 8 INT. HOUSE, 19 He waits., 29 EXT. YARD,
     // 39 AB, 42 NO RUN, 49 End.
     AddRun(0, "not a heading");
@@ -299,14 +302,19 @@ TEST_F(ScriptUtilitiesTest, SummariesTravelInObjectsAndComeBackUnmarked)
     EXPECT_EQ(mText.GetSelection(), (OVGenericRange<int>{3, 12}));
     EXPECT_TRUE(mText.GetTextData().mRevisionMgr.GetRevisionMode());
     EXPECT_TRUE(mScript.GetDeletionMgr().GetDeletionRuns().empty());
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kHeading, kAction, kHeading, kHeading,
-                                                kHeading, kAction}));
+    EXPECT_EQ(Types(mScript),
+              (std::vector<int>{OVElement::kActionType, OVElement::kSceneHeadingType,
+                                OVElement::kActionType, OVElement::kSceneHeadingType,
+                                OVElement::kSceneHeadingType, OVElement::kSceneHeadingType,
+                                OVElement::kActionType}));
 }
 
 TEST_F(ScriptUtilitiesTest, ASummaryObjectReadFromAFileMakesItsRun)
 {
     mScript.SetDefaultElements();
-    SetParagraphs(mScript, {{kAction, "Before."}, {kHeading, "INT. HOUSE"}, {kAction, "End."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Before."},
+                            {OVElement::kSceneHeadingType, "INT. HOUSE"},
+                            {OVElement::kActionType, "End."}});
     OVSceneSummaryEmbedRef summary("From the file.");
     mText.SetSelection(OVRangeSpec(18, 18), false);
     mText.InsertEmbeddedRef(summary, OVTextPosition(18), false);

@@ -22,9 +22,7 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-constexpr int kBackspaceKey = 0x20005;
+constexpr int kUndoTestBackspaceKey = 0x20005;
 
 struct RunState
 {
@@ -36,7 +34,7 @@ struct RunState
     bool operator==(const RunState&) const = default;
 };
 
-std::vector<RunState> Runs(OVSPText& text)
+std::vector<RunState> UndoRunStates(OVSPText& text)
 {
     std::vector<RunState> runs;
     for (const OVSPParagraphRun& run : text.GetTextData().mParagraphDataMgr.GetRuns())
@@ -106,16 +104,17 @@ TEST_F(OVOrvaneQuireUndoTest, UndoGivesAHeadingsRunBackItsRangeAndSceneDataRedoT
          "Opening\r\rINT. HOUSE - DAY\rBob waits.\r"},
         // The run goes with its paragraph; only the copy can bring it back.
         // Without the copy the run would stay on the joined paragraph.
-        {"Backspace over the return before the heading", 7, 8, OVKey(kBackspaceKey),
+        {"Backspace over the return before the heading", 7, 8, OVKey(kUndoTestBackspaceKey),
          "OpeningINT. HOUSE - DAY\rBob waits.\r"},
         // The run goes with its paragraph; only the copy brings it back.
-        {"the heading's paragraph deleted", 8, 25, OVKey(kBackspaceKey), "Opening\rBob waits.\r"},
+        {"the heading's paragraph deleted", 8, 25, OVKey(kUndoTestBackspaceKey),
+         "Opening\rBob waits.\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
-        SetParagraphs(
-            mScript,
-            {{kAction, "Opening"}, {kHeading, "INT. HOUSE - DAY"}, {kAction, "Bob waits."}});
+        SetParagraphs(mScript, {{OVElement::kActionType, "Opening"},
+                                {OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                                {OVElement::kActionType, "Bob waits."}});
         OVSPParagraphDataMgr& runs = mText.GetTextData().mParagraphDataMgr;
         runs.SetRuns({});
         OVSPParagraphRun& heading = *runs.InsertRunAt(8);
@@ -124,33 +123,34 @@ TEST_F(OVOrvaneQuireUndoTest, UndoGivesAHeadingsRunBackItsRangeAndSceneDataRedoT
         heading.SetSummary("Bob comes home.");
         heading.SetColorIndex(3);
         const std::vector<RunState> before{{{8, 25}, "Arrival", "Bob comes home.", 3}};
-        ASSERT_EQ(Runs(mText), before);
+        ASSERT_EQ(UndoRunStates(mText), before);
         mUndo.Clear();
 
         mText.SetSelectionRange(OVRangeSpec(c.mStart, c.mEnd), false);
         Press(c.mKey);
         ASSERT_EQ(Text(mText), c.mEdited);
-        const std::vector<RunState> after = Runs(mText);
+        const std::vector<RunState> after = UndoRunStates(mText);
         ASSERT_NE(after, before);
 
         mUndo.Undo();
         EXPECT_EQ(Text(mText), "Opening\rINT. HOUSE - DAY\rBob waits.\r");
-        EXPECT_EQ(Runs(mText), before);
+        EXPECT_EQ(UndoRunStates(mText), before);
 
         mUndo.Redo();
         EXPECT_EQ(Text(mText), c.mEdited);
-        EXPECT_EQ(Runs(mText), after);
+        EXPECT_EQ(UndoRunStates(mText), after);
 
         // The step keeps its copy: undoing again after the redo works the
         // same.
         mUndo.Undo();
-        EXPECT_EQ(Runs(mText), before);
+        EXPECT_EQ(UndoRunStates(mText), before);
     }
 }
 
 TEST_F(OVOrvaneQuireUndoTest, UndoPutsBackPagesDeletionsAndNotesButKeepsANoteBodyEdit)
 {
-    SetParagraphs(mScript, {{kAction, "First page"}, {kAction, "More of it"}});
+    SetParagraphs(mScript,
+                  {{OVElement::kActionType, "First page"}, {OVElement::kActionType, "More of it"}});
     mText.GetTextData().mLockedPageMgr.SetLockedPagesList({{0, 0, 0, "7"}});
     mScript.GetDeletionMgr().SetDeletionRuns({{4, 1}, {15, 2}});
     auto kept = std::make_shared<OVScriptNote>(1);

@@ -21,12 +21,6 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kParenthetical = OVElement::kParentheticalType;
-constexpr int kDialogue = OVElement::kDialogueType;
-
 using Paragraphs = std::vector<std::pair<int, std::string>>;
 
 class OVSPScrapTextTest : public ScriptTest
@@ -90,8 +84,9 @@ TEST_F(OVSPScrapTextTest, EveryScriptFieldReadsBackAsItWasWritten)
 {
     // 0            14           28    34
     // INT. HOUSE\r  JOHN (V.O.)\r  Hello\r
-    SetParagraphs(mScript,
-                  {{kHeading, "INT. HOUSE"}, {kCharacter, "JOHN (V.O.)"}, {kDialogue, "Hello"}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HOUSE"},
+                            {OVElement::kCharacterType, "JOHN (V.O.)"},
+                            {OVElement::kDialogueType, "Hello"}});
     PutRun(mText, 0, "Opening");
     std::unique_ptr<OVSPScrapText> scrap = Copy(0, 29);
     OVScriptNote note(12);
@@ -140,7 +135,8 @@ TEST_F(OVSPScrapTextTest, AScrapWithoutScriptFieldsReadsThemEmpty)
 
 TEST_F(OVSPScrapTextTest, APlainTextPastesAScriptScrapAsPlainText)
 {
-    SetParagraphs(mScript, {{kCharacter, "JOHN"}, {kDialogue, "Hello"}});
+    SetParagraphs(mScript,
+                  {{OVElement::kCharacterType, "JOHN"}, {OVElement::kDialogueType, "Hello"}});
     std::unique_ptr<OVSPScrapText> scrap = Copy(5, 10);
     OVMemObject memory(256, 256);
     Write(*scrap, memory);
@@ -153,7 +149,7 @@ TEST_F(OVSPScrapTextTest, APlainTextPastesAScriptScrapAsPlainText)
 
 TEST_F(OVSPScrapTextTest, ASceneRunCountBeyondTheBytesLeftIsCorrupt)
 {
-    SetParagraphs(mScript, {{kAction, "Walks."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Walks."}});
     std::unique_ptr<OVSPScrapText> scrap = Copy(0, 6);
     OVMemObject memory(256, 256);
     {
@@ -205,22 +201,24 @@ TEST_P(OVSPScrapTextNameTest, DialogueWithoutItsCueCarriesTheSpeaker)
 }
 
 // JOHN (V.O.)\r = 0..11, Hello\r = 12..17, (softly)\r = 18..26, Bye\r = 27..30
-const Paragraphs kSpeech{{kCharacter, "JOHN (V.O.)"},
-                         {kDialogue, "Hello"},
-                         {kParenthetical, "(softly)"},
-                         {kDialogue, "Bye"}};
+const Paragraphs kScrapSpeech{{OVElement::kCharacterType, "JOHN (V.O.)"},
+                              {OVElement::kDialogueType, "Hello"},
+                              {OVElement::kParentheticalType, "(softly)"},
+                              {OVElement::kDialogueType, "Bye"}};
 // JOHN\r = 0..4, Hi\r = 5..7, He goes.\r = 8..16, Back\r = 17..21
-const Paragraphs kBroken{
-    {kCharacter, "JOHN"}, {kDialogue, "Hi"}, {kAction, "He goes."}, {kDialogue, "Back"}};
+const Paragraphs kBroken{{OVElement::kCharacterType, "JOHN"},
+                         {OVElement::kDialogueType, "Hi"},
+                         {OVElement::kActionType, "He goes."},
+                         {OVElement::kDialogueType, "Back"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, OVSPScrapTextNameTest,
-    testing::Values(NameCase{"AWholeDialogueParagraph", kSpeech, 12, 18, "JOHN"},
-                    NameCase{"PartOfADialogue", kSpeech, 13, 16, "JOHN"},
-                    NameCase{"DialogueAndParenthetical", kSpeech, 12, 30, "JOHN"},
-                    NameCase{"FromRightAfterTheCue", kSpeech, 11, 17, "JOHN"},
-                    NameCase{"InsideTheCue", kSpeech, 2, 17, ""},
-                    NameCase{"WithTheCue", kSpeech, 0, 17, ""},
+    testing::Values(NameCase{"AWholeDialogueParagraph", kScrapSpeech, 12, 18, "JOHN"},
+                    NameCase{"PartOfADialogue", kScrapSpeech, 13, 16, "JOHN"},
+                    NameCase{"DialogueAndParenthetical", kScrapSpeech, 12, 30, "JOHN"},
+                    NameCase{"FromRightAfterTheCue", kScrapSpeech, 11, 17, "JOHN"},
+                    NameCase{"InsideTheCue", kScrapSpeech, 2, 17, ""},
+                    NameCase{"WithTheCue", kScrapSpeech, 0, 17, ""},
                     NameCase{"IntoAnAction", kBroken, 5, 12, ""},
                     NameCase{"AcrossAnAction", kBroken, 17, 21, ""}),
     [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
@@ -229,10 +227,10 @@ TEST_F(OVSPScrapTextTest, AWholeSceneBringsItsRunAndHalfASceneNone)
 {
     // 0           11            23          34
     // INT. ONE\r  He sits.\r    EXT. TWO\r  Rain.\r
-    SetParagraphs(mScript, {{kHeading, "INT. ONE"},
-                            {kAction, "He sits."},
-                            {kHeading, "EXT. TWO"},
-                            {kAction, "Rain."}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. ONE"},
+                            {OVElement::kActionType, "He sits."},
+                            {OVElement::kSceneHeadingType, "EXT. TWO"},
+                            {OVElement::kActionType, "Rain."}});
     PutRun(mText, 0, "One");
     PutRun(mText, 18, "Two");
 
@@ -243,7 +241,7 @@ TEST_F(OVSPScrapTextTest, AWholeSceneBringsItsRunAndHalfASceneNone)
     EXPECT_TRUE(Copy(0, 12)->GetSceneRuns().empty());
     EXPECT_TRUE(Copy(3, 33)->GetSceneRuns().size() == 1u);
 
-    SetParagraphs(mTarget, {{kAction, "Before."}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "Before."}});
     PutRun(mTargetText, 0, "Untouched");
     Paste(*whole, 8);
     EXPECT_EQ(Text(mTargetText), "Before.\rEXT. TWO\rRain.\r");
@@ -258,11 +256,12 @@ TEST_F(OVSPScrapTextTest, AWholeSceneBringsItsRunAndHalfASceneNone)
 
 TEST_F(OVSPScrapTextTest, CarriedDialogueIntoAnActionFollowsANewCue)
 {
-    SetParagraphs(mScript, {{kCharacter, "JOHN (V.O.)"}, {kDialogue, "Hello"}});
+    SetParagraphs(
+        mScript, {{OVElement::kCharacterType, "JOHN (V.O.)"}, {OVElement::kDialogueType, "Hello"}});
     std::unique_ptr<OVSPScrapText> scrap = Copy(12, 18);
     ASSERT_TRUE(scrap->EndsWithReturn());
 
-    SetParagraphs(mTarget, {{kAction, "He waits."}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "He waits."}});
     const std::int32_t offset = scrap->AdjustInsertOffset(mTargetText, 9);
     // The cue in its own paragraph after the action, the scrap after it.
     EXPECT_EQ(offset, 15);
@@ -270,15 +269,17 @@ TEST_F(OVSPScrapTextTest, CarriedDialogueIntoAnActionFollowsANewCue)
     EXPECT_EQ(Text(dynamic_cast<const OVQuireText&>(*scrap->GetText())), "Hello");
     mTargetText.InsertQuireText(dynamic_cast<OVQuireText*>(scrap->GetText()), OVRangeSpec(offset));
     EXPECT_EQ(Text(mTargetText), "He waits.\rJOHN\rHello\r");
-    EXPECT_EQ(Types(mTarget)[1], kCharacter);
+    EXPECT_EQ(Types(mTarget)[1], OVElement::kCharacterType);
 }
 
 TEST_F(OVSPScrapTextTest, DialogueIntoTheMiddleOfADialogueGoesInline)
 {
-    SetParagraphs(mScript, {{kCharacter, "JOHN"}, {kDialogue, "Hello there"}});
+    SetParagraphs(mScript,
+                  {{OVElement::kCharacterType, "JOHN"}, {OVElement::kDialogueType, "Hello there"}});
     std::unique_ptr<OVSPScrapText> scrap = Copy(11, 16);
 
-    SetParagraphs(mTarget, {{kCharacter, "MARY"}, {kDialogue, "Fine thanks"}});
+    SetParagraphs(mTarget,
+                  {{OVElement::kCharacterType, "MARY"}, {OVElement::kDialogueType, "Fine thanks"}});
     EXPECT_EQ(scrap->AdjustInsertOffset(mTargetText, 9), 9);
     EXPECT_EQ(Text(mTargetText), "MARY\rFine thanks\r");
 }
@@ -292,36 +293,43 @@ TEST_F(OVSPScrapTextTest, AnElementFromAnotherListIsFoundByTheScrapsOwnElements)
     extra.SetName("Lyrics");
     other.GetElementList().GetElements().push_back(extra);
     AddStandardElements(other);
-    SetParagraphs(other, {{kCharacter, "JOHN"}, {kDialogue, "Hello there"}});
+    SetParagraphs(other,
+                  {{OVElement::kCharacterType, "JOHN"}, {OVElement::kDialogueType, "Hello there"}});
     auto scrap = std::make_unique<OVSPScrapText>();
     scrap->SetText(other.GetText()->CopyRange(OVRangeSpec(11, 16)).release());
     scrap->SetSmartCopyPasteState(OVSmartCopyPasteState(*other.GetText(), OVRangeSpec(11, 16)));
     scrap->CopyScriptData(OVRangeSpec(11, 16), other);
 
-    SetParagraphs(mTarget, {{kCharacter, "MARY"}, {kDialogue, "Fine thanks"}});
+    SetParagraphs(mTarget,
+                  {{OVElement::kCharacterType, "MARY"}, {OVElement::kDialogueType, "Fine thanks"}});
     EXPECT_EQ(scrap->AdjustInsertOffset(mTargetText, 9), 9);
 }
 
 // ---- Room a paste makes by the element it lands in ----
 
 // He runs off.\r = 0..12, Hello\r = 13..18
-const Paragraphs kLost{{kAction, "He runs off."}, {kDialogue, "Hello"}};
+const Paragraphs kLost{{OVElement::kActionType, "He runs off."},
+                       {OVElement::kDialogueType, "Hello"}};
 // JOHN\r = 0..4, Hi\r = 5..7, He goes.\r = 8..16, Back there\r = 17..27
-const Paragraphs kInterrupted{
-    {kCharacter, "JOHN"}, {kDialogue, "Hi"}, {kAction, "He goes."}, {kDialogue, "Back there"}};
+const Paragraphs kInterrupted{{OVElement::kCharacterType, "JOHN"},
+                              {OVElement::kDialogueType, "Hi"},
+                              {OVElement::kActionType, "He goes."},
+                              {OVElement::kDialogueType, "Back there"}};
 
 // MARY\r = 0..4, Fine thanks\r = 5..16, (aside)\r = 17..24, Go on\r = 25..30
-const Paragraphs kMary{{kCharacter, "MARY"},
-                       {kDialogue, "Fine thanks"},
-                       {kParenthetical, "(aside)"},
-                       {kDialogue, "Go on"}};
+const Paragraphs kMaryScrap{{OVElement::kCharacterType, "MARY"},
+                            {OVElement::kDialogueType, "Fine thanks"},
+                            {OVElement::kParentheticalType, "(aside)"},
+                            {OVElement::kDialogueType, "Go on"}};
 // MARY\r = 0..4, She goes.\r = 5..14
-const Paragraphs kMaryLeaves{{kCharacter, "MARY"}, {kAction, "She goes."}};
+const Paragraphs kMaryLeaves{{OVElement::kCharacterType, "MARY"},
+                             {OVElement::kActionType, "She goes."}};
 // MARY\r = 0..4, Fine thanks\r = 5..16, She goes.\r = 17..26
-const Paragraphs kMaryStops{
-    {kCharacter, "MARY"}, {kDialogue, "Fine thanks"}, {kAction, "She goes."}};
+const Paragraphs kMaryStops{{OVElement::kCharacterType, "MARY"},
+                            {OVElement::kDialogueType, "Fine thanks"},
+                            {OVElement::kActionType, "She goes."}};
 // She waits.\r = 0..10
-const Paragraphs kWaits{{kAction, "She waits."}};
+const Paragraphs kWaits{{OVElement::kActionType, "She waits."}};
 
 struct Copied
 {
@@ -331,11 +339,11 @@ struct Copied
 };
 
 // Whole dialogue copied without its cue: the speaker travels along.
-const Copied kCarriedDialogue{&kSpeech, 12, 18};
-const Copied kCarriedParenthetical{&kSpeech, 18, 27};
+const Copied kCarriedDialogue{&kScrapSpeech, 12, 18};
+const Copied kCarriedParenthetical{&kScrapSpeech, 18, 27};
 // From the cue's return: the speaker travels and the scrap starts with a return.
-const Copied kCarriedFromTheCue{&kSpeech, 11, 18};
-const Copied kCueAndDialogue{&kSpeech, 0, 18};
+const Copied kCarriedFromTheCue{&kScrapSpeech, 11, 18};
+const Copied kCueAndDialogue{&kScrapSpeech, 0, 18};
 // Dialogue after an action: no speaker to carry.
 const Copied kUncarriedDialogue{&kLost, 13, 19};
 const Copied kPartOfAnAction{&kLost, 0, 7};
@@ -345,7 +353,7 @@ const Copied kActionStartIntoDialogue{&kInterrupted, 8, 21};
 const Copied kCueEndIntoDialogue{&kInterrupted, 2, 21};
 const Copied kIntoADialoguesEnd{&kInterrupted, 11, 27};
 // Walks.\r = 0..6, Runs.\r = 7..12
-const Paragraphs kTwoActions{{kAction, "Walks."}, {kAction, "Runs."}};
+const Paragraphs kTwoActions{{OVElement::kActionType, "Walks."}, {OVElement::kActionType, "Runs."}};
 const Copied kActionParagraphs{&kTwoActions, 0, 13};
 const Copied kActionEndAndParagraph{&kTwoActions, 3, 13};
 
@@ -380,7 +388,7 @@ TEST_P(OVSPScrapTextAdjustTest, ThePasteMakesTheRoomItsElementsNeed)
     mTargetText.InsertQuireText(dynamic_cast<OVQuireText*>(scrap->GetText()), OVRangeSpec(offset));
     EXPECT_EQ(Text(mTargetText), c.text);
     if (c.cue >= 0) {
-        EXPECT_EQ(mTarget.GetElementTypeAt(c.cue), kCharacter);
+        EXPECT_EQ(mTarget.GetElementTypeAt(c.cue), OVElement::kCharacterType);
     }
 }
 
@@ -388,52 +396,54 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, OVSPScrapTextAdjustTest,
     testing::Values(
         // Into a cue.
-        AdjustCase{"DialogueAfterTheNameStartsTheNextDialogue", kCarriedDialogue, &kMary, 2, 5,
+        AdjustCase{"DialogueAfterTheNameStartsTheNextDialogue", kCarriedDialogue, &kMaryScrap, 2, 5,
                    "MARY\rHelloFine thanks\r(aside)\rGo on\r", -1},
         AdjustCase{"DialogueAfterTheNameBeforeAnActionTakesAParagraph", kCarriedDialogue,
                    &kMaryLeaves, 2, 5, "MARY\rHello\rShe goes.\r", -1},
-        AdjustCase{"ACueAfterTheNameFollowsTheCue", kCueAndDialogue, &kMary, 2, 5,
+        AdjustCase{"ACueAfterTheNameFollowsTheCue", kCueAndDialogue, &kMaryScrap, 2, 5,
                    "MARY\rJOHN (V.O.)\rHello\rFine thanks\r(aside)\rGo on\r", -1},
-        AdjustCase{"ACueAtTheNamesStartGoesBeforeIt", kCueAndDialogue, &kMary, 0, 0,
+        AdjustCase{"ACueAtTheNamesStartGoesBeforeIt", kCueAndDialogue, &kMaryScrap, 0, 0,
                    "JOHN (V.O.)\rHello\rMARY\rFine thanks\r(aside)\rGo on\r", -1},
-        AdjustCase{"CarriedDialogueAtTheNamesStartGetsItsSpeaker", kCarriedDialogue, &kMary, 0, 5,
-                   "JOHN\rHello\rMARY\rFine thanks\r(aside)\rGo on\r", 0},
-        AdjustCase{"UncarriedDialogueAtTheNamesStartGetsAnEmptyCue", kUncarriedDialogue, &kMary, 0,
-                   1, "\rHello\rMARY\rFine thanks\r(aside)\rGo on\r", 0},
-        AdjustCase{"AnActionAfterTheNameInterruptsTheSpeech", kPartOfAnAction, &kMary, 2, 5,
+        AdjustCase{"CarriedDialogueAtTheNamesStartGetsItsSpeaker", kCarriedDialogue, &kMaryScrap, 0,
+                   5, "JOHN\rHello\rMARY\rFine thanks\r(aside)\rGo on\r", 0},
+        AdjustCase{"UncarriedDialogueAtTheNamesStartGetsAnEmptyCue", kUncarriedDialogue,
+                   &kMaryScrap, 0, 1, "\rHello\rMARY\rFine thanks\r(aside)\rGo on\r", 0},
+        AdjustCase{"AnActionAfterTheNameInterruptsTheSpeech", kPartOfAnAction, &kMaryScrap, 2, 5,
                    "MARY\rHe runs\rMARY (CONT'D)\rFine thanks\r(aside)\rGo on\r", 13},
-        AdjustCase{"AnActionAtTheNamesStartGoesBeforeIt", kPartOfAnAction, &kMary, 0, 0,
+        AdjustCase{"AnActionAtTheNamesStartGoesBeforeIt", kPartOfAnAction, &kMaryScrap, 0, 0,
                    "He runs\rMARY\rFine thanks\r(aside)\rGo on\r", -1},
         AdjustCase{"AnActionAfterANameWithoutSpeechFollowsIt", kPartOfAnAction, &kMaryLeaves, 2, 5,
                    "MARY\rHe runs\rShe goes.\r", -1},
         // Into a parenthetical.
-        AdjustCase{"AnActionInsideAParentheticalInterruptsTheSpeech", kPartOfAnAction, &kMary, 20,
-                   25, "MARY\rFine thanks\r(aside)\rHe runs\rMARY (CONT'D)\rGo on\r", 33},
-        AdjustCase{"DialogueInsideAParentheticalStartsTheNextDialogue", kCarriedDialogue, &kMary,
-                   20, 25, "MARY\rFine thanks\r(aside)\rHelloGo on\r", -1},
-        AdjustCase{"AParentheticalInsideAParentheticalFollowsIt", kCarriedParenthetical, &kMary, 20,
-                   25, "MARY\rFine thanks\r(aside)\r(softly)\rGo on\r", -1},
-        AdjustCase{"ACueInsideAParentheticalFollowsIt", kCueAndDialogue, &kMary, 20, 25,
+        AdjustCase{"AnActionInsideAParentheticalInterruptsTheSpeech", kPartOfAnAction, &kMaryScrap,
+                   20, 25, "MARY\rFine thanks\r(aside)\rHe runs\rMARY (CONT'D)\rGo on\r", 33},
+        AdjustCase{"DialogueInsideAParentheticalStartsTheNextDialogue", kCarriedDialogue,
+                   &kMaryScrap, 20, 25, "MARY\rFine thanks\r(aside)\rHelloGo on\r", -1},
+        AdjustCase{"AParentheticalInsideAParentheticalFollowsIt", kCarriedParenthetical,
+                   &kMaryScrap, 20, 25, "MARY\rFine thanks\r(aside)\r(softly)\rGo on\r", -1},
+        AdjustCase{"ACueInsideAParentheticalFollowsIt", kCueAndDialogue, &kMaryScrap, 20, 25,
                    "MARY\rFine thanks\r(aside)\rJOHN (V.O.)\rHello\rGo on\r", -1},
-        AdjustCase{"DialogueAtAParentheticalsStartGoesBeforeIt", kCarriedDialogue, &kMary, 17, 17,
-                   "MARY\rFine thanks\rHello\r(aside)\rGo on\r", -1},
+        AdjustCase{"DialogueAtAParentheticalsStartGoesBeforeIt", kCarriedDialogue, &kMaryScrap, 17,
+                   17, "MARY\rFine thanks\rHello\r(aside)\rGo on\r", -1},
         AdjustCase{"AParentheticalAtAParentheticalsStartGoesBeforeIt", kCarriedParenthetical,
-                   &kMary, 17, 17, "MARY\rFine thanks\r(softly)\r(aside)\rGo on\r", -1},
-        AdjustCase{"AnActionAtAParentheticalsStartInterruptsTheSpeech", kPartOfAnAction, &kMary, 17,
-                   17, "MARY\rFine thanks\rHe runs\rMARY (CONT'D)\r(aside)\rGo on\r", 25},
-        AdjustCase{"ACueAtAParentheticalsStartGoesBeforeIt", kCueAndDialogue, &kMary, 17, 17,
+                   &kMaryScrap, 17, 17, "MARY\rFine thanks\r(softly)\r(aside)\rGo on\r", -1},
+        AdjustCase{"AnActionAtAParentheticalsStartInterruptsTheSpeech", kPartOfAnAction,
+                   &kMaryScrap, 17, 17,
+                   "MARY\rFine thanks\rHe runs\rMARY (CONT'D)\r(aside)\rGo on\r", 25},
+        AdjustCase{"ACueAtAParentheticalsStartGoesBeforeIt", kCueAndDialogue, &kMaryScrap, 17, 17,
                    "MARY\rFine thanks\rJOHN (V.O.)\rHello\r(aside)\rGo on\r", -1},
         // Into a dialogue, other than dialogue going inline.
-        AdjustCase{"ACueInsideADialogueSplitsIt", kCueAndDialogue, &kMary, 10, 11,
+        AdjustCase{"ACueInsideADialogueSplitsIt", kCueAndDialogue, &kMaryScrap, 10, 11,
                    "MARY\rFine \rJOHN (V.O.)\rHello\rthanks\r(aside)\rGo on\r", -1},
-        AdjustCase{"AParentheticalInsideADialogueSplitsIt", kCarriedParenthetical, &kMary, 10, 11,
-                   "MARY\rFine \r(softly)\rthanks\r(aside)\rGo on\r", -1},
-        AdjustCase{"AnActionAtADialoguesStartInterruptsTheSpeech", kPartOfAnAction, &kMary, 5, 5,
-                   "MARY\rHe runs\rMARY (CONT'D)\rFine thanks\r(aside)\rGo on\r", 13},
-        AdjustCase{"AnActionInsideADialogueInterruptsTheSpeech", kPartOfAnAction, &kMary, 10, 11,
-                   "MARY\rFine \rHe runs\rMARY (CONT'D)\rthanks\r(aside)\rGo on\r", 19},
-        AdjustCase{"AnActionAtADialoguesEndBeforeMoreSpeechInterruptsIt", kPartOfAnAction, &kMary,
-                   16, 17, "MARY\rFine thanks\rHe runs\rMARY (CONT'D)\r(aside)\rGo on\r", 25},
+        AdjustCase{"AParentheticalInsideADialogueSplitsIt", kCarriedParenthetical, &kMaryScrap, 10,
+                   11, "MARY\rFine \r(softly)\rthanks\r(aside)\rGo on\r", -1},
+        AdjustCase{"AnActionAtADialoguesStartInterruptsTheSpeech", kPartOfAnAction, &kMaryScrap, 5,
+                   5, "MARY\rHe runs\rMARY (CONT'D)\rFine thanks\r(aside)\rGo on\r", 13},
+        AdjustCase{"AnActionInsideADialogueInterruptsTheSpeech", kPartOfAnAction, &kMaryScrap, 10,
+                   11, "MARY\rFine \rHe runs\rMARY (CONT'D)\rthanks\r(aside)\rGo on\r", 19},
+        AdjustCase{"AnActionAtADialoguesEndBeforeMoreSpeechInterruptsIt", kPartOfAnAction,
+                   &kMaryScrap, 16, 17,
+                   "MARY\rFine thanks\rHe runs\rMARY (CONT'D)\r(aside)\rGo on\r", 25},
         AdjustCase{"AnActionAtTheEndOfTheLastDialogueFollowsIt", kPartOfAnAction, &kMaryStops, 16,
                    17, "MARY\rFine thanks\rHe runs\rShe goes.\r", -1},
         // Into an action, with or without a speaker.

@@ -24,11 +24,6 @@
 
 namespace {
 
-constexpr int kGeneral = OVElement::kGeneralType;
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kDialogue = OVElement::kDialogueType;
-
 // Fails every edit offered to it, as a broken delegate might.
 class ThrowingDelegate : public OVSPTextCommandDelegate
 {
@@ -133,7 +128,7 @@ TEST_F(OVSPTextClipboardTest, AScriptPastesAPlainScrapPlainly)
         out.WriteObject(plain);
     }
     memory.SetPosition(0);
-    SetParagraphs(mTarget, {{kAction, "He says "}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "He says "}});
     mTargetText.PasteMemory(memory, OVRangeSpec(8, 8));
     EXPECT_EQ(Text(mTargetText), "He says plain words\r");
     EXPECT_EQ(ElementNames(mTarget).size(), 9u);
@@ -150,19 +145,20 @@ TEST_F(OVSPTextClipboardTest, ElementsMapByNameAndUnknownNamesJoinTheList)
     lyrics.GetParagraphSpec().SetLeftIndent(40);
     other.GetElementList().GetElements().push_back(lyrics);
     AddStandardElements(other);
-    SetParagraphs(other, {{kCharacter, "JOHN"}, {kDialogue, "Hello"}});
-    other.GetText()->SetElementType(kGeneral, OVRangeSpec(0, 0), true);
+    SetParagraphs(other,
+                  {{OVElement::kCharacterType, "JOHN"}, {OVElement::kDialogueType, "Hello"}});
+    other.GetText()->SetElementType(OVElement::kGeneralType, OVRangeSpec(0, 0), true);
     OVElement& lyricsElement = other.GetElementList().GetElements().front();
     other.GetText()->ApplyElement(lyricsElement, OVRangeSpec(0, 0), true);
     std::unique_ptr<OVQuireScrapText> scrap = other.GetText()->CopyToNewScrap(OVRangeSpec(0, 11));
 
-    SetParagraphs(mTarget, {{kAction, "He waits."}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "He waits."}});
     mTargetText.PasteScrap(*scrap, OVRangeSpec(10, 10));
     EXPECT_EQ(Text(mTargetText), "He waits.\rJOHN\rHello\r");
     const std::vector<std::string> names = ElementNames(mTarget);
     EXPECT_EQ(names.back(), "Lyrics");
     EXPECT_EQ(mTargetText.GetElementAt(10)->GetName(), "Lyrics");
-    EXPECT_EQ(mTarget.GetElementTypeAt(15), kDialogue);
+    EXPECT_EQ(mTarget.GetElementTypeAt(15), OVElement::kDialogueType);
 }
 
 TEST_F(OVSPTextClipboardTest, ANullStyleBecomesGeneral)
@@ -171,10 +167,10 @@ TEST_F(OVSPTextClipboardTest, ANullStyleBecomesGeneral)
     auto* text = new OVQuireText(nullptr, nullptr);
     scrap->SetText(text);
     SetText(*text, "Loose");
-    SetParagraphs(mTarget, {{kAction, ""}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, ""}});
     mTargetText.PasteScrap(*scrap, OVRangeSpec(0, 0));
     EXPECT_EQ(Text(mTargetText), "Loose\r");
-    EXPECT_EQ(mTarget.GetElementTypeAt(0), kGeneral);
+    EXPECT_EQ(mTarget.GetElementTypeAt(0), OVElement::kGeneralType);
 }
 
 TEST_F(OVSPTextClipboardTest, AStyleNoElementCarriesBecomesAction)
@@ -197,10 +193,10 @@ TEST_F(OVSPTextClipboardTest, AStyleNoElementCarriesBecomesAction)
     auto scrap = std::make_unique<OVSPScrapText>();
     scrap->SetText(other.GetText()->CopyRange(OVRangeSpec(0, 3)).release());
 
-    SetParagraphs(mTarget, {{kCharacter, ""}});
+    SetParagraphs(mTarget, {{OVElement::kCharacterType, ""}});
     mTargetText.PasteScrap(*scrap, OVRangeSpec(0, 0));
     EXPECT_EQ(Text(mTargetText), "Odd\r");
-    EXPECT_EQ(mTarget.GetElementTypeAt(0), kAction);
+    EXPECT_EQ(mTarget.GetElementTypeAt(0), OVElement::kActionType);
 }
 
 TEST_F(OVSPTextClipboardTest, InRevisionModePastedTextCarriesTheActiveRevision)
@@ -213,9 +209,9 @@ TEST_F(OVSPTextClipboardTest, InRevisionModePastedTextCarriesTheActiveRevision)
     revisions.SetRevisionMode(true);
     const std::int32_t id = revisions.GetActiveRevision().GetID();
 
-    SetParagraphs(mScript, {{kAction, "Rain falls."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Rain falls."}});
     std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 4);
-    SetParagraphs(mTarget, {{kAction, "Then "}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "Then "}});
     mTargetText.PasteScrap(*scrap, OVRangeSpec(5, 5));
     EXPECT_EQ(Text(mTargetText), "Then Rain\r");
     EXPECT_EQ(mTargetText.GetFontDesc(OVRangeSpec(5, 9)).GetCustomStyle(), id);
@@ -224,7 +220,7 @@ TEST_F(OVSPTextClipboardTest, InRevisionModePastedTextCarriesTheActiveRevision)
 TEST_F(OVSPTextClipboardTest, WholeParagraphsBringTheirNotesPartlyCopiedOnesDoNot)
 {
     // Walks.\r = 0..6, Runs.\r = 7..12
-    SetParagraphs(mScript, {{kAction, "Walks."}, {kAction, "Runs."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Walks."}, {OVElement::kActionType, "Runs."}});
     const std::shared_ptr<OVScriptNote> note = Annotate(7, "Check pace");
     SetText(*note->GetText(), "Slow down");
     EXPECT_TRUE(Script(*Copy(7, 9)).GetNoteItems().empty());
@@ -233,7 +229,7 @@ TEST_F(OVSPTextClipboardTest, WholeParagraphsBringTheirNotesPartlyCopiedOnesDoNo
     // Edits to the note after the copy stay in its own script.
     SetText(*note->GetText(), "Changed");
 
-    SetParagraphs(mTarget, {{kAction, "First."}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "First."}});
     mTargetText.PasteScrap(*scrap, OVRangeSpec(7, 7));
     EXPECT_EQ(Text(mTargetText), "First.\rWalks.\rRuns.\r");
     OVScriptNoteMgr& notes = *mTargetText.GetScriptNoteMgr();
@@ -250,13 +246,14 @@ TEST_F(OVSPTextClipboardTest, WholeParagraphsBringTheirNotesPartlyCopiedOnesDoNo
 TEST_F(OVSPTextClipboardTest, APastedWholeSceneKeepsItsSceneData)
 {
     // INT. ONE\r = 0..8, He sits.\r = 9..17
-    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. ONE"}, {kAction, "He sits."}});
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. ONE"},
+                            {OVElement::kActionType, "He sits."}});
     OVSPParagraphRun data;
     data.SetTitle("Kitchen");
     mText.GetParagraphDataMgr()->SetRunData(data, 0);
     std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 18);
 
-    SetParagraphs(mTarget, {{kAction, "Before."}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "Before."}});
     mTargetText.PasteScrap(*scrap, OVRangeSpec(8, 8));
     EXPECT_EQ(Text(mTargetText), "Before.\rINT. ONE\rHe sits.\r");
     EXPECT_EQ(mTarget.GetElementTypeAt(8), OVElement::kSceneHeadingType);
@@ -267,9 +264,10 @@ TEST_F(OVSPTextClipboardTest, APastedWholeSceneKeepsItsSceneData)
 
 TEST_F(OVSPTextClipboardTest, APastePostsSixNotificationsOnceInOrderAfterIt)
 {
-    SetParagraphs(mScript, {{kCharacter, "JOHN"}, {kDialogue, "Hello"}});
+    SetParagraphs(mScript,
+                  {{OVElement::kCharacterType, "JOHN"}, {OVElement::kDialogueType, "Hello"}});
     std::unique_ptr<OVQuireScrapText> scrap = Copy(5, 11);
-    SetParagraphs(mTarget, {{kAction, "He waits."}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "He waits."}});
     const std::vector<std::string> names{"Text Changed",    "Check to see if max scroll changed",
                                          "Element Changed", "Font Changed",
                                          "Script Changed",  "Selection Changed"};
@@ -284,9 +282,10 @@ TEST_F(OVSPTextClipboardTest, APastePostsSixNotificationsOnceInOrderAfterIt)
 
 TEST_F(OVSPTextClipboardTest, APasteThatFailsLeavesNotificationsRunning)
 {
-    SetParagraphs(mScript, {{kCharacter, "JOHN"}, {kDialogue, "Hello"}});
+    SetParagraphs(mScript,
+                  {{OVElement::kCharacterType, "JOHN"}, {OVElement::kDialogueType, "Hello"}});
     std::unique_ptr<OVQuireScrapText> scrap = Copy(5, 11);
-    SetParagraphs(mTarget, {{kAction, "He waits."}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "He waits."}});
     ThrowingDelegate delegate;
     mTargetText.SetCommandDelegate(&delegate);
     EXPECT_ANY_THROW(mTargetText.PasteScrap(*scrap, OVRangeSpec(10, 10)));
@@ -296,7 +295,7 @@ TEST_F(OVSPTextClipboardTest, APasteThatFailsLeavesNotificationsRunning)
 
 TEST_F(OVSPTextClipboardTest, BytesThatDoNotReadAsAScrapPasteNothing)
 {
-    SetParagraphs(mScript, {{kAction, "Walks."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Walks."}});
     std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 6);
     OVMemObject good(256, 256);
     {
@@ -316,7 +315,7 @@ TEST_F(OVSPTextClipboardTest, BytesThatDoNotReadAsAScrapPasteNothing)
     }
     bad.SetPosition(0);
 
-    SetParagraphs(mTarget, {{kAction, "Stays."}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "Stays."}});
     EXPECT_NO_THROW(mTargetText.PasteMemory(bad, OVRangeSpec(0, 0)));
     EXPECT_EQ(Text(mTargetText), "Stays.\r");
     EXPECT_FALSE(OVNotificationCenter::Instance()->IsSuspended());
@@ -327,10 +326,10 @@ TEST_F(OVSPTextClipboardTest, BytesThatDoNotReadAsAScrapPasteNothing)
 using Paragraphs = std::vector<std::pair<int, std::string>>;
 
 // JOHN (V.O.)\r = 0..11, Hello\r = 12..17, (softly)\r = 18..26, Bye\r = 27..30
-const Paragraphs kSpeech{{kCharacter, "JOHN (V.O.)"},
-                         {kDialogue, "Hello"},
-                         {OVElement::kParentheticalType, "(softly)"},
-                         {kDialogue, "Bye"}};
+const Paragraphs kClipboardSpeech{{OVElement::kCharacterType, "JOHN (V.O.)"},
+                                  {OVElement::kDialogueType, "Hello"},
+                                  {OVElement::kParentheticalType, "(softly)"},
+                                  {OVElement::kDialogueType, "Bye"}};
 
 struct SpeakerCase
 {
@@ -350,72 +349,75 @@ class OVSPTextCarriedSpeakerTest : public OVSPTextClipboardTest,
 TEST_P(OVSPTextCarriedSpeakerTest, PastedSpeechWithoutItsCueGetsOne)
 {
     const SpeakerCase& c = GetParam();
-    SetParagraphs(mScript, kSpeech);
+    SetParagraphs(mScript, kClipboardSpeech);
     std::unique_ptr<OVQuireScrapText> scrap = Copy(c.start, c.end);
     ASSERT_EQ(Script(*scrap).GetCharacterName(), "JOHN");
     // She waits.\r = 0..10
-    SetParagraphs(mTarget, {{kAction, "She waits."}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "She waits."}});
     mTargetText.PasteScrap(*scrap, OVRangeSpec(c.at, c.at));
     EXPECT_EQ(Text(mTargetText), c.text);
     EXPECT_EQ(Types(mTarget), c.types);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pastes, OVSPTextCarriedSpeakerTest,
-                         testing::Values(SpeakerCase{"AWholeDialogueAfterAnAction",
-                                                     12,
-                                                     18,
-                                                     10,
-                                                     "She waits.\rJOHN\rHello\r",
-                                                     {kAction, kCharacter, kDialogue}},
-                                         SpeakerCase{"AWholeDialogueInsideAnAction",
-                                                     12,
-                                                     18,
-                                                     4,
-                                                     "She \rJOHN\rHello\rwaits.\r",
-                                                     {kAction, kCharacter, kDialogue, kAction}},
-                                         SpeakerCase{"PartOfADialogueAfterAnAction",
-                                                     13,
-                                                     16,
-                                                     10,
-                                                     "She waits.\rJOHN\rell\r",
-                                                     {kAction, kCharacter, kDialogue}},
-                                         SpeakerCase{"FromTheCuesReturnAfterAnAction",
-                                                     11,
-                                                     18,
-                                                     10,
-                                                     "She waits.\rJOHN\rHello\r",
-                                                     {kAction, kCharacter, kDialogue}},
-                                         SpeakerCase{"FromTheCuesReturnBeforeAnAction",
-                                                     11,
-                                                     18,
-                                                     0,
-                                                     "JOHN\rHello\rShe waits.\r",
-                                                     {kCharacter, kDialogue, kAction}},
-                                         SpeakerCase{"FromTheCuesReturnThroughTheSpeech",
-                                                     11,
-                                                     31,
-                                                     10,
-                                                     "She waits.\rJOHN\rHello\r(softly)\rBye\r",
-                                                     {kAction, kCharacter, kDialogue,
-                                                      OVElement::kParentheticalType, kDialogue}}),
-                         [](const testing::TestParamInfo<SpeakerCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, OVSPTextCarriedSpeakerTest,
+    testing::Values(
+        SpeakerCase{"AWholeDialogueAfterAnAction",
+                    12,
+                    18,
+                    10,
+                    "She waits.\rJOHN\rHello\r",
+                    {OVElement::kActionType, OVElement::kCharacterType, OVElement::kDialogueType}},
+        SpeakerCase{"AWholeDialogueInsideAnAction",
+                    12,
+                    18,
+                    4,
+                    "She \rJOHN\rHello\rwaits.\r",
+                    {OVElement::kActionType, OVElement::kCharacterType, OVElement::kDialogueType,
+                     OVElement::kActionType}},
+        SpeakerCase{"PartOfADialogueAfterAnAction",
+                    13,
+                    16,
+                    10,
+                    "She waits.\rJOHN\rell\r",
+                    {OVElement::kActionType, OVElement::kCharacterType, OVElement::kDialogueType}},
+        SpeakerCase{"FromTheCuesReturnAfterAnAction",
+                    11,
+                    18,
+                    10,
+                    "She waits.\rJOHN\rHello\r",
+                    {OVElement::kActionType, OVElement::kCharacterType, OVElement::kDialogueType}},
+        SpeakerCase{"FromTheCuesReturnBeforeAnAction",
+                    11,
+                    18,
+                    0,
+                    "JOHN\rHello\rShe waits.\r",
+                    {OVElement::kCharacterType, OVElement::kDialogueType, OVElement::kActionType}},
+        SpeakerCase{"FromTheCuesReturnThroughTheSpeech",
+                    11,
+                    31,
+                    10,
+                    "She waits.\rJOHN\rHello\r(softly)\rBye\r",
+                    {OVElement::kActionType, OVElement::kCharacterType, OVElement::kDialogueType,
+                     OVElement::kParentheticalType, OVElement::kDialogueType}}),
+    [](const testing::TestParamInfo<SpeakerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OVSPTextClipboardTest, AScrapSplitsAParagraphByItsOwnRulesAndAnEmptyOneNotAtAll)
 {
     // Walks.\r = 0..6
-    SetParagraphs(mScript, {{kAction, "Walks."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Walks."}});
     std::unique_ptr<OVQuireScrapText> scrap = Copy(0, 7);
 
     // First.\r = 0..6, \r = 7, Third.\r = 8..14
-    SetParagraphs(mTarget, {{kAction, "First."}, {kAction, ""}, {kAction, "Third."}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "First."},
+                            {OVElement::kActionType, ""},
+                            {OVElement::kActionType, "Third."}});
     EXPECT_EQ(mTargetText.SplitParagraphForInsert(7, scrap.get()), 7);
     EXPECT_EQ(Text(mTargetText), "First.\r\rThird.\r");
     EXPECT_TRUE(scrap->EndsWithReturn());
     EXPECT_EQ(Text(ScrapText(*scrap)), "Walks.\r");
 
-    SetParagraphs(mTarget, {{kAction, "Hello world"}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "Hello world"}});
     EXPECT_EQ(mTargetText.SplitParagraphForInsert(5, scrap.get()), 6);
     EXPECT_EQ(Text(mTargetText), "Hello\r\r world\r");
     // The scrap gave up its return to the split.
@@ -423,12 +425,12 @@ TEST_F(OVSPTextClipboardTest, AScrapSplitsAParagraphByItsOwnRulesAndAnEmptyOneNo
     EXPECT_EQ(Text(ScrapText(*scrap)), "Walks.");
 
     // A speaker's scrap makes room for its cue too.
-    SetParagraphs(mScript, kSpeech);
+    SetParagraphs(mScript, kClipboardSpeech);
     std::unique_ptr<OVQuireScrapText> speech = Copy(12, 18);
-    SetParagraphs(mTarget, {{kAction, "She waits."}});
+    SetParagraphs(mTarget, {{OVElement::kActionType, "She waits."}});
     EXPECT_EQ(mTargetText.SplitParagraphForInsert(10, speech.get()), 16);
     EXPECT_EQ(Text(mTargetText), "She waits.\rJOHN\r\r");
-    EXPECT_EQ(mTarget.GetElementTypeAt(11), kCharacter);
+    EXPECT_EQ(mTarget.GetElementTypeAt(11), OVElement::kCharacterType);
 }
 
 struct AnchoredCase
@@ -453,7 +455,7 @@ TEST_P(OVSPTextAnchoredPasteTest, NotesAtThePastePointStayAndPastedOnesComeAlong
 {
     const AnchoredCase& c = GetParam();
     // Walks.\r = 0..6, Runs.\r = 7..12
-    SetParagraphs(mScript, {{kAction, "Walks."}, {kAction, "Runs."}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Walks."}, {OVElement::kActionType, "Runs."}});
     Annotate(0, "Pasted");
     std::unique_ptr<OVQuireScrapText> scrap = Copy(c.start, c.end);
     SetParagraphs(mTarget, c.target);
@@ -468,7 +470,9 @@ TEST_P(OVSPTextAnchoredPasteTest, NotesAtThePastePointStayAndPastedOnesComeAlong
 }
 
 // First.\r = 0..6, Second.\r = 7..14, Third.\r = 15..21
-const Paragraphs kThree{{kAction, "First."}, {kAction, "Second."}, {kAction, "Third."}};
+const Paragraphs kThree{{OVElement::kActionType, "First."},
+                        {OVElement::kActionType, "Second."},
+                        {OVElement::kActionType, "Third."}};
 
 INSTANTIATE_TEST_SUITE_P(
     Pastes, OVSPTextAnchoredPasteTest,
@@ -484,7 +488,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "First.\rSecks.\rRunond.\rThird.\r", "Secks.", ""},
                     // The pasted paragraphs take the empty noted paragraph's place.
                     AnchoredCase{"ParagraphsIntoAnEmptyNotedOne",
-                                 {{kAction, "First."}, {kAction, ""}, {kAction, "Third."}},
+                                 {{OVElement::kActionType, "First."},
+                                  {OVElement::kActionType, ""},
+                                  {OVElement::kActionType, "Third."}},
                                  7,
                                  0,
                                  13,

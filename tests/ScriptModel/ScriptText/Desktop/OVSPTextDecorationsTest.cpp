@@ -31,11 +31,7 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kDialogue = OVElement::kDialogueType;
-constexpr std::uint32_t kPrintingAttribute = 0x200000;
+constexpr std::uint32_t kDecorationsPrintingAttribute = 0x200000;
 // US Letter in points: the page rectangle the engine hands over.
 const OVGenericRect<int> kPage(0, 0, 612, 792);
 
@@ -92,7 +88,7 @@ std::vector<std::pair<int, std::string>> Actions(int count)
 {
     std::vector<std::pair<int, std::string>> lines;
     for (int i = 0; i < count; ++i)
-        lines.emplace_back(kAction, "Line " + std::to_string(i));
+        lines.emplace_back(OVElement::kActionType, "Line " + std::to_string(i));
     return lines;
 }
 
@@ -135,14 +131,14 @@ protected:
     void SplitSpeech(const std::string& cue = "JOHN")
     {
         auto paragraphs = Actions(50);
-        paragraphs.emplace_back(kCharacter, cue);
-        paragraphs.emplace_back(kDialogue, LongSpeech());
-        paragraphs.emplace_back(kAction, "He stops.");
+        paragraphs.emplace_back(OVElement::kCharacterType, cue);
+        paragraphs.emplace_back(OVElement::kDialogueType, LongSpeech());
+        paragraphs.emplace_back(OVElement::kActionType, "He stops.");
         SetParagraphs(mScript, paragraphs);
         ASSERT_EQ(mText.GetPageCount(true), 2);
         const std::int32_t second = mText.GetRange(OVPageRangeSpec(1)).mStart;
-        ASSERT_EQ(mText.GetElementTypeAt(second), kDialogue);
-        ASSERT_EQ(mText.GetElementTypeAt(second - 1), kDialogue);
+        ASSERT_EQ(mText.GetElementTypeAt(second), OVElement::kDialogueType);
+        ASSERT_EQ(mText.GetElementTypeAt(second - 1), OVElement::kDialogueType);
     }
 
     OVFakeGraphicsLog mLog;
@@ -255,7 +251,7 @@ TEST_F(OVSPTextDecorationsTest, SwitchedOffOrEmptyDialogueTextsAreNotDrawn)
 TEST_F(OVSPTextDecorationsTest, AScenePageShowsContinuedAboveAndBelowWithItsNumberAndCount)
 {
     auto paragraphs = Actions(3);
-    paragraphs.insert(paragraphs.begin(), {kHeading, "INT. HOUSE - DAY"});
+    paragraphs.insert(paragraphs.begin(), {OVElement::kSceneHeadingType, "INT. HOUSE - DAY"});
     for (const auto& line : Actions(140))
         paragraphs.push_back(line);
     SetParagraphs(mScript, paragraphs);
@@ -289,12 +285,13 @@ TEST_F(OVSPTextDecorationsTest, APageThatStartsAtAHeadingOrBeforeAnyHeadingIsNot
 
     // Page 2 starts exactly at a heading.
     auto paragraphs = Actions(54);
-    paragraphs.emplace_back(kHeading, "EXT. ROAD - NIGHT");
+    paragraphs.emplace_back(OVElement::kSceneHeadingType, "EXT. ROAD - NIGHT");
     for (const auto& line : Actions(10))
         paragraphs.push_back(line);
     SetParagraphs(mScript, paragraphs);
     ASSERT_EQ(mText.GetPageCount(true), 2);
-    ASSERT_EQ(mText.GetElementTypeAt(mText.GetRange(OVPageRangeSpec(1)).mStart), kHeading);
+    ASSERT_EQ(mText.GetElementTypeAt(mText.GetRange(OVPageRangeSpec(1)).mStart),
+              OVElement::kSceneHeadingType);
     EXPECT_TRUE(Draw(0).empty());
     EXPECT_TRUE(Draw(1).empty());
 }
@@ -317,7 +314,7 @@ TEST_F(OVSPTextDecorationsTest, PrintingWithoutColouredTextDrawsBlackAndAHighlig
     }
 
     const std::uint32_t attributes = quire_get_attributes(mText.GetQuireRef());
-    quire_set_attributes(mText.GetQuireRef(), attributes | kPrintingAttribute);
+    quire_set_attributes(mText.GetQuireRef(), attributes | kDecorationsPrintingAttribute);
     for (std::int32_t page : {0, 1}) {
         const std::vector<Drawn> drawn = Draw(page);
         ASSERT_EQ(drawn.size(), 1u);
@@ -459,8 +456,8 @@ TEST_F(OVSPTextDecorationsTest, EachScriptKeepsItsOwnTextChangedFlag)
     otherText.SetPageView();
     SplitSpeech();
     auto paragraphs = Actions(50);
-    paragraphs.emplace_back(kCharacter, "MARY");
-    paragraphs.emplace_back(kDialogue, LongSpeech());
+    paragraphs.emplace_back(OVElement::kCharacterType, "MARY");
+    paragraphs.emplace_back(OVElement::kDialogueType, LongSpeech());
     SetParagraphs(other, paragraphs);
     other.GetMoreContinued().SetDialogueBottom("(MORE)");
 
@@ -569,7 +566,7 @@ public:
 TEST_F(OVSPTextDecorationsTest, ScriptHeaderFieldsShowTheSceneLabelAndRevisionsOfThePage)
 {
     auto paragraphs = Actions(80);
-    paragraphs.insert(paragraphs.begin() + 10, {kHeading, "INT. HOUSE - DAY"});
+    paragraphs.insert(paragraphs.begin() + 10, {OVElement::kSceneHeadingType, "INT. HOUSE - DAY"});
     SetParagraphs(mScript, paragraphs);
     ASSERT_EQ(mText.GetPageCount(true), 2);
     OVSceneNumberMgr& numbers = mText.GetTextData().mSceneNumberMgr;

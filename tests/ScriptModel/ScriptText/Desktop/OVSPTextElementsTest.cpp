@@ -27,15 +27,6 @@
 
 namespace {
 
-constexpr int kGeneral = OVElement::kGeneralType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kParenthetical = OVElement::kParentheticalType;
-constexpr int kDialogue = OVElement::kDialogueType;
-constexpr int kTransition = OVElement::kTransitionType;
-constexpr int kShot = OVElement::kShotType;
-
 // The kind of the most recent undo step, -1 for none.
 int TopUndoKind(const OVUndoMgr& undo)
 {
@@ -115,13 +106,14 @@ protected:
 
 TEST_F(OVSPTextElementsTest, QueriesAnswerTheElementWhoseStyleSheetAParagraphCarries)
 {
-    SetParagraphs(mScript, {{kCharacter, "BOB"}, {kDialogue, "Hello"}});
-    EXPECT_EQ(mText.GetElementAt(5), &Element(kDialogue));
-    EXPECT_EQ(mText.GetElementTypeAt(1), kCharacter);
+    SetParagraphs(mScript,
+                  {{OVElement::kCharacterType, "BOB"}, {OVElement::kDialogueType, "Hello"}});
+    EXPECT_EQ(mText.GetElementAt(5), &Element(OVElement::kDialogueType));
+    EXPECT_EQ(mText.GetElementTypeAt(1), OVElement::kCharacterType);
     const OVElement copy = mText.GetElementCopyAt(1);
     EXPECT_EQ(copy.GetName(), "Character");
     EXPECT_TRUE(copy.GetParagraphSpec().GetStyleSheetID() ==
-                Element(kCharacter).GetParagraphSpec().GetStyleSheetID());
+                Element(OVElement::kCharacterType).GetParagraphSpec().GetStyleSheetID());
 
     // A paragraph in a style sheet no element carries.
     OVScript bare;
@@ -140,14 +132,14 @@ TEST_F(OVSPTextElementsTest, WithoutAScriptNothingChangesAndQueriesAnswerNothing
     SetText(text, "INT\rCUT TO\r");
     OVElement element;
     OVElementList list;
-    list.GetElements().push_back(Element(kAction));
+    list.GetElements().push_back(Element(OVElement::kActionType));
     text.SetSelectionRange(OVRangeSpec(3, 3), false);
 
     text.ApplyElement(element, OVRangeSpec(0, 3), false);
-    text.SetElementType(kAction, OVRangeSpec(0, 3), false);
+    text.SetElementType(OVElement::kActionType, OVRangeSpec(0, 3), false);
     text.SetElements(list, true);
     text.RefreshElements();
-    text.InsertParagraphWithNextElement(&Element(kAction));
+    text.InsertParagraphWithNextElement(&Element(OVElement::kActionType));
     EXPECT_FALSE(text.ApplyShortcutElement(Command("2")));
     EXPECT_FALSE(text.InsertContinuedCharacter(0));
     EXPECT_FALSE(text.HandleAutoElementKey(Typed('.')));
@@ -163,24 +155,25 @@ TEST_F(OVSPTextElementsTest, WithoutAScriptNothingChangesAndQueriesAnswerNothing
 
 TEST_F(OVSPTextElementsTest, ApplyElementAsksTheDelegateAndARefusalChangesNothing)
 {
-    SetParagraphs(mScript, {{kAction, "Hello"}, {kAction, "World"}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Hello"}, {OVElement::kActionType, "World"}});
     {
         NamingDelegate refuser(false);
         mText.SetCommandDelegate(&refuser);
-        mText.ApplyElement(Element(kParenthetical), OVRangeSpec(0, 8), false);
+        mText.ApplyElement(Element(OVElement::kParentheticalType), OVRangeSpec(0, 8), false);
         mText.SetCommandDelegate(nullptr);
         EXPECT_EQ(refuser.mNames, std::vector<std::string>{"ApplyElement"});
     }
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kAction}));
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kActionType, OVElement::kActionType}));
     EXPECT_EQ(Text(mText), "Hello\rWorld\r");
 
     NamingDelegate accepter(true);
     mText.SetCommandDelegate(&accepter);
-    mText.ApplyElement(Element(kParenthetical), OVRangeSpec(0, 8), false);
+    mText.ApplyElement(Element(OVElement::kParentheticalType), OVRangeSpec(0, 8), false);
     mText.SetCommandDelegate(nullptr);
     ASSERT_FALSE(accepter.mNames.empty());
     EXPECT_EQ(accepter.mNames.front(), "ApplyElement");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kParenthetical, kParenthetical}));
+    EXPECT_EQ(Types(mScript),
+              (std::vector<int>{OVElement::kParentheticalType, OVElement::kParentheticalType}));
     EXPECT_EQ(Text(mText), "(Hello)\r(World)\r");
 }
 
@@ -193,12 +186,17 @@ TEST_F(OVSPTextElementsTest, ABlankParagraphIsEmptyOrAnEmptyParenthetical)
         bool mBlank;
     };
     const std::vector<Case> cases{
-        {kAction, "", true},         {kAction, "x", false},          {kParenthetical, "()", true},
-        {kParenthetical, "(", true}, {kParenthetical, "(a)", false}, {kParenthetical, ")", false},
-        {kAction, "()", false},      {kDialogue, "(", false},
+        {OVElement::kActionType, "", true},
+        {OVElement::kActionType, "x", false},
+        {OVElement::kParentheticalType, "()", true},
+        {OVElement::kParentheticalType, "(", true},
+        {OVElement::kParentheticalType, "(a)", false},
+        {OVElement::kParentheticalType, ")", false},
+        {OVElement::kActionType, "()", false},
+        {OVElement::kDialogueType, "(", false},
     };
     for (const Case& c : cases) {
-        SetParagraphs(mScript, {{kAction, "Above"}, {c.mType, c.mText}});
+        SetParagraphs(mScript, {{OVElement::kActionType, "Above"}, {c.mType, c.mText}});
         Caret(6);
         EXPECT_EQ(mText.IsParagraphBlank(), c.mBlank) << c.mType << " \"" << c.mText << "\"";
     }
@@ -216,23 +214,29 @@ TEST_F(OVSPTextElementsTest, IntExtOrIEAloneInAnActionBecomeASceneHeadingAndTheK
         bool mHeading;
     };
     const std::vector<Case> cases{
-        {kAction, "int", '.', true},       {kAction, "EXT", '.', true},
-        {kAction, "i/e", ':', true},       {kAction, "Ext", ':', true},
-        {kAction, "Interior", ':', false}, {kAction, "in", '.', false},
-        {kAction, "ixt", '.', false},      {kAction, "e/i", '.', false},
-        {kAction, "int", 'x', false},      {kDialogue, "int", '.', false},
-        {kHeading, "ext", ':', false},
+        {OVElement::kActionType, "int", '.', true},
+        {OVElement::kActionType, "EXT", '.', true},
+        {OVElement::kActionType, "i/e", ':', true},
+        {OVElement::kActionType, "Ext", ':', true},
+        {OVElement::kActionType, "Interior", ':', false},
+        {OVElement::kActionType, "in", '.', false},
+        {OVElement::kActionType, "ixt", '.', false},
+        {OVElement::kActionType, "e/i", '.', false},
+        {OVElement::kActionType, "int", 'x', false},
+        {OVElement::kDialogueType, "int", '.', false},
+        {OVElement::kSceneHeadingType, "ext", ':', false},
     };
     for (const Case& c : cases) {
-        SetParagraphs(mScript, {{kAction, "Above"}, {c.mType, c.mText}});
+        SetParagraphs(mScript, {{OVElement::kActionType, "Above"}, {c.mType, c.mText}});
         const auto end = static_cast<std::int32_t>(6 + c.mText.size());
         Caret(end);
         mUndo.Clear();
 
         EXPECT_FALSE(mText.HandleAutoElementKey(Typed(c.mKey))) << c.mText << c.mKey;
 
-        const int expected = c.mHeading ? kHeading : c.mType;
-        EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, expected})) << c.mText << c.mKey;
+        const int expected = c.mHeading ? OVElement::kSceneHeadingType : c.mType;
+        EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kActionType, expected}))
+            << c.mText << c.mKey;
         EXPECT_EQ(Text(mText), "Above\r" + c.mText + "\r") << c.mText << c.mKey;
         if (c.mHeading) {
             EXPECT_EQ(TopUndoKind(mUndo), OVSPText::kUndoChangeElement) << c.mText;
@@ -249,20 +253,20 @@ TEST_F(OVSPTextElementsTest, AColonAfterATransitionMakesItOneAndOpensTheNextElem
         bool mTransition;
     };
     const std::vector<Case> cases{
-        {kAction, "CUT TO", true},
-        {kAction, "smash cut to", true},
-        {kAction, "ABCDEFGHIJKLM TO", true},   // 16 characters
-        {kAction, "ABCDEFGHIJKLMN TO", false}, // 17
-        {kAction, "GO TO", false},             // 5
-        {kAction, "FADE OUT", true},
-        {kAction, "FADE TO BLACK", true},
-        {kAction, "IRIS IN", true},
-        {kHeading, "DISSOLVE TO", true},
-        {kDialogue, "CUT TO", false},
-        {kAction, "CUT TO THE", false},
+        {OVElement::kActionType, "CUT TO", true},
+        {OVElement::kActionType, "smash cut to", true},
+        {OVElement::kActionType, "ABCDEFGHIJKLM TO", true},   // 16 characters
+        {OVElement::kActionType, "ABCDEFGHIJKLMN TO", false}, // 17
+        {OVElement::kActionType, "GO TO", false},             // 5
+        {OVElement::kActionType, "FADE OUT", true},
+        {OVElement::kActionType, "FADE TO BLACK", true},
+        {OVElement::kActionType, "IRIS IN", true},
+        {OVElement::kSceneHeadingType, "DISSOLVE TO", true},
+        {OVElement::kDialogueType, "CUT TO", false},
+        {OVElement::kActionType, "CUT TO THE", false},
     };
     for (const Case& c : cases) {
-        SetParagraphs(mScript, {{kAction, "Above"}, {c.mType, c.mText}});
+        SetParagraphs(mScript, {{OVElement::kActionType, "Above"}, {c.mType, c.mText}});
         const auto end = static_cast<std::int32_t>(6 + c.mText.size());
         Caret(end);
         mUndo.Clear();
@@ -272,13 +276,16 @@ TEST_F(OVSPTextElementsTest, AColonAfterATransitionMakesItOneAndOpensTheNextElem
         if (c.mTransition) {
             EXPECT_EQ(Text(mText), "Above\r" + c.mText + ":\r\r") << c.mText;
             // Transition is followed on Return by Scene Heading.
-            EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kTransition, kHeading}))
+            EXPECT_EQ(Types(mScript),
+                      (std::vector<int>{OVElement::kActionType, OVElement::kTransitionType,
+                                        OVElement::kSceneHeadingType}))
                 << c.mText;
             EXPECT_EQ(CaretOffset(), end + 2) << c.mText;
             EXPECT_EQ(TopUndoKind(mUndo), OVSPText::kUndoAutoTransition) << c.mText;
         } else {
             EXPECT_EQ(Text(mText), "Above\r" + c.mText + "\r") << c.mText;
-            EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, c.mType})) << c.mText;
+            EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kActionType, c.mType}))
+                << c.mText;
         }
     }
 }
@@ -286,15 +293,16 @@ TEST_F(OVSPTextElementsTest, AColonAfterATransitionMakesItOneAndOpensTheNextElem
 TEST_F(OVSPTextElementsTest, FadeInStaysActionInTheTransitionsStyleAndOpensANewParagraph)
 {
     const std::int32_t styleBits = 1 | 4;
-    Element(kTransition).GetFontSpec().SetStyle(styleBits);
+    Element(OVElement::kTransitionType).GetFontSpec().SetStyle(styleBits);
     mScript.ApplyElementStyles(true);
-    SetParagraphs(mScript, {{kAction, "fade in"}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "fade in"}});
     Caret(7);
 
     EXPECT_TRUE(mText.HandleAutoElementKey(Typed(':')));
 
     EXPECT_EQ(Text(mText), "fade in:\r\r");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kHeading}));
+    EXPECT_EQ(Types(mScript),
+              (std::vector<int>{OVElement::kActionType, OVElement::kSceneHeadingType}));
     const OVFontDesc style = mText.GetFontDesc(OVRangeSpec(0, 8));
     EXPECT_EQ(style.GetStyle() & styleBits, styleBits);
     EXPECT_EQ(CaretOffset(), 9);
@@ -302,19 +310,20 @@ TEST_F(OVSPTextElementsTest, FadeInStaysActionInTheTransitionsStyleAndOpensANewP
 
 TEST_F(OVSPTextElementsTest, ANewParagraphTakesTheReturnElementOrALineBreakWhenNoneHasThatName)
 {
-    SetParagraphs(mScript, {{kCharacter, "BOB"}});
+    SetParagraphs(mScript, {{OVElement::kCharacterType, "BOB"}});
     Caret(3);
-    mText.InsertParagraphWithNextElement(&Element(kCharacter));
+    mText.InsertParagraphWithNextElement(&Element(OVElement::kCharacterType));
     EXPECT_EQ(Text(mText), "BOB\r\r");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kCharacter, kDialogue}));
+    EXPECT_EQ(Types(mScript),
+              (std::vector<int>{OVElement::kCharacterType, OVElement::kDialogueType}));
     EXPECT_EQ(CaretOffset(), 4);
 
-    Element(kAction).SetReturnKey("Nothing by that name");
-    SetParagraphs(mScript, {{kAction, "Walks"}});
+    Element(OVElement::kActionType).SetReturnKey("Nothing by that name");
+    SetParagraphs(mScript, {{OVElement::kActionType, "Walks"}});
     Caret(5);
-    mText.InsertParagraphWithNextElement(&Element(kAction));
+    mText.InsertParagraphWithNextElement(&Element(OVElement::kActionType));
     EXPECT_EQ(Text(mText), "Walks\n\r");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction}));
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kActionType}));
 
     mText.InsertParagraphWithNextElement(nullptr);
     EXPECT_EQ(Text(mText), "Walks\n\r");
@@ -336,19 +345,19 @@ TEST_F(OVSPTextElementsTest, SplittingAParagraphLeavesAnEmptyOneAtTheAnsweredOff
         {11, 12, "Hello world\r\r"},
     };
     for (const Case& c : cases) {
-        SetParagraphs(mScript, {{kAction, "Hello world"}});
+        SetParagraphs(mScript, {{OVElement::kActionType, "Hello world"}});
         Caret(c.mAt);
         EXPECT_EQ(mText.SplitParagraphForInsert(c.mAt), c.mAnswer) << c.mAt;
         EXPECT_EQ(Text(mText), c.mText) << c.mAt;
     }
 
     // An empty paragraph is room enough.
-    SetParagraphs(mScript, {{kAction, "Hello"}, {kAction, ""}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Hello"}, {OVElement::kActionType, ""}});
     EXPECT_EQ(mText.SplitParagraphForInsert(6), 6);
     EXPECT_EQ(Text(mText), "Hello\r\r");
 
     // Splitting elsewhere leaves a selection's text where it was.
-    SetParagraphs(mScript, {{kAction, "Hello world"}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Hello world"}});
     mText.SetSelectionRange(OVRangeSpec(0, 5), false);
     EXPECT_EQ(mText.SplitParagraphForInsert(8), 9);
     EXPECT_EQ(Text(mText), "Hello wo\r\rrld\r");
@@ -360,7 +369,8 @@ class OVSPTextShortcutTest : public OVSPTextElementsTest
 protected:
     OVSPTextShortcutTest()
     {
-        SetParagraphs(mScript, {{kCharacter, "BOB"}, {kDialogue, "Hello world"}});
+        SetParagraphs(mScript, {{OVElement::kCharacterType, "BOB"},
+                                {OVElement::kDialogueType, "Hello world"}});
         // Between "Hello " and "world".
         Caret(10);
         mUndo.Clear();
@@ -375,8 +385,9 @@ TEST_F(OVSPTextShortcutTest, ActionInsideASpeechSplitsItAndGivesTheRestItsCueBac
     EXPECT_TRUE(mText.ApplyShortcutElement(Command("2")));
 
     EXPECT_EQ(Text(mText), "BOB\rHello \r\rBOB (CONT'D)\rworld\r");
-    EXPECT_EQ(Types(mScript),
-              (std::vector<int>{kCharacter, kDialogue, kAction, kCharacter, kDialogue}));
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kCharacterType, OVElement::kDialogueType,
+                                                OVElement::kActionType, OVElement::kCharacterType,
+                                                OVElement::kDialogueType}));
     EXPECT_EQ(CaretOffset(), 11);
     EXPECT_EQ(TopUndoKind(mUndo), OVSPText::kUndoChangeElement);
 }
@@ -386,15 +397,17 @@ TEST_F(OVSPTextShortcutTest, WithoutAutomaticContinuationTheCueStandsAlone)
     mScript.GetMoreContinued().mAutoCharacterContinued = false;
     EXPECT_TRUE(mText.ApplyShortcutElement(Command("2")));
     EXPECT_EQ(Text(mText), "BOB\rHello \r\rBOB\rworld\r");
-    EXPECT_EQ(Types(mScript),
-              (std::vector<int>{kCharacter, kDialogue, kAction, kCharacter, kDialogue}));
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kCharacterType, OVElement::kDialogueType,
+                                                OVElement::kActionType, OVElement::kCharacterType,
+                                                OVElement::kDialogueType}));
 }
 
 TEST_F(OVSPTextShortcutTest, ACapitalCueKeepsTheContinuedTextInItsOwnCase)
 {
-    Element(kCharacter).GetFontSpec().SetStyle(kAllCapsStyle);
+    Element(OVElement::kCharacterType).GetFontSpec().SetStyle(kAllCapsStyle);
     mScript.ApplyElementStyles(true);
-    SetParagraphs(mScript, {{kCharacter, "Bob"}, {kDialogue, "Hello world"}});
+    SetParagraphs(mScript,
+                  {{OVElement::kCharacterType, "Bob"}, {OVElement::kDialogueType, "Hello world"}});
     mScript.GetMoreContinued().mAutoCharacterContinued = true;
     mScript.GetMoreContinued().SetDialogueTop("(cont'd)");
     Caret(10);
@@ -412,21 +425,26 @@ TEST_F(OVSPTextShortcutTest, ASpeechElementOrAKeyWithOptionOnlyChangesWhatItMust
     // Parenthetical inside a speech: room for it, but no second cue.
     EXPECT_TRUE(mText.ApplyShortcutElement(Command("4")));
     EXPECT_EQ(Text(mText), "BOB\rHello \r()\rworld\r");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kCharacter, kDialogue, kParenthetical, kDialogue}));
+    EXPECT_EQ(Types(mScript),
+              (std::vector<int>{OVElement::kCharacterType, OVElement::kDialogueType,
+                                OVElement::kParentheticalType, OVElement::kDialogueType}));
 
     // Option: the paragraph only changes its element.
-    SetParagraphs(mScript, {{kCharacter, "BOB"}, {kDialogue, "Hello world"}});
+    SetParagraphs(mScript,
+                  {{OVElement::kCharacterType, "BOB"}, {OVElement::kDialogueType, "Hello world"}});
     Caret(10);
     EXPECT_TRUE(mText.ApplyShortcutElement(Command("2", true)));
     EXPECT_EQ(Text(mText), "BOB\rHello world\r");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kCharacter, kAction}));
+    EXPECT_EQ(Types(mScript),
+              (std::vector<int>{OVElement::kCharacterType, OVElement::kActionType}));
 
     // A blank paragraph too.
-    SetParagraphs(mScript, {{kAction, "Walks"}, {kAction, ""}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Walks"}, {OVElement::kActionType, ""}});
     Caret(6);
     EXPECT_TRUE(mText.ApplyShortcutElement(Command("3")));
     EXPECT_EQ(Text(mText), "Walks\r\r");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kCharacter}));
+    EXPECT_EQ(Types(mScript),
+              (std::vector<int>{OVElement::kActionType, OVElement::kCharacterType}));
 }
 
 TEST_F(OVSPTextShortcutTest, OnlyCommandOrAFunctionKeyWithAKnownShortcutIsTaken)
@@ -435,19 +453,23 @@ TEST_F(OVSPTextShortcutTest, OnlyCommandOrAFunctionKeyWithAKnownShortcutIsTaken)
     EXPECT_FALSE(mText.ApplyShortcutElement(Command("9")));
     EXPECT_FALSE(mText.ApplyShortcutElement(OVKeyEvent(OVKey(OVKey::kFirstFunctionKey))));
     EXPECT_EQ(Text(mText), "BOB\rHello world\r");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kCharacter, kDialogue}));
-
-    Element(kShot).SetShortcut(OVKey(OVKey::kFirstFunctionKey).GetName());
-    EXPECT_TRUE(mText.ApplyShortcutElement(OVKeyEvent(OVKey(OVKey::kFirstFunctionKey))));
     EXPECT_EQ(Types(mScript),
-              (std::vector<int>{kCharacter, kDialogue, kShot, kCharacter, kDialogue}));
+              (std::vector<int>{OVElement::kCharacterType, OVElement::kDialogueType}));
+
+    Element(OVElement::kShotType).SetShortcut(OVKey(OVKey::kFirstFunctionKey).GetName());
+    EXPECT_TRUE(mText.ApplyShortcutElement(OVKeyEvent(OVKey(OVKey::kFirstFunctionKey))));
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kCharacterType, OVElement::kDialogueType,
+                                                OVElement::kShotType, OVElement::kCharacterType,
+                                                OVElement::kDialogueType}));
 }
 
 // ---- Replacing the element list ----
 
 TEST_F(OVSPTextElementsTest, AnElementLeftOutMovesItsParagraphsToActionAndLeavesTheMacros)
 {
-    SetParagraphs(mScript, {{kShot, "ANGLE ON BOB"}, {kCharacter, "BOB"}, {kShot, "WIDE"}});
+    SetParagraphs(mScript, {{OVElement::kShotType, "ANGLE ON BOB"},
+                            {OVElement::kCharacterType, "BOB"},
+                            {OVElement::kShotType, "WIDE"}});
     std::vector<OVMacroObject>& macros = mText.GetTextData().mMacroList;
     macros.resize(2);
     macros[0].SetElement("Shot");
@@ -458,12 +480,13 @@ TEST_F(OVSPTextElementsTest, AnElementLeftOutMovesItsParagraphsToActionAndLeaves
 
     OVElementList without = Elements();
     auto& elements = without.GetElements();
-    elements.erase(elements.begin() + without.IndexOfType(kShot));
+    elements.erase(elements.begin() + without.IndexOfType(OVElement::kShotType));
     mText.SetElements(without, false);
 
-    EXPECT_EQ(Elements().FindByType(kShot), nullptr);
+    EXPECT_EQ(Elements().FindByType(OVElement::kShotType), nullptr);
     EXPECT_EQ(Elements().GetElements().size(), elements.size());
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kCharacter, kAction}));
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kActionType, OVElement::kCharacterType,
+                                                OVElement::kActionType}));
     EXPECT_EQ(Text(mText), "ANGLE ON BOB\rBOB\rWIDE\r");
     EXPECT_EQ(macros[0].GetElement(), "");
     EXPECT_EQ(macros[0].GetTransition(), "");
@@ -474,9 +497,10 @@ TEST_F(OVSPTextElementsTest, AnElementLeftOutMovesItsParagraphsToActionAndLeaves
 
 TEST_F(OVSPTextElementsTest, AnElementWithAStyleSheetNumberNewToTheScriptGetsItsOwnStyleSheet)
 {
-    SetParagraphs(mScript, {{kAction, "Walks"}, {kDialogue, "Hello"}});
+    SetParagraphs(mScript,
+                  {{OVElement::kActionType, "Walks"}, {OVElement::kDialogueType, "Hello"}});
     OVElementList list = Elements();
-    OVElement montage = Element(kAction);
+    OVElement montage = Element(OVElement::kActionType);
     montage.SetName("Montage");
     montage.SetShortcut("9");
     // A number the script has never defined.
@@ -497,7 +521,7 @@ TEST_F(OVSPTextElementsTest, AnElementWithAStyleSheetNumberNewToTheScriptGetsIts
         }
     }
     // Known elements keep their paragraphs.
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kDialogue}));
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kActionType, OVElement::kDialogueType}));
 
     Caret(0);
     EXPECT_TRUE(mText.ApplyShortcutElement(Command("9", true)));
@@ -509,18 +533,19 @@ TEST_F(OVSPTextElementsTest, WithoutAnActionElementARemovedElementsParagraphsSta
 {
     OVElementList noAction = Elements();
     auto& elements = noAction.GetElements();
-    elements.erase(elements.begin() + noAction.IndexOfType(kAction));
+    elements.erase(elements.begin() + noAction.IndexOfType(OVElement::kActionType));
     mText.SetElements(noAction, false);
-    SetParagraphs(mScript, {{kShot, "WIDE"}, {kCharacter, "BOB"}});
+    SetParagraphs(mScript, {{OVElement::kShotType, "WIDE"}, {OVElement::kCharacterType, "BOB"}});
     const OVStyleSheetID shotSheet = mText.GetStyleSheetID(OVRangeSpec(0, 0));
 
     OVElementList noShot = Elements();
-    noShot.GetElements().erase(noShot.GetElements().begin() + noShot.IndexOfType(kShot));
+    noShot.GetElements().erase(noShot.GetElements().begin() +
+                               noShot.IndexOfType(OVElement::kShotType));
     mText.SetElements(noShot, false);
 
     EXPECT_EQ(Text(mText), "WIDE\rBOB\r");
     EXPECT_TRUE(mText.GetStyleSheetID(OVRangeSpec(0, 0)) == shotSheet);
-    EXPECT_EQ(Types(mScript), (std::vector<int>{0, kCharacter}));
+    EXPECT_EQ(Types(mScript), (std::vector<int>{0, OVElement::kCharacterType}));
 }
 
 TEST_F(OVSPTextElementsTest, RedefiningChangesTheLookOfExistingElements)
@@ -533,10 +558,10 @@ TEST_F(OVSPTextElementsTest, RedefiningChangesTheLookOfExistingElements)
     for (const Case& c : {Case{false, 12}, Case{true, 14}}) {
         OVScript script;
         AddStandardElements(script);
-        SetParagraphs(script, {{kDialogue, "Hello"}});
+        SetParagraphs(script, {{OVElement::kDialogueType, "Hello"}});
         OVElementList list = script.GetElementList();
-        list.FindByType(kDialogue)->GetFontSpec().SetSize(14);
-        list.FindByType(kDialogue)->GetParagraphSpec().SetLeftIndent(90);
+        list.FindByType(OVElement::kDialogueType)->GetFontSpec().SetSize(14);
+        list.FindByType(OVElement::kDialogueType)->GetParagraphSpec().SetLeftIndent(90);
 
         script.GetText()->SetElements(list, c.mRedefine);
 
@@ -544,13 +569,13 @@ TEST_F(OVSPTextElementsTest, RedefiningChangesTheLookOfExistingElements)
             << c.mRedefine;
         EXPECT_EQ(script.GetText()->GetParagraphSpec(OVRangeSpec(0, 5)).GetLeftIndent(), 90)
             << c.mRedefine;
-        EXPECT_EQ(Types(script), std::vector<int>{kDialogue});
+        EXPECT_EQ(Types(script), std::vector<int>{OVElement::kDialogueType});
     }
 }
 
 TEST_F(OVSPTextElementsTest, RefreshingReappliesTheScriptsOwnList)
 {
-    SetParagraphs(mScript, {{kGeneral, "One"}, {kShot, "Two"}});
+    SetParagraphs(mScript, {{OVElement::kGeneralType, "One"}, {OVElement::kShotType, "Two"}});
     const std::vector<OVElement> before = Elements().GetElements();
     NotificationRecorder recorder({kElementsChangedNotification}, mScript.GetSender());
 
@@ -561,7 +586,7 @@ TEST_F(OVSPTextElementsTest, RefreshingReappliesTheScriptsOwnList)
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_TRUE(Elements().GetElements()[i].GetParagraphSpec().GetStyleSheetID() ==
                     before[i].GetParagraphSpec().GetStyleSheetID());
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kGeneral, kShot}));
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kGeneralType, OVElement::kShotType}));
 }
 
 TEST_F(OVSPTextElementsTest, RenamingAnElementInMacrosTouchesOnlyThatName)
@@ -584,11 +609,11 @@ TEST_F(OVSPTextElementsTest, RenamingAnElementInMacrosTouchesOnlyThatName)
 
 TEST_F(OVSPTextElementsTest, AKeyInACueRedrawsItsSpeechAndNothingElse)
 {
-    SetParagraphs(mScript, {{kAction, "Before it"},
-                            {kCharacter, "BOB"},
-                            {kParenthetical, "(softly)"},
-                            {kDialogue, "Hello there"},
-                            {kAction, "After it"}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "Before it"},
+                            {OVElement::kCharacterType, "BOB"},
+                            {OVElement::kParentheticalType, "(softly)"},
+                            {OVElement::kDialogueType, "Hello there"},
+                            {OVElement::kActionType, "After it"}});
     const std::int32_t cue = 10;
     const std::int32_t parenthetical = 14;
     const std::int32_t dialogue = 23;
@@ -642,11 +667,12 @@ TEST_F(OVSPTextElementsTest, TypingOverTheEndOfAParagraphAndIntoTheNextKeepsTheF
     };
     // "First one" (0..9) in Action, "Second one" (10..20) in Dialogue.
     const std::vector<Case> cases{
-        {3, 14, kAction},   // inside the first into the second
-        {0, 14, kDialogue}, // the whole first paragraph goes
+        {3, 14, OVElement::kActionType},   // inside the first into the second
+        {0, 14, OVElement::kDialogueType}, // the whole first paragraph goes
     };
     for (const Case& c : cases) {
-        SetParagraphs(mScript, {{kAction, "First one"}, {kDialogue, "Second one"}});
+        SetParagraphs(mScript, {{OVElement::kActionType, "First one"},
+                                {OVElement::kDialogueType, "Second one"}});
         OVParagraphSpec indented = mText.GetParagraphSpec(OVRangeSpec(0, 0));
         indented.SetLeftIndent(40);
         mText.SetParagraphSpec(indented, OVRangeSpec(0, 0));
@@ -658,12 +684,13 @@ TEST_F(OVSPTextElementsTest, TypingOverTheEndOfAParagraphAndIntoTheNextKeepsTheF
         const std::string joined = c.mStart == 0 ? "znd one\r" : "Firznd one\r";
         ASSERT_EQ(Text(mText), joined) << c.mStart;
         EXPECT_EQ(Types(mScript), std::vector<int>{c.mType}) << c.mStart;
-        if (c.mType == kAction) {
+        if (c.mType == OVElement::kActionType) {
             // The whole joined paragraph is in the first's style sheet, with
             // the first's own indent.
             const std::int32_t last = static_cast<std::int32_t>(joined.size()) - 2;
-            EXPECT_EQ(mText.GetStyleSheetID(OVRangeSpec(last, last + 1)).GetStyleID(),
-                      Element(kAction).GetParagraphSpec().GetStyleSheetID().GetStyleID());
+            EXPECT_EQ(
+                mText.GetStyleSheetID(OVRangeSpec(last, last + 1)).GetStyleID(),
+                Element(OVElement::kActionType).GetParagraphSpec().GetStyleSheetID().GetStyleID());
             EXPECT_EQ(mText.GetParagraphSpec(OVRangeSpec(0, last)).GetLeftIndent(), 40);
         }
     }
@@ -679,17 +706,17 @@ TEST_F(OVSPTextElementsTest, AnInstalledAdjusterNarrowsAReplacedSelectionInASpee
     };
 
     // None installed: the whole selection is replaced.
-    SetParagraphs(mScript, {{kDialogue, "(Hello)"}});
+    SetParagraphs(mScript, {{OVElement::kDialogueType, "(Hello)"}});
     EXPECT_EQ(type(1, 6), "(z)\r");
 
     TrimmingAdjuster adjuster;
     StInstallAdjuster installed(&adjuster);
-    SetParagraphs(mScript, {{kDialogue, "(Hello)"}});
+    SetParagraphs(mScript, {{OVElement::kDialogueType, "(Hello)"}});
     EXPECT_EQ(type(1, 6), "(Hz)\r");
-    SetParagraphs(mScript, {{kParenthetical, "(Hello)"}});
+    SetParagraphs(mScript, {{OVElement::kParentheticalType, "(Hello)"}});
     EXPECT_EQ(type(1, 6), "(Hz)\r");
     // Only speech is adjusted.
-    SetParagraphs(mScript, {{kAction, "(Hello)"}});
+    SetParagraphs(mScript, {{OVElement::kActionType, "(Hello)"}});
     EXPECT_EQ(type(1, 6), "(z)\r");
     EXPECT_EQ(adjuster.mSeen, (std::vector<OVGenericRange<int>>{{1, 6}, {1, 6}}));
 }

@@ -30,13 +30,7 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kParenthetical = OVElement::kParentheticalType;
-constexpr int kDialogue = OVElement::kDialogueType;
-constexpr int kTransition = OVElement::kTransitionType;
-constexpr int kBackspaceKey = 0x20005;
+constexpr int kKeysTestBackspaceKey = 0x20005;
 constexpr int kForwardDeleteKey = 0x20006;
 constexpr std::int32_t kAllCaps = 0x8000;
 
@@ -125,12 +119,12 @@ protected:
 TEST_F(OVSPTextKeysTest, AReadOnlyScriptTakesEveryKeyAndChangesNothing)
 {
     UseDefaultMacros();
-    const Paragraphs script{{kCharacter, "BOB"}, {kDialogue, "Hi."}};
+    const Paragraphs script{{OVElement::kCharacterType, "BOB"}, {OVElement::kDialogueType, "Hi."}};
     const std::vector<std::pair<OVKey, Modifiers>> keys{
         {OVKey(std::string("x")), {}},
         {OVKey(OVKey::kEnterKey), {}},
         {OVKey(OVKey::kEnterKey), {false, false, true}},
-        {OVKey(kBackspaceKey), {}},
+        {OVKey(kKeysTestBackspaceKey), {}},
         {OVKey(kForwardDeleteKey), {}},
         {OVKey(std::string("1")), {true, true, false}},
         {OVKey(std::string(":")), {}},
@@ -141,7 +135,8 @@ TEST_F(OVSPTextKeysTest, AReadOnlyScriptTakesEveryKeyAndChangesNothing)
         mText.SetReadOnly(true);
         EXPECT_TRUE(Press(keys[i].first, keys[i].second));
         EXPECT_EQ(Text(mText), "BOB\rHi.\r");
-        EXPECT_EQ(Types(mScript), (std::vector<int>{kCharacter, kDialogue}));
+        EXPECT_EQ(Types(mScript),
+                  (std::vector<int>{OVElement::kCharacterType, OVElement::kDialogueType}));
         EXPECT_FALSE(mUndo.CanUndo());
         EXPECT_EQ(mBeeps, 0);
     }
@@ -164,83 +159,83 @@ TEST_F(OVSPTextKeysTest, ReturnOpensTheNextElementAtTheEndSplitsBeforeTextAndBee
     };
     const std::vector<Case> cases{
         {"end of an action",
-         {{kAction, "He waits."}},
+         {{OVElement::kActionType, "He waits."}},
          9,
          9,
          "He waits.\r\r",
-         {kAction, kAction},
+         {OVElement::kActionType, OVElement::kActionType},
          10,
          0,
          1008},
         {"end of a cue",
-         {{kCharacter, "BOB"}, {kAction, "Rain."}},
+         {{OVElement::kCharacterType, "BOB"}, {OVElement::kActionType, "Rain."}},
          3,
          3,
          "BOB\r\rRain.\r",
-         {kCharacter, kDialogue, kAction},
+         {OVElement::kCharacterType, OVElement::kDialogueType, OVElement::kActionType},
          4,
          0,
          1008},
         {"only blanks after the caret",
-         {{kAction, "He waits.  "}},
+         {{OVElement::kActionType, "He waits.  "}},
          9,
          9,
          "He waits.  \r\r",
-         {kAction, kAction},
+         {OVElement::kActionType, OVElement::kActionType},
          12,
          0,
          1008},
         {"part of the paragraph selected",
-         {{kCharacter, "BOB"}},
+         {{OVElement::kCharacterType, "BOB"}},
          0,
          2,
          "BOB\r\r",
-         {kCharacter, kDialogue},
+         {OVElement::kCharacterType, OVElement::kDialogueType},
          4,
          0,
          1008},
         {"caret before the closing parenthesis",
-         {{kParenthetical, "(beat)"}},
+         {{OVElement::kParentheticalType, "(beat)"}},
          5,
          5,
          "(beat)\r\r",
-         {kParenthetical, kDialogue},
+         {OVElement::kParentheticalType, OVElement::kDialogueType},
          7,
          0,
          1008},
         {"before text",
-         {{kAction, "He waits."}},
+         {{OVElement::kActionType, "He waits."}},
          3,
          3,
          "He \rwaits.\r",
-         {kAction, kAction},
+         {OVElement::kActionType, OVElement::kActionType},
          4,
          0,
          -1},
         {"inside a parenthetical",
-         {{kParenthetical, "(beat)"}},
+         {{OVElement::kParentheticalType, "(beat)"}},
          3,
          3,
          "(be\rat)\r",
-         {kParenthetical, kParenthetical},
+         {OVElement::kParentheticalType, OVElement::kParentheticalType},
          4,
          0,
          -1},
         {"empty paragraph",
-         {{kAction, "One"}, {kAction, ""}},
+         {{OVElement::kActionType, "One"}, {OVElement::kActionType, ""}},
          4,
          4,
          "One\r\r",
-         {kAction, kAction},
+         {OVElement::kActionType, OVElement::kActionType},
          4,
          1,
          -2},
         {"whole paragraph selected",
-         {{kAction, "He waits."}},
+         {{OVElement::kActionType, "He waits."}},
          0,
          9,
          "He waits.\r",
-         {kAction},
+         {OVElement::kActionType},
          0,
          1,
          -2},
@@ -266,13 +261,13 @@ TEST_F(OVSPTextKeysTest, ReturnOpensTheNextElementAtTheEndSplitsBeforeTextAndBee
 
 TEST_F(OVSPTextKeysTest, ShiftReturnPutsALineBreakAtTheSelection)
 {
-    Build({{kAction, "He waits."}, {kAction, "Rain."}}, 2, 3);
+    Build({{OVElement::kActionType, "He waits."}, {OVElement::kActionType, "Rain."}}, 2, 3);
     NotificationRecorder recorder({"Text Changed"}, nullptr);
 
     EXPECT_TRUE(Press(OVKey(OVKey::kEnterKey), {false, false, true}));
 
     EXPECT_EQ(Text(mText), std::string("He") + LineBreak() + "waits.\rRain.\r");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kAction}));
+    EXPECT_EQ(Types(mScript), (std::vector<int>{OVElement::kActionType, OVElement::kActionType}));
     EXPECT_EQ(Caret(), 3);
     EXPECT_GE(recorder.Count("Text Changed"), 1u);
     EXPECT_EQ(mUndo.GetUndoCount(), 1);
@@ -283,7 +278,10 @@ TEST_F(OVSPTextKeysTest, ShiftReturnPutsALineBreakAtTheSelection)
 
 TEST_F(OVSPTextKeysTest, ReturnOnASelectedOmittedSceneMarkerAsksToUnomitIt)
 {
-    Build({{kHeading, "INT. HOUSE - DAY"}, {kAction, "Bob waits."}, {kHeading, "EXT. YARD"}}, 0, 0);
+    Build({{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+           {OVElement::kActionType, "Bob waits."},
+           {OVElement::kSceneHeadingType, "EXT. YARD"}},
+          0, 0);
     mScript.RebuildScenes();
     OVScene(&mText, 0).Omit();
     ASSERT_EQ(mText.GetEmbeddedRefAt(7).GetType(), OVEmbeddedRef::kOmittedScene);
@@ -319,60 +317,64 @@ TEST_F(OVSPTextKeysTest, DeleteKeepsElementsApartAndTheParagraphKeyPressedInKeep
     };
     const std::vector<Case> cases{
         {"dialogue after a cue",
-         {{kCharacter, "BOB"}, {kDialogue, "Hi."}},
+         {{OVElement::kCharacterType, "BOB"}, {OVElement::kDialogueType, "Hi."}},
          4,
-         kBackspaceKey,
+         kKeysTestBackspaceKey,
          {},
          "BOB\rHi.\r",
-         {kCharacter, kDialogue},
+         {OVElement::kCharacterType, OVElement::kDialogueType},
          1},
         {"forward delete at the end of a cue",
-         {{kCharacter, "BOB"}, {kDialogue, "Hi."}},
+         {{OVElement::kCharacterType, "BOB"}, {OVElement::kDialogueType, "Hi."}},
          3,
          kForwardDeleteKey,
          {},
          "BOB\rHi.\r",
-         {kCharacter, kDialogue},
+         {OVElement::kCharacterType, OVElement::kDialogueType},
          1},
         {"dialogue after an empty paragraph",
-         {{kCharacter, ""}, {kDialogue, "Hi."}},
+         {{OVElement::kCharacterType, ""}, {OVElement::kDialogueType, "Hi."}},
          1,
-         kBackspaceKey,
+         kKeysTestBackspaceKey,
          {},
          "Hi.\r",
-         {kDialogue},
+         {OVElement::kDialogueType},
          0},
         {"two actions",
-         {{kAction, "One"}, {kAction, "Two"}},
+         {{OVElement::kActionType, "One"}, {OVElement::kActionType, "Two"}},
          4,
-         kBackspaceKey,
+         kKeysTestBackspaceKey,
          {},
          "OneTwo\r",
-         {kAction},
+         {OVElement::kActionType},
          0},
         {"inside a word",
-         {{kCharacter, "BOB"}, {kDialogue, "Hi."}},
+         {{OVElement::kCharacterType, "BOB"}, {OVElement::kDialogueType, "Hi."}},
          5,
-         kBackspaceKey,
+         kKeysTestBackspaceKey,
          {},
          "BOB\ri.\r",
-         {kCharacter, kDialogue},
+         {OVElement::kCharacterType, OVElement::kDialogueType},
          0},
         {"empty parenthetical",
-         {{kCharacter, "BOB"}, {kParenthetical, "()"}, {kDialogue, "Hi."}},
+         {{OVElement::kCharacterType, "BOB"},
+          {OVElement::kParentheticalType, "()"},
+          {OVElement::kDialogueType, "Hi."}},
          5,
-         kBackspaceKey,
+         kKeysTestBackspaceKey,
          {},
          "BOB\rHi.\r",
-         {kCharacter, kDialogue},
+         {OVElement::kCharacterType, OVElement::kDialogueType},
          0},
         {"shift and command empty the paragraph",
-         {{kAction, "One"}, {kAction, "He waits."}, {kAction, "Two"}},
+         {{OVElement::kActionType, "One"},
+          {OVElement::kActionType, "He waits."},
+          {OVElement::kActionType, "Two"}},
          7,
-         kBackspaceKey,
+         kKeysTestBackspaceKey,
          {true, false, true},
          "One\r\rTwo\r",
-         {kAction, kAction, kAction},
+         {OVElement::kActionType, OVElement::kActionType, OVElement::kActionType},
          0},
     };
     for (const Case& c : cases) {
@@ -389,9 +391,10 @@ TEST_F(OVSPTextKeysTest, DeleteKeepsElementsApartAndTheParagraphKeyPressedInKeep
 TEST_F(OVSPTextKeysTest, DeletingTheBreakBeforeALockedPageIsRefusedWithAMessage)
 {
     for (const auto& [key, caret] :
-         {std::pair{kBackspaceKey, 6}, std::pair{kForwardDeleteKey, 5}}) {
+         {std::pair{kKeysTestBackspaceKey, 6}, std::pair{kForwardDeleteKey, 5}}) {
         SCOPED_TRACE(key);
-        Build({{kAction, "First"}, {kAction, "Second"}}, caret, caret);
+        Build({{OVElement::kActionType, "First"}, {OVElement::kActionType, "Second"}}, caret,
+              caret);
         mText.GetTextData().mLockedPageMgr.SetLockedPagesList({{0, 0, 0, "1"}, {6, 0, 0, "2"}});
         StFakeDialogFactory dialogs;
 
@@ -409,10 +412,10 @@ TEST_F(OVSPTextKeysTest, DeletingTheBreakBeforeALockedPageIsRefusedWithAMessage)
     }
 
     // Elsewhere on the page the key deletes as usual.
-    Build({{kAction, "First"}, {kAction, "Second"}}, 8, 8);
+    Build({{OVElement::kActionType, "First"}, {OVElement::kActionType, "Second"}}, 8, 8);
     mText.GetTextData().mLockedPageMgr.SetLockedPagesList({{0, 0, 0, "1"}, {6, 0, 0, "2"}});
     StFakeDialogFactory dialogs;
-    Press(OVKey(kBackspaceKey));
+    Press(OVKey(kKeysTestBackspaceKey));
     EXPECT_EQ(Text(mText), "First\rScond\r");
     EXPECT_TRUE(dialogs.Factory().mMessageBoxes.empty());
 }
@@ -431,22 +434,40 @@ TEST_F(OVSPTextKeysTest, MacroKeysNeedCommandOptionOrAFunctionKey)
     };
     const std::vector<Case> cases{
         {"command and option",
-         {{kAction, ""}},
+         {{OVElement::kActionType, ""}},
          0,
          {true, true, false},
          "INT. \r",
-         {kHeading},
+         {OVElement::kSceneHeadingType},
          true},
-        {"option alone", {{kAction, ""}}, 0, {false, true, false}, "INT. \r", {kHeading}, true},
+        {"option alone",
+         {{OVElement::kActionType, ""}},
+         0,
+         {false, true, false},
+         "INT. \r",
+         {OVElement::kSceneHeadingType},
+         true},
         {"shift, command and option after text",
-         {{kAction, "He leaves."}},
+         {{OVElement::kActionType, "He leaves."}},
          10,
          {true, true, true},
          "He leaves.\rCUT TO:\r\r",
-         {kAction, kTransition, kHeading},
+         {OVElement::kActionType, OVElement::kTransitionType, OVElement::kSceneHeadingType},
          true},
-        {"command alone", {{kAction, ""}}, 0, {true, false, false}, "\r", {kAction}, false},
-        {"no modifier", {{kAction, ""}}, 0, {}, "1\r", {kAction}, false},
+        {"command alone",
+         {{OVElement::kActionType, ""}},
+         0,
+         {true, false, false},
+         "\r",
+         {OVElement::kActionType},
+         false},
+        {"no modifier",
+         {{OVElement::kActionType, ""}},
+         0,
+         {},
+         "1\r",
+         {OVElement::kActionType},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -479,10 +500,12 @@ TEST_F(OVSPTextKeysTest, ASmartReplacingMacroFollowsTheCaseOfTheTypedAlias)
     };
     for (const auto& [typed, inserted] : cases) {
         SCOPED_TRACE(typed);
-        Build({{kCharacter, "BOB"}, {kParenthetical, ""}}, 4, 4);
+        Build({{OVElement::kCharacterType, "BOB"}, {OVElement::kParentheticalType, ""}}, 4, 4);
         mText.RunMacro(&cont, typed);
         EXPECT_EQ(Text(mText), "BOB\r" + inserted + "\r\r");
-        EXPECT_EQ(Types(mScript), (std::vector<int>{kCharacter, kParenthetical, kDialogue}));
+        EXPECT_EQ(Types(mScript),
+                  (std::vector<int>{OVElement::kCharacterType, OVElement::kParentheticalType,
+                                    OVElement::kDialogueType}));
         EXPECT_EQ(mUndo.GetUndoCount(), 1);
     }
 }
@@ -490,16 +513,19 @@ TEST_F(OVSPTextKeysTest, ASmartReplacingMacroFollowsTheCaseOfTheTypedAlias)
 TEST_F(OVSPTextKeysTest, AMacroAfterABlankDropsItsOwnLeadingBlank)
 {
     UseDefaultMacros();
-    Build({{kHeading, "INT. HOUSE "}}, 11, 11);
+    Build({{OVElement::kSceneHeadingType, "INT. HOUSE "}}, 11, 11);
     mText.RunMacro(&mText.GetTextData().mMacroList[1], "");
     EXPECT_EQ(Text(mText), "INT. HOUSE - DAY\r\r");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kHeading, kAction}));
+    EXPECT_EQ(Types(mScript),
+              (std::vector<int>{OVElement::kSceneHeadingType, OVElement::kActionType}));
 
     // In a paragraph of another element the macro opens its own.
-    Build({{kAction, "He waits. "}}, 10, 10);
+    Build({{OVElement::kActionType, "He waits. "}}, 10, 10);
     mText.RunMacro(&mText.GetTextData().mMacroList[1], "");
     EXPECT_EQ(Text(mText), "He waits. \r - DAY\r\r");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kHeading, kAction}));
+    EXPECT_EQ(Types(mScript),
+              (std::vector<int>{OVElement::kActionType, OVElement::kSceneHeadingType,
+                                OVElement::kActionType}));
 }
 
 TEST_F(OVSPTextKeysTest, CapitalsAtTheCaretAreLiftedForTheInsertionAndPutBack)
@@ -511,7 +537,7 @@ TEST_F(OVSPTextKeysTest, CapitalsAtTheCaretAreLiftedForTheInsertionAndPutBack)
     for (const auto& [macro, stored] :
          {std::pair{&plain, "HOUSE now\r"}, std::pair{&smart, "HOUSE NOW\r"}}) {
         SCOPED_TRACE(stored);
-        Build({{kAction, "HOUSE"}}, 5, 5);
+        Build({{OVElement::kActionType, "HOUSE"}}, 5, 5);
         mText.SetFontDesc(OVFontDesc::MakeStyle(kAllCaps), OVRangeSpec(0, 6), false, false);
         mUndo.Clear();
 
@@ -527,14 +553,15 @@ TEST_F(OVSPTextKeysTest, CapitalsAtTheCaretAreLiftedForTheInsertionAndPutBack)
 TEST_F(OVSPTextKeysTest, ReturnConfirmsAPendingAliasWithItsMacroInPlaceOfTheTypedText)
 {
     UseDefaultMacros();
-    Build({{kAction, "He waits."}, {kAction, "int"}}, 13, 13);
+    Build({{OVElement::kActionType, "He waits."}, {OVElement::kActionType, "int"}}, 13, 13);
     mText.SetPendingMacro(&mText.GetTextData().mMacroList[0], {10, 13});
     ASSERT_TRUE(mText.IsMacroPending());
 
     EXPECT_TRUE(Press(OVKey(OVKey::kEnterKey)));
 
     EXPECT_EQ(Text(mText), "He waits.\rINT. \r");
-    EXPECT_EQ(Types(mScript), (std::vector<int>{kAction, kHeading}));
+    EXPECT_EQ(Types(mScript),
+              (std::vector<int>{OVElement::kActionType, OVElement::kSceneHeadingType}));
     EXPECT_FALSE(mText.IsMacroPending());
     EXPECT_EQ(mBeeps, 0);
 
@@ -585,7 +612,7 @@ TEST_F(OVSPTextKeysTest, TheCompletionPopUpSeesKeysOfAnActiveTextFirstAndNewPara
 {
     RecordingScribefill scribefill;
     OVScribefillHandoff::Install(&scribefill);
-    Build({{kCharacter, "BOB"}}, 3, 3);
+    Build({{OVElement::kCharacterType, "BOB"}}, 3, 3);
 
     // Not active: only the session a new paragraph begins.
     Press(OVKey(OVKey::kEnterKey));
@@ -613,7 +640,7 @@ TEST_F(OVSPTextKeysTest, KeysNoHandlerTookGoToTheAliasExpansionFirst)
 {
     auto handler = std::make_shared<CountingMacroHandler>();
     OVMacroHandler::InstallMaker([handler](OVSPText&) { return handler; });
-    Build({{kAction, ""}}, 0, 0);
+    Build({{OVElement::kActionType, ""}}, 0, 0);
 
     Press(OVKey(std::string("p")));
     Press(OVKey(std::string("q")));

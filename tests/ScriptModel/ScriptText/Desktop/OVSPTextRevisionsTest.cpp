@@ -23,12 +23,12 @@
 
 namespace {
 
-using Runs = std::vector<std::pair<std::int32_t, std::int32_t>>;
+using RevisionRuns = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 // Offset and set of each deletion run, in offset then set order.
-Runs DeletionRuns(const OVDeletionMgr& deletions)
+RevisionRuns DeletionRuns(const OVDeletionMgr& deletions)
 {
-    Runs runs;
+    RevisionRuns runs;
     for (const OVDeletionRun& run : deletions.GetDeletionRuns())
         runs.emplace_back(run.GetOffset(), run.GetRevisionID());
     std::sort(runs.begin(), runs.end());
@@ -111,15 +111,15 @@ TEST_F(OVSPTextRevisionsTest, DeletingInRevisionModeRecordsWhereAndTheRunsAfterM
     mRevisions.SetRevisionMode(true);
 
     mText.DeleteText(OVRangeSpec(10, 15));
-    EXPECT_EQ(DeletionRuns(deletions), (Runs{{5, 1}, {10, 1}, {10, 3}, {15, 1}}));
+    EXPECT_EQ(DeletionRuns(deletions), (RevisionRuns{{5, 1}, {10, 1}, {10, 3}, {15, 1}}));
 
     // Inserting moves the runs after the offset and records nothing.
     mText.InsertTextAt("WXYZ", OVTextPosition(10));
-    EXPECT_EQ(DeletionRuns(deletions), (Runs{{5, 1}, {10, 1}, {10, 3}, {19, 1}}));
+    EXPECT_EQ(DeletionRuns(deletions), (RevisionRuns{{5, 1}, {10, 1}, {10, 3}, {19, 1}}));
 
     mRevisions.SetRevisionMode(false);
     mText.DeleteText(OVRangeSpec(0, 2));
-    EXPECT_EQ(DeletionRuns(deletions), (Runs{{3, 1}, {8, 1}, {8, 3}, {17, 1}}));
+    EXPECT_EQ(DeletionRuns(deletions), (RevisionRuns{{3, 1}, {8, 1}, {8, 3}, {17, 1}}));
 }
 
 // Notes the deletions its text reports for its scenes.
@@ -130,7 +130,7 @@ public:
     {
         mReported.emplace_back(offset, delta);
     }
-    Runs mReported;
+    RevisionRuns mReported;
 };
 
 TEST_F(OVSPTextRevisionsTest, TheScriptHearsOfDeletionsOnly)
@@ -141,7 +141,7 @@ TEST_F(OVSPTextRevisionsTest, TheScriptHearsOfDeletionsOnly)
     script.mReported.clear();
     text.DeleteText(OVRangeSpec(2, 5));
     text.InsertTextAt("abc", OVTextPosition(0));
-    EXPECT_EQ(script.mReported, (Runs{{2, -3}}));
+    EXPECT_EQ(script.mReported, (RevisionRuns{{2, -3}}));
 }
 
 TEST_F(OVSPTextRevisionsTest, LockedPageStartsMoveWithEditsAndEmptiedPagesMergeTheirLabels)

@@ -23,11 +23,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kCharacter = OVElement::kCharacterType;
-constexpr int kDialogue = OVElement::kDialogueType;
-constexpr int kHeading = OVElement::kSceneHeadingType;
-
 class ScriptPasteProbe : public ScriptTest
 {
 protected:
@@ -62,11 +57,12 @@ protected:
 
 TEST_F(ScriptPasteProbe, DialogueCopiedWithoutItsCueArrivesUnderTheSpeakersName)
 {
-    SetParagraphs(mA, {{kHeading, "INT. OFFICE - DAY"},
-                       {kCharacter, "JOHN (V.O.)"},
-                       {kDialogue, "First line."},
-                       {kDialogue, "Second line."}});
-    SetParagraphs(mB, {{kHeading, "EXT. PARK - DAY"}, {kAction, "Birds sing."}});
+    SetParagraphs(mA, {{OVElement::kSceneHeadingType, "INT. OFFICE - DAY"},
+                       {OVElement::kCharacterType, "JOHN (V.O.)"},
+                       {OVElement::kDialogueType, "First line."},
+                       {OVElement::kDialogueType, "Second line."}});
+    SetParagraphs(mB, {{OVElement::kSceneHeadingType, "EXT. PARK - DAY"},
+                       {OVElement::kActionType, "Birds sing."}});
     OVSPText& a = *mA.GetText();
     OVSPText& b = *mB.GetText();
     // Both lines of dialogue with their returns, not the cue.
@@ -81,24 +77,24 @@ TEST_F(ScriptPasteProbe, DialogueCopiedWithoutItsCueArrivesUnderTheSpeakersName)
     b.SetSelectionRange(OVRangeSpec(end, end), false);
     OVPasteCommand(&b).Execute();
 
-    EXPECT_EQ(Paragraphs(mB),
-              (std::vector<std::pair<int, std::string>>{{kHeading, "EXT. PARK - DAY"},
-                                                        {kAction, "Birds sing."},
-                                                        {kCharacter, "JOHN"},
-                                                        {kDialogue, "First line."},
-                                                        {kDialogue, "Second line."}}));
+    EXPECT_EQ(Paragraphs(mB), (std::vector<std::pair<int, std::string>>{
+                                  {OVElement::kSceneHeadingType, "EXT. PARK - DAY"},
+                                  {OVElement::kActionType, "Birds sing."},
+                                  {OVElement::kCharacterType, "JOHN"},
+                                  {OVElement::kDialogueType, "First line."},
+                                  {OVElement::kDialogueType, "Second line."}}));
 }
 
 TEST_F(ScriptPasteProbe, ScenesCutAndUndoneComeBackWithTheirRuns)
 {
-    SetParagraphs(mA, {{kHeading, "INT. A"},
-                       {kAction, "Aa."},
-                       {kHeading, "INT. B"},
-                       {kAction, "Bb."},
-                       {kHeading, "INT. C"},
-                       {kAction, "Cc."},
-                       {kHeading, "INT. D"},
-                       {kAction, "Dd."}});
+    SetParagraphs(mA, {{OVElement::kSceneHeadingType, "INT. A"},
+                       {OVElement::kActionType, "Aa."},
+                       {OVElement::kSceneHeadingType, "INT. B"},
+                       {OVElement::kActionType, "Bb."},
+                       {OVElement::kSceneHeadingType, "INT. C"},
+                       {OVElement::kActionType, "Cc."},
+                       {OVElement::kSceneHeadingType, "INT. D"},
+                       {OVElement::kActionType, "Dd."}});
     mA.RebuildScenes();
     for (int i = 0; i < 4; ++i)
         mA.GetScene(i).SetSummary(std::string("Summary ") + static_cast<char>('A' + i));

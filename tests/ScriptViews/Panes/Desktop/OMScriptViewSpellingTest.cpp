@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-constexpr int kParenthetical = OVElement::kParentheticalType;
-
 class OMScriptViewSpellingTest : public ScriptSpellingTest
 {
 };
@@ -34,8 +31,8 @@ TEST_F(OMScriptViewSpellingTest, ThePaneChecksTheScriptIgnoringMissingCapitalsIn
         std::string mText;
         std::string mProblem;
     } cases[] = {
-        {"action", kAction, "He waits. then goes.", "then"},
-        {"parenthetical", kParenthetical, "(he waits. then goes)", ""},
+        {"action", OVElement::kActionType, "He waits. then goes.", "then"},
+        {"parenthetical", OVElement::kParentheticalType, "(he waits. then goes)", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);

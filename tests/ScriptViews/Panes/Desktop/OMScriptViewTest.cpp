@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-
 // A pane of another kind (index cards) over a plain widget.
 class CardView : public OMView
 {
@@ -39,8 +37,8 @@ protected:
     void SetUp() override
     {
         ScriptViewTest::SetUp();
-        SetParagraphs(*mDocument->SP().GetScript(),
-                      {{kAction, "The door opens."}, {kAction, "Nobody comes in."}});
+        SetParagraphs(*mDocument->SP().GetScript(), {{OVElement::kActionType, "The door opens."},
+                                                     {OVElement::kActionType, "Nobody comes in."}});
         mWindow.resize(800, 400);
         auto* layout = new QHBoxLayout(&mWindow);
         for (int i = 0; i < 2; ++i) {

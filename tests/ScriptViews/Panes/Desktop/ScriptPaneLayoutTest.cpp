@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-
 class ScriptPaneLayoutTest : public ScriptViewTest
 {
 };
@@ -19,7 +17,7 @@ class ScriptPaneLayoutTest : public ScriptViewTest
 // it on the text again.
 TEST_F(ScriptPaneLayoutTest, TheCapturedLayoutGivesBackThePanesDisplayMode)
 {
-    SetParagraphs(*mDocument->SP().GetScript(), {{kAction, "The door opens."}});
+    SetParagraphs(*mDocument->SP().GetScript(), {{OVElement::kActionType, "The door opens."}});
     OMScriptWindowController controller(mDocument.get());
     ScriptWindow window(controller, *mDocument);
     OMSplitView& splitView = *window.GetSplitView();

@@ -29,8 +29,6 @@
 
 namespace {
 
-using namespace SplitViewTesting;
-
 // A pane of any panel type over a plain widget that takes the focus; it
 // logs what the split view tells it, by its number.
 class TestPane : public OMView
@@ -55,7 +53,7 @@ public:
 
     std::int16_t mType;
     int mNumber;
-    ModeDisplayPane mDisplayPane;
+    SplitViewTesting::ModeDisplayPane mDisplayPane;
 
 private:
     static QWidget* MakeWidget()
@@ -528,16 +526,16 @@ TEST_F(OMSplitViewTest, CommandsRunAndUpdateThroughTheSplitter)
     EXPECT_EQ(UsageEvents(), (std::vector<std::string>{"Split Horizontally", "Swap Panels"}));
     EXPECT_EQ(Posts("Split View Changed").size(), 2U);
 
-    ItemState state;
+    SplitViewTesting::ItemState state;
     state.mTag = 50304;
-    OVCommandUIObject item(new RecordingItem(state));
+    OVCommandUIObject item(new SplitViewTesting::RecordingItem(state));
     EXPECT_TRUE(Splitter().UpdateCommand(item));
     EXPECT_TRUE(state.mEnabled);
     EXPECT_TRUE(state.mChecked);
 
-    ItemState other;
+    SplitViewTesting::ItemState other;
     other.mTag = 14;
-    OVCommandUIObject paste(new RecordingItem(other));
+    OVCommandUIObject paste(new SplitViewTesting::RecordingItem(other));
     EXPECT_FALSE(Splitter().UpdateCommand(paste));
     EXPECT_FALSE(Splitter().ProcessCommandFactoryCommand(14));
     EXPECT_FALSE(Splitter().ProcessSegmentCommand(5));

@@ -19,8 +19,6 @@
 
 namespace {
 
-using namespace SplitViewTesting;
-
 class OVSplitViewCommandFactoryTest : public testing::Test
 {
 protected:
@@ -29,11 +27,11 @@ protected:
         return mSplitView.GetCommandFactory().CreateCommand(id, &mSplitView);
     }
 
-    ItemState Update(int id)
+    SplitViewTesting::ItemState Update(int id)
     {
-        ItemState state;
+        SplitViewTesting::ItemState state;
         state.mTag = id;
-        OVCommandUIObject item(new RecordingItem(state));
+        OVCommandUIObject item(new SplitViewTesting::RecordingItem(state));
         mAnswered = Command(id).UpdateUI(item);
         return state;
     }
@@ -52,7 +50,7 @@ protected:
 
     StTestNotificationCenter mCenter;
     SenderRecorder mRecorder{{"Split View Changed"}};
-    RecordingSplitView mSplitView;
+    SplitViewTesting::RecordingSplitView mSplitView;
     bool mAnswered = false;
 };
 
@@ -91,7 +89,7 @@ TEST_F(OVSplitViewCommandFactoryTest, APanelCommandForWhatTheActivePaneShowsChan
     EXPECT_TRUE(mSplitView.mLog.empty());
     EXPECT_TRUE(mRecorder.mPosts.empty());
 
-    const ItemState summary = Update(7103);
+    const SplitViewTesting::ItemState summary = Update(7103);
     EXPECT_TRUE(mAnswered);
     EXPECT_TRUE(summary.mEnabled);
     EXPECT_TRUE(summary.mChecked);
@@ -105,7 +103,7 @@ TEST_F(OVSplitViewCommandFactoryTest, APanelCommandChangingOnlyTheModeOrNothingP
     mSplitView.mFirst->mDisplayPane.mMode = 0;
 
     // Speed View in the script pane: the same pane in another mode.
-    FakeView* pane = mSplitView.mFirst.get();
+    SplitViewTesting::FakeView* pane = mSplitView.mFirst.get();
     EXPECT_TRUE(Command(50308).Execute());
     EXPECT_EQ(mSplitView.mFirst.get(), pane);
     EXPECT_EQ(pane->mDisplayPane.mMode, 1);
@@ -124,14 +122,14 @@ TEST_F(OVSplitViewCommandFactoryTest, APanelCommandWithoutAnActivePaneIsNotHandl
     EXPECT_TRUE(mSplitView.mLog.empty());
     EXPECT_TRUE(mRecorder.mPosts.empty());
 
-    const ItemState state = Update(50308);
+    const SplitViewTesting::ItemState state = Update(50308);
     EXPECT_FALSE(mAnswered);
     EXPECT_TRUE(state.mEnabled);
 }
 
 TEST_F(OVSplitViewCommandFactoryTest, SplitCommandsChangeTheOrientationOnlyWhenItDiffers)
 {
-    mSplitView.mFirst = std::make_unique<FakeView>(OVView::kScriptPanel);
+    mSplitView.mFirst = std::make_unique<SplitViewTesting::FakeView>(OVView::kScriptPanel);
     mSplitView.mActive = 1;
 
     EXPECT_TRUE(Command(50305).Execute());
@@ -157,7 +155,7 @@ TEST_F(OVSplitViewCommandFactoryTest, SplitCommandsChangeTheOrientationOnlyWhenI
 
 TEST_F(OVSplitViewCommandFactoryTest, SwapPanelsWorksOnlyWhileSplit)
 {
-    mSplitView.mFirst = std::make_unique<FakeView>(OVView::kScriptPanel);
+    mSplitView.mFirst = std::make_unique<SplitViewTesting::FakeView>(OVView::kScriptPanel);
     mSplitView.mActive = 1;
     EXPECT_FALSE(Update(50307).mEnabled);
     EXPECT_TRUE(Command(50307).Execute());
@@ -193,11 +191,11 @@ TEST_F(OVSplitViewCommandFactoryTest, ALiveSessionDisablesEveryCommand)
     };
     mSplitView.Split(OVView::kScriptPanel, OVView::kScriptPanel);
     OVCollabFactory::Install(std::make_unique<RunningSession>());
-    std::vector<ItemState> states;
+    std::vector<SplitViewTesting::ItemState> states;
     for (const int id : {7102, 50308, 50309, 7103, 1703, 1705, 50304, 50305, 50306, 50307})
         states.push_back(Update(id));
     OVCollabFactory::Install(nullptr);
-    for (const ItemState& state : states)
+    for (const SplitViewTesting::ItemState& state : states)
         EXPECT_FALSE(state.mEnabled) << state.mTag;
     EXPECT_TRUE(states[0].mChecked);
     EXPECT_TRUE(Update(7102).mEnabled);
@@ -237,14 +235,14 @@ protected:
 
     bool Enabled(int id)
     {
-        ItemState state;
+        SplitViewTesting::ItemState state;
         state.mTag = id;
-        OVCommandUIObject item(new RecordingItem(state));
+        OVCommandUIObject item(new SplitViewTesting::RecordingItem(state));
         mSplitView.GetCommandFactory().CreateCommand(id, &mSplitView).UpdateUI(item);
         return state.mEnabled;
     }
 
-    RecordingSplitView mSplitView;
+    SplitViewTesting::RecordingSplitView mSplitView;
     OVSPDocument mDocument{nullptr};
 };
 
@@ -268,7 +266,7 @@ TEST_F(SpeedViewLockTest, SpeedViewIsLockedWhileTheFrontScriptHasLockedPages)
 
 TEST(OVSplitViewTest, TheBaseHasNoDividerToMove)
 {
-    RecordingSplitView splitView;
+    SplitViewTesting::RecordingSplitView splitView;
     try {
         splitView.OVSplitView::SetDividerPosition(200);
         FAIL() << "no exception";

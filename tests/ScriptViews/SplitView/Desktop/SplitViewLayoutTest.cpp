@@ -14,8 +14,6 @@
 
 namespace {
 
-using namespace SplitViewTesting;
-
 Bytes Written(OVSplitViewState& state)
 {
     OVMemObject memory(0, 64);
@@ -28,7 +26,7 @@ Bytes Written(OVSplitViewState& state)
 
 TEST(SplitViewLayoutTest, CaptureTakesTheLayoutAsItStandsUnsigned)
 {
-    RecordingSplitView splitView;
+    SplitViewTesting::RecordingSplitView splitView;
     splitView.Split(OVView::kIndexCardPanel, OVView::kScriptPanel);
     splitView.mFirst->mDisplayPane.mMode = 4;
     splitView.mSecond->mDisplayPane.mMode = 2;
@@ -54,8 +52,8 @@ TEST(SplitViewLayoutTest, CaptureTakesTheLayoutAsItStandsUnsigned)
 
 TEST(SplitViewLayoutTest, CaptureOfOnePaneHasNoSecondPaneAndNoDivider)
 {
-    RecordingSplitView splitView;
-    splitView.mFirst = std::make_unique<FakeView>(OVView::kScriptPanel, 1);
+    SplitViewTesting::RecordingSplitView splitView;
+    splitView.mFirst = std::make_unique<SplitViewTesting::FakeView>(OVView::kScriptPanel, 1);
     const OVSplitViewState state = SplitViewLayout::Capture(splitView);
     EXPECT_EQ(state.mDividerPosition, 0);
     EXPECT_EQ(state.mOrientation, 0);
@@ -69,8 +67,8 @@ TEST(SplitViewLayoutTest, CaptureOfOnePaneHasNoSecondPaneAndNoDivider)
 TEST(SplitViewLayoutTest, ApplyToSplitsSetsTheDividerThePanesAndTheActivePaneThenTheLock)
 {
     StTestNotificationCenter center;
-    RecordingSplitView splitView;
-    splitView.mFirst = std::make_unique<FakeView>(OVView::kScriptPanel, 1);
+    SplitViewTesting::RecordingSplitView splitView;
+    splitView.mFirst = std::make_unique<SplitViewTesting::FakeView>(OVView::kScriptPanel, 1);
     OVSplitViewState state(300, 2, 1, 5, 2, 0, 5);
     state.mPanelLock = true;
 
@@ -92,7 +90,7 @@ TEST(SplitViewLayoutTest, ApplyToSplitsSetsTheDividerThePanesAndTheActivePaneThe
 TEST(SplitViewLayoutTest, ApplyToMakesTheFirstPaneBeforeSplittingAWindowWithoutOne)
 {
     StTestNotificationCenter center;
-    RecordingSplitView splitView;
+    SplitViewTesting::RecordingSplitView splitView;
     SplitViewLayout::ApplyTo(OVSplitViewState(200, 1, 3, 1, 0, 3, 1), splitView);
     EXPECT_EQ(splitView.mLog, (std::vector<std::string>{"SetPanel 1 3 3", "SetSplitOrientation 1",
                                                         "SetDividerPosition 200", "SetPanel 1 3 3",

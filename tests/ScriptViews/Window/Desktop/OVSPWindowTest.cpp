@@ -20,8 +20,6 @@
 
 namespace {
 
-using namespace SplitViewTesting;
-
 // A script window over a split view of fake panes.
 class TestSPWindow : public OVSPWindow
 {
@@ -40,7 +38,7 @@ public:
     }
 
     OVSPDocument* mDocument;
-    RecordingSplitView mSplitView;
+    SplitViewTesting::RecordingSplitView mSplitView;
 };
 
 class OVSPWindowTest : public ScriptTest
@@ -98,7 +96,7 @@ TEST_F(OVSPWindowTest, ScriptChangedRedrawsTheOtherPaneUnlessBothShowTheScriptTe
     mWindow->RegisterNotifications();
     mWindow->RegisterNotifications();
     for (const Case& c : cases) {
-        RecordingSplitView& splitView = mWindow->mSplitView;
+        SplitViewTesting::RecordingSplitView& splitView = mWindow->mSplitView;
         splitView.Split(c.mFirst, c.mSecond);
         splitView.mActive = c.mActive;
         Post("Script Changed", ScriptSender());
@@ -111,8 +109,8 @@ TEST_F(OVSPWindowTest, ScriptChangedRedrawsTheOtherPaneUnlessBothShowTheScriptTe
 TEST_F(OVSPWindowTest, ScriptChangedWithOnePaneOrFromAnotherScriptRedrawsNothing)
 {
     mWindow->RegisterNotifications();
-    RecordingSplitView& splitView = mWindow->mSplitView;
-    splitView.mFirst = std::make_unique<FakeView>(OVView::kIndexCardPanel);
+    SplitViewTesting::RecordingSplitView& splitView = mWindow->mSplitView;
+    splitView.mFirst = std::make_unique<SplitViewTesting::FakeView>(OVView::kIndexCardPanel);
     splitView.mActive = 1;
     Post("Script Changed", ScriptSender());
     EXPECT_EQ(splitView.mFirst->mRefreshes, 0);
@@ -126,9 +124,9 @@ TEST_F(OVSPWindowTest, ScriptChangedWithOnePaneOrFromAnotherScriptRedrawsNothing
 TEST_F(OVSPWindowTest, OnlyThisWindowsLayoutChangesMarkTheDocumentChanged)
 {
     mWindow->RegisterNotifications();
-    RecordingSplitView& splitView = mWindow->mSplitView;
+    SplitViewTesting::RecordingSplitView& splitView = mWindow->mSplitView;
     splitView.Split(OVView::kScriptPanel, OVView::kIndexCardPanel);
-    RecordingSplitView otherSplitView;
+    SplitViewTesting::RecordingSplitView otherSplitView;
     otherSplitView.Split(OVView::kScriptPanel, OVView::kScriptPanel);
     const auto sender = [](OVSplitView& view) { return static_cast<const void*>(&view); };
 
@@ -147,7 +145,7 @@ TEST_F(OVSPWindowTest, OnlyThisWindowsLayoutChangesMarkTheDocumentChanged)
 
 TEST_F(OVSPWindowTest, NothingIsHeardBeforeRegisteringOrAfterTheWindowIsGone)
 {
-    RecordingSplitView& splitView = mWindow->mSplitView;
+    SplitViewTesting::RecordingSplitView& splitView = mWindow->mSplitView;
     splitView.Split(OVView::kScriptPanel, OVView::kIndexCardPanel);
     Post("Split View Changed", static_cast<const void*>(static_cast<OVSplitView*>(&splitView)));
     Post("Script Changed", ScriptSender());

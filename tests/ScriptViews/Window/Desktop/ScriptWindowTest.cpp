@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-
 // A script window as the platform builds one: the document window over the
 // script window controller, the split view over its splitter, owned by the
 // window.
@@ -105,8 +103,8 @@ protected:
     void SetUp() override
     {
         ScriptViewTest::SetUp();
-        SetParagraphs(*mDocument->SP().GetScript(),
-                      {{kAction, "The door opens."}, {kAction, "Nobody comes in."}});
+        SetParagraphs(*mDocument->SP().GetScript(), {{OVElement::kActionType, "The door opens."},
+                                                     {OVElement::kActionType, "Nobody comes in."}});
         mController = std::make_unique<OMScriptWindowController>(mDocument.get());
         mWindow = std::make_unique<TestScriptWindow>(mController.get(), mDocument.get());
     }

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kAction = OVElement::kActionType;
-
 // A document window that shows nothing, over a widget the test keeps.
 class BareWindow : public OMDocumentWindow
 {
@@ -169,7 +167,7 @@ TEST_F(OMDocumentWindowTest, OnlyARichTextPaneMakesARichTextWindow)
 // may remember another) and becomes the active pane.
 TEST_F(OMDocumentWindowTest, RestoreSelectionReselectsTheTextsSelectionAndActivates)
 {
-    SetParagraphs(*mDocument->SP().GetScript(), {{kAction, "The door opens."}});
+    SetParagraphs(*mDocument->SP().GetScript(), {{OVElement::kActionType, "The door opens."}});
     QWidget widget;
     PanelWindow window(widget, mDocument.get(), mDocument->TextPtr(),
                        [this](OMQuireTextViewController* controller) {

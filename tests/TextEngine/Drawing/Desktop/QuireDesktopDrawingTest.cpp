@@ -23,13 +23,13 @@
 
 namespace {
 
-bool KeepLine(quire_document_ref, quire_line_builder*)
+bool KeepDrawingLine(quire_document_ref, quire_line_builder*)
 {
     return true;
 }
 
-void LeaveLine(quire_document_ref, quire_line_builder*, quire_line_piece*, std::int32_t,
-               quire_rect*, par_info*)
+void LeaveDrawingLine(quire_document_ref, quire_line_builder*, quire_line_piece*, std::int32_t,
+                      quire_rect*, par_info*)
 {}
 
 std::int32_t BuiltNothing(quire_document_ref, quire_text_block*, void*, std::int32_t, std::int32_t,
@@ -38,10 +38,10 @@ std::int32_t BuiltNothing(quire_document_ref, quire_text_block*, void*, std::int
     return 0;
 }
 
-constexpr int kWidth = 612;
-constexpr int kHeight = 300;
-const quire_rect kPage{36, 72, 5000, 540};
-constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr int kDrawingWidth = 612;
+constexpr int kDrawingHeight = 300;
+const quire_rect kDrawingPage{36, 72, 5000, 540};
+constexpr QRgb kDrawingWhite = 0xFFFFFFFF;
 
 // The engine drawing with the screenplay font into an image through Qt.
 class QuireDesktopDrawingTest : public QuireEngineFixture
@@ -54,20 +54,20 @@ protected:
         qunsetenv("ORVANE_FONTS_DIR");
     }
 
-    QuireDesktopDrawingTest() : mImage(kWidth, kHeight, QImage::Format_ARGB32)
+    QuireDesktopDrawingTest() : mImage(kDrawingWidth, kDrawingHeight, QImage::Format_ARGB32)
     {
         mImage.fill(Qt::white);
         mPainter.begin(&mImage);
         quire_install_platform_measuring(&mGlobals);
         quire_install_platform_drawing(&mGlobals);
         quire_install_platform_text_drawing(&mGlobals);
-        mGlobals.default_hooks.place_line = KeepLine;
-        mGlobals.default_hooks.adjust_line = LeaveLine;
+        mGlobals.default_hooks.place_line = KeepDrawingLine;
+        mGlobals.default_hooks.adjust_line = LeaveDrawingLine;
         mGlobals.default_hooks.block_built = BuiltNothing;
         quire_flush_font_cache();
-        const quire_rect vis{0, 0, kHeight, kWidth};
+        const quire_rect vis{0, 0, kDrawingHeight, kDrawingWidth};
         quire_shape vis_shape = quire_new_shape(&mMemory, &vis);
-        quire_shape page_shape = quire_new_shape(&mMemory, &kPage);
+        quire_shape page_shape = quire_new_shape(&mMemory, &kDrawingPage);
         mDocument = quire_new_document(&mGlobals, reinterpret_cast<std::intptr_t>(&mPainter),
                                        vis_shape, page_shape, nullptr, 0);
         quire_dispose_shape(vis_shape);
@@ -113,7 +113,7 @@ protected:
         int count = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                count += mImage.pixel(x, y) != kWhite;
+                count += mImage.pixel(x, y) != kDrawingWhite;
         return count;
     }
 
@@ -146,7 +146,7 @@ TEST_F(QuireDesktopDrawingTest, TextIsDrawnInItsLinesAtTheEnginePositions)
     EXPECT_GT(Inked(QRect(72, 36, 58, 12)), 20);  // "FADE IN:"
     EXPECT_GT(Inked(QRect(72, 48, 122, 12)), 40); // "INT. HOUSE - DAY"
     EXPECT_EQ(Inked(QRect(72 + 58, 36, 60, 12)), 0);
-    EXPECT_EQ(Inked(QRect(0, 62, kWidth, 40)), 0);
+    EXPECT_EQ(Inked(QRect(0, 62, kDrawingWidth, 40)), 0);
 }
 
 TEST_F(QuireDesktopDrawingTest, InvisibleStyleDrawsNothingNotEvenItsBackground)
@@ -155,7 +155,7 @@ TEST_F(QuireDesktopDrawingTest, InvisibleStyleDrawsNothingNotEvenItsBackground)
     Style().style_flags |= 0x20;
     Style().bg_color[0] = 0;
     DrawAll(3);
-    EXPECT_EQ(Inked(QRect(0, 0, kWidth, kHeight)), 0);
+    EXPECT_EQ(Inked(QRect(0, 0, kDrawingWidth, kDrawingHeight)), 0);
     Style().style_flags &= ~0x120u;
     Text("HIDDEN"); // laid out again as visible text
     DrawAll(3);
@@ -177,8 +177,8 @@ TEST_F(QuireDesktopDrawingTest, CaretColumnIsBlackAndVerbNineStoresItsPosition)
     }
     // One column from the line's top to its bottom, nothing else.
     const int x = 72 + 14; // two characters of 7.2, whole units
-    for (int y = 0; y < kHeight; ++y) {
-        for (int column = 0; column < kWidth; ++column) {
+    for (int y = 0; y < kDrawingHeight; ++y) {
+        for (int column = 0; column < kDrawingWidth; ++column) {
             if (column == x && y >= 36 && y < 48)
                 EXPECT_EQ(mImage.pixel(column, y), 0xFF000000) << y;
             else if (mImage.pixel(column, y) != before.pixel(column, y))
@@ -191,7 +191,7 @@ TEST_F(QuireDesktopDrawingTest, CaretColumnIsBlackAndVerbNineStoresItsPosition)
         Bracket bracket(mDocument);
         quire_draw_caret(&record, d.Get(), 4);
     }
-    EXPECT_EQ(mImage.pixel(x, 40), kWhite);
+    EXPECT_EQ(mImage.pixel(x, 40), kDrawingWhite);
 
     // Verb 9 keeps the position; at the very left it is 1, never 0.
     {
@@ -238,7 +238,7 @@ TEST_F(QuireDesktopDrawingTest, CaretColoursFollowTheVerb)
     record.flags = kQuireSelectionStale;
     Bracket bracket(mDocument);
     quire_draw_caret(&record, d.Get(), 5);
-    EXPECT_EQ(Inked(QRect(0, 0, kWidth, kHeight)), 0);
+    EXPECT_EQ(Inked(QRect(0, 0, kDrawingWidth, kDrawingHeight)), 0);
 }
 
 TEST_F(QuireDesktopDrawingTest, HighlightDarkensWithTheFillColourAndRemovalRedrawsText)
@@ -302,7 +302,7 @@ TEST_F(QuireDesktopDrawingTest, UnderlinesAndStrikeLineSitWhereTheMetricsPutThem
 
     quire_draw_underline(d.Get(), 10, 150, 20, &style, 2);
     for (int x = 10; x < 30; ++x)
-        EXPECT_EQ(mImage.pixel(x, 152) != kWhite, (x - 10) % 4 < 2) << x;
+        EXPECT_EQ(mImage.pixel(x, 152) != kDrawingWhite, (x - 10) % 4 < 2) << x;
 
     quire_draw_underline(d.Get(), 10, 200, 20, &style, 0x10);
     EXPECT_EQ(Inked(QRect(10, 192, 20, 1)), 20); // 202 less (9 + 1)
@@ -389,12 +389,12 @@ TEST_F(QuireDesktopDrawingTest, WithoutACurrentDeviceNothingIsDrawn)
     quire_draw_glyphs(bytes, d.Get(), 2, 10, 50, -1);
     const quire_rect rect{0, 0, 50, 50};
     quire_fill_with_page_color(d.Get(), &rect);
-    EXPECT_EQ(Inked(QRect(0, 0, kWidth, kHeight)), 0);
+    EXPECT_EQ(Inked(QRect(0, 0, kDrawingWidth, kDrawingHeight)), 0);
 
     // Coordinates far outside are clamped, not wrapped.
     Bracket bracket(mDocument);
     quire_draw_underline(d.Get(), -100000, 20, 200000, &style, 0);
-    EXPECT_EQ(Inked(QRect(0, 22, kWidth, 1)), kWidth);
+    EXPECT_EQ(Inked(QRect(0, 22, kDrawingWidth, 1)), kDrawingWidth);
 }
 
 TEST_F(QuireDesktopDrawingTest, ErasedAreasTakeThePageColour)

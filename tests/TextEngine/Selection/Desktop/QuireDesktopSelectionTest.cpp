@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 120;
-const quire_rect kPage{36, 72, 5000, 340};
-constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr int kSelectionWidth = 400;
+constexpr int kSelectionHeight = 120;
+const quire_rect kSelectionPage{36, 72, 5000, 340};
+constexpr QRgb kSelectionWhite = 0xFFFFFFFF;
 
 // The selection drawn with the screenplay font into an image through Qt:
 // lines 12 high from y 36, characters 7.2 wide from x 72.
@@ -36,7 +36,7 @@ protected:
         qunsetenv("ORVANE_FONTS_DIR");
     }
 
-    QuireDesktopSelectionTest() : mImage(kWidth, kHeight, QImage::Format_ARGB32)
+    QuireDesktopSelectionTest() : mImage(kSelectionWidth, kSelectionHeight, QImage::Format_ARGB32)
     {
         mImage.fill(Qt::white);
         mPainter.begin(&mImage);
@@ -44,9 +44,9 @@ protected:
         quire_install_platform_drawing(&mGlobals);
         quire_install_platform_text_drawing(&mGlobals);
         quire_flush_font_cache();
-        const quire_rect vis{0, 0, kHeight, kWidth};
+        const quire_rect vis{0, 0, kSelectionHeight, kSelectionWidth};
         quire_shape vis_shape = quire_new_shape(&mMemory, &vis);
-        quire_shape page_shape = quire_new_shape(&mMemory, &kPage);
+        quire_shape page_shape = quire_new_shape(&mMemory, &kSelectionPage);
         mDocument = quire_new_document(&mGlobals, reinterpret_cast<std::intptr_t>(&mPainter),
                                        vis_shape, page_shape, nullptr, 0);
         quire_dispose_shape(vis_shape);
@@ -126,14 +126,14 @@ TEST_F(QuireDesktopSelectionTest, TheCaretAndTheHighlightFollowTheSelection)
     // Back to an insertion point: the highlight is drawn away and the caret
     // is the one column that hiding it changes.
     quire_set_selection(mDocument, 4, 4, 0, true);
-    EXPECT_EQ(mImage.pixel(75, 37), kWhite);
+    EXPECT_EQ(mImage.pixel(75, 37), kSelectionWhite);
     EXPECT_TRUE(quire_is_caret_shown(mDocument));
     const QImage shown = mImage.copy();
     quire_set_cursor_state(mDocument, kQuireCaretHide);
     EXPECT_FALSE(quire_is_caret_shown(mDocument));
     int changed = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kSelectionHeight; ++y)
+        for (int x = 0; x < kSelectionWidth; ++x)
             if (shown.pixel(x, y) != mImage.pixel(x, y)) {
                 ++changed;
                 EXPECT_EQ(x, 100) << y; // the end of "abcd": only the page holds it in
@@ -146,10 +146,10 @@ TEST_F(QuireDesktopSelectionTest, CharRectsFollowTheFontsAdvances)
     Text("abcd");
     quire_rect rect{};
     quire_get_char_rect(mDocument, 1, true, false, &rect);
-    EXPECT_EQ(rect.top, kPage.top);
-    EXPECT_EQ(rect.bottom, kPage.top + 12);
-    EXPECT_EQ(rect.left, kPage.left + 7);
-    EXPECT_EQ(rect.right, kPage.left + 14);
+    EXPECT_EQ(rect.top, kSelectionPage.top);
+    EXPECT_EQ(rect.bottom, kSelectionPage.top + 12);
+    EXPECT_EQ(rect.left, kSelectionPage.left + 7);
+    EXPECT_EQ(rect.right, kSelectionPage.left + 14);
 }
 
 } // namespace

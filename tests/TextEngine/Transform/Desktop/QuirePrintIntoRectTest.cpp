@@ -22,13 +22,13 @@
 
 namespace {
 
-bool KeepLine(quire_document_ref, quire_line_builder*)
+bool KeepPrintLine(quire_document_ref, quire_line_builder*)
 {
     return true;
 }
 
-void LeaveLine(quire_document_ref, quire_line_builder*, quire_line_piece*, std::int32_t,
-               quire_rect*, par_info*)
+void LeavePrintLine(quire_document_ref, quire_line_builder*, quire_line_piece*, std::int32_t,
+                    quire_rect*, par_info*)
 {}
 
 // A letter page less one-inch margins: 54 lines of 12 points.
@@ -51,8 +51,8 @@ protected:
         quire_install_platform_measuring(&mGlobals);
         quire_install_platform_drawing(&mGlobals);
         quire_install_platform_text_drawing(&mGlobals);
-        mGlobals.default_hooks.place_line = KeepLine;
-        mGlobals.default_hooks.adjust_line = LeaveLine;
+        mGlobals.default_hooks.place_line = KeepPrintLine;
+        mGlobals.default_hooks.adjust_line = LeavePrintLine;
         quire_flush_font_cache();
         const quire_rect area{0, 0, 1000000, 432};
         quire_shape shape = quire_new_shape(&mMemory, &area);

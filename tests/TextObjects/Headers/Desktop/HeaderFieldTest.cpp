@@ -62,7 +62,7 @@ protected:
     std::vector<quire_memory_ref> mRecords;
 };
 
-int DarkPixels(const QImage& image, const QRect& rect)
+int HeaderDarkPixels(const QImage& image, const QRect& rect)
 {
     int dark = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -138,10 +138,10 @@ TEST_F(HeaderFieldTest, AFieldDrawsAsAFramedLabel)
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::gray));
     EXPECT_EQ(image.pixelColor(95, 20), QColor(Qt::gray));
     EXPECT_EQ(image.pixelColor(10, 20), QColor(Qt::white));
-    EXPECT_GT(DarkPixels(image, QRect(11, 11, 78, 1)), 60);
-    EXPECT_GT(DarkPixels(image, QRect(11, 28, 78, 2)), 60);
+    EXPECT_GT(HeaderDarkPixels(image, QRect(11, 11, 78, 1)), 60);
+    EXPECT_GT(HeaderDarkPixels(image, QRect(11, 28, 78, 2)), 60);
     EXPECT_EQ(image.pixelColor(14, 20), QColor(Qt::white));
-    EXPECT_GT(DarkPixels(image, QRect(25, 14, 50, 12)), 20);
+    EXPECT_GT(HeaderDarkPixels(image, QRect(25, 14, 50, 12)), 20);
 }
 
 TEST_F(HeaderFieldTest, TheHandlerClaimsFieldsMeasuresTheLabelAndFreesTheBlock)
@@ -182,7 +182,7 @@ TEST_F(HeaderFieldTest, TheHandlerDrawsTheFieldFromItsRecord)
                      OVGenericRect<int>(0, 0, 60, 20));
     }
     EXPECT_EQ(image.pixelColor(0, 10), QColor(Qt::white));
-    EXPECT_GT(DarkPixels(image, QRect(10, 3, 40, 14)), 10);
+    EXPECT_GT(HeaderDarkPixels(image, QRect(10, 3, 40, 14)), 10);
     EXPECT_EQ(image.pixelColor(80, 10), QColor(Qt::gray));
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kSide = 200;
 
-void Insert(OVQuireText& text, const std::string& bytes)
+void InsertForGraphics(OVQuireText& text, const std::string& bytes)
 {
     quire_insert_text(text.GetQuireRef(), bytes.data(), static_cast<std::int32_t>(bytes.size()), 0,
                       2, 0, 0);
@@ -81,7 +81,7 @@ TEST_F(OMQuireGraphicsTest, ATextDrawsIntoARectangleOfAPageGraphics)
 {
     Page page;
     OVQuireText header(nullptr, nullptr);
-    Insert(header, "HEADER");
+    InsertForGraphics(header, "HEADER");
     OVGraphics graphics = page.mText.GetGraphics();
     ASSERT_NE(dynamic_cast<OVQuireGraphicsImp*>(graphics.GetImp()), nullptr);
 
@@ -96,7 +96,7 @@ TEST_F(OMQuireGraphicsTest, AGraphicsNotMadeForEngineDocumentsDrawsNoText)
 {
     Page page;
     OVQuireText header(nullptr, nullptr);
-    Insert(header, "HEADER");
+    InsertForGraphics(header, "HEADER");
     OVGraphics plain(new OMGraphicsImp(&page.mPainter, QRectF(0, 0, kSide, kSide)));
     DrawQuireText(plain, header, {100, 20, 90, 30});
     EXPECT_EQ(page.Count({0, 0, kSide, kSide}, IsDark).first, 0);
@@ -114,7 +114,7 @@ TEST_F(OMQuireGraphicsTest, APrintedTextDrawsOverThePageAndAShownTextErasesItsLi
         SCOPED_TRACE(printing ? "printing" : "on screen");
         Page page(Qt::blue);
         OVQuireText text(nullptr, nullptr);
-        Insert(text, "FADE IN:");
+        InsertForGraphics(text, "FADE IN:");
         OMQuireGraphics graphics(page.mText.GetQuireRef());
         if (printing)
             graphics.ForceOrigin({0, 0});

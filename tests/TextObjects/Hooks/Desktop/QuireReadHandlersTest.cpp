@@ -26,7 +26,7 @@ constexpr std::uint32_t kWindowsVersion = 0x10000101;
 constexpr std::int32_t kMappedFontID = 0x10000001;
 const std::string kMissingFont = "No Such Font 33";
 
-void Insert(OVQuireText& text, const std::string& bytes)
+void InsertForReading(OVQuireText& text, const std::string& bytes)
 {
     quire_insert_text(text.GetQuireRef(), bytes.data(), static_cast<std::int32_t>(bytes.size()), 0,
                       2, 0, 0);
@@ -162,7 +162,7 @@ TEST_F(QuireReadHandlersTest, TextStoredWithTheWindowsCharacterSetReadsAsMacRoma
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OVQuireText source(nullptr, nullptr);
-        Insert(source, c.stored);
+        InsertForReading(source, c.stored);
         SetStoredVersion(source, kWindowsVersion);
         const std::unique_ptr<OVQuireText> target = ReadBack(source);
         if (c.stored.size() > 20000) {
@@ -177,13 +177,13 @@ TEST_F(QuireReadHandlersTest, TextStoredAsMacRomanReadsUnchangedAndMarksTheChara
 {
     {
         OVQuireText windows(nullptr, nullptr);
-        Insert(windows, "Caf\xE9");
+        InsertForReading(windows, "Caf\xE9");
         SetStoredVersion(windows, 0x00000100);
         ReadBack(windows);
         ASSERT_FALSE(AreCharactersAlreadyNative());
     }
     OVQuireText source(nullptr, nullptr);
-    Insert(source, "Caf\xE9 \x8E");
+    InsertForReading(source, "Caf\xE9 \x8E");
     SetStoredVersion(source, kNativeVersion);
     const std::unique_ptr<OVQuireText> target = ReadBack(source);
     EXPECT_EQ(EngineText(*target), "Caf\xE9 \x8E");
@@ -195,7 +195,7 @@ TEST_F(QuireReadHandlersTest, AFontThatIsNotInstalledTakesItsSubstituteCutTo63Ch
 {
     OVFontMappingMgr::SetInstance(new LongNameMapping);
     OVQuireText text(nullptr, nullptr);
-    Insert(text, "INT. HOUSE - DAY\rJohn waits.");
+    InsertForReading(text, "INT. HOUSE - DAY\rJohn waits.");
     BuildAll(text.GetQuireRef());
     ASSERT_TRUE(AllBlocksBuilt(text.GetQuireRef()));
 
@@ -259,7 +259,7 @@ TEST_F(QuireReadHandlersTest, AStoredKey24RecordIsPassedOver)
 TEST_F(QuireReadHandlersTest, ATextReadWithAMissingFontShowsItsMappedFont)
 {
     OVQuireText source(nullptr, nullptr);
-    Insert(source, "INT. HOUSE - DAY");
+    InsertForReading(source, "INT. HOUSE - DAY");
     SetFont(source, kMissingFont);
     const std::unique_ptr<OVQuireText> target = ReadBack(source);
 

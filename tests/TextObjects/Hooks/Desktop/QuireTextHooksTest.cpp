@@ -32,12 +32,12 @@
 
 namespace {
 
-using Range = OVGenericRange<int>;
+using HookRange = OVGenericRange<int>;
 
 constexpr std::uint32_t kPrintingAttribute = 0x200000;
 constexpr std::uint32_t kShowInvisiblesAttribute = 0x80;
 
-void Insert(OVQuireText& text, const std::string& bytes, std::int32_t at = 0)
+void InsertAtOffset(OVQuireText& text, const std::string& bytes, std::int32_t at = 0)
 {
     quire_insert_text(text.GetQuireRef(), bytes.data(), static_cast<std::int32_t>(bytes.size()), at,
                       2, 0, 0);
@@ -103,20 +103,20 @@ public:
     explicit RecordingProcessor(OVQuireText& text)
         : OVTextProcessor(static_cast<OVTextInterface*>(&text), true)
     {}
-    void ProcessRange(const Range&, std::vector<Range>&) override {}
-    Range ExtendRange(const Range& range) const override
+    void ProcessRange(const HookRange&, std::vector<HookRange>&) override {}
+    HookRange ExtendRange(const HookRange& range) const override
     {
         mEdited.push_back(range);
         return range;
     }
-    void AddRange(const Range& range, bool priority) override
+    void AddRange(const HookRange& range, bool priority) override
     {
         if (!priority)
             mWholePasses.push_back(range);
         OVTextProcessor::AddRange(range, priority);
     }
-    mutable std::vector<Range> mEdited;
-    std::vector<Range> mWholePasses;
+    mutable std::vector<HookRange> mEdited;
+    std::vector<HookRange> mWholePasses;
 };
 
 // A paged text as far as the hooks see one: its reserves and its page
@@ -216,7 +216,7 @@ TEST_F(QuireTextHooksTest, LinesFollowTheDocumentLeadingAndNegativeParagraphLead
         SCOPED_TRACE(testing::Message()
                      << "leading " << c.documentLeading << ", extra " << c.leadingExtra);
         OVQuireText text(nullptr, nullptr);
-        Insert(text, "INT. HOUSE - DAY\rJohn walks in and sits down.\rHe waits.");
+        InsertAtOffset(text, "INT. HOUSE - DAY\rJohn walks in and sits down.\rHe waits.");
         SetLeadingExtra(text, c.leadingExtra);
         text.GetQuireData().mDocumentLeading = c.documentLeading;
         const quire_document_ref document = text.GetQuireRef();
@@ -253,22 +253,23 @@ TEST_F(QuireTextHooksTest, ABorrowedDocumentKeepsTheEngineHooks)
 TEST_F(QuireTextHooksTest, AnEditReachesTheTextsOffsetsAndItsProcessors)
 {
     OffsetRecordingText text;
-    Insert(text, "Hello there.\r");
+    InsertAtOffset(text, "Hello there.\r");
     text.mAdjusted.clear();
     RecordingProcessor processor(text);
     processor.AddRange({10, 12}, false);
 
-    Insert(text, "abcde", 3);
+    InsertAtOffset(text, "abcde", 3);
     const std::int32_t deleted[2] = {2, 6};
     quire_delete_text(text.GetQuireRef(), deleted, 0);
 
     using Edit = std::pair<std::int32_t, std::int32_t>;
     EXPECT_EQ(text.mAdjusted, (std::vector<Edit>{{3, 5}, {2, -4}}));
     // The inserted range; the deletion point.
-    EXPECT_EQ(processor.mEdited, (std::vector<Range>{{3, 8}, {2, 2}}));
+    EXPECT_EQ(processor.mEdited, (std::vector<HookRange>{{3, 8}, {2, 2}}));
     // The pending range followed both edits: +5, then -4.
     const OVRangeRegion& pending = processor.GetPendingRegion();
-    EXPECT_EQ(std::vector<Range>(pending.begin(), pending.end()), (std::vector<Range>{{11, 13}}));
+    EXPECT_EQ(std::vector<HookRange>(pending.begin(), pending.end()),
+              (std::vector<HookRange>{{11, 13}}));
 }
 
 // Entry 20: a read of 40 000 characters reports its progress many times,
@@ -281,7 +282,7 @@ TEST_F(QuireTextHooksTest, ReadingATextRemarksItsProcessorsOnceWhenTheReadComple
     std::string bytes;
     while (bytes.size() < 40000)
         bytes += paragraph;
-    Insert(source, bytes);
+    InsertAtOffset(source, bytes);
     OVMemObject memory(0, 1024);
     {
         OVODataStream out(memory);
@@ -295,7 +296,7 @@ TEST_F(QuireTextHooksTest, ReadingATextRemarksItsProcessorsOnceWhenTheReadComple
     in.ReadObject(target);
 
     ASSERT_EQ(target.GetTextLength(), 40000);
-    EXPECT_EQ(processor.mWholePasses, (std::vector<Range>{{0, 40000}}));
+    EXPECT_EQ(processor.mWholePasses, (std::vector<HookRange>{{0, 40000}}));
 }
 
 TEST_F(QuireTextHooksTest, PageReservesBecomeTheTopAndBottomInsetsOfAPagedText)
@@ -366,7 +367,7 @@ TEST_F(QuireTextHooksTest, APagedTextDecoratesItsPagesAndPaintsTheBackgroundWhen
 TEST_F(QuireTextHooksTest, InvisibleMarksAreDrawnInTheInvisiblesColour)
 {
     OVQuireText text(nullptr, nullptr);
-    Insert(text, "A\r\rB\r");
+    InsertAtOffset(text, "A\r\rB\r");
     text.GetQuireData().mInvisiblesColor = OVColor(65535, 0, 0);
     quire_set_attributes(text.GetQuireRef(),
                          quire_get_attributes(text.GetQuireRef()) | kShowInvisiblesAttribute);

@@ -19,15 +19,15 @@
 
 namespace {
 
-constexpr int kUp = 0x20000;
-constexpr int kDown = 0x20001;
-constexpr int kLeft = 0x20002;
-constexpr int kRight = 0x20003;
-constexpr int kEscape = 0x20008;
-constexpr int kHome = 0x20009;
-constexpr int kEnd = 0x2000A;
-constexpr int kPageUp = 0x2000B;
-constexpr int kPageDown = 0x2000C;
+constexpr int kUpKey = 0x20000;
+constexpr int kDownKey = 0x20001;
+constexpr int kLeftKey = 0x20002;
+constexpr int kRightKey = 0x20003;
+constexpr int kEscapeKey = 0x20008;
+constexpr int kHomeKey = 0x20009;
+constexpr int kEndKey = 0x2000A;
+constexpr int kPageUpKey = 0x2000B;
+constexpr int kPageDownKey = 0x2000C;
 
 // A handler that names the navigation-factory operation that made it.
 class NamedHandler : public OVKeyHandler
@@ -106,8 +106,9 @@ TEST_F(OVKeyHandlerFactoryTest, NavigationKeysGoToTheNavigationFactoryByKey)
     {
         int mKey;
         const char* mName;
-    } cases[] = {{kRight, "Right"}, {kLeft, "Left"}, {kUp, "Up"},         {kDown, "Down"},
-                 {kHome, "Home"},   {kEnd, "End"},   {kPageUp, "PageUp"}, {kPageDown, "PageDown"}};
+    } cases[] = {{kRightKey, "Right"},   {kLeftKey, "Left"},        {kUpKey, "Up"},
+                 {kDownKey, "Down"},     {kHomeKey, "Home"},        {kEndKey, "End"},
+                 {kPageUpKey, "PageUp"}, {kPageDownKey, "PageDown"}};
     for (const auto& c : cases) {
         const std::unique_ptr<OVKeyHandler> handler(
             factory.CreateKeyHandler(&mPane, Event(c.mKey)));
@@ -117,14 +118,15 @@ TEST_F(OVKeyHandlerFactoryTest, NavigationKeysGoToTheNavigationFactoryByKey)
     }
 
     // Every other key is typed into the text.
-    for (const int key : {0x1FFFF, OVKey::kEnterKey, kEscape}) {
+    for (const int key : {0x1FFFF, OVKey::kEnterKey, kEscapeKey}) {
         const std::unique_ptr<OVKeyHandler> handler(factory.CreateKeyHandler(&mPane, Event(key)));
         EXPECT_NE(dynamic_cast<OVTextCharacterKeyHandler*>(handler.get()), nullptr) << key;
     }
 
     // The navigation factory itself refuses a key it has no handler for.
     NamingNavigationFactory navigation;
-    const std::unique_ptr<OVKeyHandler> escape(navigation.CreateKeyHandler(&mPane, Event(kEscape)));
+    const std::unique_ptr<OVKeyHandler> escape(
+        navigation.CreateKeyHandler(&mPane, Event(kEscapeKey)));
     EXPECT_NE(dynamic_cast<OVNullKeyHandler*>(escape.get()), nullptr);
     EXPECT_FALSE(escape->HandleKey());
 }
@@ -132,16 +134,16 @@ TEST_F(OVKeyHandlerFactoryTest, NavigationKeysGoToTheNavigationFactoryByKey)
 TEST_F(OVKeyHandlerFactoryTest, WithoutANavigationFactoryTheEngineMovesTheCaret)
 {
     OVKeyHandlerFactory factory;
-    std::unique_ptr<OVKeyHandler> handler(factory.CreateKeyHandler(&mPane, Event(kRight)));
+    std::unique_ptr<OVKeyHandler> handler(factory.CreateKeyHandler(&mPane, Event(kRightKey)));
     ASSERT_NE(dynamic_cast<OVQuireKeyHandler*>(handler.get()), nullptr);
     EXPECT_TRUE(handler->HandleKey());
     EXPECT_EQ(Selection(), OVGenericRange<int>(5, 5));
 
-    handler.reset(factory.CreateKeyHandler(&mPane, Event(kRight, true)));
+    handler.reset(factory.CreateKeyHandler(&mPane, Event(kRightKey, true)));
     EXPECT_TRUE(handler->HandleKey());
     EXPECT_EQ(Selection(), OVGenericRange<int>(5, 6));
 
-    handler.reset(factory.CreateKeyHandler(&mPane, Event(kLeft)));
+    handler.reset(factory.CreateKeyHandler(&mPane, Event(kLeftKey)));
     EXPECT_TRUE(handler->HandleKey());
     EXPECT_EQ(Selection().mStart, Selection().mEnd);
     EXPECT_EQ(Text(*mText), "one two three");
@@ -151,7 +153,7 @@ TEST_F(OVKeyHandlerFactoryTest, WithoutANavigationFactoryHomeEndAndPageKeysTypeN
 {
     // The engine would take their control bytes for text.
     OVKeyHandlerFactory factory;
-    for (const int key : {kHome, kEnd, kPageUp, kPageDown}) {
+    for (const int key : {kHomeKey, kEndKey, kPageUpKey, kPageDownKey}) {
         mText->Select(OVRangeSpec(6, 6), false);
         const std::unique_ptr<OVKeyHandler> handler(factory.CreateKeyHandler(&mPane, Event(key)));
         EXPECT_NE(dynamic_cast<OVTextCharacterKeyHandler*>(handler.get()), nullptr) << key;
@@ -162,7 +164,7 @@ TEST_F(OVKeyHandlerFactoryTest, WithoutANavigationFactoryHomeEndAndPageKeysTypeN
 
 TEST_F(OVKeyHandlerFactoryTest, ThePaneTypesCharactersAndMovesByArrowsThroughItsFactory)
 {
-    EXPECT_TRUE(mPane.HandleKeyEvent(Event(kRight)));
+    EXPECT_TRUE(mPane.HandleKeyEvent(Event(kRightKey)));
     EXPECT_TRUE(mPane.HandleKeyEvent(OVKeyEvent(OVKey('x', 0))));
     EXPECT_EQ(Text(*mText), "one txwo three");
     EXPECT_EQ(mPane.GetSelection(), OVGenericRange<int>(6, 6));
@@ -170,7 +172,7 @@ TEST_F(OVKeyHandlerFactoryTest, ThePaneTypesCharactersAndMovesByArrowsThroughIts
 
 TEST_F(OVKeyHandlerFactoryTest, HandlersWithoutATextDoNothing)
 {
-    OVQuireKeyHandler engine(nullptr, Event(kRight));
+    OVQuireKeyHandler engine(nullptr, Event(kRightKey));
     EXPECT_TRUE(engine.HandleKey());
 
     TestTextPane empty;

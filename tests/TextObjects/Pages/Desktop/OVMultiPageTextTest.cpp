@@ -375,7 +375,7 @@ TEST_F(OVMultiPageTextTest, PageBoundsFollowThePaperFromTheSavedOrigin)
 }
 
 // Dark pixels inside the rectangle of the image.
-int DarkPixels(const QImage& image, const QRect& rect)
+int PageDarkPixels(const QImage& image, const QRect& rect)
 {
     int dark = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -597,7 +597,7 @@ TEST_F(OVMultiPageTextTest, AContinuousTextLeavesItsPagesToTheCaller)
     OVGraphics graphics(new OMGraphicsImp(&painter, QRectF(0, 0, 100, 100)));
     EXPECT_EQ(text.DrawPageDecoration(graphics, 0, OVGenericRect<int>(0, 0, 100, 100), true), 0);
     painter.end();
-    EXPECT_EQ(DarkPixels(image, QRect(0, 0, 100, 100)), 0);
+    EXPECT_EQ(PageDarkPixels(image, QRect(0, 0, 100, 100)), 0);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Lines(int count)
+std::string ScrollerLines(int count)
 {
     std::string lines;
     for (int i = 0; i < count; ++i)
@@ -51,7 +51,7 @@ protected:
 TEST_F(OVQuireTextScrollerTest, ModeTwoScrollsOnlyToBringAHiddenCaretIn)
 {
     OVQuireText text(nullptr, nullptr);
-    SetText(text, Lines(100));
+    SetText(text, ScrollerLines(100));
     Attach(text, {0, 0, 400, 300}, 400);
     NotificationRecorder recorder({kScrollPositionChangedNotification}, Sender(text));
 
@@ -59,7 +59,7 @@ TEST_F(OVQuireTextScrollerTest, ModeTwoScrollsOnlyToBringAHiddenCaretIn)
     EXPECT_TRUE(recorder.mNames.empty());
     EXPECT_EQ(text.GetScrollPosition(), (OVGenericPoint<int>{0, 0}));
 
-    const auto far = static_cast<std::int32_t>(Lines(60).size());
+    const auto far = static_cast<std::int32_t>(ScrollerLines(60).size());
     text.ScrollRangeIntoView(OVScrollable::kScrollIfHidden, OVRangeSpec(far));
     EXPECT_EQ(recorder.mNames.size(), 1u);
     const OVGenericRect<int> caret = text.GetCaretRect(true, false, far);
@@ -74,9 +74,9 @@ TEST_F(OVQuireTextScrollerTest, ModeTwoScrollsOnlyToBringAHiddenCaretIn)
 TEST_F(OVQuireTextScrollerTest, ACaretAtASoftLineBreakScrollsToTheLineThatShowsIt)
 {
     AutoScrollText text;
-    const std::string before = Lines(20);
+    const std::string before = ScrollerLines(20);
     const auto paragraph = static_cast<std::int32_t>(before.size());
-    SetText(text, before + "aaaa bbbb cccc dddd eeee ffff\r" + Lines(100));
+    SetText(text, before + "aaaa bbbb cccc dddd eeee ffff\r" + ScrollerLines(100));
     Attach(text, {0, 0, 400, 48}, 70);
     const std::int32_t softBreak = text.GetLineRange(paragraph).mEnd;
     ASSERT_LT(softBreak, paragraph + 29);
@@ -117,7 +117,7 @@ TEST_F(OVQuireTextScrollerTest, ACaretAtASoftLineBreakScrollsToTheLineThatShowsI
 TEST_F(OVQuireTextScrollerTest, ATextThatGrowsPastItsViewIsReportedAfterTheCheck)
 {
     OVQuireText text(nullptr, nullptr);
-    SetText(text, Lines(3));
+    SetText(text, ScrollerLines(3));
     Attach(text, {0, 0, 400, 300}, 400);
     // The mirror sees the posts in the order they are made, whichever
     // observer the centre delivers to first.
@@ -136,7 +136,7 @@ TEST_F(OVQuireTextScrollerTest, ATextThatGrowsPastItsViewIsReportedAfterTheCheck
 
     // Grown by the engine alone and laid out as a redraw would, so that only
     // the check tells anyone.
-    const std::string more = Lines(100);
+    const std::string more = ScrollerLines(100);
     quire_insert_text(text.GetQuireRef(), more.data(), static_cast<std::int32_t>(more.size()),
                       text.GetTextLength(), 2, 0, 0);
     text.LayOutTo(text.GetTextLength());
@@ -150,7 +150,7 @@ TEST_F(OVQuireTextScrollerTest, ATextThatGrowsPastItsViewIsReportedAfterTheCheck
 TEST_F(OVQuireTextScrollerTest, PositionsAndMaximaAreDocumentUnitsInATallText)
 {
     OVQuireText text(nullptr, nullptr);
-    SetText(text, Lines(4000));
+    SetText(text, ScrollerLines(4000));
     Attach(text, {0, 0, 400, 300}, 400);
     text.CalcTextHeight();
     const OVGenericPoint<int> max = text.GetScrollMax();

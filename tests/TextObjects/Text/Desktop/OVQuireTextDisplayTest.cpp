@@ -31,7 +31,7 @@
 namespace {
 
 // "Line 0\r", "Line 1\r" ...
-std::string Lines(int count)
+std::string DisplayLines(int count)
 {
     std::string lines;
     for (int i = 0; i < count; ++i)
@@ -39,10 +39,10 @@ std::string Lines(int count)
     return lines;
 }
 
-// The offset where line n of Lines starts.
+// The offset where line n of DisplayLines starts.
 std::int32_t LineStart(int n)
 {
-    return static_cast<std::int32_t>(Lines(n).size());
+    return static_cast<std::int32_t>(DisplayLines(n).size());
 }
 
 // A reference with a size of its own, to see how the text measures items.
@@ -207,7 +207,7 @@ TEST_F(OVQuireTextDisplayTest, TheTextHeightIsTheBottomOfItsLaidOutLines)
     ASSERT_GT(height, 0);
     EXPECT_EQ(text.CalcTextHeight(), 3 * height);
     // A text that ends with a return has an empty last line.
-    SetText(text, Lines(7));
+    SetText(text, DisplayLines(7));
     EXPECT_EQ(text.MeasureLayoutExtent(), 8 * height);
     EXPECT_EQ(quire_get_attributes(text.GetQuireRef()) & 0x20u, 0u);
 }
@@ -258,7 +258,7 @@ TEST_F(OVQuireTextDisplayTest, NewBoundsBecomeTheVisAreaWithTheirScrollParameter
 TEST_F(OVQuireTextDisplayTest, TheSurfaceOriginIsTheScrollPosition)
 {
     OVQuireText text(nullptr, nullptr);
-    SetText(text, Lines(100));
+    SetText(text, DisplayLines(100));
     Attach(text);
     const int height = LineHeight(text);
     Attach(text, {0, 0, 400, 300}, {0, 10 * height});
@@ -381,7 +381,7 @@ TEST_F(OVQuireTextDisplayTest, ScrollingMovesTheSurfaceOriginAndTellsTheViews)
 {
     RecordingTextListener listener;
     OVQuireText text(nullptr, &listener);
-    SetText(text, Lines(200));
+    SetText(text, DisplayLines(200));
     Attach(text);
     // Laid out as a view's drawing would have, so that there is room to
     // scroll.
@@ -408,7 +408,7 @@ TEST_F(OVQuireTextDisplayTest, ScrollingMovesTheSurfaceOriginAndTellsTheViews)
 TEST_F(OVQuireTextDisplayTest, ScrollToSelectionBringsItsStartIntoView)
 {
     OVQuireText text(nullptr, nullptr);
-    SetText(text, Lines(200));
+    SetText(text, DisplayLines(200));
     Attach(text);
     const std::int32_t far = LineStart(150);
     quire_set_selection(text.GetQuireRef(), far, far + 3, 0, false);
@@ -438,7 +438,7 @@ TEST_F(OVQuireTextDisplayTest, AnEmptyTextHasOnePage)
 TEST_F(OVQuireTextDisplayTest, PagesCountFromZeroAndTheirLabelsFromOne)
 {
     OVQuireText text(nullptr, nullptr);
-    SetText(text, Lines(60));
+    SetText(text, DisplayLines(60));
     const quire_rect page{0, 0, 100, 400};
     quire_shape shape = quire_new_shape(GetQuireGlobals()->memory_globals, &page);
     quire_set_areas(text.GetQuireRef(), nullptr, shape, nullptr);
@@ -473,7 +473,7 @@ TEST_F(OVQuireTextDisplayTest, ALabelThatIsNoNumberNamesNoPage)
     EXPECT_EQ(text.GetPageFromLabel("99999999999999999999"), -1);
 }
 
-// ---- Lines and rectangles ----
+// ---- DisplayLines and rectangles ----
 
 TEST_F(OVQuireTextDisplayTest, LineCaretAndCharacterRectsFollowTheLayout)
 {
@@ -501,7 +501,7 @@ TEST_F(OVQuireTextDisplayTest, LineCaretAndCharacterRectsFollowTheLayout)
 TEST_F(OVQuireTextDisplayTest, RectsInViewLeaveOutTheScrollAndScaledOnesTheScale)
 {
     OVQuireText text(nullptr, nullptr);
-    SetText(text, Lines(100));
+    SetText(text, DisplayLines(100));
     Attach(text);
     const int height = LineHeight(text);
     const std::int32_t offset = LineStart(30);
@@ -522,7 +522,7 @@ TEST_F(OVQuireTextDisplayTest, RectsInViewLeaveOutTheScrollAndScaledOnesTheScale
 TEST_F(OVQuireTextDisplayTest, OffsetsUnderViewPointsFollowTheScroll)
 {
     OVQuireText text(nullptr, nullptr);
-    SetText(text, Lines(100));
+    SetText(text, DisplayLines(100));
     Attach(text);
     const int height = LineHeight(text);
     const OVGenericRect<int> fourth = text.GetCharRect(4);
@@ -534,7 +534,7 @@ TEST_F(OVQuireTextDisplayTest, OffsetsUnderViewPointsFollowTheScroll)
 TEST_F(OVQuireTextDisplayTest, TheReferenceOffsetIsAVisibleSelectionOrTheViewMiddle)
 {
     OVQuireText text(nullptr, nullptr);
-    SetText(text, Lines(100));
+    SetText(text, DisplayLines(100));
     Attach(text);
     const int height = LineHeight(text);
     quire_set_selection(text.GetQuireRef(), 20, 22, 0, false);
@@ -550,7 +550,7 @@ TEST_F(OVQuireTextDisplayTest, TheReferenceOffsetIsAVisibleSelectionOrTheViewMid
 TEST_F(OVQuireTextDisplayTest, TheLinesAtTheViewEdgesAreNumberedFromOne)
 {
     OVQuireText text(nullptr, nullptr);
-    SetText(text, Lines(100));
+    SetText(text, DisplayLines(100));
     Attach(text);
     const int height = LineHeight(text);
     const int shown = 300 / height;

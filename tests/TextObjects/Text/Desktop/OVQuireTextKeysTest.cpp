@@ -120,7 +120,7 @@ protected:
     std::map<std::string, bool> mPrefs;
 };
 
-OVGenericRange<int> Range(int start, int end)
+OVGenericRange<int> KeysRange(int start, int end)
 {
     return {start, end};
 }
@@ -136,10 +136,14 @@ TEST_F(KeysTest, CommandUpAndDownGoByParagraphsAndShiftExtends)
     };
     // Paragraphs start at 0, 11 and 23; the text ends at 28.
     const Case cases[] = {
-        {kUp, false, Range(15, 15), Range(11, 11)},   {kUp, false, Range(11, 11), Range(0, 0)},
-        {kUp, false, Range(0, 0), Range(0, 0)},       {kUp, true, Range(15, 18), Range(11, 18)},
-        {kDown, false, Range(3, 3), Range(11, 11)},   {kDown, false, Range(15, 15), Range(23, 23)},
-        {kDown, false, Range(25, 25), Range(28, 28)}, {kDown, true, Range(3, 5), Range(3, 11)},
+        {kUp, false, KeysRange(15, 15), KeysRange(11, 11)},
+        {kUp, false, KeysRange(11, 11), KeysRange(0, 0)},
+        {kUp, false, KeysRange(0, 0), KeysRange(0, 0)},
+        {kUp, true, KeysRange(15, 18), KeysRange(11, 18)},
+        {kDown, false, KeysRange(3, 3), KeysRange(11, 11)},
+        {kDown, false, KeysRange(15, 15), KeysRange(23, 23)},
+        {kDown, false, KeysRange(25, 25), KeysRange(28, 28)},
+        {kDown, true, KeysRange(3, 5), KeysRange(3, 11)},
     };
     KeysText text;
     SetText(text, "first para\rsecond para\rthird");
@@ -168,16 +172,16 @@ TEST_F(KeysTest, HomeAndEndGoToLineAndTextEndsUnlessThePreferenceSaysScroll)
     // "hello world\r" is one line; "second para here" wraps after "para "
     // and the text ends at 28.
     const Case cases[] = {
-        {kHome, false, false, Range(15, 15), Range(12, 12)},
-        {kHome, false, false, Range(5, 5), Range(0, 0)},
-        {kEnd, false, false, Range(3, 3), Range(11, 11)},
-        {kEnd, false, false, Range(15, 15), Range(23, 23)},
-        {kEnd, false, false, Range(26, 26), Range(28, 28)},
-        {kHome, true, false, Range(15, 15), Range(0, 0)},
-        {kEnd, true, false, Range(15, 15), Range(28, 28)},
-        {kHome, false, true, Range(15, 17), Range(12, 17)},
-        {kEnd, false, true, Range(13, 15), Range(13, 23)},
-        {kEnd, true, true, Range(13, 15), Range(13, 28)},
+        {kHome, false, false, KeysRange(15, 15), KeysRange(12, 12)},
+        {kHome, false, false, KeysRange(5, 5), KeysRange(0, 0)},
+        {kEnd, false, false, KeysRange(3, 3), KeysRange(11, 11)},
+        {kEnd, false, false, KeysRange(15, 15), KeysRange(23, 23)},
+        {kEnd, false, false, KeysRange(26, 26), KeysRange(28, 28)},
+        {kHome, true, false, KeysRange(15, 15), KeysRange(0, 0)},
+        {kEnd, true, false, KeysRange(15, 15), KeysRange(28, 28)},
+        {kHome, false, true, KeysRange(15, 17), KeysRange(12, 17)},
+        {kEnd, false, true, KeysRange(13, 15), KeysRange(13, 23)},
+        {kEnd, true, true, KeysRange(13, 15), KeysRange(13, 28)},
     };
     for (const bool stored : {false, true}) {
         if (stored)
@@ -200,7 +204,7 @@ TEST_F(KeysTest, HomeAndEndGoToLineAndTextEndsUnlessThePreferenceSaysScroll)
     EXPECT_TRUE(Press(text, kHome, false, false));
     EXPECT_TRUE(Press(text, kEnd, true, true));
     EXPECT_EQ(text.mScrolls, (std::vector<std::pair<int, int>>{{0, 5}, {0, 6}}));
-    EXPECT_EQ(text.GetSelection(), Range(15, 15));
+    EXPECT_EQ(text.GetSelection(), KeysRange(15, 15));
     EXPECT_EQ(Text(text), "hello world\rsecond para here");
 }
 
@@ -214,12 +218,12 @@ TEST_F(KeysTest, CommandBackspaceAndDeleteTakeAWholeWordInAGroupOfTheirOwn)
         std::string mExpected;
     };
     const Case cases[] = {
-        {"hello world", Range(11, 11), kBackspace, "hello "},
-        {"hello world", Range(6, 6), kBackspace, "world"},
-        {"hello world", Range(0, 0), kBackspace, "hello world"},
-        {"hello world", Range(5, 5), kForwardDelete, "hello"},
-        {"hello world", Range(6, 6), kForwardDelete, "hello "},
-        {"hello\rworld", Range(5, 5), kForwardDelete, "helloworld"},
+        {"hello world", KeysRange(11, 11), kBackspace, "hello "},
+        {"hello world", KeysRange(6, 6), kBackspace, "world"},
+        {"hello world", KeysRange(0, 0), kBackspace, "hello world"},
+        {"hello world", KeysRange(5, 5), kForwardDelete, "hello"},
+        {"hello world", KeysRange(6, 6), kForwardDelete, "hello "},
+        {"hello\rworld", KeysRange(5, 5), kForwardDelete, "helloworld"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mText + " at " + std::to_string(c.mSelection.mStart));
@@ -262,12 +266,12 @@ TEST_F(KeysTest, BackspaceTakesAParagraphMarkOnlyWithTheWholeParagraph)
         std::string mExpected;
     };
     const Case cases[] = {
-        {Range(4, 8), '\b', "one\rthree"},
-        {Range(4, 8), '\x7f', "one\rthree"},
-        {Range(5, 8), '\b', "one\rt\rthree"},
-        {Range(4, 8), 'X', "one\rX\rthree"},
+        {KeysRange(4, 8), '\b', "one\rthree"},
+        {KeysRange(4, 8), '\x7f', "one\rthree"},
+        {KeysRange(5, 8), '\b', "one\rt\rthree"},
+        {KeysRange(4, 8), 'X', "one\rX\rthree"},
         // The last paragraph goes with the mark before it.
-        {Range(4, 13), '\b', "one"},
+        {KeysRange(4, 13), '\b', "one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mExpected);
@@ -332,13 +336,13 @@ TEST_F(KeysTest, ATypedCharacterChangesTheTextAndAnArrowOnlyTheSelection)
     listener.mFlags.clear();
     EXPECT_TRUE(Press(text, kLeft, false, false));
     text.PostTextEvent(0, 1);
-    EXPECT_EQ(text.GetSelection(), Range(1, 1));
+    EXPECT_EQ(text.GetSelection(), KeysRange(1, 1));
     EXPECT_EQ(listener.mFlags, std::vector<std::int32_t>{2});
     EXPECT_EQ(selection.mSenders, std::vector<const void*>{nullptr});
     EXPECT_EQ(changes.mSenders.size(), 2u);
 
     EXPECT_TRUE(Press(text, kRight, false, true));
-    EXPECT_EQ(text.GetSelection(), Range(1, 2));
+    EXPECT_EQ(text.GetSelection(), KeysRange(1, 2));
 }
 
 TEST_F(KeysTest, KeysThatAreNotTextLeaveTheTextAlone)
@@ -374,13 +378,13 @@ TEST_F(KeysTest, AReadOnlyTextMovesItsSelectionButTakesNoText)
     EXPECT_EQ(undo.GetUndoCount(), 0);
 
     EXPECT_TRUE(Press(text, kRight, false, false));
-    EXPECT_EQ(text.GetSelection(), Range(5, 5));
+    EXPECT_EQ(text.GetSelection(), KeysRange(5, 5));
     EXPECT_TRUE(Press(text, kLeft, false, false));
-    EXPECT_EQ(text.GetSelection(), Range(4, 4));
+    EXPECT_EQ(text.GetSelection(), KeysRange(4, 4));
     EXPECT_TRUE(Press(text, kDown, true, false));
-    EXPECT_EQ(text.GetSelection(), Range(11, 11));
+    EXPECT_EQ(text.GetSelection(), KeysRange(11, 11));
     EXPECT_TRUE(Press(text, kEnd, false, false));
-    EXPECT_EQ(text.GetSelection(), Range(22, 22));
+    EXPECT_EQ(text.GetSelection(), KeysRange(22, 22));
 }
 
 TEST_F(KeysTest, ALockedTextStillReportsWhatAKeyChanged)

@@ -77,7 +77,7 @@ public:
 
 using SelectionTest = QuireTextTest;
 
-OVGenericRange<int> Range(int start, int end)
+OVGenericRange<int> SelectionRange(int start, int end)
 {
     return {start, end};
 }
@@ -91,10 +91,14 @@ TEST_F(SelectionTest, ARangeUpTo9999CharactersSharingAnEndGrowsInPlaceAndLongerO
         int mSelectionsSet;
     };
     const Case cases[] = {
-        {Range(0, 0), Range(0, 9999), 0},          {Range(0, 0), Range(0, 10000), 1},
-        {Range(100, 200), Range(100, 300), 0},     {Range(100, 200), Range(50, 200), 0},
-        {Range(10001, 10001), Range(2, 10001), 0}, {Range(10001, 10001), Range(1, 10001), 1},
-        {Range(100, 200), Range(150, 300), 1},     {Range(100, 200), Range(120, 200), 1},
+        {SelectionRange(0, 0), SelectionRange(0, 9999), 0},
+        {SelectionRange(0, 0), SelectionRange(0, 10000), 1},
+        {SelectionRange(100, 200), SelectionRange(100, 300), 0},
+        {SelectionRange(100, 200), SelectionRange(50, 200), 0},
+        {SelectionRange(10001, 10001), SelectionRange(2, 10001), 0},
+        {SelectionRange(10001, 10001), SelectionRange(1, 10001), 1},
+        {SelectionRange(100, 200), SelectionRange(150, 300), 1},
+        {SelectionRange(100, 200), SelectionRange(120, 200), 1},
     };
     SelectionCountingText text;
     SetText(text, std::string(10100, 'x'));
@@ -124,7 +128,7 @@ TEST_F(SelectionTest, SelectingTheSameNonEmptyRangePostsNothingButTheSameCaretPo
     text.SetSelectionRange(OVRangeSpec(4), false);
     text.ReselectInsertionPoint();
     EXPECT_EQ(recorder.Count(kSelectionChangedNotification), 1u);
-    EXPECT_EQ(text.GetSelection(), Range(4, 4));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(4, 4));
 }
 
 TEST_F(SelectionTest, SettingTheRangeAloneAndTheCoreInterfacePostNothing)
@@ -136,9 +140,9 @@ TEST_F(SelectionTest, SettingTheRangeAloneAndTheCoreInterfacePostNothing)
     listener.mFlags.clear();
     NotificationRecorder recorder({kSelectionChangedNotification}, nullptr);
     text.SetSelectionRange(OVRangeSpec(1, 3), true);
-    EXPECT_EQ(text.GetSelection(), Range(1, 3));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(1, 3));
     static_cast<OVTextInterface&>(text).SetSelection(OVRangeSpec(5), true);
-    EXPECT_EQ(text.GetSelection(), Range(5, 5));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(5, 5));
     text.PostTextEvent(0, 1);
     EXPECT_TRUE(recorder.mNames.empty());
     EXPECT_EQ(listener.mFlags, std::vector<std::int32_t>{0});
@@ -158,23 +162,23 @@ TEST_F(SelectionTest, MovingByUnitsAnswersWhetherTheSelectionMoved)
     // "hello world\r" fits one line; the second paragraph wraps after
     // "second para ", where the line-end move stops, and the text ends at 28.
     const Case cases[] = {
-        {0, true, false, Range(3, 3), Range(4, 4), true},
-        {0, true, false, Range(2, 5), Range(6, 6), true},
-        {0, true, true, Range(2, 5), Range(2, 6), true},
-        {0, false, false, Range(2, 5), Range(1, 1), true},
-        {0, false, true, Range(2, 5), Range(1, 5), true},
-        {0, false, false, Range(0, 0), Range(0, 0), false},
-        {0, true, false, Range(28, 28), Range(28, 28), false},
-        {2, true, false, Range(0, 0), Range(6, 6), true},
-        {2, false, false, Range(8, 8), Range(6, 6), true},
-        {3, true, false, Range(13, 13), Range(24, 24), true},
-        {3, false, true, Range(15, 15), Range(12, 15), true},
-        {6, true, false, Range(3, 3), Range(28, 28), true},
-        {6, false, true, Range(3, 5), Range(0, 5), true},
-        {6, false, false, Range(0, 0), Range(0, 0), false},
-        {1, true, false, Range(3, 3), Range(15, 15), true},
-        {4, true, false, Range(3, 3), Range(3, 3), false},
-        {5, true, false, Range(3, 3), Range(3, 3), false},
+        {0, true, false, SelectionRange(3, 3), SelectionRange(4, 4), true},
+        {0, true, false, SelectionRange(2, 5), SelectionRange(6, 6), true},
+        {0, true, true, SelectionRange(2, 5), SelectionRange(2, 6), true},
+        {0, false, false, SelectionRange(2, 5), SelectionRange(1, 1), true},
+        {0, false, true, SelectionRange(2, 5), SelectionRange(1, 5), true},
+        {0, false, false, SelectionRange(0, 0), SelectionRange(0, 0), false},
+        {0, true, false, SelectionRange(28, 28), SelectionRange(28, 28), false},
+        {2, true, false, SelectionRange(0, 0), SelectionRange(6, 6), true},
+        {2, false, false, SelectionRange(8, 8), SelectionRange(6, 6), true},
+        {3, true, false, SelectionRange(13, 13), SelectionRange(24, 24), true},
+        {3, false, true, SelectionRange(15, 15), SelectionRange(12, 15), true},
+        {6, true, false, SelectionRange(3, 3), SelectionRange(28, 28), true},
+        {6, false, true, SelectionRange(3, 5), SelectionRange(0, 5), true},
+        {6, false, false, SelectionRange(0, 0), SelectionRange(0, 0), false},
+        {1, true, false, SelectionRange(3, 3), SelectionRange(15, 15), true},
+        {4, true, false, SelectionRange(3, 3), SelectionRange(3, 3), false},
+        {5, true, false, SelectionRange(3, 3), SelectionRange(3, 3), false},
     };
     OVQuireText text(nullptr, nullptr);
     SetText(text, "hello world\rsecond para here");
@@ -193,17 +197,17 @@ TEST_F(SelectionTest, MovingByCharactersExtendsAwayFromTheAnchorOrMovesTheCaret)
     SetText(text, "Hello world");
     text.SetSelectionRange(OVRangeSpec(4), false);
     text.MoveSelectionBy(3, true);
-    EXPECT_EQ(text.GetSelection(), Range(4, 7));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(4, 7));
     text.MoveSelectionBy(-5, true);
-    EXPECT_EQ(text.GetSelection(), Range(2, 4));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(2, 4));
     text.MoveSelectionBy(2, false);
-    EXPECT_EQ(text.GetSelection(), Range(6, 6));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(6, 6));
     text.MoveSelectionBy(-50, false);
-    EXPECT_EQ(text.GetSelection(), Range(0, 0));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(0, 0));
 
     text.SetSelectionRange(OVRangeSpec(6), false);
     static_cast<OVTextInterface&>(text).ExtendSelectionBy(-2, false);
-    EXPECT_EQ(text.GetSelection(), Range(4, 6));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(4, 6));
 }
 
 TEST_F(SelectionTest, SeveralRangesMakeOneDiscontiguousSelection)
@@ -214,7 +218,7 @@ TEST_F(SelectionTest, SeveralRangesMakeOneDiscontiguousSelection)
     OVRangeSpec second(8, 13);
     text.SetSelectionRanges({&first, &second});
     EXPECT_EQ(quire_get_selection_count(text.GetQuireRef()), 2);
-    EXPECT_EQ(text.GetSelection(), Range(0, 13));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(0, 13));
     text.SetSelectionRanges({});
     EXPECT_EQ(quire_get_selection_count(text.GetQuireRef()), 2);
 }
@@ -225,11 +229,11 @@ TEST_F(SelectionTest, AClickPlacesTheCaretAtTheNearestBoundary)
     SetText(text, "Hello world");
     // Seven units a character.
     text.ClickAt({22, 5});
-    EXPECT_EQ(text.GetSelection(), Range(3, 3));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(3, 3));
     text.ClickAt({74, 5});
-    EXPECT_EQ(text.GetSelection(), Range(11, 11));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(11, 11));
     text.ClickAt({72, 5});
-    EXPECT_EQ(text.GetSelection(), Range(10, 10));
+    EXPECT_EQ(text.GetSelection(), SelectionRange(10, 10));
 }
 
 TEST_F(SelectionTest, ActivityFollowsBothHighlightStates)

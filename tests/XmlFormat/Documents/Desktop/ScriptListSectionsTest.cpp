@@ -19,12 +19,12 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using SectionTexts = std::vector<std::string>;
 
 // The root's element children in file order.
-Texts RootChildren(const std::string& bytes)
+SectionTexts RootChildren(const std::string& bytes)
 {
-    Texts children;
+    SectionTexts children;
     const auto xml = Parsed(bytes);
     if (!xml || !xml->GoToFirstChild())
         return children;
@@ -110,25 +110,25 @@ TEST_F(ScriptListSectionsTest, TheSectionsStandInTheirPlacesAndComeBackWhole)
 {
     const std::unique_ptr<OVSPDocument> original = Changed();
     const std::string saved = Save(*original, "Lists.ovx");
-    const Texts children = RootChildren(saved);
-    const Texts ordered{"TitlePage",
-                        "UnanchoredScriptNotes",
-                        "Scribefill",
-                        "MoresAndContinueds",
-                        "SplitState",
-                        "Macros",
-                        "Actors",
-                        "Cast",
-                        "SceneNumberOptions",
-                        "CastList",
-                        "CharacterHighlighting",
-                        "CharacterNavigatorPreferences"};
-    Texts present;
+    const SectionTexts children = RootChildren(saved);
+    const SectionTexts ordered{"TitlePage",
+                               "UnanchoredScriptNotes",
+                               "Scribefill",
+                               "MoresAndContinueds",
+                               "SplitState",
+                               "Macros",
+                               "Actors",
+                               "Cast",
+                               "SceneNumberOptions",
+                               "CastList",
+                               "CharacterHighlighting",
+                               "CharacterNavigatorPreferences"};
+    SectionTexts present;
     for (const std::string& child : children) {
         if (std::find(ordered.begin(), ordered.end(), child) != ordered.end())
             present.push_back(child);
     }
-    Texts expected;
+    SectionTexts expected;
     for (const std::string& name : ordered) {
         if (std::find(children.begin(), children.end(), name) != children.end())
             expected.push_back(name);
@@ -170,7 +170,7 @@ TEST_F(ScriptListSectionsTest, AScriptWithoutASectionKeepsANewScriptsSettingsOfI
         {"CharacterNavigatorPreferences", {"navigator", "column"}},
     };
     const auto linesOf = [](const std::string& dump, const Case& c, bool fromSection) {
-        Texts lines;
+        SectionTexts lines;
         std::istringstream in(dump);
         for (std::string line; std::getline(in, line);) {
             const bool ours = std::any_of(c.mPrefixes.begin(), c.mPrefixes.end(),

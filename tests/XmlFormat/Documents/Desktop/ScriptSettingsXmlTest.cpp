@@ -101,15 +101,15 @@ int WriteWithoutSection(const std::filesystem::path& from, const std::filesystem
     return removed;
 }
 
-OVActor Actor(const std::string& name, const std::string& macVoice, const std::string& windowsVoice,
-              int rate, int pitch)
+OVActor ReadActor(const std::string& name, const std::string& macVoice,
+                  const std::string& windowsVoice, int rate, int pitch)
 {
     // Gender and age are not stored: a read actor is a male adult.
     return OVActor(name, OVVoiceSpec(macVoice, windowsVoice, rate, pitch, OVVoiceSpec::kMale,
                                      OVVoiceSpec::kAdult));
 }
 
-OVCharacter Character(const std::string& name, const std::string& actor)
+OVCharacter CharacterWithActor(const std::string& name, const std::string& actor)
 {
     OVCharacter character(name);
     character.SetActor(actor);
@@ -224,8 +224,9 @@ protected:
         revisions.SetRevisionPosition(540);
         script.GetDeletionMgr().SetDeletionRuns({OVDeletionRun(10, 2), OVDeletionRun(400, 5)});
 
-        data.mCharacters = {Character("MARY", "Fred Actor"), Character("BOB", "Kathy Actor"),
-                            Character("EVE", "Fred Actor")};
+        data.mCharacters = {CharacterWithActor("MARY", "Fred Actor"),
+                            CharacterWithActor("BOB", "Kathy Actor"),
+                            CharacterWithActor("EVE", "Fred Actor")};
         data.mCharacterExts = {OVNameObject("V.O.")};
         data.mSceneIntros = {OVNameObject("INT"), OVNameObject("EST")};
         data.mSceneLocations = {OVNameObject("KITCHEN")};
@@ -253,9 +254,9 @@ protected:
         quit.SetActivateIn("Transition\xFF");
         data.mMacroList = {salt, quit};
 
-        data.mActors = {Actor("Fred Actor", "org.voice.fred", "org.voice.kathy", 0, 4),
-                        Actor("Kathy Actor", "org.voice.kathy", "Microsoft Zira", 3, 1)};
-        data.mVoicePrefs.SetNarrator(Character("Narrator", "Kathy Actor"));
+        data.mActors = {ReadActor("Fred Actor", "org.voice.fred", "org.voice.kathy", 0, 4),
+                        ReadActor("Kathy Actor", "org.voice.kathy", "Microsoft Zira", 3, 1)};
+        data.mVoicePrefs.SetNarrator(CharacterWithActor("Narrator", "Kathy Actor"));
         data.mVoicePrefs.SetNarratorElements({"ACTION", "TRANSITION"});
 
         script.SetCastListSortOrder(2);

@@ -20,7 +20,7 @@ namespace {
 // One line per element with everything the settings carry but the style
 // sheet, which the file does not. Pagination by the type it names: the file
 // names an element of that type where the element named none.
-std::string Dump(const OVElement& e)
+std::string ElementDump(const OVElement& e)
 {
     const OVFontSpec& f = e.GetFontSpec();
     const OVParagraphSpec& p = e.GetParagraphSpec();
@@ -38,11 +38,11 @@ std::string Dump(const OVElement& e)
     return out.str();
 }
 
-std::vector<std::string> Dump(const OVElementList& list)
+std::vector<std::string> ElementDump(const OVElementList& list)
 {
     std::vector<std::string> lines;
     for (const OVElement& e : list.GetElements())
-        lines.push_back(Dump(e));
+        lines.push_back(ElementDump(e));
     return lines;
 }
 
@@ -161,31 +161,31 @@ TEST_F(OVXMLElementSettingsTest, AListWrittenAndReadBackKeepsItsElementsInOrder)
     Named("Dialogue").GetParagraphSpec().SetSpaceBefore(0);
     Named("Scene Heading").GetParagraphSpec().SetSpaceBefore(2);
     Named("Transition").GetParagraphSpec().SetAlignment(kAlignRight);
-    const std::vector<std::string> before = Dump(Elements());
+    const std::vector<std::string> before = ElementDump(Elements());
     const std::string written = Written();
 
     // Into the same document, and into a new one that lacks the user's
     // element.
     ReadDocument(Elements(), written);
-    EXPECT_EQ(Dump(Elements()), before);
+    EXPECT_EQ(ElementDump(Elements()), before);
 
     OVScript other;
     AddStandardElements(other);
     ReadDocument(other.GetElementList(), written);
-    EXPECT_EQ(Dump(other.GetElementList()), before);
+    EXPECT_EQ(ElementDump(other.GetElementList()), before);
 }
 
 TEST_F(OVXMLElementSettingsTest, AKnownTypeChangesOnlyWhatTheFileGives)
 {
-    std::vector<std::string> expected = Dump(Elements());
+    std::vector<std::string> expected = ElementDump(Elements());
     OVElement action = Named("Action");
     action.GetParagraphSpec().SetLeftIndent(108);
-    expected[2] = Dump(action);
+    expected[2] = ElementDump(action);
 
     ReadInto(Elements(), "<ElementSettings Type=\"Action\"><ParagraphSpec LeftIndent=\"1.50\"/>"
                          "</ElementSettings>");
 
-    EXPECT_EQ(Dump(Elements()), expected);
+    EXPECT_EQ(ElementDump(Elements()), expected);
 }
 
 TEST_F(OVXMLElementSettingsTest, AnUnknownTypeIsAddedAsACopyOfActionWithTheFilesValues)
@@ -207,7 +207,7 @@ TEST_F(OVXMLElementSettingsTest, AnUnknownTypeIsAddedAsACopyOfActionWithTheFiles
     expected.SetReturnKey("Action");
     expected.SetPaginateAs("Action");
     expected.GetFontSpec().SetStyle(1);
-    EXPECT_EQ(Dump(montage), Dump(expected));
+    EXPECT_EQ(ElementDump(montage), ElementDump(expected));
     EXPECT_EQ(montage.GetTypeCode(), OVElement::kUserDefinedType);
     EXPECT_EQ(montage.GetPaginateAs(), "Action");
     EXPECT_EQ(montage.GetParagraphSpec().GetStyleSheetID().GetStyleID(), 0);
@@ -248,7 +248,7 @@ TEST_F(OVXMLElementSettingsTest, AShortcutAnotherElementHoldsIsNotTaken)
 
 TEST_F(OVXMLElementSettingsTest, ElementsWithoutAUsableTypeOrWithNothingToSayChangeNothing)
 {
-    const std::vector<std::string> before = Dump(Elements());
+    const std::vector<std::string> before = ElementDump(Elements());
     ReadInto(Elements(),
              "<ElementSettings><ParagraphSpec LeftIndent=\"3.00\"/></ElementSettings>"
              "<ElementSettings Type=\"\"><FontSpec Size=\"30\"/></ElementSettings>"
@@ -257,7 +257,7 @@ TEST_F(OVXMLElementSettingsTest, ElementsWithoutAUsableTypeOrWithNothingToSayCha
              "<ParagraphSpec LeftIndent=\"wide\" Alignment=\"Sideways\" SpaceBefore=\"-4\"/>"
              "<Behavior Shortcut=\"\" ReturnKey=\"\" PaginateAs=\"\"/></ElementSettings>"
              "<Other Type=\"Shot\"/>");
-    EXPECT_EQ(Dump(Elements()), before);
+    EXPECT_EQ(ElementDump(Elements()), before);
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using DualDialogueLines = std::vector<std::string>;
 
 // Timers that never fire and are counted while they live.
 class CountingInvokerFactory : public OVPeriodicActionFactory
@@ -88,9 +88,9 @@ TEST_F(OVXMLDualDialogueTest, TwoSpeechesComeBackAsTheSameColumns)
     const quire_memory_ref item = MakeBlock(
         {{kCharacter, "BOB"}, {kDialogue, "Hello."}, {kCharacter, "ANN"}, {kDialogue, "Hi."}});
     const auto block = BlockAt(0);
-    const Lines left = Dump(*block->GetLeftText(), mScript);
-    const Lines right = Dump(*block->GetRightText(), mScript);
-    ASSERT_EQ(left, (Lines{"Character|BOB", "Dialogue|Hello."}));
+    const DualDialogueLines left = Dump(*block->GetLeftText(), mScript);
+    const DualDialogueLines right = Dump(*block->GetRightText(), mScript);
+    ASSERT_EQ(left, (DualDialogueLines{"Character|BOB", "Dialogue|Hello."}));
     ASSERT_EQ(right.front(), "Character|ANN");
 
     const std::string bytes = SavedBlock(item);
@@ -119,8 +119,9 @@ TEST_F(OVXMLDualDialogueTest, AParentheticalKeepsItsElementInItsColumn)
     ASSERT_TRUE(ReadInto<OVXMLDualDialogueReader>(bytes, "DualDialogue", mOtherText));
     const auto read = OtherBlockAt(0);
     EXPECT_EQ(Dump(*read->GetLeftText(), mOther),
-              (Lines{"Character|BOB", "Parenthetical|(quietly)", "Dialogue|Hello."}));
-    EXPECT_EQ(Dump(*read->GetRightText(), mOther), (Lines{"Character|ANN", "Dialogue|Hi."}));
+              (DualDialogueLines{"Character|BOB", "Parenthetical|(quietly)", "Dialogue|Hello."}));
+    EXPECT_EQ(Dump(*read->GetRightText(), mOther),
+              (DualDialogueLines{"Character|ANN", "Dialogue|Hi."}));
 }
 
 // An empty right column used to be written as an empty Scene Heading
@@ -139,7 +140,8 @@ TEST_F(OVXMLDualDialogueTest, AnEmptyRightColumnIsNotWrittenAndStaysEmpty)
         SetText(mOtherText, "");
         ASSERT_TRUE(ReadInto<OVXMLDualDialogueReader>(bytes, "DualDialogue", mOtherText));
         const auto read = OtherBlockAt(0);
-        EXPECT_EQ(Dump(*read->GetLeftText(), mOther), (Lines{"Character|BOB", "Dialogue|Hello."}));
+        EXPECT_EQ(Dump(*read->GetLeftText(), mOther),
+                  (DualDialogueLines{"Character|BOB", "Dialogue|Hello."}));
         EXPECT_EQ(Text(*read->GetRightText()), "");
         bytes = SavedBlock(mOtherText.GetEmbeddedRefAt(0).GetHandle());
         EXPECT_EQ(CountParagraphs(bytes, "DualDialogue"), 2) << bytes;
@@ -153,7 +155,8 @@ TEST_F(OVXMLDualDialogueTest, AFileWithTheStrayEmptyHeadingLosesIt)
                                      "<Paragraph Type=\"Scene Heading\"><Text/></Paragraph>");
     ASSERT_TRUE(ReadInto<OVXMLDualDialogueReader>(bytes, "DualDialogue", mOtherText));
     const auto read = OtherBlockAt(0);
-    EXPECT_EQ(Dump(*read->GetLeftText(), mOther), (Lines{"Character|BOB", "Dialogue|Hello."}));
+    EXPECT_EQ(Dump(*read->GetLeftText(), mOther),
+              (DualDialogueLines{"Character|BOB", "Dialogue|Hello."}));
     EXPECT_EQ(Text(*read->GetRightText()), "");
 }
 
@@ -165,9 +168,11 @@ TEST_F(OVXMLDualDialogueTest, ASecondCueInTheLeftColumnSplitsThere)
                                      Para("Character", "CY") + Para("Dialogue", "Three."));
     ASSERT_TRUE(ReadInto<OVXMLDualDialogueReader>(bytes, "DualDialogue", mOtherText));
     const auto read = OtherBlockAt(0);
-    EXPECT_EQ(Dump(*read->GetLeftText(), mOther), (Lines{"Character|BOB", "Dialogue|One."}));
-    EXPECT_EQ(Dump(*read->GetRightText(), mOther),
-              (Lines{"Character|ANN", "Dialogue|Two.", "Character|CY", "Dialogue|Three."}));
+    EXPECT_EQ(Dump(*read->GetLeftText(), mOther),
+              (DualDialogueLines{"Character|BOB", "Dialogue|One."}));
+    EXPECT_EQ(
+        Dump(*read->GetRightText(), mOther),
+        (DualDialogueLines{"Character|ANN", "Dialogue|Two.", "Character|CY", "Dialogue|Three."}));
 }
 
 // The columns are split on the paragraphs' elements in the scratch text,
@@ -178,8 +183,8 @@ TEST_F(OVXMLDualDialogueTest, SplittingTheReadParagraphs)
     {
         const char* name;
         Paragraphs paragraphs;
-        Lines left;
-        Lines right;
+        DualDialogueLines left;
+        DualDialogueLines right;
     };
     const std::vector<Case> cases{
         {"two speeches",
@@ -236,7 +241,8 @@ TEST_F(OVXMLDualDialogueTest, ANoteInAColumnParagraphGoesToTheHostsNotes)
     EXPECT_EQ(note->GetName(), "Ann");
     EXPECT_EQ(Text(*note->GetText()), "Louder.");
     const auto read = OtherBlockAt(0);
-    EXPECT_EQ(Dump(*read->GetLeftText(), mOther), (Lines{"Character|BOB", "Dialogue|Hello."}));
+    EXPECT_EQ(Dump(*read->GetLeftText(), mOther),
+              (DualDialogueLines{"Character|BOB", "Dialogue|Hello."}));
 }
 
 TEST_F(OVXMLDualDialogueTest, AnElementWithoutParagraphsInsertsNothing)

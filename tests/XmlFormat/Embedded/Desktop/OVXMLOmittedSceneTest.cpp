@@ -13,7 +13,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using OmittedSceneLines = std::vector<std::string>;
 
 class OVXMLOmittedSceneTest : public EmbeddedXMLTest
 {
@@ -54,7 +54,8 @@ TEST_F(OVXMLOmittedSceneTest, AHeadingAndItsMarkAreOneParagraphAndComeBackWithTh
     SetText(mOtherText, "OMITTED");
     ASSERT_TRUE(ReadInto<OVXMLOmittedSceneReader>(bytes, "OmittedScene", mOtherText));
     const auto scene = OtherSceneAt(7);
-    EXPECT_EQ(Dump(*scene->GetQuireText(), mOther), (Lines{"Scene Heading|INT. HALL - DAY", "|"}));
+    EXPECT_EQ(Dump(*scene->GetQuireText(), mOther),
+              (OmittedSceneLines{"Scene Heading|INT. HALL - DAY", "|"}));
     EXPECT_EQ(Text(mOtherText).substr(0, 7), "OMITTED");
 
     // Saved again, the same.
@@ -68,9 +69,9 @@ TEST_F(OVXMLOmittedSceneTest, TheScenesParagraphsKeepTheirElements)
         0));
     EXPECT_EQ(CountParagraphs(bytes, "OmittedScene"), 4) << bytes;
     ASSERT_TRUE(ReadInto<OVXMLOmittedSceneReader>(bytes, "OmittedScene", mOtherText));
-    EXPECT_EQ(
-        Dump(*OtherSceneAt(0)->GetQuireText(), mOther),
-        (Lines{"Scene Heading|INT. HALL", "Action|A door.", "Character|BOB", "Dialogue|Hi.", "|"}));
+    EXPECT_EQ(Dump(*OtherSceneAt(0)->GetQuireText(), mOther),
+              (OmittedSceneLines{"Scene Heading|INT. HALL", "Action|A door.", "Character|BOB",
+                                 "Dialogue|Hi.", "|"}));
 }
 
 TEST_F(OVXMLOmittedSceneTest, AnEmptySceneIsOneEmptyHeading)
@@ -95,7 +96,7 @@ TEST_F(OVXMLOmittedSceneTest, ParagraphsWithoutCharactersGiveOneEmptyHeading)
         Document("OmittedScene", Para("Action", "") + Para("Dialogue", "") + Para("Action", ""));
     ASSERT_TRUE(ReadInto<OVXMLOmittedSceneReader>(bytes, "OmittedScene", mOtherText));
     const auto scene = OtherSceneAt(0);
-    EXPECT_EQ(Dump(*scene->GetQuireText(), mOther), (Lines{"Scene Heading|", "|"}));
+    EXPECT_EQ(Dump(*scene->GetQuireText(), mOther), (OmittedSceneLines{"Scene Heading|", "|"}));
 }
 
 TEST_F(OVXMLOmittedSceneTest, BuildingTheSceneFromTheReadParagraphs)
@@ -109,7 +110,7 @@ TEST_F(OVXMLOmittedSceneTest, BuildingTheSceneFromTheReadParagraphs)
         const auto scene = std::dynamic_pointer_cast<OVEmbeddedOmittedScene>(reader.GetResult());
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(Dump(*scene->GetQuireText(), mOther),
-                  (Lines{"Scene Heading|INT. HALL", "Action|A door.", "|"}));
+                  (OmittedSceneLines{"Scene Heading|INT. HALL", "Action|A door.", "|"}));
     }
     {
         OVXMLScratchScript scratch(mOtherText);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using CastNames = std::vector<std::string>;
 
 class OVXMLCastListNodeTest : public ScriptTest
 {
@@ -57,12 +57,12 @@ TEST_F(OVXMLCastListNodeTest, EachSortOrderIsWrittenByItsTextWithTheCustomOrderA
         mScript.SetCastListSortOrder(c.mSortOrder);
         mScript.SetCustomCastOrder({"ZOE", "ADAM", "CAF\x83"});
         const std::string saved = Saved();
-        EXPECT_EQ(AttributesOf(saved, "CastList"), Names{std::string("SortOption=") + c.mText});
+        EXPECT_EQ(AttributesOf(saved, "CastList"), CastNames{std::string("SortOption=") + c.mText});
         OVScript read;
         read.SetCastListSortOrder(2);
         ReadFrom(read, saved);
         EXPECT_EQ(read.GetCastListSortOrder(), c.mReadBack);
-        EXPECT_EQ(read.GetCustomCastOrder(), (Names{"ZOE", "ADAM", "CAF\x83"}));
+        EXPECT_EQ(read.GetCustomCastOrder(), (CastNames{"ZOE", "ADAM", "CAF\x83"}));
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(OVXMLCastListNodeTest, ReadingTakesTheExactTextsAndTheNamesInOrder)
     {
         const char* mElement;
         int mSortOrder;
-        Names mOrder;
+        CastNames mOrder;
     };
     const std::vector<Case> cases{
         // No section: the settings stay.

@@ -19,12 +19,12 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using HighlightTexts = std::vector<std::string>;
 
 // The entries as "Name/#RRRRGGGGBBBB" with "+" when visible.
-Texts Entries(const OVCharacterHighlightList& highlights)
+HighlightTexts Entries(const OVCharacterHighlightList& highlights)
 {
-    Texts entries;
+    HighlightTexts entries;
     for (int i = 0; i < highlights.GetCount(); ++i) {
         const CharacterHighlightInfo entry = highlights.GetEntry(i);
         const OVColor& c = entry.mColor;
@@ -85,7 +85,7 @@ TEST_F(OVXMLCharacterHighlightingNodeTest, SpeakingCharactersAreWrittenInNameOrd
     Stored().AddEntry("zoe", true, OVColor(0xFFFF, 0, 0xFFFF));
     const std::string saved = Saved();
     EXPECT_EQ(AttributesOf(saved, "Character"),
-              (Texts{"Name=ADAM", "Color=#FFFFFFFFFFFF", "Visible=No"}));
+              (HighlightTexts{"Name=ADAM", "Color=#FFFFFFFFFFFF", "Visible=No"}));
     EXPECT_NE(saved.find("<Character Name=\"zoe\" Color=\"#FFFF0000FFFF\" Visible=\"Yes\"/>"),
               std::string::npos)
         << saved;
@@ -93,12 +93,12 @@ TEST_F(OVXMLCharacterHighlightingNodeTest, SpeakingCharactersAreWrittenInNameOrd
     EXPECT_EQ(saved.find("GONE"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("NED"), std::string::npos) << saved;
     EXPECT_EQ(Entries(Stored()),
-              (Texts{"GONE/#000100020003+", "zoe/#FFFF0000FFFF+", "ADAM/#FFFFFFFFFFFF"}));
+              (HighlightTexts{"GONE/#000100020003+", "zoe/#FFFF0000FFFF+", "ADAM/#FFFFFFFFFFFF"}));
 
     OVScript read;
     ReadFrom(read, saved);
     EXPECT_EQ(Entries(read.GetText()->GetTextData().mCharacterHighlighting),
-              (Texts{"ADAM/#FFFFFFFFFFFF", "zoe/#FFFF0000FFFF+"}));
+              (HighlightTexts{"ADAM/#FFFFFFFFFFFF", "zoe/#FFFF0000FFFF+"}));
 }
 
 TEST_F(OVXMLCharacterHighlightingNodeTest, AScriptWithoutSpeakersWritesAnEmptyElement)
@@ -117,7 +117,7 @@ TEST_F(OVXMLCharacterHighlightingNodeTest, ReadingReplacesTheListWithTheValidEnt
     struct Case
     {
         const char* mElement;
-        Texts mEntries;
+        HighlightTexts mEntries;
     };
     const std::vector<Case> cases{
         // No section: the list stays.

@@ -14,12 +14,12 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using PreferenceTexts = std::vector<std::string>;
 
 // The columns as "title/width/type".
-Texts Columns(const OVScript& script)
+PreferenceTexts Columns(const OVScript& script)
 {
-    Texts columns;
+    PreferenceTexts columns;
     for (const OVColumnPref& column : script.GetCharacterNavColumns())
         columns.push_back(column.mName + "/" + std::to_string(column.mWidth) + "/" +
                           column.mTypeName);
@@ -66,8 +66,8 @@ TEST_F(OVXMLCharacterNavigatorPreferencesNodeTest, SortThenColumnsWithTypesOnlyW
                                     {"MARY", 200, "CharacterArcColumnType"}});
     const std::string saved = Saved();
     EXPECT_EQ(AttributesOf(saved, "CharacterNavigatorPreferences"),
-              (Texts{"SortColumn=Scenes", "IsSortAscending=Yes"}));
-    EXPECT_EQ(AttributesOf(saved, "Column"), Texts{"Width=140"});
+              (PreferenceTexts{"SortColumn=Scenes", "IsSortAscending=Yes"}));
+    EXPECT_EQ(AttributesOf(saved, "Column"), PreferenceTexts{"Width=140"});
     EXPECT_NE(saved.find("<Column Width=\"60\" UserType=\"CharacterColumnType\">MARY</Column>"),
               std::string::npos)
         << saved;
@@ -77,8 +77,8 @@ TEST_F(OVXMLCharacterNavigatorPreferencesNodeTest, SortThenColumnsWithTypesOnlyW
     ReadFrom(read, saved);
     EXPECT_EQ(read.GetCharacterNavSortColumn(), "Scenes");
     EXPECT_TRUE(read.GetCharacterNavSortAscending());
-    EXPECT_EQ(Columns(read), (Texts{"Name/140/", "MARY/60/CharacterColumnType",
-                                    "MARY/200/CharacterArcColumnType"}));
+    EXPECT_EQ(Columns(read), (PreferenceTexts{"Name/140/", "MARY/60/CharacterColumnType",
+                                              "MARY/200/CharacterArcColumnType"}));
 }
 
 TEST_F(OVXMLCharacterNavigatorPreferencesNodeTest, AnEmptyScriptWritesAnEmptySortColumnAndNoColumn)
@@ -88,7 +88,7 @@ TEST_F(OVXMLCharacterNavigatorPreferencesNodeTest, AnEmptyScriptWritesAnEmptySor
     mScript.SetCharacterNavColumns({});
     const std::string saved = Saved();
     EXPECT_EQ(AttributesOf(saved, "CharacterNavigatorPreferences"),
-              (Texts{"SortColumn=", "IsSortAscending=No"}));
+              (PreferenceTexts{"SortColumn=", "IsSortAscending=No"}));
     EXPECT_EQ(saved.find("<Column"), std::string::npos) << saved;
 }
 
@@ -99,7 +99,7 @@ TEST_F(OVXMLCharacterNavigatorPreferencesNodeTest, ReadingTakesOnlyWhatIsValid)
         const char* mElement;
         const char* mSortColumn;
         bool mAscending;
-        Texts mColumns;
+        PreferenceTexts mColumns;
     };
     const std::vector<Case> cases{
         // Nothing to read: everything stays.

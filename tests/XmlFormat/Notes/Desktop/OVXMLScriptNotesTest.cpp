@@ -44,7 +44,7 @@ std::string BodyOf(const OVScriptNote& note)
 }
 
 // Everything a file carries of a note; the id is given afresh on reading.
-std::string Dump(const OVScriptNote& note)
+std::string NoteDump(const OVScriptNote& note)
 {
     std::ostringstream out;
     const OVColor c = note.GetColor();
@@ -94,7 +94,7 @@ protected:
     {
         std::vector<std::string> lines;
         for (std::int32_t i = 0; i < notes.GetScriptNoteCount(); ++i)
-            lines.push_back(Dump(*notes.GetScriptNoteAt(i)));
+            lines.push_back(NoteDump(*notes.GetScriptNoteAt(i)));
         return lines;
     }
 
@@ -177,7 +177,7 @@ TEST_F(OVXMLScriptNotesTest, UnanchoredNotesGoOutInIdOrderAndComeBackAsTheyWere)
     ReadUnanchored(*other.GetText(), written);
     const OVScriptNoteMgr& read = *other.GetText()->GetScriptNoteMgr();
     ASSERT_EQ(read.GetScriptNoteCount(), 2);
-    EXPECT_EQ(Dump(*read.GetScriptNoteAt(0)), Dump(*mNotes.GetScriptNoteAt(0)));
+    EXPECT_EQ(NoteDump(*read.GetScriptNoteAt(0)), NoteDump(*mNotes.GetScriptNoteAt(0)));
     // A time never set comes back as the time of reading.
     const OVScriptNote& back = *read.GetScriptNoteAt(1);
     EXPECT_TRUE(reading.Holds(back.GetDateTime()));

@@ -26,7 +26,7 @@ const std::vector<std::string> kFontAttributes{"Font",       "Size",       "Styl
 
 // What one "Paragraph" under "Content" carries: its attributes among the
 // known ones, and for each "Text" run the font attributes it has.
-struct WrittenParagraph
+struct WrittenScriptParagraph
 {
     std::vector<std::string> mAttributes;
     std::vector<std::vector<std::string>> mRuns;
@@ -41,14 +41,14 @@ std::vector<std::string> Present(const OVXML& xml, const std::vector<std::string
     return present;
 }
 
-std::vector<WrittenParagraph> WrittenParagraphs(const std::string& bytes)
+std::vector<WrittenScriptParagraph> WrittenParagraphs(const std::string& bytes)
 {
-    std::vector<WrittenParagraph> paragraphs;
+    std::vector<WrittenScriptParagraph> paragraphs;
     const std::unique_ptr<OVXML> xml = Parsed(bytes);
     if (!xml || !xml->GoToChild("Content") || !xml->GoToChild("Paragraph"))
         return paragraphs;
     do {
-        WrittenParagraph paragraph;
+        WrittenScriptParagraph paragraph;
         paragraph.mAttributes = Present(*xml, kParagraphAttributes);
         for (const std::string& name : Present(*xml, kScriptAttributes))
             paragraph.mAttributes.push_back(name);
@@ -81,7 +81,8 @@ TEST_F(OVXMLSPParagraphsTest, AParagraphFormattedAsItsElementWritesOnlyItsTypeAn
     run->SetNumber("7");
     run->SetLabel("L");
 
-    const std::vector<WrittenParagraph> written = WrittenParagraphs(Save(*mDocument, "S.ovx"));
+    const std::vector<WrittenScriptParagraph> written =
+        WrittenParagraphs(Save(*mDocument, "S.ovx"));
     ASSERT_GE(written.size(), 3u);
     const std::vector<std::vector<std::string>> attributes{
         {"Type"}, {"Type"}, {"Type", "Number", "Label"}};
@@ -100,7 +101,8 @@ TEST_F(OVXMLSPParagraphsTest, ARunOrParagraphUnlikeItsElementIsDescribedWhole)
     mText.ApplyFontDesc(OVFontDesc::MakeStyle(0x1), OVRangeSpec(4, 8), 0);
     mText.SetParagraphSpec(OVParagraphDesc::MakeLeftIndent(180), OVRangeSpec(15, 15));
 
-    const std::vector<WrittenParagraph> written = WrittenParagraphs(Save(*mDocument, "S.ovx"));
+    const std::vector<WrittenScriptParagraph> written =
+        WrittenParagraphs(Save(*mDocument, "S.ovx"));
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written[0].mAttributes, std::vector<std::string>{"Type"});
     ASSERT_EQ(written[0].mRuns.size(), 3u);
@@ -127,7 +129,8 @@ TEST_F(OVXMLSPParagraphsTest, AnEmptyParagraphDoesNotTakeTheFirstRunsFormat)
                             {OVElement::kActionType, "Quiet."}});
     mText.ApplyFontDesc(OVFontDesc::MakeStyle(0x1), OVRangeSpec(0, 4), 0);
 
-    const std::vector<WrittenParagraph> written = WrittenParagraphs(Save(*mDocument, "S.ovx"));
+    const std::vector<WrittenScriptParagraph> written =
+        WrittenParagraphs(Save(*mDocument, "S.ovx"));
     ASSERT_GE(written.size(), 3u);
     ASSERT_EQ(written[1].mRuns.size(), 1u);
     EXPECT_TRUE(written[1].mRuns[0].empty());

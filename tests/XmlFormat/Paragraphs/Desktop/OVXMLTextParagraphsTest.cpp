@@ -15,29 +15,29 @@
 namespace {
 
 // One written "Paragraph": its attribute of interest and its runs.
-struct WrittenRun
+struct WrittenTextRun
 {
     std::string mText;
     bool mHasText;
     std::string mStyle;
 };
 
-struct WrittenParagraph
+struct WrittenTextParagraph
 {
-    std::vector<WrittenRun> mRuns;
+    std::vector<WrittenTextRun> mRuns;
     std::string mAlignment;
     std::string mSpacing;
 };
 
-std::vector<WrittenParagraph> ParagraphsOf(const std::string& bytes)
+std::vector<WrittenTextParagraph> ParagraphsOf(const std::string& bytes)
 {
-    std::vector<WrittenParagraph> paragraphs;
+    std::vector<WrittenTextParagraph> paragraphs;
     const auto xml = Parsed(bytes);
     EXPECT_TRUE(xml);
     if (!xml || !xml->GoToChild("Content") || !xml->GoToChild("Paragraph"))
         return paragraphs;
     do {
-        WrittenParagraph paragraph;
+        WrittenTextParagraph paragraph;
         paragraph.mAlignment = xml->GetAttribute("Alignment");
         paragraph.mSpacing = xml->GetAttribute("Spacing");
         if (xml->GoToChild("Text")) {
@@ -76,7 +76,7 @@ TEST_F(OVXMLTextParagraphsTest, ATextIsOneParagraphMoreThanItHasMarks)
         auto text = NewText();
         SetText(*text, c.mText);
         const std::string bytes = Written(*text);
-        const std::vector<WrittenParagraph> paragraphs = ParagraphsOf(bytes);
+        const std::vector<WrittenTextParagraph> paragraphs = ParagraphsOf(bytes);
         ASSERT_EQ(paragraphs.size(), c.mParagraphs.size()) << bytes;
         for (std::size_t i = 0; i < paragraphs.size(); ++i) {
             ASSERT_EQ(paragraphs[i].mRuns.size(), 1u) << bytes;
@@ -274,9 +274,9 @@ TEST_F(OVXMLTextParagraphsTest, EachStyleRunIsARunOfItsOwn)
     auto text = NewText();
     SetText(*text, "ab cd ef");
     text->ApplyFontDesc(OVFontDesc::MakeStyle(0x1), OVRangeSpec(3, 5), 0);
-    const std::vector<WrittenParagraph> paragraphs = ParagraphsOf(Written(*text));
+    const std::vector<WrittenTextParagraph> paragraphs = ParagraphsOf(Written(*text));
     ASSERT_EQ(paragraphs.size(), 1u);
-    const std::vector<WrittenRun>& runs = paragraphs[0].mRuns;
+    const std::vector<WrittenTextRun>& runs = paragraphs[0].mRuns;
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].mText, "ab ");
     EXPECT_EQ(runs[0].mStyle, "");
@@ -319,7 +319,7 @@ TEST_F(OVXMLTextParagraphsTest, ACentredParagraphAndABoldRunSurviveASecondSaveUn
     EXPECT_EQ(reread->GetParagraphDesc(OVRangeSpec(15, 22)).GetAlignment(), 1);
     EXPECT_EQ(reread->GetParagraphDesc(OVRangeSpec(0, 0)).GetAlignment(), 0);
     EXPECT_EQ(Written(*reread), first);
-    const std::vector<WrittenParagraph> paragraphs = ParagraphsOf(first);
+    const std::vector<WrittenTextParagraph> paragraphs = ParagraphsOf(first);
     ASSERT_EQ(paragraphs.size(), 2u);
     EXPECT_EQ(paragraphs[1].mAlignment, "Center");
 }
@@ -331,7 +331,7 @@ TEST_F(OVXMLTextParagraphsTest, AnEmbeddedObjectIsWrittenAsItsText)
     OVEmbeddedHeaderObject field("Page #", 1);
     text->InsertEmbeddedRef(field, OVTextPosition(1), false);
     ASSERT_EQ(text->GetTextLength(), 4);
-    const std::vector<WrittenParagraph> paragraphs = ParagraphsOf(Written(*text));
+    const std::vector<WrittenTextParagraph> paragraphs = ParagraphsOf(Written(*text));
     ASSERT_EQ(paragraphs.size(), 1u);
     ASSERT_EQ(paragraphs[0].mRuns.size(), 3u);
     EXPECT_EQ(paragraphs[0].mRuns[1].mText, "Page #");

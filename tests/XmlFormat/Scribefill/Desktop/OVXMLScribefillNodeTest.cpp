@@ -16,17 +16,17 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using ScribefillNames = std::vector<std::string>;
 
-template <class T> Names NamesOf(const std::vector<T>& list)
+template <class T> ScribefillNames NamesOf(const std::vector<T>& list)
 {
-    Names names;
+    ScribefillNames names;
     for (const T& entry : list)
         names.push_back(entry.GetName());
     return names;
 }
 
-template <class T> void Fill(std::vector<T>& list, const Names& names)
+template <class T> void Fill(std::vector<T>& list, const ScribefillNames& names)
 {
     list.clear();
     for (const std::string& name : names)
@@ -44,7 +44,7 @@ struct Lists
     {}
     bool operator==(const Lists&) const = default;
 
-    Names mCharacters, mExtensions, mIntros, mLocations, mTimes, mTransitions;
+    ScribefillNames mCharacters, mExtensions, mIntros, mLocations, mTimes, mTransitions;
     std::string mIntroSeparator, mTimeSeparator;
 };
 
@@ -102,15 +102,15 @@ TEST_F(OVXMLScribefillNodeTest, EveryListInTableOrderWithTheSeparatorsOnTheirLis
     const auto xml = WrittenAndSaved();
     ASSERT_TRUE(xml);
     ASSERT_TRUE(xml->GoToChild("Scribefill") && xml->GoToFirstChild());
-    Names children;
+    ScribefillNames children;
     do {
         if (xml->GetNodeType() == OVXML::kElementNode)
             children.push_back(xml->GetNodeName());
     } while (xml->GoToNextSibling());
-    EXPECT_EQ(children, (Names{"Characters", "Extensions", "SceneIntros", "Locations", "TimesOfDay",
-                               "Transitions"}));
-    EXPECT_EQ(AttributesOf(mSaved, "SceneIntros"), Names{"Separator=: "});
-    EXPECT_EQ(AttributesOf(mSaved, "TimesOfDay"), Names{"Separator= -- "});
+    EXPECT_EQ(children, (ScribefillNames{"Characters", "Extensions", "SceneIntros", "Locations",
+                                         "TimesOfDay", "Transitions"}));
+    EXPECT_EQ(AttributesOf(mSaved, "SceneIntros"), ScribefillNames{"Separator=: "});
+    EXPECT_EQ(AttributesOf(mSaved, "TimesOfDay"), ScribefillNames{"Separator= -- "});
     // The name is the item's text; the actor is not stored here.
     EXPECT_NE(mSaved.find("<Character>MARY</Character>"), std::string::npos) << mSaved;
     EXPECT_EQ(mSaved.find("Woman"), std::string::npos) << mSaved;
@@ -137,8 +137,8 @@ TEST_F(OVXMLScribefillNodeTest, EmptyListsGiveEmptyElementsAndReadBackEmpty)
     ASSERT_TRUE(xml);
     for (const char* list : {"<Characters/>", "<Extensions/>", "<Locations/>", "<Transitions/>"})
         EXPECT_NE(mSaved.find(list), std::string::npos) << list << mSaved;
-    EXPECT_EQ(AttributesOf(mSaved, "SceneIntros"), Names{"Separator=. "});
-    EXPECT_EQ(AttributesOf(mSaved, "TimesOfDay"), Names{"Separator= - "});
+    EXPECT_EQ(AttributesOf(mSaved, "SceneIntros"), ScribefillNames{"Separator=. "});
+    EXPECT_EQ(AttributesOf(mSaved, "TimesOfDay"), ScribefillNames{"Separator= - "});
     FillAll();
     Read(*xml);
     const OVScript fresh;
@@ -149,7 +149,7 @@ TEST_F(OVXMLScribefillNodeTest, ASeparatorEndsAtItsFirstNullByte)
 {
     Data().mSceneIntroSeparator = std::string(". \0old", 6);
     WrittenAndSaved();
-    EXPECT_EQ(AttributesOf(mSaved, "SceneIntros"), Names{"Separator=. "});
+    EXPECT_EQ(AttributesOf(mSaved, "SceneIntros"), ScribefillNames{"Separator=. "});
 }
 
 TEST_F(OVXMLScribefillNodeTest, ReadingReplacesEachListByWhatTheFileHolds)
@@ -157,8 +157,8 @@ TEST_F(OVXMLScribefillNodeTest, ReadingReplacesEachListByWhatTheFileHolds)
     struct Case
     {
         const char* mElements;
-        Names mLocations;
-        Names mCharacters;
+        ScribefillNames mLocations;
+        ScribefillNames mCharacters;
         std::string mIntroSeparator;
         std::string mTimeSeparator;
     };

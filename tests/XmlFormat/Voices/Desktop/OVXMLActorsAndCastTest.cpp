@@ -54,14 +54,14 @@ std::vector<ActorFields> Fields(const std::vector<OVActor>& actors)
     return fields;
 }
 
-OVActor Actor(const std::string& name, const std::string& macVoice = "",
-              const std::string& windowsVoice = "", int rate = 2, int pitch = 2, int gender = 0,
-              int age = 2)
+OVActor ActorWithVoice(const std::string& name, const std::string& macVoice = "",
+                       const std::string& windowsVoice = "", int rate = 2, int pitch = 2,
+                       int gender = 0, int age = 2)
 {
     return OVActor(name, OVVoiceSpec(macVoice, windowsVoice, rate, pitch, gender, age));
 }
 
-OVCharacter Character(const std::string& name, const std::string& actor)
+OVCharacter CharacterPlayedBy(const std::string& name, const std::string& actor)
 {
     OVCharacter character(name);
     character.SetActor(actor);
@@ -157,8 +157,8 @@ protected:
 TEST_F(OVXMLActorsAndCastTest, ActorsAreWrittenByVoiceNameAndReadBackToTheInstalledVoice)
 {
     StartSpeech();
-    Data().mActors = {Actor("Man 1", "org.voice.fred", "Microsoft David", 0, 4, 1, 1),
-                      Actor("Woman 1", "com.gone\x01voice", "Kathy", 7, 3, 2, 0)};
+    Data().mActors = {ActorWithVoice("Man 1", "org.voice.fred", "Microsoft David", 0, 4, 1, 1),
+                      ActorWithVoice("Woman 1", "com.gone\x01voice", "Kathy", 7, 3, 2, 0)};
 
     const std::string bytes = WrittenActors();
     ExpectTagsInOrder(bytes,
@@ -169,7 +169,7 @@ TEST_F(OVXMLActorsAndCastTest, ActorsAreWrittenByVoiceNameAndReadBackToTheInstal
                        "Speed=\"\" Pitch=\"High\"/>",
                        "</Actors>"});
 
-    Data().mActors = {Actor("Someone else")};
+    Data().mActors = {ActorWithVoice("Someone else")};
     ReadBoth(bytes);
     // Gender and age are not stored: every actor read is a male adult. An
     // unstored rate reads as medium.
@@ -181,7 +181,7 @@ TEST_F(OVXMLActorsAndCastTest, ActorsAreWrittenByVoiceNameAndReadBackToTheInstal
 
 TEST_F(OVXMLActorsAndCastTest, WithoutASpeechEngineVoicesAreWrittenAndReadAsTheyStand)
 {
-    Data().mActors = {Actor("Man 1", "org.voice.fred", "Fred", 1, 1)};
+    Data().mActors = {ActorWithVoice("Man 1", "org.voice.fred", "Fred", 1, 1)};
     const std::string bytes = WrittenActors();
     EXPECT_NE(bytes.find("MacVoice=\"org.voice.fred\" WinVoice=\"Fred\" Speed=\"Slow\" "
                          "Pitch=\"Low\""),
@@ -229,7 +229,7 @@ TEST_F(OVXMLActorsAndCastTest, ActorElementsReadAsTheListSays)
          {{"A", "", "", 2, 2, 0, 2}, {"B", "", "", 2, 2, 0, 2}}},
     };
     for (const Case& test : cases) {
-        Data().mActors = {Actor("Old")};
+        Data().mActors = {ActorWithVoice("Old")};
         ReadBoth(std::string("<Orvane>") + test.mActors + "</Orvane>");
         EXPECT_EQ(Fields(Data().mActors), test.mExpected) << test.mName;
     }
@@ -237,11 +237,11 @@ TEST_F(OVXMLActorsAndCastTest, ActorElementsReadAsTheListSays)
 
 TEST_F(OVXMLActorsAndCastTest, TheCastNamesTheNarratorsElementsInListOrderThenEachCharacter)
 {
-    Data().mActors = {Actor("Man 1"), Actor("Woman 1")};
-    Data().mVoicePrefs.SetNarrator(Character("Narrator", "Woman 1"));
+    Data().mActors = {ActorWithVoice("Man 1"), ActorWithVoice("Woman 1")};
+    Data().mVoicePrefs.SetNarrator(CharacterPlayedBy("Narrator", "Woman 1"));
     Data().mVoicePrefs.SetNarratorElements({"TRANSITION", "ACTION", "SCENE HEADING", "NO SUCH"});
-    Data().mCharacters = {Character("BOB", "Man 1"), Character("ALICE", "Woman 1"),
-                          Character("EVE", "")};
+    Data().mCharacters = {CharacterPlayedBy("BOB", "Man 1"), CharacterPlayedBy("ALICE", "Woman 1"),
+                          CharacterPlayedBy("EVE", "")};
 
     const std::string bytes = WrittenCast();
     ExpectTagsInOrder(bytes, {"<Cast>", "<Narrator Actor=\"Woman 1\">",
@@ -252,7 +252,7 @@ TEST_F(OVXMLActorsAndCastTest, TheCastNamesTheNarratorsElementsInListOrderThenEa
                               "<Member Character=\"EVE\" Actor=\"\"/>", "</Cast>"});
     EXPECT_EQ(Count(bytes, "<Element "), 3) << bytes;
 
-    Data().mVoicePrefs.SetNarrator(Character("Narrator", "Man 1"));
+    Data().mVoicePrefs.SetNarrator(CharacterPlayedBy("Narrator", "Man 1"));
     Data().mVoicePrefs.SetNarratorElements({"GENERAL"});
     for (OVCharacter& character : Data().mCharacters)
         character.SetActor("Man 1");
@@ -321,8 +321,9 @@ TEST_F(OVXMLActorsAndCastTest, CastElementsReadAsTheListSays)
     };
     for (const Case& test : cases) {
         Data().mActors.clear();
-        Data().mCharacters = {Character("BOB", "Before"), Character("ALICE", "Before")};
-        Data().mVoicePrefs.SetNarrator(Character("Narrator", "Before"));
+        Data().mCharacters = {CharacterPlayedBy("BOB", "Before"),
+                              CharacterPlayedBy("ALICE", "Before")};
+        Data().mVoicePrefs.SetNarrator(CharacterPlayedBy("Narrator", "Before"));
         Data().mVoicePrefs.SetNarratorElements(before);
         ReadBoth(test.mSections ? std::string("<Orvane>") + actors + test.mSections + "</Orvane>"
                                 : std::string("<Orvane/>"));
@@ -335,7 +336,7 @@ TEST_F(OVXMLActorsAndCastTest, CastElementsReadAsTheListSays)
 
 TEST_F(OVXMLActorsAndCastTest, ANarratorReadWithoutElementsWritesNone)
 {
-    Data().mActors = {Actor("Man 1")};
+    Data().mActors = {ActorWithVoice("Man 1")};
     ReadBoth("<Orvane><Cast><Narrator Actor=\"Man 1\"/></Cast></Orvane>");
     const std::string bytes = WrittenCast();
     EXPECT_NE(bytes.find("<Narrator Actor=\"Man 1\"/>"), std::string::npos) << bytes;

@@ -280,3 +280,5 @@ TEST_F(OMTextToSpeechChannelTest, AVoiceOfTheSameEngineKeepsTheChannel)
 } // namespace
 
 #include "OMTextToSpeechChannelTest.moc"
+
+#undef QT_STATICPLUGIN

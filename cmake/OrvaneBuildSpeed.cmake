@@ -1,0 +1,63 @@
+# What keeps a cold build cheap, for every library and test program:
+#
+# - Unity batches: the .cpp files of a target are compiled a batch at a time,
+#   so the outside headers are read and their inline code generated once per
+#   batch, not once per file. Names at file scope (anonymous namespaces,
+#   static functions) must therefore be unique within their library.
+# - Precompiled headers of the outside libraries a target's code reads most
+#   (the standard library, Qt, GoogleTest), never of the project's own
+#   headers: a change to one of those rebuilds only what includes it.
+#
+# A header that forgets an include would be hidden by both; the header check
+# (OrvaneHeaderCheck.cmake) compiles every header on its own in the test build.
+
+option(ORVANE_UNITY "Compile each target's sources in unity batches" ON)
+set(ORVANE_UNITY_BATCH_SIZE 16 CACHE STRING "Source files in one unity batch")
+
+set(ORVANE_PCH_STD
+  <algorithm> <array> <cstdint> <cstring> <functional> <limits> <map> <memory> <optional> <set>
+  <string> <utility> <vector>)
+set(ORVANE_PCH_QT
+  <QApplication> <QByteArray> <QColor> <QEvent> <QFont> <QGuiApplication> <QImage> <QObject>
+  <QPainter> <QPointer> <QRect> <QString> <QVariant> <QWidget>)
+set(ORVANE_PCH_TEST <gmock/gmock.h> <gtest/gtest.h>)
+
+# orvane_build_batched(TARGET [QT] [TEST])
+#
+# Compiles TARGET's sources in unity batches over a precompiled header of the
+# standard library, with QT also of Qt's core widget headers, with TEST also of
+# GoogleTest and GoogleMock. The first target of each kind compiles the
+# header; the others of that kind reuse it (they share the compiler flags that
+# matter to it, and gcc's -Winvalid-pch would say where one could not).
+function(orvane_build_batched target)
+  cmake_parse_arguments(ARG "QT;TEST" "" "" ${ARGN})
+  if(ORVANE_UNITY)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH_SIZE})
+  endif()
+  set(kind std)
+  set(headers ${ORVANE_PCH_STD})
+  if(ARG_QT)
+    string(APPEND kind _qt)
+    list(APPEND headers ${ORVANE_PCH_QT})
+  endif()
+  if(ARG_TEST)
+    string(APPEND kind _test)
+    list(APPEND headers ${ORVANE_PCH_TEST})
+  endif()
+  orvane_use_precompiled_headers(${target} ${kind} ${headers})
+endfunction()
+
+# orvane_use_precompiled_headers(TARGET KIND header...)
+#
+# The precompiled headers of KIND for TARGET: compiled for the first target of
+# that kind, reused by the later ones.
+function(orvane_use_precompiled_headers target kind)
+  get_property(owner GLOBAL PROPERTY ORVANE_PCH_OWNER_${kind})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY ORVANE_PCH_OWNER_${kind} ${target})
+  endif()
+endfunction()

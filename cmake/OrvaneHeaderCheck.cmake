@@ -1,0 +1,39 @@
+# Every header of a library compiled on its own, in a translation unit that
+# includes nothing else: a header that forgets an include it needs fails here,
+# even where unity batches and precompiled headers would hide it in the
+# library's own build. On in the test build.
+
+option(ORVANE_HEADER_CHECK "Compile every header of the libraries on its own" ${ORVANE_BUILD_TESTS})
+
+# orvane_check_headers(LIBRARY FOLDERS folder... [QT])
+#
+# The object library LIBRARY_headers: one generated source per header found
+# directly in each folder, built with the library's include folders and
+# definitions, without unity batches. A header of a Qt half is compiled over
+# the precompiled Qt headers its library uses (Qt's own headers are most of
+# what such a header reads, and they include the standard library): it still
+# fails for a project header or an outside header it forgets.
+function(orvane_check_headers library)
+  cmake_parse_arguments(ARG "QT" "" "FOLDERS" ${ARGN})
+  set(sources)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB headers CONFIGURE_DEPENDS LIST_DIRECTORIES false ${folder}/*.h)
+    foreach(header IN LISTS headers)
+      get_filename_component(header_name ${header} NAME)
+      get_filename_component(stem ${header} NAME_WE)
+      set(source ${CMAKE_CURRENT_BINARY_DIR}/HeaderCheck/${library}/${stem}.cpp)
+      file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header_name}\"\n" @ONLY)
+      list(APPEND sources ${source})
+    endforeach()
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${library}_headers OBJECT ${sources})
+  target_link_libraries(${library}_headers PRIVATE ${library})
+  set_target_properties(${library}_headers PROPERTIES UNITY_BUILD OFF)
+  if(ARG_QT)
+    get_property(owner GLOBAL PROPERTY ORVANE_PCH_OWNER_std_qt)
+    target_precompile_headers(${library}_headers REUSE_FROM ${owner})
+  endif()
+endfunction()

@@ -1,0 +1,126 @@
+// The replay driver of the fuzz targets in the sanitized test build: it runs
+// each input named on the command line (a file, or every file of a folder,
+// in name order) through LLVMFuzzerTestOneInput once, as libFuzzer does when
+// it is handed files, so that the seeds are replayed without a second,
+// clang-built tree. Real fuzzing stays with libFuzzer (scripts/fuzz.sh).
+//
+// As with libFuzzer's replay, a sanitizer report, a leak at exit, an input
+// that runs longer than the time limit or an allocation over 2 GiB fails the
+// run, and the failing input is named first.
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Only some targets set up a platform first.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+
+// The limits libFuzzer's replay applies (-malloc_limit_mb=2048), as the
+// sanitizer's own defaults; ASAN_OPTIONS still overrides them.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=0:max_allocation_size_mb=2048";
+}
+
+namespace {
+
+constexpr unsigned kSecondsPerInput = 10;
+
+// The input being replayed, for the time-out message: set before each input,
+// read only by the signal handler.
+char gReplayCurrentInput[4096];
+
+void OnReplayTimeout(int)
+{
+    static const char kPrefix[] = "fuzz replay: time-out (10 s) on input ";
+    ssize_t ignored = write(STDERR_FILENO, kPrefix, sizeof kPrefix - 1);
+    std::size_t length = 0;
+    while (length < sizeof gReplayCurrentInput && gReplayCurrentInput[length] != '\0')
+        ++length;
+    ignored = write(STDERR_FILENO, gReplayCurrentInput, length);
+    ignored = write(STDERR_FILENO, "\n", 1);
+    (void)ignored;
+    _exit(70);
+}
+
+bool CollectReplayInputs(const char* argument, std::vector<std::filesystem::path>& inputs)
+{
+    const std::filesystem::path path(argument);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path, error))
+            if (entry.is_regular_file())
+                found.push_back(entry.path());
+        if (error)
+            return false;
+        std::sort(found.begin(), found.end());
+        inputs.insert(inputs.end(), found.begin(), found.end());
+        return true;
+    }
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    inputs.push_back(path);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s input-file-or-folder...\n", argv[0]);
+        return 2;
+    }
+    std::vector<std::filesystem::path> inputs;
+    for (int index = 1; index < argc; ++index) {
+        if (!CollectReplayInputs(argv[index], inputs)) {
+            std::fprintf(stderr, "fuzz replay: cannot read %s\n", argv[index]);
+            return 2;
+        }
+    }
+    if (inputs.empty()) {
+        std::fprintf(stderr, "fuzz replay: no input to replay\n");
+        return 2;
+    }
+
+    if (LLVMFuzzerInitialize != nullptr)
+        LLVMFuzzerInitialize(&argc, &argv);
+    std::signal(SIGALRM, OnReplayTimeout);
+
+    for (const auto& input : inputs) {
+        std::ifstream file(input, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
+        if (!file.eof() && file.fail()) {
+            std::fprintf(stderr, "fuzz replay: cannot read %s\n", input.c_str());
+            return 2;
+        }
+        const std::string name = input.string();
+        name.copy(gReplayCurrentInput, sizeof gReplayCurrentInput - 1);
+        gReplayCurrentInput[std::min(name.size(), sizeof gReplayCurrentInput - 1)] = '\0';
+        // Printed before the input runs, so that a crash report follows its name.
+        std::fprintf(stderr, "Running: %s\n", name.c_str());
+        // A copy of exactly the input's size, so that a read past its end is
+        // caught as libFuzzer catches it; never null, even when empty.
+        const std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[bytes.size()]);
+        std::copy(bytes.begin(), bytes.end(), data.get());
+        alarm(kSecondsPerInput);
+        LLVMFuzzerTestOneInput(data.get(), bytes.size());
+        alarm(0);
+    }
+    std::printf("%zu inputs replayed\n", inputs.size());
+    return 0;
+}
