@@ -1348,6 +1348,43 @@ void WriteXMLDocumentSeeds()
         Save(target, std::string("corrupt-") + name, bytes);
 }
 
+// The document factory's inputs: a kind byte (its index in the target's
+// list: ovx 0, ovxt 1, ovr 2, ovt 3, ovs 4, ovict 5, ocf 6, rtf 7, txt 8)
+// before the bytes of a file of that kind, taken from the seeds written
+// above for the readers behind the factory.
+void WriteDocumentFactorySeeds()
+{
+    const std::string target = "document_factory";
+    const auto seedOf = [](const std::string& from, const std::string& name) {
+        std::ifstream in(gRoot / from / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const struct
+    {
+        char mKind;
+        const char* mFrom;
+        const char* mName;
+        const char* mSeed;
+    } seeds[] = {
+        {0, "xml_document", "valid-script-document", "valid-ovx-script"},
+        {0, "xml_document", "valid-text-document", "valid-ovx-text"},
+        {1, "xml_document", "valid-text-template", "valid-ovxt-text-template"},
+        {2, "script_file", "valid-script-file", "valid-ovr-script"},
+        {2, "rich_text_image", "valid-rich-text-image", "valid-ovr-text"},
+        {3, "script_file", "valid-script-file-behind-leading-block", "valid-ovt-script"},
+        {4, "script_file", "valid-secure-script-file", "valid-ovs-script"},
+        {2, "script_file", "corrupt-cut-script-file", "corrupt-ovr-cut"},
+        {4, "rich_text_image", "valid-rich-text-image", "corrupt-ovs-without-signature"},
+        {0, "xml_document", "corrupt-cut", "corrupt-ovx-cut"},
+    };
+    for (const auto& seed : seeds)
+        Save(target, seed.mSeed, std::string(1, seed.mKind) + seedOf(seed.mFrom, seed.mName));
+    Save(target, "valid-lex", std::string(1, 5) + "LEX ");
+    Save(target, "valid-txt", std::string(1, 8) + "INT. HOUSE - DAY\r");
+    Save(target, "valid-rtf", std::string(1, 7) + "{\\rtf1 INT. HOUSE - DAY}");
+    Save(target, "valid-ocf", std::string(1, 6) + "OCF2");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -1384,6 +1421,7 @@ int main(int argc, char** argv)
     WriteSceneScrapSeeds();
     WriteXMLParagraphSeeds();
     WriteXMLDocumentSeeds();
+    WriteDocumentFactorySeeds();
     OVApp::SetApp(nullptr);
     return 0;
 }

@@ -1,5 +1,6 @@
 # Runs the program in a fresh home whose settings hold a longer "AppP" than
-# the program writes, and checks that a normal exit replaced it whole.
+# the program writes, and checks that a normal exit replaced it whole. The
+# program quits as soon as its first window is open (ORVANE_QUIT_AFTER_START).
 # PROGRAM: the program; HOME: a folder to use as the home.
 file(REMOVE_RECURSE "${HOME}")
 file(MAKE_DIRECTORY "${HOME}/.config")
@@ -9,7 +10,7 @@ string(REPEAT "\\0" 58 zeros)
 string(REPEAT "Q" 40 tail)
 file(WRITE "${settings}" "[General]\nAppP=@ByteArray(\\0\\0\\0\\x62${zeros}${tail})\n")
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env HOME=${HOME} XDG_CONFIG_HOME=${HOME}/.config
+  COMMAND ${CMAKE_COMMAND} -E env HOME=${HOME} XDG_CONFIG_HOME=${HOME}/.config ORVANE_QUIT_AFTER_START=1
           XDG_DATA_HOME=${HOME}/.local/share QT_QPA_PLATFORM=offscreen "${PROGRAM}"
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -1,9 +1,44 @@
 #include "OMOrvaneApp.h"
 
+#include "DocumentTypeTable.h"
 #include "OMDisplayMgr.h"
+#include "OMDocument.h"
+#include "OMDocumentController.h"
+#include "OMNSDocument.h"
 #include "OMRelockPageDialog.h"
+#include "OMStringConversion.h"
 #include "OVDisplayMgr.h"
+#include "OVFile.h"
+#include "OVFileSpec.h"
 #include "OVNotificationCenter.h"
+#include "OVPreference.h"
+#include "OVPreferencesFactory.h"
+#include "OVQuireDocument.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+OMDocument* DesktopDocumentOf(OMNSDocument* document)
+{
+    return document ? document->GetOMDocument() : nullptr;
+}
+
+// A path as the document controller keeps it: absolute, so that the same
+// file named two ways opens once.
+std::string AbsoluteDocumentPath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+} // namespace
 
 OMOrvaneApp::OMOrvaneApp()
 {
@@ -23,6 +58,10 @@ OMOrvaneApp::~OMOrvaneApp() noexcept(false)
     } unregister{this};
     OMRelockPageDialog::Remove();
     Stop();
+    if (mDependancyMgr.IsStarted()) {
+        mDependancyMgr.Stop();
+        mDependancyMgr.SetStarted(false);
+    }
     OMDisplayMgr::Remove();
 }
 
@@ -30,15 +69,146 @@ void OMOrvaneApp::Launch()
 {
     Initialize();
     OMRelockPageDialog::Install();
+}
+
+void OMOrvaneApp::RunStartup()
+{
+    // Every text stands on the engine: it starts before anything opens.
+    if (!mDependancyMgr.IsStarted()) {
+        mDependancyMgr.SetStarted(true);
+        mDependancyMgr.Start();
+    }
+    Launch();
+    LaunchIndexerOnFirstRun();
+    mLaunching = false;
     // From here on the front document window is followed (the platform made
     // the centre; without one nothing is posted).
     OMDisplayMgr::Install();
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
         OVDisplayMgr::Instance()->StartObserving(*centre);
+    DidFinishLaunching();
+    mStartupDone = true;
+    if (mDidFinishSeen)
+        mLaunching = false;
+}
+
+void OMOrvaneApp::NoteLaunchFinished()
+{
+    if (mStartupDone)
+        mLaunching = false;
+    else
+        mDidFinishSeen = true;
+}
+
+void OMOrvaneApp::LaunchIndexerOnFirstRun()
+{
+    if (!OVPreferencesFactory::Instance())
+        return;
+    OVPreference preferences;
+    bool indexed = false;
+    preferences.GetBool(kDidFirstRunIndexPrefKey, indexed);
+    if (indexed)
+        return;
+    // The desktop's own search indexes the documents folder; there is no
+    // helper of the program's to launch. The key records that the first run
+    // is over, as it does where a helper is launched.
+    preferences.SetBool(kDidFirstRunIndexPrefKey, true);
 }
 
 OVQuireDocument* OMOrvaneApp::GetFrontDocument()
 {
     OVDisplayMgr* manager = OVDisplayMgr::Instance();
     return manager ? manager->GetFrontDocument() : nullptr;
+}
+
+OVDocument* OMOrvaneApp::GetActiveDocument()
+{
+    return GetFrontDocument();
+}
+
+OMDocument* OMOrvaneApp::OpenDocumentURL(const std::string& path)
+{
+    OMDocumentController* controller = OMDocumentController::Instance();
+    if (!controller || path.empty())
+        return nullptr;
+    try {
+        return DesktopDocumentOf(controller->OpenDocument(AbsoluteDocumentPath(path)));
+    } catch (const std::exception&) {
+        // The factory has told the user about the file; a failed open only
+        // answers null.
+        return nullptr;
+    }
+}
+
+OMDocument* OMOrvaneApp::OpenDocumentFile(const OVFile& file)
+{
+    if (file.GetPath().empty() || !file.IsFile())
+        return nullptr;
+    return OpenDocumentURL(file.GetPath());
+}
+
+OMDocument* OMOrvaneApp::OpenDocumentFileSpec(const OVFileSpec& spec)
+{
+    return OpenDocumentURL(spec.GetPath());
+}
+
+OMDocument* OMOrvaneApp::OpenDocumentFromXML(const std::string& xml)
+{
+    if (!OMDocumentController::Instance())
+        return nullptr;
+    try {
+        return DesktopDocumentOf(OMNSDocument::DocumentWithXmlString(xml));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+bool OMOrvaneApp::OpenDocument(const OVFileSpec& spec)
+{
+    return OpenDocumentFileSpec(spec) != nullptr;
+}
+
+std::vector<std::string> OMOrvaneApp::GetDocumentExtensions() const
+{
+    return GetOpenableDocumentExtensions();
+}
+
+void OMOrvaneApp::OpenDocumentWithPanel()
+{
+    OMDocumentController* controller = OMDocumentController::Instance();
+    if (!controller)
+        return;
+    controller->OpenDocumentWithPanel(GetDocumentExtensions());
+}
+
+void OMOrvaneApp::NewDocument()
+{
+    // The document layer reads the default template (or, when its file or
+    // folder is gone, the built-in stationery) into an untitled document.
+    if (OMDocumentController* controller = OMDocumentController::Instance())
+        controller->NewDocument();
+}
+
+void OMOrvaneApp::OpenStartupDocumentsHook()
+{
+    OMDocumentController* controller = OMDocumentController::Instance();
+    if (!controller)
+        return;
+    // The files the desktop names: the arguments left once the toolkit took
+    // its own options out.
+    const QStringList arguments =
+        QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+    for (qsizetype index = 1; index < arguments.size(); ++index) {
+        const std::string path = QStringToNativePath(arguments.at(index));
+        if (path.empty() || path.front() == '-')
+            continue;
+        OpenDocumentURL(path);
+    }
+    if (controller->GetDocuments().empty())
+        NewDocument();
+}
+
+OMOrvaneApp* GetOMOrvaneApp()
+{
+    return dynamic_cast<OMOrvaneApp*>(OVApp::GetApp());
 }

@@ -503,7 +503,8 @@ extern const OVStringResourceID kOrvaneReserved332Str;
 extern const OVStringResourceID kOrvaneReserved333Str;
 
 extern const OVStringResourceID kOrvaneOpenPlainTextQuestionStr; // question for a plain-text file
-extern const OVStringResourceID kOrvaneOldFileKindMessageStr; // a document of file kinds 13 to 15
+extern const OVStringResourceID
+    kOrvaneOldFileKindMessageStr; // a spelling dictionary opened as a document
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved336Str;

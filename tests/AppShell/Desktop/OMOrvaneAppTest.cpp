@@ -4,6 +4,8 @@
 #include "OMDisplayMgr.h"
 #include "OMDocumentWindow.h"
 #include "OVFileSpec.h"
+#include "OVPreference.h"
+#include "PreferenceTestSupport.h"
 #include "StTestNotificationCenter.h"
 
 #include <QWidget>
@@ -11,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -64,12 +69,14 @@ TEST(OMOrvaneAppTest, LaunchStartsAndDestructionStops)
 
 // From start-up on, the display manager follows the document windows; it
 // goes with the application.
-TEST(OMOrvaneAppTest, LaunchStartsTheDisplayManager)
+TEST(OMOrvaneAppTest, StartUpStartsTheDisplayManager)
 {
     StTestNotificationCenter centre;
     auto app = std::make_unique<OMOrvaneApp>();
     EXPECT_EQ(OMDisplayMgr::GetInstance(), nullptr);
     app->Launch();
+    EXPECT_EQ(OMDisplayMgr::GetInstance(), nullptr);
+    app->RunStartup();
     ASSERT_NE(OMDisplayMgr::GetInstance(), nullptr);
     {
         QWidget widget;
@@ -80,6 +87,72 @@ TEST(OMOrvaneAppTest, LaunchStartsTheDisplayManager)
     EXPECT_EQ(OMDisplayMgr::GetFrontDocumentWindow(), nullptr);
     app.reset();
     EXPECT_EQ(OMDisplayMgr::GetInstance(), nullptr);
+}
+
+// The launching state ends once both the start-up and the platform's launch
+// are over, whichever comes first.
+TEST(OMOrvaneAppTest, LaunchingEndsWithStartUpAndThePlatformsLaunchInEitherOrder)
+{
+    {
+        auto app = std::make_unique<OMOrvaneApp>();
+        EXPECT_TRUE(app->IsLaunching());
+        app->NoteLaunchFinished();
+        EXPECT_TRUE(app->IsLaunching());
+        app->Launch();
+        EXPECT_TRUE(app->IsLaunching());
+        app->RunStartup();
+        EXPECT_FALSE(app->IsLaunching());
+    }
+    {
+        auto app = std::make_unique<OMOrvaneApp>();
+        app->RunStartup();
+        EXPECT_FALSE(app->IsLaunching());
+        app->NoteLaunchFinished();
+        EXPECT_FALSE(app->IsLaunching());
+    }
+}
+
+TEST(OMOrvaneAppTest, KeepsEveryArgumentInOrder)
+{
+    OMOrvaneApp app;
+    EXPECT_TRUE(app.GetArguments().empty());
+    const std::vector<std::string> arguments = {"/usr/bin/orvane", "-platform", "offscreen",
+                                                "Scene.ovx", ""};
+    app.SetArguments(arguments);
+    EXPECT_EQ(app.GetArguments(), arguments);
+}
+
+// The types the open panel offers: editors, then viewers; never the
+// dictionaries.
+TEST(OMOrvaneAppTest, TheDocumentExtensionsAreTheEditorAndViewerTypes)
+{
+    OMOrvaneApp app;
+    const std::vector<std::string> expected = {".ovx", ".ovxt", ".ovr", ".ovt",
+                                               ".ovs", ".ocf",  ".rtf", ".txt"};
+    EXPECT_EQ(app.GetDocumentExtensions(), expected);
+}
+
+class OMOrvaneAppFirstRunTest : public DesktopPreferenceTest
+{
+};
+
+// "DidFirstRunIndex" absent or false becomes true at start-up; true stays.
+TEST_F(OMOrvaneAppFirstRunTest, TheFirstRunIsRecordedOnce)
+{
+    const std::vector<std::optional<bool>> stored = {std::nullopt, false, true};
+    for (const std::optional<bool>& before : stored) {
+        OVPreference preferences;
+        preferences.RemoveKey(OMOrvaneApp::kDidFirstRunIndexPrefKey);
+        if (before)
+            preferences.SetBool(OMOrvaneApp::kDidFirstRunIndexPrefKey, *before);
+        {
+            auto app = std::make_unique<OMOrvaneApp>();
+            app->RunStartup();
+        }
+        bool after = false;
+        OVPreference().GetBool(OMOrvaneApp::kDidFirstRunIndexPrefKey, after);
+        EXPECT_TRUE(after) << (before ? (*before ? "true" : "false") : "absent");
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
@@ -127,10 +128,22 @@ OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)
 
 OMNSDocument* OMDocumentController::OpenDocumentWithPanel()
 {
+    return OpenDocumentWithPanel(std::vector<std::string>());
+}
+
+OMNSDocument*
+OMDocumentController::OpenDocumentWithPanel(const std::vector<std::string>& extensions)
+{
     QFileDialog panel;
     panel.setOption(QFileDialog::DontUseNativeDialog);
     panel.setAcceptMode(QFileDialog::AcceptOpen);
     panel.setFileMode(QFileDialog::ExistingFiles);
+    if (!extensions.empty()) {
+        QStringList patterns;
+        for (const std::string& extension : extensions)
+            patterns << QStringLiteral("*") + QString::fromStdString(extension);
+        panel.setNameFilter(patterns.join(QLatin1Char(' ')));
+    }
     panel.setWindowModality(Qt::ApplicationModal);
     const bool confirmed =
         OpenPanelRunner() ? OpenPanelRunner()(panel) : panel.exec() == QDialog::Accepted;

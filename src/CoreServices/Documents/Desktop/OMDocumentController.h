@@ -57,6 +57,9 @@ public:
     // Asks for files in the open panel and opens them; the last document
     // opened, or null.
     OMNSDocument* OpenDocumentWithPanel();
+    // The same, offering only files with one of the extensions (".ovx");
+    // every file when there are none.
+    OMNSDocument* OpenDocumentWithPanel(const std::vector<std::string>& extensions);
     // A new untitled document from the stationery, shown; null when the
     // stationery cannot be read.
     OMNSDocument* NewDocument();

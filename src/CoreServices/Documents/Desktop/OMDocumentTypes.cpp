@@ -16,6 +16,9 @@ struct TypeEntry
     const char* mDescription;
     // Files of this type are opened (the exports are written only).
     bool mReadable;
+    // Documents are written in this type (secure scripts and dictionaries
+    // are only opened).
+    bool mWritable;
 };
 
 } // namespace
@@ -32,25 +35,34 @@ const std::string kTabDelimitedTextType = Prefixed("tabdelimited.txt");
 const std::string kPlainTextType = "public.plain-text";
 const std::string kRTFType = "public.rtf";
 const std::string kHTMLType = "public.html";
+const std::string kSecureDocumentType = Prefixed("ovs");
+const std::string kSpellingDictionaryType = Prefixed("ovict");
+const std::string kPhoneticDictionaryType = Prefixed("phn");
+const std::string kLexiconDictionaryType = Prefixed("lex");
 
 namespace {
 
-// In the order of the writable types.
-const std::array<TypeEntry, 12>& Types()
+// The writable types first, in their order; then the types that are only
+// opened.
+const std::array<TypeEntry, 16>& Types()
 {
-    static const std::array<TypeEntry, 12> sTypes = {{
-        {kNativeDocumentType, "ovx", "Orvane Document", true},
-        {kTemplateDocumentType, "ovxt", "Orvane Template", true},
-        {kLegacyDocumentType, "ovr", "Orvane 5-7 Document", true},
-        {kLegacyTemplateType, "ovt", "Orvane 5-7 Template", true},
-        {kConverterDocumentType, "ocf", "Converter Format", true},
-        {kScriptNoteXMLType, "xml", "Script Notes XML", false},
-        {kHTMLType, "html", "HTML", false},
-        {kRTFType, "rtf", "Rich Text Format (RTF)", true},
-        {kPlainTextType, "txt", "Plain Text", true},
-        {kLayoutTextType, "txt", "Layout Text", false},
-        {kScriptBasedEditingType, "txt", "Script-Based Editing Text", false},
-        {kTabDelimitedTextType, "txt", "Tab-Delimited Text", false},
+    static const std::array<TypeEntry, 16> sTypes = {{
+        {kNativeDocumentType, "ovx", "Orvane Document", true, true},
+        {kTemplateDocumentType, "ovxt", "Orvane Template", true, true},
+        {kLegacyDocumentType, "ovr", "Orvane 5-7 Document", true, true},
+        {kLegacyTemplateType, "ovt", "Orvane 5-7 Template", true, true},
+        {kConverterDocumentType, "ocf", "Converter Format", true, true},
+        {kScriptNoteXMLType, "xml", "Script Notes XML", false, true},
+        {kHTMLType, "html", "HTML", false, true},
+        {kRTFType, "rtf", "Rich Text Format (RTF)", true, true},
+        {kPlainTextType, "txt", "Plain Text", true, true},
+        {kLayoutTextType, "txt", "Layout Text", false, true},
+        {kScriptBasedEditingType, "txt", "Script-Based Editing Text", false, true},
+        {kTabDelimitedTextType, "txt", "Tab-Delimited Text", false, true},
+        {kSecureDocumentType, "ovs", "Orvane Secure Document", true, false},
+        {kSpellingDictionaryType, "ovict", "Spelling Dictionary", true, false},
+        {kPhoneticDictionaryType, "phn", "Phonetic Dictionary", true, false},
+        {kLexiconDictionaryType, "lex", "Lexicon", true, false},
     }};
     return sTypes;
 }
@@ -69,7 +81,8 @@ std::vector<std::string> GetWritableTypes()
 {
     std::vector<std::string> types;
     for (const TypeEntry& entry : Types())
-        types.push_back(entry.mType);
+        if (entry.mWritable)
+            types.push_back(entry.mType);
     return types;
 }
 

@@ -21,6 +21,11 @@ extern const std::string kTabDelimitedTextType;   // tab-delimited text
 extern const std::string kPlainTextType;          // "public.plain-text"
 extern const std::string kRTFType;                // "public.rtf"
 extern const std::string kHTMLType;               // "public.html"
+// Opened only: the factory decides what becomes of them.
+extern const std::string kSecureDocumentType;     // secure binary script
+extern const std::string kSpellingDictionaryType; // spelling dictionaries
+extern const std::string kPhoneticDictionaryType;
+extern const std::string kLexiconDictionaryType;
 
 // Every type a document can be written in, in the order the export panel
 // offers them: native, XML template, legacy binary, legacy template,

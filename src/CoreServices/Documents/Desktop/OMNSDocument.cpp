@@ -10,6 +10,7 @@
 #include "OMUndoManager.h"
 #include "OMWindow.h"
 #include "OVAssert.h"
+#include "OVCommandUIObject.h"
 #include "OVDialogFactory.h"
 #include "OVDocument.h"
 #include "OVFileWarnings.h"
@@ -38,6 +39,14 @@ constexpr int kCloseInformativeText = 65063;
 
 const std::string kUntitled = "Untitled";
 const std::string kDocument = "Document";
+
+// The actions the document runs as a link of its window's chain.
+const std::string kSaveDocumentAction = "saveDocument:";
+const std::string kSaveDocumentAsAction = "saveDocumentAs:";
+const std::string kRevertDocumentAction = "revertDocumentToSaved:";
+const std::string kUndoDocumentAction = "undo:";
+const std::string kRedoDocumentAction = "redo:";
+constexpr int kRevertCommandId = 7;
 
 // Puts the save-as-template flag back however the writing ends.
 class StTemplateFlag
@@ -343,6 +352,16 @@ bool OMNSDocument::CloseAfterAsking()
 {
     if (mClosed)
         return true;
+    if (!AskToSaveChanges())
+        return false;
+    Close();
+    return true;
+}
+
+bool OMNSDocument::AskToSaveChanges()
+{
+    if (mClosed)
+        return true;
     if (IsDocumentEdited()) {
         const int answer = OVDialogFactory::ShowMessageBox(
             OVStringResource(kCloseQuestionText).GetString() + GetDisplayName() +
@@ -359,7 +378,6 @@ bool OMNSDocument::CloseAfterAsking()
             return false;
         }
     }
-    Close();
     return true;
 }
 
@@ -482,6 +500,49 @@ void OMNSDocument::RevertDocumentToSaved()
         return;
     // The document's own Revert asks and reopens the file.
     OVRevertCommand(mOMDocument->GetDocument()).Execute();
+}
+
+bool OMNSDocument::RespondsToAction(const std::string& action) const
+{
+    return action == kSaveDocumentAction || action == kSaveDocumentAsAction ||
+           action == kRevertDocumentAction || action == kUndoDocumentAction ||
+           action == kRedoDocumentAction;
+}
+
+bool OMNSDocument::PerformAction(const std::string& action, QAction*)
+{
+    if (action == kSaveDocumentAction)
+        SaveDocument();
+    else if (action == kSaveDocumentAsAction)
+        SaveDocumentAs();
+    else if (action == kRevertDocumentAction)
+        RevertDocumentToSaved();
+    else if (action == kUndoDocumentAction && mUndoManager)
+        mUndoManager->Undo();
+    else if (action == kRedoDocumentAction && mUndoManager)
+        mUndoManager->Redo();
+    else
+        return false;
+    return true;
+}
+
+bool OMNSDocument::UpdateCommand(OVCommandUIObject& command)
+{
+    OVDocument* document = mOMDocument ? mOMDocument->GetDocument() : nullptr;
+    switch (command.GetTag()) {
+    case kRevertCommandId:
+        // The file and the changes are the document's own here.
+        command.SetEnabled(document && !mFileURL.empty() && IsDocumentEdited());
+        return true;
+    case OVUndoCmdHandler::kUndoCommandId:
+    case OVUndoCmdHandler::kRedoCommandId:
+        if (document)
+            return document->UpdateCommand(command);
+        command.SetEnabled(false);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void OMNSDocument::UpdateChangeCount(bool changeDone)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "OMCommandValidator.h"
 #include "OMDocumentHost.h"
+#include "OMResponder.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +23,11 @@ inline const std::string kActiveDocumentChangedNotification = "Active Document C
 // Save, Save As, Export, Revert and Close with their usage events. Every save
 // to a file goes through a temporary file in the target's folder that is
 // renamed over the target, so a failed save leaves the old file whole.
-class OMNSDocument : public OMDocumentHost
+//
+// In a window's chain the document comes after the window: it runs Save,
+// Save As, Revert, Undo and Redo, and validates Revert (7), Undo (11) and
+// Redo (28).
+class OMNSDocument : public OMDocumentHost, public OMResponder, public OMCommandValidator
 {
 public:
     // How a document is written: as itself (Save), as itself under a new
@@ -90,6 +96,18 @@ public:
     // Closes after asking, when there are unsaved changes, whether to save
     // them; false when the user kept the document open.
     bool CloseAfterAsking();
+    // Asks, when there are unsaved changes, whether to save them, and saves
+    // when told to; answers whether the document may close (the changes
+    // were saved or the user let them go). Nothing closes here.
+    bool AskToSaveChanges();
+
+    // The document's link of the chain: "saveDocument:", "saveDocumentAs:",
+    // "revertDocumentToSaved:", "undo:", "redo:".
+    bool RespondsToAction(const std::string& action) const override;
+    bool PerformAction(const std::string& action, QAction* item) override;
+    // Revert (7): a file and unsaved changes; Undo (11) and Redo (28): the
+    // document's history. Other ids are not the document's.
+    bool UpdateCommand(OVCommandUIObject& command) override;
 
     // The document's title when it has one (untitled and imported
     // documents), else its file's name, else "Untitled" with a number when

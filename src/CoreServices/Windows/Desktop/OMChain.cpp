@@ -41,23 +41,44 @@ OMUndoManager* AttachedUndoManager(const QObject& object, const std::string& act
     return OMUndoManager::AttachedTo(&object);
 }
 
-bool Takes(const QObject& object, const std::string& action)
-{
-    if (auto* responder = dynamic_cast<const OMResponder*>(&object))
-        if (responder->RespondsToAction(action))
-            return true;
-    return HasSlot(object, action) || AttachedUndoManager(object, action) != nullptr;
-}
-
 QObject* FindTaker(QObject* first, const std::string& action)
 {
     for (QObject* link = first; link; link = link->parent())
-        if (Takes(*link, action))
+        if (LinkTakesAction(*link, action))
             return link;
     return nullptr;
 }
 
 } // namespace
+
+bool LinkTakesAction(const QObject& link, const std::string& action)
+{
+    if (auto* responder = dynamic_cast<const OMResponder*>(&link))
+        if (responder->RespondsToAction(action))
+            return true;
+    return HasSlot(link, action) || AttachedUndoManager(link, action) != nullptr;
+}
+
+bool PerformActionAtLink(QObject& link, const std::string& action, QAction* item)
+{
+    if (auto* responder = dynamic_cast<OMResponder*>(&link))
+        if (responder->RespondsToAction(action)) {
+            responder->PerformAction(action, item);
+            return true;
+        }
+    if (HasSlot(link, action)) {
+        const QByteArray name = QByteArray::fromStdString(action.substr(0, action.size() - 1));
+        return QMetaObject::invokeMethod(&link, name.constData());
+    }
+    if (OMUndoManager* manager = AttachedUndoManager(link, action)) {
+        if (action == kUndoAction)
+            manager->Undo();
+        else
+            manager->Redo();
+        return true;
+    }
+    return false;
+}
 
 QObject* GetFirstResponder(QWidget* window)
 {
@@ -88,25 +109,7 @@ bool ValidateThroughChain(QObject* first, QAction* item, const std::string& vali
 bool TryToPerform(QObject* first, const std::string& action, QAction* item)
 {
     QObject* taker = FindTaker(first, action);
-    if (!taker)
-        return false;
-    if (auto* responder = dynamic_cast<OMResponder*>(taker))
-        if (responder->RespondsToAction(action)) {
-            responder->PerformAction(action, item);
-            return true;
-        }
-    if (HasSlot(*taker, action)) {
-        const QByteArray name = QByteArray::fromStdString(action.substr(0, action.size() - 1));
-        return QMetaObject::invokeMethod(taker, name.constData());
-    }
-    if (OMUndoManager* manager = AttachedUndoManager(*taker, action)) {
-        if (action == kUndoAction)
-            manager->Undo();
-        else
-            manager->Redo();
-        return true;
-    }
-    return false;
+    return taker && PerformActionAtLink(*taker, action, item);
 }
 
 OMUndoManager* GetChainUndoManager(QObject* first)

@@ -21,6 +21,12 @@ inline const std::string kValidateMenuItemAction = "validateMenuItem:";
 // when nothing inside has the focus. Null for no window.
 QObject* GetFirstResponder(QWidget* window);
 
+// Whether this one link takes the action.
+bool LinkTakesAction(const QObject& link, const std::string& action);
+
+// Runs the action at this one link; false when the link does not take it.
+bool PerformActionAtLink(QObject& link, const std::string& action, QAction* item);
+
 // Whether some link from the first one up takes the action.
 bool ChainRespondsToSelector(QObject* first, const std::string& action);
 

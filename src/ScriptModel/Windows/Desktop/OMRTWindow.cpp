@@ -4,7 +4,7 @@
 #include "OMQuireTextViewController.h"
 #include "OMRTDocument.h"
 #include "OMRTView.h"
-#include "OMWindowActivationWatcher.h"
+#include "OMRTWindowController.h"
 #include "OVAutoSpellChecker.h"
 #include "OVIgnoreUncapPolicy.h"
 #include "OVQuireTextSpellMgr.h"
@@ -15,8 +15,10 @@
 #include <QVBoxLayout>
 
 OMRTWindow::OMRTWindow(OMRTDocument* document)
-    : OMSinglePanelWindow(new QWidget, document), mController(GetController())
+    : OMSinglePanelWindow(new OMRTWindowController(document), document),
+      mController(static_cast<OMRTWindowController*>(GetController()))
 {
+    mController->SetDocumentWindow(this);
     auto* layout = new QVBoxLayout(mController.get());
     layout->setContentsMargins(0, 0, 0, 0);
     OVRTDocument* rtDocument = GetRTDocument();
@@ -26,17 +28,16 @@ OMRTWindow::OMRTWindow(OMRTDocument* document)
     SetPanel(new OMRTView(viewController));
     mController->resize(640, 720);
     InstallSpellChecking();
-    mActivation = new OMWindowActivationWatcher(*this);
 }
 
 OMRTWindow::~OMRTWindow()
 {
-    delete mActivation;
     if (OMTextView* panel = GetPanel())
         if (OMQuireTextPP* pane = panel->GetTextPane())
             pane->SetAutoSpellChecker(nullptr);
     // The pane goes while the widget that holds its view is still there.
     SetPanel(nullptr);
+    mController->SetDocumentWindow(nullptr);
 }
 
 void OMRTWindow::InstallSpellChecking()

@@ -4,9 +4,8 @@
 
 #include <memory>
 
-class OMWindowActivationWatcher;
-
 class OMRTDocument;
+class OMRTWindowController;
 class OVRTDocument;
 
 // The window of a rich-text document: one pane over the document's text,
@@ -24,11 +23,11 @@ public:
     // application's setting says so.
     void FinishSetUp();
     OVRTDocument* GetRTDocument() const;
+    OMRTWindowController* GetWindowController() const { return mController.get(); }
 
 private:
     void InstallSpellChecking();
 
-    std::unique_ptr<QWidget> mController;
-    // Belongs to the widget; goes first.
-    OMWindowActivationWatcher* mActivation = nullptr;
+    // Tells the display manager when the window becomes the active one.
+    std::unique_ptr<OMRTWindowController> mController;
 };

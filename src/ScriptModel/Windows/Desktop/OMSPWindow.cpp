@@ -7,7 +7,6 @@
 #include "OMScriptWindowController.h"
 #include "OMSplitView.h"
 #include "OMTextView.h"
-#include "OMWindowActivationWatcher.h"
 #include "OVIgnoreUncapInParentheticals.h"
 #include "OVQuireTextSpellMgr.h"
 #include "OVSPDocument.h"
@@ -41,12 +40,10 @@ OMSPWindow::OMSPWindow(OMSPDocument* document)
     SetSplitView(mSplitView.get());
     mSplitView->SetOwnerWindow(this);
     mSplitStateView.SetSplitView(mSplitView.get());
-    mActivation = new OMWindowActivationWatcher(*this);
 }
 
 OMSPWindow::~OMSPWindow()
 {
-    delete mActivation;
     mSplitStateView.SetSplitView(nullptr);
     SetSplitView(nullptr);
     // The panes go while the widget that holds them is still there.

@@ -9,8 +9,6 @@
 
 #include <memory>
 
-class OMWindowActivationWatcher;
-
 class OMQuireTextPP;
 class OMSPDocument;
 class OMScriptWindowController;
@@ -72,9 +70,8 @@ private:
     void InstallSpellManager();
     void LayOutWhileHidden();
 
+    // Tells the display manager when the window becomes the active one.
     std::unique_ptr<OMScriptWindowController> mController;
-    // Belongs to the widget; goes first.
-    OMWindowActivationWatcher* mActivation = nullptr;
     std::unique_ptr<OMSplitView> mSplitView;
     OMSplitStateView mSplitStateView;
 };

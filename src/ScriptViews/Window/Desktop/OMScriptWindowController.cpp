@@ -26,7 +26,7 @@ constexpr int kInitialHeight = 600;
 } // namespace
 
 OMScriptWindowController::OMScriptWindowController(OMDocument* document, QWidget* parent)
-    : QWidget(parent, Qt::Window), mDocument(document), mSplitView(new OMSPSplitView),
+    : OMDocumentWindowController(parent), mDocument(document), mSplitView(new OMSPSplitView),
       mStatusBar(new QPushButton)
 {
     setObjectName("ScriptWindow");
@@ -64,22 +64,21 @@ OVSPDocument* OMScriptWindowController::GetSPDocument() const
 
 void OMScriptWindowController::closeEvent(QCloseEvent* event)
 {
-    QWidget::closeEvent(event);
+    OMDocumentWindowController::closeEvent(event);
     if (!event->isAccepted())
         return;
     if (OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled())
         scribefill->Dismiss();
-    if (mDocumentWindow != nullptr)
-        mDocumentWindow->SetClosing(true);
 }
 
 void OMScriptWindowController::changeEvent(QEvent* event)
 {
-    QWidget::changeEvent(event);
+    OMDocumentWindowController::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || isActiveWindow())
         return;
     OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled();
-    OMSplitView* splitView = mDocumentWindow != nullptr ? mDocumentWindow->GetSplitView() : nullptr;
+    OMDocumentWindow* window = GetMacDocumentWindow();
+    OMSplitView* splitView = window != nullptr ? window->GetSplitView() : nullptr;
     OVView* pane = splitView != nullptr ? splitView->GetActivePane() : nullptr;
     OVDisplayPane* displayPane = pane != nullptr ? pane->GetDisplayPane() : nullptr;
     auto* textPane = dynamic_cast<OVTextPane*>(displayPane);

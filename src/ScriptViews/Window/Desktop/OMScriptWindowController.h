@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "OMDocumentWindowController.h"
 
 class OMDocument;
-class OMDocumentWindow;
 class OMSPSplitView;
 class OVSPDocument;
 class QCloseEvent;
@@ -13,7 +12,7 @@ class QPushButton;
 // The top-level widget of a script window: the splitter that holds the
 // window's panes over a status-bar button whose title is the status
 // caption. The script window builds its split view over the splitter.
-class OMScriptWindowController : public QWidget
+class OMScriptWindowController : public OMDocumentWindowController
 {
 public:
     // The window of the document; the document may be null.
@@ -32,23 +31,21 @@ public:
     // The document's script document; null for another kind of document.
     OVSPDocument* GetSPDocument() const;
 
-    // The document window over this controller, told when the window
-    // closes; not owned.
-    void SetDocumentWindow(OMDocumentWindow* window) { mDocumentWindow = window; }
-    OMDocumentWindow* GetDocumentWindow() const { return mDocumentWindow; }
+    // The document window over this controller; not owned.
+    OMDocumentWindow* GetDocumentWindow() const { return GetMacDocumentWindow(); }
 
 protected:
-    // The completion pop-up closes, and the document window is marked
+    // The completion pop-up closes, and (in the base) the window is marked
     // closing, so that it is no longer reported as the front window while
     // it goes.
     void closeEvent(QCloseEvent* event) override;
-    // When the window stops being the active one, the completion pop-up of
-    // the active script pane completes (or, without a text, closes).
+    // The base's activation notices; then, when the window stops being the
+    // active one, the completion pop-up of the active script pane completes
+    // (or, without a text, closes).
     void changeEvent(QEvent* event) override;
 
 private:
     OMDocument* mDocument;
-    OMDocumentWindow* mDocumentWindow = nullptr;
     OMSPSplitView* mSplitView;
     QPushButton* mStatusBar;
 };

@@ -58,6 +58,10 @@ TEST(OMDocumentTypesTest, FilesOpenByTheirExtension)
         {"txt", kPlainTextType},
         {"text", kPlainTextType},
         {"rtf", kRTFType},
+        {"ovs", kSecureDocumentType},
+        {"ovict", kSpellingDictionaryType},
+        {"phn", kPhoneticDictionaryType},
+        {"LEX", kLexiconDictionaryType},
         {"html", ""},
         {"xml", ""},
         {"doc", ""},
@@ -73,6 +77,12 @@ TEST(OMDocumentTypesTest, ExtensionsAndDescriptionsOfTheWritableTypes)
     EXPECT_EQ(GetExtensionForType(kLayoutTextType), "txt");
     EXPECT_EQ(GetExtensionForType(kHTMLType), "html");
     EXPECT_EQ(GetExtensionForType("com.other.thing"), "");
+    // Opened only: the export panel never offers them.
+    for (const std::string& opened : {kSecureDocumentType, kSpellingDictionaryType,
+                                      kPhoneticDictionaryType, kLexiconDictionaryType}) {
+        EXPECT_FALSE(GetExtensionForType(opened).empty()) << opened;
+        EXPECT_THAT(GetWritableTypes(), ::testing::Not(::testing::Contains(opened)));
+    }
     for (const std::string& type : GetWritableTypes()) {
         EXPECT_FALSE(GetExtensionForType(type).empty()) << type;
         EXPECT_FALSE(GetTypeDescription(type).empty()) << type;

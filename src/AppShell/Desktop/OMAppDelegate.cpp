@@ -1,0 +1,140 @@
+#include "OMAppDelegate.h"
+
+#include "OMDisplayMgr.h"
+#include "OMDocumentController.h"
+#include "OMNSDocument.h"
+#include "OMOrvaneApp.h"
+#include "OMOrvaneApplication.h"
+#include "OVCommandUIObject.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "QuireDocumentNotifications.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+OMAppDelegate*& CurrentAppDelegate()
+{
+    static OMAppDelegate* sDelegate = nullptr;
+    return sDelegate;
+}
+
+} // namespace
+
+OMAppDelegate::OMAppDelegate() : mContext(std::make_unique<QObject>())
+{
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance()) {
+        centre->AddObserver(this, kActiveDocumentChangedNotification);
+        centre->AddObserver(this, kDocumentClosedNotification);
+        mObserving = true;
+    }
+}
+
+OMAppDelegate::~OMAppDelegate()
+{
+    StopObserving();
+    if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
+        if (application->GetDelegate() == this)
+            application->SetDelegate(nullptr);
+    if (CurrentAppDelegate() == this)
+        CurrentAppDelegate() = nullptr;
+}
+
+OMAppDelegate* OMAppDelegate::GetCurrent()
+{
+    return CurrentAppDelegate();
+}
+
+void OMAppDelegate::LaunchApplication(OMOrvaneApp& app)
+{
+    CurrentAppDelegate() = this;
+    if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
+        application->SetDelegate(this);
+    app.RunStartup();
+}
+
+void OMAppDelegate::ApplicationDidFinishLaunching()
+{
+    if (OMOrvaneApp* app = GetOMOrvaneApp())
+        app->NoteLaunchFinished();
+}
+
+bool OMAppDelegate::ApplicationShouldTerminate()
+{
+    return true;
+}
+
+void OMAppDelegate::ApplicationWillTerminate()
+{
+    mTerminating = true;
+    // The documents go while the application object and its services stand.
+    if (OMDocumentController* controller = OMDocumentController::Instance()) {
+        const std::vector<OMNSDocument*> open = controller->GetDocuments();
+        for (OMNSDocument* document : open)
+            document->Close();
+        controller->DeleteClosedDocuments();
+    }
+    StopObserving();
+    mActiveDocument = nullptr;
+    delete GetOMOrvaneApp();
+}
+
+void OMAppDelegate::UpdateActiveDocument()
+{
+    mActiveDocument = OMDisplayMgr::GetFrontMacDocument();
+}
+
+void OMAppDelegate::Notify(const OVNotification& notification)
+{
+    const std::string name = notification.GetName();
+    if (name == kActiveDocumentChangedNotification)
+        UpdateActiveDocument();
+    else if (name == kDocumentClosedNotification)
+        QuitIfNoDocumentLeft();
+}
+
+bool OMAppDelegate::RespondsToAction(const std::string&) const
+{
+    return false;
+}
+
+bool OMAppDelegate::PerformAction(const std::string&, QAction*)
+{
+    return false;
+}
+
+bool OMAppDelegate::UpdateCommand(OVCommandUIObject& command)
+{
+    command.SetEnabled(false);
+    return true;
+}
+
+void OMAppDelegate::StopObserving()
+{
+    if (!mObserving)
+        return;
+    mObserving = false;
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+        centre->RemoveObserver(this, std::string());
+}
+
+void OMAppDelegate::QuitIfNoDocumentLeft()
+{
+    if (mTerminating)
+        return;
+    // A document being replaced, or one that failed to open, closes before
+    // the next is listed: look once the current event is over.
+    QTimer::singleShot(0, mContext.get(), [this] {
+        OMDocumentController* controller = OMDocumentController::Instance();
+        OMOrvaneApp* app = GetOMOrvaneApp();
+        OMOrvaneApplication* application = OMOrvaneApplication::Instance();
+        if (mTerminating || !controller || !app || app->IsLaunching() || !application)
+            return;
+        if (controller->GetDocuments().empty())
+            application->Terminate();
+    });
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "OMApplicationDelegate.h"
+#include "OVObserver.h"
+
+#include <memory>
+
+class OMDocument;
+class OMOrvaneApp;
+class QObject;
+
+// The application's delegate: it takes the launch over from the platform
+// (start-up, then the note that launching finished), follows the active
+// document, answers Quit's termination questions and tears the application
+// object down, and runs Quit when the last document window closes, as the
+// desktop has no menu bar without a window. The last link of every window's
+// chain, it enables no command of its own. One is current while it lives.
+class OMAppDelegate : public OMApplicationDelegate, public OVObserver
+{
+public:
+    // Observes "Active Document Changed" and "document closed".
+    OMAppDelegate();
+    // Takes back its registrations.
+    ~OMAppDelegate() override;
+
+    // The delegate that lives and launched the application, or null.
+    static OMAppDelegate* GetCurrent();
+
+    // The launch step: this becomes the application's delegate (of the
+    // program's QApplication, when it is one), then the application object
+    // starts up.
+    void LaunchApplication(OMOrvaneApp& app);
+    // Tells the application object that the platform finished launching.
+    void ApplicationDidFinishLaunching();
+    // Nothing the delegate waits for: always now.
+    bool ApplicationShouldTerminate() override;
+    // The documents close while the core still stands; then the delegate's
+    // registrations go and the application object is deleted, which shuts
+    // the core down.
+    void ApplicationWillTerminate() override;
+    bool IsTerminating() const { return mTerminating; }
+
+    // The front document as the display manager last reported it; null when
+    // no document window is in front.
+    OMDocument* GetActiveDocument() const { return mActiveDocument; }
+    void UpdateActiveDocument();
+
+    void Notify(const OVNotification& notification) override;
+
+    // No action of its own.
+    bool RespondsToAction(const std::string& action) const override;
+    bool PerformAction(const std::string& action, QAction* item) override;
+    // Disables the item and answers that it knows it.
+    bool UpdateCommand(OVCommandUIObject& command) override;
+
+private:
+    void StopObserving();
+    // Once the current event is over: Quit when no document is left.
+    void QuitIfNoDocumentLeft();
+
+    OMDocument* mActiveDocument = nullptr;
+    bool mObserving = false;
+    bool mTerminating = false;
+    // The context of the deferred checks: they die with the delegate.
+    std::unique_ptr<QObject> mContext;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "OMCommandValidator.h"
+#include "OMResponder.h"
+
+// What the application asks of its delegate. The delegate is the last link
+// of every window's chain; as a command validator it enables nothing of its
+// own (its UpdateCommand disables the item and answers true).
+class OMApplicationDelegate : public OMResponder, public OMCommandValidator
+{
+public:
+    // Asked by Quit once every changed document was reviewed: true lets the
+    // program end now, false keeps it running.
+    virtual bool ApplicationShouldTerminate() = 0;
+    // The last step before the event loop ends.
+    virtual void ApplicationWillTerminate() = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+class QMenuBar;
+class QWidget;
+
+// The menu bar of a document window. The desktop has no menu bar shared by
+// the windows, so each document window shows the one set of menus: File
+// (tag -3): New, Open..., Close, Save, Save As..., Revert to Saved, Quit;
+// Edit: Undo, Redo; Help: About Orvane. Each item carries its command id as
+// its data and the name of its action; choosing it, from the menu or by its
+// shortcut, sends the action along the window's chain (OMCommandRouting.h).
+// Before a menu shows and before a shortcut acts, its items are validated
+// along that chain, so a disabled item's shortcut does nothing. While its
+// window is the active one, the bar is the main menu where commands are
+// looked up by id.
+//
+// The document windows are plain top-level QWidgets, not QMainWindows: the
+// bar is set as the menu bar of the window's layout (a window without a
+// layout gets one). A QMainWindow gets it as its own menu bar.
+class OMMainMenuBar
+{
+public:
+    // Builds the bar into the window; a second call for the same window
+    // answers the bar already there. Null for a null window. The bar belongs
+    // to the window.
+    static QMenuBar* InstallFor(QWidget* window);
+    // The bar installed in the window, or null.
+    static QMenuBar* FindIn(const QWidget* window);
+};

@@ -1,0 +1,184 @@
+#include "OMOrvaneApplication.h"
+
+#include "OMApplicationDelegate.h"
+#include "OMCommandRouting.h"
+#include "OMDocumentController.h"
+#include "OMNSDocument.h"
+#include "OMOrvaneAboutDialog.h"
+#include "OVApp.h"
+#include "OVAppPrefs.h"
+#include "OVCommandUIObject.h"
+#include "OVDialogFactory.h"
+#include "OVException.h"
+#include "OVSpellCheckEngineImp.h"
+#include "OVString.h"
+#include "OVUsageEvent.h"
+#include "OVXMLStringKey.h"
+
+#include <QThread>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The application-wide commands that are always on: two of the program's
+// own, the maker's home page, Check for Updates and Send Feedback.
+constexpr int kAlwaysEnabledApplicationIds[] = {1000, 1776, 1650, 1652, 1661};
+constexpr int kSpellingCommandId = 1410;
+constexpr int kThesaurusCommandId = 1411;
+
+// Whether the spelling engine is there with its dictionary loaded (it loads
+// on the first question). A load that fails leaves the commands off; the
+// next question tries again.
+bool IsSpellCheckEngineInitialized()
+{
+    try {
+        OVSpellCheckEngineImp* engine = OVSpellCheckEngineImp::EnsureDictionariesLoaded();
+        return engine && engine->IsSpellingAvailable();
+    } catch (...) {
+        return false;
+    }
+}
+
+void ShowEventProblem(const std::string& message)
+{
+    OVDialogFactory::ShowMessageBox(message, std::string(), OVDialogFactory::kOKButtons,
+                                    kNoteDialogType);
+}
+
+} // namespace
+
+OMOrvaneApplication::OMOrvaneApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    SetApplicationResponder(this);
+    // Quitting is Terminate's, with its questions and the delegate's steps.
+    setQuitOnLastWindowClosed(false);
+}
+
+OMOrvaneApplication::~OMOrvaneApplication()
+{
+    OMOrvaneAboutDialog::Destroy();
+    if (GetApplicationResponder() == this)
+        SetApplicationResponder(nullptr);
+    SetDelegate(nullptr);
+}
+
+OMOrvaneApplication* OMOrvaneApplication::Instance()
+{
+    return dynamic_cast<OMOrvaneApplication*>(QCoreApplication::instance());
+}
+
+bool OMOrvaneApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const OVException& exception) {
+        ShowEventProblem(exception.GetMessage());
+    } catch (...) {
+        ShowEventProblem(OVString(OVXMLStringKey("kUnknownEventProblem")).mString);
+    }
+    return false;
+}
+
+void OMOrvaneApplication::SetDelegate(OMApplicationDelegate* delegate)
+{
+    // Another delegate link set meanwhile stays.
+    if (delegate || GetDelegateResponder() == mDelegate)
+        SetDelegateResponder(delegate);
+    mDelegate = delegate;
+}
+
+bool OMOrvaneApplication::RespondsToAction(const std::string& action) const
+{
+    return action == kAboutAction || action == kNewDocumentAction ||
+           action == kOpenDocumentAction || action == kTerminateAction;
+}
+
+bool OMOrvaneApplication::PerformAction(const std::string& action, QAction*)
+{
+    if (action == kAboutAction)
+        ShowAbout();
+    else if (action == kNewDocumentAction)
+        NewDocument();
+    else if (action == kOpenDocumentAction)
+        OpenDocument();
+    else if (action == kTerminateAction)
+        Terminate();
+    else
+        return false;
+    return true;
+}
+
+bool OMOrvaneApplication::UpdateCommand(OVCommandUIObject& command)
+{
+    const int id = command.GetTag();
+    for (int alwaysEnabled : kAlwaysEnabledApplicationIds)
+        if (id == alwaysEnabled) {
+            command.SetEnabled(true);
+            return true;
+        }
+    if (id == kSpellingCommandId || id == kThesaurusCommandId) {
+        command.SetEnabled(IsSpellCheckEngineInitialized());
+        return true;
+    }
+    return false;
+}
+
+void OMOrvaneApplication::NewDocument()
+{
+    PostUsageEvent("New");
+    OMDocumentController* controller = OMDocumentController::Instance();
+    if (!controller)
+        return;
+    const std::filesystem::path file(OVAppPrefs::GetInstance().mDefaultTemplate.GetPath());
+    std::error_code error;
+    if (!file.empty() && std::filesystem::is_regular_file(file, error) &&
+        std::filesystem::is_directory(file.parent_path(), error)) {
+        // A template opens untitled.
+        controller->OpenDocument(file.string());
+        return;
+    }
+    controller->NewDocument();
+}
+
+void OMOrvaneApplication::OpenDocument()
+{
+    PostUsageEvent("File Open");
+    OMDocumentController* controller = OMDocumentController::Instance();
+    if (!controller)
+        return;
+    std::vector<std::string> extensions;
+    if (const OVApp* app = OVApp::GetApp())
+        extensions = app->GetDocumentExtensions();
+    controller->OpenDocumentWithPanel(extensions);
+}
+
+void OMOrvaneApplication::ShowAbout()
+{
+    OMOrvaneAboutDialog::Shared().ShowWindow();
+}
+
+void OMOrvaneApplication::Terminate()
+{
+    mTerminating = false;
+    if (OMDocumentController* controller = OMDocumentController::Instance()) {
+        // A copy: saving may change the controller's list.
+        const std::vector<OMNSDocument*> documents = controller->GetDocuments();
+        for (OMNSDocument* document : documents)
+            if (controller->IsOpen(document) && !document->AskToSaveChanges())
+                return;
+    }
+    if (mDelegate && !mDelegate->ApplicationShouldTerminate())
+        return;
+    mTerminating = true;
+    if (mDelegate)
+        mDelegate->ApplicationWillTerminate();
+    // Not quit(): that would ask every window to close again, and a
+    // document's window answers by asking its close question. Outside a
+    // running loop there is nothing to end (and ending it would end the
+    // next loop at once).
+    if (QThread::currentThread()->loopLevel() > 0)
+        exit(0);
+}

@@ -1,0 +1,101 @@
+#include "ProgramEntry.h"
+
+#include "OMAppDelegate.h"
+#include "OMCorePlatform.h"
+#include "OMFormatAssistantWindow.h"
+#include "OMOrvaneApp.h"
+#include "OMOrvaneApplication.h"
+#include "OMOrvaneDocumentFactory.h"
+#include "OMStringConversion.h"
+#include "OVAppPrefs.h"
+#include "OVDialogFactory.h"
+#include "OVException.h"
+
+#include <QMessageBox>
+#include <QTimer>
+#include <QtGlobal>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Whatever of the program is still up after the loop (or a failure) goes,
+// in the order it came up, reversed.
+void TakeProgramDown(OMAppDelegate* delegate)
+{
+    // A loop ended by anything but Quit still ends the application.
+    if (GetOMOrvaneApp()) {
+        if (delegate)
+            delegate->ApplicationWillTerminate();
+        else
+            delete GetOMOrvaneApp();
+    }
+    // The settings reach the store while the platform still stands: a
+    // static destructor would run after it is gone.
+    OVAppPrefs::GetInstance().Save();
+    OMFormatAssistantWindow::Destroy();
+    OMOrvaneDocumentFactory::Remove();
+    OMCorePlatform::Remove();
+}
+
+} // namespace
+
+void ReportProgramFailure(const std::string& text)
+{
+    std::cerr << text << std::endl;
+    if (OVDialogFactory::Instance()) {
+        OVDialogFactory::ShowMessageBox(text, std::string(), OVDialogFactory::kOKButtons,
+                                        kNoteDialogType);
+        return;
+    }
+    // The platform's dialogs never came up: the toolkit's own box.
+    QMessageBox box(QMessageBox::NoIcon, QString(), NativePathToQString(text), QMessageBox::Ok);
+    box.exec();
+}
+
+int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
+{
+    // Every argument as given: the toolkit takes its own options out of argv.
+    std::vector<std::string> arguments(argv, argv + argc);
+    OMOrvaneApplication application(argc, argv);
+    // Quit, not the last window, ends the loop.
+    application.setQuitOnLastWindowClosed(false);
+    std::unique_ptr<OMAppDelegate> delegate;
+    try {
+        OMCorePlatform::Install();
+        OMOrvaneDocumentFactory::Install();
+        auto* app = new OMOrvaneApp();
+        app->SetArguments(std::move(arguments));
+        delegate = std::make_unique<OMAppDelegate>();
+        delegate->LaunchApplication(*app);
+        const bool quitAfterStart = qEnvironmentVariableIsSet("ORVANE_QUIT_AFTER_START");
+        QTimer::singleShot(0, &application, [&delegate, &application, whenRunning, quitAfterStart] {
+            delegate->ApplicationDidFinishLaunching();
+            if (OMOrvaneApp* launched = GetOMOrvaneApp())
+                launched->OpenStartupDocuments();
+            if (whenRunning)
+                whenRunning();
+            if (quitAfterStart)
+                application.Terminate();
+        });
+        const int exitCode = application.exec();
+        TakeProgramDown(delegate.get());
+        delegate.reset();
+        return exitCode;
+    } catch (const OVException& exception) {
+        ReportProgramFailure(kProgramFailurePrefix + exception.GetMessage());
+    } catch (...) {
+        ReportProgramFailure(kUnknownProgramFailure);
+    }
+    try {
+        TakeProgramDown(delegate.get());
+    } catch (...) {
+        // Already failing: the report above is what the user learns.
+    }
+    delegate.reset();
+    return 1;
+}

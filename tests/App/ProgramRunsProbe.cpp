@@ -1,0 +1,264 @@
+// The program from its entry to its exit, on the offscreen platform with a
+// home of its own, driven as a writer drives it: the untitled script shows;
+// "INT. HOUSE - DAY" is typed; Save As writes Scene.ovx; New; the first
+// window closes; Open reads Scene.ovx back (the line shows); Quit. The
+// program answers 0, the file holds the line and the settings hold "AppP".
+// Menu commands go through their shortcuts in the window's menu bar; the
+// save and open panels are answered through their own widgets.
+
+#include "OMDocumentController.h"
+#include "OMMainMenuBar.h"
+#include "OMNSDocument.h"
+#include "OMQuireTextView.h"
+#include "OMSPDocument.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "ProgramEntry.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kSceneHeading = "INT. HOUSE - DAY";
+
+std::vector<std::string>& ProbeFailures()
+{
+    static std::vector<std::string> sFailures;
+    return sFailures;
+}
+
+void Check(bool condition, const std::string& what)
+{
+    if (!condition) {
+        std::cerr << "program_runs: FAILED: " << what << std::endl;
+        ProbeFailures().push_back(what);
+    } else {
+        std::cout << "program_runs: ok: " << what << std::endl;
+    }
+}
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const std::vector<OMNSDocument*>& Documents()
+{
+    return OMDocumentController::Instance()->GetDocuments();
+}
+
+QWidget* WindowOf(const OMNSDocument* document)
+{
+    return document ? document->GetWindowWidget() : nullptr;
+}
+
+void Settle()
+{
+    for (int round = 0; round < 5; ++round) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+// Makes the window the active one, as a click on it would.
+bool Activate(QWidget* window)
+{
+    if (!window)
+        return false;
+    window->raise();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// The shortcut, pressed in the window (made the active one first), through
+// its menu bar's item.
+void Press(QWidget* window, const QKeySequence& keys)
+{
+    Activate(window);
+    QTest::keySequence(window, keys);
+}
+
+// The next file panel that comes up is given the path and confirmed.
+void AnswerNextFilePanelWith(const std::filesystem::path& path)
+{
+    auto* attempts = new int(0);
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, attempts, path] {
+        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!panel) {
+            if (++*attempts > 200) {
+                Check(false, "a file panel came up");
+                timer->deleteLater();
+                delete attempts;
+            }
+            return;
+        }
+        timer->stop();
+        panel->selectFile(QString::fromStdString(path.string()));
+        // Confirmed as its Open or Save button does.
+        static_cast<QDialog*>(panel)->accept();
+        timer->deleteLater();
+        delete attempts;
+    });
+    timer->start(20);
+}
+
+std::string ScriptTextOf(const OMNSDocument* document)
+{
+    auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
+    OVSPText* text = script ? script->GetQuireDocument()->GetSPText() : nullptr;
+    return text ? text->GetText(OVDocumentRangeSpec(), false, false) : std::string();
+}
+
+QWidget* TextViewIn(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (dynamic_cast<OMQuireTextView*>(child))
+            return child;
+    return nullptr;
+}
+
+void DriveThroughTheSession(const std::filesystem::path& scene)
+{
+    Settle();
+    // The untitled script shows, with the program's menus.
+    Check(Documents().size() == 1, "one document at start");
+    OMNSDocument* first = Documents().empty() ? nullptr : Documents().front();
+    QWidget* firstWindow = WindowOf(first);
+    Check(firstWindow && firstWindow->isVisible(), "the untitled script's window shows");
+    Check(first && first->GetDisplayName().rfind("Untitled", 0) == 0 && first->GetFileURL().empty(),
+          "it is untitled, without a file");
+    Check(dynamic_cast<OMSPDocument*>(first ? first->GetOMDocument() : nullptr) != nullptr,
+          "it is a script");
+    Check(OMMainMenuBar::FindIn(firstWindow) != nullptr, "its window has the menu bar");
+    if (ProbeFailures().size())
+        return;
+    Check(Activate(firstWindow), "the script's window is active");
+
+    // Typing.
+    QWidget* view = TextViewIn(firstWindow);
+    Check(view != nullptr, "the script's window has a text view");
+    if (!view)
+        return;
+    view->setFocus();
+    QTest::keyClicks(view, kSceneHeading);
+    Settle();
+    Check(ScriptTextOf(first).find(kSceneHeading) != std::string::npos, "the typed line is in "
+                                                                        "the script");
+    Check(first->IsDocumentEdited(), "typing changed the document");
+
+    // Save As.
+    AnswerNextFilePanelWith(scene);
+    Press(firstWindow, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Settle();
+    Check(std::filesystem::exists(scene), "Save As wrote Scene.ovx");
+    Check(first->GetDisplayName() == "Scene.ovx", "the window is named after its file");
+    Check(!first->IsDocumentEdited(), "the saved document has no changes");
+
+    // New.
+    Press(firstWindow, QKeySequence(Qt::CTRL | Qt::Key_N));
+    Settle();
+    Check(Documents().size() == 2, "New opened a second document");
+
+    // Close the first window.
+    Check(Activate(firstWindow), "the first window is active again");
+    Press(firstWindow, QKeySequence(Qt::CTRL | Qt::Key_W));
+    Settle();
+    Check(Documents().size() == 1, "Close closed the first document");
+    Check(!OMDocumentController::Instance()->IsOpen(first), "the saved script is closed");
+
+    // Open the saved file.
+    QWidget* second = WindowOf(Documents().empty() ? nullptr : Documents().front());
+    Check(second && Activate(second), "the new document's window is active");
+    if (!second)
+        return;
+    AnswerNextFilePanelWith(scene);
+    Press(second, QKeySequence(Qt::CTRL | Qt::Key_O));
+    Settle();
+    Check(Documents().size() == 2, "Open opened Scene.ovx");
+    OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(scene.string());
+    Check(reopened != nullptr, "the open document is Scene.ovx");
+    if (!reopened)
+        return;
+    Check(ScriptTextOf(reopened).find(kSceneHeading) != std::string::npos,
+          "the line shows in the reopened script");
+    Check(reopened && WindowOf(reopened)->isVisible(), "its window shows");
+
+    // Quit.
+    Check(Activate(WindowOf(reopened)), "the reopened window is active");
+    QTimer::singleShot(10000, [] {
+        Check(false, "Quit ended the program");
+        QCoreApplication::exit(3);
+    });
+    Press(WindowOf(reopened), QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+void DriveTheProgram(const std::filesystem::path& scene)
+{
+    DriveThroughTheSession(scene);
+    // A session that went wrong ends at once: nobody is there to answer.
+    if (!ProbeFailures().empty())
+        QCoreApplication::exit(3);
+}
+
+} // namespace
+
+int main(int, char**)
+{
+    char folderPattern[] = "/tmp/orvane-program-runs-XXXXXX";
+    if (!::mkdtemp(folderPattern))
+        return 2;
+    const std::filesystem::path home = folderPattern;
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("ORVANE_RESOURCES_DIR", ORVANE_SHIPPED_RESOURCES_DIR, 1);
+    ::setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
+    ::unsetenv("ORVANE_QUIT_AFTER_START");
+    const std::filesystem::path scene = home / "Scene.ovx";
+
+    static char name[] = "orvane";
+    char* argv[] = {name, nullptr};
+    const int result = RunOrvaneProgram(1, argv, [scene] { DriveTheProgram(scene); });
+
+    Check(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
+    const std::string saved = FileBytes(scene);
+    Check(saved.find("INT. HOUSE - DAY") != std::string::npos ||
+              saved.find("int. house - day") != std::string::npos,
+          "Scene.ovx holds the line");
+    Check(saved.find("<Orvane") != std::string::npos, "Scene.ovx is the program's XML");
+    const std::string settings = FileBytes(home / ".config/org.orvane.orvane.conf");
+    Check(settings.find("AppP=") != std::string::npos, "the settings hold \"AppP\"");
+
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    if (!ProbeFailures().empty()) {
+        std::cerr << "program_runs: " << ProbeFailures().size() << " check(s) failed" << std::endl;
+        return 1;
+    }
+    std::cout << "program_runs: passed" << std::endl;
+    return 0;
+}

@@ -1,0 +1,191 @@
+#include "OMMainMenuBar.h"
+#include "OMCocoaCommands.h"
+#include "OMCommandRouting.h"
+#include "OMCommandValidator.h"
+#include "OMMenuLookup.h"
+#include "OMResponder.h"
+#include "OVCommandUIObject.h"
+#include "ScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWidget>
+
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The focus widget of a test window: it takes Undo, enabled as told, and
+// counts how often it ran.
+class UndoTakingWidget : public QWidget, public OMResponder, public OMCommandValidator
+{
+public:
+    explicit UndoTakingWidget(QWidget* parent) : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    bool UpdateCommand(OVCommandUIObject& command) override
+    {
+        if (command.GetTag() != 11)
+            return false;
+        command.SetEnabled(mUndoEnabled);
+        return true;
+    }
+    bool RespondsToAction(const std::string& action) const override { return action == "undo:"; }
+    bool PerformAction(const std::string&, QAction*) override
+    {
+        ++mUndoCount;
+        return true;
+    }
+
+    bool mUndoEnabled = false;
+    int mUndoCount = 0;
+};
+
+class OMMainMenuBarTest : public ScriptTest
+{
+protected:
+    ~OMMainMenuBarTest() override { SetMainMenu(nullptr); }
+
+    static std::vector<std::string> Titles(const QWidget& menu)
+    {
+        std::vector<std::string> titles;
+        for (const QAction* item : menu.actions())
+            titles.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+        return titles;
+    }
+};
+
+} // namespace
+
+TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
+{
+    QWidget window;
+    new QWidget(&window);
+    QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(Titles(*bar), (std::vector<std::string>{"File", "Edit", "Help"}));
+    EXPECT_EQ(bar->actions().front()->data().toInt(), -3);
+
+    const struct
+    {
+        const char* mTitle;
+        int mTag;
+        const char* mAction;
+        QKeySequence mShortcut;
+    } items[] = {
+        {"New", 0, "newDocument:", QKeySequence("Ctrl+N")},
+        {"Open\u2026", 0, "openDocument:", QKeySequence("Ctrl+O")},
+        {"Close", 0, "close:", QKeySequence("Ctrl+W")},
+        {"Save", 5, "saveDocument:", QKeySequence("Ctrl+S")},
+        {"Save As\u2026", 6, "saveDocumentAs:", QKeySequence("Ctrl+Shift+S")},
+        {"Revert to Saved", 7, "revertDocumentToSaved:", QKeySequence()},
+        {"Quit", 0, "terminate:", QKeySequence("Ctrl+Q")},
+        {"Undo", 11, "undo:", QKeySequence("Ctrl+Z")},
+        {"Redo", 28, "redo:", QKeySequence("Ctrl+Shift+Z")},
+        {"About Orvane", 0, "about:", QKeySequence()},
+    };
+    std::vector<QAction*> found;
+    for (const QAction* top : bar->actions())
+        for (QAction* item : top->menu()->actions())
+            if (!item->isSeparator())
+                found.push_back(item);
+    ASSERT_EQ(found.size(), std::size(items));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i]->text().toStdString(), items[i].mTitle) << i;
+        EXPECT_EQ(found[i]->data().toInt(), items[i].mTag) << items[i].mTitle;
+        EXPECT_EQ(GetMenuItemAction(*found[i]), items[i].mAction) << items[i].mTitle;
+        EXPECT_EQ(found[i]->shortcut(), items[i].mShortcut) << items[i].mTitle;
+    }
+    EXPECT_EQ(Titles(*bar->actions().front()->menu()),
+              (std::vector<std::string>{"New", "Open\u2026", "-", "Close", "Save", "Save As\u2026",
+                                        "Revert to Saved", "-", "Quit"}));
+}
+
+TEST_F(OMMainMenuBarTest, EachWindowGetsOneBarAtTheTopOfItsLayout)
+{
+    QWidget window;
+    QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
+    EXPECT_EQ(OMMainMenuBar::InstallFor(&window), bar);
+    EXPECT_EQ(OMMainMenuBar::FindIn(&window), bar);
+    EXPECT_EQ(window.findChildren<QMenuBar*>().size(), 1);
+    ASSERT_NE(window.layout(), nullptr);
+    EXPECT_EQ(window.layout()->menuBar(), bar);
+    EXPECT_FALSE(bar->isNativeMenuBar());
+    // A widget inside the window gets the window's bar.
+    auto* inner = new QWidget(&window);
+    EXPECT_EQ(OMMainMenuBar::InstallFor(inner), bar);
+    EXPECT_EQ(OMMainMenuBar::InstallFor(nullptr), nullptr);
+
+    QMainWindow mainWindow;
+    QMenuBar* mainBar = OMMainMenuBar::InstallFor(&mainWindow);
+    EXPECT_EQ(mainWindow.menuBar(), mainBar);
+}
+
+TEST_F(OMMainMenuBarTest, TheActiveWindowsBarIsTheMainMenu)
+{
+    QWidget first;
+    QWidget second;
+    QMenuBar* firstBar = OMMainMenuBar::InstallFor(&first);
+    QMenuBar* secondBar = OMMainMenuBar::InstallFor(&second);
+    // The first bar made is the main menu until a window becomes active.
+    EXPECT_EQ(GetMainMenu(), firstBar);
+    for (auto [window, bar] : {std::pair(&second, secondBar), std::pair(&first, firstBar)}) {
+        window->resize(400, 300);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::setActiveWindow(window);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(GetMainMenu(), bar);
+        EXPECT_EQ(MenuWithTag(-3), bar->actions().front()->menu());
+    }
+}
+
+TEST_F(OMMainMenuBarTest, AShortcutActsOnlyWhenItsItemValidatesAsEnabled)
+{
+    QWidget window;
+    auto* focus = new UndoTakingWidget(&window);
+    QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    focus->setFocus();
+    QAction* undo = MenuItemWithTag(11, bar);
+    ASSERT_NE(undo, nullptr);
+
+    // Left enabled from before: the key validates it first.
+    undo->setEnabled(true);
+    QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(focus->mUndoCount, 0);
+    EXPECT_FALSE(undo->isEnabled());
+
+    focus->mUndoEnabled = true;
+    QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(focus->mUndoCount, 1);
+
+    // Showing the menu validates its items too.
+    focus->mUndoEnabled = false;
+    QMenu* editMenu = bar->actions().at(1)->menu();
+    editMenu->popup(window.mapToGlobal(QPoint(0, 0)));
+    EXPECT_FALSE(undo->isEnabled());
+    editMenu->hide();
+    focus->mUndoEnabled = true;
+    editMenu->popup(window.mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(undo->isEnabled());
+    editMenu->hide();
+}
