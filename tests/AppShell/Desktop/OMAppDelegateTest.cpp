@@ -15,8 +15,6 @@
 
 #include <memory>
 
-namespace {
-
 class OMAppDelegateTest : public ProgramDocumentTest
 {
 protected:
@@ -45,6 +43,8 @@ protected:
 
     std::unique_ptr<OMAppDelegate> mDelegate;
 };
+
+namespace {
 
 // The launch step makes the delegate the application's and starts the
 // application object up; termination then closes the documents, takes back

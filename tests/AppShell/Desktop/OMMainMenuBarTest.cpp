@@ -53,6 +53,8 @@ public:
     int mUndoCount = 0;
 };
 
+} // namespace
+
 class OMMainMenuBarTest : public ScriptTest
 {
 protected:
@@ -66,8 +68,6 @@ protected:
         return titles;
     }
 };
-
-} // namespace
 
 TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
 {

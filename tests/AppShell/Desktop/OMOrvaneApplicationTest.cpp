@@ -123,6 +123,8 @@ protected:
     }
 };
 
+} // namespace
+
 class OMOrvaneApplicationTest : public ScriptTest
 {
 protected:
@@ -184,8 +186,6 @@ protected:
     RoutedTextFactory* mFactory;
     OVFileSpec mOldTemplate;
 };
-
-} // namespace
 
 TEST_F(OMOrvaneApplicationTest, TheApplicationIsTheApplicationLinkOfTheChains)
 {

@@ -49,11 +49,11 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
 class OMOrvaneDocumentFactoryTest : public ProgramDocumentTest
 {
 };
+
+namespace {
 
 struct OpenCase
 {

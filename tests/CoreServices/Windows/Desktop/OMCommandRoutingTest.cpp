@@ -106,6 +106,8 @@ private:
     RoutingLog& mLog;
 };
 
+} // namespace
+
 // A window whose focus widget sits inside a panel, with the application and
 // the delegate after it.
 class OMCommandRoutingTest : public ::testing::Test
@@ -144,8 +146,6 @@ protected:
     ScriptedResponder mApplication;
     ScriptedResponder mDelegate;
 };
-
-} // namespace
 
 TEST_F(OMCommandRoutingTest, TheFirstLinkThatKnowsTheIdDecides)
 {

@@ -44,6 +44,8 @@ public:
     std::vector<std::string> mRun;
 };
 
+} // namespace
+
 // A main menu:
 //   File (-3): New (0), Open... (10), Sub (20) > [Inner (20), Deep (30), Deeper (40) > [Deepest
 //   (50)]] Edit (-4): Undo (11), Again (10) Help (0): About (0) Top (60), an item of the bar itself
@@ -109,8 +111,6 @@ protected:
     QAction* mTop;
     LookupTestApplication mApplication;
 };
-
-} // namespace
 
 TEST_F(OMMenuLookupTest, MenuWithTagAnswersTheTopLevelMenusOfNegativeTagsOnly)
 {

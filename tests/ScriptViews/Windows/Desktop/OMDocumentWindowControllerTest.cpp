@@ -36,11 +36,15 @@ public:
     std::shared_ptr<OVMultiPageText> GetQuireText() override { return nullptr; }
 };
 
+} // namespace
+
 class OMDocumentWindowControllerTest : public testing::Test
 {
 protected:
     StTestNotificationCenter mCentre;
 };
+
+namespace {
 
 // The display manager learns of the front window from the controller: the
 // window that becomes active is the sender of "document window activated",
