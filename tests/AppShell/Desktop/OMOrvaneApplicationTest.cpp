@@ -123,8 +123,6 @@ protected:
     }
 };
 
-} // namespace
-
 class OMOrvaneApplicationTest : public ScriptTest
 {
 protected:
@@ -406,3 +404,5 @@ TEST_F(OMOrvaneApplicationTest, QuitAsksEachChangedDocumentAndCancelKeepsThemAll
     // The documents stay for the program's last steps.
     EXPECT_EQ(OMDocumentController::Instance()->GetDocuments().size(), 3u);
 }
+
+} // namespace

@@ -106,8 +106,6 @@ private:
     RoutingLog& mLog;
 };
 
-} // namespace
-
 // A window whose focus widget sits inside a panel, with the application and
 // the delegate after it.
 class OMCommandRoutingTest : public ::testing::Test
@@ -252,3 +250,5 @@ TEST_F(OMCommandRoutingTest, UpdateMenuEnablesEachItemAsItsChainSays)
     // An item that sends no action is not the chain's.
     EXPECT_FALSE(plain->isEnabled());
 }
+
+} // namespace

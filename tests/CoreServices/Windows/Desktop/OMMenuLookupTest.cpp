@@ -44,8 +44,6 @@ public:
     std::vector<std::string> mRun;
 };
 
-} // namespace
-
 // A main menu:
 //   File (-3): New (0), Open... (10), Sub (20) > [Inner (20), Deep (30), Deeper (40) > [Deepest
 //   (50)]] Edit (-4): Undo (11), Again (10) Help (0): About (0) Top (60), an item of the bar itself
@@ -191,3 +189,5 @@ TEST_F(OMMenuLookupTest, OnlyIfEnabledValidatesTheItemsMenuFirst)
     EXPECT_FALSE(PerformCommandWithID(11, true));
     EXPECT_FALSE(ValidateCommandWithID(11));
 }
+
+} // namespace
