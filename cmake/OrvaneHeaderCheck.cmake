@@ -10,7 +10,9 @@ option(ORVANE_HEADER_CHECK "Compile every header of the libraries on its own" ${
 # The object library LIBRARY_headers: one generated source per header found
 # directly in each folder, built with the library's include folders and
 # definitions, without unity batches and precompiled headers (loading one
-# costs a header more than reading what it includes).
+# costs a header more than reading what it includes), and without the
+# sanitizers and debug information: a header alone generates no code for
+# them to instrument or describe, only their cost.
 function(orvane_check_headers library)
   cmake_parse_arguments(ARG "" "" "FOLDERS" ${ARGN})
   set(sources)
@@ -29,5 +31,11 @@ function(orvane_check_headers library)
   endif()
   add_library(${library}_headers OBJECT ${sources})
   target_link_libraries(${library}_headers PRIVATE ${library})
-  set_target_properties(${library}_headers PROPERTIES UNITY_BUILD OFF)
+  get_target_property(options ${library}_headers COMPILE_OPTIONS)
+  if(NOT options)
+    set(options)
+  endif()
+  list(FILTER options EXCLUDE REGEX "^-(fsanitize|fno-sanitize|fno-omit-frame-pointer|g)")
+  list(APPEND options -g0)
+  set_target_properties(${library}_headers PROPERTIES UNITY_BUILD OFF COMPILE_OPTIONS "${options}")
 endfunction()
