@@ -365,6 +365,10 @@ void OMQuireTextViewController::PerformGotoPageCommand()
 std::int32_t OMQuireTextViewController::FocusOffsetOf(OVQuireText& text)
 {
     const OVGenericRange<int> selection = text.GetRange(OVSelectionRangeSpec());
+    // While the text is locked its layout may be half changed (a display
+    // mode switching): no point is looked up in it.
+    if (text.IsLocked())
+        return selection.mStart;
     const OVGenericRect<int> bounds = text.GetViewBounds();
     const std::int32_t first = text.GetOffsetAtViewPoint({bounds.mX, bounds.mY});
     const std::int32_t last =
