@@ -9,9 +9,9 @@
 #include "OVDisplayPane.h"
 #include "OVMultiPageText.h"
 #include "OVRangeSpec.h"
-#include "OVSelectionRangeSpec.h"
 #include "OVSPDocument.h"
 #include "OVScribefillHandoff.h"
+#include "OVSelectionRangeSpec.h"
 #include "OVTextPane.h"
 #include "OVView.h"
 
