@@ -1,17 +1,21 @@
 #include "BenchScript.h"
 #include "CommandItemValidation.h"
 #include "OMQuireTextPP.h"
+#include "OMSPWindow.h"
 #include "OMScriptDisplay.h"
 #include "OMScriptViewController.h"
+#include "OMScriptWindowController.h"
 #include "OMSplitView.h"
 #include "OMTextView.h"
 #include "OMUndoManager.h"
 #include "OVChangeDisplayModeCommand.h"
 #include "OVElement.h"
+#include "OVMacroObject.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVObserver.h"
 #include "OVRangeSpec.h"
+#include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "OVScriptPaneCommandFactory.h"
@@ -24,6 +28,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -144,14 +151,18 @@ TEST_F(ScriptPaneControllerTest, ScrollBarsFollowA120PageScriptAndThePagePlacard
     const std::string first = controller.GetPageButton()->text().toStdString();
     EXPECT_EQ(first.substr(0, 5), "1 of ") << first;
 
-    // The knob at the middle: half the largest position, a middle page.
+    // The knob at the middle: half the largest position, so the middle of
+    // the view is the middle of the script, where its middle pages meet.
     controller.ScrollAction(true, OMQuireTextViewController::ScrollerPart::kKnob, 0.5);
     const int largest = text.GetScrollMax().mY;
     EXPECT_NEAR(text.GetScrollPosition().mY, largest / 2, 2);
     const std::string middle = controller.GetPageButton()->text().toStdString();
     const std::string last = first.substr(5);
-    EXPECT_TRUE(middle == "60 of " + last || middle == "61 of " + last) << middle;
-    EXPECT_GE(std::stoi(last), 110);
+    const int pages = std::stoi(last);
+    EXPECT_GE(pages, 110);
+    ASSERT_NE(middle.find(" of "), std::string::npos) << middle;
+    EXPECT_EQ(middle.substr(middle.find(" of ") + 4), last);
+    EXPECT_NEAR(std::stoi(middle), (pages + 1) / 2.0, 1.0) << middle;
 
     // A page click moves on by most of a view, a line click by a line.
     const int before = text.GetScrollPosition().mY;
@@ -242,6 +253,41 @@ TEST_F(ScriptPaneControllerTest, AModeSwitchPostsOnceAndKeepsTheSelectionInView)
     EXPECT_EQ(changes.mSenders.size(), 1u);
     EXPECT_EQ(usage.mArguments,
               (std::vector<std::string>{"Script Speed View", "Script Speed View"}));
+}
+
+// The status caption follows the keyboard on the window's timer of an
+// eighth of a second: Option held shows the macro shortcuts of Option,
+// letting go shows the caret hint again.
+TEST_F(ScriptPaneControllerTest, HoldingOptionShowsTheMacroShortcutsInTheStatusCaption)
+{
+    OMNSDocument& host = NewScript(true);
+    OMScriptWindowController& window = *Window(host).GetWindowController();
+    OVSPDocument& document = *window.GetSPDocument();
+    OVMacroObject macro;
+    macro.SetName("Kitchen");
+    macro.SetText("INT. KITCHEN - DAY");
+    macro.SetShortcut("001K");
+    document.GetSPText()->GetTextData().mMacroList.push_back(macro);
+    ASSERT_TRUE(ShowActive(*Window(host).GetNSWindow()));
+    ASSERT_TRUE(window.isActiveWindow());
+    EXPECT_EQ(window.GetUpdateTimer()->interval(), 125);
+    ASSERT_TRUE(window.GetUpdateTimer()->isActive());
+
+    const QString hint = QString::fromStdString(document.GetShortcutTitle());
+    QPushButton& caption = *window.GetStatusBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caption.text() == hint; }, 1000))
+        << caption.text().toStdString();
+
+    // The new script's own Option macros, then the one added.
+    const std::string macros = " " + document.GetMacroShortcutsCaption(false, false, true);
+    ASSERT_NE(macros.find("[K] Kitchen "), std::string::npos) << macros;
+    QTest::keyPress(window.windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return caption.text() == QString::fromStdString(macros); }, 1000))
+        << caption.text().toStdString();
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caption.text() == hint; }, 1000))
+        << caption.text().toStdString();
 }
 
 // The scroll that keeps the selection in place divides by the scale after
