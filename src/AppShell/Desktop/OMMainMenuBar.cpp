@@ -179,6 +179,18 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                 {
                     {"kMenuUndo", 11, "undo:", QKeySequence(Qt::CTRL | Qt::Key_Z)},
                     {"kMenuRedo", 28, "redo:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                    {nullptr, 0, nullptr, none},
+                    {"kMenuCut", 12, "cut:", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                    {"kMenuCopy", 13, "copy:", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                    {"kMenuPaste", 14, "paste:", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                    {"kMenuClear", 15, "delete:", none},
+                    {"kMenuSelectAll", 16, "selectAll:", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                });
+    AddMainMenu(*bar, *window, "kMenuView", 0,
+                {
+                    {"kMenuPageView", 7102, "processCommandFactoryCommand:", none},
+                    {"kMenuSpeedView", 50308, "processCommandFactoryCommand:", none},
+                    {"kMenuNormalView", 50309, "processCommandFactoryCommand:", none},
                 });
     AddMainMenu(*bar, *window, "kMenuHelp", 0,
                 {

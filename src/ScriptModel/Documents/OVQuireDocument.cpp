@@ -206,6 +206,12 @@ std::shared_ptr<OVMultiPageText> OVQuireDocument::GetTextPtr()
     return std::dynamic_pointer_cast<OVMultiPageText>(GetTextObject());
 }
 
+void OVQuireDocument::WindowBecameMain()
+{
+    if (mSpellMgr)
+        UpdateSpellIgnoreList();
+}
+
 void OVQuireDocument::UpdateSpellIgnoreList()
 {
     OV_ASSERT(mSpellMgr);

@@ -118,6 +118,9 @@ public:
     // to the spell manager, which passes them to the spelling engine. The
     // spell manager must be set.
     void UpdateSpellIgnoreList();
+    // The document's window became the main window: its ignored words go
+    // to the spelling engine when the window has given it a spell manager.
+    void WindowBecameMain();
 
     // Fills the document from the XML document, named for the progress
     // display: posts "document is being opened", warns once when the file

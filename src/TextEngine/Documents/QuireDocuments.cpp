@@ -885,8 +885,12 @@ void quire_invalidate_all_text(quire_document* document)
 {
     auto* blocks = static_cast<quire_text_block*>(quire_lock_memory(document->text_blocks));
     const std::int32_t count = quire_get_memory_count(document->text_blocks);
+    // Not built any more: a build that kept the lines still marked valid
+    // would keep their areas and breaks from the old layout, and those areas
+    // may be past the page area's rectangles now.
     for (std::int32_t i = 0; i < count; ++i)
-        blocks[i].flags |= kQuireBlockNew;
+        blocks[i].flags =
+            static_cast<std::uint16_t>((blocks[i].flags & ~kQuireBlockBuilt) | kQuireBlockNew);
     quire_unlock_memory(document->text_blocks);
     document->change_counter += 1;
 }

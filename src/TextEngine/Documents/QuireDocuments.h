@@ -100,7 +100,8 @@ std::int32_t quire_next_user_item(quire_document_ref document);
 // Position (from 1) in the memory globals' document list; 0 when absent.
 std::int32_t quire_find_document(quire_memory_globals* globals, quire_document_ref document);
 
-// Marks every text block for new line building and bumps the change counter.
+// Marks every text block for line building from scratch (no line of the
+// old layout is kept) and bumps the change counter.
 void quire_invalidate_all_text(quire_document* document);
 
 // An offset brought into the text: -1 the first selection point, other

@@ -11,7 +11,7 @@ int OVDisplayPane::GetDisplayMode()
     return 0;
 }
 
-bool OVDisplayPane::CanSetDisplayMode()
+bool OVDisplayPane::CanSetDisplayMode(int)
 {
     return true;
 }

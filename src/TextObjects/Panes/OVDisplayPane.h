@@ -22,7 +22,7 @@ public:
     // allows it.
     virtual void SetDisplayMode(int mode);
     virtual int GetDisplayMode();
-    virtual bool CanSetDisplayMode();
+    virtual bool CanSetDisplayMode(int mode);
     virtual bool IsFocused();
     // The base does nothing.
     virtual void Focus();

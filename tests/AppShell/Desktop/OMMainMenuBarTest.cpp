@@ -75,7 +75,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
     new QWidget(&window);
     QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(Titles(*bar), (std::vector<std::string>{"File", "Edit", "Help"}));
+    EXPECT_EQ(Titles(*bar), (std::vector<std::string>{"File", "Edit", "View", "Help"}));
     EXPECT_EQ(bar->actions().front()->data().toInt(), -3);
 
     const struct
@@ -94,6 +94,14 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Quit", 0, "terminate:", QKeySequence("Ctrl+Q")},
         {"Undo", 11, "undo:", QKeySequence("Ctrl+Z")},
         {"Redo", 28, "redo:", QKeySequence("Ctrl+Shift+Z")},
+        {"Cut", 12, "cut:", QKeySequence("Ctrl+X")},
+        {"Copy", 13, "copy:", QKeySequence("Ctrl+C")},
+        {"Paste", 14, "paste:", QKeySequence("Ctrl+V")},
+        {"Clear", 15, "delete:", QKeySequence()},
+        {"Select All", 16, "selectAll:", QKeySequence("Ctrl+A")},
+        {"Page View", 7102, "processCommandFactoryCommand:", QKeySequence()},
+        {"Speed View", 50308, "processCommandFactoryCommand:", QKeySequence()},
+        {"Normal View", 50309, "processCommandFactoryCommand:", QKeySequence()},
         {"About Orvane", 0, "about:", QKeySequence()},
     };
     std::vector<QAction*> found;

@@ -397,7 +397,8 @@ TEST_F(QuireDocumentTest, DocumentKeepsTheHooksItWasMadeWith)
     quire_get_hooks(after, &hooks);
     EXPECT_EQ(hooks.text_changed, &NewNotice);
 
-    // Setting hooks with the invalidate flag marks the text for building.
+    // Setting hooks with the invalidate flag marks the text for building
+    // from scratch: no longer built.
     {
         StLockedDocument d(before);
         reinterpret_cast<quire_text_block*>(quire_memory_data(d->text_blocks))->flags = 0x0004;
@@ -405,7 +406,7 @@ TEST_F(QuireDocumentTest, DocumentKeepsTheHooksItWasMadeWith)
     quire_set_hooks(before, &hooks, true);
     quire_text_block block{};
     quire_get_text_block(before, 0, &block, false);
-    EXPECT_EQ(block.flags, 0x4005);
+    EXPECT_EQ(block.flags, kQuireBlockNew);
     quire_dispose_document(before);
     quire_dispose_document(after);
 }

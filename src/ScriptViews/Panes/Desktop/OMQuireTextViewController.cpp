@@ -2,12 +2,62 @@
 
 #include "OMQuireTextPP.h"
 #include "OMScriptDisplay.h"
+#include "OMStringConversion.h"
+#include "OVAdditionalStrings.h"
+#include "OVCommandUIObject.h"
+#include "OVMultiPageText.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
 #include "OVQuireText.h"
+#include "OVRangeSpec.h"
 #include "OVSPText.h"
+#include "OVScalingMenuCommand.h"
+#include "OVSelectionRangeSpec.h"
+#include "OVString.h"
+#include "OVTextNotifications.h"
+#include "OVTextPaneCommandFactory.h"
+#include "OVTextPosition.h"
+#include "OVUsageEvent.h"
+#include "OVXMLStringKey.h"
+#include "TextZoom.h"
 
-#include <QVBoxLayout>
+#include <QAction>
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVariant>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
 
 namespace {
+
+// The bars count in these steps over their whole range.
+constexpr int kScrollerResolution = 10000;
+
+constexpr std::array<const char*, 9> kZoomTitles = {"75%",  "90%",  "100%", "125%", "150%",
+                                                    "175%", "200%", "250%", "300%"};
+
+constexpr const char* kNoPagesKey = "238";
+
+const std::string kCutAction = "cut:";
+const std::string kCopyAction = "copy:";
+const std::string kPasteAction = "paste:";
+const std::string kDeleteAction = "delete:";
+const std::string kSelectAllAction = "selectAll:";
+const std::string kFactoryCommandAction = "processCommandFactoryCommand:";
+
+OMQuireTextViewController::FindDialogShower& InstalledFindDialogShower()
+{
+    static OMQuireTextViewController::FindDialogShower sShower;
+    return sShower;
+}
 
 OMQuireTextView::PaneMaker PaneMakerFor(const std::shared_ptr<OVQuireText>& text)
 {
@@ -18,7 +68,79 @@ OMQuireTextView::PaneMaker PaneMakerFor(const std::shared_ptr<OVQuireText>& text
     };
 }
 
+// The engine's scroll verbs: positive toward the start.
+int ScrollVerbOf(OMQuireTextViewController::ScrollerPart part)
+{
+    using Part = OMQuireTextViewController::ScrollerPart;
+    switch (part) {
+    case Part::kIncrementLine:
+        return -1;
+    case Part::kDecrementLine:
+        return 1;
+    case Part::kIncrementPage:
+        return -2;
+    case Part::kDecrementPage:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+OMQuireTextViewController::ScrollerPart PartOfAction(int action)
+{
+    using Part = OMQuireTextViewController::ScrollerPart;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        return Part::kIncrementLine;
+    case QAbstractSlider::SliderSingleStepSub:
+        return Part::kDecrementLine;
+    case QAbstractSlider::SliderPageStepAdd:
+        return Part::kIncrementPage;
+    case QAbstractSlider::SliderPageStepSub:
+        return Part::kDecrementPage;
+    case QAbstractSlider::SliderMove:
+    case QAbstractSlider::SliderToMinimum:
+    case QAbstractSlider::SliderToMaximum:
+        return Part::kKnob;
+    default:
+        return Part::kNone;
+    }
+}
+
+int CommandOfAction(const std::string& action)
+{
+    if (action == kCutAction)
+        return OVTextPaneCommandFactory::kCut;
+    if (action == kCopyAction)
+        return OVTextPaneCommandFactory::kCopy;
+    if (action == kPasteAction)
+        return OVTextPaneCommandFactory::kPaste;
+    if (action == kDeleteAction)
+        return OVTextPaneCommandFactory::kClear;
+    if (action == kSelectAllAction)
+        return OVTextPaneCommandFactory::kSelectAll;
+    return 0;
+}
+
+// Sets a bar to a fraction of its range with a knob of the proportion.
+void SetScroller(QScrollBar& scroller, double value, double proportion)
+{
+    proportion = std::clamp(proportion, 0.0, 0.99);
+    const int page =
+        static_cast<int>(std::min(kScrollerResolution * proportion / (1.0 - proportion), 1.0e6));
+    scroller.setEnabled(true);
+    scroller.setRange(0, kScrollerResolution);
+    scroller.setPageStep(std::max(page, 1));
+    scroller.setSingleStep(std::max(page / 10, 1));
+    scroller.setValue(static_cast<int>(std::clamp(value, 0.0, 1.0) * kScrollerResolution));
+}
+
 } // namespace
+
+void OMQuireTextViewController::SetFindDialogShower(FindDialogShower shower)
+{
+    InstalledFindDialogShower() = std::move(shower);
+}
 
 OMQuireTextViewController::OMQuireTextViewController(const std::shared_ptr<OVQuireText>& text,
                                                      QWidget* parent)
@@ -28,27 +150,361 @@ OMQuireTextViewController::OMQuireTextViewController(const std::shared_ptr<OVQui
 OMQuireTextViewController::OMQuireTextViewController(const std::shared_ptr<OVQuireText>& text,
                                                      const OMQuireTextView::PaneMaker& makePane,
                                                      QWidget* parent)
-    : QWidget(parent), mTextView(new OMQuireTextView(makePane, this)), mText(text)
+    : QWidget(parent), mTextView(new OMQuireTextView(makePane, this)), mText(text),
+      mVerticalScroller(new QScrollBar(Qt::Vertical, this)),
+      mHorizontalScroller(new QScrollBar(Qt::Horizontal, this)), mPlacardBar(new QHBoxLayout),
+      mZoomPopup(new QComboBox(this)), mPageButton(new QPushButton(this))
 {
-    auto* layout = new QVBoxLayout(this);
+    mTextView->setObjectName("quireTextView");
+    mVerticalScroller->setObjectName("verticalScroller");
+    mHorizontalScroller->setObjectName("horizontalScroller");
+    mZoomPopup->setObjectName("zoomPopup");
+    mPageButton->setObjectName("pageButton");
+
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(mTextView);
+    layout->addWidget(mTextView, 0, 0);
+    layout->addWidget(mVerticalScroller, 0, 1);
+    mPlacardBar->setContentsMargins(0, 0, 0, 0);
+    mPlacardBar->setSpacing(0);
+    mPlacardBar->addWidget(mZoomPopup);
+    mPlacardBar->addWidget(mPageButton);
+    mPlacardBar->addWidget(mHorizontalScroller, 1);
+    layout->addLayout(mPlacardBar, 1, 0, 1, 2);
+    layout->setRowStretch(0, 1);
+    layout->setColumnStretch(0, 1);
+
+    // The placards are buttons beside the text, never where typing goes.
+    for (QWidget* placard :
+         {static_cast<QWidget*>(mZoomPopup), static_cast<QWidget*>(mPageButton),
+          static_cast<QWidget*>(mVerticalScroller), static_cast<QWidget*>(mHorizontalScroller)})
+        placard->setFocusPolicy(Qt::NoFocus);
+
     // Focusing the pane's widget focuses its editing view.
     setFocusProxy(mTextView);
     if (text)
         mTextView->SetText(std::weak_ptr<OVTextInterface>(text));
+    InitViews();
 }
 
-// The editing view, a child, leaves the text as it goes.
-OMQuireTextViewController::~OMQuireTextViewController() = default;
+OMQuireTextViewController::~OMQuireTextViewController()
+{
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+        centre->RemoveObserver(this, std::string());
+    // The editing view, a child, leaves the text as it goes.
+}
+
+void OMQuireTextViewController::InitViews()
+{
+    InitializeZoomPopup();
+    InitializePageButton();
+    ConnectScroller(mVerticalScroller, true);
+    ConnectScroller(mHorizontalScroller, false);
+    mTextView->SetScrollHandler([this] { ScriptDidScroll(); });
+    AdjustScrollers();
+    AddNotifications();
+}
 
 OMQuireTextPP* OMQuireTextViewController::GetDisplayPane() const
 {
     return &mTextView->GetDisplayPane();
 }
 
+bool OMQuireTextViewController::IsTextSecure() const
+{
+    const std::shared_ptr<OVQuireText> text = GetQuireText();
+    return text && text->IsSecure();
+}
+
 void OMQuireTextViewController::ShowHideRuler(bool show)
 {
     mRulerShown = show;
+}
+
+QFont OMQuireTextViewController::PlacardFont()
+{
+    return QFont(QStringLiteral("Geneva"), 9);
+}
+
+void OMQuireTextViewController::ActivatePane()
+{
+    if (QWidget* top = window()) {
+        top->raise();
+        top->activateWindow();
+    }
+    mTextView->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Scroll bars ----
+
+void OMQuireTextViewController::ConnectScroller(QScrollBar* scroller, bool vertical)
+{
+    connect(scroller, &QAbstractSlider::actionTriggered, this,
+            [this, scroller, vertical](int action) {
+                if (mAdjusting)
+                    return;
+                const ScrollerPart part = PartOfAction(action);
+                const double value =
+                    scroller->maximum() > 0
+                        ? static_cast<double>(scroller->sliderPosition()) / scroller->maximum()
+                        : 0.0;
+                ScrollAction(vertical, part, value);
+            });
+}
+
+void OMQuireTextViewController::AdjustScrollers()
+{
+    const std::shared_ptr<OVQuireText> text = GetQuireText();
+    mAdjusting = true;
+    const OVGenericPoint<int> largest = text ? text->GetScrollMax() : OVGenericPoint<int>();
+    const OVGenericPoint<int> current = GetDisplayPane()->GetScrollPosition();
+    const int height = mTextView->height();
+    const int width = mTextView->width();
+    if (largest.mY <= 0) {
+        mVerticalScroller->setEnabled(false);
+    } else {
+        SetScroller(*mVerticalScroller, static_cast<double>(current.mY) / largest.mY,
+                    static_cast<double>(height) / (largest.mY + height));
+    }
+    if (largest.mX <= 0) {
+        mHorizontalScroller->setEnabled(false);
+    } else {
+        SetScroller(*mHorizontalScroller,
+                    static_cast<float>(current.mX) / static_cast<float>(largest.mX),
+                    static_cast<double>(width) / (largest.mX + width));
+    }
+    mAdjusting = false;
+}
+
+void OMQuireTextViewController::ScrollAction(bool vertical, ScrollerPart part, double value)
+{
+    OMQuireTextPP* pane = GetDisplayPane();
+    const std::shared_ptr<OVQuireText> text = GetQuireText();
+    if (!text)
+        return;
+    pane->Resync();
+    if (part == ScrollerPart::kKnob) {
+        // The knob's fraction of the whole, laid out to its end.
+        pane->GetDocumentScrollPosition();
+        const OVGenericPoint<int> largest = text->GetScrollMax();
+        const int position = static_cast<int>((vertical ? largest.mY : largest.mX) * value);
+        pane->ScrollToCoordinate(vertical, position);
+        pane->SetScrollPosition(text->GetScrollPosition());
+        ScriptDidScroll();
+        return;
+    }
+    const int verb = ScrollVerbOf(part);
+    if (verb != 0)
+        pane->ScrollAlongAxis(verb, vertical);
+    AdjustScrollers();
+}
+
+void OMQuireTextViewController::ScriptDidScroll()
+{
+    AdjustScrollers();
+    UpdatePageString();
+}
+
+// ---- Placards ----
+
+void OMQuireTextViewController::InitializeZoomPopup()
+{
+    mZoomPopup->setFont(PlacardFont());
+    mZoomPopup->clear();
+    int tag = kFirstZoomTag;
+    for (const char* title : kZoomTitles)
+        mZoomPopup->addItem(QString::fromLatin1(title), tag++);
+    connect(mZoomPopup, &QComboBox::activated, this, [this](int index) {
+        ChangeZoomLevel(QStringToStdString(mZoomPopup->itemText(index)));
+    });
+    UpdateZoomSelection();
+}
+
+void OMQuireTextViewController::UpdateZoomSelection()
+{
+    const std::shared_ptr<OVQuireText> text = GetQuireText();
+    if (!text)
+        return;
+    const QString title = QString::number(ScaleToPercent(text->GetScale())) + QLatin1Char('%');
+    const int index = mZoomPopup->findText(title);
+    if (index >= 0)
+        mZoomPopup->setCurrentIndex(index);
+}
+
+void OMQuireTextViewController::ChangeZoomLevel(const std::string& title)
+{
+    PostUsageEvent("Zoom " + title);
+    const std::shared_ptr<OVQuireText> text = GetQuireText();
+    if (!text)
+        return;
+    const int scale = PercentToScale(std::atoi(title.c_str()));
+    ActivatePane();
+    OMQuireTextPP* pane = GetDisplayPane();
+    OVScalingMenuCommand command(
+        text.get(), static_cast<const void*>(static_cast<OVDisplayPane*>(pane)), scale);
+    command.Execute();
+    UpdateZoomSelection();
+    ScriptDidScroll();
+}
+
+void OMQuireTextViewController::InitializePageButton()
+{
+    mPageButton->setFont(PlacardFont());
+    mPageButton->setFlat(true);
+    connect(mPageButton, &QPushButton::clicked, this, [this] { PerformGotoPageCommand(); });
+    UpdatePageString();
+}
+
+void OMQuireTextViewController::PerformGotoPageCommand()
+{
+    if (InstalledFindDialogShower())
+        InstalledFindDialogShower()(kGoToPageMode);
+}
+
+std::int32_t OMQuireTextViewController::FocusOffsetOf(OVQuireText& text)
+{
+    const OVGenericRange<int> selection = text.GetRange(OVSelectionRangeSpec());
+    // While the text is locked its layout may be half changed (a display
+    // mode switching): no point is looked up in it.
+    if (text.IsLocked())
+        return selection.mStart;
+    const OVGenericRect<int> bounds = text.GetViewBounds();
+    const std::int32_t first = text.GetOffsetAtViewPoint({bounds.mX, bounds.mY});
+    const std::int32_t last =
+        text.GetOffsetAtViewPoint({bounds.mX + bounds.mWidth, bounds.mY + bounds.mHeight});
+    if (selection.mStart <= last && selection.mEnd >= first)
+        return selection.mStart;
+    return text.GetOffsetAtViewPoint(
+        {bounds.mX + bounds.mWidth / 2, bounds.mY + bounds.mHeight / 2});
+}
+
+void OMQuireTextViewController::UpdatePageString()
+{
+    const std::shared_ptr<OVQuireText> text = GetQuireText();
+    auto* paged = dynamic_cast<OVMultiPageText*>(text.get());
+    if (paged == nullptr || window() == nullptr)
+        return;
+    std::string title;
+    if (paged->IsPageView()) {
+        std::int32_t position = 0;
+        if (window()->isActiveWindow()) {
+            position = FocusOffsetOf(*paged);
+        } else {
+            // The pane's own selection: the shared text's belongs to the
+            // pane that last drew.
+            const OVGenericRange<int>& cached = GetDisplayPane()->GetSelection();
+            position = cached.mEnd < cached.mStart ? 1 : cached.mStart;
+        }
+        const std::string label = paged->GetPageLabel(OVTextPosition(position), true);
+        const std::int32_t count = paged->GetPageCount(true);
+        const std::string last = paged->GetPageLabelForIndex(std::max(count - 1, 0), true);
+        const std::string separator = OVString(kAdditionalPageIndicatorTextStr).mString;
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%s%s%s", label.c_str(), separator.c_str(),
+                      last.c_str());
+        title = buffer;
+    } else {
+        title = OVString(OVXMLStringKey(kNoPagesKey)).mString;
+    }
+    mPageButton->setText(StdStringToQString(title));
+}
+
+void OMQuireTextViewController::UpdatePlacards()
+{
+    UpdateZoomSelection();
+    UpdatePageString();
+}
+
+// ---- Notifications ----
+
+void OMQuireTextViewController::AddNotifications()
+{
+    OVNotificationCenter* centre = OVNotificationCenter::Instance();
+    if (!centre)
+        return;
+    centre->AddObserver(this, kAppearanceChangedNotification);
+    centre->AddObserver(this, kSelectionChangedNotification);
+}
+
+void OMQuireTextViewController::Notify(const OVNotification& notification)
+{
+    const std::string name = notification.GetName();
+    const void* pane = static_cast<const void*>(static_cast<OVDisplayPane*>(GetDisplayPane()));
+    if (name == kAppearanceChangedNotification) {
+        const std::shared_ptr<OVQuireText> text = GetQuireText();
+        const void* subject =
+            text ? static_cast<const void*>(static_cast<OVTextInterface*>(text.get())) : nullptr;
+        if (notification.mSender == subject || notification.mSender == pane)
+            UpdateZoomSelection();
+    } else if (name == kSelectionChangedNotification) {
+        if (notification.mSender == pane)
+            SelectionChanged();
+    }
+}
+
+void OMQuireTextViewController::SelectionChanged()
+{
+    UpdatePageString();
+}
+
+void OMQuireTextViewController::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    OMQuireTextPP* pane = GetDisplayPane();
+    const std::shared_ptr<OVQuireText> text = GetQuireText();
+    if (text && pane->IsFocused()) {
+        text->SetScrollPosition(pane->GetScrollPosition());
+        text->SetSelectionRange(OVRangeSpec(pane->GetSelection()), false);
+        pane->SyncScrollPosition();
+    }
+    AdjustScrollers();
+}
+
+// ---- Commands ----
+
+bool OMQuireTextViewController::RespondsToAction(const std::string& action) const
+{
+    return CommandOfAction(action) != 0 || action == kFactoryCommandAction;
+}
+
+bool OMQuireTextViewController::PerformAction(const std::string& action, QAction* item)
+{
+    if (action == kFactoryCommandAction)
+        return item != nullptr && ExecuteCommand(item->data().toInt());
+    const int command = CommandOfAction(action);
+    if (command == 0)
+        return false;
+    const bool handled = ExecuteCommand(command);
+    if (command == OVTextPaneCommandFactory::kSelectAll)
+        GetDisplayPane()->Invalidate();
+    return handled;
+}
+
+bool OMQuireTextViewController::ExecuteCommand(int commandId)
+{
+    ActivatePane();
+    return GetDisplayPane()->ExecuteCommand(commandId);
+}
+
+bool OMQuireTextViewController::UpdateCommand(OVCommandUIObject& command)
+{
+    const int tag = command.GetTag();
+    if (tag == kToggleRulerCommand) {
+        command.SetEnabled(true);
+        command.SetChecked(mRulerShown);
+        return true;
+    }
+    if (tag >= kFirstZoomTag && tag <= kLastZoomTag) {
+        const std::shared_ptr<OVQuireText> text = GetQuireText();
+        OVScalingMenuCommand zoom(text.get(), nullptr, ZoomCommandToScale(tag));
+        return zoom.UpdateUI(command);
+    }
+    if (GetDisplayPane()->UpdateCommand(command))
+        return true;
+    if (tag == kSpeedViewCommand) {
+        command.SetEnabled(!IsTextSecure());
+        return true;
+    }
+    return false;
 }

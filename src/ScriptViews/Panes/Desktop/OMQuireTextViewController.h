@@ -1,20 +1,60 @@
 #pragma once
 
+#include "OMCommandValidator.h"
 #include "OMQuireTextView.h"
+#include "OMResponder.h"
+#include "OVObserver.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class OMQuireTextPP;
 class OMQuireTextView;
 class OVQuireText;
+class QComboBox;
+class QFont;
+class QHBoxLayout;
+class QPushButton;
+class QScrollBar;
 
-// The widget of one text pane: the text's editing view, filling it, over the
-// text it shows. The script and rich-text panes are made of one each.
-class OMQuireTextViewController : public QWidget
+// The widget of one text pane: the text's editing view with its two scroll
+// bars, and below it the bar of placards: the zoom pop-up and the page
+// button. It keeps the scroll bars and the placards in step with the pane
+// and answers the Edit menu's clipboard items, the zoom items and the
+// commands of the pane's command factory for the view inside it.
+class OMQuireTextViewController : public QWidget,
+                                  public OMResponder,
+                                  public OMCommandValidator,
+                                  public OVObserver
 {
 public:
+    // The zoom items' tags, 75 % to 300 %.
+    static constexpr int kFirstZoomTag = 13121;
+    static constexpr int kLastZoomTag = 13129;
+    static constexpr int kToggleRulerCommand = 1300;
+    static constexpr int kSpeedViewCommand = 50308;
+
+    // Scroll-bar parts, as the pane's unit codes.
+    enum class ScrollerPart
+    {
+        kNone,
+        kIncrementLine,
+        kDecrementLine,
+        kIncrementPage,
+        kDecrementPage,
+        kKnob
+    };
+
+    // What opens the application's find dialog in a mode (2: its Go To
+    // section); the proofing tools install it. Without one the page button
+    // does nothing.
+    using FindDialogShower = std::function<void(int mode)>;
+    static void SetFindDialogShower(FindDialogShower shower);
+    static constexpr int kGoToPageMode = 2;
+
     // Shows the text in a new editing view. A script text gets the
     // script's pane (OMScriptDisplay), which keeps its display mode.
     explicit OMQuireTextViewController(const std::shared_ptr<OVQuireText>& text,
@@ -30,13 +70,87 @@ public:
     OMQuireTextPP* GetDisplayPane() const;
     // The text shown; empty once it is gone.
     std::shared_ptr<OVQuireText> GetQuireText() const { return mText.lock(); }
+    // The text's secure flag; false without a text.
+    bool IsTextSecure() const;
     // Whether the ruler above the text is to show. Only the choice is kept:
     // the ruler view comes with the rulers.
     void ShowHideRuler(bool show);
     bool IsRulerShown() const { return mRulerShown; }
 
+    // ---- Scroll bars ----
+
+    QScrollBar* GetVerticalScroller() const { return mVerticalScroller; }
+    QScrollBar* GetHorizontalScroller() const { return mHorizontalScroller; }
+    // Each bar disabled with nothing to scroll on its axis, else at the
+    // pane's position over the largest one, its knob as long as the view
+    // is of the whole.
+    void AdjustScrollers();
+    // A click or drag on a bar: a line or a page along its axis, or for the
+    // knob the position at that fraction of the largest one.
+    void ScrollAction(bool vertical, ScrollerPart part, double value);
+    // The pane's scroll position changed.
+    virtual void ScriptDidScroll();
+
+    // ---- Placards ----
+
+    QComboBox* GetZoomPopup() const { return mZoomPopup; }
+    QPushButton* GetPageButton() const { return mPageButton; }
+    static QFont PlacardFont();
+    // Selects the item of the text's zoom step.
+    void UpdateZoomSelection();
+    // The zoom item with this title: reported, then the text's scale.
+    void ChangeZoomLevel(const std::string& title);
+    // The page of the focus (key window) or of the pane's remembered
+    // selection, the separator and the last page's label; the bundle text
+    // "238" outside page layout. Kept as it is without a paged text.
+    void UpdatePageString();
+    virtual void UpdatePlacards();
+    void PerformGotoPageCommand();
+
+    // Where the page button and the scene button look: the selection start
+    // while the selection shows in the view, else the offset at the middle
+    // of the view's height.
+    static std::int32_t FocusOffsetOf(OVQuireText& text);
+
+    // ---- Commands ----
+
+    // cut:, copy:, paste:, delete:, selectAll: and
+    // processCommandFactoryCommand: run through the pane's command factory.
+    bool RespondsToAction(const std::string& action) const override;
+    bool PerformAction(const std::string& action, QAction* item) override;
+    // The ruler and zoom items here; the others the pane's command factory
+    // validates, as the view would.
+    bool UpdateCommand(OVCommandUIObject& command) override;
+    // Activates the pane, then runs the id through its command factory.
+    bool ExecuteCommand(int commandId);
+
+    // "Appearance Changed" of the text and "Selection Changed" of the pane.
+    void Notify(const OVNotification& notification) override;
+
+protected:
+    // Where a subclass adds its own placards, before the zoom pop-up.
+    QHBoxLayout* GetPlacardBar() const { return mPlacardBar; }
+    // Raises the window and gives the view the focus.
+    void ActivatePane();
+    virtual void SelectionChanged();
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void InitViews();
+    void InitializeZoomPopup();
+    void InitializePageButton();
+    void AddNotifications();
+    void ConnectScroller(QScrollBar* scroller, bool vertical);
+
     OMQuireTextView* mTextView;
     std::weak_ptr<OVQuireText> mText;
+    QScrollBar* mVerticalScroller;
+    QScrollBar* mHorizontalScroller;
+    QHBoxLayout* mPlacardBar;
+    QComboBox* mZoomPopup;
+    QPushButton* mPageButton;
     bool mRulerShown = false;
+    // Set while the bars are moved to follow the pane, so that moving them
+    // scrolls nothing.
+    bool mAdjusting = false;
 };

@@ -1,12 +1,60 @@
 #include "OMScriptDisplay.h"
 
+#include "OVKeyHandlerFactory.h"
 #include "OVMultiPageText.h"
+#include "OVPeriodicActionFactory.h"
+#include "OVPeriodicActionInvoker.h"
 #include "OVSPText.h"
+#include "OVSPTextData.h"
 #include "OVScribefillHandoff.h"
+#include "OVScriptPaneCommandFactory.h"
+#include "OVSecureScriptPaneCommandFactory.h"
 
-OMScriptDisplay::OMScriptDisplay(OMQuireTextView* view) : OMQuireTextPP(view) {}
+#include <utility>
 
-OMScriptDisplay::~OMScriptDisplay() = default;
+namespace {
+
+OMScriptDisplay::KeyHandlerFactoryMaker& InstalledKeyHandlerFactoryMaker()
+{
+    static OMScriptDisplay::KeyHandlerFactoryMaker sMaker;
+    return sMaker;
+}
+
+} // namespace
+
+void OMScriptDisplay::SetKeyHandlerFactoryMaker(KeyHandlerFactoryMaker maker)
+{
+    InstalledKeyHandlerFactoryMaker() = std::move(maker);
+}
+
+OMScriptDisplay::OMScriptDisplay(OMQuireTextView* view)
+    : OMQuireTextPP(view), mHeaderRefresher(*this)
+{
+    SetCommandFactory(new OVScriptPaneCommandFactory);
+}
+
+OMScriptDisplay::~OMScriptDisplay()
+{
+    mHeaderInvoker.reset();
+}
+
+void OMScriptDisplay::Plug(const std::weak_ptr<OVQuireText>& text)
+{
+    OMQuireTextPP::Plug(text);
+    const std::shared_ptr<OVQuireText> plugged = text.lock();
+    if (!plugged)
+        return;
+    auto* script = dynamic_cast<OVSPText*>(plugged.get());
+    if (script != nullptr && InstalledKeyHandlerFactoryMaker())
+        if (OVKeyHandlerFactory* keys = InstalledKeyHandlerFactoryMaker()(*script))
+            SetKeyHandlerFactory(keys);
+    // Chosen by the flag alone, so that an empty secure script does not
+    // take a paste.
+    if (plugged->IsSecure())
+        SetCommandFactory(new OVSecureScriptPaneCommandFactory);
+    else
+        SetCommandFactory(new OVScriptPaneCommandFactory);
+}
 
 OVMultiPageText* OMScriptDisplay::GetPagedText() const
 {
@@ -16,6 +64,11 @@ OVMultiPageText* OMScriptDisplay::GetPagedText() const
 OVSPText* OMScriptDisplay::GetSPText() const
 {
     return dynamic_cast<OVSPText*>(GetQuireText());
+}
+
+OVGenericRange<int> OMScriptDisplay::GetSelection() const
+{
+    return OVTextDisplay::GetSelection();
 }
 
 int OMScriptDisplay::GetDisplayMode()
@@ -46,4 +99,47 @@ void OMScriptDisplay::SetDisplayMode(int mode)
         text->SetNormalView();
     mModeSet = true;
     Invalidate();
+}
+
+bool OMScriptDisplay::CanSetDisplayMode(int mode)
+{
+    if (mode != kSpeedView)
+        return true;
+    OVSPText* text = GetSPText();
+    return text == nullptr || !text->GetTextData().mLockedPageMgr.HasLockedPages();
+}
+
+void OMScriptDisplay::SelectionDidChange(const OVGenericRange<int>& oldRange)
+{
+    OMQuireTextPP::SelectionDidChange(oldRange);
+    CompareSelectedScenes(oldRange, GetSelection());
+}
+
+void OMScriptDisplay::TextDidChange()
+{
+    OMQuireTextPP::TextDidChange();
+    StartHeaderRefresh();
+}
+
+void OMScriptDisplay::StartHeaderRefresh()
+{
+    OVSPText* text = GetSPText();
+    if (text == nullptr || mHeaderInvoker != nullptr)
+        return;
+    if (!text->GetTextData().mRevisionMgr.GetRevisionMode())
+        return;
+    if (OVPeriodicActionFactory* factory = OVPeriodicActionFactory::Instance())
+        mHeaderInvoker = factory->CreateRepeating(&mHeaderRefresher, kHeaderRefreshPeriod);
+}
+
+void OMScriptDisplay::EndHeaderRefresh()
+{
+    // Ends the timer that is running this very tick: the invoker lets go
+    // of its timer safely from inside the tick.
+    mHeaderInvoker.reset();
+}
+
+const void* OMScriptDisplay::GetPaneSender() const
+{
+    return static_cast<const OVDisplayPane*>(this);
 }

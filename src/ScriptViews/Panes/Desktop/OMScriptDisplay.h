@@ -1,23 +1,49 @@
 #pragma once
 
 #include "OMQuireTextPP.h"
+#include "OVHeaderRefresher.h"
+#include "OVScriptDisplay.h"
 
+#include <functional>
+#include <memory>
+
+class OVKeyHandlerFactory;
 class OVMultiPageText;
+class OVPeriodicActionInvoker;
 class OVSPText;
 
 // The pane behind a view of a script text. Its display mode is the script
 // text's layout: Page View (pages with their frames), Speed View (one
 // continuous column) or Normal View (pages without frames); a split view's
-// stored layout reads it back from here.
-class OMScriptDisplay : public OMQuireTextPP
+// stored layout reads it back from here. It answers the View menu and the
+// edit commands through the script pane's command factory (the secure one
+// for a secure script), tells the navigator when its selection moves into
+// other scenes, and while revisions are tracked keeps one header refresh
+// pending after each edit.
+class OMScriptDisplay : public OMQuireTextPP,
+                        public OVScriptDisplay,
+                        private OVHeaderRefresher::Client
 {
 public:
     static constexpr int kPageView = 0;
     static constexpr int kSpeedView = 1;
     static constexpr int kNormalView = 2;
+    static constexpr int kHeaderRefreshPeriod = 500;
+
+    // Makes the key-handler factory of a plugged script text; the typing
+    // aids install it at start-up. Without one the pane keeps the plain
+    // text keys.
+    using KeyHandlerFactoryMaker = std::function<OVKeyHandlerFactory*(OVSPText& text)>;
+    static void SetKeyHandlerFactoryMaker(KeyHandlerFactoryMaker maker);
 
     explicit OMScriptDisplay(OMQuireTextView* view);
     ~OMScriptDisplay() override;
+
+    // Plugs the text as any pane, then gives the pane the script's key
+    // handlers and, whenever a text is plugged, the command factory its
+    // secure flag calls for.
+    void Plug(const std::weak_ptr<OVQuireText>& text) override;
+    using OMQuireTextPP::Plug;
 
     // Lays the text out in the mode: 1 Speed View, 0 Page View, any other
     // Normal View. Once a mode was set, asking for the mode shown changes
@@ -27,12 +53,27 @@ public:
     // 1 when the text is not laid out on pages, else 0 with page frames
     // and 2 without; 0 without a paged text.
     int GetDisplayMode() override;
+    // Speed View only while the script has no locked pages.
+    bool CanSetDisplayMode(int mode) override;
 
     // The plugged text as a script text, or null.
-    OVSPText* GetSPText() const;
+    OVSPText* GetSPText() const override;
+    OVGenericRange<int> GetSelection() const override;
+
+    // In revision mode, starts the refresh timer unless one is pending.
+    void StartHeaderRefresh();
+    bool IsHeaderRefreshPending() const { return mHeaderInvoker != nullptr; }
+
+protected:
+    void SelectionDidChange(const OVGenericRange<int>& oldRange) override;
+    void TextDidChange() override;
+    const void* GetPaneSender() const override;
 
 private:
     OVMultiPageText* GetPagedText() const;
+    void EndHeaderRefresh() override;
 
     bool mModeSet = false;
+    OVHeaderRefresher mHeaderRefresher;
+    std::unique_ptr<OVPeriodicActionInvoker> mHeaderInvoker;
 };

@@ -1,11 +1,12 @@
 #include "OMViewFactory.h"
 
 #include "OMDocument.h"
-#include "OMQuireTextViewController.h"
 #include "OMScriptView.h"
+#include "OMScriptViewController.h"
 #include "OMSplitView.h"
 #include "OVMultiPageText.h"
 #include "OVSPDocument.h"
+#include "OVSPText.h"
 #include "OVSPWindow.h"
 #include "OVView.h"
 
@@ -26,11 +27,11 @@ OMView* CreateScriptView(OMSplitView& splitView)
     OVSPDocument* document = window != nullptr ? window->GetSPDocument() : nullptr;
     if (document == nullptr)
         return nullptr;
-    std::shared_ptr<OVMultiPageText> text = document->GetTextPtr();
+    auto text = std::dynamic_pointer_cast<OVSPText>(document->GetTextPtr());
     if (text == nullptr)
         return nullptr;
     auto* macDocument = dynamic_cast<OMDocument*>(document->GetPlatformDocument());
-    return new OMScriptView(new OMQuireTextViewController(text), macDocument);
+    return new OMScriptView(new OMScriptViewController(text), macDocument);
 }
 
 } // namespace

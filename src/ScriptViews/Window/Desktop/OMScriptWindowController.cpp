@@ -2,17 +2,24 @@
 
 #include "OMDocument.h"
 #include "OMDocumentWindow.h"
+#include "OMModifierKeys.h"
 #include "OMSPSplitView.h"
 #include "OMSplitView.h"
+#include "OMStringConversion.h"
 #include "OVDisplayPane.h"
+#include "OVMultiPageText.h"
+#include "OVRangeSpec.h"
 #include "OVSPDocument.h"
 #include "OVScribefillHandoff.h"
+#include "OVSelectionRangeSpec.h"
 #include "OVTextPane.h"
 #include "OVView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,8 +33,8 @@ constexpr int kInitialHeight = 600;
 } // namespace
 
 OMScriptWindowController::OMScriptWindowController(OMDocument* document, QWidget* parent)
-    : OMDocumentWindowController(parent), mDocument(document), mSplitView(new OMSPSplitView),
-      mStatusBar(new QPushButton)
+    : OMQuireWindowController(document, parent), mSplitView(new OMSPSplitView),
+      mStatusBar(new QPushButton), mUpdateTimer(new QTimer(this))
 {
     setObjectName("ScriptWindow");
     mSplitView->setObjectName("splitView");
@@ -46,6 +53,13 @@ OMScriptWindowController::OMScriptWindowController(OMDocument* document, QWidget
     layout->addWidget(mSplitView, 1);
     layout->addWidget(mStatusBar, 0);
     resize(kInitialWidth, kInitialHeight);
+
+    mUpdateTimer->setInterval(kStatusCaptionPeriod);
+    connect(mUpdateTimer, &QTimer::timeout, this, [this] {
+        if (isActiveWindow())
+            UpdateShortcutTitle(QApplication::queryKeyboardModifiers());
+    });
+    mUpdateTimer->start();
 }
 
 OMScriptWindowController::~OMScriptWindowController() = default;
@@ -59,21 +73,74 @@ int OMScriptWindowController::ConstrainDividerPosition(int position) const
 
 OVSPDocument* OMScriptWindowController::GetSPDocument() const
 {
-    return mDocument != nullptr ? dynamic_cast<OVSPDocument*>(mDocument->GetDocument()) : nullptr;
+    OMDocument* document = GetMacDocument();
+    return document != nullptr ? dynamic_cast<OVSPDocument*>(document->GetDocument()) : nullptr;
+}
+
+std::string OMScriptWindowController::BuildDebugCaption(Qt::KeyboardModifiers modifiers) const
+{
+    std::string caption = " ";
+    OVSPDocument* document = GetSPDocument();
+    OVMultiPageText* text = document != nullptr ? document->GetMultiPageText() : nullptr;
+    if (text == nullptr)
+        return caption;
+    const bool command = IsModifierKeyDown(kCommandKeyCode, modifiers);
+    const bool option = IsModifierKeyDown(kOptionKeyCode, modifiers);
+    if (command && option && IsModifierKeyDown(kShiftKeyCode, modifiers)) {
+        caption += std::to_string(text->GetRange(OVSelectionRangeSpec()).mStart);
+    } else if (command && option && IsModifierKeyDown(kControlKeyCode, modifiers)) {
+        const OVGenericPoint<int> position = text->GetScrollPosition();
+        caption += std::to_string(position.mX) + "," + std::to_string(position.mY);
+    }
+    return caption;
+}
+
+std::string OMScriptWindowController::BuildStatusAreaCaption(Qt::KeyboardModifiers modifiers) const
+{
+    const std::string debug = BuildDebugCaption(modifiers);
+    if (debug.size() >= 2)
+        return debug;
+    std::string caption = " ";
+    OVSPDocument* document = GetSPDocument();
+    if (document == nullptr)
+        return caption;
+    const bool shift = IsModifierKeyDown(kShiftKeyCode, modifiers);
+    const bool command = IsModifierKeyDown(kCommandKeyCode, modifiers);
+    const bool option = IsModifierKeyDown(kOptionKeyCode, modifiers);
+    const bool control = IsModifierKeyDown(kControlKeyCode, modifiers);
+    if (command)
+        caption += document->GetElementShortcutsCaption();
+    else if (option && !control)
+        caption += document->GetMacroShortcutsCaption(shift, command, option);
+    return caption;
+}
+
+void OMScriptWindowController::UpdateShortcutTitle(Qt::KeyboardModifiers modifiers)
+{
+    OVSPDocument* document = GetSPDocument();
+    if (document == nullptr)
+        return;
+    std::string title = BuildStatusAreaCaption(modifiers);
+    if (title.size() < 2)
+        title = document->GetShortcutTitle();
+    const QString caption = StdStringToQString(title);
+    if (mStatusBar->text() != caption)
+        mStatusBar->setText(caption);
 }
 
 void OMScriptWindowController::closeEvent(QCloseEvent* event)
 {
-    OMDocumentWindowController::closeEvent(event);
+    OMQuireWindowController::closeEvent(event);
     if (!event->isAccepted())
         return;
+    mUpdateTimer->stop();
     if (OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled())
         scribefill->Dismiss();
 }
 
 void OMScriptWindowController::changeEvent(QEvent* event)
 {
-    OMDocumentWindowController::changeEvent(event);
+    OMQuireWindowController::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || isActiveWindow())
         return;
     OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled();

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "OMDocumentWindowController.h"
+#include "OMQuireWindowController.h"
+
+#include <string>
 
 class OMDocument;
 class OMSPSplitView;
@@ -8,11 +10,16 @@ class OVSPDocument;
 class QCloseEvent;
 class QEvent;
 class QPushButton;
+class QTimer;
 
 // The top-level widget of a script window: the splitter that holds the
 // window's panes over a status-bar button whose title is the status
 // caption. The script window builds its split view over the splitter.
-class OMScriptWindowController : public OMDocumentWindowController
+// While the window is the active one the caption follows the keyboard
+// eight times a second: what Tab and Return do at the caret, the element
+// shortcuts while Command is held, the macro shortcuts of the held
+// modifiers while Option is held without Control.
+class OMScriptWindowController : public OMQuireWindowController
 {
 public:
     // The window of the document; the document may be null.
@@ -27,7 +34,14 @@ public:
     // minimum height, whichever way the window is split.
     int ConstrainDividerPosition(int position) const;
     QPushButton* GetStatusBar() const { return mStatusBar; }
-    OMDocument* GetMacDocument() const { return mDocument; }
+    static constexpr int kStatusCaptionPeriod = 125;
+    QTimer* GetUpdateTimer() const { return mUpdateTimer; }
+    // The debug caption, then the shortcut captions, for the modifiers
+    // held; a caption of fewer than two characters says nothing.
+    std::string BuildDebugCaption(Qt::KeyboardModifiers modifiers) const;
+    std::string BuildStatusAreaCaption(Qt::KeyboardModifiers modifiers) const;
+    // The status-area caption, else the caret hint; set only on a change.
+    void UpdateShortcutTitle(Qt::KeyboardModifiers modifiers);
     // The document's script document; null for another kind of document.
     OVSPDocument* GetSPDocument() const;
 
@@ -45,7 +59,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    OMDocument* mDocument;
     OMSPSplitView* mSplitView;
     QPushButton* mStatusBar;
+    QTimer* mUpdateTimer;
 };

@@ -1,0 +1,245 @@
+#include "OMScriptViewController.h"
+
+#include "OMQuireTextPP.h"
+#include "OMScriptDisplay.h"
+#include "OMStringConversion.h"
+#include "OVCommandUIObject.h"
+#include "OVElement.h"
+#include "OVElementList.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "OVOrvaneStrings.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVSPTextData.h"
+#include "OVScript.h"
+#include "OVScriptNotifications.h"
+#include "OVSelectionRangeSpec.h"
+#include "OVString.h"
+#include "OVTextPosition.h"
+#include "OVUsageEvent.h"
+#include "StUndoGroup.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <utility>
+
+namespace {
+
+const std::string kChangeElementAction = "performChangeElement:";
+
+OMScriptViewController::ElementChanger& InstalledElementChanger()
+{
+    static OMScriptViewController::ElementChanger sChanger;
+    return sChanger;
+}
+
+OMScriptViewController::FindPageShower& InstalledFindPageShower()
+{
+    static OMScriptViewController::FindPageShower sShower;
+    return sShower;
+}
+
+} // namespace
+
+void OMScriptViewController::SetElementChanger(ElementChanger changer)
+{
+    InstalledElementChanger() = std::move(changer);
+}
+
+void OMScriptViewController::SetFindPageShower(FindPageShower shower)
+{
+    InstalledFindPageShower() = std::move(shower);
+}
+
+OMScriptViewController::OMScriptViewController(const std::shared_ptr<OVSPText>& text,
+                                               QWidget* parent)
+    : OMQuireTextViewController(text, parent), mSceneButton(new QPushButton(this)),
+      mElementPopup(new QComboBox(this))
+{
+    mSceneButton->setObjectName("sceneButton");
+    mElementPopup->setObjectName("elementPopup");
+    mSceneButton->setFocusPolicy(Qt::NoFocus);
+    mElementPopup->setFocusPolicy(Qt::NoFocus);
+    GetPlacardBar()->insertWidget(0, mElementPopup);
+    GetPlacardBar()->insertWidget(0, mSceneButton);
+    InitializeElementPopup();
+    InitializeSceneButton();
+    if (OVNotificationCenter* centre = OVNotificationCenter::Instance()) {
+        centre->AddObserver(this, kElementChangedNotification);
+        centre->AddObserver(this, kElementsChangedNotification);
+    }
+}
+
+OMScriptViewController::~OMScriptViewController() = default;
+
+OMScriptDisplay* OMScriptViewController::GetScriptDisplay() const
+{
+    return dynamic_cast<OMScriptDisplay*>(GetDisplayPane());
+}
+
+OVSPText* OMScriptViewController::GetScriptText() const
+{
+    return dynamic_cast<OVSPText*>(GetQuireText().get());
+}
+
+OVScript* OMScriptViewController::GetScript() const
+{
+    OVSPText* text = GetScriptText();
+    return text != nullptr ? dynamic_cast<OVScript*>(text->GetScript()) : nullptr;
+}
+
+void OMScriptViewController::InitializeSceneButton()
+{
+    mSceneButton->setFont(PlacardFont());
+    mSceneButton->setFlat(true);
+    connect(mSceneButton, &QPushButton::clicked, this, [this] { PerformGotoSceneCommand(); });
+    SyncSceneTitle();
+}
+
+void OMScriptViewController::InitializeElementPopup()
+{
+    mElementPopup->setFont(PlacardFont());
+    connect(mElementPopup, &QComboBox::activated, this, [this](int index) {
+        PerformChangeElement(QStringToStdString(mElementPopup->itemText(index)));
+    });
+    BuildElementTitles();
+}
+
+void OMScriptViewController::BuildElementTitles()
+{
+    const QSignalBlocker blocker(mElementPopup);
+    mElementPopup->clear();
+    if (OVScript* script = GetScript())
+        for (const OVElement& element : script->GetElementList().GetElements())
+            mElementPopup->addItem(StdStringToQString(element.GetDisplayName()), kElementItemTag);
+    SyncElementSelection();
+}
+
+void OMScriptViewController::SyncElementSelection()
+{
+    OVScript* script = GetScript();
+    if (script == nullptr)
+        return;
+    const std::int32_t start = GetDisplayPane()->GetSelection().mStart;
+    const OVElement* element = script->GetElementAt(OVTextPosition(start));
+    if (element == nullptr)
+        return;
+    const int index = mElementPopup->findText(StdStringToQString(element->GetDisplayName()));
+    if (index >= 0) {
+        const QSignalBlocker blocker(mElementPopup);
+        mElementPopup->setCurrentIndex(index);
+    }
+}
+
+void OMScriptViewController::SyncSceneTitle()
+{
+    OVSPText* text = GetScriptText();
+    if (text == nullptr)
+        return;
+    const std::int32_t focus = FocusOffsetOf(*text);
+    const std::string number =
+        text->GetTextData().mSceneNumberMgr.GetSceneNumber(OVTextPosition(focus));
+    const std::string caption = number.empty()
+                                    ? OVString(kOrvaneSceneButtonNoSceneStr).mString
+                                    : OVString(kOrvaneSceneButtonSceneStr).mString + number;
+    mSceneButton->setText(StdStringToQString(caption));
+}
+
+void OMScriptViewController::UpdatePlacards()
+{
+    OMQuireTextViewController::UpdatePlacards();
+    SyncElementSelection();
+    SyncSceneTitle();
+}
+
+void OMScriptViewController::ScriptDidScroll()
+{
+    OMQuireTextViewController::ScriptDidScroll();
+    SyncSceneTitle();
+}
+
+void OMScriptViewController::SelectionChanged()
+{
+    SyncElementSelection();
+    SyncSceneTitle();
+    OMQuireTextViewController::SelectionChanged();
+}
+
+void OMScriptViewController::Notify(const OVNotification& notification)
+{
+    const std::string name = notification.GetName();
+    if (name == kElementChangedNotification || name == kElementsChangedNotification) {
+        OVScript* script = GetScript();
+        if (script == nullptr || notification.mSender != script->GetSender())
+            return;
+        if (name == kElementsChangedNotification)
+            BuildElementTitles();
+        else
+            SyncElementSelection();
+        return;
+    }
+    OMQuireTextViewController::Notify(notification);
+}
+
+void OMScriptViewController::PerformChangeElement(const std::string& title)
+{
+    OVScript* script = GetScript();
+    OVSPText* text = GetScriptText();
+    if (script == nullptr || text == nullptr || text->IsSecure())
+        return;
+    const int index = mElementPopup->findText(StdStringToQString(title));
+    if (index < 0)
+        return;
+    std::vector<OVElement>& elements = script->GetElementList().GetElements();
+    if (index >= static_cast<int>(elements.size()))
+        return;
+    PostUsageEvent("Change Element To");
+    ActivatePane();
+    // The pane's selection is the one the element goes to.
+    GetDisplayPane()->Resync();
+    if (InstalledElementChanger()) {
+        InstalledElementChanger()(*script, index);
+    } else {
+        StUndoGroup group(text, OVSPText::kUndoChangeElement);
+        text->ApplyElement(elements[static_cast<std::size_t>(index)], OVSelectionRangeSpec(),
+                           false);
+    }
+    GetDisplayPane()->SyncSelection();
+    SyncElementSelection();
+}
+
+void OMScriptViewController::PerformGotoSceneCommand()
+{
+    ActivatePane();
+    if (InstalledFindPageShower())
+        InstalledFindPageShower()(kGoToScenePage);
+}
+
+bool OMScriptViewController::RespondsToAction(const std::string& action) const
+{
+    return action == kChangeElementAction || OMQuireTextViewController::RespondsToAction(action);
+}
+
+bool OMScriptViewController::PerformAction(const std::string& action, QAction* item)
+{
+    if (action == kChangeElementAction) {
+        if (item != nullptr)
+            PerformChangeElement(QStringToStdString(item->text()));
+        return true;
+    }
+    return OMQuireTextViewController::PerformAction(action, item);
+}
+
+bool OMScriptViewController::UpdateCommand(OVCommandUIObject& command)
+{
+    if (command.GetTag() == kElementItemTag) {
+        command.SetEnabled(!IsTextSecure());
+        return true;
+    }
+    return OMQuireTextViewController::UpdateCommand(command);
+}

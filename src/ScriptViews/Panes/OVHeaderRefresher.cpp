@@ -1,0 +1,6 @@
+#include "OVHeaderRefresher.h"
+
+void OVHeaderRefresher::DoPeriodicAction()
+{
+    mClient.EndHeaderRefresh();
+}

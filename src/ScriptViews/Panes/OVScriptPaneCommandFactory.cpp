@@ -1,0 +1,29 @@
+#include "OVScriptPaneCommandFactory.h"
+
+#include "OVChangeDisplayModeCommand.h"
+#include "OVDisplayPane.h"
+#include "OVTextPane.h"
+
+OVScriptPaneCommandFactory::~OVScriptPaneCommandFactory() = default;
+
+int OVScriptPaneCommandFactory::DisplayModeOfCommand(int commandId)
+{
+    switch (commandId) {
+    case kPageViewCommand:
+        return 0;
+    case kSpeedViewCommand:
+        return 1;
+    case kNormalViewCommand:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+OVCommand OVScriptPaneCommandFactory::CreateCommand(int commandId, OVTextPane* pane)
+{
+    const int mode = DisplayModeOfCommand(commandId);
+    if (mode >= 0)
+        return OVCommand(new OVChangeDisplayModeCommand(dynamic_cast<OVDisplayPane*>(pane), mode));
+    return OVTextPaneCommandFactory::CreateCommand(commandId, pane);
+}

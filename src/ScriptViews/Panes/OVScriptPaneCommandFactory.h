@@ -1,0 +1,22 @@
+#pragma once
+
+#include "OVTextPaneCommandFactory.h"
+
+// The command factory of a script-text pane: the View menu's display modes
+// (Page View 7102, Speed View 50308, Normal View 50309) on the pane; the
+// edit commands and the rest as any text pane's.
+class OVScriptPaneCommandFactory : public OVTextPaneCommandFactory
+{
+public:
+    static constexpr int kPageViewCommand = 7102;
+    static constexpr int kSpeedViewCommand = 50308;
+    static constexpr int kNormalViewCommand = 50309;
+
+    OVScriptPaneCommandFactory() = default;
+    ~OVScriptPaneCommandFactory() override;
+
+    OVCommand CreateCommand(int commandId, OVTextPane* pane) override;
+
+    // The display mode a View menu command picks; -1 for another id.
+    static int DisplayModeOfCommand(int commandId);
+};

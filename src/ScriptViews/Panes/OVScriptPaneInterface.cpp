@@ -1,0 +1,36 @@
+#include "OVScriptPaneInterface.h"
+
+#include "OVNotificationCenter.h"
+#include "OVScript.h"
+#include "OVSubject.h"
+#include "ScriptPaneNotifications.h"
+
+OVScriptPaneInterface::~OVScriptPaneInterface() = default;
+
+void OVScriptPaneInterface::SetScriptNoteTabValues(const OVScriptNoteNavigatorTabValues& values)
+{
+    mTabValues.scriptNotes = values;
+}
+
+void OVScriptPaneInterface::SetSceneTabValues(const OVSceneNavigatorTabValues& values)
+{
+    mTabValues.scenes = values;
+}
+
+const void* OVScriptPaneInterface::GetPaneSender() const
+{
+    return static_cast<const void*>(dynamic_cast<const OVSubject*>(this));
+}
+
+void OVScriptPaneInterface::PostSelectedSceneChanged()
+{
+    // The navigator compares the sender with the front pane's subject.
+    if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
+        centre->Post(kSelectedSceneChangedNotification, GetPaneSender());
+}
+
+void OVScriptPaneInterface::UpdateScenes()
+{
+    if (OVScript* script = GetScript())
+        script->UpdateScenes();
+}
