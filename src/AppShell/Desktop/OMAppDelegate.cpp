@@ -1,6 +1,10 @@
 #include "OMAppDelegate.h"
 
 #include "OMDisplayMgr.h"
+#include "OMDocument.h"
+#include "OMDocumentProxyObject.h"
+#include "FormatMenu.h"
+#include "OMMainMenuDelegate.h"
 #include "OMDocumentController.h"
 #include "OMNSDocument.h"
 #include "OMOrvaneApp.h"
@@ -8,6 +12,8 @@
 #include "OVCommandUIObject.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "PaneNotifications.h"
+#include "SplitViewNotifications.h"
 #include "QuireDocumentNotifications.h"
 
 #include <QObject>
@@ -30,6 +36,11 @@ OMAppDelegate::OMAppDelegate() : mContext(std::make_unique<QObject>())
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance()) {
         centre->AddObserver(this, kActiveDocumentChangedNotification);
         centre->AddObserver(this, kDocumentClosedNotification);
+        centre->AddObserver(this, SplitViewNotifications::kActivePanelChanged);
+        // Nothing posts "Active Panel Changed" when the user moves between
+        // panes or changes a pane's kind; these are those moments.
+        centre->AddObserver(this, kPaneActivatedNotification);
+        centre->AddObserver(this, SplitViewNotifications::kSwitchPanelType);
         mObserving = true;
     }
 }
@@ -59,6 +70,8 @@ void OMAppDelegate::LaunchApplication(OMOrvaneApp& app)
 
 void OMAppDelegate::ApplicationDidFinishLaunching()
 {
+    InitFontMenu();
+    mMenuDelegate = std::make_unique<OMMainMenuDelegate>();
     if (OMOrvaneApp* app = GetOMOrvaneApp())
         app->NoteLaunchFinished();
 }
@@ -80,12 +93,44 @@ void OMAppDelegate::ApplicationWillTerminate()
     }
     StopObserving();
     mActiveDocument = nullptr;
+    SetActiveProxy(nullptr);
+    mMenuDelegate.reset();
     delete GetOMOrvaneApp();
 }
 
 void OMAppDelegate::UpdateActiveDocument()
 {
     mActiveDocument = OMDisplayMgr::GetFrontMacDocument();
+    auto* proxy =
+        mActiveDocument ? dynamic_cast<OMDocumentProxyObject*>(mActiveDocument->GetProxy()) : nullptr;
+    // The window's panes may have changed while it was behind.
+    if (proxy) {
+        proxy->UpdateElements();
+        proxy->UpdateTextPanelActive();
+    }
+    SetActiveProxy(proxy);
+}
+
+void OMAppDelegate::DocumentActivated(OMDocumentProxyObject* proxy)
+{
+    SetActiveProxy(proxy);
+}
+
+void OMAppDelegate::ClearActiveDocument()
+{
+    SetActiveProxy(nullptr);
+}
+
+void OMAppDelegate::SetActiveProxy(OMDocumentProxyObject* proxy)
+{
+    OMDocumentProxyObject* old = mActiveProxy.value();
+    if (old == proxy)
+        return;
+    if (old)
+        old->Deactivate();
+    mActiveProxy = proxy;
+    if (proxy)
+        proxy->Activate();
 }
 
 void OMAppDelegate::Notify(const OVNotification& notification)
@@ -95,6 +140,13 @@ void OMAppDelegate::Notify(const OVNotification& notification)
         UpdateActiveDocument();
     else if (name == kDocumentClosedNotification)
         QuitIfNoDocumentLeft();
+    else if (name == SplitViewNotifications::kActivePanelChanged || name == kPaneActivatedNotification ||
+             name == SplitViewNotifications::kSwitchPanelType) {
+        if (OMDocumentProxyObject* proxy = mActiveProxy.value()) {
+            proxy->UpdateElements();
+            proxy->UpdateTextPanelActive();
+        }
+    }
 }
 
 bool OMAppDelegate::RespondsToAction(const std::string&) const

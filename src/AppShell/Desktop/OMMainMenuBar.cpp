@@ -1,6 +1,7 @@
 #include "OMMainMenuBar.h"
 
 #include "OMCocoaCommands.h"
+#include "FormatMenu.h"
 #include "OMCommandRouting.h"
 #include "OMOrvaneApplication.h"
 #include "OMStringConversion.h"
@@ -180,6 +181,8 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                     {"kMenuUndo", 11, "undo:", QKeySequence(Qt::CTRL | Qt::Key_Z)},
                     {"kMenuRedo", 28, "redo:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                 });
+    // Fonts and the front script's elements.
+    AddFormatMenu(*bar, *window);
     AddMainMenu(*bar, *window, "kMenuHelp", 0,
                 {
                     {"kMenuAbout", 0, OMOrvaneApplication::kAboutAction, none},
