@@ -33,6 +33,8 @@ OMAppDelegate*& CurrentAppDelegate()
 
 OMAppDelegate::OMAppDelegate() : mContext(std::make_unique<QObject>())
 {
+    // Every document made from now on gets its proxy.
+    OMDocumentProxyObject::InstallMaker(true);
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance()) {
         centre->AddObserver(this, kActiveDocumentChangedNotification);
         centre->AddObserver(this, kDocumentClosedNotification);
@@ -48,6 +50,8 @@ OMAppDelegate::OMAppDelegate() : mContext(std::make_unique<QObject>())
 OMAppDelegate::~OMAppDelegate()
 {
     StopObserving();
+    OMDocumentProxyObject::InstallMaker(false);
+    mActiveProxy = nullptr;
     if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
         if (application->GetDelegate() == this)
             application->SetDelegate(nullptr);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class OMHighlighterToolbarItem;
+
+// The toolbar item that holds the highlighter controls: it enables their
+// button exactly when the window's active pane shows the script text; in a
+// hidden window it leaves it alone.
+class OMHighLighterToolbarItemSub : public QObject
+{
+public:
+    explicit OMHighLighterToolbarItemSub(OMHighlighterToolbarItem& highlighter);
+
+    void Validate();
+
+private:
+    QPointer<OMHighlighterToolbarItem> mHighlighter;
+};
