@@ -14,3 +14,8 @@ OMMainMenuDelegate::OMMainMenuDelegate()
         mFormatMenuDelegate = OMFormatMenuDelegate::AttachTo(*format, window);
     }
 }
+
+OMFormatMenuDelegate* OMMainMenuDelegate::GetFormatMenuDelegate() const
+{
+    return mFormatMenuDelegate;
+}

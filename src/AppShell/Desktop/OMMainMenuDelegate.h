@@ -15,7 +15,7 @@ public:
     OMMainMenuDelegate& operator=(const OMMainMenuDelegate&) = delete;
 
     // Null when the main menu had no Format menu, or once it is gone.
-    OMFormatMenuDelegate* GetFormatMenuDelegate() const { return mFormatMenuDelegate; }
+    OMFormatMenuDelegate* GetFormatMenuDelegate() const;
 
 private:
     QPointer<OMFormatMenuDelegate> mFormatMenuDelegate;

@@ -58,3 +58,13 @@ void OMBookmarkToolbarItem::Validate()
         return;
     mPopUpButton->setEnabled(ActivePanelTypeOf(window) == OVView::kScriptPanel);
 }
+
+QToolButton* OMBookmarkToolbarItem::GetPopUpButton() const
+{
+    return mPopUpButton;
+}
+
+QMenu* OMBookmarkToolbarItem::GetMenu() const
+{
+    return mMenu;
+}

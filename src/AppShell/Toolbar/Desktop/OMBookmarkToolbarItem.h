@@ -18,8 +18,8 @@ public:
     // the rebuild keeps at the end (a separator and Edit Bookmarks).
     explicit OMBookmarkToolbarItem(QWidget* parent);
 
-    QToolButton* GetPopUpButton() const { return mPopUpButton; }
-    QMenu* GetMenu() const { return mMenu; }
+    QToolButton* GetPopUpButton() const;
+    QMenu* GetMenu() const;
     OMBookmarksToolbarItemMenuDelegate* GetMenuDelegate() const { return mMenuDelegate; }
 
     void Validate();

@@ -142,3 +142,28 @@ void OMHighlighterToolbarItem::Notify(const OVNotification& notification)
     if (notification.GetName() == kHighlighterColorChangedNotification)
         UpdateHighlightButtonColor();
 }
+
+OMHighlighterToolbarItemSplitView* OMHighlighterToolbarItem::GetSplitView() const
+{
+    return mSplitView;
+}
+
+QToolButton* OMHighlighterToolbarItem::GetHighlightAction() const
+{
+    return mHighlightAction;
+}
+
+QToolButton* OMHighlighterToolbarItem::GetHighlightColorOptions() const
+{
+    return mHighlightColorOptions;
+}
+
+QMenu* OMHighlighterToolbarItem::GetHighlighterMenu() const
+{
+    return mHighlighterMenu;
+}
+
+QAction* OMHighlighterToolbarItem::GetHighlighterOverflowMenuItem() const
+{
+    return mHighlighterOverflowMenuItem;
+}

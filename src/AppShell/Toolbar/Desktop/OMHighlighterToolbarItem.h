@@ -27,11 +27,11 @@ public:
     explicit OMHighlighterToolbarItem(QWidget* parent);
     ~OMHighlighterToolbarItem() override;
 
-    OMHighlighterToolbarItemSplitView* GetSplitView() const { return mSplitView; }
-    QToolButton* GetHighlightAction() const { return mHighlightAction; }
-    QToolButton* GetHighlightColorOptions() const { return mHighlightColorOptions; }
-    QMenu* GetHighlighterMenu() const { return mHighlighterMenu; }
-    QAction* GetHighlighterOverflowMenuItem() const { return mHighlighterOverflowMenuItem; }
+    OMHighlighterToolbarItemSplitView* GetSplitView() const;
+    QToolButton* GetHighlightAction() const;
+    QToolButton* GetHighlightColorOptions() const;
+    QMenu* GetHighlighterMenu() const;
+    QAction* GetHighlighterOverflowMenuItem() const;
 
     // The overflow item gets the colour menu, the controls go into the split
     // view, the button shows the current colour and starts following it.

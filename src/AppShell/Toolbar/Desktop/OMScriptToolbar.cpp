@@ -183,3 +183,13 @@ void OMScriptToolbar::Validate()
     mBookmarks->Validate();
     mHighlighterItem->Validate();
 }
+
+QToolBar* OMScriptToolbar::GetToolBar() const
+{
+    return mToolBar;
+}
+
+OMHighlighterToolbarItem* OMScriptToolbar::GetHighlighter() const
+{
+    return mHighlighter;
+}

@@ -33,13 +33,13 @@ public:
 
     ~OMScriptToolbar() override;
 
-    QToolBar* GetToolBar() const { return mToolBar; }
+    QToolBar* GetToolBar() const;
     OMSegmentedControlStyleItem* GetStyleItem() const { return mStyle; }
     OMAlignmentToolbarItem* GetAlignmentItem() const { return mAlignment; }
     OMRevisionsCtrlToolbarItem* GetRevisionsItem() const { return mRevisions; }
     OMBookmarkCtrlToolbarItem* GetBookmarkCtrlItem() const { return mBookmarkCtrl; }
     OMBookmarkToolbarItem* GetBookmarkItem() const { return mBookmarks; }
-    OMHighlighterToolbarItem* GetHighlighter() const { return mHighlighter; }
+    OMHighlighterToolbarItem* GetHighlighter() const;
     OMHighLighterToolbarItemSub* GetHighlighterItem() const { return mHighlighterItem; }
 
     // Every item validates once.

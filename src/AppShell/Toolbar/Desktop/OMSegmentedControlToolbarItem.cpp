@@ -98,3 +98,8 @@ void OMSegmentedControlToolbarItem::PerformSegment(int commandId)
     PerformMenuItem(command, mControl->window());
     Validate();
 }
+
+OMSegmentedControl* OMSegmentedControlToolbarItem::GetSegmentedControl() const
+{
+    return mControl;
+}

@@ -34,7 +34,7 @@ public:
 
     OMSegmentedControlToolbarItem(OMSegmentedControl* control, std::vector<Command> commands);
 
-    OMSegmentedControl* GetSegmentedControl() const { return mControl; }
+    OMSegmentedControl* GetSegmentedControl() const;
     const std::vector<Command>& GetCommands() const { return mCommands; }
     // Replaces the default validator: the first link above the text view
     // that validates commands.
