@@ -1,7 +1,9 @@
 #include "FormatMenu.h"
 #include "FrontScript.h"
 #include "HighlighterColor.h"
+#include "OMAlignmentToolbarItem.h"
 #include "OMAppDelegate.h"
+#include "OMBookmarkCtrlToolbarItem.h"
 #include "OMBookmarkToolbarItem.h"
 #include "OMBookmarksToolbarItemMenuDelegate.h"
 #include "OMChangeElementMenuDelegate.h"
@@ -20,18 +22,23 @@
 #include "OMOrvaneApp.h"
 #include "OMQuireTextView.h"
 #include "OMResponder.h"
+#include "OMRevisionsCtrlToolbarItem.h"
 #include "OMSPWindow.h"
 #include "OMScriptToolbar.h"
 #include "OMSegmentedControl.h"
 #include "OMSegmentedControlStyleItem.h"
 #include "OMSplitView.h"
+#include "OMView.h"
+#include "OMViewFactory.h"
 #include "OVColor.h"
 #include "OVCommandUIObject.h"
 #include "OVDisplayMgr.h"
 #include "OVElement.h"
 #include "OVElementList.h"
 #include "OVMultiPageText.h"
+#include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "OVObserver.h"
 #include "OVParDataFinder.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
@@ -41,6 +48,8 @@
 #include "OVTextPosition.h"
 #include "OVView.h"
 #include "ProgramDocumentTestSupport.h"
+#include "SplitViewNotifications.h"
+#include "SplitViewTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,9 +112,7 @@ protected:
             SetParagraphs(script, paragraphs);
             if (!lastClosed) {
                 OVSPText& text = *script.GetText();
-                text.SetSelection(OVRangeSpec(text.GetTextLength() - 1, text.GetTextLength()),
-                                  false);
-                text.Delete();
+                text.DeleteText(OVRangeSpec(text.GetTextLength() - 1, text.GetTextLength()));
             }
         }
         BringToFront(document);
@@ -255,6 +262,26 @@ public:
     std::map<int, std::pair<bool, bool>> mStates;
 };
 
+// A scene pane (index cards, outline) standing in for the scene views'.
+class ToolbarScenePane : public OMView
+{
+public:
+    explicit ToolbarScenePane(std::int16_t type) : OMView(MakeWidget()), mType(type) {}
+    std::int16_t GetPanelType() const override { return mType; }
+    OVDisplayPane* GetDisplayPane() override { return &mDisplayPane; }
+
+    std::int16_t mType;
+    SplitViewTesting::ModeDisplayPane mDisplayPane;
+
+private:
+    static QWidget* MakeWidget()
+    {
+        auto* widget = new QWidget;
+        widget->setFocusPolicy(Qt::StrongFocus);
+        return widget;
+    }
+};
+
 } // namespace
 
 // ---- The probe ----
@@ -389,6 +416,39 @@ TEST_F(FrontDocumentMenusTest, TheProxyCopiesBookmarksInTextOrder)
     }
 }
 
+// ---- The highlighter colour ----
+
+namespace {
+
+class HighlighterColorRecorder : public OVObserver
+{
+public:
+    void Notify(const OVNotification& notification) override
+    {
+        mNames.push_back(notification.GetName());
+    }
+    std::vector<std::string> mNames;
+};
+
+} // namespace
+
+TEST_F(FrontDocumentMenusTest, TheHighlighterColourIsKeptAndAnnounced)
+{
+    // The fixture leaves the first colour, bright yellow.
+    const OVColor first = GetCurrentHighlightColor();
+    EXPECT_EQ(first.GetRed(), 65535);
+    EXPECT_EQ(first.GetGreen(), 65535);
+    EXPECT_EQ(first.GetBlue(), 0);
+
+    HighlighterColorRecorder recorder;
+    OVNotificationCenter::Instance()->AddObserver(&recorder, kHighlighterColorChangedNotification);
+    SetCurrentHighlightColor(OVColor(1, 2, 3));
+    Settle();
+    EXPECT_EQ(GetCurrentHighlightColor().GetBlue(), 3);
+    EXPECT_EQ(recorder.mNames, (std::vector<std::string>{"Highlighter Color Changed"}));
+    OVNotificationCenter::Instance()->RemoveObserver(&recorder, std::string());
+}
+
 // ---- The front script and the paragraph-data finder ----
 
 TEST_F(FrontDocumentMenusTest, TheFrontScriptIsTheFrontScriptDocumentsOnly)
@@ -508,7 +568,8 @@ TEST_F(FrontDocumentMenusTest, TheToolbarHoldsItsItemsInOrder)
     OMScriptToolbar& toolbar = *OMScriptToolbar::FindIn(script->GetWindowWidget());
     std::vector<std::string> names;
     for (QAction* item : toolbar.GetToolBar()->actions())
-        if (QWidget* widget = toolbar.GetToolBar()->widgetForAction(item))
+        if (QWidget* widget = toolbar.GetToolBar()->widgetForAction(item);
+            widget && !item->isSeparator())
             names.push_back(widget->objectName().toStdString());
     EXPECT_EQ(names, (std::vector<std::string>{"styleControl", "alignmentControl",
                                                "revisionsControl", "bookmarkControl",
@@ -538,14 +599,25 @@ TEST_F(FrontDocumentMenusTest, BookmarkAndHighlighterFollowTheActivePane)
     EXPECT_TRUE(toolbar.GetBookmarkItem()->GetPopUpButton()->isEnabled());
     EXPECT_TRUE(toolbar.GetHighlighter()->GetHighlightAction()->isEnabled());
 
+    OMViewFactory::SetSceneViewMaker(
+        [](std::int16_t type, OMSplitView&) { return new ToolbarScenePane(type); });
     OMSplitView& split = *WindowOf(script)->GetSplitView();
-    ASSERT_TRUE(split.SetPanel(1, OVView::kIndexCardPanel, 3));
-    Settle();
-    toolbar.Validate();
-    EXPECT_FALSE(toolbar.GetBookmarkItem()->GetPopUpButton()->isEnabled());
-    EXPECT_FALSE(toolbar.GetHighlighter()->GetHighlightAction()->isEnabled());
+    for (const std::int16_t scenes : {OVView::kIndexCardPanel, OVView::kOutlinePanel}) {
+        ASSERT_TRUE(split.SetPanel(1, scenes, 3));
+        Settle();
+        toolbar.Validate();
+        EXPECT_FALSE(toolbar.GetBookmarkItem()->GetPopUpButton()->isEnabled()) << scenes;
+        EXPECT_FALSE(toolbar.GetHighlighter()->GetHighlightAction()->isEnabled()) << scenes;
+    }
 
-    // Bookmarks are listed but cannot be chosen, nor the last item.
+    // With the script beside the cards and the cards active, bookmarks are
+    // listed but cannot be chosen, nor the last item.
+    ASSERT_TRUE(split.SetPanel(1, OVView::kScriptPanel, 0));
+    split.SetSplitOrientation(OVSplitView::kStacked);
+    ASSERT_TRUE(split.SetPanel(2, OVView::kIndexCardPanel, 3));
+    ASSERT_TRUE(split.ActivatePane(split.GetSecondPane()));
+    Settle();
+    ASSERT_EQ(split.GetActivePane(), split.GetSecondPane());
     Bookmark(script, 2, "Mara");
     QMenu& menu = *toolbar.GetBookmarkItem()->GetMenu();
     Open(menu);
@@ -554,10 +626,10 @@ TEST_F(FrontDocumentMenusTest, BookmarkAndHighlighterFollowTheActivePane)
     EXPECT_FALSE(menu.actions().last()->isEnabled());
 
     // A hidden window is left alone.
-    ASSERT_TRUE(split.SetPanel(1, OVView::kScriptPanel, 0));
     script->GetWindowWidget()->hide();
     toolbar.GetBookmarkItem()->Validate();
     EXPECT_FALSE(toolbar.GetBookmarkItem()->GetPopUpButton()->isEnabled());
+    OMViewFactory::SetSceneViewMaker({});
 }
 
 TEST_F(FrontDocumentMenusTest, TheBookmarksMenuFrameAndItsBadInput)
@@ -654,8 +726,9 @@ TEST_F(FrontDocumentMenusTest, TheStyleControlShowsWhatTheTextViewAnswers)
           {1903, {false, false}}},
          false,
          {false, true, false, false, false}},
-        // A command the view does not know counts as disabled.
-        {{{402, {true, true}}}, false, {true, false, false, false, false}},
+        // A command the view does not know counts as disabled and leaves
+        // its segment as it was.
+        {{{402, {true, true}}}, false, {true, true, false, false, false}},
     };
     for (const auto& each : cases) {
         view->mStates = each.mStates;

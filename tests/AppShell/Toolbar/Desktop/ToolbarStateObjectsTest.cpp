@@ -1,17 +1,13 @@
 #include "CurrentModifierFlags.h"
-#include "HighlighterColor.h"
 #include "OMCBundle.h"
 #include "OMSegmentedControl.h"
 #include "OMSegmentedControlCommandUIObject.h"
 #include "OMToolbarCommandUIObject.h"
-#include "OVColor.h"
 #include "OVCommandUIObject.h"
-#include "OVNotification.h"
-#include "OVNotificationCenter.h"
-#include "OVObserver.h"
 #include "ToolbarImages.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -35,16 +31,6 @@ std::vector<bool> SelectedSegmentsOf(const OMSegmentedControl& control)
         selected.push_back(control.IsSegmentSelected(index));
     return selected;
 }
-
-class HighlighterColorRecorder : public OVObserver
-{
-public:
-    void Notify(const OVNotification& notification) override
-    {
-        mNames.push_back(notification.GetName());
-    }
-    std::vector<std::string> mNames;
-};
 
 // A segment state object acts on the whole control and on one segment.
 TEST_F(ToolbarStateObjectsTest, SegmentStateObjects)
@@ -152,23 +138,9 @@ TEST_F(ToolbarStateObjectsTest, ModifierFlagsAreTheMacBits)
     };
     for (const auto& each : cases)
         EXPECT_EQ(ModifierFlagsFromQt(static_cast<unsigned>(each.mHeld.toInt())), each.mFlags);
-    EXPECT_EQ(CurrentModifierFlags(), 0u);
-}
-
-TEST_F(ToolbarStateObjectsTest, TheHighlighterColourStartsBrightYellowAndIsAnnounced)
-{
-    const OVColor first = GetCurrentHighlightColor();
-    EXPECT_EQ(first.GetRed(), 65535);
-    EXPECT_EQ(first.GetGreen(), 65535);
-    EXPECT_EQ(first.GetBlue(), 0);
-
-    HighlighterColorRecorder recorder;
-    OVNotificationCenter::Instance()->AddObserver(&recorder, kHighlighterColorChangedNotification);
-    SetCurrentHighlightColor(OVColor(1, 2, 3));
-    EXPECT_EQ(GetCurrentHighlightColor().GetBlue(), 3);
-    EXPECT_EQ(recorder.mNames, (std::vector<std::string>{"Highlighter Color Changed"}));
-    OVNotificationCenter::Instance()->RemoveObserver(&recorder, std::string());
-    SetCurrentHighlightColor(first);
+    EXPECT_EQ(CurrentModifierFlags(),
+              ModifierFlagsFromQt(
+                  static_cast<unsigned>(QGuiApplication::queryKeyboardModifiers().toInt())));
 }
 
 } // namespace
