@@ -1,11 +1,11 @@
 #include "OMAppDelegate.h"
 
+#include "FormatMenu.h"
 #include "OMDisplayMgr.h"
 #include "OMDocument.h"
-#include "OMDocumentProxyObject.h"
-#include "FormatMenu.h"
-#include "OMMainMenuDelegate.h"
 #include "OMDocumentController.h"
+#include "OMDocumentProxyObject.h"
+#include "OMMainMenuDelegate.h"
 #include "OMNSDocument.h"
 #include "OMOrvaneApp.h"
 #include "OMOrvaneApplication.h"
@@ -13,8 +13,8 @@
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "PaneNotifications.h"
-#include "SplitViewNotifications.h"
 #include "QuireDocumentNotifications.h"
+#include "SplitViewNotifications.h"
 
 #include <QObject>
 #include <QTimer>
@@ -105,8 +105,9 @@ void OMAppDelegate::ApplicationWillTerminate()
 void OMAppDelegate::UpdateActiveDocument()
 {
     mActiveDocument = OMDisplayMgr::GetFrontMacDocument();
-    auto* proxy =
-        mActiveDocument ? dynamic_cast<OMDocumentProxyObject*>(mActiveDocument->GetProxy()) : nullptr;
+    auto* proxy = mActiveDocument
+                      ? dynamic_cast<OMDocumentProxyObject*>(mActiveDocument->GetProxy())
+                      : nullptr;
     // The window's panes may have changed while it was behind.
     if (proxy) {
         proxy->UpdateElements();
@@ -144,7 +145,8 @@ void OMAppDelegate::Notify(const OVNotification& notification)
         UpdateActiveDocument();
     else if (name == kDocumentClosedNotification)
         QuitIfNoDocumentLeft();
-    else if (name == SplitViewNotifications::kActivePanelChanged || name == kPaneActivatedNotification ||
+    else if (name == SplitViewNotifications::kActivePanelChanged ||
+             name == kPaneActivatedNotification ||
              name == SplitViewNotifications::kSwitchPanelType) {
         if (OMDocumentProxyObject* proxy = mActiveProxy.value()) {
             proxy->UpdateElements();

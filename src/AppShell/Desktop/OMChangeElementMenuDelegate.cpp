@@ -31,8 +31,7 @@ OMChangeElementMenuDelegate* OMChangeElementMenuDelegate::AttachTo(QMenu& menu)
     return new OMChangeElementMenuDelegate(menu);
 }
 
-OMChangeElementMenuDelegate::OMChangeElementMenuDelegate(QMenu& menu)
-    : QObject(&menu), mMenu(&menu)
+OMChangeElementMenuDelegate::OMChangeElementMenuDelegate(QMenu& menu) : QObject(&menu), mMenu(&menu)
 {
     setObjectName(QString::fromLatin1(kChangeElementDelegateName));
     QObject::connect(&menu, &QMenu::aboutToShow, this, [this] { BuildElementsMenu(); });

@@ -62,8 +62,9 @@ void OMDocumentProxyObject::InstallMaker(bool install)
         OMDocumentProxy::SetMaker({});
         return;
     }
-    OMDocumentProxy::SetMaker(
-        [](OMDocument& document) -> OMDocumentProxy* { return new OMDocumentProxyObject(&document); });
+    OMDocumentProxy::SetMaker([](OMDocument& document) -> OMDocumentProxy* {
+        return new OMDocumentProxyObject(&document);
+    });
 }
 
 void OMDocumentProxyObject::ClearDocument()
@@ -128,8 +129,7 @@ void OMDocumentProxyObject::UpdateElements()
         for (const OVElement& element : model->GetElementList().GetElements()) {
             QVariantMap entry;
             entry.insert(QStringLiteral("description"), StdStringToQString(element.GetName()));
-            entry.insert(QStringLiteral("find"),
-                         ElementFindFlag(findSet, element.GetName()));
+            entry.insert(QStringLiteral("find"), ElementFindFlag(findSet, element.GetName()));
             elements.append(entry);
         }
     }

@@ -1,7 +1,7 @@
 #include "OMMainMenuBar.h"
 
-#include "OMCocoaCommands.h"
 #include "FormatMenu.h"
+#include "OMCocoaCommands.h"
 #include "OMCommandRouting.h"
 #include "OMOrvaneApplication.h"
 #include "OMStringConversion.h"

@@ -2,12 +2,12 @@
 
 #include "OMDocumentTypes.h"
 #include "OMMainMenuBar.h"
-#include "OMScriptToolbar.h"
 #include "OMNSDocument.h"
 #include "OMRTDocument.h"
 #include "OMRTWindow.h"
 #include "OMSPDocument.h"
 #include "OMSPWindow.h"
+#include "OMScriptToolbar.h"
 #include "OMWindow.h"
 #include "OVAppPrefs.h"
 #include "OVDialogFactory.h"

@@ -56,9 +56,9 @@ void OVParDataFinder::SelectItem(const OVParDataObject& item, OVTextDisplay* dis
     OVTextInterface* text = display->GetTextInterface();
     if (!text)
         return;
-    const OVGenericRange<int> paragraph = text->GetRange(OVParagraphRangeSpec(
-        OVParagraphRangeSpec::kWithoutReturn,
-        OVRangeSpec(item.mParagraphStart, item.mParagraphStart)));
+    const OVGenericRange<int> paragraph = text->GetRange(
+        OVParagraphRangeSpec(OVParagraphRangeSpec::kWithoutReturn,
+                             OVRangeSpec(item.mParagraphStart, item.mParagraphStart)));
     display->Activate();
     const OVRangeSpec range(paragraph);
     display->SetSelection(range, true);

@@ -2,7 +2,6 @@
 
 OVParDataObject::OVParDataObject(const std::string& name, std::int32_t paragraphStart)
     : OVNameObject(name), mParagraphStart(paragraphStart)
-{
-}
+{}
 
 OVParDataObject::~OVParDataObject() = default;

@@ -404,10 +404,9 @@ TEST_F(FrontDocumentMenusTest, TheProxyCopiesBookmarksInTextOrder)
     Bookmark(script, 1, "Rain");
     Bookmark(script, 2, "Mara");
     const QVariantList items = ProxyOf(script)->CopyParDataType(OVSceneNumberMgr::kBookmark);
-    const std::vector<std::pair<std::string, int>> expected{
-        {"Rain", ParagraphStart(script, 1)},
-        {"Mara", ParagraphStart(script, 2)},
-        {"Last", ParagraphStart(script, 5)}};
+    const std::vector<std::pair<std::string, int>> expected{{"Rain", ParagraphStart(script, 1)},
+                                                            {"Mara", ParagraphStart(script, 2)},
+                                                            {"Last", ParagraphStart(script, 5)}};
     ASSERT_EQ(static_cast<std::size_t>(items.size()), expected.size());
     for (std::size_t index = 0; index < expected.size(); ++index) {
         const QVariantMap entry = items.at(static_cast<int>(index)).toMap();
@@ -503,8 +502,7 @@ TEST_F(FrontDocumentMenusTest, TheFontMenuListsTheInstalledFamilies)
         EXPECT_EQ(GetMenuItemAction(*items.at(index)), kSetFontAction);
         EXPECT_TRUE(items.at(index)->shortcut().isEmpty());
     }
-    EXPECT_EQ(Titles(*FormatMenuOf(script)),
-              (std::vector<std::string>{"Font", "Change Element"}));
+    EXPECT_EQ(Titles(*FormatMenuOf(script)), (std::vector<std::string>{"Font", "Change Element"}));
 }
 
 TEST_F(FrontDocumentMenusTest, ChangeElementIsEnabledWhenSomeoneTakesIt)
@@ -638,8 +636,8 @@ TEST_F(FrontDocumentMenusTest, TheBookmarksMenuFrameAndItsBadInput)
     OMScriptToolbar& toolbar = *OMScriptToolbar::FindIn(script->GetWindowWidget());
     QMenu& menu = *toolbar.GetBookmarkItem()->GetMenu();
     Open(menu);
-    EXPECT_EQ(Titles(menu), (std::vector<std::string>{"Bookmarks", "No Bookmarks", "-",
-                                                      "Edit Bookmarks\u2026"}));
+    EXPECT_EQ(Titles(menu),
+              (std::vector<std::string>{"Bookmarks", "No Bookmarks", "-", "Edit Bookmarks\u2026"}));
     EXPECT_FALSE(menu.actions().at(1)->isEnabled());
 
     // "&" shows as itself; the last paragraph, without a return, selects to
@@ -718,11 +716,17 @@ TEST_F(FrontDocumentMenusTest, TheStyleControlShowsWhatTheTextViewAnswers)
         bool mEnabled;
         std::vector<bool> mSelected;
     } cases[] = {
-        {{{402, {true, true}}, {403, {true, false}}, {404, {true, true}}, {1906, {true, false}},
+        {{{402, {true, true}},
+          {403, {true, false}},
+          {404, {true, true}},
+          {1906, {true, false}},
           {1903, {true, false}}},
          true,
          {true, false, true, false, false}},
-        {{{402, {true, false}}, {403, {true, true}}, {404, {true, false}}, {1906, {true, false}},
+        {{{402, {true, false}},
+          {403, {true, true}},
+          {404, {true, false}},
+          {1906, {true, false}},
           {1903, {false, false}}},
          false,
          {false, true, false, false, false}},
@@ -770,7 +774,6 @@ TEST_F(FrontDocumentMenusTest, TheHighlighterButtonAndItsDivider)
     highlighter.Shutdown();
     SetCurrentHighlightColor(OVColor(0, 0, 65535));
     Settle();
-    const QImage shown =
-        highlighter.GetHighlightAction()->icon().pixmap(QSize(50, 50)).toImage();
+    const QImage shown = highlighter.GetHighlightAction()->icon().pixmap(QSize(50, 50)).toImage();
     EXPECT_EQ(QColor(shown.pixel(25, 25)), QColor(255, 0, 0));
 }

@@ -18,7 +18,8 @@ unsigned CurrentModifierFlags()
 
 unsigned ModifierFlagsFromQt(unsigned qtModifiers)
 {
-    const Qt::KeyboardModifiers held = Qt::KeyboardModifiers::fromInt(static_cast<int>(qtModifiers));
+    const Qt::KeyboardModifiers held =
+        Qt::KeyboardModifiers::fromInt(static_cast<int>(qtModifiers));
     unsigned flags = 0;
     if (held & Qt::ShiftModifier)
         flags |= kModifierShiftBit;

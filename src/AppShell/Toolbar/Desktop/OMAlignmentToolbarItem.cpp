@@ -2,8 +2,7 @@
 
 OMAlignmentToolbarItem::OMAlignmentToolbarItem(OMSegmentedControl* control)
     : OMSegmentedControlToolbarItem(control, {{412, -1}, {413, -1}, {414, -1}, {415, -1}})
-{
-}
+{}
 
 bool OMAlignmentToolbarItem::SendsToTextView() const
 {

@@ -2,7 +2,8 @@
 
 #include "OMSegmentedControlToolbarItem.h"
 
-// The toolbar's the alignment control: left, centre, right and justified. It validates against the text view itself.
+// The toolbar's the alignment control: left, centre, right and justified. It validates against the
+// text view itself.
 class OMAlignmentToolbarItem : public OMSegmentedControlToolbarItem
 {
 public:

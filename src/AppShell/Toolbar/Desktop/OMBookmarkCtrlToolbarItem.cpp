@@ -2,8 +2,7 @@
 
 OMBookmarkCtrlToolbarItem::OMBookmarkCtrlToolbarItem(OMSegmentedControl* control)
     : OMSegmentedControlToolbarItem(control, {{2303, -1}, {2300, -1}, {2302, -1}})
-{
-}
+{}
 
 bool OMBookmarkCtrlToolbarItem::SendsToTextView() const
 {

@@ -2,7 +2,8 @@
 
 #include "OMSegmentedControlToolbarItem.h"
 
-// The toolbar's the bookmark control: previous bookmark, add bookmark, next bookmark. It validates against the item's validator.
+// The toolbar's the bookmark control: previous bookmark, add bookmark, next bookmark. It validates
+// against the item's validator.
 class OMBookmarkCtrlToolbarItem : public OMSegmentedControlToolbarItem
 {
 public:

@@ -67,7 +67,8 @@ void OMBookmarksToolbarItemMenuDelegate::UpdateMenu()
         mMenu->insertAction(before, none);
     } else {
         for (const OVParDataObject& bookmark : finder.GetItems()) {
-            auto* item = new QAction(StdStringToQString(EscapedMenuTitle(bookmark.GetName())), mMenu);
+            auto* item =
+                new QAction(StdStringToQString(EscapedMenuTitle(bookmark.GetName())), mMenu);
             item->setData(bookmark.mParagraphStart);
             item->setEnabled(enabled);
             QObject::connect(item, &QAction::triggered, this,

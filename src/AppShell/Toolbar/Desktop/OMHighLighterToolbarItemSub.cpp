@@ -9,8 +9,7 @@
 
 OMHighLighterToolbarItemSub::OMHighLighterToolbarItemSub(OMHighlighterToolbarItem& highlighter)
     : QObject(&highlighter), mHighlighter(&highlighter)
-{
-}
+{}
 
 void OMHighLighterToolbarItemSub::Validate()
 {

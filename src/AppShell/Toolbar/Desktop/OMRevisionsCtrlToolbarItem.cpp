@@ -1,9 +1,9 @@
 #include "OMRevisionsCtrlToolbarItem.h"
 
 OMRevisionsCtrlToolbarItem::OMRevisionsCtrlToolbarItem(OMSegmentedControl* control)
-    : OMSegmentedControlToolbarItem(control, {{402, -1}, {403, -1}, {404, -1}, {1906, -1}, {1903, -1}})
-{
-}
+    : OMSegmentedControlToolbarItem(control,
+                                    {{402, -1}, {403, -1}, {404, -1}, {1906, -1}, {1903, -1}})
+{}
 
 bool OMRevisionsCtrlToolbarItem::SendsToTextView() const
 {

@@ -115,12 +115,12 @@ OMScriptToolbar::OMScriptToolbar(QWidget& window) : QObject(&window)
     mToolBar->addWidget(style);
     mToolBar->addSeparator();
 
-    OMSegmentedControl* alignment = MakeSegmentedControl(
-        *mToolBar, "alignmentControl",
-        {{"\u2590\u258C\u2591", "kToolbarAlignLeft", 412},
-         {"\u2591\u2588\u2591", "kToolbarAlignCenter", 413},
-         {"\u2591\u2590\u258C", "kToolbarAlignRight", 414},
-         {"\u2588\u2588\u2588", "kToolbarJustify", 415}});
+    OMSegmentedControl* alignment =
+        MakeSegmentedControl(*mToolBar, "alignmentControl",
+                             {{"\u2590\u258C\u2591", "kToolbarAlignLeft", 412},
+                              {"\u2591\u2588\u2591", "kToolbarAlignCenter", 413},
+                              {"\u2591\u2590\u258C", "kToolbarAlignRight", 414},
+                              {"\u2588\u2588\u2588", "kToolbarJustify", 415}});
     mAlignment = new OMAlignmentToolbarItem(alignment);
     mToolBar->addWidget(alignment);
     mToolBar->addSeparator();

@@ -5,8 +5,7 @@
 OMSegmentedControlCommandUIObject::OMSegmentedControlCommandUIObject(OMSegmentedControl* control,
                                                                      int commandId, int index)
     : mControl(control), mCommandId(commandId), mIndex(index)
-{
-}
+{}
 
 void OMSegmentedControlCommandUIObject::SetText(const std::string&) {}
 

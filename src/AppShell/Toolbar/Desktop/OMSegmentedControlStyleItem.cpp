@@ -2,8 +2,7 @@
 
 OMSegmentedControlStyleItem::OMSegmentedControlStyleItem(OMSegmentedControl* control)
     : OMSegmentedControlToolbarItem(control, {{402, 0}, {403, 1}, {404, 2}, {1906, 3}, {1903, 4}})
-{
-}
+{}
 
 bool OMSegmentedControlStyleItem::SendsToTextView() const
 {

@@ -9,8 +9,7 @@
 
 OMToolbarCommandUIObject::OMToolbarCommandUIObject(QAction* item, bool* enabled)
     : mItem(item), mEnabled(enabled)
-{
-}
+{}
 
 void OMToolbarCommandUIObject::SetText(const std::string&) {}
 
@@ -44,8 +43,8 @@ int OMToolbarCommandUIObject::GetTag() const
     if (!mItem)
         return 0;
     const int tag = mItem->data().toInt();
-    if (tag == -1 && mItem->property(kIdentifierProperty).toString() ==
-                         QLatin1String(kPrintItemIdentifier))
+    if (tag == -1 &&
+        mItem->property(kIdentifierProperty).toString() == QLatin1String(kPrintItemIdentifier))
         return kPrintCommand;
     return tag;
 }

@@ -64,8 +64,8 @@ TEST_F(ToolbarStateObjectsTest, SegmentStateObjects)
         {402, -1, true, {true, false, false}},
     };
     for (const auto& step : steps) {
-        OVCommandUIObject item(new OMSegmentedControlCommandUIObject(&control, step.mId,
-                                                                     step.mIndex));
+        OVCommandUIObject item(
+            new OMSegmentedControlCommandUIObject(&control, step.mId, step.mIndex));
         item.SetChecked(step.mChecked);
         item.SetMarked(!step.mChecked);
         EXPECT_EQ(SelectedSegmentsOf(control), step.mSelected) << step.mId;
@@ -138,9 +138,8 @@ TEST_F(ToolbarStateObjectsTest, ModifierFlagsAreTheMacBits)
     };
     for (const auto& each : cases)
         EXPECT_EQ(ModifierFlagsFromQt(static_cast<unsigned>(each.mHeld.toInt())), each.mFlags);
-    EXPECT_EQ(CurrentModifierFlags(),
-              ModifierFlagsFromQt(
-                  static_cast<unsigned>(QGuiApplication::queryKeyboardModifiers().toInt())));
+    EXPECT_EQ(CurrentModifierFlags(), ModifierFlagsFromQt(static_cast<unsigned>(
+                                          QGuiApplication::queryKeyboardModifiers().toInt())));
 }
 
 } // namespace
