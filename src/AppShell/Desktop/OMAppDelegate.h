@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OMApplicationDelegate.h"
+#include "OMDocumentProxyObject.h"
 #include "OVObserver.h"
 
 #include <QProperty>
@@ -8,7 +9,6 @@
 #include <memory>
 
 class OMDocument;
-class OMDocumentProxyObject;
 class OMMainMenuDelegate;
 class OMOrvaneApp;
 class QObject;
