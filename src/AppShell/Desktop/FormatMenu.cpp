@@ -67,9 +67,17 @@ QMenu* AddFormatMenu(QMenuBar& bar, QWidget& window)
     QAction* first = fonts->addAction(QString());
     first->setData(kFontMenuItemTag);
     SetMenuItemAction(*first, kSetFontAction);
-    AddFormatSubmenu(*format, "kMenuChangeElement", kChangeElementMenuTag, window);
+    QMenu* elements =
+        AddFormatSubmenu(*format, "kMenuChangeElement", kChangeElementMenuTag, window);
     InitFontMenu(*format);
     OMFormatMenuDelegate::AttachTo(*format, &window);
+    // After the rebuild, each item is enabled as the chain answers for it.
+    QPointer<QWidget> target(&window);
+    for (QMenu* submenu : {fonts, elements})
+        QObject::connect(submenu, &QMenu::aboutToShow, submenu, [submenu, target] {
+            if (target)
+                UpdateMenu(*submenu, target);
+        });
     return format;
 }
 

@@ -19,8 +19,9 @@ inline const std::string kChangeElementAction = "performChangeElement:";
 // without the title's escaped "&".
 inline constexpr const char* kElementNameProperty = "orvaneElementName";
 
-// Adds the menu to the bar of the window; a choice from either submenu goes
-// along the window's chain.
+// Adds the menu to the bar of the window; each time a submenu opens its
+// items are validated along the window's chain, and a choice from it goes
+// along that chain.
 QMenu* AddFormatMenu(QMenuBar& bar, QWidget& window);
 
 // Refills the main menu's Font submenu with the installed families; each

@@ -521,12 +521,17 @@ TEST_F(FrontDocumentMenusTest, ChangeElementIsEnabledWhenSomeoneTakesIt)
     Open(format);
     EXPECT_TRUE(changeElement.isEnabled());
 
-    // An element chosen reaches the taker with its name.
+    // The elements are enabled while it takes them; one chosen reaches the
+    // taker with its name.
     QMenu& elements = *changeElement.menu();
     Open(elements);
+    EXPECT_TRUE(elements.actions().at(3)->isEnabled());
     elements.actions().at(3)->trigger();
     EXPECT_EQ(taker->mChosen, ElementNamesOf(*ScriptOf(script)).at(3));
     delete taker;
+    TextViewOf(script)->setFocus();
+    Open(elements);
+    EXPECT_FALSE(elements.actions().at(3)->isEnabled());
 }
 
 TEST_F(FrontDocumentMenusTest, ChangeElementListsTheFrontScriptsElements)
