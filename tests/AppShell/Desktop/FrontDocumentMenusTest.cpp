@@ -563,6 +563,24 @@ TEST_F(FrontDocumentMenusTest, ChangeElementListsTheFrontScriptsElements)
     EXPECT_TRUE(elements.actions().isEmpty());
 }
 
+TEST_F(FrontDocumentMenusTest, AnEmptyScriptListsEveryElementAndNoBookmarks)
+{
+    OMNSDocument* script = OpenScript({});
+    OVSPText& text = *ScriptOf(script)->GetText();
+    text.DeleteText(OVRangeSpec(0, text.GetTextLength()));
+    ASSERT_EQ(text.GetTextLength(), 0);
+    QMenu& elements = *FormatItem(script, kChangeElementMenuTag)->menu();
+    Open(elements);
+    EXPECT_EQ(Titles(elements), ElementNamesOf(*ScriptOf(script)));
+    EXPECT_FALSE(ElementNamesOf(*ScriptOf(script)).empty());
+
+    QMenu& bookmarks =
+        *OMScriptToolbar::FindIn(script->GetWindowWidget())->GetBookmarkItem()->GetMenu();
+    Open(bookmarks);
+    EXPECT_EQ(Titles(bookmarks),
+              (std::vector<std::string>{"Bookmarks", "No Bookmarks", "-", "Edit Bookmarks\u2026"}));
+}
+
 // ---- The toolbar ----
 
 TEST_F(FrontDocumentMenusTest, TheToolbarHoldsItsItemsInOrder)
