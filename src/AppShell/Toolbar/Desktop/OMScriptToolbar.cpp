@@ -15,7 +15,12 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QColor>
 #include <QFont>
+#include <QIcon>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -30,22 +35,48 @@ QString ScriptToolbarText(const char* key)
     return StdStringToQString(OVString(OVXMLStringKey(key)).mString);
 }
 
-// A segment: the glyph it shows, the key of its tool tip, its command id.
+// A segment: the glyph it shows, the key of its tool tip, its command id,
+// and for the alignments the lines' alignment its picture shows.
 struct ScriptToolbarSegment
 {
     const char* mGlyph;
     const char* mToolTipKey;
     int mCommand;
+    int mAlignment = -1;
 };
+
+// Four lines of text set as the alignment sets them: 0 left, 1 centred,
+// 2 right, 3 justified. Drawn rather than shipped: they follow the palette.
+QIcon AlignmentPicture(int alignment, const QColor& ink)
+{
+    constexpr int kSide = 16;
+    QPixmap picture(kSide, kSide);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const int lengths[] = {14, 9, 14, 11};
+    for (int line = 0; line < 4; ++line) {
+        const int length = alignment == 3 ? 14 : lengths[line];
+        int left = 1;
+        if (alignment == 1)
+            left = (kSide - length) / 2;
+        else if (alignment == 2)
+            left = kSide - 1 - length;
+        painter.fillRect(left, 2 + line * 4, length, 2, ink);
+    }
+    return QIcon(picture);
+}
 
 OMSegmentedControl* MakeSegmentedControl(QToolBar& bar, const char* name,
                                          std::initializer_list<ScriptToolbarSegment> segments)
 {
     auto* control = new OMSegmentedControl(&bar);
     control->setObjectName(QString::fromLatin1(name));
+    const QColor ink = control->palette().color(QPalette::ButtonText);
     for (const ScriptToolbarSegment& segment : segments)
         control->AddSegment(QString::fromUtf8(segment.mGlyph),
-                            ScriptToolbarText(segment.mToolTipKey), segment.mCommand);
+                            ScriptToolbarText(segment.mToolTipKey), segment.mCommand,
+                            segment.mAlignment < 0 ? QIcon()
+                                                   : AlignmentPicture(segment.mAlignment, ink));
     control->setEnabled(false);
     return control;
 }
@@ -115,12 +146,11 @@ OMScriptToolbar::OMScriptToolbar(QWidget& window) : QObject(&window)
     mToolBar->addWidget(style);
     mToolBar->addSeparator();
 
-    OMSegmentedControl* alignment =
-        MakeSegmentedControl(*mToolBar, "alignmentControl",
-                             {{"\u2590\u258C\u2591", "kToolbarAlignLeft", 412},
-                              {"\u2591\u2588\u2591", "kToolbarAlignCenter", 413},
-                              {"\u2591\u2590\u258C", "kToolbarAlignRight", 414},
-                              {"\u2588\u2588\u2588", "kToolbarJustify", 415}});
+    OMSegmentedControl* alignment = MakeSegmentedControl(*mToolBar, "alignmentControl",
+                                                         {{"L", "kToolbarAlignLeft", 412, 0},
+                                                          {"C", "kToolbarAlignCenter", 413, 1},
+                                                          {"R", "kToolbarAlignRight", 414, 2},
+                                                          {"J", "kToolbarJustify", 415, 3}});
     mAlignment = new OMAlignmentToolbarItem(alignment);
     mToolBar->addWidget(alignment);
     mToolBar->addSeparator();

@@ -17,10 +17,15 @@ OMSegmentedControl::OMSegmentedControl(QWidget* parent) : QWidget(parent)
     row->setSpacing(0);
 }
 
-void OMSegmentedControl::AddSegment(const QString& text, const QString& toolTip, int tag)
+void OMSegmentedControl::AddSegment(const QString& text, const QString& toolTip, int tag,
+                                    const QIcon& icon)
 {
     auto* segment = new QToolButton(this);
     segment->setText(text);
+    if (!icon.isNull()) {
+        segment->setIcon(icon);
+        segment->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     segment->setToolTip(toolTip);
     segment->setCheckable(true);
     segment->setAutoRaise(false);

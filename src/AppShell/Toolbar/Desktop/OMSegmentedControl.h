@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -15,8 +16,10 @@ class OMSegmentedControl : public QWidget
 public:
     explicit OMSegmentedControl(QWidget* parent = nullptr);
 
-    // Adds a segment showing the text, with a tool tip.
-    void AddSegment(const QString& text, const QString& toolTip, int tag);
+    // Adds a segment showing the text (or, when given, the icon), with a
+    // tool tip.
+    void AddSegment(const QString& text, const QString& toolTip, int tag,
+                    const QIcon& icon = QIcon());
     int GetSegmentCount() const { return static_cast<int>(mSegments.size()); }
     int GetSegmentTag(int index) const;
     QToolButton* GetSegment(int index) const;
