@@ -619,6 +619,11 @@ TEST_F(FrontDocumentMenusTest, BookmarkAndHighlighterFollowTheActivePane)
     toolbar.Validate();
     EXPECT_TRUE(toolbar.GetBookmarkItem()->GetPopUpButton()->isEnabled());
     EXPECT_TRUE(toolbar.GetHighlighter()->GetHighlightAction()->isEnabled());
+    // No colours to offer yet: the pop-up stays shut.
+    EXPECT_FALSE(toolbar.GetHighlighter()->GetHighlightColorOptions()->isEnabled());
+    toolbar.GetHighlighter()->GetHighlighterMenu()->addAction("Bright Green");
+    toolbar.Validate();
+    EXPECT_TRUE(toolbar.GetHighlighter()->GetHighlightColorOptions()->isEnabled());
 
     OMViewFactory::SetSceneViewMaker(
         [](std::int16_t type, OMSplitView&) { return new ToolbarScenePane(type); });

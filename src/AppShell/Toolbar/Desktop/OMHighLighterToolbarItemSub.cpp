@@ -5,6 +5,8 @@
 #include "OVView.h"
 #include "ToolbarWindowState.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QToolButton>
 
 OMHighLighterToolbarItemSub::OMHighLighterToolbarItemSub(OMHighlighterToolbarItem& highlighter)
@@ -20,4 +22,8 @@ void OMHighLighterToolbarItemSub::Validate()
         return;
     mHighlighter->GetHighlightAction()->setEnabled(ActivePanelTypeOf(window) ==
                                                    OVView::kScriptPanel);
+    // The colour pop-up opens only when it has colours to offer.
+    if (QToolButton* options = mHighlighter->GetHighlightColorOptions())
+        options->setEnabled(mHighlighter->GetHighlighterMenu() &&
+                            !mHighlighter->GetHighlighterMenu()->actions().isEmpty());
 }

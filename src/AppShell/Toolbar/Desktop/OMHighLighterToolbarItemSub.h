@@ -6,8 +6,9 @@
 class OMHighlighterToolbarItem;
 
 // The toolbar item that holds the highlighter controls: it enables their
-// button exactly when the window's active pane shows the script text; in a
-// hidden window it leaves it alone.
+// button exactly when the window's active pane shows the script text, and
+// their colour pop-up while it has colours; in a hidden window it leaves
+// them alone.
 class OMHighLighterToolbarItemSub : public QObject
 {
 public:

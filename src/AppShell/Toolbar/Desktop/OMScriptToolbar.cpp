@@ -47,7 +47,7 @@ struct ScriptToolbarSegment
 
 // Four lines of text set as the alignment sets them: 0 left, 1 centred,
 // 2 right, 3 justified. Drawn rather than shipped: they follow the palette.
-QIcon AlignmentPicture(int alignment, const QColor& ink)
+QPixmap AlignmentLines(int alignment, const QColor& ink)
 {
     constexpr int kSide = 16;
     QPixmap picture(kSide, kSide);
@@ -63,7 +63,17 @@ QIcon AlignmentPicture(int alignment, const QColor& ink)
             left = kSide - 1 - length;
         painter.fillRect(left, 2 + line * 4, length, 2, ink);
     }
-    return QIcon(picture);
+    return picture;
+}
+
+// The lines in the palette's text colour, greyed while disabled.
+QIcon AlignmentPicture(int alignment, const QPalette& palette)
+{
+    QIcon icon(AlignmentLines(alignment, palette.color(QPalette::Active, QPalette::ButtonText)));
+    icon.addPixmap(
+        AlignmentLines(alignment, palette.color(QPalette::Disabled, QPalette::ButtonText)),
+        QIcon::Disabled);
+    return icon;
 }
 
 OMSegmentedControl* MakeSegmentedControl(QToolBar& bar, const char* name,
@@ -71,12 +81,12 @@ OMSegmentedControl* MakeSegmentedControl(QToolBar& bar, const char* name,
 {
     auto* control = new OMSegmentedControl(&bar);
     control->setObjectName(QString::fromLatin1(name));
-    const QColor ink = control->palette().color(QPalette::ButtonText);
     for (const ScriptToolbarSegment& segment : segments)
         control->AddSegment(QString::fromUtf8(segment.mGlyph),
                             ScriptToolbarText(segment.mToolTipKey), segment.mCommand,
-                            segment.mAlignment < 0 ? QIcon()
-                                                   : AlignmentPicture(segment.mAlignment, ink));
+                            segment.mAlignment < 0
+                                ? QIcon()
+                                : AlignmentPicture(segment.mAlignment, control->palette()));
     control->setEnabled(false);
     return control;
 }
