@@ -1,14 +1,20 @@
 #include "OMAppDelegate.h"
 
+#include "FormatMenu.h"
 #include "OMDisplayMgr.h"
+#include "OMDocument.h"
 #include "OMDocumentController.h"
+#include "OMDocumentProxyObject.h"
+#include "OMMainMenuDelegate.h"
 #include "OMNSDocument.h"
 #include "OMOrvaneApp.h"
 #include "OMOrvaneApplication.h"
 #include "OVCommandUIObject.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "PaneNotifications.h"
 #include "QuireDocumentNotifications.h"
+#include "SplitViewNotifications.h"
 
 #include <QObject>
 #include <QTimer>
@@ -27,9 +33,16 @@ OMAppDelegate*& CurrentAppDelegate()
 
 OMAppDelegate::OMAppDelegate() : mContext(std::make_unique<QObject>())
 {
+    // Every document made from now on gets its proxy.
+    OMDocumentProxyObject::InstallMaker(true);
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance()) {
         centre->AddObserver(this, kActiveDocumentChangedNotification);
         centre->AddObserver(this, kDocumentClosedNotification);
+        centre->AddObserver(this, SplitViewNotifications::kActivePanelChanged);
+        // Nothing posts "Active Panel Changed" when the user moves between
+        // panes or changes a pane's kind; these are those moments.
+        centre->AddObserver(this, kPaneActivatedNotification);
+        centre->AddObserver(this, SplitViewNotifications::kSwitchPanelType);
         mObserving = true;
     }
 }
@@ -37,6 +50,8 @@ OMAppDelegate::OMAppDelegate() : mContext(std::make_unique<QObject>())
 OMAppDelegate::~OMAppDelegate()
 {
     StopObserving();
+    OMDocumentProxyObject::InstallMaker(false);
+    mActiveProxy = nullptr;
     if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
         if (application->GetDelegate() == this)
             application->SetDelegate(nullptr);
@@ -59,6 +74,8 @@ void OMAppDelegate::LaunchApplication(OMOrvaneApp& app)
 
 void OMAppDelegate::ApplicationDidFinishLaunching()
 {
+    InitFontMenu();
+    mMenuDelegate = std::make_unique<OMMainMenuDelegate>();
     if (OMOrvaneApp* app = GetOMOrvaneApp())
         app->NoteLaunchFinished();
 }
@@ -80,12 +97,45 @@ void OMAppDelegate::ApplicationWillTerminate()
     }
     StopObserving();
     mActiveDocument = nullptr;
+    SetActiveProxy(nullptr);
+    mMenuDelegate.reset();
     delete GetOMOrvaneApp();
 }
 
 void OMAppDelegate::UpdateActiveDocument()
 {
     mActiveDocument = OMDisplayMgr::GetFrontMacDocument();
+    auto* proxy = mActiveDocument
+                      ? dynamic_cast<OMDocumentProxyObject*>(mActiveDocument->GetProxy())
+                      : nullptr;
+    // The window's panes may have changed while it was behind.
+    if (proxy) {
+        proxy->UpdateElements();
+        proxy->UpdateTextPanelActive();
+    }
+    SetActiveProxy(proxy);
+}
+
+void OMAppDelegate::DocumentActivated(OMDocumentProxyObject* proxy)
+{
+    SetActiveProxy(proxy);
+}
+
+void OMAppDelegate::ClearActiveDocument()
+{
+    SetActiveProxy(nullptr);
+}
+
+void OMAppDelegate::SetActiveProxy(OMDocumentProxyObject* proxy)
+{
+    OMDocumentProxyObject* old = mActiveProxy.value();
+    if (old == proxy)
+        return;
+    if (old)
+        old->Deactivate();
+    mActiveProxy = proxy;
+    if (proxy)
+        proxy->Activate();
 }
 
 void OMAppDelegate::Notify(const OVNotification& notification)
@@ -95,6 +145,14 @@ void OMAppDelegate::Notify(const OVNotification& notification)
         UpdateActiveDocument();
     else if (name == kDocumentClosedNotification)
         QuitIfNoDocumentLeft();
+    else if (name == SplitViewNotifications::kActivePanelChanged ||
+             name == kPaneActivatedNotification ||
+             name == SplitViewNotifications::kSwitchPanelType) {
+        if (OMDocumentProxyObject* proxy = mActiveProxy.value()) {
+            proxy->UpdateElements();
+            proxy->UpdateTextPanelActive();
+        }
+    }
 }
 
 bool OMAppDelegate::RespondsToAction(const std::string&) const

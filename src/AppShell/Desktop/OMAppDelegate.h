@@ -1,11 +1,15 @@
 #pragma once
 
 #include "OMApplicationDelegate.h"
+#include "OMDocumentProxyObject.h"
 #include "OVObserver.h"
+
+#include <QProperty>
 
 #include <memory>
 
 class OMDocument;
+class OMMainMenuDelegate;
 class OMOrvaneApp;
 class QObject;
 
@@ -18,7 +22,8 @@ class QObject;
 class OMAppDelegate : public OMApplicationDelegate, public OVObserver
 {
 public:
-    // Observes "Active Document Changed" and "document closed".
+    // Observes "Active Document Changed", "Active Panel Changed" (and the
+    // pane changes that make one) and "document closed".
     OMAppDelegate();
     // Takes back its registrations.
     ~OMAppDelegate() override;
@@ -30,7 +35,8 @@ public:
     // program's QApplication, when it is one), then the application object
     // starts up.
     void LaunchApplication(OMOrvaneApp& app);
-    // Tells the application object that the platform finished launching.
+    // Fills the Font menu, makes the main menu's delegate, then tells the
+    // application object that the platform finished launching.
     void ApplicationDidFinishLaunching();
     // Nothing the delegate waits for: always now.
     bool ApplicationShouldTerminate() override;
@@ -43,7 +49,16 @@ public:
     // The front document as the display manager last reported it; null when
     // no document window is in front.
     OMDocument* GetActiveDocument() const { return mActiveDocument; }
+    // Takes the front document and its proxy from the display manager.
     void UpdateActiveDocument();
+
+    // The active document's proxy; null without one. Its notifiers run once
+    // per change: activating the active proxy again changes nothing.
+    OMDocumentProxyObject* GetActiveDocumentProxy() const { return mActiveProxy.value(); }
+    QBindable<OMDocumentProxyObject*> BindableActiveDocument() { return &mActiveProxy; }
+    void DocumentActivated(OMDocumentProxyObject* proxy);
+    void ClearActiveDocument();
+    OMMainMenuDelegate* GetMainMenuDelegate() const { return mMenuDelegate.get(); }
 
     void Notify(const OVNotification& notification) override;
 
@@ -58,7 +73,11 @@ private:
     // Once the current event is over: Quit when no document is left.
     void QuitIfNoDocumentLeft();
 
+    void SetActiveProxy(OMDocumentProxyObject* proxy);
+
     OMDocument* mActiveDocument = nullptr;
+    QProperty<OMDocumentProxyObject*> mActiveProxy{nullptr};
+    std::unique_ptr<OMMainMenuDelegate> mMenuDelegate;
     bool mObserving = false;
     bool mTerminating = false;
     // The context of the deferred checks: they die with the delegate.

@@ -1,5 +1,6 @@
 #include "OMMainMenuBar.h"
 
+#include "FormatMenu.h"
 #include "OMCocoaCommands.h"
 #include "OMCommandRouting.h"
 #include "OMOrvaneApplication.h"
@@ -192,6 +193,8 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                     {"kMenuSpeedView", 50308, "processCommandFactoryCommand:", none},
                     {"kMenuNormalView", 50309, "processCommandFactoryCommand:", none},
                 });
+    // Fonts and the front script's elements.
+    AddFormatMenu(*bar, *window);
     AddMainMenu(*bar, *window, "kMenuHelp", 0,
                 {
                     {"kMenuAbout", 0, OMOrvaneApplication::kAboutAction, none},

@@ -8,6 +8,7 @@ class QWidget;
 // (tag -3): New, Open..., Close, Save, Save As..., Revert to Saved, Quit;
 // Edit: Undo, Redo, Cut, Copy, Paste, Clear, Select All; View: Page View,
 // Speed View, Normal View (run by the focused pane's command factory);
+// Format (tag -6): Font, Change Element (FormatMenu.h);
 // Help: About Orvane. Each item carries its command id as
 // its data and the name of its action; choosing it, from the menu or by its
 // shortcut, sends the action along the window's chain (OMCommandRouting.h).

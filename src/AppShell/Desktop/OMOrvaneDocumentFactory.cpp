@@ -7,6 +7,7 @@
 #include "OMRTWindow.h"
 #include "OMSPDocument.h"
 #include "OMSPWindow.h"
+#include "OMScriptToolbar.h"
 #include "OMWindow.h"
 #include "OVAppPrefs.h"
 #include "OVDialogFactory.h"
@@ -385,8 +386,13 @@ void OMOrvaneDocumentFactory::ApplyDefaultStationery(OVSPDocument& document)
 
 void OMOrvaneDocumentFactory::InstallMenuBarOf(OMDocument& document)
 {
-    if (OMWindow* window = document.GetMacWindow())
-        OMMainMenuBar::InstallFor(window->GetNSWindow());
+    OMWindow* window = document.GetMacWindow();
+    if (!window)
+        return;
+    OMMainMenuBar::InstallFor(window->GetNSWindow());
+    // A script window's toolbar stands under its menu bar.
+    if (dynamic_cast<OMSPDocument*>(&document))
+        OMScriptToolbar::InstallFor(window->GetNSWindow());
 }
 
 void OMOrvaneDocumentFactory::ApplyDefaultFrame(OMDocument& document)

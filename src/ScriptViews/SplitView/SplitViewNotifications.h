@@ -13,4 +13,7 @@ inline constexpr const char* kSwitchPanelType = "switch panel type";
 // display pane (its OVDisplayPane part).
 inline constexpr const char* kChangeDisplayMode = "change display mode";
 
+// The kind of the active pane changed; observers read it afresh.
+inline constexpr const char* kActivePanelChanged = "Active Panel Changed";
+
 } // namespace SplitViewNotifications

@@ -75,7 +75,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
     new QWidget(&window);
     QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(Titles(*bar), (std::vector<std::string>{"File", "Edit", "View", "Help"}));
+    EXPECT_EQ(Titles(*bar), (std::vector<std::string>{"File", "Edit", "View", "Format", "Help"}));
     EXPECT_EQ(bar->actions().front()->data().toInt(), -3);
 
     const struct
@@ -107,7 +107,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
     std::vector<QAction*> found;
     for (const QAction* top : bar->actions())
         for (QAction* item : top->menu()->actions())
-            if (!item->isSeparator())
+            if (!item->isSeparator() && !item->menu())
                 found.push_back(item);
     ASSERT_EQ(found.size(), std::size(items));
     for (std::size_t i = 0; i < found.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "LPrintSpec.h"
 #include "OMDocumentHost.h"
 #include "OMDocumentPaper.h"
+#include "OMDocumentProxy.h"
 #include "OMDocumentTypes.h"
 #include "OMFile.h"
 #include "OMPrintSpec.h"
@@ -99,6 +100,7 @@ OMDocument::OMDocument()
       mReplaceable(true)
 {
     mPrintInfo->SetPaper(CreateDocumentPaper());
+    mProxy = NewDocumentProxy(*this);
 }
 
 OMDocument::OMDocument(OMDocumentHost* host)
@@ -106,6 +108,7 @@ OMDocument::OMDocument(OMDocumentHost* host)
       mReplaceable(sNewDocumentsReplaceable)
 {
     mPrintInfo->SetPaper(CreateDocumentPaper());
+    mProxy = NewDocumentProxy(*this);
     // An untitled document that was never touched gives way to the document
     // being opened.
     OMDocument* front = GetFrontDocument();
@@ -123,6 +126,9 @@ OMDocument::~OMDocument()
     delete document;
     delete mWindow;
     mWindow = nullptr;
+    OMDocumentProxy* proxy = mProxy;
+    mProxy = nullptr;
+    DocumentProxyClosed(proxy);
 }
 
 void OMDocument::Invalidate()

@@ -8,6 +8,7 @@
 
 class LPrintSpec;
 class OMDocumentHost;
+class OMDocumentProxy;
 class OMFile;
 class OMWindow;
 
@@ -100,6 +101,10 @@ public:
     void SetFile(const std::string& path);
     std::string GetXMLTextOf() { return GetXMLText(); }
 
+    // What the application shell sees of this document; null when the shell
+    // installed no maker.
+    OMDocumentProxy* GetProxy() const { return mProxy; }
+
     bool IsReplaceable() const { return mReplaceable; }
     void SetReplaceable(bool replaceable) { mReplaceable = replaceable; }
 
@@ -130,4 +135,6 @@ private:
     std::unique_ptr<LPrintSpec> mPrintInfo;
     std::shared_ptr<OMFile> mFile;
     bool mReplaceable;
+    // Made with the document, closed when it goes.
+    OMDocumentProxy* mProxy = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "OMDocumentController.h"
 #include "OMDocumentFactory.h"
 #include "OMDocumentFiles.h"
+#include "OMDocumentProxy.h"
 #include "OMDocumentTypes.h"
 #include "OMPathUtilities.h"
 #include "OMStringConversion.h"
@@ -580,4 +581,6 @@ void OMNSDocument::SynchronizeWindowTitle()
 {
     if (mOMDocument && mOMDocument->GetMacWindow())
         mOMDocument->SetTitle(GetDisplayName());
+    if (mOMDocument)
+        DocumentProxyTitleChanged(mOMDocument->GetProxy());
 }

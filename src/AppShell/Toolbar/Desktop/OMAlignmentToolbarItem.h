@@ -1,0 +1,15 @@
+#pragma once
+
+#include "OMSegmentedControlToolbarItem.h"
+
+// The toolbar's the alignment control: left, centre, right and justified. It validates against the
+// text view itself.
+class OMAlignmentToolbarItem : public OMSegmentedControlToolbarItem
+{
+public:
+    explicit OMAlignmentToolbarItem(OMSegmentedControl* control);
+
+protected:
+    bool SendsToTextView() const override;
+    bool ClearsSelectionWhenInactive() const override;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class OMCommandValidator;
+class OMSegmentedControl;
+
+// A segmented control of a document window's toolbar that validates itself
+// against the window's text view. While the text view is not the window's
+// first responder the control is disabled (and, unless the kind keeps it,
+// its selection cleared). Otherwise the control is enabled and each of the
+// kind's commands, in order, goes to the kind's destination as a segment
+// state object: the last command's enabled state is the control's, a
+// checked command selects its segment. A destination that does not know a
+// command answers nothing for it, which leaves that command disabled.
+// Clicking a segment sends performCommand: with the segment's command id
+// along the window's chain.
+class OMSegmentedControlToolbarItem : public QObject
+{
+public:
+    struct Command
+    {
+        int mId;
+        // The segment an uncheck clears; -1 for none.
+        int mIndex;
+    };
+
+    // What revisions and bookmark controls validate against; null for none.
+    using Validator = std::function<OMCommandValidator*()>;
+
+    OMSegmentedControlToolbarItem(OMSegmentedControl* control, std::vector<Command> commands);
+
+    OMSegmentedControl* GetSegmentedControl() const;
+    const std::vector<Command>& GetCommands() const { return mCommands; }
+    // Replaces the default validator: the first link above the text view
+    // that validates commands.
+    void SetValidator(Validator validator) { mValidator = std::move(validator); }
+
+    void Validate();
+
+    // The window's text view when it is the first responder; else null.
+    static QObject* FrontTextViewOf(QWidget* control);
+    // The first link above the object, up to its window, that validates
+    // commands; null when there is none.
+    static OMCommandValidator* ValidatorAbove(QObject* link);
+
+protected:
+    // Style and alignment: the text view must validate commands itself, and
+    // the commands go to it.
+    virtual bool SendsToTextView() const;
+    // The revisions control keeps its selection while inactive.
+    virtual bool ClearsSelectionWhenInactive() const;
+
+private:
+    OMCommandValidator* DestinationFor(QObject* textView) const;
+    void PerformSegment(int commandId);
+
+    QPointer<OMSegmentedControl> mControl;
+    std::vector<Command> mCommands;
+    Validator mValidator;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "OVParDataObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class OVTextDisplay;
+
+// The paragraphs of a script text that carry one kind of paragraph string
+// (scene number, header label, bookmark, the fourth string), in text order,
+// and showing one of them. The list is a snapshot: it holds offsets only
+// until the text changes, so callers collect right before they use it.
+class OVParDataFinder
+{
+public:
+    OVParDataFinder() = default;
+    virtual ~OVParDataFinder();
+
+    OVParDataFinder(const OVParDataFinder&) = default;
+    OVParDataFinder& operator=(const OVParDataFinder&) = default;
+
+    // Refills the list from the display's text. Empty without a display,
+    // without a text, or when the text is not a script's.
+    void CollectAll(std::int32_t kind, OVTextDisplay* display);
+
+    std::size_t GetItemCount() const { return mItems.size(); }
+    // The item at the index, which must be below the count.
+    OVParDataObject* GetItem(std::size_t index);
+    const std::vector<OVParDataObject>& GetItems() const { return mItems; }
+    std::int32_t GetKind() const { return mKind; }
+
+    // Activates the display and selects the item's paragraph without its
+    // closing return, scrolled into view.
+    static void SelectItem(const OVParDataObject& item, OVTextDisplay* display);
+
+protected:
+    std::vector<OVParDataObject> mItems;
+    std::int32_t mKind = 0;
+};
