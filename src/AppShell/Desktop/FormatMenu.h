@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptPaneActions.h"
+
 #include <string>
 
 class QMenu;
@@ -14,10 +16,6 @@ inline constexpr int kFormatMenuTag = -6;
 inline constexpr int kFontMenuTag = 5000;
 inline constexpr int kChangeElementMenuTag = 52000;
 inline const std::string kSetFontAction = "performSetFont:";
-inline const std::string kChangeElementAction = "performChangeElement:";
-// The property of an element item that holds the element's name as it is,
-// without the title's escaped "&".
-inline constexpr const char* kElementNameProperty = "orvaneElementName";
 
 // Adds the menu to the bar of the window; each time a submenu opens its
 // items are validated along the window's chain, and a choice from it goes

@@ -16,11 +16,13 @@
 namespace {
 
 // Which undo manager each window has. Entries of windows that are gone are
-// skipped and dropped as they are met.
+// skipped and dropped as they are met. Never destroyed: documents closed by
+// another static's exit handler (the document controller's, when the display
+// goes away under the program) still detach their managers from it.
 std::vector<std::pair<QPointer<QWidget>, OMUndoManager*>>& Attachments()
 {
-    static std::vector<std::pair<QPointer<QWidget>, OMUndoManager*>> sAttachments;
-    return sAttachments;
+    static auto* sAttachments = new std::vector<std::pair<QPointer<QWidget>, OMUndoManager*>>;
+    return *sAttachments;
 }
 
 void DropStaleAttachments()

@@ -18,6 +18,7 @@
 #include "OVString.h"
 #include "OVTextPosition.h"
 #include "OVUsageEvent.h"
+#include "ScriptPaneActions.h"
 #include "StUndoGroup.h"
 
 #include <QAction>
@@ -25,12 +26,11 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVariant>
 
 #include <utility>
 
 namespace {
-
-const std::string kChangeElementAction = "performChangeElement:";
 
 OMScriptViewController::ElementChanger& InstalledElementChanger()
 {
@@ -228,8 +228,13 @@ bool OMScriptViewController::RespondsToAction(const std::string& action) const
 bool OMScriptViewController::PerformAction(const std::string& action, QAction* item)
 {
     if (action == kChangeElementAction) {
-        if (item != nullptr)
-            PerformChangeElement(QStringToStdString(item->text()));
+        if (item != nullptr) {
+            // The title escapes "&"; the Format menu's items carry the name
+            // as it is.
+            const QVariant name = item->property(kElementNameProperty);
+            PerformChangeElement(
+                QStringToStdString(name.isValid() ? name.toString() : item->text()));
+        }
         return true;
     }
     return OMQuireTextViewController::PerformAction(action, item);
