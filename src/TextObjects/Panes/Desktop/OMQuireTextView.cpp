@@ -4,17 +4,26 @@
 #include "OMModifierKeys.h"
 #include "OMMouseTranslator.h"
 #include "OMQuireTextPP.h"
+#include "OMTextViewKeyBindings.h"
 #include "OMTextViewSurface.h"
+#include "OMViewFocusLocker.h"
 #include "OVClickCounter.h"
+#include "OVDisplayPane.h"
+#include "OVEvent.h"
 #include "OVKeyMap.h"
 #include "OVMacRoman.h"
+#include "OVNotificationCenter.h"
 #include "OVQuireText.h"
+#include "OVTextLocker.h"
+#include "OVTextPosition.h"
+#include "PaneNotifications.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <utility>
@@ -35,14 +44,6 @@ OMQuireTextView::ContextMenuProvider& Provider()
     return sProvider;
 }
 
-// The keys that reach the pane by name: arrows, Return, Delete, Forward
-// Delete, Tab, Escape, Home, End, Page Up, Page Down and the function keys.
-bool IsNamedEditingKey(const OVKey& key)
-{
-    const int id = key.GetId();
-    return (id >= OVKey::kFirstArrowKey && id <= OVKey::kFirstPageKey + 3) || key.IsFunctionKey();
-}
-
 unsigned ModifierFlags(Qt::KeyboardModifiers modifiers)
 {
     unsigned flags = 0;
@@ -57,8 +58,14 @@ unsigned ModifierFlags(Qt::KeyboardModifiers modifiers)
     return flags;
 }
 
-constexpr Qt::KeyboardModifiers kEditingModifiers =
-    kShiftModifier | kOptionModifier | kCommandModifier | kControlModifier;
+// The modifiers the Mac's key equivalents and macros read.
+constexpr Qt::KeyboardModifiers kEquivalentModifiers =
+    kShiftModifier | kOptionModifier | kCommandModifier;
+
+// The engine's scroll verb of one line; its sign gives the direction.
+constexpr int kOneUnitTowardEnd = -1;
+
+constexpr const char* kSwitchDocumentPaneNotification = "Switch Document Pane";
 
 } // namespace
 
@@ -201,6 +208,14 @@ void OMQuireTextView::HideCursorUntilMouseMoves()
 
 bool OMQuireTextView::event(QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (TakeShortcutOverride(*key)) {
+            key->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
     // Tab and Shift-Tab edit the text instead of moving the focus.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -212,37 +227,210 @@ bool OMQuireTextView::event(QEvent* event)
     return QWidget::event(event);
 }
 
+bool OMQuireTextView::TakeShortcutOverride(QKeyEvent& event)
+{
+    OVEvent::SetKeyUp(false);
+    const bool taken = PerformMacro(event) || PerformKeyEquivalent(event);
+    mOverridden = OverriddenKey{event.key(), event.modifiers(), taken};
+    return taken;
+}
+
+bool OMQuireTextView::IsNavigationKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Clear:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OMQuireTextView::PerformMacro(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & kEquivalentModifiers;
+    if (held != kOptionModifier && held != (kOptionModifier | kShiftModifier))
+        return false;
+    // AltGr types its text; it is no Option key.
+    if (event.modifiers().testFlag(Qt::GroupSwitchModifier))
+        return false;
+    const int qtKey = event.key();
+    int digit = -1;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+        digit = qtKey - Qt::Key_0;
+    } else {
+        // The shifted digits of a US keyboard stand for their digits.
+        static constexpr struct
+        {
+            int mQtKey;
+            int mDigit;
+        } kShiftedDigits[] = {
+            {Qt::Key_Exclam, 1},     {Qt::Key_At, 2},       {Qt::Key_NumberSign, 3},
+            {Qt::Key_Dollar, 4},     {Qt::Key_Percent, 5},  {Qt::Key_AsciiCircum, 6},
+            {Qt::Key_Ampersand, 7},  {Qt::Key_Asterisk, 8}, {Qt::Key_ParenLeft, 9},
+            {Qt::Key_ParenRight, 0},
+        };
+        for (const auto& shifted : kShiftedDigits)
+            if (shifted.mQtKey == qtKey)
+                digit = shifted.mDigit;
+    }
+    if (digit < 0)
+        return false;
+    OVKey key(std::string(1, static_cast<char>('0' + digit)));
+    key.SetPlatformKeyCode(OVKey::kCommandKeyCode);
+    return mPane->KeyDownWithModifiers(key, ModifierFlags(held));
+}
+
+bool OMQuireTextView::PerformKeyEquivalent(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & kEquivalentModifiers;
+    // Key equivalents come with Command, as the Mac's menus take them; the
+    // macros send Option keys here themselves.
+    if (held.testFlag(kCommandModifier)) {
+        if (IsNavigationKey(event.key()))
+            return false;
+        const int character = OMKeyTranslator::Translate(event).mCharacter;
+        OVKey key(std::string(1, static_cast<char>(character)));
+        key.SetPlatformKeyCode(OVKey::kCommandKeyCode);
+        return mPane->KeyDownWithModifiers(key, ModifierFlags(held));
+    }
+    if (held != Qt::NoModifier)
+        return false;
+    static constexpr int kFirstFourFunctionKeys[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3,
+                                                     Qt::Key_F4};
+    for (int i = 0; i < 4; ++i)
+        if (event.key() == kFirstFourFunctionKeys[i])
+            return mPane->KeyDownWithModifiers(OVKey(OVKey::kFirstFunctionKey + i),
+                                               kFunctionKeyFlag);
+    return false;
+}
+
 void OMQuireTextView::keyPressEvent(QKeyEvent* event)
 {
-    if (!FeedKey(*event))
+    const std::optional<OverriddenKey> overridden = std::exchange(mOverridden, std::nullopt);
+    const bool asked = overridden && overridden->mKey == event->key() &&
+                       overridden->mModifiers == event->modifiers();
+    if (asked && overridden->mTaken) {
+        event->accept();
+        return;
+    }
+    OVEvent::SetKeyUp(false);
+    if (!asked && (PerformMacro(*event) || PerformKeyEquivalent(*event))) {
+        event->accept();
+        return;
+    }
+    if (FeedKey(*event))
+        event->accept();
+    else
         QWidget::keyPressEvent(event);
+}
+
+void OMQuireTextView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        OVEvent::SetKeyUp(true);
+    QWidget::keyReleaseEvent(event);
 }
 
 bool OMQuireTextView::FeedKey(const QKeyEvent& event)
 {
-    const OVKey key = OMKeyTranslator::MakeKey(event);
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & kEditingModifiers;
-    if (IsNamedEditingKey(key)) {
-        if (modifiers == Qt::NoModifier)
-            return mPane->KeyDown(key);
-        return mPane->KeyDownWithModifiers(key, ModifierFlags(modifiers));
+    if (const std::optional<OMTextViewKeyAction> action =
+            FindTextViewKeyAction(event.key(), event.modifiers())) {
+        OVKey key(action->mKeyId);
+        if (action->mPlatformKeyCode >= 0)
+            key.SetPlatformKeyCode(action->mPlatformKeyCode);
+        if (action->mFlags == 0)
+            mPane->KeyDown(key);
+        else
+            mPane->KeyDownWithModifiers(key, action->mFlags);
+        if (action->mRedraw)
+            SetNeedsDisplay();
+        // An editing action is over once it ran, key held or not.
+        OVEvent::SetKeyUp(true);
+        return true;
     }
-    // Key equivalents: Command or Control with a character.
-    if (modifiers & (kCommandModifier | kControlModifier)) {
-        if (key.GetChar() == 0)
-            return false;
-        return mPane->KeyDownWithModifiers(key, ModifierFlags(modifiers));
-    }
+    // Command, Control and Option keys type nothing; AltGr does.
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & (kCommandModifier | kControlModifier))
+        return false;
+    if (modifiers.testFlag(kOptionModifier) && !modifiers.testFlag(Qt::GroupSwitchModifier))
+        return false;
     const QString text = event.text();
     if (text.isEmpty() || text.front().unicode() < 0x20 || text.front().unicode() == 0x7F)
         return false;
-    return InsertText(text.toStdString());
+    InsertText(text.toStdString());
+    return true;
 }
 
 void OMQuireTextView::inputMethodEvent(QInputMethodEvent* event)
 {
+    // Only committed text types; what the input method composes stays in
+    // its own window.
     if (!event->commitString().isEmpty())
         InsertText(event->commitString().toStdString());
+    event->accept();
+}
+
+QVariant OMQuireTextView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCursorRectangle) {
+        const OVQuireText* text = mPane->GetQuireText();
+        if (!text)
+            return QRect();
+        const OVGenericRect<int> caret =
+            text->GetCharRect(OVTextPosition(text->GetSelection().mStart));
+        return QRect(caret.mX, caret.mY, std::max(caret.mWidth, 1), caret.mHeight);
+    }
+    if (query == Qt::ImEnabled)
+        return true;
+    return QWidget::inputMethodQuery(query);
+}
+
+void OMQuireTextView::SyncToDisplay()
+{
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text)
+        return;
+    const OVGenericPoint<int> mine = mPane->GetScrollPosition();
+    if (mine == text->GetScrollPosition())
+        return;
+    if (!IsFirstResponder())
+        if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+            centre->Post(kSwitchDocumentPaneNotification,
+                         static_cast<const void*>(static_cast<OVDisplayPane*>(mPane.get())));
+    text->SetScrollPosition(mine);
+}
+
+void OMQuireTextView::wheelEvent(QWheelEvent* event)
+{
+    if (!mPane->HasText()) {
+        event->ignore();
+        return;
+    }
+    SyncToDisplay();
+    mPane->SyncScrollPosition();
+    const QPoint pixels = event->pixelDelta();
+    if (!pixels.isNull()) {
+        // A trackpad's precise deltas scroll by themselves.
+        mPane->ScrollBy(pixels.x(), pixels.y());
+        mPane->SyncScrollPosition();
+    } else {
+        // A wheel notch scrolls one line, whatever its size.
+        const QPoint notches = event->angleDelta();
+        OMViewFocusLocker locker(this);
+        if (notches.x() != 0)
+            mPane->ScrollAlongAxis(notches.x() < 0 ? kOneUnitTowardEnd : -kOneUnitTowardEnd, false);
+        if (notches.y() != 0)
+            mPane->ScrollAlongAxis(notches.y() < 0 ? kOneUnitTowardEnd : -kOneUnitTowardEnd, true);
+    }
     event->accept();
 }
 
@@ -302,7 +490,43 @@ void OMQuireTextView::focusInEvent(QFocusEvent* event)
 
 void OMQuireTextView::focusOutEvent(QFocusEvent* event)
 {
-    mPane->CacheSelection();
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text) {
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    // The window going to the back, or a pop-up over it, keeps the text in
+    // this pane; only its highlight goes.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        {
+            OMViewFocusLocker locker(this);
+            text->SetActive(false);
+        }
+        SetNeedsDisplay();
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    {
+        // A hidden view cannot take the drawing focus: the text is locked
+        // instead, so that nothing draws.
+        std::optional<OVTextLocker> textLock;
+        std::optional<OMViewFocusLocker> viewLock;
+        if (!window()->isVisible() || !isVisible())
+            textLock.emplace(text, false);
+        else
+            viewLock.emplace(this);
+        mPane->CacheSelection();
+        text->SetActive(false);
+    }
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+        centre->Post(kPaneDeactivatedNotification,
+                     static_cast<const void*>(static_cast<OVDisplayPane*>(mPane.get())));
+    if (text->GetDisplay() == static_cast<OVDrawPrepMgr*>(mPane.get())) {
+        text->SetDisplay(nullptr);
+        text->SetPaintSurface(OVPaintSurface(), 0);
+    }
+    SetNeedsDisplay();
     QWidget::focusOutEvent(event);
 }
 

@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class OMQuireTextPP;
 class OMTextViewSurface;
 class OVClickCounter;
 class OVTextInterface;
+class QKeyEvent;
 
 // The editing view of one pane of a text. It owns the pane's
 // OMQuireTextPP and a back buffer as its paint surface: the engine draws into
@@ -29,6 +31,9 @@ public:
     static constexpr unsigned kControlFlag = 1u << 18;
     static constexpr unsigned kOptionFlag = 1u << 19;
     static constexpr unsigned kCommandFlag = 1u << 20;
+    // The only flag of the first four function keys taken without
+    // modifiers.
+    static constexpr unsigned kFunctionKeyFlag = 1u << 23;
 
     // What shows the view's context menu at a point of its window; the
     // views subsystem installs it. Without one a context click only focuses
@@ -79,6 +84,21 @@ public:
     // states 3 and 6. Answers whether a key was handled.
     bool InsertText(const std::string& utf8);
 
+    // The key roads of the Mac view. A macro key: Option, or Option and
+    // Shift, with a digit (or a US shifted digit, which counts as its digit)
+    // goes to the pane as that digit with those modifiers.
+    bool PerformMacro(const QKeyEvent& event);
+    // A key equivalent: with Command, Option or Shift, any key but a
+    // navigation key goes to the pane as its character with those
+    // modifiers; without them only F1 to F4 do. Answers whether the pane
+    // took it.
+    bool PerformKeyEquivalent(const QKeyEvent& event);
+    // Arrows, Forward Delete, Home, End, Page Up, Page Down and Clear.
+    static bool IsNavigationKey(int qtKey);
+
+    // The caret's rectangle is where an input method puts its window.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
     // Asks the installed provider for the context menu at the window point.
     void ShowContextMenu(const QPoint& windowPoint);
 
@@ -93,7 +113,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -105,7 +127,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The view claims a key before the menus' shortcuts when the pane takes
+    // it as a macro or a key equivalent.
+    bool TakeShortcutOverride(QKeyEvent& event);
+    // What the input context does with a key no equivalent took: an editing
+    // action, or typed text.
     bool FeedKey(const QKeyEvent& event);
+    // Pushes this pane's scroll position into the shared text, announcing a
+    // switch when another pane of the text has the focus.
+    void SyncToDisplay();
     void PressMouse(QMouseEvent& event);
     OMTextViewSurface* Surface();
 
@@ -119,4 +149,13 @@ private:
     bool mPainting = false;
     bool mCursorHidden = false;
     std::function<void()> mScrollHandler;
+    // The key the last shortcut override was asked about, and whether the
+    // pane took it then; its key press that follows is not fed again.
+    struct OverriddenKey
+    {
+        int mKey = 0;
+        Qt::KeyboardModifiers mModifiers;
+        bool mTaken = false;
+    };
+    std::optional<OverriddenKey> mOverridden;
 };
