@@ -3,10 +3,20 @@
 #include "OVMultiPageText.h"
 #include "OVSPText.h"
 #include "OVScribefillHandoff.h"
+#include "OVScriptKeyHandlerFactoryMaker.h"
 
 OMScriptDisplay::OMScriptDisplay(OMQuireTextView* view) : OMQuireTextPP(view) {}
 
 OMScriptDisplay::~OMScriptDisplay() = default;
+
+void OMScriptDisplay::Plug(const std::weak_ptr<OVQuireText>& text)
+{
+    OMQuireTextPP::Plug(text);
+    OVSPText* script = GetSPText();
+    OVScriptKeyHandlerFactoryMaker* maker = OVScriptKeyHandlerFactoryMaker::GetInstalled();
+    if (script && maker)
+        SetKeyHandlerFactory(maker->MakeFactory(*script));
+}
 
 OVMultiPageText* OMScriptDisplay::GetPagedText() const
 {

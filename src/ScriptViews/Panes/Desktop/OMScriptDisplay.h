@@ -28,6 +28,11 @@ public:
     // and 2 without; 0 without a paged text.
     int GetDisplayMode() override;
 
+    // Plugs as any pane; a script text brings the script panes' key
+    // handling (when the typing aids installed their maker).
+    void Plug(const std::weak_ptr<OVQuireText>& text) override;
+    using OMQuireTextPP::Plug;
+
     // The plugged text as a script text, or null.
     OVSPText* GetSPText() const;
 

@@ -1,0 +1,172 @@
+#include "OMQuireTextView.h"
+#include "OMQuireTextViewController.h"
+#include "OMTextView.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVElement.h"
+#include "OVSPText.h"
+#include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "OVUndoMgr.h"
+#include "PlatformDocumentTestSupport.h"
+#include "TextViewTestSupport.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A new script in the real script window, with the typing aids' keys
+// installed as the program installs them; everything is typed through the
+// focused text view.
+class ScriptWindowKeys : public DocumentWindowTest
+{
+protected:
+    ScriptWindowKeys() { OVScriptPaneKeyHandlerFactoryMaker::Install(); }
+    ~ScriptWindowKeys() override { OVScriptPaneKeyHandlerFactoryMaker::Remove(); }
+
+    // Opens the new script's window, active, with the caret in its view.
+    void OpenNewScript()
+    {
+        OMNSDocument& host = NewScript(true);
+        mText = Script(host).GetQuireDocument()->GetSPText();
+        mWindow = &Window(host);
+        ASSERT_TRUE(ShowActive(*mWindow->GetNSWindow()));
+        mView =
+            dynamic_cast<OMTextView&>(*mWindow->GetPane(1)).GetTextController()->GetQuireTextView();
+        mView->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mView->hasFocus(); }));
+    }
+
+    void Type(const char* text) { TypeKeys(mView, QString::fromUtf8(text)); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(mView, key, modifiers);
+    }
+
+    // Each paragraph's element type and text, the case of its element
+    // applied.
+    std::vector<std::pair<int, std::string>> Paragraphs() const
+    {
+        std::vector<std::pair<int, std::string>> paragraphs;
+        const std::string all = mText->GetText(OVDocumentRangeSpec(), true, false);
+        std::size_t start = 0;
+        while (start <= all.size()) {
+            std::size_t end = all.find('\r', start);
+            if (end == std::string::npos)
+                end = all.size();
+            paragraphs.emplace_back(mText->GetElementTypeAt(static_cast<std::int32_t>(start)),
+                                    all.substr(start, end - start));
+            if (end == all.size())
+                break;
+            start = end + 1;
+        }
+        return paragraphs;
+    }
+
+    OVSPText* mText = nullptr;
+    OMSPWindow* mWindow = nullptr;
+    OMQuireTextView* mView = nullptr;
+};
+
+using ScriptParagraphs = std::vector<std::pair<int, std::string>>;
+
+// Return and Tab lead from element to element as a writer types a scene.
+TEST_F(ScriptWindowKeys, ReturnAndTabTypeASceneElementByElement)
+{
+    OpenNewScript();
+    Type("int. house - day");
+    Key(Qt::Key_Return);
+    Type("John enters.");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Tab);
+    Type("john");
+    Key(Qt::Key_Return);
+    Type("Hello.");
+    EXPECT_EQ(Paragraphs(), (ScriptParagraphs{{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                                              {OVElement::kActionType, "John enters."},
+                                              {OVElement::kCharacterType, "JOHN"},
+                                              {OVElement::kDialogueType, "Hello."}}));
+}
+
+// Tab after a cue with text opens a Parenthetical, as one undo step; Shift+
+// Tab in the middle of a paragraph, Return inside a cue and Ctrl+Tab do
+// nothing.
+TEST_F(ScriptWindowKeys, TabOpensAParentheticalAsOneStepAndRefusedKeysDoNothing)
+{
+    OpenNewScript();
+    Type("a");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Tab);
+    Type("john");
+    const ScriptParagraphs typed = Paragraphs();
+    ASSERT_EQ(typed.back(), std::make_pair(int(OVElement::kCharacterType), std::string("JOHN")));
+
+    // Inside "JOHN": Return, Shift+Tab and Ctrl+Tab change nothing.
+    mText->SetSelection(OVRangeSpec(mText->GetLength() - 2), false);
+    mView->GetDisplayPane().SyncSelection();
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Paragraphs(), typed);
+
+    OVUndoMgr& undo = *mText->GetUndoMgr();
+    mText->SetSelection(OVRangeSpec(mText->GetLength()), false);
+    mView->GetDisplayPane().SyncSelection();
+    const int steps = undo.GetUndoCount();
+    Key(Qt::Key_Tab);
+    ScriptParagraphs withParenthetical = typed;
+    withParenthetical.emplace_back(OVElement::kParentheticalType, "()");
+    const ScriptParagraphs afterTab = Paragraphs();
+    ASSERT_EQ(afterTab.size(), typed.size() + 1);
+    EXPECT_EQ(afterTab.back().first, OVElement::kParentheticalType);
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    undo.Undo();
+    EXPECT_EQ(Paragraphs(), typed);
+}
+
+// Alt+1 and Alt+Shift+1 (the US "!") run the new script's macros; Alt with
+// Delete is no macro key.
+TEST_F(ScriptWindowKeys, AltDigitsRunTheMacros)
+{
+    OpenNewScript();
+    Type("a");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Paragraphs().back(), std::make_pair(int(OVElement::kActionType), std::string()));
+    Key(Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(Paragraphs().back(),
+              std::make_pair(int(OVElement::kSceneHeadingType), std::string("INT. ")));
+
+    Type("house");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Exclam, Qt::AltModifier | Qt::ShiftModifier);
+    const ScriptParagraphs paragraphs = Paragraphs();
+    ASSERT_GE(paragraphs.size(), 4u);
+    EXPECT_EQ(paragraphs[paragraphs.size() - 2],
+              std::make_pair(int(OVElement::kTransitionType), std::string("CUT TO:")));
+    EXPECT_EQ(paragraphs.back(), std::make_pair(int(OVElement::kSceneHeadingType), std::string()));
+    EXPECT_EQ(mText->GetSelection().mStart, mText->GetLength());
+
+    const ScriptParagraphs before = Paragraphs();
+    Key(Qt::Key_Delete, Qt::AltModifier);
+    EXPECT_EQ(Paragraphs(), before);
+}
+
+// Ctrl+2 makes an empty Scene Heading an Action even where a menu item
+// holds the shortcut.
+TEST_F(ScriptWindowKeys, CtrlTwoChangesTheElementBeforeAnyMenuShortcut)
+{
+    OpenNewScript();
+    int menuRuns = 0;
+    QAction held(QStringLiteral("Held"), mWindow->GetNSWindow());
+    held.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    QObject::connect(&held, &QAction::triggered, [&] { ++menuRuns; });
+    mWindow->GetNSWindow()->addAction(&held);
+    ASSERT_EQ(Paragraphs().front().first, OVElement::kSceneHeadingType);
+    Key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(Paragraphs().front().first, OVElement::kActionType);
+    EXPECT_EQ(menuRuns, 0);
+}
