@@ -3,26 +3,50 @@
 #include "OMKeyTranslator.h"
 #include "OMModifierKeys.h"
 #include "OMMouseTranslator.h"
+#include "OMQuireCaretView.h"
 #include "OMQuireTextPP.h"
 #include "OMTextViewKeyBindings.h"
 #include "OMTextViewSurface.h"
 #include "OMViewFocusLocker.h"
+#include "OVCaretHider.h"
 #include "OVClickCounter.h"
 #include "OVDisplayPane.h"
+#include "OVDocumentRangeSpec.h"
 #include "OVEvent.h"
+#include "OVException.h"
+#include "OVFontDesc.h"
+#include "OVIStream.h"
 #include "OVKeyMap.h"
 #include "OVMacRoman.h"
+#include "OVMemObject.h"
 #include "OVNotificationCenter.h"
+#include "OVOStream.h"
+#include "OVQuireScrapBase.h"
+#include "OVQuireScrapText.h"
 #include "OVQuireText.h"
+#include "OVRangeSpec.h"
+#include "OVRectObject.h"
+#include "OVRegion.h"
 #include "OVTextLocker.h"
 #include "OVTextPosition.h"
 #include "PaneNotifications.h"
+#include "QuireFailureFrame.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -77,7 +101,8 @@ void OMQuireTextView::SetContextMenuProvider(ContextMenuProvider provider)
 OMQuireTextView::OMQuireTextView(QWidget* parent) : OMQuireTextView(PaneMaker(), parent) {}
 
 OMQuireTextView::OMQuireTextView(const PaneMaker& makePane, QWidget* parent)
-    : QWidget(parent), mClickCounter(std::make_unique<OVClickCounter>())
+    : QWidget(parent), mClickCounter(std::make_unique<OVClickCounter>()),
+      mCaretView(std::make_unique<OMQuireCaretView>())
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -90,6 +115,12 @@ OMQuireTextView::OMQuireTextView(const PaneMaker& makePane, QWidget* parent)
 
 OMQuireTextView::~OMQuireTextView()
 {
+    StopAutoScroll();
+    StopDragSelectScroll();
+    if (DragSourceView() == this)
+        DragSourceView() = nullptr;
+    mCursorHider.reset();
+    mCaretView.reset();
     // The pane goes first: it leaves the text while the view still answers.
     mPane.reset();
     std::vector<OMQuireTextView*>& stack = FocusStack();
@@ -100,6 +131,8 @@ OMQuireTextView::~OMQuireTextView()
 
 void OMQuireTextView::SetText(const std::weak_ptr<OVTextInterface>& text)
 {
+    // A view without a live text takes no drops.
+    setAcceptDrops(!text.expired());
     mPane->Plug(text);
     if (!text.expired())
         mPane->StartObserving();
@@ -446,7 +479,39 @@ void OMQuireTextView::PressMouse(QMouseEvent& event)
 
 void OMQuireTextView::mousePressEvent(QMouseEvent* event)
 {
+    mMouseDownInView = true;
+    mLastMousePoint = event->position().toPoint();
+    mPane->SyncSelection();
+    if (PressStartsDrag(*event)) {
+        event->accept();
+        return;
+    }
     PressMouse(*event);
+}
+
+bool OMQuireTextView::PressStartsDrag(const QMouseEvent& event)
+{
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text || event.button() != Qt::LeftButton || OMMouseTranslator::IsContextClick(event))
+        return false;
+    const OVGenericRange<int> selection = text->GetSelection();
+    if (selection.mStart >= selection.mEnd)
+        return false;
+    const std::unique_ptr<OVRegion> region = text->GetSelectionRegion();
+    if (!region || !region->GetRegionArray())
+        return false;
+    const QPointF at = event.position();
+    bool inside = false;
+    for (const OVRectObject& object : region->GetRegionArray()->GetObjects()) {
+        const OVRegionRect& r = object.GetRect();
+        if (at.x() >= r.mX && at.x() < r.mX + r.mWidth && at.y() >= r.mY &&
+            at.y() < r.mY + r.mHeight)
+            inside = true;
+    }
+    if (!inside)
+        return false;
+    mPendingDragPress.reset(event.clone());
+    return true;
 }
 
 void OMQuireTextView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -464,14 +529,412 @@ void OMQuireTextView::mouseMoveEvent(QMouseEvent* event)
     }
     if (event->buttons() == Qt::NoButton)
         return;
+    const QPoint point = event->position().toPoint();
+    mLastMousePoint = point;
+    if (mPendingDragPress) {
+        const QPoint pressed = mPendingDragPress->position().toPoint();
+        if ((point - pressed).manhattanLength() >= QApplication::startDragDistance()) {
+            mPendingDragPress.reset();
+            StartDrag();
+        }
+        event->accept();
+        return;
+    }
+    if (!mMouseDownInView)
+        return;
+    // Held above or below the view, the selection keeps growing and the
+    // text scrolling.
+    if (point.y() >= height() || point.y() <= 0) {
+        OVQuireText* text = mPane->GetQuireText();
+        if (text && !IsDragSelectScrolling()) {
+            const std::unique_ptr<OVRegion> visible = text->GetVisibleSelectionRegion();
+            const OVGenericRange<int> selection = text->GetSelection();
+            const OVGenericRect<int> bounds = visible ? visible->GetBounds() : OVGenericRect<int>();
+            if (bounds.mWidth > 0 && bounds.mHeight > 0 && selection.mStart < selection.mEnd)
+                StartDragSelectScroll(*event);
+        }
+        if (!mPane->HasText())
+            StopDragSelectScroll();
+    }
     mPane->MouseDragged(OMMouseTranslator::MakeMouseEvent(*event, mClickCounter->GetCount()));
     event->accept();
 }
 
 void OMQuireTextView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (mPendingDragPress) {
+        // No drag came: the press was a plain click on the selection.
+        const std::unique_ptr<QMouseEvent> press = std::move(mPendingDragPress);
+        PressMouse(*press);
+    }
+    if (IsDragSelectScrolling()) {
+        StopDragSelectScroll();
+        mPane->OVTextDisplay::MouseUp(mDragEvent);
+    }
+    mMouseDownInView = false;
     mPane->MouseUp(OMMouseTranslator::MakeMouseEvent(*event, mClickCounter->GetCount()));
     event->accept();
+}
+
+void OMQuireTextView::StartDragSelectScroll(const QMouseEvent& event)
+{
+    mDragEvent = OMMouseTranslator::MakeMouseEvent(event, mClickCounter->GetCount());
+    if (mDragSelectTimer)
+        return;
+    mDragSelectTimer = new QTimer(this);
+    QObject::connect(mDragSelectTimer, &QTimer::timeout, this, [this] { DragSelectStep(); });
+    mDragSelectTimer->start(kAutoScrollMs);
+}
+
+void OMQuireTextView::StopDragSelectScroll()
+{
+    delete mDragSelectTimer;
+    mDragSelectTimer = nullptr;
+}
+
+bool OMQuireTextView::IsDragSelectScrolling() const
+{
+    return mDragSelectTimer != nullptr;
+}
+
+void OMQuireTextView::DragSelectStep()
+{
+    QPoint point = mLastMousePoint;
+    if (point.y() <= 0)
+        point.setY(-1);
+    mDragEvent.SetLocation({point.x(), point.y()});
+    mPane->OVTextDisplay::MouseDragged(mDragEvent);
+    mPane->SyncScrollPosition();
+}
+
+// ---- Drag source ----
+
+OMQuireTextView*& OMQuireTextView::DragSourceView()
+{
+    static OMQuireTextView* sSource = nullptr;
+    return sSource;
+}
+
+const QMimeData*& OMQuireTextView::DragSourceData()
+{
+    static const QMimeData* sData = nullptr;
+    return sData;
+}
+
+QMimeData* OMQuireTextView::MakeDragData()
+{
+    auto* data = new QMimeData;
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text)
+        return data;
+    mDragSelection = text->GetSelection();
+    const OVRangeSpec range(mDragSelection);
+    {
+        const std::unique_ptr<OVQuireScrapText> scrap = text->CopyToNewScrap(range);
+        OVMemObject bytes(256, 256);
+        {
+            OVOStream stream(bytes);
+            stream.WriteObject(*scrap);
+        }
+        data->setData(QString::fromLatin1(kScrapDragType),
+                      QByteArray(bytes.GetData(), bytes.GetLength()));
+    }
+    const std::string plain = text->GetText(range, true, true);
+    data->setText(QString::fromStdString(OVMacRoman::ToUtf8(plain)));
+    mIsDrag = true;
+    DragSourceView() = this;
+    DragSourceData() = data;
+    return data;
+}
+
+void OMQuireTextView::StartDrag()
+{
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text)
+        return;
+    mIsLocal = true;
+    setCursor(Qt::ArrowCursor);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(MakeDragData());
+    drag->setPixmap(PrepareDragImage());
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    DragEnded(action);
+}
+
+QPixmap OMQuireTextView::PrepareDragImage()
+{
+    OVQuireText* text = mPane->GetQuireText();
+    QPixmap image(size());
+    image.fill(Qt::transparent);
+    if (!text)
+        return image;
+    const QImage view = GetPaintSurface().GetView() ? Surface()->GetImage() : QImage();
+    const std::unique_ptr<OVRegion> region = text->GetSelectionRegion();
+    QPainter painter(&image);
+    painter.setOpacity(0.4);
+    if (region && region->GetRegionArray())
+        for (const OVRectObject& object : region->GetRegionArray()->GetObjects()) {
+            const OVRegionRect& r = object.GetRect();
+            const QRect area(static_cast<int>(r.mX), static_cast<int>(r.mY),
+                             static_cast<int>(r.mWidth), static_cast<int>(r.mHeight));
+            painter.drawImage(area.topLeft(), view.copy(area));
+        }
+    return image;
+}
+
+void OMQuireTextView::DragEnded(Qt::DropAction action)
+{
+    mIsDrag = false;
+    if (DragSourceView() == this) {
+        DragSourceView() = nullptr;
+        DragSourceData() = nullptr;
+    }
+    unsetCursor();
+    OVQuireText* text = mPane->GetQuireText();
+    if (action == Qt::MoveAction && text) {
+        mPane->OVTextDisplay::SetSelection(OVRangeSpec(text->GetSelection()), false);
+        mPane->SetScrollPosition(text->GetScrollPosition());
+        SetNeedsDisplay();
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// ---- Drop target ----
+
+OMQuireTextView* OMQuireTextView::DragSourceOf(const QDropEvent& event)
+{
+    if (DragSourceData() != nullptr && event.mimeData() == DragSourceData())
+        return DragSourceView();
+    return qobject_cast<QDrag*>(event.source()) ? nullptr
+                                                : dynamic_cast<OMQuireTextView*>(event.source());
+}
+
+Qt::DropAction OMQuireTextView::OperationFor(const QDropEvent& event) const
+{
+    const QMimeData* data = event.mimeData();
+    if (!data || (!data->hasFormat(QString::fromLatin1(kScrapDragType)) && !data->hasText()))
+        return Qt::IgnoreAction;
+    // The two panes of one window count as one document.
+    const OMQuireTextView* source = DragSourceOf(event);
+    return source && source->window() == window() ? Qt::MoveAction : Qt::CopyAction;
+}
+
+int OMQuireTextView::DropOffsetAt(const QPoint& point)
+{
+    OVQuireText* text = mPane->GetQuireText();
+    return text ? text->GetOffsetAtViewPoint({point.x(), point.y()}) : 0;
+}
+
+bool OMQuireTextView::CanDropHere(int offset) const
+{
+    const OVQuireText* text = mPane->GetQuireText();
+    if (!text || !mIsLocal)
+        return true;
+    const OVGenericRange<int> selection = text->GetSelection();
+    return offset < selection.mStart || offset > selection.mEnd;
+}
+
+QRect OMQuireTextView::CaretRectAt(int offset) const
+{
+    const OVQuireText* text = mPane->GetQuireText();
+    if (!text)
+        return {};
+    const OVGenericRect<int> character = text->GetCharRect(OVTextPosition(offset));
+    const std::int32_t scale = text->GetScale();
+    const int fontSize = text->GetFontDesc(OVRangeSpec(offset, offset)).GetSize();
+    const int width = 2 * scale / 1000;
+    const int height = fontSize * scale / 1000;
+    const int bottom = character.mY + character.mHeight;
+    return QRect(character.mX, bottom - height, width, height);
+}
+
+void OMQuireTextView::UpdateCaretPositionForDrag(const QPoint& point)
+{
+    if (mCaretView->parentWidget() != this)
+        mCaretView->setParent(this);
+    const int offset = DropOffsetAt(point);
+    if (CanDropHere(offset)) {
+        mCaretView->setGeometry(CaretRectAt(offset));
+        mCaretView->raise();
+        mCaretView->SetDisplayMode(OMQuireCaretView::kShown);
+    } else {
+        mCaretView->SetDisplayMode(OMQuireCaretView::kHidden);
+    }
+}
+
+void OMQuireTextView::dragEnterEvent(QDragEnterEvent* event)
+{
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text) {
+        event->ignore();
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+    SyncToDisplay();
+    StopAutoScroll();
+    mCursorHider = std::make_unique<OVCaretHider>(*text);
+    const Qt::DropAction action = OperationFor(*event);
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void OMQuireTextView::dragMoveEvent(QDragMoveEvent* event)
+{
+    mIsLocal = DragSourceOf(*event) == this;
+    const QPoint point = event->position().toPoint();
+    UpdateCaretPositionForDrag(point);
+    const Qt::DropAction action = OperationFor(*event);
+    if (action == Qt::IgnoreAction || !CanDropHere(DropOffsetAt(point))) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void OMQuireTextView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    clearFocus();
+    mCursorHider.reset();
+    StartAutoScroll();
+    RemoveDropCaret();
+    event->accept();
+}
+
+void OMQuireTextView::dropEvent(QDropEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    OMQuireTextView* source = DragSourceOf(*event);
+    mIsLocal = source == this;
+    const Qt::DropAction action = OperationFor(*event);
+    const int offset = DropOffsetAt(point);
+    bool taken = false;
+    if (action != Qt::IgnoreAction && CanDropHere(offset) && event->mimeData()) {
+        const bool sameDocument = action == Qt::MoveAction;
+        // A drag from the other pane of the window moves that pane's
+        // selection.
+        if (sameDocument && source && source != this)
+            mDragSelection = source->mDragSelection;
+        taken = ReceiveDrop(*event->mimeData(), offset, sameDocument);
+    }
+    if (taken) {
+        event->setDropAction(action);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+    DraggingEnded();
+    SetNeedsDisplay();
+}
+
+bool OMQuireTextView::ReceiveDrop(const QMimeData& data, int offset, bool sameDocument)
+{
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text)
+        return false;
+    setCursor(Qt::IBeamCursor);
+    const QString scrapType = QString::fromLatin1(kScrapDragType);
+    if (data.hasFormat(scrapType)) {
+        const QByteArray bytes = data.data(scrapType);
+        OVMemObject memory(static_cast<std::int32_t>(bytes.size()), 256);
+        memory.Write(bytes.constData(), static_cast<std::int32_t>(bytes.size()));
+        // The bytes are read whole, as this text's paste will read them,
+        // before anything changes: unreadable ones must not leave a move
+        // half done.
+        std::string plain;
+        bool readable = false;
+        try {
+            memory.SetPosition(0);
+            OVQuireScrapBase base;
+            {
+                OVIStream stream(memory);
+                stream.ReadObject(base);
+            }
+            memory.SetPosition(0);
+            const std::unique_ptr<OVQuireScrapText> scrap = text->CreateScrap(&base);
+            {
+                OVIStream stream(memory);
+                stream.ReadObject(*scrap);
+            }
+            if (const auto* scrapText = dynamic_cast<const OVQuireText*>(scrap->GetText())) {
+                plain = scrapText->GetText(OVDocumentRangeSpec(), false, false);
+                readable = true;
+            }
+        } catch (const OVException&) {
+        } catch (const quire_failure&) {
+        }
+        if (readable) {
+            memory.SetPosition(0);
+            if (sameDocument)
+                text->SetSelectionRange(OVRangeSpec(mDragSelection), false);
+            mPane->ReceiveDrop(offset, sameDocument, false, &memory, &plain);
+            return true;
+        }
+    }
+    if (!data.hasText())
+        return false;
+    ReceivePlainText(data, offset, sameDocument);
+    return true;
+}
+
+void OMQuireTextView::ReceivePlainText(const QMimeData& data, int offset, bool sameDocument)
+{
+    OVQuireText* text = mPane->GetQuireText();
+    const std::string roman = OVMacRoman::FromUtf8(data.text().toStdString());
+    if (sameDocument)
+        text->SetSelectionRange(OVRangeSpec(mDragSelection), false);
+    mPane->ReceiveDrop(offset, sameDocument, false, nullptr, &roman);
+}
+
+void OMQuireTextView::DraggingEnded()
+{
+    mCursorHider.reset();
+    mMouseDownInView = false;
+    StopAutoScroll();
+    RemoveDropCaret();
+}
+
+void OMQuireTextView::RemoveDropCaret()
+{
+    mCaretView->StopCaretTimer();
+    if (mCaretView->parentWidget())
+        mCaretView->setParent(nullptr);
+}
+
+void OMQuireTextView::StartAutoScroll()
+{
+    if (mAutoScrollTimer)
+        return;
+    mAutoScrollTimer = new QTimer(this);
+    QObject::connect(mAutoScrollTimer, &QTimer::timeout, this, [this] { AutoScrollStep(); });
+    mAutoScrollTimer->start(kAutoScrollMs);
+}
+
+void OMQuireTextView::StopAutoScroll()
+{
+    delete mAutoScrollTimer;
+    mAutoScrollTimer = nullptr;
+}
+
+bool OMQuireTextView::IsAutoScrolling() const
+{
+    return mAutoScrollTimer != nullptr;
+}
+
+void OMQuireTextView::AutoScrollStep()
+{
+    const QPoint point = mapFromGlobal(QCursor::pos());
+    if (point.x() < 0 || point.x() > width() || point.y() < -kAutoScrollBand ||
+        point.y() > height() + kAutoScrollBand) {
+        StopAutoScroll();
+        return;
+    }
+    mPane->ScrollAlongAxis(point.y() >= height() ? kOneUnitTowardEnd : -kOneUnitTowardEnd, true);
 }
 
 void OMQuireTextView::contextMenuEvent(QContextMenuEvent* event)

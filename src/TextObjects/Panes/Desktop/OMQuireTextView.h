@@ -1,21 +1,31 @@
 #pragma once
 
 #include "OMBufferedView.h"
+#include "OVGenericRange.h"
+#include "OVMouseEvent.h"
 #include "OVPaintSurface.h"
 
 #include <QRegion>
 #include <QWidget>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+class OMQuireCaretView;
 class OMQuireTextPP;
+class OVCaretHider;
+class QMimeData;
+class QTimer;
 class OMTextViewSurface;
 class OVClickCounter;
 class OVTextInterface;
+class QDropEvent;
 class QKeyEvent;
+class QMouseEvent;
+class QPixmap;
 
 // The editing view of one pane of a text. It owns the pane's
 // OMQuireTextPP and a back buffer as its paint surface: the engine draws into
@@ -99,6 +109,29 @@ public:
     // The caret's rectangle is where an input method puts its window.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // ---- Dragging the selection and dropping text ----
+
+    // The private flavour of a dragged selection: one scrap of the text,
+    // as a binary stream writes it. Beside it a drag carries the selected
+    // text in UTF-8, each paragraph's case applied.
+    static constexpr const char* kScrapDragType = "application/x-orvane-scrap.quire";
+    // Auto-scrolling while the selection is dragged out of the view or a
+    // drag left it: a step every 50 ms, within 15 points above or below.
+    static constexpr int kAutoScrollMs = 50;
+    static constexpr int kAutoScrollBand = 15;
+
+    // The data of a drag of the current selection, which becomes the
+    // dragged selection; the view is the drag's source until DragEnded.
+    QMimeData* MakeDragData();
+    // The drag this view started is over: after a move the pane takes the
+    // text's selection and scroll position, else the view the focus.
+    void DragEnded(Qt::DropAction action);
+    bool IsDragging() const { return mIsDrag; }
+    const OVGenericRange<int>& GetDragSelection() const { return mDragSelection; }
+    OMQuireCaretView& GetCaretView() { return *mCaretView; }
+    bool IsAutoScrolling() const;
+    bool IsDragSelectScrolling() const;
+
     // Asks the installed provider for the context menu at the window point.
     void ShowContextMenu(const QPoint& windowPoint);
 
@@ -121,6 +154,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -137,6 +174,32 @@ private:
     // switch when another pane of the text has the focus.
     void SyncToDisplay();
     void PressMouse(QMouseEvent& event);
+    // A press on the selection waits: a drag from it drags the text, a
+    // release places the caret as a plain click.
+    bool PressStartsDrag(const QMouseEvent& event);
+    void StartDrag();
+    QPixmap PrepareDragImage();
+    // The view whose drag the event carries, or null.
+    static OMQuireTextView* DragSourceOf(const QDropEvent& event);
+    // The view whose drag runs and the data it gave the drag.
+    static OMQuireTextView*& DragSourceView();
+    static const QMimeData*& DragSourceData();
+    Qt::DropAction OperationFor(const QDropEvent& event) const;
+    int DropOffsetAt(const QPoint& point);
+    bool CanDropHere(int offset) const;
+    QRect CaretRectAt(int offset) const;
+    void UpdateCaretPositionForDrag(const QPoint& point);
+    // The drop is taken: false when the drag offers nothing this view reads.
+    bool ReceiveDrop(const QMimeData& data, int offset, bool sameDocument);
+    void ReceivePlainText(const QMimeData& data, int offset, bool sameDocument);
+    void DraggingEnded();
+    void RemoveDropCaret();
+    void StartAutoScroll();
+    void StopAutoScroll();
+    void AutoScrollStep();
+    void StartDragSelectScroll(const QMouseEvent& event);
+    void StopDragSelectScroll();
+    void DragSelectStep();
     OMTextViewSurface* Surface();
 
     std::unique_ptr<OMQuireTextPP> mPane;
@@ -158,4 +221,21 @@ private:
         bool mTaken = false;
     };
     std::optional<OverriddenKey> mOverridden;
+
+    std::unique_ptr<OMQuireCaretView> mCaretView;
+    std::unique_ptr<OVCaretHider> mCursorHider;
+    // A drag of the selection this view started runs.
+    bool mIsDrag = false;
+    // The drag over the view comes from this view.
+    bool mIsLocal = false;
+    bool mMouseDownInView = false;
+    OVGenericRange<int> mDragSelection{INT_MAX, 0};
+    // The press on the selection that waits to become a drag or a click.
+    std::unique_ptr<QMouseEvent> mPendingDragPress;
+    // The last mouse position of a drag-selection, and the event the
+    // drag-selection auto-scroll repeats.
+    QPoint mLastMousePoint;
+    OVMouseEvent mDragEvent;
+    QTimer* mDragSelectTimer = nullptr;
+    QTimer* mAutoScrollTimer = nullptr;
 };
