@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -250,6 +251,35 @@ TEST_F(TextViewDrag, ADragThatLeftScrollsWithinTheBandOnly)
 
     QCursor::setPos(view.mapToGlobal(QPoint(10, view.height() + 20)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view.IsAutoScrolling(); }, 500));
+}
+
+// A selection dragged out below the view keeps growing and the text
+// scrolling every 0.05 s while the button is held; the release stops it.
+TEST_F(TextViewDrag, ASelectionHeldBelowTheViewGrowsAndScrolls)
+{
+    std::string lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "line\r";
+    const auto window = Open(lines);
+    OVQuireText& text = *window->mText;
+    OMQuireTextView& view = window->mWindow.View();
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, PointBefore(text, 0));
+    QMouseEvent below(QEvent::MouseMove, QPointF(10, view.height() + 5),
+                      view.mapToGlobal(QPointF(10, view.height() + 5)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    // The first move makes the selection; with one, held out there, the
+    // timer runs.
+    QApplication::sendEvent(&view, &below);
+    QApplication::sendEvent(&view, &below);
+    ASSERT_TRUE(view.IsDragSelectScrolling());
+    const int selected = text.GetSelection().mEnd;
+    const int scrolled = window->mWindow.Pane().GetScrollPosition().mY;
+    QTest::qWait(200);
+    EXPECT_GT(text.GetSelection().mEnd, selected);
+    EXPECT_GT(window->mWindow.Pane().GetScrollPosition().mY, scrolled);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(10, view.height() + 5));
+    EXPECT_FALSE(view.IsDragSelectScrolling());
+    EXPECT_EQ(text.GetSelection().mStart, 0);
 }
 
 // The drop caret: mode 0 shows it at once, toggles after 0.7 s, then every

@@ -1,3 +1,4 @@
+#include "OMQuireTextPP.h"
 #include "OMQuireTextView.h"
 #include "OMQuireTextViewController.h"
 #include "OMTextView.h"
@@ -5,16 +6,22 @@
 #include "OVElement.h"
 #include "OVSPText.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "OVTextPosition.h"
 #include "OVUndoMgr.h"
 #include "PlatformDocumentTestSupport.h"
 #include "TextViewTestSupport.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeySequence>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,4 +176,39 @@ TEST_F(ScriptWindowKeys, CtrlTwoChangesTheElementBeforeAnyMenuShortcut)
     Key(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(Paragraphs().front().first, OVElement::kActionType);
     EXPECT_EQ(menuRuns, 0);
+}
+
+// A drag from a Scene Heading carries its text in capitals; dropped in the
+// same window it moves, one undo step putting it back.
+TEST_F(ScriptWindowKeys, DraggingAHeadingCarriesItsCaseAndMovesAsOneStep)
+{
+    OpenNewScript();
+    Type("int. a");
+    Key(Qt::Key_Return);
+    Type("Bob runs home.");
+    OMQuireTextPP& pane = mView->GetDisplayPane();
+    pane.SetSelection(OVRangeSpec(0, 6), false);
+    const std::unique_ptr<QMimeData> data(mView->MakeDragData());
+    EXPECT_EQ(data->text(), QStringLiteral("INT. A"));
+    mView->DragEnded(Qt::CopyAction);
+
+    const ScriptParagraphs typed = Paragraphs();
+    const std::int32_t runs = 11;
+    pane.SetSelection(OVRangeSpec(runs, runs + 4), false);
+    const std::unique_ptr<QMimeData> word(mView->MakeDragData());
+    // Before the full stop of "home.".
+    const OVGenericRect<int> stop = mText->GetCharRect(OVTextPosition(runs + 9));
+    const QPoint point(stop.mX + 1, stop.mY + stop.mHeight / 2);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(point, actions, word.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mView, &enter);
+    QDragMoveEvent move(point, actions, word.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mView, &move);
+    QDropEvent drop(point, actions, word.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mView, &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    mView->DragEnded(Qt::MoveAction);
+    EXPECT_EQ(Paragraphs().back().second, "Bob home runs.");
+    mText->GetUndoMgr()->Undo();
+    EXPECT_EQ(Paragraphs(), typed);
 }
