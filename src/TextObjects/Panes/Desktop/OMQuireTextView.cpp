@@ -105,6 +105,7 @@ OMQuireTextView::OMQuireTextView(const PaneMaker& makePane, QWidget* parent)
       mCaretView(std::make_unique<OMQuireCaretView>())
 {
     setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (makePane)
@@ -524,7 +525,7 @@ void OMQuireTextView::mouseMoveEvent(QMouseEvent* event)
 {
     if (mCursorHidden) {
         mCursorHidden = false;
-        unsetCursor();
+        setCursor(mIsDrag ? Qt::ArrowCursor : Qt::IBeamCursor);
         setMouseTracking(false);
     }
     if (event->buttons() == Qt::NoButton)
@@ -689,7 +690,7 @@ void OMQuireTextView::DragEnded(Qt::DropAction action)
         DragSourceView() = nullptr;
         DragSourceData() = nullptr;
     }
-    unsetCursor();
+    setCursor(Qt::IBeamCursor);
     OVQuireText* text = mPane->GetQuireText();
     if (action == Qt::MoveAction && text) {
         mPane->OVTextDisplay::SetSelection(OVRangeSpec(text->GetSelection()), false);
