@@ -959,37 +959,34 @@ void OMQuireTextView::focusOutEvent(QFocusEvent* event)
         QWidget::focusOutEvent(event);
         return;
     }
-    // The window going to the back, or a pop-up over it, keeps the text in
-    // this pane; only its highlight goes.
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
-        {
-            OMViewFocusLocker locker(this);
-            text->SetActive(false);
-        }
-        SetNeedsDisplay();
-        QWidget::focusOutEvent(event);
-        return;
-    }
     {
-        // A hidden view cannot take the drawing focus: the text is locked
-        // instead, so that nothing draws.
-        std::optional<OVTextLocker> textLock;
-        std::optional<OMViewFocusLocker> viewLock;
-        if (!window()->isVisible() || !isVisible())
-            textLock.emplace(text, false);
-        else
-            viewLock.emplace(this);
+        // Nothing draws here: the focus also leaves while the window takes
+        // its widgets down. The view draws the dimmed selection at its next
+        // paint.
+        OVTextLocker locker(text, false);
+        // The window going to the back, or a pop-up over it, keeps the text
+        // in this pane; only its highlight goes.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+            text->SetActive(false);
+            SetNeedsDisplay();
+            QWidget::focusOutEvent(event);
+            return;
+        }
         mPane->CacheSelection();
         text->SetActive(false);
     }
-    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
-        centre->Post(kPaneDeactivatedNotification,
-                     static_cast<const void*>(static_cast<OVDisplayPane*>(mPane.get())));
-    if (text->GetDisplay() == static_cast<OVDrawPrepMgr*>(mPane.get())) {
+    // Told once the focus has settled: those who hear it redraw the panes,
+    // which must not happen while the focus and the layout are changing.
+    QTimer::singleShot(0, this, [this] {
+        if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+            centre->Post(kPaneDeactivatedNotification,
+                         static_cast<const void*>(static_cast<OVDisplayPane*>(mPane.get())));
+    });
+    // The text keeps the surface it has: an empty one would give it an
+    // empty wrap rect to lay out against.
+    if (text->GetDisplay() == static_cast<OVDrawPrepMgr*>(mPane.get()))
         text->SetDisplay(nullptr);
-        text->SetPaintSurface(OVPaintSurface(), 0);
-    }
     SetNeedsDisplay();
     QWidget::focusOutEvent(event);
 }

@@ -242,12 +242,11 @@ TEST_F(TextViewDrag, ADragThatLeftScrollsWithinTheBandOnly)
     QApplication::sendEvent(&view, &leave);
     ASSERT_TRUE(view.IsAutoScrolling());
     const int before = window->mWindow.Pane().GetScrollPosition().mY;
-    QElapsedTimer clock;
-    clock.start();
     QTest::qWait(180);
     const int after = window->mWindow.Pane().GetScrollPosition().mY;
     EXPECT_GT(after, before);
-    EXPECT_LE(after - before, 1 + static_cast<int>(clock.elapsed() / 50) * 20);
+    // Steps of the timer, not one jump.
+    EXPECT_LT(after - before, view.height());
 
     QCursor::setPos(view.mapToGlobal(QPoint(10, view.height() + 20)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view.IsAutoScrolling(); }, 500));

@@ -229,7 +229,8 @@ TEST_F(TextViewKeys, TheKeyUpFlagFollowsPressesReleasesAndActions)
 }
 
 // Losing the focus to another view: the pane keeps the selection, the
-// highlight goes, "Pane Deactivated" comes from the pane and the text draws
+// highlight goes, "Pane Deactivated" comes from the pane once the focus
+// settled, and the text draws
 // in the pane that has the focus now. Losing it to nothing leaves the text
 // without a display.
 TEST_F(TextViewKeys, FocusOutCachesTheSelectionAndLetsTheTextGo)
@@ -242,6 +243,7 @@ TEST_F(TextViewKeys, FocusOutCachesTheSelectionAndLetsTheTextGo)
 
     window->View(1).setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(window->Pane(0).GetSelection(), OVGenericRange<int>(1, 3));
+    QApplication::processEvents();
     EXPECT_EQ(recorder.Count(kPaneDeactivatedNotification), 1u);
     EXPECT_EQ(mText->GetDisplay(), static_cast<OVDrawPrepMgr*>(&window->Pane(1)));
 
@@ -250,6 +252,7 @@ TEST_F(TextViewKeys, FocusOutCachesTheSelectionAndLetsTheTextGo)
     window->View(0).clearFocus();
     EXPECT_EQ(mText->GetDisplay(), nullptr);
     EXPECT_FALSE(mText->IsActive());
+    QApplication::processEvents();
     EXPECT_EQ(recorder.Count(kPaneDeactivatedNotification), 2u);
 }
 

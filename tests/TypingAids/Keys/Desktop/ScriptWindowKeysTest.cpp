@@ -163,19 +163,34 @@ TEST_F(ScriptWindowKeys, AltDigitsRunTheMacros)
 }
 
 // Ctrl+2 makes an empty Scene Heading an Action even where a menu item
-// holds the shortcut.
+// holds the shortcut; Ctrl+X and Ctrl+Z, which the pane leaves, reach
+// their menu items and type nothing.
 TEST_F(ScriptWindowKeys, CtrlTwoChangesTheElementBeforeAnyMenuShortcut)
 {
     OpenNewScript();
-    int menuRuns = 0;
-    QAction held(QStringLiteral("Held"), mWindow->GetNSWindow());
-    held.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
-    QObject::connect(&held, &QAction::triggered, [&] { ++menuRuns; });
-    mWindow->GetNSWindow()->addAction(&held);
+    std::vector<std::string> ran;
+    QWidget* window = mWindow->GetNSWindow();
+    std::vector<std::unique_ptr<QAction>> items;
+    for (const auto& [name, keys] : {std::make_pair("2", QKeySequence(Qt::CTRL | Qt::Key_2)),
+                                     std::make_pair("X", QKeySequence(Qt::CTRL | Qt::Key_X)),
+                                     std::make_pair("Z", QKeySequence(Qt::CTRL | Qt::Key_Z))}) {
+        items.push_back(std::make_unique<QAction>(QString::fromLatin1(name), window));
+        items.back()->setShortcut(keys);
+        const std::string ranName = name;
+        QObject::connect(items.back().get(), &QAction::triggered,
+                         [&ran, ranName] { ran.push_back(ranName); });
+        window->addAction(items.back().get());
+    }
     ASSERT_EQ(Paragraphs().front().first, OVElement::kSceneHeadingType);
     Key(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(Paragraphs().front().first, OVElement::kActionType);
-    EXPECT_EQ(menuRuns, 0);
+    EXPECT_TRUE(ran.empty());
+
+    Type("a");
+    Key(Qt::Key_X, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ran, (std::vector<std::string>{"X", "Z"}));
+    EXPECT_EQ(Paragraphs().front().second, "a");
 }
 
 // A drag from a Scene Heading carries its text in capitals; dropped in the
