@@ -543,6 +543,10 @@ void WriteScrapSeeds()
     Save(target, "valid-words", written(*words));
     std::unique_ptr<OVQuireScrapText> paragraph = source.CopyToNewScrap(OVRangeSpec(0, 32));
     Save(target, "valid-whole-paragraph", written(*paragraph));
+    // A text view's drag of a selection across a paragraph end carries the
+    // same stream under its private drag type; a drop reads it as a paste.
+    std::unique_ptr<OVQuireScrapText> dragged = source.CopyToNewScrap(OVRangeSpec(13, 37));
+    Save(target, "valid-drag-selection", written(*dragged));
 
     LaterKindScrap later;
     later.SetText(source.CopyRange(OVRangeSpec(33, 37)).release());

@@ -9,6 +9,6 @@ void OVPeriodicAction::Tick(OVPeriodicAction& action)
     // a key event, whatever the action answers below.
     const bool idle =
         OVEvent::GetLastEventKind() == OVEvent::kKindKey ? OVEvent::IsUserIdle() : true;
-    if (action.RunsWhileTyping() || (OVApp::HasPlatformApp() && idle))
+    if (action.RunsWhileTyping() || (OVApp::HasPlatformApp() && idle && OVEvent::IsKeyUp()))
         action.DoPeriodicAction();
 }

@@ -15,8 +15,9 @@ public:
     // Whether the action has anything to do; the timers do not consult it.
     virtual bool HasPendingWork() const { return true; }
 
-    // One timer tick: stays out of the user's way while they type. After a
-    // key event the action waits until the user-idle test passes; it never
+    // One timer tick: stays out of the user's way while they type. While a
+    // key is held, and after a key event until the user-idle test passes,
+    // the action waits; it never
     // runs before a platform application object exists, unless it runs
     // while typing.
     static void Tick(OVPeriodicAction& action);

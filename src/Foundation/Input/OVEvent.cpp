@@ -8,6 +8,7 @@ OVTicks sLastEventTicks = 0;
 std::time_t sLastEventTime = 0;
 int sLastEventKind = OVEvent::kKindPlain;
 OVTicks sIdleAccumulator = 0;
+bool sKeyUp = true;
 
 } // namespace
 
@@ -64,4 +65,14 @@ OVTicks OVEvent::TicksSinceLastEvent()
 std::time_t OVEvent::SecondsSinceLastEvent()
 {
     return std::time(nullptr) - sLastEventTime;
+}
+
+bool OVEvent::IsKeyUp()
+{
+    return sKeyUp;
+}
+
+void OVEvent::SetKeyUp(bool up)
+{
+    sKeyUp = up;
 }

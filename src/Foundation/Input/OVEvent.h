@@ -43,6 +43,12 @@ public:
     static OVTicks TicksSinceLastEvent();
     static std::time_t SecondsSinceLastEvent();
 
+    // The key-up flag: set while no key is held. A key going down clears
+    // it; its release, and the end of an editing action, set it again. Work
+    // that may not run while the user types waits for it. Set at start.
+    static bool IsKeyUp();
+    static void SetKeyUp(bool up);
+
 protected:
     // Key and mouse events name their kind after the base has reset it.
     static void SetLastEventKind(int kind);

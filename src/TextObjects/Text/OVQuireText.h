@@ -338,6 +338,11 @@ public:
     OVGenericRect<int> UnscaleRect(const OVGenericRect<int>& rect) const;
     std::int32_t GetOffsetAtViewPoint(const OVGenericPoint<int>& point) const;
     std::int32_t GetReferenceOffset() const;
+    // Where the writer works: the selection start while the selection
+    // overlaps the visible range, else the offset at the left edge and the
+    // vertical middle of the visible area (what placards and scene buttons
+    // show once the caret scrolled out of view).
+    std::int32_t GetFocusOffset() const;
     // The number (from 1) of the line at the left of the view's top and of
     // its bottom; any number of lines.
     std::int32_t GetLineAtViewTop() const;

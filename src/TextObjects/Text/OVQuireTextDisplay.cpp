@@ -614,6 +614,11 @@ std::int32_t OVQuireText::GetOffsetAtViewPoint(const OVGenericPoint<int>& point)
     return quire_point_to_offset(GetQuireRef(), &at, nullptr);
 }
 
+std::int32_t OVQuireText::GetFocusOffset() const
+{
+    return GetReferenceOffset();
+}
+
 std::int32_t OVQuireText::GetReferenceOffset() const
 {
     const OVGenericRange<int> selection = GetSelection();

@@ -112,4 +112,23 @@ TEST(OVPeriodicActionTest, AfterAMouseEventRunsAtOnce)
     EXPECT_EQ(action.mCount, 1);
 }
 
+// A held key stops the quiet actions however long the user has been quiet;
+// an action that runs while typing goes on. The release lets them run.
+TEST(OVPeriodicActionTest, WaitsWhileAKeyIsHeld)
+{
+    StFakeTickClock clock;
+    StPlatformApp platformApp(true);
+    PeriodicKindEvent mouse(OVEvent::kKindMouse, clock.Now() - 1000000);
+    OVEvent::SetKeyUp(false);
+    OVCountingPeriodicAction quiet;
+    OVCountingPeriodicAction typing(true);
+    OVPeriodicAction::Tick(quiet);
+    OVPeriodicAction::Tick(typing);
+    EXPECT_EQ(quiet.mCount, 0);
+    EXPECT_EQ(typing.mCount, 1);
+    OVEvent::SetKeyUp(true);
+    OVPeriodicAction::Tick(quiet);
+    EXPECT_EQ(quiet.mCount, 1);
+}
+
 } // namespace

@@ -7,25 +7,11 @@
 #include "OVSPText.h"
 #include "OVSPTextData.h"
 #include "OVScribefillHandoff.h"
+#include "OVScriptKeyHandlerFactoryMaker.h"
 #include "OVScriptPaneCommandFactory.h"
 #include "OVSecureScriptPaneCommandFactory.h"
 
 #include <utility>
-
-namespace {
-
-OMScriptDisplay::KeyHandlerFactoryMaker& InstalledKeyHandlerFactoryMaker()
-{
-    static OMScriptDisplay::KeyHandlerFactoryMaker sMaker;
-    return sMaker;
-}
-
-} // namespace
-
-void OMScriptDisplay::SetKeyHandlerFactoryMaker(KeyHandlerFactoryMaker maker)
-{
-    InstalledKeyHandlerFactoryMaker() = std::move(maker);
-}
 
 OMScriptDisplay::OMScriptDisplay(OMQuireTextView* view)
     : OMQuireTextPP(view), mHeaderRefresher(*this)
@@ -44,10 +30,11 @@ void OMScriptDisplay::Plug(const std::weak_ptr<OVQuireText>& text)
     const std::shared_ptr<OVQuireText> plugged = text.lock();
     if (!plugged)
         return;
-    auto* script = dynamic_cast<OVSPText*>(plugged.get());
-    if (script != nullptr && InstalledKeyHandlerFactoryMaker())
-        if (OVKeyHandlerFactory* keys = InstalledKeyHandlerFactoryMaker()(*script))
-            SetKeyHandlerFactory(keys);
+    // The script's keys come from the typing aids, installed at start-up.
+    OVSPText* script = GetSPText();
+    OVScriptKeyHandlerFactoryMaker* maker = OVScriptKeyHandlerFactoryMaker::GetInstalled();
+    if (script && maker)
+        SetKeyHandlerFactory(maker->MakeFactory(*script));
     // Chosen by the flag alone, so that an empty secure script does not
     // take a paste.
     if (plugged->IsSecure())

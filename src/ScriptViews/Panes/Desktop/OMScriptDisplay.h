@@ -4,10 +4,8 @@
 #include "OVHeaderRefresher.h"
 #include "OVScriptDisplay.h"
 
-#include <functional>
 #include <memory>
 
-class OVKeyHandlerFactory;
 class OVMultiPageText;
 class OVPeriodicActionInvoker;
 class OVSPText;
@@ -30,18 +28,13 @@ public:
     static constexpr int kNormalView = 2;
     static constexpr int kHeaderRefreshPeriod = 500;
 
-    // Makes the key-handler factory of a plugged script text; the typing
-    // aids install it at start-up. Without one the pane keeps the plain
-    // text keys.
-    using KeyHandlerFactoryMaker = std::function<OVKeyHandlerFactory*(OVSPText& text)>;
-    static void SetKeyHandlerFactoryMaker(KeyHandlerFactoryMaker maker);
-
     explicit OMScriptDisplay(OMQuireTextView* view);
     ~OMScriptDisplay() override;
 
     // Plugs the text as any pane, then gives the pane the script's key
-    // handlers and, whenever a text is plugged, the command factory its
-    // secure flag calls for.
+    // handlers (when the typing aids installed their maker at start-up) and,
+    // whenever a text is plugged, the command factory its secure flag calls
+    // for.
     void Plug(const std::weak_ptr<OVQuireText>& text) override;
     using OMQuireTextPP::Plug;
 

@@ -3,18 +3,51 @@
 #include "OMKeyTranslator.h"
 #include "OMModifierKeys.h"
 #include "OMMouseTranslator.h"
+#include "OMQuireCaretView.h"
 #include "OMQuireTextPP.h"
+#include "OMTextViewKeyBindings.h"
 #include "OMTextViewSurface.h"
+#include "OMViewFocusLocker.h"
+#include "OVCaretHider.h"
 #include "OVClickCounter.h"
+#include "OVDisplayPane.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVEvent.h"
+#include "OVException.h"
+#include "OVFontDesc.h"
+#include "OVIStream.h"
 #include "OVKeyMap.h"
 #include "OVMacRoman.h"
+#include "OVMemObject.h"
+#include "OVNotificationCenter.h"
+#include "OVOStream.h"
+#include "OVQuireScrapBase.h"
+#include "OVQuireScrapText.h"
 #include "OVQuireText.h"
+#include "OVRangeSpec.h"
+#include "OVRectObject.h"
+#include "OVRegion.h"
+#include "OVTextLocker.h"
+#include "OVTextPosition.h"
+#include "PaneNotifications.h"
+#include "QuireFailureFrame.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <utility>
@@ -35,14 +68,6 @@ OMQuireTextView::ContextMenuProvider& Provider()
     return sProvider;
 }
 
-// The keys that reach the pane by name: arrows, Return, Delete, Forward
-// Delete, Tab, Escape, Home, End, Page Up, Page Down and the function keys.
-bool IsNamedEditingKey(const OVKey& key)
-{
-    const int id = key.GetId();
-    return (id >= OVKey::kFirstArrowKey && id <= OVKey::kFirstPageKey + 3) || key.IsFunctionKey();
-}
-
 unsigned ModifierFlags(Qt::KeyboardModifiers modifiers)
 {
     unsigned flags = 0;
@@ -57,8 +82,14 @@ unsigned ModifierFlags(Qt::KeyboardModifiers modifiers)
     return flags;
 }
 
-constexpr Qt::KeyboardModifiers kEditingModifiers =
-    kShiftModifier | kOptionModifier | kCommandModifier | kControlModifier;
+// The modifiers the Mac's key equivalents and macros read.
+constexpr Qt::KeyboardModifiers kEquivalentModifiers =
+    kShiftModifier | kOptionModifier | kCommandModifier;
+
+// The engine's scroll verb of one line; its sign gives the direction.
+constexpr int kOneUnitTowardEnd = -1;
+
+constexpr const char* kSwitchDocumentPaneNotification = "Switch Document Pane";
 
 } // namespace
 
@@ -70,9 +101,11 @@ void OMQuireTextView::SetContextMenuProvider(ContextMenuProvider provider)
 OMQuireTextView::OMQuireTextView(QWidget* parent) : OMQuireTextView(PaneMaker(), parent) {}
 
 OMQuireTextView::OMQuireTextView(const PaneMaker& makePane, QWidget* parent)
-    : QWidget(parent), mClickCounter(std::make_unique<OVClickCounter>())
+    : QWidget(parent), mClickCounter(std::make_unique<OVClickCounter>()),
+      mCaretView(std::make_unique<OMQuireCaretView>())
 {
     setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (makePane)
@@ -83,6 +116,12 @@ OMQuireTextView::OMQuireTextView(const PaneMaker& makePane, QWidget* parent)
 
 OMQuireTextView::~OMQuireTextView()
 {
+    StopAutoScroll();
+    StopDragSelectScroll();
+    if (DragSourceView() == this)
+        DragSourceView() = nullptr;
+    mCursorHider.reset();
+    mCaretView.reset();
     // The pane goes first: it leaves the text while the view still answers.
     mPane.reset();
     std::vector<OMQuireTextView*>& stack = FocusStack();
@@ -93,6 +132,8 @@ OMQuireTextView::~OMQuireTextView()
 
 void OMQuireTextView::SetText(const std::weak_ptr<OVTextInterface>& text)
 {
+    // A view without a live text takes no drops.
+    setAcceptDrops(!text.expired());
     mPane->Plug(text);
     if (!text.expired())
         mPane->StartObserving();
@@ -201,6 +242,14 @@ void OMQuireTextView::HideCursorUntilMouseMoves()
 
 bool OMQuireTextView::event(QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (TakeShortcutOverride(*key)) {
+            key->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
     // Tab and Shift-Tab edit the text instead of moving the focus.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -212,37 +261,210 @@ bool OMQuireTextView::event(QEvent* event)
     return QWidget::event(event);
 }
 
+bool OMQuireTextView::TakeShortcutOverride(QKeyEvent& event)
+{
+    OVEvent::SetKeyUp(false);
+    const bool taken = PerformMacro(event) || PerformKeyEquivalent(event);
+    mOverridden = OverriddenKey{event.key(), event.modifiers(), taken};
+    return taken;
+}
+
+bool OMQuireTextView::IsNavigationKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Clear:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OMQuireTextView::PerformMacro(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & kEquivalentModifiers;
+    if (held != kOptionModifier && held != (kOptionModifier | kShiftModifier))
+        return false;
+    // AltGr types its text; it is no Option key.
+    if (event.modifiers().testFlag(Qt::GroupSwitchModifier))
+        return false;
+    const int qtKey = event.key();
+    int digit = -1;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+        digit = qtKey - Qt::Key_0;
+    } else {
+        // The shifted digits of a US keyboard stand for their digits.
+        static constexpr struct
+        {
+            int mQtKey;
+            int mDigit;
+        } kShiftedDigits[] = {
+            {Qt::Key_Exclam, 1},     {Qt::Key_At, 2},       {Qt::Key_NumberSign, 3},
+            {Qt::Key_Dollar, 4},     {Qt::Key_Percent, 5},  {Qt::Key_AsciiCircum, 6},
+            {Qt::Key_Ampersand, 7},  {Qt::Key_Asterisk, 8}, {Qt::Key_ParenLeft, 9},
+            {Qt::Key_ParenRight, 0},
+        };
+        for (const auto& shifted : kShiftedDigits)
+            if (shifted.mQtKey == qtKey)
+                digit = shifted.mDigit;
+    }
+    if (digit < 0)
+        return false;
+    OVKey key(std::string(1, static_cast<char>('0' + digit)));
+    key.SetPlatformKeyCode(OVKey::kCommandKeyCode);
+    return mPane->KeyDownWithModifiers(key, ModifierFlags(held));
+}
+
+bool OMQuireTextView::PerformKeyEquivalent(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & kEquivalentModifiers;
+    // Key equivalents come with Command, as the Mac's menus take them; the
+    // macros send Option keys here themselves.
+    if (held.testFlag(kCommandModifier)) {
+        if (IsNavigationKey(event.key()))
+            return false;
+        const int character = OMKeyTranslator::Translate(event).mCharacter;
+        OVKey key(std::string(1, static_cast<char>(character)));
+        key.SetPlatformKeyCode(OVKey::kCommandKeyCode);
+        return mPane->KeyDownWithModifiers(key, ModifierFlags(held));
+    }
+    if (held != Qt::NoModifier)
+        return false;
+    static constexpr int kFirstFourFunctionKeys[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3,
+                                                     Qt::Key_F4};
+    for (int i = 0; i < 4; ++i)
+        if (event.key() == kFirstFourFunctionKeys[i])
+            return mPane->KeyDownWithModifiers(OVKey(OVKey::kFirstFunctionKey + i),
+                                               kFunctionKeyFlag);
+    return false;
+}
+
 void OMQuireTextView::keyPressEvent(QKeyEvent* event)
 {
-    if (!FeedKey(*event))
+    const std::optional<OverriddenKey> overridden = std::exchange(mOverridden, std::nullopt);
+    const bool asked = overridden && overridden->mKey == event->key() &&
+                       overridden->mModifiers == event->modifiers();
+    if (asked && overridden->mTaken) {
+        event->accept();
+        return;
+    }
+    OVEvent::SetKeyUp(false);
+    if (!asked && (PerformMacro(*event) || PerformKeyEquivalent(*event))) {
+        event->accept();
+        return;
+    }
+    if (FeedKey(*event))
+        event->accept();
+    else
         QWidget::keyPressEvent(event);
+}
+
+void OMQuireTextView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        OVEvent::SetKeyUp(true);
+    QWidget::keyReleaseEvent(event);
 }
 
 bool OMQuireTextView::FeedKey(const QKeyEvent& event)
 {
-    const OVKey key = OMKeyTranslator::MakeKey(event);
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & kEditingModifiers;
-    if (IsNamedEditingKey(key)) {
-        if (modifiers == Qt::NoModifier)
-            return mPane->KeyDown(key);
-        return mPane->KeyDownWithModifiers(key, ModifierFlags(modifiers));
+    if (const std::optional<OMTextViewKeyAction> action =
+            FindTextViewKeyAction(event.key(), event.modifiers())) {
+        OVKey key(action->mKeyId);
+        if (action->mPlatformKeyCode >= 0)
+            key.SetPlatformKeyCode(action->mPlatformKeyCode);
+        if (action->mFlags == 0)
+            mPane->KeyDown(key);
+        else
+            mPane->KeyDownWithModifiers(key, action->mFlags);
+        if (action->mRedraw)
+            SetNeedsDisplay();
+        // An editing action is over once it ran, key held or not.
+        OVEvent::SetKeyUp(true);
+        return true;
     }
-    // Key equivalents: Command or Control with a character.
-    if (modifiers & (kCommandModifier | kControlModifier)) {
-        if (key.GetChar() == 0)
-            return false;
-        return mPane->KeyDownWithModifiers(key, ModifierFlags(modifiers));
-    }
+    // Command, Control and Option keys type nothing; AltGr does.
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & (kCommandModifier | kControlModifier))
+        return false;
+    if (modifiers.testFlag(kOptionModifier) && !modifiers.testFlag(Qt::GroupSwitchModifier))
+        return false;
     const QString text = event.text();
     if (text.isEmpty() || text.front().unicode() < 0x20 || text.front().unicode() == 0x7F)
         return false;
-    return InsertText(text.toStdString());
+    InsertText(text.toStdString());
+    return true;
 }
 
 void OMQuireTextView::inputMethodEvent(QInputMethodEvent* event)
 {
+    // Only committed text types; what the input method composes stays in
+    // its own window.
     if (!event->commitString().isEmpty())
         InsertText(event->commitString().toStdString());
+    event->accept();
+}
+
+QVariant OMQuireTextView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCursorRectangle) {
+        const OVQuireText* text = mPane->GetQuireText();
+        if (!text)
+            return QRect();
+        const OVGenericRect<int> caret =
+            text->GetCharRect(OVTextPosition(text->GetSelection().mStart));
+        return QRect(caret.mX, caret.mY, std::max(caret.mWidth, 1), caret.mHeight);
+    }
+    if (query == Qt::ImEnabled)
+        return true;
+    return QWidget::inputMethodQuery(query);
+}
+
+void OMQuireTextView::SyncToDisplay()
+{
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text)
+        return;
+    const OVGenericPoint<int> mine = mPane->GetScrollPosition();
+    if (mine == text->GetScrollPosition())
+        return;
+    if (!IsFirstResponder())
+        if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+            centre->Post(kSwitchDocumentPaneNotification,
+                         static_cast<const void*>(static_cast<OVDisplayPane*>(mPane.get())));
+    text->SetScrollPosition(mine);
+}
+
+void OMQuireTextView::wheelEvent(QWheelEvent* event)
+{
+    if (!mPane->HasText()) {
+        event->ignore();
+        return;
+    }
+    SyncToDisplay();
+    mPane->SyncScrollPosition();
+    const QPoint pixels = event->pixelDelta();
+    if (!pixels.isNull()) {
+        // A trackpad's precise deltas scroll by themselves.
+        mPane->ScrollBy(pixels.x(), pixels.y());
+        mPane->SyncScrollPosition();
+    } else {
+        // A wheel notch scrolls one line, whatever its size.
+        const QPoint notches = event->angleDelta();
+        OMViewFocusLocker locker(this);
+        if (notches.x() != 0)
+            mPane->ScrollAlongAxis(notches.x() < 0 ? kOneUnitTowardEnd : -kOneUnitTowardEnd, false);
+        if (notches.y() != 0)
+            mPane->ScrollAlongAxis(notches.y() < 0 ? kOneUnitTowardEnd : -kOneUnitTowardEnd, true);
+    }
     event->accept();
 }
 
@@ -258,7 +480,39 @@ void OMQuireTextView::PressMouse(QMouseEvent& event)
 
 void OMQuireTextView::mousePressEvent(QMouseEvent* event)
 {
+    mMouseDownInView = true;
+    mLastMousePoint = event->position().toPoint();
+    mPane->SyncSelection();
+    if (PressStartsDrag(*event)) {
+        event->accept();
+        return;
+    }
     PressMouse(*event);
+}
+
+bool OMQuireTextView::PressStartsDrag(const QMouseEvent& event)
+{
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text || event.button() != Qt::LeftButton || OMMouseTranslator::IsContextClick(event))
+        return false;
+    const OVGenericRange<int> selection = text->GetSelection();
+    if (selection.mStart >= selection.mEnd)
+        return false;
+    const std::unique_ptr<OVRegion> region = text->GetSelectionRegion();
+    if (!region || !region->GetRegionArray())
+        return false;
+    const QPointF at = event.position();
+    bool inside = false;
+    for (const OVRectObject& object : region->GetRegionArray()->GetObjects()) {
+        const OVRegionRect& r = object.GetRect();
+        if (at.x() >= r.mX && at.x() < r.mX + r.mWidth && at.y() >= r.mY &&
+            at.y() < r.mY + r.mHeight)
+            inside = true;
+    }
+    if (!inside)
+        return false;
+    mPendingDragPress.reset(event.clone());
+    return true;
 }
 
 void OMQuireTextView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -271,19 +525,417 @@ void OMQuireTextView::mouseMoveEvent(QMouseEvent* event)
 {
     if (mCursorHidden) {
         mCursorHidden = false;
-        unsetCursor();
+        setCursor(mIsDrag ? Qt::ArrowCursor : Qt::IBeamCursor);
         setMouseTracking(false);
     }
     if (event->buttons() == Qt::NoButton)
         return;
+    const QPoint point = event->position().toPoint();
+    mLastMousePoint = point;
+    if (mPendingDragPress) {
+        const QPoint pressed = mPendingDragPress->position().toPoint();
+        if ((point - pressed).manhattanLength() >= QApplication::startDragDistance()) {
+            mPendingDragPress.reset();
+            StartDrag();
+        }
+        event->accept();
+        return;
+    }
+    if (!mMouseDownInView)
+        return;
+    // Held above or below the view, the selection keeps growing and the
+    // text scrolling.
+    if (point.y() >= height() || point.y() <= 0) {
+        OVQuireText* text = mPane->GetQuireText();
+        if (text && !IsDragSelectScrolling()) {
+            const std::unique_ptr<OVRegion> visible = text->GetVisibleSelectionRegion();
+            const OVGenericRange<int> selection = text->GetSelection();
+            const OVGenericRect<int> bounds = visible ? visible->GetBounds() : OVGenericRect<int>();
+            if (bounds.mWidth > 0 && bounds.mHeight > 0 && selection.mStart < selection.mEnd)
+                StartDragSelectScroll(*event);
+        }
+        if (!mPane->HasText())
+            StopDragSelectScroll();
+    }
     mPane->MouseDragged(OMMouseTranslator::MakeMouseEvent(*event, mClickCounter->GetCount()));
     event->accept();
 }
 
 void OMQuireTextView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (mPendingDragPress) {
+        // No drag came: the press was a plain click on the selection.
+        const std::unique_ptr<QMouseEvent> press = std::move(mPendingDragPress);
+        PressMouse(*press);
+    }
+    if (IsDragSelectScrolling()) {
+        StopDragSelectScroll();
+        mPane->OVTextDisplay::MouseUp(mDragEvent);
+    }
+    mMouseDownInView = false;
     mPane->MouseUp(OMMouseTranslator::MakeMouseEvent(*event, mClickCounter->GetCount()));
     event->accept();
+}
+
+void OMQuireTextView::StartDragSelectScroll(const QMouseEvent& event)
+{
+    mDragEvent = OMMouseTranslator::MakeMouseEvent(event, mClickCounter->GetCount());
+    if (mDragSelectTimer)
+        return;
+    mDragSelectTimer = new QTimer(this);
+    QObject::connect(mDragSelectTimer, &QTimer::timeout, this, [this] { DragSelectStep(); });
+    mDragSelectTimer->start(kAutoScrollMs);
+}
+
+void OMQuireTextView::StopDragSelectScroll()
+{
+    delete mDragSelectTimer;
+    mDragSelectTimer = nullptr;
+}
+
+bool OMQuireTextView::IsDragSelectScrolling() const
+{
+    return mDragSelectTimer != nullptr;
+}
+
+void OMQuireTextView::DragSelectStep()
+{
+    QPoint point = mLastMousePoint;
+    if (point.y() <= 0)
+        point.setY(-1);
+    mDragEvent.SetLocation({point.x(), point.y()});
+    mPane->OVTextDisplay::MouseDragged(mDragEvent);
+    mPane->SyncScrollPosition();
+}
+
+// ---- Drag source ----
+
+OMQuireTextView*& OMQuireTextView::DragSourceView()
+{
+    static OMQuireTextView* sSource = nullptr;
+    return sSource;
+}
+
+const QMimeData*& OMQuireTextView::DragSourceData()
+{
+    static const QMimeData* sData = nullptr;
+    return sData;
+}
+
+QMimeData* OMQuireTextView::MakeDragData()
+{
+    auto* data = new QMimeData;
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text)
+        return data;
+    mDragSelection = text->GetSelection();
+    const OVRangeSpec range(mDragSelection);
+    {
+        const std::unique_ptr<OVQuireScrapText> scrap = text->CopyToNewScrap(range);
+        OVMemObject bytes(256, 256);
+        {
+            OVOStream stream(bytes);
+            stream.WriteObject(*scrap);
+        }
+        data->setData(QString::fromLatin1(kScrapDragType),
+                      QByteArray(bytes.GetData(), bytes.GetLength()));
+    }
+    const std::string plain = text->GetText(range, true, true);
+    data->setText(QString::fromStdString(OVMacRoman::ToUtf8(plain)));
+    mIsDrag = true;
+    DragSourceView() = this;
+    DragSourceData() = data;
+    return data;
+}
+
+void OMQuireTextView::StartDrag()
+{
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text)
+        return;
+    mIsLocal = true;
+    setCursor(Qt::ArrowCursor);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(MakeDragData());
+    drag->setPixmap(PrepareDragImage());
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    DragEnded(action);
+}
+
+QPixmap OMQuireTextView::PrepareDragImage()
+{
+    OVQuireText* text = mPane->GetQuireText();
+    QPixmap image(size());
+    image.fill(Qt::transparent);
+    if (!text)
+        return image;
+    const QImage view = GetPaintSurface().GetView() ? Surface()->GetImage() : QImage();
+    const std::unique_ptr<OVRegion> region = text->GetSelectionRegion();
+    QPainter painter(&image);
+    painter.setOpacity(0.4);
+    if (region && region->GetRegionArray())
+        for (const OVRectObject& object : region->GetRegionArray()->GetObjects()) {
+            const OVRegionRect& r = object.GetRect();
+            const QRect area(static_cast<int>(r.mX), static_cast<int>(r.mY),
+                             static_cast<int>(r.mWidth), static_cast<int>(r.mHeight));
+            painter.drawImage(area.topLeft(), view.copy(area));
+        }
+    return image;
+}
+
+void OMQuireTextView::DragEnded(Qt::DropAction action)
+{
+    mIsDrag = false;
+    if (DragSourceView() == this) {
+        DragSourceView() = nullptr;
+        DragSourceData() = nullptr;
+    }
+    setCursor(Qt::IBeamCursor);
+    OVQuireText* text = mPane->GetQuireText();
+    if (action == Qt::MoveAction && text) {
+        mPane->OVTextDisplay::SetSelection(OVRangeSpec(text->GetSelection()), false);
+        mPane->SetScrollPosition(text->GetScrollPosition());
+        SetNeedsDisplay();
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// ---- Drop target ----
+
+OMQuireTextView* OMQuireTextView::DragSourceOf(const QDropEvent& event)
+{
+    if (DragSourceData() != nullptr && event.mimeData() == DragSourceData())
+        return DragSourceView();
+    return qobject_cast<QDrag*>(event.source()) ? nullptr
+                                                : dynamic_cast<OMQuireTextView*>(event.source());
+}
+
+Qt::DropAction OMQuireTextView::OperationFor(const QDropEvent& event) const
+{
+    const QMimeData* data = event.mimeData();
+    if (!data || (!data->hasFormat(QString::fromLatin1(kScrapDragType)) && !data->hasText()))
+        return Qt::IgnoreAction;
+    // The two panes of one window count as one document.
+    const OMQuireTextView* source = DragSourceOf(event);
+    return source && source->window() == window() ? Qt::MoveAction : Qt::CopyAction;
+}
+
+int OMQuireTextView::DropOffsetAt(const QPoint& point)
+{
+    OVQuireText* text = mPane->GetQuireText();
+    return text ? text->GetOffsetAtViewPoint({point.x(), point.y()}) : 0;
+}
+
+bool OMQuireTextView::CanDropHere(int offset) const
+{
+    const OVQuireText* text = mPane->GetQuireText();
+    if (!text || !mIsLocal)
+        return true;
+    const OVGenericRange<int> selection = text->GetSelection();
+    return offset < selection.mStart || offset > selection.mEnd;
+}
+
+QRect OMQuireTextView::CaretRectAt(int offset) const
+{
+    const OVQuireText* text = mPane->GetQuireText();
+    if (!text)
+        return {};
+    const OVGenericRect<int> character = text->GetCharRect(OVTextPosition(offset));
+    const std::int32_t scale = text->GetScale();
+    const int fontSize = text->GetFontDesc(OVRangeSpec(offset, offset)).GetSize();
+    const int width = 2 * scale / 1000;
+    const int height = fontSize * scale / 1000;
+    const int bottom = character.mY + character.mHeight;
+    return QRect(character.mX, bottom - height, width, height);
+}
+
+void OMQuireTextView::UpdateCaretPositionForDrag(const QPoint& point)
+{
+    if (mCaretView->parentWidget() != this)
+        mCaretView->setParent(this);
+    const int offset = DropOffsetAt(point);
+    if (CanDropHere(offset)) {
+        mCaretView->setGeometry(CaretRectAt(offset));
+        mCaretView->raise();
+        mCaretView->SetDisplayMode(OMQuireCaretView::kShown);
+    } else {
+        mCaretView->SetDisplayMode(OMQuireCaretView::kHidden);
+    }
+}
+
+void OMQuireTextView::dragEnterEvent(QDragEnterEvent* event)
+{
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text) {
+        event->ignore();
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+    SyncToDisplay();
+    StopAutoScroll();
+    mCursorHider = std::make_unique<OVCaretHider>(*text);
+    const Qt::DropAction action = OperationFor(*event);
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void OMQuireTextView::dragMoveEvent(QDragMoveEvent* event)
+{
+    mIsLocal = DragSourceOf(*event) == this;
+    const QPoint point = event->position().toPoint();
+    UpdateCaretPositionForDrag(point);
+    const Qt::DropAction action = OperationFor(*event);
+    if (action == Qt::IgnoreAction || !CanDropHere(DropOffsetAt(point))) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void OMQuireTextView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    clearFocus();
+    mCursorHider.reset();
+    StartAutoScroll();
+    RemoveDropCaret();
+    event->accept();
+}
+
+void OMQuireTextView::dropEvent(QDropEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    OMQuireTextView* source = DragSourceOf(*event);
+    mIsLocal = source == this;
+    const Qt::DropAction action = OperationFor(*event);
+    const int offset = DropOffsetAt(point);
+    bool taken = false;
+    if (action != Qt::IgnoreAction && CanDropHere(offset) && event->mimeData()) {
+        const bool sameDocument = action == Qt::MoveAction;
+        // A drag from the other pane of the window moves that pane's
+        // selection.
+        if (sameDocument && source && source != this)
+            mDragSelection = source->mDragSelection;
+        taken = ReceiveDrop(*event->mimeData(), offset, sameDocument);
+    }
+    if (taken) {
+        event->setDropAction(action);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+    DraggingEnded();
+    SetNeedsDisplay();
+}
+
+bool OMQuireTextView::ReceiveDrop(const QMimeData& data, int offset, bool sameDocument)
+{
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text)
+        return false;
+    setCursor(Qt::IBeamCursor);
+    const QString scrapType = QString::fromLatin1(kScrapDragType);
+    if (data.hasFormat(scrapType)) {
+        const QByteArray bytes = data.data(scrapType);
+        OVMemObject memory(static_cast<std::int32_t>(bytes.size()), 256);
+        memory.Write(bytes.constData(), static_cast<std::int32_t>(bytes.size()));
+        // The bytes are read whole, as this text's paste will read them,
+        // before anything changes: unreadable ones must not leave a move
+        // half done.
+        std::string plain;
+        bool readable = false;
+        try {
+            memory.SetPosition(0);
+            OVQuireScrapBase base;
+            {
+                OVIStream stream(memory);
+                stream.ReadObject(base);
+            }
+            memory.SetPosition(0);
+            const std::unique_ptr<OVQuireScrapText> scrap = text->CreateScrap(&base);
+            {
+                OVIStream stream(memory);
+                stream.ReadObject(*scrap);
+            }
+            if (const auto* scrapText = dynamic_cast<const OVQuireText*>(scrap->GetText())) {
+                plain = scrapText->GetText(OVDocumentRangeSpec(), false, false);
+                readable = true;
+            }
+        } catch (const OVException&) {
+        } catch (const quire_failure&) {
+        }
+        if (readable) {
+            memory.SetPosition(0);
+            if (sameDocument)
+                text->SetSelectionRange(OVRangeSpec(mDragSelection), false);
+            mPane->ReceiveDrop(offset, sameDocument, false, &memory, &plain);
+            return true;
+        }
+    }
+    if (!data.hasText())
+        return false;
+    ReceivePlainText(data, offset, sameDocument);
+    return true;
+}
+
+void OMQuireTextView::ReceivePlainText(const QMimeData& data, int offset, bool sameDocument)
+{
+    OVQuireText* text = mPane->GetQuireText();
+    const std::string roman = OVMacRoman::FromUtf8(data.text().toStdString());
+    if (sameDocument)
+        text->SetSelectionRange(OVRangeSpec(mDragSelection), false);
+    mPane->ReceiveDrop(offset, sameDocument, false, nullptr, &roman);
+}
+
+void OMQuireTextView::DraggingEnded()
+{
+    mCursorHider.reset();
+    mMouseDownInView = false;
+    StopAutoScroll();
+    RemoveDropCaret();
+}
+
+void OMQuireTextView::RemoveDropCaret()
+{
+    mCaretView->StopCaretTimer();
+    if (mCaretView->parentWidget())
+        mCaretView->setParent(nullptr);
+}
+
+void OMQuireTextView::StartAutoScroll()
+{
+    if (mAutoScrollTimer)
+        return;
+    mAutoScrollTimer = new QTimer(this);
+    QObject::connect(mAutoScrollTimer, &QTimer::timeout, this, [this] { AutoScrollStep(); });
+    mAutoScrollTimer->start(kAutoScrollMs);
+}
+
+void OMQuireTextView::StopAutoScroll()
+{
+    delete mAutoScrollTimer;
+    mAutoScrollTimer = nullptr;
+}
+
+bool OMQuireTextView::IsAutoScrolling() const
+{
+    return mAutoScrollTimer != nullptr;
+}
+
+void OMQuireTextView::AutoScrollStep()
+{
+    const QPoint point = mapFromGlobal(QCursor::pos());
+    if (point.x() < 0 || point.x() > width() || point.y() < -kAutoScrollBand ||
+        point.y() > height() + kAutoScrollBand) {
+        StopAutoScroll();
+        return;
+    }
+    mPane->ScrollAlongAxis(point.y() >= height() ? kOneUnitTowardEnd : -kOneUnitTowardEnd, true);
 }
 
 void OMQuireTextView::contextMenuEvent(QContextMenuEvent* event)
@@ -302,7 +954,40 @@ void OMQuireTextView::focusInEvent(QFocusEvent* event)
 
 void OMQuireTextView::focusOutEvent(QFocusEvent* event)
 {
-    mPane->CacheSelection();
+    OVQuireText* text = mPane->GetQuireText();
+    if (!text) {
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    {
+        // Nothing draws here: the focus also leaves while the window takes
+        // its widgets down. The view draws the dimmed selection at its next
+        // paint.
+        OVTextLocker locker(text, false);
+        // The window going to the back, or a pop-up over it, keeps the text
+        // in this pane; only its highlight goes.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+            text->SetActive(false);
+            SetNeedsDisplay();
+            QWidget::focusOutEvent(event);
+            return;
+        }
+        mPane->CacheSelection();
+        text->SetActive(false);
+    }
+    // Told once the focus has settled: those who hear it redraw the panes,
+    // which must not happen while the focus and the layout are changing.
+    QTimer::singleShot(0, this, [this] {
+        if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+            centre->Post(kPaneDeactivatedNotification,
+                         static_cast<const void*>(static_cast<OVDisplayPane*>(mPane.get())));
+    });
+    // The text keeps the surface it has: an empty one would give it an
+    // empty wrap rect to lay out against.
+    if (text->GetDisplay() == static_cast<OVDrawPrepMgr*>(mPane.get()))
+        text->SetDisplay(nullptr);
+    SetNeedsDisplay();
     QWidget::focusOutEvent(event);
 }
 

@@ -1,19 +1,31 @@
 #pragma once
 
 #include "OMBufferedView.h"
+#include "OVGenericRange.h"
+#include "OVMouseEvent.h"
 #include "OVPaintSurface.h"
 
 #include <QRegion>
 #include <QWidget>
 
+#include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+class OMQuireCaretView;
 class OMQuireTextPP;
+class OVCaretHider;
+class QMimeData;
+class QTimer;
 class OMTextViewSurface;
 class OVClickCounter;
 class OVTextInterface;
+class QDropEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QPixmap;
 
 // The editing view of one pane of a text. It owns the pane's
 // OMQuireTextPP and a back buffer as its paint surface: the engine draws into
@@ -29,6 +41,9 @@ public:
     static constexpr unsigned kControlFlag = 1u << 18;
     static constexpr unsigned kOptionFlag = 1u << 19;
     static constexpr unsigned kCommandFlag = 1u << 20;
+    // The only flag of the first four function keys taken without
+    // modifiers.
+    static constexpr unsigned kFunctionKeyFlag = 1u << 23;
 
     // What shows the view's context menu at a point of its window; the
     // views subsystem installs it. Without one a context click only focuses
@@ -79,6 +94,44 @@ public:
     // states 3 and 6. Answers whether a key was handled.
     bool InsertText(const std::string& utf8);
 
+    // The key roads of the Mac view. A macro key: Option, or Option and
+    // Shift, with a digit (or a US shifted digit, which counts as its digit)
+    // goes to the pane as that digit with those modifiers.
+    bool PerformMacro(const QKeyEvent& event);
+    // A key equivalent: with Command, Option or Shift, any key but a
+    // navigation key goes to the pane as its character with those
+    // modifiers; without them only F1 to F4 do. Answers whether the pane
+    // took it.
+    bool PerformKeyEquivalent(const QKeyEvent& event);
+    // Arrows, Forward Delete, Home, End, Page Up, Page Down and Clear.
+    static bool IsNavigationKey(int qtKey);
+
+    // The caret's rectangle is where an input method puts its window.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // ---- Dragging the selection and dropping text ----
+
+    // The private flavour of a dragged selection: one scrap of the text,
+    // as a binary stream writes it. Beside it a drag carries the selected
+    // text in UTF-8, each paragraph's case applied.
+    static constexpr const char* kScrapDragType = "application/x-orvane-scrap.quire";
+    // Auto-scrolling while the selection is dragged out of the view or a
+    // drag left it: a step every 50 ms, within 15 points above or below.
+    static constexpr int kAutoScrollMs = 50;
+    static constexpr int kAutoScrollBand = 15;
+
+    // The data of a drag of the current selection, which becomes the
+    // dragged selection; the view is the drag's source until DragEnded.
+    QMimeData* MakeDragData();
+    // The drag this view started is over: after a move the pane takes the
+    // text's selection and scroll position, else the view the focus.
+    void DragEnded(Qt::DropAction action);
+    bool IsDragging() const { return mIsDrag; }
+    const OVGenericRange<int>& GetDragSelection() const { return mDragSelection; }
+    OMQuireCaretView& GetCaretView() { return *mCaretView; }
+    bool IsAutoScrolling() const;
+    bool IsDragSelectScrolling() const;
+
     // Asks the installed provider for the context menu at the window point.
     void ShowContextMenu(const QPoint& windowPoint);
 
@@ -93,20 +146,60 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The view claims a key before the menus' shortcuts when the pane takes
+    // it as a macro or a key equivalent.
+    bool TakeShortcutOverride(QKeyEvent& event);
+    // What the input context does with a key no equivalent took: an editing
+    // action, or typed text.
     bool FeedKey(const QKeyEvent& event);
+    // Pushes this pane's scroll position into the shared text, announcing a
+    // switch when another pane of the text has the focus.
+    void SyncToDisplay();
     void PressMouse(QMouseEvent& event);
+    // A press on the selection waits: a drag from it drags the text, a
+    // release places the caret as a plain click.
+    bool PressStartsDrag(const QMouseEvent& event);
+    void StartDrag();
+    QPixmap PrepareDragImage();
+    // The view whose drag the event carries, or null.
+    static OMQuireTextView* DragSourceOf(const QDropEvent& event);
+    // The view whose drag runs and the data it gave the drag.
+    static OMQuireTextView*& DragSourceView();
+    static const QMimeData*& DragSourceData();
+    Qt::DropAction OperationFor(const QDropEvent& event) const;
+    int DropOffsetAt(const QPoint& point);
+    bool CanDropHere(int offset) const;
+    QRect CaretRectAt(int offset) const;
+    void UpdateCaretPositionForDrag(const QPoint& point);
+    // The drop is taken: false when the drag offers nothing this view reads.
+    bool ReceiveDrop(const QMimeData& data, int offset, bool sameDocument);
+    void ReceivePlainText(const QMimeData& data, int offset, bool sameDocument);
+    void DraggingEnded();
+    void RemoveDropCaret();
+    void StartAutoScroll();
+    void StopAutoScroll();
+    void AutoScrollStep();
+    void StartDragSelectScroll(const QMouseEvent& event);
+    void StopDragSelectScroll();
+    void DragSelectStep();
     OMTextViewSurface* Surface();
 
     std::unique_ptr<OMQuireTextPP> mPane;
@@ -119,4 +212,30 @@ private:
     bool mPainting = false;
     bool mCursorHidden = false;
     std::function<void()> mScrollHandler;
+    // The key the last shortcut override was asked about, and whether the
+    // pane took it then; its key press that follows is not fed again.
+    struct OverriddenKey
+    {
+        int mKey = 0;
+        Qt::KeyboardModifiers mModifiers;
+        bool mTaken = false;
+    };
+    std::optional<OverriddenKey> mOverridden;
+
+    std::unique_ptr<OMQuireCaretView> mCaretView;
+    std::unique_ptr<OVCaretHider> mCursorHider;
+    // A drag of the selection this view started runs.
+    bool mIsDrag = false;
+    // The drag over the view comes from this view.
+    bool mIsLocal = false;
+    bool mMouseDownInView = false;
+    OVGenericRange<int> mDragSelection{INT_MAX, 0};
+    // The press on the selection that waits to become a drag or a click.
+    std::unique_ptr<QMouseEvent> mPendingDragPress;
+    // The last mouse position of a drag-selection, and the event the
+    // drag-selection auto-scroll repeats.
+    QPoint mLastMousePoint;
+    OVMouseEvent mDragEvent;
+    QTimer* mDragSelectTimer = nullptr;
+    QTimer* mAutoScrollTimer = nullptr;
 };

@@ -218,7 +218,7 @@ TEST_F(OMQuireTextPPTest, ModifiedActionsComeWithTheirModifiers)
         {Qt::Key_Return, Qt::ShiftModifier, {0x20004, false, false, true}},
         {Qt::Key_Left, Qt::ControlModifier, {0x20002, true, false, false}},
         {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, {0x20003, true, false, true}},
-        {Qt::Key_Backspace, Qt::AltModifier, {0x20005, false, true, false}},
+        {Qt::Key_Backspace, Qt::AltModifier, {0x20005, true, false, false}},
         {Qt::Key_Tab, Qt::ShiftModifier, {0x20007, false, false, true}},
     };
     const auto window = ShowViews();

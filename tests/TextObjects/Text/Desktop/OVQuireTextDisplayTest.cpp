@@ -545,6 +545,11 @@ TEST_F(OVQuireTextDisplayTest, TheReferenceOffsetIsAVisibleSelectionOrTheViewMid
     EXPECT_EQ(text.GetReferenceOffset(), middle);
     EXPECT_EQ(text.GetLineRange(middle).mStart, middle);
     EXPECT_GT(middle, LineStart(40));
+    EXPECT_EQ(text.GetFocusOffset(), middle);
+
+    // A selection that starts above the view but reaches into it counts.
+    quire_set_selection(text.GetQuireRef(), LineStart(30), LineStart(45), 0, false);
+    EXPECT_EQ(text.GetFocusOffset(), LineStart(30));
 }
 
 TEST_F(OVQuireTextDisplayTest, TheLinesAtTheViewEdgesAreNumberedFromOne)
