@@ -35,8 +35,12 @@ bool PageBreakLaysOutPages(const quire_document* document)
 
 std::int32_t PageBreakPageOf(quire_document* document, const quire_line_piece& piece)
 {
-    const quire_point corner{piece.rect.top, piece.rect.left};
-    return quire_page_of_point(document, &corner, nullptr, nullptr, nullptr, nullptr, false);
+    // From the line's area, not its position: the document's bounds, which
+    // a position is clamped to, are brought up to date only after the hook.
+    if (!(document->doc_info.flags & kQuireRepeats))
+        return 0;
+    const std::int32_t areas = std::max(quire_get_memory_count(document->page_area) - 1, 1);
+    return piece.area / areas;
 }
 
 bool PageBreakLineStartsPage(quire_document* document, std::int32_t blockIndex,

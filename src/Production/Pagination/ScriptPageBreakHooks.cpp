@@ -2,6 +2,7 @@
 
 #include "KeepTogetherRules.h"
 #include "OVLockedPageMgr.h"
+#include "OVPageRun.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVScriptPageBreakHooks.h"
@@ -179,6 +180,13 @@ bool SplitAtSentenceEnd(ScriptPageBreakPass& pass, int k, std::int32_t& out)
     if (brk - 1 < block.start || brk - 1 >= block.end)
         return false;
     const std::int32_t length = block.end - block.start;
+    // A locked page that starts inside the paragraph already breaks it: the
+    // break never goes back to it or past it, which would only open an
+    // extra page ahead of the locked one.
+    std::int32_t lockedBefore = -1;
+    for (const OVPageRun& run : pass.LockedPages().GetLockedPagesList())
+        if (run.GetPosition() < brk && run.GetPosition() > lockedBefore)
+            lockedBefore = run.GetPosition();
     std::int32_t target = -1;
     std::int32_t split = -1;
     {
@@ -190,6 +198,10 @@ bool SplitAtSentenceEnd(ScriptPageBreakPass& pass, int k, std::int32_t& out)
         }
         std::int32_t candidate = -1;
         for (;; --i) {
+            if (lockedBefore > 0 && block.start + i < lockedBefore) {
+                quire_unlock_memory(block.text);
+                return false;
+            }
             if (i < 0) {
                 target = block.start;
                 break;
