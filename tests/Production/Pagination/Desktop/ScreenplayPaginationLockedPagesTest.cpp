@@ -143,9 +143,9 @@ TEST_F(ScreenplayPaginationTest, AtABlocksLastBreakALockedStartInAParagraphKeeps
     const std::string paragraph = TextOfLines(OVElement::kActionType, perPage * 3);
     bool tried = false;
     // Short fillers, about ten pages of them, put a block's end (blocks hold
-    // at most 10240 bytes) inside the paragraph; each filler more moves the
+    // at most 10240 bytes) inside the paragraph; each filler less moves the
     // paragraph's page starts against it by a line.
-    for (int filler = perPage * 10 + 1; filler < perPage * 11 && !tried; ++filler) {
+    for (int filler = perPage * 11 - 1; filler > perPage * 9 && !tried; --filler) {
         ScreenplayParagraphs paragraphs = Filler(filler);
         paragraphs.emplace_back(OVElement::kActionType, paragraph);
         paragraphs.emplace_back(OVElement::kGeneralType, "End");
