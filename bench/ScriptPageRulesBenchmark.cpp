@@ -68,13 +68,19 @@ void ScriptKeystroke(benchmark::State& state)
     for (auto _ : state) {
         const auto start = Clock::now();
         text.InsertTextAt("x", offset);
+        // The edited block, then every block its change moved.
+        text.LayOutTo(offset);
         text.LayOutTo(text.GetLength());
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         text.RemoveText(OVRangeSpec(offset, offset + 1));
+        text.LayOutTo(offset);
         text.LayOutTo(text.GetLength());
     }
     state.counters["pages"] = pages;
+    // Where page 100 starts tells the two layouts apart.
+    state.counters["page100_start"] = page.mStart;
+    state.counters["page_view"] = text.IsPageView();
     script.reset();
     RemoveScriptPageBreakHooks();
 }
