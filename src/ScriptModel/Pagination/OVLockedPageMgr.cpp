@@ -155,6 +155,35 @@ bool OVLockedPageMgr::IsLockedPageStart(std::int32_t offset) const
                        [offset](const OVPageRun& run) { return run.GetPosition() == offset; });
 }
 
+bool OVLockedPageMgr::IsLockedPageStartAt(const OVTextPosition& position) const
+{
+    if (!mSPText)
+        return false;
+    const std::int32_t offset = mSPText->GetOffset(position);
+    for (const OVPageRun& run : mLockedPagesList) {
+        if (run.GetPosition() == offset)
+            return true;
+        if (run.GetPosition() > offset)
+            return false;
+    }
+    return false;
+}
+
+std::int32_t OVLockedPageMgr::FindNextLockedStart(std::int32_t after,
+                                                  const OVRangeSpec& range) const
+{
+    if (mLockedPagesList.size() < 2 || !mSPText)
+        return -1;
+    const OVGenericRange<int> resolved = mSPText->GetRange(range);
+    for (std::size_t i = 1; i < mLockedPagesList.size(); ++i) {
+        const std::int32_t position = mLockedPagesList[i].GetPosition();
+        if (position == -1 || position <= after || position < resolved.mStart)
+            continue;
+        return position < resolved.mEnd ? position : -1;
+    }
+    return -1;
+}
+
 bool OVLockedPageMgr::RefusesKey(const OVKey& key) const
 {
     constexpr int kBackspaceKey = 0x20005;

@@ -9,6 +9,7 @@
 
 class OVKey;
 class OVQuireText;
+class OVRangeSpec;
 class OVTextPosition;
 
 // The locked pages of a script, one run per page in position order; empty
@@ -45,6 +46,14 @@ public:
 
     // Some locked page starts exactly at the offset.
     bool IsLockedPageStart(std::int32_t offset) const;
+    // The same for a position of the bound text (false without one); the
+    // scan stops at the first page starting beyond it.
+    bool IsLockedPageStartAt(const OVTextPosition& position) const;
+    // The first locked page start above after inside the range [start, end)
+    // (resolved on the bound text), or -1, also without a text. The first
+    // locked page, which opens the text, never counts, nor do pages being
+    // merged away (position -1).
+    std::int32_t FindNextLockedStart(std::int32_t after, const OVRangeSpec& range) const;
     // Some page was added after the first lock (lock level above 0).
     bool HasAPages() const;
     // The highest lock level, and the highest level index among the pages

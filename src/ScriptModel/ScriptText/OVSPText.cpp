@@ -12,6 +12,8 @@
 #include "OVSPTextCommandDelegate.h"
 #include "OVSPTextScript.h"
 #include "OVScriptNoteMgr.h"
+#include "OVScriptPageBreakHooks.h"
+#include "QuireDocuments.h"
 #include "QuireReadHandlers.h"
 
 #include <algorithm>
@@ -34,7 +36,28 @@ OVSPText::OVSPText(OVSPTextScript* script, OVUndoMgr* undoManager)
     mTextData.mParagraphDataMgr.SetText(this);
     OVQuireText::SetScale(1000);
     SetEmbeddedRefMsgHandler(new OVEmbeddedOVTextMsgHandler);
+    InstallPageBreakHooks();
     SetTextEventsEnabled(true);
+}
+
+void OVSPText::InstallPageBreakHooks()
+{
+    const OVScriptPageBreakHooks& registered = OVScriptPageBreakHooks::Registered();
+    if (!registered.piece_bytes && !registered.block_built)
+        return;
+    quire_hook_record hooks{};
+    quire_get_hooks(GetQuireRef(), &hooks);
+    if (registered.piece_bytes)
+        hooks.piece_bytes = registered.piece_bytes;
+    if (registered.block_built)
+        hooks.block_built = registered.block_built;
+    quire_set_hooks(GetQuireRef(), &hooks, false);
+}
+
+void OVSPText::RequestDecorationRefresh()
+{
+    if (mHeaderFooterTimeHandler)
+        mHeaderFooterTimeHandler->Request();
 }
 
 OVSPText::~OVSPText()

@@ -118,6 +118,28 @@ public:
     std::vector<int>* GetPageBreakList() const { return mPageBreakList; }
     void SetPageBreakList(std::vector<int>* list) { mPageBreakList = list; }
 
+    // ---- Page-break rules ----
+    // The engine's page-break hooks (installed at construction when the
+    // production features registered them) read and write these.
+
+    // The keep-together rules and sentence splits run; off only while the
+    // rules look ahead into the next block.
+    bool GetPageRulesEnabled() const { return mPaginationEnabled; }
+    void SetPageRulesEnabled(bool enabled) { mPaginationEnabled = enabled; }
+    // The offsets at which a sentence split ends a line; set only while
+    // the rules lay a block out again with its splits.
+    std::vector<int>* GetLineSplits() const { return mPageBreakList; }
+    void SetLineSplits(std::vector<int>* splits) { mPageBreakList = splits; }
+    // Where the page decorations must be redrawn from after a locked page
+    // start forced a break, and after the rules moved breaks; -1 when
+    // nothing is pending. The idle redraw resets them.
+    std::int32_t GetLockedBreakRefreshFrom() const { return mTopRedrawOffset; }
+    void SetLockedBreakRefreshFrom(std::int32_t offset) { mTopRedrawOffset = offset; }
+    std::int32_t GetPaginationRefreshFrom() const { return mBottomRedrawOffset; }
+    void SetPaginationRefreshFrom(std::int32_t offset) { mBottomRedrawOffset = offset; }
+    // Asks the idle pass to redraw the decorations from the offsets above.
+    void RequestDecorationRefresh();
+
     bool IsMacroPending() const { return mMacroPending; }
     OVMacroObject* GetPendingMacro() const { return mPendingMacro; }
     OVGenericRange<int> GetPendingMacroRange() const { return mPendingMacroRange; }
@@ -466,6 +488,8 @@ private:
     // The legacy automatic cast-list settings read with the bundle, applied
     // to the paragraphs.
     void ApplyLegacyCastList();
+    // The registered page-break hooks into the engine document's record.
+    void InstallPageBreakHooks();
 
     bool mPaginationFlagA;
     bool mPaginationFlagB;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "QuireDocument.h"
+#include "QuireTextBlock.h"
+
+#include <cstdint>
+
+// A place among the line records of a document's blocks, for one look at a
+// page break. The current block's records stay locked while the cursor
+// stands in it.
+class PageBreakCursor
+{
+public:
+    PageBreakCursor(quire_document* document, std::int32_t blockIndex);
+    PageBreakCursor(const PageBreakCursor&) = delete;
+    PageBreakCursor& operator=(const PageBreakCursor&) = delete;
+    ~PageBreakCursor();
+
+    quire_document* GetDocument() const { return mDocument; }
+    std::int32_t GetBlockIndex() const { return mBlockIndex; }
+    quire_text_block& GetBlock() const;
+    const quire_line_piece& GetLine() const { return mPieces[mIndex]; }
+    // The text offset of the current record.
+    std::int32_t GetOffset() const;
+    bool AtTerminator() const { return mPieces[mIndex].flags == kQuirePieceTerminator; }
+    // The cursor went on into the next block.
+    bool HasCrossed() const { return mCrossed; }
+
+    // To the next record that starts a line in this block; false at the
+    // terminator, where the cursor then stands.
+    bool NextLineInBlock();
+    // Unlocks this block's records, stands on the next block's first record.
+    void EnterNextBlock();
+    void Unlock();
+
+private:
+    void Lock();
+
+    quire_document* mDocument;
+    std::int32_t mBlockIndex;
+    quire_line_piece* mPieces;
+    std::int32_t mIndex;
+    bool mCrossed;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "QuireDocument.h"
+#include "QuireLineBuilding.h"
+#include "QuireTextBlock.h"
+
+#include <cstdint>
+
+// What the page-break rules read of an engine document's laid-out lines and
+// how they move a page break. Offsets are text offsets unless said.
+
+// The block at the index; blocks are addressed by index because building
+// lines may move the block records.
+quire_text_block& PageBreakBlockAt(quire_document* document, std::int32_t index);
+std::int32_t PageBreakBlockIndex(quire_document* document, const quire_text_block* block);
+// The document lays its text out on pages (page view and normal view).
+bool PageBreakLaysOutPages(const quire_document* document);
+// The page (from 0) of a line record.
+std::int32_t PageBreakPageOf(quire_document* document, const quire_line_piece& piece);
+// The line record at pieceIndex starts a page: its page differs from the
+// line before it (for a block's first line, from the previous block's last
+// line); the first line of the text always does.
+bool PageBreakLineStartsPage(quire_document* document, std::int32_t blockIndex,
+                             std::int32_t pieceIndex);
+// The last line start of the block at or before the offset; -1 when the
+// block has none there.
+std::int32_t PageBreakLineAtOrBefore(const quire_text_block& block, std::int32_t offset);
+// The paragraph at the offset carries the new-page flag.
+bool ParagraphStartsNewPage(quire_document* document, std::int32_t offset);
+// Places the block's lines again from the line holding the offset with a
+// forced page break at the offset (the line is built again, so a line end
+// that hook entry 4 asks for at the offset is made first).
+void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset);
+// Lowers the change record's first changed offset and asks for everything
+// after it to be redrawn; a null record is left alone.
+void LowerChangedOffset(quire_change_record* change, std::int32_t offset);

@@ -1,0 +1,124 @@
+#include "PageBreakWindow.h"
+
+#include "OVElement.h"
+#include "OVSPText.h"
+#include "OVTextPosition.h"
+#include "PageBreakCursor.h"
+#include "PageBreakLayout.h"
+#include "QuireLineBuilding.h"
+#include "QuireMemory.h"
+
+void PageBreakWindow::Reset(OVSPText* text)
+{
+    mText = text;
+    mEntries.fill(Entry());
+    mHead = 0;
+}
+
+void PageBreakWindow::Push(const Entry& entry)
+{
+    mEntries[mHead] = entry;
+    mHead = (mHead + 1) % kLines;
+}
+
+void PageBreakWindow::PushLine(const PageBreakCursor& cursor)
+{
+    Entry entry;
+    entry.mOffset = cursor.GetOffset();
+    entry.mLineFlags = cursor.GetLine().flags;
+    entry.mPage = PageBreakPageOf(cursor.GetDocument(), cursor.GetLine());
+    entry.mCrossed = cursor.HasCrossed() ? 1 : 0;
+    Push(entry);
+}
+
+bool PageBreakWindow::Fill(quire_document* document, std::int32_t blockIndex, std::int32_t after)
+{
+    PageBreakCursor cursor(document, blockIndex);
+    if (cursor.AtTerminator())
+        return false;
+    if (cursor.GetOffset() <= after) {
+        while (cursor.GetOffset() <= after)
+            if (!AdvanceLine(cursor, false))
+                return false;
+    }
+    const std::int32_t page = PageBreakPageOf(document, cursor.GetLine());
+    int pushed = 0;
+    bool found = false;
+    while (PageBreakPageOf(document, cursor.GetLine()) <= page + 1) {
+        const bool onNewPage = PageBreakPageOf(document, cursor.GetLine()) == page + 1;
+        PushLine(cursor);
+        if (onNewPage) {
+            found = true;
+            if (++pushed == kLines - kFirstOfNewPage)
+                break;
+        }
+        if (!AdvanceLine(cursor, true))
+            break;
+    }
+    if (found)
+        for (; pushed < kLines - kFirstOfNewPage; ++pushed)
+            Push(Entry());
+    return found;
+}
+
+bool PageBreakWindow::AdvanceLine(PageBreakCursor& cursor, bool mayCross)
+{
+    if (cursor.NextLineInBlock())
+        return true;
+    quire_document* document = cursor.GetDocument();
+    const quire_text_block& block = cursor.GetBlock();
+    if (block.end >= document->text_size || cursor.HasCrossed() || !mayCross ||
+        cursor.GetBlockIndex() + 1 >= quire_get_memory_count(document->text_blocks))
+        return false;
+    cursor.Unlock();
+    BuildNextBlockLines(cursor);
+    cursor.EnterNextBlock();
+    return !cursor.AtTerminator();
+}
+
+void PageBreakWindow::BuildNextBlockLines(PageBreakCursor& cursor)
+{
+    quire_document* document = cursor.GetDocument();
+    const std::int32_t index = cursor.GetBlockIndex();
+    constexpr std::uint16_t kAsksForLines = 0x83;
+    const std::uint16_t flags = PageBreakBlockAt(document, index).flags;
+    PageBreakBlockAt(document, index).flags &= static_cast<std::uint16_t>(~kAsksForLines);
+    const std::uint16_t nextFlags = PageBreakBlockAt(document, index + 1).flags;
+    const bool rules = mText && mText->GetPageRulesEnabled();
+    if (mText)
+        mText->SetPageRulesEnabled(false);
+    quire_build_block_lines(document, &PageBreakBlockAt(document, index + 1), nullptr, false);
+    PageBreakBlockAt(document, index).flags = flags;
+    PageBreakBlockAt(document, index + 1).flags = nextFlags;
+    if (mText)
+        mText->SetPageRulesEnabled(rules);
+}
+
+int PageBreakWindow::GetElementType(int line)
+{
+    Entry& entry = At(line);
+    if (entry.mType != 0 || entry.mOffset < 0 || !mText)
+        return entry.mType;
+    const OVElement* element = mText->GetElementAt(OVTextPosition(entry.mOffset));
+    entry.mType = element ? element->GetPaginateAsTypeCode() : kGeneral;
+    return entry.mType;
+}
+
+bool PageBreakWindow::StartsParagraph(int line) const
+{
+    return (GetLineFlags(line) & kQuirePieceParStart) != 0;
+}
+
+bool PageBreakWindow::IsPageStart(quire_document* document, std::int32_t blockIndex,
+                                  std::int32_t offset)
+{
+    const quire_text_block& block = PageBreakBlockAt(document, blockIndex);
+    if (offset < block.start || offset > block.end)
+        return false;
+    const std::int32_t line = PageBreakLineAtOrBefore(block, offset);
+    if (line < 0)
+        return false;
+    const auto* pieces = reinterpret_cast<const quire_line_piece*>(quire_memory_data(block.lines));
+    return block.start + pieces[line].start == offset &&
+           PageBreakLineStartsPage(document, blockIndex, line);
+}

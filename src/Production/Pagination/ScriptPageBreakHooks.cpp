@@ -1,0 +1,404 @@
+#include "ScriptPageBreakHooks.h"
+
+#include "KeepTogetherRules.h"
+#include "OVLockedPageMgr.h"
+#include "OVPageRun.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVScriptPageBreakHooks.h"
+#include "PageBreakLayout.h"
+#include "PageBreakWindow.h"
+#include "QuireLineBuilding.h"
+#include "QuireMemory.h"
+#include "SentenceEnd.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The rules' window and the two lists a pass of the rules fills: the breaks
+// the rules forced or the splits they made, and the offsets at which a split
+// ends a line. A nested pass (a block laid out again with its splits) reads
+// them and leaves them as they are; a look into the next block runs no rules.
+struct ScriptPageBreakState
+{
+    PageBreakWindow mWindow;
+    std::vector<int> mRuleBreaks;
+    std::vector<int> mLineSplits;
+};
+
+ScriptPageBreakState& PageBreakState()
+{
+    static ScriptPageBreakState state;
+    return state;
+}
+
+// One call of the hook on one block. Each call keeps its own list of the
+// locked page starts it forced: a look into the next block runs the hook
+// for that block, whose locked starts must not take the place of these.
+struct ScriptPageBreakPass
+{
+    OVSPText* mText;
+    quire_document* mDocument;
+    std::int32_t mBlockIndex;
+    quire_change_record* mChange;
+    std::int32_t mEnd;
+    std::vector<std::int32_t> mLockedStarts;
+
+    quire_text_block& Block() const { return PageBreakBlockAt(mDocument, mBlockIndex); }
+    OVLockedPageMgr& LockedPages() const { return mText->GetTextData().mLockedPageMgr; }
+    bool IsPageStart(std::int32_t offset) const
+    {
+        return PageBreakWindow::IsPageStart(mDocument, mBlockIndex, offset);
+    }
+};
+
+OVSPText* ScriptTextOf(quire_document_ref document)
+{
+    return dynamic_cast<OVSPText*>(OVQuireWrapper::FromDocument(document));
+}
+
+void LowerRefreshOffset(std::int32_t current, std::int32_t offset, OVSPText& text,
+                        void (OVSPText::*set)(std::int32_t))
+{
+    if (current == -1 || offset < current)
+        (text.*set)(offset);
+    text.RequestDecorationRefresh();
+}
+
+void ForceLockedPageBreak(ScriptPageBreakPass& pass, std::int32_t offset)
+{
+    quire_document* d = pass.mDocument;
+    if (PageBreakLaysOutPages(d)) {
+        const std::int32_t line = PageBreakLineAtOrBefore(pass.Block(), offset);
+        if (line >= 0 && PageBreakLineStartsPage(d, pass.mBlockIndex, line))
+            return;
+    }
+    const std::int32_t blockStart = pass.Block().start;
+    LowerRefreshOffset(pass.mText->GetLockedBreakRefreshFrom(), blockStart, *pass.mText,
+                       &OVSPText::SetLockedBreakRefreshFrom);
+    RepaginateBlockFrom(d, pass.mBlockIndex, offset);
+    LowerChangedOffset(pass.mChange, blockStart);
+}
+
+void ApplyLockedPageBreaks(ScriptPageBreakPass& pass)
+{
+    OVLockedPageMgr& pages = pass.LockedPages();
+    if (!pages.HasLockedPages())
+        return;
+    std::int32_t after = pass.Block().start - 1;
+    for (;;) {
+        const quire_text_block& block = pass.Block();
+        const std::int32_t start =
+            pages.FindNextLockedStart(after, OVRangeSpec(block.start, block.end));
+        if (start == -1)
+            return;
+        pass.mLockedStarts.push_back(start);
+        ForceLockedPageBreak(pass, start);
+        after = start;
+    }
+}
+
+void ForceLockedPageBreaksInRange(ScriptPageBreakPass& pass, std::int32_t from, std::int32_t end)
+{
+    if (!pass.LockedPages().HasLockedPages())
+        return;
+    for (const std::int32_t start : pass.mLockedStarts)
+        if (from < start && start <= end && start <= pass.Block().end)
+            ForceLockedPageBreak(pass, start);
+}
+
+void ForcePageBreakAt(ScriptPageBreakPass& pass, bool record, std::int32_t offset)
+{
+    const quire_text_block& block = pass.Block();
+    if (offset < block.start || offset >= block.end)
+        return;
+    if (record)
+        PageBreakState().mRuleBreaks.push_back(offset);
+    RepaginateBlockFrom(pass.mDocument, pass.mBlockIndex, offset);
+    LowerChangedOffset(pass.mChange, offset);
+    // The pages after the offset moved: locked pages start where they must
+    // again.
+    ForceLockedPageBreaksInRange(pass, offset, pass.mEnd);
+}
+
+void RelayoutWithLineSplits(ScriptPageBreakPass& pass, std::int32_t offset)
+{
+    OVSPText& text = *pass.mText;
+    quire_document* d = pass.mDocument;
+    text.SetLineSplits(&PageBreakState().mLineSplits);
+    quire_text_block& block = pass.Block();
+    const std::uint16_t flags = block.flags;
+    block.flags |= kQuireBlockRebuild | kQuireBlockBuilt;
+    // From the line before the one holding the offset: the split may let
+    // its end move up.
+    auto* pieces = reinterpret_cast<quire_line_piece*>(quire_memory_data(block.lines));
+    std::int32_t line = std::max(PageBreakLineAtOrBefore(block, offset), 0);
+    for (std::int32_t i = line - 1; i >= 0; --i)
+        if (pieces[i].flags & kQuirePieceLineStart) {
+            line = i;
+            break;
+        }
+    const std::int32_t from = block.start + pieces[line].start;
+    for (std::int32_t i = line; pieces[i].flags != kQuirePieceTerminator; ++i)
+        pieces[i].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+    quire_build_block_lines(d, &pass.Block(), nullptr, false);
+    pass.Block().flags = flags;
+    text.SetLineSplits(nullptr);
+    LowerChangedOffset(pass.mChange, from);
+}
+
+void ReapplyRuleBreaks(ScriptPageBreakPass& pass)
+{
+    const std::vector<int> breaks = PageBreakState().mRuleBreaks;
+    for (const int offset : breaks)
+        if (!pass.IsPageStart(offset))
+            ForcePageBreakAt(pass, false, offset);
+}
+
+bool IsSplittableType(int type)
+{
+    return type == PageBreakWindow::kDialogue || type == PageBreakWindow::kParenthetical ||
+           type == PageBreakWindow::kAction;
+}
+
+// Moves the break at window line k back to the start of the sentence it
+// cuts (a split: the line ends there), or to the paragraph's start when no
+// sentence ends before it. out is the split offset, 0 for a paragraph move.
+bool SplitAtSentenceEnd(ScriptPageBreakPass& pass, int k, std::int32_t& out)
+{
+    out = 0;
+    PageBreakWindow& window = PageBreakState().mWindow;
+    if (!pass.mText->GetBreakPagesAtSentenceEnd() || k < 1 || window.StartsParagraph(k))
+        return false;
+    const int type = window.GetElementType(k);
+    if (!IsSplittableType(type) || window.GetElementType(k - 1) != type)
+        return false;
+    const std::int32_t brk = window.GetOffset(k);
+    const quire_text_block& block = pass.Block();
+    if (brk - 1 < block.start || brk - 1 >= block.end)
+        return false;
+    const std::int32_t length = block.end - block.start;
+    // A locked page that starts inside the paragraph already breaks it: the
+    // break never goes back to it or past it, which would only open an
+    // extra page ahead of the locked one.
+    std::int32_t lockedBefore = -1;
+    for (const OVPageRun& run : pass.LockedPages().GetLockedPagesList())
+        if (run.GetPosition() < brk && run.GetPosition() > lockedBefore)
+            lockedBefore = run.GetPosition();
+    std::int32_t target = -1;
+    std::int32_t split = -1;
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(quire_lock_memory(block.text));
+        std::int32_t i = brk - 1 - block.start;
+        if (IsSentenceEnd(bytes, length, i)) {
+            quire_unlock_memory(block.text);
+            return false;
+        }
+        std::int32_t candidate = -1;
+        for (;; --i) {
+            if (lockedBefore > 0 && block.start + i < lockedBefore) {
+                quire_unlock_memory(block.text);
+                return false;
+            }
+            if (i < 0) {
+                target = block.start;
+                break;
+            }
+            const std::uint8_t c = bytes[i];
+            if (c == '\r') {
+                target = block.start + i + 1;
+                break;
+            }
+            const bool mark = c == '!' || c == '.' || c == ';' || c == '?';
+            if (mark && IsSentenceEnd(bytes, length, i)) {
+                split = block.start + (candidate != -1 ? candidate : i + 1);
+                break;
+            }
+            if (IsSentenceGraphic(c))
+                candidate = i;
+        }
+        quire_unlock_memory(block.text);
+    }
+    if (split == 0)
+        target = block.start;
+    else if (split > 0) {
+        if (pass.IsPageStart(split)) {
+            out = split;
+            return false;
+        }
+        LowerChangedOffset(pass.mChange, split - 1);
+        PageBreakState().mRuleBreaks.push_back(split);
+        PageBreakState().mLineSplits.push_back(split);
+        RelayoutWithLineSplits(pass, split);
+        out = split;
+        return true;
+    }
+    if (target == 0 || pass.IsPageStart(target))
+        return false;
+    ForcePageBreakAt(pass, true, target);
+    return true;
+}
+
+// The offset a rule's answer moves the break to, -1 outside the block.
+std::int32_t FindKeepTogetherBreak(ScriptPageBreakPass& pass, int& k)
+{
+    k = -1;
+    PageBreakWindow& window = PageBreakState().mWindow;
+    const KeepTogetherAnswer answer = FindKeepTogetherAnswer(window);
+    if (!answer.Applies())
+        return -1;
+    const std::int32_t line = window.GetOffset(answer.mLine);
+    if (line < 0)
+        return -1;
+    std::int32_t offset = line;
+    if (answer.mSplit)
+        k = answer.mLine;
+    else
+        offset = pass.mText->GetParagraphRange(line).mStart;
+    const quire_text_block& block = pass.Block();
+    if (offset < block.start || offset >= block.end) {
+        k = -1;
+        return -1;
+    }
+    return offset;
+}
+
+void ApplyPageBreakRules(ScriptPageBreakPass& pass)
+{
+    ScriptPageBreakState& state = PageBreakState();
+    state.mRuleBreaks.clear();
+    state.mLineSplits.clear();
+    PageBreakWindow& window = state.mWindow;
+    window.Reset(pass.mText);
+    std::int32_t after = -1;
+    std::int32_t previousSplit = 0;
+    bool lastWasSplit = false;
+    std::int32_t out = 0;
+    // Every step moves a break on or makes a split the next step finds in
+    // place; a layout that does not follow (a damaged block) ends the pass
+    // rather than splitting the same place again and again.
+    const std::int32_t limit = 4 * (pass.Block().end - pass.Block().start) + 64;
+    for (std::int32_t step = 0; step < limit; ++step) {
+        if (!window.Fill(pass.mDocument, pass.mBlockIndex, after))
+            break;
+        const std::int32_t c = window.GetOffset(PageBreakWindow::kFirstOfNewPage);
+        if (ParagraphStartsNewPage(pass.mDocument, c) || pass.LockedPages().IsLockedPageStart(c)) {
+            after = c;
+            lastWasSplit = false;
+        } else {
+            int k = -1;
+            const std::int32_t f = FindKeepTogetherBreak(pass, k);
+            if (f != -1 && lastWasSplit) {
+                // The rule replaces the split that produced this break.
+                if (!state.mRuleBreaks.empty())
+                    state.mRuleBreaks.pop_back();
+                if (previousSplit != 0) {
+                    if (!state.mLineSplits.empty())
+                        state.mLineSplits.pop_back();
+                    RelayoutWithLineSplits(pass, previousSplit);
+                }
+            }
+            const std::int32_t before = out;
+            if (f == -1) {
+                const bool split = SplitAtSentenceEnd(pass, PageBreakWindow::kFirstOfNewPage, out);
+                lastWasSplit = split && !(lastWasSplit && out != 0 && out == before);
+                if (!lastWasSplit)
+                    after = c;
+            } else if (k != -1 && SplitAtSentenceEnd(pass, k, out)) {
+                lastWasSplit = true;
+            } else {
+                lastWasSplit = false;
+                if (!pass.IsPageStart(f))
+                    ForcePageBreakAt(pass, true, f);
+                after = c;
+            }
+        }
+        window.Reset(pass.mText);
+        previousSplit = out;
+    }
+}
+
+} // namespace
+
+std::int32_t LimitScriptRunLength(quire_document_ref document, quire_line_builder* builder,
+                                  const std::uint8_t*, quire_line_piece*, std::int32_t position,
+                                  std::int32_t count)
+{
+    OVSPText* text = ScriptTextOf(document);
+    if (!text || !builder || !builder->block)
+        return count;
+    const std::int32_t s = builder->block->start + position;
+    std::int32_t r = count;
+    const OVLockedPageMgr& pages = text->GetTextData().mLockedPageMgr;
+    if (pages.HasLockedPages()) {
+        const std::int32_t p = pages.FindNextLockedStart(0, OVRangeSpec(s, s + count));
+        if (p != -1 && p - s > 0 && p - s < count)
+            r = p - s;
+    }
+    if (const std::vector<int>* splits = text->GetLineSplits())
+        for (const int q : *splits)
+            if (s < q && q < s + count && q - s < r)
+                return q - s;
+    return r;
+}
+
+std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_block* block,
+                                    void* change, std::int32_t start, std::int32_t end,
+                                    std::int32_t result)
+{
+    if (!block)
+        return 0;
+    StLockedDocument locked(document);
+    quire_document* d = locked.Get();
+    if (d->forced_break != 0 || !PageBreakLaysOutPages(d) ||
+        (block->flags & kQuireBlockShowsNothing))
+        return 0;
+    OVSPText* text = ScriptTextOf(document);
+    if (!text)
+        return 0;
+    if (text->GetPageRulesEnabled())
+        LowerRefreshOffset(text->GetPaginationRefreshFrom(), block->start, *text,
+                           &OVSPText::SetPaginationRefreshFrom);
+    if (start == end)
+        return 0;
+    ScriptPageBreakPass pass{
+        text, d, PageBreakBlockIndex(d, block), static_cast<quire_change_record*>(change), end, {}};
+    ApplyLockedPageBreaks(pass);
+    if (!text->GetPageRulesEnabled())
+        return 0;
+    if (text->GetLineSplits()) {
+        ReapplyRuleBreaks(pass);
+        return 0;
+    }
+    if (result != kQuireBlockOnlyMoved || pass.Block().spare == 0) {
+        ApplyPageBreakRules(pass);
+        pass.Block().spare = static_cast<std::int32_t>(PageBreakState().mLineSplits.size());
+        return 0;
+    }
+    // Only placed again, but its lines still end at splits of an earlier
+    // pass: built afresh, so that the rules start from unsplit lines.
+    quire_text_block& current = pass.Block();
+    current.spare = 0;
+    current.flags = static_cast<std::uint16_t>((current.flags & ~0x5) | kQuireBlockRebuild);
+    auto* pieces = reinterpret_cast<quire_line_piece*>(quire_memory_data(current.lines));
+    for (std::int32_t i = 0; pieces[i].flags != kQuirePieceTerminator; ++i)
+        pieces[i].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+    quire_build_block_lines(d, &current, nullptr, false);
+    LowerChangedOffset(pass.mChange, pass.Block().start);
+    return 0;
+}
+
+void InstallScriptPageBreakHooks()
+{
+    OVScriptPageBreakHooks hooks;
+    hooks.piece_bytes = LimitScriptRunLength;
+    hooks.block_built = AdjustScriptPageBreaks;
+    OVScriptPageBreakHooks::Register(hooks);
+}
+
+void RemoveScriptPageBreakHooks()
+{
+    OVScriptPageBreakHooks::Register(OVScriptPageBreakHooks());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "QuireDocumentRef.h"
+#include "QuireLineBuilder.h"
+#include "QuireTextBlock.h"
+
+#include <cstdint>
+
+// The script text's page-break hooks. Each acts only for an engine document
+// owned by a script text and otherwise leaves the engine's answer alone.
+
+// Hook entry 4: ends the line being measured at a locked page start (never
+// the first) and, while a block is laid out again with its sentence splits,
+// at each split offset inside the run.
+std::int32_t LimitScriptRunLength(quire_document_ref document, quire_line_builder* builder,
+                                  const std::uint8_t* text, quire_line_piece* piece,
+                                  std::int32_t position, std::int32_t count);
+// Hook entry 25, in place of the engine's own rules: after a block was built
+// or placed again, forces its locked page starts and applies the
+// keep-together rules and the sentence splits to its page breaks. Nothing
+// happens while a forced break runs, without page layout, for a block that
+// shows nothing (flag 0x20) or for another owner.
+std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_block* block,
+                                    void* change, std::int32_t start, std::int32_t end,
+                                    std::int32_t result);
+// Registers both hooks for every script text made from now on.
+void InstallScriptPageBreakHooks();
+// Every script text made from now on keeps the engine's own procedures.
+void RemoveScriptPageBreakHooks();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "QuireHookRecord.h"
+
+// The page-break hooks a script text puts into its engine document when it
+// is made (the production features, which live above the script model,
+// register them at start-up). With none registered a script text keeps the
+// engine's own procedures.
+struct OVScriptPageBreakHooks
+{
+    // Hook entry 4: how much of a run one piece of a line may take.
+    decltype(quire_hook_record::piece_bytes) piece_bytes = nullptr;
+    // Hook entry 25: the page-break rules after a block was built; replaces
+    // the engine's own rules.
+    decltype(quire_hook_record::block_built) block_built = nullptr;
+
+    // An empty record removes them.
+    static void Register(const OVScriptPageBreakHooks& hooks);
+    static const OVScriptPageBreakHooks& Registered();
+};
