@@ -1,13 +1,8 @@
-#include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "ProgramEntry.h"
-#include "ScriptPageBreakHooks.h"
+#include "ProgramParts.h"
 
 int main(int argc, char** argv)
 {
-    // The subsystems above the shell hand their parts to the layers below
-    // before anything opens: the script panes' keys, and the screenplay
-    // rules by which every script text made from here on breaks its pages.
-    OVScriptPaneKeyHandlerFactoryMaker::Install();
-    InstallScriptPageBreakHooks();
+    InstallProgramParts();
     return RunOrvaneProgram(argc, argv);
 }

@@ -14,8 +14,8 @@
 #include "OVDocumentRangeSpec.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
-#include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "ProgramEntry.h"
+#include "ProgramParts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -243,8 +243,7 @@ int main(int, char**)
 
     static char name[] = "orvane";
     char* argv[] = {name, nullptr};
-    // As the program's main installs it.
-    OVScriptPaneKeyHandlerFactoryMaker::Install();
+    InstallProgramParts();
     const int result = RunOrvaneProgram(1, argv, [scene] { DriveTheProgram(scene); });
 
     Check(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");

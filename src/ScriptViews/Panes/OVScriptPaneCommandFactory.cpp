@@ -2,6 +2,7 @@
 
 #include "OVChangeDisplayModeCommand.h"
 #include "OVDisplayPane.h"
+#include "OVScriptPasteCommand.h"
 #include "OVTextPane.h"
 
 OVScriptPaneCommandFactory::~OVScriptPaneCommandFactory() = default;
@@ -25,5 +26,9 @@ OVCommand OVScriptPaneCommandFactory::CreateCommand(int commandId, OVTextPane* p
     const int mode = DisplayModeOfCommand(commandId);
     if (mode >= 0)
         return OVCommand(new OVChangeDisplayModeCommand(dynamic_cast<OVDisplayPane*>(pane), mode));
+    // Whole scenes on the clipboard paste as scenes in a script.
+    if (commandId == kPaste)
+        if (OVTextInterface* text = pane ? pane->GetTextInterface() : nullptr)
+            return OVCommand(new OVScriptPasteCommand(text));
     return OVTextPaneCommandFactory::CreateCommand(commandId, pane);
 }

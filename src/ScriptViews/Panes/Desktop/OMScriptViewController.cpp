@@ -3,6 +3,7 @@
 #include "OMQuireTextPP.h"
 #include "OMScriptDisplay.h"
 #include "OMStringConversion.h"
+#include "OVChangeCurrentElementCommand.h"
 #include "OVCommandUIObject.h"
 #include "OVElement.h"
 #include "OVElementList.h"
@@ -32,12 +33,6 @@
 
 namespace {
 
-OMScriptViewController::ElementChanger& InstalledElementChanger()
-{
-    static OMScriptViewController::ElementChanger sChanger;
-    return sChanger;
-}
-
 OMScriptViewController::FindPageShower& InstalledFindPageShower()
 {
     static OMScriptViewController::FindPageShower sShower;
@@ -45,11 +40,6 @@ OMScriptViewController::FindPageShower& InstalledFindPageShower()
 }
 
 } // namespace
-
-void OMScriptViewController::SetElementChanger(ElementChanger changer)
-{
-    InstalledElementChanger() = std::move(changer);
-}
 
 void OMScriptViewController::SetFindPageShower(FindPageShower shower)
 {
@@ -202,13 +192,7 @@ void OMScriptViewController::PerformChangeElement(const std::string& title)
     ActivatePane();
     // The pane's selection is the one the element goes to.
     GetDisplayPane()->Resync();
-    if (InstalledElementChanger()) {
-        InstalledElementChanger()(*script, index);
-    } else {
-        StUndoGroup group(text, OVSPText::kUndoChangeElement);
-        text->ApplyElement(elements[static_cast<std::size_t>(index)], OVSelectionRangeSpec(),
-                           false);
-    }
+    OVChangeCurrentElementCommand(script, static_cast<unsigned>(index)).Execute();
     GetDisplayPane()->SyncSelection();
     SyncElementSelection();
 }

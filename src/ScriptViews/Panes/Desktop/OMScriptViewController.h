@@ -24,11 +24,6 @@ public:
     // The find dialog's Go To Scene page.
     static constexpr int kGoToScenePage = 3;
 
-    // What changes the element of the caret's paragraph to the element at
-    // an index of the script's list; the typing aids install it. Without
-    // one the element applies as one undo step here.
-    using ElementChanger = std::function<void(OVScript& script, int elementIndex)>;
-    static void SetElementChanger(ElementChanger changer);
     // What opens the find dialog on a page; the proofing tools install it.
     using FindPageShower = std::function<void(int page)>;
     static void SetFindPageShower(FindPageShower shower);

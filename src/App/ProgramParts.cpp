@@ -1,0 +1,10 @@
+#include "ProgramParts.h"
+
+#include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "ScriptPageBreakHooks.h"
+
+void InstallProgramParts()
+{
+    OVScriptPaneKeyHandlerFactoryMaker::Install();
+    InstallScriptPageBreakHooks();
+}
