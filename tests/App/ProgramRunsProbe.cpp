@@ -12,8 +12,11 @@
 #include "OMQuireTextView.h"
 #include "OMSPDocument.h"
 #include "OVDocumentRangeSpec.h"
+#include "OVElement.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
+#include "OVSelectionRangeSpec.h"
+#include "OVTextPosition.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 
@@ -124,10 +127,15 @@ void AnswerNextFilePanelWith(const std::filesystem::path& path)
     timer->start(20);
 }
 
-std::string ScriptTextOf(const OMNSDocument* document)
+OVSPText* ScriptTextObjectOf(const OMNSDocument* document)
 {
     auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    OVSPText* text = script ? script->GetQuireDocument()->GetSPText() : nullptr;
+    return script ? script->GetQuireDocument()->GetSPText() : nullptr;
+}
+
+std::string ScriptTextOf(const OMNSDocument* document)
+{
+    OVSPText* text = ScriptTextObjectOf(document);
     return text ? text->GetText(OVDocumentRangeSpec(), false, false) : std::string();
 }
 
@@ -216,8 +224,105 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
     Press(WindowOf(reopened), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
-void DriveTheProgram(const std::filesystem::path& scene)
+// The paragraphs of the script, the case of each one's element applied.
+std::string ShownScriptTextOf(const OMNSDocument* document)
 {
+    OVSPText* text = ScriptTextObjectOf(document);
+    return text ? text->GetText(OVDocumentRangeSpec(), true, false) : std::string();
+}
+
+std::vector<int> ElementTypesOf(const OMNSDocument* document)
+{
+    OVSPText* text = ScriptTextObjectOf(document);
+    std::vector<int> types;
+    if (!text)
+        return types;
+    const std::string all = text->GetText(OVDocumentRangeSpec(), false, false);
+    for (std::size_t start = 0; start <= all.size();) {
+        types.push_back(text->GetElementTypeAt(static_cast<std::int32_t>(start)));
+        const std::size_t end = all.find('\r', start);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return types;
+}
+
+// The point in the view just inside the character at the offset.
+QPoint PointAt(const OVSPText& text, int offset)
+{
+    const OVGenericRect<int> r = text.GetCharRect(OVTextPosition(offset));
+    return {r.mX + 1, r.mY + r.mHeight / 2};
+}
+
+// A writer's first scene: typed by keys into the new script, a word moved by
+// the mouse and the Edit menu's shortcuts, then both edits undone.
+void DriveTheWritingSession()
+{
+    Settle();
+    OMNSDocument* document = Documents().empty() ? nullptr : Documents().front();
+    QWidget* window = WindowOf(document);
+    Check(window && Activate(window), "the untitled script's window is active");
+    QWidget* view = TextViewIn(window);
+    OVSPText* text = ScriptTextObjectOf(document);
+    Check(view && text, "the script's window has a text view");
+    if (!view || !text)
+        return;
+    view->setFocus();
+    QTest::keyClicks(view, "int. house - day");
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClicks(view, "John enters.");
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTest::keyClicks(view, "john");
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClicks(view, "Hello.");
+    Settle();
+    const std::string typed = ScriptTextOf(document);
+    Check(ShownScriptTextOf(document) == "INT. HOUSE - DAY\rJohn enters.\rJOHN\rHello.",
+          "the scene reads as typed, heading and cue in capitals");
+    Check(ElementTypesOf(document) ==
+              std::vector<int>{OVElement::kSceneHeadingType, OVElement::kActionType,
+                               OVElement::kCharacterType, OVElement::kDialogueType},
+          "Return and Tab gave Scene Heading, Action, Character, Dialogue");
+
+    // Double-click "enters", cut it with the Edit menu's shortcut.
+    const int enters = static_cast<int>(typed.find("enters"));
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, PointAt(*text, enters + 2));
+    Settle();
+    const OVGenericRange<int> word = text->GetRange(OVSelectionRangeSpec());
+    Check(word.mStart == enters && word.mEnd >= enters + 6, "the double-click selected \"enters\"");
+    Press(window, QKeySequence(Qt::CTRL | Qt::Key_X));
+    Settle();
+    Check(ScriptTextOf(document).find("enters") == std::string::npos, "Ctrl+X cut the word");
+
+    // Click after "Hello." and paste it there.
+    const int end = static_cast<int>(ScriptTextOf(document).size());
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                      PointAt(*text, end - 1) + QPoint(20, 0));
+    Settle();
+    Check(text->GetRange(OVSelectionRangeSpec()).mStart == end, "the click put the caret after "
+                                                                "\"Hello.\"");
+    Press(window, QKeySequence(Qt::CTRL | Qt::Key_V));
+    Settle();
+    const std::string pasted = ScriptTextOf(document);
+    Check(pasted.size() > 6 && pasted.find("enters", pasted.size() - 7) != std::string::npos,
+          "Ctrl+V pasted the word after \"Hello.\"");
+
+    // Undo twice: the paste, then the cut.
+    Press(window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Press(window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Settle();
+    Check(ScriptTextOf(document) == typed, "two undos give back the text as typed");
+}
+
+void DriveTheProgram(const std::filesystem::path& scene, bool writing)
+{
+    if (writing) {
+        DriveTheWritingSession();
+        QCoreApplication::exit(ProbeFailures().empty() ? 0 : 3);
+        return;
+    }
     DriveThroughTheSession(scene);
     // A session that went wrong ends at once: nobody is there to answer.
     if (!ProbeFailures().empty())
@@ -226,8 +331,11 @@ void DriveTheProgram(const std::filesystem::path& scene)
 
 } // namespace
 
-int main(int, char**)
+// With "--writing" the probe drives a writer's first scene instead of the
+// session of files.
+int main(int argc, char** argv)
 {
+    const bool writing = argc > 1 && std::string(argv[1]) == "--writing";
     char folderPattern[] = "/tmp/orvane-program-runs-XXXXXX";
     if (!::mkdtemp(folderPattern))
         return 2;
@@ -242,11 +350,17 @@ int main(int, char**)
     const std::filesystem::path scene = home / "Scene.ovx";
 
     static char name[] = "orvane";
-    char* argv[] = {name, nullptr};
+    char* programArgv[] = {name, nullptr};
     InstallProgramParts();
-    const int result = RunOrvaneProgram(1, argv, [scene] { DriveTheProgram(scene); });
+    const int result =
+        RunOrvaneProgram(1, programArgv, [scene, writing] { DriveTheProgram(scene, writing); });
 
     Check(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
+    if (writing) {
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+        return ProbeFailures().empty() ? 0 : 1;
+    }
     const std::string saved = FileBytes(scene);
     Check(saved.find("INT. HOUSE - DAY") != std::string::npos ||
               saved.find("int. house - day") != std::string::npos,
