@@ -155,6 +155,18 @@ bool OVLockedPageMgr::IsLockedPageStart(std::int32_t offset) const
                        [offset](const OVPageRun& run) { return run.GetPosition() == offset; });
 }
 
+std::int32_t OVLockedPageMgr::GetPageRevisionIndex(std::int32_t offset) const
+{
+    const auto* script = dynamic_cast<const OVSPText*>(mSPText);
+    if (!script)
+        return -1;
+    for (const OVPageRun& run : mLockedPagesList)
+        if (run.GetPosition() == offset)
+            return script->GetTextData().mRevisionMgr.FindRevisionIndex(
+                run.GetRevisionIDAtPageCreation());
+    return -1;
+}
+
 bool OVLockedPageMgr::RefusesKey(const OVKey& key) const
 {
     constexpr int kBackspaceKey = 0x20005;
