@@ -5,7 +5,8 @@ class QWidget;
 
 // The menu bar of a document window. The desktop has no menu bar shared by
 // the windows, so each document window shows the one set of menus: File
-// (tag -3): New, Open..., Close, Save, Save As..., Revert to Saved, Quit;
+// (tag -3): New, Open..., Close, Save, Save As..., Revert to Saved, Save as
+// PDF..., Print... (id 9), Quit;
 // Edit: Undo, Redo; Help: About Orvane. Each item carries its command id as
 // its data and the name of its action; choosing it, from the menu or by its
 // shortcut, sends the action along the window's chain (OMCommandRouting.h).

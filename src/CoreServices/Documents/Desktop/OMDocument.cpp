@@ -224,6 +224,8 @@ void OMDocument::ShowWindow()
 
 void OMDocument::PrintDocument() {}
 
+void OMDocument::SaveDocumentAsPDF() {}
+
 int OMDocument::SaveSafely(const OVFileSpec& target)
 {
     OV_ASSERT(GetDocument());

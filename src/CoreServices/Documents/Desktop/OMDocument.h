@@ -61,6 +61,9 @@ public:
     // The host's Print command. Nothing here; the script and text documents
     // print there.
     virtual void PrintDocument();
+    // The host's Save as PDF command. Nothing here; the script and text
+    // documents write their PDF there.
+    virtual void SaveDocumentAsPDF();
     // Writes the document into a temporary file in the target's folder, makes
     // sure it reached the disk, then renames it over the target, so that a
     // failure at any step leaves the target as it was. The temporary name is
