@@ -66,10 +66,11 @@ std::int32_t OMQuirePrinter::PrintPage(OVQuireText* text, OVPrintContext& contex
         OVTextLocker locker(text, false);
         StPrintedPageBinding binding(*text, graphics);
         // Qt's y axis already grows downward from the sheet's top-left
-        // corner, as the engine draws.
+        // corner, as the engine draws. The text goes over the background
+        // already painted (a revised page's colour): nothing is erased.
         const quire_rect page = ToQuireRect(context.GetPaperSize());
         result = quire_print_into_rect(text->GetQuireRef(), nullptr, startOffset, &page,
-                                       kQuireDrawChanged);
+                                       kQuireDrawOver);
     } catch (...) {
         graphics.RestoreState();
         throw;
