@@ -188,7 +188,9 @@ bool OMDocument::HasFile() const
 
 OVPrintSpec OMDocument::GetPrintSpec()
 {
-    return OVPrintSpec(new OMPrintSpec(mPrintInfo.get()));
+    if (!mPrintSpec)
+        mPrintSpec = std::make_unique<OVPrintSpec>(new OMPrintSpec(mPrintInfo.get()));
+    return *mPrintSpec;
 }
 
 OVFileSpec OMDocument::GetFileSpec() const

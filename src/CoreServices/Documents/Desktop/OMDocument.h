@@ -45,7 +45,9 @@ public:
     // Saves in the native type to the file's normalised path, as Save As.
     void SaveAs(const OVFile& file) override;
     bool HasFile() const override;
-    // A new print record over the document's print information.
+    // The document's print record over its print information: one for the
+    // document's life, so that what a print run stores in it (the page
+    // range) is there for the next run.
     OVPrintSpec GetPrintSpec() override;
     // The host's file; empty without one.
     OVFileSpec GetFileSpec() const override;
@@ -131,6 +133,8 @@ private:
     OMDocumentHost* mHost;
     OMWindow* mWindow;
     std::unique_ptr<LPrintSpec> mPrintInfo;
+    // Made on first use; goes before the print information it reads.
+    std::unique_ptr<OVPrintSpec> mPrintSpec;
     std::shared_ptr<OMFile> mFile;
     bool mReplaceable;
 };
