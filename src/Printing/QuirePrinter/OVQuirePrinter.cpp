@@ -13,6 +13,7 @@
 #include "OVTextPosition.h"
 #include "QuireConversions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -79,10 +80,14 @@ void OVQuirePrinter::DrawWatermark(OVQuireText* text, OVPrintContext& context)
     int bottom = 0;
     int left = 0;
     int right = 0;
+    int textWidth = 0;
+    int centredLeft = 0;
+    int centredBottom = 0;
     // Each pass measures at the current size, then steps the font down one
     // point; the text is drawn at the size after the one that fitted.
     for (int size = 287;;) {
         const OVGenericDimension<int> measured = graphics.MeasureText(watermark, font);
+        textWidth = measured.mWidth;
         const int hw = width / 2;
         const int hh = height / 2;
         const int tw = measured.mWidth / 2;
@@ -95,6 +100,10 @@ void OVQuirePrinter::DrawWatermark(OVQuireText* text, OVPrintContext& context)
         bottom = hh + a1 - a2;
         left = hw - b1 - b2;
         right = hw + b1 - b2;
+        // Where the turned text's own bottom-left corner lies when the
+        // text's middle is the page's, y growing downward.
+        centredLeft = hw - b1 + b2;
+        centredBottom = hh + a1 + a2;
         font = WatermarkFont(size);
         const bool fits =
             top >= 0 && left >= b2 && right <= page.mX + width - b2 && bottom <= page.mY + height;
@@ -103,6 +112,14 @@ void OVQuirePrinter::DrawWatermark(OVQuireText* text, OVPrintContext& context)
         --size;
     }
     font.SetTextColor(kWatermarkGrey);
-    graphics.DrawRotatedText(watermark, graphics.MakeRect(left, top, right, bottom), 0, font,
-                             static_cast<int>(degrees));
+    // The text turns about the rectangle's bottom-left corner and runs its
+    // whole length from there: the rectangle is as wide as the text (one
+    // only as wide as the turned text's bounds would wrap it into pieces),
+    // and its corner is the turned text's, so the text's middle is the
+    // page's.
+    OVGenericRect<int> rect = graphics.MakeRect(left, top, right, bottom);
+    rect.mWidth = std::max(rect.mWidth, textWidth + 1);
+    rect.mX = centredLeft;
+    rect.mY = centredBottom - rect.mHeight;
+    graphics.DrawRotatedText(watermark, rect, 0, font, static_cast<int>(degrees));
 }

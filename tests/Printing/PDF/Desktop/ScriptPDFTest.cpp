@@ -8,11 +8,16 @@
 #include "OVRTText.h"
 #include "OVRevisionMgr.h"
 #include "OVSPDocument.h"
+#include "OVSPDocumentHandoffs.h"
+#include "OVFileSpec.h"
+#include "OVPDFExportException.h"
+#include "OVSaveAsFormat.h"
 #include "OVSPText.h"
 #include "OVSceneNumberMgr.h"
 #include "OVTextPosition.h"
 #include "PrintDocumentTestSupport.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -208,4 +213,110 @@ TEST_F(PrintPDFTest, PrintToAFileAndSaveAsPDFGivePageViewsPages)
     EXPECT_NE(after.find(std::to_string(mSpeechPage + 1) + "."), std::string::npos) << after;
     EXPECT_EQ(PDFPageText(saved, mSpeechPage + 2), after);
     EXPECT_TRUE(mDialogs.Factory().mMessages.empty());
+}
+
+TEST_F(PrintPDFTest, ARevisedPageTakesItsColourAndTheWatermarkShowsGreyInTheFile)
+{
+    OMNSDocument* host = OpenFixture();
+    ASSERT_NE(host, nullptr);
+    PDFRevisionIndexer indexer;
+    const std::string saved = mFolder / "colours.pdf";
+    AnswerSavePanel(saved);
+    ASSERT_TRUE(ChooseFileMenuItem(host->GetWindowWidget(), 0, "saveAsPDF:"));
+    // The fifth script page holds the pink set's text; the file's sixth.
+    RunTool("pdftoppm -r 36 -png -f 5 -l 6 '" + saved + "' '" + std::string(mFolder / "page") +
+            "'");
+    const QImage plain(QString::fromStdString(mFolder / "page-05.png"));
+    const QImage revised(QString::fromStdString(mFolder / "page-06.png"));
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_FALSE(revised.isNull());
+    EXPECT_EQ(revised.size(), QSize(306, 396));
+    EXPECT_EQ(plain.pixel(3, 3), qRgb(255, 255, 255));
+    const QColor pink(revised.pixel(3, 3));
+    const OVColor expected = kRevisionPink;
+    EXPECT_NEAR(pink.red(), expected.GetRed() / 257, 2);
+    EXPECT_NEAR(pink.green(), expected.GetGreen() / 257, 2);
+    EXPECT_NEAR(pink.blue(), expected.GetBlue() / 257, 2);
+    // The watermark's light grey along the diagonal, where no text is.
+    int grey = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const QColor pixel(plain.pixel(x, y));
+            if (pixel.red() == pixel.green() && pixel.green() == pixel.blue() &&
+                std::abs(pixel.red() - 237) <= 3)
+                ++grey;
+        }
+    EXPECT_GT(grey, 300);
+    if (qEnvironmentVariableIsSet("ORVANE_KEEP_PRINT_PNG"))
+        QFile::copy(QString::fromStdString(mFolder / "page-06.png"),
+                    qEnvironmentVariable("ORVANE_KEEP_PRINT_PNG"));
+}
+
+TEST_F(PrintPDFTest, SaveAsPDFWritesEveryPageWhateverTheLastPrintChoseAndLeavesItSo)
+{
+    OMNSDocument* host = OpenFixture();
+    ASSERT_NE(host, nullptr);
+    OVSPDocument& document = Document(*host);
+    const int pages = document.GetSPText()->GetPageCount(true);
+    OVPrintSpec spec = document.GetPrintSpec();
+    spec.SetPageRange("2-3");
+    OVPrintingPrefs& prefs = OVPrintingPrefs::Instance();
+    prefs.SetRevisionSet(2);
+    prefs.SetWhichPages(1);
+    prefs.SetCharacterSides("JOHN");
+    const OVPrintingPrefs before = prefs;
+    const std::string saved = mFolder / "all.pdf";
+    AnswerSavePanel(saved);
+    ASSERT_TRUE(ChooseFileMenuItem(host->GetWindowWidget(), 0, "saveAsPDF:"));
+    EXPECT_EQ(PDFPageCount(saved), pages + 1);
+    EXPECT_EQ(spec.GetPageRange(), "2-3");
+    EXPECT_TRUE(prefs == before);
+    // The export format of the Save As list takes the stored choices.
+    const std::optional<OVSaveAsFormat> format = OVSPDocumentHandoffs::CreatePDFFormat(document);
+    ASSERT_TRUE(format.has_value());
+    EXPECT_EQ(format->GetExtension(), "pdf");
+    EXPECT_EQ(format->GetDescription(), "PDF Document");
+    // Nothing of the range is revised: no page, no file, and the user is
+    // told.
+    const std::string narrowed = mFolder / "narrowed.pdf";
+    EXPECT_THROW(format->Save(&document, OVFileSpec(narrowed), false), OVPDFExportException);
+    EXPECT_FALSE(PathExists(narrowed));
+    EXPECT_EQ(mDialogs.Factory().mMessages,
+              std::vector<std::string>{
+                  "narrowed.pdf could not be saved. The file on disk has not been changed."});
+    // The odd position of pages 2 and 3 is page 3; no title page.
+    prefs.SetRevisionSet(0);
+    prefs.SetCharacterSides("");
+    format->Save(&document, OVFileSpec(narrowed), false);
+    EXPECT_EQ(PDFPageCount(narrowed), 1);
+    EXPECT_NE(PDFPageText(narrowed, 1).find("3."), std::string::npos);
+}
+
+TEST_F(PrintPDFTest, APaperOfA4GivesA4Pages)
+{
+    OMNSDocument* host = OpenFixture();
+    ASSERT_NE(host, nullptr);
+    Document(*host).GetSPText()->SetPaperSize(8.26, 11.69);
+    const std::string saved = mFolder / "a4.pdf";
+    AnswerSavePanel(saved);
+    ASSERT_TRUE(ChooseFileMenuItem(host->GetWindowWidget(), 0, "saveAsPDF:"));
+    EXPECT_EQ(PDFPageSize(saved), "595 x 842 pts");
+}
+
+TEST_F(PrintPDFTest, AFolderThatCannotBeWrittenFailsWithTheSaveMessageAndNoFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    OMNSDocument* host = OpenFixture();
+    ASSERT_NE(host, nullptr);
+    const std::string locked = mFolder / "locked";
+    ASSERT_EQ(::mkdir(locked.c_str(), 0500), 0);
+    AnswerSavePanel(locked + "/Script.pdf");
+    mDialogs.Factory().mMessages.clear();
+    EXPECT_FALSE(Document(*host).RunSaveAsPDF());
+    ::chmod(locked.c_str(), 0700);
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
+    EXPECT_EQ(mDialogs.Factory().mMessages,
+              std::vector<std::string>{
+                  "Script.pdf could not be saved. The file on disk has not been changed."});
 }

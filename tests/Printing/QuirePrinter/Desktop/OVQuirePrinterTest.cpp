@@ -195,8 +195,22 @@ TEST_F(PrintQuirePrinterTest, TheWatermarkRunsAlongTheDiagonalAtTheLargestSizeTh
         EXPECT_EQ(mDrawing.mColor, OVColor(61000, 61000, 61000));
         // atan(792 / 612) is 52.3 degrees.
         EXPECT_EQ(mDrawing.mDegrees, 52);
-        // Centred on the page.
-        EXPECT_NEAR(mDrawing.mRect.mX + mDrawing.mRect.mWidth / 2.0, 306, 120);
+        // Turned about its bottom-left corner, in a rectangle the text's
+        // whole length wide (nothing wraps), its middle the page's.
+        const OVGenericDimension<int> measured =
+            WatermarkRecordingGraphics(nullptr, QRectF(), mDrawing)
+                .MeasureText(c.mText,
+                             OVFontSpec("Arial", c.mSize + 1, 1, kColorBlack, kColorWhite, 0, 0));
+        EXPECT_GE(mDrawing.mRect.mWidth, measured.mWidth);
+        const double turn = 52 * 3.141592653589793 / 180;
+        const double pivotX = mDrawing.mRect.mX;
+        const double pivotY = mDrawing.mRect.mY + mDrawing.mRect.mHeight;
+        EXPECT_NEAR(pivotX + measured.mWidth / 2.0 * std::cos(turn) -
+                        measured.mHeight / 2.0 * std::sin(turn),
+                    306, 4);
+        EXPECT_NEAR(pivotY - measured.mWidth / 2.0 * std::sin(turn) -
+                        measured.mHeight / 2.0 * std::cos(turn),
+                    396, 4);
     }
     // A size in between: the text is drawn one point under the size whose
     // measurement fitted.
