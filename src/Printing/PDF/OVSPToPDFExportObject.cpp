@@ -40,8 +40,14 @@ void OVSPToPDFExportObject::ExportPDF(OVDocument* document, OVPrintContext& cont
     StPageView pageView(text);
     context.GetImp()->SetPaperRect(OVGenericRect<int>(0, 0, PDFInchesToPoints(text->GetPaperWidth()),
                                                       PDFInchesToPoints(text->GetPaperHeight())));
-    OVPrintSpec spec = script->GetPrintSpec();
-    const std::string range = spec.GetImp() ? spec.GetPageRange() : std::string();
+    // A document without its platform half (a benchmark's, a report's) has
+    // no print record and prints every page.
+    std::string range;
+    if (script->GetPlatformDocument()) {
+        OVPrintSpec spec = script->GetPrintSpec();
+        if (spec.GetImp())
+            range = spec.GetPageRange();
+    }
     OVPrintScript printer(context, text, script->GetTitle(), script->GetTitlePage(), range,
                           mIncludeTitlePage);
     if (!printer.Run())

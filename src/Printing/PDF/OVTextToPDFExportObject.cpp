@@ -23,8 +23,14 @@ void OVTextToPDFExportObject::ExportPDF(OVDocument* document, OVPrintContext& co
     context.GetImp()->SetPaperRect(
         OVGenericRect<int>(0, 0, static_cast<int>(std::lround(text->GetPaperWidth() * 72)),
                            static_cast<int>(std::lround(text->GetPaperHeight() * 72))));
-    OVPrintSpec spec = textDocument->GetPrintSpec();
-    const std::string range = spec.GetImp() ? spec.GetPageRange() : std::string();
+    // A document without its platform half (a benchmark's, a report's) has
+    // no print record and prints every page.
+    std::string range;
+    if (textDocument->GetPlatformDocument()) {
+        OVPrintSpec spec = textDocument->GetPrintSpec();
+        if (spec.GetImp())
+            range = spec.GetPageRange();
+    }
     OVPrintQuireObject printer(context, textDocument->GetTitle(), text, range);
     if (!printer.Run())
         throw OVPDFExportException(false);

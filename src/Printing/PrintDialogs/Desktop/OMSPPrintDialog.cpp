@@ -95,9 +95,10 @@ void OMSPPrintDialog::AddAccessories(QPrintDialog& dialog)
             initial = sets[std::max(active, first)].GetName();
         }
     }
-    delete mAccessory;
     mAccessory = new OMScreenplayPrintAccessory(characters, revisions, initial);
-    dialog.setOptionTabs({mAccessory.data()});
+    QObject::connect(mAccessory, &QObject::destroyed, mAccessory,
+                     [this] { mAccessory = nullptr; });
+    dialog.setOptionTabs({mAccessory});
     if (ScriptPrintAccessoryWatcher())
         ScriptPrintAccessoryWatcher()(*mAccessory);
 }

@@ -2,7 +2,7 @@
 
 #include "OMGenericPrintDialog.h"
 
-#include <QPointer>
+#include <functional>
 
 class OMScreenplayPrintAccessory;
 class OVSPDocument;
@@ -30,8 +30,6 @@ public:
     // active one.
     void AddAccessories(QPrintDialog& dialog) override;
 
-    OMScreenplayPrintAccessory* GetAccessory() const { return mAccessory; }
-
     // Called with the tab once it is in the panel, before the panel runs;
     // tests drive the tab from here.
     using AccessoryWatcher = std::function<void(OMScreenplayPrintAccessory& accessory)>;
@@ -39,5 +37,6 @@ public:
 
 private:
     OVSPDocument* mDocument;
-    QPointer<OMScreenplayPrintAccessory> mAccessory;
+    // The tab of the panel being run; it goes with the panel.
+    OMScreenplayPrintAccessory* mAccessory = nullptr;
 };

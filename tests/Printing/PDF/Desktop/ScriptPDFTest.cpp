@@ -11,6 +11,7 @@
 #include "OVSPDocumentHandoffs.h"
 #include "OVFileSpec.h"
 #include "OVPDFExportException.h"
+#include "OVSPToPDFExportObject.h"
 #include "OVSaveAsFormat.h"
 #include "OVSPText.h"
 #include "OVSceneNumberMgr.h"
@@ -305,18 +306,37 @@ TEST_F(PrintPDFTest, APaperOfA4GivesA4Pages)
 
 TEST_F(PrintPDFTest, AFolderThatCannotBeWrittenFailsWithTheSaveMessageAndNoFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
     OMNSDocument* host = OpenFixture();
     ASSERT_NE(host, nullptr);
+    OVSPDocument& document = Document(*host);
+    // A folder that is gone, and (where permissions hold) one without the
+    // right to write.
+    std::vector<std::string> folders{mFolder / "gone"};
     const std::string locked = mFolder / "locked";
     ASSERT_EQ(::mkdir(locked.c_str(), 0500), 0);
-    AnswerSavePanel(locked + "/Script.pdf");
-    mDialogs.Factory().mMessages.clear();
-    EXPECT_FALSE(Document(*host).RunSaveAsPDF());
+    if (::geteuid() != 0)
+        folders.push_back(locked);
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        mDialogs.Factory().mMessages.clear();
+        // The panel takes the path as typed; the export is what fails.
+        const std::optional<OVSaveAsFormat> format =
+            OVSaveAsFormat(new OVSPToPDFExportObject(true));
+        EXPECT_THROW(format->Save(&document, OVFileSpec(folder + "/Script.pdf"), false),
+                     OVPDFExportException);
+        EXPECT_EQ(mDialogs.Factory().mMessages,
+                  std::vector<std::string>{
+                      "Script.pdf could not be saved. The file on disk has not been changed."});
+    }
     ::chmod(locked.c_str(), 0700);
     EXPECT_TRUE(std::filesystem::is_empty(locked));
-    EXPECT_EQ(mDialogs.Factory().mMessages,
-              std::vector<std::string>{
-                  "Script.pdf could not be saved. The file on disk has not been changed."});
+    EXPECT_FALSE(PathExists(mFolder / "gone"));
+    // Through the command: the save answers false.
+    if (::geteuid() != 0) {
+        ::chmod(locked.c_str(), 0500);
+        AnswerSavePanel(locked + "/Script.pdf");
+        EXPECT_FALSE(document.RunSaveAsPDF());
+        ::chmod(locked.c_str(), 0700);
+        EXPECT_TRUE(std::filesystem::is_empty(locked));
+    }
 }
