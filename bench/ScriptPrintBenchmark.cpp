@@ -41,7 +41,8 @@ public:
     explicit PrintBenchFixture(std::int32_t pages)
         : mFolder(std::filesystem::temp_directory_path() /
                   ("orvane-bench-print-" + std::to_string(pages))),
-          mScriptPath((mFolder / "Script.ovx").string()), mPDFPath((mFolder / "Script.pdf").string())
+          mScriptPath((mFolder / "Script.ovx").string()),
+          mPDFPath((mFolder / "Script.pdf").string())
     {
         std::filesystem::create_directories(mFolder);
         OVSPDocument written(nullptr);

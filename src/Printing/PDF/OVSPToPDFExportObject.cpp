@@ -5,8 +5,8 @@
 #include "OVPrintContextImp.h"
 #include "OVPrintScript.h"
 #include "OVPrintSpec.h"
-#include "OVSPDocument.h"
 #include "OVRTText.h"
+#include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "StHideOmittedScenes.h"
 #include "StHideScriptNotes.h"
@@ -38,8 +38,8 @@ void OVSPToPDFExportObject::ExportPDF(OVDocument* document, OVPrintContext& cont
     StHideScriptNotes hideNotes(script);
     StHideOmittedScenes hideOmitted(script);
     StPageView pageView(text);
-    context.GetImp()->SetPaperRect(OVGenericRect<int>(0, 0, PDFInchesToPoints(text->GetPaperWidth()),
-                                                      PDFInchesToPoints(text->GetPaperHeight())));
+    context.GetImp()->SetPaperRect(OVGenericRect<int>(
+        0, 0, PDFInchesToPoints(text->GetPaperWidth()), PDFInchesToPoints(text->GetPaperHeight())));
     // A document without its platform half (a benchmark's, a report's) has
     // no print record and prints every page.
     std::string range;

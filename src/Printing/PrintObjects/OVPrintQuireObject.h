@@ -10,8 +10,8 @@ class OVQuireText;
 class OVPrintQuireObject : public OVPrintObject
 {
 public:
-    OVPrintQuireObject(const OVPrintContext& context, const std::string& jobName,
-                       OVQuireText* text, const std::string& range);
+    OVPrintQuireObject(const OVPrintContext& context, const std::string& jobName, OVQuireText* text,
+                       const std::string& range);
     ~OVPrintQuireObject() override;
 
 protected:

@@ -40,8 +40,7 @@ OVQuirePrinter::OVQuirePrinter()
 
 OVQuirePrinter::~OVQuirePrinter() = default;
 
-bool OVQuirePrinter::DrawPage(OVQuireText* text, OVPrintContext& context,
-                              std::int32_t startOffset)
+bool OVQuirePrinter::DrawPage(OVQuireText* text, OVPrintContext& context, std::int32_t startOffset)
 {
     DrawBackground(text, context, startOffset);
     DrawWatermark(text, context);

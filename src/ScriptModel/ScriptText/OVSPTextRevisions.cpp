@@ -4,11 +4,11 @@
 #include "OVDocumentRangeSpec.h"
 #include "OVDrawPrepper.h"
 #include "OVFontDesc.h"
+#include "OVPageRangeSpec.h"
+#include "OVPageRevisionIndexer.h"
 #include "OVQuireParagraph.h"
 #include "OVQuireParagraphIterator.h"
 #include "OVRangeSpec.h"
-#include "OVPageRangeSpec.h"
-#include "OVPageRevisionIndexer.h"
 #include "OVRangeSpecStartOrEnd.h"
 #include "OVSPTextScript.h"
 
@@ -113,16 +113,15 @@ OVColor OVSPText::GetPageColor(std::int32_t page)
 
 bool OVSPText::PageHasRevision(std::int32_t page, std::int32_t revisionID)
 {
-    const OVGenericRange<int> pageRange =
-        GetRange(OVRangeSpecStartOrEnd(0, OVPageRangeSpec(page)));
+    const OVGenericRange<int> pageRange = GetRange(OVRangeSpecStartOrEnd(0, OVPageRangeSpec(page)));
     const std::int32_t pageStart = pageRange.mStart;
     const std::int32_t pageEnd = GetRange(OVRangeSpecStartOrEnd(1, OVPageRangeSpec(page))).mStart;
     bool found = false;
     if (pageEnd > pageStart)
         ForEachRevisionRun(*this, OVRangeSpec(pageStart, pageEnd),
                            [&](std::int32_t id, const OVGenericRange<int>& run) {
-                               found = id == revisionID && run.mEnd > pageStart &&
-                                       run.mStart < pageEnd;
+                               found =
+                                   id == revisionID && run.mEnd > pageStart && run.mStart < pageEnd;
                                return found;
                            });
     if (found)

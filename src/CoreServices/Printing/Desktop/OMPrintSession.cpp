@@ -41,9 +41,9 @@ bool OMPrintSession::RunPrintDialog()
     return RunPrintDialogOn(GetPrintInfo(), {}, {});
 }
 
-bool OMPrintSession::RunPrintDialogOn(LPrintSpec* printInfo,
-                                      const std::function<void(QPrintDialog& dialog)>& addAccessories,
-                                      const std::function<void(bool confirmed)>& finished)
+bool OMPrintSession::RunPrintDialogOn(
+    LPrintSpec* printInfo, const std::function<void(QPrintDialog& dialog)>& addAccessories,
+    const std::function<void(bool confirmed)>& finished)
 {
     if (!printInfo || !printInfo->HasSession() || !printInfo->GetPageFormat() ||
         !printInfo->GetPrintSettings())

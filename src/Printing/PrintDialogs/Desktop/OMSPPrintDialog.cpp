@@ -96,8 +96,7 @@ void OMSPPrintDialog::AddAccessories(QPrintDialog& dialog)
         }
     }
     mAccessory = new OMScreenplayPrintAccessory(characters, revisions, initial);
-    QObject::connect(mAccessory, &QObject::destroyed, mAccessory,
-                     [this] { mAccessory = nullptr; });
+    QObject::connect(mAccessory, &QObject::destroyed, mAccessory, [this] { mAccessory = nullptr; });
     dialog.setOptionTabs({mAccessory});
     if (ScriptPrintAccessoryWatcher())
         ScriptPrintAccessoryWatcher()(*mAccessory);

@@ -161,8 +161,7 @@ void OMScreenplayPrintAccessory::LoadFromPrefs()
 void OMScreenplayPrintAccessory::Save(OVScript* script, OVPrintSpec& spec)
 {
     if (mPagesOrScenes->checkedId() == kScenesTag)
-        spec.SetPageRange(
-            ScenesToPageRange(QStringToStdString(mCustomSceneRange->text()), script));
+        spec.SetPageRange(ScenesToPageRange(QStringToStdString(mCustomSceneRange->text()), script));
     else
         spec.SetPageRange(QStringToStdString(mCustomPageRange->text()));
 

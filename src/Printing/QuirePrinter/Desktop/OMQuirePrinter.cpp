@@ -69,8 +69,8 @@ std::int32_t OMQuirePrinter::PrintPage(OVQuireText* text, OVPrintContext& contex
         // corner, as the engine draws. The text goes over the background
         // already painted (a revised page's colour): nothing is erased.
         const quire_rect page = ToQuireRect(context.GetPaperSize());
-        result = quire_print_into_rect(text->GetQuireRef(), nullptr, startOffset, &page,
-                                       kQuireDrawOver);
+        result =
+            quire_print_into_rect(text->GetQuireRef(), nullptr, startOffset, &page, kQuireDrawOver);
     } catch (...) {
         graphics.RestoreState();
         throw;

@@ -1,7 +1,9 @@
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
+#include "OVFileSpec.h"
 #include "OVLockedPageMgr.h"
 #include "OVMoreContinued.h"
+#include "OVPDFExportException.h"
 #include "OVPageRangeSpec.h"
 #include "OVPageRevisionIndexer.h"
 #include "OVPrintSpec.h"
@@ -9,11 +11,9 @@
 #include "OVRevisionMgr.h"
 #include "OVSPDocument.h"
 #include "OVSPDocumentHandoffs.h"
-#include "OVFileSpec.h"
-#include "OVPDFExportException.h"
+#include "OVSPText.h"
 #include "OVSPToPDFExportObject.h"
 #include "OVSaveAsFormat.h"
-#include "OVSPText.h"
 #include "OVSceneNumberMgr.h"
 #include "OVTextPosition.h"
 #include "PrintDocumentTestSupport.h"
@@ -105,12 +105,11 @@ protected:
                 offset += static_cast<std::int32_t>(line.size()) + 1;
             };
             for (int scene = 1; scene <= 10; ++scene) {
-                add(OVElement::kSceneHeadingType,
-                    "INT. ROOM " + std::to_string(scene) + " - DAY");
+                add(OVElement::kSceneHeadingType, "INT. ROOM " + std::to_string(scene) + " - DAY");
                 const int lines = scene == 2 ? before : 30;
                 for (int line = 0; line < lines; ++line)
-                    add(OVElement::kActionType, "Scene " + std::to_string(scene) + " action " +
-                                                    std::to_string(line) + ".");
+                    add(OVElement::kActionType,
+                        "Scene " + std::to_string(scene) + " action " + std::to_string(line) + ".");
                 if (scene == 2) {
                     speechStart = offset;
                     add(OVElement::kCharacterType, "JOHN");
@@ -148,8 +147,8 @@ protected:
         text.SetWatermark("DRAFT", false);
         SetText(*document.GetTitlePage(), "THE FIXTURE\r");
         document.SetDirty(true);
-        ASSERT_TRUE(host.SaveToURL(mFixture, kNativeDocumentType,
-                                   OMNSDocument::SaveOperation::kSaveAs));
+        ASSERT_TRUE(
+            host.SaveToURL(mFixture, kNativeDocumentType, OMNSDocument::SaveOperation::kSaveAs));
         host.Close();
     }
 

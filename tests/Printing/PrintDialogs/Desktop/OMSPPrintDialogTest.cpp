@@ -1,6 +1,6 @@
 #include "LPrintSpec.h"
-#include "OMPrintSpec.h"
 #include "OMPrintSettings.h"
+#include "OMPrintSpec.h"
 #include "OVCharacter.h"
 #include "OVPrintSpec.h"
 #include "OVRevisionMgr.h"

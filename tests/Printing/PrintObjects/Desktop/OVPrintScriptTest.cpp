@@ -1,6 +1,6 @@
+#include "OVPrintScript.h"
 #include "OVPageRevisionIndexer.h"
 #include "OVPrintContext.h"
-#include "OVPrintScript.h"
 #include "OVRevisionMgr.h"
 #include "PrintScriptTestSupport.h"
 

@@ -1,3 +1,4 @@
+#include "OVQuirePrinter.h"
 #include "OMQuirePrinter.h"
 #include "OMQuirePrinterFactory.h"
 #include "OVColor.h"
@@ -5,7 +6,6 @@
 #include "OVPageRevisionIndexer.h"
 #include "OVPrintContext.h"
 #include "OVPrintPreviewContext.h"
-#include "OVQuirePrinter.h"
 #include "OVRevisionMgr.h"
 #include "PrintScriptTestSupport.h"
 #include "PrintingFlag.h"
@@ -71,8 +71,7 @@ private:
 class WatermarkRecordingContext : public ImagePrintContext
 {
 public:
-    WatermarkRecordingContext(std::vector<std::string>& log, WatermarkDrawing& drawing,
-                              bool toFile)
+    WatermarkRecordingContext(std::vector<std::string>& log, WatermarkDrawing& drawing, bool toFile)
         : ImagePrintContext(log, toFile), mDrawing(drawing)
     {}
     OVGraphics GetGraphics() override
@@ -254,7 +253,9 @@ TEST_F(PrintQuirePrinterTest, NestedPrintersPutThePrintingFlagBack)
     }
     EXPECT_FALSE(gPrinting);
     gPrinting = true;
-    { OVQuirePrinter printer; }
+    {
+        OVQuirePrinter printer;
+    }
     EXPECT_TRUE(gPrinting);
     gPrinting = false;
 }

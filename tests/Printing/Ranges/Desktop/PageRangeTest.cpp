@@ -71,8 +71,8 @@ protected:
             paragraphs.emplace_back(OVElement::kSceneHeadingType, heading);
             offset += static_cast<std::int32_t>(heading.size()) + 1;
             for (int l = 0; l < linesEach; ++l) {
-                const std::string line = "Scene " + std::to_string(s + 1) + " line " +
-                                         std::to_string(l);
+                const std::string line =
+                    "Scene " + std::to_string(s + 1) + " line " + std::to_string(l);
                 paragraphs.emplace_back(OVElement::kActionType, line);
                 offset += static_cast<std::int32_t>(line.size()) + 1;
             }
@@ -144,7 +144,9 @@ TEST_F(PrintPageRangeTest, ARangeTextSelectsThePagesItNames)
         {"2,999999999999,4", {1}},
         {"3,11,5", {2}},
         {"4-11", {}},
-        {"1\x01" "5", {}},
+        {"1\x01"
+         "5",
+         {}},
         {"1 \xA5 5", {0}},
     };
     for (const Case& c : cases) {
