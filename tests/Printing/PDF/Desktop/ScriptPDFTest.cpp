@@ -339,3 +339,30 @@ TEST_F(PrintPDFTest, AFolderThatCannotBeWrittenFailsWithTheSaveMessageAndNoFile)
         EXPECT_TRUE(std::filesystem::is_empty(locked));
     }
 }
+
+TEST_F(PrintPDFTest, ASpeakersSidesCarryHisNameAboveTheHeader)
+{
+    OMNSDocument* host = OpenFixture();
+    ASSERT_NE(host, nullptr);
+    OVSPDocument& document = Document(*host);
+    OVPrintingPrefs& prefs = OVPrintingPrefs::Instance();
+    prefs.SetCharacterSides("john");
+    prefs.SetFirstDialogFlag(true);
+    const std::string sides = mFolder / "sides.pdf";
+    OVSaveAsFormat(new OVSPToPDFExportObject(false)).Save(&document, OVFileSpec(sides), false);
+    // The speech's two pages.
+    ASSERT_EQ(PDFPageCount(sides), 2);
+    const std::string boxes = RunTool("pdftotext -bbox -f 2 -l 2 '" + sides + "' -");
+    static const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                                 "yMax=\"([0-9.]+)\">john</word>");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(boxes, match, word)) << boxes;
+    const OVElement* heading = document.GetScript()->GetElementList().GetSlugLine();
+    ASSERT_NE(heading, nullptr);
+    const int headerMargin = document.GetSPText()->GetPageData().mHeaderMargin;
+    EXPECT_NEAR(std::stod(match[1]), heading->GetParagraphSpec().GetLeftIndent(), 3);
+    // Its lower edge a little above the header's top.
+    EXPECT_LE(std::stod(match[3]), headerMargin - 5 + 1);
+    EXPECT_GE(std::stod(match[3]), headerMargin - 12);
+    EXPECT_LT(std::stod(match[2]), headerMargin - 5);
+}
