@@ -5,6 +5,7 @@
 #include "BenchApplication.h"
 #include "BenchScriptElements.h"
 #include "LPrintSpec.h"
+#include "OMCBundle.h"
 #include "OMPDFFactory.h"
 #include "OMPrintFactory.h"
 #include "OMPrintSpec.h"
@@ -16,6 +17,7 @@
 #include "OVFileSpec.h"
 #include "OVPDFFactory.h"
 #include "OVPrintContext.h"
+#include "OVPrintContextImp.h"
 #include "OVPrintFactory.h"
 #include "OVPrintSpec.h"
 #include "OVQuirePrinterFactory.h"
@@ -45,6 +47,7 @@ public:
           mPDFPath((mFolder / "Script.pdf").string())
     {
         std::filesystem::create_directories(mFolder);
+        mSpec.SetPaperSize(8.5, 11);
         OVSPDocument written(nullptr);
         FillScript(*written.GetScript(), pages);
         std::ofstream(mScriptPath, std::ios::binary | std::ios::trunc);
@@ -62,12 +65,14 @@ public:
         OVSPToPDFExportObject format(true);
         try {
             format.ExportPDF(&document, context);
-        } catch (...) {
+        } catch (const std::exception& failure) {
+            mFailure = failure.what();
             return false;
         }
         return true;
     }
 
+    std::string mFailure;
     std::filesystem::path mFolder;
     std::string mScriptPath;
     std::string mPDFPath;
@@ -111,9 +116,10 @@ void WriteThePDF(benchmark::State& state)
     opened.GetSPText()->GetPageCount(true);
     for (auto _ : state)
         if (!fixture.WritePDF(opened))
-            state.SkipWithError("the PDF was not written");
-    state.counters["pdf_KiB"] =
-        static_cast<double>(std::filesystem::file_size(fixture.mPDFPath)) / 1024;
+            state.SkipWithError(("the PDF was not written: " + fixture.mFailure).c_str());
+    if (std::filesystem::exists(fixture.mPDFPath))
+        state.counters["pdf_KiB"] =
+            static_cast<double>(std::filesystem::file_size(fixture.mPDFPath)) / 1024;
 }
 BENCHMARK(WriteThePDF)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -137,6 +143,8 @@ int main(int argc, char** argv)
 {
     return RunApplicationBenchmarks(argc, argv, [] {
         OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds(0));
+        // The print names and the progress caption are the program's texts.
+        OMCBundle::SetMainBundlePath(ORVANE_SHIPPED_RESOURCES_DIR);
         // No printer of the machine is asked.
         OMPrinterSession::SetPrinterSource([] { return QPrinterInfo(); });
         OVPrintFactory::SetInstance(new OMPrintFactory);

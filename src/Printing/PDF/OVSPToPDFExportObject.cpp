@@ -43,13 +43,14 @@ void OVSPToPDFExportObject::ExportPDF(OVDocument* document, OVPrintContext& cont
     // A document without its platform half (a benchmark's, a report's) has
     // no print record and prints every page.
     std::string range;
+    std::string jobName;
     if (script->GetPlatformDocument()) {
+        jobName = script->GetTitle();
         OVPrintSpec spec = script->GetPrintSpec();
         if (spec.GetImp())
             range = spec.GetPageRange();
     }
-    OVPrintScript printer(context, text, script->GetTitle(), script->GetTitlePage(), range,
-                          mIncludeTitlePage);
+    OVPrintScript printer(context, text, jobName, script->GetTitlePage(), range, mIncludeTitlePage);
     if (!printer.Run())
         throw OVPDFExportException(printer.GetPageFailed());
 }

@@ -26,12 +26,14 @@ void OVTextToPDFExportObject::ExportPDF(OVDocument* document, OVPrintContext& co
     // A document without its platform half (a benchmark's, a report's) has
     // no print record and prints every page.
     std::string range;
+    std::string jobName;
     if (textDocument->GetPlatformDocument()) {
+        jobName = textDocument->GetTitle();
         OVPrintSpec spec = textDocument->GetPrintSpec();
         if (spec.GetImp())
             range = spec.GetPageRange();
     }
-    OVPrintQuireObject printer(context, textDocument->GetTitle(), text, range);
+    OVPrintQuireObject printer(context, jobName, text, range);
     if (!printer.Run())
         throw OVPDFExportException(false);
 }
