@@ -1,5 +1,6 @@
 #include "ProgramParts.h"
 
+#include "OMPrintingSetup.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "ScriptPageBreakHooks.h"
 
@@ -7,4 +8,10 @@ void InstallProgramParts()
 {
     OVScriptPaneKeyHandlerFactoryMaker::Install();
     InstallScriptPageBreakHooks();
+    OMPrintingSetup::Install();
+}
+
+void RemoveProgramParts()
+{
+    OMPrintingSetup::Remove();
 }

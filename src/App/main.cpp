@@ -4,5 +4,7 @@
 int main(int argc, char** argv)
 {
     InstallProgramParts();
-    return RunOrvaneProgram(argc, argv);
+    const int exitCode = RunOrvaneProgram(argc, argv);
+    RemoveProgramParts();
+    return exitCode;
 }

@@ -354,6 +354,7 @@ int main(int argc, char** argv)
     InstallProgramParts();
     const int result =
         RunOrvaneProgram(1, programArgv, [scene, writing] { DriveTheProgram(scene, writing); });
+    RemoveProgramParts();
 
     Check(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
     if (writing) {

@@ -174,6 +174,9 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {"kMenuSaveAs", 6, "saveDocumentAs:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
             {"kMenuRevert", 7, "revertDocumentToSaved:", none},
             {nullptr, 0, nullptr, none},
+            {"kMenuSaveAsPDF", 0, "saveAsPDF:", none},
+            {"kMenuPrint", 9, "printDocument:", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {nullptr, 0, nullptr, none},
             {"kMenuQuit", 0, kTerminateAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });
     AddMainMenu(*bar, *window, "kMenuEdit", 0,

@@ -184,6 +184,18 @@ std::int32_t OVLockedPageMgr::FindNextLockedStart(std::int32_t after,
     return -1;
 }
 
+std::int32_t OVLockedPageMgr::GetPageRevisionIndex(std::int32_t offset) const
+{
+    const auto* script = dynamic_cast<const OVSPText*>(mSPText);
+    if (!script)
+        return -1;
+    for (const OVPageRun& run : mLockedPagesList)
+        if (run.GetPosition() == offset)
+            return script->GetTextData().mRevisionMgr.FindRevisionIndex(
+                run.GetRevisionIDAtPageCreation());
+    return -1;
+}
+
 bool OVLockedPageMgr::RefusesKey(const OVKey& key) const
 {
     constexpr int kBackspaceKey = 0x20005;

@@ -54,6 +54,10 @@ public:
     // locked page, which opens the text, never counts, nor do pages being
     // merged away (position -1).
     std::int32_t FindNextLockedStart(std::int32_t after, const OVRangeSpec& range) const;
+    // The index in the bound script's revision sets of the set that was
+    // current when the locked page starting exactly at the offset was made;
+    // -1 when no locked page starts there or the set is gone.
+    std::int32_t GetPageRevisionIndex(std::int32_t offset) const;
     // Some page was added after the first lock (lock level above 0).
     bool HasAPages() const;
     // The highest lock level, and the highest level index among the pages

@@ -383,6 +383,16 @@ public:
     void AdjustOffsets(std::int32_t offset, std::int32_t delta) override;
     // White when pages show their revision's colour, else medium grey.
     OVColor GetRevisionPageColor(std::int32_t page) override;
+    // The page colour of the set the page shows (OVPageRevisionIndexer),
+    // when revision page colours are shown; else the background colour.
+    OVColor GetPageColor(std::int32_t page) override;
+    // Text of the set lies on the page; with locked pages, also a page whose
+    // locked page was made while the set was current.
+    bool PageHasRevision(std::int32_t page, std::int32_t revisionID);
+    // PageHasRevision for some set from the one before the first full
+    // revision on.
+    bool PageHasAnyRevision(std::int32_t page);
+    bool IsPageRevised(std::int32_t page) { return PageHasAnyRevision(page); }
     // Some run of the text carries a set whose index is the index.
     bool DocumentHasRevisionIndex(std::int32_t index);
     bool RangeHasParagraphRevision(const OVRangeSpec& range, std::int32_t revisionID);

@@ -4,11 +4,15 @@
 #include "OVDocumentRangeSpec.h"
 #include "OVDrawPrepper.h"
 #include "OVFontDesc.h"
+#include "OVPageRangeSpec.h"
+#include "OVPageRevisionIndexer.h"
 #include "OVQuireParagraph.h"
 #include "OVQuireParagraphIterator.h"
 #include "OVRangeSpec.h"
+#include "OVRangeSpecStartOrEnd.h"
 #include "OVSPTextScript.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -89,6 +93,62 @@ void OVSPText::AdjustOffsets(std::int32_t offset, std::int32_t delta)
 OVColor OVSPText::GetRevisionPageColor(std::int32_t)
 {
     return mTextData.mRevisionMgr.GetShowRevisionPageColor() ? kColorWhite : OVColor::MediumGray();
+}
+
+OVColor OVSPText::GetPageColor(std::int32_t page)
+{
+    const OVColor background = GetBackgroundColor();
+    OVPageRevisionIndexer* indexer = OVPageRevisionIndexer::GetInstalled();
+    if (!indexer)
+        return background;
+    OVRevisionMgr& revisions = mTextData.mRevisionMgr;
+    const std::int32_t id = revisions.GetRevisionID(indexer->GetPageRevisionIndex(*this, page));
+    if (id <= 0 || !revisions.GetShowRevisionPageColor())
+        return background;
+    for (const OVRevisionObject& revision : revisions.GetRevisions())
+        if (revision.GetID() == id)
+            return revision.GetPageColor();
+    return background;
+}
+
+bool OVSPText::PageHasRevision(std::int32_t page, std::int32_t revisionID)
+{
+    const OVGenericRange<int> pageRange = GetRange(OVRangeSpecStartOrEnd(0, OVPageRangeSpec(page)));
+    const std::int32_t pageStart = pageRange.mStart;
+    const std::int32_t pageEnd = GetRange(OVRangeSpecStartOrEnd(1, OVPageRangeSpec(page))).mStart;
+    bool found = false;
+    if (pageEnd > pageStart)
+        ForEachRevisionRun(*this, OVRangeSpec(pageStart, pageEnd),
+                           [&](std::int32_t id, const OVGenericRange<int>& run) {
+                               found =
+                                   id == revisionID && run.mEnd > pageStart && run.mStart < pageEnd;
+                               return found;
+                           });
+    if (found)
+        return true;
+    const OVLockedPageMgr& lockedPages = mTextData.mLockedPageMgr;
+    if (!lockedPages.HasLockedPages())
+        return false;
+    // The locked page that holds the page's start: the last one starting at
+    // or before it.
+    std::int32_t lockedStart = -1;
+    for (const OVPageRun& run : lockedPages.GetLockedPagesList())
+        if (run.GetPosition() <= pageStart)
+            lockedStart = std::max(lockedStart, run.GetPosition());
+    return lockedStart >= 0 && revisionID == lockedPages.GetPageRevisionIndex(lockedStart) + 1;
+}
+
+bool OVSPText::PageHasAnyRevision(std::int32_t page)
+{
+    OVRevisionMgr& revisions = mTextData.mRevisionMgr;
+    const OVRevisionObject* first = revisions.FindRevisionBeforeFullRevision();
+    bool from = first == nullptr;
+    for (const OVRevisionObject& revision : revisions.GetRevisions()) {
+        from = from || &revision == first;
+        if (from && PageHasRevision(page, revision.GetID()))
+            return true;
+    }
+    return false;
 }
 
 bool OVSPText::DocumentHasRevisionIndex(std::int32_t index)

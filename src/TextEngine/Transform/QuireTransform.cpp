@@ -10,6 +10,7 @@
 #include "QuireLinePiece.h"
 #include "QuireMeasuring.h"
 #include "QuireMemory.h"
+#include "QuirePageAreas.h"
 #include "QuireQueries.h"
 #include "QuireRecordEdit.h"
 #include "QuireRecords.h"
@@ -58,11 +59,16 @@ LineTop FindLineTop(quire_document* d, std::int32_t offset)
     }
     const quire_line_piece line = pieces[line_first];
     quire_rect page{};
-    if (!quire_is_empty_shape(d->page_area))
+    if (!quire_is_empty_shape(d->page_area)) {
+        // An area number past the shape's rectangles names a repeated page:
+        // its rectangle moved down (or across) onto that page.
+        quire_point repeat{};
+        const std::int32_t index = quire_area_offset(d, line.area, &repeat);
         quire_get_record(
             d->page_area,
-            std::min<std::int32_t>(line.area, quire_count_shape_rects(d->page_area) - 1) + 1,
-            &page);
+            std::min<std::int32_t>(index, quire_count_shape_rects(d->page_area) - 1) + 1, &page);
+        quire_offset_rect(&page, repeat.h, repeat.v);
+    }
     bool have_previous = previous_last >= 0;
     quire_line_piece previous{};
     if (have_previous) {

@@ -91,6 +91,8 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Save", 5, "saveDocument:", QKeySequence("Ctrl+S")},
         {"Save As\u2026", 6, "saveDocumentAs:", QKeySequence("Ctrl+Shift+S")},
         {"Revert to Saved", 7, "revertDocumentToSaved:", QKeySequence()},
+        {"Save as PDF\u2026", 0, "saveAsPDF:", QKeySequence()},
+        {"Print\u2026", 9, "printDocument:", QKeySequence("Ctrl+P")},
         {"Quit", 0, "terminate:", QKeySequence("Ctrl+Q")},
         {"Undo", 11, "undo:", QKeySequence("Ctrl+Z")},
         {"Redo", 28, "redo:", QKeySequence("Ctrl+Shift+Z")},
@@ -118,7 +120,8 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
     }
     EXPECT_EQ(Titles(*bar->actions().front()->menu()),
               (std::vector<std::string>{"New", "Open\u2026", "-", "Close", "Save", "Save As\u2026",
-                                        "Revert to Saved", "-", "Quit"}));
+                                        "Revert to Saved", "-", "Save as PDF\u2026", "Print\u2026",
+                                        "-", "Quit"}));
 }
 
 TEST_F(OMMainMenuBarTest, EachWindowGetsOneBarAtTheTopOfItsLayout)

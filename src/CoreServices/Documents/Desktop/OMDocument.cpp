@@ -194,7 +194,9 @@ bool OMDocument::HasFile() const
 
 OVPrintSpec OMDocument::GetPrintSpec()
 {
-    return OVPrintSpec(new OMPrintSpec(mPrintInfo.get()));
+    if (!mPrintSpec)
+        mPrintSpec = std::make_unique<OVPrintSpec>(new OMPrintSpec(mPrintInfo.get()));
+    return *mPrintSpec;
 }
 
 OVFileSpec OMDocument::GetFileSpec() const
@@ -229,6 +231,8 @@ void OMDocument::ShowWindow()
 }
 
 void OMDocument::PrintDocument() {}
+
+void OMDocument::SaveDocumentAsPDF() {}
 
 int OMDocument::SaveSafely(const OVFileSpec& target)
 {

@@ -46,7 +46,9 @@ public:
     // Saves in the native type to the file's normalised path, as Save As.
     void SaveAs(const OVFile& file) override;
     bool HasFile() const override;
-    // A new print record over the document's print information.
+    // The document's print record over its print information: one for the
+    // document's life, so that what a print run stores in it (the page
+    // range) is there for the next run.
     OVPrintSpec GetPrintSpec() override;
     // The host's file; empty without one.
     OVFileSpec GetFileSpec() const override;
@@ -62,6 +64,9 @@ public:
     // The host's Print command. Nothing here; the script and text documents
     // print there.
     virtual void PrintDocument();
+    // The host's Save as PDF command. Nothing here; the script and text
+    // documents write their PDF there.
+    virtual void SaveDocumentAsPDF();
     // Writes the document into a temporary file in the target's folder, makes
     // sure it reached the disk, then renames it over the target, so that a
     // failure at any step leaves the target as it was. The temporary name is
@@ -133,6 +138,8 @@ private:
     OMDocumentHost* mHost;
     OMWindow* mWindow;
     std::unique_ptr<LPrintSpec> mPrintInfo;
+    // Made on first use; goes before the print information it reads.
+    std::unique_ptr<OVPrintSpec> mPrintSpec;
     std::shared_ptr<OMFile> mFile;
     bool mReplaceable;
     // Made with the document, closed when it goes.

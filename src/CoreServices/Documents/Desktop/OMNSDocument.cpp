@@ -47,6 +47,8 @@ const std::string kSaveDocumentAsAction = "saveDocumentAs:";
 const std::string kRevertDocumentAction = "revertDocumentToSaved:";
 const std::string kUndoDocumentAction = "undo:";
 const std::string kRedoDocumentAction = "redo:";
+const std::string kPrintDocumentAction = "printDocument:";
+const std::string kSaveAsPDFAction = "saveAsPDF:";
 constexpr int kRevertCommandId = 7;
 
 // Puts the save-as-template flag back however the writing ends.
@@ -507,7 +509,8 @@ bool OMNSDocument::RespondsToAction(const std::string& action) const
 {
     return action == kSaveDocumentAction || action == kSaveDocumentAsAction ||
            action == kRevertDocumentAction || action == kUndoDocumentAction ||
-           action == kRedoDocumentAction;
+           action == kRedoDocumentAction ||
+           (mOMDocument && (action == kPrintDocumentAction || action == kSaveAsPDFAction));
 }
 
 bool OMNSDocument::PerformAction(const std::string& action, QAction*)
@@ -522,6 +525,10 @@ bool OMNSDocument::PerformAction(const std::string& action, QAction*)
         mUndoManager->Undo();
     else if (action == kRedoDocumentAction && mUndoManager)
         mUndoManager->Redo();
+    else if (action == kPrintDocumentAction && mOMDocument)
+        mOMDocument->PrintDocument();
+    else if (action == kSaveAsPDFAction && mOMDocument)
+        mOMDocument->SaveDocumentAsPDF();
     else
         return false;
     return true;

@@ -38,7 +38,13 @@ void OMPrintSession::SetDialogRunner(DialogRunner runner)
 
 bool OMPrintSession::RunPrintDialog()
 {
-    LPrintSpec* printInfo = GetPrintInfo();
+    return RunPrintDialogOn(GetPrintInfo(), {}, {});
+}
+
+bool OMPrintSession::RunPrintDialogOn(
+    LPrintSpec* printInfo, const std::function<void(QPrintDialog& dialog)>& addAccessories,
+    const std::function<void(bool confirmed)>& finished)
+{
     if (!printInfo || !printInfo->HasSession() || !printInfo->GetPageFormat() ||
         !printInfo->GetPrintSettings())
         return false;
@@ -60,11 +66,16 @@ bool OMPrintSession::RunPrintDialog()
     } else {
         printer.setPrintRange(QPrinter::AllPages);
     }
+    if (addAccessories)
+        addAccessories(dialog);
 
     const bool confirmed =
         PrintDialogRunner() ? PrintDialogRunner()(dialog) : dialog.exec() == QDialog::Accepted;
-    if (!confirmed)
+    if (!confirmed) {
+        if (finished)
+            finished(false);
         return false;
+    }
 
     const std::uint32_t copies = static_cast<std::uint32_t>(std::max(printer.copyCount(), 1));
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0 &&
@@ -77,5 +88,7 @@ bool OMPrintSession::RunPrintDialog()
     layout.setUnits(QPageLayout::Point);
     *printInfo->GetPageFormat() = layout;
     printInfo->UpdateRects();
+    if (finished)
+        finished(true);
     return true;
 }

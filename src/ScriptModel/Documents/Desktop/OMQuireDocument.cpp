@@ -68,6 +68,12 @@ void OMQuireDocument::PrintDocument()
         document->Print();
 }
 
+void OMQuireDocument::SaveDocumentAsPDF()
+{
+    if (OVQuireDocument* document = GetQuireDocument())
+        document->RunSaveAsPDF();
+}
+
 int OMQuireDocument::SaveSafely(const OVFileSpec& target)
 {
     int result = 0;

@@ -31,6 +31,7 @@ public:
     // closes the host's document (which deletes this object).
     void Close() override;
     void PrintDocument() override;
+    void SaveDocumentAsPDF() override;
     // The temporary-file save of the base, then the backup under the
     // target's name, also when the save failed or threw. A complete save to
     // the document's own file leaves the document clean.

@@ -1,0 +1,3 @@
+#include "OVPrintDialog.h"
+
+OVPrintDialog::~OVPrintDialog() = default;

@@ -1,0 +1,3 @@
+#include "OVPrintDialogFactory.h"
+
+OVPrintDialogFactory::~OVPrintDialogFactory() = default;

@@ -1,0 +1,3 @@
+#include "OVQuirePrinterFactory.h"
+
+OVQuirePrinterFactory::~OVQuirePrinterFactory() = default;

@@ -1,0 +1,3 @@
+#include "OVQuirePrinterImp.h"
+
+OVQuirePrinterImp::~OVQuirePrinterImp() = default;

@@ -1,0 +1,3 @@
+#include "PrintingFlag.h"
+
+bool gPrinting = false;

@@ -1,0 +1,3 @@
+#include "OVFormatAssistantFactory.h"
+
+OVFormatAssistantFactory::~OVFormatAssistantFactory() = default;

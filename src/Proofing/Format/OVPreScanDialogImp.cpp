@@ -1,0 +1,3 @@
+#include "OVPreScanDialogImp.h"
+
+OVPreScanDialogImp::~OVPreScanDialogImp() = default;

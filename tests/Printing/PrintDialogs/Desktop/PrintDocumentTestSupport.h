@@ -1,0 +1,108 @@
+#pragma once
+
+// Shared by the print panel and PDF tests: script documents of the document
+// controller with their windows, the platform's printing on a machine
+// without printers, printing installed as the program installs it, and
+// preferences in a temporary home. No panel may open on its own: each test
+// answers the print panel and the save panel itself.
+
+#include "OMCommandRouting.h"
+#include "OMPDFFactory.h"
+#include "OMPrintFactory.h"
+#include "OMPrintSession.h"
+#include "OMPrinterSession.h"
+#include "OMPrintingSetup.h"
+#include "OMSPPrintDialog.h"
+#include "OMSavePanel.h"
+#include "OMScreenplayPrintAccessory.h"
+#include "OVPDFFactory.h"
+#include "OVPrintAreaImp.h"
+#include "OVPrintFactory.h"
+#include "OVPrintingPrefs.h"
+#include "PlatformDocumentTestSupport.h"
+#include "PrintingTestSupport.h"
+
+#include <QAction>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <functional>
+#include <string>
+
+class PrintDocumentTest : public DocumentWindowTest
+{
+protected:
+    PrintDocumentTest()
+    {
+        OMPrinterSession::SetPrinterSource([] { return QPrinterInfo(); });
+        OMPrintSession::SetDialogRunner([](QPrintDialog&) {
+            ADD_FAILURE() << "a print dialog was about to open";
+            return false;
+        });
+        OMSavePanel::SetRunnerForTests([](QFileDialog&) {
+            ADD_FAILURE() << "a save panel was about to open";
+            return false;
+        });
+        OVPrintFactory::SetInstance(new OMPrintFactory);
+        OVPDFFactory::SetInstance(new OMPDFFactory);
+        OVPrintAreaImp::InvalidateDefaults();
+        OMPrintingSetup::Install();
+        OVPrintingPrefs::Instance().Clear();
+        OVPrintingPrefs::Instance().Save();
+    }
+    ~PrintDocumentTest() override
+    {
+        OVPrintingPrefs::Instance().Clear();
+        OMSPPrintDialog::SetAccessoryWatcherForTests({});
+        OMPrintingSetup::Remove();
+        OVPDFFactory::DeleteInstance();
+        OVPrintAreaImp::InvalidateDefaults();
+        OMSavePanel::SetRunnerForTests({});
+        OMPrintSession::SetDialogRunner({});
+        OMPrinterSession::SetPrinterSource({});
+    }
+
+    // Sends the action of a File menu item along the window's chain, as
+    // choosing the item does.
+    static bool ChooseFileMenuItem(QWidget* window, int tag, const std::string& action)
+    {
+        QAction item;
+        item.setData(tag);
+        SetMenuItemAction(item, action);
+        return PerformMenuItem(item, window);
+    }
+
+    // Answers the print panel: the tab is handed to the test first; then the
+    // pages go to the file (when a path is given) and the panel is
+    // confirmed, or it is cancelled.
+    void AnswerPrintPanel(bool confirm, const std::string& toFile = std::string(),
+                          std::function<void(OMScreenplayPrintAccessory&)> onTab = {})
+    {
+        OMSPPrintDialog::SetAccessoryWatcherForTests(std::move(onTab));
+        OMPrintSession::SetDialogRunner([this, confirm, toFile](QPrintDialog& dialog) {
+            ++mPrintPanels;
+            if (!toFile.empty()) {
+                dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog.printer()->setOutputFileName(QString::fromStdString(toFile));
+            }
+            return confirm;
+        });
+    }
+
+    // Answers the save panel with the path; keeps what it proposed.
+    void AnswerSavePanel(const std::string& path)
+    {
+        OMSavePanel::SetRunnerForTests([this, path](QFileDialog& panel) {
+            mSavePanelFilters = panel.nameFilters();
+            mProposedName = panel.selectedFiles().value(0).toStdString();
+            panel.selectFile(QString::fromStdString(path));
+            static_cast<QDialog&>(panel).accept();
+            return panel.result() == QDialog::Accepted;
+        });
+    }
+
+    int mPrintPanels = 0;
+    QStringList mSavePanelFilters;
+    std::string mProposedName;
+};
