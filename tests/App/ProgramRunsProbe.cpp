@@ -288,10 +288,16 @@ void DriveTheWritingSession()
 
     // Double-click "enters", cut it with the Edit menu's shortcut.
     const int enters = static_cast<int>(typed.find("enters"));
-    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, PointAt(*text, enters + 2));
+    // Two clicks a writer's time apart: the clock counts in sixtieths of a
+    // second, and presses within one count as the same click.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PointAt(*text, enters + 2));
+    QTest::qWait(100);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PointAt(*text, enters + 2));
     Settle();
     const OVGenericRange<int> word = text->GetRange(OVSelectionRangeSpec());
-    Check(word.mStart == enters && word.mEnd >= enters + 6, "the double-click selected \"enters\"");
+    Check(word.mStart == enters && word.mEnd >= enters + 6,
+          "the double-click selected \"enters\" (selected " + std::to_string(word.mStart) + "-" +
+              std::to_string(word.mEnd) + ", the word at " + std::to_string(enters) + ")");
     Press(window, QKeySequence(Qt::CTRL | Qt::Key_X));
     Settle();
     Check(ScriptTextOf(document).find("enters") == std::string::npos, "Ctrl+X cut the word");

@@ -510,7 +510,18 @@ TEST_F(FrontDocumentMenusTest, ChangeElementIsEnabledWhenSomeoneTakesIt)
     OMNSDocument* script = OpenScript(kFrontDocumentScript);
     QMenu& format = *FormatMenuOf(script);
     QAction& changeElement = *FormatItem(script, kChangeElementMenuTag);
+    // The script pane's controller takes it from its text view.
     TextViewOf(script)->setFocus();
+    Settle();
+    Open(format);
+    EXPECT_TRUE(changeElement.isEnabled());
+
+    // Nobody takes it from a widget outside the pane.
+    auto* outside = new QWidget(script->GetWindowWidget());
+    outside->setFocusPolicy(Qt::StrongFocus);
+    outside->show();
+    outside->setFocus();
+    Settle();
     Open(format);
     EXPECT_FALSE(changeElement.isEnabled());
 
@@ -529,9 +540,11 @@ TEST_F(FrontDocumentMenusTest, ChangeElementIsEnabledWhenSomeoneTakesIt)
     elements.actions().at(3)->trigger();
     EXPECT_EQ(taker->mChosen, ElementNamesOf(*ScriptOf(script)).at(3));
     delete taker;
-    TextViewOf(script)->setFocus();
+    outside->setFocus();
+    Settle();
     Open(elements);
     EXPECT_FALSE(elements.actions().at(3)->isEnabled());
+    delete outside;
 }
 
 TEST_F(FrontDocumentMenusTest, ChangeElementListsTheFrontScriptsElements)

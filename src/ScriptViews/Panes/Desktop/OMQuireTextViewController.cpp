@@ -174,6 +174,9 @@ OMQuireTextViewController::OMQuireTextViewController(const std::shared_ptr<OVQui
     layout->addLayout(mPlacardBar, 1, 0, 1, 2);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);
+    // A narrow pane clips its placards rather than holding back the split
+    // view's divider, which keeps limits of its own.
+    setMinimumWidth(1);
 
     // The placards are buttons beside the text, never where typing goes.
     for (QWidget* placard :

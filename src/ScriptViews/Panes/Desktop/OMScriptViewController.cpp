@@ -188,9 +188,9 @@ void OMScriptViewController::PerformChangeElement(const std::string& title)
     std::vector<OVElement>& elements = script->GetElementList().GetElements();
     if (index >= static_cast<int>(elements.size()))
         return;
-    PostUsageEvent("Change Element To");
     ActivatePane();
-    // The pane's selection is the one the element goes to.
+    // The pane's selection is the one the element goes to; the command
+    // reports the usage event.
     GetDisplayPane()->Resync();
     OVChangeCurrentElementCommand(script, static_cast<unsigned>(index)).Execute();
     GetDisplayPane()->SyncSelection();
