@@ -24,6 +24,25 @@
 
 using ScreenplayParagraphs = std::vector<std::pair<int, std::string>>;
 
+// The start of the page (from 0), the text laid out to its end first.
+inline std::int32_t ScreenplayPageStart(OVSPText& text, int page)
+{
+    text.GetPageCount(true);
+    return text.GetRange(OVPageRangeSpec(page)).mStart;
+}
+
+// The paragraph starts of the text in order.
+inline std::vector<std::int32_t> ScreenplayParagraphStarts(OVSPText& text)
+{
+    std::vector<std::int32_t> starts;
+    const std::int32_t length = text.GetTextLength();
+    for (std::int32_t start = 0; start < length;) {
+        starts.push_back(start);
+        start = std::max(text.GetParagraphRange(start).mEnd, start + 1);
+    }
+    return starts;
+}
+
 class ScreenplayPaginationTest : public ScriptTest
 {
 protected:
@@ -56,24 +75,15 @@ protected:
 
     void Set(const ScreenplayParagraphs& paragraphs) { SetParagraphs(*mScript, paragraphs); }
 
-    // The start of the page (from 0), the text laid out to its end first.
     static std::int32_t PageStart(OVSPText& text, int page)
     {
-        text.GetPageCount(true);
-        return text.GetRange(OVPageRangeSpec(page)).mStart;
+        return ScreenplayPageStart(text, page);
     }
     std::int32_t PageStart(int page) const { return PageStart(Text(), page); }
 
-    // The paragraph starts of the text in order.
     static std::vector<std::int32_t> ParagraphStarts(OVSPText& text)
     {
-        std::vector<std::int32_t> starts;
-        const std::int32_t length = text.GetTextLength();
-        for (std::int32_t start = 0; start < length;) {
-            starts.push_back(start);
-            start = std::max(text.GetParagraphRange(start).mEnd, start + 1);
-        }
-        return starts;
+        return ScreenplayParagraphStarts(text);
     }
 
     // The index of the paragraph that opens the page; -1 when the page
