@@ -367,19 +367,11 @@ void OMQuireTextViewController::PerformGotoPageCommand()
 
 std::int32_t OMQuireTextViewController::FocusOffsetOf(OVQuireText& text)
 {
-    const OVGenericRange<int> selection = text.GetRange(OVSelectionRangeSpec());
     // While the text is locked its layout may be half changed (a display
     // mode switching): no point is looked up in it.
     if (text.IsLocked())
-        return selection.mStart;
-    const OVGenericRect<int> bounds = text.GetViewBounds();
-    const std::int32_t first = text.GetOffsetAtViewPoint({bounds.mX, bounds.mY});
-    const std::int32_t last =
-        text.GetOffsetAtViewPoint({bounds.mX + bounds.mWidth, bounds.mY + bounds.mHeight});
-    if (selection.mStart <= last && selection.mEnd >= first)
-        return selection.mStart;
-    return text.GetOffsetAtViewPoint(
-        {bounds.mX + bounds.mWidth / 2, bounds.mY + bounds.mHeight / 2});
+        return text.GetRange(OVSelectionRangeSpec()).mStart;
+    return text.GetFocusOffset();
 }
 
 void OMQuireTextViewController::UpdatePageString()
