@@ -2,6 +2,7 @@
 
 #include "OVScene.h"
 #include "OVScript.h"
+#include "OVStringUtilities.h"
 
 #include <algorithm>
 #include <set>
@@ -11,26 +12,14 @@ namespace {
 
 // Blanks go first; then the text is cut at every separator character and
 // the empty pieces are dropped.
-std::vector<std::string> SplitSceneList(const std::string& text, const std::string& separators)
+std::vector<std::string> SplitSceneList(const std::string& text,
+                                        const std::vector<std::string>& separators)
 {
     std::string compact;
     for (const char c : text)
         if (c != ' ')
             compact += c;
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (const char c : compact) {
-        if (separators.find(c) != std::string::npos) {
-            if (!piece.empty())
-                pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
+    return SplitAtCharacters(compact, separators);
 }
 
 // A script's scenes with their numbers, read once.
@@ -98,8 +87,8 @@ std::string ScenesToPageRange(const std::string& scenes, OVScript* script)
         return std::string();
     const SceneNumbering numbering(*script);
     std::vector<std::string> numbers;
-    for (const std::string& token : SplitSceneList(scenes, ", ")) {
-        const std::vector<std::string> parts = SplitSceneList(token, "-");
+    for (const std::string& token : SplitSceneList(scenes, {","})) {
+        const std::vector<std::string> parts = SplitSceneList(token, {"-"});
         if (parts.empty())
             continue;
         if (parts.size() == 1) {
