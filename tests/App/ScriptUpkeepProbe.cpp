@@ -175,7 +175,8 @@ void DriveTheUpkeepSession()
     const std::vector<std::string> undone = UpkeepCues(*text);
     UpkeepCheck(undone.size() == 4 && undone[3] == "JOHN" &&
                     std::equal(typed.begin(), typed.begin() + 3, undone.begin()),
-                "Ctrl+Z took the CONT'D off again (" + UpkeepJoined(undone) + ")");
+                "Ctrl+Z took the CONT'D off again (" + UpkeepJoined(undone) + ", the last line \"" +
+                    UpkeepParagraphs(*text).back().second + "\")");
 }
 
 } // namespace

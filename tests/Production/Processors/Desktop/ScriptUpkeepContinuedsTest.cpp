@@ -407,3 +407,23 @@ TEST_F(ScriptUpkeepTest, ThePassChangesOnlyTheScenesOnScreen)
 }
 
 } // namespace
+
+// A script made while no maker is installed has neither processor, and its
+// cues are left as typed.
+TEST_F(ScriptUpkeepTest, WithoutInstalledMakersAScriptHasNoProcessors)
+{
+    OVAutoContinuedsProcessor::Remove();
+    OVAutoCastListProcessor::Remove();
+    OVScript script;
+    EXPECT_EQ(script.GetAutoContinuedsProcessor(), nullptr);
+    EXPECT_EQ(script.GetText()->GetAutoCastListProcessor(), nullptr);
+
+    OVAutoContinuedsProcessor::Install();
+    OVAutoCastListProcessor::Install();
+    OVScript made;
+    EXPECT_NE(dynamic_cast<OVAutoContinuedsProcessor*>(made.GetAutoContinuedsProcessor()), nullptr);
+    EXPECT_NE(dynamic_cast<OVAutoCastListProcessor*>(made.GetText()->GetAutoCastListProcessor()),
+              nullptr);
+    EXPECT_TRUE(made.GetAutoContinuedsProcessor()->IsEnabled());
+    EXPECT_TRUE(made.GetText()->GetAutoCastListProcessor()->IsEnabled());
+}
