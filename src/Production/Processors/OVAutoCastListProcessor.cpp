@@ -34,13 +34,16 @@ OVAutoCastListProcessor::OVAutoCastListProcessor(OVSPText& text) : OVTextProcess
     SetVisibleOnly(false);
     if (OVPeriodicActionFactory* factory = OVPeriodicActionFactory::Instance())
         SetInvoker(factory->CreateRepeatingWithRate(this, kRate));
-    // A scratch text without a script hears nothing.
-    if (OVSPTextScript* script = text.GetScript()) {
-        OVNotificationCenter& centre = *OVNotificationCenter::Instance();
+    // A scratch text without a script hears nothing, nor does a text made
+    // before the platform's timers (on which the centre runs) exist.
+    OVSPTextScript* script = text.GetScript();
+    OVNotificationCenter* centre = OVPeriodicActionFactory::Instance()
+                                       ? OVNotificationCenter::Instance()
+                                       : OVNotificationCenter::FindInstance();
+    if (script && centre)
         for (const char* name : {kScenePropertiesChangedNotification, kElementChangedNotification,
                                  kCastListSortOrderChangedNotification})
-            centre.AddObserver(this, name, script->GetSender());
-    }
+            centre->AddObserver(this, name, script->GetSender());
 }
 
 OVAutoCastListProcessor::~OVAutoCastListProcessor()

@@ -41,11 +41,17 @@ OVScriptNoteMgr::OVScriptNoteMgr(OVQuireText* text)
       mCurrentNoteMarker(0), mDirty(true), mNotified(false), mNoteTypes{"None"},
       mNewNoteColor(kColorBlack)
 {
-    OVNotificationCenter& centre = *OVNotificationCenter::Instance();
-    for (const std::string name :
-         {std::string(kUndoOccurredNotification), std::string(kActiveDocumentChangedNotification),
-          kActiveDocumentWasMarkedDirtyNotification, std::string(kScriptChangedNotification)})
-        centre.AddObserver(this, name);
+    // The centre runs on the platform's timers; without them (no platform
+    // yet) there is nothing to hear.
+    OVNotificationCenter* centre = OVPeriodicActionFactory::Instance()
+                                       ? OVNotificationCenter::Instance()
+                                       : OVNotificationCenter::FindInstance();
+    if (centre)
+        for (const std::string name :
+             {std::string(kUndoOccurredNotification),
+              std::string(kActiveDocumentChangedNotification),
+              kActiveDocumentWasMarkedDirtyNotification, std::string(kScriptChangedNotification)})
+            centre->AddObserver(this, name);
     if (OVPeriodicActionFactory* factory = OVPeriodicActionFactory::Instance())
         mRenumberTimer = factory->CreateRepeatingWithRate(this, kRenumberRate);
 }
