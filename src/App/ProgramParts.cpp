@@ -1,6 +1,8 @@
 #include "ProgramParts.h"
 
 #include "OMPrintingSetup.h"
+#include "OVAutoCastListProcessor.h"
+#include "OVAutoContinuedsProcessor.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "ScriptPageBreakHooks.h"
 
@@ -9,9 +11,14 @@ void InstallProgramParts()
     OVScriptPaneKeyHandlerFactoryMaker::Install();
     InstallScriptPageBreakHooks();
     OMPrintingSetup::Install();
+    // Upkeep while the writer pauses: automatic CONT'D and cast lists.
+    OVAutoContinuedsProcessor::Install();
+    OVAutoCastListProcessor::Install();
 }
 
 void RemoveProgramParts()
 {
     OMPrintingSetup::Remove();
+    OVAutoCastListProcessor::Remove();
+    OVAutoContinuedsProcessor::Remove();
 }

@@ -195,6 +195,12 @@ void OVTextProcessor::TextChanged(std::int32_t offset, std::int32_t count)
     AddRange(Clip(ExtendRange(changed), GetDocumentRange()), true);
 }
 
+void OVTextProcessor::RemovePendingRange(const OVGenericRange<int>& range)
+{
+    mPending.RemoveRange(range);
+    mPriority.RemoveRange(range);
+}
+
 OVRangeRegion OVTextProcessor::GetActiveRegion() const
 {
     return mPriority.empty() ? mPending : mPriority;

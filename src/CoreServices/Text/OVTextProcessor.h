@@ -70,6 +70,9 @@ public:
     // widened by ExtendRange, is queued first.
     void TextChanged(std::int32_t offset, std::int32_t count);
 
+    // Takes the range out of both queues.
+    void RemovePendingRange(const OVGenericRange<int>& range);
+
     // The ranges worked on next: the priority ranges when there are any.
     OVRangeRegion GetActiveRegion() const;
     const OVRangeRegion& GetPendingRegion() const { return mPending; }

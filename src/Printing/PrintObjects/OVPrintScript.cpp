@@ -1,6 +1,7 @@
 #include "OVPrintScript.h"
 
 #include "CharacterCue.h"
+#include "OVAutoContinuedsProcessorBase.h"
 #include "OVDialogFactory.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
@@ -19,6 +20,7 @@
 #include "OVRevisionMgr.h"
 #include "OVSPText.h"
 #include "OVSPTextScript.h"
+#include "OVScript.h"
 #include "OVScriptNoteMgr.h"
 #include "OVStringResource.h"
 #include "OVStringResourceMgr.h"
@@ -26,6 +28,7 @@
 #include "StPageView.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -64,9 +67,23 @@ bool OVPrintScript::Run()
     if (!mText)
         return false;
     SelectPages();
+    UpdateContinueds();
     if (!mNavigator.HasCurrent())
         return false;
     return Print();
+}
+
+void OVPrintScript::UpdateContinueds()
+{
+    // Every cue of the script, not only those on screen, is brought up to
+    // date at once.
+    auto* script = dynamic_cast<OVScript*>(mText->GetScript());
+    OVAutoContinuedsProcessorBase* processor =
+        script ? script->GetAutoContinuedsProcessor() : nullptr;
+    if (!processor)
+        return;
+    std::vector<OVGenericRange<int>> unused;
+    processor->ProcessRange(processor->GetDocumentRange(), unused);
 }
 
 void OVPrintScript::SelectPages()

@@ -1,17 +1,21 @@
 #include "OVScriptNoteMgr.h"
 
 #include "OVAssert.h"
+#include "OVDocument.h"
 #include "OVNamedValue.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "OVPeriodicActionFactory.h"
 #include "OVRangeSpec.h"
 #include "OVSPParagraphDataMgr.h"
 #include "OVSPText.h"
 #include "OVSPTextScript.h"
 #include "OVScriptNoteEmbeddedRef.h"
+#include "OVScriptNotifications.h"
 #include "OVSelectScriptNoteMessage.h"
 #include "OVStreamObjectVector.h"
 #include "OVTextLocker.h"
+#include "OVTextNotifications.h"
 #include "OVTextPosition.h"
 
 #include <algorithm>
@@ -36,9 +40,49 @@ OVScriptNoteMgr::OVScriptNoteMgr(OVQuireText* text)
     : mLastId(-1), mText(text), mScriptNotesHidden(false), mOmittedScenesHidden(false),
       mCurrentNoteMarker(0), mDirty(true), mNotified(false), mNoteTypes{"None"},
       mNewNoteColor(kColorBlack)
-{}
+{
+    // The centre runs on the platform's timers; without them (no platform
+    // yet) there is nothing to hear.
+    OVNotificationCenter* centre = OVPeriodicActionFactory::Instance()
+                                       ? OVNotificationCenter::Instance()
+                                       : OVNotificationCenter::FindInstance();
+    if (centre)
+        for (const std::string name :
+             {std::string(kUndoOccurredNotification),
+              std::string(kActiveDocumentChangedNotification),
+              kActiveDocumentWasMarkedDirtyNotification, std::string(kScriptChangedNotification)})
+            centre->AddObserver(this, name);
+    if (OVPeriodicActionFactory* factory = OVPeriodicActionFactory::Instance())
+        mRenumberTimer = factory->CreateRepeatingWithRate(this, kRenumberRate);
+}
 
-OVScriptNoteMgr::~OVScriptNoteMgr() = default;
+OVScriptNoteMgr::~OVScriptNoteMgr()
+{
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+        centre->RemoveObserver(this, std::string());
+    mRenumberTimer.reset();
+}
+
+void OVScriptNoteMgr::Notify(const OVNotification& notification)
+{
+    const std::string name = notification.GetName();
+    if (name == kActiveDocumentChangedNotification)
+        mNotified = false;
+    if (name == kActiveDocumentChangedNotification || name == kUndoOccurredNotification ||
+        name == kActiveDocumentWasMarkedDirtyNotification || name == kScriptChangedNotification)
+        mDirty = true;
+}
+
+void OVScriptNoteMgr::UpdateIfDirty()
+{
+    if (mDirty)
+        UpdateNoteIndexes();
+}
+
+void OVScriptNoteMgr::DoPeriodicAction()
+{
+    UpdateIfDirty();
+}
 
 void OVScriptNoteMgr::Read(OVIStream& stream)
 {

@@ -2,6 +2,9 @@
 
 #include "OVColor.h"
 #include "OVNoteMarker.h"
+#include "OVObserver.h"
+#include "OVPeriodicAction.h"
+#include "OVPeriodicActionInvoker.h"
 #include "OVScriptNote.h"
 #include "OVStreamObject.h"
 
@@ -18,8 +21,10 @@ class OVSPParagraphDataMgr;
 // the note types in use, what new notes get, and the switches that hide
 // note and omitted-scene markers. Only the kinds, the current kind and the
 // note-marker switch are stored with the manager; the notes travel on
-// their own.
-class OVScriptNoteMgr : public OVStreamObject
+// their own. Changes of the document only mark the numbers stale; twice a
+// second, while the user is idle, stale numbers are worked out again, so
+// that a burst of edits costs one renumbering.
+class OVScriptNoteMgr : public OVStreamObject, public OVObserver, public OVPeriodicAction
 {
 public:
     using NoteMap = std::map<std::int32_t, std::shared_ptr<OVScriptNote>>;
@@ -34,9 +39,20 @@ public:
     void Read(OVIStream& stream) override;
     void Write(OVOStream& stream) override;
 
+    // Renumbers when the numbers are stale.
+    virtual void UpdateIfDirty();
     virtual bool IsDirty() const { return mDirty; }
     virtual bool GetScriptNotesHidden() const { return mScriptNotesHidden; }
     virtual void SetScriptNotesHidden(bool hidden) { mScriptNotesHidden = hidden; }
+    // "Undo Occurred", "Active Document Changed", "Active Document Was
+    // Marked Dirty" and "Script Changed", from anyone, mark the numbers
+    // stale; a change of the active document also lets the next renumbering
+    // announce itself again.
+    void Notify(const OVNotification& notification) override;
+    // UpdateIfDirty.
+    void DoPeriodicAction() override;
+    // The numbers are stale.
+    bool HasPendingWork() const override { return mDirty; }
 
     // The script text; not owned.
     OVQuireText* GetText() const { return mText; }
@@ -130,6 +146,9 @@ public:
     static bool IsNoteColor(const OVColor& color);
 
     static constexpr const char* kAllNoteDataUpdatedNotification = "All Script Note Data Updated";
+    static constexpr const char* kActiveDocumentChangedNotification = "Active Document Changed";
+    // Runs of the renumbering timer per second.
+    static constexpr double kRenumberRate = 2.0;
 
 private:
     // Stores the process-wide counter's value as the last id and moves the
@@ -150,4 +169,5 @@ private:
     std::vector<std::string> mNoteTypes;
     OVColor mNewNoteColor;
     std::string mNewNoteType;
+    std::unique_ptr<OVPeriodicActionInvoker> mRenumberTimer;
 };

@@ -1,5 +1,6 @@
 #include "OVScript.h"
 
+#include "OVAutoContinuedsProcessorBase.h"
 #include "OVColor.h"
 #include "OVDeletionMgr.h"
 #include "OVIStream.h"
@@ -47,6 +48,9 @@ OVScript::OVScript(OVUndoMgr* undoManager)
     mText = std::make_shared<OVSPText>(this, undoManager);
     mDeletionMgr = std::make_unique<OVDeletionMgr>();
     mMoreContinued = std::make_unique<OVMoreContinued>();
+    mAutoContinuedsProcessor = OVAutoContinuedsProcessorBase::Make(*this);
+    if (mAutoContinuedsProcessor)
+        mAutoContinuedsProcessor->SetEnabled(true);
     AddDefaultSceneColors();
     StartObserving();
     // Scene work runs only while the user is idle.
@@ -57,6 +61,7 @@ OVScript::OVScript(OVUndoMgr* undoManager)
 OVScript::~OVScript()
 {
     StopObserving();
+    mAutoContinuedsProcessor.reset();
     mDeletionMgr.reset();
     mMoreContinued.reset();
     // Someone may still share the text; it must not reach a script that is

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class OVAutoContinuedsProcessorBase;
 class OVCastList;
 class OVCharacterHighlightList;
 class OVDeletionMgr;
@@ -71,6 +72,12 @@ public:
     OVElementList& GetElementList() override { return mElementList; }
     OVDeletionMgr& GetDeletionMgr() override { return *mDeletionMgr; }
     OVMoreContinued& GetMoreContinued() override { return *mMoreContinued; }
+    // Keeps the cues' CONT'D in step while the user is idle; null when no
+    // maker was installed when the script was made.
+    OVAutoContinuedsProcessorBase* GetAutoContinuedsProcessor() const
+    {
+        return mAutoContinuedsProcessor.get();
+    }
 
     int GetCastListSortOrder() const { return mCastListSortOrder; }
     void SetCastListSortOrder(int order) { mCastListSortOrder = order; }
@@ -89,6 +96,8 @@ public:
         mCharacterNavColumns = columns;
     }
     bool IsOpening() const { return mOpening; }
+    // The scene list waits to be rebuilt after a change of the text.
+    bool IsSceneListStale() const { return mSceneListStale; }
 
     // ---- notifications and idle work: OVScriptUpkeep.cpp ----
 
@@ -227,7 +236,9 @@ public:
     // whose element is that very element, or -1.
     std::int32_t FindNextParagraphOfElement(const OVElement* element,
                                             const OVTextPosition& position);
-    // Takes every field of the settings.
+    // Takes every field of the settings. When automatic CONT'D was on and
+    // goes off, or its dialogue-top text changes, the old text first leaves
+    // every cue.
     void SetMoreContinued(const OVMoreContinued& settings);
 
 private:
@@ -254,6 +265,7 @@ private:
     OVElementList mElementList;
     std::unique_ptr<OVDeletionMgr> mDeletionMgr;
     std::unique_ptr<OVMoreContinued> mMoreContinued;
+    std::unique_ptr<OVAutoContinuedsProcessorBase> mAutoContinuedsProcessor;
     OVUndoMgr* mUndoMgr;
     bool mSceneListStale;
     std::string mCharacterNavSortColumn;

@@ -1,6 +1,7 @@
 #include "OVScript.h"
 
 #include "CharacterCue.h"
+#include "OVAutoContinuedsProcessorBase.h"
 #include "OVCastListHelper.h"
 #include "OVElement.h"
 #include "OVGraphics.h"
@@ -196,5 +197,11 @@ std::int32_t OVScript::FindNextParagraphOfElement(const OVElement* element,
 
 void OVScript::SetMoreContinued(const OVMoreContinued& settings)
 {
+    // The processor finds the text to take out through the old settings.
+    const bool wasOn = mMoreContinued->mAutoCharacterContinued;
+    if (mAutoContinuedsProcessor && wasOn &&
+        (!settings.mAutoCharacterContinued ||
+         settings.GetDialogueTop() != mMoreContinued->GetDialogueTop()))
+        mAutoContinuedsProcessor->RemoveAll();
     *mMoreContinued = settings;
 }

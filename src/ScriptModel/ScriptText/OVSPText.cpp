@@ -1,6 +1,7 @@
 #include "OVSPText.h"
 
 #include "OVAssert.h"
+#include "OVAutoCastListMaker.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
 #include "OVElementList.h"
@@ -13,6 +14,7 @@
 #include "OVSPTextScript.h"
 #include "OVScriptNoteMgr.h"
 #include "OVScriptPageBreakHooks.h"
+#include "OVTextProcessor.h"
 #include "QuireDocuments.h"
 #include "QuireReadHandlers.h"
 
@@ -38,6 +40,9 @@ OVSPText::OVSPText(OVSPTextScript* script, OVUndoMgr* undoManager)
     SetEmbeddedRefMsgHandler(new OVEmbeddedOVTextMsgHandler);
     InstallPageBreakHooks();
     SetTextEventsEnabled(true);
+    mAutoCastListProcessor = OVAutoCastListMaker::Make(*this);
+    if (mAutoCastListProcessor)
+        mAutoCastListProcessor->SetEnabled(true);
 }
 
 void OVSPText::InstallPageBreakHooks()
@@ -62,6 +67,7 @@ void OVSPText::RequestDecorationRefresh()
 
 OVSPText::~OVSPText()
 {
+    mAutoCastListProcessor.reset();
     mPasteData.reset();
     if (mCommandDelegate)
         mCommandDelegate->TextDestroyed();

@@ -36,6 +36,7 @@ class OVSPTextScript;
 class OVScriptNoteMgr;
 class OVTextKeyEvent;
 class OVTextPosition;
+class OVTextProcessor;
 
 // The text of one script: a paged text with the script's data bundle, an
 // optional command delegate that sees shared edits first, and the state the
@@ -88,6 +89,9 @@ public:
     OVSPTextData& GetTextData() { return mTextData; }
     const OVSPTextData& GetTextData() const { return mTextData; }
     OVScriptNoteMgr* GetScriptNoteMgr() const { return mTextData.mScriptNoteMgr; }
+    // The processor that keeps the Cast List paragraphs in step with their
+    // scenes; null when none was installed when the text was made.
+    OVTextProcessor* GetAutoCastListProcessor() const { return mAutoCastListProcessor.get(); }
     // The caller keeps owning the manager.
     void SetScriptNoteMgr(OVScriptNoteMgr* manager) { mTextData.SetScriptNoteMgr(manager); }
 
@@ -541,4 +545,7 @@ private:
     // the whole paste).
     bool mPasteSuspendedNotifications = false;
     bool mPastingScriptScrap = false;
+    // Made last and gone first, so that it never works on a text that is
+    // being taken apart.
+    std::unique_ptr<OVTextProcessor> mAutoCastListProcessor;
 };
