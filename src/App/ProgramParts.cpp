@@ -2,6 +2,7 @@
 
 #include "OMPrintingSetup.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "SaveAsPDFParts.h"
 #include "ScriptPageBreakHooks.h"
 
 void InstallProgramParts()
@@ -9,9 +10,11 @@ void InstallProgramParts()
     OVScriptPaneKeyHandlerFactoryMaker::Install();
     InstallScriptPageBreakHooks();
     OMPrintingSetup::Install();
+    InstallSaveAsPDFParts();
 }
 
 void RemoveProgramParts()
 {
+    RemoveSaveAsPDFParts();
     OMPrintingSetup::Remove();
 }
