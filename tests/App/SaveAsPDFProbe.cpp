@@ -104,6 +104,15 @@ void SettleTheProgram()
     }
 }
 
+// Makes the window the active one, as a click on it would.
+bool ActivateTheWindow(QWidget* window)
+{
+    window->raise();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // The menu bar's item of that text, in any of its menus.
 QAction* FindMenuItem(QWidget* window, const QString& text)
 {
@@ -156,8 +165,7 @@ void AnswerNextSavePanel(PanelAnswer& answer, bool clickBox, const std::filesyst
         answer.mBoxWasOn = box && box->isChecked();
         answer.mBoxText = box ? box->text() : QString();
         if (box && clickBox)
-            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
-                              QPoint(8, box->height() / 2));
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
         if (path.empty()) {
             panel->reject();
         } else {
@@ -232,6 +240,7 @@ void DriveSaveAsPDF(const std::filesystem::path& home)
     SaveAsPDFCheck(FillThreePages(document), "the script has three pages");
     SaveAsPDFCheck(StoredIncludeTitlePageInPDF(), "\"Include title page in PDF\" is not set yet");
 
+    SaveAsPDFCheck(ActivateTheWindow(window), "the script's window is active");
     QAction* item = FindMenuItem(window, QStringLiteral("Save as PDF…"));
     SaveAsPDFCheck(item != nullptr, "the File menu has Save as PDF…");
     if (!item)
@@ -244,8 +253,7 @@ void DriveSaveAsPDF(const std::filesystem::path& home)
     item->trigger();
     SettleTheProgram();
     SaveAsPDFCheck(first.mCameUp, "Save as PDF… opened the save panel");
-    SaveAsPDFCheck(first.mBoxShown && first.mBoxWasOn,
-                   "the panel shows the check box, on");
+    SaveAsPDFCheck(first.mBoxShown && first.mBoxWasOn, "the panel shows the check box, on");
     SaveAsPDFCheck(first.mBoxText == QStringLiteral("Include title page"),
                    "the check box reads \"Include title page\"");
     SaveAsPDFCheck(ProbePDFPages(with) == 4, "with the title page the PDF has four pages (it has " +
@@ -309,8 +317,8 @@ int main(int argc, char** argv)
         QCoreApplication::exit(SaveAsPDFProbeFailures().empty() ? 0 : 3);
     });
     RemoveProgramParts();
-    SaveAsPDFCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) +
-                                    ")");
+    SaveAsPDFCheck(result == 0,
+                   "the program answered 0 (it answered " + std::to_string(result) + ")");
 
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);

@@ -29,12 +29,12 @@ public:
 
     // A new dialog under the title proposing the name (the document's title
     // when empty).
-    virtual std::unique_ptr<OVSaveAsDialog>
-    CreateScriptDialog(OVQuireDocument* document, const std::string& title,
-                       const std::string& name) = 0;
-    virtual std::unique_ptr<OVSaveAsDialog>
-    CreateTextDialog(OVQuireDocument* document, const std::string& title,
-                     const std::string& name) = 0;
+    virtual std::unique_ptr<OVSaveAsDialog> CreateScriptDialog(OVQuireDocument* document,
+                                                               const std::string& title,
+                                                               const std::string& name) = 0;
+    virtual std::unique_ptr<OVSaveAsDialog> CreateTextDialog(OVQuireDocument* document,
+                                                             const std::string& title,
+                                                             const std::string& name) = 0;
 
     const ScriptFormatMaker& GetScriptFormatMaker() const { return mScriptFormat; }
     const TextFormatMaker& GetTextFormatMaker() const { return mTextFormat; }

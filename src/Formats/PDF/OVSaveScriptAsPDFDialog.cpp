@@ -6,7 +6,7 @@
 namespace {
 
 std::shared_ptr<OVSaveAsDialog> NewScriptPDFDialog(OVQuireDocument* document,
-                                                    const std::string& name)
+                                                   const std::string& name)
 {
     OVSaveAsPDFDialogImpFactory* factory = OVSaveAsPDFDialogImpFactory::Instance();
     if (!factory)

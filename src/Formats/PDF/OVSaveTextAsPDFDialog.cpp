@@ -5,8 +5,7 @@
 
 namespace {
 
-std::shared_ptr<OVSaveAsDialog> NewTextPDFDialog(OVQuireDocument* document,
-                                                    const std::string& name)
+std::shared_ptr<OVSaveAsDialog> NewTextPDFDialog(OVQuireDocument* document, const std::string& name)
 {
     OVSaveAsPDFDialogImpFactory* factory = OVSaveAsPDFDialogImpFactory::Instance();
     if (!factory)

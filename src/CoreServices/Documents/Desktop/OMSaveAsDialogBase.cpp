@@ -70,8 +70,8 @@ bool OMSaveAsDialogBase::DoModal(bool copyOnly)
 
 void OMSaveAsDialogBase::ReportFailure(const std::string& error) const
 {
-    OVDialogFactory::ShowMessageBox(
-        mChosenFile->GetName() + OVStringResource(kSaveAsNotSavedText).GetString(), error,
-        OVDialogFactory::kOKButtons, kStopDialogType,
-        GetDocument() ? GetDocument()->GetWindow() : nullptr);
+    OVDialogFactory::ShowMessageBox(mChosenFile->GetName() +
+                                        OVStringResource(kSaveAsNotSavedText).GetString(),
+                                    error, OVDialogFactory::kOKButtons, kStopDialogType,
+                                    GetDocument() ? GetDocument()->GetWindow() : nullptr);
 }

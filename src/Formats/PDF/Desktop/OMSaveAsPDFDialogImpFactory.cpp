@@ -23,8 +23,8 @@ void AddPDFFormatEntry(const OVSaveAsFormat& format, std::vector<std::string>& d
 OMSaveAsPDFDialogImpFactory::~OMSaveAsPDFDialogImpFactory() = default;
 
 std::unique_ptr<OVSaveAsDialog>
-OMSaveAsPDFDialogImpFactory::CreateScriptDialog(OVQuireDocument* document,
-                                                const std::string& title, const std::string& name)
+OMSaveAsPDFDialogImpFactory::CreateScriptDialog(OVQuireDocument* document, const std::string& title,
+                                                const std::string& name)
 {
     std::vector<std::string> descriptions;
     std::vector<std::string> extensions;
@@ -35,13 +35,13 @@ OMSaveAsPDFDialogImpFactory::CreateScriptDialog(OVQuireDocument* document,
 }
 
 std::unique_ptr<OVSaveAsDialog>
-OMSaveAsPDFDialogImpFactory::CreateTextDialog(OVQuireDocument* document,
-                                              const std::string& title, const std::string& name)
+OMSaveAsPDFDialogImpFactory::CreateTextDialog(OVQuireDocument* document, const std::string& title,
+                                              const std::string& name)
 {
     std::vector<std::string> descriptions;
     std::vector<std::string> extensions;
     if (GetTextFormatMaker())
         AddPDFFormatEntry(GetTextFormatMaker()(), descriptions, extensions);
-    return std::make_unique<OMSaveTextAsPDFDialog>(document, descriptions, extensions, title,
-                                                   name, GetTextFormatMaker());
+    return std::make_unique<OMSaveTextAsPDFDialog>(document, descriptions, extensions, title, name,
+                                                   GetTextFormatMaker());
 }

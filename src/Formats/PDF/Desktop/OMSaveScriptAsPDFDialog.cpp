@@ -25,8 +25,8 @@ OMSaveScriptAsPDFDialog::OMSaveScriptAsPDFDialog(
     OVDocument* document, std::vector<std::string> descriptions,
     std::vector<std::string> extensions, std::string title, std::string name,
     OVSaveAsPDFDialogImpFactory::ScriptFormatMaker pdfFormat)
-    : OMSaveAsDialogBase(document, std::move(descriptions), std::move(extensions),
-                         std::move(title), std::move(name)),
+    : OMSaveAsDialogBase(document, std::move(descriptions), std::move(extensions), std::move(title),
+                         std::move(name)),
       mPDFFormat(std::move(pdfFormat))
 {}
 

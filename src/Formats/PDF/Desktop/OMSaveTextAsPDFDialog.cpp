@@ -5,12 +5,13 @@
 
 #include <utility>
 
-OMSaveTextAsPDFDialog::OMSaveTextAsPDFDialog(
-    OVDocument* document, std::vector<std::string> descriptions,
-    std::vector<std::string> extensions, std::string title, std::string name,
-    OVSaveAsPDFDialogImpFactory::TextFormatMaker pdfFormat)
-    : OMSaveAsDialogBase(document, std::move(descriptions), std::move(extensions),
-                         std::move(title), std::move(name)),
+OMSaveTextAsPDFDialog::OMSaveTextAsPDFDialog(OVDocument* document,
+                                             std::vector<std::string> descriptions,
+                                             std::vector<std::string> extensions, std::string title,
+                                             std::string name,
+                                             OVSaveAsPDFDialogImpFactory::TextFormatMaker pdfFormat)
+    : OMSaveAsDialogBase(document, std::move(descriptions), std::move(extensions), std::move(title),
+                         std::move(name)),
       mPDFFormat(std::move(pdfFormat))
 {}
 

@@ -8,8 +8,8 @@ class OMSaveTextAsPDFDialog : public OMSaveAsDialogBase
 {
 public:
     OMSaveTextAsPDFDialog(OVDocument* document, std::vector<std::string> descriptions,
-                          std::vector<std::string> extensions, std::string title,
-                          std::string name, OVSaveAsPDFDialogImpFactory::TextFormatMaker pdfFormat);
+                          std::vector<std::string> extensions, std::string title, std::string name,
+                          OVSaveAsPDFDialogImpFactory::TextFormatMaker pdfFormat);
     ~OMSaveTextAsPDFDialog() override;
 
     // The first description; empty without one.

@@ -1,8 +1,6 @@
 #include "OMSaveAsDialog.h"
 
 #include "DocumentTestSupport.h"
-#include "OVSaveFailedException.h"
-#include "PreferenceTestSupport.h"
 #include "OMOrvaneCommonDialogFactory.h"
 #include "OVCoreStrings.h"
 #include "OVExportPromptPreference.h"
@@ -10,7 +8,9 @@
 #include "OVNullSaveAsFormat.h"
 #include "OVSaveAsFormat.h"
 #include "OVSaveAsFormatImp.h"
+#include "OVSaveFailedException.h"
 #include "OVStringResourceMgr.h"
+#include "PreferenceTestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -149,7 +149,8 @@ TEST_F(OMSaveAsDialogTest, AFormatThatFailsMakesTheRunFailAndIsToldOnce)
     };
     const Failure failures[] = {
         {"library error", [] { throw std::runtime_error("cannot write"); }, {"cannot write"}},
-        {"unreported save failure", [] { throw OVSaveFailedException("disk gone", false); },
+        {"unreported save failure",
+         [] { throw OVSaveFailedException("disk gone", false); },
          {"disk gone"}},
         {"reported save failure", [] { throw OVSaveFailedException("told already", true); }, {}},
         {"anything else", [] { throw 42; }, {""}}};

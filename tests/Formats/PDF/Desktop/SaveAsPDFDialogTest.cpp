@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -131,8 +132,17 @@ protected:
                                       QPoint(6, box->height() / 2));
                 }
             }
+            // A picture of the panel as the writer sees it, on request.
+            if (qEnvironmentVariableIsSet("ORVANE_KEEP_SAVE_AS_PDF_PANEL_PNG")) {
+                panel.resize(760, 480);
+                panel.show();
+                if (QTest::qWaitForWindowExposed(&panel))
+                    panel.grab().save(qEnvironmentVariable("ORVANE_KEEP_SAVE_AS_PDF_PANEL_PNG"));
+            }
             bool confirmed = false;
             if (!path.empty()) {
+                // Asked whether to replace a file, the user says yes.
+                panel.setOption(QFileDialog::DontConfirmOverwrite);
                 panel.selectFile(QString::fromStdString(path));
                 static_cast<QDialog&>(panel).accept();
                 confirmed = panel.result() == QDialog::Accepted;
@@ -256,8 +266,8 @@ TEST_F(SaveAsPDFDialogTest, EveryPageWhateverThePrintChoicesAndTheChoicesComeBac
         bool mCancel;
         bool mFail;
     };
-    const Ending endings[] = {{"saved", false, false}, {"cancelled", true, false},
-                              {"failed", false, true}};
+    const Ending endings[] = {
+        {"saved", false, false}, {"cancelled", true, false}, {"failed", false, true}};
     OMNSDocument& host = ThreePageScript();
     OVSPDocument& document = *Script(host).GetQuireDocument();
     OVPrintSpec spec = document.GetPrintSpec();
@@ -274,8 +284,8 @@ TEST_F(SaveAsPDFDialogTest, EveryPageWhateverThePrintChoicesAndTheChoicesComeBac
         prefs.SetCharacterSides("JOHN");
         const OVPrintingPrefs before = prefs;
         mDialogs.Factory().mMessages.clear();
-        const std::string pdf = (ending.mFail ? locked : mFolder.GetPath()) + "/" +
-                                ending.mName + ".pdf";
+        const std::string pdf =
+            (ending.mFail ? locked : mFolder.GetPath()) + "/" + ending.mName + ".pdf";
         AnswerPDFPanel(ending.mCancel ? std::string() : pdf);
         const bool saved = document.RunSaveAsPDF();
         EXPECT_EQ(saved, !ending.mCancel && !ending.mFail);
@@ -285,8 +295,7 @@ TEST_F(SaveAsPDFDialogTest, EveryPageWhateverThePrintChoicesAndTheChoicesComeBac
             EXPECT_EQ(SaveAsPDFPageCount(pdf), 4);
             // In order: the title page, then script page 1.
             EXPECT_NE(SaveAsPDFFirstPageText(pdf).find("THE KEEPER"), std::string::npos);
-            const std::string second =
-                RunTool("pdftotext -f 2 -l 2 '" + pdf + "' - 2>/dev/null");
+            const std::string second = RunTool("pdftotext -f 2 -l 2 '" + pdf + "' - 2>/dev/null");
             EXPECT_NE(second.find("INT. LIGHTHOUSE"), std::string::npos);
         } else {
             EXPECT_FALSE(PathExists(pdf));
@@ -311,17 +320,18 @@ TEST_F(SaveAsPDFDialogTest, BadDestinationsAreRefusedOrReportedOnce)
     struct BadDestination
     {
         std::string mPath;
-        std::string mMessage;
+        std::vector<std::string> mMessages;
         bool mRefusedByPanel;
     };
+    // The panel goes into a folder typed as the name, and refuses a colon.
     std::vector<BadDestination> destinations{
-        {folder, "Already a folder.pdf could not be saved. The file on disk has not been changed.",
-         false},
-        {mFolder / "Act 1: Pilot.pdf", GetResourceString(kCoreColonInFileNameStr), true}};
+        {folder, {}, true},
+        {mFolder / "Act 1: Pilot.pdf", {GetResourceString(kCoreColonInFileNameStr)}, true}};
     if (::geteuid() != 0)
         destinations.push_back(
             {readOnly + "/Pilot.pdf",
-             "Pilot.pdf could not be saved. The file on disk has not been changed.", false});
+             {"Pilot.pdf could not be saved. The file on disk has not been changed."},
+             false});
     OVPrintingPrefs::Instance().SetRevisionSet(2);
     const OVPrintingPrefs before = OVPrintingPrefs::Instance();
     for (const BadDestination& destination : destinations) {
@@ -332,7 +342,7 @@ TEST_F(SaveAsPDFDialogTest, BadDestinationsAreRefusedOrReportedOnce)
         EXPECT_FALSE(document.RunSaveAsPDF());
         ASSERT_EQ(mPanelsSeen.size(), 1u);
         EXPECT_EQ(mPanelsSeen.front().mStayedOpen, destination.mRefusedByPanel);
-        EXPECT_EQ(mDialogs.Factory().mMessages, std::vector<std::string>{destination.mMessage});
+        EXPECT_EQ(mDialogs.Factory().mMessages, destination.mMessages);
         EXPECT_TRUE(OVPrintingPrefs::Instance() == before);
         EXPECT_EQ(document.GetSPText()->GetText(OVDocumentRangeSpec(), false, false), text);
         EXPECT_FALSE(host.IsDocumentEdited());
@@ -386,8 +396,7 @@ TEST_F(SaveAsPDFDialogTest, TheChosenFormatIsTheFirstDescription)
                                 {{}, {}, ""}};
     for (const FormatList& list : lists) {
         SCOPED_TRACE(list.mChosen);
-        OMSaveScriptAsPDFDialog script(nullptr, list.mDescriptions, list.mExtensions, "", "x",
-                                       {});
+        OMSaveScriptAsPDFDialog script(nullptr, list.mDescriptions, list.mExtensions, "", "x", {});
         OMSaveTextAsPDFDialog text(nullptr, list.mDescriptions, list.mExtensions, "", "x", {});
         EXPECT_EQ(script.GetFileFormat(), list.mChosen);
         EXPECT_EQ(text.GetFileFormat(), list.mChosen);
