@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -271,12 +272,10 @@ TEST_F(SaveAsPDFDialogTest, EveryPageWhateverThePrintChoicesAndTheChoicesComeBac
     OMNSDocument& host = ThreePageScript();
     OVSPDocument& document = *Script(host).GetQuireDocument();
     OVPrintSpec spec = document.GetPrintSpec();
-    const std::string locked = mFolder / "locked";
-    ASSERT_EQ(::mkdir(locked.c_str(), 0500), 0);
+    // The panel takes a path in a folder that is gone; the export fails.
+    const std::string gone = mFolder / "gone";
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.mName);
-        if (ending.mFail && ::geteuid() == 0)
-            continue;
         spec.SetPageRange("2-3");
         OVPrintingPrefs& prefs = OVPrintingPrefs::Instance();
         prefs.SetPrintBackwards(true);
@@ -285,7 +284,7 @@ TEST_F(SaveAsPDFDialogTest, EveryPageWhateverThePrintChoicesAndTheChoicesComeBac
         const OVPrintingPrefs before = prefs;
         mDialogs.Factory().mMessages.clear();
         const std::string pdf =
-            (ending.mFail ? locked : mFolder.GetPath()) + "/" + ending.mName + ".pdf";
+            (ending.mFail ? gone : mFolder.GetPath()) + "/" + ending.mName + ".pdf";
         AnswerPDFPanel(ending.mCancel ? std::string() : pdf);
         const bool saved = document.RunSaveAsPDF();
         EXPECT_EQ(saved, !ending.mCancel && !ending.mFail);
@@ -303,7 +302,7 @@ TEST_F(SaveAsPDFDialogTest, EveryPageWhateverThePrintChoicesAndTheChoicesComeBac
         // A failure is told once, naming the file.
         EXPECT_EQ(mDialogs.Factory().mMessages.size(), ending.mFail ? 1u : 0u);
     }
-    ::chmod(locked.c_str(), 0700);
+    EXPECT_FALSE(PathExists(gone));
 }
 
 // Bad destinations: refused by the panel or reported once; the document and
@@ -326,7 +325,10 @@ TEST_F(SaveAsPDFDialogTest, BadDestinationsAreRefusedOrReportedOnce)
     // The panel goes into a folder typed as the name, and refuses a colon.
     std::vector<BadDestination> destinations{
         {folder, {}, true},
-        {mFolder / "Act 1: Pilot.pdf", {GetResourceString(kCoreColonInFileNameStr)}, true}};
+        {mFolder / "Act 1: Pilot.pdf", {GetResourceString(kCoreColonInFileNameStr)}, true},
+        {mFolder / "gone/Pilot.pdf",
+         {"Pilot.pdf could not be saved. The file on disk has not been changed."},
+         false}};
     if (::geteuid() != 0)
         destinations.push_back(
             {readOnly + "/Pilot.pdf",
@@ -353,21 +355,36 @@ TEST_F(SaveAsPDFDialogTest, BadDestinationsAreRefusedOrReportedOnce)
     EXPECT_TRUE(std::filesystem::is_empty(readOnly));
 }
 
+// A PDF that cannot be written over an earlier one leaves its bytes alone.
 TEST_F(SaveAsPDFDialogTest, AFailedExportLeavesTheEarlierFileAsItWas)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not hold for root";
     OMNSDocument& host = ThreePageScript();
-    const std::string locked = mFolder / "locked";
-    ASSERT_EQ(::mkdir(locked.c_str(), 0700), 0);
-    const std::string pdf = locked + "/Pilot.pdf";
+    const std::string folder = mFolder / "earlier";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string pdf = folder + "/Pilot.pdf";
     WriteWholeFile(pdf, "the earlier PDF");
-    ASSERT_EQ(::chmod(locked.c_str(), 0500), 0);
-    AnswerPDFPanel(pdf);
-    EXPECT_FALSE(Script(host).GetQuireDocument()->RunSaveAsPDF());
-    ::chmod(locked.c_str(), 0700);
-    EXPECT_EQ(ReadWholeFile(pdf), "the earlier PDF");
-    EXPECT_EQ(mDialogs.Factory().mMessages.size(), 1u);
+    struct Failure
+    {
+        const char* mName;
+        std::function<void()> mBefore;
+        std::function<void()> mAfter;
+    };
+    std::vector<Failure> failures{{"no PDF job", [] { OVPDFFactory::DeleteInstance(); },
+                                   [] { OVPDFFactory::SetInstance(new OMPDFFactory); }}};
+    if (::geteuid() != 0)
+        failures.push_back({"a folder without the right to write",
+                            [folder] { ::chmod(folder.c_str(), 0500); },
+                            [folder] { ::chmod(folder.c_str(), 0700); }});
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.mName);
+        mDialogs.Factory().mMessages.clear();
+        failure.mBefore();
+        AnswerPDFPanel(pdf);
+        EXPECT_FALSE(Script(host).GetQuireDocument()->RunSaveAsPDF());
+        failure.mAfter();
+        EXPECT_EQ(ReadWholeFile(pdf), "the earlier PDF");
+        EXPECT_EQ(mDialogs.Factory().mMessages.size(), 1u);
+    }
 }
 
 TEST_F(SaveAsPDFDialogTest, WithoutAPDFJobNothingIsWrittenAndTheUserIsTold)
