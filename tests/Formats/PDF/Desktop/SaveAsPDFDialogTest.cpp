@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QPixmap>
 
@@ -139,6 +140,7 @@ protected:
                 panel.show();
                 if (QTest::qWaitForWindowExposed(&panel))
                     panel.grab().save(qEnvironmentVariable("ORVANE_KEEP_SAVE_AS_PDF_PANEL_PNG"));
+                panel.hide();
             }
             bool confirmed = false;
             if (!path.empty()) {
@@ -206,6 +208,8 @@ TEST_F(SaveAsPDFDialogTest, AScriptsPanelOffersPDFWithTheTitlePageBoxOn)
     EXPECT_TRUE(StoredBool("Include title page in PDF", false));
     EXPECT_EQ(usage.mArguments, std::vector<std::string>{"Save As PDF"});
     EXPECT_TRUE(mDialogs.Factory().mMessages.empty());
+    if (qEnvironmentVariableIsSet("ORVANE_KEEP_SAVE_AS_PDF"))
+        QFile::copy(QString::fromStdString(pdf), qEnvironmentVariable("ORVANE_KEEP_SAVE_AS_PDF"));
 }
 
 TEST_F(SaveAsPDFDialogTest, TheBoxClickedOffLeavesTheTitlePageOutAndIsRemembered)
