@@ -31,10 +31,8 @@ std::string OVPDFExportObject::GetDescription() const
 
 void OVPDFExportObject::Save(OVDocument* document, const OVFileSpec& file, bool)
 {
-    if (!document)
-        return;
     OVPDFFactory* factory = OVPDFFactory::Instance();
-    OVPrintContext context(factory ? factory->NewPDFContext(*document, file) : nullptr);
+    OVPrintContext context(factory && document ? factory->NewPDFContext(*document, file) : nullptr);
     try {
         // Without a PDF job nothing can be written: saying nothing would
         // pass for a file saved.
