@@ -4,6 +4,7 @@
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "SaveAsPDFParts.h"
 #include "ScriptPageBreakHooks.h"
 
 void InstallProgramParts()
@@ -11,6 +12,7 @@ void InstallProgramParts()
     OVScriptPaneKeyHandlerFactoryMaker::Install();
     InstallScriptPageBreakHooks();
     OMPrintingSetup::Install();
+    InstallSaveAsPDFParts();
     // Upkeep while the writer pauses: automatic CONT'D and cast lists.
     OVAutoContinuedsProcessor::Install();
     OVAutoCastListProcessor::Install();
@@ -18,6 +20,7 @@ void InstallProgramParts()
 
 void RemoveProgramParts()
 {
+    RemoveSaveAsPDFParts();
     OMPrintingSetup::Remove();
     OVAutoCastListProcessor::Remove();
     OVAutoContinuedsProcessor::Remove();

@@ -2,9 +2,10 @@
 
 // Hands the parts of the subsystems above the shell to the layers below that
 // call them, before anything opens: the script panes' keys, the screenplay
-// rules by which every script text breaks its pages, and printing. The
-// program's main calls it, and so does the probe that drives the program from
-// its entry.
+// rules by which every script text breaks its pages, printing, and Save as
+// PDF. The program's main calls it, and so do the probes that drive the
+// program from its entry.
 void InstallProgramParts();
-// Takes back what must not outlive the program's run (printing's hand-offs).
+// Takes back what must not outlive the program's run (printing's and Save as
+// PDF's hand-offs).
 void RemoveProgramParts();

@@ -93,7 +93,7 @@ bool OVDocument::RunSaveAsDialog(const std::vector<OVSaveAsFormat>& formats,
     // Without save panels nothing can be chosen, which is a cancel.
     if (!dialog)
         return false;
-    return dialog->Run(flag);
+    return dialog->DoModal(flag);
 }
 
 void OVDocument::ReloadFromFile()

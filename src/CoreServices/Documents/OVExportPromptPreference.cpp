@@ -1,6 +1,10 @@
 #include "OVExportPromptPreference.h"
 
 #include "OVPreference.h"
+#include "OVSaveAsFormatPrompt.h"
+#include "OVSaveAsFormatPromptFactory.h"
+
+#include <memory>
 
 std::string GetExportPromptPrefKey(const std::string& formatName)
 {
@@ -17,4 +21,17 @@ bool IsExportPromptWanted(const std::string& formatName)
 void SetExportPromptWanted(const std::string& formatName, bool wanted)
 {
     OVPreference().SetBool(GetExportPromptPrefKey(formatName), wanted);
+}
+
+void ShowSaveAsFormatPrompt(const std::string& description)
+{
+    if (!IsExportPromptWanted(description))
+        return;
+    OVSaveAsFormatPromptFactory* factory = OVSaveAsFormatPromptFactory::Instance();
+    std::unique_ptr<OVSaveAsFormatPrompt> prompt =
+        factory ? factory->CreatePrompt(description) : nullptr;
+    if (!prompt)
+        prompt = std::make_unique<OVSaveAsFormatPrompt>();
+    prompt->Run();
+    SetExportPromptWanted(description, !prompt->IsSuppressed());
 }

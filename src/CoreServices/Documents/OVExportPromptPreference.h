@@ -11,3 +11,9 @@ std::string GetExportPromptPrefKey(const std::string& formatName);
 // True when the preference is absent.
 bool IsExportPromptWanted(const std::string& formatName);
 void SetExportPromptWanted(const std::string& formatName, bool wanted);
+
+// Before a document is saved in the format of the description: when its
+// prompt is still wanted, runs the prompt the prompt factory makes for it
+// (the plain one without a factory) and stores the negation of its "do not
+// show again" answer. It cannot stop the save.
+void ShowSaveAsFormatPrompt(const std::string& description);

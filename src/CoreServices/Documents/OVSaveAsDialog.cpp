@@ -1,7 +1,6 @@
 #include "OVSaveAsDialog.h"
 
 #include "OVDocument.h"
-#include "OVFileSpec.h"
 #include "OVSaveAsFormat.h"
 
 #include <utility>
@@ -18,29 +17,6 @@ OVSaveAsDialog::OVSaveAsDialog(OVDocument* document, std::vector<std::string> de
 }
 
 OVSaveAsDialog::~OVSaveAsDialog() = default;
-
-bool OVSaveAsDialog::Run(bool copyOnly)
-{
-    std::string path;
-    std::string description;
-    if (!RunPanel(path, description))
-        return false;
-    try {
-        Save(OVFileSpec(path), description, copyOnly);
-    } catch (...) {
-        // The format has already told the user what went wrong, if anything;
-        // the answer says the document was not saved.
-        return false;
-    }
-    return true;
-}
-
-void OVSaveAsDialog::Save(const OVFileSpec& file, const std::string& description, bool copyOnly)
-{
-    if (!mDocument)
-        return;
-    FindFormat(*mDocument, description).Save(mDocument, file, copyOnly);
-}
 
 OVSaveAsFormat OVSaveAsDialog::FindFormat(OVDocument& document, const std::string& description)
 {

@@ -10,7 +10,7 @@ class OVSaveAsFormat;
 // Lets the user pick a file and one of several formats of a document, then
 // has the chosen format write the document there. The descriptions and
 // extensions are parallel lists, one entry per format, in the order offered.
-// The platform supplies the panel.
+// The platform supplies the panel and the run.
 class OVSaveAsDialog
 {
 public:
@@ -24,9 +24,10 @@ public:
 
     // Runs the panel; on OK the format of the chosen description writes the
     // document to the chosen file, passing the copy-only flag on. False when
-    // the user cancelled or the format failed to write; a description the
-    // document has no format for writes nothing and still answers true.
-    bool Run(bool copyOnly);
+    // the user cancelled or nothing was written.
+    virtual bool DoModal(bool copyOnly) = 0;
+    // The description of the format chosen in the panel.
+    virtual std::string GetFileFormat() const = 0;
 
     OVDocument* GetDocument() const { return mDocument; }
     const std::vector<std::string>& GetDescriptions() const { return mDescriptions; }
@@ -39,11 +40,9 @@ public:
     static OVSaveAsFormat FindFormat(OVDocument& document, const std::string& description);
 
 protected:
-    // Shows the panel. On OK fills in the chosen path and description and
-    // answers true.
-    virtual bool RunPanel(std::string& path, std::string& description) = 0;
-    // Has the document's format of the description write it to the file.
-    virtual void Save(const OVFileSpec& file, const std::string& description, bool copyOnly);
+    // Writes the document to the file in the format of the description;
+    // throws when it cannot.
+    virtual void Save(const OVFileSpec& file, const std::string& description, bool copyOnly) = 0;
 
 private:
     OVDocument* mDocument;

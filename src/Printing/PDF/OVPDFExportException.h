@@ -1,14 +1,10 @@
 #pragma once
 
-#include "OVException.h"
+#include "OVSaveFailedException.h"
 
 // A PDF export that wrote no file. Reported: the user has been told.
-class OVPDFExportException : public OVException
+class OVPDFExportException : public OVSaveFailedException
 {
 public:
     explicit OVPDFExportException(bool reported);
-    bool IsReported() const { return mReported; }
-
-private:
-    bool mReported;
 };

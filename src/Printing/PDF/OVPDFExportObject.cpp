@@ -32,19 +32,20 @@ std::string OVPDFExportObject::GetDescription() const
 void OVPDFExportObject::Save(OVDocument* document, const OVFileSpec& file, bool)
 {
     OVPDFFactory* factory = OVPDFFactory::Instance();
-    if (!document || !factory)
-        return;
-    OVPrintContext context(factory->NewPDFContext(*document, file));
-    if (!context.GetImp())
-        return;
+    OVPrintContext context(factory && document ? factory->NewPDFContext(*document, file) : nullptr);
     try {
+        // Without a PDF job nothing can be written: saying nothing would
+        // pass for a file saved.
+        if (!context.GetImp())
+            throw OVPDFExportException(false);
         ExportPDF(document, context);
     } catch (const OVPDFExportException& failure) {
-        if (!failure.IsReported())
-            OVDialogFactory::ShowMessageBox(
-                file.GetName() + OVStringResource(kPDFNotSavedText).GetString(), std::string(),
-                OVDialogFactory::kOKButtons, kStopDialogType, nullptr);
-        throw;
+        if (failure.IsReported())
+            throw;
+        OVDialogFactory::ShowMessageBox(
+            file.GetName() + OVStringResource(kPDFNotSavedText).GetString(), std::string(),
+            OVDialogFactory::kOKButtons, kStopDialogType, nullptr);
+        throw OVPDFExportException(true);
     }
 }
 

@@ -17,10 +17,10 @@ public:
     std::string GetExtension() const override;
     // Numbered text 227.
     std::string GetDescription() const override;
-    // A PDF job for the file, printed by ExportPDF; no job, nothing written.
-    // A failed export leaves no file and throws OVPDFExportException, after
-    // the user was told: by the page loop's message when a page failed,
-    // else by the message of a file that could not be saved.
+    // A PDF job for the file, printed by ExportPDF. No job, or a failed
+    // export, leaves no file and throws OVPDFExportException, after the user
+    // was told: by the page loop's message when a page failed, else by the
+    // message of a file that could not be saved.
     void Save(OVDocument* document, const OVFileSpec& file, bool copyOnly) override;
     virtual void ExportPDF(OVDocument* document, OVPrintContext& context);
 };

@@ -1,19 +1,26 @@
 #include "OMSaveAsDialog.h"
 
 #include "OMSavePanel.h"
+#include "OVException.h"
+#include "OVSaveAsFormat.h"
 
-bool OMSaveAsDialog::RunPanel(std::string& path, std::string& description)
+std::string OMSaveAsDialog::GetFileFormat() const
 {
-    OMSavePanel panel;
-    panel.SetTitle(GetTitle());
-    panel.SetFormats(GetDescriptions(), GetExtensions());
-    panel.SetProposedName(std::string(), GetName());
-    if (!panel.Run())
-        return false;
-    path = panel.GetChosenPath();
-    if (path.empty())
-        return false;
-    const int format = panel.GetChosenFormat();
-    description = format >= 0 ? GetDescriptions()[static_cast<std::size_t>(format)] : std::string();
-    return true;
+    const int format = GetPanel() ? GetPanel()->GetChosenFormat() : -1;
+    if (format < 0 || static_cast<std::size_t>(format) >= GetDescriptions().size())
+        return std::string();
+    return GetDescriptions()[static_cast<std::size_t>(format)];
+}
+
+void OMSaveAsDialog::SetUpPanel(OMSavePanel& /*panel*/) {}
+
+void OMSaveAsDialog::Save(const OVFileSpec& file, const std::string& description, bool copyOnly)
+{
+    if (!GetDocument())
+        throw OVException("There is no document to save.", 0);
+    const OVSaveAsFormat format = FindFormat(*GetDocument(), description);
+    // Saving "nothing" would tell the user the file was written.
+    if (format == kNullSaveAsFormat)
+        throw OVException("The document has no format \"" + description + "\".", 0);
+    format.Save(GetDocument(), file, copyOnly);
 }

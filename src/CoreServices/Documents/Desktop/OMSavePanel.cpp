@@ -6,6 +6,7 @@
 #include "OVStringResourceMgr.h"
 
 #include <QFileInfo>
+#include <QGridLayout>
 
 #include <algorithm>
 #include <utility>
@@ -66,6 +67,21 @@ void OMSavePanel::SetProposedName(const std::string& folder, const std::string& 
     if (!folder.empty())
         setDirectory(NativePathToQString(folder));
     selectFile(StdStringToQString(name));
+}
+
+void OMSavePanel::SetAccessoryView(QWidget* view)
+{
+    if (!view)
+        return;
+    // The panel's own grid: the name row, then the file-type row, with the
+    // buttons in the last column beside them.
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (!grid) {
+        view->setParent(this);
+        return;
+    }
+    const int columns = std::max(1, grid->columnCount() - 1);
+    grid->addWidget(view, grid->rowCount(), 0, 1, columns);
 }
 
 bool OMSavePanel::Run()

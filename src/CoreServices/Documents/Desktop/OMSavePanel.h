@@ -9,7 +9,8 @@
 // The save panel: Qt's own file dialog (not the desktop's, so it looks and
 // behaves the same everywhere) that offers a list of formats, each a
 // description with its extension, and refuses a path with a colon in it: it
-// says why and stays open.
+// says why and stays open. Choosing another format changes the extension of
+// the name typed at once.
 class OMSavePanel : public QFileDialog
 {
 public:
@@ -23,6 +24,9 @@ public:
     void SetTitle(const std::string& title);
     // The proposed name, in the given folder when there is one.
     void SetProposedName(const std::string& folder, const std::string& name);
+    // Puts the view below the file-type row, spanning the name and type
+    // fields; the panel takes it over.
+    void SetAccessoryView(QWidget* view);
 
     // Runs the panel modally; answers whether the user confirmed.
     bool Run();

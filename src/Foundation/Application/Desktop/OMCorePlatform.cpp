@@ -42,6 +42,7 @@
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVPaintSurface.h"
+#include "OVSaveAsFormatPromptFactory.h"
 #include "OVTextToSpeechEngine.h"
 
 void OMCorePlatform::Install()
@@ -95,6 +96,9 @@ void OMCorePlatform::Install()
     // Printing: paper and page geometry, print jobs on Qt's printers, PDF files.
     OVPrintFactory::SetInstance(new OMPrintFactory);
     OVPDFFactory::SetInstance(new OMPDFFactory);
+    // The prompts before a save in a format: the plain one for every format
+    // until a format brings a window of its own.
+    OVSaveAsFormatPromptFactory::SetInstance(new OVSaveAsFormatPromptFactory);
     // The pasteboards, the state of the drag in progress and the locks of
     // data shared between threads.
     OVClipboardImp::SetInstance(new OMClipboard);
@@ -123,6 +127,7 @@ void OMCorePlatform::Remove()
     // application does.
     OVPDFFactory::DeleteInstance();
     OVPrintFactory::DeleteInstance();
+    OVSaveAsFormatPromptFactory::DeleteInstance();
     OVAutoSaveMgr::SetUserBusySource({});
     OVThreadSyncFactory::DeleteInstance();
     OVDragAndDropSingleton::DeleteInstance();

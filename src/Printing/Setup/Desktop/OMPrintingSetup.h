@@ -1,8 +1,8 @@
 #pragma once
 
 // Printing's part of the running program: the page drawer and the print
-// panels, the script and text documents' print managers, and Save as PDF
-// with the PDF export formats.
+// panels, and the script and text documents' print managers. Save as PDF
+// joins the PDF export formats to their dialogs in the program itself.
 class OMPrintingSetup
 {
 public:

@@ -3,6 +3,7 @@
 #include "FileTestSupport.h"
 #include "OVCommonDialogFactory.h"
 #include "OVFakeDocument.h"
+#include "OVFileSpec.h"
 #include "OVPrintingPrefs.h"
 #include "OVSaveAsDialog.h"
 #include "OVSaveAsFormat.h"
@@ -49,15 +50,17 @@ public:
         mRun.mName = name;
     }
 
-protected:
-    bool RunPanel(std::string& path, std::string& description) override
+    bool DoModal(bool copyOnly) override
     {
         mRun.mPrefsClearedWhileRunning = OVPrintingPrefs::Instance() == OVPrintingPrefs();
         mRun.mPageRangeWhileRunning = GetDocument()->GetPrintSpec().GetPageRange();
-        path = "/nowhere/file";
-        description = "none";
+        if (mConfirm)
+            Save(OVFileSpec("/nowhere/file"), GetFileFormat(), copyOnly);
         return mConfirm;
     }
+    std::string GetFileFormat() const override { return "none"; }
+
+protected:
     void Save(const OVFileSpec&, const std::string&, bool copyOnly) override
     {
         mRun.mCopyOnly = copyOnly;

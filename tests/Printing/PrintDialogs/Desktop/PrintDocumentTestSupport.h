@@ -2,8 +2,8 @@
 
 // Shared by the print panel and PDF tests: script documents of the document
 // controller with their windows, the platform's printing on a machine
-// without printers, printing installed as the program installs it, and
-// preferences in a temporary home. No panel may open on its own: each test
+// without printers, printing and Save as PDF installed as the program
+// installs them, and preferences in a temporary home. No panel may open on its own: each test
 // answers the print panel and the save panel itself.
 
 #include "OMCommandRouting.h"
@@ -21,6 +21,7 @@
 #include "OVPrintingPrefs.h"
 #include "PlatformDocumentTestSupport.h"
 #include "PrintingTestSupport.h"
+#include "SaveAsPDFParts.h"
 
 #include <QAction>
 #include <QPrintDialog>
@@ -48,6 +49,7 @@ protected:
         OVPDFFactory::SetInstance(new OMPDFFactory);
         OVPrintAreaImp::InvalidateDefaults();
         OMPrintingSetup::Install();
+        InstallSaveAsPDFParts();
         OVPrintingPrefs::Instance().Clear();
         OVPrintingPrefs::Instance().Save();
     }
@@ -55,6 +57,7 @@ protected:
     {
         OVPrintingPrefs::Instance().Clear();
         OMSPPrintDialog::SetAccessoryWatcherForTests({});
+        RemoveSaveAsPDFParts();
         OMPrintingSetup::Remove();
         OVPDFFactory::DeleteInstance();
         OVPrintAreaImp::InvalidateDefaults();

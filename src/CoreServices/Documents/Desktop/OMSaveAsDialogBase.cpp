@@ -1,0 +1,77 @@
+#include "OMSaveAsDialogBase.h"
+
+#include "OMSavePanel.h"
+#include "OVDialogFactory.h"
+#include "OVDocument.h"
+#include "OVExportPromptPreference.h"
+#include "OVFileSpec.h"
+#include "OVSaveFailedException.h"
+#include "OVStringResource.h"
+
+#include <exception>
+
+namespace {
+
+// Follows the file's name.
+constexpr int kSaveAsNotSavedText = 65060;
+
+// Holds the panel of a run while it is up.
+class StSaveAsRunPanel
+{
+public:
+    StSaveAsRunPanel(OMSavePanel*& slot, OMSavePanel& panel) : mSlot(slot) { mSlot = &panel; }
+    ~StSaveAsRunPanel() { mSlot = nullptr; }
+    StSaveAsRunPanel(const StSaveAsRunPanel&) = delete;
+    StSaveAsRunPanel& operator=(const StSaveAsRunPanel&) = delete;
+
+private:
+    OMSavePanel*& mSlot;
+};
+
+} // namespace
+
+OMSaveAsDialogBase::~OMSaveAsDialogBase() = default;
+
+bool OMSaveAsDialogBase::DoModal(bool copyOnly)
+{
+    OMSavePanel panel;
+    StSaveAsRunPanel running(mPanel, panel);
+    panel.SetTitle(GetTitle());
+    panel.SetFormats(GetDescriptions(), GetExtensions());
+    panel.SetProposedName(std::string(), GetName());
+    SetUpPanel(panel);
+    if (!panel.Run())
+        return false;
+    const std::string path = panel.GetChosenPath();
+    if (path.empty())
+        return false;
+    mChosenFile = std::make_shared<OVFileSpec>(path);
+    mChosenDescription = GetFileFormat();
+
+    ShowSaveAsFormatPrompt(mChosenDescription);
+    try {
+        Save(*mChosenFile, mChosenDescription, copyOnly);
+    } catch (const OVSaveFailedException& failure) {
+        if (!failure.IsReported())
+            ReportFailure(failure.GetMessage());
+        return false;
+    } catch (const OVException& failure) {
+        ReportFailure(failure.GetMessage());
+        return false;
+    } catch (const std::exception& failure) {
+        ReportFailure(failure.what());
+        return false;
+    } catch (...) {
+        ReportFailure(std::string());
+        return false;
+    }
+    return true;
+}
+
+void OMSaveAsDialogBase::ReportFailure(const std::string& error) const
+{
+    OVDialogFactory::ShowMessageBox(mChosenFile->GetName() +
+                                        OVStringResource(kSaveAsNotSavedText).GetString(),
+                                    error, OVDialogFactory::kOKButtons, kStopDialogType,
+                                    GetDocument() ? GetDocument()->GetWindow() : nullptr);
+}

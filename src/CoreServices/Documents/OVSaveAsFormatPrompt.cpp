@@ -1,0 +1,10 @@
+#include "OVSaveAsFormatPrompt.h"
+
+OVSaveAsFormatPrompt::~OVSaveAsFormatPrompt() = default;
+
+void OVSaveAsFormatPrompt::Run() {}
+
+bool OVSaveAsFormatPrompt::IsSuppressed() const
+{
+    return true;
+}

@@ -1,0 +1,329 @@
+// The program's File > Save as PDF... from its entry, on the offscreen
+// platform with a home of its own: the untitled script gets a title page and
+// three pages of text; the menu item opens the save panel, whose "Include
+// title page" check box is on at first. Saved as it stands the PDF has four
+// 612 x 792 pages, the title page first; with the box clicked off, three;
+// "Include title page in PDF" then reads false, and the next panel starts
+// with the box off. The panels are answered through their own widgets.
+
+#include "OMDocumentController.h"
+#include "OMMainMenuBar.h"
+#include "OMNSDocument.h"
+#include "OMSPDocument.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVElement.h"
+#include "OVPreference.h"
+#include "OVRTText.h"
+#include "OVRangeSpec.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "OVScript.h"
+#include "ProgramEntry.h"
+#include "ProgramParts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string>& SaveAsPDFProbeFailures()
+{
+    static std::vector<std::string> sFailures;
+    return sFailures;
+}
+
+void SaveAsPDFCheck(bool condition, const std::string& what)
+{
+    if (!condition) {
+        std::cerr << "save_as_pdf: FAILED: " << what << std::endl;
+        SaveAsPDFProbeFailures().push_back(what);
+    } else {
+        std::cout << "save_as_pdf: ok: " << what << std::endl;
+    }
+}
+
+std::string ToolOutput(const std::string& command)
+{
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe)
+        return output;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
+        output += buffer.data();
+    return output;
+}
+
+// The page count and the first page's size that pdfinfo reports.
+int ProbePDFPages(const std::filesystem::path& pdf)
+{
+    std::smatch match;
+    const std::string info = ToolOutput("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    static const std::regex pages("Pages:\\s+(\\d+)");
+    return std::regex_search(info, match, pages) ? std::stoi(match[1]) : -1;
+}
+
+std::string ProbePDFPageSize(const std::filesystem::path& pdf)
+{
+    std::smatch match;
+    const std::string info = ToolOutput("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    static const std::regex size("Page size:\\s+([0-9.]+ x [0-9.]+ pts)");
+    return std::regex_search(info, match, size) ? std::string(match[1]) : std::string();
+}
+
+std::string ProbePDFFirstPageText(const std::filesystem::path& pdf)
+{
+    return ToolOutput("pdftotext -f 1 -l 1 '" + pdf.string() + "' - 2>/dev/null");
+}
+
+void SettleTheProgram()
+{
+    for (int round = 0; round < 5; ++round) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+// Makes the window the active one, as a click on it would.
+bool ActivateTheWindow(QWidget* window)
+{
+    window->raise();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// The menu bar's item of that text, in any of its menus.
+QAction* FindMenuItem(QWidget* window, const QString& text)
+{
+    QMenuBar* bar = OMMainMenuBar::FindIn(window);
+    if (!bar)
+        return nullptr;
+    std::function<QAction*(const QList<QAction*>&)> search =
+        [&](const QList<QAction*>& actions) -> QAction* {
+        for (QAction* action : actions) {
+            if (action->menu()) {
+                if (QAction* found = search(action->menu()->actions()))
+                    return found;
+            } else if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    return search(bar->actions());
+}
+
+// What the panel showed, and what the probe did with it.
+struct PanelAnswer
+{
+    bool mCameUp = false;
+    bool mBoxShown = false;
+    bool mBoxWasOn = false;
+    QString mBoxText;
+};
+
+// The next save panel: the check box is read, clicked when asked, then the
+// path is typed and the panel confirmed; an empty path cancels.
+void AnswerNextSavePanel(PanelAnswer& answer, bool clickBox, const std::filesystem::path& path)
+{
+    auto* attempts = new int(0);
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, attempts, &answer, clickBox, path] {
+        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!panel) {
+            if (++*attempts > 200) {
+                timer->deleteLater();
+                delete attempts;
+            }
+            return;
+        }
+        timer->stop();
+        answer.mCameUp = true;
+        auto* box = panel->findChild<QCheckBox*>(QStringLiteral("includeTitlePage"));
+        answer.mBoxShown = box && box->isVisible();
+        answer.mBoxWasOn = box && box->isChecked();
+        answer.mBoxText = box ? box->text() : QString();
+        if (box && clickBox)
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        if (path.empty()) {
+            panel->reject();
+        } else {
+            panel->selectFile(QString::fromStdString(path.string()));
+            static_cast<QDialog*>(panel)->accept();
+        }
+        timer->deleteLater();
+        delete attempts;
+    });
+    timer->start(20);
+}
+
+// Three script pages: a heading, then action lines until a fourth page
+// would begin.
+bool FillThreePages(OVSPDocument& document)
+{
+    OVScript& script = *document.GetScript();
+    OVSPText& text = *document.GetSPText();
+    std::vector<std::string> lines{"INT. LIGHTHOUSE - NIGHT"};
+    for (int line = 1; line < 400; ++line) {
+        lines.push_back("The keeper climbs, step " + std::to_string(line) + ".");
+        std::string bytes;
+        for (const std::string& each : lines)
+            bytes += each + "\r";
+        text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
+        std::int32_t start = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            script.SetElementType(i == 0 ? OVElement::kSceneHeadingType : OVElement::kActionType,
+                                  OVRangeSpec(start, start), true);
+            start += static_cast<std::int32_t>(lines[i].size()) + 1;
+        }
+        const std::int32_t pages = text.GetPageCount(true);
+        if (pages > 3) {
+            // One line fewer: back to three pages.
+            lines.pop_back();
+            bytes.clear();
+            for (const std::string& each : lines)
+                bytes += each + "\r";
+            text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
+            start = 0;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                script.SetElementType(i == 0 ? OVElement::kSceneHeadingType
+                                             : OVElement::kActionType,
+                                      OVRangeSpec(start, start), true);
+                start += static_cast<std::int32_t>(lines[i].size()) + 1;
+            }
+            return text.GetPageCount(true) == 3;
+        }
+    }
+    return false;
+}
+
+bool StoredIncludeTitlePageInPDF()
+{
+    bool include = true;
+    OVPreference().GetBool("Include title page in PDF", include);
+    return include;
+}
+
+void DriveSaveAsPDF(const std::filesystem::path& home)
+{
+    SettleTheProgram();
+    const std::vector<OMNSDocument*>& documents = OMDocumentController::Instance()->GetDocuments();
+    OMNSDocument* host = documents.empty() ? nullptr : documents.front();
+    auto* script = host ? dynamic_cast<OMSPDocument*>(host->GetOMDocument()) : nullptr;
+    QWidget* window = host ? host->GetWindowWidget() : nullptr;
+    SaveAsPDFCheck(script && window, "the untitled script's window is up");
+    if (!script || !window)
+        return;
+    OVSPDocument& document = *script->GetQuireDocument();
+    document.GetTitlePage()->ReplaceText("THE KEEPER\r", OVDocumentRangeSpec(), false, false);
+    SaveAsPDFCheck(FillThreePages(document), "the script has three pages");
+    SaveAsPDFCheck(StoredIncludeTitlePageInPDF(), "\"Include title page in PDF\" is not set yet");
+
+    SaveAsPDFCheck(ActivateTheWindow(window), "the script's window is active");
+    QAction* item = FindMenuItem(window, QStringLiteral("Save as PDF…"));
+    SaveAsPDFCheck(item != nullptr, "the File menu has Save as PDF…");
+    if (!item)
+        return;
+
+    // As the panel comes up: the box on, saved as it stands.
+    const std::filesystem::path with = home / "With title page.pdf";
+    PanelAnswer first;
+    AnswerNextSavePanel(first, false, with);
+    item->trigger();
+    SettleTheProgram();
+    SaveAsPDFCheck(first.mCameUp, "Save as PDF… opened the save panel");
+    SaveAsPDFCheck(first.mBoxShown && first.mBoxWasOn, "the panel shows the check box, on");
+    SaveAsPDFCheck(first.mBoxText == QStringLiteral("Include title page"),
+                   "the check box reads \"Include title page\"");
+    SaveAsPDFCheck(ProbePDFPages(with) == 4, "with the title page the PDF has four pages (it has " +
+                                                 std::to_string(ProbePDFPages(with)) + ")");
+    SaveAsPDFCheck(ProbePDFPageSize(with) == "612 x 792 pts", "its pages are 612 x 792 points");
+    SaveAsPDFCheck(ProbePDFFirstPageText(with).find("THE KEEPER") != std::string::npos,
+                   "its first page is the title page");
+
+    // The box clicked off.
+    const std::filesystem::path without = home / "Without title page.pdf";
+    PanelAnswer second;
+    AnswerNextSavePanel(second, true, without);
+    item->trigger();
+    SettleTheProgram();
+    SaveAsPDFCheck(second.mCameUp && second.mBoxWasOn, "the second panel starts with the box on");
+    SaveAsPDFCheck(ProbePDFPages(without) == 3, "without the title page the PDF has three pages");
+    SaveAsPDFCheck(ProbePDFPageSize(without) == "612 x 792 pts", "its pages are 612 x 792 points");
+    SaveAsPDFCheck(ProbePDFFirstPageText(without).find("INT. LIGHTHOUSE") != std::string::npos,
+                   "its first page is the script's first");
+    SaveAsPDFCheck(!StoredIncludeTitlePageInPDF(), "\"Include title page in PDF\" reads false");
+
+    // The next panel starts as the box was left; cancelled, it writes nothing.
+    PanelAnswer third;
+    AnswerNextSavePanel(third, false, std::filesystem::path());
+    item->trigger();
+    SettleTheProgram();
+    SaveAsPDFCheck(third.mCameUp && !third.mBoxWasOn, "the next panel starts with the box off");
+    std::size_t pdfs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home))
+        pdfs += entry.path().extension() == ".pdf" ? 1 : 0;
+    SaveAsPDFCheck(pdfs == 2, "the cancelled panel wrote nothing");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    (void)argc;
+    (void)argv;
+    if (ToolOutput("command -v pdfinfo").empty()) {
+        std::cerr << "save_as_pdf: poppler's pdfinfo is not installed" << std::endl;
+        return 1;
+    }
+    char folderPattern[] = "/tmp/orvane-save-as-pdf-XXXXXX";
+    if (!::mkdtemp(folderPattern))
+        return 2;
+    const std::filesystem::path home = folderPattern;
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("ORVANE_RESOURCES_DIR", ORVANE_SHIPPED_RESOURCES_DIR, 1);
+    ::setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
+    ::unsetenv("ORVANE_QUIT_AFTER_START");
+
+    static char name[] = "orvane";
+    char* programArgv[] = {name, nullptr};
+    InstallProgramParts();
+    const int result = RunOrvaneProgram(1, programArgv, [home] {
+        DriveSaveAsPDF(home);
+        QCoreApplication::exit(SaveAsPDFProbeFailures().empty() ? 0 : 3);
+    });
+    RemoveProgramParts();
+    SaveAsPDFCheck(result == 0,
+                   "the program answered 0 (it answered " + std::to_string(result) + ")");
+
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    if (!SaveAsPDFProbeFailures().empty())
+        return 1;
+    std::cout << "save_as_pdf: passed" << std::endl;
+    return 0;
+}
