@@ -304,6 +304,25 @@ std::string OMDocument::CreateTemporaryFile(const std::string& folder, const std
     throw std::domain_error("Unique File Overrun");
 }
 
+void OMDocument::BeginAutosave(const std::string& /*backupName*/)
+{
+    mAutosaving = true;
+}
+
+void OMDocument::EndAutosave()
+{
+    mAutosaving = false;
+}
+
+bool OMDocument::TellsSaveFailure()
+{
+    if (!mAutosaving)
+        return true;
+    const bool tell = !mAutosaveFailureTold;
+    mAutosaveFailureTold = true;
+    return tell;
+}
+
 void OMDocument::WriteBackup(const std::string& /*fileName*/) {}
 
 void OMDocument::SaveDatedCopy() {}

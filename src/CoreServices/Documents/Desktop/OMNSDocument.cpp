@@ -277,12 +277,16 @@ bool OMNSDocument::SaveToURL(const std::string& path, const std::string& type,
     if (!written) {
         if (operation != SaveOperation::kSaveTo && mOMDocument)
             mOMDocument->SaveFailed(GetLastPathComponent(path));
-        OVDialogFactory::ShowMessageBox(GetLastPathComponent(path) +
-                                            OVStringResource(kSaveFailedText).GetString(),
-                                        std::string(), OVDialogFactory::kOKButtons, kStopDialogType,
-                                        mOMDocument ? mOMDocument->GetWindow() : nullptr);
+        if (!mOMDocument || mOMDocument->TellsSaveFailure())
+            OVDialogFactory::ShowMessageBox(GetLastPathComponent(path) +
+                                                OVStringResource(kSaveFailedText).GetString(),
+                                            std::string(), OVDialogFactory::kOKButtons,
+                                            kStopDialogType,
+                                            mOMDocument ? mOMDocument->GetWindow() : nullptr);
         return false;
     }
+    if (mOMDocument)
+        mOMDocument->SaveSucceeded();
     if (operation != SaveOperation::kSaveTo) {
         SetFileURL(path);
         mFileType = type;
