@@ -4,7 +4,16 @@
 #include <vector>
 
 // The kinds of call that go through FileCalls.h.
-enum class OVFileCall { kOpen, kRead, kWrite, kSync, kRename, kClose, kSyncFolder };
+enum class OVFileCall
+{
+    kOpen,
+    kRead,
+    kWrite,
+    kSync,
+    kRename,
+    kClose,
+    kSyncFolder
+};
 
 // For its scope, counts the file calls of FileCalls.h in order and can make
 // one of them fail with a chosen error, as a full disk, a failing device or

@@ -31,9 +31,8 @@ constexpr mode_t kAnyWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 std::filesystem::path NumberedPathBeside(const std::filesystem::path& target)
 {
     static std::minstd_rand sNumbers(std::random_device{}());
-    return target.parent_path() /
-           ("." + target.filename().string() + "." + std::to_string(sNumbers()) +
-            kReplacementSuffix);
+    return target.parent_path() / ("." + target.filename().string() + "." +
+                                   std::to_string(sNumbers()) + kReplacementSuffix);
 }
 
 // The file a link points to, so that the link stays a link.
@@ -80,8 +79,8 @@ StFileReplacement::StFileReplacement(const std::string& targetPath, mode_t newFi
         const std::filesystem::path candidate = NumberedPathBeside(target);
         // Exclusive creation: a name someone else takes meanwhile is skipped,
         // never shared.
-        const int descriptor = FileCallOpen(
-            candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
+        const int descriptor =
+            FileCallOpen(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
         if (descriptor >= 0) {
             mPath = candidate.string();
             try {

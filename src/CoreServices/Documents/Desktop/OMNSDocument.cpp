@@ -278,11 +278,10 @@ bool OMNSDocument::SaveToURL(const std::string& path, const std::string& type,
         if (operation != SaveOperation::kSaveTo && mOMDocument)
             mOMDocument->SaveFailed(GetLastPathComponent(path));
         if (!mOMDocument || mOMDocument->TellsSaveFailure())
-            OVDialogFactory::ShowMessageBox(GetLastPathComponent(path) +
-                                                OVStringResource(kSaveFailedText).GetString(),
-                                            std::string(), OVDialogFactory::kOKButtons,
-                                            kStopDialogType,
-                                            mOMDocument ? mOMDocument->GetWindow() : nullptr);
+            OVDialogFactory::ShowMessageBox(
+                GetLastPathComponent(path) + OVStringResource(kSaveFailedText).GetString(),
+                std::string(), OVDialogFactory::kOKButtons, kStopDialogType,
+                mOMDocument ? mOMDocument->GetWindow() : nullptr);
         return false;
     }
     if (mOMDocument)

@@ -1,7 +1,7 @@
 #include "OMFileStreamImp.h"
 
-#include "OMFile.h"
 #include "FileCalls.h"
+#include "OMFile.h"
 #include "OMFileErrors.h"
 
 #include <sys/stat.h>

@@ -7,8 +7,8 @@
 #include "OMStringConversion.h"
 #include "OVColor.h"
 #include "OVDirectorySpec.h"
-#include "OVFileSpec.h"
 #include "OVException.h"
+#include "OVFileSpec.h"
 #include "OVGraphicsFactory.h"
 #include "StFileReplacement.h"
 

@@ -232,8 +232,8 @@ TEST_F(NoLostWordFileLayerTest, TheNextSaveRemovesOnlyWhatKilledSavesOfItsTarget
     WriteWholeFile(target, "old");
     const std::set<std::string> leftovers = {".Script.ovx.1234.saving", ".Script.ovx.99.saving"};
     const std::set<std::string> others = {".Script.ovx.x1.saving", ".Other.ovx.5.saving",
-                                          "Script.ovx.5.saving", ".Script.ovx.5.saving~",
-                                          "Script 2.ovx", ".Script.ovx..saving"};
+                                          "Script.ovx.5.saving",   ".Script.ovx.5.saving~",
+                                          "Script 2.ovx",          ".Script.ovx..saving"};
     for (const std::string& name : leftovers)
         WriteWholeFile(mFolder / name, "half a save");
     for (const std::string& name : others)

@@ -43,10 +43,10 @@ protected:
         for (const BenchParagraph& paragraph : paragraphs) {
             static const int kTypes[] = {OVElement::kSceneHeadingType, OVElement::kActionType,
                                          OVElement::kCharacterType, OVElement::kDialogueType};
-            typed.emplace_back(kTypes[paragraph.kind],
-                               text.substr(static_cast<std::size_t>(paragraph.start),
-                                           static_cast<std::size_t>(paragraph.end -
-                                                                    paragraph.start - 1)));
+            typed.emplace_back(
+                kTypes[paragraph.kind],
+                text.substr(static_cast<std::size_t>(paragraph.start),
+                            static_cast<std::size_t>(paragraph.end - paragraph.start - 1)));
         }
         typed.front().second = Heading(0);
         SetParagraphs(mScript.Script(), typed);
@@ -66,8 +66,9 @@ protected:
     }
     void SetVersion(int version)
     {
-        mScript.Text().ReplaceText(Heading(version), OVRangeSpec(0, static_cast<std::int32_t>(Heading(0).size())), true,
-                                   false);
+        mScript.Text().ReplaceText(Heading(version),
+                                   OVRangeSpec(0, static_cast<std::int32_t>(Heading(0).size())),
+                                   true, false);
     }
     void SaveTo(const std::string& target, KilledFormat format)
     {
@@ -167,8 +168,8 @@ protected:
             const int found = VersionInFile(target, format);
             // The last version saved, or the one being saved when the kill
             // came (its rename may have been done).
-            const bool expected = found == (last < 0 ? onDisk : last) ||
-                                  found == (last < 0 ? first : last + 1);
+            const bool expected =
+                found == (last < 0 ? onDisk : last) || found == (last < 0 ? first : last + 1);
             EXPECT_TRUE(expected) << "found version " << found << ", last saved " << last;
             if (found >= 0)
                 onDisk = found;
@@ -179,8 +180,7 @@ protected:
         // The next save clears what the killed ones left, and only that.
         WriteWholeFile(mFolder / "Notes.txt", "mine");
         SaveTo(target, format);
-        EXPECT_EQ(FolderNames(mFolder.GetPath()),
-                  (std::set<std::string>{name, "Notes.txt"}));
+        EXPECT_EQ(FolderNames(mFolder.GetPath()), (std::set<std::string>{name, "Notes.txt"}));
         std::filesystem::remove(mFolder / "Notes.txt");
     }
 

@@ -394,8 +394,8 @@ TEST_F(NoLostWordSaveRoadsTest, FoldersAndFilesThatRefuseTheUsersSaveLoseNothing
         bool saved = true;
         {
             StOrdinaryFileUser ordinary;
-            saved = mHost->SaveToURL(target, kNativeDocumentType,
-                                     OMNSDocument::SaveOperation::kSaveAs);
+            saved =
+                mHost->SaveToURL(target, kNativeDocumentType, OMNSDocument::SaveOperation::kSaveAs);
         }
         ::chmod(place.c_str(), 0700);
         EXPECT_FALSE(saved);
@@ -405,9 +405,10 @@ TEST_F(NoLostWordSaveRoadsTest, FoldersAndFilesThatRefuseTheUsersSaveLoseNothing
         if (std::filesystem::is_regular_file(target))
             EXPECT_EQ(ReadWholeFile(target), "old");
         const std::vector<std::string> told = Messages();
-        EXPECT_EQ(std::count(told.begin(), told.end(),
-                             "Script.ovx" + OVStringResource(kNoLostWordSaveFailedText).GetString()),
-                  1);
+        EXPECT_EQ(
+            std::count(told.begin(), told.end(),
+                       "Script.ovx" + OVStringResource(kNoLostWordSaveFailedText).GetString()),
+            1);
         std::error_code ignored;
         std::filesystem::permissions(target, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
@@ -425,7 +426,8 @@ TEST_F(NoLostWordSaveRoadsTest, AFailingAutosaveTellsOnceKeepsTheChangesAndTries
     StFakeTickClock clock;
     OVAutoSaveMgr manager;
     mDialogs.Factory().mNextAskBeforeAutosaveDialog = std::make_unique<NoLostWordAutosaveAnswer>();
-    const std::string told = "My Script.ovx" + OVStringResource(kNoLostWordSaveFailedText).GetString();
+    const std::string told =
+        "My Script.ovx" + OVStringResource(kNoLostWordSaveFailedText).GetString();
     for (int interval = 0; interval < 3; ++interval) {
         SCOPED_TRACE("interval " + std::to_string(interval));
         OVEvent::SetLastEventTicks(clock.Now() - 600 * OVTickClock::kTicksPerSecond);
@@ -474,9 +476,8 @@ TEST_F(NoLostWordSaveRoadsTest, AnOpenThatFailsHalfWayTellsAndLeavesOpenDocument
     for (const char* fault : faultsOfOpen) {
         SCOPED_TRACE(fault);
         mDialogs.Factory().mMessageBoxes.clear();
-        const std::string path = std::string(fault) == std::string("vanished")
-                                     ? Scripts() + "/Gone.ovx"
-                                     : other;
+        const std::string path =
+            std::string(fault) == std::string("vanished") ? Scripts() + "/Gone.ovx" : other;
         OMNSDocument* opened = nullptr;
         {
             StFileCallFaults faults;
