@@ -143,6 +143,7 @@ void OMPreference::WriteValue(const std::string& domain, const std::string& key,
                               const QVariant& value)
 {
     const QString store = GetStorePath(domain);
+    QDir().mkpath(QFileInfo(store).absolutePath());
     // The lock the settings class itself takes, so that a change another
     // process makes meanwhile is read in, not written over.
     QLockFile lock(store + ".lock");
@@ -173,7 +174,6 @@ void OMPreference::WriteValue(const std::string& domain, const std::string& key,
     const QByteArray bytes = made.readAll();
     if (made.error() != QFileDevice::NoError)
         return;
-    QDir().mkpath(QFileInfo(store).absolutePath());
     const std::string storePath = QStringToNativePath(store);
     try {
         // The store holds sign-in passwords as typed: only the user may read it.

@@ -86,10 +86,11 @@ TEST_F(NoLostWordPDFTest, APDFUnderEveryFaultKeepsTheOldFileOrIsWhole)
     WalkFaultPoints(
         "PDF", [&] { return PrintTo(target); },
         [&](bool saved, std::uint64_t, int) {
-            if (saved)
+            if (saved) {
                 EXPECT_TRUE(IsWholePDF(ReadWholeFile(target)));
-            else
+            } else {
                 EXPECT_EQ(ReadWholeFile(target), "the old PDF");
+            }
             EXPECT_EQ(FolderNames(mFolder.GetPath()), names);
             WriteWholeFile(target, "the old PDF");
         });

@@ -206,6 +206,8 @@ TEST_F(NoLostWordFileLayerTest, FoldersAndPermissionsThatRefuseASaveLoseNothing)
     for (const RefusedTarget& refused : cases) {
         SCOPED_TRACE(refused.mCase);
         StTemporaryFolder folder;
+        // Open to the ordinary user, as a writer's folder is.
+        ::chmod(folder.GetPath().c_str(), 0777);
         const std::string target = refused.mMake(folder);
         const std::set<std::string> before = FolderNames(folder.GetPath());
         const bool wasFile = std::filesystem::is_regular_file(target);
@@ -221,8 +223,9 @@ TEST_F(NoLostWordFileLayerTest, FoldersAndPermissionsThatRefuseASaveLoseNothing)
         ::chmod(folder.GetPath().c_str(), 0700);
         EXPECT_EQ(error, refused.mError);
         EXPECT_EQ(FolderNames(folder.GetPath()), before);
-        if (wasFile)
+        if (wasFile) {
             EXPECT_EQ(ReadWholeFile(target), "old");
+        }
     }
 }
 
@@ -267,8 +270,9 @@ TEST_F(NoLostWordFileLayerTest, ADocumentFileReadUnderEveryFaultIsWholeOrNothing
         "document read",
         [&] {
             const std::optional<std::string> bytes = ReadDocumentFile(path);
-            if (bytes)
+            if (bytes) {
                 EXPECT_EQ(*bytes, Content('r'));
+            }
             return bytes.has_value();
         },
         [&](bool read, std::uint64_t, int) {

@@ -229,8 +229,9 @@ protected:
     {
         for (const std::string& name : FolderNames(BackupFolder())) {
             EXPECT_NE(name[0], '.') << "a backup left half-way: " << name;
-            if (name[0] != '.')
+            if (name[0] != '.') {
                 EXPECT_TRUE(Parsed(ReadWholeFile(BackupFolder() + "/" + name))) << name;
+            }
         }
     }
 
@@ -269,13 +270,15 @@ TEST_F(NoLostWordSaveRoadsTest, EveryRoadUnderEveryFaultKeepsTheOldFileOrWritesT
             if (saved) {
                 // A fault the save could pass over: the new file is whole.
                 EXPECT_EQ(ReopenedDump(road.mTarget, road.mReopen), changed);
-                if (road.mCleansDocument)
+                if (road.mCleansDocument) {
                     EXPECT_FALSE(mHost->IsDocumentEdited());
+                }
             } else {
-                if (road.mTargetExists)
+                if (road.mTargetExists) {
                     EXPECT_EQ(ReadWholeFile(road.mTarget), old);
-                else
+                } else {
                     EXPECT_FALSE(std::filesystem::exists(road.mTarget));
+                }
                 EXPECT_TRUE(mHost->IsDocumentEdited());
                 if (road.mFailureText != 0) {
                     const std::vector<std::string> told = Messages();
@@ -292,8 +295,9 @@ TEST_F(NoLostWordSaveRoadsTest, EveryRoadUnderEveryFaultKeepsTheOldFileOrWritesT
         });
         EXPECT_EQ(ReopenedDump(road.mTarget, road.mReopen), changed);
         ExpectWholeBackups();
-        if (road.mCleansDocument)
+        if (road.mCleansDocument) {
             EXPECT_FALSE(mHost->IsDocumentEdited());
+        }
         RestoreBefore(road, old);
     }
 }
@@ -328,10 +332,11 @@ TEST_F(NoLostWordSaveRoadsTest, AFullDiskForRealFailsEveryRoadCleanly)
         if (road.mFailureText == kNoLostWordBackupFailedText)
             saved = Messages().empty();
         EXPECT_FALSE(saved);
-        if (road.mTargetExists)
+        if (road.mTargetExists) {
             EXPECT_EQ(ReadWholeFile(road.mTarget), old);
-        else
+        } else {
             EXPECT_FALSE(std::filesystem::exists(road.mTarget));
+        }
         EXPECT_EQ(FolderNames(folder), names);
         EXPECT_TRUE(mHost->IsDocumentEdited());
         if (road.mFailureText != 0) {
@@ -402,8 +407,9 @@ TEST_F(NoLostWordSaveRoadsTest, FoldersAndFilesThatRefuseTheUsersSaveLoseNothing
         EXPECT_TRUE(mHost->IsDocumentEdited());
         EXPECT_EQ(Words(Document()), changed);
         EXPECT_EQ(FolderNames(place), before);
-        if (std::filesystem::is_regular_file(target))
+        if (std::filesystem::is_regular_file(target)) {
             EXPECT_EQ(ReadWholeFile(target), "old");
+        }
         const std::vector<std::string> told = Messages();
         EXPECT_EQ(
             std::count(told.begin(), told.end(),
