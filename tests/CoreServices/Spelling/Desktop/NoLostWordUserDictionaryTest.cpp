@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 // A speller that keeps what it was taught.
-class TaughtWordsSpeller : public OVGlossaSpeller
+class NoLostWordTaughtSpeller : public OVGlossaSpeller
 {
 public:
     int GetCharacterSet() const override { return 0; }
@@ -24,8 +22,6 @@ public:
 
     std::vector<std::string> mTaught;
 };
-
-} // namespace
 
 class NoLostWordUserDictionaryTest : public DesktopFileTest
 {
@@ -42,7 +38,7 @@ protected:
         return bytes;
     }
 
-    TaughtWordsSpeller mSpeller;
+    NoLostWordTaughtSpeller mSpeller;
 };
 
 TEST_F(NoLostWordUserDictionaryTest, AWordLearnedUnderEveryFaultIsAddedWholeOrNotAtAll)
