@@ -46,15 +46,14 @@ std::string FollowLinks(const std::string& path)
     return error ? path : followed.string();
 }
 
-// Refuses a target that a save must not replace: a folder, or a file the
-// user may not write or has locked. A missing target is fine.
+// Refuses a file the user may not write or has locked: a rename would
+// replace it all the same. A missing target is fine; a folder is refused by
+// the rename.
 void CheckTarget(const std::string& path)
 {
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
+    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
         return;
-    if (S_ISDIR(info.st_mode))
-        throw OVFileException(EISDIR);
     if ((info.st_mode & kAnyWriteBits) == 0)
         throw OVFileException(EACCES);
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)

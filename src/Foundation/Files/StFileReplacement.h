@@ -18,8 +18,8 @@ public:
     // Creates the new file, empty, in the target's folder (the target need
     // not exist) with the given permissions, and removes what earlier
     // replacements of the same target left when their process died. Throws
-    // OVFileException when the folder takes no new file, when the target is
-    // a folder (EISDIR) and when the user may not write the target (EACCES).
+    // OVFileException when the folder takes no new file and when the user
+    // may not write the target (EACCES).
     explicit StFileReplacement(const std::string& targetPath, mode_t newFileMode = 0666);
     ~StFileReplacement();
 
@@ -36,8 +36,8 @@ public:
 
     // Flushes the new file to the disk, gives it the permissions of the file
     // it replaces, renames it over the target and flushes the folder. Throws
-    // OVFileException; the target then stays as it was and the new file
-    // goes with the replacement.
+    // OVFileException (EISDIR for a target that is a folder); the target
+    // then stays as it was and the new file goes with the replacement.
     void Commit();
 
     // Whether the name is one this class gives the new file of the target

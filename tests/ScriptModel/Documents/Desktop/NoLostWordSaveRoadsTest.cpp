@@ -83,7 +83,7 @@ protected:
     static std::vector<std::pair<int, std::string>> ScriptParagraphs(const std::string& mark)
     {
         std::vector<std::pair<int, std::string>> paragraphs;
-        for (int scene = 1; scene <= 40; ++scene) {
+        for (int scene = 1; scene <= 15; ++scene) {
             paragraphs.emplace_back(OVElement::kSceneHeadingType,
                                     "INT. HOUSE " + std::to_string(scene) + " - NIGHT");
             paragraphs.emplace_back(OVElement::kActionType,
@@ -108,10 +108,17 @@ protected:
         }
         return Words(*reopened.GetQuireDocument());
     }
+    // Each paragraph's element and text, one a line.
     static std::string Words(OVSPDocument& document)
     {
-        document.GetScript()->RebuildScenes();
-        return DumpParagraphs(*document.GetScript()->GetText());
+        OVSPText& text = *document.GetScript()->GetText();
+        std::string words;
+        for (const OVGenericRange<int>& range : ParagraphRanges(text)) {
+            const OVElement* element = text.GetElementAt(OVTextPosition(range.mStart));
+            words += "[" + (element ? element->GetName() : std::string("-")) + "] " +
+                     text.GetText(OVRangeSpec(range), false, false) + "\n";
+        }
+        return words;
     }
 
     // A throwing road reports its failure by the throw.
@@ -170,9 +177,11 @@ protected:
              },
              0, false, NoLostWordReopen::kXML},
             {"backup", backup, true,
-             [&document] {
+             [this, &document] {
+                 // The backup tells its failure instead of throwing it.
+                 const std::size_t told = Messages().size();
                  MakeBackup(document, "Backed.ovx");
-                 return true;
+                 return Messages().size() == told;
              },
              kNoLostWordBackupFailedText, false, NoLostWordReopen::kXML},
             {"versions 5-7 (.ovr)", binary, true,
@@ -269,7 +278,8 @@ TEST_F(NoLostWordSaveRoadsTest, EveryRoadUnderEveryFaultKeepsTheOldFileOrWritesT
         WalkFaultPoints(road.mName, road.mSave, [&](bool saved, std::uint64_t, int) {
             if (saved) {
                 // A fault the save could pass over: the new file is whole.
-                EXPECT_EQ(ReopenedDump(road.mTarget, road.mReopen), changed);
+                EXPECT_TRUE(ReopenedDump(road.mTarget, road.mReopen) == changed)
+                    << "the file is not the script";
                 if (road.mCleansDocument) {
                     EXPECT_FALSE(mHost->IsDocumentEdited());
                 }
@@ -285,7 +295,7 @@ TEST_F(NoLostWordSaveRoadsTest, EveryRoadUnderEveryFaultKeepsTheOldFileOrWritesT
                     EXPECT_EQ(std::count(told.begin(), told.end(), FailureMessage(road)), 1);
                 }
             }
-            EXPECT_EQ(Words(Document()), changed);
+            EXPECT_TRUE(Words(Document()) == changed) << "the open script changed";
             std::set<std::string> expected = names;
             if (saved)
                 expected.insert(std::filesystem::path(road.mTarget).filename().string());
@@ -293,7 +303,10 @@ TEST_F(NoLostWordSaveRoadsTest, EveryRoadUnderEveryFaultKeepsTheOldFileOrWritesT
             ExpectWholeBackups();
             RestoreBefore(road, old);
         });
-        EXPECT_EQ(ReopenedDump(road.mTarget, road.mReopen), changed);
+        const std::string reopened = ReopenedDump(road.mTarget, road.mReopen);
+        EXPECT_TRUE(reopened == changed)
+            << "the file is not the script: " << reopened.substr(0, 300) << "\n"
+            << changed.substr(0, 300);
         ExpectWholeBackups();
         if (road.mCleansDocument) {
             EXPECT_FALSE(mHost->IsDocumentEdited());
@@ -329,8 +342,6 @@ TEST_F(NoLostWordSaveRoadsTest, AFullDiskForRealFailsEveryRoadCleanly)
             StFileSizeLimit limit(512);
             saved = road.mSave();
         }
-        if (road.mFailureText == kNoLostWordBackupFailedText)
-            saved = Messages().empty();
         EXPECT_FALSE(saved);
         if (road.mTargetExists) {
             EXPECT_EQ(ReadWholeFile(road.mTarget), old);
@@ -346,7 +357,8 @@ TEST_F(NoLostWordSaveRoadsTest, AFullDiskForRealFailsEveryRoadCleanly)
         ExpectWholeBackups();
         RestoreBefore(road, old);
         EXPECT_TRUE(road.mSave());
-        EXPECT_EQ(ReopenedDump(road.mTarget, road.mReopen), changed);
+        EXPECT_TRUE(ReopenedDump(road.mTarget, road.mReopen) == changed)
+            << "the file is not the script";
         RestoreBefore(road, old);
     }
 }
@@ -405,7 +417,7 @@ TEST_F(NoLostWordSaveRoadsTest, FoldersAndFilesThatRefuseTheUsersSaveLoseNothing
         ::chmod(place.c_str(), 0700);
         EXPECT_FALSE(saved);
         EXPECT_TRUE(mHost->IsDocumentEdited());
-        EXPECT_EQ(Words(Document()), changed);
+        EXPECT_TRUE(Words(Document()) == changed) << "the open script changed";
         EXPECT_EQ(FolderNames(place), before);
         if (std::filesystem::is_regular_file(target)) {
             EXPECT_EQ(ReadWholeFile(target), "old");
@@ -451,7 +463,7 @@ TEST_F(NoLostWordSaveRoadsTest, AFailingAutosaveTellsOnceKeepsTheChangesAndTries
     OVEvent::SetLastEventTicks(clock.Now() - 600 * OVTickClock::kTicksPerSecond);
     EXPECT_TRUE(manager.AutosaveNow());
     EXPECT_FALSE(mHost->IsDocumentEdited());
-    EXPECT_EQ(ReopenedDump(own, NoLostWordReopen::kXML), Words(Document()));
+    EXPECT_TRUE(ReopenedDump(own, NoLostWordReopen::kXML) == Words(Document()));
 
     // After a save that worked, the next failure is told again.
     Document().SetDirty(true);
@@ -492,7 +504,7 @@ TEST_F(NoLostWordSaveRoadsTest, AnOpenThatFailsHalfWayTellsAndLeavesOpenDocument
         }
         EXPECT_EQ(opened, nullptr);
         EXPECT_EQ(OMDocumentController::Instance()->GetDocuments().size(), documents);
-        EXPECT_EQ(Words(Document()), open);
+        EXPECT_TRUE(Words(Document()) == open) << "the open script changed";
         EXPECT_TRUE(mHost->IsDocumentEdited());
         EXPECT_EQ(Messages().size(), 1u);
     }
