@@ -1,11 +1,42 @@
 #include "OVGlossaUserDictionary.h"
 
+#include "FileCalls.h"
 #include "OVFileException.h"
 #include "OVGlossaSpeller.h"
 #include "OVSpellCheckGlue.h"
+#include "StFileReplacement.h"
+
+#include <fcntl.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+
+namespace {
+
+// Reads the whole file; answers 0 or the error number (ENOENT when it is
+// not there).
+int ReadUserDictionaryFile(const std::string& path, std::string& bytes)
+{
+    const int descriptor = FileCallOpen(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno;
+    char buffer[4096];
+    int error = 0;
+    for (;;) {
+        const ssize_t got = FileCallRead(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            error = errno;
+        if (got <= 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    FileCallClose(descriptor);
+    return error;
+}
+
+} // namespace
 
 std::string OVGlossaUserDictionary::TrimWord(std::string word)
 {
@@ -22,22 +53,32 @@ OVGlossaUserDictionary::OVGlossaUserDictionary(const std::string& folderPath,
                                                OVGlossaSpeller& speller)
     : mPath(folderPath + kFileName), mSpeller(speller), mOpen(false)
 {
-    std::ifstream in(mPath, std::ios::binary);
-    if (in) {
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (!line.empty() && std::find(mWords.begin(), mWords.end(), line) == mWords.end())
-                mWords.push_back(line);
-        }
-    }
-    if (!in.is_open() || in.bad()) {
-        // Missing or unreadable: start an empty one.
-        mWords.clear();
-        std::ofstream out(mPath, std::ios::binary | std::ios::trunc);
-        if (!out)
+    std::string bytes;
+    const int error = ReadUserDictionaryFile(mPath, bytes);
+    if (error == ENOENT) {
+        // Missing: start an empty one.
+        try {
+            StFileReplacement empty(mPath);
+            empty.Commit();
+        } catch (const OVException&) {
             throw OVFileException("The user dictionary could not be created: " + mPath);
+        }
+    } else if (error != 0) {
+        // The words the file holds are the user's; a file that cannot be
+        // read now is left for a later run, never written over.
+        throw OVFileException("The user dictionary could not be read: " + mPath);
+    }
+    std::string::size_type start = 0;
+    while (start < bytes.size()) {
+        std::string::size_type end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && std::find(mWords.begin(), mWords.end(), line) == mWords.end())
+            mWords.push_back(line);
     }
     mOpen = true;
     for (const std::string& word : mWords)
@@ -59,10 +100,19 @@ void OVGlossaUserDictionary::AddWord(const std::string& word)
     if (trimmed.empty() || trimmed.find_first_of("\r\n") != std::string::npos ||
         std::find(mWords.begin(), mWords.end(), trimmed) != mWords.end())
         return;
-    std::ofstream out(mPath, std::ios::binary | std::ios::app);
-    out << trimmed << '\n';
-    if (!out)
+    // The whole list is written anew and replaces the file in one step: a
+    // failed write leaves the words the file had.
+    std::string bytes;
+    for (const std::string& held : mWords)
+        bytes += held + '\n';
+    bytes += trimmed + '\n';
+    try {
+        StFileReplacement file(mPath);
+        file.Write(bytes);
+        file.Commit();
+    } catch (const OVException&) {
         return;
+    }
     mWords.push_back(trimmed);
     Teach(trimmed);
 }

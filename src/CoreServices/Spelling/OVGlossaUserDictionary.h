@@ -17,9 +17,9 @@ public:
     static constexpr char kFileName[] = "User Dictionary.ovdct";
 
     // Opens the file in the folder (a path ending in "/"), creating it when
-    // missing; a file that cannot be read is made anew. The speller must
-    // outlive the dictionary. Throws OVFileException when no file can be
-    // had.
+    // missing. The speller must outlive the dictionary. Throws
+    // OVFileException when no file can be had, and when the file is there
+    // but cannot be read whole, which leaves it untouched.
     OVGlossaUserDictionary(const std::string& folderPath, OVGlossaSpeller& speller);
     ~OVGlossaUserDictionary() override;
 
@@ -27,7 +27,8 @@ public:
     // cut, then one trailing and one leading apostrophe.
     static std::string TrimWord(std::string word);
 
-    // Adds the trimmed word; a word already held is not added twice.
+    // Adds the trimmed word; a word already held is not added twice. The
+    // file is replaced whole; when that fails the word is not added.
     void AddWord(const std::string& word) override;
     std::vector<std::string> GetWords() const override;
     bool IsOpen() const override { return mOpen; }

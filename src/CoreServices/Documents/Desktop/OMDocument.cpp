@@ -1,5 +1,6 @@
 #include "OMDocument.h"
 
+#include "FileCalls.h"
 #include "LPrintSpec.h"
 #include "OMDocumentHost.h"
 #include "OMDocumentPaper.h"
@@ -66,18 +67,18 @@ private:
 // Answers 0 or the error number.
 int SyncAndVerify(const std::string& path)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = FileCallOpen(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return errno;
     int error = 0;
     struct stat info;
-    if (::fsync(descriptor) != 0)
+    if (FileCallSync(descriptor) != 0)
         error = errno;
     else if (::fstat(descriptor, &info) != 0)
         error = errno;
     else if (!S_ISREG(info.st_mode) || info.st_size == 0)
         error = EIO;
-    if (::close(descriptor) != 0 && error == 0)
+    if (FileCallClose(descriptor) != 0 && error == 0)
         error = errno;
     return error;
 }
@@ -86,11 +87,7 @@ int SyncAndVerify(const std::string& path)
 // not already in place, so the answer is not checked.
 void SyncFolder(const std::string& folder)
 {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
+    FileCallSyncFolder(folder.c_str());
 }
 
 } // namespace
@@ -241,6 +238,17 @@ int OMDocument::SaveSafely(const OVFileSpec& target)
     struct stat folderInfo;
     if (folder.empty() || ::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode))
         return kDirectoryNotFoundResult;
+    // A rename replaces a file whatever its permissions: a folder, and a
+    // file the user may not write, are refused here instead.
+    const std::string targetPath = target.GetPath();
+    struct stat targetInfo;
+    if (::stat(targetPath.c_str(), &targetInfo) == 0) {
+        if (S_ISDIR(targetInfo.st_mode))
+            return EISDIR;
+        if ((targetInfo.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+            ::faccessat(AT_FDCWD, targetPath.c_str(), W_OK, AT_EACCESS) != 0)
+            return EACCES;
+    }
 
     int error = 0;
     const std::string temporaryPath = CreateTemporaryFile(folder, target.GetName(), error);
@@ -256,15 +264,13 @@ int OMDocument::SaveSafely(const OVFileSpec& target)
             return error;
     }
     // The replacement keeps the permissions of the file it replaces.
-    const std::string targetPath = target.GetPath();
-    struct stat targetInfo;
     if (::stat(targetPath.c_str(), &targetInfo) == 0 &&
         ::chmod(temporaryPath.c_str(), targetInfo.st_mode & 07777) != 0)
         return errno;
     error = SyncAndVerify(temporaryPath);
     if (error != 0)
         return error;
-    if (::rename(temporaryPath.c_str(), targetPath.c_str()) != 0)
+    if (FileCallRename(temporaryPath.c_str(), targetPath.c_str()) != 0)
         return errno;
     temporary.Keep();
     SyncFolder(folder);
@@ -280,9 +286,14 @@ std::string OMDocument::CreateTemporaryFile(const std::string& folder, const std
         const std::string path = folder + NumberedName(name, number);
         // Exclusive creation: a name another writer takes meanwhile is
         // skipped, never shared.
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor =
+            FileCallOpen(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
-            ::close(descriptor);
+            if (FileCallClose(descriptor) != 0) {
+                error = errno;
+                ::unlink(path.c_str());
+                return std::string();
+            }
             return path;
         }
         if (errno != EEXIST) {
@@ -291,6 +302,25 @@ std::string OMDocument::CreateTemporaryFile(const std::string& folder, const std
         }
     }
     throw std::domain_error("Unique File Overrun");
+}
+
+void OMDocument::BeginAutosave(const std::string& /*backupName*/)
+{
+    mAutosaving = true;
+}
+
+void OMDocument::EndAutosave()
+{
+    mAutosaving = false;
+}
+
+bool OMDocument::TellsSaveFailure()
+{
+    if (!mAutosaving)
+        return true;
+    const bool tell = !mAutosaveFailureTold;
+    mAutosaveFailureTold = true;
+    return tell;
 }
 
 void OMDocument::WriteBackup(const std::string& /*fileName*/) {}

@@ -110,6 +110,16 @@ public:
     // installed no maker.
     OMDocumentProxy* GetProxy() const { return mProxy; }
 
+    // While an autosave runs, between its bracket's two calls.
+    void BeginAutosave(const std::string& backupName) override;
+    void EndAutosave() override;
+    // Whether a save that failed now is told: always, except an autosave
+    // failing again after one already told and none saved since, so that
+    // a disk that stays full does not stop the writer at every interval.
+    bool TellsSaveFailure();
+    // A save worked: the next failure is told again.
+    void SaveSucceeded() { mAutosaveFailureTold = false; }
+
     bool IsReplaceable() const { return mReplaceable; }
     void SetReplaceable(bool replaceable) { mReplaceable = replaceable; }
 
@@ -142,6 +152,8 @@ private:
     std::unique_ptr<OVPrintSpec> mPrintSpec;
     std::shared_ptr<OMFile> mFile;
     bool mReplaceable;
+    bool mAutosaving = false;
+    bool mAutosaveFailureTold = false;
     // Made with the document, closed when it goes.
     OMDocumentProxy* mProxy = nullptr;
 };

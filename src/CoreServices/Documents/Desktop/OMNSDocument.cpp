@@ -20,9 +20,9 @@
 #include "OVRevertCommand.h"
 #include "OVStringResource.h"
 #include "OVUsageEvent.h"
+#include "StFileReplacement.h"
 
 #include <QEvent>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <exception>
@@ -255,20 +255,11 @@ bool OMNSDocument::WriteSafelyToURL(const std::string& path, const std::string& 
 
     const std::string data = DataOfType(type);
     // The bytes go to a temporary file beside the target, which replaces
-    // the target only once it is complete.
-    QSaveFile file(NativePathToQString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // The write only fills Qt's buffer, and a short write of the buffer does
-    // not stop the commit: flush first, and give up on any error.
-    if (file.write(data.data(), static_cast<qint64>(data.size())) !=
-            static_cast<qint64>(data.size()) ||
-        !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return false;
+    // the target only once it is complete and on the disk; any failure
+    // throws and leaves the target as it was.
+    StFileReplacement file(path);
+    file.Write(data);
+    file.Commit();
     if (operation != SaveOperation::kSaveTo && mOMDocument)
         mOMDocument->FileSaved(GetLastPathComponent(path));
     return true;
@@ -286,12 +277,15 @@ bool OMNSDocument::SaveToURL(const std::string& path, const std::string& type,
     if (!written) {
         if (operation != SaveOperation::kSaveTo && mOMDocument)
             mOMDocument->SaveFailed(GetLastPathComponent(path));
-        OVDialogFactory::ShowMessageBox(GetLastPathComponent(path) +
-                                            OVStringResource(kSaveFailedText).GetString(),
-                                        std::string(), OVDialogFactory::kOKButtons, kStopDialogType,
-                                        mOMDocument ? mOMDocument->GetWindow() : nullptr);
+        if (!mOMDocument || mOMDocument->TellsSaveFailure())
+            OVDialogFactory::ShowMessageBox(
+                GetLastPathComponent(path) + OVStringResource(kSaveFailedText).GetString(),
+                std::string(), OVDialogFactory::kOKButtons, kStopDialogType,
+                mOMDocument ? mOMDocument->GetWindow() : nullptr);
         return false;
     }
+    if (mOMDocument)
+        mOMDocument->SaveSucceeded();
     if (operation != SaveOperation::kSaveTo) {
         SetFileURL(path);
         mFileType = type;

@@ -1,12 +1,14 @@
 #include "OMPrinterSession.h"
 
 #include "OMStringConversion.h"
+#include "OVException.h"
+#include "StFileReplacement.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -95,13 +97,16 @@ bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPag
     }
     const QString jobName = StdStringToQString(settings.GetJobName());
     if (!mFilePath.empty()) {
-        mSaveFile = std::make_unique<QSaveFile>(NativePathToQString(mFilePath));
-        if (!mSaveFile->open(QIODevice::WriteOnly)) {
-            mSaveFile.reset();
+        // A folder or a file that refuses the output refuses it now.
+        try {
+            mReplacement = std::make_unique<StFileReplacement>(mFilePath);
+        } catch (const OVException&) {
             mLastError = kOutputError;
             return false;
         }
-        mPdfWriter = std::make_unique<QPdfWriter>(mSaveFile.get());
+        mPdfBytes = std::make_unique<QBuffer>();
+        mPdfBytes->open(QIODevice::WriteOnly);
+        mPdfWriter = std::make_unique<QPdfWriter>(mPdfBytes.get());
         mPdfWriter->setResolution(kPointsPerInch);
         mPdfWriter->setTitle(jobName);
         mPdfWriter->setCreator(QStringLiteral("Orvane"));
@@ -125,8 +130,6 @@ bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPag
     }
     mPainter = std::make_unique<QPainter>();
     if (!mPainter->begin(mDevice)) {
-        if (mSaveFile)
-            mSaveFile->cancelWriting();
         CloseOutput();
         mLastError = kOutputError;
         return false;
@@ -169,18 +172,17 @@ bool OMPrinterSession::EndDocument()
     }
     mDocumentOpen = false;
     bool ended = mPainter->end();
-    if (mSaveFile) {
+    if (mReplacement) {
         // The writer finishes the file as the painter ends.
         mPdfWriter.reset();
-        // QSaveFile keeps the last buffered bytes until its commit, which
-        // moves the file into place even when they could not be written (a
-        // full disk): flush them first and look.
-        if (ended)
-            ended = mSaveFile->flush() && mSaveFile->error() == QFileDevice::NoError;
-        if (ended)
-            ended = mSaveFile->commit();
-        else
-            mSaveFile->cancelWriting();
+        if (ended) {
+            try {
+                mReplacement->Write(mPdfBytes->data().toStdString());
+                mReplacement->Commit();
+            } catch (const OVException&) {
+                ended = false;
+            }
+        }
     }
     CloseOutput();
     mLastError = ended ? kNoError : kOutputError;
@@ -192,9 +194,7 @@ void OMPrinterSession::AbandonDocument()
     if (!mDocumentOpen)
         return;
     mDocumentOpen = false;
-    if (mSaveFile)
-        mSaveFile->cancelWriting();
-    else
+    if (!mReplacement)
         mPrinter->abort();
     if (mPainter->isActive())
         mPainter->end();
@@ -206,7 +206,8 @@ void OMPrinterSession::CloseOutput()
     mPainter.reset();
     mPdfWriter.reset();
     // Without a commit the temporary file goes, and the target stays.
-    mSaveFile.reset();
+    mReplacement.reset();
+    mPdfBytes.reset();
     mDevice = nullptr;
     mPagesBegun = 0;
 }

@@ -13,7 +13,8 @@ class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
 class QPrinter;
-class QSaveFile;
+class QBuffer;
+class StFileReplacement;
 
 // A connection to the printing system for one print record: the printer
 // (the system's default one, when there is one), where the output goes, and
@@ -97,7 +98,10 @@ private:
     // The document being printed.
     bool mDocumentOpen = false;
     int mPagesBegun = 0;
-    std::unique_ptr<QSaveFile> mSaveFile;
+    // A PDF file is made in memory and replaces its target whole at the
+    // end, through the file replacement made at the start.
+    std::unique_ptr<StFileReplacement> mReplacement;
+    std::unique_ptr<QBuffer> mPdfBytes;
     std::unique_ptr<QPdfWriter> mPdfWriter;
     QPagedPaintDevice* mDevice = nullptr;
     std::unique_ptr<QPainter> mPainter;

@@ -1,5 +1,6 @@
 #include "OMFile.h"
 
+#include "FileCalls.h"
 #include "OMDirectorySpec.h"
 #include "OMPathUtilities.h"
 #include "OVDirectory.h"
@@ -236,13 +237,14 @@ int OMFile::OpenFork(bool forWriting)
         return ENOENT;
     if (forWriting && IsLockedAt(mLocation))
         return EACCES;
-    const int descriptor = ::open(mLocation.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    const int descriptor =
+        FileCallOpen(mLocation.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (descriptor < 0)
         return errno;
     struct stat info;
     if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(descriptor);
+        FileCallClose(descriptor);
         return error;
     }
     mDescriptor = descriptor;
@@ -280,7 +282,7 @@ int OMFile::CloseFork()
     const int descriptor = mDescriptor;
     mDescriptor = -1;
     // The descriptor is gone even when close reports an error; never retry.
-    return ::close(descriptor) == 0 ? 0 : errno;
+    return FileCallClose(descriptor) == 0 ? 0 : errno;
 }
 
 int OMFile::MoveTo(const OVFileSpec& destination, bool overwrite)

@@ -1,5 +1,6 @@
 #include "OMFileStreamImp.h"
 
+#include "FileCalls.h"
 #include "OMFile.h"
 #include "OMFileErrors.h"
 
@@ -40,7 +41,7 @@ void OMFileStreamImp::Write(const void* source, std::int32_t length)
     const auto* bytes = static_cast<const unsigned char*>(source);
     std::int32_t left = length;
     while (left > 0) {
-        const ssize_t written = ::write(descriptor, bytes, static_cast<std::size_t>(left));
+        const ssize_t written = FileCallWrite(descriptor, bytes, static_cast<std::size_t>(left));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -61,7 +62,7 @@ std::int32_t OMFileStreamImp::Read(void* destination, std::int32_t length)
     std::int32_t count = 0;
     while (count < length) {
         const ssize_t got =
-            ::read(descriptor, bytes + count, static_cast<std::size_t>(length - count));
+            FileCallRead(descriptor, bytes + count, static_cast<std::size_t>(length - count));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -112,7 +113,7 @@ void OMFileStreamImp::SetSize(std::int32_t size)
 void OMFileStreamImp::Flush()
 {
     const int descriptor = GetDescriptor();
-    while (::fsync(descriptor) != 0) {
+    while (FileCallSync(descriptor) != 0) {
         if (errno != EINTR)
             ThrowFileError(errno);
     }

@@ -7,18 +7,28 @@
 #include "OMStringConversion.h"
 #include "OVColor.h"
 #include "OVDirectorySpec.h"
+#include "OVException.h"
 #include "OVFileSpec.h"
 #include "OVGraphicsFactory.h"
+#include "StFileReplacement.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVariantMap>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <locale>
 #include <sstream>
 
@@ -82,6 +92,33 @@ long long FlipY(const OVGenericRect<int>& desktop, long long y, long long height
     return static_cast<long long>(desktop.mY) + desktop.mHeight - y - height;
 }
 
+// How long a write waits for another writer of the store.
+constexpr int kStoreLockWait = 10000;
+
+// Readers keep the parsed store while its size and modification time (in
+// milliseconds) stay the same: the replacement is stamped at least a
+// millisecond after the store it replaces, so that none misses it.
+void MarkNewerThan(const std::string& path, const std::string& previous)
+{
+    struct stat old;
+    if (::stat(previous.c_str(), &old) != 0)
+        return;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    constexpr long kNanosecondsPerMillisecond = 1000000;
+    constexpr long kNanosecondsPerSecond = 1000000000;
+    timespec later = old.st_mtim;
+    later.tv_nsec = (later.tv_nsec / kNanosecondsPerMillisecond + 1) * kNanosecondsPerMillisecond;
+    if (later.tv_nsec >= kNanosecondsPerSecond) {
+        later.tv_sec += 1;
+        later.tv_nsec -= kNanosecondsPerSecond;
+    }
+    if (now.tv_sec > later.tv_sec || (now.tv_sec == later.tv_sec && now.tv_nsec > later.tv_nsec))
+        return;
+    const timespec times[2] = {{0, UTIME_OMIT}, later};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
 } // namespace
 
 OMPreference::OMPreference(const std::string& domain)
@@ -105,14 +142,49 @@ QVariant OMPreference::ReadValue(const std::string& domain, const std::string& k
 void OMPreference::WriteValue(const std::string& domain, const std::string& key,
                               const QVariant& value)
 {
-    QSettings settings(GetStorePath(domain), QSettings::IniFormat);
-    if (value.isValid())
-        settings.setValue(ToKey(key), value);
-    else
-        settings.remove(ToKey(key));
-    settings.sync();
-    // The store holds sign-in passwords as typed: only the user may read it.
-    QFile::setPermissions(GetStorePath(domain), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString store = GetStorePath(domain);
+    QDir().mkpath(QFileInfo(store).absolutePath());
+    // The lock the settings class itself takes, so that a change another
+    // process makes meanwhile is read in, not written over.
+    QLockFile lock(store + ".lock");
+    if (!lock.tryLock(kStoreLockWait))
+        return;
+    // The change is made on a private copy, and the copy replaces the store
+    // in one step: a write that fails half-way leaves every other setting.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return;
+    const QString edited = scratch.filePath("settings.conf");
+    if (QFile::exists(store) && !QFile::copy(store, edited))
+        return;
+    {
+        QSettings settings(edited, QSettings::IniFormat);
+        settings.setAtomicSyncRequired(false);
+        if (value.isValid())
+            settings.setValue(ToKey(key), value);
+        else
+            settings.remove(ToKey(key));
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return;
+    }
+    QFile made(edited);
+    if (!made.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = made.readAll();
+    if (made.error() != QFileDevice::NoError)
+        return;
+    const std::string storePath = QStringToNativePath(store);
+    try {
+        // The store holds sign-in passwords as typed: only the user may read it.
+        StFileReplacement replacement(storePath, S_IRUSR | S_IWUSR);
+        replacement.Write(bytes.toStdString());
+        MarkNewerThan(replacement.GetPath(), storePath);
+        replacement.Commit();
+    } catch (const OVException&) {
+        return;
+    }
+    QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QVariant OMPreference::Read(const std::string& key) const

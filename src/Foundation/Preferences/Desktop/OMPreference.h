@@ -60,7 +60,8 @@ public:
     static QString GetStorePath(const std::string& domain);
 
     // The stored value of the key (invalid when absent), and its replacement,
-    // written to disk before returning.
+    // written to disk before returning. The store is replaced whole, in one
+    // step: a write that fails leaves it as it was, with no file beside it.
     static QVariant ReadValue(const std::string& domain, const std::string& key);
     static void WriteValue(const std::string& domain, const std::string& key,
                            const QVariant& value);

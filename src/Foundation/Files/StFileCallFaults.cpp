@@ -1,0 +1,50 @@
+#include "StFileCallFaults.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<StFileCallFaults*> sActiveFileCallFaults{nullptr};
+
+} // namespace
+
+StFileCallFaults::StFileCallFaults() : mPrevious(sActiveFileCallFaults.exchange(this)) {}
+
+StFileCallFaults::~StFileCallFaults()
+{
+    sActiveFileCallFaults.store(mPrevious);
+}
+
+void StFileCallFaults::FailCall(std::uint64_t nth, int error)
+{
+    mCalls.clear();
+    mFailAt = nth;
+    mCountOfKind = 0;
+    mError = error;
+    mOneKind = false;
+    mFailed = false;
+}
+
+void StFileCallFaults::FailCallOfKind(OVFileCall kind, std::uint64_t nth, int error)
+{
+    FailCall(nth, error);
+    mOneKind = true;
+    mKind = kind;
+}
+
+StFileCallFaults* StFileCallFaults::GetActive()
+{
+    return sActiveFileCallFaults.load(std::memory_order_relaxed);
+}
+
+int StFileCallFaults::Intercept(OVFileCall kind)
+{
+    mCalls.push_back(kind);
+    if (mOneKind && kind != mKind)
+        return 0;
+    ++mCountOfKind;
+    if (mFailAt == 0 || mCountOfKind != mFailAt)
+        return 0;
+    mFailed = true;
+    return mError;
+}

@@ -1,0 +1,103 @@
+#include "FaultTableSupport.h"
+#include "FileTestSupport.h"
+#include "OVFileException.h"
+#include "OVGlossaSpeller.h"
+#include "OVGlossaUserDictionary.h"
+#include "StFileSizeLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A speller that keeps what it was taught.
+class NoLostWordTaughtSpeller : public OVGlossaSpeller
+{
+public:
+    int GetCharacterSet() const override { return 0; }
+    bool IsWord(const std::string&) override { return false; }
+    std::vector<std::string> GetSuggestions(const std::string&) override { return {}; }
+    void AddWord(const std::string& word) override { mTaught.push_back(word); }
+
+    std::vector<std::string> mTaught;
+};
+
+class NoLostWordUserDictionaryTest : public DesktopFileTest
+{
+protected:
+    std::string Folder() const { return mFolder.GetPath() + "/"; }
+    std::string FilePath() const { return Folder() + OVGlossaUserDictionary::kFileName; }
+
+    // A dictionary holding many words already.
+    std::string HeldWords() const
+    {
+        std::string bytes;
+        for (int i = 0; i < 3000; ++i)
+            bytes += "Word" + std::to_string(i) + "\n";
+        return bytes;
+    }
+
+    NoLostWordTaughtSpeller mSpeller;
+};
+
+TEST_F(NoLostWordUserDictionaryTest, AWordLearnedUnderEveryFaultIsAddedWholeOrNotAtAll)
+{
+    WriteWholeFile(FilePath(), HeldWords());
+    OVGlossaUserDictionary dictionary(Folder(), mSpeller);
+    const std::set<std::string> names = FolderNames(mFolder.GetPath());
+    WalkFaultPoints(
+        "user dictionary",
+        [&] {
+            dictionary.AddWord("Blorf");
+            return dictionary.GetWords().back() == "Blorf";
+        },
+        [&](bool saved, std::uint64_t, int) {
+            // The file and the list agree: the word is in both or in neither.
+            EXPECT_EQ(ReadWholeFile(FilePath()), HeldWords() + (saved ? "Blorf\n" : ""));
+            EXPECT_EQ(FolderNames(mFolder.GetPath()), names);
+            EXPECT_EQ(dictionary.GetWords().back() == "Blorf", saved);
+        });
+    EXPECT_EQ(ReadWholeFile(FilePath()), HeldWords() + "Blorf\n");
+    EXPECT_EQ(mSpeller.mTaught.back(), "Blorf");
+}
+
+TEST_F(NoLostWordUserDictionaryTest, AFullDiskForRealKeepsTheWordsTheFileHad)
+{
+    WriteWholeFile(FilePath(), HeldWords());
+    OVGlossaUserDictionary dictionary(Folder(), mSpeller);
+    {
+        StFileSizeLimit limit(1024);
+        dictionary.AddWord("Blorf");
+    }
+    EXPECT_EQ(ReadWholeFile(FilePath()), HeldWords());
+    EXPECT_EQ(dictionary.GetWords().size(), 3000u);
+    EXPECT_EQ(FolderNames(mFolder.GetPath()),
+              std::set<std::string>{OVGlossaUserDictionary::kFileName});
+}
+
+// A file that cannot be read whole is left for a later run, never made anew.
+TEST_F(NoLostWordUserDictionaryTest, ADictionaryThatFailsToReadIsLeftUntouched)
+{
+    WriteWholeFile(FilePath(), HeldWords());
+    for (const OVFileCall kind : {OVFileCall::kOpen, OVFileCall::kRead}) {
+        StFileCallFaults faults;
+        faults.FailCallOfKind(kind, 1, EIO);
+        EXPECT_THROW(OVGlossaUserDictionary(Folder(), mSpeller), OVFileException);
+        EXPECT_TRUE(faults.HasFailed());
+    }
+    EXPECT_EQ(ReadWholeFile(FilePath()), HeldWords());
+    EXPECT_EQ(FolderNames(mFolder.GetPath()),
+              std::set<std::string>{OVGlossaUserDictionary::kFileName});
+    OVGlossaUserDictionary dictionary(Folder(), mSpeller);
+    EXPECT_EQ(dictionary.GetWords().size(), 3000u);
+}
+
+TEST_F(NoLostWordUserDictionaryTest, ANewWordIsFlushedBeforeItsRenameAndTheFolderAfterIt)
+{
+    OVGlossaUserDictionary dictionary(Folder(), mSpeller);
+    StFileCallFaults faults;
+    faults.FailCall(0, 0);
+    dictionary.AddWord("Blorf");
+    ExpectDurableOrder(faults.GetCalls());
+}
