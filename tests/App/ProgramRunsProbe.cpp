@@ -14,11 +14,14 @@
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
 #include "OVElementList.h"
+#include "OVFileSpec.h"
 #include "OVRangeSpec.h"
 #include "OVRevisionMgr.h"
-#include "OVScript.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
+#include "OVSPToPDFExportObject.h"
+#include "OVSaveAsFormat.h"
+#include "OVScript.h"
 #include "OVSelectionRangeSpec.h"
 #include "OVTextPosition.h"
 #include "ProgramEntry.h"
@@ -38,9 +41,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -387,8 +390,8 @@ void DriveTheRevisionSession()
     Check(word > 0, "the word is in the script");
     int red = 0;
     for (int offset = word; offset < word + 3; ++offset) {
-        const OVGenericRect<int> r = text->GetRangeBounds(OVRangeSpec(offset, offset + 1), true,
-                                                          true);
+        const OVGenericRect<int> r =
+            text->GetRangeBounds(OVRangeSpec(offset, offset + 1), true, true);
         for (int y = r.mY; y < r.mY + r.mHeight; ++y)
             for (int x = r.mX; x < r.mX + r.mWidth; ++x) {
                 const QColor c = page.pixelColor(x, y);
@@ -413,6 +416,8 @@ void DriveTheRevisionSession()
     // Kept for a look when asked for.
     if (const char* shot = ::getenv("ORVANE_PROBE_PAGE_IMAGE"))
         page.save(QString::fromUtf8(shot));
+    if (const char* pdf = ::getenv("ORVANE_PROBE_PAGE_PDF"))
+        OVSaveAsFormat(new OVSPToPDFExportObject(false)).Save(model, OVFileSpec(pdf), false);
 }
 
 void DriveTheProgram(const std::filesystem::path& scene, bool writing, bool revisions)
@@ -457,10 +462,9 @@ int main(int argc, char** argv)
     static char name[] = "orvane";
     char* programArgv[] = {name, nullptr};
     InstallProgramParts();
-    const int result =
-        RunOrvaneProgram(1, programArgv, [scene, writing, revisions] {
-            DriveTheProgram(scene, writing, revisions);
-        });
+    const int result = RunOrvaneProgram(1, programArgv, [scene, writing, revisions] {
+        DriveTheProgram(scene, writing, revisions);
+    });
     RemoveProgramParts();
 
     Check(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");

@@ -126,8 +126,7 @@ std::int32_t GetPageRevisionIndex(OVSPText& text, std::int32_t page)
     return std::max(index, revisions.GetLastFullRevisionIndex());
 }
 
-std::string FindSpeakingCharacter(OVElementList& elements, OVSPText& text,
-                                  std::int32_t position)
+std::string FindSpeakingCharacter(OVElementList& elements, OVSPText& text, std::int32_t position)
 {
     for (;;) {
         const OVGenericRange<int> paragraph = text.GetParagraphTextRange(position);
@@ -135,8 +134,7 @@ std::string FindSpeakingCharacter(OVElementList& elements, OVSPText& text,
         const int type = OVElement::GetTypeCode(
             elements.FindByStyleSheetID(text.GetStyleSheetID(OVRangeSpec(&start))));
         if (type == OVElement::kCharacterType)
-            return StripCharacterExtension(
-                text.GetText(OVRangeSpec(paragraph), false, false));
+            return StripCharacterExtension(text.GetText(OVRangeSpec(paragraph), false, false));
         if (type != OVElement::kParentheticalType && type != OVElement::kDialogueType)
             return "";
         if (paragraph.mStart < 2)

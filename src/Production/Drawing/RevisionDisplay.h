@@ -50,5 +50,4 @@ std::int32_t GetPageRevisionIndex(OVSPText& text, std::int32_t page);
 
 // The cue of the speech the position lies in, its extension stripped;
 // empty outside a speech.
-std::string FindSpeakingCharacter(OVElementList& elements, OVSPText& text,
-                                  std::int32_t position);
+std::string FindSpeakingCharacter(OVElementList& elements, OVSPText& text, std::int32_t position);

@@ -103,8 +103,8 @@ void PrepareRunRevision(OVSPText& text, ScriptRunDrawInfo& info, std::int32_t of
         TextRevisionStyleHandler handler;
         ApplyRevisionDisplay(text, info, shownID, runID, offset, handler);
     }
-    if (text.IsCompareResult() && (WordsEqual(style.bg_color, 0xFFFF, 0, 0) ||
-                                   WordsEqual(style.bg_color, 0, 0, 0xFFFF)))
+    if (text.IsCompareResult() &&
+        (WordsEqual(style.bg_color, 0xFFFF, 0, 0) || WordsEqual(style.bg_color, 0, 0, 0xFFFF)))
         text.SetRevisionStyle(kScriptCompareMarkID);
 }
 
@@ -121,8 +121,7 @@ void ApplyCharacterHighlight(OVSPText& text, quire_style_info& style, std::int32
     const std::string name = FindSpeakingCharacter(*elements, text, offset);
     if (name.empty())
         return;
-    const CharacterHighlightInfo entry =
-        text.GetTextData().mCharacterHighlighting.FindOrAdd(name);
+    const CharacterHighlightInfo entry = text.GetTextData().mCharacterHighlighting.FindOrAdd(name);
     if (entry.mVisible)
         StoreColorWords(entry.mColor, style.bg_color);
 }
@@ -154,10 +153,9 @@ void DrawWithDefault(quire_document_ref document, quire_style_walker* walker,
 }
 
 // Draws the run of a text object in the colours it decides.
-void DrawTextObjectRun(OVQuireText& owner, quire_document_ref document,
-                       quire_style_walker* walker, const std::uint8_t* text, std::int32_t start,
-                       std::int32_t count, quire_draw_record* line, std::int32_t extra,
-                       std::int16_t mode)
+void DrawTextObjectRun(OVQuireText& owner, quire_document_ref document, quire_style_walker* walker,
+                       const std::uint8_t* text, std::int32_t start, std::int32_t count,
+                       quire_draw_record* line, std::int32_t extra, std::int16_t mode)
 {
     quire_style_info& style = *walker->style;
     std::array<std::uint16_t, 4> savedText{};
@@ -236,8 +234,8 @@ void DrawSceneNumbers(OVSPText& text, OVGraphics& graphics, const OVGenericPoint
     const int width = graphics.MeasureText(number, font).mWidth + kSceneNumberPadding;
     const int height = metrics.GetHeight();
     const int left = text.GetWrapRect().mX + offset.mX;
-    const int bottom = line.mBaseline + styleDescent + offset.mY +
-                       std::max(metrics.mDescent - styleDescent, 0);
+    const int bottom =
+        line.mBaseline + styleDescent + offset.mY + std::max(metrics.mDescent - styleDescent, 0);
     if (numbers.mDrawLeftSceneNum)
         graphics.DrawTextInRect(
             number, {left + numbers.mLeftSceneNumIndent, bottom - height, width, height},
@@ -283,9 +281,9 @@ void DrawNoteIcon(OVSPText& text, OVGraphics& graphics, const OVGenericPoint<int
         run->DrawNoteIconAt(graphics, text, offset);
 }
 
-void DrawLineDecorations(OVSPText& text, quire_document_ref document,
-                         quire_style_walker* walker, const quire_text_block& block,
-                         const quire_line_piece* first, const quire_line_piece* last)
+void DrawLineDecorations(OVSPText& text, quire_document_ref document, quire_style_walker* walker,
+                         const quire_text_block& block, const quire_line_piece* first,
+                         const quire_line_piece* last)
 {
     const std::unique_ptr<OVQuireGraphics> graphics = DecorationGraphicsFor(document);
     if (!graphics)

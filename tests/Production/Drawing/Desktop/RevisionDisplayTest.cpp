@@ -2,7 +2,9 @@
 // page: pixels of the page drawn by the real view at 100 % (and by the real
 // print road), read at known places.
 
+#include "BoolPreferenceTestSupport.h"
 #include "OMGraphicsImp.h"
+#include "OMPreferencesFactory.h"
 #include "OMQuirePrinterFactory.h"
 #include "OVDeletionMgr.h"
 #include "OVFontDesc.h"
@@ -15,8 +17,6 @@
 #include "OVSPParagraphRun.h"
 #include "OVScriptNoteMgr.h"
 #include "ScriptDrawingSupport.h"
-#include "BoolPreferenceTestSupport.h"
-#include "OMPreferencesFactory.h"
 
 #include <QPainter>
 #include <QTest>
@@ -244,7 +244,8 @@ TEST_F(RevisionDisplayTest, AHighlightedSpeakersCueAndSpeechTakeItsBackground)
 
 TEST_F(RevisionDisplayTest, AFlaggedWordGetsARedZigzagOnScreen)
 {
-    Text().ApplyFontDesc(OVFontDesc::MakeAdornmentStyle(-1), OVRangeSpec(kActionStart, kActionStart + 4), 0);
+    Text().ApplyFontDesc(OVFontDesc::MakeAdornmentStyle(-1),
+                         OVRangeSpec(kActionStart, kActionStart + 4), 0);
     const QImage page = Render();
     const OVGenericRect<int> word = CharRectInView(Text(), kActionStart);
     const OVGenericRect<int> band{0, word.mY + word.mHeight - 6, 10000, 6};
@@ -269,9 +270,9 @@ TEST_F(RevisionDisplayTest, ANoteIconShowsOnceAtItsParagraphsFirstLineAndLightsU
     run->SetScriptNoteIDs({7});
     const QImage page = Render();
     const OVGenericRect<int> icon = run->GetNoteIconAreas(Text()).front().mRect;
-    const auto inIcon = InkColumns(page, {0, icon.mY, 1, icon.mHeight}, icon.mX,
-                                   icon.mX + icon.mWidth,
-                                   [](QColor c) { return c.lightness() < 250; });
+    const auto inIcon =
+        InkColumns(page, {0, icon.mY, 1, icon.mHeight}, icon.mX, icon.mX + icon.mWidth,
+                   [](QColor c) { return c.lightness() < 250; });
     EXPECT_TRUE(inIcon) << "the icon beside the first line";
     const OVGenericRect<int> second = CharRectInView(Text(), kActionStart + 80);
     ASSERT_GT(second.mY, icon.mY) << "the paragraph takes two lines";
@@ -280,7 +281,8 @@ TEST_F(RevisionDisplayTest, ANoteIconShowsOnceAtItsParagraphsFirstLineAndLightsU
                             [](QColor c) { return c.lightness() < 250; }))
         << "none beside the second";
 
-    QTest::mouseMove(&mWindow.View(), QPoint(icon.mX + icon.mWidth / 2, icon.mY + icon.mHeight / 2));
+    QTest::mouseMove(&mWindow.View(),
+                     QPoint(icon.mX + icon.mWidth / 2, icon.mY + icon.mHeight / 2));
     EXPECT_TRUE(QTest::qWaitFor([run] { return run->IsNoteIconHighlighted(); }))
         << "the mouse over the icon lights it";
     QTest::mouseMove(&mWindow.View(), QPoint(icon.mX - 200, icon.mY + 100));
@@ -322,7 +324,8 @@ TEST_F(RevisionDisplayTest, PrintedRevisionsFollowThePrintingPreferences)
     OVQuirePrinterFactory::SetInstance(new OMQuirePrinterFactory());
     Revisions().GetRevisions()[0].SetStyle(4);
     Text().MarkRevision(1, OVRangeSpec(kWord, kWord + 3));
-    Text().ApplyFontDesc(OVFontDesc::MakeAdornmentStyle(-1), OVRangeSpec(kActionStart, kActionStart + 4), 0);
+    Text().ApplyFontDesc(OVFontDesc::MakeAdornmentStyle(-1),
+                         OVRangeSpec(kActionStart, kActionStart + 4), 0);
     Text().SetTextColor(kBlueRevision);
     const std::vector<PrintedRevisionCase> cases{
         {"no colours", false, false, false, false},

@@ -74,9 +74,9 @@ protected:
 
     // The columns of the band, between from and to, holding a pixel the
     // predicate accepts: first and last, none when no pixel does.
-    static std::optional<std::pair<int, int>> InkColumns(
-        const QImage& image, const OVGenericRect<int>& band, int from, int to,
-        const std::function<bool(QColor)>& accepts = IsInk)
+    static std::optional<std::pair<int, int>>
+    InkColumns(const QImage& image, const OVGenericRect<int>& band, int from, int to,
+               const std::function<bool(QColor)>& accepts = IsInk)
     {
         std::optional<std::pair<int, int>> found;
         for (int x = std::max(from, 0); x < std::min(to, image.width()); ++x)

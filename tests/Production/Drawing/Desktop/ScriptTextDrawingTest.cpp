@@ -3,14 +3,14 @@
 // of a speech, the space of derived paragraphs, the zigzag's points and the
 // cached measures of the marks.
 
+#include "ScriptTextDrawing.h"
 #include "OVDeletionMgr.h"
+#include "OVFontDesc.h"
 #include "OVLockedPageMgr.h"
 #include "OVPageRun.h"
-#include "OVFontDesc.h"
 #include "QuireParInfo.h"
 #include "RevisionDisplay.h"
 #include "ScriptDrawingSupport.h"
-#include "ScriptTextDrawing.h"
 
 #include <QTest>
 
