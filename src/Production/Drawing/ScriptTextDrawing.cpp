@@ -18,6 +18,7 @@
 #include "OVTextPosition.h"
 #include "QuireConversions.h"
 #include "QuireDocument.h"
+#include "QuireDocuments.h"
 #include "QuireDrawRecord.h"
 #include "QuireEngine.h"
 #include "QuireLinePiece.h"
@@ -144,6 +145,20 @@ void DrawFlaggedWordLine(quire_document_ref document, const quire_draw_record& l
     graphics->DrawPolygon(segments, OVPen(OVColor(0xFFFF, 0, 0)));
 }
 
+// The engine draws the glyphs in the colour of the font installed for the
+// style, so a changed colour is installed with the font.
+void InstallRunFont(quire_document_ref document, quire_style_walker* walker)
+{
+    quire_style_info* style = walker->style;
+    if (style->procs.install_font)
+        style->procs.install_font(document, style, walker->font, nullptr, walker->overlay_sheet, 0);
+}
+
+bool SameColorWords(const std::array<std::uint16_t, 4>& saved, const std::uint16_t* words)
+{
+    return std::equal(saved.begin(), saved.end(), words);
+}
+
 void DrawWithDefault(quire_document_ref document, quire_style_walker* walker,
                      const std::uint8_t* text, std::int32_t start, std::int32_t count,
                      quire_draw_record* line, std::int32_t extra, std::int16_t mode)
@@ -185,10 +200,17 @@ void DrawTextObjectRun(OVQuireText& owner, quire_document_ref document, quire_st
     } catch (...) {
         // The run is drawn in whatever look it has by now.
     }
+    const bool recoloured =
+        !SameColorWords(savedText, style.fg_color) || !SameColorWords(savedBack, style.bg_color);
+    if (recoloured)
+        InstallRunFont(document, walker);
     DrawWithDefault(document, walker, text, start, count, line, extra, mode);
     std::copy(savedText.begin(), savedText.end(), style.fg_color);
     std::copy(savedBack.begin(), savedBack.end(), style.bg_color);
-    TextRevisionStyleHandler::RestoreRevisionStyle(info);
+    if (info.mSavedStyle)
+        TextRevisionStyleHandler::RestoreRevisionStyle(info);
+    else if (recoloured)
+        InstallRunFont(document, walker);
     if (!printing && line && Examine::AdornmentStyleOf(style) != 0) {
         try {
             DrawFlaggedWordLine(document, *line);
@@ -385,9 +407,11 @@ void DrawScriptTextRun(quire_document_ref document, quire_style_walker* walker,
     std::copy(style.bg_color, style.bg_color + 4, savedBack.begin());
     StoreColorWords(kColorBlack, style.fg_color);
     StoreColorWords(kColorWhite, style.bg_color);
+    InstallRunFont(document, walker);
     DrawWithDefault(document, walker, text, start, count, line, extra, mode);
     std::copy(savedText.begin(), savedText.end(), style.fg_color);
     std::copy(savedBack.begin(), savedBack.end(), style.bg_color);
+    InstallRunFont(document, walker);
 }
 
 void DrawScriptLineDecorations(quire_document_ref document, quire_style_walker* walker,

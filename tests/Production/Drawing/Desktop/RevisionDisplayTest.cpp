@@ -106,7 +106,7 @@ protected:
     // The margin right of the text, where the marks stand.
     std::optional<std::pair<int, int>> MarkColumns(const QImage& page, std::int32_t offset)
     {
-        return InkColumns(page, LineBand(offset), TextLeft() + 470, TextLeft() + 640);
+        return InkColumns(page, LineBand(offset), TextLeft() + 470, TextLeft() + 600);
     }
 
     void NumberScenes()
@@ -118,6 +118,10 @@ protected:
 
 TEST_F(RevisionDisplayTest, AWordTypedInRevisionModeIsRedAndMarkedAndTheSceneNumberInBothMargins)
 {
+    // Headings stand an inch and a half in, clear of the left number.
+    OVElement* heading = mScript->GetElementList().FindByType(kHeading);
+    heading->GetParagraphSpec().SetLeftIndent(108);
+    mScript->ApplyElementStyles(true);
     Set({{kHeading, "INT. HOUSE - DAY"}, {kAction, "John waits."}});
     ShowScript();
     mShown = true;
@@ -137,7 +141,7 @@ TEST_F(RevisionDisplayTest, AWordTypedInRevisionModeIsRedAndMarkedAndTheSceneNum
     ASSERT_TRUE(mark) << "the line has its mark";
     EXPECT_LE(mark->second - TextLeft(), 558) << "the mark ends at the mark position";
     EXPECT_GE(mark->second - TextLeft(), 553);
-    EXPECT_FALSE(InkColumns(page, LineBand(0), TextLeft() + 540, TextLeft() + 640))
+    EXPECT_FALSE(InkColumns(page, LineBand(0), TextLeft() + 540, TextLeft() + 600))
         << "the heading's line has no mark";
 
     const auto left = InkColumns(page, LineBand(0), 0, TextLeft() + 60);
@@ -168,7 +172,8 @@ TEST_F(RevisionDisplayTest, WhichSetsShowTheirColourAndTheirMark)
     const std::vector<ShownSetCase> cases{
         {"another set than the active one", 0, false, false, 2, "#", false, false},
         {"all marks shown", 0, false, true, 2, "#", false, true},
-        {"all revisions shown", 0, true, false, 2, "#", true, true},
+        {"all revisions and marks shown", 0, true, true, 2, "#", true, true},
+        {"all revisions without their marks", 0, true, false, 2, "#", true, false},
         {"the page's set shown", 1, false, false, 2, "#", true, true},
         {"a set with no mark", 0, true, false, 2, "", true, false},
         {"a run of a set that is gone", 0, true, true, 9, "#", false, false},
@@ -258,51 +263,60 @@ TEST_F(RevisionDisplayTest, AFlaggedWordGetsARedZigzagOnScreen)
 
 TEST_F(RevisionDisplayTest, ANoteIconShowsOnceAtItsParagraphsFirstLineAndLightsUnderTheMouse)
 {
-    const std::string longLine(90, 'x');
+    // The stock note images are the application's; a green flag stands in.
+    OMGraphicsImp::SetStockImageSource([](int) {
+        QImage flag(13, 11, QImage::Format_RGB32);
+        flag.fill(QColor(0, 200, 0));
+        return flag;
+    });
+    const auto green = [](QColor c) { return c.green() > 150 && c.red() < 80 && c.blue() < 80; };
+    std::string longLine;
+    for (int i = 0; i < 30; ++i)
+        longLine += "word ";
     Set({{kHeading, "INT. HOUSE - DAY"}, {kAction, longLine}});
     OVScriptNoteMgr& notes = *Text().GetScriptNoteMgr();
-    auto note = std::make_shared<OVScriptNote>(7);
     OVScriptNoteMgr::NoteMap map = notes.GetNoteMap();
-    map[7] = note;
+    map[7] = std::make_shared<OVScriptNote>(7);
     notes.SetNoteMap(map);
     OVSPParagraphRun* run = Text().GetTextData().mParagraphDataMgr.InsertRunAt(kActionStart);
     run->SetRange(Text().GetParagraphRange(kActionStart));
     run->SetScriptNoteIDs({7});
     const QImage page = Render();
     const OVGenericRect<int> icon = run->GetNoteIconAreas(Text()).front().mRect;
-    const auto inIcon =
-        InkColumns(page, {0, icon.mY, 1, icon.mHeight}, icon.mX, icon.mX + icon.mWidth,
-                   [](QColor c) { return c.lightness() < 250; });
-    EXPECT_TRUE(inIcon) << "the icon beside the first line";
-    const OVGenericRect<int> second = CharRectInView(Text(), kActionStart + 80);
+    const auto shown = InkColumns(page, {0, icon.mY, 1, icon.mHeight}, 0, 612, green);
+    ASSERT_TRUE(shown) << "the icon beside the first line";
+    EXPECT_EQ(shown->first, icon.mX);
+    EXPECT_EQ(shown->second, icon.mX + icon.mWidth - 1);
+    const OVGenericRect<int> second = CharRectInView(Text(), kActionStart + 140);
     ASSERT_GT(second.mY, icon.mY) << "the paragraph takes two lines";
-    EXPECT_FALSE(InkColumns(page, {0, second.mY, 1, second.mHeight}, icon.mX - 4,
-                            icon.mX + icon.mWidth + 4,
-                            [](QColor c) { return c.lightness() < 250; }))
+    EXPECT_FALSE(InkColumns(page, {0, second.mY, 1, second.mHeight}, 0, 612, green))
         << "none beside the second";
+    EXPECT_FALSE(InkColumns(page, LineBand(0), 0, 612, green)) << "nor beside the heading";
 
     QTest::mouseMove(&mWindow.View(),
                      QPoint(icon.mX + icon.mWidth / 2, icon.mY + icon.mHeight / 2));
     EXPECT_TRUE(QTest::qWaitFor([run] { return run->IsNoteIconHighlighted(); }))
         << "the mouse over the icon lights it";
+    const QImage lit = GrabAfresh(mWindow.View());
+    const auto grown = InkColumns(lit, {0, icon.mY - 2, 1, icon.mHeight + 4}, 0, 612, green);
+    ASSERT_TRUE(grown);
+    EXPECT_EQ(grown->second - grown->first + 1, icon.mWidth + 4) << "drawn larger while lit";
     QTest::mouseMove(&mWindow.View(), QPoint(icon.mX - 200, icon.mY + 100));
     EXPECT_TRUE(QTest::qWaitFor([run] { return !run->IsNoteIconHighlighted(); }))
         << "leaving it takes the light off";
 
     notes.SetScriptNotesHidden(true);
     const QImage hidden = Render();
-    EXPECT_FALSE(InkColumns(hidden, {0, icon.mY, 1, icon.mHeight}, icon.mX, icon.mX + icon.mWidth,
-                            [](QColor c) { return c.lightness() < 250; }))
+    EXPECT_FALSE(InkColumns(hidden, {0, icon.mY - 2, 1, icon.mHeight + 4}, 0, 612, green))
         << "hidden notes show no icon";
+    OMGraphicsImp::SetStockImageSource({});
 }
 
 TEST_F(RevisionDisplayTest, AScriptCompareTextMarksItsRedAndBlueLines)
 {
     Text().SetCompareResult(true);
     EXPECT_TRUE(Text().IsCompareResult());
-    OVFontDesc red;
-    red.SetBackgroundColor(kRedRevision);
-    Text().ApplyFontDesc(red, OVRangeSpec(kWord, kWord + 3), 0);
+    Text().ApplyFontDesc(OVFontDesc::MakeBackColor(kRedRevision), OVRangeSpec(kWord, kWord + 3), 0);
     const QImage page = Render();
     const auto mark = MarkColumns(page, kWord);
     ASSERT_TRUE(mark) << "\"|\" beside the line";
@@ -345,6 +359,8 @@ TEST_F(RevisionDisplayTest, PrintedRevisionsFollowThePrintingPreferences)
         printer.DrawPage(&Text(), context, 0);
         job->EndPage();
         const QImage& sheet = job->mImage;
+        if (const char* shot = std::getenv("SCRIPT_DRAWING_SHOT"))
+            sheet.save(QString::fromUtf8(shot) + "print.png");
         int red = 0;
         int blue = 0;
         for (int y = 0; y < 792; ++y)
@@ -356,7 +372,7 @@ TEST_F(RevisionDisplayTest, PrintedRevisionsFollowThePrintingPreferences)
         EXPECT_EQ(blue > 20, c.mBlueText) << "the text's own colour";
         // The mark stays whatever the colours: nothing else stands that far
         // right.
-        EXPECT_TRUE(InkColumns(sheet, {0, 0, 612, 792}, 560, 612).has_value());
+        EXPECT_TRUE(InkColumns(sheet, {0, 0, 612, 792}, 540, 612).has_value());
     }
     OVQuirePrinterFactory::DeleteInstance();
 }

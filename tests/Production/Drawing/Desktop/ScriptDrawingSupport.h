@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,8 +60,12 @@ protected:
             ShowScript();
             mShown = true;
         }
-        return GrabAfresh(mWindow.View());
+        QImage image = GrabAfresh(mWindow.View());
+        if (const char* shot = std::getenv("SCRIPT_DRAWING_SHOT"))
+            image.save(QString::fromUtf8(shot) + QString::number(mShots++) + ".png");
+        return image;
     }
+    int mShots = 0;
 
     // The left edge of the text area in the view.
     int TextLeft() const { return Text().DocumentRectToView(Text().GetWrapRect()).mX; }

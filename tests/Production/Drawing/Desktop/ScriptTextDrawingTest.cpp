@@ -163,6 +163,7 @@ TEST_F(ScriptTextDrawingTest, EachSetMeasuresItsOwnMarkOnceUntilTheMarkOrTheScal
     Set({{OVElement::kActionType, "Words here."}});
     Text().MarkRevision(1, OVRangeSpec(0, 5));
     Revisions().SetShowAllRevisions(true);
+    Revisions().SetShowAllRevisionMarks(true);
     Render();
     OVRevisionObject& red = Revisions().GetRevisions()[0];
     OVRevisionObject& blue = Revisions().GetRevisions()[1];
