@@ -418,6 +418,8 @@ void DriveTheRevisionSession()
         page.save(QString::fromUtf8(shot));
     if (const char* pdf = ::getenv("ORVANE_PROBE_PAGE_PDF"))
         OVSaveAsFormat(new OVSPToPDFExportObject(false)).Save(model, OVFileSpec(pdf), false);
+    if (const char* hold = ::getenv("ORVANE_PROBE_HOLD_MS"))
+        QTest::qWait(std::atoi(hold));
 }
 
 void DriveTheProgram(const std::filesystem::path& scene, bool writing, bool revisions)
@@ -453,7 +455,9 @@ int main(int argc, char** argv)
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen unless a platform was asked for (a look under a virtual
+    // display).
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("ORVANE_RESOURCES_DIR", ORVANE_SHIPPED_RESOURCES_DIR, 1);
     ::setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
     ::unsetenv("ORVANE_QUIT_AFTER_START");

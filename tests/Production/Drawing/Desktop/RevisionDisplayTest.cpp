@@ -50,8 +50,9 @@ public:
     OVGenericRect<int> GetPaperRectangle() override { return {0, 0, 612, 792}; }
     OVGenericPoint<int> GetPageOrigin() override { return {}; }
     void SetPaperRect(const OVGenericRect<int>&) override {}
-    bool IsPreviewOrFile() override { return false; }
+    bool IsPreviewOrFile() override { return mToFile; }
 
+    bool mToFile = false;
     QImage mImage;
     std::unique_ptr<QPainter> mPainter;
 };
@@ -310,6 +311,32 @@ TEST_F(RevisionDisplayTest, ANoteIconShowsOnceAtItsParagraphsFirstLineAndLightsU
     EXPECT_FALSE(InkColumns(hidden, {0, icon.mY - 2, 1, icon.mHeight + 4}, 0, 612, green))
         << "hidden notes show no icon";
     OMGraphicsImp::SetStockImageSource({});
+}
+
+TEST_F(RevisionDisplayTest, WithPageColoursShownAPagePrintedToAFileTakesItsSetsPageColour)
+{
+    OVQuirePrinterFactory::SetInstance(new OMQuirePrinterFactory());
+    Revisions().GetRevisions()[1].SetPageColor(kRevisionGoldenrod);
+    const auto corner = [this] {
+        auto* job = new RevisionPrintContext;
+        job->mToFile = true;
+        OVPrintContext context(job);
+        job->BeginPage();
+        OVQuirePrinter printer;
+        printer.DrawPage(&Text(), context, 0);
+        job->EndPage();
+        return job->mImage.pixelColor(5, 5);
+    };
+    const QColor goldenrod(0xFA, 0xCD, 0x39);
+    Text().MarkRevision(2, OVRangeSpec(kWord, kWord + 3));
+    EXPECT_NE(corner(), goldenrod) << "not while page colours are off";
+    Revisions().SetShowRevisionPageColor(true);
+    EXPECT_EQ(corner(), goldenrod) << "the page of the set's text";
+    Text().MarkRevision(0, OVRangeSpec(kWord, kWord + 3));
+    EXPECT_NE(corner(), goldenrod) << "a page without revisions";
+    Text().GetDeletionMgr()->AddDeletionRun(2, kActionStart);
+    EXPECT_EQ(corner(), goldenrod) << "a page where text of the set was deleted";
+    OVQuirePrinterFactory::DeleteInstance();
 }
 
 TEST_F(RevisionDisplayTest, AScriptCompareTextMarksItsRedAndBlueLines)
