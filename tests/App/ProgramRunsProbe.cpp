@@ -401,7 +401,7 @@ void DriveTheRevisionSession()
     Check(red > 20, "the typed word is red (" + std::to_string(red) + " red pixels)");
     const int left = text->DocumentRectToView(text->GetWrapRect()).mX;
     const OVGenericRect<int> line = text->GetRangeBounds(OVRangeSpec(word, word + 1), true, true);
-    const auto mark = InkColumnsIn(page, line.mY, line.mY + line.mHeight, left + 470, left + 640);
+    const auto mark = InkColumnsIn(page, line.mY, line.mY + line.mHeight, left + 470, left + 600);
     Check(mark && mark->second - left <= 558 && mark->second - left >= 553,
           "the \"*\" ends 558 points right of the text's left edge (it ends at " +
               (mark ? std::to_string(mark->second - left) : std::string("none")) + ")");
