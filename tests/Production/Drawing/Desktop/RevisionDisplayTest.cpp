@@ -188,8 +188,9 @@ TEST_F(RevisionDisplayTest, WhichSetsShowTheirColourAndTheirMark)
         Text().MarkRevision(c.mRunID, OVRangeSpec(kWord, kWord + 3));
         const QImage page = Render();
         EXPECT_EQ(CountIn(page, kWord, kWord + 3, IsBlue) > 20, c.mBlue);
-        if (!c.mBlue)
+        if (!c.mBlue) {
             EXPECT_GT(CountIn(page, kWord, kWord + 3, IsBlack), 20) << "its stored look";
+        }
         EXPECT_EQ(MarkColumns(page, kWord).has_value(), c.mMark);
         Text().MarkRevision(0, OVRangeSpec(kWord, kWord + 3));
     }

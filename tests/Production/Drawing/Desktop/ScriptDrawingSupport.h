@@ -61,6 +61,7 @@ protected:
             mShown = true;
         }
         QImage image = GrabAfresh(mWindow.View());
+        // Each render kept as an image for a look when asked for.
         if (const char* shot = std::getenv("SCRIPT_DRAWING_SHOT"))
             image.save(QString::fromUtf8(shot) + QString::number(mShots++) + ".png");
         return image;
