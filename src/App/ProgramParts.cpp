@@ -6,12 +6,15 @@
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "SaveAsPDFParts.h"
 #include "ScriptPageBreakHooks.h"
+#include "ScriptTextDrawing.h"
 
 void InstallProgramParts()
 {
     OVScriptPaneKeyHandlerFactoryMaker::Install();
     InstallScriptPageBreakHooks();
     OMPrintingSetup::Install();
+    // Before the engine starts: the script text's drawing procedures.
+    InstallScriptTextDrawing();
     InstallSaveAsPDFParts();
     // Upkeep while the writer pauses: automatic CONT'D and cast lists.
     OVAutoContinuedsProcessor::Install();
@@ -22,6 +25,7 @@ void RemoveProgramParts()
 {
     RemoveSaveAsPDFParts();
     OMPrintingSetup::Remove();
+    RemoveScriptTextDrawing();
     OVAutoCastListProcessor::Remove();
     OVAutoContinuedsProcessor::Remove();
 }

@@ -13,15 +13,24 @@
 #include "OMSPDocument.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
+#include "OVElementList.h"
+#include "OVFileSpec.h"
+#include "OVRangeSpec.h"
+#include "OVRevisionMgr.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
+#include "OVSPToPDFExportObject.h"
+#include "OVSaveAsFormat.h"
+#include "OVScript.h"
 #include "OVSelectionRangeSpec.h"
 #include "OVTextPosition.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFileDialog>
+#include <QImage>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QTest>
@@ -34,6 +43,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -322,8 +332,103 @@ void DriveTheWritingSession()
     Check(ScriptTextOf(document) == typed, "two undos give back the text as typed");
 }
 
-void DriveTheProgram(const std::filesystem::path& scene, bool writing)
+// The first and last columns of the rows [top, bottom) between from and to
+// holding ink.
+std::optional<std::pair<int, int>> InkColumnsIn(const QImage& image, int top, int bottom, int from,
+                                                int to)
 {
+    std::optional<std::pair<int, int>> found;
+    for (int x = std::max(from, 0); x < std::min(to, image.width()); ++x)
+        for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+            if (image.pixelColor(x, y).lightness() < 160) {
+                if (!found)
+                    found = std::make_pair(x, x);
+                found->second = x;
+                break;
+            }
+    return found;
+}
+
+// Revision Mode on, a word typed, the scenes numbered: page 1 as the view
+// draws it shows the word red, its mark at the mark position and the number
+// in both margins of the heading.
+void DriveTheRevisionSession()
+{
+    Settle();
+    OMNSDocument* document = Documents().empty() ? nullptr : Documents().front();
+    QWidget* window = WindowOf(document);
+    Check(window && Activate(window), "the untitled script's window is active");
+    auto* view = dynamic_cast<OMQuireTextView*>(TextViewIn(window));
+    OVSPText* text = ScriptTextObjectOf(document);
+    auto* script = dynamic_cast<OMSPDocument*>(document ? document->GetOMDocument() : nullptr);
+    Check(view && text && script, "the script's window has a text view");
+    if (!view || !text || !script)
+        return;
+    window->resize(1100, 900);
+    Settle();
+    view->setFocus();
+    QTest::keyClicks(view, "int. house - day");
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClicks(view, "John waits.");
+    Settle();
+    // What Production > Revision Mode runs.
+    OVSPDocument* model = script->GetQuireDocument();
+    model->ToggleRevisionMode();
+    Check(text->GetTextData().mRevisionMgr.GetRevisionMode(), "revision mode is on");
+    QTest::keyClicks(view, " Now");
+    OVElement* heading =
+        model->GetScript()->GetElementList().FindByType(OVElement::kSceneHeadingType);
+    Check(heading != nullptr, "the script has a Scene Heading element");
+    if (!heading)
+        return;
+    model->RenumberScenes(*heading, false, "1", false);
+    Settle();
+    view->SetNeedsDisplay();
+    const QImage page = view->grab().toImage();
+    const std::string all = ScriptTextOf(document);
+    const int word = static_cast<int>(all.find("Now"));
+    Check(word > 0, "the word is in the script");
+    int red = 0;
+    for (int offset = word; offset < word + 3; ++offset) {
+        const OVGenericRect<int> r =
+            text->GetRangeBounds(OVRangeSpec(offset, offset + 1), true, true);
+        for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+            for (int x = r.mX; x < r.mX + r.mWidth; ++x) {
+                const QColor c = page.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+    }
+    Check(red > 20, "the typed word is red (" + std::to_string(red) + " red pixels)");
+    const int left = text->DocumentRectToView(text->GetWrapRect()).mX;
+    const OVGenericRect<int> line = text->GetRangeBounds(OVRangeSpec(word, word + 1), true, true);
+    const auto mark = InkColumnsIn(page, line.mY, line.mY + line.mHeight, left + 470, left + 600);
+    Check(mark && mark->second - left <= 558 && mark->second - left >= 553,
+          "the \"*\" ends 558 points right of the text's left edge (it ends at " +
+              (mark ? std::to_string(mark->second - left) : std::string("none")) + ")");
+    const OVGenericRect<int> first = text->GetRangeBounds(OVRangeSpec(0, 1), true, true);
+    const auto leftNumber =
+        InkColumnsIn(page, first.mY, first.mY + first.mHeight, left + 40, left + 72);
+    const auto rightNumber =
+        InkColumnsIn(page, first.mY, first.mY + first.mHeight, left + 480, left + 545);
+    Check(leftNumber && rightNumber && rightNumber->second - left <= 531 &&
+              rightNumber->second - left >= 524,
+          "the number \"1\" stands in both margins of the heading's first line");
+    // Kept for a look when asked for.
+    if (const char* shot = ::getenv("ORVANE_PROBE_PAGE_IMAGE"))
+        page.save(QString::fromUtf8(shot));
+    if (const char* pdf = ::getenv("ORVANE_PROBE_PAGE_PDF"))
+        OVSaveAsFormat(new OVSPToPDFExportObject(false)).Save(model, OVFileSpec(pdf), false);
+    if (const char* hold = ::getenv("ORVANE_PROBE_HOLD_MS"))
+        QTest::qWait(std::atoi(hold));
+}
+
+void DriveTheProgram(const std::filesystem::path& scene, bool writing, bool revisions)
+{
+    if (revisions) {
+        DriveTheRevisionSession();
+        QCoreApplication::exit(ProbeFailures().empty() ? 0 : 3);
+        return;
+    }
     if (writing) {
         DriveTheWritingSession();
         QCoreApplication::exit(ProbeFailures().empty() ? 0 : 3);
@@ -338,10 +443,11 @@ void DriveTheProgram(const std::filesystem::path& scene, bool writing)
 } // namespace
 
 // With "--writing" the probe drives a writer's first scene instead of the
-// session of files.
+// session of files, with "--revisions" a revised word on a numbered scene.
 int main(int argc, char** argv)
 {
     const bool writing = argc > 1 && std::string(argv[1]) == "--writing";
+    const bool revisions = argc > 1 && std::string(argv[1]) == "--revisions";
     char folderPattern[] = "/tmp/orvane-program-runs-XXXXXX";
     if (!::mkdtemp(folderPattern))
         return 2;
@@ -349,7 +455,9 @@ int main(int argc, char** argv)
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen unless a platform was asked for (a look under a virtual
+    // display).
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("ORVANE_RESOURCES_DIR", ORVANE_SHIPPED_RESOURCES_DIR, 1);
     ::setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
     ::unsetenv("ORVANE_QUIT_AFTER_START");
@@ -358,12 +466,13 @@ int main(int argc, char** argv)
     static char name[] = "orvane";
     char* programArgv[] = {name, nullptr};
     InstallProgramParts();
-    const int result =
-        RunOrvaneProgram(1, programArgv, [scene, writing] { DriveTheProgram(scene, writing); });
+    const int result = RunOrvaneProgram(1, programArgv, [scene, writing, revisions] {
+        DriveTheProgram(scene, writing, revisions);
+    });
     RemoveProgramParts();
 
     Check(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    if (writing) {
+    if (writing || revisions) {
         std::error_code ignored;
         std::filesystem::remove_all(home, ignored);
         return ProbeFailures().empty() ? 0 : 1;

@@ -260,20 +260,37 @@ void OVSPParagraphRun::DrawNoteIcon(OVGraphics& graphics, OVSPText& text, bool t
 {
     if (mScriptNoteIDs.empty())
         return;
+    OVGenericRect<int> rect = GetNoteIconRect(text);
+    if (mNoteIconHighlighted)
+        rect = Grown(rect, kHighlightGrowth);
+    if (toView)
+        rect = ToView(text, rect);
+    graphics.DrawStockImage(NoteIconImage(text), rect);
+}
+
+void OVSPParagraphRun::DrawNoteIconAt(OVGraphics& graphics, OVSPText& text,
+                                      const OVGenericPoint<int>& offset) const
+{
+    if (mScriptNoteIDs.empty())
+        return;
+    OVGenericRect<int> rect = GetNoteIconRect(text);
+    if (mNoteIconHighlighted)
+        rect = Grown(rect, kHighlightGrowth);
+    rect.mX += offset.mX;
+    rect.mY += offset.mY;
+    graphics.DrawStockImage(NoteIconImage(text), rect);
+}
+
+int OVSPParagraphRun::NoteIconImage(OVSPText& text) const
+{
     // A note the manager does not know draws the flag of no colour.
     int image = 0;
     const OVScriptNoteMgr* notes = text.GetScriptNoteMgr();
     if (const auto note = notes ? notes->FindScriptNote(mScriptNoteIDs.front()) : nullptr)
         image = ImageForColor(note->GetColor());
-    OVGenericRect<int> rect = GetNoteIconRect(text);
-    if (mNoteIconHighlighted) {
-        if (image != 0)
-            image += kHighlightedImages;
-        rect = Grown(rect, kHighlightGrowth);
-    }
-    if (toView)
-        rect = ToView(text, rect);
-    graphics.DrawStockImage(image, rect);
+    if (mNoteIconHighlighted && image != 0)
+        image += kHighlightedImages;
+    return image;
 }
 
 void OVSPParagraphRun::SetNoteIconHighlight(OVGraphics&, OVSPText& text, int redraw,

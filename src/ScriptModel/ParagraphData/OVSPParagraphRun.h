@@ -103,6 +103,10 @@ public:
     // colours, 0 for any other or an unknown note); highlighted, 8 more and
     // 2 points larger on every side. toView draws in view coordinates.
     void DrawNoteIcon(OVGraphics& graphics, OVSPText& text, bool toView) const;
+    // The same in document coordinates moved by the offset (a drawing
+    // pass's origin less its scroll position).
+    void DrawNoteIconAt(OVGraphics& graphics, OVSPText& text,
+                        const OVGenericPoint<int>& offset) const;
     // With redraw 1 the icon's place, highlighted size, is drawn again.
     void SetNoteIconHighlight(OVGraphics& graphics, OVSPText& text, int redraw, bool highlighted);
     // A click inside the icon brings the script notes forward and selects
@@ -112,6 +116,9 @@ public:
                              const int& clickCount);
 
 private:
+    // The stock image of the icon as it shows now.
+    int NoteIconImage(OVSPText& text) const;
+
     std::string mNumber;
     std::string mLabel;
     std::string mSummary;

@@ -90,3 +90,15 @@ std::int32_t OVDeletionMgr::GetHighestDeletionRevisionIndex(const OVRevisionMgr&
     }
     return highest;
 }
+
+const OVDeletionRun* OVDeletionMgr::FindDeletionRunInRange(std::int32_t revisionID,
+                                                           const OVGenericRange<int>& range) const
+{
+    for (const OVDeletionRun& run : mDeletionRuns) {
+        const std::int32_t offset = run.GetOffset();
+        if (offset >= range.mStart && offset < range.mEnd &&
+            (revisionID == -1 || run.GetRevisionID() == revisionID))
+            return &run;
+    }
+    return nullptr;
+}

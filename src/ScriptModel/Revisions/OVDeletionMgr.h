@@ -39,6 +39,10 @@ public:
     bool RemoveDeletionRuns(std::int32_t revisionID, const OVGenericRange<int>& range);
     // The highest index among the sets of the places in [start, end), -1
     // when there are none; a place of a set that is gone counts as -1.
+    // The first place of the set (any set for -1) whose offset lies in
+    // [start, end); null when there is none.
+    const OVDeletionRun* FindDeletionRunInRange(std::int32_t revisionID,
+                                                const OVGenericRange<int>& range) const;
     std::int32_t GetHighestDeletionRevisionIndex(const OVRevisionMgr& revisions,
                                                  const OVGenericRange<int>& range) const;
 

@@ -62,6 +62,15 @@ OVRevisionObject& OVRevisionMgr::GetActiveRevision()
     return mRevisionArray[static_cast<std::size_t>(GetActiveRevisionIndex())];
 }
 
+const OVRevisionObject* OVRevisionMgr::GetActiveRevisionConst() const
+{
+    if (mRevisionArray.empty())
+        return nullptr;
+    if (mActiveRevision >= 0 && static_cast<std::size_t>(mActiveRevision) < mRevisionArray.size())
+        return &mRevisionArray[static_cast<std::size_t>(mActiveRevision)];
+    return &mRevisionArray.front();
+}
+
 void OVRevisionMgr::ResetActiveRevision()
 {
     if (mRevisionArray.empty())

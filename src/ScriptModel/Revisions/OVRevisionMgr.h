@@ -48,6 +48,9 @@ public:
     // and a manager without sets gets the default set.
     std::int32_t GetActiveRevisionIndex();
     OVRevisionObject& GetActiveRevision();
+    // The same set for a manager that may not be repaired: an index outside
+    // the sets gives the first set; null without sets.
+    const OVRevisionObject* GetActiveRevisionConst() const;
     // Stored as given; GetActiveRevisionIndex repairs it when it is used.
     void SetActiveRevision(std::int32_t index) { mActiveRevision = index; }
     // The default set when there is none, then the first set active.

@@ -201,6 +201,9 @@ public:
     // list to the scene it ran into; a scene deleted to its end, or one whose
     // heading was only moved, hands nothing.
     void AdjustScenesForDeletion(std::int32_t offset, std::int32_t delta) override;
+    // The scenes' lengths follow a format change: the scene list is rebuilt
+    // at the next centre tick.
+    void ParagraphFormatChanged(std::int32_t styleSheetID) override;
     // Members missing from the target join it, not speaking; the arc beats
     // of a member in both are joined by a blank line.
     void MergeSceneCastLists(OVScene& target, const OVScene& source);

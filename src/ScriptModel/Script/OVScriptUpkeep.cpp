@@ -113,3 +113,10 @@ void OVScript::RebuildDirtySceneCastLists()
     for (OVScene& scene : scenes)
         scene.RebuildCastList();
 }
+
+void OVScript::ParagraphFormatChanged(std::int32_t)
+{
+    OVNotificationCenter::Instance()->QueueNotification(kBuildSceneListAtIdleNotification,
+                                                        GetSender());
+    mSceneListStale = true;
+}

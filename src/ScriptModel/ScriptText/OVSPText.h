@@ -102,6 +102,12 @@ public:
     bool GetRevisionFlag() const { return mRevisionFlag; }
     // Only ever sets the flag.
     void SetRevisionFlag() { mRevisionFlag = true; }
+    // The text was built by script compare (false when made): its red and
+    // blue text then gets a margin mark too.
+    bool IsCompareResult() const { return mRevisionFlag; }
+    void SetCompareResult(bool result) { mRevisionFlag = result; }
+    // The current-line revision id (-1 for none): the last drawn run that
+    // shows a revision sets it, the line's decorations read and reset it.
     std::int32_t GetRevisionStyle() const { return mRevisionStyle; }
     void SetRevisionStyle(std::int32_t style) { mRevisionStyle = style; }
 
@@ -362,6 +368,10 @@ public:
     // Offers the click to the note icons of the visible paragraphs, in
     // order, until one takes it.
     bool HitTestParagraphMarks(const OVGenericPoint<int>& point, std::int32_t clicks) override;
+    // The note icon under the mouse, among the visible paragraphs', is
+    // highlighted; the one the mouse left is not.
+    void TrackParagraphMarks(const OVGenericPoint<int>& point) override;
+    void EndParagraphMarkTracking() override;
     // Where the page lies in document coordinates, as the engine lays it
     // out.
     OVGenericRect<int> GetDocumentPageRect(std::int32_t page) const;
@@ -372,7 +382,7 @@ public:
     // A character's revision is its custom style: the id of a set of the
     // revision manager, 0 for none.
 
-    // The base, then the active set's margin marks are measured again.
+    // The base, then every set's margin mark is measured again.
     void SetScale(std::int32_t scale) override;
     // The active set's cached mark size and font metrics.
     bool IsRevisionMarkCacheStale();
@@ -529,6 +539,9 @@ private:
     // Page decorations: set by every edit, read and cleared by the drawing
     // of the page bottoms, which then records the next page's start.
     bool mTextChangedSinceBreak = false;
+    // Page decorations: the start of the paragraph whose note icon the
+    // mouse is over, -1 for none.
+    std::int32_t mHoveredMarkRun = -1;
     // Revision marking: the offset and delta of the last edit made in
     // revision mode, until the text event that follows it.
     std::optional<std::pair<std::int32_t, std::int32_t>> mRevisionEdit;

@@ -477,3 +477,42 @@ bool OVSPText::HitTestParagraphMarks(const OVGenericPoint<int>& point, std::int3
     }
     return false;
 }
+
+void OVSPText::TrackParagraphMarks(const OVGenericPoint<int>& point)
+{
+    const OVGenericRange<int> visible = GetRange(kVisibleRangeSpec);
+    OVSPParagraphRun* over = nullptr;
+    for (OVAbstractParagraphRun* run : mTextData.mParagraphDataMgr.GetRunsInRange(visible)) {
+        auto* scriptRun = dynamic_cast<OVSPParagraphRun*>(run);
+        if (!scriptRun)
+            continue;
+        for (const OVParagraphHotArea& area : scriptRun->GetNoteIconAreas(*this)) {
+            const OVGenericRect<int>& r = area.mRect;
+            if (point.mX >= r.mX && point.mX < r.mX + r.mWidth && point.mY >= r.mY &&
+                point.mY < r.mY + r.mHeight)
+                over = scriptRun;
+        }
+    }
+    const std::int32_t start = over ? over->GetRange().mStart : -1;
+    if (start == mHoveredMarkRun)
+        return;
+    EndParagraphMarkTracking();
+    if (!over)
+        return;
+    mHoveredMarkRun = start;
+    OVGraphics graphics = GetGraphics();
+    over->SetNoteIconHighlight(graphics, *this, 1, true);
+}
+
+void OVSPText::EndParagraphMarkTracking()
+{
+    if (mHoveredMarkRun < 0)
+        return;
+    auto* run =
+        dynamic_cast<OVSPParagraphRun*>(mTextData.mParagraphDataMgr.FindRunAt(mHoveredMarkRun));
+    mHoveredMarkRun = -1;
+    if (!run || !run->IsNoteIconHighlighted())
+        return;
+    OVGraphics graphics = GetGraphics();
+    run->SetNoteIconHighlight(graphics, *this, 1, false);
+}

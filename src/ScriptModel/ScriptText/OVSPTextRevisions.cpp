@@ -38,9 +38,9 @@ void OVSPText::SetScale(std::int32_t scale)
     OVMultiPageText::SetScale(scale);
     // A script without sets gets its first set, with a fresh cache, when the
     // marks are drawn; zooming alone makes none.
-    OVRevisionMgr& revisions = mTextData.mRevisionMgr;
-    if (!revisions.GetRevisions().empty())
-        revisions.GetActiveRevision().InvalidateMarkCache();
+    // Every set keeps the measures of its own mark.
+    for (OVRevisionObject& revision : mTextData.mRevisionMgr.GetRevisions())
+        revision.InvalidateMarkCache();
 }
 
 bool OVSPText::IsRevisionMarkCacheStale()

@@ -62,4 +62,7 @@ public:
     // Puts the omitted scene holding the offset back into the text. A script
     // without scenes has none to put back.
     virtual void UnomitSceneAt(std::int32_t offset);
+    // The format of the paragraphs of the style sheet changed. A script
+    // without scenes has nothing that follows it.
+    virtual void ParagraphFormatChanged(std::int32_t styleSheetID);
 };

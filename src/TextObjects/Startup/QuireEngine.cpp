@@ -14,6 +14,7 @@ struct QuireEngineState
     quire_globals globals{};
     bool started = false;
     OVQuireEngineProcs procs;
+    OVQuireEngineProcs defaults;
     OVQuirePlatformInstaller platform;
 };
 
@@ -22,6 +23,17 @@ QuireEngineState& State()
 {
     static QuireEngineState* state = new QuireEngineState;
     return *state;
+}
+
+OVQuireEngineProcs DefaultProcsOf(const quire_globals& globals)
+{
+    OVQuireEngineProcs defaults;
+    defaults.line_glitter = globals.default_par.procs.line_glitter;
+    defaults.alter_par = globals.default_par.procs.alter_par;
+    defaults.alter_offspring = globals.default_par.procs.alter_offspring;
+    defaults.draw_text = globals.default_style.procs.draw_text;
+    defaults.adjust_insertion_style = globals.default_style.procs.adjust_insertion_style;
+    return defaults;
 }
 
 void InstallProgramProcs(quire_globals& globals, const OVQuireEngineProcs& procs)
@@ -52,6 +64,11 @@ void RegisterQuireEngineProcs(const OVQuireEngineProcs& procs)
     State().procs = procs;
 }
 
+const OVQuireEngineProcs& GetQuireEngineDefaultProcs()
+{
+    return State().defaults;
+}
+
 void RegisterQuirePlatformInstaller(OVQuirePlatformInstaller installer)
 {
     State().platform = std::move(installer);
@@ -65,13 +82,14 @@ void* GetQuireGraphicsContext(const OVGraphics& graphics)
 
 void InitQuireEngine(quire_memory_globals* memory, quire_globals* globals)
 {
-    const QuireEngineState& state = State();
+    QuireEngineState& state = State();
     if (quire_init_memory_globals(memory, 0) != 0)
         throw OVException("The text engine could not start", 0);
     quire_init_globals(globals, memory);
     if (state.platform.install)
         state.platform.install(globals);
     quire_init_embed_support(globals, QuireEmbedCallback, nullptr);
+    state.defaults = DefaultProcsOf(*globals);
     InstallProgramProcs(*globals, state.procs);
     InstallQuireReadHandlers(globals);
     const OVColor selection = OVColor::SelectionColor();

@@ -27,6 +27,10 @@ struct OVQuireEngineProcs
     decltype(quire_style_procs::adjust_insertion_style) adjust_insertion_style = nullptr; // 12
 };
 void RegisterQuireEngineProcs(const OVQuireEngineProcs& procs);
+// The procedures the program's took the place of, as the engine and its
+// platform installed them, for the program's to run in turn; empty before
+// start-up.
+const OVQuireEngineProcs& GetQuireEngineDefaultProcs();
 
 // The platform's share of the start-up: its measuring and drawing
 // procedures, installed into the globals before the program's own, and the

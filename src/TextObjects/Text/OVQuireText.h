@@ -367,6 +367,11 @@ public:
 
     // Hooks for subclasses.
     virtual bool HitTestParagraphMarks(const OVGenericPoint<int>& point, std::int32_t clicks);
+    // The mouse is at the point (view coordinates) with no button down: a
+    // paragraph mark under it is lit, one it left goes dark.
+    virtual void TrackParagraphMarks(const OVGenericPoint<int>& point);
+    // The mouse left the view: no mark stays lit.
+    virtual void EndParagraphMarkTracking();
     virtual std::int32_t DrawPageDecoration(OVGraphics& graphics, std::int32_t page,
                                             const OVGenericRect<int>& rect, bool printing);
     virtual void DidDraw();

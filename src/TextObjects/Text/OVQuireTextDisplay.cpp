@@ -822,6 +822,10 @@ bool OVQuireText::HitTestParagraphMarks(const OVGenericPoint<int>&, std::int32_t
     return false;
 }
 
+void OVQuireText::TrackParagraphMarks(const OVGenericPoint<int>&) {}
+
+void OVQuireText::EndParagraphMarkTracking() {}
+
 std::int32_t OVQuireText::DrawPageDecoration(OVGraphics&, std::int32_t, const OVGenericRect<int>&,
                                              bool)
 {

@@ -131,6 +131,25 @@ TEST(OVDeletionMgrTest, TheHighestSetOfTheDeletionsInARangeCountsThoseInsideItOn
             << c.mStart << "-" << c.mEnd;
 }
 
+TEST(OVDeletionMgrTest, TheFirstPlaceOfASetInARangeIsFoundAnySetForMinusOne)
+{
+    OVDeletionMgr manager;
+    manager.SetDeletionRuns({{5, 9}, {10, 2}, {20, 7}});
+    const struct
+    {
+        int mSet;
+        int mStart;
+        int mEnd;
+        int mFoundAt;
+    } cases[] = {{-1, 0, 30, 5},  {2, 0, 30, 10}, {7, 0, 20, -1},
+                 {-1, 6, 10, -1}, {9, 5, 6, 5},   {-1, 20, 20, -1}};
+    for (const auto& c : cases) {
+        const OVDeletionRun* run = manager.FindDeletionRunInRange(c.mSet, {c.mStart, c.mEnd});
+        EXPECT_EQ(run ? run->GetOffset() : -1, c.mFoundAt)
+            << c.mSet << " in " << c.mStart << "-" << c.mEnd;
+    }
+}
+
 } // namespace
 
 TEST(OVDeletionMgrTest, RemovingRunsTakesThoseOfTheSetInsideTheRangeOnly)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 OVRevisionObject MakeSet(const std::string& name, std::int32_t id, const std::string& mark)
@@ -137,6 +139,20 @@ TEST(OVRevisionMgrTest, AnActiveIndexOutsideTheSetsIsRepaired)
             EXPECT_EQ(red.GetColor(), kColorRed);
             EXPECT_EQ(red.GetPageColor(), kColorWhite);
         }
+    }
+}
+
+TEST(OVRevisionMgrTest, TheConstActiveSetIsLookedUpWithoutRepair)
+{
+    OVRevisionMgr manager;
+    EXPECT_EQ(manager.GetActiveRevisionConst(), nullptr) << "no set is made";
+    EXPECT_TRUE(manager.GetRevisions().empty());
+    manager.GetRevisions() = {MakeSet("A", 5, "*"), MakeSet("B", 6, "#")};
+    for (const auto& [stored, id] : {std::pair{1, 6}, {2, 5}, {-3, 5}}) {
+        manager.SetActiveRevision(stored);
+        const OVRevisionObject* active = std::as_const(manager).GetActiveRevisionConst();
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(active->GetID(), id) << stored;
     }
 }
 

@@ -108,6 +108,8 @@ OMQuireTextView::OMQuireTextView(const PaneMaker& makePane, QWidget* parent)
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button reach the marks beside paragraphs.
+    setMouseTracking(true);
     if (makePane)
         mPane = makePane(*this);
     if (!mPane)
@@ -515,6 +517,13 @@ bool OMQuireTextView::PressStartsDrag(const QMouseEvent& event)
     return true;
 }
 
+void OMQuireTextView::leaveEvent(QEvent* event)
+{
+    if (OVQuireText* text = mPane->GetQuireText())
+        text->EndParagraphMarkTracking();
+    QWidget::leaveEvent(event);
+}
+
 void OMQuireTextView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The click counter counts the second press itself.
@@ -526,10 +535,15 @@ void OMQuireTextView::mouseMoveEvent(QMouseEvent* event)
     if (mCursorHidden) {
         mCursorHidden = false;
         setCursor(mIsDrag ? Qt::ArrowCursor : Qt::IBeamCursor);
-        setMouseTracking(false);
     }
-    if (event->buttons() == Qt::NoButton)
+    if (event->buttons() == Qt::NoButton) {
+        // The marks beside paragraphs light up under the mouse.
+        if (OVQuireText* text = mPane->GetQuireText()) {
+            const QPoint at = event->position().toPoint();
+            text->TrackParagraphMarks({at.x(), at.y()});
+        }
         return;
+    }
     const QPoint point = event->position().toPoint();
     mLastMousePoint = point;
     if (mPendingDragPress) {
