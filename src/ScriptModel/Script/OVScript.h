@@ -52,6 +52,7 @@ public:
     using UndoObjectFactory =
         std::function<std::unique_ptr<OVUndoObject>(int commandId, OVScript& script)>;
     static void SetUndoObjectFactory(UndoObjectFactory factory);
+    static bool HasUndoObjectFactory();
 
     OVScript();
     explicit OVScript(OVUndoMgr* undoManager);
