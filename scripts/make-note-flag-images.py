@@ -80,7 +80,9 @@ def draw(colour, rollover):
                 distance = math.hypot(dx, dy)
                 if 0 < distance < 2.0 and x >= 4:
                     alpha = int(110 * (1.0 - distance / 2.0))
-                    value = lighten(colour, 0.5) + (alpha,)
+                    # A white flag would hide a white halo.
+                    halo = (170, 170, 170) if colour == (255, 255, 255) else lighten(colour, 0.5)
+                    value = halo + (alpha,)
             if value is not None:
                 pixels[y * SIZE + x] = value
     return pixels

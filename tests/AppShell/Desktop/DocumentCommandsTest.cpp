@@ -1,3 +1,5 @@
+#include "CommandItemValidation.h"
+#include "DocumentBackups.h"
 #include "DocumentKinds.h"
 #include "OMAppDelegate.h"
 #include "OMCommandRouting.h"
@@ -23,8 +25,6 @@
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "OVUsageEvent.h"
-#include "CommandItemValidation.h"
-#include "DocumentBackups.h"
 #include "ProgramDocumentTestSupport.h"
 #include "SenderRecorder.h"
 
@@ -302,11 +302,11 @@ TEST_F(DocumentCommandsTest, AScriptAnswersTheIdsOfItsTable)
         bool mEnabled;
     };
     const std::vector<IdCase> plain{
-        {18, true, true},     {1005, true, true},   {1103, true, true}, {1306, true, true},
-        {1501, true, true},   {1655, true, true},   {1304, true, true}, {1313, true, true},
-        {1415, true, true},   {2505, true, false},  {2506, true, false}, {7, true, false},
-        {2202, true, true},   {2600, true, false},  {2607, true, false}, {4242, false, false},
-        {11, true, false},    {28, true, false},
+        {18, true, true},   {1005, true, true},  {1103, true, true},  {1306, true, true},
+        {1501, true, true}, {1655, true, true},  {1304, true, true},  {1313, true, true},
+        {1415, true, true}, {2505, true, false}, {2506, true, false}, {7, true, false},
+        {2202, true, true}, {2600, true, false}, {2607, true, false}, {4242, false, false},
+        {11, true, false},  {28, true, false},
     };
     for (const IdCase& each : plain)
         EXPECT_EQ(Answer(document, each.mId), std::make_pair(each.mKnown, each.mEnabled))
@@ -336,10 +336,10 @@ TEST_F(DocumentCommandsTest, ATextDocumentAnswersTheIdsOfItsTable)
     ASSERT_NE(document, nullptr);
     for (const int id : {1005, 1006, 9, 1301, 1313})
         EXPECT_EQ(Answer(document, id), std::make_pair(true, true)) << id;
-    for (const int id : {1103, 1201, 1203, 1204, 1302, 1304, 1306, 1308, 1412, 1414, 1415, 1421,
-                         1423, 1501, 2200, 2201, 2202, 2203, 2204, 2400, 2402, 2405, 2450, 2451,
-                         2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507, 2600, 2601, 2602, 2603,
-                         2604, 2605, 2607, 7, 11, 28})
+    for (const int id :
+         {1103, 1201, 1203, 1204, 1302, 1304, 1306, 1308, 1412, 1414, 1415, 1421, 1423, 1501,
+          2200, 2201, 2202, 2203, 2204, 2400, 2402, 2405, 2450, 2451, 2500, 2501, 2502, 2503,
+          2504, 2505, 2506, 2507, 2600, 2601, 2602, 2603, 2604, 2605, 2607, 7,    11,   28})
         EXPECT_EQ(Answer(document, id), std::make_pair(true, false)) << id;
     for (const int id : {18, 1655, 4242})
         EXPECT_FALSE(Answer(document, id).first) << id;
@@ -418,10 +418,8 @@ TEST_F(DocumentCommandsTest, ExtensionsToggleTheCueAtTheCaret)
         const char* mCue;
     };
     const std::vector<ExtensionCase> cases{
-        {"processAddOSExtension:", "ODA (O.S.)"},
-        {"processAddvoExtension:", "ODA (v.o.)"},
-        {"processAddvoExtension:", "ODA"},
-        {"processAddVOExtension:", "ODA (V.O.)"},
+        {"processAddOSExtension:", "ODA (O.S.)"}, {"processAddvoExtension:", "ODA (v.o.)"},
+        {"processAddvoExtension:", "ODA"},        {"processAddVOExtension:", "ODA (V.O.)"},
         {"processAddosExtension:", "ODA (o.s.)"},
     };
     for (const ExtensionCase& each : cases) {
@@ -462,8 +460,7 @@ TEST_F(DocumentCommandsTest, SecureAndEmptyScriptsStayUnchanged)
         BringToFront(document);
         const std::string before = AllText(document);
         PutCaret(document, 0);
-        for (const auto& [menu, action] :
-             std::vector<std::pair<const char*, const char*>>{
+        for (const auto& [menu, action] : std::vector<std::pair<const char*, const char*>>{
                  {"Format", "revertParagraph:"},
                  {"Production", "markRevised:"},
                  {"Production", "clearRevision:"},
@@ -515,9 +512,9 @@ TEST_F(DocumentCommandsTest, AScriptNoteWindowStopsTheFileCommands)
     note->setFocus();
     Settle();
     QMenu& file = *MenuTitled(document, "File");
-    for (const char* action : {"saveDocument:", "saveDocumentAs:", "backup:",
-                               "revertDocumentToSaved:", "saveAsPDF:", "printDocument:",
-                               "printPreviewDialogue:"}) {
+    for (const char* action :
+         {"saveDocument:", "saveDocumentAs:", "backup:", "revertDocumentToSaved:", "saveAsPDF:",
+          "printDocument:", "printPreviewDialogue:"}) {
         QAction* item = ItemIn(file, action);
         ASSERT_NE(item, nullptr) << action;
         EXPECT_FALSE(ValidateMenuItem(*item, document->GetWindowWidget())) << action;

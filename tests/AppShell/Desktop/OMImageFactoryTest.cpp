@@ -1,7 +1,7 @@
+#include "OMImageFactory.h"
 #include "FileTestSupport.h"
 #include "OMCBundle.h"
 #include "OMGraphicsImp.h"
-#include "OMImageFactory.h"
 #include "OMImageFactoryImp.h"
 
 #include <QColor>
@@ -30,7 +30,7 @@ TEST_F(OMImageFactoryTest, SixteenFlagsInTheirOrderAndNoneBeyond)
     OMImageFactory::Install();
     const OMImageFactory& factory = *OMImageFactory::Instance();
     // The plain and the rollover picture of each colour, the cloth's middle.
-    const char* const colours[] = {"None", "Red",    "Blue",   "Green",
+    const char* const colours[] = {"None",   "Red",    "Blue",   "Green",
                                    "Orange", "Purple", "Yellow", "Grey"};
     for (int index = 0; index < OMImageFactory::kImageCount; ++index) {
         const std::string expected = std::string("ScriptNote_flags_") + colours[index % 8] +

@@ -1,3 +1,4 @@
+#include "ScriptNoteCommands.h"
 #include "OMScriptNoteTabController.h"
 #include "OVDisplayMgr.h"
 #include "OVDisplayPane.h"
@@ -14,7 +15,6 @@
 #include "OVTextInterface.h"
 #include "OVUsageEvent.h"
 #include "ScriptDocumentNotifications.h"
-#include "ScriptNoteCommands.h"
 #include "ScriptUndoObjects.h"
 #include "ScriptXMLTestSupport.h"
 #include "SenderRecorder.h"
@@ -120,7 +120,10 @@ protected:
         mDocument->ClearUndo();
         return note;
     }
-    const void* TextSender() { return static_cast<const void*>(static_cast<OVTextInterface*>(&Text())); }
+    const void* TextSender()
+    {
+        return static_cast<const void*>(static_cast<OVTextInterface*>(&Text()));
+    }
 
     std::unique_ptr<OVSPDocument> mDocument;
     NoteCommandsScriptPane mPane;
@@ -207,8 +210,7 @@ TEST_F(ScriptNoteCommandsTest, RemovingANoteIsOneStepThatUndoTakesBack)
         mDocument->OVUndoCmdHandler::Undo();
         ASSERT_NE(Notes().FindScriptNote(id), nullptr) << paragraph;
         // An unanchored note was recorded at -1 and comes back unanchored.
-        EXPECT_EQ(Notes().FindAnchorParagraph(id),
-                  paragraph >= 0 ? ParagraphStart(paragraph) : -1)
+        EXPECT_EQ(Notes().FindAnchorParagraph(id), paragraph >= 0 ? ParagraphStart(paragraph) : -1)
             << paragraph;
     }
 }

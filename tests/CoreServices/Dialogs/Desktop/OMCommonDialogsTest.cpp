@@ -108,8 +108,9 @@ TEST_F(OMCommonDialogsTest, TheProgressDialogsAreTheBusyWindowModalAndModeless)
     };
     for (const ProgressCase& each : {ProgressCase{true, true}, ProgressCase{false, false}}) {
         const std::unique_ptr<OVIndeterminateProgressDlg> dialog =
-            each.mModal ? mFactory.CreateIndeterminateProgressDialog("Reading", "Pages", each.mCancel)
-                        : mFactory.CreateModelessProgressDialog("Reading", "Pages", each.mCancel);
+            each.mModal
+                ? mFactory.CreateIndeterminateProgressDialog("Reading", "Pages", each.mCancel)
+                : mFactory.CreateModelessProgressDialog("Reading", "Pages", each.mCancel);
         auto* busy = dynamic_cast<OMIndeterminateProgressDlg*>(dialog.get());
         ASSERT_NE(busy, nullptr) << each.mModal;
         EXPECT_EQ(busy->GetController()->IsModal(), each.mModal);

@@ -179,8 +179,7 @@ TEST_F(ScriptNoteUndoTest, UndoingADeletionBringsTheNoteBackWhereItWas)
         EXPECT_EQ(back->GetName(), "Lantern") << each.mWhat;
         EXPECT_EQ(back->GetType(), "Props") << each.mWhat;
         EXPECT_TRUE(back->GetColor() == OVScriptNoteMgr::GetNoteColorForIndex(2)) << each.mWhat;
-        EXPECT_EQ(back->GetText()->GetText(kDocumentRangeSpec, false, false),
-                  "Check the lantern.")
+        EXPECT_EQ(back->GetText()->GetText(kDocumentRangeSpec, false, false), "Check the lantern.")
             << each.mWhat;
         EXPECT_EQ(back->IsAnchored(), each.mParagraph >= 0) << each.mWhat;
         EXPECT_EQ(Notes().FindAnchorParagraph(id), anchor) << each.mWhat;
