@@ -107,10 +107,10 @@ void AddMainMenuItems(QMenu& menu, QWidget& window, const std::vector<MainMenuIt
     QPointer<QWidget> target(&window);
     for (const MainMenuItemSpec& spec : items) {
         if (!spec.mTextKey) {
-            menu->addSeparator();
+            menu.addSeparator();
             continue;
         }
-        QAction* item = menu->addAction(MainMenuText(spec.mTextKey));
+        QAction* item = menu.addAction(MainMenuText(spec.mTextKey));
         item->setData(spec.mTag);
         SetMenuItemAction(*item, spec.mAction);
         item->setShortcut(spec.mShortcut);

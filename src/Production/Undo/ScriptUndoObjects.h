@@ -1,9 +1,10 @@
 #pragma once
 
+#include "OVUndoObject.h"
+
 #include <memory>
 
 class OVScript;
-class OVUndoObject;
 
 // The script's own undo steps by command id: deleting a note (1022), adding
 // one (1023) and changing its anchoring (1026); null for any other id, which

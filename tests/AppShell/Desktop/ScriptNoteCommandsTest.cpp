@@ -25,8 +25,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 // A pane that shows a script in a display mode and remembers a note for the
 // navigator's tab, as the script text, card and outline panes do.
 class NoteCommandsScriptPane : public OVDisplayPane, public OVScriptPaneInterface
@@ -69,8 +67,6 @@ public:
     static std::string On(bool on) { return on ? "on" : "off"; }
     std::vector<std::string> mCalls;
 };
-
-} // namespace
 
 // A script document with its real undo manager and the program's note
 // steps, shown by a pane the display manager puts in front.

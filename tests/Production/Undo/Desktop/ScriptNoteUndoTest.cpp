@@ -1,4 +1,5 @@
 #include "OVElement.h"
+#include "OVPredefinedRangeSpecs.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
