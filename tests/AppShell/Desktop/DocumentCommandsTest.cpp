@@ -475,8 +475,9 @@ TEST_F(DocumentCommandsTest, SecureAndEmptyScriptsStayUnchanged)
             // A secure script shows them disabled; on an empty one the
             // revision buttons stay as the script's handler shows them, and
             // choosing them changes nothing either.
-            if (document == secure)
+            if (document == secure) {
                 EXPECT_FALSE(chosen) << action;
+            }
         }
         EXPECT_EQ(AllText(document), before);
         EXPECT_FALSE(document->IsDocumentEdited());
