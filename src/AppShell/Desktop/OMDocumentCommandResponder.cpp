@@ -41,6 +41,9 @@ enum class DocumentCommandNeeds
     kEditableScriptText,
     // A later feature's installed entry.
     kFeature,
+    // The document's own command of that id, which a later feature hands
+    // to it.
+    kDocumentCommand,
 };
 
 struct DocumentCommandAction
@@ -49,11 +52,14 @@ struct DocumentCommandAction
     // Reported before the command runs; none when empty.
     const char* mUsageEvent;
     std::function<void(OMNSDocument& document)> mRun;
+    // The document command's id.
+    int mCommandId = 0;
 };
 
 constexpr int kDocumentRevertId = 7;
 constexpr int kDocumentPrintId = 9;
 constexpr int kDocumentPageLayoutId = 1205;
+constexpr int kDocumentWatermarkId = 1313;
 
 std::function<bool()>& OptionKeySource()
 {
@@ -102,6 +108,17 @@ DocumentCommandAction ReportOperation(int commandId)
             [commandId](OMNSDocument& document) { ScriptOf(document).RunReport(commandId); }};
 }
 
+// Runs the document's command of the id (Page Layout, Watermark).
+DocumentCommandAction DocumentCommand(int commandId, const char* usageEvent = "")
+{
+    return {DocumentCommandNeeds::kDocumentCommand, usageEvent,
+            [commandId](OMNSDocument& document) {
+                if (OVQuireDocument* quire = GetOVQuireDocument(document))
+                    quire->GetCommand(commandId).Execute();
+            },
+            commandId};
+}
+
 DocumentCommandAction FeatureEntry(const char* usageEvent = "")
 {
     return {DocumentCommandNeeds::kFeature, usageEvent, nullptr};
@@ -142,12 +159,8 @@ const std::map<std::string, DocumentCommandAction>& DocumentCommandActions()
               if (OMDocument* platform = d.GetOMDocument())
                   platform->SaveDocumentAsPDF();
           }}},
-        {"pageLayout:",
-         {Needs::kAnyDocument, "Page Layout",
-          [](OMNSDocument& d) {
-              if (OVQuireDocument* quire = GetOVQuireDocument(d))
-                  quire->GetCommand(kDocumentPageLayoutId).Execute();
-          }}},
+        {"pageLayout:", DocumentCommand(kDocumentPageLayoutId, "Page Layout")},
+        {"editWatermark:", DocumentCommand(kDocumentWatermarkId)},
         {"openTitlePage:",
          {Needs::kScript, "Title Page",
           [](OMNSDocument& d) {
@@ -203,7 +216,6 @@ const std::map<std::string, DocumentCommandAction>& DocumentCommandActions()
         {"speechControl:", FeatureEntry("Speech Control")},
         {"editActors:", FeatureEntry()},
         {"headerAndFooter:", FeatureEntry("Header and Footer")},
-        {"editWatermark:", FeatureEntry()},
         {"editScribefill:", FeatureEntry()},
         {"editMacros:", FeatureEntry("Macros")},
         {"reformatDlg:", FeatureEntry()},
@@ -273,6 +285,10 @@ bool OMDocumentCommandResponder::RespondsToAction(OMNSDocument& document,
         return script && !script->IsSecure() && HasScriptText(*script);
     case DocumentCommandNeeds::kFeature:
         return OMDocumentFeatures::Find(action) != nullptr;
+    case DocumentCommandNeeds::kDocumentCommand: {
+        OVQuireDocument* quire = GetOVQuireDocument(document);
+        return quire && quire->GetCommand(found->second.mCommandId).IsValid();
+    }
     }
     return false;
 }

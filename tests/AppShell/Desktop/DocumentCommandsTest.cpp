@@ -372,6 +372,10 @@ TEST_F(DocumentCommandsTest, MenusFollowTheDocumentKindAndTheInstalledFeatures)
         EXPECT_FALSE(Choose(script, "Production", action)) << action;
     EXPECT_FALSE(Choose(script, "Tools", "formatAssistant:"));
     EXPECT_FALSE(Choose(script, "File", "printPreviewDialogue:"));
+    // Watermark and Page Layout wait for the document commands printing
+    // hands over.
+    EXPECT_FALSE(Choose(script, "Document", "editWatermark:"));
+    EXPECT_FALSE(Choose(script, "Document", "pageLayout:"));
 
     std::vector<OMNSDocument*> ran;
     OMDocumentFeatures::Install("paragraphNumberDialogue:",
