@@ -22,7 +22,7 @@
 
 // The plain Save As and the script chooser on their real panels, answered
 // through the panels' test runners in a real folder.
-class OMCommonDialogsTest : public testing::Test
+class OMCommonDialogsTest : public DesktopFileTest
 {
 protected:
     ~OMCommonDialogsTest() override
@@ -34,7 +34,6 @@ protected:
     void Touch(const std::string& name) const { std::ofstream(mFolder / name) << "x"; }
 
     OMOrvaneCommonDialogFactory mFactory;
-    StTemporaryFolder mFolder;
 };
 
 TEST_F(OMCommonDialogsTest, GenericSaveAsProposesTheNameAndAnswersTheChosenFile)
