@@ -1,12 +1,16 @@
 #include "ProgramParts.h"
 
+#include "OMDocumentCommandResponder.h"
+#include "OMImageFactory.h"
 #include "OMPrintingSetup.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "SaveAsPDFParts.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
+#include "ScriptUndoObjects.h"
 
 void InstallProgramParts()
 {
@@ -19,6 +23,10 @@ void InstallProgramParts()
     // Upkeep while the writer pauses: automatic CONT'D and cast lists.
     OVAutoContinuedsProcessor::Install();
     OVAutoCastListProcessor::Install();
+    // The script's note steps and a document's menu commands.
+    OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
+    OMDocumentCommandResponder::Install();
+    OMImageFactory::Install();
 }
 
 void RemoveProgramParts()
@@ -28,4 +36,6 @@ void RemoveProgramParts()
     RemoveScriptTextDrawing();
     OVAutoCastListProcessor::Remove();
     OVAutoContinuedsProcessor::Remove();
+    OMImageFactory::Remove();
+    OMDocumentCommandResponder::Remove();
 }

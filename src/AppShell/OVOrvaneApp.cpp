@@ -65,7 +65,10 @@ OVOrvaneApp::OVOrvaneApp()
     SetBlackOnWhiteSource([] { return OVAppPrefs::GetInstance().GetBlackOnWhite(); });
     OVXMLDocumentRoad::Install(std::make_unique<OVXMLDocumentRoadImp>());
     OVSPScriptChangeReporter::Install();
-    OVScript::SetUndoObjectFactory(OVScriptNoteInsertUndoObject::CreateScriptUndoObject);
+    // The production features' factory, when the program installed it first,
+    // answers the insertion too.
+    if (!OVScript::HasUndoObjectFactory())
+        OVScript::SetUndoObjectFactory(OVScriptNoteInsertUndoObject::CreateScriptUndoObject);
 }
 
 OVOrvaneApp::~OVOrvaneApp() noexcept(false) = default;

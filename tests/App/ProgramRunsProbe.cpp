@@ -6,7 +6,9 @@
 // Menu commands go through their shortcuts in the window's menu bar; the
 // save and open panels are answered through their own widgets.
 
+#include "OMDocumentCommandResponder.h"
 #include "OMDocumentController.h"
+#include "OMImageFactory.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
 #include "OMQuireTextView.h"
@@ -26,6 +28,7 @@
 #include "OVTextPosition.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
+#include "ScriptUndoObjects.h"
 
 #include <QApplication>
 #include <QColor>
@@ -172,6 +175,16 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
     Check(dynamic_cast<OMSPDocument*>(first ? first->GetOMDocument() : nullptr) != nullptr,
           "it is a script");
     Check(OMMainMenuBar::FindIn(firstWindow) != nullptr, "its window has the menu bar");
+    // The document's commands, the note steps and the note flags are
+    // installed at start-up.
+    Check(dynamic_cast<OMDocumentCommandResponder*>(OMDocumentCommands::Get()) != nullptr,
+          "the shell answers the document's commands");
+    OVSPDocument* script =
+        first ? dynamic_cast<OVSPDocument*>(first->GetOMDocument()->GetDocument()) : nullptr;
+    Check(script && CreateScriptUndoObject(1026, *script->GetScript()) != nullptr,
+          "the script makes the note steps");
+    Check(OMImageFactory::Instance() && !OMImageFactory::Instance()->GetImage(1).isNull(),
+          "the note flags are loaded");
     if (ProbeFailures().size())
         return;
     Check(Activate(firstWindow), "the script's window is active");

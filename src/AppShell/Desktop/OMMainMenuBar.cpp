@@ -102,18 +102,15 @@ private:
     QPointer<QWidget> mWindow;
 };
 
-QMenu* AddMainMenu(QMenuBar& bar, QWidget& window, const char* titleKey, int tag,
-                   const std::vector<MainMenuItemSpec>& items)
+void AddMainMenuItems(QMenu& menu, QWidget& window, const std::vector<MainMenuItemSpec>& items)
 {
-    QMenu* menu = bar.addMenu(MainMenuText(titleKey));
-    menu->menuAction()->setData(tag);
     QPointer<QWidget> target(&window);
     for (const MainMenuItemSpec& spec : items) {
         if (!spec.mTextKey) {
-            menu->addSeparator();
+            menu.addSeparator();
             continue;
         }
-        QAction* item = menu->addAction(MainMenuText(spec.mTextKey));
+        QAction* item = menu.addAction(MainMenuText(spec.mTextKey));
         item->setData(spec.mTag);
         SetMenuItemAction(*item, spec.mAction);
         item->setShortcut(spec.mShortcut);
@@ -123,11 +120,122 @@ QMenu* AddMainMenu(QMenuBar& bar, QWidget& window, const char* titleKey, int tag
                 PerformMenuItem(*item, target);
         });
     }
+}
+
+// A submenu of the menu, its items validated each time it opens.
+QMenu* AddMainSubmenu(QMenu& menu, QWidget& window, const char* titleKey,
+                      const std::vector<MainMenuItemSpec>& items)
+{
+    QMenu* submenu = menu.addMenu(MainMenuText(titleKey));
+    AddMainMenuItems(*submenu, window, items);
+    QPointer<QWidget> target(&window);
+    QObject::connect(submenu, &QMenu::aboutToShow, submenu, [submenu, target] {
+        if (target)
+            UpdateMenu(*submenu, target);
+    });
+    return submenu;
+}
+
+QMenu* AddMainMenu(QMenuBar& bar, QWidget& window, const char* titleKey, int tag,
+                   const std::vector<MainMenuItemSpec>& items)
+{
+    QMenu* menu = bar.addMenu(MainMenuText(titleKey));
+    menu->menuAction()->setData(tag);
+    AddMainMenuItems(*menu, window, items);
+    QPointer<QWidget> target(&window);
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, target] {
         if (target)
             UpdateMenu(*menu, target);
     });
     return menu;
+}
+
+// The document's commands: Revert Paragraph in the Format menu, then the
+// Document, Production and Tools menus. Items of features not installed yet
+// stay disabled.
+void AddDocumentCommandMenus(QMenuBar& bar, QMenu& format, QWidget& window)
+{
+    const QKeySequence none;
+    format.addSeparator();
+    AddMainMenuItems(format, window, {{"kMenuRevertParagraph", 0, "revertParagraph:", none}});
+    QPointer<QWidget> target(&window);
+    QPointer<QMenu> formatMenu(&format);
+    QObject::connect(&format, &QMenu::aboutToShow, &format, [formatMenu, target] {
+        if (formatMenu && target)
+            UpdateMenu(*formatMenu, target);
+    });
+
+    AddMainMenu(bar, window, "kMenuDocument", 0,
+                {
+                    {"kMenuTitlePage", 0, "openTitlePage:", none},
+                    {"kMenuPageLayout", 1205, "pageLayout:", none},
+                    {"kMenuHeaderAndFooter", 0, "headerAndFooter:", none},
+                    {"kMenuWatermark", 0, "editWatermark:", none},
+                    {nullptr, 0, nullptr, none},
+                    {"kMenuElements", 0, "elementsDialogue:", none},
+                    {"kMenuScribefill", 0, "editScribefill:", none},
+                    {"kMenuMacros", 0, "editMacros:", none},
+                });
+    QMenu* production =
+        AddMainMenu(bar, window, "kMenuProduction", 0,
+                    {
+                        {"kMenuShowScriptNotes", 2402, "toggleScriptNotes:", none},
+                        {"kMenuInsertScriptNote", 2400, "addNewScriptnote:", none},
+                        {"kMenuInsertGeneralNote", 2405, "addGeneralNote:", none},
+                        {nullptr, 0, nullptr, none},
+                        {"kMenuOmitScene", 0, "omitScene:", none},
+                        {nullptr, 0, nullptr, none},
+                        {"kMenuRevisionMode", 2202, "revisionMode:", none},
+                        {"kMenuMarkRevised", 2200, "markRevised:", none},
+                        {"kMenuClearRevision", 2201, "clearRevision:", none},
+                        {"kMenuRevisions", 0, "revisionsDialogue:", none},
+                        {nullptr, 0, nullptr, none},
+                        {"kMenuLockPages", 2500, "lockPages:", none},
+                        {"kMenuUnlockAPages", 2501, "unlockAPages:", none},
+                        {"kMenuUnlockAllPages", 2502, "unlockAllPages:", none},
+                        {"kMenuRelockPages", 2503, "relockPages:", none},
+                        {"kMenuAdjustLockedPage", 2504, "adjustCurrentLockedPage:", none},
+                        {"kMenuAddLockedPage", 2505, "addLockedPage:", none},
+                        {"kMenuUnlockPage", 2506, "unlockPage:", none},
+                        {"kMenuEditLockedPageNumber", 2507, "editLockedPageNumber:", none},
+                        {nullptr, 0, nullptr, none},
+                        {"kMenuSceneNumbers", 0, "paragraphNumberDialogue:", none},
+                        {"kMenuEditSceneNumber", 0, "editSceneNumber:", none},
+                        {"kMenuLabel", 0, "label:", none},
+                        {nullptr, 0, nullptr, none},
+                    });
+    AddMainSubmenu(*production, window, "kMenuExtensions",
+                   {
+                       {"kMenuExtensionContinued", 1505, "processAddCONTExtension:", none},
+                       {"kMenuExtensionOS", 1506, "processAddOSExtension:", none},
+                       {"kMenuExtensionOSLower", 1507, "processAddosExtension:", none},
+                       {"kMenuExtensionVO", 1508, "processAddVOExtension:", none},
+                       {"kMenuExtensionVOLower", 1509, "processAddvoExtension:", none},
+                   });
+    QMenu* tools =
+        AddMainMenu(bar, window, "kMenuTools", 0,
+                    {
+                        {"kMenuFormatAssistant", 0, "formatAssistant:", none},
+                        {"kMenuReformat", 0, "reformatDlg:", none},
+                        {"kMenuReplaceCharacter", 0, "replaceCharacter:", none},
+                        {"kMenuScriptCompare", 0, "scriptCompare:", none},
+                        {nullptr, 0, nullptr, none},
+                        {"kMenuCastList", 0, "castListDialogue:", none},
+                        {"kMenuHighlightCharacters", 0, "highlightCharactersDialogue:", none},
+                        {"kMenuSpeechControl", 0, "speechControl:", none},
+                        {"kMenuAssignVoices", 0, "editActors:", none},
+                        {nullptr, 0, nullptr, none},
+                    });
+    AddMainSubmenu(*tools, window, "kMenuReports",
+                   {
+                       {"kMenuSceneReport", 2600, "sceneReport:", none},
+                       {"kMenuScriptNoteReport", 2601, "scriptnoteReport:", none},
+                       {"kMenuScriptReport", 2602, "scriptReport:", none},
+                       {"kMenuCharacterReport", 2603, "characterReport:", none},
+                       {"kMenuLocationReport", 2604, "locationReport:", none},
+                       {"kMenuCastReport", 2605, "castReport:", none},
+                       {"kMenuStatisticsReport", 2607, "statisticsReport:", none},
+                   });
 }
 
 void PlaceMenuBar(QWidget& window, QMenuBar& bar)
@@ -172,9 +280,11 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {"kMenuClose", 0, kCloseAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_W)},
             {"kMenuSave", 5, "saveDocument:", QKeySequence(Qt::CTRL | Qt::Key_S)},
             {"kMenuSaveAs", 6, "saveDocumentAs:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+            {"kMenuBackup", 0, "backup:", none},
             {"kMenuRevert", 7, "revertDocumentToSaved:", none},
             {nullptr, 0, nullptr, none},
             {"kMenuSaveAsPDF", 0, "saveAsPDF:", none},
+            {"kMenuPrintPreview", 0, "printPreviewDialogue:", none},
             {"kMenuPrint", 9, "printDocument:", QKeySequence(Qt::CTRL | Qt::Key_P)},
             {nullptr, 0, nullptr, none},
             {"kMenuQuit", 0, kTerminateAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_Q)},
@@ -197,7 +307,8 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                     {"kMenuNormalView", 50309, "processCommandFactoryCommand:", none},
                 });
     // Fonts and the front script's elements.
-    AddFormatMenu(*bar, *window);
+    QMenu* format = AddFormatMenu(*bar, *window);
+    AddDocumentCommandMenus(*bar, *format, *window);
     AddMainMenu(*bar, *window, "kMenuHelp", 0,
                 {
                     {"kMenuAbout", 0, OMOrvaneApplication::kAboutAction, none},

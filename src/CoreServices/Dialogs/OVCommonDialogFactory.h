@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+class OVChooseDialog;
 class OVDocument;
 class OVFontDesc;
+class OVGenericSaveAsDialog;
+class OVIndeterminateProgressDlg;
 class OVSaveAsDialog;
 
 // Makes the standard dialogs that edit a value in place. The platform layer
@@ -30,4 +33,22 @@ public:
     CreateSaveAsDialog(OVDocument* document, const std::vector<std::string>& descriptions,
                        const std::vector<std::string>& extensions, const std::string& title,
                        const std::string& name);
+
+    // Each created dialog belongs to the caller; a factory without the
+    // dialog answers null.
+    // A Save As panel without formats proposing the name.
+    virtual std::unique_ptr<OVGenericSaveAsDialog>
+    CreateGenericSaveAsDialog(const std::string& name);
+    // A panel choosing one script or template, with the title and the
+    // confirming button's text.
+    virtual std::unique_ptr<OVChooseDialog> CreateChooseDialog(const std::string& title,
+                                                               const std::string& prompt);
+    // The busy window, held in Show until Stop (modal) or left up while the
+    // caller works (modeless); the flag shows a Cancel button.
+    virtual std::unique_ptr<OVIndeterminateProgressDlg>
+    CreateIndeterminateProgressDialog(const std::string& title, const std::string& message,
+                                      bool showCancel);
+    virtual std::unique_ptr<OVIndeterminateProgressDlg>
+    CreateModelessProgressDialog(const std::string& title, const std::string& message,
+                                 bool showCancel);
 };

@@ -254,3 +254,8 @@ void SetBackupClock(std::function<std::time_t()> clock)
 {
     Clock() = std::move(clock);
 }
+
+std::time_t GetBackupClockTime()
+{
+    return Now();
+}

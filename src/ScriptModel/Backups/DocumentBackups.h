@@ -52,6 +52,7 @@ void AskForBackupFolder(const OVDirectorySpec& folder);
 // is shown and never reaches the save.
 void MakeBackup(OVDocument& document, const std::string& savedFileName);
 
-// The clock of the stamps; tests set their own, an empty one restores the
-// system's.
+// The clock of the stamps and of the dated copy's name; tests set their
+// own, an empty one restores the system's.
 void SetBackupClock(std::function<std::time_t()> clock);
+std::time_t GetBackupClockTime();

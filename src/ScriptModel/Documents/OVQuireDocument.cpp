@@ -1,5 +1,6 @@
 #include "OVQuireDocument.h"
 
+#include "DocumentBackups.h"
 #include "OVAssert.h"
 #include "OVCommand.h"
 #include "OVCommandUIObject.h"
@@ -348,7 +349,7 @@ bool OVQuireDocument::SaveDatedCopy()
     OVXMLDocumentRoad* road = OVXMLDocumentRoad::Get();
     if (!road)
         throw OVException(kNoXMLFormatMessage, 0);
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = GetBackupClockTime();
     std::tm today{};
     localtime_r(&now, &today);
     return RunSaveAsDialog({road->CreateFormat()}, MakeDatedCopyName(GetTitle(), today),

@@ -88,6 +88,11 @@ std::optional<OVSaveAsFormat> OVSPDocumentHandoffs::CreatePDFFormat(OVSPDocument
     return maker(document);
 }
 
+bool OVSPDocumentHandoffs::HasReports()
+{
+    return static_cast<bool>(InstalledSPDocumentHandoffs().mReports);
+}
+
 bool OVSPDocumentHandoffs::RunReport(int commandId, OVSPDocument& document)
 {
     const ReportRunner& runner = InstalledSPDocumentHandoffs().mReports;

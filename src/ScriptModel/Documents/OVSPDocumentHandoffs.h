@@ -51,6 +51,7 @@ public:
     static std::optional<OVSaveAsFormat> CreatePDFFormat(OVSPDocument& document);
     // False without a report maker.
     static bool RunReport(int commandId, OVSPDocument& document);
+    static bool HasReports();
     // False without a reader; a test that throws answers false.
     static bool CanReadFourFile(OVIStream& stream);
     // Throws OVNotAOrvaneFileException without a reader.

@@ -96,6 +96,11 @@ void OVScript::SetUndoObjectFactory(UndoObjectFactory factory)
     InstalledUndoObjectFactory() = std::move(factory);
 }
 
+bool OVScript::HasUndoObjectFactory()
+{
+    return static_cast<bool>(InstalledUndoObjectFactory());
+}
+
 std::unique_ptr<OVUndoObject> OVScript::CreateUndoObject(int commandId)
 {
     if (const UndoObjectFactory& factory = InstalledUndoObjectFactory())

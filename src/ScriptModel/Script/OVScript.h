@@ -53,6 +53,7 @@ public:
     using UndoObjectFactory =
         std::function<std::unique_ptr<OVUndoObject>(int commandId, OVScript& script)>;
     static void SetUndoObjectFactory(UndoObjectFactory factory);
+    static bool HasUndoObjectFactory();
 
     OVScript();
     explicit OVScript(OVUndoMgr* undoManager);

@@ -502,7 +502,8 @@ TEST_F(FrontDocumentMenusTest, TheFontMenuListsTheInstalledFamilies)
         EXPECT_EQ(GetMenuItemAction(*items.at(index)), kSetFontAction);
         EXPECT_TRUE(items.at(index)->shortcut().isEmpty());
     }
-    EXPECT_EQ(Titles(*FormatMenuOf(script)), (std::vector<std::string>{"Font", "Change Element"}));
+    EXPECT_EQ(Titles(*FormatMenuOf(script)),
+              (std::vector<std::string>{"Font", "Change Element", "-", "Revert Paragraph"}));
 }
 
 TEST_F(FrontDocumentMenusTest, ChangeElementIsEnabledWhenSomeoneTakesIt)

@@ -75,7 +75,8 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
     new QWidget(&window);
     QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(Titles(*bar), (std::vector<std::string>{"File", "Edit", "View", "Format", "Help"}));
+    EXPECT_EQ(Titles(*bar), (std::vector<std::string>{"File", "Edit", "View", "Format", "Document",
+                                                      "Production", "Tools", "Help"}));
     EXPECT_EQ(bar->actions().front()->data().toInt(), -3);
 
     const struct
@@ -90,8 +91,10 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Close", 0, "close:", QKeySequence("Ctrl+W")},
         {"Save", 5, "saveDocument:", QKeySequence("Ctrl+S")},
         {"Save As\u2026", 6, "saveDocumentAs:", QKeySequence("Ctrl+Shift+S")},
+        {"Backup\u2026", 0, "backup:", QKeySequence()},
         {"Revert to Saved", 7, "revertDocumentToSaved:", QKeySequence()},
         {"Save as PDF\u2026", 0, "saveAsPDF:", QKeySequence()},
+        {"Print Preview\u2026", 0, "printPreviewDialogue:", QKeySequence()},
         {"Print\u2026", 9, "printDocument:", QKeySequence("Ctrl+P")},
         {"Quit", 0, "terminate:", QKeySequence("Ctrl+Q")},
         {"Undo", 11, "undo:", QKeySequence("Ctrl+Z")},
@@ -104,6 +107,41 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Page View", 7102, "processCommandFactoryCommand:", QKeySequence()},
         {"Speed View", 50308, "processCommandFactoryCommand:", QKeySequence()},
         {"Normal View", 50309, "processCommandFactoryCommand:", QKeySequence()},
+        {"Revert Paragraph", 0, "revertParagraph:", QKeySequence()},
+        {"Title Page", 0, "openTitlePage:", QKeySequence()},
+        {"Page Layout\u2026", 1205, "pageLayout:", QKeySequence()},
+        {"Header and Footer\u2026", 0, "headerAndFooter:", QKeySequence()},
+        {"Watermark\u2026", 0, "editWatermark:", QKeySequence()},
+        {"Elements\u2026", 0, "elementsDialogue:", QKeySequence()},
+        {"Scribefill\u2026", 0, "editScribefill:", QKeySequence()},
+        {"Macros\u2026", 0, "editMacros:", QKeySequence()},
+        {"Show ScriptNotes", 2402, "toggleScriptNotes:", QKeySequence()},
+        {"Insert ScriptNote", 2400, "addNewScriptnote:", QKeySequence()},
+        {"Insert General Note", 2405, "addGeneralNote:", QKeySequence()},
+        {"Omit Scene", 0, "omitScene:", QKeySequence()},
+        {"Revision Mode", 2202, "revisionMode:", QKeySequence()},
+        {"Mark Revised", 2200, "markRevised:", QKeySequence()},
+        {"Clear Revision", 2201, "clearRevision:", QKeySequence()},
+        {"Revisions\u2026", 0, "revisionsDialogue:", QKeySequence()},
+        {"Lock Pages", 2500, "lockPages:", QKeySequence()},
+        {"Unlock \"A\" Pages", 2501, "unlockAPages:", QKeySequence()},
+        {"Unlock All Pages", 2502, "unlockAllPages:", QKeySequence()},
+        {"Relock Pages", 2503, "relockPages:", QKeySequence()},
+        {"Adjust Current Locked Page", 2504, "adjustCurrentLockedPage:", QKeySequence()},
+        {"Lock New Page", 2505, "addLockedPage:", QKeySequence()},
+        {"Unlock Page", 2506, "unlockPage:", QKeySequence()},
+        {"Edit Locked Page #\u2026", 2507, "editLockedPageNumber:", QKeySequence()},
+        {"Scene Numbers\u2026", 0, "paragraphNumberDialogue:", QKeySequence()},
+        {"Edit Scene Number\u2026", 0, "editSceneNumber:", QKeySequence()},
+        {"Label\u2026", 0, "label:", QKeySequence()},
+        {"Format Assistant\u2026", 0, "formatAssistant:", QKeySequence()},
+        {"Reformat\u2026", 0, "reformatDlg:", QKeySequence()},
+        {"Replace Character\u2026", 0, "replaceCharacter:", QKeySequence()},
+        {"ScriptCompare\u2026", 0, "scriptCompare:", QKeySequence()},
+        {"Cast List\u2026", 0, "castListDialogue:", QKeySequence()},
+        {"Highlight Characters\u2026", 0, "highlightCharactersDialogue:", QKeySequence()},
+        {"Speech Control\u2026", 0, "speechControl:", QKeySequence()},
+        {"Assign Voices\u2026", 0, "editActors:", QKeySequence()},
         {"About Orvane", 0, "about:", QKeySequence()},
     };
     std::vector<QAction*> found;
@@ -120,8 +158,8 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
     }
     EXPECT_EQ(Titles(*bar->actions().front()->menu()),
               (std::vector<std::string>{"New", "Open\u2026", "-", "Close", "Save", "Save As\u2026",
-                                        "Revert to Saved", "-", "Save as PDF\u2026", "Print\u2026",
-                                        "-", "Quit"}));
+                                        "Backup\u2026", "Revert to Saved", "-", "Save as PDF\u2026",
+                                        "Print Preview\u2026", "Print\u2026", "-", "Quit"}));
 }
 
 TEST_F(OMMainMenuBarTest, EachWindowGetsOneBarAtTheTopOfItsLayout)

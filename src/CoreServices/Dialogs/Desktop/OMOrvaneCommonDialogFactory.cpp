@@ -1,5 +1,8 @@
 #include "OMOrvaneCommonDialogFactory.h"
 
+#include "OMChooseDialog.h"
+#include "OMGenericSaveAsDialog.h"
+#include "OMIndeterminateProgressDlg.h"
 #include "OMSaveAsDialog.h"
 #include "OMStringConversion.h"
 #include "OVFontDesc.h"
@@ -74,6 +77,34 @@ std::unique_ptr<OVSaveAsDialog> OMOrvaneCommonDialogFactory::CreateSaveAsDialog(
     const std::vector<std::string>& extensions, const std::string& title, const std::string& name)
 {
     return std::make_unique<OMSaveAsDialog>(document, descriptions, extensions, title, name);
+}
+
+std::unique_ptr<OVGenericSaveAsDialog>
+OMOrvaneCommonDialogFactory::CreateGenericSaveAsDialog(const std::string& name)
+{
+    return std::make_unique<OMGenericSaveAsDialog>(name);
+}
+
+std::unique_ptr<OVChooseDialog>
+OMOrvaneCommonDialogFactory::CreateChooseDialog(const std::string& title, const std::string& prompt)
+{
+    return std::make_unique<OMChooseDialog>(title, prompt);
+}
+
+std::unique_ptr<OVIndeterminateProgressDlg>
+OMOrvaneCommonDialogFactory::CreateIndeterminateProgressDialog(const std::string& title,
+                                                               const std::string& message,
+                                                               bool showCancel)
+{
+    return std::make_unique<OMIndeterminateProgressDlg>(title, message, showCancel, true);
+}
+
+std::unique_ptr<OVIndeterminateProgressDlg>
+OMOrvaneCommonDialogFactory::CreateModelessProgressDialog(const std::string& title,
+                                                          const std::string& message,
+                                                          bool showCancel)
+{
+    return std::make_unique<OMIndeterminateProgressDlg>(title, message, showCancel, false);
 }
 
 void OMOrvaneCommonDialogFactory::SetFontDialogRunnerForTests(

@@ -24,6 +24,20 @@ public:
                                                        const std::string& title,
                                                        const std::string& name) override;
 
+    // An OMGenericSaveAsDialog holding the name.
+    std::unique_ptr<OVGenericSaveAsDialog>
+    CreateGenericSaveAsDialog(const std::string& name) override;
+    // An OMChooseDialog with the title and prompt.
+    std::unique_ptr<OVChooseDialog> CreateChooseDialog(const std::string& title,
+                                                       const std::string& prompt) override;
+    // The busy window, modal and modeless.
+    std::unique_ptr<OVIndeterminateProgressDlg>
+    CreateIndeterminateProgressDialog(const std::string& title, const std::string& message,
+                                      bool showCancel) override;
+    std::unique_ptr<OVIndeterminateProgressDlg>
+    CreateModelessProgressDialog(const std::string& title, const std::string& message,
+                                 bool showCancel) override;
+
     // Runs the set-up dialog in place of exec(), answering whether the user
     // accepted; tests pick the font here. Empty restores the real run.
     static void SetFontDialogRunnerForTests(std::function<bool(QFontDialog&)> runner);

@@ -1,6 +1,7 @@
 #include "OMNSDocument.h"
 
 #include "OMDocument.h"
+#include "OMDocumentCommands.h"
 #include "OMDocumentController.h"
 #include "OMDocumentFactory.h"
 #include "OMDocumentFiles.h"
@@ -501,13 +502,17 @@ void OMNSDocument::RevertDocumentToSaved()
 
 bool OMNSDocument::RespondsToAction(const std::string& action) const
 {
-    return action == kSaveDocumentAction || action == kSaveDocumentAsAction ||
-           action == kRevertDocumentAction || action == kUndoDocumentAction ||
-           action == kRedoDocumentAction ||
+    if (action == kSaveDocumentAction || action == kSaveDocumentAsAction ||
+        action == kRevertDocumentAction)
+        return true;
+    // The shell's responder takes everything else the document answers.
+    if (OMDocumentCommands* commands = OMDocumentCommands::Get())
+        return commands->RespondsToAction(const_cast<OMNSDocument&>(*this), action);
+    return action == kUndoDocumentAction || action == kRedoDocumentAction ||
            (mOMDocument && (action == kPrintDocumentAction || action == kSaveAsPDFAction));
 }
 
-bool OMNSDocument::PerformAction(const std::string& action, QAction*)
+bool OMNSDocument::PerformAction(const std::string& action, QAction* item)
 {
     if (action == kSaveDocumentAction)
         SaveDocument();
@@ -515,6 +520,8 @@ bool OMNSDocument::PerformAction(const std::string& action, QAction*)
         SaveDocumentAs();
     else if (action == kRevertDocumentAction)
         RevertDocumentToSaved();
+    else if (OMDocumentCommands* commands = OMDocumentCommands::Get())
+        return commands->PerformAction(*this, action, item);
     else if (action == kUndoDocumentAction && mUndoManager)
         mUndoManager->Undo();
     else if (action == kRedoDocumentAction && mUndoManager)
@@ -530,6 +537,8 @@ bool OMNSDocument::PerformAction(const std::string& action, QAction*)
 
 bool OMNSDocument::UpdateCommand(OVCommandUIObject& command)
 {
+    if (OMDocumentCommands* commands = OMDocumentCommands::Get())
+        return commands->UpdateCommand(*this, command);
     OVDocument* document = mOMDocument ? mOMDocument->GetDocument() : nullptr;
     switch (command.GetTag()) {
     case kRevertCommandId:

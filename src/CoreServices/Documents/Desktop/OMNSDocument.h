@@ -102,11 +102,14 @@ public:
     bool AskToSaveChanges();
 
     // The document's link of the chain: "saveDocument:", "saveDocumentAs:",
-    // "revertDocumentToSaved:", "undo:", "redo:".
+    // "revertDocumentToSaved:"; every other action and all validation go to
+    // the installed OMDocumentCommands. Without one: "undo:", "redo:",
+    // "printDocument:" and "saveAsPDF:" here.
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, QAction* item) override;
-    // Revert (7): a file and unsaved changes; Undo (11) and Redo (28): the
-    // document's history. Other ids are not the document's.
+    // The installed OMDocumentCommands decides. Without one: Revert (7), a
+    // file and unsaved changes; Undo (11) and Redo (28), the document's
+    // history; other ids are not the document's.
     bool UpdateCommand(OVCommandUIObject& command) override;
 
     // The document's title when it has one (untitled and imported

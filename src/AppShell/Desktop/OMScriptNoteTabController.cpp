@@ -1,0 +1,3 @@
+#include "OMScriptNoteTabController.h"
+
+OMScriptNoteTabController::~OMScriptNoteTabController() = default;

@@ -1,0 +1,53 @@
+#include "OMChooseDialog.h"
+
+#include "OMStringConversion.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include <utility>
+
+namespace {
+
+std::function<bool(QFileDialog&)>& ChoosePanelRunner()
+{
+    static std::function<bool(QFileDialog&)> runner;
+    return runner;
+}
+
+} // namespace
+
+OMChooseDialog::OMChooseDialog(const std::string& title, const std::string& prompt)
+    : mPanel(std::make_unique<QFileDialog>())
+{
+    // Qt's own dialog, so that it behaves the same on every desktop.
+    mPanel->setOption(QFileDialog::DontUseNativeDialog, true);
+    mPanel->setAcceptMode(QFileDialog::AcceptOpen);
+    mPanel->setFileMode(QFileDialog::ExistingFile);
+    mPanel->setNameFilter(QStringLiteral("Orvane (*.ovx *.ovxt)"));
+    mPanel->setWindowTitle(StdStringToQString(title));
+    mPanel->setLabelText(QFileDialog::Accept, StdStringToQString(prompt));
+    mPanel->setWindowModality(Qt::ApplicationModal);
+}
+
+OMChooseDialog::~OMChooseDialog() = default;
+
+bool OMChooseDialog::Run()
+{
+    if (ChoosePanelRunner())
+        return ChoosePanelRunner()(*mPanel);
+    return mPanel->exec() == QDialog::Accepted;
+}
+
+OVFileSpec OMChooseDialog::GetFile()
+{
+    const QStringList files = mPanel->selectedFiles();
+    if (files.isEmpty() || mPanel->result() != QDialog::Accepted)
+        return OVFileSpec();
+    return OVFileSpec(QStringToNativePath(files.front()));
+}
+
+void OMChooseDialog::SetRunnerForTests(std::function<bool(QFileDialog&)> runner)
+{
+    ChoosePanelRunner() = std::move(runner);
+}

@@ -1,0 +1,3 @@
+#include "OVChooseDialog.h"
+
+OVChooseDialog::~OVChooseDialog() = default;

@@ -1,0 +1,3 @@
+#include "OVGenericSaveAsDialog.h"
+
+OVGenericSaveAsDialog::~OVGenericSaveAsDialog() = default;
