@@ -7,6 +7,7 @@
 #include "OMStringConversion.h"
 #include "OVString.h"
 #include "OVXMLStringKey.h"
+#include "ScriptPaneActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -308,6 +309,21 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                 });
     // Fonts and the front script's elements.
     QMenu* format = AddFormatMenu(*bar, *window);
+    // The script pane's commands: scenes, MORE and CONT'D, bookmarks, and
+    // the steps through the active revision set.
+    AddMainMenu(*bar, *window, "kMenuScript", 0,
+                {
+                    {"kMenuSelectScene", 1101, kSelectSceneAction.c_str(), none},
+                    {"kMenuMoresAndContinueds", 1206, kMoresAndContinuedsAction.c_str(), none},
+                    {nullptr, 0, nullptr, none},
+                    {"kMenuAddBookmark", 2300, kAddBookmarkAction.c_str(), none},
+                    {"kMenuEditBookmarks", 2301, kEditBookmarksAction.c_str(), none},
+                    {"kMenuNextBookmark", 2302, kNextBookmarkAction.c_str(), none},
+                    {"kMenuPreviousBookmark", 2303, kPreviousBookmarkAction.c_str(), none},
+                    {nullptr, 0, nullptr, none},
+                    {"kMenuNextRevision", 2205, kNextRevisionAction.c_str(), none},
+                    {"kMenuPreviousRevision", 2206, kPreviousRevisionAction.c_str(), none},
+                });
     AddDocumentCommandMenus(*bar, *format, *window);
     AddMainMenu(*bar, *window, "kMenuHelp", 0,
                 {

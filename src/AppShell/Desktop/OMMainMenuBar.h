@@ -10,6 +10,9 @@ class QWidget;
 // Edit: Undo, Redo, Cut, Copy, Paste, Clear, Select All; View: Page View,
 // Speed View, Normal View (run by the focused pane's command factory);
 // Format (tag -6): Font, Change Element (FormatMenu.h);
+// Script: Select Scene, MORE and CONT'D..., Add Bookmark..., Edit
+// Bookmarks..., Next Bookmark, Previous Bookmark, Next Revision, Previous
+// Revision (answered by the focused script pane);
 // Help: About Orvane. Each item carries its command id as
 // its data and the name of its action; choosing it, from the menu or by its
 // shortcut, sends the action along the window's chain (OMCommandRouting.h).

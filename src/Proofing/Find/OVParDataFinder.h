@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OVFinder.h"
 #include "OVParDataObject.h"
 
 #include <cstddef>
@@ -11,12 +12,13 @@ class OVTextDisplay;
 // The paragraphs of a script text that carry one kind of paragraph string
 // (scene number, header label, bookmark, the fourth string), in text order,
 // and showing one of them. The list is a snapshot: it holds offsets only
-// until the text changes, so callers collect right before they use it.
-class OVParDataFinder
+// until the text changes, so callers collect right before they use it. The
+// Go To page keeps it beside the other finders.
+class OVParDataFinder : public OVFinder
 {
 public:
     OVParDataFinder() = default;
-    virtual ~OVParDataFinder();
+    ~OVParDataFinder() override;
 
     OVParDataFinder(const OVParDataFinder&) = default;
     OVParDataFinder& operator=(const OVParDataFinder&) = default;

@@ -80,6 +80,25 @@ bool OVDeletionMgr::RemoveDeletionRuns(std::int32_t revisionID, const OVGenericR
     return any;
 }
 
+bool OVDeletionMgr::FindDeletionRunInRange(std::int32_t revisionID, std::int32_t& foundRevisionID,
+                                           std::int32_t& foundOffset,
+                                           const OVGenericRange<int>& range) const
+{
+    for (const OVDeletionRun& run : mDeletionRuns) {
+        if (revisionID != -1 && run.GetRevisionID() != revisionID)
+            continue;
+        const std::int32_t at = run.GetOffset();
+        const bool inside =
+            range.mStart == range.mEnd ? at == range.mStart : at >= range.mStart && at < range.mEnd;
+        if (inside) {
+            foundRevisionID = run.GetRevisionID();
+            foundOffset = at;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::int32_t OVDeletionMgr::GetHighestDeletionRevisionIndex(const OVRevisionMgr& revisions,
                                                             const OVGenericRange<int>& range) const
 {

@@ -37,6 +37,11 @@ public:
     // Forgets the places of the set (any set for -1) in [start, end);
     // answers whether one went.
     bool RemoveDeletionRuns(std::int32_t revisionID, const OVGenericRange<int>& range);
+    // The first place, in stored order, of the set (any set for -1) in
+    // [start, end), or exactly at start when the range is empty; writes its
+    // set and offset and answers true, else answers false.
+    bool FindDeletionRunInRange(std::int32_t revisionID, std::int32_t& foundRevisionID,
+                                std::int32_t& foundOffset, const OVGenericRange<int>& range) const;
     // The highest index among the sets of the places in [start, end), -1
     // when there are none; a place of a set that is gone counts as -1.
     // The first place of the set (any set for -1) whose offset lies in

@@ -1,6 +1,7 @@
 #include "OVSceneNumberMgr.h"
 
 #include "OVElement.h"
+#include "OVElementList.h"
 #include "OVFontMappingMgr.h"
 #include "OVFontTable.h"
 #include "OVNamedValue.h"
@@ -130,6 +131,14 @@ std::string Advanced(const ReadNumber& read)
     return std::to_string(read.mNumber) + suffix;
 }
 
+// A number as Go To compares it: without its last "." and what follows,
+// unless that "." leads.
+std::string WithoutLastDot(const std::string& number)
+{
+    const std::size_t dot = number.rfind('.');
+    return dot == std::string::npos || dot == 0 ? number : number.substr(0, dot);
+}
+
 } // namespace
 
 OVSceneNumberMgr::OVSceneNumberMgr()
@@ -222,6 +231,48 @@ OVParDataInfo OVSceneNumberMgr::FindNumberedParagraph(std::int32_t kind,
     }
 }
 
+std::vector<OVParDataInfo> OVSceneNumberMgr::CollectNumberedParagraphs(std::int32_t kind) const
+{
+    std::vector<OVParDataInfo> found;
+    if (!mSPText || !mParDataMgr)
+        return found;
+    const std::int32_t length = mSPText->GetTextLength();
+    std::int32_t position = 0;
+    while (position <= length) {
+        OVParDataInfo next = FindNumberedParagraph(kind, OVTextPosition(position), true, nullptr);
+        if (next.mOffset < 0)
+            break;
+        const std::int32_t end =
+            mSPText
+                ->GetRange(OVParagraphRangeSpec(OVParagraphRangeSpec::kWithReturn,
+                                                OVRangeSpec(next.mOffset)))
+                .mEnd;
+        found.push_back(std::move(next));
+        // A last paragraph without its return ends where it starts again.
+        if (end <= position || end >= length)
+            break;
+        position = end;
+    }
+    return found;
+}
+
+std::int32_t OVSceneNumberMgr::FindParagraphByNumber(std::int32_t kind,
+                                                     const std::string& number) const
+{
+    if (!mParDataMgr || number.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
+        return -1;
+    const std::string wanted = WithoutLastDot(number);
+    for (const OVSPParagraphRun& run : mParDataMgr->GetRuns()) {
+        const std::int32_t start = run.GetRange().mStart;
+        if (start == -1)
+            continue;
+        const std::string text = KindString(run, kind);
+        if (!text.empty() && WithoutLastDot(text) == wanted)
+            return start;
+    }
+    return -1;
+}
+
 std::int32_t OVSceneNumberMgr::FindSceneHeading(const OVTextPosition& position) const
 {
     const auto* script = dynamic_cast<const OVSPText*>(mSPText);
@@ -232,6 +283,35 @@ std::string OVSceneNumberMgr::GetSceneNumber(const OVTextPosition& position) con
 {
     const std::int32_t heading = FindSceneHeading(position);
     return heading < 0 ? "" : GetNumberString(kSceneNumber, OVTextPosition(heading));
+}
+
+void OVSceneNumberMgr::SetSceneNumber(const std::string& number, const OVTextPosition& position)
+{
+    const std::int32_t heading = FindSceneHeading(position);
+    if (heading >= 0)
+        SetNumberString(kSceneNumber, number, OVTextPosition(heading));
+}
+
+bool OVSceneNumberMgr::FindNextSceneHeading(std::int32_t& offset,
+                                            const OVTextPosition& position) const
+{
+    offset = -1;
+    const auto* script = dynamic_cast<const OVSPText*>(mSPText);
+    OVElementList* elements = script ? script->GetElementList() : nullptr;
+    const OVElement* heading = elements ? elements->GetSlugLine() : nullptr;
+    if (!heading)
+        return true;
+    const std::int32_t length = script->GetTextLength();
+    const std::int32_t end =
+        script
+            ->GetRange(OVParagraphRangeSpec(OVParagraphRangeSpec::kWithReturn,
+                                            OVRangeSpec(script->GetOffset(position))))
+            .mEnd;
+    if (end < length)
+        offset =
+            script->FindNextParagraphOfStyle(heading->GetParagraphSpec().GetStyleSheetID(), true,
+                                             OVStyleSheetID(), nullptr, OVTextPosition(end));
+    return offset < 0 || offset >= length;
 }
 
 bool OVSceneNumberMgr::HasNumbers(std::int32_t kind) const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class OVElement;
 class OVQuireText;
@@ -55,12 +56,27 @@ public:
     // only paragraphs of that element count.
     OVParDataInfo FindNumberedParagraph(std::int32_t kind, const OVTextPosition& position,
                                         bool forward, const OVElement* element) const;
+    // Every paragraph whose kind's string is not empty, in text order.
+    std::vector<OVParDataInfo> CollectNumberedParagraphs(std::int32_t kind) const;
+    // The start of the first paragraph whose kind's string equals the
+    // number, or -1. Everything from the last "." on is ignored on both
+    // sides (a leading "." stays), so 12 finds 12.1. A number that reads as
+    // nothing (empty or blank) finds nothing, nor does a paragraph whose
+    // string is empty.
+    std::int32_t FindParagraphByNumber(std::int32_t kind, const std::string& number) const;
     // The start of the nearest Scene Heading paragraph at or before the
     // position, or -1; -1 also when the bound text is not a script's.
     std::int32_t FindSceneHeading(const OVTextPosition& position) const;
     // The number of the scene heading at or before the position; empty
     // before the first one.
     std::string GetSceneNumber(const OVTextPosition& position) const;
+    // Stores the number on the scene heading at or before the position;
+    // nothing before the first heading.
+    void SetSceneNumber(const std::string& number, const OVTextPosition& position);
+    // The start of the next Scene Heading paragraph after the one holding
+    // the position, into offset (-1 for none); answers true when there is
+    // none or it lies at the end of the text.
+    bool FindNextSceneHeading(std::int32_t& offset, const OVTextPosition& position) const;
 
     // Some paragraph has a non-empty string of the kind.
     bool HasNumbers(std::int32_t kind) const;

@@ -2,8 +2,12 @@
 
 #include "OVChangeDisplayModeCommand.h"
 #include "OVDisplayPane.h"
+#include "OVFindCommand.h"
+#include "OVRevisionFinder.h"
 #include "OVScriptPasteCommand.h"
 #include "OVTextPane.h"
+
+#include <memory>
 
 OVScriptPaneCommandFactory::~OVScriptPaneCommandFactory() = default;
 
@@ -26,6 +30,9 @@ OVCommand OVScriptPaneCommandFactory::CreateCommand(int commandId, OVTextPane* p
     const int mode = DisplayModeOfCommand(commandId);
     if (mode >= 0)
         return OVCommand(new OVChangeDisplayModeCommand(dynamic_cast<OVDisplayPane*>(pane), mode));
+    if (commandId == kNextRevisionCommand || commandId == kPreviousRevisionCommand)
+        return OVCommand(new OVFindCommand(pane, commandId == kNextRevisionCommand ? 0 : 1,
+                                           std::make_unique<OVRevisionFinder>()));
     // Whole scenes on the clipboard paste as scenes in a script.
     if (commandId == kPaste)
         if (OVTextInterface* text = pane ? pane->GetTextInterface() : nullptr)

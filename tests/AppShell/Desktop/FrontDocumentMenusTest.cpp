@@ -710,8 +710,9 @@ TEST_F(FrontDocumentMenusTest, TheSegmentedControlsValidateAgainstTheTextView)
     OMSegmentedControl& revisions = *toolbar.GetRevisionsItem()->GetSegmentedControl();
     OMSegmentedControl& bookmarks = *toolbar.GetBookmarkCtrlItem()->GetSegmentedControl();
 
-    // The script's text view answers none of them yet: style is left as it
-    // was, the validated controls stay disabled.
+    // The script's text view answers no style command yet: style is left
+    // as it was. Its pane answers the bookmark and revision commands: both
+    // controls are enabled.
     TextViewOf(script)->setFocus();
     Settle();
     style.setEnabled(true);
@@ -719,8 +720,8 @@ TEST_F(FrontDocumentMenusTest, TheSegmentedControlsValidateAgainstTheTextView)
     toolbar.Validate();
     EXPECT_TRUE(style.isEnabled());
     EXPECT_TRUE(style.IsSegmentSelected(1));
-    EXPECT_FALSE(bookmarks.isEnabled());
-    EXPECT_FALSE(revisions.isEnabled());
+    EXPECT_TRUE(bookmarks.isEnabled());
+    EXPECT_TRUE(revisions.isEnabled());
 
     // Away from the text view: disabled, selections cleared except the
     // revisions'.

@@ -75,8 +75,8 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
     new QWidget(&window);
     QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(Titles(*bar), (std::vector<std::string>{"File", "Edit", "View", "Format", "Document",
-                                                      "Production", "Tools", "Help"}));
+    EXPECT_EQ(Titles(*bar), (std::vector<std::string>{"File", "Edit", "View", "Format", "Script",
+                                                      "Document", "Production", "Tools", "Help"}));
     EXPECT_EQ(bar->actions().front()->data().toInt(), -3);
 
     const struct
@@ -107,6 +107,14 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Page View", 7102, "processCommandFactoryCommand:", QKeySequence()},
         {"Speed View", 50308, "processCommandFactoryCommand:", QKeySequence()},
         {"Normal View", 50309, "processCommandFactoryCommand:", QKeySequence()},
+        {"Select Scene", 1101, "selectScene:", QKeySequence()},
+        {"MORE and CONT'D\u2026", 1206, "moresAndContinueds:", QKeySequence()},
+        {"Add Bookmark\u2026", 2300, "addBookmark:", QKeySequence()},
+        {"Edit Bookmarks\u2026", 2301, "editBookmarks:", QKeySequence()},
+        {"Next Bookmark", 2302, "nextBookmark:", QKeySequence()},
+        {"Previous Bookmark", 2303, "previousBookmark:", QKeySequence()},
+        {"Next Revision", 2205, "nextRevision:", QKeySequence()},
+        {"Previous Revision", 2206, "previousRevision:", QKeySequence()},
         {"Revert Paragraph", 0, "revertParagraph:", QKeySequence()},
         {"Title Page", 0, "openTitlePage:", QKeySequence()},
         {"Page Layout\u2026", 1205, "pageLayout:", QKeySequence()},

@@ -174,3 +174,37 @@ TEST(OVDeletionMgrTest, RemovingRunsTakesThoseOfTheSetInsideTheRangeOnly)
         EXPECT_EQ(Runs(manager), c.mAfter) << c.mName;
     }
 }
+
+// An empty range finds a place exactly at its start; a set skips the
+// places of other sets; the first match in stored order answers.
+TEST(OVDeletionMgrTest, FindingInARangeAnswersTheFirstPlaceOfTheSet)
+{
+    OVDeletionMgr manager;
+    manager.SetDeletionRuns({{10, 2}, {14, 1}, {15, 1}, {15, 2}, {16, 2}});
+    struct Case
+    {
+        const char* mName;
+        std::int32_t mRevision;
+        OVGenericRange<int> mRange;
+        bool mFound;
+        std::int32_t mFoundRevision;
+        std::int32_t mFoundOffset;
+    };
+    const std::vector<Case> cases{
+        {"empty range at a place", -1, {15, 15}, true, 1, 15},
+        {"empty range beside places", -1, {13, 13}, false, 0, 0},
+        {"empty range, other set's place skipped", 2, {15, 15}, true, 2, 15},
+        {"any set in a range", -1, {11, 20}, true, 1, 14},
+        {"set 2 skips set 1", 2, {11, 20}, true, 2, 15},
+        {"the end is outside", 2, {11, 15}, false, 0, 0},
+        {"a set with no place", 3, {0, 100}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::int32_t revision = 0;
+        std::int32_t offset = 0;
+        EXPECT_EQ(manager.FindDeletionRunInRange(c.mRevision, revision, offset, c.mRange), c.mFound)
+            << c.mName;
+        EXPECT_EQ(revision, c.mFoundRevision) << c.mName;
+        EXPECT_EQ(offset, c.mFoundOffset) << c.mName;
+    }
+}

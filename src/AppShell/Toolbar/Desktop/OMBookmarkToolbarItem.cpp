@@ -6,6 +6,7 @@
 #include "OVString.h"
 #include "OVView.h"
 #include "OVXMLStringKey.h"
+#include "ScriptPaneActions.h"
 #include "ToolbarWindowState.h"
 
 #include <QAction>
@@ -40,7 +41,7 @@ OMBookmarkToolbarItem::OMBookmarkToolbarItem(QWidget* parent)
     mMenu->addSeparator();
     QAction* edit = mMenu->addAction(BookmarkToolbarText("kToolbarEditBookmarks"));
     edit->setData(kEditBookmarksCommand);
-    SetMenuItemAction(*edit, "performCommand:");
+    SetMenuItemAction(*edit, kEditBookmarksAction);
     QPointer<QToolButton> button(mPopUpButton);
     QObject::connect(edit, &QAction::triggered, edit, [edit, button] {
         if (button)

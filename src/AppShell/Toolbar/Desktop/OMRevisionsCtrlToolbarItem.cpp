@@ -1,8 +1,12 @@
 #include "OMRevisionsCtrlToolbarItem.h"
 
+#include "ScriptPaneActions.h"
+
 OMRevisionsCtrlToolbarItem::OMRevisionsCtrlToolbarItem(OMSegmentedControl* control)
-    : OMSegmentedControlToolbarItem(control,
-                                    {{402, -1}, {403, -1}, {404, -1}, {1906, -1}, {1903, -1}})
+    // Its own segments' commands: the text's style commands say nothing
+    // about revisions, and while they go unanswered they would keep the
+    // control disabled.
+    : OMSegmentedControlToolbarItem(control, {{2206, -1}, {2200, -1}, {2201, -1}, {2205, -1}})
 {}
 
 bool OMRevisionsCtrlToolbarItem::SendsToTextView() const
@@ -13,4 +17,9 @@ bool OMRevisionsCtrlToolbarItem::SendsToTextView() const
 bool OMRevisionsCtrlToolbarItem::ClearsSelectionWhenInactive() const
 {
     return false;
+}
+
+std::string OMRevisionsCtrlToolbarItem::SegmentAction() const
+{
+    return kRevisionSegmentAction;
 }

@@ -38,6 +38,11 @@ bool OMSegmentedControlToolbarItem::ClearsSelectionWhenInactive() const
     return true;
 }
 
+std::string OMSegmentedControlToolbarItem::SegmentAction() const
+{
+    return kSegmentPerformAction;
+}
+
 QObject* OMSegmentedControlToolbarItem::FrontTextViewOf(QWidget* control)
 {
     QWidget* window = control ? control->window() : nullptr;
@@ -94,7 +99,7 @@ void OMSegmentedControlToolbarItem::PerformSegment(int commandId)
         return;
     QAction command;
     command.setData(commandId);
-    SetMenuItemAction(command, kSegmentPerformAction);
+    SetMenuItemAction(command, SegmentAction());
     PerformMenuItem(command, mControl->window());
     Validate();
 }

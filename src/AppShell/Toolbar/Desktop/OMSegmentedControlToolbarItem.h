@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class OMCommandValidator;
@@ -17,8 +18,9 @@ class OMSegmentedControl;
 // state object: the last command's enabled state is the control's, a
 // checked command selects its segment. A destination that does not know a
 // command answers nothing for it, which leaves that command disabled.
-// Clicking a segment sends performCommand: with the segment's command id
-// along the window's chain.
+// Clicking a segment sends the kind's action (performCommand: unless the
+// kind says otherwise) with the segment's command id along the window's
+// chain.
 class OMSegmentedControlToolbarItem : public QObject
 {
 public:
@@ -54,6 +56,8 @@ protected:
     virtual bool SendsToTextView() const;
     // The revisions control keeps its selection while inactive.
     virtual bool ClearsSelectionWhenInactive() const;
+    // What a click sends; the item's data is the segment's command id.
+    virtual std::string SegmentAction() const;
 
 private:
     OMCommandValidator* DestinationFor(QObject* textView) const;

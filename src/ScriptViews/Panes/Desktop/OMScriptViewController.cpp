@@ -206,11 +206,16 @@ void OMScriptViewController::PerformGotoSceneCommand()
 
 bool OMScriptViewController::RespondsToAction(const std::string& action) const
 {
-    return action == kChangeElementAction || OMQuireTextViewController::RespondsToAction(action);
+    return action == kChangeElementAction || IsScriptPaneAction(action) ||
+           OMQuireTextViewController::RespondsToAction(action);
 }
 
 bool OMScriptViewController::PerformAction(const std::string& action, QAction* item)
 {
+    if (IsScriptPaneAction(action)) {
+        PerformScriptPaneAction(action, item);
+        return true;
+    }
     if (action == kChangeElementAction) {
         if (item != nullptr) {
             // The title escapes "&"; the Format menu's items carry the name
@@ -226,9 +231,28 @@ bool OMScriptViewController::PerformAction(const std::string& action, QAction* i
 
 bool OMScriptViewController::UpdateCommand(OVCommandUIObject& command)
 {
-    if (command.GetTag() == kElementItemTag) {
+    switch (command.GetTag()) {
+    case kElementItemTag:
+    case kMoresAndContinuedsCommand:
         command.SetEnabled(!IsTextSecure());
         return true;
+    case kSelectSceneCommand: {
+        const std::shared_ptr<OVQuireText> text = GetQuireText();
+        command.SetEnabled(!IsTextSecure() && text && text->GetTextLength() > 0);
+        return true;
+    }
+    case kMarkRevisedCommand:
+    case kClearRevisionCommand:
+        return UpdateRevisionCommand(command);
+    case kNamesDatabaseCommand:
+    case kAddBookmarkCommand:
+    case kEditBookmarksCommand:
+    case kNextBookmarkCommand:
+    case kPreviousBookmarkCommand:
+        command.SetEnabled(true);
+        return true;
+    default:
+        break;
     }
     return OMQuireTextViewController::UpdateCommand(command);
 }

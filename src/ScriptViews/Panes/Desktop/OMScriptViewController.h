@@ -23,10 +23,27 @@ public:
     static constexpr int kElementItemTag = 52000;
     // The find dialog's Go To Scene page.
     static constexpr int kGoToScenePage = 3;
+    // The script pane's commands.
+    static constexpr int kSelectSceneCommand = 1101;
+    static constexpr int kMoresAndContinuedsCommand = 1206;
+    static constexpr int kNamesDatabaseCommand = 1450;
+    static constexpr int kAddBookmarkCommand = 2300;
+    static constexpr int kEditBookmarksCommand = 2301;
+    static constexpr int kNextBookmarkCommand = 2302;
+    static constexpr int kPreviousBookmarkCommand = 2303;
+    static constexpr int kMarkRevisedCommand = 2200;
+    static constexpr int kClearRevisionCommand = 2201;
+    static constexpr int kNextRevisionCommand = 2205;
+    static constexpr int kPreviousRevisionCommand = 2206;
 
     // What opens the find dialog on a page; the proofing tools install it.
     using FindPageShower = std::function<void(int page)>;
     static void SetFindPageShower(FindPageShower shower);
+
+    // What opens the names-database window; the navigator installs it.
+    // Without one the command only reports its usage event.
+    using NamesDatabaseShower = std::function<void()>;
+    static void SetNamesDatabaseShower(NamesDatabaseShower shower);
 
     explicit OMScriptViewController(const std::shared_ptr<OVSPText>& text,
                                     QWidget* parent = nullptr);
@@ -54,10 +71,40 @@ public:
     void PerformChangeElement(const std::string& title);
     void PerformGotoSceneCommand();
 
-    // performChangeElement: besides the text pane's actions.
+    // ---- The script pane's commands (OMScriptViewCommands.cpp) ----
+
+    // Each runs the script pane's command handler on this pane's display:
+    // AddBookmark, NextBookmark, PreviousBookmark, EditBookmarks,
+    // SelectScene, ShowMoresAndContinueds.
+    void AddBookmark();
+    void NextBookmark();
+    void PreviousBookmark();
+    void EditBookmarks();
+    void SelectScene();
+    void MoresAndContinueds();
+    // "Names Database", then the installed window.
+    void NamesDatabase();
+    // A bookmark segment: 2300 adds, 2303 goes back, 2302 goes on; any
+    // other does nothing.
+    void BookmarkSegmentPressed(int segmentTag);
+    // One step of a revision finder on the front window's pane (0 next, 1
+    // previous); nothing without a document window in front.
+    static void StepRevision(int direction);
+    // A revision segment: 2200 marks the selection revised and 2201 clears
+    // revisions, on the front document when it is a script; 2205 and 2206
+    // step; any other does nothing.
+    void RevisionSegmentPressed(int segmentTag);
+    // Mark Revised and Clear Revision as the front script document answers
+    // them; disabled without one.
+    static bool UpdateRevisionCommand(OVCommandUIObject& command);
+
+    // performChangeElement: and the script pane's commands besides the text
+    // pane's actions.
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, QAction* item) override;
-    // The element items: enabled when the script is not secure.
+    // The element items: enabled when the script is not secure; Select
+    // Scene when it is neither secure nor empty; MORE and CONT'D when it is
+    // not secure; the bookmark commands always.
     bool UpdateCommand(OVCommandUIObject& command) override;
 
     // Also "Element Changed" and "elements changed" of this script.
@@ -69,6 +116,8 @@ protected:
 private:
     void InitializeSceneButton();
     void InitializeElementPopup();
+    static bool IsScriptPaneAction(const std::string& action);
+    void PerformScriptPaneAction(const std::string& action, QAction* item);
 
     QPushButton* mSceneButton;
     QComboBox* mElementPopup;

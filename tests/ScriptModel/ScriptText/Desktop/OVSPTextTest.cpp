@@ -17,6 +17,7 @@
 #include "OVStyleSheetID.h"
 #include "QuireDocuments.h"
 #include "QuireTextTestSupport.h"
+#include "ScriptTestSupport.h"
 #include "StFakeDialogFactory.h"
 #include "StFakePrinting.h"
 
@@ -99,7 +100,9 @@ std::vector<std::string> ChainTags(OVMemObject& memory)
     return tags;
 }
 
-class OVSPTextTest : public QuireTextTest
+// A script test, so that the shipped string lists are what the string
+// manager reads first whichever suite runs first.
+class OVSPTextTest : public ScriptTest
 {
 protected:
     static void Write(OVSPText& text, OVMemObject& memory)
@@ -112,8 +115,6 @@ protected:
         OVIDataStream stream(memory);
         stream.ReadObject(text);
     }
-
-    StFakePrintFactory mPrinter;
 };
 
 TEST_F(OVSPTextTest, ANewTextStartsWithNothingPendingAndTheBundleDefaults)

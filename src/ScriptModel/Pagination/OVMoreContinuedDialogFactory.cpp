@@ -1,0 +1,3 @@
+#include "OVMoreContinuedDialogFactory.h"
+
+OVMoreContinuedDialogFactory::~OVMoreContinuedDialogFactory() = default;

@@ -1,0 +1,3 @@
+#include "OVEditBookmarksDialog.h"
+
+OVEditBookmarksDialog::~OVEditBookmarksDialog() = default;

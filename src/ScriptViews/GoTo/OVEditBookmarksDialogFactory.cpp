@@ -1,0 +1,3 @@
+#include "OVEditBookmarksDialogFactory.h"
+
+OVEditBookmarksDialogFactory::~OVEditBookmarksDialogFactory() = default;

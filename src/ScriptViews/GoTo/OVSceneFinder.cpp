@@ -1,0 +1,42 @@
+#include "OVSceneFinder.h"
+
+#include "GoToSelection.h"
+#include "OVElement.h"
+#include "OVElementList.h"
+#include "OVSPText.h"
+#include "OVSceneNumberMgr.h"
+#include "OVTextDisplay.h"
+#include "OVUserLiason.h"
+
+OVSceneFinder::~OVSceneFinder() = default;
+
+void OVSceneFinder::Find(const std::string& target, OVTextDisplay* display)
+{
+    OVSPText* text = GoToScriptTextOf(display);
+    if (!text)
+        return;
+    const std::int32_t start = text->GetTextData().mSceneNumberMgr.FindParagraphByNumber(
+        OVSceneNumberMgr::kSceneNumber, target);
+    if (start < 0)
+        return;
+    GoToShowRange(*display, GoToParagraphWithoutReturn(*text, start), 1);
+}
+
+void OVSceneFinder::FindNext(int direction, OVTextDisplay* display, const std::string& /*name*/)
+{
+    OVSPText* text = GoToScriptTextOf(display);
+    OVElementList* elements = text ? text->GetElementList() : nullptr;
+    const OVElement* heading =
+        elements ? elements->FindByType(OVElement::kSceneHeadingType) : nullptr;
+    if (!heading)
+        return;
+    const std::int32_t found =
+        GoToParagraphOfStyle(*text, heading->GetParagraphSpec().GetStyleSheetID(),
+                             direction != kPrevious, display->GetSelection().mStart);
+    if (found < 0) {
+        if (OVUserLiason* liaison = OVUserLiason::Instance())
+            liaison->Beep(0);
+        return;
+    }
+    GoToShowRange(*display, GoToParagraphWithoutReturn(*text, found), 1);
+}
