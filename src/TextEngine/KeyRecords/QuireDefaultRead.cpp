@@ -318,6 +318,16 @@ void ReadStyles(quire_document_ref document, quire_document* d, StRecord& r, std
         d->version = kQuireStoredV1000E;
     if (!(d->extended_attributes & kKeepStyles)) {
         quire_forget_embed_identifiers(document);
+        // The styles read replace the document's own: what those carry (an
+        // embedded item's record) is let go as for any style removed, or it
+        // would stay in the engine's memory for good.
+        const std::int32_t had = quire_get_memory_count(d->style_table);
+        for (std::int32_t i = 0; i < had; ++i) {
+            quire_style_info style = quire_records_of<quire_style_info>(d->style_table)[i];
+            if (style.procs.delete_style)
+                style.procs.delete_style(document, d->globals, kQuireVerbRecordRemoved,
+                                         d->style_table, &style);
+        }
         quire_set_memory_count(d->style_table, 0);
     }
     const std::int32_t first = quire_get_memory_count(d->style_table);
