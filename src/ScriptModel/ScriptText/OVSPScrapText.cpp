@@ -86,7 +86,7 @@ void OVSPScrapText::Read(OVIStream& stream)
 
 void OVSPScrapText::CheckStoredOffsets() const
 {
-    // The runs and notes are placed at the paste offset plus their stored
+    // Runs and notes are placed at the paste offset plus their stored
     // offsets: each must lie within the scrap's own text.
     const OVQuireText* text = TextOf(*this);
     const std::int32_t length = text ? text->GetTextLength() : 0;

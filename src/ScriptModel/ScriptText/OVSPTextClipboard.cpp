@@ -295,7 +295,7 @@ void OVSPText::DidPaste(OVQuireScrapText& scrap, std::int32_t& offset)
         if (OVScriptNoteMgr* notes = GetScriptNoteMgr()) {
             for (const OVSPScrapNoteScrapItem& item : script->GetNoteItems()) {
                 const std::int32_t relative = item.GetRelativeOffset();
-                // In 64 bits: the offsets come from a clipboard.
+                // Worked in 64 bits: the offsets come from a clipboard.
                 std::int64_t at = item.GetRunStart();
                 if (relative == 0)
                     at = a;

@@ -192,7 +192,7 @@ std::int32_t quire_scale_value(std::int32_t factor, std::int32_t origin, std::in
     // Negative values scale about the mirrored origin. The value and origin
     // may be any stored numbers: the sums are worked in 64 bits (the product
     // of a 33-bit difference and a 32-bit ratio still fits) and the result
-    // saturates.
+    // saturates to 32 bits.
     const std::int64_t about = *value >= 0 ? std::int64_t{origin} : -std::int64_t{origin};
     const std::int64_t from = std::int64_t{*value} - about;
     std::int64_t scaled = 0;
