@@ -12,6 +12,7 @@
 #include "OVStreamObjectVector.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -79,6 +80,24 @@ void OVSPScrapText::Read(OVIStream& stream)
         OVSPParagraphRun run;
         stream.ReadObject(run);
         mSceneRuns.push_back(std::move(run));
+    }
+    CheckStoredOffsets();
+}
+
+void OVSPScrapText::CheckStoredOffsets() const
+{
+    // Runs and notes are placed at the paste offset plus their stored
+    // offsets: each must lie within the scrap's own text.
+    const OVQuireText* text = TextOf(*this);
+    const std::int32_t length = text ? text->GetTextLength() : 0;
+    for (const OVSPParagraphRun& run : mSceneRuns) {
+        const OVGenericRange<int> range = run.GetRange();
+        if (range.mStart < 0 || range.mStart > range.mEnd || range.mEnd > length)
+            throw OVException("Corrupted file", 0);
+    }
+    for (const OVSPScrapNoteScrapItem& item : mNoteItems) {
+        if (item.GetRelativeOffset() > length)
+            throw OVException("Corrupted file", 0);
     }
 }
 
@@ -371,6 +390,12 @@ void OVSPScrapText::RestoreParagraphData(std::int32_t offset, OVAbstractParagrap
         return;
     for (const OVSPParagraphRun& stored : mSceneRuns) {
         const OVGenericRange<int> range = stored.GetRange();
+        // Read runs lie within the scrap; a run that would still land past
+        // the 32-bit offsets is no run of this paste.
+        const std::int64_t wideEnd = std::int64_t{offset} + range.mEnd;
+        if (range.mStart < 0 || range.mEnd < range.mStart ||
+            wideEnd > std::numeric_limits<std::int32_t>::max())
+            continue;
         const std::int32_t at = offset + range.mStart;
         if (auto* run = dynamic_cast<OVSPParagraphRun*>(manager->FindRunAt(at))) {
             // The notes anchored in the target paragraph stay with it.

@@ -51,6 +51,8 @@ public:
     const std::vector<OVSPParagraphRun>& GetSceneRuns() const { return mSceneRuns; }
 
 private:
+    // Refuses stored runs and notes that lie outside the scrap's text.
+    void CheckStoredOffsets() const;
     // The type of the paragraph at the offset of the scrap's own text, by
     // the scrap's elements; 0 when none matches.
     int ScrapTypeAt(std::int32_t offset) const;

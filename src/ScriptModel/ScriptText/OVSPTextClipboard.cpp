@@ -295,12 +295,15 @@ void OVSPText::DidPaste(OVQuireScrapText& scrap, std::int32_t& offset)
         if (OVScriptNoteMgr* notes = GetScriptNoteMgr()) {
             for (const OVSPScrapNoteScrapItem& item : script->GetNoteItems()) {
                 const std::int32_t relative = item.GetRelativeOffset();
-                std::int32_t at = item.GetRunStart();
+                // Worked in 64 bits: the offsets come from a clipboard.
+                std::int64_t at = item.GetRunStart();
                 if (relative == 0)
                     at = a;
                 else if (relative > 0)
-                    at = a + relative + 1;
-                notes->AddScriptNoteCopy(item.GetNote(), std::clamp(at, 0, GetTextLength()));
+                    at = std::int64_t{a} + relative + 1;
+                notes->AddScriptNoteCopy(
+                    item.GetNote(),
+                    static_cast<std::int32_t>(std::clamp<std::int64_t>(at, 0, GetTextLength())));
             }
         }
     }

@@ -24,6 +24,12 @@ quire_rect Bounding(const quire_rect& a, const quire_rect& b)
             std::max(a.right, b.right)};
 }
 
+std::int32_t SaturatedInt32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 quire_fixed PackedRatio(std::uint32_t factor)
 {
     return quire_fixed_ratio(static_cast<std::int16_t>(factor >> 16),
@@ -166,18 +172,43 @@ std::int16_t quire_clamp_coordinate(std::int32_t value)
     return static_cast<std::int16_t>(std::clamp(value, -16380, 16380));
 }
 
+std::int32_t quire_clamp_stored_coordinate(std::int32_t value)
+{
+    return std::clamp(value, -kQuireStoredCoordinateLimit, kQuireStoredCoordinateLimit);
+}
+
+void quire_clamp_stored_rect(quire_rect* rect)
+{
+    rect->top = quire_clamp_stored_coordinate(rect->top);
+    rect->left = quire_clamp_stored_coordinate(rect->left);
+    rect->bottom = std::max(quire_clamp_stored_coordinate(rect->bottom), rect->top);
+    rect->right = std::max(quire_clamp_stored_coordinate(rect->right), rect->left);
+}
+
 std::int32_t quire_scale_value(std::int32_t factor, std::int32_t origin, std::int32_t* value)
 {
     if (factor == 0)
         return 0;
-    // Negative values scale about the mirrored origin.
-    const std::int32_t about = *value >= 0 ? origin : -origin;
+    // Negative values scale about the mirrored origin. The value and origin
+    // may be any stored numbers: the sums are worked in 64 bits (the product
+    // of a 33-bit difference and a 32-bit ratio still fits) and the result
+    // saturates to 32 bits.
+    const std::int64_t about = *value >= 0 ? std::int64_t{origin} : -std::int64_t{origin};
+    const std::int64_t from = std::int64_t{*value} - about;
+    std::int64_t scaled = 0;
     if (factor > 0) {
-        *value = quire_fixed_multiply(*value - about, PackedRatio(factor)) + about;
+        // The engine's rounded fixed multiply.
+        scaled = (from * PackedRatio(factor) + 0x8000) >> 16;
     } else {
-        const auto inverse = static_cast<std::uint32_t>(-std::int64_t{factor});
-        *value = quire_fixed_divide(*value - about, PackedRatio(inverse)) + about;
+        const quire_fixed ratio = PackedRatio(static_cast<std::uint32_t>(-std::int64_t{factor}));
+        // The engine's fixed divide; a zero ratio saturates by the sign.
+        if (ratio == 0)
+            scaled = from < 0 ? std::numeric_limits<std::int32_t>::min()
+                              : std::numeric_limits<std::int32_t>::max();
+        else
+            scaled = (from * 65536 + (ratio >> 1)) / ratio;
     }
+    *value = SaturatedInt32(scaled + about);
     return *value;
 }
 

@@ -31,7 +31,18 @@ void quire_order_pair(std::int32_t* first, std::int32_t* second);
 std::int32_t quire_abs(std::int32_t value);
 std::int16_t quire_clamp_coordinate(std::int32_t value);
 
-// Scaling by a packed factor. Each answers the new value (0 without a factor).
+// The farthest a coordinate or distance read from stored bytes may lie from
+// 0: sums and differences of a few such values, and their scaling between
+// resolutions, stay within 32 bits.
+constexpr std::int32_t kQuireStoredCoordinateLimit = 0x00FFFFFF;
+// A stored coordinate brought within the limit.
+std::int32_t quire_clamp_stored_coordinate(std::int32_t value);
+// A stored rectangle's sides brought within the limit, its bottom not above
+// its top and its right not left of its left.
+void quire_clamp_stored_rect(quire_rect* rect);
+
+// Scaling by a packed factor. Each answers the new value (0 without a factor);
+// a result beyond 32 bits saturates.
 std::int32_t quire_scale_value(std::int32_t factor, std::int32_t origin, std::int32_t* value);
 std::int16_t quire_scale_short(std::int32_t factor, std::int32_t origin, std::int16_t* value);
 void quire_scale_point(const quire_scaling* scaling, const quire_point* offset, quire_point* point);

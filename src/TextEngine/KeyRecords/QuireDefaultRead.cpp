@@ -2,6 +2,7 @@
 
 #include "QuireDocument.h"
 #include "QuireEmbedIdentifiers.h"
+#include "QuireGeometry.h"
 #include "QuireKeyedHandler.h"
 #include "QuireLink.h"
 #include "QuireLinks.h"
@@ -11,6 +12,7 @@
 #include "QuireRecords.h"
 #include "QuireRun.h"
 #include "QuireSelectionRecord.h"
+#include "QuireShape.h"
 #include "QuireTextBlock.h"
 #include "QuireTextBlocks.h"
 
@@ -65,6 +67,14 @@ public:
     std::int32_t Num() { return quire_unpack_num(&mWalker); }
     std::int16_t Short() { return static_cast<std::int16_t>(Num()); }
     std::uint16_t UShort() { return static_cast<std::uint16_t>(Num()); }
+    // Coordinates and distances reach the engine's arithmetic: any stored
+    // number is brought within the range that arithmetic holds.
+    std::int32_t Coordinate() { return quire_clamp_stored_coordinate(Num()); }
+    void Rect(quire_rect* rect)
+    {
+        quire_unpack_rect(&mWalker, rect);
+        quire_clamp_stored_rect(rect);
+    }
     // Never more records than the data could stand for, however large the
     // count in the header.
     std::int32_t Bounded(std::int32_t count, std::int32_t unpacked_per_record)
@@ -114,27 +124,27 @@ void ReadSettings(quire_document* d, StRecord& r, std::int32_t length)
     d->scroll_masks[1] = r.Num();
     quire_unpack_long_pair(r.Get(), d->drag_anchor);
     quire_unpack_long_pair(r.Get(), d->drag_range);
-    d->scroll_position.v = r.Num();
-    d->scroll_position.h = r.Num();
+    d->scroll_position.v = r.Coordinate();
+    d->scroll_position.h = r.Coordinate();
     if (!(d->attributes & kFixedDisplayOffset))
         d->display_offset = d->scroll_position;
-    d->scaling.origin_v = r.Num();
-    d->scaling.origin_h = r.Num();
+    d->scaling.origin_v = r.Coordinate();
+    d->scaling.origin_h = r.Coordinate();
     d->requested_scale = r.Num();
     d->scaling.factor = d->requested_scale;
-    quire_unpack_rect(r.Get(), &d->page_bounds);
+    r.Rect(&d->page_bounds);
     if (r->bytes_left > 1) {
         quire_unpack_color(r.Get(), d->bg_color);
-        d->device.origin.v = r.Num();
-        d->device.origin.h = r.Num();
+        d->device.origin.v = r.Coordinate();
+        d->device.origin.h = r.Coordinate();
     }
     d->platform_word = r.Short();
     // The stored user pointer is no address: the live one stays.
     r.Num();
     d->saved_long = r.Num();
     d->longs_b[2] = r.Num();
-    d->vis_corner.v = r.Num();
-    d->vis_corner.h = r.Num();
+    d->vis_corner.v = r.Coordinate();
+    d->vis_corner.h = r.Coordinate();
     d->extend_anchor = r.Num();
     if (version < kQuireStoredV10017)
         r.Num();
@@ -174,7 +184,7 @@ void ReadBlocks(quire_document* d, StRecord& r, std::int32_t count)
             b.pars_before = r.Num();
             b.par_count = r.UShort();
             r.NumberOrRun(version, &b.spare);
-            quire_unpack_rect(r.Get(), &b.bounds);
+            r.Rect(&b.bounds);
             quire_unpack_line_pieces(r.Get(), &b.last_line, 1);
             if (version >= kQuireStoredV10012)
                 r.Num();
@@ -260,8 +270,13 @@ void ReadStyle(quire_document_ref document, quire_document* d, StRecord& r, quir
         s.face_bits = static_cast<std::uint32_t>(r.Num());
     s.long16 = r.Num();
     s.point_size = r.Num();
-    quire_unpack_array(r.Get(), s.longs18, 2, kQuirePackLong);
-    quire_unpack_array(r.Get(), s.longs19, 4, kQuirePackLong);
+    // The distances scaled with the document's resolution.
+    for (std::int32_t& distance : s.longs18)
+        distance = r.Coordinate();
+    s.longs19[0] = r.Coordinate();
+    s.longs19[1] = r.Coordinate();
+    s.longs19[2] = r.Num();
+    s.longs19[3] = r.Num();
     s.font_cache_key = r.Num();
     s.proc_refcon = r.Num();
     s.longs22[0] = r.Num();
@@ -303,6 +318,16 @@ void ReadStyles(quire_document_ref document, quire_document* d, StRecord& r, std
         d->version = kQuireStoredV1000E;
     if (!(d->extended_attributes & kKeepStyles)) {
         quire_forget_embed_identifiers(document);
+        // The styles read replace the document's own: what those carry (an
+        // embedded item's record) is let go as for any style removed, or it
+        // would stay in the engine's memory for good.
+        const std::int32_t had = quire_get_memory_count(d->style_table);
+        for (std::int32_t i = 0; i < had; ++i) {
+            quire_style_info style = quire_records_of<quire_style_info>(d->style_table)[i];
+            if (style.procs.delete_style)
+                style.procs.delete_style(document, d->globals, kQuireVerbRecordRemoved,
+                                         d->style_table, &style);
+        }
         quire_set_memory_count(d->style_table, 0);
     }
     const std::int32_t first = quire_get_memory_count(d->style_table);
@@ -323,16 +348,17 @@ void ReadPar(const quire_document* d, StRecord& r, par_info& p)
     p.justification = r.Short();
     p.direction = r.Short();
     p.style_sheet_id = r.Num();
-    p.indents.left_indent = r.Num();
-    p.indents.right_indent = r.Num();
-    p.indents.first_indent = r.Num();
+    p.indents.left_indent = r.Coordinate();
+    p.indents.right_indent = r.Coordinate();
+    p.indents.first_indent = r.Coordinate();
     p.spacing = r.Num();
-    p.leading_extra = r.Num();
-    p.leading_fixed = r.Num();
+    p.leading_extra = r.Coordinate();
+    p.leading_fixed = r.Coordinate();
     if (version >= kQuireStoredV1000B)
-        p.leading_variable = r.Num();
-    for (std::int32_t* v : {&p.top_extra, &p.bot_extra, &p.left_extra, &p.right_extra, &p.user_id,
-                            &p.user_data, &p.user_data2, &p.partial_just})
+        p.leading_variable = r.Coordinate();
+    for (std::int32_t* v : {&p.top_extra, &p.bot_extra, &p.left_extra, &p.right_extra})
+        *v = r.Coordinate();
+    for (std::int32_t* v : {&p.user_id, &p.user_data, &p.user_data2, &p.partial_just})
         *v = r.Num();
     if (version >= kQuireStoredV10010)
         p.outline_level = r.Short();
@@ -344,7 +370,7 @@ void ReadPar(const quire_document* d, StRecord& r, par_info& p)
     for (std::int32_t t = 0; t < tabs; ++t) {
         tab_stop tab{};
         tab.tab_type = r.Num();
-        tab.position = r.Num();
+        tab.position = r.Coordinate();
         tab.leader = r.Num();
         r.NumberOrRun(version, &tab.ref_con);
         // Tabs past the record's room are read to keep the data in step.
@@ -354,7 +380,7 @@ void ReadPar(const quire_document* d, StRecord& r, par_info& p)
             break;
     }
     if (version >= kQuireStoredV8)
-        p.def_tab_space = r.Num();
+        p.def_tab_space = r.Coordinate();
     if (version >= kQuireStoredV1000C)
         p.class_info = r.Short();
     if (version >= kQuireStoredV10010) {
@@ -460,6 +486,10 @@ void ReadShape(StRecord& r, quire_shape shape, std::int32_t count)
     std::memset(quire_memory_data(shape), 0,
                 static_cast<std::size_t>(quire_get_memory_byte_size(shape)));
     quire_unpack_rect_list(r.Get(), shape);
+    const std::int32_t rects = quire_count_shape_rects(shape);
+    for (std::int32_t i = 1; i <= rects; ++i)
+        quire_clamp_stored_rect(&quire_records_of<quire_rect>(shape)[i]);
+    quire_recompute_shape_bounds(shape);
 }
 
 void ReadSelectionRecords(quire_document* d, StRecord& r, std::int32_t count)
@@ -474,8 +504,8 @@ void ReadSelectionRecords(quire_document* d, StRecord& r, std::int32_t count)
         s.offset = r.Num();
         s.unit_start = r.Num();
         s.unit_end = r.Num();
-        s.hit_v = r.Num();
-        s.hit_h = r.Num();
+        s.hit_v = r.Coordinate();
+        s.hit_h = r.Coordinate();
         s.piece_index = r.UShort();
         s.caret_distance = r.Num();
         s.remembered_distance = d->version >= kQuireStoredV10 ? r.Num() : s.caret_distance;

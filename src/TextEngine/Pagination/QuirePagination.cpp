@@ -113,9 +113,11 @@ bool RoomAhead(quire_document* d, const quire_line_builder* b, std::int32_t heig
     const std::int32_t per_page = std::max(b->areas_per_page, 1);
     for (std::int32_t n = b->area_no + 1; n <= b->area_no + per_page; ++n) {
         const quire_rect& area = b->first_area[quire_area_offset(d, n, nullptr)];
-        if (area.right - area.left < kQuireMinimumWidth)
+        // Worked in 64 bits: the areas and insets may come from a caller or
+        // from a stored document.
+        if (std::int64_t{area.right} - area.left < kQuireMinimumWidth)
             continue;
-        std::int32_t room = area.bottom - area.top - b->page_insets.bottom;
+        std::int64_t room = std::int64_t{area.bottom} - area.top - b->page_insets.bottom;
         if (b->areas_per_page && n % b->areas_per_page == 0)
             room -= b->page_insets.top;
         if (room >= height)

@@ -5,6 +5,7 @@
 #include "QuireEmbedTestSupport.h"
 #include "QuireFailure.h"
 #include "QuireFontName.h"
+#include "QuireKeyedStreams.h"
 #include "QuireMeasureTestSupport.h"
 #include "QuireMemoryTestSupport.h"
 #include "QuireRecords.h"
@@ -261,6 +262,32 @@ TEST_F(QuireEmbedsTest, DisposingTheDocumentDisposesItsItems)
     quire_dispose_document(mDocument);
     mDocument = nullptr;
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgDispose), 2);
+}
+
+TEST_F(QuireEmbedsTest, StylesReadOverTheDocumentsOwnLetTheirItemsGo)
+{
+    // A stream of a document without items, read over one that has an item:
+    // the style that carried it is replaced, and the item goes with it.
+    quire_memory_ref stream = quire_new_memory(&mMemory, 1, 0, 0, true);
+    {
+        quire_document_ref plain = quire_new_default_document(&mGlobals);
+        std::int32_t position = 0;
+        EXPECT_EQ(quire_save_document(plain, &position, nullptr, 0, quire_memory_output, stream, 0),
+                  0);
+        EXPECT_EQ(quire_terminate_save(plain, &position, quire_memory_output, stream), 0);
+        quire_dispose_document(plain);
+    }
+    // The first save makes the engine's list of keyed handlers, which stays.
+    ASSERT_NE(mGlobals.keyed_handlers, nullptr);
+    ++mBaseline;
+    Insert(CallerItem(std::string(100, 'p')));
+    ASSERT_EQ(CarryingStyles(), 1);
+    std::int32_t position = 0;
+    EXPECT_EQ(quire_read_document(mDocument, &position, nullptr, 0, quire_memory_input, stream), 0);
+    quire_dispose_memory(stream);
+    EXPECT_EQ(CarryingStyles(), 0);
+    EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgDispose), 1);
+    // The fixture's tear-down finds every block given back.
 }
 
 TEST_F(QuireEmbedsTest, FindsItemsByReferenceIdValueAndPosition)

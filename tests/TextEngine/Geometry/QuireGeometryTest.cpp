@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(QuireGeometryTest, PackedFactorsScaleAboutTheOrigin)
@@ -31,6 +33,66 @@ TEST(QuireGeometryTest, PackedFactorsScaleAboutTheOrigin)
     std::int16_t narrow = -300;
     EXPECT_EQ(quire_scale_short(0x00020001, 0, &narrow), -600);
     EXPECT_EQ(narrow, -600);
+}
+
+TEST(QuireGeometryTest, ScalingExtremeStoredValuesSaturatesInsteadOfWrapping)
+{
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+    struct Case
+    {
+        std::int32_t factor;
+        std::int32_t origin;
+        std::int32_t value;
+        std::int32_t scaled;
+    };
+    const Case cases[] = {
+        // An origin of the lowest value, mirrored for a negative value.
+        {0x00010001, kLow, 0, 0},
+        {0x00480001, kLow, -1, kLow},
+        {0x00480001, 0, kHigh, kHigh},
+        {0x00480001, 0, kLow, kLow},
+        {0x00480001, 100, kLow, kLow},
+        {-0x00010048, 0, kHigh, kHigh},
+        {-0x00010048, kHigh, kLow, kLow},
+        // A zero ratio saturates by the sign of the distance.
+        {-0x00000001, 0, -5, kLow},
+        {0x00010048, kLow, kHigh, -2087845888},
+    };
+    for (const Case c : cases) {
+        std::int32_t value = c.value;
+        EXPECT_EQ(quire_scale_value(c.factor, c.origin, &value), c.scaled)
+            << std::hex << c.factor << std::dec << " of " << c.value << " about " << c.origin;
+    }
+}
+
+TEST(QuireGeometryTest, StoredRectsAreBroughtWithinTheLimitAndNeverTurnInsideOut)
+{
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLimit = kQuireStoredCoordinateLimit;
+    struct Case
+    {
+        quire_rect stored;
+        quire_rect kept;
+    };
+    const Case cases[] = {
+        {{0, 0, 792, 612}, {0, 0, 792, 612}},
+        {{kLow, kLow, kHigh, kHigh}, {-kLimit, -kLimit, kLimit, kLimit}},
+        // A bottom above its top, a right left of its left: empty, at the top
+        // and left.
+        {{1914720114, 10, -1986095949, 5}, {kLimit, 10, kLimit, 10}},
+        {{500, 300, 100, 200}, {500, 300, 500, 300}},
+        {{kHigh, 0, kLow, 0}, {kLimit, 0, kLimit, 0}},
+    };
+    for (const Case& c : cases) {
+        quire_rect rect = c.stored;
+        quire_clamp_stored_rect(&rect);
+        EXPECT_EQ(rect, c.kept) << c.stored.top << " " << c.stored.left << " " << c.stored.bottom
+                                << " " << c.stored.right;
+    }
+    EXPECT_EQ(quire_clamp_stored_coordinate(kLow), -kLimit);
+    EXPECT_EQ(quire_clamp_stored_coordinate(-72), -72);
 }
 
 TEST(QuireGeometryTest, ScalingPointsAndRectsWithAnOffset)

@@ -5,6 +5,7 @@
 #include "QuireEmbedIdentifiers.h"
 #include "QuireExclusionAnchor.h"
 #include "QuireFailure.h"
+#include "QuireGeometry.h"
 #include "QuireLink.h"
 #include "QuireLinks.h"
 #include "QuirePacking.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <set>
 
 namespace {
@@ -741,6 +743,60 @@ void ExpectConsistent(quire_document_ref document)
     index = 0;
     for (const par_info& par : Table<par_info>(d->par_table))
         EXPECT_GE(par.used_ctr, uses(d->par_runs, index++));
+}
+
+TEST_F(QuireKeyRecordsTest, StoredCoordinatesBeyondTheEnginesRangeAreClampedWhenRead)
+{
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLimit = kQuireStoredCoordinateLimit;
+    Fill(mDocument);
+    std::int16_t device_resolution = 0;
+    {
+        StLockedDocument d(mDocument);
+        device_resolution = d->device.resolution[0];
+        par_info& par = quire_records_of<par_info>(d->par_table)[1];
+        par.indents.left_indent = kLow;
+        par.indents.right_indent = kHigh;
+        par.indents.first_indent = -72;
+        par.tabs[0].position = kHigh;
+        par.def_tab_space = kLow;
+        quire_records_of<quire_style_info>(d->style_table)[2].longs18[0] = kLow;
+        // A bottom above its top, as the damaged image had it.
+        const quire_rect page{1914720114, 0, -1986095949, 540};
+        quire_set_shape_rect(d->page_area, &page);
+        d->scaling.origin_h = kLow;
+    }
+    // Read at the resolution it was written at, and at another, where the
+    // read scales every distance.
+    for (const std::int16_t stored : {device_resolution, std::int16_t(device_resolution * 2)}) {
+        SCOPED_TRACE(stored);
+        StLockedDocument(mDocument)->resolution = (std::int32_t{stored} << 16) | stored;
+        const QuireBytes stream = Save(mDocument);
+        quire_document_ref copy = Fresh();
+        ASSERT_EQ(Read(copy, stream), 0);
+        ExpectConsistent(copy);
+        StLockedDocument d(copy);
+        const par_info& par = quire_records_of<par_info>(d->par_table)[1];
+        const quire_rect page = ShapeRectsOf(d->page_area).at(1);
+        if (stored == device_resolution) {
+            EXPECT_EQ(par.indents.left_indent, -kLimit);
+            EXPECT_EQ(par.indents.right_indent, kLimit);
+            EXPECT_EQ(par.indents.first_indent, -72);
+            EXPECT_EQ(par.tabs[0].position, kLimit);
+            EXPECT_EQ(par.def_tab_space, -kLimit);
+            EXPECT_EQ(quire_records_of<quire_style_info>(d->style_table)[2].longs18[0], -kLimit);
+            EXPECT_EQ(page, (quire_rect{kLimit, 0, kLimit, 540}));
+            EXPECT_EQ(d->scaling.origin_h, -kLimit);
+        } else {
+            // Halved about the device's origin, and never wrapped round.
+            EXPECT_LT(par.indents.left_indent, -kLimit / 3);
+            EXPECT_GT(par.indents.right_indent, kLimit / 3);
+            EXPECT_EQ(par.indents.first_indent, -36);
+            EXPECT_LE(page.top, page.bottom);
+            EXPECT_EQ(page.right, 270);
+        }
+    }
 }
 
 TEST_F(QuireKeyRecordsTest, DamagedStreamsReadWithinTheirBytesAndLeaveADocumentThatHolds)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -176,6 +177,107 @@ TEST_F(OVSPScrapTextTest, ASceneRunCountBeyondTheBytesLeftIsCorrupt)
     OVSPScrapText back;
     OVIStream in(memory);
     ExpectCorrupted([&] { in.ReadObject(back); });
+}
+
+// A scrap of "Walks.\r" (7 characters) carrying the given scene runs and
+// note items as stored, whatever their offsets.
+struct StoredOffsetsCase
+{
+    const char* name;
+    int runStart;
+    int runEnd;
+    int noteOffset;
+};
+
+class OVSPScrapTextStoredOffsetsTest : public OVSPScrapTextTest,
+                                       public testing::WithParamInterface<StoredOffsetsCase>
+{
+protected:
+    void WriteDamaged(OVMemObject& memory)
+    {
+        const StoredOffsetsCase& c = GetParam();
+        SetParagraphs(mScript, {{OVElement::kActionType, "Walks."}});
+        std::unique_ptr<OVSPScrapText> scrap = Copy(0, 7);
+        OVOStream out(memory);
+        OVMemObject body(256, 256);
+        {
+            OVOStream inner(body);
+            scrap->OVQuireScrapText::Write(inner);
+            std::vector<OVElement> none;
+            OVStreamObjectVector<OVElement> elements(&none);
+            inner.WriteObject(elements);
+            inner.WriteStdString("");
+            OVScriptNote note(12);
+            std::vector<OVSPScrapNoteScrapItem> items{
+                OVSPScrapNoteScrapItem(note, c.noteOffset, 0, 7)};
+            OVStreamObjectVector<OVSPScrapNoteScrapItem> notes(&items);
+            inner.WriteObject(notes);
+            inner.WriteLong(1);
+            OVSPParagraphRun run;
+            run.SetTitle("Stored");
+            run.SetRange({c.runStart, c.runEnd});
+            inner.WriteObject(run);
+        }
+        const Bytes bytes = BytesOf(body);
+        out.WriteLong(static_cast<std::int32_t>(bytes.size()));
+        out.WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        memory.SetPosition(0);
+    }
+};
+
+TEST_P(OVSPScrapTextStoredOffsetsTest, OffsetsOutsideTheScrapAreCorruptAndPasteNothing)
+{
+    OVMemObject memory(512, 512);
+    WriteDamaged(memory);
+    OVSPScrapText back;
+    {
+        OVIStream in(memory);
+        ExpectCorrupted([&] { in.ReadObject(back); });
+    }
+
+    // The script the clipboard is pasted into stays as it was.
+    SetParagraphs(mTarget, {{OVElement::kActionType, "Before."}});
+    PutRun(mTargetText, 0, "Untouched");
+    memory.SetPosition(0);
+    mTargetText.PasteMemory(memory, OVRangeSpec(8));
+    EXPECT_EQ(Text(mTargetText), "Before.\r");
+    ASSERT_NE(RunAt(mTargetText, 0), nullptr);
+    EXPECT_EQ(RunAt(mTargetText, 0)->GetTitle(), "Untouched");
+    EXPECT_EQ(mTargetText.GetParagraphDataMgr()->FindRunAt(7), RunAt(mTargetText, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, OVSPScrapTextStoredOffsetsTest,
+    testing::Values(StoredOffsetsCase{"RunAtTheLowestOffset", INT32_MIN, 0, 0},
+                    StoredOffsetsCase{"RunAtTheHighestOffset", INT32_MAX, INT32_MAX, 0},
+                    StoredOffsetsCase{"RunPastTheTextsEnd", 0, 8, 0},
+                    StoredOffsetsCase{"RunEndingBeforeItStarts", 4, 2, 0},
+                    StoredOffsetsCase{"NoteAtTheHighestOffset", 0, 7, INT32_MAX},
+                    StoredOffsetsCase{"NotePastTheTextsEnd", 0, 7, 8}),
+    [](const testing::TestParamInfo<StoredOffsetsCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(OVSPScrapTextTest, RunsAndNotesWithinTheScrapStillRead)
+{
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. ONE"},
+                            {OVElement::kActionType, "He sits."}});
+    PutRun(mText, 0, "One");
+    std::unique_ptr<OVSPScrapText> scrap = Copy(0, 18);
+    OVScriptNote note(12);
+    scrap->AddNoteItem(OVSPScrapNoteScrapItem(note, 18, 0, 18));
+    ASSERT_EQ(scrap->GetSceneRuns().size(), 1u);
+    OVMemObject memory(512, 512);
+    Write(*scrap, memory);
+    OVSPScrapText back;
+    OVIStream in(memory);
+    in.ReadObject(back);
+    // The heading's run, and a note at the scrap's very end.
+    ASSERT_EQ(back.GetSceneRuns().size(), 1u);
+    EXPECT_EQ(back.GetSceneRuns()[0].GetRange().mStart, 0);
+    EXPECT_EQ(back.GetSceneRuns()[0].GetRange().mEnd, 9);
+    ASSERT_EQ(back.GetNoteItems().size(), 1u);
+    EXPECT_EQ(back.GetNoteItems()[0].GetRelativeOffset(), 18);
 }
 
 // ---- What a copy carries ----
