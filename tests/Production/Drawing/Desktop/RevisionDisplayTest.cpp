@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kHeading = OVElement::kSceneHeadingType;
-constexpr int kAction = OVElement::kActionType;
+constexpr int kRevisionHeading = OVElement::kSceneHeadingType;
+constexpr int kRevisionAction = OVElement::kActionType;
 
 // A print job that draws its page into an image of the paper at 72 dots an
 // inch.
@@ -98,7 +98,7 @@ protected:
 
     RevisionDisplayTest()
     {
-        Set({{kHeading, "INT. HOUSE - DAY"}, {kAction, "John waits. Now"}});
+        Set({{kRevisionHeading, "INT. HOUSE - DAY"}, {kRevisionAction, "John waits. Now"}});
         Revisions().GetRevisions() = {MakeRevisionSet("Red", 1, kRedRevision, "*"),
                                       MakeRevisionSet("Blue", 2, kBlueRevision, "#")};
         Revisions().SetActiveRevision(0);
@@ -112,7 +112,7 @@ protected:
 
     void NumberScenes()
     {
-        OVElement* heading = mScript->GetElementList().FindByType(kHeading);
+        OVElement* heading = mScript->GetElementList().FindByType(kRevisionHeading);
         Text().GetTextData().mSceneNumberMgr.Renumber(*heading, false, "1", OVTextPosition(0));
     }
 };
@@ -120,10 +120,10 @@ protected:
 TEST_F(RevisionDisplayTest, AWordTypedInRevisionModeIsRedAndMarkedAndTheSceneNumberInBothMargins)
 {
     // Headings stand an inch and a half in, clear of the left number.
-    OVElement* heading = mScript->GetElementList().FindByType(kHeading);
+    OVElement* heading = mScript->GetElementList().FindByType(kRevisionHeading);
     heading->GetParagraphSpec().SetLeftIndent(108);
     mScript->ApplyElementStyles(true);
-    Set({{kHeading, "INT. HOUSE - DAY"}, {kAction, "John waits."}});
+    Set({{kRevisionHeading, "INT. HOUSE - DAY"}, {kRevisionAction, "John waits."}});
     ShowScript();
     mShown = true;
     Revisions().SetRevisionMode(true);
@@ -212,7 +212,7 @@ TEST_F(RevisionDisplayTest, TextDeletedInRevisionModeMarksItsLine)
     };
     for (const DeletionMarkCase& c : cases) {
         SCOPED_TRACE(c.mWhat);
-        Set({{kHeading, "INT. HOUSE - DAY"}, {kAction, "John waits. Now"}});
+        Set({{kRevisionHeading, "INT. HOUSE - DAY"}, {kRevisionAction, "John waits. Now"}});
         OVDeletionMgr& deletions = *Text().GetDeletionMgr();
         deletions.SetDeletionRuns({});
         if (c.mPastTheEnd) {
@@ -235,7 +235,7 @@ TEST_F(RevisionDisplayTest, AHighlightedSpeakersCueAndSpeechTakeItsBackground)
          {OVElement::kDialogueType, "Hi."},
          {OVElement::kParentheticalType, "(beat)"},
          {OVElement::kDialogueType, "Bye."},
-         {kAction, "He goes."},
+         {kRevisionAction, "He goes."},
          {OVElement::kDialogueType, "Alone."}});
     OVCharacterHighlightList& highlights = Text().GetTextData().mCharacterHighlighting;
     highlights.AddEntry("JOHN", true, OVColor(0xFFFF, 0xFFFF, 0));
@@ -275,7 +275,7 @@ TEST_F(RevisionDisplayTest, ANoteIconShowsOnceAtItsParagraphsFirstLineAndLightsU
     std::string longLine;
     for (int i = 0; i < 30; ++i)
         longLine += "word ";
-    Set({{kHeading, "INT. HOUSE - DAY"}, {kAction, longLine}});
+    Set({{kRevisionHeading, "INT. HOUSE - DAY"}, {kRevisionAction, longLine}});
     OVScriptNoteMgr& notes = *Text().GetScriptNoteMgr();
     OVScriptNoteMgr::NoteMap map = notes.GetNoteMap();
     map[7] = std::make_shared<OVScriptNote>(7);
