@@ -1,8 +1,8 @@
 // Writes every file the writer's main road makes, for comparing two builds
 // byte for byte: the benchmark scripts of 50, 120 and 200 pages as XML
-// files, binary files, Save As versions 5 to 7 and PDF files, and each
-// script file given on the command line opened and written again the same
-// ways.
+// files, binary files, Save As versions 5 to 7 and PDF files, each of their
+// XML files opened and written again the same ways, and so each script file
+// given on the command line.
 //
 //   orvane_bench_written_files <output folder> [script file ...]
 //
@@ -76,10 +76,8 @@ void Refuse(const fs::path& out, const std::string& name, const std::string& why
     std::ofstream(out / (name + ".refused")) << why << '\n';
 }
 
-void WriteFromSource(const fs::path& source, const fs::path& out)
+void WriteFromSource(const fs::path& source, const fs::path& out, const std::string& name)
 {
-    const std::string name =
-        source.parent_path().filename().string() + "-" + source.filename().string();
     try {
         OVSPDocument document(nullptr);
         const OVFile file(OVFileSpec(source.string()));
@@ -128,12 +126,19 @@ int main(int argc, char** argv)
     const fs::path out = argv[1];
     fs::create_directories(out);
     for (const std::int32_t pages : {50, 120, 200}) {
-        OVSPDocument document(nullptr);
-        FillScript(*document.GetScript(), pages);
-        WriteEveryRoad(document, out, "bench-" + std::to_string(pages));
+        const std::string name = "bench-" + std::to_string(pages);
+        {
+            OVSPDocument document(nullptr);
+            FillScript(*document.GetScript(), pages);
+            WriteEveryRoad(document, out, name);
+        }
+        // The script as the reader builds it from its own XML file.
+        WriteFromSource(out / (name + ".ovx"), out, name + "-reopened");
     }
     for (int i = 2; i < argc; ++i)
-        WriteFromSource(argv[i], out);
+        WriteFromSource(argv[i], out,
+                        fs::path(argv[i]).parent_path().filename().string() + "-" +
+                            fs::path(argv[i]).filename().string());
 
     OMCorePlatform::Remove();
     OVApp::SetApp(nullptr);
