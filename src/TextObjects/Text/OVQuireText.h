@@ -355,6 +355,11 @@ public:
     // The offset is left at the item found, or at -1.
     OVEmbeddedRef FindEmbeddedRefOfType(bool backwards, std::int32_t& offset,
                                         std::int32_t type) const;
+    // The same forwards, the search ending at the first item at or after
+    // limit: the answer is the same when the item found starts before limit,
+    // and the search costs the text before limit only.
+    OVEmbeddedRef FindEmbeddedRefOfTypeBefore(std::int32_t& offset, std::int32_t type,
+                                              std::int32_t limit) const;
     OVEmbeddedRef FindEmbeddedRefInRange(bool last, const OVRangeSpec& range,
                                          std::int32_t type) const;
     // Among the items whose caller value carries every bit of the mask (all

@@ -74,17 +74,25 @@ quire_rect UnionRect(const quire_rect& a, const quire_rect& b)
             std::max(a.right, b.right)};
 }
 
-// One laid-out line of a block: its first piece's start (in the block), its
-// bounds and its page.
+// One laid-out line of a block: its first piece's start (in the block) and
+// corner, its bounds and, when asked for, its page.
 struct LaidOutLine
 {
     std::int32_t start = 0;
+    quire_point corner{};
     quire_rect rect{};
     std::int32_t page = 0;
 };
 
-// The lines of a built block, in order.
-std::vector<LaidOutLine> LinesOf(quire_document* d, const quire_text_block& block)
+// The page of a line: the page under its first piece's corner. A search of
+// the pages, so asked only of the lines whose page is wanted.
+std::int32_t PageOfLine(quire_document* d, const LaidOutLine& line)
+{
+    return quire_page_of_point(d, &line.corner, nullptr, nullptr, nullptr, nullptr, false);
+}
+
+// The lines of a built block, in order; their pages only when asked.
+std::vector<LaidOutLine> LinesOf(quire_document* d, const quire_text_block& block, bool pages)
 {
     std::vector<LaidOutLine> lines;
     if (!block.lines)
@@ -94,10 +102,9 @@ std::vector<LaidOutLine> LinesOf(quire_document* d, const quire_text_block& bloc
     for (std::int32_t i = 0; i < count && pieces[i].flags != kQuirePieceTerminator; ++i) {
         const quire_line_piece& piece = pieces[i];
         if (lines.empty() || (piece.flags & kQuirePieceLineStart)) {
-            const quire_point corner{piece.rect.top, piece.rect.left};
-            lines.push_back(
-                {piece.start, piece.rect,
-                 quire_page_of_point(d, &corner, nullptr, nullptr, nullptr, nullptr, false)});
+            lines.push_back({piece.start, {piece.rect.top, piece.rect.left}, piece.rect, 0});
+            if (pages)
+                lines.back().page = PageOfLine(d, lines.back());
         } else {
             lines.back().rect = UnionRect(lines.back().rect, piece.rect);
         }
@@ -107,8 +114,9 @@ std::vector<LaidOutLine> LinesOf(quire_document* d, const quire_text_block& bloc
 }
 
 // The line holding the offset, its block's lines built first when asked;
-// an offset at a block's end belongs to the block's last line.
-LaidOutLine LineAt(quire_document_ref document, std::int32_t offset, bool build)
+// an offset at a block's end belongs to the block's last line. Its page is
+// looked up only when asked for.
+LaidOutLine LineAt(quire_document_ref document, std::int32_t offset, bool build, bool page)
 {
     StLockedDocument d(document);
     offset = std::clamp(offset, 0, d->text_size);
@@ -116,11 +124,15 @@ LaidOutLine LineAt(quire_document_ref document, std::int32_t offset, bool build)
     const quire_text_block block = *quire_find_text_block(d.Get(), offset, &index, build, build);
     quire_unlock_memory(d->text_blocks);
     LaidOutLine found{};
-    for (const LaidOutLine& line : LinesOf(d.Get(), block)) {
+    bool any = false;
+    for (const LaidOutLine& line : LinesOf(d.Get(), block, false)) {
         if (line.start > offset - block.start)
             break;
         found = line;
+        any = true;
     }
+    if (any && page)
+        found.page = PageOfLine(d.Get(), found);
     return found;
 }
 
@@ -154,7 +166,7 @@ std::int32_t LastPageOfBlock(quire_document* d, std::int32_t index, bool build)
 {
     const quire_text_block block = BlockAt(d, index, build);
     std::int32_t page = 0;
-    for (const LaidOutLine& line : LinesOf(d, block))
+    for (const LaidOutLine& line : LinesOf(d, block, true))
         page = std::max(page, line.page);
     return page;
 }
@@ -501,7 +513,7 @@ void OVQuireText::AutoScrollToPoint(const OVGenericPoint<int>&) {}
 
 std::int32_t OVQuireText::GetPageOfOffset(const OVTextPosition& position, bool layOut)
 {
-    return LineAt(GetQuireRef(), GetOffset(position), layOut).page;
+    return LineAt(GetQuireRef(), GetOffset(position), layOut, true).page;
 }
 
 std::int32_t OVQuireText::GetPageCount(bool layOutAll)
@@ -551,7 +563,8 @@ OVGenericRect<int> OVQuireText::GetLineRect(bool inView, bool scaled,
                                             const OVTextPosition& position) const
 {
     quire_document_ref document = GetQuireRef();
-    OVGenericRect<int> rect = FromQuireRect(LineAt(document, GetOffset(position), true).rect);
+    OVGenericRect<int> rect =
+        FromQuireRect(LineAt(document, GetOffset(position), true, false).rect);
     if (rect.mHeight == 0)
         rect.mHeight = 1;
     if (inView) {
@@ -719,6 +732,25 @@ OVEmbeddedRef OVQuireText::FindEmbeddedRefOfType(bool backwards, std::int32_t& o
         }
         if (!backwards)
             offset = std::min(offset + 2, length);
+    }
+}
+
+OVEmbeddedRef OVQuireText::FindEmbeddedRefOfTypeBefore(std::int32_t& offset, std::int32_t type,
+                                                       std::int32_t limit) const
+{
+    const std::int32_t length = GetTextLength();
+    while (true) {
+        const std::int32_t from = offset;
+        OVEmbeddedRef ref = mExamine.FindEmbedFromBefore(offset, limit);
+        if (offset < 0)
+            return EmptyRef();
+        if (ref.GetType() == type)
+            return ref;
+        if (offset < from) {
+            offset = -1;
+            return EmptyRef();
+        }
+        offset = std::min(offset + 2, length);
     }
 }
 
