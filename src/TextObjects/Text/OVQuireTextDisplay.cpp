@@ -123,13 +123,24 @@ LaidOutLine LineAt(quire_document_ref document, std::int32_t offset, bool build,
     std::int32_t index = 0;
     const quire_text_block block = *quire_find_text_block(d.Get(), offset, &index, build, build);
     quire_unlock_memory(d->text_blocks);
+    // The pieces are walked only up to the line after the offset's.
     LaidOutLine found{};
     bool any = false;
-    for (const LaidOutLine& line : LinesOf(d.Get(), block, false)) {
-        if (line.start > offset - block.start)
-            break;
-        found = line;
-        any = true;
+    if (block.lines) {
+        const auto* pieces = static_cast<const quire_line_piece*>(quire_lock_memory(block.lines));
+        const std::int32_t count = quire_get_memory_count(block.lines);
+        for (std::int32_t i = 0; i < count && pieces[i].flags != kQuirePieceTerminator; ++i) {
+            const quire_line_piece& piece = pieces[i];
+            if (!any || (piece.flags & kQuirePieceLineStart)) {
+                if (piece.start > offset - block.start)
+                    break;
+                found = {piece.start, {piece.rect.top, piece.rect.left}, piece.rect, 0};
+                any = true;
+            } else {
+                found.rect = UnionRect(found.rect, piece.rect);
+            }
+        }
+        quire_unlock_memory(block.lines);
     }
     if (any && page)
         found.page = PageOfLine(d.Get(), found);
