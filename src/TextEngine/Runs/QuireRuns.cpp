@@ -42,10 +42,13 @@ void RemoveRedundantRuns(quire_document* document, quire_memory_ref runs, bool s
 {
     quire_memory_ref table = RunTableOf(document, runs);
     std::uint16_t index = 0;
+    // Each search looks at the runs up to the one it finds, or at all.
     while (const std::int32_t position = quire_find_redundant_run(runs, document, &index)) {
+        document->runs_examined += position + 1;
         DropUse(table, styles, index);
         quire_delete_records(runs, position, 1);
     }
+    document->runs_examined += quire_get_memory_count(runs);
 }
 
 // Whether next adds nothing after run: the test of quire_find_redundant_run.
@@ -84,6 +87,7 @@ void RemoveRedundantRunsAround(quire_document* document, quire_memory_ref runs, 
         } else {
             kept = i++;
         }
+        document->runs_examined += 1;
     }
 #ifndef NDEBUG
     std::uint16_t ignored = 0;
