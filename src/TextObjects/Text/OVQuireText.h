@@ -365,6 +365,10 @@ public:
     // Among the items whose caller value carries every bit of the mask (all
     // of them for 0); the offset is left at the item, or at the text length.
     OVEmbeddedRef FindNextEmbed(std::int32_t& offset, std::int32_t type, std::int32_t mask) const;
+    // The same among the items that start before limit; the search costs the
+    // text before limit only.
+    OVEmbeddedRef FindNextEmbedBefore(std::int32_t& offset, std::int32_t type, std::int32_t mask,
+                                      std::int32_t limit) const;
     OVEmbeddedRef GetEmbeddedRefAtPoint(const OVGenericPoint<int>& point) const;
     // Sentences end after ".", "!" or "?" with the blanks that follow, or
     // after a return.

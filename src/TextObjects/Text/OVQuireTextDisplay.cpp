@@ -794,12 +794,18 @@ OVEmbeddedRef OVQuireText::FindEmbeddedRefInRange(bool last, const OVRangeSpec& 
 OVEmbeddedRef OVQuireText::FindNextEmbed(std::int32_t& offset, std::int32_t type,
                                          std::int32_t mask) const
 {
+    return FindNextEmbedBefore(offset, type, mask, GetTextLength());
+}
+
+OVEmbeddedRef OVQuireText::FindNextEmbedBefore(std::int32_t& offset, std::int32_t type,
+                                               std::int32_t mask, std::int32_t limit) const
+{
     quire_document_ref document = GetQuireRef();
     const std::int32_t length = GetTextLength();
     while (offset < length) {
         // Items whose caller value carries every bit of the mask; every item
         // for a mask of 0.
-        quire_memory_ref item = quire_find_next_embed(document, &offset, mask, mask);
+        quire_memory_ref item = quire_find_next_embed_before(document, &offset, limit, mask, mask);
         if (!item)
             break;
         OVEmbeddedRef ref = RefOfItem(item);
