@@ -374,6 +374,12 @@ void quire_clean_document_runs(quire_document* document, bool styles, bool parag
     CleanDocumentRuns(document, styles, paragraphs, 1, 0);
 }
 
+void quire_clean_runs_around(quire_document* document, bool styles, bool paragraphs,
+                             std::int32_t low, std::int32_t high)
+{
+    CleanDocumentRuns(document, styles, paragraphs, low, high);
+}
+
 void quire_renumber_runs(quire_memory_ref runs, std::uint16_t removed, std::int32_t count)
 {
     quire_run* first = RunsOf(runs);
