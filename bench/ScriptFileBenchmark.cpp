@@ -51,7 +51,7 @@ void SaveTheScriptFile(benchmark::State& state)
     state.counters["file_KiB"] =
         static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
 }
-BENCHMARK(SaveTheScriptFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveTheScriptFile)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Save As in the versions 5 to 7 format: the same image, written beside the
 // file and renamed over it.
@@ -64,7 +64,7 @@ void SaveTheScriptAsVersions5To7(benchmark::State& state)
     state.counters["file_KiB"] =
         static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
 }
-BENCHMARK(SaveTheScriptAsVersions5To7)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveTheScriptAsVersions5To7)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Opening includes making the document, as the document factory does.
 void OpenTheScriptFile(benchmark::State& state)
@@ -78,7 +78,7 @@ void OpenTheScriptFile(benchmark::State& state)
         benchmark::DoNotOptimize(opened.GetSPText()->GetTextLength());
     }
 }
-BENCHMARK(OpenTheScriptFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenTheScriptFile)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void SaveTheScriptXMLFile(benchmark::State& state)
 {
@@ -89,7 +89,7 @@ void SaveTheScriptXMLFile(benchmark::State& state)
     state.counters["file_KiB"] =
         static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
 }
-BENCHMARK(SaveTheScriptXMLFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveTheScriptXMLFile)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void OpenTheScriptXMLFile(benchmark::State& state)
 {
@@ -103,7 +103,7 @@ void OpenTheScriptXMLFile(benchmark::State& state)
         benchmark::DoNotOptimize(opened.GetSPText()->GetTextLength());
     }
 }
-BENCHMARK(OpenTheScriptXMLFile)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenTheScriptXMLFile)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -90,7 +90,7 @@ void OpenTheScript(benchmark::State& state)
         benchmark::DoNotOptimize(opened.GetSPText()->GetTextLength());
     }
 }
-BENCHMARK(OpenTheScript)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenTheScript)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Every line built and placed on its page again, as after a change of the
 // margins.
@@ -106,7 +106,7 @@ void LayOutThePages(benchmark::State& state)
     }
     state.counters["pages"] = text.GetPageCount(true);
 }
-BENCHMARK(LayOutThePages)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayOutThePages)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void WriteThePDF(benchmark::State& state)
 {
@@ -121,7 +121,7 @@ void WriteThePDF(benchmark::State& state)
         state.counters["pdf_KiB"] =
             static_cast<double>(std::filesystem::file_size(fixture.mPDFPath)) / 1024;
 }
-BENCHMARK(WriteThePDF)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteThePDF)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The three steps one after the other, as the user waits for them.
 void OpenLayOutAndWriteThePDF(benchmark::State& state)
@@ -135,7 +135,7 @@ void OpenLayOutAndWriteThePDF(benchmark::State& state)
             state.SkipWithError("the PDF was not written");
     }
 }
-BENCHMARK(OpenLayOutAndWriteThePDF)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenLayOutAndWriteThePDF)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -126,8 +126,9 @@ void OVCastListHelper::CollectSpeakingCharacters(OVCastList& castList, const OVS
         return text.FindNextParagraphOfStyle(cueStyle, false, OVStyleSheetID(), nullptr,
                                              OVTextPosition(from));
     };
+    // Only blocks inside the scene count: the search ends with the scene.
     const auto nextBlock = [&](std::int32_t& at) {
-        return text.FindNextEmbed(at, OVEmbeddedRef::kDualDialogue, 0);
+        return text.FindNextEmbedBefore(at, OVEmbeddedRef::kDualDialogue, 0, range.mEnd);
     };
 
     std::int32_t cue = nextCue(range.mStart);

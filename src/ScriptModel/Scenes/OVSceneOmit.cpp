@@ -35,10 +35,12 @@ bool OVScene::IsOmitted() const
     if (!IsInText())
         return false;
     std::int32_t offset = mOffset;
+    // Only a marker inside the scene counts: the search ends with the scene,
+    // not the text.
+    const std::int32_t end = GetRange().mEnd;
     const OVEmbeddedRef found =
-        mText->FindEmbeddedRefOfType(false, offset, OVEmbeddedRef::kOmittedScene);
-    return found.GetType() == OVEmbeddedRef::kOmittedScene && offset >= 0 &&
-           offset < GetRange().mEnd;
+        mText->FindEmbeddedRefOfTypeBefore(offset, OVEmbeddedRef::kOmittedScene, end);
+    return found.GetType() == OVEmbeddedRef::kOmittedScene && offset >= 0 && offset < end;
 }
 
 void OVScene::Omit()

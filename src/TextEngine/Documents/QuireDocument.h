@@ -142,6 +142,9 @@ struct quire_document
     // Not stored: set while later blocks of a range are deleted, whose first
     // byte is not the range's.
     std::int16_t deletion_continues;
+    // Not stored: the run records the cleaning of runs has looked at, so that
+    // what an edit costs can be told apart from how long the text is.
+    std::int64_t runs_examined;
 };
 
 // A locked document's record for as long as the guard lives.

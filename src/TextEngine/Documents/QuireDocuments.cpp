@@ -469,6 +469,11 @@ std::int32_t quire_get_change_counter(quire_document_ref document)
     return StLockedDocument(document)->change_counter;
 }
 
+std::int64_t quire_get_runs_examined(quire_document_ref document)
+{
+    return StLockedDocument(document)->runs_examined;
+}
+
 void quire_set_change_counter(quire_document_ref document, std::int32_t value)
 {
     StLockedDocument(document)->change_counter = value;

@@ -37,6 +37,8 @@ void* quire_get_user_pointer(quire_document_ref document);
 void quire_set_user_pointer(quire_document_ref document, void* pointer);
 std::int32_t quire_get_change_counter(quire_document_ref document);
 void quire_set_change_counter(quire_document_ref document, std::int32_t value);
+// How many run records the cleaning after changes has looked at so far.
+std::int64_t quire_get_runs_examined(quire_document_ref document);
 std::int32_t quire_get_owner_tag(quire_document_ref document);
 // A non-zero tag is refused while another non-zero tag is stored.
 bool quire_set_owner_tag(quire_document_ref document, std::int32_t tag);

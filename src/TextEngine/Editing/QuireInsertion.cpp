@@ -58,7 +58,8 @@ void ApplyStyleIndex(quire_document* document, std::int32_t start, std::int32_t 
     change.document = document->self;
     change.or_flags = index;
     quire_change_runs(document->style_runs, &change, TakeInsertedStyleIndex, start, end);
-    quire_clean_document_runs(document, true, false);
+    // The runs were clean before the insertion, which only moved them on.
+    quire_clean_runs_around(document, true, false, start, end);
 }
 
 // Moves the run offsets from the one the edit reaches; with at_offset, a run

@@ -274,10 +274,23 @@ bool ForEachItem(quire_document* d, std::int32_t start, std::int32_t end, Fn&& f
 {
     const auto* runs = quire_records_of<quire_run>(d->style_runs);
     const std::int32_t count = quire_get_memory_count(d->style_runs);
-    for (std::int32_t i = 0; i + 1 < count; ++i) {
+    // The runs are in offset order: the walk starts at the run holding start
+    // (the runs before it end by then) and stops at the first run from end
+    // on, so that it costs the runs of the range, not of the text.
+    std::int32_t first = 0;
+    for (std::int32_t high = count - 2; first < high;) {
+        const std::int32_t middle = (first + high + 1) / 2;
+        if (runs[middle].offset <= start)
+            first = middle;
+        else
+            high = middle - 1;
+    }
+    for (std::int32_t i = first; i + 1 < count; ++i) {
         const std::int32_t run_start = runs[i].offset;
         const std::int32_t run_end = std::min(runs[i + 1].offset, d->text_size);
-        if (run_end <= start || run_start >= end)
+        if (run_start >= end)
+            break;
+        if (run_end <= start)
             continue;
         const std::uint16_t index = runs[i].index;
         quire_style_info style{};
@@ -703,9 +716,17 @@ std::int32_t quire_count_embeds(quire_document_ref document, const std::int32_t*
 quire_memory_ref quire_find_next_embed(quire_document_ref document, std::int32_t* offset,
                                        std::int32_t value, std::int32_t mask)
 {
+    return quire_find_next_embed_before(document, offset, quire_get_text_size(document), value,
+                                        mask);
+}
+
+quire_memory_ref quire_find_next_embed_before(quire_document_ref document, std::int32_t* offset,
+                                              std::int32_t end, std::int32_t value,
+                                              std::int32_t mask)
+{
     StLockedDocument d(document);
     quire_memory_ref found = nullptr;
-    ForEachItem(d.Get(), std::max(*offset, 0), d->text_size,
+    ForEachItem(d.Get(), std::max(*offset, 0), std::min(end, d->text_size),
                 [&](std::int32_t at, std::uint16_t index, const quire_style_info& style) {
                     if ((style.longs24_tail[kQuireStyleEmbedReference] & mask) != value)
                         return false;

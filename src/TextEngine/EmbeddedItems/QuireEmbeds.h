@@ -54,6 +54,11 @@ quire_memory_ref quire_find_embed_in_selection(quire_document_ref document,
 std::int32_t quire_count_embeds(quire_document_ref document, const std::int32_t* range);
 quire_memory_ref quire_find_next_embed(quire_document_ref document, std::int32_t* offset,
                                        std::int32_t value, std::int32_t mask);
+// The same among the items that start before end; none found leaves the
+// offset at the text's length, as above.
+quire_memory_ref quire_find_next_embed_before(quire_document_ref document, std::int32_t* offset,
+                                              std::int32_t end, std::int32_t value,
+                                              std::int32_t mask);
 quire_memory_ref quire_find_embed_by_id(quire_document_ref document, std::int32_t id);
 quire_memory_ref quire_find_embed_by_reference(quire_document_ref document, std::int32_t reference);
 std::int32_t quire_embed_index(quire_document_ref document, const quire_style_info* style);

@@ -42,10 +42,57 @@ void RemoveRedundantRuns(quire_document* document, quire_memory_ref runs, bool s
 {
     quire_memory_ref table = RunTableOf(document, runs);
     std::uint16_t index = 0;
+    // Each search looks at the runs up to the one it finds, or at all.
     while (const std::int32_t position = quire_find_redundant_run(runs, document, &index)) {
+        document->runs_examined += position + 1;
         DropUse(table, styles, index);
         quire_delete_records(runs, position, 1);
     }
+    document->runs_examined += quire_get_memory_count(runs);
+}
+
+// Whether next adds nothing after run: the test of quire_find_redundant_run.
+bool IsRedundantAfter(const quire_run& run, const quire_run& next, std::int32_t text_size)
+{
+    return next.offset <= run.offset || next.index == run.index ||
+           next.offset >= text_size + kQuireTerminatorPad;
+}
+
+// The same as RemoveRedundantRuns for runs that were clean outside the
+// offsets [low, high] before a change within them: only the runs from the one
+// before low's run to high's run are looked at, so a change costs the runs it
+// touched, not the document's. Each run taken out is compared with the last
+// one kept, as the search from the start would after every removal.
+void RemoveRedundantRunsAround(quire_document* document, quire_memory_ref runs, bool styles,
+                               std::int32_t low, std::int32_t high)
+{
+    const std::int32_t text_size = document->text_size;
+    if (text_size == 0 || low > high)
+        return RemoveRedundantRuns(document, runs, styles);
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    quire_find_run(runs, low, &first);
+    quire_find_run(runs, high, &last);
+    quire_unlock_memory(runs);
+    quire_unlock_memory(runs);
+    first = std::max(first - 1, 0);
+    quire_memory_ref table = RunTableOf(document, runs);
+    std::int32_t kept = first;
+    for (std::int32_t i = first + 1; i <= last + 1 && i < quire_get_memory_count(runs) - 1;) {
+        const quire_run* all = RunsOf(runs);
+        if (IsRedundantAfter(all[kept], all[i], text_size)) {
+            DropUse(table, styles, all[i].index);
+            quire_delete_records(runs, i, 1);
+            --last;
+        } else {
+            kept = i++;
+        }
+        document->runs_examined += 1;
+    }
+#ifndef NDEBUG
+    std::uint16_t ignored = 0;
+    assert(quire_find_redundant_run(runs, document, &ignored) == 0);
+#endif
 }
 
 // The blocks that hold [low, high] must be built again.
@@ -260,20 +307,19 @@ void quire_finish_run_change(quire_document_ref document, quire_change_info* cha
     // Redrawing for a draw mode other than 0 is the drawing layer's.
 }
 
-void quire_clean_runs(quire_document* document, quire_change_info* change)
-{
-    quire_clean_document_runs(document, change->style != nullptr,
-                              change->par != nullptr || change->tabs != nullptr);
-}
+namespace {
 
-void quire_clean_document_runs(quire_document* document, bool styles, bool paragraphs)
+// Cleans the runs after a change; with low <= high the runs were clean
+// outside those offsets before it.
+void CleanDocumentRuns(quire_document* document, bool styles, bool paragraphs, std::int32_t low,
+                       std::int32_t high)
 {
     const std::int32_t text_size = document->text_size;
     const bool keep_records = (document->extended_attributes & kQuireKeepUnusedRecords) != 0;
     if (styles) {
         quire_memory_ref runs = document->style_runs;
         quire_memory_ref table = document->style_table;
-        RemoveRedundantRuns(document, runs, true);
+        RemoveRedundantRunsAround(document, runs, true, low, high);
         while (quire_get_memory_count(runs) > 2) {
             const std::int32_t last = quire_get_memory_count(runs) - 2;
             const quire_run run = RunsOf(runs)[last];
@@ -298,7 +344,7 @@ void quire_clean_document_runs(quire_document* document, bool styles, bool parag
     }
     if (paragraphs) {
         quire_memory_ref runs = document->par_runs;
-        RemoveRedundantRuns(document, runs, false);
+        RemoveRedundantRunsAround(document, runs, false, low, high);
         RunsOf(runs)[0].offset = 0;
         const std::int32_t count = quire_get_memory_count(runs);
         if (count >= 3 && text_size != 0 && !(document->attributes & kQuireKeepLastParRun)) {
@@ -311,6 +357,27 @@ void quire_clean_document_runs(quire_document* document, bool styles, bool parag
         if (!keep_records)
             quire_remove_unused_pars(document);
     }
+}
+
+} // namespace
+
+void quire_clean_runs(quire_document* document, quire_change_info* change)
+{
+    CleanDocumentRuns(document, change->style != nullptr,
+                      change->par != nullptr || change->tabs != nullptr, change->lowest_start,
+                      change->highest_end);
+}
+
+void quire_clean_document_runs(quire_document* document, bool styles, bool paragraphs)
+{
+    // An empty range: every run is looked at.
+    CleanDocumentRuns(document, styles, paragraphs, 1, 0);
+}
+
+void quire_clean_runs_around(quire_document* document, bool styles, bool paragraphs,
+                             std::int32_t low, std::int32_t high)
+{
+    CleanDocumentRuns(document, styles, paragraphs, low, high);
 }
 
 void quire_renumber_runs(quire_memory_ref runs, std::uint16_t removed, std::int32_t count)

@@ -26,6 +26,10 @@ void quire_finish_run_change(quire_document_ref document, quire_change_info* cha
                              quire_memory_ref ranges, bool invalidate, std::int16_t draw_mode);
 void quire_clean_runs(quire_document* document, quire_change_info* change);
 void quire_clean_document_runs(quire_document* document, bool styles, bool paragraphs);
+// The same after a change within the offsets [low, high] of runs that were
+// clean before it: only the runs around those offsets are looked at.
+void quire_clean_runs_around(quire_document* document, bool styles, bool paragraphs,
+                             std::int32_t low, std::int32_t high);
 void quire_renumber_runs(quire_memory_ref runs, std::uint16_t removed, std::int32_t count);
 // Position of the first redundant run, its index in *out_index; 0 when none.
 std::int32_t quire_find_redundant_run(quire_memory_ref runs, const quire_document* document,

@@ -325,6 +325,16 @@ OVEmbeddedRef Examine::FindEmbedInRange(bool last, OVGenericRange<int>& range) c
     return found;
 }
 
+OVEmbeddedRef Examine::FindEmbedFromBefore(std::int32_t& offset, std::int32_t end) const
+{
+    const std::int32_t length = mQuireText->GetTextLength();
+    const std::int32_t at = std::clamp(offset, 0, length);
+    // An item is two characters: one that starts before end lies within
+    // two characters past it.
+    const std::int32_t bound = end >= length - 2 ? length : std::max(end + 2, 0);
+    return FindEmbed(false, at, bound, offset);
+}
+
 OVEmbeddedRef Examine::FindEmbedFrom(bool backwards, std::int32_t& offset) const
 {
     const std::int32_t length = mQuireText->GetTextLength();

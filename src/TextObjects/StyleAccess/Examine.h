@@ -65,6 +65,10 @@ public:
     // for small capitals, -1 for the others.
     static void StoreStyleBits(std::int32_t bits, quire_style_info& style);
 
+    // Forwards from offset, the first item among those that start before
+    // end; the offset is left at the item, or at -1.
+    OVEmbeddedRef FindEmbedFromBefore(std::int32_t& offset, std::int32_t end) const;
+
 private:
     // The engine's form of the range: null for the current selection, else
     // the pair filled in.

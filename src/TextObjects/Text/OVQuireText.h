@@ -355,11 +355,20 @@ public:
     // The offset is left at the item found, or at -1.
     OVEmbeddedRef FindEmbeddedRefOfType(bool backwards, std::int32_t& offset,
                                         std::int32_t type) const;
+    // The same forwards, the search ending at the first item at or after
+    // limit: the answer is the same when the item found starts before limit,
+    // and the search costs the text before limit only.
+    OVEmbeddedRef FindEmbeddedRefOfTypeBefore(std::int32_t& offset, std::int32_t type,
+                                              std::int32_t limit) const;
     OVEmbeddedRef FindEmbeddedRefInRange(bool last, const OVRangeSpec& range,
                                          std::int32_t type) const;
     // Among the items whose caller value carries every bit of the mask (all
     // of them for 0); the offset is left at the item, or at the text length.
     OVEmbeddedRef FindNextEmbed(std::int32_t& offset, std::int32_t type, std::int32_t mask) const;
+    // The same among the items that start before limit; the search costs the
+    // text before limit only.
+    OVEmbeddedRef FindNextEmbedBefore(std::int32_t& offset, std::int32_t type, std::int32_t mask,
+                                      std::int32_t limit) const;
     OVEmbeddedRef GetEmbeddedRefAtPoint(const OVGenericPoint<int>& point) const;
     // Sentences end after ".", "!" or "?" with the blanks that follow, or
     // after a return.

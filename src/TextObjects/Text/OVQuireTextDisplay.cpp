@@ -74,17 +74,25 @@ quire_rect UnionRect(const quire_rect& a, const quire_rect& b)
             std::max(a.right, b.right)};
 }
 
-// One laid-out line of a block: its first piece's start (in the block), its
-// bounds and its page.
+// One laid-out line of a block: its first piece's start (in the block) and
+// corner, its bounds and, when asked for, its page.
 struct LaidOutLine
 {
     std::int32_t start = 0;
+    quire_point corner{};
     quire_rect rect{};
     std::int32_t page = 0;
 };
 
-// The lines of a built block, in order.
-std::vector<LaidOutLine> LinesOf(quire_document* d, const quire_text_block& block)
+// The page of a line: the page under its first piece's corner. A search of
+// the pages, so asked only of the lines whose page is wanted.
+std::int32_t PageOfLine(quire_document* d, const LaidOutLine& line)
+{
+    return quire_page_of_point(d, &line.corner, nullptr, nullptr, nullptr, nullptr, false);
+}
+
+// The lines of a built block, in order; their pages only when asked.
+std::vector<LaidOutLine> LinesOf(quire_document* d, const quire_text_block& block, bool pages)
 {
     std::vector<LaidOutLine> lines;
     if (!block.lines)
@@ -94,10 +102,9 @@ std::vector<LaidOutLine> LinesOf(quire_document* d, const quire_text_block& bloc
     for (std::int32_t i = 0; i < count && pieces[i].flags != kQuirePieceTerminator; ++i) {
         const quire_line_piece& piece = pieces[i];
         if (lines.empty() || (piece.flags & kQuirePieceLineStart)) {
-            const quire_point corner{piece.rect.top, piece.rect.left};
-            lines.push_back(
-                {piece.start, piece.rect,
-                 quire_page_of_point(d, &corner, nullptr, nullptr, nullptr, nullptr, false)});
+            lines.push_back({piece.start, {piece.rect.top, piece.rect.left}, piece.rect, 0});
+            if (pages)
+                lines.back().page = PageOfLine(d, lines.back());
         } else {
             lines.back().rect = UnionRect(lines.back().rect, piece.rect);
         }
@@ -107,20 +114,36 @@ std::vector<LaidOutLine> LinesOf(quire_document* d, const quire_text_block& bloc
 }
 
 // The line holding the offset, its block's lines built first when asked;
-// an offset at a block's end belongs to the block's last line.
-LaidOutLine LineAt(quire_document_ref document, std::int32_t offset, bool build)
+// an offset at a block's end belongs to the block's last line. Its page is
+// looked up only when asked for.
+LaidOutLine LineAt(quire_document_ref document, std::int32_t offset, bool build, bool page)
 {
     StLockedDocument d(document);
     offset = std::clamp(offset, 0, d->text_size);
     std::int32_t index = 0;
     const quire_text_block block = *quire_find_text_block(d.Get(), offset, &index, build, build);
     quire_unlock_memory(d->text_blocks);
+    // The pieces are walked only up to the line after the offset's.
     LaidOutLine found{};
-    for (const LaidOutLine& line : LinesOf(d.Get(), block)) {
-        if (line.start > offset - block.start)
-            break;
-        found = line;
+    bool any = false;
+    if (block.lines) {
+        const auto* pieces = static_cast<const quire_line_piece*>(quire_lock_memory(block.lines));
+        const std::int32_t count = quire_get_memory_count(block.lines);
+        for (std::int32_t i = 0; i < count && pieces[i].flags != kQuirePieceTerminator; ++i) {
+            const quire_line_piece& piece = pieces[i];
+            if (!any || (piece.flags & kQuirePieceLineStart)) {
+                if (piece.start > offset - block.start)
+                    break;
+                found = {piece.start, {piece.rect.top, piece.rect.left}, piece.rect, 0};
+                any = true;
+            } else {
+                found.rect = UnionRect(found.rect, piece.rect);
+            }
+        }
+        quire_unlock_memory(block.lines);
     }
+    if (any && page)
+        found.page = PageOfLine(d.Get(), found);
     return found;
 }
 
@@ -154,7 +177,7 @@ std::int32_t LastPageOfBlock(quire_document* d, std::int32_t index, bool build)
 {
     const quire_text_block block = BlockAt(d, index, build);
     std::int32_t page = 0;
-    for (const LaidOutLine& line : LinesOf(d, block))
+    for (const LaidOutLine& line : LinesOf(d, block, true))
         page = std::max(page, line.page);
     return page;
 }
@@ -501,7 +524,7 @@ void OVQuireText::AutoScrollToPoint(const OVGenericPoint<int>&) {}
 
 std::int32_t OVQuireText::GetPageOfOffset(const OVTextPosition& position, bool layOut)
 {
-    return LineAt(GetQuireRef(), GetOffset(position), layOut).page;
+    return LineAt(GetQuireRef(), GetOffset(position), layOut, true).page;
 }
 
 std::int32_t OVQuireText::GetPageCount(bool layOutAll)
@@ -551,7 +574,8 @@ OVGenericRect<int> OVQuireText::GetLineRect(bool inView, bool scaled,
                                             const OVTextPosition& position) const
 {
     quire_document_ref document = GetQuireRef();
-    OVGenericRect<int> rect = FromQuireRect(LineAt(document, GetOffset(position), true).rect);
+    OVGenericRect<int> rect =
+        FromQuireRect(LineAt(document, GetOffset(position), true, false).rect);
     if (rect.mHeight == 0)
         rect.mHeight = 1;
     if (inView) {
@@ -722,6 +746,25 @@ OVEmbeddedRef OVQuireText::FindEmbeddedRefOfType(bool backwards, std::int32_t& o
     }
 }
 
+OVEmbeddedRef OVQuireText::FindEmbeddedRefOfTypeBefore(std::int32_t& offset, std::int32_t type,
+                                                       std::int32_t limit) const
+{
+    const std::int32_t length = GetTextLength();
+    while (true) {
+        const std::int32_t from = offset;
+        OVEmbeddedRef ref = mExamine.FindEmbedFromBefore(offset, limit);
+        if (offset < 0)
+            return EmptyRef();
+        if (ref.GetType() == type)
+            return ref;
+        if (offset < from) {
+            offset = -1;
+            return EmptyRef();
+        }
+        offset = std::min(offset + 2, length);
+    }
+}
+
 OVEmbeddedRef OVQuireText::FindEmbeddedRefInRange(bool last, const OVRangeSpec& range,
                                                   std::int32_t type) const
 {
@@ -751,12 +794,18 @@ OVEmbeddedRef OVQuireText::FindEmbeddedRefInRange(bool last, const OVRangeSpec& 
 OVEmbeddedRef OVQuireText::FindNextEmbed(std::int32_t& offset, std::int32_t type,
                                          std::int32_t mask) const
 {
+    return FindNextEmbedBefore(offset, type, mask, GetTextLength());
+}
+
+OVEmbeddedRef OVQuireText::FindNextEmbedBefore(std::int32_t& offset, std::int32_t type,
+                                               std::int32_t mask, std::int32_t limit) const
+{
     quire_document_ref document = GetQuireRef();
     const std::int32_t length = GetTextLength();
     while (offset < length) {
         // Items whose caller value carries every bit of the mask; every item
         // for a mask of 0.
-        quire_memory_ref item = quire_find_next_embed(document, &offset, mask, mask);
+        quire_memory_ref item = quire_find_next_embed_before(document, &offset, limit, mask, mask);
         if (!item)
             break;
         OVEmbeddedRef ref = RefOfItem(item);

@@ -12,6 +12,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // One device unit is one point, whatever the output.
@@ -21,6 +25,24 @@ OMPrinterSession::PrinterSource& Source()
 {
     static OMPrinterSession::PrinterSource source;
     return source;
+}
+
+// Qt's PDF writer compresses every page through two fresh buffers of
+// 10 MiB. Past glibc's default thresholds each page's free gives that memory
+// back to the system and the next page maps it again, which costs more than
+// drawing the page; the heap keeps it instead. Untouched, it is never
+// resident.
+void KeepPageBuffersInHeap()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        constexpr int kMiB = 1024 * 1024;
+        mallopt(M_MMAP_THRESHOLD, 32 * kMiB);
+        mallopt(M_TRIM_THRESHOLD, 64 * kMiB);
+        return true;
+    }();
+    static_cast<void>(kept);
+#endif
 }
 
 QPageLayout InPoints(QPageLayout layout)
@@ -104,6 +126,7 @@ bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPag
             mLastError = kOutputError;
             return false;
         }
+        KeepPageBuffersInHeap();
         mPdfBytes = std::make_unique<QBuffer>();
         mPdfBytes->open(QIODevice::WriteOnly);
         mPdfWriter = std::make_unique<QPdfWriter>(mPdfBytes.get());

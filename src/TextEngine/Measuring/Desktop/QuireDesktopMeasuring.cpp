@@ -216,12 +216,19 @@ void quire_get_font_metrics(quire_document* document, quire_font_metrics* out, b
 {
     const quire_platform_font& font = CurrentFont();
     const double points = font.points * (scaled ? ScaleOf(document) : 1.0);
-    const QFontMetricsF metrics(font.font, GetTextLayoutDevice());
+    if (!font.has_reference_metrics) {
+        const QFontMetricsF metrics(font.font, GetTextLayoutDevice());
+        font.reference_ascent = metrics.ascent();
+        font.reference_descent = metrics.descent();
+        font.reference_max_width = metrics.maxWidth();
+        font.reference_leading = metrics.leading();
+        font.has_reference_metrics = true;
+    }
     const double to_points = points / kReferencePixelSize;
-    out->ascent = static_cast<std::int16_t>(metrics.ascent() * to_points + 0.5);
-    out->descent = static_cast<std::int16_t>(metrics.descent() * to_points + 0.5);
-    out->width = static_cast<std::int16_t>(metrics.maxWidth() * to_points);
-    out->leading = static_cast<std::int16_t>(metrics.leading() * to_points + 0.5);
+    out->ascent = static_cast<std::int16_t>(font.reference_ascent * to_points + 0.5);
+    out->descent = static_cast<std::int16_t>(font.reference_descent * to_points + 0.5);
+    out->width = static_cast<std::int16_t>(font.reference_max_width * to_points);
+    out->leading = static_cast<std::int16_t>(font.reference_leading * to_points + 0.5);
 }
 
 const quire_font_entry* quire_current_font_entry()

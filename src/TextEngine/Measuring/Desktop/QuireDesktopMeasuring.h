@@ -18,6 +18,13 @@ struct quire_platform_font
 {
     QFont font; // at the reference pixel size
     double points = 12;
+    // The font's metrics at the reference size, asked of Qt once: every new
+    // style record reads them.
+    mutable bool has_reference_metrics = false;
+    mutable double reference_ascent = 0;
+    mutable double reference_descent = 0;
+    mutable double reference_max_width = 0;
+    mutable double reference_leading = 0;
 };
 
 // The font and colour the engine measures and draws with; one for the whole

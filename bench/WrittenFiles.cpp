@@ -1,0 +1,146 @@
+// Writes every file the writer's main road makes, for comparing two builds
+// byte for byte: the benchmark scripts of 50, 120 and 200 pages as XML
+// files, binary files, Save As versions 5 to 7 and PDF files, each of their
+// XML files opened and written again the same ways, and so each script file
+// given on the command line.
+//
+//   orvane_bench_written_files <output folder> [script file ...]
+//
+// Each output file is named after its source and road; a file that does not
+// open gets a ".refused" file holding the reason instead.
+
+#include "BenchScriptElements.h"
+#include "LPrintSpec.h"
+#include "OMCBundle.h"
+#include "OMCorePlatform.h"
+#include "OMPDFFactory.h"
+#include "OMPrintFactory.h"
+#include "OMPrintSpec.h"
+#include "OMPrinterSession.h"
+#include "OMProgressDialog.h"
+#include "OMQuireEnginePlatform.h"
+#include "OMQuirePrinterFactory.h"
+#include "OVFile.h"
+#include "OVFileSpec.h"
+#include "OVOVRFormat.h"
+#include "OVOrvaneApp.h"
+#include "OVPDFFactory.h"
+#include "OVPrintContext.h"
+#include "OVPrintContextImp.h"
+#include "OVPrintFactory.h"
+#include "OVPrintSpec.h"
+#include "OVQuirePrinterFactory.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "OVSPToPDFExportObject.h"
+#include "QuireEngine.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+OVFile FreshFileAt(const fs::path& path)
+{
+    // The file streams open only files that exist.
+    std::ofstream(path, std::ios::binary | std::ios::trunc);
+    return OVFile(OVFileSpec(path.string()));
+}
+
+void WriteEveryRoad(OVSPDocument& document, const fs::path& out, const std::string& name)
+{
+    document.SaveToFile(FreshFileAt(out / (name + ".ovx")), OVQuireDocument::SaveTarget::kCopy);
+    document.WriteToFile(FreshFileAt(out / (name + ".ovr")));
+    OVOVRFormat().Save(&document, OVFileSpec((out / (name + ".v5.ovr")).string()), false);
+    LPrintSpec printInfo;
+    OVPrintSpec spec(new OMPrintSpec(&printInfo));
+    spec.SetPaperSize(8.5, 11);
+    document.GetSPText()->GetPageCount(true);
+    OVPrintContext context(OVPDFFactory::Instance()->NewPDFContext(
+        spec, OVFileSpec((out / (name + ".pdf")).string())));
+    OVSPToPDFExportObject(true).ExportPDF(&document, context);
+}
+
+void Refuse(const fs::path& out, const std::string& name, const std::string& why)
+{
+    std::ofstream(out / (name + ".refused")) << why << '\n';
+}
+
+void WriteFromSource(const fs::path& source, const fs::path& out, const std::string& name)
+{
+    try {
+        OVSPDocument document(nullptr);
+        const OVFile file(OVFileSpec(source.string()));
+        // An XML file starts with its declaration; anything else is tried
+        // as the binary file.
+        std::ifstream in(source, std::ios::binary);
+        char first = 0;
+        in.get(first);
+        if (first == '<') {
+            if (!document.OpenXMLFile(file))
+                return Refuse(out, name, "not opened");
+        } else {
+            document.ReadFromFile(file);
+        }
+        WriteEveryRoad(document, out, name);
+    } catch (const std::exception& failure) {
+        Refuse(out, name, failure.what());
+    } catch (...) {
+        Refuse(out, name, "failed");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: orvane_bench_written_files <output folder> [script file ...]\n";
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 0);
+    QApplication qtApp(argc, argv);
+    OVOrvaneApp app;
+    OVApp::SetApp(&app);
+    OMCorePlatform::Install();
+    OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds(0));
+    OMCBundle::SetMainBundlePath(ORVANE_SHIPPED_RESOURCES_DIR);
+    OMPrinterSession::SetPrinterSource([] { return QPrinterInfo(); });
+    OVPrintFactory::SetInstance(new OMPrintFactory);
+    OVPDFFactory::SetInstance(new OMPDFFactory);
+    OVQuirePrinterFactory::SetInstance(new OMQuirePrinterFactory);
+    OMQuireEnginePlatform::Register();
+    StartQuireEngine();
+
+    const fs::path out = argv[1];
+    fs::create_directories(out);
+    for (const std::int32_t pages : {50, 120, 200}) {
+        const std::string name = "bench-" + std::to_string(pages);
+        {
+            OVSPDocument document(nullptr);
+            FillScript(*document.GetScript(), pages);
+            WriteEveryRoad(document, out, name);
+        }
+        // The script as the reader builds it from its own XML file.
+        WriteFromSource(out / (name + ".ovx"), out, name + "-reopened");
+    }
+    for (int i = 2; i < argc; ++i)
+        WriteFromSource(argv[i], out,
+                        fs::path(argv[i]).parent_path().filename().string() + "-" +
+                            fs::path(argv[i]).filename().string());
+
+    OMCorePlatform::Remove();
+    OVApp::SetApp(nullptr);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Compares the files two builds write on the open, save and PDF roads, byte for byte: the benchmark
+# scripts and the script files of the fuzz seeds, each written as an XML file, a binary file,
+# Save As versions 5 to 7 and a PDF file by bench/WrittenFiles.cpp. Qt's hash seed is fixed (it
+# orders the fonts of a PDF) and only the clock is masked: a PDF's creation date and a note's
+# modification stamp set when a binary file is read.
+#
+#   scripts/compare-written-files.sh BEFORE_BUILD AFTER_BUILD
+#
+# Each build folder is a Release tree configured with -DORVANE_BENCH=ON that has built
+# orvane_bench_written_files.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+before=$1
+after=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+sources=("$root"/fuzz/corpus/xml_document/valid-*
+         "$root"/fuzz/corpus/script_file/valid-script-file
+         "$root"/fuzz/corpus/script_file/valid-script-file-behind-leading-block)
+for side in before after; do
+  build=${!side}
+  QT_HASH_SEED=0 QT_QPA_PLATFORM=offscreen "$build/bench/orvane_bench_written_files" "$work/$side" "${sources[@]}" \
+    >/dev/null
+  for file in "$work/$side"/*; do
+    perl -0777 -pi -e 's/\/CreationDate \(D:\d+Z\)/\/CreationDate (D:0Z)/g;
+                       s/DateModified="\d{8}T\d{6}"/DateModified="0"/g' "$file"
+  done
+done
+count=$(find "$work/before" -type f | wc -l)
+if diff -r "$work/before" "$work/after"; then
+  echo "identical: $count files"
+else
+  echo "the written files differ" >&2
+  exit 1
+fi
