@@ -28,6 +28,7 @@
 #include "OVTextPosition.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
+#include "ProgramProbe.h"
 #include "ScriptUndoObjects.h"
 
 #include <QApplication>
@@ -56,20 +57,15 @@ namespace {
 
 constexpr const char* kSceneHeading = "INT. HOUSE - DAY";
 
-std::vector<std::string>& ProbeFailures()
+ProgramProbe& RunsProbe()
 {
-    static std::vector<std::string> sFailures;
-    return sFailures;
+    static ProgramProbe probe("program_runs");
+    return probe;
 }
 
 void Check(bool condition, const std::string& what)
 {
-    if (!condition) {
-        std::cerr << "program_runs: FAILED: " << what << std::endl;
-        ProbeFailures().push_back(what);
-    } else {
-        std::cout << "program_runs: ok: " << what << std::endl;
-    }
+    RunsProbe().Check(condition, what);
 }
 
 std::string FileBytes(const std::filesystem::path& path)
@@ -88,30 +84,11 @@ QWidget* WindowOf(const OMNSDocument* document)
     return document ? document->GetWindowWidget() : nullptr;
 }
 
-void Settle()
-{
-    for (int round = 0; round < 5; ++round) {
-        QApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
-// Makes the window the active one, as a click on it would.
-bool Activate(QWidget* window)
-{
-    if (!window)
-        return false;
-    window->raise();
-    QApplication::setActiveWindow(window);
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
-
 // The shortcut, pressed in the window (made the active one first), through
 // its menu bar's item.
 void Press(QWidget* window, const QKeySequence& keys)
 {
-    Activate(window);
+    ActivateProbeWindow(window);
     QTest::keySequence(window, keys);
 }
 
@@ -164,7 +141,7 @@ QWidget* TextViewIn(QWidget* window)
 
 void DriveThroughTheSession(const std::filesystem::path& scene)
 {
-    Settle();
+    SettleProbeEvents();
     // The untitled script shows, with the program's menus.
     Check(Documents().size() == 1, "one document at start");
     OMNSDocument* first = Documents().empty() ? nullptr : Documents().front();
@@ -185,9 +162,9 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
           "the script makes the note steps");
     Check(OMImageFactory::Instance() && !OMImageFactory::Instance()->GetImage(1).isNull(),
           "the note flags are loaded");
-    if (ProbeFailures().size())
+    if (!RunsProbe().Passed())
         return;
-    Check(Activate(firstWindow), "the script's window is active");
+    Check(ActivateProbeWindow(firstWindow), "the script's window is active");
 
     // Typing.
     QWidget* view = TextViewIn(firstWindow);
@@ -196,7 +173,7 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
         return;
     view->setFocus();
     QTest::keyClicks(view, kSceneHeading);
-    Settle();
+    SettleProbeEvents();
     Check(ScriptTextOf(first).find(kSceneHeading) != std::string::npos, "the typed line is in "
                                                                         "the script");
     Check(first->IsDocumentEdited(), "typing changed the document");
@@ -204,31 +181,31 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
     // Save As.
     AnswerNextFilePanelWith(scene);
     Press(firstWindow, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    Settle();
+    SettleProbeEvents();
     Check(std::filesystem::exists(scene), "Save As wrote Scene.ovx");
     Check(first->GetDisplayName() == "Scene.ovx", "the window is named after its file");
     Check(!first->IsDocumentEdited(), "the saved document has no changes");
 
     // New.
     Press(firstWindow, QKeySequence(Qt::CTRL | Qt::Key_N));
-    Settle();
+    SettleProbeEvents();
     Check(Documents().size() == 2, "New opened a second document");
 
     // Close the first window.
-    Check(Activate(firstWindow), "the first window is active again");
+    Check(ActivateProbeWindow(firstWindow), "the first window is active again");
     Press(firstWindow, QKeySequence(Qt::CTRL | Qt::Key_W));
-    Settle();
+    SettleProbeEvents();
     Check(Documents().size() == 1, "Close closed the first document");
     Check(!OMDocumentController::Instance()->IsOpen(first), "the saved script is closed");
 
     // Open the saved file.
     QWidget* second = WindowOf(Documents().empty() ? nullptr : Documents().front());
-    Check(second && Activate(second), "the new document's window is active");
+    Check(second && ActivateProbeWindow(second), "the new document's window is active");
     if (!second)
         return;
     AnswerNextFilePanelWith(scene);
     Press(second, QKeySequence(Qt::CTRL | Qt::Key_O));
-    Settle();
+    SettleProbeEvents();
     Check(Documents().size() == 2, "Open opened Scene.ovx");
     OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(scene.string());
     Check(reopened != nullptr, "the open document is Scene.ovx");
@@ -239,7 +216,7 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
     Check(reopened && WindowOf(reopened)->isVisible(), "its window shows");
 
     // Quit.
-    Check(Activate(WindowOf(reopened)), "the reopened window is active");
+    Check(ActivateProbeWindow(WindowOf(reopened)), "the reopened window is active");
     QTimer::singleShot(10000, [] {
         Check(false, "Quit ended the program");
         QCoreApplication::exit(3);
@@ -282,10 +259,10 @@ QPoint PointAt(const OVSPText& text, int offset)
 // the mouse and the Edit menu's shortcuts, then both edits undone.
 void DriveTheWritingSession()
 {
-    Settle();
+    SettleProbeEvents();
     OMNSDocument* document = Documents().empty() ? nullptr : Documents().front();
     QWidget* window = WindowOf(document);
-    Check(window && Activate(window), "the untitled script's window is active");
+    Check(window && ActivateProbeWindow(window), "the untitled script's window is active");
     QWidget* view = TextViewIn(window);
     OVSPText* text = ScriptTextObjectOf(document);
     Check(view && text, "the script's window has a text view");
@@ -300,7 +277,7 @@ void DriveTheWritingSession()
     QTest::keyClicks(view, "john");
     QTest::keyClick(view, Qt::Key_Return);
     QTest::keyClicks(view, "Hello.");
-    Settle();
+    SettleProbeEvents();
     const std::string typed = ScriptTextOf(document);
     Check(ShownScriptTextOf(document) == "INT. HOUSE - DAY\rJohn enters.\rJOHN\rHello.",
           "the scene reads as typed, heading and cue in capitals");
@@ -316,24 +293,24 @@ void DriveTheWritingSession()
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PointAt(*text, enters + 2));
     QTest::qWait(100);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PointAt(*text, enters + 2));
-    Settle();
+    SettleProbeEvents();
     const OVGenericRange<int> word = text->GetRange(OVSelectionRangeSpec());
     Check(word.mStart == enters && word.mEnd >= enters + 6,
           "the double-click selected \"enters\" (selected " + std::to_string(word.mStart) + "-" +
               std::to_string(word.mEnd) + ", the word at " + std::to_string(enters) + ")");
     Press(window, QKeySequence(Qt::CTRL | Qt::Key_X));
-    Settle();
+    SettleProbeEvents();
     Check(ScriptTextOf(document).find("enters") == std::string::npos, "Ctrl+X cut the word");
 
     // Click after "Hello." and paste it there.
     const int end = static_cast<int>(ScriptTextOf(document).size());
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
                       PointAt(*text, end - 1) + QPoint(20, 0));
-    Settle();
+    SettleProbeEvents();
     Check(text->GetRange(OVSelectionRangeSpec()).mStart == end, "the click put the caret after "
                                                                 "\"Hello.\"");
     Press(window, QKeySequence(Qt::CTRL | Qt::Key_V));
-    Settle();
+    SettleProbeEvents();
     const std::string pasted = ScriptTextOf(document);
     Check(pasted.size() > 6 && pasted.find("enters", pasted.size() - 7) != std::string::npos,
           "Ctrl+V pasted the word after \"Hello.\"");
@@ -341,7 +318,7 @@ void DriveTheWritingSession()
     // Undo twice: the paste, then the cut.
     Press(window, QKeySequence(Qt::CTRL | Qt::Key_Z));
     Press(window, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Settle();
+    SettleProbeEvents();
     Check(ScriptTextOf(document) == typed, "two undos give back the text as typed");
 }
 
@@ -367,10 +344,10 @@ std::optional<std::pair<int, int>> InkColumnsIn(const QImage& image, int top, in
 // in both margins of the heading.
 void DriveTheRevisionSession()
 {
-    Settle();
+    SettleProbeEvents();
     OMNSDocument* document = Documents().empty() ? nullptr : Documents().front();
     QWidget* window = WindowOf(document);
-    Check(window && Activate(window), "the untitled script's window is active");
+    Check(window && ActivateProbeWindow(window), "the untitled script's window is active");
     auto* view = dynamic_cast<OMQuireTextView*>(TextViewIn(window));
     OVSPText* text = ScriptTextObjectOf(document);
     auto* script = dynamic_cast<OMSPDocument*>(document ? document->GetOMDocument() : nullptr);
@@ -378,12 +355,12 @@ void DriveTheRevisionSession()
     if (!view || !text || !script)
         return;
     window->resize(1100, 900);
-    Settle();
+    SettleProbeEvents();
     view->setFocus();
     QTest::keyClicks(view, "int. house - day");
     QTest::keyClick(view, Qt::Key_Return);
     QTest::keyClicks(view, "John waits.");
-    Settle();
+    SettleProbeEvents();
     // What Production > Revision Mode runs.
     OVSPDocument* model = script->GetQuireDocument();
     model->ToggleRevisionMode();
@@ -395,7 +372,7 @@ void DriveTheRevisionSession()
     if (!heading)
         return;
     model->RenumberScenes(*heading, false, "1", false);
-    Settle();
+    SettleProbeEvents();
     view->SetNeedsDisplay();
     const QImage page = view->grab().toImage();
     const std::string all = ScriptTextOf(document);
@@ -439,17 +416,17 @@ void DriveTheProgram(const std::filesystem::path& scene, bool writing, bool revi
 {
     if (revisions) {
         DriveTheRevisionSession();
-        QCoreApplication::exit(ProbeFailures().empty() ? 0 : 3);
+        QCoreApplication::exit(RunsProbe().Passed() ? 0 : 3);
         return;
     }
     if (writing) {
         DriveTheWritingSession();
-        QCoreApplication::exit(ProbeFailures().empty() ? 0 : 3);
+        QCoreApplication::exit(RunsProbe().Passed() ? 0 : 3);
         return;
     }
     DriveThroughTheSession(scene);
     // A session that went wrong ends at once: nobody is there to answer.
-    if (!ProbeFailures().empty())
+    if (!RunsProbe().Passed())
         QCoreApplication::exit(3);
 }
 
@@ -461,19 +438,9 @@ int main(int argc, char** argv)
 {
     const bool writing = argc > 1 && std::string(argv[1]) == "--writing";
     const bool revisions = argc > 1 && std::string(argv[1]) == "--revisions";
-    char folderPattern[] = "/tmp/orvane-program-runs-XXXXXX";
-    if (!::mkdtemp(folderPattern))
+    const std::filesystem::path home = MakeProbeHome("program-runs");
+    if (home.empty())
         return 2;
-    const std::filesystem::path home = folderPattern;
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    // Offscreen unless a platform was asked for (a look under a virtual
-    // display).
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::setenv("ORVANE_RESOURCES_DIR", ORVANE_SHIPPED_RESOURCES_DIR, 1);
-    ::setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
-    ::unsetenv("ORVANE_QUIT_AFTER_START");
     const std::filesystem::path scene = home / "Scene.ovx";
 
     static char name[] = "orvane";
@@ -485,25 +452,15 @@ int main(int argc, char** argv)
     RemoveProgramParts();
 
     Check(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    if (writing || revisions) {
-        std::error_code ignored;
-        std::filesystem::remove_all(home, ignored);
-        return ProbeFailures().empty() ? 0 : 1;
+    if (!writing && !revisions) {
+        const std::string saved = FileBytes(scene);
+        Check(saved.find("INT. HOUSE - DAY") != std::string::npos ||
+                  saved.find("int. house - day") != std::string::npos,
+              "Scene.ovx holds the line");
+        Check(saved.find("<Orvane") != std::string::npos, "Scene.ovx is the program's XML");
+        const std::string settings = FileBytes(home / ".config/org.orvane.orvane.conf");
+        Check(settings.find("AppP=") != std::string::npos, "the settings hold \"AppP\"");
     }
-    const std::string saved = FileBytes(scene);
-    Check(saved.find("INT. HOUSE - DAY") != std::string::npos ||
-              saved.find("int. house - day") != std::string::npos,
-          "Scene.ovx holds the line");
-    Check(saved.find("<Orvane") != std::string::npos, "Scene.ovx is the program's XML");
-    const std::string settings = FileBytes(home / ".config/org.orvane.orvane.conf");
-    Check(settings.find("AppP=") != std::string::npos, "the settings hold \"AppP\"");
-
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-    if (!ProbeFailures().empty()) {
-        std::cerr << "program_runs: " << ProbeFailures().size() << " check(s) failed" << std::endl;
-        return 1;
-    }
-    std::cout << "program_runs: passed" << std::endl;
-    return 0;
+    RemoveProbeHome(home);
+    return RunsProbe().Finish();
 }

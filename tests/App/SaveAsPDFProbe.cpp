@@ -20,6 +20,7 @@
 #include "OVScript.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
+#include "ProgramProbe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,20 +47,15 @@
 
 namespace {
 
-std::vector<std::string>& SaveAsPDFProbeFailures()
+ProgramProbe& SaveAsPDFProbe()
 {
-    static std::vector<std::string> sFailures;
-    return sFailures;
+    static ProgramProbe probe("save_as_pdf");
+    return probe;
 }
 
 void SaveAsPDFCheck(bool condition, const std::string& what)
 {
-    if (!condition) {
-        std::cerr << "save_as_pdf: FAILED: " << what << std::endl;
-        SaveAsPDFProbeFailures().push_back(what);
-    } else {
-        std::cout << "save_as_pdf: ok: " << what << std::endl;
-    }
+    SaveAsPDFProbe().Check(condition, what);
 }
 
 std::string ToolOutput(const std::string& command)
@@ -94,23 +90,6 @@ std::string ProbePDFPageSize(const std::filesystem::path& pdf)
 std::string ProbePDFFirstPageText(const std::filesystem::path& pdf)
 {
     return ToolOutput("pdftotext -f 1 -l 1 '" + pdf.string() + "' - 2>/dev/null");
-}
-
-void SettleTheProgram()
-{
-    for (int round = 0; round < 5; ++round) {
-        QApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
-// Makes the window the active one, as a click on it would.
-bool ActivateTheWindow(QWidget* window)
-{
-    window->raise();
-    QApplication::setActiveWindow(window);
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
 }
 
 // The menu bar's item of that text, in any of its menus.
@@ -227,7 +206,7 @@ bool StoredIncludeTitlePageInPDF()
 
 void DriveSaveAsPDF(const std::filesystem::path& home)
 {
-    SettleTheProgram();
+    SettleProbeEvents();
     const std::vector<OMNSDocument*>& documents = OMDocumentController::Instance()->GetDocuments();
     OMNSDocument* host = documents.empty() ? nullptr : documents.front();
     auto* script = host ? dynamic_cast<OMSPDocument*>(host->GetOMDocument()) : nullptr;
@@ -240,7 +219,7 @@ void DriveSaveAsPDF(const std::filesystem::path& home)
     SaveAsPDFCheck(FillThreePages(document), "the script has three pages");
     SaveAsPDFCheck(StoredIncludeTitlePageInPDF(), "\"Include title page in PDF\" is not set yet");
 
-    SaveAsPDFCheck(ActivateTheWindow(window), "the script's window is active");
+    SaveAsPDFCheck(ActivateProbeWindow(window), "the script's window is active");
     QAction* item = FindMenuItem(window, QStringLiteral("Save as PDF…"));
     SaveAsPDFCheck(item != nullptr, "the File menu has Save as PDF…");
     if (!item)
@@ -251,7 +230,7 @@ void DriveSaveAsPDF(const std::filesystem::path& home)
     PanelAnswer first;
     AnswerNextSavePanel(first, false, with);
     item->trigger();
-    SettleTheProgram();
+    SettleProbeEvents();
     SaveAsPDFCheck(first.mCameUp, "Save as PDF… opened the save panel");
     SaveAsPDFCheck(first.mBoxShown && first.mBoxWasOn, "the panel shows the check box, on");
     SaveAsPDFCheck(first.mBoxText == QStringLiteral("Include title page"),
@@ -267,7 +246,7 @@ void DriveSaveAsPDF(const std::filesystem::path& home)
     PanelAnswer second;
     AnswerNextSavePanel(second, true, without);
     item->trigger();
-    SettleTheProgram();
+    SettleProbeEvents();
     SaveAsPDFCheck(second.mCameUp && second.mBoxWasOn, "the second panel starts with the box on");
     SaveAsPDFCheck(ProbePDFPages(without) == 3, "without the title page the PDF has three pages");
     SaveAsPDFCheck(ProbePDFPageSize(without) == "612 x 792 pts", "its pages are 612 x 792 points");
@@ -279,7 +258,7 @@ void DriveSaveAsPDF(const std::filesystem::path& home)
     PanelAnswer third;
     AnswerNextSavePanel(third, false, std::filesystem::path());
     item->trigger();
-    SettleTheProgram();
+    SettleProbeEvents();
     SaveAsPDFCheck(third.mCameUp && !third.mBoxWasOn, "the next panel starts with the box off");
     std::size_t pdfs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(home))
@@ -289,41 +268,26 @@ void DriveSaveAsPDF(const std::filesystem::path& home)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int /*argc*/, char** /*argv*/)
 {
-    (void)argc;
-    (void)argv;
     if (ToolOutput("command -v pdfinfo").empty()) {
         std::cerr << "save_as_pdf: poppler's pdfinfo is not installed" << std::endl;
         return 1;
     }
-    char folderPattern[] = "/tmp/orvane-save-as-pdf-XXXXXX";
-    if (!::mkdtemp(folderPattern))
+    const std::filesystem::path home = MakeProbeHome("save-as-pdf");
+    if (home.empty())
         return 2;
-    const std::filesystem::path home = folderPattern;
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("ORVANE_RESOURCES_DIR", ORVANE_SHIPPED_RESOURCES_DIR, 1);
-    ::setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
-    ::unsetenv("ORVANE_QUIT_AFTER_START");
 
     static char name[] = "orvane";
     char* programArgv[] = {name, nullptr};
     InstallProgramParts();
     const int result = RunOrvaneProgram(1, programArgv, [home] {
         DriveSaveAsPDF(home);
-        QCoreApplication::exit(SaveAsPDFProbeFailures().empty() ? 0 : 3);
+        QCoreApplication::exit(SaveAsPDFProbe().Passed() ? 0 : 3);
     });
     RemoveProgramParts();
     SaveAsPDFCheck(result == 0,
                    "the program answered 0 (it answered " + std::to_string(result) + ")");
-
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-    if (!SaveAsPDFProbeFailures().empty())
-        return 1;
-    std::cout << "save_as_pdf: passed" << std::endl;
-    return 0;
+    RemoveProbeHome(home);
+    return SaveAsPDFProbe().Finish();
 }

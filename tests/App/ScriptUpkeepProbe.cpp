@@ -18,6 +18,7 @@
 #include "OVTextPosition.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
+#include "ProgramProbe.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -37,38 +38,15 @@
 
 namespace {
 
-std::vector<std::string>& UpkeepProbeFailures()
+ProgramProbe& UpkeepProbe()
 {
-    static std::vector<std::string> sFailures;
-    return sFailures;
+    static ProgramProbe probe("script_upkeep");
+    return probe;
 }
 
 void UpkeepCheck(bool condition, const std::string& what)
 {
-    if (!condition) {
-        std::cerr << "script_upkeep: FAILED: " << what << std::endl;
-        UpkeepProbeFailures().push_back(what);
-    } else {
-        std::cout << "script_upkeep: ok: " << what << std::endl;
-    }
-}
-
-void UpkeepSettle()
-{
-    for (int round = 0; round < 5; ++round) {
-        QApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
-bool UpkeepActivate(QWidget* window)
-{
-    if (!window)
-        return false;
-    window->raise();
-    QApplication::setActiveWindow(window);
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    UpkeepProbe().Check(condition, what);
 }
 
 OVSPText* UpkeepScriptText(const OMNSDocument* document)
@@ -120,11 +98,11 @@ std::string UpkeepJoined(const std::vector<std::string>& cues)
 
 void DriveTheUpkeepSession()
 {
-    UpkeepSettle();
+    SettleProbeEvents();
     const std::vector<OMNSDocument*>& documents = OMDocumentController::Instance()->GetDocuments();
     OMNSDocument* document = documents.empty() ? nullptr : documents.front();
     QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    UpkeepCheck(window && UpkeepActivate(window), "the untitled script's window is active");
+    UpkeepCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
     QWidget* view = window ? UpkeepTextView(window) : nullptr;
     OVSPText* text = UpkeepScriptText(document);
     UpkeepCheck(view && text, "the script's window has a text view");
@@ -147,7 +125,7 @@ void DriveTheUpkeepSession()
     speech("mary", "Hi.");
     speech("john", "Sit down.");
     speech("john", "Now.");
-    UpkeepSettle();
+    SettleProbeEvents();
     // A pause while typing may already have continued the fourth cue.
     const std::vector<std::string> typed{"JOHN", "MARY", "JOHN", "JOHN"};
     const std::vector<std::string> cues = UpkeepCues(*text);
@@ -159,7 +137,7 @@ void DriveTheUpkeepSession()
     const OVGenericRect<int> heading = text->GetCharRect(OVTextPosition(2));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
                       QPoint(heading.mX + 1, heading.mY + heading.mHeight / 2));
-    UpkeepSettle();
+    SettleProbeEvents();
     UpkeepCheck(text->GetSelection().mStart < 16, "the click put the caret on the heading");
     QTest::qWait(1000);
     const std::vector<std::string> continued{"JOHN", "MARY", "JOHN", "JOHN (CONT'D)"};
@@ -170,7 +148,7 @@ void DriveTheUpkeepSession()
         UpkeepCheck(window->grab().save(QString::fromLocal8Bit(shot)), "the window was saved");
 
     // Undo through the Edit menu's shortcut, looked at before the next pass.
-    UpkeepActivate(window);
+    ActivateProbeWindow(window);
     QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_Z));
     const std::vector<std::string> undone = UpkeepCues(*text);
     UpkeepCheck(undone.size() == 4 && undone[3] == "JOHN" &&
@@ -183,34 +161,20 @@ void DriveTheUpkeepSession()
 
 int main(int /*argc*/, char** /*argv*/)
 {
-    char folderPattern[] = "/tmp/orvane-script-upkeep-XXXXXX";
-    if (!::mkdtemp(folderPattern))
+    const std::filesystem::path home = MakeProbeHome("script-upkeep");
+    if (home.empty())
         return 2;
-    const std::filesystem::path home = folderPattern;
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    // Offscreen unless a display was chosen (a look at the window under
-    // Xvfb).
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::setenv("ORVANE_RESOURCES_DIR", ORVANE_SHIPPED_RESOURCES_DIR, 1);
-    ::setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
-    ::unsetenv("ORVANE_QUIT_AFTER_START");
 
     static char name[] = "orvane";
     char* programArgv[] = {name, nullptr};
     InstallProgramParts();
     const int result = RunOrvaneProgram(1, programArgv, [] {
         DriveTheUpkeepSession();
-        QCoreApplication::exit(UpkeepProbeFailures().empty() ? 0 : 3);
+        QCoreApplication::exit(UpkeepProbe().Passed() ? 0 : 3);
     });
     RemoveProgramParts();
 
     UpkeepCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-    if (!UpkeepProbeFailures().empty())
-        return 1;
-    std::cout << "script_upkeep: passed" << std::endl;
-    return 0;
+    RemoveProbeHome(home);
+    return UpkeepProbe().Finish();
 }

@@ -1,0 +1,97 @@
+#pragma once
+
+// What the probes that drive the program from its entry share: a home of
+// their own, checks that say what held and what failed, and the event loop
+// settled between a writer's steps.
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+class ProgramProbe
+{
+public:
+    explicit ProgramProbe(std::string name) : mName(std::move(name)) {}
+
+    void Check(bool condition, const std::string& what)
+    {
+        if (!condition) {
+            std::cerr << mName << ": FAILED: " << what << std::endl;
+            mFailures.push_back(what);
+        } else {
+            std::cout << mName << ": ok: " << what << std::endl;
+        }
+    }
+
+    bool Passed() const { return mFailures.empty(); }
+
+    // The probe's exit status, after the summary line.
+    int Finish() const
+    {
+        if (!Passed()) {
+            std::cerr << mName << ": " << mFailures.size() << " check(s) failed" << std::endl;
+            return 1;
+        }
+        std::cout << mName << ": passed" << std::endl;
+        return 0;
+    }
+
+private:
+    std::string mName;
+    std::vector<std::string> mFailures;
+};
+
+// A new temporary home (empty on failure) that the program's settings, data,
+// resources and fonts are looked for from; offscreen unless a platform was
+// asked for (a look under a virtual display).
+inline std::filesystem::path MakeProbeHome(const std::string& name)
+{
+    std::string pattern = "/tmp/orvane-" + name + "-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    const std::filesystem::path home = pattern;
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("ORVANE_RESOURCES_DIR", ORVANE_SHIPPED_RESOURCES_DIR, 1);
+    ::setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
+    ::unsetenv("ORVANE_QUIT_AFTER_START");
+    return home;
+}
+
+inline void RemoveProbeHome(const std::filesystem::path& home)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+}
+
+// Lets the program answer what a step posted, as a writer's pause would.
+inline void SettleProbeEvents()
+{
+    for (int round = 0; round < 5; ++round) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+// Makes the window the active one, as a click on it would.
+inline bool ActivateProbeWindow(QWidget* window)
+{
+    if (!window)
+        return false;
+    window->raise();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
