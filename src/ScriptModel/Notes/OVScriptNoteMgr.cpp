@@ -47,7 +47,7 @@ OVScriptNoteMgr::OVScriptNoteMgr(OVQuireText* text)
                                        ? OVNotificationCenter::Instance()
                                        : OVNotificationCenter::FindInstance();
     if (centre)
-        for (const std::string name :
+        for (const std::string& name :
              {std::string(kUndoOccurredNotification),
               std::string(kActiveDocumentChangedNotification),
               kActiveDocumentWasMarkedDirtyNotification, std::string(kScriptChangedNotification)})

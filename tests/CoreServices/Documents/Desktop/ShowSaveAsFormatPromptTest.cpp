@@ -86,8 +86,9 @@ TEST_F(ShowSaveAsFormatPromptTest, RunsWhileWantedAndStoresTheAnswerNegated)
             SetExportPromptWanted(description, *each.mStored);
         ShowSaveAsFormatPrompt(description);
         EXPECT_EQ(record.mRuns, each.mRuns ? 1 : 0);
-        if (each.mRuns)
+        if (each.mRuns) {
             EXPECT_EQ(record.mMadeFor, std::vector<std::string>{description});
+        }
         EXPECT_EQ(StoredValue(QString::fromStdString("Show Export To " + description)).toBool(),
                   each.mStoredAfter);
     }
