@@ -1,11 +1,13 @@
 #include "GoToSelection.h"
 
+#include "OVElement.h"
 #include "OVParagraphRangeSpec.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVStyleSheetID.h"
 #include "OVTextDisplay.h"
 #include "OVTextPosition.h"
+#include "OVUserLiason.h"
 
 OVSPText* GoToScriptTextOf(OVTextDisplay* display)
 {
@@ -44,4 +46,17 @@ std::int32_t GoToParagraphOfStyle(OVSPText& text, const OVStyleSheetID& style, b
     const std::int32_t found =
         text.FindNextParagraphOfStyle(style, true, OVStyleSheetID(), nullptr, OVTextPosition(end));
     return found >= length ? -1 : found;
+}
+
+void GoToNextParagraphOfElement(OVTextDisplay& display, OVSPText& text, const OVElement& element,
+                                bool forward)
+{
+    const std::int32_t found = GoToParagraphOfStyle(
+        text, element.GetParagraphSpec().GetStyleSheetID(), forward, display.GetSelection().mStart);
+    if (found < 0) {
+        if (OVUserLiason* liaison = OVUserLiason::Instance())
+            liaison->Beep(0);
+        return;
+    }
+    GoToShowRange(display, GoToParagraphWithoutReturn(text, found), 1);
 }

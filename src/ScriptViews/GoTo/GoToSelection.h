@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class OVElement;
 class OVSPText;
 class OVStyleSheetID;
 class OVTextDisplay;
@@ -26,3 +27,8 @@ OVGenericRange<int> GoToParagraphWithoutReturn(OVSPText& text, std::int32_t offs
 // the paragraph that holds the offset; -1 for none.
 std::int32_t GoToParagraphOfStyle(OVSPText& text, const OVStyleSheetID& style, bool forward,
                                   std::int32_t offset);
+
+// Selects the nearest paragraph of the element after (forward) or before the
+// selection's start, beeping when there is none.
+void GoToNextParagraphOfElement(OVTextDisplay& display, OVSPText& text, const OVElement& element,
+                                bool forward);

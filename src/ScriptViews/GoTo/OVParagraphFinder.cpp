@@ -6,7 +6,6 @@
 #include "OVFindReplace.h"
 #include "OVSPText.h"
 #include "OVTextDisplay.h"
-#include "OVUserLiason.h"
 
 #include <utility>
 
@@ -40,15 +39,7 @@ void OVParagraphFinder::FindNext(int direction, OVTextDisplay* display, const st
     const OVElement* element = elements ? elements->FindByDisplayName(name) : nullptr;
     if (!element)
         return;
-    const std::int32_t found =
-        GoToParagraphOfStyle(*text, element->GetParagraphSpec().GetStyleSheetID(),
-                             direction != kPrevious, display->GetSelection().mStart);
-    if (found < 0) {
-        if (OVUserLiason* liaison = OVUserLiason::Instance())
-            liaison->Beep(0);
-        return;
-    }
-    GoToShowRange(*display, GoToParagraphWithoutReturn(*text, found), 1);
+    GoToNextParagraphOfElement(*display, *text, *element, direction != kPrevious);
 }
 
 bool OVParagraphFinder::FindText(int direction, OVTextDisplay* /*display*/,

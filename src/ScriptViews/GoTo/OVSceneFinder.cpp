@@ -6,7 +6,6 @@
 #include "OVSPText.h"
 #include "OVSceneNumberMgr.h"
 #include "OVTextDisplay.h"
-#include "OVUserLiason.h"
 
 OVSceneFinder::~OVSceneFinder() = default;
 
@@ -30,13 +29,5 @@ void OVSceneFinder::FindNext(int direction, OVTextDisplay* display, const std::s
         elements ? elements->FindByType(OVElement::kSceneHeadingType) : nullptr;
     if (!heading)
         return;
-    const std::int32_t found =
-        GoToParagraphOfStyle(*text, heading->GetParagraphSpec().GetStyleSheetID(),
-                             direction != kPrevious, display->GetSelection().mStart);
-    if (found < 0) {
-        if (OVUserLiason* liaison = OVUserLiason::Instance())
-            liaison->Beep(0);
-        return;
-    }
-    GoToShowRange(*display, GoToParagraphWithoutReturn(*text, found), 1);
+    GoToNextParagraphOfElement(*display, *text, *heading, direction != kPrevious);
 }
