@@ -1,6 +1,7 @@
 #include "CommandItemValidation.h"
 #include "DocumentBackups.h"
 #include "DocumentKinds.h"
+#include "LaunchedProgramTestSupport.h"
 #include "OMAppDelegate.h"
 #include "OMCocoaCommands.h"
 #include "OMCommandRouting.h"
@@ -27,7 +28,6 @@
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "OVUsageEvent.h"
-#include "ProgramDocumentTestSupport.h"
 #include "SenderRecorder.h"
 
 #include <QAction>
@@ -51,15 +51,11 @@
 // Real script and text documents in their windows on the launched
 // application, with the shell's document responder installed as the program
 // installs it, and the dialogs answered by a fake.
-class DocumentCommandsTest : public ProgramDocumentTest
+class DocumentCommandsTest : public LaunchedProgramTest
 {
 protected:
     DocumentCommandsTest()
     {
-        mDelegate = std::make_unique<OMAppDelegate>();
-        auto* app = new OMOrvaneApp();
-        mDelegate->LaunchApplication(*app);
-        mDelegate->ApplicationDidFinishLaunching();
         OMDocumentCommandResponder::Install();
         if (!OVCommonDialogFactory::Instance()) {
             OVCommonDialogFactory::SetInstance(new OMOrvaneCommonDialogFactory);
@@ -76,15 +72,6 @@ protected:
         OMDocumentCommandResponder::Remove();
         if (mOwnsCommonDialogs)
             OVCommonDialogFactory::DeleteInstance();
-        mDelegate->ApplicationWillTerminate();
-        mDelegate.reset();
-        SetMainMenu(nullptr);
-    }
-
-    static void Settle()
-    {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
     }
 
     // A new script in front, its text the paragraphs, clean.
@@ -200,7 +187,6 @@ protected:
         return {known, enabled};
     }
 
-    std::unique_ptr<OMAppDelegate> mDelegate;
     bool mOwnsCommonDialogs = false;
 };
 

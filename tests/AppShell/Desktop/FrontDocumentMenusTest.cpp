@@ -1,6 +1,7 @@
 #include "FormatMenu.h"
 #include "FrontScript.h"
 #include "HighlighterColor.h"
+#include "LaunchedProgramTestSupport.h"
 #include "OMAlignmentToolbarItem.h"
 #include "OMAppDelegate.h"
 #include "OMBookmarkCtrlToolbarItem.h"
@@ -47,7 +48,6 @@
 #include "OVTextDisplay.h"
 #include "OVTextPosition.h"
 #include "OVView.h"
-#include "ProgramDocumentTestSupport.h"
 #include "SplitViewNotifications.h"
 #include "SplitViewTestSupport.h"
 
@@ -74,29 +74,10 @@
 
 // Real script and text documents with their windows on the launched
 // application: its delegate, display manager and menu bars.
-class FrontDocumentMenusTest : public ProgramDocumentTest
+class FrontDocumentMenusTest : public LaunchedProgramTest
 {
 protected:
-    FrontDocumentMenusTest()
-    {
-        mDelegate = std::make_unique<OMAppDelegate>();
-        auto* app = new OMOrvaneApp();
-        mDelegate->LaunchApplication(*app);
-        mDelegate->ApplicationDidFinishLaunching();
-    }
-    ~FrontDocumentMenusTest() override
-    {
-        SetCurrentHighlightColor(OVColor(65535, 65535, 0));
-        mDelegate->ApplicationWillTerminate();
-        mDelegate.reset();
-        SetMainMenu(nullptr);
-    }
-
-    static void Settle()
-    {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    ~FrontDocumentMenusTest() override { SetCurrentHighlightColor(OVColor(65535, 65535, 0)); }
 
     // A new script shown and brought to the front, its text the paragraphs
     // (type, text), each closed by a return unless told otherwise.
@@ -199,8 +180,6 @@ protected:
                 titles.push_back(item->text().toStdString());
         return titles;
     }
-
-    std::unique_ptr<OMAppDelegate> mDelegate;
 };
 
 namespace {

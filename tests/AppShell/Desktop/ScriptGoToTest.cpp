@@ -1,3 +1,4 @@
+#include "LaunchedProgramTestSupport.h"
 #include "OMAppDelegate.h"
 #include "OMBookmarkCtrlToolbarItem.h"
 #include "OMCocoaCommands.h"
@@ -20,7 +21,6 @@
 #include "OVTextDisplay.h"
 #include "OVTextPosition.h"
 #include "OVUserLiason.h"
-#include "ProgramDocumentTestSupport.h"
 #include "ScriptPaneActions.h"
 
 #include <QAction>
@@ -40,30 +40,14 @@
 
 // Real script windows on the launched application, driven through the
 // Script menu and the toolbar's bookmark and revision controls.
-class ScriptGoToTest : public ProgramDocumentTest
+class ScriptGoToTest : public LaunchedProgramTest
 {
 protected:
     ScriptGoToTest()
     {
-        mDelegate = std::make_unique<OMAppDelegate>();
-        auto* app = new OMOrvaneApp();
-        mDelegate->LaunchApplication(*app);
-        mDelegate->ApplicationDidFinishLaunching();
         OVUserLiason::SetInstance(new OMUserLiason([this] { ++mBeeps; }));
     }
-    ~ScriptGoToTest() override
-    {
-        OVUserLiason::SetInstance(new OMUserLiason());
-        mDelegate->ApplicationWillTerminate();
-        mDelegate.reset();
-        SetMainMenu(nullptr);
-    }
-
-    static void Settle()
-    {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    ~ScriptGoToTest() override { OVUserLiason::SetInstance(new OMUserLiason()); }
 
     // A new script in front, its text the paragraphs, the caret at the top
     // of its text view, which has the focus.
@@ -184,7 +168,6 @@ protected:
         return *OMScriptToolbar::FindIn(document->GetWindowWidget());
     }
 
-    std::unique_ptr<OMAppDelegate> mDelegate;
     int mBeeps = 0;
 };
 
