@@ -1,0 +1,7 @@
+#include "OVAppToolHandoffs.h"
+
+OVAppToolHandoffs& OVAppToolHandoffs::Get()
+{
+    static OVAppToolHandoffs handoffs;
+    return handoffs;
+}
