@@ -256,7 +256,9 @@ void ReadStyle(quire_document_ref document, quire_document* d, StRecord& r, quir
 {
     const std::uint32_t version = d->version;
     s.font_index = r.Short();
-    s.char_bytes = r.Short();
+    // Characters are one or two bytes wide; a stored width beyond that would
+    // make every walk over the text step past its end.
+    s.char_bytes = static_cast<std::int16_t>(std::clamp<std::int32_t>(r.Short(), 0, 1));
     s.word4 = r.Short();
     s.ascent = r.Short();
     s.descent = r.Short();

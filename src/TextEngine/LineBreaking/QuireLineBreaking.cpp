@@ -3,6 +3,8 @@
 #include "QuireDocument.h"
 #include "QuireRuns.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint32_t kNoHyphenBreaks = 0x2000;
@@ -170,6 +172,7 @@ std::int16_t quire_default_find_break(quire_document_ref document, quire_text_bl
             brk = L + size;
             while (brk < P && (ask(brk, kQuireInsideCharacter) & kQuireInsideCharacter))
                 brk += size;
+            brk = std::min(brk, length);
         }
         hyphen = 0;
     }

@@ -188,6 +188,8 @@ void quire_default_build_line(quire_document_ref document, quire_line_builder* b
             quire_walk_to(walker, block->start + over);
             hyphen = d->hooks.find_break(document, block, walker, text, start, &brk,
                                          b->positions_base, b->types_base, &hyphen_width, 0);
+            // Only measured text can be laid out, whatever a break hook answers.
+            brk = std::min(brk, start + offered);
             // Specials past the break no longer widen the line.
             std::int32_t count = quire_get_memory_count(b->specials_ref);
             while (count > 1 && Specials(b)[count - 2].char_index > brk) {

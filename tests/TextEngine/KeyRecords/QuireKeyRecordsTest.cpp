@@ -799,6 +799,24 @@ TEST_F(QuireKeyRecordsTest, StoredCoordinatesBeyondTheEnginesRangeAreClampedWhen
     }
 }
 
+TEST_F(QuireKeyRecordsTest, StoredCharacterWidthsOutsideOneOrTwoBytesAreClampedWhenRead)
+{
+    // A width of 273 bytes once made a forced line break land far past the
+    // text and the line builder read beyond its measured positions.
+    Fill(mDocument);
+    {
+        StLockedDocument d(mDocument);
+        quire_records_of<quire_style_info>(d->style_table)[1].char_bytes = -3;
+        quire_records_of<quire_style_info>(d->style_table)[2].char_bytes = 272;
+    }
+    quire_document_ref copy = Fresh();
+    ASSERT_EQ(Read(copy, Save(mDocument)), 0);
+    ExpectConsistent(copy);
+    StLockedDocument d(copy);
+    EXPECT_EQ(quire_records_of<quire_style_info>(d->style_table)[1].char_bytes, 0);
+    EXPECT_EQ(quire_records_of<quire_style_info>(d->style_table)[2].char_bytes, 1);
+}
+
 TEST_F(QuireKeyRecordsTest, DamagedStreamsReadWithinTheirBytesAndLeaveADocumentThatHolds)
 {
     Fill(mDocument);
