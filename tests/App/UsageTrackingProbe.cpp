@@ -40,8 +40,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
-
 namespace {
 
 ProgramProbe& TrackingProbe()
@@ -254,9 +252,6 @@ int main(int argc, char** argv)
     if (home.empty())
         return 2;
     const std::filesystem::path runtime = home / "run";
-    std::filesystem::create_directories(runtime);
-    ::chmod(runtime.c_str(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
     int result = -1;
     std::chrono::steady_clock::time_point ended;

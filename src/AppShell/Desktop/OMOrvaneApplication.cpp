@@ -167,6 +167,9 @@ void OMOrvaneApplication::ShowAbout()
 
 void OMOrvaneApplication::Terminate()
 {
+    // A Quit already waits for the delegate's answer.
+    if (mWaitingToTerminate)
+        return;
     mTerminating = false;
     if (OMDocumentController* controller = OMDocumentController::Instance()) {
         // A copy: saving may change the controller's list.
@@ -175,8 +178,6 @@ void OMOrvaneApplication::Terminate()
             if (controller->IsOpen(document) && !document->AskToSaveChanges())
                 return;
     }
-    if (mWaitingToTerminate)
-        return;
     const OMApplicationDelegate::TerminateReply reply =
         mDelegate ? mDelegate->ApplicationShouldTerminate()
                   : OMApplicationDelegate::TerminateReply::kNow;

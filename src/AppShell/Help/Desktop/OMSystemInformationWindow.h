@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QPlainTextEdit;
 
 // The system-information window of the support dialog: the report of this
