@@ -3,11 +3,15 @@
 // sends the start, Help > Sample Script opens the sample and reports "Sample
 // Script", and Quit waits for the stop's reply before the program ends with 0.
 //
+// With ORVANE_HELP_SHOT set to a folder, the Help menu and the support dialog
+// are saved there as images (a look under a virtual display).
+//
 // With --write-tutorials FOLDER the probe writes the three samples the
 // program ships instead: each typed into a new script in the running program
 // and written by the program's XML format as stationery.
 
 #include "OMCommandRouting.h"
+#include "OMCustomerSupportDlgController.h"
 #include "OMDocumentController.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
@@ -28,12 +32,14 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPoint>
 #include <QTest>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -92,6 +98,30 @@ void ChooseQuit(QWidget* window)
         PerformMenuItem(*quit, window);
 }
 
+// The Help menu as it drops down, and the support dialog.
+void SaveHelpShots(QWidget* window, QAction* sample, const std::filesystem::path& folder)
+{
+    QMenu* help = nullptr;
+    for (QObject* holder : sample->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            help = menu;
+    if (!help)
+        return;
+    ActivateProbeWindow(window);
+    help->popup(window->mapToGlobal(QPoint(40, 30)));
+    SettleProbeEvents();
+    TrackingCheck(help->grab().save(QString::fromStdString((folder / "help-menu.png").string())),
+                  "the Help menu was saved");
+    help->hide();
+    OMCustomerSupportDlgController dialog(window);
+    dialog.show();
+    SettleProbeEvents();
+    TrackingCheck(
+        dialog.grab().save(QString::fromStdString((folder / "support-dialog.png").string())),
+        "the support dialog was saved");
+    dialog.done(0);
+}
+
 void DriveHelpMenu(TallywickTestListener& listener)
 {
     SettleProbeEvents();
@@ -112,6 +142,8 @@ void DriveHelpMenu(TallywickTestListener& listener)
     SettleProbeEvents();
     TrackingCheck(OMDocumentController::Instance()->GetDocuments().size() == before + 1,
                   "the sample script opened in a window of its own");
+    if (const char* shots = std::getenv("ORVANE_HELP_SHOT"))
+        SaveHelpShots(window, sample, shots);
     ChooseQuit(window);
 }
 

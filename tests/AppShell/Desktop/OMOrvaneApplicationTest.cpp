@@ -203,8 +203,15 @@ TEST_F(OMOrvaneApplicationTest, TheApplicationEnablesItsOwnIds)
         EXPECT_TRUE(AppEnables(id, &known)) << id;
         EXPECT_TRUE(known) << id;
     }
+    // The samples are always on; the navigator's show/hide is off while no
+    // navigator is installed.
+    for (int id : {1784, 1785, 1786, 1439}) {
+        bool known = false;
+        EXPECT_EQ(AppEnables(id, &known), id != 1439) << id;
+        EXPECT_TRUE(known) << id;
+    }
     // Ids answered elsewhere, or by later parts of the application.
-    for (int id : {0, 7, 11, 1401, 1439, 1651, 1660, 1784, 1785, 1786, 6005}) {
+    for (int id : {0, 7, 11, 1401, 1651, 1660, 6005}) {
         bool known = true;
         EXPECT_FALSE(AppEnables(id, &known)) << id;
         EXPECT_FALSE(known) << id;

@@ -133,21 +133,21 @@ TEST_F(CustomerSupportDialogTest, TheSystemReportReadsWhatIsThereAndLeavesOutThe
                                           "processor\t: 1\nmodel name\t: Fake CPU @ 2GHz\n");
     WriteSupportFile(mFolder / "meminfo", "MemTotal:       16318412 kB\nMemFree: 1 kB\n");
     SystemInformationSources sources;
-    sources.mOsReleaseFile = (mFolder / "os-release").string();
-    sources.mCpuInfoFile = (mFolder / "cpuinfo").string();
-    sources.mMemInfoFile = (mFolder / "meminfo").string();
+    sources.mOsReleaseFile = (mFolder / "os-release");
+    sources.mCpuInfoFile = (mFolder / "cpuinfo");
+    sources.mMemInfoFile = (mFolder / "meminfo");
     sources.mAskKernel = false;
     EXPECT_EQ(GatherSystemInformation(sources, "Qt: 6\n"),
               "Orvane version: 9.0.9\nSystem: Testix 7 (Gull)\n"
               "Processor: Fake CPU @ 2GHz (2)\nMemory: 16318412 kB\nQt: 6\n");
 
     WriteSupportFile(mFolder / "os-release", "PRETTY_NAME='Testix Seven'\nNAME=Testix\n");
-    sources.mCpuInfoFile = (mFolder / "missing").string();
+    sources.mCpuInfoFile = (mFolder / "missing");
     EXPECT_EQ(GatherSystemInformation(sources),
               "Orvane version: 9.0.9\nSystem: Testix Seven\nMemory: 16318412 kB\n");
 
     // Nothing readable: nothing to show.
-    sources.mOsReleaseFile = sources.mMemInfoFile = (mFolder / "missing").string();
+    sources.mOsReleaseFile = sources.mMemInfoFile = (mFolder / "missing");
     EXPECT_EQ(GatherSystemInformation(sources, "Qt: 6\n"), "");
 }
 

@@ -1,5 +1,6 @@
 #include "HelpLinks.h"
 #include "LaunchedProgramTestSupport.h"
+#include "OMCBundle.h"
 #include "OMCommandRouting.h"
 #include "OMHelpActions.h"
 #include "OMMainMenuBar.h"
@@ -199,11 +200,12 @@ TEST_F(HelpCommandsTest, TutorialsOpenTheShippedSamplesAndReportEvenWhenMissing)
 
     // Without the files: nothing opens, the event still goes, the item stays
     // enabled.
-    SaveVariable("ORVANE_RESOURCES_DIR", (mFolder / "no-resources").string());
+    OMCBundle::SetMainBundlePath(mFolder / "no-resources");
     mEvents.mEvents.clear();
     const std::size_t before = OpenCount();
     OVTutorialCommand missing(1785);
     EXPECT_TRUE(missing.Execute());
+    OMCBundle::SetMainBundlePath(ORVANE_SHIPPED_RESOURCES_DIR);
     EXPECT_EQ(OpenCount(), before);
     EXPECT_EQ(mEvents.mEvents, std::vector<std::string>{"Sample Script"});
     QAction item;
@@ -226,6 +228,7 @@ TEST_F(HelpCommandsTest, TheApplicationFactoryAnswersItsIds)
         int mId;
         bool mValid;
         bool mEnabled;
+        bool mSetsState = true;
     };
     const auto check = [](const std::vector<FactoryCase>& cases) {
         for (const FactoryCase& entry : cases) {
@@ -236,7 +239,7 @@ TEST_F(HelpCommandsTest, TheApplicationFactoryAnswersItsIds)
             item.setData(entry.mId);
             bool enabled = false;
             OVCommandUIObject state(new OMMenuCommandUIObject(&item, &enabled));
-            EXPECT_EQ(command.UpdateUI(state), entry.mValid);
+            EXPECT_EQ(command.UpdateUI(state), entry.mValid && entry.mSetsState);
             EXPECT_EQ(enabled, entry.mEnabled);
         }
     };
@@ -248,7 +251,7 @@ TEST_F(HelpCommandsTest, TheApplicationFactoryAnswersItsIds)
         {1783, true, true},
         {1784, true, true},
         {1786, true, true},
-        {6005, true, false}, // the connect command leaves the item alone
+        {6005, true, false, false}, // the connect command leaves the item alone
         {1440, false, false},
         {0, false, false},
     });
@@ -288,9 +291,11 @@ TEST_F(HelpCommandsTest, TheHelpMenuRunsItsItemsThroughTheWindowsChain)
         "What's This? 0 activateContextHelpMode: ",
     };
     EXPECT_EQ(items, expected);
-    for (QAction* item : help->actions())
-        if (!item->isSeparator())
+    for (QAction* item : help->actions()) {
+        if (!item->isSeparator()) {
             EXPECT_TRUE(ValidateMenuItem(*item, window)) << item->text().toStdString();
+        }
+    }
 
     // The page items, each from the menu.
     mOpened.clear();

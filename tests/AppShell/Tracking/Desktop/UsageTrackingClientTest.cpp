@@ -47,6 +47,8 @@ protected:
 
     void Listen(TallywickTestListener::Answer answer)
     {
+        // The old one first: going, it takes its socket file with it.
+        mListener.reset();
         mListener = std::make_unique<TallywickTestListener>(
             mRuntime.SocketOf(OVUsageTrackingClient::kServiceName), answer);
         ASSERT_TRUE(mListener->IsListening());
@@ -193,8 +195,9 @@ TEST_F(UsageTrackingClientTest, QuitWaitsForTheStopReplyAtMostThreeSeconds)
         delegate->ApplicationDidFinishLaunching();
         if (quit.mService)
             OVUsageTrackingClient::StartUsageTracking();
-        if (quit.mTrackingOn && quit.mService)
+        if (quit.mTrackingOn && quit.mService) {
             ASSERT_EQ(NamesOnceThere(1), (Names{"UTXCPStartEvent"}));
+        }
 
         OMOrvaneApplication* application = OMOrvaneApplication::Instance();
         const auto started = std::chrono::steady_clock::now();
