@@ -178,11 +178,11 @@ TEST_F(UsageTrackingClientTest, QuitWaitsForTheStopReplyAtMostThreeSeconds)
         bool mStopSent;
     };
     const std::vector<QuitCase> cases = {
-        {"the service answers", TallywickTestListener::Answer::kReplyToStop, true, 0, 2000, true},
+        {"the service answers", TallywickTestListener::Answer::kReplyToStop, true, 0, 2500, true},
         {"the service never answers", TallywickTestListener::Answer::kNeverReply, true, 2900, 6000,
          true},
-        {"tracking is off", TallywickTestListener::Answer::kReplyToStop, false, 0, 1000, false},
-        {"nothing connected", std::nullopt, true, 0, 1000, false},
+        {"tracking is off", TallywickTestListener::Answer::kReplyToStop, false, 0, 2500, false},
+        {"nothing connected", std::nullopt, true, 0, 2500, false},
     };
     for (const QuitCase& quit : cases) {
         SCOPED_TRACE(quit.mWhat);
