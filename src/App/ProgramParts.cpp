@@ -3,14 +3,18 @@
 #include "OMDocumentCommandResponder.h"
 #include "OMImageFactory.h"
 #include "OMPrintingSetup.h"
+#include "OMXPCMainLoopDispatcher.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVOrvaneLaunchServices.h"
 #include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "SaveAsPDFParts.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
 #include "ScriptUndoObjects.h"
+
+#include <memory>
 
 void InstallProgramParts()
 {
@@ -27,6 +31,8 @@ void InstallProgramParts()
     OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
     OMDocumentCommandResponder::Install();
     OMImageFactory::Install();
+    // The services the application starts after launching: usage tracking.
+    OVAppLaunchServices::Install(std::make_unique<OVOrvaneLaunchServices>());
 }
 
 void RemoveProgramParts()
@@ -38,4 +44,7 @@ void RemoveProgramParts()
     OVAutoContinuedsProcessor::Remove();
     OMImageFactory::Remove();
     OMDocumentCommandResponder::Remove();
+    // Whatever the helper still answers is dropped with the loop gone.
+    OVAppLaunchServices::Install(nullptr);
+    OMXPCMainLoopDispatcher::Remove();
 }

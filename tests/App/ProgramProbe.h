@@ -63,6 +63,11 @@ inline std::filesystem::path MakeProbeHome(const std::string& name)
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    // The helper services' sockets: none serves here unless the probe does.
+    std::error_code made;
+    std::filesystem::create_directories(home / "run", made);
+    std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all, made);
+    ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("ORVANE_RESOURCES_DIR", ORVANE_SHIPPED_RESOURCES_DIR, 1);
     ::setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);

@@ -12,6 +12,7 @@
 #include "OVCommandUIObject.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "OVUsageTrackingClient.h"
 #include "PaneNotifications.h"
 #include "QuireDocumentNotifications.h"
 #include "SplitViewNotifications.h"
@@ -22,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+// How long Quit waits for the usage-tracking helper's answer to the stop.
+constexpr int kStopReplyWaitMilliseconds = 3000;
 
 OMAppDelegate*& CurrentAppDelegate()
 {
@@ -80,9 +84,18 @@ void OMAppDelegate::ApplicationDidFinishLaunching()
         app->NoteLaunchFinished();
 }
 
-bool OMAppDelegate::ApplicationShouldTerminate()
+OMApplicationDelegate::TerminateReply OMAppDelegate::ApplicationShouldTerminate()
 {
-    return true;
+    if (!OVUsageTrackingClient::IsUsageTrackingEnabled() || !OVUsageTrackingClient::IsConnected())
+        return TerminateReply::kNow;
+    const auto confirm = [] {
+        if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
+            application->ReplyToApplicationShouldTerminate(true);
+    };
+    OVUsageTrackingClient::StopUsageTracking(confirm);
+    // A helper that never answers must not keep the program from ending.
+    QTimer::singleShot(kStopReplyWaitMilliseconds, mContext.get(), confirm);
+    return TerminateReply::kLater;
 }
 
 void OMAppDelegate::ApplicationWillTerminate()
@@ -99,6 +112,8 @@ void OMAppDelegate::ApplicationWillTerminate()
     mActiveDocument = nullptr;
     SetActiveProxy(nullptr);
     mMenuDelegate.reset();
+    // A stop that timed out leaves the connection: it goes with the program.
+    OVUsageTrackingClient::DropConnection();
     delete GetOMOrvaneApp();
 }
 

@@ -38,8 +38,10 @@ public:
     // Fills the Font menu, makes the main menu's delegate, then tells the
     // application object that the platform finished launching.
     void ApplicationDidFinishLaunching();
-    // Nothing the delegate waits for: always now.
-    bool ApplicationShouldTerminate() override;
+    // Later while usage tracking is on and connected: the stop message goes
+    // to the helper, and its reply (or an error, or 3 seconds without one)
+    // lets the program end. Otherwise now.
+    TerminateReply ApplicationShouldTerminate() override;
     // The documents close while the core still stands; then the delegate's
     // registrations go and the application object is deleted, which shuts
     // the core down.

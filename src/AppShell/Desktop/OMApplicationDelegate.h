@@ -9,9 +9,17 @@
 class OMApplicationDelegate : public OMResponder, public OMCommandValidator
 {
 public:
-    // Asked by Quit once every changed document was reviewed: true lets the
-    // program end now, false keeps it running.
-    virtual bool ApplicationShouldTerminate() = 0;
+    enum class TerminateReply
+    {
+        kCancel,
+        kNow,
+        kLater
+    };
+
+    // Asked by Quit once every changed document was reviewed: end now, keep
+    // running, or later, when the delegate answers through the application's
+    // ReplyToApplicationShouldTerminate.
+    virtual TerminateReply ApplicationShouldTerminate() = 0;
     // The last step before the event loop ends.
     virtual void ApplicationWillTerminate() = 0;
 };

@@ -3,6 +3,7 @@
 #include "FormatMenu.h"
 #include "OMCocoaCommands.h"
 #include "OMCommandRouting.h"
+#include "OMHelpActions.h"
 #include "OMOrvaneApplication.h"
 #include "OMStringConversion.h"
 #include "OVString.h"
@@ -237,6 +238,22 @@ void AddDocumentCommandMenus(QMenuBar& bar, QMenu& format, QWidget& window)
                        {"kMenuCastReport", 2605, "castReport:", none},
                        {"kMenuStatisticsReport", 2607, "statisticsReport:", none},
                    });
+    // The navigator: shown or hidden, or at one of its tabs (each item's
+    // place in the submenu is the tab). Disabled while no navigator is
+    // installed.
+    tools->addSeparator();
+    AddMainMenuItems(*tools, window,
+                     {{"kMenuShowNavigator", 1439, OMHelpActions::kToggleNavigatorAction, none}});
+    // The tabs carry no id of their own: 1439 would title them as the
+    // show/hide item.
+    QMenu* navigator = AddMainSubmenu(
+        *tools, window, "kMenuNavigator",
+        {
+            {"kMenuNavigatorScenes", 0, OMHelpActions::kShowOverflowNavigatorTabAction, none},
+            {"kMenuNavigatorScriptNotes", 0, OMHelpActions::kShowOverflowNavigatorTabAction, none},
+            {"kMenuNavigatorCharacters", 0, OMHelpActions::kShowOverflowNavigatorTabAction, none},
+        });
+    navigator->menuAction()->setData(1439);
 }
 
 void PlaceMenuBar(QWidget& window, QMenuBar& bar)
@@ -325,10 +342,29 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                     {"kMenuPreviousRevision", 2206, kPreviousRevisionAction.c_str(), none},
                 });
     AddDocumentCommandMenus(*bar, *format, *window);
-    AddMainMenu(*bar, *window, "kMenuHelp", 0,
-                {
-                    {"kMenuAbout", 0, OMOrvaneApplication::kAboutAction, none},
-                });
+    AddMainMenu(
+        *bar, *window, "kMenuHelp", 0,
+        {
+            {"kMenuAbout", 0, OMOrvaneApplication::kAboutAction, none},
+            // The manual, the samples, the maker's pages and support.
+            // No shortcut for the manual: F1 is the text pane's Undo.
+            {nullptr, 0, nullptr, none},
+            {"kMenuOrvaneHelp", 0, OMHelpActions::kShowHelpAction, none},
+            {nullptr, 0, nullptr, none},
+            {"kMenuSampleOutline", 1784, OMHelpActions::kTutorialOutlineAction, none},
+            {"kMenuSampleScript", 1785, OMHelpActions::kTutorialScriptAction, none},
+            {"kMenuSampleShootingScript", 1786, OMHelpActions::kTutorialShootingScriptAction, none},
+            {nullptr, 0, nullptr, none},
+            {"kMenuHomePage", 1650, OMHelpActions::kVisitUrlHomeAction, none},
+            {"kMenuSupportPage", 1651, OMHelpActions::kHelpMenuAction, none},
+            {"kMenuHelpPage", 1660, OMHelpActions::kHelpMenuAction, none},
+            {"kMenuSendFeedback", 1661, OMHelpActions::kSubmitFeedbackAction, none},
+            {"kMenuOnlineProjectsSite", 6005, OMHelpActions::kVisitUrlOVConnectAction, none},
+            {nullptr, 0, nullptr, none},
+            {"kMenuGetHelp", 0, OMHelpActions::kCustomerSupportAction, none},
+            {"kMenuRegisterScript", 0, OMHelpActions::kRegisterScriptAction, none},
+            {"kMenuWhatsThis", 0, OMHelpActions::kContextHelpAction, none},
+        });
     new MainMenuWatcher(*bar, *window);
     PlaceMenuBar(*window, *bar);
 

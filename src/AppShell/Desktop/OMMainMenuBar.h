@@ -13,7 +13,12 @@ class QWidget;
 // Script: Select Scene, MORE and CONT'D..., Add Bookmark..., Edit
 // Bookmarks..., Next Bookmark, Previous Bookmark, Next Revision, Previous
 // Revision (answered by the focused script pane);
-// Help: About Orvane. Each item carries its command id as
+// Tools (for documents) ends with Show Navigator (1439) and the Navigator
+// submenu (1439): Scenes, Script Notes, Characters;
+// Help: About Orvane, Orvane Help, the three samples (1784 to 1786), the
+// maker's home, support, help and feedback pages (1650, 1651, 1660, 1661),
+// the online projects site (6005), Get Help..., Register Script..., What's
+// This?. Each item carries its command id as
 // its data and the name of its action; choosing it, from the menu or by its
 // shortcut, sends the action along the window's chain (OMCommandRouting.h).
 // Before a menu shows and before a shortcut acts, its items are validated

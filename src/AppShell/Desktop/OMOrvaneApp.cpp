@@ -7,6 +7,7 @@
 #include "OMNSDocument.h"
 #include "OMRelockPageDialog.h"
 #include "OMStringConversion.h"
+#include "OVAppToolHandoffs.h"
 #include "OVDisplayMgr.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
@@ -56,6 +57,10 @@ OMOrvaneApp::~OMOrvaneApp() noexcept(false)
                 OVApp::SetApp(nullptr);
         }
     } unregister{this};
+    // The speech panel speaks through the application's engine: it goes
+    // first.
+    if (const auto& deleteSpeechControl = OVAppToolHandoffs::Get().mDeleteSpeechControl)
+        deleteSpeechControl();
     OMRelockPageDialog::Remove();
     Stop();
     if (mDependancyMgr.IsStarted()) {

@@ -3,6 +3,7 @@
 #include "OMApplicationDelegate.h"
 #include "OMCommandRouting.h"
 #include "OMDocumentController.h"
+#include "OMHelpActions.h"
 #include "OMNSDocument.h"
 #include "OMOrvaneAboutDialog.h"
 #include "OVApp.h"
@@ -93,11 +94,14 @@ void OMOrvaneApplication::SetDelegate(OMApplicationDelegate* delegate)
 bool OMOrvaneApplication::RespondsToAction(const std::string& action) const
 {
     return action == kAboutAction || action == kNewDocumentAction ||
-           action == kOpenDocumentAction || action == kTerminateAction;
+           action == kOpenDocumentAction || action == kTerminateAction ||
+           OMHelpActions::RespondsToAction(action);
 }
 
-bool OMOrvaneApplication::PerformAction(const std::string& action, QAction*)
+bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item)
 {
+    if (OMHelpActions::PerformAction(action, item))
+        return true;
     if (action == kAboutAction)
         ShowAbout();
     else if (action == kNewDocumentAction)
@@ -123,7 +127,8 @@ bool OMOrvaneApplication::UpdateCommand(OVCommandUIObject& command)
         command.SetEnabled(IsSpellCheckEngineInitialized());
         return true;
     }
-    return false;
+    // The samples and the navigator's show/hide item.
+    return OMHelpActions::UpdateCommand(command);
 }
 
 void OMOrvaneApplication::NewDocument()
@@ -162,6 +167,9 @@ void OMOrvaneApplication::ShowAbout()
 
 void OMOrvaneApplication::Terminate()
 {
+    // A Quit already waits for the delegate's answer.
+    if (mWaitingToTerminate)
+        return;
     mTerminating = false;
     if (OMDocumentController* controller = OMDocumentController::Instance()) {
         // A copy: saving may change the controller's list.
@@ -170,8 +178,26 @@ void OMOrvaneApplication::Terminate()
             if (controller->IsOpen(document) && !document->AskToSaveChanges())
                 return;
     }
-    if (mDelegate && !mDelegate->ApplicationShouldTerminate())
+    const OMApplicationDelegate::TerminateReply reply =
+        mDelegate ? mDelegate->ApplicationShouldTerminate()
+                  : OMApplicationDelegate::TerminateReply::kNow;
+    if (reply == OMApplicationDelegate::TerminateReply::kLater)
+        mWaitingToTerminate = true;
+    if (reply == OMApplicationDelegate::TerminateReply::kNow)
+        FinishTerminate();
+}
+
+void OMOrvaneApplication::ReplyToApplicationShouldTerminate(bool terminate)
+{
+    if (!mWaitingToTerminate)
         return;
+    mWaitingToTerminate = false;
+    if (terminate)
+        FinishTerminate();
+}
+
+void OMOrvaneApplication::FinishTerminate()
+{
     mTerminating = true;
     if (mDelegate)
         mDelegate->ApplicationWillTerminate();

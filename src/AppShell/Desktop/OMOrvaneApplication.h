@@ -65,12 +65,20 @@ public:
     // open and the program running); then the delegate's
     // ApplicationShouldTerminate and ApplicationWillTerminate; then the
     // event loop ends (the running one; outside a loop nothing ends).
-    // Documents are not closed here.
+    // Documents are not closed here. A delegate that answers later holds
+    // the end until ReplyToApplicationShouldTerminate.
     void Terminate();
     // Whether the last Terminate went through to its end.
     bool IsTerminating() const { return mTerminating; }
+    // The delegate's later answer: true ends the program as Terminate would
+    // have; false keeps it running. Nothing unless a Terminate waits.
+    void ReplyToApplicationShouldTerminate(bool terminate);
+    bool IsWaitingToTerminate() const { return mWaitingToTerminate; }
 
 private:
+    void FinishTerminate();
+
     OMApplicationDelegate* mDelegate = nullptr;
     bool mTerminating = false;
+    bool mWaitingToTerminate = false;
 };

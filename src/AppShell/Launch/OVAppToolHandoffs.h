@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OVCommand.h"
+
 #include <functional>
 
 // The floating tool windows of higher subsystems that the application's
@@ -20,5 +22,15 @@ struct OVAppToolHandoffs
 
     // Navigator
 
+    // The navigator's show/hide command: enabled, titled Show or Hide
+    // Navigator by the navigator's visibility.
+    std::function<OVCommand()> mShowHideNavigatorCommand;
+    // The command that shows the navigator at a tab: 0 scenes, 1 script
+    // notes, 2 characters.
+    std::function<OVCommand(int tab)> mShowNavigatorTabCommand;
+
     // Speech panel
+
+    // Deletes the speech control panel when there is one.
+    std::function<void()> mDeleteSpeechControl;
 };

@@ -61,7 +61,7 @@ TEST_F(OMAppDelegateTest, LaunchesAndTerminates)
 
     OMNSDocument* script = OMNSDocument::DocumentWithBlankScriptDoc(true);
     ASSERT_NE(script, nullptr);
-    EXPECT_TRUE(mDelegate->ApplicationShouldTerminate());
+    EXPECT_EQ(mDelegate->ApplicationShouldTerminate(), OMApplicationDelegate::TerminateReply::kNow);
     mDelegate->ApplicationWillTerminate();
     EXPECT_EQ(GetOMOrvaneApp(), nullptr);
     EXPECT_TRUE(OMDocumentController::Instance()->GetDocuments().empty());

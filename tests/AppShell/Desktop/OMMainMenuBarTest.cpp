@@ -150,7 +150,20 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Highlight Characters\u2026", 0, "highlightCharactersDialogue:", QKeySequence()},
         {"Speech Control\u2026", 0, "speechControl:", QKeySequence()},
         {"Assign Voices\u2026", 0, "editActors:", QKeySequence()},
+        {"Show Navigator", 1439, "toggleNavigator:", QKeySequence()},
         {"About Orvane", 0, "about:", QKeySequence()},
+        {"Orvane Help", 0, "showHelp:", QKeySequence()},
+        {"Sample Outline", 1784, "tutorialOutline:", QKeySequence()},
+        {"Sample Script", 1785, "tutorialScript:", QKeySequence()},
+        {"Sample Shooting Script", 1786, "tutorialShootingScript:", QKeySequence()},
+        {"Orvane Home Page", 1650, "visitUrlHome:", QKeySequence()},
+        {"Support Page", 1651, "helpMenuAction:", QKeySequence()},
+        {"Help Page", 1660, "helpMenuAction:", QKeySequence()},
+        {"Send Feedback", 1661, "submitFeedback:", QKeySequence()},
+        {"Online Projects Site", 6005, "visitUrlOVConnect:", QKeySequence()},
+        {"Get Help\u2026", 0, "customerSupport:", QKeySequence()},
+        {"Register Script\u2026", 0, "registerScript:", QKeySequence()},
+        {"What's This?", 0, "activateContextHelpMode:", QKeySequence()},
     };
     std::vector<QAction*> found;
     for (const QAction* top : bar->actions())

@@ -93,14 +93,14 @@ public:
         command.SetEnabled(false);
         return true;
     }
-    bool ApplicationShouldTerminate() override
+    TerminateReply ApplicationShouldTerminate() override
     {
         mCalls.push_back("ShouldTerminate");
-        return mTerminate;
+        return mReply;
     }
     void ApplicationWillTerminate() override { mCalls.push_back("WillTerminate"); }
 
-    bool mTerminate = true;
+    TerminateReply mReply = TerminateReply::kNow;
     std::vector<std::string> mCalls;
 };
 
@@ -203,8 +203,15 @@ TEST_F(OMOrvaneApplicationTest, TheApplicationEnablesItsOwnIds)
         EXPECT_TRUE(AppEnables(id, &known)) << id;
         EXPECT_TRUE(known) << id;
     }
+    // The samples are always on; the navigator's show/hide is off while no
+    // navigator is installed.
+    for (int id : {1784, 1785, 1786, 1439}) {
+        bool known = false;
+        EXPECT_EQ(AppEnables(id, &known), id != 1439) << id;
+        EXPECT_TRUE(known) << id;
+    }
     // Ids answered elsewhere, or by later parts of the application.
-    for (int id : {0, 7, 11, 1401, 1439, 1651, 1660, 1784, 1785, 1786, 6005}) {
+    for (int id : {0, 7, 11, 1401, 1651, 1660, 6005}) {
         bool known = true;
         EXPECT_FALSE(AppEnables(id, &known)) << id;
         EXPECT_FALSE(known) << id;
@@ -390,19 +397,45 @@ TEST_F(OMOrvaneApplicationTest, QuitAsksEachChangedDocumentAndCancelKeepsThemAll
     // Don't Save for both: the delegate is asked, and may keep the program.
     dialogs.Factory().mMessageBoxes.clear();
     dialogs.Factory().mNextAnswer = OVDialogFactory::kNoAnswer;
-    delegate.mTerminate = false;
+    delegate.mReply = TerminationRecordingDelegate::TerminateReply::kCancel;
     PerformMenuItem(quit, &window);
     EXPECT_EQ(dialogs.Factory().mMessageBoxes.size(), 2u);
     EXPECT_EQ(delegate.mCalls, (std::vector<std::string>{"ShouldTerminate"}));
     EXPECT_FALSE(App().IsTerminating());
 
     delegate.mCalls.clear();
-    delegate.mTerminate = true;
+    delegate.mReply = TerminationRecordingDelegate::TerminateReply::kNow;
     PerformMenuItem(quit, &window);
     EXPECT_EQ(delegate.mCalls, (std::vector<std::string>{"ShouldTerminate", "WillTerminate"}));
     EXPECT_TRUE(App().IsTerminating());
     // The documents stay for the program's last steps.
     EXPECT_EQ(OMDocumentController::Instance()->GetDocuments().size(), 3u);
+}
+
+TEST_F(OMOrvaneApplicationTest, QuitAnsweredLaterEndsOnlyWhenTheDelegateRepliesYes)
+{
+    TerminationRecordingDelegate delegate;
+    App().SetDelegate(&delegate);
+    delegate.mReply = TerminationRecordingDelegate::TerminateReply::kLater;
+    App().Terminate();
+    EXPECT_TRUE(App().IsWaitingToTerminate());
+    EXPECT_FALSE(App().IsTerminating());
+    // A second Quit while one waits asks nothing more.
+    App().Terminate();
+    EXPECT_EQ(delegate.mCalls, (std::vector<std::string>{"ShouldTerminate"}));
+
+    App().ReplyToApplicationShouldTerminate(false);
+    EXPECT_FALSE(App().IsWaitingToTerminate());
+    EXPECT_FALSE(App().IsTerminating());
+
+    App().Terminate();
+    App().ReplyToApplicationShouldTerminate(true);
+    EXPECT_EQ(delegate.mCalls,
+              (std::vector<std::string>{"ShouldTerminate", "ShouldTerminate", "WillTerminate"}));
+    EXPECT_TRUE(App().IsTerminating());
+    // A late second answer changes nothing.
+    App().ReplyToApplicationShouldTerminate(true);
+    EXPECT_EQ(delegate.mCalls.size(), 3u);
 }
 
 } // namespace

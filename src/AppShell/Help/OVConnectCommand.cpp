@@ -1,0 +1,9 @@
+#include "OVConnectCommand.h"
+
+#include "HelpLinks.h"
+
+bool OVConnectCommand::Execute()
+{
+    HelpMenuAction(kOnlineProjectsCommandId);
+    return true;
+}
