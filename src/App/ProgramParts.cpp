@@ -1,8 +1,12 @@
 #include "ProgramParts.h"
 
+#include "DocumentKinds.h"
 #include "OMDocumentCommandResponder.h"
+#include "OMDocumentFeatures.h"
 #include "OMImageFactory.h"
 #include "OMPrintingSetup.h"
+#include "OMRevisionsSheet.h"
+#include "OMSPDocument.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
 #include "OVScript.h"
@@ -27,6 +31,11 @@ void InstallProgramParts()
     OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
     OMDocumentCommandResponder::Install();
     OMImageFactory::Install();
+    // Production > Revisions...: the revisions window on the script's window.
+    OMDocumentFeatures::Install("revisionsDialogue:", [](OMNSDocument& document) {
+        if (OMSPDocument* script = GetOMSPDocument(document))
+            OMRevisionsSheet::Open(*script);
+    });
 }
 
 void RemoveProgramParts()
@@ -38,4 +47,5 @@ void RemoveProgramParts()
     OVAutoContinuedsProcessor::Remove();
     OMImageFactory::Remove();
     OMDocumentCommandResponder::Remove();
+    OMDocumentFeatures::Remove("revisionsDialogue:");
 }
