@@ -136,9 +136,10 @@ TEST_F(RevisionsDialogLogicTest, ASetThatMarksTextIsDeletedOnlyWhenTheUserSaysDe
         Dialogs().mNextAnswer = c.mAnswer;
         OVRevisionsDialog dialog(Text());
         EXPECT_EQ(dialog.DeleteRevision(1), c.mDeleted);
-        EXPECT_EQ(Names(dialog.GetRevisions()), c.mDeleted
-                                                    ? RevisionsLogicStrings{"Red", "Pink"}
-                                                    : RevisionsLogicStrings{"Red", "Blue", "Pink"});
+        const RevisionsLogicStrings left = c.mDeleted
+                                               ? RevisionsLogicStrings{"Red", "Pink"}
+                                               : RevisionsLogicStrings{"Red", "Blue", "Pink"};
+        EXPECT_EQ(Names(dialog.GetRevisions()), left);
         ASSERT_EQ(Dialogs().mMessageBoxes.size(), 1U);
         const OVFakeMessageBox& box = Dialogs().mMessageBoxes[0];
         EXPECT_EQ(box.mMessage, OVStringResource(32887).GetString());

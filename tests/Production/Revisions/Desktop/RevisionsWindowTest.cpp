@@ -382,6 +382,9 @@ TEST_F(RevisionsWindowTest, CancelLeavesTheSavedFileByteForByte)
 {
     const std::string before = mFolder / "Before.ovx";
     const std::string after = mFolder / "After.ovx";
+    // Saved with the window up, as the writer's file would be.
+    ASSERT_TRUE(ShowActive(*Window(*mHost).GetNSWindow()));
+    Settle();
     Document().SaveToFile(OVFile(OVFileSpec(before)));
     Document().SetDirty(false);
     Open();
