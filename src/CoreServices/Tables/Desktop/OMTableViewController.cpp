@@ -12,6 +12,11 @@ OMTableViewController::~OMTableViewController()
     DetachTableView();
 }
 
+QTableView* OMTableViewController::GetTableView() const
+{
+    return mTableView;
+}
+
 void OMTableViewController::DetachTableView()
 {
     if (mTableView && mTableView->model() == this)

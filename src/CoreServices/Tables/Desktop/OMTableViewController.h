@@ -19,7 +19,7 @@ public:
     // The table lets go of the model first.
     ~OMTableViewController() override;
 
-    QTableView* GetTableView() const { return mTableView; }
+    QTableView* GetTableView() const;
     // The model of the table from now on (the previous table lets go of it);
     // null detaches it.
     void SetTableView(QTableView* tableView);
