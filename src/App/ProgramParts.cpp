@@ -1,9 +1,13 @@
 #include "ProgramParts.h"
 
+#include "DocumentKinds.h"
 #include "OMDocumentCommandResponder.h"
+#include "OMDocumentFeatures.h"
 #include "OMImageFactory.h"
 #include "OMPrintingSetup.h"
 #include "OMXPCMainLoopDispatcher.h"
+#include "OMRevisionsSheet.h"
+#include "OMSPDocument.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
 #include "OVOrvaneLaunchServices.h"
@@ -33,6 +37,11 @@ void InstallProgramParts()
     OMImageFactory::Install();
     // The services the application starts after launching: usage tracking.
     OVAppLaunchServices::Install(std::make_unique<OVOrvaneLaunchServices>());
+    // Production > Revisions...: the revisions window on the script's window.
+    OMDocumentFeatures::Install("revisionsDialogue:", [](OMNSDocument& document) {
+        if (OMSPDocument* script = GetOMSPDocument(document))
+            OMRevisionsSheet::Open(*script);
+    });
 }
 
 void RemoveProgramParts()
@@ -47,4 +56,5 @@ void RemoveProgramParts()
     // Whatever the helper still answers is dropped with the loop gone.
     OVAppLaunchServices::Install(nullptr);
     OMXPCMainLoopDispatcher::Remove();
+    OMDocumentFeatures::Remove("revisionsDialogue:");
 }
