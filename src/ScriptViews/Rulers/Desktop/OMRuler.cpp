@@ -5,14 +5,40 @@
 #include "OVGraphics.h"
 #include "OVMouseEvent.h"
 #include "OVMouseListener.h"
+#include "OVNotification.h"
 #include "OVRulerClient.h"
 #include "OVRulerObject.h"
+#include "OVTextNotifications.h"
+
+#include <string>
 
 #include <vector>
 
 OMRuler::OMRuler(OMRulerView* view) : mView(view) {}
 
 OMRuler::~OMRuler() = default;
+
+void OMRuler::Notify(const OVNotification& notification)
+{
+    const std::string name = notification.GetName();
+    if (name == kScrollPositionChangedNotification || name == kAppearanceChangedNotification)
+        ReadScroll();
+    OVRuler::Notify(notification);
+}
+
+void OMRuler::SetClient(OVRulerClient* client, bool tabsEnabled)
+{
+    mScroll = 0;
+    OVRuler::SetClient(client, tabsEnabled);
+    ReadScroll();
+    Redraw();
+}
+
+void OMRuler::ReadScroll()
+{
+    OVRulerClient* client = GetClient();
+    mScroll = client ? client->GetDocumentScrollPosition().mX : 0;
+}
 
 bool OMRuler::IsVisible() const
 {

@@ -15,6 +15,11 @@ public:
     explicit OMRuler(OMRulerView* view);
     ~OMRuler() override;
 
+    // The text's horizontal scroll is read again when the text scrolls or
+    // changes its look, not at every drawing: reading it lays the text out.
+    void Notify(const OVNotification& notification) override;
+    void SetClient(OVRulerClient* client, bool tabsEnabled) override;
+
     // The view is not hidden.
     bool IsVisible() const override;
     // The client's text rect less the view's left edge and the horizontal
@@ -43,8 +48,11 @@ public:
 
 private:
     OVMouseEvent ToRulerPixels(const OVMouseEvent& event);
+    void ReadScroll();
 
     OMRulerView* mView;
     OVMouseListener* mListener = nullptr;
     bool mTracking = false;
+    // The client's horizontal scroll as last read.
+    int mScroll = 0;
 };

@@ -115,7 +115,15 @@ TEST_F(TextRulersTest, AnIndentDragIsOneUndoStepThatLeavesTheFirstLine)
     OVUndoMgr& undo = *text.GetUndoMgr();
     const int steps = undo.GetUndoCount();
 
-    DragOnRuler(view, before.GetLeftIndent(), 14, 101, 14);
+    // The text view shows its guide while the marker moves.
+    OMQuireTextPP& pane = *ControllerOf(document).GetDisplayPane();
+    const int origin = view.GetRuler()->GetOrigin().mX;
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(origin + before.GetLeftIndent(), 14));
+    QTest::mouseMove(&view, QPoint(origin + 101, 14));
+    EXPECT_GE(pane.GetGuidePosition(), 0);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(origin + 101, 14));
+    EXPECT_EQ(pane.GetGuidePosition(), -1);
     const OVParagraphDesc after = text.GetParagraphSpec(OVSelectionRangeSpec());
     EXPECT_EQ(after.GetLeftIndent(), 99);
     EXPECT_EQ(after.GetLeftIndent() + after.GetFirstIndent(), firstLine);
