@@ -115,9 +115,15 @@ TEST_F(TextRulersTest, AnIndentDragIsOneUndoStepThatLeavesTheFirstLine)
     OVUndoMgr& undo = *text.GetUndoMgr();
     const int steps = undo.GetUndoCount();
 
+    // A double click on the marker asks the text and moves nothing.
+    const int origin = view.GetRuler()->GetOrigin().mX;
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier,
+                       QPoint(origin + before.GetLeftIndent(), 14));
+    EXPECT_EQ(text.GetParagraphSpec(OVSelectionRangeSpec()), before);
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+
     // The text view shows its guide while the marker moves.
     OMQuireTextPP& pane = *ControllerOf(document).GetDisplayPane();
-    const int origin = view.GetRuler()->GetOrigin().mX;
     QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier,
                       QPoint(origin + before.GetLeftIndent(), 14));
     QTest::mouseMove(&view, QPoint(origin + 101, 14));
