@@ -323,6 +323,9 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                     {"kMenuPageView", 7102, "processCommandFactoryCommand:", none},
                     {"kMenuSpeedView", 50308, "processCommandFactoryCommand:", none},
                     {"kMenuNormalView", 50309, "processCommandFactoryCommand:", none},
+                    // Rulers over the text views.
+                    {nullptr, 0, nullptr, none},
+                    {"kMenuRuler", 1300, "toggleRuler:", none},
                 });
     // Fonts and the front script's elements.
     QMenu* format = AddFormatMenu(*bar, *window);

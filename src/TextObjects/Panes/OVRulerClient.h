@@ -33,7 +33,19 @@ public:
     // A vertical guide at x (view coordinates) until HideGuide.
     virtual void ShowGuide(int x) = 0;
     virtual void HideGuide() = 0;
-    virtual void RulerDoubleClicked() = 0;
+    // What was double-clicked: kRulerTabClicked, kRulerMarkerClicked, or
+    // kRulerNothingClicked for any other place.
+    virtual void RulerDoubleClicked(int what) = 0;
+    // Whether the ruler is to draw again after it took the paragraph.
     virtual bool IsActive() const = 0;
+    // A read-only text takes no drag from its ruler.
     virtual bool IsReadOnly() const = 0;
+    // The senders whose "Selection Changed", "Scroll Position Changed",
+    // "Appearance Changed" and "Paragraph Style Changed" concern the ruler;
+    // none lets the client itself stand as the one sender.
+    virtual std::vector<const void*> GetRulerSenders() const { return {}; }
+
+    static constexpr int kRulerNothingClicked = 0;
+    static constexpr int kRulerTabClicked = 2;
+    static constexpr int kRulerMarkerClicked = 3;
 };

@@ -107,6 +107,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Page View", 7102, "processCommandFactoryCommand:", QKeySequence()},
         {"Speed View", 50308, "processCommandFactoryCommand:", QKeySequence()},
         {"Normal View", 50309, "processCommandFactoryCommand:", QKeySequence()},
+        {"Ruler", 1300, "toggleRuler:", QKeySequence()},
         {"Revert Paragraph", 0, "revertParagraph:", QKeySequence()},
         {"Select Scene", 1101, "selectScene:", QKeySequence()},
         {"MORE and CONT'D\u2026", 1206, "moresAndContinueds:", QKeySequence()},

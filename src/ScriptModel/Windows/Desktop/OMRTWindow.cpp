@@ -1,9 +1,9 @@
 #include "OMRTWindow.h"
 
 #include "OMQuireTextPP.h"
-#include "OMQuireTextViewController.h"
 #include "OMRTDocument.h"
 #include "OMRTView.h"
+#include "OMRTViewController.h"
 #include "OMRTWindowController.h"
 #include "OVAutoSpellChecker.h"
 #include "OVIgnoreUncapPolicy.h"
@@ -22,7 +22,7 @@ OMRTWindow::OMRTWindow(OMRTDocument* document)
     auto* layout = new QVBoxLayout(mController.get());
     layout->setContentsMargins(0, 0, 0, 0);
     OVRTDocument* rtDocument = GetRTDocument();
-    auto* viewController = new OMQuireTextViewController(
+    auto* viewController = new OMRTViewController(
         rtDocument ? rtDocument->GetRTTextShared() : nullptr, mController.get());
     layout->addWidget(viewController);
     SetPanel(new OMRTView(viewController));

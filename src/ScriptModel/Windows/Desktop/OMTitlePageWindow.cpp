@@ -1,7 +1,7 @@
 #include "OMTitlePageWindow.h"
 
-#include "OMQuireTextViewController.h"
 #include "OMRTView.h"
+#include "OMRTViewController.h"
 #include "OMSPDocument.h"
 #include "OMWindowActivationWatcher.h"
 #include "OVRTText.h"
@@ -55,8 +55,8 @@ OMTitlePageWindow::OMTitlePageWindow(OMSPDocument& document)
     auto* layout = new QVBoxLayout(mController.get());
     layout->setContentsMargins(0, 0, 0, 0);
     OVSPDocument* script = document.GetQuireDocument();
-    auto* viewController = new OMQuireTextViewController(
-        script ? script->GetTitlePageShared() : nullptr, mController.get());
+    auto* viewController =
+        new OMRTViewController(script ? script->GetTitlePageShared() : nullptr, mController.get());
     layout->addWidget(viewController);
     SetPanel(new OMRTView(viewController));
     mController->resize(640, 720);

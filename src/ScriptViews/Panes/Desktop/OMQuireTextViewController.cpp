@@ -1,13 +1,18 @@
 #include "OMQuireTextViewController.h"
 
 #include "OMQuireTextPP.h"
+#include "OMRuler.h"
+#include "OMRulerView.h"
 #include "OMScriptDisplay.h"
 #include "OMStringConversion.h"
 #include "OVAdditionalStrings.h"
 #include "OVCommandUIObject.h"
+#include "OVCorePreferenceKeys.h"
 #include "OVMultiPageText.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "OVPreference.h"
+#include "OVPreferencesFactory.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
@@ -26,6 +31,7 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -150,7 +156,8 @@ OMQuireTextViewController::OMQuireTextViewController(const std::shared_ptr<OVQui
 OMQuireTextViewController::OMQuireTextViewController(const std::shared_ptr<OVQuireText>& text,
                                                      const OMQuireTextView::PaneMaker& makePane,
                                                      QWidget* parent)
-    : QWidget(parent), mTextView(new OMQuireTextView(makePane, this)), mText(text),
+    : QWidget(parent), mTextView(new OMQuireTextView(makePane, this)),
+      mRulerView(new OMRulerView(this)), mText(text),
       mVerticalScroller(new QScrollBar(Qt::Vertical, this)),
       mHorizontalScroller(new QScrollBar(Qt::Horizontal, this)), mPlacardBar(new QHBoxLayout),
       mZoomPopup(new QComboBox(this)), mPageButton(new QPushButton(this))
@@ -164,15 +171,16 @@ OMQuireTextViewController::OMQuireTextViewController(const std::shared_ptr<OVQui
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(mTextView, 0, 0);
-    layout->addWidget(mVerticalScroller, 0, 1);
+    layout->addWidget(mRulerView, 0, 0, 1, 2);
+    layout->addWidget(mTextView, 1, 0);
+    layout->addWidget(mVerticalScroller, 1, 1);
     mPlacardBar->setContentsMargins(0, 0, 0, 0);
     mPlacardBar->setSpacing(0);
     mPlacardBar->addWidget(mZoomPopup);
     mPlacardBar->addWidget(mPageButton);
     mPlacardBar->addWidget(mHorizontalScroller, 1);
-    layout->addLayout(mPlacardBar, 1, 0, 1, 2);
-    layout->setRowStretch(0, 1);
+    layout->addLayout(mPlacardBar, 2, 0, 1, 2);
+    layout->setRowStretch(1, 1);
     layout->setColumnStretch(0, 1);
     // A narrow pane clips its placards rather than holding back the split
     // view's divider, which keeps limits of its own.
@@ -200,6 +208,7 @@ OMQuireTextViewController::~OMQuireTextViewController()
 
 void OMQuireTextViewController::InitViews()
 {
+    InitializeRuler();
     InitializeZoomPopup();
     InitializePageButton();
     ConnectScroller(mVerticalScroller, true);
@@ -220,9 +229,56 @@ bool OMQuireTextViewController::IsTextSecure() const
     return text && text->IsSecure();
 }
 
+// ---- Ruler ----
+
+OMRuler* OMQuireTextViewController::GetRuler() const
+{
+    return mRulerView->GetRuler();
+}
+
+void OMQuireTextViewController::InitializeRuler()
+{
+    mRulerView->SetupWithClient(GetDisplayPane(), HasRulerTabStops());
+    bool shown = true;
+    // Without a preference store (a text shown before start-up ends) the
+    // ruler shows.
+    if (OVPreferencesFactory::Instance())
+        OVPreference().GetBool(kRulerShownPrefKey, shown);
+    ShowHideRuler(shown);
+}
+
+bool OMQuireTextViewController::IsRulerShown() const
+{
+    return !mRulerView->isHidden();
+}
+
 void OMQuireTextViewController::ShowHideRuler(bool show)
 {
-    mRulerShown = show;
+    if (IsRulerShown() == show)
+        return;
+    mRulerView->setVisible(show);
+    // The text takes or gives the ruler's height at once.
+    if (QLayout* grid = layout()) {
+        grid->invalidate();
+        grid->activate();
+    }
+    if (show && GetRuler())
+        GetRuler()->Update();
+    AdjustScrollers();
+}
+
+void OMQuireTextViewController::ToggleRuler()
+{
+    PostUsageEvent("Ruler");
+    ShowHideRuler(!IsRulerShown());
+    if (OVPreferencesFactory::Instance())
+        OVPreference().SetBool(kRulerShownPrefKey, IsRulerShown());
+}
+
+void OMQuireTextViewController::UpdateRulerAndNonRulerView()
+{
+    mRulerView->update();
+    mTextView->update();
 }
 
 QFont OMQuireTextViewController::PlacardFont()
@@ -460,13 +516,18 @@ void OMQuireTextViewController::resizeEvent(QResizeEvent* event)
 
 bool OMQuireTextViewController::RespondsToAction(const std::string& action) const
 {
-    return CommandOfAction(action) != 0 || action == kFactoryCommandAction;
+    return CommandOfAction(action) != 0 || action == kFactoryCommandAction ||
+           action == kToggleRulerAction;
 }
 
 bool OMQuireTextViewController::PerformAction(const std::string& action, QAction* item)
 {
     if (action == kFactoryCommandAction)
         return item != nullptr && ExecuteCommand(item->data().toInt());
+    if (action == kToggleRulerAction) {
+        ToggleRuler();
+        return true;
+    }
     const int command = CommandOfAction(action);
     if (command == 0)
         return false;
@@ -487,7 +548,7 @@ bool OMQuireTextViewController::UpdateCommand(OVCommandUIObject& command)
     const int tag = command.GetTag();
     if (tag == kToggleRulerCommand) {
         command.SetEnabled(true);
-        command.SetChecked(mRulerShown);
+        command.SetChecked(IsRulerShown());
         return true;
     }
     if (tag >= kFirstZoomTag && tag <= kLastZoomTag) {

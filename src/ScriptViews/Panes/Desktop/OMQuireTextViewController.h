@@ -13,6 +13,8 @@
 
 class OMQuireTextPP;
 class OMQuireTextView;
+class OMRuler;
+class OMRulerView;
 class OVQuireText;
 class QComboBox;
 class QFont;
@@ -20,8 +22,8 @@ class QHBoxLayout;
 class QPushButton;
 class QScrollBar;
 
-// The widget of one text pane: the text's editing view with its two scroll
-// bars, and below it the bar of placards: the zoom pop-up and the page
+// The widget of one text pane: the ruler, the text's editing view with its
+// two scroll bars, and below it the bar of placards: the zoom pop-up and the page
 // button. It keeps the scroll bars and the placards in step with the pane
 // and answers the Edit menu's clipboard items, the zoom items and the
 // commands of the pane's command factory for the view inside it.
@@ -36,6 +38,8 @@ public:
     static constexpr int kLastZoomTag = 13129;
     static constexpr int kToggleRulerCommand = 1300;
     static constexpr int kSpeedViewCommand = 50308;
+    // The action of View > Ruler.
+    static constexpr const char* kToggleRulerAction = "toggleRuler:";
 
     // Scroll-bar parts, as the pane's unit codes.
     enum class ScrollerPart
@@ -72,10 +76,23 @@ public:
     std::shared_ptr<OVQuireText> GetQuireText() const { return mText.lock(); }
     // The text's secure flag; false without a text.
     bool IsTextSecure() const;
-    // Whether the ruler above the text is to show. Only the choice is kept:
-    // the ruler view comes with the rulers.
+
+    // ---- Ruler ----
+
+    OMRulerView* GetRulerView() const { return mRulerView; }
+    // The ruler view's ruler.
+    OMRuler* GetRuler() const;
+    // Whether the ruler shows tab stops and the tab well.
+    virtual bool HasRulerTabStops() const { return true; }
+    // Shows or hides the ruler; the text area gives or takes its height.
+    // Nothing when the ruler already is so.
     void ShowHideRuler(bool show);
-    bool IsRulerShown() const { return mRulerShown; }
+    void ShowRuler() { ShowHideRuler(true); }
+    void HideRuler() { ShowHideRuler(false); }
+    bool IsRulerShown() const;
+    // View > Ruler: reported, turned over and stored as "Ruler Shown".
+    void ToggleRuler();
+    void UpdateRulerAndNonRulerView();
 
     // ---- Scroll bars ----
 
@@ -128,6 +145,10 @@ public:
     void Notify(const OVNotification& notification) override;
 
 protected:
+    // Binds the ruler view to the pane, tab stops as HasRulerTabStops
+    // answers, and shows it as "Ruler Shown" says (shown when absent). A
+    // subclass that answers otherwise binds it again.
+    void InitializeRuler();
     // Where a subclass adds its own placards, before the zoom pop-up.
     QHBoxLayout* GetPlacardBar() const { return mPlacardBar; }
     // Raises the window and gives the view the focus.
@@ -143,13 +164,13 @@ private:
     void ConnectScroller(QScrollBar* scroller, bool vertical);
 
     OMQuireTextView* mTextView;
+    OMRulerView* mRulerView;
     std::weak_ptr<OVQuireText> mText;
     QScrollBar* mVerticalScroller;
     QScrollBar* mHorizontalScroller;
     QHBoxLayout* mPlacardBar;
     QComboBox* mZoomPopup;
     QPushButton* mPageButton;
-    bool mRulerShown = false;
     // Set while the bars are moved to follow the pane, so that moving them
     // scrolls nothing.
     bool mAdjusting = false;

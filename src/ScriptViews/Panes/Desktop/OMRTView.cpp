@@ -1,5 +1,7 @@
 #include "OMRTView.h"
 
+#include "OVRuler.h"
+
 namespace {
 
 // How often the ruler follows the text.
@@ -21,7 +23,6 @@ OMRTView::~OMRTView()
 void OMRTView::OnTime()
 {
     // The ruler takes the paragraph settings at the selection from the text.
-    // The controller keeps only whether a ruler is to show: the ruler view
-    // and its model come with the rulers, and there is nothing to refresh
-    // until then.
+    if (OVRuler* ruler = GetRuler())
+        ruler->Update();
 }

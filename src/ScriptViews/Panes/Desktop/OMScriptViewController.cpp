@@ -59,6 +59,8 @@ OMScriptViewController::OMScriptViewController(const std::shared_ptr<OVSPText>& 
     GetPlacardBar()->insertWidget(0, mSceneButton);
     InitializeElementPopup();
     InitializeSceneButton();
+    // The base bound the ruler before this class could say it has no tabs.
+    InitializeRuler();
     if (OVNotificationCenter* centre = OVNotificationCenter::Instance()) {
         centre->AddObserver(this, kElementChangedNotification);
         centre->AddObserver(this, kElementsChangedNotification);

@@ -63,6 +63,8 @@ public:
     // The scene number at the focus, or the unnumbered-scene caption.
     void SyncSceneTitle();
     void UpdatePlacards() override;
+    // A script's ruler shows indents only: no tab stops, no tab well.
+    bool HasRulerTabStops() const override { return false; }
     void ScriptDidScroll() override;
 
     // The element whose name the title is: reported, applied to the caret's

@@ -3,6 +3,7 @@
 #include "OMQuireTextPP.h"
 #include "OMQuireTextView.h"
 #include "OMQuireTextViewController.h"
+#include "OMRuler.h"
 #include "OVMultiPageText.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
@@ -59,6 +60,12 @@ QWidget* OMTextView::GetNativeView() const
 {
     const OMQuireTextViewController* controller = GetTextController();
     return controller ? controller->GetQuireTextView() : nullptr;
+}
+
+OVRuler* OMTextView::GetRuler() const
+{
+    OMQuireTextViewController* controller = GetTextController();
+    return controller ? controller->GetRuler() : nullptr;
 }
 
 void OMTextView::ShowRuler(bool show)

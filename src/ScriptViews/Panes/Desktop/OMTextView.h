@@ -8,6 +8,7 @@
 class OMDocument;
 class OMQuireTextPP;
 class OMQuireTextViewController;
+class OVRuler;
 class OVMultiPageText;
 
 // A pane that shows a text in an editing view: the script text of a script
@@ -28,6 +29,8 @@ public:
     // The editing view.
     QWidget* GetNativeView() const override;
     void ShowRuler(bool show) override;
+    // The controller's ruler; null without a controller.
+    OVRuler* GetRuler() const;
     bool IsActive() const override;
 
     // The editing view's pane; null without a controller.

@@ -53,6 +53,11 @@ bool OMSinglePanelWindow::IsRichTextWindow() const
     return mTextView && mTextView->IsRichTextView();
 }
 
+OVRuler* OMSinglePanelWindow::GetRuler()
+{
+    return mTextView ? mTextView->GetRuler() : nullptr;
+}
+
 void OMSinglePanelWindow::ShowRuler(bool show)
 {
     if (mTextView)

@@ -3,6 +3,7 @@
 #include "OMDocumentWindow.h"
 
 class OMTextView;
+class OVRuler;
 
 // A document window with exactly one text pane: the rich-text window and the
 // title-page window. The subclass makes the pane and hands it over.
@@ -20,6 +21,8 @@ public:
     std::shared_ptr<OVMultiPageText> GetQuireText() override;
     // The pane shows a rich text.
     bool IsRichTextWindow() const override;
+    // The pane's ruler; null without a pane.
+    virtual OVRuler* GetRuler();
     virtual void ShowRuler(bool show);
 
     // The pane re-selects the text's selection and is activated.

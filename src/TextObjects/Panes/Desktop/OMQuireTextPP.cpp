@@ -270,7 +270,7 @@ void OMQuireTextPP::HideGuide()
         mView->repaint();
 }
 
-void OMQuireTextPP::RulerDoubleClicked() {}
+void OMQuireTextPP::RulerDoubleClicked(int /*what*/) {}
 
 bool OMQuireTextPP::IsActive() const
 {
@@ -282,6 +282,14 @@ bool OMQuireTextPP::IsReadOnly() const
 {
     const OVQuireText* text = GetQuireText();
     return text && text->IsReadOnly();
+}
+
+std::vector<const void*> OMQuireTextPP::GetRulerSenders() const
+{
+    std::vector<const void*> senders{PaneSender()};
+    if (const OVQuireText* text = GetQuireText())
+        senders.push_back(static_cast<const void*>(static_cast<const OVTextInterface*>(text)));
+    return senders;
 }
 
 // ---- Scrolling ----

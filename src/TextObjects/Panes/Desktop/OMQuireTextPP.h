@@ -84,9 +84,11 @@ public:
     OVGenericPoint<int> GetDocumentScrollPosition() override;
     void ShowGuide(int x) override;
     void HideGuide() override;
-    void RulerDoubleClicked() override;
+    void RulerDoubleClicked(int what) override;
     bool IsActive() const override;
     bool IsReadOnly() const override;
+    // The pane and its text.
+    std::vector<const void*> GetRulerSenders() const override;
 
     // ---- Scrolling ----
 
