@@ -1,5 +1,6 @@
 #include "ProgramParts.h"
 
+#include "FindReplaceParts.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMImageFactory.h"
 #include "OMPrintingSetup.h"
@@ -27,6 +28,9 @@ void InstallProgramParts()
     OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
     OMDocumentCommandResponder::Install();
     OMImageFactory::Install();
+    // The Find/Replace window: made at start-up, shown by Find, Go To and
+    // the placards.
+    InstallFindReplaceParts();
 }
 
 void RemoveProgramParts()
@@ -38,4 +42,5 @@ void RemoveProgramParts()
     OVAutoContinuedsProcessor::Remove();
     OMImageFactory::Remove();
     OMDocumentCommandResponder::Remove();
+    RemoveFindReplaceParts();
 }

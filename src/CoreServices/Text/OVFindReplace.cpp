@@ -238,7 +238,7 @@ int OVFindReplace::ReplaceAll(const std::string& findText, const std::string& re
         // The change is measured, not assumed: a text that refuses the edit
         // must not be searched at the same place for ever.
         const int endBefore = GetTextRange().mEnd;
-        ReplaceFound(replacement, findText);
+        const bool replaced = ReplaceFound(replacement, findText);
         const int change = GetTextRange().mEnd - endBefore;
         // Replacements before the remembered position move it; one that
         // ends right at it counts as before it, or the caret would end up
@@ -246,7 +246,8 @@ int OVFindReplace::ReplaceAll(const std::string& findText, const std::string& re
         if (mCurrSearchPos <= remembered + mReplaceStrDrift)
             mReplaceStrDrift += change;
         mCurrSearchPos += change;
-        ++mInstanceCount;
+        if (replaced)
+            ++mInstanceCount;
     }
 
     mCurrSearchPos = remembered + mReplaceStrDrift;
