@@ -14,7 +14,11 @@
 
 namespace {
 
-constexpr OVGenericRange<int> kNoFindRange(INT_MAX, 0);
+// What the range questions answer without a text.
+OVGenericRange<int> NoFindRange()
+{
+    return {INT_MAX, 0};
+}
 
 } // namespace
 
@@ -61,7 +65,7 @@ bool OVQuireFindReplace::IsAcceptableMatch(bool wholeWord, const OVGenericRange<
 OVGenericRange<int> OVQuireFindReplace::GetTextRange()
 {
     OVQuireText* text = GetQuireText();
-    return text ? OVGenericRange<int>(0, text->GetTextLength()) : kNoFindRange;
+    return text ? OVGenericRange<int>(0, text->GetTextLength()) : NoFindRange();
 }
 
 char OVQuireFindReplace::GetCharAt(int offset)
@@ -73,7 +77,7 @@ char OVQuireFindReplace::GetCharAt(int offset)
 OVGenericRange<int> OVQuireFindReplace::GetSelection()
 {
     OVTextDisplay* display = GetTextDisplay();
-    return display ? display->GetSelection() : kNoFindRange;
+    return display ? display->GetSelection() : NoFindRange();
 }
 
 void OVQuireFindReplace::SelectRange(const OVRangeSpec& range)
