@@ -96,6 +96,10 @@ int OVFindReplace::FindMatch(const std::string& findText, bool matchCase, int di
 
     const auto length = static_cast<int>(pattern.size());
     const int textEnd = text.mEnd;
+    // No room for the pattern (or no text at all, whose range starts at the
+    // largest offset): nothing to find, and no window to compute.
+    if (pos > textEnd - length)
+        return -1;
     int windowEnd = pos + length - 1;
     int e = length - 1;
     int i = windowEnd;

@@ -24,7 +24,7 @@ OVFindReplaceDialog::OVFindReplaceDialog()
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance()) {
         centre->AddObserver(this, kFindActiveDocumentChanged);
         centre->AddObserver(this, kPaneActivatedNotification);
-        centre->AddObserver(this, kSwitchPanelType);
+        centre->AddObserver(this, SplitViewNotifications::kSwitchPanelType);
         centre->AddObserver(this, kFindElementsChanged);
     }
 }
@@ -48,7 +48,8 @@ void OVFindReplaceDialog::Notify(const OVNotification& notification)
         SetResultsLabel("");
         FillElements();
         UpdateButtons();
-    } else if (name == kPaneActivatedNotification || name == kSwitchPanelType) {
+    } else if (name == kPaneActivatedNotification ||
+               name == SplitViewNotifications::kSwitchPanelType) {
         UpdateButtons();
     } else if (name == kFindElementsChanged) {
         FillElements();

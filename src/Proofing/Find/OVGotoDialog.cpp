@@ -29,7 +29,7 @@ OVGotoDialog::OVGotoDialog()
 {
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance()) {
         centre->AddObserver(this, kGotoActiveDocumentChanged);
-        centre->AddObserver(this, kSwitchPanelType);
+        centre->AddObserver(this, SplitViewNotifications::kSwitchPanelType);
         centre->AddObserver(this, kPaneActivatedNotification);
     }
 }

@@ -22,9 +22,11 @@
 #include "OVSceneNumberMgr.h"
 #include "OVScript.h"
 #include "OVSet.h"
+#include "OVString.h"
 #include "OVTextDisplay.h"
 #include "OVTextPosition.h"
 #include "OVUsageEvent.h"
+#include "OVXMLStringKey.h"
 
 #include <QAction>
 #include <QApplication>
@@ -405,10 +407,18 @@ TEST_F(FindPanelTest, GoToMovesToPagesScenesBookmarksAndParagraphs)
     bookmarks->setCurrentRow(0);
     EXPECT_TRUE(go->isEnabled());
     DisplayOf(document).SetSelection(OVRangeSpec(0, 0), false);
-    QTest::mouseDClick(bookmarks->viewport(), Qt::LeftButton, {},
-                       bookmarks->visualItemRect(bookmarks->item(0)).center());
+    Settle();
+    ASSERT_FALSE(bookmarks->visualItemRect(bookmarks->item(0)).isEmpty());
+    // A double click is a press and release, then the double press.
+    const QPoint row = bookmarks->visualItemRect(bookmarks->item(0)).center();
+    QTest::mousePress(bookmarks->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseRelease(bookmarks->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(bookmarks->viewport(), Qt::LeftButton, {}, row);
     Settle();
     EXPECT_EQ(SelectionOf(document).mStart, third);
+    DisplayOf(document).SetSelection(OVRangeSpec(0, 0), false);
+    Click(go);
+    EXPECT_EQ(SelectionOf(document).mStart, third) << "Go";
 
     // Paragraph and Revision never enable Go; Next finds the next paragraph
     // starting with the text, case and all.
