@@ -57,6 +57,9 @@ void OVDocFindReplace::ReachedStartOfText()
 
 void OVDocFindReplace::AskToContinue(int textNumber)
 {
+    // Without a text there is nothing to go on searching in.
+    if (!GetQuireText())
+        return;
     const int answer =
         OVDialogFactory::ShowMessageBox(OVStringResource(textNumber).GetString(), "",
                                         OVDialogFactory::kYesNoButtons, OVDialogType());
