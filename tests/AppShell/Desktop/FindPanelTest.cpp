@@ -246,6 +246,7 @@ TEST_F(FindPanelTest, TheWindowIsMadeAtStartUpAndShowsOnRequest)
         EXPECT_EQ(Window().GetGoToType(), c.kind) << c.request;
         EXPECT_EQ(Child<QComboBox>("goToTypeCombo")->count(), 6) << c.request;
     }
+    EXPECT_GT(Panel().GetFrame().mWidth, 0);
     // Hidden and shown again, the window keeps its texts.
     TypeInto(Field("findField"), "cat");
     Panel().Hide();
@@ -300,6 +301,11 @@ TEST_F(FindPanelTest, FindReplaceAndReplaceAllThroughTheWindow)
     EXPECT_EQ(Window().GetFindHistory(), (std::vector<std::string>{"zebra", "cat"}));
     EXPECT_EQ(Window().GetReplaceHistory(), (std::vector<std::string>{"dog"}));
     EXPECT_EQ(Field("findField")->count(), 2);
+
+    // A character Mac OS Roman cannot hold reaches the search as "?".
+    // (Pasted: the test keyboard types ASCII only.)
+    Field("findField")->lineEdit()->setText(QStringLiteral("c\u2603t"));
+    EXPECT_EQ(Panel().GetFindText(), "c?t");
 }
 
 TEST_F(FindPanelTest, TheElementListFollowsTheFrontScriptsSearchSet)
@@ -428,6 +434,17 @@ TEST_F(FindPanelTest, GoToMovesToPagesScenesBookmarksAndParagraphs)
     TypeInto(Line("goToParStartField"), "INT. ROOM 3");
     Click(Button("nextButton"));
     EXPECT_EQ(AllText(document).substr(SelectionOf(document).mStart, 11), "INT. ROOM 3");
+    // Without a starting text, the next paragraph of the chosen element.
+    TypeInto(Line("goToParStartField"), "");
+    QComboBox* element = Child<QComboBox>("elementsCombo");
+    element->setCurrentIndex(text.GetElementList()->IndexOf(text.GetElementList()->GetAction()));
+    Click(Button("nextButton"));
+    EXPECT_EQ(AllText(document).substr(SelectionOf(document).mStart, 9), "Something");
+    // No element chosen (the list emptied under it): Next does nothing.
+    const OVGenericRange<int> before = SelectionOf(document);
+    element->setCurrentIndex(-1);
+    Click(Button("nextButton"));
+    EXPECT_EQ(SelectionOf(document), before);
     Panel().Show(7);
     EXPECT_FALSE(go->isEnabled());
 }

@@ -10,6 +10,8 @@
 #include "OVTextDisplay.h"
 #include "OVUsageEvent.h"
 
+#include <QRect>
+
 namespace {
 
 // The Go To kind of each show request from 2 on.
@@ -105,6 +107,12 @@ void OMFindDialog::SetupFindReplace()
 bool OMFindDialog::IsVisible() const
 {
     return mWindow->isVisible();
+}
+
+OVGenericRect<int> OMFindDialog::GetFrame() const
+{
+    const QRect frame = mWindow->frameGeometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
 QWidget* OMFindDialog::GetWindow() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVFindDialog.h"
+#include "OVGenericRect.h"
 
 #include <memory>
 #include <string>
@@ -42,7 +43,10 @@ public:
     // Restarts the search from the current selection.
     void SetupFindReplace();
 
+    // Whether the window is shown, and where: the script-note window asks
+    // whether a point lies over it.
     bool IsVisible() const;
+    OVGenericRect<int> GetFrame() const;
     QWidget* GetWindow() const;
     OMFindController* GetController() const { return mWindow.get(); }
     OMFindReplacePage* GetFindReplacePage() const { return mFindReplacePage.get(); }
