@@ -1,3 +1,4 @@
+#include "FindBuffer.h"
 #include "FindReplaceParts.h"
 #include "LaunchedProgramTestSupport.h"
 #include "OMDocumentTypes.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -519,6 +521,27 @@ TEST_F(FindPanelTest, WithoutADocumentOnlyTheUsageEventHappens)
     EXPECT_EQ(usage.mEvents, std::vector<std::string>{"Find Selection"});
     EXPECT_EQ(Panel().GetFindText(), "cat");
     EXPECT_EQ(List("elementList")->count(), 0);
+}
+
+TEST_F(FindPanelTest, TheFindTextIsSharedThroughTheProcessFindBuffer)
+{
+    OMNSDocument* document = OpenScript(kFindPanelScript);
+    ASSERT_NE(document, nullptr);
+    Panel().Show(0);
+    TypeInto(Field("findField"), "cat");
+    Click(Button("findButton"));
+    EXPECT_EQ(GetFindBuffer(), "cat");
+    TypeInto(Field("findField"), "hay");
+    Click(Button("replaceAllButton"));
+    EXPECT_EQ(GetFindBuffer(), "hay");
+    // Another window left a text there: the program coming back to the
+    // front takes it; an empty buffer changes nothing.
+    SetFindBuffer("barn");
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(Panel().GetFindText(), "barn");
+    SetFindBuffer("");
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(Panel().GetFindText(), "barn");
 }
 
 // ---- The probe ----
