@@ -1,6 +1,7 @@
 #include "ProgramParts.h"
 
 #include "DocumentKinds.h"
+#include "FindReplaceParts.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
 #include "OMImageFactory.h"
@@ -42,6 +43,9 @@ void InstallProgramParts()
         if (OMSPDocument* script = GetOMSPDocument(document))
             OMRevisionsSheet::Open(*script);
     });
+    // The Find/Replace window: made at start-up, shown by Find, Go To and
+    // the placards.
+    InstallFindReplaceParts();
 }
 
 void RemoveProgramParts()
@@ -57,4 +61,5 @@ void RemoveProgramParts()
     OVAppLaunchServices::Install(nullptr);
     OMXPCMainLoopDispatcher::Remove();
     OMDocumentFeatures::Remove("revisionsDialogue:");
+    RemoveFindReplaceParts();
 }

@@ -7,6 +7,7 @@
 #include "OVDirectoryFactory.h"
 #include "OVDocument.h"
 #include "OVFileSpec.h"
+#include "OVFindDialog.h"
 #include "OVPreference.h"
 #include "OVPreferencesFactory.h"
 #include "OVRTText.h"
@@ -233,4 +234,10 @@ void OVOrvaneApp::SaveWorkspace()
 OVOrvaneApp* GetOrvaneApp()
 {
     return dynamic_cast<OVOrvaneApp*>(OVApp::GetApp());
+}
+
+void OVOrvaneApp::SetFindDialog(OVFindDialog* dialog)
+{
+    mFindDialog = dialog;
+    OVFindDialog::SetApplicationDialog(dialog);
 }

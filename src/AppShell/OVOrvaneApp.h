@@ -71,9 +71,10 @@ public:
     void SaveWorkspace();
 
     // The application's one find dialog, made by the proofing tools at
-    // start-up; null until then. Not owned: its maker deletes it.
+    // start-up; null until then. Not owned: its maker deletes it. Setting it
+    // also makes it the one the text panes' Find and Go To commands show.
     OVFindDialog* GetFindDialog() const { return mFindDialog; }
-    void SetFindDialog(OVFindDialog* dialog) { mFindDialog = dialog; }
+    void SetFindDialog(OVFindDialog* dialog);
 
     // The speech engine, null before start-up, after shut-down or when the
     // machine has none.

@@ -317,6 +317,15 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                     {"kMenuPaste", 14, "paste:", QKeySequence(Qt::CTRL | Qt::Key_V)},
                     {"kMenuClear", 15, "delete:", none},
                     {"kMenuSelectAll", 16, "selectAll:", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                    // Find, Replace and Go To.
+                    {nullptr, 0, nullptr, none},
+                    {"kMenuFind", 1400,
+                     "processCommandFactoryCommand:", QKeySequence(Qt::CTRL | Qt::Key_F)},
+                    {"kMenuFindNext", 1401, OMOrvaneApplication::kFindNextAction,
+                     QKeySequence(Qt::CTRL | Qt::Key_G)},
+                    {"kMenuUseSelectionForFind", 0, OMOrvaneApplication::kFindSelectionAction,
+                     QKeySequence(Qt::CTRL | Qt::Key_E)},
+                    {"kMenuGoTo", 1406, "processCommandFactoryCommand:", none},
                 });
     AddMainMenu(*bar, *window, "kMenuView", 0,
                 {

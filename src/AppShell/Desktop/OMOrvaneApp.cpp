@@ -11,6 +11,7 @@
 #include "OVDisplayMgr.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
+#include "OVFindDialog.h"
 #include "OVNotificationCenter.h"
 #include "OVPreference.h"
 #include "OVPreferencesFactory.h"
@@ -67,6 +68,8 @@ OMOrvaneApp::~OMOrvaneApp() noexcept(false)
         mDependancyMgr.Stop();
         mDependancyMgr.SetStarted(false);
     }
+    SetFindDialog(nullptr);
+    mOwnedFindDialog.reset();
     OMDisplayMgr::Remove();
 }
 
@@ -84,6 +87,11 @@ void OMOrvaneApp::RunStartup()
         mDependancyMgr.Start();
     }
     Launch();
+    // The one Find/Replace window, from the proofing tools.
+    if (const auto& makeFindDialog = OVAppToolHandoffs::Get().mMakeFindDialog) {
+        mOwnedFindDialog = makeFindDialog();
+        SetFindDialog(mOwnedFindDialog.get());
+    }
     LaunchIndexerOnFirstRun();
     mLaunching = false;
     // From here on the front document window is followed (the platform made

@@ -4,10 +4,12 @@
 #include "OMQuireDependancyMgr.h"
 #include "OVOrvaneApp.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class OMDocument;
+class OVFindDialog;
 class OVFile;
 class OVFileSpec;
 
@@ -22,14 +24,16 @@ public:
     static constexpr const char* kDidFirstRunIndexPrefKey = "DidFirstRunIndex";
 
     OMOrvaneApp();
-    // Stops the application (and the engine's start) before it goes.
+    // Stops the application (and the engine's start), then deletes the find
+    // dialog.
     ~OMOrvaneApp() noexcept(false) override;
 
     // The core's start: the base start (once), Scribefill, the locale, the
     // dictionaries' copy; then the relock question's maker.
     void Launch() override;
     // The program's start-up, run once by the launch step, in this order:
-    // the text engine (once for the application object), Launch, the
+    // the text engine (once for the application object), Launch, the find
+    // dialog from the installed maker (kept until the application goes), the
     // first-run indexing, the end of the launching state, the display
     // manager following the windows, then the post-start steps (navigator,
     // update check, usage tracking). (Startup is the core's own start step,
@@ -86,6 +90,7 @@ private:
     OMQuireDependancyMgr mDependancyMgr;
     bool mLaunching = true;
     std::vector<std::string> mArguments;
+    std::unique_ptr<OVFindDialog> mOwnedFindDialog;
     bool mStartupDone = false;
     bool mDidFinishSeen = false;
 };

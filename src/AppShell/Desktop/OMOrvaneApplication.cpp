@@ -8,9 +8,11 @@
 #include "OMOrvaneAboutDialog.h"
 #include "OVApp.h"
 #include "OVAppPrefs.h"
+#include "OVAppToolHandoffs.h"
 #include "OVCommandUIObject.h"
 #include "OVDialogFactory.h"
 #include "OVException.h"
+#include "OVFindDialog.h"
 #include "OVSpellCheckEngineImp.h"
 #include "OVString.h"
 #include "OVUsageEvent.h"
@@ -27,6 +29,7 @@ namespace {
 // The application-wide commands that are always on: two of the program's
 // own, the maker's home page, Check for Updates and Send Feedback.
 constexpr int kAlwaysEnabledApplicationIds[] = {1000, 1776, 1650, 1652, 1661};
+constexpr int kFindNextCommandId = 1401;
 constexpr int kSpellingCommandId = 1410;
 constexpr int kThesaurusCommandId = 1411;
 
@@ -95,6 +98,7 @@ bool OMOrvaneApplication::RespondsToAction(const std::string& action) const
 {
     return action == kAboutAction || action == kNewDocumentAction ||
            action == kOpenDocumentAction || action == kTerminateAction ||
+           action == kFindNextAction || action == kFindSelectionAction ||
            OMHelpActions::RespondsToAction(action);
 }
 
@@ -110,9 +114,23 @@ bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item
         OpenDocument();
     else if (action == kTerminateAction)
         Terminate();
+    else if (action == kFindNextAction || action == kFindSelectionAction)
+        RunFindAction(action);
     else
         return false;
     return true;
+}
+
+void OMOrvaneApplication::RunFindAction(const std::string& action)
+{
+    const OVAppToolHandoffs& tools = OVAppToolHandoffs::Get();
+    OVFindDialog* dialog = OVFindDialog::GetApplicationDialog();
+    if (!dialog)
+        return;
+    if (action == kFindNextAction && tools.mFindNext)
+        tools.mFindNext(*dialog);
+    else if (action == kFindSelectionAction && tools.mFindSelection)
+        tools.mFindSelection(*dialog);
 }
 
 bool OMOrvaneApplication::UpdateCommand(OVCommandUIObject& command)
@@ -123,6 +141,12 @@ bool OMOrvaneApplication::UpdateCommand(OVCommandUIObject& command)
             command.SetEnabled(true);
             return true;
         }
+    if (id == kFindNextCommandId) {
+        OVFindDialog* dialog = OVFindDialog::GetApplicationDialog();
+        const auto& findText = OVAppToolHandoffs::Get().mGetFindText;
+        command.SetEnabled(dialog && findText && !findText(*dialog).empty());
+        return true;
+    }
     if (id == kSpellingCommandId || id == kThesaurusCommandId) {
         command.SetEnabled(IsSpellCheckEngineInitialized());
         return true;

@@ -23,6 +23,9 @@ public:
     static constexpr const char* kNewDocumentAction = "newDocument:";
     static constexpr const char* kOpenDocumentAction = "openDocument:";
     static constexpr const char* kTerminateAction = "terminate:";
+    // Find Next and Use Selection for Find, run by the Find/Replace window.
+    static constexpr const char* kFindNextAction = "findNext:";
+    static constexpr const char* kFindSelectionAction = "findSelection:";
 
     // Becomes the application link of the chains.
     OMOrvaneApplication(int& argc, char** argv);
@@ -47,9 +50,10 @@ public:
 
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, QAction* item) override;
-    // Enables 1000, 1776, 1650, 1652, 1661, and 1410 (Spelling) and 1411
-    // (Thesaurus) once the spelling engine has loaded its dictionary;
-    // answers false for any other id.
+    // Enables 1000, 1776, 1650, 1652, 1661, 1401 (Find Next) while the find
+    // window's text is not empty, and 1410 (Spelling) and 1411 (Thesaurus)
+    // once the spelling engine has loaded its dictionary; answers false for
+    // any other id.
     bool UpdateCommand(OVCommandUIObject& command) override;
 
     // New: reports "New", then opens the default template when its file and
@@ -77,6 +81,9 @@ public:
 
 private:
     void FinishTerminate();
+    // Find Next or Use Selection for Find on the application's find window;
+    // nothing without one.
+    static void RunFindAction(const std::string& action);
 
     OMApplicationDelegate* mDelegate = nullptr;
     bool mTerminating = false;

@@ -3,6 +3,10 @@
 #include "OVCommand.h"
 
 #include <functional>
+#include <memory>
+#include <string>
+
+class OVFindDialog;
 
 // The floating tool windows of higher subsystems that the application's
 // actions show: the Find/Replace window, the Spelling and Thesaurus windows,
@@ -15,6 +19,16 @@ struct OVAppToolHandoffs
     static OVAppToolHandoffs& Get();
 
     // Find/Replace window
+
+    // Makes the application's one window at start-up; the application owns
+    // it from then on.
+    std::function<std::unique_ptr<OVFindDialog>()> mMakeFindDialog;
+    // Find Next: the window's Find with its text and options.
+    std::function<void(OVFindDialog&)> mFindNext;
+    // The window's find text; Find Next is enabled while it is not empty.
+    std::function<std::string(OVFindDialog&)> mGetFindText;
+    // Use Selection for Find.
+    std::function<void(OVFindDialog&)> mFindSelection;
 
     // Spelling window
 

@@ -96,6 +96,10 @@ int OVFindReplace::FindMatch(const std::string& findText, bool matchCase, int di
 
     const auto length = static_cast<int>(pattern.size());
     const int textEnd = text.mEnd;
+    // No room for the pattern (or no text at all, whose range starts at the
+    // largest offset): nothing to find, and no window to compute.
+    if (pos > textEnd - length)
+        return -1;
     int windowEnd = pos + length - 1;
     int e = length - 1;
     int i = windowEnd;
@@ -238,7 +242,7 @@ int OVFindReplace::ReplaceAll(const std::string& findText, const std::string& re
         // The change is measured, not assumed: a text that refuses the edit
         // must not be searched at the same place for ever.
         const int endBefore = GetTextRange().mEnd;
-        ReplaceFound(replacement, findText);
+        const bool replaced = ReplaceFound(replacement, findText);
         const int change = GetTextRange().mEnd - endBefore;
         // Replacements before the remembered position move it; one that
         // ends right at it counts as before it, or the caret would end up
@@ -246,7 +250,8 @@ int OVFindReplace::ReplaceAll(const std::string& findText, const std::string& re
         if (mCurrSearchPos <= remembered + mReplaceStrDrift)
             mReplaceStrDrift += change;
         mCurrSearchPos += change;
-        ++mInstanceCount;
+        if (replaced)
+            ++mInstanceCount;
     }
 
     mCurrSearchPos = remembered + mReplaceStrDrift;

@@ -35,8 +35,9 @@ public:
     // Selects the range and shows it.
     virtual void SelectRange(const OVRangeSpec& range) = 0;
     // Replaces the current selection by the replacement; nothing when the
-    // find text is empty.
-    virtual void ReplaceFound(const std::string& replacement, const std::string& findText) = 0;
+    // find text is empty. Answers whether the text was replaced, so that a
+    // replace-all counts only what it changed.
+    virtual bool ReplaceFound(const std::string& replacement, const std::string& findText) = 0;
     // A failed search ended at an end of the text, or of the range it had
     // (after a wrap). A subclass asks whether to go on from the other end
     // and calls SetWrap(true) to accept; the base does nothing.
@@ -62,7 +63,8 @@ public:
     bool ReplaceSelection(const std::string& findText, const std::string& replacement);
     // Replaces every acceptable match in the text; the selection ends up as
     // a caret at the remembered position, moved by the replacements before
-    // it. Answers the number of replacements.
+    // it. Answers the number of matches actually replaced: one the text
+    // object declined is not counted.
     int ReplaceAll(const std::string& findText, const std::string& replacement, bool matchCase,
                    bool wholeWord);
 

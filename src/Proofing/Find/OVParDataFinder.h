@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class OVSPText;
 class OVTextDisplay;
 
 // The paragraphs of a script text that carry one kind of paragraph string
@@ -33,9 +34,22 @@ public:
     const std::vector<OVParDataObject>& GetItems() const { return mItems; }
     std::int32_t GetKind() const { return mKind; }
 
+    // Selects the first item whose name is the name ignoring case (same
+    // length); nothing when none is.
+    void Find(const std::string& name, OVTextDisplay* display) override;
+    // From the selection start: kNext the first item after it, wrapping to
+    // the first; kPrevious the last item before it, the first item when
+    // none is (no wrap backwards). The name is not used.
+    void FindNext(int direction, OVTextDisplay* display, const std::string& name) override;
+
     // Activates the display and selects the item's paragraph without its
     // closing return, scrolled into view.
     static void SelectItem(const OVParDataObject& item, OVTextDisplay* display);
+
+    // Writes the list back: every string of the kind collected last is
+    // cleared, then each item's name is stored on its paragraph (a later item
+    // at the same paragraph wins).
+    void ApplyToText(OVSPText* text) const;
 
 protected:
     std::vector<OVParDataObject> mItems;

@@ -1,20 +1,26 @@
 #include "OVFindReplaceCommand.h"
 
 #include "OVCommandUIObject.h"
+#include "OVFindDialog.h"
+#include "OVUsageEvent.h"
 
 OVFindReplaceCommand::OVFindReplaceCommand(int commandId) : mCommandID(commandId) {}
 
 OVFindReplaceCommand::~OVFindReplaceCommand() = default;
 
-// The find panel belongs to the proofing tools, which are not built yet:
-// the request goes on unhandled.
 bool OVFindReplaceCommand::Execute()
 {
-    return false;
+    if (mCommandID != kFindCommand && mCommandID != kGoToCommand)
+        return false;
+    const bool find = mCommandID == kFindCommand;
+    PostUsageEvent(find ? "Find" : "Go To");
+    if (OVFindDialog* dialog = OVFindDialog::GetApplicationDialog())
+        dialog->Show(find ? OVFindDialog::kShowFind : OVFindDialog::kShowGoTo);
+    return true;
 }
 
 bool OVFindReplaceCommand::UpdateUI(OVCommandUIObject& item)
 {
-    item.SetEnabled(false);
+    item.SetEnabled(true);
     return true;
 }

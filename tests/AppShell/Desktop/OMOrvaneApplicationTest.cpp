@@ -12,10 +12,12 @@
 #include "OMRTDocument.h"
 #include "OMWindowController.h"
 #include "OVAppPrefs.h"
+#include "OVAppToolHandoffs.h"
 #include "OVCommandUIObject.h"
 #include "OVException.h"
 #include "OVFakeSpelling.h"
 #include "OVFileSpec.h"
+#include "OVFindDialog.h"
 #include "OVNotificationCenter.h"
 #include "OVTestApp.h"
 #include "OVUsageEvent.h"
@@ -211,11 +213,40 @@ TEST_F(OMOrvaneApplicationTest, TheApplicationEnablesItsOwnIds)
         EXPECT_TRUE(known) << id;
     }
     // Ids answered elsewhere, or by later parts of the application.
-    for (int id : {0, 7, 11, 1401, 1651, 1660, 6005}) {
+    for (int id : {0, 7, 11, 1651, 1660, 6005}) {
         bool known = true;
         EXPECT_FALSE(AppEnables(id, &known)) << id;
         EXPECT_FALSE(known) << id;
     }
+}
+
+// A find window that is only there to be found.
+class ApplicationTestFindDialog : public OVFindDialog
+{
+public:
+    void Show(int) override {}
+    void Hide() override {}
+};
+
+TEST_F(OMOrvaneApplicationTest, FindNextWaitsForAFindText)
+{
+    const auto findNext = [] {
+        bool known = false;
+        const bool enabled = AppEnables(1401, &known);
+        EXPECT_TRUE(known);
+        return enabled;
+    };
+    // No find window yet.
+    EXPECT_FALSE(findNext());
+    ApplicationTestFindDialog dialog;
+    OVFindDialog::SetApplicationDialog(&dialog);
+    std::string findText;
+    OVAppToolHandoffs::Get().mGetFindText = [&findText](OVFindDialog&) { return findText; };
+    EXPECT_FALSE(findNext());
+    findText = "cat";
+    EXPECT_TRUE(findNext());
+    OVAppToolHandoffs::Get().mGetFindText = nullptr;
+    OVFindDialog::SetApplicationDialog(nullptr);
 }
 
 TEST_F(OMOrvaneApplicationTest, SpellingAndThesaurusNeedTheLoadedDictionary)

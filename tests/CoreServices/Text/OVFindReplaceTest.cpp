@@ -35,10 +35,12 @@ public:
     char GetCharAt(int offset) override { return mText.GetCharAt(offset); }
     Range GetSelection() override { return mText.GetSelection(); }
     void SelectRange(const OVRangeSpec& range) override { mText.SetSelection(range, true); }
-    void ReplaceFound(const std::string& replacement, const std::string& findText) override
+    bool ReplaceFound(const std::string& replacement, const std::string& findText) override
     {
-        if (!findText.empty())
-            mText.ReplaceText(replacement, kSelectionRangeSpec, true, true);
+        if (findText.empty() || mDeclineReplacements)
+            return false;
+        mText.ReplaceText(replacement, kSelectionRangeSpec, true, true);
+        return true;
     }
     void ReachedEndOfText() override { Reached("end of text"); }
     void ReachedStartOfText() override { Reached("start of text"); }
@@ -59,6 +61,7 @@ public:
 
     OVStringText mText;
     bool mAgreeToWrap = false;
+    bool mDeclineReplacements = false;
     std::vector<std::string> mLog;
     int mSelectedMatches = 0;
 
@@ -216,6 +219,18 @@ TEST(OVFindReplaceTest, ReplaceAllKeepsTheCaretBeforeTheSameText)
     finder.ResetSearch();
     EXPECT_EQ(finder.ReplaceAll("cat", "cats", false, true), 2);
     EXPECT_EQ(finder.mText.GetString(), "cats concat cats");
+}
+
+TEST(OVFindReplaceTest, ReplaceAllCountsOnlyTheMatchesItReplaced)
+{
+    // A text object that declines every replacement: the matches are still
+    // visited, but nothing is reported as replaced.
+    StringFindReplace finder("cat cat cat");
+    finder.mDeclineReplacements = true;
+    finder.ResetSearch();
+    EXPECT_EQ(finder.ReplaceAll("cat", "dog", false, false), 0);
+    EXPECT_EQ(finder.mText.GetString(), "cat cat cat");
+    EXPECT_EQ(finder.GetInstanceCount(), 0);
 }
 
 TEST(OVFindReplaceTest, ReplaceSelectionMovesTheSearchByTheChangeOfLength)

@@ -16,7 +16,8 @@ bool OMWindowActivationWatcher::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         mWindow.PostActivated();
-    else if (event->type() == QEvent::WindowDeactivate)
+    else if (event->type() == QEvent::WindowDeactivate &&
+             !OMDocumentWindow::IsFloatingPanelActive())
         mWindow.PostDeactivated();
     return QObject::eventFilter(watched, event);
 }

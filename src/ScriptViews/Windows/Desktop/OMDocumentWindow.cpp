@@ -5,6 +5,9 @@
 #include "OVNotificationCenter.h"
 #include "OVQuireDocument.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <algorithm>
 #include <vector>
 
@@ -89,6 +92,14 @@ void OMDocumentWindow::PostActivated()
 {
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
         centre->Post(kActivatedNotification, GetSender());
+}
+
+bool OMDocumentWindow::IsFloatingPanelActive()
+{
+    // Qt makes the new window active before the old one hears that it no
+    // longer is.
+    const QWidget* active = QApplication::activeWindow();
+    return active && active->windowType() == Qt::Tool;
 }
 
 void OMDocumentWindow::PostDeactivated()

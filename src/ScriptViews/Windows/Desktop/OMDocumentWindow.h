@@ -54,6 +54,10 @@ public:
     // becomes or stops being the active one.
     void PostActivated();
     void PostDeactivated();
+    // Whether the active window is a floating tool window (the Find/Replace
+    // window, say): it works on the document window under it, so a document
+    // window that loses the focus to it stays the front one.
+    static bool IsFloatingPanelActive();
 
     // The document this window shows; null for none.
     OMDocument* GetDocument() const { return mDocument; }

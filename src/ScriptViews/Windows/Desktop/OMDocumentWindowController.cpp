@@ -40,7 +40,7 @@ void OMDocumentWindowController::changeEvent(QEvent* event)
         return;
     if (isActiveWindow())
         mDocumentWindow->PostActivated();
-    else
+    else if (!OMDocumentWindow::IsFloatingPanelActive())
         mDocumentWindow->PostDeactivated();
 }
 

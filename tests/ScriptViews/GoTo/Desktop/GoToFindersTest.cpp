@@ -92,7 +92,7 @@ public:
     char GetCharAt(int) override { return ' '; }
     OVGenericRange<int> GetSelection() override { return {0, 0}; }
     void SelectRange(const OVRangeSpec&) override {}
-    void ReplaceFound(const std::string&, const std::string&) override {}
+    bool ReplaceFound(const std::string&, const std::string&) override { return false; }
     void DidSelectMatch() override {}
     void BeginReplaceAll() override {}
     void EndReplaceAll() override {}

@@ -8,10 +8,14 @@
 #include "OVCopyCommand.h"
 #include "OVCutCommand.h"
 #include "OVDeleteRepeatedWordCommand.h"
+#include "OVFindDialog.h"
 #include "OVFindReplaceCommand.h"
 #include "OVIgnoreAllCommand.h"
 #include "OVIgnoreWordCommand.h"
 #include "OVLearnCommand.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "OVObserver.h"
 #include "OVPasteCommand.h"
 #include "OVSelectAllCommand.h"
 #include "OVSelectionRangeSpec.h"
@@ -19,6 +23,7 @@
 #include "OVTextPaneCommandFactory.h"
 #include "OVThesaurusSuggestionCommand.h"
 #include "OVUndoMgr.h"
+#include "OVUsageEvent.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -150,13 +155,66 @@ TEST_F(OVTextPaneCommandFactoryTest, TheEditCommandsWorkOnThePanesText)
 
 TEST_F(OVTextPaneCommandFactoryTest, ProofingCommandsAreDisabledUntilTheProofingToolsCome)
 {
-    for (const int id : {1250, 1260, 10000, 10001, 10002, 10003, 10004, 1400, 1406}) {
+    for (const int id : {1250, 1260, 10000, 10001, 10002, 10003, 10004}) {
         int enabled = -1;
         OVCommandUIObject item(new TaggedItem(id, enabled));
         EXPECT_TRUE(mPane.UpdateCommand(item)) << id;
         EXPECT_EQ(enabled, 0) << id;
         EXPECT_FALSE(mPane.ExecuteCommand(id)) << id;
     }
+    EXPECT_EQ(Text(*mText), "one two three");
+}
+
+// Records the show requests of the application's Find/Replace window.
+class PaneCommandRecordingFindDialog : public OVFindDialog
+{
+public:
+    void Show(int request) override { mRequests.push_back(request); }
+    void Hide() override {}
+    std::vector<int> mRequests;
+};
+
+// Records the usage events posted.
+class PaneCommandUsageRecorder : public OVObserver
+{
+public:
+    PaneCommandUsageRecorder()
+    {
+        OVNotificationCenter::Instance()->AddObserver(this, kUsageEventNotification);
+    }
+    ~PaneCommandUsageRecorder() override
+    {
+        OVNotificationCenter::Instance()->RemoveObserver(this, "");
+    }
+    void Notify(const OVNotification& notification) override
+    {
+        mEvents.push_back(notification.GetArgument());
+    }
+    std::vector<std::string> mEvents;
+};
+
+TEST_F(OVTextPaneCommandFactoryTest, FindAndGoToShowTheApplicationsFindWindowOnTheirTab)
+{
+    PaneCommandUsageRecorder usage;
+    // Without a window made yet both are still handled and enabled.
+    for (const int id : {1400, 1406}) {
+        int enabled = -1;
+        OVCommandUIObject item(new TaggedItem(id, enabled));
+        EXPECT_TRUE(mPane.UpdateCommand(item)) << id;
+        EXPECT_EQ(enabled, 1) << id;
+        EXPECT_TRUE(mPane.ExecuteCommand(id)) << id;
+    }
+    PaneCommandRecordingFindDialog dialog;
+    OVFindDialog::SetApplicationDialog(&dialog);
+    EXPECT_TRUE(mPane.ExecuteCommand(1406));
+    EXPECT_TRUE(mPane.ExecuteCommand(1400));
+    EXPECT_EQ(dialog.mRequests, (std::vector<int>{1, 0}));
+    EXPECT_EQ(usage.mEvents, (std::vector<std::string>{"Find", "Go To", "Go To", "Find"}));
+    // Another id given to the command does nothing.
+    OVFindReplaceCommand other(1401);
+    EXPECT_FALSE(other.Execute());
+    EXPECT_EQ(dialog.mRequests.size(), 2U);
+    OVFindDialog::SetApplicationDialog(nullptr);
     EXPECT_EQ(Text(*mText), "one two three");
 }
 

@@ -1,0 +1,130 @@
+#include "OVQuireFindReplace.h"
+
+#include "MatchReplacementCase.h"
+#include "OVDisplayMgr.h"
+#include "OVDrawPrepper.h"
+#include "OVQuireText.h"
+#include "OVRangeSpec.h"
+#include "OVStringUtilities.h"
+#include "OVTextDisplay.h"
+#include "StSetTextDisplay.h"
+
+#include <cctype>
+#include <climits>
+
+namespace {
+
+// What the range questions answer without a text.
+OVGenericRange<int> NoFindRange()
+{
+    return {INT_MAX, 0};
+}
+
+} // namespace
+
+OVQuireFindReplace::OVQuireFindReplace() = default;
+
+OVQuireFindReplace::~OVQuireFindReplace() = default;
+
+OVTextDisplay* OVQuireFindReplace::GetTextDisplay()
+{
+    OVDisplayMgr* manager = OVDisplayMgr::Instance();
+    return manager ? manager->GetFrontTextPane() : nullptr;
+}
+
+OVQuireText* OVQuireFindReplace::GetQuireText()
+{
+    OVTextDisplay* display = GetTextDisplay();
+    return display ? dynamic_cast<OVQuireText*>(display->GetTextInterface()) : nullptr;
+}
+
+bool OVQuireFindReplace::IsBoundaryCharacter(unsigned char c)
+{
+    if (c == 0xD2 || c == 0xD3)
+        return true;
+    if (c == '\'' || c == 0xD4 || c == 0xD5)
+        return false;
+    return std::isspace(c) || std::ispunct(c);
+}
+
+bool OVQuireFindReplace::IsAcceptableMatch(bool wholeWord, const OVGenericRange<int>& match)
+{
+    OVQuireText* text = GetQuireText();
+    if (!text)
+        return false;
+    if (!wholeWord)
+        return true;
+    if (match.mStart > 0 &&
+        !IsBoundaryCharacter(static_cast<unsigned char>(text->GetCharAt(match.mStart - 1))))
+        return false;
+    if (match.mEnd >= text->GetTextLength())
+        return true;
+    return IsBoundaryCharacter(static_cast<unsigned char>(text->GetCharAt(match.mEnd)));
+}
+
+OVGenericRange<int> OVQuireFindReplace::GetTextRange()
+{
+    OVQuireText* text = GetQuireText();
+    return text ? OVGenericRange<int>(0, text->GetTextLength()) : NoFindRange();
+}
+
+char OVQuireFindReplace::GetCharAt(int offset)
+{
+    OVQuireText* text = GetQuireText();
+    return text ? text->GetCharAt(offset) : ' ';
+}
+
+OVGenericRange<int> OVQuireFindReplace::GetSelection()
+{
+    OVTextDisplay* display = GetTextDisplay();
+    return display ? display->GetSelection() : NoFindRange();
+}
+
+void OVQuireFindReplace::SelectRange(const OVRangeSpec& range)
+{
+    if (OVTextDisplay* display = GetTextDisplay())
+        display->SetSelection(range, true);
+}
+
+bool OVQuireFindReplace::ReplaceFound(const std::string& replacement, const std::string& findText)
+{
+    OVTextDisplay* display = GetTextDisplay();
+    OVQuireText* text = GetQuireText();
+    if (findText.empty() || !display || !text)
+        return false;
+    const std::string selected = text->GetText(OVRangeSpec(display->GetSelection()), false, false);
+    std::string found(selected);
+    std::string wanted(findText);
+    StraightenQuotesInRange(found.data(), found.data() + found.size());
+    StraightenQuotesInRange(wanted.data(), wanted.data() + wanted.size());
+    // The user may have clicked elsewhere since the find: only the found
+    // text is replaced.
+    if (!EqualsNoCase(found, wanted))
+        return false;
+    const OVDrawPrepper prepper(display, true);
+    display->ReplaceSelection(MatchReplacementCase(selected, replacement), true);
+    return true;
+}
+
+void OVQuireFindReplace::DidSelectMatch()
+{
+    OVTextDisplay* display = GetTextDisplay();
+    OVQuireText* text = GetQuireText();
+    // A replace-all keeps the text locked and never scrolls per match.
+    if (!display || !text || text->IsLocked())
+        return;
+    const StSetTextDisplay installed(display, text);
+    display->ScrollToShow(1, OVRangeSpec(display->GetSelection()));
+}
+
+void OVQuireFindReplace::BeginReplaceAll()
+{
+    if (OVQuireText* text = GetQuireText())
+        text->Lock();
+}
+
+void OVQuireFindReplace::EndReplaceAll()
+{
+    if (OVQuireText* text = GetQuireText())
+        text->Unlock(true);
+}
