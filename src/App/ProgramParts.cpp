@@ -3,6 +3,8 @@
 #include "OMDocumentCommandResponder.h"
 #include "OMImageFactory.h"
 #include "OMPrintingSetup.h"
+#include "OMQuireCommandFactory.h"
+#include "OMTextContextMenu.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
 #include "OVScript.h"
@@ -27,6 +29,10 @@ void InstallProgramParts()
     OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
     OMDocumentCommandResponder::Install();
     OMImageFactory::Install();
+    // The text views' context menu and Dual Dialogue rule, and the command
+    // factory of the menus whose items carry values.
+    OMTextContextMenu::Install();
+    OMQuireCommandFactory::Install();
 }
 
 void RemoveProgramParts()
@@ -38,4 +44,6 @@ void RemoveProgramParts()
     OVAutoContinuedsProcessor::Remove();
     OMImageFactory::Remove();
     OMDocumentCommandResponder::Remove();
+    OMTextContextMenu::Remove();
+    OMQuireCommandFactory::Remove();
 }
