@@ -52,7 +52,8 @@ bool IsWholeNumberAnswer(const OVInputDialogResult& answer)
         ++at;
         ++digits;
     }
-    return digits > 0 && (at >= text.size() || text.find_first_not_of(" \t", at) == std::string::npos);
+    return digits > 0 &&
+           (at >= text.size() || text.find_first_not_of(" \t", at) == std::string::npos);
 }
 
 std::string SpaceBeforeEventName(std::int32_t lines)

@@ -44,8 +44,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -255,11 +258,17 @@ protected:
         std::vector<bool> mEnabled;
         bool mShown = false;
     };
-    ContextMenuSeen RightClick(OMNSDocument* document, QPoint inView, const QString& choice = {})
+    ContextMenuSeen RightClick(OMNSDocument* document, QPoint inView, const QString& choice = {},
+                               const char* shot = nullptr)
     {
         ContextMenuSeen seen;
-        OMContextMenuImp::SetMenuRunner([&seen, choice](QMenu& menu, const QPoint&) {
+        OMContextMenuImp::SetMenuRunner([&seen, choice, shot](QMenu& menu, const QPoint& at) {
             seen.mShown = true;
+            if (shot) {
+                menu.popup(at);
+                SaveFormatMenuShot(shot);
+                menu.hide();
+            }
             QAction* chosen = nullptr;
             for (QAction* item : menu.actions()) {
                 seen.mTitles.push_back(item->isSeparator() ? "-" : item->text().toStdString());
@@ -273,6 +282,34 @@ protected:
         Settle();
         OMContextMenuImp::SetMenuRunner({});
         return seen;
+    }
+    // With ORVANE_FORMAT_MENU_SHOTS naming a folder (a run on a real
+    // display), the screen is saved there as name.png.
+    static void SaveFormatMenuShot(const char* name)
+    {
+        const QString folder = qEnvironmentVariable("ORVANE_FORMAT_MENU_SHOTS");
+        if (folder.isEmpty())
+            return;
+        for (int round = 0; round < 10; ++round) {
+            QApplication::processEvents();
+            QTest::qWait(30);
+        }
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen)
+            screen->grabWindow(0).save(folder + "/" + QString::fromLatin1(name) + ".png");
+    }
+    // Opens the window's menu with the title on the screen for a shot.
+    static void ShootMenu(OMNSDocument* document, const QString& title, const char* name)
+    {
+        if (qEnvironmentVariable("ORVANE_FORMAT_MENU_SHOTS").isEmpty())
+            return;
+        QMenuBar* bar = OMMainMenuBar::FindIn(document->GetWindowWidget());
+        for (QAction* top : bar ? bar->actions() : QList<QAction*>())
+            if (top->menu() && top->text() == title) {
+                bar->setActiveAction(top);
+                SaveFormatMenuShot(name);
+                top->menu()->hide();
+            }
     }
     static QPoint PointOf(OMNSDocument* document, std::int32_t offset)
     {
@@ -316,9 +353,11 @@ TEST_F(ScriptFormatMenuProbe, BoldCueExtensionSplitSwapAndUndo)
     ASSERT_TRUE(Choose(document, 402, "Bold"));
     EXPECT_TRUE(StyleOfRangeHas(text, 0, 5, OVFontDesc::kBold));
     EXPECT_FALSE(StyleOfRangeHas(text, 6, 11, OVFontDesc::kBold));
+    ShootMenu(document, "Format", "format-menu");
 
     const std::int32_t cue = ParagraphOf(document, 1).mStart;
-    const ContextMenuSeen seen = RightClick(document, PointOf(document, cue + 1), "V.O.");
+    const ContextMenuSeen seen =
+        RightClick(document, PointOf(document, cue + 1), "V.O.", "context-menu");
     ASSERT_TRUE(seen.mShown);
     EXPECT_EQ(ParagraphText(document, 1), "JOHN (V.O.)");
 
@@ -330,6 +369,7 @@ TEST_F(ScriptFormatMenuProbe, BoldCueExtensionSplitSwapAndUndo)
     ASSERT_TRUE(Choose(document, 50307));
     EXPECT_EQ(split.GetMacFirstPane(), second);
     EXPECT_EQ(split.GetMacSecondPane(), first);
+    SaveFormatMenuShot("split-window");
 
     ASSERT_TRUE(Choose(document, 11));
     EXPECT_EQ(ParagraphText(document, 1), "JOHN");
