@@ -351,8 +351,8 @@ TEST_F(ScriptFormatMenuProbe, BoldCueExtensionSplitSwapAndUndo)
 
     Select(document, 0, 5);
     ASSERT_TRUE(Choose(document, 402, "Bold"));
-    EXPECT_TRUE(StyleOfRangeHas(text, 0, 5, OVFontDesc::kBold));
-    EXPECT_FALSE(StyleOfRangeHas(text, 6, 11, OVFontDesc::kBold));
+    EXPECT_TRUE(StyleOfRangeHas(text, 0, 5, OVQuireCmdHandler::kBold));
+    EXPECT_FALSE(StyleOfRangeHas(text, 6, 11, OVQuireCmdHandler::kBold));
     ShootMenu(document, "Format", "format-menu");
 
     const std::int32_t cue = ParagraphOf(document, 1).mStart;
@@ -373,9 +373,9 @@ TEST_F(ScriptFormatMenuProbe, BoldCueExtensionSplitSwapAndUndo)
 
     ASSERT_TRUE(Choose(document, 11));
     EXPECT_EQ(ParagraphText(document, 1), "JOHN");
-    EXPECT_TRUE(StyleOfRangeHas(text, 0, 5, OVFontDesc::kBold));
+    EXPECT_TRUE(StyleOfRangeHas(text, 0, 5, OVQuireCmdHandler::kBold));
     ASSERT_TRUE(Choose(document, 11));
-    EXPECT_FALSE(StyleOfRangeHas(text, 0, 5, OVFontDesc::kBold));
+    EXPECT_FALSE(StyleOfRangeHas(text, 0, 5, OVQuireCmdHandler::kBold));
 }
 
 // ---- Styles ----
@@ -397,24 +397,30 @@ TEST_F(ScriptFormatMenuTest, StyleItemsAreCheckedByTheSelectionsUniformStyle)
     // Italic again over the mixed range adds it everywhere; once more
     // takes it off.
     ASSERT_TRUE(Choose(document, 403));
-    EXPECT_TRUE(StyleOfRangeHas(TextOf(document), 0, 11, OVFontDesc::kItalic));
+    EXPECT_TRUE(StyleOfRangeHas(TextOf(document), 0, 11, OVQuireCmdHandler::kItalic));
     ASSERT_TRUE(Choose(document, 403));
     EXPECT_TRUE(Checked(document, 401));
 }
 
 TEST_F(ScriptFormatMenuTest, BoldOnACaretMakesOnlyTheNextTypedTextBold)
 {
-    OMNSDocument* document = OpenScript(kFormatScript);
-    ASSERT_NE(document, nullptr);
-    const std::int32_t end = ParagraphOf(document, 0).mEnd;
-    Select(document, end, end);
-    ASSERT_TRUE(Choose(document, 402));
-    EXPECT_FALSE(StyleOfRangeHas(TextOf(document), 0, end, OVFontDesc::kBold));
-    QTest::keyClicks(TextViewOf(document), " Big");
-    Settle();
-    EXPECT_EQ(ParagraphText(document, 0), "Hello there. Big");
-    EXPECT_TRUE(StyleOfRangeHas(TextOf(document), end, end + 4, OVFontDesc::kBold));
-    EXPECT_FALSE(StyleOfRangeHas(TextOf(document), 0, end, OVFontDesc::kBold));
+    // Inside a paragraph and at its end.
+    for (const std::int32_t at : {5, 12}) {
+        OMNSDocument* document = OpenScript(kFormatScript);
+        ASSERT_NE(document, nullptr);
+        Select(document, at, at);
+        ASSERT_TRUE(Choose(document, 402));
+        EXPECT_FALSE(StyleOfRangeHas(TextOf(document), 0, 12, OVQuireCmdHandler::kBold));
+        QTest::keyClicks(TextViewOf(document), " Big");
+        Settle();
+        std::string expected = "Hello there.";
+        expected.insert(static_cast<std::size_t>(at), " Big");
+        // As typed: the element shows the paragraph in capitals.
+        const OVGenericRange<int> action = ParagraphOf(document, 0);
+        EXPECT_EQ(TextOf(document).GetText(OVRangeSpec(action), false, false), expected) << at;
+        EXPECT_TRUE(StyleOfRangeHas(TextOf(document), at, at + 4, OVQuireCmdHandler::kBold)) << at;
+        EXPECT_FALSE(StyleOfRangeHas(TextOf(document), 0, at, OVQuireCmdHandler::kBold)) << at;
+    }
 }
 
 TEST_F(ScriptFormatMenuTest, ASecureTextDisablesStylesSizesAndFontsButNotAlignment)
@@ -488,9 +494,10 @@ TEST_F(ScriptFormatMenuTest, SpacingAndLeadingItemsSetAndCheckTheirValues)
         const OVParagraphDesc spec = TextOf(document).GetParagraphSpec(OVRangeSpec(0, 3));
         EXPECT_EQ(c.mSpacing ? spec.GetSpacing() : spec.GetLeading(), c.mValue) << c.mId;
         EXPECT_TRUE(Checked(document, c.mId)) << c.mId;
-        for (const Case& other : cases)
+        for (const Case& other : cases) {
             if (other.mSpacing == c.mSpacing && other.mId != c.mId)
                 EXPECT_FALSE(Checked(document, other.mId)) << c.mId << " " << other.mId;
+        }
     }
 }
 
@@ -672,16 +679,16 @@ TEST_F(ScriptFormatMenuTest, DualDialogueTogglesAsOneStepAndARefusalLeavesNoStep
     EXPECT_EQ(UndoCount(document), undos + 2);
 
     // One speech alone makes no block: nothing changes, no step is left.
-    const std::int32_t second = ParagraphOf(document, 3).mStart;
-    TextOf(document).SetElementType(
-        OVElement::kActionType,
-        OVRangeSpec(ParagraphOf(document, 1).mStart, ParagraphOf(document, 1).mStart));
-    const std::string before = TextOf(document).GetText(OVDocumentRangeSpec(), true, false);
-    const int undosBefore = UndoCount(document);
-    Select(document, second, second);
-    ASSERT_TRUE(Choose(document, 5009));
-    EXPECT_EQ(TextOf(document).GetText(OVDocumentRangeSpec(), true, false), before);
-    EXPECT_EQ(UndoCount(document), undosBefore);
+    OMNSDocument* alone = OpenScript({{OVElement::kCharacterType, "ANN"},
+                                      {OVElement::kDialogueType, "Alone."},
+                                      {OVElement::kActionType, "Rain."}});
+    ASSERT_NE(alone, nullptr);
+    const std::string before = TextOf(alone).GetText(OVDocumentRangeSpec(), true, false);
+    const int undosBefore = UndoCount(alone);
+    Select(alone, 0, 0);
+    ASSERT_TRUE(Choose(alone, 5009));
+    EXPECT_EQ(TextOf(alone).GetText(OVDocumentRangeSpec(), true, false), before);
+    EXPECT_EQ(UndoCount(alone), undosBefore);
 }
 
 // ---- The factories ----
@@ -747,12 +754,11 @@ TEST_F(ScriptFormatMenuTest, AContextClickAdjustsTheSelection)
     // A word outside the selection becomes the selection.
     Select(document, 0, 0);
     RightClick(document, PointOf(document, 7));
-    EXPECT_EQ(text.GetSelection(), OVGenericRange<int>(6, 12));
+    EXPECT_EQ(text.GetSelection(), OVGenericRange<int>(6, 11));
     // Inside the selection nothing changes.
-    RightClick(document, PointOf(document, 2));
-    Select(document, 6, 12);
-    RightClick(document, PointOf(document, 8));
-    EXPECT_EQ(text.GetSelection(), OVGenericRange<int>(6, 12));
+    Select(document, 2, 9);
+    RightClick(document, PointOf(document, 7));
+    EXPECT_EQ(text.GetSelection(), OVGenericRange<int>(2, 9));
     // Past the paragraph's text the caret goes to its end.
     Select(document, 0, 0);
     RightClick(document, QPoint(end.mX + end.mWidth + 40, end.mY + end.mHeight / 2));
