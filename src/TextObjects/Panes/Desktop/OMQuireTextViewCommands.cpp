@@ -489,6 +489,12 @@ bool OMQuireTextView::UpdateCommand(OVCommandUIObject& command)
     case kTextViewEditableTag:
         command.SetEnabled(!secure);
         return true;
+    case kTextViewNonSpeakingTag:
+        // Only a script pane's factory has the command; elsewhere the item
+        // stays disabled rather than falling to a link that cannot run it.
+        if (!mPane->UpdateCommand(command))
+            command.SetEnabled(false);
+        return true;
     case kTextViewDualDialogueTag: {
         const DualDialogueValidator& validator = TextViewDualDialogueValidator();
         command.SetEnabled(validator && validator(*this));
