@@ -693,16 +693,16 @@ TEST_F(FrontDocumentMenusTest, TheSegmentedControlsValidateAgainstTheTextView)
     OMSegmentedControl& revisions = *toolbar.GetRevisionsItem()->GetSegmentedControl();
     OMSegmentedControl& bookmarks = *toolbar.GetBookmarkCtrlItem()->GetSegmentedControl();
 
-    // The script's text view answers no style command yet: style is left
-    // as it was. Its pane answers the bookmark and revision commands: both
-    // controls are enabled.
+    // The script's text view answers the style commands: its plain text
+    // clears the italic segment. Its pane answers the bookmark and revision
+    // commands: both controls are enabled.
     TextViewOf(script)->setFocus();
     Settle();
     style.setEnabled(true);
     style.SetSegmentSelected(1, true);
     toolbar.Validate();
     EXPECT_TRUE(style.isEnabled());
-    EXPECT_TRUE(style.IsSegmentSelected(1));
+    EXPECT_FALSE(style.IsSegmentSelected(1));
     EXPECT_TRUE(bookmarks.isEnabled());
     EXPECT_TRUE(revisions.isEnabled());
 

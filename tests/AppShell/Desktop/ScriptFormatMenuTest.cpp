@@ -495,8 +495,9 @@ TEST_F(ScriptFormatMenuTest, SpacingAndLeadingItemsSetAndCheckTheirValues)
         EXPECT_EQ(c.mSpacing ? spec.GetSpacing() : spec.GetLeading(), c.mValue) << c.mId;
         EXPECT_TRUE(Checked(document, c.mId)) << c.mId;
         for (const Case& other : cases) {
-            if (other.mSpacing == c.mSpacing && other.mId != c.mId)
+            if (other.mSpacing == c.mSpacing && other.mId != c.mId) {
                 EXPECT_FALSE(Checked(document, other.mId)) << c.mId << " " << other.mId;
+            }
         }
     }
 }
