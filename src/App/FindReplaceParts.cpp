@@ -1,6 +1,7 @@
 #include "FindReplaceParts.h"
 
 #include "OMFindDialog.h"
+#include "OMQuireTextView.h"
 #include "OMQuireTextViewController.h"
 #include "OMScriptViewController.h"
 #include "OVAppToolHandoffs.h"
@@ -35,6 +36,14 @@ void InstallFindReplaceParts()
         if (auto* window = dynamic_cast<OMFindDialog*>(&dialog))
             window->FindSelection();
     };
+    // A text view takes Use Selection for Find before the application does:
+    // it hands it on to the same window.
+    OMQuireTextView::SetFindSelectionHandler([](OMQuireTextView&) {
+        const OVAppToolHandoffs& handoffs = OVAppToolHandoffs::Get();
+        if (OVFindDialog* dialog = OVFindDialog::GetApplicationDialog())
+            if (handoffs.mFindSelection)
+                handoffs.mFindSelection(*dialog);
+    });
     OVParagraphFinder::SetSearcherMaker([] { return std::make_unique<OVQuireFindReplace>(); });
     OMQuireTextViewController::SetFindDialogShower(ShowApplicationFindDialog);
     OMScriptViewController::SetFindPageShower(ShowApplicationFindDialog);
@@ -47,6 +56,7 @@ void RemoveFindReplaceParts()
     tools.mFindNext = nullptr;
     tools.mGetFindText = nullptr;
     tools.mFindSelection = nullptr;
+    OMQuireTextView::SetFindSelectionHandler(nullptr);
     OVParagraphFinder::SetSearcherMaker(nullptr);
     OMQuireTextViewController::SetFindDialogShower(nullptr);
     OMScriptViewController::SetFindPageShower(nullptr);

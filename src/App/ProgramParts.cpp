@@ -6,8 +6,10 @@
 #include "OMDocumentFeatures.h"
 #include "OMImageFactory.h"
 #include "OMPrintingSetup.h"
+#include "OMQuireCommandFactory.h"
 #include "OMRevisionsSheet.h"
 #include "OMSPDocument.h"
+#include "OMTextContextMenu.h"
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
@@ -46,6 +48,10 @@ void InstallProgramParts()
     // The Find/Replace window: made at start-up, shown by Find, Go To and
     // the placards.
     InstallFindReplaceParts();
+    // The text views' context menu and Dual Dialogue rule, and the command
+    // factory of the menus whose items carry values.
+    OMTextContextMenu::Install();
+    OMQuireCommandFactory::Install();
 }
 
 void RemoveProgramParts()
@@ -62,4 +68,6 @@ void RemoveProgramParts()
     OMXPCMainLoopDispatcher::Remove();
     OMDocumentFeatures::Remove("revisionsDialogue:");
     RemoveFindReplaceParts();
+    OMTextContextMenu::Remove();
+    OMQuireCommandFactory::Remove();
 }

@@ -30,5 +30,10 @@ void InitFontMenu();
 // The same for the Font submenu of one Format menu.
 void InitFontMenu(QMenu& formatMenu);
 
+// The highlighter's colours as items of the menu (" None", the bright and
+// the light colours, " Custom..."), each sending highlightText: with its
+// colour's id along the window's chain and validated as the menu opens.
+void FillHighlighterMenu(QMenu& menu, QWidget& window);
+
 // A name as a menu title: "&" would mark a shortcut letter, so it doubles.
 std::string EscapedMenuTitle(const std::string& name);

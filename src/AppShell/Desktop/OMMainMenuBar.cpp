@@ -29,6 +29,8 @@ namespace {
 
 constexpr const char* kMainMenuBarName = "OrvaneMainMenuBar";
 constexpr int kFileMenuTag = -3;
+constexpr int kEditMenuTag = -4;
+constexpr int kProductionMenuTag = -7;
 
 // One item of the bar: its text's key in the bundle string tables, its
 // command id, its action and its shortcut.
@@ -179,7 +181,7 @@ void AddDocumentCommandMenus(QMenuBar& bar, QMenu& format, QWidget& window)
                     {"kMenuMacros", 0, "editMacros:", none},
                 });
     QMenu* production =
-        AddMainMenu(bar, window, "kMenuProduction", 0,
+        AddMainMenu(bar, window, "kMenuProduction", kProductionMenuTag,
                     {
                         {"kMenuShowScriptNotes", 2402, "toggleScriptNotes:", none},
                         {"kMenuInsertScriptNote", 2400, "addNewScriptnote:", none},
@@ -204,6 +206,8 @@ void AddDocumentCommandMenus(QMenuBar& bar, QMenu& format, QWidget& window)
                         {"kMenuSceneNumbers", 0, "paragraphNumberDialogue:", none},
                         {"kMenuEditSceneNumber", 0, "editSceneNumber:", none},
                         {"kMenuLabel", 0, "label:", none},
+                        {nullptr, 0, nullptr, none},
+                        {"kMenuNonSpeakingCharacter", 1211, "insertNonSpeakingCharacter:", none},
                         {nullptr, 0, nullptr, none},
                     });
     AddMainSubmenu(*production, window, "kMenuExtensions",
@@ -307,7 +311,8 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {nullptr, 0, nullptr, none},
             {"kMenuQuit", 0, kTerminateAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });
-    AddMainMenu(*bar, *window, "kMenuEdit", 0,
+    // Tagged so that the context menus find its items.
+    AddMainMenu(*bar, *window, "kMenuEdit", kEditMenuTag,
                 {
                     {"kMenuUndo", 11, "undo:", QKeySequence(Qt::CTRL | Qt::Key_Z)},
                     {"kMenuRedo", 28, "redo:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
@@ -323,7 +328,7 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                      "processCommandFactoryCommand:", QKeySequence(Qt::CTRL | Qt::Key_F)},
                     {"kMenuFindNext", 1401, OMOrvaneApplication::kFindNextAction,
                      QKeySequence(Qt::CTRL | Qt::Key_G)},
-                    {"kMenuUseSelectionForFind", 0, OMOrvaneApplication::kFindSelectionAction,
+                    {"kMenuUseSelectionForFind", 1405, OMOrvaneApplication::kFindSelectionAction,
                      QKeySequence(Qt::CTRL | Qt::Key_E)},
                     {"kMenuGoTo", 1406, "processCommandFactoryCommand:", none},
                 });
@@ -335,6 +340,13 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                     // Rulers over the text views.
                     {nullptr, 0, nullptr, none},
                     {"kMenuRuler", 1300, "toggleRuler:", none},
+                    {nullptr, 0, nullptr, none},
+                    {"kMenuSplitVertically", 50305, "processSplitViewCommand:", none},
+                    {"kMenuSplitHorizontally", 50304, "processSplitViewCommand:", none},
+                    {"kMenuUnsplitPanels", 50306, "processSplitViewCommand:", none},
+                    {"kMenuSwapPanels", 50307, "processSplitViewCommand:", none},
+                    {nullptr, 0, nullptr, none},
+                    {"kMenuShowHideToolbar", 0, "toggleToolbarShown:", none},
                 });
     // Fonts and the front script's elements.
     QMenu* format = AddFormatMenu(*bar, *window);

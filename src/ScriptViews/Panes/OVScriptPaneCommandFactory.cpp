@@ -1,11 +1,14 @@
 #include "OVScriptPaneCommandFactory.h"
 
 #include "OVChangeDisplayModeCommand.h"
+#include "OVDisabledCommand.h"
 #include "OVDisplayPane.h"
 #include "OVFindCommand.h"
+#include "OVFindReplaceCommand.h"
 #include "OVRevisionFinder.h"
 #include "OVScriptPasteCommand.h"
 #include "OVTextPane.h"
+#include "OVToggleDualDialogueCommand.h"
 
 #include <memory>
 
@@ -33,6 +36,18 @@ OVCommand OVScriptPaneCommandFactory::CreateCommand(int commandId, OVTextPane* p
     if (commandId == kNextRevisionCommand || commandId == kPreviousRevisionCommand)
         return OVCommand(new OVFindCommand(pane, commandId == kNextRevisionCommand ? 0 : 1,
                                            std::make_unique<OVRevisionFinder>()));
+    switch (commandId) {
+    case kFind:
+    case kGoTo:
+        return OVCommand(new OVFindReplaceCommand(commandId));
+    case kDualDialogueCommand:
+        return OVCommand(
+            new OVToggleDualDialogueCommand(pane ? pane->GetTextInterface() : nullptr));
+    case kNonSpeakingCharacterCommand:
+        return OVCommand(new OVDisabledCommand);
+    default:
+        break;
+    }
     // Whole scenes on the clipboard paste as scenes in a script.
     if (commandId == kPaste)
         if (OVTextInterface* text = pane ? pane->GetTextInterface() : nullptr)

@@ -14,6 +14,8 @@ public:
     static constexpr int kNormalViewCommand = 50309;
     static constexpr int kNextRevisionCommand = 2205;
     static constexpr int kPreviousRevisionCommand = 2206;
+    static constexpr int kDualDialogueCommand = 5009;
+    static constexpr int kNonSpeakingCharacterCommand = 1211;
 
     OVScriptPaneCommandFactory() = default;
     ~OVScriptPaneCommandFactory() override;

@@ -18,6 +18,8 @@ OVCommand OVSecureScriptPaneCommandFactory::CreateCommand(int commandId, OVTextP
     case kCopy:
     case kPaste:
     case kClear:
+    case kDualDialogueCommand:
+    case kNonSpeakingCharacterCommand:
         return OVCommand(new OVDisabledCommand);
     default:
         return OVScriptPaneCommandFactory::CreateCommand(commandId, pane);

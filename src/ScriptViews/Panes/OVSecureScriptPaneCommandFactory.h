@@ -4,7 +4,8 @@
 
 // The command factory of a script-text pane over a secure script: nothing
 // leaves or enters the text through the clipboard (Cut, Copy, Paste and
-// Clear are disabled), and the display mode stays as it is.
+// Clear are disabled), Dual Dialogue and Insert Non-Speaking Character are
+// disabled, and the display mode stays as it is.
 class OVSecureScriptPaneCommandFactory : public OVScriptPaneCommandFactory
 {
 public:

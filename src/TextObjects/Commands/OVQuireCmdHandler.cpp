@@ -38,6 +38,24 @@ constexpr std::int32_t kNamedSpaceBeforeCount = 3;
 // shell, whose identifier tables stand above this layer.
 const OVStringResourceID kOtherSizePromptStr("Additional Strings", 443);
 
+// Digits, after an optional sign and leading blanks, and nothing else but
+// trailing blanks.
+bool IsWholeNumberAnswer(const OVInputDialogResult& answer)
+{
+    const std::string& text = answer.mText;
+    std::size_t at = text.find_first_not_of(" \t");
+    if (at != std::string::npos && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    std::size_t digits = 0;
+    while (at != std::string::npos && at < text.size() &&
+           std::isdigit(static_cast<unsigned char>(text[at]))) {
+        ++at;
+        ++digits;
+    }
+    return digits > 0 &&
+           (at >= text.size() || text.find_first_not_of(" \t", at) == std::string::npos);
+}
+
 std::string SpaceBeforeEventName(std::int32_t lines)
 {
     if (lines >= 0 && lines <= kNamedSpaceBeforeCount)
@@ -266,7 +284,8 @@ void OVQuireCmdHandler::SetOtherSpaceBefore()
     const OVInputDialogResult answer = OVDialogFactory::ShowInputDialog(
         GetResourceString(kCoreSpaceBeforePromptStr), GetResourceString(kCoreSpaceBeforeTitleStr),
         std::to_string(GetSelectionSpaceBeforeLines()), "OK", filter, false);
-    if (answer.GetStatus() != OVInputDialogResult::kConfirmed)
+    // An answer that is no number changes nothing.
+    if (answer.GetStatus() != OVInputDialogResult::kConfirmed || !IsWholeNumberAnswer(answer))
         return;
     SetSpaceBefore(std::clamp(answer.GetIntValue(), 0, kLargestOtherSpaceBefore));
 }

@@ -28,6 +28,7 @@
 #include "OMScriptToolbar.h"
 #include "OMSegmentedControl.h"
 #include "OMSegmentedControlStyleItem.h"
+#include "OMSplitSegmentToolbarItem.h"
 #include "OMSplitView.h"
 #include "OMView.h"
 #include "OMViewFactory.h"
@@ -224,7 +225,7 @@ public:
 };
 
 // A text view that validates the text commands as it is told.
-class ValidatingQuireTextView : public OMQuireTextView, public OMCommandValidator
+class ValidatingQuireTextView : public OMQuireTextView
 {
 public:
     explicit ValidatingQuireTextView(QWidget* parent) : OMQuireTextView(parent) {}
@@ -482,7 +483,11 @@ TEST_F(FrontDocumentMenusTest, TheFontMenuListsTheInstalledFamilies)
         EXPECT_TRUE(items.at(index)->shortcut().isEmpty());
     }
     EXPECT_EQ(Titles(*FormatMenuOf(script)),
-              (std::vector<std::string>{"Font", "Change Element", "-", "Revert Paragraph"}));
+              (std::vector<std::string>{"Font", "Change Element", "Style", "Size", "Alignment",
+                                        "Line Spacing", "Leading", "Space Before", "Text Color",
+                                        "Background Color", "Highlighter", "-", "Page Break Before",
+                                        "Show Invisibles", "Toggle Case", "-", "Dual Dialogue", "-",
+                                        "Revert Paragraph"}));
 }
 
 TEST_F(FrontDocumentMenusTest, ChangeElementIsEnabledWhenSomeoneTakesIt)
@@ -585,9 +590,9 @@ TEST_F(FrontDocumentMenusTest, TheToolbarHoldsItsItemsInOrder)
         if (QWidget* widget = toolbar.GetToolBar()->widgetForAction(item);
             widget && !item->isSeparator())
             names.push_back(widget->objectName().toStdString());
-    EXPECT_EQ(names, (std::vector<std::string>{"styleControl", "alignmentControl",
-                                               "revisionsControl", "bookmarkControl",
-                                               "bookmarksPopUp", "highlighterSplitView"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "styleControl", "alignmentControl", "revisionsControl", "bookmarkControl",
+                         "bookmarksPopUp", "highlighterSplitView", "splitControl"}));
     const struct
     {
         OMSegmentedControl* mControl;
@@ -596,6 +601,7 @@ TEST_F(FrontDocumentMenusTest, TheToolbarHoldsItsItemsInOrder)
         {toolbar.GetStyleItem()->GetSegmentedControl(), {402, 403, 404, 1906, 1903}},
         {toolbar.GetAlignmentItem()->GetSegmentedControl(), {412, 413, 414, 415}},
         {toolbar.GetBookmarkCtrlItem()->GetSegmentedControl(), {2303, 2300, 2302}},
+        {toolbar.GetSplitItem()->GetSegmentedControl(), {50306, 50305, 50304}},
     };
     for (const auto& control : controls) {
         std::vector<int> tags;
@@ -612,11 +618,9 @@ TEST_F(FrontDocumentMenusTest, BookmarkAndHighlighterFollowTheActivePane)
     toolbar.Validate();
     EXPECT_TRUE(toolbar.GetBookmarkItem()->GetPopUpButton()->isEnabled());
     EXPECT_TRUE(toolbar.GetHighlighter()->GetHighlightAction()->isEnabled());
-    // No colours to offer yet: the pop-up stays shut.
-    EXPECT_FALSE(toolbar.GetHighlighter()->GetHighlightColorOptions()->isEnabled());
-    toolbar.GetHighlighter()->GetHighlighterMenu()->addAction("Bright Green");
-    toolbar.Validate();
+    // The pop-up offers the highlighter's colours, " None" first.
     EXPECT_TRUE(toolbar.GetHighlighter()->GetHighlightColorOptions()->isEnabled());
+    EXPECT_EQ(toolbar.GetHighlighter()->GetHighlighterMenu()->actions().front()->text(), " None");
 
     OMViewFactory::SetSceneViewMaker(
         [](std::int16_t type, OMSplitView&) { return new ToolbarScenePane(type); });
@@ -689,16 +693,16 @@ TEST_F(FrontDocumentMenusTest, TheSegmentedControlsValidateAgainstTheTextView)
     OMSegmentedControl& revisions = *toolbar.GetRevisionsItem()->GetSegmentedControl();
     OMSegmentedControl& bookmarks = *toolbar.GetBookmarkCtrlItem()->GetSegmentedControl();
 
-    // The script's text view answers no style command yet: style is left
-    // as it was. Its pane answers the bookmark and revision commands: both
-    // controls are enabled.
+    // The script's text view answers the style commands: its plain text
+    // clears the italic segment. Its pane answers the bookmark and revision
+    // commands: both controls are enabled.
     TextViewOf(script)->setFocus();
     Settle();
     style.setEnabled(true);
     style.SetSegmentSelected(1, true);
     toolbar.Validate();
     EXPECT_TRUE(style.isEnabled());
-    EXPECT_TRUE(style.IsSegmentSelected(1));
+    EXPECT_FALSE(style.IsSegmentSelected(1));
     EXPECT_TRUE(bookmarks.isEnabled());
     EXPECT_TRUE(revisions.isEnabled());
 

@@ -78,6 +78,9 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
     EXPECT_EQ(Titles(*bar), (std::vector<std::string>{"File", "Edit", "View", "Format", "Script",
                                                       "Document", "Production", "Tools", "Help"}));
     EXPECT_EQ(bar->actions().front()->data().toInt(), -3);
+    // The context menus find the Edit and Production menus by these tags.
+    EXPECT_EQ(bar->actions().at(1)->data().toInt(), -4);
+    EXPECT_EQ(bar->actions().at(6)->data().toInt(), -7);
 
     const struct
     {
@@ -106,12 +109,21 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Select All", 16, "selectAll:", QKeySequence("Ctrl+A")},
         {"Find\u2026", 1400, "processCommandFactoryCommand:", QKeySequence("Ctrl+F")},
         {"Find Next", 1401, "findNext:", QKeySequence("Ctrl+G")},
-        {"Use Selection for Find", 0, "findSelection:", QKeySequence("Ctrl+E")},
+        {"Use Selection for Find", 1405, "findSelection:", QKeySequence("Ctrl+E")},
         {"Go To\u2026", 1406, "processCommandFactoryCommand:", QKeySequence()},
         {"Page View", 7102, "processCommandFactoryCommand:", QKeySequence()},
         {"Speed View", 50308, "processCommandFactoryCommand:", QKeySequence()},
         {"Normal View", 50309, "processCommandFactoryCommand:", QKeySequence()},
         {"Ruler", 1300, "toggleRuler:", QKeySequence()},
+        {"Split Vertically", 50305, "processSplitViewCommand:", QKeySequence()},
+        {"Split Horizontally", 50304, "processSplitViewCommand:", QKeySequence()},
+        {"Unsplit Panels", 50306, "processSplitViewCommand:", QKeySequence()},
+        {"Swap Panels", 50307, "processSplitViewCommand:", QKeySequence()},
+        {"Show/Hide Toolbar", 0, "toggleToolbarShown:", QKeySequence()},
+        {"Page Break Before", 1413, "insertPageBreak:", QKeySequence()},
+        {"Show Invisibles", 1102, "toggleTextInvisibles:", QKeySequence()},
+        {"Toggle Case", 5012, "toggleCase:", QKeySequence()},
+        {"Dual Dialogue", 5009, "processCommandFactoryCommand:", QKeySequence()},
         {"Revert Paragraph", 0, "revertParagraph:", QKeySequence()},
         {"Select Scene", 1101, "selectScene:", QKeySequence()},
         {"MORE and CONT'D\u2026", 1206, "moresAndContinueds:", QKeySequence()},
@@ -147,6 +159,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Scene Numbers\u2026", 0, "paragraphNumberDialogue:", QKeySequence()},
         {"Edit Scene Number\u2026", 0, "editSceneNumber:", QKeySequence()},
         {"Label\u2026", 0, "label:", QKeySequence()},
+        {"Non-Speaking Character\u2026", 1211, "insertNonSpeakingCharacter:", QKeySequence()},
         {"Format Assistant\u2026", 0, "formatAssistant:", QKeySequence()},
         {"Reformat\u2026", 0, "reformatDlg:", QKeySequence()},
         {"Replace Character\u2026", 0, "replaceCharacter:", QKeySequence()},

@@ -13,3 +13,8 @@ bool OMAlignmentToolbarItem::ClearsSelectionWhenInactive() const
 {
     return true;
 }
+
+std::string OMAlignmentToolbarItem::SegmentAction() const
+{
+    return "changeAlignment:";
+}

@@ -12,4 +12,6 @@ public:
 protected:
     bool SendsToTextView() const override;
     bool ClearsSelectionWhenInactive() const override;
+    // The text view's changeAlignment: with the segment's tag.
+    std::string SegmentAction() const override;
 };

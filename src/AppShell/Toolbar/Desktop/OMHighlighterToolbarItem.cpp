@@ -1,5 +1,6 @@
 #include "OMHighlighterToolbarItem.h"
 
+#include "ColorMenuColors.h"
 #include "HighlighterColor.h"
 #include "OMCommandRouting.h"
 #include "OMHighlighterToolbarItemSplitView.h"
@@ -59,6 +60,8 @@ OMHighlighterToolbarItem::OMHighlighterToolbarItem(QWidget* parent)
         if (!button)
             return;
         QAction highlight;
+        // The current highlighter colour's id.
+        highlight.setData(kHighlightCurrentCommand);
         SetMenuItemAction(highlight, kHighlightAction);
         PerformMenuItem(highlight, button->window());
     });

@@ -1,5 +1,6 @@
 #include "OMScriptToolbar.h"
 
+#include "FormatMenu.h"
 #include "OMAlignmentToolbarItem.h"
 #include "OMBookmarkCtrlToolbarItem.h"
 #include "OMBookmarkToolbarItem.h"
@@ -9,6 +10,7 @@
 #include "OMRevisionsCtrlToolbarItem.h"
 #include "OMSegmentedControl.h"
 #include "OMSegmentedControlStyleItem.h"
+#include "OMSplitSegmentToolbarItem.h"
 #include "OMStringConversion.h"
 #include "OVString.h"
 #include "OVXMLStringKey.h"
@@ -18,6 +20,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -190,6 +193,19 @@ OMScriptToolbar::OMScriptToolbar(QWidget& window) : QObject(&window)
     mHighlighter = new OMHighlighterToolbarItem(mToolBar);
     mHighlighterItem = new OMHighLighterToolbarItemSub(*mHighlighter);
     mToolBar->addWidget(mHighlighter->GetSplitView());
+    // The pop-up beside the button offers the highlighter's colours.
+    if (QMenu* colors = mHighlighter->GetHighlighterMenu())
+        FillHighlighterMenu(*colors, window);
+    mToolBar->addSeparator();
+
+    OMSegmentedControl* split = MakeSegmentedControl(
+        *mToolBar, "splitControl",
+        {{"\u25AD", "kToolbarUnsplit", OMSplitSegmentToolbarItem::kUnsplitCommand},
+         {"\u25EB", "kToolbarSplitVertically", OMSplitSegmentToolbarItem::kSplitVerticallyCommand},
+         {"\u229F", "kToolbarSplitHorizontally",
+          OMSplitSegmentToolbarItem::kSplitHorizontallyCommand}});
+    mSplit = new OMSplitSegmentToolbarItem(split);
+    mToolBar->addWidget(split);
 
     PlaceScriptToolbar(window, *mToolBar);
     mHighlighter->Setup();
@@ -222,6 +238,7 @@ void OMScriptToolbar::Validate()
     mBookmarkCtrl->Validate();
     mBookmarks->Validate();
     mHighlighterItem->Validate();
+    mSplit->Validate();
 }
 
 QToolBar* OMScriptToolbar::GetToolBar() const

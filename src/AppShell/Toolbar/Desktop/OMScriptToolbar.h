@@ -10,12 +10,13 @@ class OMHighlighterToolbarItem;
 class OMAlignmentToolbarItem;
 class OMRevisionsCtrlToolbarItem;
 class OMSegmentedControlStyleItem;
+class OMSplitSegmentToolbarItem;
 class QToolBar;
 class QWidget;
 
 // The toolbar of a script window, at the top of the window under its menu
 // bar: the style, alignment, revisions and bookmark controls, the bookmarks
-// pop-up and the highlighter, in that order. Its items validate themselves
+// pop-up, the highlighter and the split control, in that order. Its items validate themselves
 // while the window shows: when the focus moves and a few times a second, as
 // the selection's styles change with the caret.
 class OMScriptToolbar : public QObject
@@ -41,6 +42,7 @@ public:
     OMBookmarkToolbarItem* GetBookmarkItem() const { return mBookmarks; }
     OMHighlighterToolbarItem* GetHighlighter() const;
     OMHighLighterToolbarItemSub* GetHighlighterItem() const { return mHighlighterItem; }
+    OMSplitSegmentToolbarItem* GetSplitItem() const { return mSplit; }
 
     // Every item validates once.
     void Validate();
@@ -56,4 +58,5 @@ private:
     OMBookmarkToolbarItem* mBookmarks = nullptr;
     QPointer<OMHighlighterToolbarItem> mHighlighter;
     OMHighLighterToolbarItemSub* mHighlighterItem = nullptr;
+    OMSplitSegmentToolbarItem* mSplit = nullptr;
 };

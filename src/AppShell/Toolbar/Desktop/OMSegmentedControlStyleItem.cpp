@@ -13,3 +13,8 @@ bool OMSegmentedControlStyleItem::ClearsSelectionWhenInactive() const
 {
     return true;
 }
+
+std::string OMSegmentedControlStyleItem::SegmentAction() const
+{
+    return "setStyle:";
+}

@@ -13,4 +13,6 @@ public:
 protected:
     bool SendsToTextView() const override;
     bool ClearsSelectionWhenInactive() const override;
+    // The text view's setStyle: with the segment's tag.
+    std::string SegmentAction() const override;
 };

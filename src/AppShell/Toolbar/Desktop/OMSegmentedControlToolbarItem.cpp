@@ -43,6 +43,8 @@ std::string OMSegmentedControlToolbarItem::SegmentAction() const
     return kSegmentPerformAction;
 }
 
+void OMSegmentedControlToolbarItem::PrepareSegmentItem(QAction&, int) const {}
+
 QObject* OMSegmentedControlToolbarItem::FrontTextViewOf(QWidget* control)
 {
     QWidget* window = control ? control->window() : nullptr;
@@ -100,6 +102,7 @@ void OMSegmentedControlToolbarItem::PerformSegment(int commandId)
     QAction command;
     command.setData(commandId);
     SetMenuItemAction(command, SegmentAction());
+    PrepareSegmentItem(command, commandId);
     PerformMenuItem(command, mControl->window());
     Validate();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class OMCommandValidator;
+class QAction;
 class OMSegmentedControl;
 
 // A segmented control of a document window's toolbar that validates itself
@@ -42,7 +43,9 @@ public:
     // that validates commands.
     void SetValidator(Validator validator) { mValidator = std::move(validator); }
 
-    void Validate();
+    ~OMSegmentedControlToolbarItem() override = default;
+
+    virtual void Validate();
 
     // The window's text view when it is the first responder; else null.
     static QObject* FrontTextViewOf(QWidget* control);
@@ -58,6 +61,8 @@ protected:
     virtual bool ClearsSelectionWhenInactive() const;
     // What a click sends; the item's data is the segment's command id.
     virtual std::string SegmentAction() const;
+    // What the item a click sends carries beyond its command id.
+    virtual void PrepareSegmentItem(QAction& item, int commandId) const;
 
 private:
     OMCommandValidator* DestinationFor(QObject* textView) const;

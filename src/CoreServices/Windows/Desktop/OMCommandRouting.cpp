@@ -128,7 +128,10 @@ bool ValidateMenuItem(QAction& item, QWidget* window)
         if (action.empty())
             continue;
         if (link.mObject) {
-            if (IsUndoOrRedo(action) && !dynamic_cast<OMResponder*>(link.mObject))
+            // A window whose own responder does not take the action still
+            // answers for its undo manager, with its history's state.
+            const auto* responder = dynamic_cast<OMResponder*>(link.mObject);
+            if (IsUndoOrRedo(action) && (!responder || !responder->RespondsToAction(action)))
                 if (const OMUndoManager* manager = OMUndoManager::AttachedTo(link.mObject)) {
                     if (action == "undo:")
                         manager->UpdateUndoAction(item);

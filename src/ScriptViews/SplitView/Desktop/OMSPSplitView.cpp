@@ -5,7 +5,9 @@
 #include "OVSplitViewCommandFactory.h"
 #include "OVUsageEvent.h"
 
+#include <QAction>
 #include <QList>
+#include <QVariant>
 
 #include <algorithm>
 #include <utility>
@@ -139,4 +141,24 @@ bool OMSPSplitView::ProcessCommandFactoryCommand(int commandID)
 bool OMSPSplitView::UpdateCommand(OVCommandUIObject& item)
 {
     return mSplitView != nullptr && mSplitView->UpdateCommand(item);
+}
+
+bool OMSPSplitView::RespondsToAction(const std::string& action) const
+{
+    return action == kSplitViewCommandAction || action == kFactoryCommandAction;
+}
+
+bool OMSPSplitView::PerformAction(const std::string& action, QAction* item)
+{
+    if (!item)
+        return false;
+    const QVariant segment = item->property(kSegmentProperty);
+    if (action == kSplitViewCommandAction && segment.isValid())
+        return ProcessSegmentCommand(segment.toInt());
+    const int commandID = item->data().toInt();
+    if (action == kSplitViewCommandAction)
+        return ProcessSplitViewCommand(commandID);
+    if (action == kFactoryCommandAction)
+        return ProcessCommandFactoryCommand(commandID);
+    return false;
 }

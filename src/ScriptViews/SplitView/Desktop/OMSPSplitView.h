@@ -1,5 +1,8 @@
 #pragma once
 
+#include "OMCommandValidator.h"
+#include "OMResponder.h"
+
 #include <QSplitter>
 
 #include <functional>
@@ -10,10 +13,17 @@ class OVCommandUIObject;
 
 // The splitter of a script window: it holds the widgets of the window's one
 // or two panes and points back to the split view that drives it, which it
-// asks to run and validate the split-view commands.
-class OMSPSplitView : public QSplitter
+// asks to run and validate the split-view commands. In its window's chain
+// it takes the split and panel commands that no text view took.
+class OMSPSplitView : public QSplitter, public OMResponder, public OMCommandValidator
 {
 public:
+    static constexpr const char* kSplitViewCommandAction = "processSplitViewCommand:";
+    static constexpr const char* kFactoryCommandAction = "processCommandFactoryCommand:";
+    // The property of an item sent for a segment of the split control: the
+    // segment's index.
+    static constexpr const char* kSegmentProperty = "orvaneSplitSegment";
+
     // Where the divider may stand: takes a proposed first-pane extent and
     // answers the one allowed.
     using DividerConstraint = std::function<int(int position)>;
@@ -51,7 +61,12 @@ public:
     bool ProcessCommandFactoryCommand(int commandID);
     // Fills the item with the state of its command; false when the split
     // view has none for its tag.
-    bool UpdateCommand(OVCommandUIObject& item);
+    bool UpdateCommand(OVCommandUIObject& item) override;
+
+    // processSplitViewCommand: (an item from the split control runs its
+    // segment's command) and processCommandFactoryCommand:.
+    bool RespondsToAction(const std::string& action) const override;
+    bool PerformAction(const std::string& action, QAction* item) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -13,6 +13,7 @@
 #include "OVScribefillHandoff.h"
 #include "OVSelectionRangeSpec.h"
 #include "OVTextPane.h"
+#include "OVUsageEvent.h"
 #include "OVView.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -155,4 +157,20 @@ void OMScriptWindowController::changeEvent(QEvent* event)
         scribefill->CompleteSession();
     else
         scribefill->Dismiss();
+}
+
+bool OMScriptWindowController::RespondsToAction(const std::string& action) const
+{
+    return action == kToggleToolbarAction || OMQuireWindowController::RespondsToAction(action);
+}
+
+bool OMScriptWindowController::PerformAction(const std::string& action, QAction* item)
+{
+    if (action != kToggleToolbarAction)
+        return OMQuireWindowController::PerformAction(action, item);
+    PostUsageEvent("ShowHide Toolbar");
+    QWidget* top = window();
+    for (QToolBar* bar : top ? top->findChildren<QToolBar*>() : QList<QToolBar*>())
+        bar->setVisible(!bar->isVisible());
+    return true;
 }

@@ -45,6 +45,12 @@ public:
     // The document's script document; null for another kind of document.
     OVSPDocument* GetSPDocument() const;
 
+    // Show/Hide Toolbar (toggleToolbarShown:): reported as "ShowHide
+    // Toolbar", then the window's toolbar shows or hides.
+    static constexpr const char* kToggleToolbarAction = "toggleToolbarShown:";
+    bool RespondsToAction(const std::string& action) const override;
+    bool PerformAction(const std::string& action, QAction* item) override;
+
     // The document window over this controller; not owned.
     OMDocumentWindow* GetDocumentWindow() const { return GetMacDocumentWindow(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "OMBufferedView.h"
+#include "OMCommandValidator.h"
+#include "OMResponder.h"
 #include "OVGenericRange.h"
 #include "OVMouseEvent.h"
 #include "OVPaintSurface.h"
@@ -15,6 +17,9 @@
 #include <string>
 
 class OMQuireCaretView;
+class OVColor;
+class OVTextPaneCommandHandler;
+class QAction;
 class OMQuireTextPP;
 class OVCaretHider;
 class QMimeData;
@@ -33,7 +38,16 @@ class QPixmap;
 // buffer before drawing the ruler guide over it. Typed text reaches the pane
 // as Mac OS Roman bytes, one character key each; the editing keys come as
 // named keys, with the Mac modifier flags when a modifier is down.
-class OMQuireTextView : public QWidget, public OMBufferedView
+//
+// As the first link of its window's chain the view answers the Format menu,
+// the Edit menu's clipboard items, the colour and highlighter menus and the
+// toolbar's style and alignment segments, each through a text-pane command
+// handler made for the one action or validation
+// (OMQuireTextViewCommands.cpp).
+class OMQuireTextView : public QWidget,
+                        public OMBufferedView,
+                        public OMResponder,
+                        public OMCommandValidator
 {
 public:
     // The modifier flags the pane reads from keys that come with modifiers.
@@ -51,6 +65,19 @@ public:
     using ContextMenuProvider =
         std::function<void(OMQuireTextView& view, const QPoint& windowPoint)>;
     static void SetContextMenuProvider(ContextMenuProvider provider);
+
+    // Whether Dual Dialogue (5009) may run in the view: the views subsystem
+    // installs the answer, which knows scripts. Without one it is disabled.
+    using DualDialogueValidator = std::function<bool(OMQuireTextView& view)>;
+    static void SetDualDialogueValidator(DualDialogueValidator validator);
+    // What Use Selection for Find hands the selection's view to; the find
+    // window installs it. Without one the item does nothing.
+    using FindSelectionHandler = std::function<void(OMQuireTextView& view)>;
+    static void SetFindSelectionHandler(FindSelectionHandler handler);
+    // Asks for a colour, starting from the current one; false when the
+    // user cancels. The colour panel unless tests install another.
+    using ColorPicker = std::function<bool(const OVColor& current, OVColor& picked)>;
+    static void SetColorPicker(ColorPicker picker);
 
     // Makes the pane of a view; a kind of text with a pane of its own (the
     // script's, which keeps its display mode) gives its maker.
@@ -143,6 +170,20 @@ public:
     // The mouse cursor disappears over the view until the mouse moves.
     void HideCursorUntilMouseMoves();
 
+    // ---- Commands (OMQuireTextViewCommands.cpp) ----
+
+    bool RespondsToAction(const std::string& action) const override;
+    // A menu item's action activates the pane first (window to the front,
+    // the view the focus).
+    bool PerformAction(const std::string& action, QAction* item) override;
+    bool UpdateCommand(OVCommandUIObject& command) override;
+    // Window to the front, the view its focus.
+    void ActivatePane();
+    // The colour becomes the current highlighter colour (announced before
+    // the text changes), then the selection's background.
+    void SetHighlightColor(const OVColor& color);
+    void SetTextColor(const OVColor& color);
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -165,6 +206,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The one action of a command, by its name.
+    bool RunCommandAction(const std::string& action, QAction* item);
+    // After a formatting change: the engine's drawing flushed to the view.
+    void ForceRedrawChanges();
+    void SetStyleFromTag(int tag);
+    void PickColorFor(bool background);
+
     // The view claims a key before the menus' shortcuts when the pane takes
     // it as a macro or a key equivalent.
     bool TakeShortcutOverride(QKeyEvent& event);

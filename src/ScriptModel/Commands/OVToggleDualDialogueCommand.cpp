@@ -1,0 +1,87 @@
+#include "OVToggleDualDialogueCommand.h"
+
+#include "OVCommandUIObject.h"
+#include "OVEmbeddedDualDialogue.h"
+#include "OVEmbeddedRef.h"
+#include "OVException.h"
+#include "OVNotificationCenter.h"
+#include "OVSPText.h"
+#include "OVSPTextScript.h"
+#include "OVScriptNotifications.h"
+#include "OVTextPosition.h"
+#include "OVUndoMgr.h"
+#include "OVUsageEvent.h"
+#include "StUndoGroup.h"
+
+OVToggleDualDialogueCommand::OVToggleDualDialogueCommand(OVTextInterface* text)
+    : mText(dynamic_cast<OVSPText*>(text))
+{}
+
+OVToggleDualDialogueCommand::~OVToggleDualDialogueCommand() = default;
+
+bool OVToggleDualDialogueCommand::FindDualDialogueAtSelection(OVEmbeddedRef* found) const
+{
+    if (!mText)
+        return false;
+    const OVEmbeddedRef item =
+        mText->GetEmbeddedRefAt(OVTextPosition(mText->GetSelection().mStart));
+    if (found)
+        *found = item;
+    return item.GetType() == OVEmbeddedRef::kDualDialogue;
+}
+
+int OVToggleDualDialogueCommand::Toggle()
+{
+    if (!mText)
+        return kNothingDone;
+    const int start = mText->GetSelection().mStart;
+    OVEmbeddedRef item(0, 0, 0);
+    int result = kRefused;
+    if (FindDualDialogueAtSelection(&item)) {
+        try {
+            OVEmbeddedDualDialogue block(item.GetHandle(), mText);
+            result = mText->ExpandDualDialogue(block, OVTextPosition(start));
+        } catch (const OVException&) {
+            // A block that does not read stays as it is.
+            result = kRefused;
+        }
+    } else {
+        result = mText->InsertDualDialogue(OVTextPosition(start));
+    }
+    if (OVSPTextScript* script = mText->GetScript())
+        script->RebuildScenes();
+    return result;
+}
+
+bool OVToggleDualDialogueCommand::Execute()
+{
+    PostUsageEvent("Dual Dialogue");
+    if (!mText)
+        return true;
+    // The step records the edits as the toggle makes them, so it stands
+    // open around the toggle; a toggle that changed nothing records nothing
+    // and leaves no step behind.
+    int result = kNothingDone;
+    {
+        StUndoGroup group(mText, kUndoDualDialogue);
+        result = Toggle();
+    }
+    if (result == kNothingDone)
+        return true;
+    if (result == kRefused)
+        return false;
+    // Under the script's sender, which the windows and the navigator
+    // follow.
+    OVSPTextScript* script = mText->GetScript();
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+        centre->Post(kScriptChangedNotification,
+                     script ? script->GetSender()
+                            : static_cast<const void*>(static_cast<OVTextInterface*>(mText)));
+    return true;
+}
+
+bool OVToggleDualDialogueCommand::UpdateUI(OVCommandUIObject& item)
+{
+    item.SetEnabled(true);
+    return true;
+}

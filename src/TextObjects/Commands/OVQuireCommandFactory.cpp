@@ -1,0 +1,3 @@
+#include "OVQuireCommandFactory.h"
+
+OVQuireCommandFactory::~OVQuireCommandFactory() = default;
