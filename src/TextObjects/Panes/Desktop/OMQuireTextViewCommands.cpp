@@ -35,7 +35,6 @@ namespace {
 
 // Tags the view validates itself, beyond the handler's own.
 constexpr int kTextViewInvisiblesTag = 1102;
-constexpr int kTextViewFindNextTag = 1401;
 constexpr int kTextViewPageBreakTag = 1413;
 constexpr int kTextViewFirstAlignTag = 412;
 constexpr int kTextViewLastAlignTag = 415;
@@ -432,9 +431,6 @@ bool OMQuireTextView::UpdateCommand(OVCommandUIObject& command)
     switch (tag) {
     case kTextViewInvisiblesTag:
         handler.UpdateInvisibles(command);
-        return true;
-    case kTextViewFindNextTag:
-        command.SetEnabled(true);
         return true;
     case kTextViewPageBreakTag:
         handler.UpdatePageBreak(command);
