@@ -5,8 +5,10 @@
 #include "OMPrintingSetup.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVScribefillMgr.h"
 #include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "PlainTextImport.h"
 #include "SaveAsPDFParts.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
@@ -27,6 +29,10 @@ void InstallProgramParts()
     OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
     OMDocumentCommandResponder::Install();
     OMImageFactory::Install();
+    // Plain-text files open through the document factory's import question;
+    // the importers teach and ask the Scribefill lists.
+    OVScribefillMgr::Install();
+    InstallPlainTextImporters();
 }
 
 void RemoveProgramParts()
@@ -38,4 +44,6 @@ void RemoveProgramParts()
     OVAutoContinuedsProcessor::Remove();
     OMImageFactory::Remove();
     OMDocumentCommandResponder::Remove();
+    RemovePlainTextImporters();
+    OVScribefillMgr::Remove();
 }
