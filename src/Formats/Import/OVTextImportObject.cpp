@@ -58,10 +58,18 @@ long LeadingNumberOf(const std::string& text)
 OVTextImportObject::OVTextImportObject(OVSPText* text, OVITextStream* stream,
                                        const std::string& name)
     : OVImportObject(static_cast<OVQuireText*>(text), stream, name), mScriptText(text),
-      mTextStream(stream)
+      mTextStream(stream), mSeparators(WordSeparators())
+{}
+
+const std::array<bool, 256>& OVTextImportObject::WordSeparators()
 {
-    for (unsigned char c : std::string(" \t\r\n\"@`/#^&=;:[].,()*+{|}~\x85"))
-        mSeparators[c] = true;
+    static const std::array<bool, 256> sSeparators = [] {
+        std::array<bool, 256> separators{};
+        for (unsigned char c : std::string(" \t\r\n\"@`/#^&=;:[].,()*+{|}~\x85"))
+            separators[c] = true;
+        return separators;
+    }();
+    return sSeparators;
 }
 
 int OVTextImportObject::GetWorkCount()
@@ -204,7 +212,11 @@ void OVTextImportObject::WriteStep()
         mFirstStepOfPass = false;
     }
     ReadNextLine();
-    if (!IsPageArtefact(mCurrent)) {
+    // Lines of blanks at the end add no empty heading; an empty input still
+    // gives its one empty paragraph.
+    const bool blankAfterText =
+        mCurrent.IsEmpty() && mScriptText && mScriptText->GetTextLength() > 0;
+    if (!IsPageArtefact(mCurrent) && !blankAfterText) {
         bool confident = false;
         mCurrent.mElement = DecideElement(mPrevious, mCurrent, mNext, confident);
         InsertLine(StartsParagraph());

@@ -26,6 +26,8 @@ public:
     // Twice the input size.
     int GetWorkCount() override;
 
+    // The bytes that end words: blanks, line ends, quotes and most marks.
+    static const std::array<bool, 256>& WordSeparators();
     // A line that a page break left: "(MORE)", "CONTINUED", a page number.
     static bool IsPageArtefact(const OVImportLine& line);
     // The element of the current line, given the lines around it; confident
@@ -78,7 +80,7 @@ private:
     OVSPText* mScriptText;
     OVITextStream* mTextStream;
     int mInputSize = -1;
-    std::array<bool, 256> mSeparators{};
+    const std::array<bool, 256>& mSeparators;
     int mPass = 0;
     bool mFirstStepOfPass = true;
 
