@@ -13,6 +13,7 @@
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
 #include "OVOrvaneStrings.h"
+#include "OVRangeSpec.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVSPTextData.h"
@@ -209,10 +210,14 @@ void DriveTheFeatureImport(const std::filesystem::path& home)
     for (const FeatureParagraph& paragraph : imported)
         leftovers += IsPageLeftover(paragraph.mText) ? 1 : 0;
     FeatureCheck(leftovers == 0, "no page leftover survives (" + std::to_string(leftovers) + ")");
-    if (const char* shot = std::getenv("ORVANE_IMPORT_SHOT"))
+    if (const char* shot = std::getenv("ORVANE_IMPORT_SHOT")) {
+        // The first page, where a writer starts reading.
+        text->SetSelection(OVRangeSpec(0), true);
+        SettleProbeEvents();
         FeatureCheck(document->GetWindowWidget() &&
                          document->GetWindowWidget()->grab().save(QString::fromLocal8Bit(shot)),
                      "the window was saved");
+    }
 
     const std::filesystem::path saved = home / "Feature.ovx";
     FeatureCheck(document->SaveToURL(saved.string(), kNativeDocumentType,
@@ -228,6 +233,14 @@ void DriveTheFeatureImport(const std::filesystem::path& home)
         return;
     FeatureCheck(CompareWithSource(FeatureListing(*again), source, "reopened") == 0,
                  "the reopened script lists the same paragraphs");
+    if (const char* shot = std::getenv("ORVANE_IMPORT_SHOT")) {
+        again->SetSelection(OVRangeSpec(0), true);
+        SettleProbeEvents();
+        const QString reopenedShot = QString::fromLocal8Bit(shot) + ".reopened.png";
+        FeatureCheck(reopened->GetWindowWidget() &&
+                         reopened->GetWindowWidget()->grab().save(reopenedShot),
+                     "the reopened window was saved");
+    }
 }
 
 } // namespace
