@@ -203,6 +203,7 @@ void DriveTheFeatureImport(const std::filesystem::path& home)
     if (!text)
         return;
     const std::vector<FeatureParagraph> imported = FeatureListing(*text);
+    const int importedPages = text->GetPageCount(true);
     FeatureCheck(CompareWithSource(imported, source, "imported") == 0,
                  "every imported paragraph matches the source but the listed differences (" +
                      std::to_string(imported.size()) + " paragraphs)");
@@ -233,6 +234,10 @@ void DriveTheFeatureImport(const std::filesystem::path& home)
         return;
     FeatureCheck(CompareWithSource(FeatureListing(*again), source, "reopened") == 0,
                  "the reopened script lists the same paragraphs");
+    FeatureCheck(again->GetPageCount(true) == importedPages,
+                 "the imported script had the reopened one's pages (" +
+                     std::to_string(importedPages) + " and " +
+                     std::to_string(again->GetPageCount(true)) + ")");
     if (const char* shot = std::getenv("ORVANE_IMPORT_SHOT")) {
         again->SetSelection(OVRangeSpec(0), true);
         SettleProbeEvents();

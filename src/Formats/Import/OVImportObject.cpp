@@ -4,6 +4,7 @@
 #include "OVNotificationCenter.h"
 #include "OVOrvaneStrings.h"
 #include "OVProgressDialog.h"
+#include "OVQuireText.h"
 #include "OVStringResourceMgr.h"
 #include "QuireDocumentNotifications.h"
 
@@ -39,6 +40,10 @@ int OVImportObject::Import()
         throw;
     }
     mProgress = nullptr;
+    // Lines appended one at a time keep the page breaks decided while each
+    // was the last; the finished text is laid out afresh.
+    if (!IsStopped() && mText)
+        mText->CalcTextHeight();
     PostImportNotification(kDocumentHasFinishedOpeningNotification);
     return result;
 }
