@@ -14,8 +14,10 @@
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
 #include "OVOrvaneLaunchServices.h"
+#include "OVScribefillMgr.h"
 #include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "PlainTextImport.h"
 #include "SaveAsPDFParts.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
@@ -52,6 +54,10 @@ void InstallProgramParts()
     // factory of the menus whose items carry values.
     OMTextContextMenu::Install();
     OMQuireCommandFactory::Install();
+    // Plain-text files open through the document factory's import question;
+    // the importers teach and ask the Scribefill lists.
+    OVScribefillMgr::Install();
+    InstallPlainTextImporters();
 }
 
 void RemoveProgramParts()
@@ -70,4 +76,6 @@ void RemoveProgramParts()
     RemoveFindReplaceParts();
     OMTextContextMenu::Remove();
     OMQuireCommandFactory::Remove();
+    RemovePlainTextImporters();
+    OVScribefillMgr::Remove();
 }

@@ -27,3 +27,15 @@ std::string OVScribefillHandoff::GetStatusCaption(OVSPText& /*text*/,
 {
     return std::string();
 }
+
+bool OVScribefillHandoff::IsKnownCharacter(OVSPText& /*text*/,
+                                           const std::string& /*paragraph*/) const
+{
+    return false;
+}
+
+void OVScribefillHandoff::LearnParagraph(const std::string& /*paragraph*/, OVSPText& /*text*/,
+                                         int /*elementType*/)
+{}
+
+void OVScribefillHandoff::RebuildList(OVSPText& /*text*/, int /*listKind*/) {}

@@ -56,6 +56,18 @@ public:
     // The pop-up's own hint while it completes in a paragraph of the element.
     virtual std::string GetStatusCaption(OVSPText& text, const OVElement& element) const;
 
+    // ---- the script's word lists, for those that write paragraphs ----
+
+    // The name part of the text is a character of the script's list,
+    // ignoring case. False here.
+    virtual bool IsKnownCharacter(OVSPText& text, const std::string& paragraph) const;
+    // Adds the parts of one paragraph of the element type (a type code of
+    // OVElement) to the script's lists. Nothing here.
+    virtual void LearnParagraph(const std::string& paragraph, OVSPText& text, int elementType);
+    // Rebuilds one list (1 characters, 2 extensions, 3 intros, 4 locations,
+    // 5 times, 6 transitions) from every paragraph. Nothing here.
+    virtual void RebuildList(OVSPText& text, int listKind);
+
     // The installer keeps owning it; null removes it.
     static void Install(OVScribefillHandoff* handoff);
     static OVScribefillHandoff* GetInstalled();

@@ -1,0 +1,442 @@
+#include "OVTextImportObject.h"
+
+#include "OVElement.h"
+#include "OVITextStream.h"
+#include "OVPredefinedRangeSpecs.h"
+#include "OVRangeSpec.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "OVSPTextData.h"
+#include "OVSPTextScript.h"
+#include "OVSceneNumberMgr.h"
+#include "OVScribefillHandoff.h"
+#include "OVTextPosition.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr int kSceneHeading = OVElement::kSceneHeadingType;
+constexpr int kAction = OVElement::kActionType;
+constexpr int kCharacter = OVElement::kCharacterType;
+constexpr int kParenthetical = OVElement::kParentheticalType;
+constexpr int kDialogue = OVElement::kDialogueType;
+constexpr int kTransition = OVElement::kTransitionType;
+constexpr int kAct = OVElement::kActType;
+
+// Widest line of a text set in a typewriter's narrow measure.
+constexpr int kNarrowTextWidth = 90;
+constexpr int kNarrowDialogueWidth = 60;
+constexpr int kNearDialogueLength = 9;
+constexpr int kManyBlankLinesPercentage = 40;
+// Page numbers stay below this; a larger lone number is a heading.
+constexpr long kPageNumberLimit = 500;
+
+bool StartsWithText(const std::string& text, const char* start)
+{
+    return text.rfind(start, 0) == 0;
+}
+
+int ClampedWork(std::int64_t work)
+{
+    return static_cast<int>(std::min<std::int64_t>(work, std::numeric_limits<int>::max()));
+}
+
+long LeadingNumberOf(const std::string& text)
+{
+    long number = 0;
+    for (std::size_t i = 0; i < text.size() && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i)
+        number = number * 10 + (text[i] - '0');
+    return number;
+}
+
+} // namespace
+
+OVTextImportObject::OVTextImportObject(OVSPText* text, OVITextStream* stream,
+                                       const std::string& name)
+    : OVImportObject(static_cast<OVQuireText*>(text), stream, name), mScriptText(text),
+      mTextStream(stream), mSeparators(WordSeparators())
+{}
+
+const std::array<bool, 256>& OVTextImportObject::WordSeparators()
+{
+    static const std::array<bool, 256> sSeparators = [] {
+        std::array<bool, 256> separators{};
+        for (unsigned char c : std::string(" \t\r\n\"@`/#^&=;:[].,()*+{|}~\x85"))
+            separators[c] = true;
+        return separators;
+    }();
+    return sSeparators;
+}
+
+int OVTextImportObject::GetWorkCount()
+{
+    const int size = mInputSize >= 0 ? mInputSize : (mTextStream ? mTextStream->GetSize() : 0);
+    return ClampedWork(2 * static_cast<std::int64_t>(size));
+}
+
+bool OVTextImportObject::IsStreamAtEnd() const
+{
+    return mTextStream->GetPosition() >= mInputSize;
+}
+
+bool OVTextImportObject::ImportStep(int& position)
+{
+    if (mInputSize < 0)
+        mInputSize = mTextStream->GetSize();
+    const int pass = mPass;
+    switch (pass) {
+    case 0:
+        MeasureStep();
+        break;
+    case 1:
+        AnalyseStep();
+        break;
+    case 2:
+        WriteStep();
+        break;
+    default:
+        break;
+    }
+    const std::int64_t size = mInputSize;
+    const std::int64_t at = std::min<std::int64_t>(mTextStream->GetPosition(), size);
+    if (mPass == 3)
+        position = ClampedWork(2 * size);
+    else if (pass == 0)
+        position = ClampedWork(at / 2);
+    else if (pass == 1)
+        position = ClampedWork((size + at) / 2);
+    else
+        position = ClampedWork(size + at);
+    return mPass != 3;
+}
+
+void OVTextImportObject::MeasureStep()
+{
+    if (mFirstStepOfPass) {
+        mTextStream->Rewind();
+        mFirstStepOfPass = false;
+    }
+    if (IsStreamAtEnd()) {
+        mNarrowText = mWidestLine <= kNarrowTextWidth;
+        mBlankPercentage = mLinesRead == 0 ? 0 : static_cast<int>(100.0 * mBlankLines / mLinesRead);
+        mPass = 1;
+        mFirstStepOfPass = true;
+        return;
+    }
+    int ignored = 0;
+    const std::string line = mTextStream->ReadLine(ignored);
+    ++mLinesRead;
+    const auto firstVisible = std::find_if(line.begin(), line.end(), [](char c) {
+        return OVImportLine::IsVisible(static_cast<unsigned char>(c));
+    });
+    if (firstVisible == line.end())
+        ++mBlankLines;
+    mWidestLine = std::max(mWidestLine, static_cast<int>(line.end() - firstVisible));
+}
+
+void OVTextImportObject::ReadFirstLine(bool countReadLines)
+{
+    int linesRead = 0;
+    mCurrentRaw.clear();
+    mCurrent.Analyse(mCurrentRaw, 0, mSeparators.data());
+    while (!IsStreamAtEnd()) {
+        const int pendingBefore = mPendingBlankLines;
+        int ignored = 0;
+        mCurrentRaw = mTextStream->ReadLine(countReadLines ? ignored : mPendingBlankLines);
+        mCurrent.Analyse(mCurrentRaw, countReadLines ? linesRead : pendingBefore,
+                         mSeparators.data());
+        ++linesRead;
+        if (!mCurrent.IsEmpty())
+            break;
+    }
+}
+
+void OVTextImportObject::ReadNextLine()
+{
+    if (IsStreamAtEnd()) {
+        // The last line is decided with a copy of itself as its next line.
+        mNextRaw.clear();
+        return;
+    }
+    do {
+        const int pendingBefore = mPendingBlankLines;
+        mNextRaw = mTextStream->ReadLine(mPendingBlankLines);
+        mNext.Analyse(mNextRaw, pendingBefore, mSeparators.data());
+    } while (!IsStreamAtEnd() && mNext.IsEmpty());
+}
+
+void OVTextImportObject::MoveWindow()
+{
+    mPrevious = mCurrent;
+    mCurrent = mNext;
+    mCurrentRaw = mNextRaw;
+}
+
+void OVTextImportObject::AnalyseStep()
+{
+    if (mFirstStepOfPass) {
+        mCapitalActionLines = mMixedActionLines = 0;
+        mSpacedDialogueLines = mUnspacedDialogueLines = 0;
+        mCapitalAction = mSpacedDialogue = mActMode = mNarrowDialogue = false;
+        mCollecting = true;
+        mTextStream->Rewind();
+        ReadFirstLine(true);
+        mFirstStepOfPass = false;
+    }
+    ReadNextLine();
+    if (!IsPageArtefact(mCurrent)) {
+        bool confident = false;
+        mCurrent.mElement = DecideElement(mPrevious, mCurrent, mNext, confident);
+        RecordStatistics(confident);
+    }
+    MoveWindow();
+    if (mCurrentRaw.empty()) {
+        FinishStatistics();
+        mCollecting = false;
+        mPass = 2;
+        mFirstStepOfPass = true;
+        if (mActMode && mScriptText)
+            OVSPDocument::ApplyStandardElements(*mScriptText);
+    }
+}
+
+void OVTextImportObject::WriteStep()
+{
+    if (mFirstStepOfPass) {
+        mTextStream->Rewind();
+        ReadFirstLine(false);
+        mFirstStepOfPass = false;
+    }
+    ReadNextLine();
+    // Lines of blanks at the end add no empty heading; an empty input still
+    // gives its one empty paragraph.
+    const bool blankAfterText =
+        mCurrent.IsEmpty() && mScriptText && mScriptText->GetTextLength() > 0;
+    if (!IsPageArtefact(mCurrent) && !blankAfterText) {
+        bool confident = false;
+        mCurrent.mElement = DecideElement(mPrevious, mCurrent, mNext, confident);
+        InsertLine(StartsParagraph());
+    }
+    MoveWindow();
+    if (mCurrentRaw.empty())
+        mPass = 3;
+}
+
+void OVTextImportObject::RecordStatistics(bool confident)
+{
+    const OVImportLine& line = mCurrent;
+    const int element = line.mElement;
+    if (!confident) {
+        if (mPrevious.mElement == kSceneHeading && element != kCharacter)
+            ++(line.mAllCaps ? mCapitalActionLines : mMixedActionLines);
+        return;
+    }
+    if (line.mIndentation != 0 &&
+        (element == kCharacter || element == kParenthetical || element == kDialogue)) {
+        const std::pair<int, int> pair(line.mIndentation, element);
+        if (std::find(mIndentations.begin(), mIndentations.end(), pair) == mIndentations.end())
+            mIndentations.push_back(pair);
+    }
+    if (element >= 0 && element < static_cast<int>(mLengths.size())) {
+        LengthEntry& entry = mLengths[static_cast<std::size_t>(element)];
+        ++entry.mLines;
+        entry.mTotal += line.GetLength();
+        entry.mLongest = std::max(entry.mLongest, line.GetLength());
+    }
+    if (element == kDialogue)
+        ++(line.mBlankLinesBefore > 0 ? mSpacedDialogueLines : mUnspacedDialogueLines);
+    if (element == kAction)
+        ++(line.mAllCaps ? mCapitalActionLines : mMixedActionLines);
+}
+
+void OVTextImportObject::FinishStatistics()
+{
+    for (LengthEntry& entry : mLengths)
+        entry.mAverage = entry.mLines > 0 ? entry.mTotal / entry.mLines : 0;
+    mCapitalAction = mCapitalActionLines > mMixedActionLines;
+    mSpacedDialogue = mSpacedDialogueLines > mUnspacedDialogueLines;
+    mActMode = mCapitalAction && mSpacedDialogue;
+    const LengthEntry& dialogue = mLengths[kDialogue];
+    mNarrowDialogue = dialogue.mLines > 0 && dialogue.mLongest <= kNarrowDialogueWidth;
+}
+
+int OVTextImportObject::IndentElement(int indentation) const
+{
+    if (mCollecting)
+        return 0;
+    for (const auto& [indent, element] : mIndentations)
+        if (indent == indentation)
+            return element;
+    return 0;
+}
+
+OVTextImportObject::LengthClass OVTextImportObject::DialogueLengthClass(int length) const
+{
+    const LengthEntry& dialogue = mLengths[kDialogue];
+    if (mCollecting || (!mNarrowText && !mNarrowDialogue) || dialogue.mLines == 0)
+        return LengthClass::kNone;
+    if (std::abs(length - dialogue.mAverage) <= kNearDialogueLength)
+        return LengthClass::kNear;
+    if (dialogue.mAverage - length > kNearDialogueLength)
+        return LengthClass::kShorter;
+    if (length - dialogue.mAverage > kNearDialogueLength && length > dialogue.mLongest)
+        return LengthClass::kLonger;
+    return LengthClass::kNone;
+}
+
+bool OVTextImportObject::IsPageArtefact(const OVImportLine& line)
+{
+    const std::string& text = line.mText;
+    if (line.mWords == 1) {
+        if (text == "(CONTINUED)" || text == "CONTINUED:" || text == "CONTINUED" ||
+            text == "(MORE)" || text == "MORE")
+            return true;
+        if (text.size() <= 5 && line.mStartsWithDigit && LeadingNumberOf(text) < kPageNumberLimit)
+            return true;
+    }
+    return line.mWords == 2 && text.size() <= 10 && text.size() > 5 &&
+           StartsWithText(text, "Page ") && text[5] >= '0' && text[5] <= '9';
+}
+
+int OVTextImportObject::DecideElement(const OVImportLine& previous, const OVImportLine& current,
+                                      const OVImportLine& next, bool& confident) const
+{
+    confident = false;
+    const auto sure = [&confident](int element) {
+        confident = true;
+        return element;
+    };
+    const std::string& text = current.mText;
+
+    if (previous.mElement == kCharacter)
+        return sure(current.OpensParenthetical() ? kParenthetical : kDialogue);
+    if (previous.mElement == kParenthetical) {
+        if (current.mHasCloseParen)
+            return sure(kParenthetical);
+        if (IndentElement(current.mIndentation) == kParenthetical)
+            return sure(kParenthetical);
+    }
+
+    if (current.mAllCaps) {
+        if (current.mStartsWithDigit || current.mNumberAtBothEnds)
+            return kSceneHeading;
+        if (current.mWords >= 1 && current.mWords <= 6 && !text.empty() && text.back() == ':')
+            return sure(kTransition);
+        if (current.mWords >= 1 && current.mWords <= 6 &&
+            (StartsWithText(text, "FADE ") || StartsWithText(text, "CUT ") ||
+             StartsWithText(text, "JUMP ") || StartsWithText(text, "DISSOLVE ") ||
+             StartsWithText(text, "BACK ")))
+            return kTransition;
+        if ((StartsWithText(text, "INT") || StartsWithText(text, "EXT") ||
+             StartsWithText(text, "I/E")) &&
+            (text.size() <= 4 || mSeparators[static_cast<unsigned char>(text[4])]))
+            return sure(kSceneHeading);
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            const auto before = static_cast<unsigned char>(text[i - 1]);
+            if (text[i] == '-' && (before < 33 || before >= 128))
+                return kSceneHeading;
+        }
+        if (mActMode && StartsWithText(text, "ACT "))
+            return sure(kAct);
+        const bool nextLonger = !next.mLetterThenCapital &&
+                                DialogueLengthClass(next.GetLength()) == LengthClass::kLonger;
+        if (!current.mEndsWithSentenceMark) {
+            OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled();
+            if (scribefill && mScriptText && scribefill->IsKnownCharacter(*mScriptText, text))
+                return nextLonger ? kAction : sure(kCharacter);
+            if (!next.mAllCaps && next.OpensParenthetical())
+                return sure(kCharacter);
+            if (!next.mAllCaps && current.mWords <= 4 && current.mHasOpenParen &&
+                !current.mStartsWithOpenParen && current.mEndsWithCloseParen)
+                return sure(kCharacter);
+            if (IndentElement(current.mIndentation) == kCharacter && !next.mAllCaps)
+                return sure(kCharacter);
+        }
+        if (previous.mElement == kAction && previous.mEndsWithCapital &&
+            !previous.mEndsWithSentenceMark)
+            return kAction;
+        if (!next.mAllCaps && current.mWords <= 2 && previous.mElement != kTransition) {
+            if (nextLonger)
+                return kAction;
+            if (!current.mEndsWithSentenceMark)
+                return kCharacter;
+        }
+        if (mCapitalAction)
+            return kAction;
+        return kSceneHeading;
+    }
+
+    switch (previous.mElement) {
+    case kSceneHeading:
+    case kTransition:
+        return sure(kAction);
+    case kDialogue:
+        if (current.OpensParenthetical())
+            return sure(kParenthetical);
+        if (!mNarrowText && !mNarrowDialogue)
+            return kAction;
+        if (current.mBlankLinesBefore > 0)
+            return kAction;
+        if (DialogueLengthClass(previous.GetLength()) == LengthClass::kShorter)
+            return kAction;
+        if (DialogueLengthClass(current.GetLength()) == LengthClass::kLonger)
+            return kAction;
+        return kDialogue;
+    case kParenthetical:
+        if (current.mStartsWithOpenParen)
+            return sure(kParenthetical);
+        if (!previous.mHasCloseParen)
+            return sure(kParenthetical);
+        return kDialogue;
+    default:
+        return kAction;
+    }
+}
+
+bool OVTextImportObject::StartsParagraph() const
+{
+    if (IsStreamAtEnd())
+        return true;
+    const int element = mCurrent.mElement;
+    if (!mNarrowText && (!mNarrowDialogue || element != kDialogue))
+        return true;
+    if (element != mPrevious.mElement || element == kSceneHeading || element == kTransition)
+        return true;
+    if (element == kAction)
+        return mBlankPercentage >= kManyBlankLinesPercentage ? mCurrent.mBlankLinesBefore > 1
+                                                             : mCurrent.mBlankLinesBefore >= 1;
+    return false;
+}
+
+void OVTextImportObject::InsertLine(bool newParagraph)
+{
+    if (!mScriptText)
+        return;
+    OVSPText& text = *mScriptText;
+    const int element = mCurrent.mElement;
+    // The analysed text: a recognised scene number and its right-margin copy
+    // are off; every other line is written whole.
+    const std::string& line = mCurrent.mText;
+    const std::int32_t length = text.GetTextLength();
+    std::string added;
+    if (length > 0)
+        added += newParagraph ? '\r' : ' ';
+    added += line;
+    if (OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled())
+        scribefill->LearnParagraph(line, text, element);
+    text.InsertTextAt(added, OVTextPosition(length));
+    const std::int32_t end = length + static_cast<std::int32_t>(added.size());
+    text.SetSelection(OVRangeSpec(end), false);
+    if (OVSPTextScript* script = text.GetScript())
+        script->SetElementType(element, kSelectionRangeSpec, true);
+    if (element == kSceneHeading && !mCurrent.mSceneNumber.empty()) {
+        OVSceneNumberMgr& numbers = text.GetTextData().mSceneNumberMgr;
+        const std::int32_t heading = numbers.FindSceneHeading(OVTextPosition(end));
+        if (heading >= 0)
+            numbers.SetNumberString(0, mCurrent.mSceneNumber, OVTextPosition(heading));
+    }
+}

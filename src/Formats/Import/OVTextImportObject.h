@@ -1,0 +1,111 @@
+#pragma once
+
+#include "OVImportLine.h"
+#include "OVImportObject.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+class OVITextStream;
+class OVSPText;
+
+// Turns a plain-text screenplay into a script: pass 0 measures the lines,
+// pass 1 decides every line's element by its layout and learns the script's
+// own layout from the confident decisions, pass 2 decides again with that
+// knowledge and writes the lines as paragraphs, joining wrapped lines,
+// dropping page leftovers and taking scene numbers off the headings. One
+// line per step.
+class OVTextImportObject : public OVImportObject
+{
+public:
+    // The text is the script text of a new script document.
+    OVTextImportObject(OVSPText* text, OVITextStream* stream, const std::string& name);
+
+    // Twice the input size.
+    int GetWorkCount() override;
+
+    // The bytes that end words: blanks, line ends, quotes and most marks.
+    static const std::array<bool, 256>& WordSeparators();
+    // A line that a page break left: "(MORE)", "CONTINUED", a page number.
+    static bool IsPageArtefact(const OVImportLine& line);
+    // The element of the current line, given the lines around it; confident
+    // tells whether the decision feeds the layout statistics.
+    int DecideElement(const OVImportLine& previous, const OVImportLine& current,
+                      const OVImportLine& next, bool& confident) const;
+
+    enum class LengthClass
+    {
+        kNone,
+        kNear,
+        kShorter,
+        kLonger
+    };
+    // The element the script puts at this indentation; 0 for none.
+    int IndentElement(int indentation) const;
+    LengthClass DialogueLengthClass(int length) const;
+
+    bool IsNarrowText() const { return mNarrowText; }
+    bool IsActMode() const { return mActMode; }
+    int GetBlankPercentage() const { return mBlankPercentage; }
+
+protected:
+    bool ImportStep(int& position) override;
+
+private:
+    struct LengthEntry
+    {
+        int mLines = 0;
+        int mTotal = 0;
+        int mLongest = 0;
+        int mAverage = 0;
+    };
+
+    void MeasureStep();
+    void AnalyseStep();
+    void WriteStep();
+    // Reads lines into the current record until one is not empty.
+    void ReadFirstLine(bool countReadLines);
+    // The stream has no line left.
+    bool IsStreamAtEnd() const;
+    // Reads the next record, passing over lines that are empty once trimmed.
+    void ReadNextLine();
+    void MoveWindow();
+    void RecordStatistics(bool confident);
+    void FinishStatistics();
+    bool StartsParagraph() const;
+    void InsertLine(bool newParagraph);
+
+    OVSPText* mScriptText;
+    OVITextStream* mTextStream;
+    int mInputSize = -1;
+    const std::array<bool, 256>& mSeparators;
+    int mPass = 0;
+    bool mFirstStepOfPass = true;
+
+    OVImportLine mPrevious;
+    OVImportLine mCurrent;
+    OVImportLine mNext;
+    std::string mCurrentRaw;
+    std::string mNextRaw;
+    int mPendingBlankLines = 0;
+
+    int mLinesRead = 0;
+    int mBlankLines = 0;
+    int mWidestLine = 0;
+    bool mNarrowText = false;
+    int mBlankPercentage = 0;
+
+    std::vector<std::pair<int, int>> mIndentations;
+    std::array<LengthEntry, 16> mLengths{};
+    int mCapitalActionLines = 0;
+    int mMixedActionLines = 0;
+    int mSpacedDialogueLines = 0;
+    int mUnspacedDialogueLines = 0;
+    bool mCapitalAction = false;
+    bool mSpacedDialogue = false;
+    bool mActMode = false;
+    bool mNarrowDialogue = false;
+    bool mCollecting = false;
+};

@@ -1,0 +1,32 @@
+#include "OVTextElement.h"
+
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVStringUtilities.h"
+
+namespace {
+
+std::string StraightQuotesOf(std::string text)
+{
+    if (!text.empty())
+        StraightenQuotesInRange(text.data(), text.data() + text.size());
+    return text;
+}
+
+std::string ParagraphAtSelection(OVSPText* text)
+{
+    if (!text)
+        return std::string();
+    const OVRangeSpec paragraph(text->GetParagraphTextRange(text->GetSelection().mStart));
+    return text->GetText(paragraph, false, false);
+}
+
+} // namespace
+
+OVTextElement::OVTextElement(OVSPText* text)
+    : mText(StraightQuotesOf(ParagraphAtSelection(text))), mSPText(text)
+{}
+
+OVTextElement::OVTextElement(OVSPText* text, const std::string& given)
+    : mText(StraightQuotesOf(given)), mSPText(text)
+{}

@@ -1,0 +1,8 @@
+#include "OVTransition.h"
+
+#include "OVMacRoman.h"
+
+OVTransition::OVTransition(OVSPText* text) : OVTextElement(text)
+{
+    mText = OVMacRoman::ToUpper(mText);
+}
