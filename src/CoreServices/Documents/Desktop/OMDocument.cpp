@@ -17,6 +17,7 @@
 #include "OVPathNormalization.h"
 #include "OVPrintSpec.h"
 #include "OVTickClock.h"
+#include "StFileReplacement.h"
 
 #include <QApplication>
 
@@ -94,7 +95,12 @@ void RemoveKilledTemporaries(const std::string& folder, const std::string& name)
     std::error_code error;
     for (const auto& entry :
          std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
-        const pid_t owner = TemporaryOwner(entry.path().filename().string(), name);
+        // The writer of the temporary may have left its own new file beside
+        // it, named after the temporary.
+        const std::string entryName = entry.path().filename().string();
+        pid_t owner = TemporaryOwner(entryName, name);
+        if (owner == 0)
+            owner = TemporaryOwner(StFileReplacement::GetReplacedName(entryName), name);
         std::error_code ignored;
         if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH &&
             entry.is_regular_file(ignored))
