@@ -6,6 +6,7 @@
 #include "OVDirectory.h"
 #include "OVDirectoryFactory.h"
 #include "OVDocument.h"
+#include "OVFile.h"
 #include "OVFileSpec.h"
 #include "OVFindDialog.h"
 #include "OVPreference.h"
@@ -135,8 +136,10 @@ void OVOrvaneApp::MigrateUserDictionaries()
             std::filesystem::create_directories(target, error);
             if (error)
                 continue;
-            std::filesystem::copy_file(source, target / kUserDictionaryFileName,
-                                       std::filesystem::copy_options::skip_existing, error);
+            // A dictionary already there is the user's own and stays; the
+            // copy appears whole or not at all.
+            OVFile(OVFileSpec(source.string()))
+                .CopyTo(OVFileSpec((target / kUserDictionaryFileName).string()), false);
         }
     } catch (...) {
     }

@@ -1,5 +1,6 @@
 #include "OMOrvaneDocumentFactory.h"
 
+#include "OMDocumentFiles.h"
 #include "OMDocumentTypes.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
@@ -33,9 +34,8 @@
 #include "SaveAsFormatLists.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -348,12 +348,11 @@ bool OMOrvaneDocumentFactory::WriteForType(OMDocument& document, const std::stri
     bool written = false;
     try {
         chosen->Save(document.GetDocument(), OVFileSpec(file.string()), true);
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-        written = in.good() || in.eof();
+        // A file read half-way is no export: the buffer gets all or nothing.
+        const std::optional<std::string> bytes = ReadDocumentFile(file.string());
+        written = bytes.has_value();
         if (written)
-            buffer.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+            buffer.Write(bytes->data(), static_cast<std::int32_t>(bytes->size()));
     } catch (...) {
         written = false;
     }

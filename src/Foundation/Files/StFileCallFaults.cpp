@@ -1,5 +1,7 @@
 #include "StFileCallFaults.h"
 
+#include <signal.h>
+
 #include <atomic>
 
 namespace {
@@ -19,6 +21,7 @@ void StFileCallFaults::FailCall(std::uint64_t nth, int error)
 {
     mCalls.clear();
     mFailAt = nth;
+    mKillAt = 0;
     mCountOfKind = 0;
     mError = error;
     mOneKind = false;
@@ -32,6 +35,12 @@ void StFileCallFaults::FailCallOfKind(OVFileCall kind, std::uint64_t nth, int er
     mKind = kind;
 }
 
+void StFileCallFaults::KillAtCall(std::uint64_t nth)
+{
+    FailCall(0, 0);
+    mKillAt = nth;
+}
+
 StFileCallFaults* StFileCallFaults::GetActive()
 {
     return sActiveFileCallFaults.load(std::memory_order_relaxed);
@@ -43,6 +52,8 @@ int StFileCallFaults::Intercept(OVFileCall kind)
     if (mOneKind && kind != mKind)
         return 0;
     ++mCountOfKind;
+    if (mKillAt != 0 && mCountOfKind == mKillAt)
+        ::raise(SIGKILL);
     if (mFailAt == 0 || mCountOfKind != mFailAt)
         return 0;
     mFailed = true;

@@ -17,9 +17,9 @@ enum class OVFileCall
 
 // For its scope, counts the file calls of FileCalls.h in order and can make
 // one of them fail with a chosen error, as a full disk, a failing device or
-// a read-only file system would. The failed call does nothing, except a
-// close, which still closes. One at a time; without one the calls cost a
-// test of a pointer.
+// a read-only file system would, or kill the process there. The failed
+// call does nothing, except a close, which still closes. One at a time;
+// without one the calls cost a test of a pointer.
 class StFileCallFaults
 {
 public:
@@ -35,6 +35,10 @@ public:
     // The same, counting only the calls of one kind.
     void FailCallOfKind(OVFileCall kind, std::uint64_t nth, int error);
 
+    // Kills this process with SIGKILL as the call numbered nth comes, before
+    // it runs, as a save may die anywhere; for a child process of a test.
+    void KillAtCall(std::uint64_t nth);
+
     // The calls counted since the last FailCall, in order.
     const std::vector<OVFileCall>& GetCalls() const { return mCalls; }
     // Whether the chosen call came and was failed.
@@ -48,6 +52,7 @@ public:
 private:
     std::vector<OVFileCall> mCalls;
     std::uint64_t mFailAt = 0;
+    std::uint64_t mKillAt = 0;
     std::uint64_t mCountOfKind = 0;
     int mError = 0;
     bool mOneKind = false;

@@ -177,6 +177,18 @@ bool StFileReplacement::IsReplacementName(const std::string& name, const std::st
     return true;
 }
 
+std::string StFileReplacement::GetReplacedName(const std::string& name)
+{
+    const std::string tail = kReplacementSuffix;
+    if (name.size() <= tail.size() + 1 || name[0] != '.')
+        return std::string();
+    const std::string::size_type numberDot = name.rfind('.', name.size() - tail.size() - 1);
+    if (numberDot == std::string::npos || numberDot < 2)
+        return std::string();
+    const std::string target = name.substr(1, numberDot - 1);
+    return IsReplacementName(name, target) ? target : std::string();
+}
+
 void StFileReplacement::RemoveLeftovers() const
 {
     const std::filesystem::path target(mTargetPath);

@@ -43,6 +43,9 @@ public:
     // Whether the name is one this class gives the new file of the target
     // named targetName.
     static bool IsReplacementName(const std::string& name, const std::string& targetName);
+    // The name of the target whose new file the name is; "" for a name this
+    // class never gives.
+    static std::string GetReplacedName(const std::string& name);
 
 private:
     void RemoveLeftovers() const;

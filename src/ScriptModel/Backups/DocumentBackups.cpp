@@ -11,6 +11,7 @@
 #include "OVFileSysObj.h"
 #include "OVPreference.h"
 #include "OVStringResource.h"
+#include "StFileReplacement.h"
 
 #include <filesystem>
 #include <system_error>
@@ -80,6 +81,21 @@ void ForEachBackup(const std::function<void(const OVFileSysObj&)>& body)
     for (OVDirectoryIterator entry = folder.Begin(false); entry != folder.End(); entry.Next()) {
         if (const OVFileSysObj* object = entry.GetCurrent(); object && IsBackupFile(*object))
             body(*object);
+    }
+}
+
+// Removes what backups whose process died while writing them left in the
+// folder. Only the hidden new files of backup names go; the names of the
+// backups change by the minute, so no later backup replaces them.
+void RemoveKilledBackups(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        if (IsBackupFileName(StFileReplacement::GetReplacedName(name)) &&
+            entry.is_regular_file(ignored))
+            std::filesystem::remove(entry.path(), ignored);
     }
 }
 
@@ -227,9 +243,9 @@ void MakeBackup(OVDocument& document, const std::string& savedFileName)
             const std::string base =
                 dot == std::string::npos ? savedFileName : savedFileName.substr(0, dot);
             const OVFileSpec target(GetBackupFolder(), MakeBackupFileName(base));
-            // The copy creates its file before it writes: a copy that fails
-            // must not leave an empty file that counts, and is kept, as a
-            // backup.
+            RemoveKilledBackups(target.GetDirectory().GetPath());
+            // A copy that creates its file before it writes must not leave an
+            // empty file that counts, and is kept, as a backup when it fails.
             const bool existed = target.Exists();
             try {
                 document.SaveToFileSpec(target);

@@ -15,6 +15,7 @@
 #include "OVNotificationCenter.h"
 #include "OVODataStream.h"
 #include "OVPageRangeSpec.h"
+#include "OVPlatformDocument.h"
 #include "OVPrintMgr.h"
 #include "OVQuireDocumentHandoffs.h"
 #include "OVRangeSpecStartOrEnd.h"
@@ -167,6 +168,13 @@ void OVQuireDocument::SaveToFile(const OVFile& file, SaveTarget target)
     WriteTextToFile(file, text);
     if (ownFile)
         SetDirty(false);
+}
+
+void OVQuireDocument::SaveToFileSpec(const OVFileSpec& spec)
+{
+    OVPlatformDocument* platform = GetPlatformDocument();
+    OV_ASSERT(platform);
+    platform->WriteToFile(OVFile(spec));
 }
 
 bool OVQuireDocument::IsOwnFile(const OVFile& file)

@@ -92,6 +92,10 @@ public:
     // cannot be written; the file is then as it was.
     virtual void SaveToFile(const OVFile& file);
     void SaveToFile(const OVFile& file, SaveTarget target);
+    // Has the platform half write the copy without making the file first:
+    // the copy takes the name only when whole, so a failed write, or a
+    // process that dies in it, leaves no empty file under the name.
+    void SaveToFileSpec(const OVFileSpec& spec) override;
     // Around printing; nothing here.
     virtual void BeginPrinting();
     virtual void EndPrinting();

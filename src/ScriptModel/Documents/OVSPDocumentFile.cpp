@@ -88,6 +88,9 @@ void OVSPDocument::Write(OVOStream& stream)
     auto& data = dynamic_cast<OVODataStream&>(stream);
     OVSPText& text = *GetSPText();
     StSummariesInText summaries(text, *mScript, GetMultiPageText());
+    // The image keeps the text's layout: laid out whole, as a read leaves
+    // it, an unchanged script gives the same bytes at every save.
+    text.LayOutTo(OVTextPosition(text.GetRange(kDocumentRangeSpec).mEnd));
 
     if (IsSecure())
         data.RewindAlternate();

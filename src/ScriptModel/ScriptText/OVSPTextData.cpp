@@ -95,8 +95,11 @@ void OVSPTextData::Write(OVOStream& stream)
     WriteVector(stream, mSceneLocations, -1);
     WriteVector(stream, mSceneTimes, kSceneTimesObjectID);
     WriteVector(stream, mMacroList, kMacroListObjectID);
-    OVHeaderMgr unusedHeaders;
-    stream.WriteObject(unusedHeaders);
+    // A new manager makes its page-number field anew, under a new serial
+    // number: the same script would give other bytes at every save.
+    if (!mUnusedHeaders)
+        mUnusedHeaders = std::make_unique<OVHeaderMgr>();
+    stream.WriteObject(*mUnusedHeaders);
     stream.WriteBool(false);
     stream.WriteBool(mObsolete2);
     stream.WriteBool(mBreakPagesAtSentenceEnd);

@@ -16,8 +16,11 @@
 #include "OVStreamObject.h"
 #include "OVVoicePrefs.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class OVHeaderMgr;
 
 class OVScriptNoteMgr;
 class OVSPText;
@@ -84,4 +87,7 @@ public:
 private:
     OVSPText* mText;
     bool mDontDeleteMgr;
+    // The header and footer the stored form still carries, no longer used:
+    // made once, so that every save writes the same ones.
+    std::unique_ptr<OVHeaderMgr> mUnusedHeaders;
 };

@@ -17,14 +17,18 @@
 #include "OVPathNormalization.h"
 #include "OVPrintSpec.h"
 #include "OVTickClock.h"
+#include "StFileReplacement.h"
 
 #include <QApplication>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -41,6 +45,67 @@ std::string NumberedName(const std::string& name, std::uint32_t number)
     if (dot == std::string::npos)
         return name + digits;
     return name.substr(0, dot) + digits + name.substr(dot);
+}
+
+constexpr char kTemporarySuffix[] = ".saving";
+
+// The temporary's name: hidden, the target's name numbered, the process
+// that saves and a suffix of its own, so that a later save tells what a
+// killed one left from anything else in the folder.
+std::string TemporaryName(const std::string& name, std::uint32_t number)
+{
+    return "." + NumberedName(name, number) + "." + std::to_string(::getpid()) + kTemporarySuffix;
+}
+
+bool IsDigits(const std::string& text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process that made the entry as a temporary of the target named name;
+// 0 when the entry is no such temporary.
+pid_t TemporaryOwner(const std::string& entry, const std::string& name)
+{
+    const std::string::size_type dot = name.rfind('.');
+    const std::string head = "." + (dot == std::string::npos ? name : name.substr(0, dot));
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    const std::string tail = kTemporarySuffix;
+    if (entry.size() <= head.size() + tail.size() || entry.compare(0, head.size(), head) != 0 ||
+        entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0)
+        return 0;
+    const std::string middle = entry.substr(head.size(), entry.size() - head.size() - tail.size());
+    const std::string::size_type processDot = middle.rfind('.');
+    if (processDot == std::string::npos || processDot < extension.size())
+        return 0;
+    const std::string process = middle.substr(processDot + 1);
+    const std::string numbered = middle.substr(0, processDot);
+    if (numbered.compare(numbered.size() - extension.size(), extension.size(), extension) != 0 ||
+        !IsDigits(numbered.substr(0, numbered.size() - extension.size())) || !IsDigits(process) ||
+        process.size() > 9)
+        return 0;
+    return static_cast<pid_t>(std::stol(process));
+}
+
+// Removes the temporaries of the target that saves of processes no longer
+// running left, killed half-way. A live process's, another save going on
+// at this moment, stays.
+void RemoveKilledTemporaries(const std::string& folder, const std::string& name)
+{
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+        // The writer of the temporary may have left its own new file beside
+        // it, named after the temporary.
+        const std::string entryName = entry.path().filename().string();
+        pid_t owner = TemporaryOwner(entryName, name);
+        if (owner == 0)
+            owner = TemporaryOwner(StFileReplacement::GetReplacedName(entryName), name);
+        std::error_code ignored;
+        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH &&
+            entry.is_regular_file(ignored))
+            std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 // Removes the temporary file unless the save got as far as renaming it.
@@ -250,6 +315,7 @@ int OMDocument::SaveSafely(const OVFileSpec& target)
             return EACCES;
     }
 
+    RemoveKilledTemporaries(folder, target.GetName());
     int error = 0;
     const std::string temporaryPath = CreateTemporaryFile(folder, target.GetName(), error);
     if (temporaryPath.empty())
@@ -283,7 +349,7 @@ std::string OMDocument::CreateTemporaryFile(const std::string& folder, const std
     const std::uint32_t seed = GetTemporaryNameSeed();
     for (int i = 0; i < kTemporaryNameAttempts; ++i) {
         const std::uint32_t number = seed + 2 + static_cast<std::uint32_t>(i);
-        const std::string path = folder + NumberedName(name, number);
+        const std::string path = folder + TemporaryName(name, number);
         // Exclusive creation: a name another writer takes meanwhile is
         // skipped, never shared.
         const int descriptor =

@@ -70,7 +70,9 @@ public:
     // Writes the document into a temporary file in the target's folder, makes
     // sure it reached the disk, then renames it over the target, so that a
     // failure at any step leaves the target as it was. The temporary name is
-    // the target's with a number before its extension. Answers 0, or the
+    // hidden: the target's with a number before its extension, then the
+    // saving process's id and ".saving"; what saves of processes killed
+    // half-way left for the same target goes first. Answers 0, or the
     // error number of the step that failed (-120 when the folder is
     // missing). Throws std::domain_error "Unique File Overrun" when 1000
     // candidate names are taken; an exception from the writing passes on,

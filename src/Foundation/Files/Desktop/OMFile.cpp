@@ -4,7 +4,9 @@
 #include "OMDirectorySpec.h"
 #include "OMPathUtilities.h"
 #include "OVDirectory.h"
+#include "OVFileException.h"
 #include "OVFileSpec.h"
+#include "StFileReplacement.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -149,29 +152,57 @@ std::string FormatUTC(const std::string& pattern, const std::tm& time, long nano
     return text;
 }
 
-// Copies through a temporary file beside the destination, so that a copy
-// that fails half-way (a full disk) leaves no partial file under the name.
+// The whole file, read through the file calls; nothing when it cannot be
+// read to its end.
+std::optional<std::string> ReadWholeThroughFileCalls(const std::string& path)
+{
+    const int descriptor = FileCallOpen(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    bool whole = true;
+    for (;;) {
+        const ssize_t got = FileCallRead(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            whole = got == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (FileCallClose(descriptor) != 0 && errno != EINTR)
+        whole = false;
+    if (!whole)
+        return std::nullopt;
+    return bytes;
+}
+
+// Copies through a replacement beside the destination, so that a copy that
+// fails half-way (a full disk, a killed process) leaves no partial file
+// under the name. The copy keeps the source's permissions.
 bool CopyFile(const std::string& source, const std::string& destination, bool overwrite)
 {
     if (!overwrite && ItemExists(destination))
         return false;
-    std::string pattern = DeleteLastPathComponent(destination);
-    pattern = AppendPathComponent(pattern, "." + GetLastPathComponent(destination) + ".XXXXXX");
-    std::vector<char> temporary(pattern.begin(), pattern.end());
-    temporary.push_back('\0');
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0)
+    struct stat info;
+    if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    ::close(descriptor);
-
-    std::error_code error;
-    std::filesystem::copy_file(source, temporary.data(),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (!error && (overwrite || !ItemExists(destination)) &&
-        ::rename(temporary.data(), destination.c_str()) == 0)
+    const std::optional<std::string> bytes = ReadWholeThroughFileCalls(source);
+    if (!bytes)
+        return false;
+    try {
+        StFileReplacement replacement(destination, info.st_mode & 07777);
+        replacement.Write(*bytes);
+        // A file someone made meanwhile under the name stays theirs.
+        if (!overwrite && ItemExists(destination))
+            return false;
+        replacement.Commit();
         return true;
-    ::unlink(temporary.data());
-    return false;
+    } catch (const OVFileException&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -294,7 +325,7 @@ int OMFile::MoveTo(const OVFileSpec& destination, bool overwrite)
         return ENOENT;
     if (!overwrite && ItemExists(target))
         return EEXIST;
-    if (::rename(mLocation.c_str(), target.c_str()) != 0) {
+    if (FileCallRename(mLocation.c_str(), target.c_str()) != 0) {
         const int error = errno;
         if (error != EXDEV)
             return error;
@@ -303,6 +334,11 @@ int OMFile::MoveTo(const OVFileSpec& destination, bool overwrite)
             return EIO;
         if (::unlink(mLocation.c_str()) != 0)
             return errno;
+    } else {
+        // The file is whole under its new name; the flush only makes the
+        // rename outlast a crash, so its failure does not undo the move.
+        const std::string folder = DeleteLastPathComponent(target);
+        FileCallSyncFolder(folder.empty() ? "." : folder.c_str());
     }
     mLocation = target;
     return 0;

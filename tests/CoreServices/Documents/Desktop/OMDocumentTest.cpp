@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -113,7 +114,8 @@ std::vector<std::string> FolderEntries(const std::string& folder)
 
 std::string TemporaryName(const std::string& base, int i, const std::string& extension)
 {
-    return base + std::to_string(OMDocument::GetTemporaryNameSeed() + 2 + i) + extension;
+    return "." + base + std::to_string(OMDocument::GetTemporaryNameSeed() + 2 + i) + extension +
+           "." + std::to_string(::getpid()) + ".saving";
 }
 
 class OMDocumentTest : public DesktopFileTest

@@ -2,8 +2,10 @@
 #include "FileCalls.h"
 #include "FileTestSupport.h"
 #include "OMDocumentFiles.h"
+#include "OMFile.h"
 #include "OVDiskFullException.h"
 #include "OVFileException.h"
+#include "OVFileSpec.h"
 #include "StFileCallFaults.h"
 #include "StFileReplacement.h"
 #include "StFileSizeLimit.h"
@@ -131,6 +133,64 @@ TEST_F(NoLostWordFileLayerTest, AReplacementUnderEveryFaultKeepsTheTargetOrRepla
             });
         EXPECT_EQ(ReadWholeFile(target), Content('b'));
         EXPECT_EQ(FolderNames(folder.GetPath()), std::set<std::string>{"Script.ovx"});
+    }
+}
+
+// A file copied or moved, over a file or under a new name, with each file
+// call failed in turn: the destination is as it was or the whole source, the
+// source stays until a move is done, and nothing else is left.
+TEST_F(NoLostWordFileLayerTest, ACopyOrMoveUnderEveryFaultKeepsTheDestinationOrMakesItWhole)
+{
+    struct CopyOrMove
+    {
+        const char* mName;
+        bool mMoves;
+        bool mDestinationExists;
+    };
+    const CopyOrMove cases[] = {
+        {"copy over a file", false, true},
+        {"copy to a new name", false, false},
+        {"move over a file", true, true},
+        {"move to a new name", true, false},
+    };
+    for (const CopyOrMove& road : cases) {
+        SCOPED_TRACE(road.mName);
+        StTemporaryFolder folder;
+        const std::string source = folder / "Source.ovx";
+        const std::string destination = folder / "Copy.ovx";
+        const auto restore = [&] {
+            WriteWholeFile(source, Content('s'));
+            if (road.mDestinationExists)
+                WriteWholeFile(destination, Content('a'));
+            else
+                std::filesystem::remove(destination);
+        };
+        restore();
+        const std::set<std::string> before = FolderNames(folder.GetPath());
+        const auto run = [&] {
+            OMFile file(source);
+            if (road.mMoves)
+                return file.MoveTo(OVFileSpec(destination), true) == 0;
+            return file.CopyTo(OVFileSpec(destination), road.mDestinationExists);
+        };
+        WalkFaultPoints(road.mName, run, [&](bool done, std::uint64_t, int) {
+            if (done) {
+                EXPECT_EQ(ReadWholeFile(destination), Content('s'));
+                EXPECT_EQ(std::filesystem::exists(source), !road.mMoves);
+                restore();
+            } else if (road.mDestinationExists) {
+                EXPECT_EQ(ReadWholeFile(destination), Content('a'));
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(destination));
+            }
+            EXPECT_EQ(ReadWholeFile(source), Content('s'));
+            EXPECT_EQ(FolderNames(folder.GetPath()), before);
+        });
+        EXPECT_EQ(ReadWholeFile(destination), Content('s'));
+        std::set<std::string> after = {"Copy.ovx"};
+        if (!road.mMoves)
+            after.insert("Source.ovx");
+        EXPECT_EQ(FolderNames(folder.GetPath()), after);
     }
 }
 

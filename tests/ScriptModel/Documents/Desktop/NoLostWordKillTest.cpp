@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-// A process saving a long script again and again, killed at random moments:
+// A process saving a script of many pages again and again, killed at random moments:
 // whatever moment the kill comes, the file is one of the versions saved,
 // whole, and the next save clears what the killed one left.
 class NoLostWordKillTest : public ScriptXMLTest
@@ -33,6 +33,9 @@ protected:
     };
 
     static constexpr int kKills = 50;
+    // Long enough that a save spans many writes of both forms, short enough
+    // that fifty killed saves fit in the time.
+    static constexpr int kPages = 30;
     static constexpr int kKillSeconds = 45;
     static constexpr char kHeading[] = "INT. HOUSE 1 - NIGHT V";
 
@@ -40,7 +43,7 @@ protected:
     {
         AddStandardElements(mScript.Script());
         std::vector<BenchParagraph> paragraphs;
-        const std::string text = BenchScript(120, &paragraphs);
+        const std::string text = BenchScript(kPages, &paragraphs);
         std::vector<std::pair<int, std::string>> typed;
         for (const BenchParagraph& paragraph : paragraphs) {
             static const int kTypes[] = {OVElement::kSceneHeadingType, OVElement::kActionType,

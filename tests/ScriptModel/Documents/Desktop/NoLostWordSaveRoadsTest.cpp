@@ -16,9 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -360,6 +363,101 @@ TEST_F(NoLostWordSaveRoadsTest, AFullDiskForRealFailsEveryRoadCleanly)
         EXPECT_TRUE(ReopenedDump(road.mTarget, road.mReopen) == changed)
             << "the file is not the script";
         RestoreBefore(road, old);
+    }
+}
+
+// A save killed as any one of its file calls comes: no file under a
+// visible name is empty or half-written, and the next save of the same
+// target clears the hidden files the killed one left, and nothing else.
+TEST_F(NoLostWordSaveRoadsTest, ASaveKilledAtAnyFileCallLeavesNoHalfFileAndTheNextClearsIt)
+{
+    struct KilledRoad
+    {
+        const char* mName;
+        std::string mTarget;
+        bool mTargetExists;
+        std::function<bool()> mSave;
+    };
+    const std::string safely = Scripts() + "/Safely.ovx";
+    const std::string backup = BackupFolder() + "/202503071405Backed.ovx";
+    OMSPDocument& platform = Script(*mHost);
+    OVSPDocument& document = Document();
+    const KilledRoad roads[] = {
+        {"safe save over the script", safely, true,
+         [&platform, safely] { return platform.SaveSafely(OVFileSpec(safely)) == 0; }},
+        {"backup under a new name", backup, false,
+         [this, &document] {
+             const std::size_t told = Messages().size();
+             MakeBackup(document, "Backed.ovx");
+             return Messages().size() == told;
+         }},
+    };
+    WriteOldVersions();
+    const std::string changed = Words(Document());
+    const auto visible = [](const std::string& folder) {
+        std::set<std::string> names;
+        for (const std::string& name : FolderNames(folder))
+            if (name[0] != '.')
+                names.insert(name);
+        return names;
+    };
+    for (const KilledRoad& road : roads) {
+        SCOPED_TRACE(road.mName);
+        const std::string folder = std::filesystem::path(road.mTarget).parent_path().string();
+        if (!road.mTargetExists)
+            std::filesystem::remove(road.mTarget);
+        const std::string old = road.mTargetExists ? ReadWholeFile(road.mTarget) : std::string();
+        const std::set<std::string> names = visible(folder);
+        int kills = 0;
+        for (std::uint64_t call = 1;; ++call) {
+            SCOPED_TRACE("killed at call " + std::to_string(call));
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                StFileCallFaults faults;
+                faults.KillAtCall(call);
+                ::_exit(road.mSave() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (!WIFSIGNALED(status)) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                break;
+            }
+            ++kills;
+            // The target is the old file, or the new one whole; no other
+            // visible name came or went.
+            if (!road.mTargetExists || ReadWholeFile(road.mTarget) != old) {
+                if (std::filesystem::exists(road.mTarget)) {
+                    EXPECT_TRUE(ReopenedDump(road.mTarget, NoLostWordReopen::kXML) == changed)
+                        << "the file is not the script";
+                }
+            }
+            std::set<std::string> withTarget = names;
+            withTarget.insert(std::filesystem::path(road.mTarget).filename().string());
+            EXPECT_TRUE(visible(folder) == names || visible(folder) == withTarget)
+                << "a visible file the killed save left";
+            for (const std::string& name : visible(BackupFolder())) {
+                EXPECT_TRUE(Parsed(ReadWholeFile(BackupFolder() + "/" + name))) << name;
+            }
+
+            // The next save, whole, clears what the killed one left.
+            EXPECT_TRUE(road.mSave());
+            EXPECT_TRUE(ReopenedDump(road.mTarget, NoLostWordReopen::kXML) == changed);
+            std::set<std::string> after = names;
+            after.insert(std::filesystem::path(road.mTarget).filename().string());
+            EXPECT_EQ(FolderNames(folder), after);
+            ExpectWholeBackups();
+            if (road.mTargetExists)
+                WriteWholeFile(road.mTarget, old);
+            else
+                std::filesystem::remove(road.mTarget);
+            if (HasFailure())
+                return;
+        }
+        std::cout << "[ no lost word ] " << road.mName << ": killed at " << kills
+                  << " file calls\n";
+        EXPECT_GT(kills, 0);
     }
 }
 

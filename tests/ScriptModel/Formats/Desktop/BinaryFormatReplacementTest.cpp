@@ -35,6 +35,31 @@ TEST_P(BinaryFormatReplacementTest, OverALongerFileOnlyTheNewBytesRemain)
     EXPECT_EQ(Text(Reopen(target)->Text()), Text(mScript.Text()));
 }
 
+// An unchanged script saved again gives the same bytes, opened or not: a
+// save that added to the image would grow the file at every save.
+TEST_P(BinaryFormatReplacementTest, SavingAnUnchangedScriptAgainGivesTheSameBytes)
+{
+    const auto save = [](OVSPDocument& document, const std::string& path) {
+        OVSaveAsFormat(GetParam().mMake()).Save(&document, Spec(path), false);
+    };
+    const std::string extension = std::string(".") + GetParam().mExtension;
+    save(*mScript, Path("First" + extension));
+    save(*mScript, Path("Second" + extension));
+    save(*mScript, Path("Second" + extension));
+    EXPECT_EQ(ReadWholeFile(Path("Second" + extension)), ReadWholeFile(Path("First" + extension)));
+
+    for (const char* name : {"First", "Second"}) {
+        SCOPED_TRACE(name);
+        const auto reopened = Reopen(Path(name + extension));
+        EXPECT_EQ(Text(reopened->Text()), Text(mScript.Text()));
+        EXPECT_EQ(Types(reopened->Script()), Types(mScript.Script()));
+        save(**reopened, Path(std::string("Again") + extension));
+        const std::string again = ReadWholeFile(Path(std::string("Again") + extension));
+        save(**reopened, Path(std::string("Again") + extension));
+        EXPECT_EQ(ReadWholeFile(Path(std::string("Again") + extension)), again);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothFormats, BinaryFormatReplacementTest,
     ::testing::Values(BinaryFormat{"ovr", [] { return new OVOVRFormat; }},
