@@ -12,6 +12,15 @@
 #include "ScriptTextDrawing.h"
 #include "ScriptUndoObjects.h"
 
+// Aliases typed into the script and the omitted scene's window.
+#include "OMFormatAssistantWindow.h"
+#include "OMScriptNoteWindow.h"
+#include "OMScriptNoteWindowFactory.h"
+#include "OVMacroHandler.h"
+#include "OVMacroParser.h"
+
+#include <optional>
+
 void InstallProgramParts()
 {
     OVScriptPaneKeyHandlerFactoryMaker::Install();
@@ -27,6 +36,16 @@ void InstallProgramParts()
     OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
     OMDocumentCommandResponder::Install();
     OMImageFactory::Install();
+    // Aliases typed into the script, and the omitted scene's window, which
+    // opens clear of a showing format assistant.
+    OVMacroParser::Install();
+    OMScriptNoteWindowFactory::Install();
+    OMScriptNoteWindow::SetFormatAssistantFrameSource([]() -> std::optional<OVGenericRect<int>> {
+        const OMFormatAssistantWindow& assistant = OMFormatAssistantWindow::GetInstance();
+        if (!assistant.IsVisible())
+            return std::nullopt;
+        return assistant.GetFrame();
+    });
 }
 
 void RemoveProgramParts()
@@ -38,4 +57,7 @@ void RemoveProgramParts()
     OVAutoContinuedsProcessor::Remove();
     OMImageFactory::Remove();
     OMDocumentCommandResponder::Remove();
+    OMScriptNoteWindow::SetFormatAssistantFrameSource(nullptr);
+    OMScriptNoteWindowFactory::Remove();
+    OVMacroHandler::InstallMaker(nullptr);
 }

@@ -159,6 +159,7 @@ void OVQuireDocument::SaveToFile(const OVFile& file, SaveTarget target)
     // Asked before writing: a copy written over the document's own file
     // saves it all the same.
     const bool ownFile = target == SaveTarget::kOwnFile || IsOwnFile(file);
+    WillWriteToFile();
     const std::string text = road->WriteToString(*this);
     // A document is never nothing: an empty text is a failed build, and
     // writing it would wipe the file.
@@ -168,6 +169,8 @@ void OVQuireDocument::SaveToFile(const OVFile& file, SaveTarget target)
     if (ownFile)
         SetDirty(false);
 }
+
+void OVQuireDocument::WillWriteToFile() {}
 
 bool OVQuireDocument::IsOwnFile(const OVFile& file)
 {

@@ -92,6 +92,9 @@ public:
     // cannot be written; the file is then as it was.
     virtual void SaveToFile(const OVFile& file);
     void SaveToFile(const OVFile& file, SaveTarget target);
+    // Before the document is written as XML: windows that edit parts of it
+    // on their own copies write them back. Nothing here.
+    virtual void WillWriteToFile();
     // Around printing; nothing here.
     virtual void BeginPrinting();
     virtual void EndPrinting();
