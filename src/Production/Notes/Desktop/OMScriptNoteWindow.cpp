@@ -97,8 +97,11 @@ OVGenericRect<int> OMScriptNoteWindow::GetFrame() const
 {
     if (!mController)
         return {};
-    const QRect geometry = mController->geometry();
-    return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+    // Where the window stands with its frame, and the size of its content,
+    // as SetFrame takes them.
+    const QPoint corner = mController->frameGeometry().topLeft();
+    const QSize size = mController->size();
+    return {corner.x(), corner.y(), size.width(), size.height()};
 }
 
 void OMScriptNoteWindow::SetFrame(const OVGenericRect<int>& frame)
