@@ -13,6 +13,7 @@
 #include "OMDocumentController.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
+#include "OMQuireTextPP.h"
 #include "OMQuireTextView.h"
 #include "OMSPDocument.h"
 #include "OMScriptNoteWindow.h"
@@ -45,6 +46,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,41 +98,44 @@ QAction* NoteWindowMenuItem(QWidget* window, const std::string& action)
 // text holds the word.
 void AnswerNextQuestionWith(const QString& word)
 {
-    auto* attempts = new int(0);
-    auto* timer = new QTimer;
+    // Owned by the application, so that a timer still waiting at the end
+    // goes with it.
+    auto attempts = std::make_shared<int>(0);
+    auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [timer, attempts, word] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             if (++*attempts > 200) {
                 NoteWindowCheck(false, "a question came up");
                 timer->deleteLater();
-                delete attempts;
             }
             return;
         }
         timer->stop();
+        std::string offered;
+        for (QAbstractButton* button : box->buttons())
+            offered += "[" + button->text().toStdString() + "]";
+        NoteWindowCheck(true, "the question offers " + offered);
         for (QAbstractButton* button : box->buttons())
             if (button->text().remove('&').contains(word)) {
                 button->click();
                 break;
             }
         timer->deleteLater();
-        delete attempts;
     });
     timer->start(20);
 }
 
 void AnswerNextFilePanelWith(const std::filesystem::path& path)
 {
-    auto* attempts = new int(0);
-    auto* timer = new QTimer;
+    auto attempts = std::make_shared<int>(0);
+    auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [timer, attempts, path] {
         auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!panel) {
             if (++*attempts > 200) {
                 NoteWindowCheck(false, "a file panel came up");
                 timer->deleteLater();
-                delete attempts;
             }
             return;
         }
@@ -138,7 +143,6 @@ void AnswerNextFilePanelWith(const std::filesystem::path& path)
         panel->selectFile(QString::fromStdString(path.string()));
         static_cast<QDialog*>(panel)->accept();
         timer->deleteLater();
-        delete attempts;
     });
     timer->start(20);
 }
@@ -223,13 +227,15 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
                       QPoint(place.mX + place.mWidth / 2, place.mY + place.mHeight / 2));
     SettleProbeEvents();
-    if (QApplication::activeModalWidget())
-        // The click itself asked: that question is the one answered.
-        QTest::qWait(10);
+    // The marker selected in the view, as a click and Shift+Right would.
     text->SetSelection(OVRangeSpec(marker, marker + 2), true);
+    static_cast<OMQuireTextView*>(view)->GetDisplayPane().SyncSelection();
     AnswerNextQuestionWith("Open");
     QTest::keyClick(view, Qt::Key_Return);
     SettleProbeEvents();
+    NoteWindowCheck(text->GetText(OVDocumentRangeSpec(), false, false).find("Rain falls.") ==
+                        std::string::npos,
+                    "the scene stayed omitted");
     OVScriptNoteMgr* notes = text->GetScriptNoteMgr();
     auto* noteWindow =
         notes ? dynamic_cast<OMScriptNoteWindow*>(notes->GetOmittedSceneWindow()) : nullptr;
@@ -266,14 +272,17 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
     QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     SettleProbeEvents();
     NoteWindowCheck(std::filesystem::exists(file), "Save As wrote the script");
-    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    ActivateProbeWindow(window);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_N));
     SettleProbeEvents();
+    NoteWindowCheck(NoteWindowDocuments().size() == 2, "New opened a second script");
     ActivateProbeWindow(window);
     QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_W));
     SettleProbeEvents();
     NoteWindowCheck(!OMDocumentController::Instance()->IsOpen(document), "the script closed");
     OMNSDocument* other = NoteWindowDocuments().empty() ? nullptr : NoteWindowDocuments().front();
     QWidget* otherWindow = other ? other->GetWindowWidget() : nullptr;
+    NoteWindowCheck(otherWindow != nullptr, "the new script's window stays");
     if (!otherWindow)
         return;
     ActivateProbeWindow(otherWindow);
@@ -292,6 +301,7 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
     // An alias in an Action of the reopened script.
     QWidget* reopenedWindow = reopened->GetWindowWidget();
     QWidget* reopenedView = NoteWindowTextView(reopenedWindow);
+    NoteWindowCheck(reopenedView != nullptr, "the reopened script's window has a text view");
     if (!reopenedView)
         return;
     ActivateProbeWindow(reopenedWindow);

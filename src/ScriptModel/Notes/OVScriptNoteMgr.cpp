@@ -371,18 +371,21 @@ std::int32_t OVScriptNoteMgr::AddNewScriptNote(const OVScriptNote& note, bool fo
 
 namespace {
 
-// The occurrences ReplaceAllNoCase would replace in the text, each with
-// its replacement, last first so that replacing them in turn keeps the
-// offsets of the others.
+// The occurrences ReplaceAllNoCase would replace in the text with its
+// curly quotes straightened (so that a quoted word is a whole word), each
+// with its replacement, last first so that replacing them in turn keeps the
+// offsets of the others. Straightening keeps every offset.
 std::vector<std::pair<OVGenericRange<int>, std::string>>
-NoteReplacementsOf(const std::string& text, const std::string& search,
+NoteReplacementsOf(const std::string& original, const std::string& search,
                    const std::string& replacement)
 {
+    std::string text = original;
+    StraightenQuotesInRange(text.data(), text.data() + text.size());
     std::vector<std::pair<OVGenericRange<int>, std::string>> found;
     const int length = static_cast<int>(search.size());
     std::string::size_type p = 0;
     while (p + search.size() <= text.size()) {
-        std::string piece = text.substr(p, search.size());
+        const std::string piece = text.substr(p, search.size());
         std::string replaced = piece;
         ReplaceAllNoCase(replaced, search, replacement, true, false);
         const int position = static_cast<int>(p);
@@ -398,6 +401,17 @@ NoteReplacementsOf(const std::string& text, const std::string& search,
     return found;
 }
 
+// The text with the replacements made; the rest of it as it was.
+std::string NoteTextReplaced(const std::string& text, const std::string& search,
+                             const std::string& replacement)
+{
+    std::string result = text;
+    for (const auto& [range, replaced] : NoteReplacementsOf(text, search, replacement))
+        result.replace(static_cast<std::size_t>(range.mStart),
+                       static_cast<std::size_t>(range.mEnd - range.mStart), replaced);
+    return result;
+}
+
 } // namespace
 
 void OVScriptNoteMgr::ReplaceInNotes(const std::string& search, const std::string& replacement)
@@ -405,13 +419,11 @@ void OVScriptNoteMgr::ReplaceInNotes(const std::string& search, const std::strin
     if (search.empty())
         return;
     for (const auto& [id, note] : mNotes) {
-        std::string title = note->GetName();
-        ReplaceAllNoCase(title, search, replacement, true, true);
+        const std::string title = NoteTextReplaced(note->GetName(), search, replacement);
         if (title != note->GetName())
             note->SetName(title);
 
-        std::string type = note->GetType();
-        ReplaceAllNoCase(type, search, replacement, true, true);
+        const std::string type = NoteTextReplaced(note->GetType(), search, replacement);
         if (type != note->GetType()) {
             RemoveNoteType(note->GetType());
             AddNoteType(type);

@@ -211,7 +211,8 @@ TEST_F(OVScriptNoteMgrLookupTest, ReplacingInNotesChangesOnlyTheFieldsThatHoldTh
     const std::shared_ptr<OVScriptNote> boat = mNotes.FindScriptNote(7);
     boat->SetName("The boat");
     boat->SetType("boat");
-    boat->GetText()->ReplaceText("The BOAT sails. Boats \xD2boat\xD3 and a boathouse.",
+    boat->GetText()->ReplaceText("The BOAT sails. Boats \xD2"
+                                 "boat\xD3 and a boathouse.",
                                  OVRangeSpec(0, boat->GetText()->GetTextLength()), false, false);
     // "sails" in bold, to see the other styles kept.
     OVFontDesc bold;
