@@ -8,7 +8,7 @@
 #include "OVAutoSpellChecker.h"
 #include "OVEmbeddedRef.h"
 #include "OVEmbeddedTextRef.h"
-#include "OVIgnoreUncapInParentheticals.h"
+#include "OVIgnoreUncapPolicy.h"
 #include "OVOrvaneStrings.h"
 #include "OVQuireText.h"
 #include "OVQuireTextSpellMgr.h"
@@ -140,9 +140,8 @@ void OMScriptNoteWindow::SetFormatAssistantFrameSource(PaletteFrameSource source
 std::shared_ptr<OVAutoSpellChecker>
 OMScriptNoteWindow::CreateSpellChecker(const std::shared_ptr<OVQuireText>& text)
 {
-    // The window's text is no script: no element makes a lower-case start
-    // right, so the policy asks no script.
-    auto manager = std::make_shared<OVQuireTextSpellMgr>(
-        text.get(), new OVIgnoreUncapInParentheticals(nullptr));
+    // The window's text is no script: a lower-case sentence start is
+    // checked as in any text.
+    auto manager = std::make_shared<OVQuireTextSpellMgr>(text.get(), new OVIgnoreUncapPolicy);
     return std::make_shared<OVAutoSpellChecker>(text.get(), manager);
 }
