@@ -22,6 +22,7 @@
 #include "OVTextLocker.h"
 #include "OVTextNotifications.h"
 #include "OVTextPosition.h"
+#include "OVUserLiason.h"
 
 #include <algorithm>
 #include <iterator>
@@ -152,7 +153,12 @@ OVScriptNoteMgr::GetIndexFromScriptNote(const std::shared_ptr<OVScriptNote>& not
 std::int32_t OVScriptNoteMgr::GoToScriptNote(const std::shared_ptr<OVScriptNote>& note) const
 {
     OV_ASSERT(note != nullptr);
-    return FindAnchorParagraph(note->GetId());
+    const std::int32_t start = FindAnchorParagraph(note->GetId());
+    // Navigation that finds nothing beeps; the selection stays.
+    if (start < 0)
+        if (OVUserLiason* liaison = OVUserLiason::Instance())
+            liaison->Beep(0);
+    return start;
 }
 
 void OVScriptNoteMgr::OnScriptNoteRead(const std::shared_ptr<OVScriptNote>&) {}

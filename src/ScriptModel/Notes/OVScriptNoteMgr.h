@@ -76,6 +76,7 @@ public:
     // -1 when the map lacks it.
     std::int32_t GetIndexFromScriptNote(const std::shared_ptr<OVScriptNote>& note) const;
     // FindAnchorParagraph of the note's id; the caller selects and scrolls.
+    // A note in no paragraph beeps and leaves the selection alone.
     std::int32_t GoToScriptNote(const std::shared_ptr<OVScriptNote>& note) const;
     std::int32_t GetLastId() const { return mLastId; }
 

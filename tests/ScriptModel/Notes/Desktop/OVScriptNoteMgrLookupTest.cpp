@@ -1,3 +1,4 @@
+#include "OMUserLiason.h"
 #include "OVDateText.h"
 #include "OVFontDesc.h"
 #include "OVNotification.h"
@@ -10,6 +11,7 @@
 #include "OVScriptNotePaletteShower.h"
 #include "OVSelectScriptNoteMessage.h"
 #include "OVTextPosition.h"
+#include "OVUserLiason.h"
 #include "ScriptTestSupport.h"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -148,6 +150,15 @@ TEST_F(OVScriptNoteMgrLookupTest, NotesAreFoundByIdByPlaceAndByAnchorParagraph)
         EXPECT_EQ(mNotes.FindAnchorParagraph(id), where.second) << id;
     }
     EXPECT_EQ(mNotes.GetIndexFromScriptNote(std::make_shared<OVScriptNote>(5)), -1);
+    // Going to a note in no paragraph beeps once and keeps the selection.
+    int beeps = 0;
+    OVUserLiason::SetInstance(new OMUserLiason([&beeps] { ++beeps; }));
+    mText.SetSelectionRange(OVRangeSpec(3, 5), false);
+    EXPECT_EQ(mNotes.GoToScriptNote(mNotes.FindScriptNote(7)), -1);
+    EXPECT_EQ(mNotes.GoToScriptNote(mNotes.FindScriptNote(9)), 10);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(mText.GetSelection(), OVGenericRange<int>(3, 5));
+    OVUserLiason::SetInstance(new OMUserLiason());
     // An id in two runs: the first run in paragraph order answers.
     mNotes.AnchorNoteIdAt(3, 12);
     EXPECT_EQ(mNotes.FindAnchorParagraph(3), 10);
