@@ -4,15 +4,20 @@
 #include "FindReplaceParts.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
+#include "OMFormatAssistantWindow.h"
 #include "OMImageFactory.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMRevisionsSheet.h"
 #include "OMSPDocument.h"
+#include "OMScriptNoteWindow.h"
+#include "OMScriptNoteWindowFactory.h"
 #include "OMTextContextMenu.h"
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVMacroHandler.h"
+#include "OVMacroParser.h"
 #include "OVOrvaneLaunchServices.h"
 #include "OVScribefillMgr.h"
 #include "OVScript.h"
@@ -24,6 +29,7 @@
 #include "ScriptUndoObjects.h"
 
 #include <memory>
+#include <optional>
 
 void InstallProgramParts()
 {
@@ -58,6 +64,16 @@ void InstallProgramParts()
     // the importers teach and ask the Scribefill lists.
     OVScribefillMgr::Install();
     InstallPlainTextImporters();
+    // Aliases typed into the script, and the omitted scene's window, which
+    // opens clear of a showing format assistant.
+    OVMacroParser::Install();
+    OMScriptNoteWindowFactory::Install();
+    OMScriptNoteWindow::SetFormatAssistantFrameSource([]() -> std::optional<OVGenericRect<int>> {
+        const OMFormatAssistantWindow& assistant = OMFormatAssistantWindow::GetInstance();
+        if (!assistant.IsVisible())
+            return std::nullopt;
+        return assistant.GetFrame();
+    });
 }
 
 void RemoveProgramParts()
@@ -78,4 +94,7 @@ void RemoveProgramParts()
     OMQuireCommandFactory::Remove();
     RemovePlainTextImporters();
     OVScribefillMgr::Remove();
+    OMScriptNoteWindow::SetFormatAssistantFrameSource(nullptr);
+    OMScriptNoteWindowFactory::Remove();
+    OVMacroHandler::InstallMaker(nullptr);
 }

@@ -160,6 +160,7 @@ void OVQuireDocument::SaveToFile(const OVFile& file, SaveTarget target)
     // Asked before writing: a copy written over the document's own file
     // saves it all the same.
     const bool ownFile = target == SaveTarget::kOwnFile || IsOwnFile(file);
+    WillWriteToFile();
     const std::string text = road->WriteToString(*this);
     // A document is never nothing: an empty text is a failed build, and
     // writing it would wipe the file.
@@ -176,6 +177,7 @@ void OVQuireDocument::SaveToFileSpec(const OVFileSpec& spec)
     OV_ASSERT(platform);
     platform->WriteToFile(OVFile(spec));
 }
+void OVQuireDocument::WillWriteToFile() {}
 
 bool OVQuireDocument::IsOwnFile(const OVFile& file)
 {

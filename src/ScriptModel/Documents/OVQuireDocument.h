@@ -96,6 +96,9 @@ public:
     // the copy takes the name only when whole, so a failed write, or a
     // process that dies in it, leaves no empty file under the name.
     void SaveToFileSpec(const OVFileSpec& spec) override;
+    // Before the document is written as XML: windows that edit parts of it
+    // on their own copies write them back. Nothing here.
+    virtual void WillWriteToFile();
     // Around printing; nothing here.
     virtual void BeginPrinting();
     virtual void EndPrinting();

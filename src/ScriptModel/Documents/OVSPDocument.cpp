@@ -19,6 +19,7 @@
 #include "OVSPDocumentHandoffs.h"
 #include "OVSPText.h"
 #include "OVScript.h"
+#include "OVScriptNoteMgr.h"
 #include "OVScriptNotifications.h"
 #include "OVSplitViewStateHolder.h"
 #include "OVString.h"
@@ -112,6 +113,13 @@ void OVSPDocument::Init(OVPlatformDocument* platformDocument)
 
     InitPageDisplay();
     SetUpNewScript();
+}
+
+void OVSPDocument::WillWriteToFile()
+{
+    if (OVSPText* text = GetSPText())
+        if (OVScriptNoteMgr* notes = text->GetScriptNoteMgr())
+            notes->CommitOmittedSceneWindow();
 }
 
 OVSPText* OVSPDocument::GetSPText() const

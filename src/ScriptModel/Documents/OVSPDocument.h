@@ -118,6 +118,10 @@ public:
     OVSplitViewState GetSplitViewState();
     void ApplySplitViewState(const OVSplitViewState& state);
 
+    // The open omitted-scene window's edits go into the script; the window
+    // stays open.
+    void WillWriteToFile() override;
+
     // Null when the script has no script text.
     OVSPText* GetSPText() const;
     OVScript* GetScript() const { return mScript.get(); }

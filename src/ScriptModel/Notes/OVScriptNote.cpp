@@ -1,7 +1,9 @@
 #include "OVScriptNote.h"
 
+#include "OVDateText.h"
 #include "OVNamedValue.h"
 #include "OVQuireText.h"
+#include "OVRangeSpec.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -80,6 +82,23 @@ void OVScriptNote::SetText(const OVQuireText& text)
 {
     Touch();
     mBody->CopyFrom(text);
+}
+
+void OVScriptNote::InsertText(const std::string& text, const OVRangeSpec& range, bool keepFont,
+                              bool refresh)
+{
+    Touch();
+    mBody->ReplaceText(text, range, keepFont, refresh);
+}
+
+std::string OVScriptNote::GetDateTimeString() const
+{
+    return FormatDisplayDateTime(TicksToTime(mDateTime), false);
+}
+
+std::string OVScriptNote::GetDateModifiedString() const
+{
+    return FormatDisplayDateTime(TicksToTime(mDateModified), false);
 }
 
 void OVScriptNote::Touch()

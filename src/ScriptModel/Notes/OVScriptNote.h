@@ -10,6 +10,7 @@
 #include <string>
 
 class OVQuireText;
+class OVRangeSpec;
 
 // One script note: a rich-text body with a title, a type, a colour and two
 // time stamps. The note manager gives the id, the index among the anchored
@@ -58,6 +59,10 @@ public:
     void SetDateTime(std::int64_t time) { mDateTime = time; }
     std::int64_t GetDateModified() const { return mDateModified; }
     void SetDateModified(std::int64_t time) { mDateModified = time; }
+    // The times as the program shows dates and times; empty for a time
+    // that is not a date-time.
+    std::string GetDateTimeString() const;
+    std::string GetDateModifiedString() const;
 
     OVColor GetColor() const { return mColor; }
     void SetColor(const OVColor& color);
@@ -74,6 +79,9 @@ public:
     void SetBody(const std::shared_ptr<OVQuireText>& body) { mBody = body; }
     // Copies the text into the body, which keeps its identity.
     void SetText(const OVQuireText& text);
+    // Replaces the range of the body by the plain text (the body's own
+    // replace, with its keep-font and refresh flags); touches the note.
+    void InsertText(const std::string& text, const OVRangeSpec& range, bool keepFont, bool refresh);
 
     // The modification time becomes now.
     void Touch();

@@ -2,6 +2,8 @@
 
 #include "OVAssert.h"
 #include "OVDocument.h"
+#include "OVEmbeddedOmittedScene.h"
+#include "OVEmbeddedTextWindow.h"
 #include "OVNamedValue.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
@@ -11,12 +13,16 @@
 #include "OVSPText.h"
 #include "OVSPTextScript.h"
 #include "OVScriptNoteEmbeddedRef.h"
+#include "OVScriptNotePaletteShower.h"
+#include "OVScriptNoteWindowFactory.h"
 #include "OVScriptNotifications.h"
 #include "OVSelectScriptNoteMessage.h"
 #include "OVStreamObjectVector.h"
+#include "OVStringUtilities.h"
 #include "OVTextLocker.h"
 #include "OVTextNotifications.h"
 #include "OVTextPosition.h"
+#include "OVUserLiason.h"
 
 #include <algorithm>
 #include <iterator>
@@ -60,6 +66,7 @@ OVScriptNoteMgr::~OVScriptNoteMgr()
 {
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
         centre->RemoveObserver(this, std::string());
+    CloseOmittedSceneWindow();
     mRenumberTimer.reset();
 }
 
@@ -119,6 +126,73 @@ void OVScriptNoteMgr::SetNoteMap(const NoteMap& notes)
 {
     mNotes = notes;
     mDirty = true;
+    PostNoteUpdate();
+}
+
+std::shared_ptr<OVScriptNote> OVScriptNoteMgr::GetFirstScriptNote() const
+{
+    return mNotes.empty() ? nullptr : mNotes.begin()->second;
+}
+
+std::shared_ptr<OVQuireText> OVScriptNoteMgr::GetNoteText(std::int32_t id) const
+{
+    const std::shared_ptr<OVScriptNote> note = FindScriptNote(id);
+    return note ? note->GetText() : nullptr;
+}
+
+std::int32_t
+OVScriptNoteMgr::GetIndexFromScriptNote(const std::shared_ptr<OVScriptNote>& note) const
+{
+    OV_ASSERT(note != nullptr);
+    const auto found = mNotes.find(note->GetId());
+    if (found == mNotes.end())
+        return -1;
+    return static_cast<std::int32_t>(std::distance(mNotes.begin(), found)) + 1;
+}
+
+std::int32_t OVScriptNoteMgr::GoToScriptNote(const std::shared_ptr<OVScriptNote>& note) const
+{
+    OV_ASSERT(note != nullptr);
+    const std::int32_t start = FindAnchorParagraph(note->GetId());
+    // Navigation that finds nothing beeps; the selection stays.
+    if (start < 0)
+        if (OVUserLiason* liaison = OVUserLiason::Instance())
+            liaison->Beep(0);
+    return start;
+}
+
+void OVScriptNoteMgr::OnScriptNoteRead(const std::shared_ptr<OVScriptNote>&) {}
+
+void OVScriptNoteMgr::PostNoteUpdate()
+{
+    OVScriptNotePaletteShower* navigator = OVScriptNotePaletteShower::GetInstalled();
+    if (!navigator)
+        return;
+    int row = navigator->GetSelectedNoteRow();
+    if (!navigator->IsScriptNotePaneShown())
+        return;
+    auto* script = dynamic_cast<OVSPText*>(mText);
+    const OVSPTextScript* owner = script ? script->GetScript() : nullptr;
+    OVNotificationCenter* centre = OVNotificationCenter::Instance();
+    const OVSelectScriptNoteMessage none(-1);
+    centre->Post(OVNotification(&none, nullptr));
+    centre->Post(kAllNoteDataUpdatedNotification, owner ? owner->GetSender() : nullptr);
+    // The selected row was the last one and has gone: the row before it.
+    if (row == navigator->GetNoteRowCount() && row != 0)
+        --row;
+    std::int32_t id = -1;
+    if (const std::optional<std::string> cell =
+            navigator->GetNoteCell(row, OVScriptNotePaletteShower::kUniqueIdColumn)) {
+        try {
+            std::size_t used = 0;
+            const long value = std::stol(*cell, &used, 10);
+            id = static_cast<std::int32_t>(value);
+        } catch (...) {
+            id = -1;
+        }
+    }
+    const OVSelectScriptNoteMessage select(id);
+    centre->Post(OVNotification(&select, nullptr));
 }
 
 void OVScriptNoteMgr::SetCurrentNoteMarker(std::int32_t index)
@@ -261,6 +335,190 @@ void OVScriptNoteMgr::InsertNote(std::int32_t id, const std::shared_ptr<OVScript
     UpdateNoteIndexes();
 }
 
+void OVScriptNoteMgr::InsertNoteAt(std::int32_t id, const std::shared_ptr<OVScriptNote>& note,
+                                   std::int32_t offset)
+{
+    OV_ASSERT(note != nullptr);
+    AddNoteType(note->GetType());
+    OVSPParagraphDataMgr* runs = GetRuns();
+    if (runs && note->IsAnchored()) {
+        OVTextLocker locker(mText, true);
+        const std::int32_t start = mText->GetParagraphRange(offset).mStart;
+        OVSPParagraphRun* run = runs->FindRunAt(start);
+        if (!run || run->GetRange().mStart != start) {
+            // A new run still takes the selection's paragraphs.
+            run = runs->InsertRunAt(start);
+            run->SetRange(mText->GetParagraphRange(mText->GetSelection().mStart));
+        }
+        run->AddScriptNoteID(id);
+    }
+    mNotes.emplace(id, note);
+    mDirty = true;
+    UpdateNoteIndexes();
+}
+
+void OVScriptNoteMgr::AnchorNoteIdAt(std::int32_t id, std::int32_t offset)
+{
+    OVSPParagraphDataMgr* runs = GetRuns();
+    if (!runs)
+        return;
+    const std::int32_t start = mText->GetParagraphRange(offset).mStart;
+    OVSPParagraphRun* run = runs->FindRunAt(start);
+    if (run && run->GetRange().mStart == start)
+        run->AddScriptNoteID(id);
+}
+
+std::int32_t OVScriptNoteMgr::AddNewScriptNote(const OVScriptNote& note, bool forceAnchor)
+{
+    const std::int64_t now = OVScriptNote::GetCurrentTime();
+    return InsertScriptNote(note, mNewNoteColor, std::string(), mNewNoteType, now, now,
+                            forceAnchor);
+}
+
+namespace {
+
+// The occurrences ReplaceAllNoCase would replace in the text with its
+// curly quotes straightened (so that a quoted word is a whole word), each
+// with its replacement, last first so that replacing them in turn keeps the
+// offsets of the others. Straightening keeps every offset.
+std::vector<std::pair<OVGenericRange<int>, std::string>>
+NoteReplacementsOf(const std::string& original, const std::string& search,
+                   const std::string& replacement)
+{
+    std::string text = original;
+    StraightenQuotesInRange(text.data(), text.data() + text.size());
+    std::vector<std::pair<OVGenericRange<int>, std::string>> found;
+    const int length = static_cast<int>(search.size());
+    std::string::size_type p = 0;
+    while (p + search.size() <= text.size()) {
+        const std::string piece = text.substr(p, search.size());
+        std::string replaced = piece;
+        ReplaceAllNoCase(replaced, search, replacement, true, false);
+        const int position = static_cast<int>(p);
+        if (replaced != piece && MatchWholeWords(text, search, position) ==
+                                     OVGenericRange<int>(position, position + length)) {
+            found.emplace_back(OVGenericRange<int>(position, position + length), replaced);
+            p += search.size();
+        } else {
+            ++p;
+        }
+    }
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+// The text with the replacements made; the rest of it as it was.
+std::string NoteTextReplaced(const std::string& text, const std::string& search,
+                             const std::string& replacement)
+{
+    std::string result = text;
+    for (const auto& [range, replaced] : NoteReplacementsOf(text, search, replacement))
+        result.replace(static_cast<std::size_t>(range.mStart),
+                       static_cast<std::size_t>(range.mEnd - range.mStart), replaced);
+    return result;
+}
+
+} // namespace
+
+void OVScriptNoteMgr::ReplaceInNotes(const std::string& search, const std::string& replacement)
+{
+    if (search.empty())
+        return;
+    for (const auto& [id, note] : mNotes) {
+        const std::string title = NoteTextReplaced(note->GetName(), search, replacement);
+        if (title != note->GetName())
+            note->SetName(title);
+
+        const std::string type = NoteTextReplaced(note->GetType(), search, replacement);
+        if (type != note->GetType()) {
+            RemoveNoteType(note->GetType());
+            AddNoteType(type);
+            note->SetType(type);
+        }
+
+        OVQuireText& body = *note->GetText();
+        const std::string text = body.GetText(OVRangeSpec(0, body.GetTextLength()), false, false);
+        for (const auto& [range, replaced] : NoteReplacementsOf(text, search, replacement))
+            note->InsertText(replaced, OVRangeSpec(range), true, false);
+    }
+}
+
+void OVScriptNoteMgr::EditOmittedSceneAt(const OVTextPosition& position)
+{
+    OVNotificationCenter::Instance()->Post(kTextChangedNotification, nullptr);
+    if (mText)
+        OpenOmittedSceneWindow(mText->GetOffset(position));
+}
+
+void OVScriptNoteMgr::OpenOmittedSceneWindow(std::int32_t offset)
+{
+    OVScriptNoteWindowFactory* factory = OVScriptNoteWindowFactory::Instance();
+    if (!mText || !factory)
+        return;
+    const OVEmbeddedRef found = mText->GetEmbeddedRefAt(OVTextPosition(offset));
+    if (found.GetType() != OVEmbeddedRef::kOmittedScene || !found.GetHandle())
+        return;
+    // Data that does not read opens nothing and leaves any open window be.
+    std::shared_ptr<OVEmbeddedOmittedScene> scene;
+    try {
+        scene = std::make_shared<OVEmbeddedOmittedScene>(found.GetHandle());
+    } catch (...) {
+        return;
+    }
+    if (scene->GetType() != OVEmbeddedRef::kOmittedScene || !scene->GetQuireText())
+        return;
+
+    CloseOmittedSceneWindow();
+    mOmittedSceneWindow = factory->CreateScriptNoteWindow();
+    if (!mOmittedSceneWindow)
+        return;
+    const OVGenericRect<int> character = mText->GetCharRect(OVTextPosition(offset));
+    const OVGenericPoint<int> corner = mText->LocalToScreen({character.mX, character.mY});
+    mOmittedSceneWindow->Open(this, scene, OVGenericRect<int>(corner.mX, corner.mY, 10, 10));
+}
+
+void OVScriptNoteMgr::CommitOmittedSceneWindow()
+{
+    if (!mOmittedSceneWindow || !mText)
+        return;
+    const std::shared_ptr<OVEmbeddedTextRef> object = mOmittedSceneWindow->GetObject();
+    const std::shared_ptr<OVQuireText> text = mOmittedSceneWindow->GetText();
+    if (!object || !text)
+        return;
+    object->SetText(*text);
+    object->SetRect(mOmittedSceneWindow->GetFrame());
+    // Only an object still in the text is written: its handle is the
+    // engine's item, which a removed item no longer is.
+    std::int32_t offset = 0;
+    for (OVEmbeddedRef found = mText->FindEmbeddedRefOfType(false, offset, object->GetType());
+         offset >= 0; found = mText->FindEmbeddedRefOfType(false, offset, object->GetType())) {
+        if (found.GetHandle() == object->GetHandle()) {
+            object->SaveToHandle(*object);
+            return;
+        }
+        offset += 2;
+        if (offset >= mText->GetTextLength())
+            return;
+    }
+}
+
+void OVScriptNoteMgr::CloseOmittedSceneWindow()
+{
+    if (!mOmittedSceneWindow || mClosingOmittedSceneWindow)
+        return;
+    mClosingOmittedSceneWindow = true;
+    try {
+        CommitOmittedSceneWindow();
+        mOmittedSceneWindow->Close();
+    } catch (...) {
+        mOmittedSceneWindow.reset();
+        mClosingOmittedSceneWindow = false;
+        throw;
+    }
+    mOmittedSceneWindow.reset();
+    mClosingOmittedSceneWindow = false;
+}
+
 void OVScriptNoteMgr::UnanchorScriptNote(const std::shared_ptr<OVScriptNote>& note)
 {
     OV_ASSERT(note != nullptr);
@@ -296,6 +554,7 @@ void OVScriptNoteMgr::DeleteScriptNote(const std::shared_ptr<OVScriptNote>& note
     DetachNoteFromRun(id);
     mNotes.erase(id);
     UpdateNoteIndexes();
+    PostNoteUpdate();
 }
 
 std::int32_t OVScriptNoteMgr::NewScriptNote(bool forceAnchor, std::int32_t id)
@@ -332,6 +591,14 @@ std::int32_t OVScriptNoteMgr::NewScriptNote(bool forceAnchor, std::int32_t id)
     OVSPTextScript* owner = script ? script->GetScript() : nullptr;
     if (owner)
         owner->RebuildScenes();
+    if (OVScriptNotePaletteShower* navigator = OVScriptNotePaletteShower::GetInstalled()) {
+        if (!navigator->IsNavigatorVisible())
+            navigator->ShowNavigator();
+        if (navigator->GetCurrentTab() != OVScriptNotePaletteShower::kScriptNotesTab)
+            navigator->SelectTab(OVScriptNotePaletteShower::kScriptNotesTab);
+        if (navigator->IsScriptNotePaneShown())
+            navigator->ReloadScriptNotes();
+    }
     const OVSelectScriptNoteMessage select(id);
     OVNotificationCenter::Instance()->Post(OVNotification(&select, nullptr));
     OVNotificationCenter::Instance()->Post(kAllNoteDataUpdatedNotification,

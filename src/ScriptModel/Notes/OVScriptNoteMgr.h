@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+class OVEmbeddedTextWindow;
 class OVQuireText;
 class OVSPParagraphDataMgr;
+class OVTextPosition;
 
 // The notes of one script text by id, the note kinds of older documents,
 // the note types in use, what new notes get, and the switches that hide
@@ -66,6 +68,16 @@ public:
     std::shared_ptr<OVScriptNote> GetScriptNoteAt(std::int32_t n) const;
     // Null for -1 and ids the map lacks.
     std::shared_ptr<OVScriptNote> FindScriptNote(std::int32_t id) const;
+    // The note with the lowest id; null without notes.
+    std::shared_ptr<OVScriptNote> GetFirstScriptNote() const;
+    // The body of the note; null for an id the map lacks.
+    std::shared_ptr<OVQuireText> GetNoteText(std::int32_t id) const;
+    // The 1-based place of the note's id among all ids in ascending order;
+    // -1 when the map lacks it.
+    std::int32_t GetIndexFromScriptNote(const std::shared_ptr<OVScriptNote>& note) const;
+    // FindAnchorParagraph of the note's id; the caller selects and scrolls.
+    // A note in no paragraph beeps and leaves the selection alone.
+    std::int32_t GoToScriptNote(const std::shared_ptr<OVScriptNote>& note) const;
     std::int32_t GetLastId() const { return mLastId; }
 
     // Anchors the note in the paragraph holding the start of the text's
@@ -104,6 +116,30 @@ public:
     // there keeps its note) and, when forced or already anchored, anchors it
     // in the paragraph holding the start of the selection.
     void InsertNote(std::int32_t id, const std::shared_ptr<OVScriptNote>& note, bool forceAnchor);
+    // InsertNote in the paragraph holding the offset; only an anchored note
+    // joins (or makes) that paragraph's run.
+    void InsertNoteAt(std::int32_t id, const std::shared_ptr<OVScriptNote>& note,
+                      std::int32_t offset);
+    // Adds the id to the run of the paragraph holding the offset; a
+    // paragraph without a run is left alone.
+    void AnchorNoteIdAt(std::int32_t id, std::int32_t offset);
+    // InsertScriptNote of the template's id and body with the new-note
+    // colour and type, no title and both times now.
+    std::int32_t AddNewScriptNote(const OVScriptNote& note, bool forceAnchor);
+    // Replaces the search text by the replacement in every note's title,
+    // body and type: whole words, case ignored, a found word in capitals
+    // taking the replacement in capitals. Only the fields that hold a match
+    // change (the body through its own replace, keeping its styles), so a
+    // note without a match keeps its text and times. An empty search text
+    // changes nothing.
+    void ReplaceInNotes(const std::string& search, const std::string& replacement);
+    // After the note list changed: when the navigator shows its script-note
+    // pane, its selection is cleared, the note data update posted and the
+    // note of the row it had selected (or of the row before, when that was
+    // the last row) selected again.
+    void PostNoteUpdate();
+    // The XML reader's word after each note it read; nothing to do.
+    void OnScriptNoteRead(const std::shared_ptr<OVScriptNote>& note);
     // Numbers the anchored notes from 1 in paragraph order, each with the
     // page label and the scene number of its paragraph; the others get -1
     // and no label or number. Posts "All Script Note Data Updated" once
@@ -126,6 +162,23 @@ public:
 
     bool GetOmittedScenesHidden() const { return mOmittedScenesHidden; }
     void SetOmittedScenesHidden(bool hidden) { mOmittedScenesHidden = hidden; }
+
+    // ---- The omitted scene's window ----
+
+    // Posts "Text Changed", then opens the window of the omitted scene at
+    // the position.
+    void EditOmittedSceneAt(const OVTextPosition& position);
+    // Closes (and commits) any open window, then opens one on the omitted
+    // scene at the offset beside the character's place on the screen. An
+    // object whose data does not read opens nothing; without an installed
+    // window factory nothing opens.
+    void OpenOmittedSceneWindow(std::int32_t offset);
+    // Writes the open window's text and frame into its object, which stays
+    // open; nothing when the object has left the text.
+    void CommitOmittedSceneWindow();
+    // Commits, closes and forgets the open window.
+    void CloseOmittedSceneWindow();
+    OVEmbeddedTextWindow* GetOmittedSceneWindow() const { return mOmittedSceneWindow.get(); }
 
     std::vector<std::string> GetNoteTypes() const { return mNoteTypes; }
     // Appends a type not yet listed; the empty type is never listed.
@@ -170,4 +223,8 @@ private:
     OVColor mNewNoteColor;
     std::string mNewNoteType;
     std::unique_ptr<OVPeriodicActionInvoker> mRenumberTimer;
+    std::unique_ptr<OVEmbeddedTextWindow> mOmittedSceneWindow;
+    // Set while the window is being closed, so that the window's own close
+    // (which asks the manager to close it) does not run twice.
+    bool mClosingOmittedSceneWindow = false;
 };

@@ -82,6 +82,10 @@ OVQuireWrapper& OVSPText::CopyFrom(const OVQuireWrapper&)
 
 void OVSPText::BeforeWrite()
 {
+    // The open omitted-scene window's edits go out with the script; the
+    // window stays open.
+    if (OVScriptNoteMgr* notes = GetScriptNoteMgr())
+        notes->CommitOmittedSceneWindow();
     OVMultiPageText::BeforeWrite();
     Lock();
 }

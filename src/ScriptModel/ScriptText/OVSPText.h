@@ -503,7 +503,10 @@ public:
     // An alias that asks for confirmation was typed: Return runs the macro
     // in place of the typed range.
     void SetPendingMacro(OVMacroObject* macro, const OVGenericRange<int>& range);
+    // Takes the confirmation down and forgets the pending alias.
     void CancelPendingMacro();
+    // Shows the text through the user liaison just below the caret.
+    void ShowAliasConfirmation(const std::string& text);
 
     // Undo group of macro playback.
     static constexpr int kUndoMacro = 1007;

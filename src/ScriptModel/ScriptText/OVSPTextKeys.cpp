@@ -120,12 +120,14 @@ bool OVSPText::HandleReturnKey(const OVTextKeyEvent& event)
         return false;
 
     if (mMacroPending) {
-        // Return confirms the alias: the macro replaces what was typed.
+        // Return confirms the alias: the macro replaces what was typed, in
+        // one undo step.
         const OVGenericRange<int> typed = mPendingMacroRange;
-        DeleteText(OVRangeSpec(typed));
-        Select(OVRangeSpec(typed.mStart), false);
         OVMacroObject* macro = mPendingMacro;
         CancelPendingMacro();
+        StUndoGroup group(this, kUndoMacro);
+        DeleteText(OVRangeSpec(typed));
+        Select(OVRangeSpec(typed.mStart), false);
         RunMacro(macro, "");
         return true;
     }
@@ -346,8 +348,20 @@ void OVSPText::SetPendingMacro(OVMacroObject* macro, const OVGenericRange<int>& 
 
 void OVSPText::CancelPendingMacro()
 {
+    if (mMacroPending)
+        if (OVUserLiason* liaison = OVUserLiason::Instance())
+            liaison->TakeDownConfirmation();
     mMacroPending = false;
     mPendingMacro = nullptr;
+}
+
+void OVSPText::ShowAliasConfirmation(const std::string& text)
+{
+    OVUserLiason* liaison = OVUserLiason::Instance();
+    if (!liaison)
+        return;
+    const OVGenericRect<int> caret = GetCharRect(OVTextPosition(GetSelection().mStart));
+    liaison->ShowConfirmation(text, LocalToScreen({caret.mX, caret.mY + caret.mHeight}));
 }
 
 void OVSPText::DidHandleKey(OVKeyEvent& event)

@@ -3,6 +3,7 @@
 #include "OVDialogFactory.h"
 #include "OVOrvaneStrings.h"
 #include "OVSPTextScript.h"
+#include "OVScriptNoteMgr.h"
 #include "OVStringResourceMgr.h"
 #include "OVTextPosition.h"
 #include "StUndoGroup.h"
@@ -14,8 +15,12 @@ void OVSPText::UnomitSceneAt(const OVTextPosition& position)
         "&" + GetResourceString(kOrvaneOpenOmittedSceneChoiceStr),
         "&" + GetResourceString(kOrvaneUnomitSceneChoiceStr),
         GetResourceString(kOrvaneCancelButtonStr));
-    // The default answer asks for the omitted scene's own window, which the
-    // script-note manager does not offer: that answer changes nothing here.
+    // The default answer opens the scene's text in its own window.
+    if (answer == OVDialogFactory::kExDefaultButtonAnswer) {
+        if (OVScriptNoteMgr* notes = GetScriptNoteMgr())
+            notes->EditOmittedSceneAt(position);
+        return;
+    }
     if (answer != OVDialogFactory::kExAlternateButtonAnswer || !mScript)
         return;
     // The scene is looked up by offset in the script's list, which must

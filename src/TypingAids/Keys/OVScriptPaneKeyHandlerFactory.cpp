@@ -1,6 +1,7 @@
 #include "OVScriptPaneKeyHandlerFactory.h"
 
 #include "OVElement.h"
+#include "OVEmbeddedRef.h"
 #include "OVKey.h"
 #include "OVNullKeyHandler.h"
 #include "OVPredefinedRangeSpecs.h"
@@ -8,6 +9,7 @@
 #include "OVScriptPaneTabKeyHandler.h"
 #include "OVTextDisplay.h"
 #include "OVTextKeyEvent.h"
+#include "OVTextPosition.h"
 
 namespace {
 
@@ -53,6 +55,13 @@ bool OVScriptPaneKeyHandlerFactory::RefusesKey(const OVTextKeyEvent& event)
     if (end > 0 && type == OVElement::kParentheticalType && text.GetCharAt(end - 1) == ')')
         --end;
     if (text.IsParagraphBlank())
+        return false;
+    // Return on a selected omitted-scene marker asks about the scene, in
+    // whatever paragraph the marker stands.
+    const OVGenericRange<int> selection = text.GetSelection();
+    if (returnRefused && selection.mEnd - selection.mStart == 2 &&
+        text.GetEmbeddedRefAt(OVTextPosition(selection.mStart)).GetType() ==
+            OVEmbeddedRef::kOmittedScene)
         return false;
     if (!returnRefused && !tabRefused)
         return false;

@@ -1,0 +1,3 @@
+#include "OVEmbeddedTextWindow.h"
+
+OVEmbeddedTextWindow::~OVEmbeddedTextWindow() = default;

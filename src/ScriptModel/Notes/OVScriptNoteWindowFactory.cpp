@@ -1,0 +1,5 @@
+#include "OVScriptNoteWindowFactory.h"
+
+#include "OVEmbeddedTextWindow.h"
+
+OVScriptNoteWindowFactory::~OVScriptNoteWindowFactory() = default;
