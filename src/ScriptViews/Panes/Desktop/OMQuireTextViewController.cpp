@@ -182,9 +182,9 @@ OMQuireTextViewController::OMQuireTextViewController(const std::shared_ptr<OVQui
     layout->addLayout(mPlacardBar, 2, 0, 1, 2);
     layout->setRowStretch(1, 1);
     layout->setColumnStretch(0, 1);
-    // A narrow pane clips its placards rather than holding back the split
-    // view's divider, which keeps limits of its own.
-    setMinimumWidth(1);
+    // A narrow or short pane clips its ruler and placards rather than
+    // holding back the split view's divider, which keeps limits of its own.
+    setMinimumSize(1, 1);
 
     // The placards are buttons beside the text, never where typing goes.
     for (QWidget* placard :
