@@ -4,12 +4,18 @@
 // their own, checks that say what held and what failed, and the event loop
 // settled between a writer's steps.
 
+#include "OMMainMenuBar.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -99,4 +105,26 @@ inline bool ActivateProbeWindow(QWidget* window)
     QApplication::setActiveWindow(window);
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+// The window's menu-bar item of that text, in any of its menus; null when
+// none.
+inline QAction* FindProbeMenuItem(QWidget* window, const QString& text)
+{
+    QMenuBar* bar = OMMainMenuBar::FindIn(window);
+    if (!bar)
+        return nullptr;
+    std::function<QAction*(const QList<QAction*>&)> search =
+        [&](const QList<QAction*>& actions) -> QAction* {
+        for (QAction* action : actions) {
+            if (action->menu()) {
+                if (QAction* found = search(action->menu()->actions()))
+                    return found;
+            } else if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    return search(bar->actions());
 }

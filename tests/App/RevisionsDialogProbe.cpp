@@ -71,26 +71,6 @@ std::string RevisionsFileBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-QAction* RevisionsMenuItem(QWidget* window, const QString& text)
-{
-    QMenuBar* bar = OMMainMenuBar::FindIn(window);
-    if (!bar)
-        return nullptr;
-    std::function<QAction*(const QList<QAction*>&)> search =
-        [&](const QList<QAction*>& actions) -> QAction* {
-        for (QAction* action : actions) {
-            if (action->menu()) {
-                if (QAction* found = search(action->menu()->actions()))
-                    return found;
-            } else if (action->text() == text) {
-                return action;
-            }
-        }
-        return nullptr;
-    };
-    return search(bar->actions());
-}
-
 // Clicks the button of that title in the next message box the program
 // shows; the question's text goes to asked.
 void AnswerNextRevisionsQuestion(const QString& button, QString& asked)
@@ -186,7 +166,7 @@ void DriveRevisions(const std::filesystem::path& home)
     RevisionsCheck(saved.find("Blue") != std::string::npos, "the file holds the set Blue");
 
     RevisionsCheck(ActivateProbeWindow(window), "the script's window is active");
-    QAction* item = RevisionsMenuItem(window, QStringLiteral("Revisions…"));
+    QAction* item = FindProbeMenuItem(window, QStringLiteral("Revisions…"));
     RevisionsCheck(item != nullptr, "the Production menu has Revisions…");
     if (!item)
         return;

@@ -92,27 +92,6 @@ std::string ProbePDFFirstPageText(const std::filesystem::path& pdf)
     return ToolOutput("pdftotext -f 1 -l 1 '" + pdf.string() + "' - 2>/dev/null");
 }
 
-// The menu bar's item of that text, in any of its menus.
-QAction* FindMenuItem(QWidget* window, const QString& text)
-{
-    QMenuBar* bar = OMMainMenuBar::FindIn(window);
-    if (!bar)
-        return nullptr;
-    std::function<QAction*(const QList<QAction*>&)> search =
-        [&](const QList<QAction*>& actions) -> QAction* {
-        for (QAction* action : actions) {
-            if (action->menu()) {
-                if (QAction* found = search(action->menu()->actions()))
-                    return found;
-            } else if (action->text() == text) {
-                return action;
-            }
-        }
-        return nullptr;
-    };
-    return search(bar->actions());
-}
-
 // What the panel showed, and what the probe did with it.
 struct PanelAnswer
 {
@@ -220,7 +199,7 @@ void DriveSaveAsPDF(const std::filesystem::path& home)
     SaveAsPDFCheck(StoredIncludeTitlePageInPDF(), "\"Include title page in PDF\" is not set yet");
 
     SaveAsPDFCheck(ActivateProbeWindow(window), "the script's window is active");
-    QAction* item = FindMenuItem(window, QStringLiteral("Save as PDF…"));
+    QAction* item = FindProbeMenuItem(window, QStringLiteral("Save as PDF…"));
     SaveAsPDFCheck(item != nullptr, "the File menu has Save as PDF…");
     if (!item)
         return;
