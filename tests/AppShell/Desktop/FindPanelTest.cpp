@@ -115,26 +115,6 @@ protected:
         DisplayOf(document).SetSelection(OVRangeSpec(0, 0), false);
     }
 
-    static OVScript* ScriptOf(OMNSDocument* document)
-    {
-        auto* script = dynamic_cast<OVSPDocument*>(document->GetOMDocument()->GetDocument());
-        return script ? script->GetScript() : nullptr;
-    }
-    static OMDocumentWindow* WindowOf(OMNSDocument* document)
-    {
-        return dynamic_cast<OMDocumentWindow*>(document->GetOMDocument()->GetMacWindow());
-    }
-    static OVTextDisplay& DisplayOf(OMNSDocument* document)
-    {
-        return *WindowOf(document)->GetTextDisplay();
-    }
-    static OMQuireTextView* TextViewOf(OMNSDocument* document)
-    {
-        for (QWidget* child : document->GetWindowWidget()->findChildren<QWidget*>())
-            if (auto* view = dynamic_cast<OMQuireTextView*>(child); view && view->isVisible())
-                return view;
-        return nullptr;
-    }
     static std::string AllText(OMNSDocument* document)
     {
         OVSPText& text = *ScriptOf(document)->GetText();

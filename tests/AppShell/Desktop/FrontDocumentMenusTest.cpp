@@ -110,15 +110,6 @@ protected:
         Settle();
     }
 
-    static OVScript* ScriptOf(OMNSDocument* document)
-    {
-        auto* script = dynamic_cast<OVSPDocument*>(document->GetOMDocument()->GetDocument());
-        return script ? script->GetScript() : nullptr;
-    }
-    static OMDocumentWindow* WindowOf(OMNSDocument* document)
-    {
-        return dynamic_cast<OMDocumentWindow*>(document->GetOMDocument()->GetMacWindow());
-    }
     static OMDocumentProxyObject* ProxyOf(OMNSDocument* document)
     {
         return dynamic_cast<OMDocumentProxyObject*>(document->GetOMDocument()->GetProxy());
@@ -139,13 +130,6 @@ protected:
     static void PutCaret(OMNSDocument* document, std::int32_t offset)
     {
         WindowOf(document)->GetTextDisplay()->SetSelection(OVRangeSpec(offset, offset), false);
-    }
-    static OMQuireTextView* TextViewOf(OMNSDocument* document)
-    {
-        for (QWidget* child : document->GetWindowWidget()->findChildren<QWidget*>())
-            if (auto* view = dynamic_cast<OMQuireTextView*>(child); view && view->isVisible())
-                return view;
-        return nullptr;
     }
 
     static QMenu* FormatMenuOf(OMNSDocument* document)

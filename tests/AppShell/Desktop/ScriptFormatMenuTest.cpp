@@ -139,20 +139,7 @@ protected:
             view->setFocus();
         Settle();
     }
-    static OVScript* ScriptOf(OMNSDocument* document)
-    {
-        auto* script = dynamic_cast<OVSPDocument*>(document->GetOMDocument()->GetDocument());
-        return script ? script->GetScript() : nullptr;
-    }
     static OVSPText& TextOf(OMNSDocument* document) { return *ScriptOf(document)->GetText(); }
-    static OMDocumentWindow* WindowOf(OMNSDocument* document)
-    {
-        return dynamic_cast<OMDocumentWindow*>(document->GetOMDocument()->GetMacWindow());
-    }
-    static OVTextDisplay& DisplayOf(OMNSDocument* document)
-    {
-        return *WindowOf(document)->GetTextDisplay();
-    }
     static OMQuireTextView* TextViewOf(OMNSDocument* document)
     {
         QWidget* focus = document->GetWindowWidget()->focusWidget();

@@ -70,26 +70,6 @@ protected:
         return document;
     }
 
-    static OVScript* ScriptOf(OMNSDocument* document)
-    {
-        auto* script = dynamic_cast<OVSPDocument*>(document->GetOMDocument()->GetDocument());
-        return script ? script->GetScript() : nullptr;
-    }
-    static OMDocumentWindow* WindowOf(OMNSDocument* document)
-    {
-        return dynamic_cast<OMDocumentWindow*>(document->GetOMDocument()->GetMacWindow());
-    }
-    static OVTextDisplay& DisplayOf(OMNSDocument* document)
-    {
-        return *WindowOf(document)->GetTextDisplay();
-    }
-    static OMQuireTextView* TextViewOf(OMNSDocument* document)
-    {
-        for (QWidget* child : document->GetWindowWidget()->findChildren<QWidget*>())
-            if (auto* view = dynamic_cast<OMQuireTextView*>(child); view && view->isVisible())
-                return view;
-        return nullptr;
-    }
     static void PutCaret(OMNSDocument* document, std::int32_t offset)
     {
         DisplayOf(document).SetSelection(OVRangeSpec(offset, offset), false);
