@@ -10,6 +10,7 @@
 #include "OMSPDocument.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
+#include "OVElementList.h"
 #include "OVFontDesc.h"
 #include "OVFontTable.h"
 #include "OVOrvaneStrings.h"
@@ -163,9 +164,11 @@ std::string AsWrittenInTheFile(const ScreenplayParagraph& paragraph)
     return text;
 }
 
-// The paragraphs the script road is expected to give: the source, except
-// where the plain-text importer's rules decide otherwise, each difference
-// told with its rule.
+// The paragraphs the script road is expected to give: the source. The
+// plain-text importer's rules decide no line of these ten scenes otherwise
+// (headings start "INT."/"EXT.", cues stand in capitals before their
+// speeches, parentheticals open with "("), so the list of differences is
+// empty.
 std::vector<RTFProbeParagraph>
 ExpectedScriptParagraphs(const std::vector<ScreenplayParagraph>& source)
 {
@@ -254,6 +257,9 @@ void OpenRTFAsText(const std::filesystem::path& file,
                                                              {"Dialogue", {72, 108}},
                                                              {"Transition", {288, 0}}};
     const int width = text->GetWrapRect().mWidth;
+    // Paragraphs whose style sets no indent have a new text's.
+    const OVParagraphDesc fresh =
+        OVRTDocument(nullptr).GetRTText()->GetParagraphSpec(OVRangeSpec(0));
     int wrong = 0;
     std::int32_t offset = 0;
     for (std::size_t i = 0; i < source.size() && i < paragraphs.size(); ++i) {
@@ -261,15 +267,16 @@ void OpenRTFAsText(const std::filesystem::path& file,
         const OVFontDesc font = text->GetFontDesc(OVRangeSpec(offset, offset + 1));
         const OVParagraphDesc format = text->GetParagraphSpec(OVRangeSpec(offset));
         const auto found = indents.find(paragraph.mElement);
-        const int left = found == indents.end() ? 0 : found->second.first;
-        const int right =
-            found == indents.end() || found->second.second == 0 ? -1 : width - found->second.second;
+        const int left = found == indents.end() ? fresh.GetLeftIndent() : found->second.first;
+        const int right = found == indents.end() || found->second.second == 0
+                              ? fresh.GetRightIndent()
+                              : width - found->second.second;
         const bool capitals =
             paragraph.mElement == "Scene Heading" || paragraph.mElement == "Character";
-        const bool same =
-            paragraphs[i] == AsWrittenInTheFile(paragraph) && font.GetFont() == family &&
-            font.GetSize() == 12 && ((font.GetStyle() & kAllCapsStyle) != 0) == capitals &&
-            format.GetLeftIndent() == left && (right < 0 || format.GetRightIndent() == right);
+        const bool same = paragraphs[i] == AsWrittenInTheFile(paragraph) &&
+                          font.GetFont() == family && font.GetSize() == 12 &&
+                          ((font.GetStyle() & kAllCapsStyle) != 0) == capitals &&
+                          format.GetLeftIndent() == left && format.GetRightIndent() == right;
         if (!same && ++wrong <= 8)
             std::cerr << "text paragraph " << i << ": \"" << paragraphs[i] << "\" "
                       << font.GetFont() << " " << font.GetSize() << " style " << font.GetStyle()
@@ -311,6 +318,10 @@ void OpenConverterFile(const std::filesystem::path& home)
     RTFCheck(text != nullptr, "Scenes.ocf opened as a script");
     if (!text)
         return;
+    // A script without an Act element takes General for it.
+    OVElementList* elements = text->GetElementList();
+    const int act = elements && elements->FindByType(OVElement::kActType) ? OVElement::kActType
+                                                                          : OVElement::kGeneralType;
     const std::vector<RTFProbeParagraph> expected = {
         {OVElement::kTransitionType, "FADE IN:"},
         {OVElement::kSceneHeadingType, "INT. LIGHTHOUSE - NIGHT"},
@@ -319,7 +330,7 @@ void OpenConverterFile(const std::filesystem::path& home)
         {OVElement::kParentheticalType, "(quietly)"},
         {OVElement::kDialogueType, "Keep the lamp lit."},
         {OVElement::kCastListType, "MARGIT, the keeper's daughter"},
-        {OVElement::kActType, "ACT TWO"},
+        {act, "ACT TWO"},
         {OVElement::kGeneralType, "A note from the converter"},
         {OVElement::kGeneralType, "THE END"}};
     RTFCheck(CompareListings(ScriptListing(*text), expected, "converter") == 0,

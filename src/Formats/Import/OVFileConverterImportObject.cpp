@@ -147,8 +147,14 @@ void OVFileConverterImportObject::CurrentFormStep()
         static_cast<std::uint32_t>(bytes[3]));
     std::string text(body.begin() + 4, body.end());
     const std::size_t nul = text.find('\0');
-    if (nul != std::string::npos)
+    if (nul != std::string::npos) {
+        // A paragraph cut at a NUL keeps its mark, else the next record's
+        // text would run into it.
+        const bool marked = text.back() == '\r';
         text.resize(nul);
+        if (marked)
+            text += '\r';
+    }
     try {
         WriteParagraph(ElementOfCode(code), text);
     } catch (...) {

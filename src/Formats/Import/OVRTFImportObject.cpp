@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kRTFScreenplayFontName = "Courier Orvane";
 constexpr int kRTFDefaultSize = 12;
 constexpr int kRTFNameLimit = 32;
+// The text engine keeps sizes in 16.16 fixed point.
+constexpr int kRTFLargestSize = 1638;
 
 // The control words, their ids 1 to 48 in this order.
 constexpr const char* kRTFKeywords[] = {
@@ -288,6 +290,11 @@ bool OVRTFImportObject::ImportStep(int& position)
         BuildKeywordTree();
         mInputSize = GetStream()->GetSize();
         mWorkCount = GetStream()->GetSize() + 1;
+        if (GetTarget()) {
+            const OVParagraphDesc start = GetTarget()->GetParagraphSpec(OVRangeSpec(0));
+            mDefaultLeftIndent = start.GetLeftIndent();
+            mDefaultRightIndent = start.GetRightIndent();
+        }
         const int first = ReadChar();
         // Nothing to open also when the "{" is the file's last byte.
         if (first != '{' || !InputRemains()) {
@@ -463,9 +470,10 @@ void OVRTFImportObject::DoKeyword(int id, const std::string& parameter)
         SelectFont(value);
         break;
     case kRTFFontSize:
-        // Sizes are whole points; a negative size is no size.
+        // Sizes are whole points; a negative size is no size, a huge one is
+        // held to what the engine can keep.
         if (value / 2 > 0)
-            mState.mSize = value / 2;
+            mState.mSize = std::min(value / 2, kRTFLargestSize);
         break;
     case kRTFAlignLeft:
     case kRTFAlignCentre:
@@ -763,20 +771,16 @@ void OVRTFImportObject::WriteRunDirect()
             script->ApplyElement(*element, range, true);
         return;
     }
-    if (mState.mLeftIndent != -1) {
-        OVParagraphDesc left;
-        left.SetAllValid(false);
-        left.SetLeftIndent(mState.mLeftIndent);
-        left.SetLeftIndentValid(true);
-        text->SetParagraphSpec(left, range);
-    }
-    if (mState.mRightIndent != -1) {
-        OVParagraphDesc right;
-        right.SetAllValid(false);
-        right.SetRightIndent(mState.mRightIndent);
-        right.SetRightIndentValid(true);
-        text->SetParagraphSpec(right, range);
-    }
+    // An unset indent is the text's own: a new paragraph would otherwise
+    // keep the indents of the one before it, which "\\pard" took away.
+    OVParagraphDesc left;
+    left.SetAllValid(false);
+    left.SetLeftIndent(mState.mLeftIndent != -1 ? mState.mLeftIndent : mDefaultLeftIndent);
+    text->SetParagraphSpec(left, range);
+    OVParagraphDesc right;
+    right.SetAllValid(false);
+    right.SetRightIndent(mState.mRightIndent != -1 ? mState.mRightIndent : mDefaultRightIndent);
+    text->SetParagraphSpec(right, range);
 }
 
 void OVRTFImportObject::PushState()

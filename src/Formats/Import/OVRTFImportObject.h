@@ -116,4 +116,8 @@ private:
     int mSkipDepth = 0;
     bool mSkipAfterBackslash = false;
     int mLongestRun = 0;
+    // The indents of the text's paragraphs before the import, given to a
+    // paragraph whose indents the file leaves unset.
+    int mDefaultLeftIndent = 0;
+    int mDefaultRightIndent = 0;
 };

@@ -47,13 +47,17 @@ protected:
         return ImportedListing(*mScript->GetSPText());
     }
 
+    // The element of a new script's empty paragraph, which the paragraph
+    // after the last written one keeps.
+    static int FreshElement() { return ImportedListing(*NewScript()->GetSPText())[0].mElement; }
+
     std::unique_ptr<OVSPDocument> mScript;
 };
 
 TEST_F(ConverterImportTest, HeaderAloneIsAnEmptyScript)
 {
     EXPECT_EQ(Converted(ConverterHeader()),
-              (std::vector<ImportedParagraph>{{OVElement::kGeneralType, "", ""}}));
+              (std::vector<ImportedParagraph>{{FreshElement(), "", ""}}));
     EXPECT_TRUE(mFinished);
 }
 
@@ -83,6 +87,16 @@ TEST_F(ConverterImportTest, CodesGiveElements)
     OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled();
     ASSERT_NE(scribefill, nullptr);
     EXPECT_TRUE(scribefill->IsKnownCharacter(*mScript->GetSPText(), "JOHN"));
+}
+
+// A paragraph cut at a NUL keeps its closing mark: the next record stays a
+// paragraph of its own.
+TEST_F(ConverterImportTest, TextCutAtNulKeepsItsMark)
+{
+    EXPECT_EQ(Converted(ConverterHeader() + TextRecord(2, std::string("ab\0cd\r", 6)) +
+                        TextRecord(5, "Next")),
+              (std::vector<ImportedParagraph>{{OVElement::kActionType, "ab", ""},
+                                              {OVElement::kDialogueType, "Next", ""}}));
 }
 
 // Without the code the file is lines whose leading tabs and blanks tell the
@@ -122,7 +136,7 @@ TEST_F(ConverterImportTest, StepsReportTheStreamPosition)
     while (importer.Step(&done))
         positions.push_back(done);
     positions.push_back(done);
-    EXPECT_EQ(positions, (std::vector<int>{20 + 15, static_cast<int>(bytes.size())}));
+    EXPECT_EQ(positions, (std::vector<int>{20 + 16, static_cast<int>(bytes.size())}));
     EXPECT_TRUE(importer.IsCurrentForm());
 }
 
@@ -132,6 +146,7 @@ TEST_F(ConverterImportTest, StepsReportTheStreamPosition)
 TEST_F(ConverterImportTest, MalformedRecords)
 {
     const std::string hello = TextRecord(5, "Hello\r");
+    const int fresh = FreshElement();
     const struct
     {
         const char* mName;
@@ -142,24 +157,21 @@ TEST_F(ConverterImportTest, MalformedRecords)
         {"negative length",
          ConverterHeader() + hello + "FTXT" + ConverterWord(-8) + "junk",
          true,
-         {{OVElement::kDialogueType, "Hello", ""}, {OVElement::kGeneralType, "", ""}}},
+         {{OVElement::kDialogueType, "Hello", ""}, {fresh, "", ""}}},
         {"FTXT below 4",
          ConverterHeader() + ConverterRecord("FTXT", "ab") + hello,
          true,
-         {{OVElement::kDialogueType, "Hello", ""}, {OVElement::kGeneralType, "", ""}}},
+         {{OVElement::kDialogueType, "Hello", ""}, {fresh, "", ""}}},
         {"length 0x7FFFFFFF",
          ConverterHeader() + hello + "FTXT" + ConverterWord(0x7FFFFFFF),
          false,
-         {{OVElement::kDialogueType, "Hello", ""}, {OVElement::kGeneralType, "", ""}}},
+         {{OVElement::kDialogueType, "Hello", ""}, {fresh, "", ""}}},
         {"body cut by the end",
          ConverterHeader() + hello + TextRecord(2, "Cut here").substr(0, 14),
          false,
-         {{OVElement::kDialogueType, "Hello", ""}, {OVElement::kGeneralType, "", ""}}},
-        {"tag cut by the end",
-         ConverterHeader() + "FT",
-         false,
-         {{OVElement::kGeneralType, "", ""}}},
-        {"header cut", ConverterHeader().substr(0, 10), false, {{OVElement::kGeneralType, "", ""}}},
+         {{OVElement::kDialogueType, "Hello", ""}, {fresh, "", ""}}},
+        {"tag cut by the end", ConverterHeader() + "FT", false, {{fresh, "", ""}}},
+        {"header cut", ConverterHeader().substr(0, 10), false, {{fresh, "", ""}}},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.mName);

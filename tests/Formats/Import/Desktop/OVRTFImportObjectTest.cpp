@@ -102,8 +102,15 @@ TEST_F(RTFImportTest, StylesAlignmentAndIndents)
     EXPECT_EQ(FontAt(styled, 6).GetStyle() & kBoldStyle, 0);
     EXPECT_EQ(FontAt(styled, 12).GetSize(), 12);
 
-    OVRTText& text = ImportedText("{\\rtf1 \\qc Centre\\par \\pard\\ql\\li720\\ri720 Inset\\par}");
-    EXPECT_EQ(AllOf(text), "Centre\rInset\r");
+    const OVParagraphDesc fresh =
+        OVRTDocument(nullptr).GetRTText()->GetParagraphSpec(OVRangeSpec(0));
+    OVRTText& text = ImportedText(
+        "{\\rtf1 \\qc Centre\\par \\pard\\ql\\li720\\ri720 Inset\\par \\pard Plain\\par}");
+    EXPECT_EQ(AllOf(text), "Centre\rInset\rPlain\r");
+    // "\\pard" takes the indents away: the paragraph after has a new text's.
+    const OVParagraphDesc plain = text.GetParagraphSpec(OVRangeSpec(14));
+    EXPECT_EQ(plain.GetLeftIndent(), fresh.GetLeftIndent());
+    EXPECT_EQ(plain.GetRightIndent(), fresh.GetRightIndent());
     EXPECT_EQ(text.GetParagraphSpec(OVRangeSpec(0)).GetAlignment(), 1);
     const OVParagraphDesc inset = text.GetParagraphSpec(OVRangeSpec(8));
     EXPECT_EQ(inset.GetAlignment(), 0);
