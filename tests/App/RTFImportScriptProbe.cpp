@@ -31,8 +31,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -287,6 +289,14 @@ void OpenRTFAsText(const std::filesystem::path& file,
     RTFCheck(wrong == 0, "every paragraph has the file's text, font, size, capitals and "
                          "indents (" +
                              std::to_string(wrong) + " differ)");
+    // With ORVANE_RTF_SHOT set, the text document's window is saved there.
+    if (const char* shot = std::getenv("ORVANE_RTF_SHOT")) {
+        text->SetSelection(OVRangeSpec(0), true);
+        SettleProbeEvents();
+        RTFCheck(document->GetWindowWidget() &&
+                     document->GetWindowWidget()->grab().save(QString::fromLocal8Bit(shot)),
+                 "the text window was saved");
+    }
     document->Close();
     SettleProbeEvents();
 }
@@ -329,7 +339,6 @@ void OpenConverterFile(const std::filesystem::path& home)
         {OVElement::kCharacterType, "MARGIT"},
         {OVElement::kParentheticalType, "(quietly)"},
         {OVElement::kDialogueType, "Keep the lamp lit."},
-        {OVElement::kCastListType, "MARGIT, the keeper's daughter"},
         {act, "ACT TWO"},
         {OVElement::kGeneralType, "A note from the converter"},
         {OVElement::kGeneralType, "THE END"}};

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -295,4 +297,40 @@ TEST_F(RTFImportTest, DamagedInputEndsQuietly)
         std::unique_ptr<OVSPDocument> script = NewScript();
         ImportRTFIntoScript(*script, testCase.mInput, "Damaged.rtf");
     }
+}
+
+// A two-page letter as another word processor saves it: font, colour and
+// info tables leave no text; the heading is centred, bold and large; the
+// inset paragraphs are italic with both indents; the signature is right.
+TEST_F(RTFImportTest, LetterFromAnotherWordProcessor)
+{
+    std::ifstream file(ORVANE_IMPORT_FIXTURES_DIR "/two-pages.rtf", std::ios::binary);
+    const std::string rtf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(rtf.empty());
+    OVRTText& text = ImportedText(rtf);
+    EXPECT_TRUE(mFinished);
+    const std::string all = AllOf(text);
+    EXPECT_EQ(all.find("A. Writer"), std::string::npos);
+    EXPECT_EQ(all.find("Compose"), std::string::npos);
+    EXPECT_EQ(all.find("red255"), std::string::npos);
+    EXPECT_EQ(all.rfind("Harbour Light\rDear Margit,\r", 0), 0u);
+    const OVFontTable* fonts = OVFontTable::Instance();
+    const auto family = [fonts](const std::string& name) {
+        return fonts && fonts->HasFont(name) ? name : std::string("Courier Orvane");
+    };
+    EXPECT_EQ(FontAt(text, 0).GetFont(), family("Arial"));
+    EXPECT_EQ(FontAt(text, 0).GetSize(), 16);
+    EXPECT_EQ(FontAt(text, 0).GetStyle() & kBoldStyle, kBoldStyle);
+    EXPECT_EQ(text.GetParagraphSpec(OVRangeSpec(0)).GetAlignment(), 1);
+    EXPECT_EQ(FontAt(text, 14).GetFont(), family("Times New Roman"));
+    // The second paragraph after the greeting is inset and italic.
+    std::size_t inset = all.find('\r', all.find('\r', 14) + 1) + 1;
+    EXPECT_EQ(FontAt(text, static_cast<int>(inset)).GetStyle() & kItalicStyle, kItalicStyle);
+    const OVParagraphDesc insetFormat = text.GetParagraphSpec(OVRangeSpec(static_cast<int>(inset)));
+    EXPECT_EQ(insetFormat.GetLeftIndent(), 36);
+    EXPECT_EQ(insetFormat.GetRightIndent(), text.GetWrapRect().mWidth - 36);
+    EXPECT_EQ(text.GetParagraphSpec(OVRangeSpec(static_cast<int>(inset) - 2)).GetAlignment(), 3);
+    const int signature = static_cast<int>(all.rfind("Tobias"));
+    EXPECT_EQ(text.GetParagraphSpec(OVRangeSpec(signature)).GetAlignment(), 2);
+    EXPECT_EQ(FontAt(text, signature).GetStyle() & kBoldStyle, kBoldStyle);
 }
