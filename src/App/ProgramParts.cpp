@@ -23,6 +23,7 @@
 #include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "PlainTextImport.h"
+#include "RTFAndConverterImport.h"
 #include "SaveAsPDFParts.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
@@ -74,6 +75,8 @@ void InstallProgramParts()
             return std::nullopt;
         return assistant.GetFrame();
     });
+    // RTF files open through the same question; converter files as scripts.
+    InstallRTFAndConverterImporters();
 }
 
 void RemoveProgramParts()
@@ -97,4 +100,5 @@ void RemoveProgramParts()
     OMScriptNoteWindow::SetFormatAssistantFrameSource(nullptr);
     OMScriptNoteWindowFactory::Remove();
     OVMacroHandler::InstallMaker(nullptr);
+    RemoveRTFAndConverterImporters();
 }

@@ -517,9 +517,9 @@ extern const OVStringResourceID kOrvaneReserved342Str;
 extern const OVStringResourceID kOrvaneReserved343Str;
 
 extern const OVStringResourceID kOrvaneOpenRTFQuestionStr; // question for an RTF file
+extern const OVStringResourceID kOrvaneNotRTFFileStr; // an RTF file that does not begin with "{"
 
 // Reserved.
-extern const OVStringResourceID kOrvaneReserved345Str;
 extern const OVStringResourceID kOrvaneReserved346Str;
 extern const OVStringResourceID kOrvaneReserved347Str;
 extern const OVStringResourceID kOrvaneReserved348Str;

@@ -183,6 +183,7 @@ TEST(OVOrvaneStringsTest, IndexesFollowTheDeclarationOrder)
         {kOrvaneOpenPlainTextQuestionStr, 334},
         {kOrvaneOldFileKindMessageStr, 335},
         {kOrvaneOpenRTFQuestionStr, 344},
+        {kOrvaneNotRTFFileStr, 345},
         {kOrvaneNewFromTemplateConfirmStr, 357},
         {kOrvaneScriptNoteReportNameStr, 375},
         {kOrvaneStatisticsReportNameStr, 376},

@@ -1,0 +1,798 @@
+#include "OVRTFImportObject.h"
+
+#include "OVAdditionalStrings.h"
+#include "OVColor.h"
+#include "OVDialogFactory.h"
+#include "OVElement.h"
+#include "OVElementList.h"
+#include "OVFontDesc.h"
+#include "OVFontSpec.h"
+#include "OVFontTable.h"
+#include "OVIStream.h"
+#include "OVMemObject.h"
+#include "OVOTextStream.h"
+#include "OVOrvaneStrings.h"
+#include "OVParagraphDesc.h"
+#include "OVQuireText.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVStringResourceMgr.h"
+#include "OVTextPosition.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+namespace {
+
+constexpr const char* kRTFScreenplayFontName = "Courier Orvane";
+constexpr int kRTFDefaultSize = 12;
+constexpr int kRTFNameLimit = 32;
+// The text engine keeps sizes in 16.16 fixed point.
+constexpr int kRTFLargestSize = 1638;
+
+// The control words, their ids 1 to 48 in this order.
+constexpr const char* kRTFKeywords[] = {
+    "fonttbl", "colortbl", "footer",    "header",     "pict",   "field",  "xe",     "tc",
+    "info",    "author",   "object",    "stylesheet", "caps",   "s",      "pard",   "plain",
+    "b",       "i",        "ul",        "outl",       "shad",   "ulw",    "uld",    "uldb",
+    "ulnone",  "par",      "f",         "fs",         "ql",     "qc",     "qr",     "qj",
+    "lquote",  "rquote",   "ldblquote", "rdblquote",  "emdash", "endash", "bullet", "line",
+    "tab",     "pagebb",   "fi",        "li",         "ri",     "strike", "ansi",   "mac"};
+
+enum RTFKeywordID
+{
+    kRTFFontTable = 1,
+    kRTFColorTable,
+    kRTFFooter,
+    kRTFHeader,
+    kRTFPict,
+    kRTFField,
+    kRTFXe,
+    kRTFTc,
+    kRTFInfo,
+    kRTFAuthor,
+    kRTFObject,
+    kRTFStyleSheet,
+    kRTFCaps,
+    kRTFStyle,
+    kRTFPard,
+    kRTFPlain,
+    kRTFBold,
+    kRTFItalic,
+    kRTFUnderline,
+    kRTFOutline,
+    kRTFShadow,
+    kRTFWordUnderline,
+    kRTFDottedUnderline,
+    kRTFDoubleUnderline,
+    kRTFNoUnderline,
+    kRTFPar,
+    kRTFFont,
+    kRTFFontSize,
+    kRTFAlignLeft,
+    kRTFAlignCentre,
+    kRTFAlignRight,
+    kRTFAlignJustified,
+    kRTFLeftQuote,
+    kRTFRightQuote,
+    kRTFLeftDoubleQuote,
+    kRTFRightDoubleQuote,
+    kRTFEmDash,
+    kRTFEnDash,
+    kRTFBullet,
+    kRTFLine,
+    kRTFTab,
+    kRTFPageBreak,
+    kRTFFirstIndent,
+    kRTFLeftIndent,
+    kRTFRightIndent,
+    kRTFStrike,
+    kRTFAnsi,
+    kRTFMac
+};
+
+// Windows ANSI 0xC0 to 0xFF in Mac OS Roman; 0 where the byte stays.
+constexpr unsigned char kRTFAnsiHigh[64] = {
+    0xCB, 0xE7, 0xE5, 0xCC, 0x80, 0x81, 0xAE, 0x82, 0xE9, 0x83, 0xE6, 0xE8, 0xED, 0xEA, 0xEB, 0xEC,
+    0,    0,    0,    0xEE, 0xEF, 0xD5, 0x85, 0,    0xAF, 0,    0,    0,    0x86, 0xD9, 0,    0,
+    0x88, 0x87, 0x89, 0x8B, 0x8A, 0x8C, 0xBE, 0x8D, 0x8F, 0x8E, 0x90, 0x91, 0x93, 0x92, 0x94, 0x95,
+    0,    0x96, 0x98, 0x97, 0x99, 0x9B, 0x9A, 0,    0xBF, 0x9D, 0x9C, 0x9E, 0x9F, 0,    0,    0xD8};
+
+bool IsRTFLetter(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsRTFDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int RTFHexValue(int c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// -1 when it holds no number; huge numbers stop growing.
+int RTFParameterValue(const std::string& parameter)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    while (i < parameter.size() && parameter[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    if (i == parameter.size() || !IsRTFDigit(parameter[i]))
+        return -1;
+    long long value = 0;
+    for (; i < parameter.size() && IsRTFDigit(parameter[i]); ++i)
+        value = std::min<long long>(value * 10 + (parameter[i] - '0'), INT_MAX / 2);
+    return static_cast<int>(negative ? -value : value);
+}
+
+bool IsRTFParameterOff(const std::string& parameter)
+{
+    return !parameter.empty() && parameter[0] == '0';
+}
+
+std::string RTFUpperCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
+struct OVRTFImportObject::KeywordNode
+{
+    int mID = 0;
+    std::array<std::unique_ptr<KeywordNode>, 26> mChildren;
+};
+
+OVRTFImportObject::OVRTFImportObject(OVQuireText* text, OVIStream* stream, const std::string& name)
+    : OVImportObject(text, stream, name)
+{
+    mStyleElements.fill(OVElement::kActionType);
+    mState.mFontName = kRTFScreenplayFontName;
+    mState.mElement = OVElement::kGeneralType;
+}
+
+OVRTFImportObject::OVRTFImportObject(OVQuireText* text, OVIStream* stream, OVMemObject* output,
+                                     const std::string& name)
+    : OVRTFImportObject(text, stream, name)
+{
+    if (output) {
+        output->SetPosition(0);
+        mOutput = std::make_unique<OVOTextStream>(*output);
+    }
+}
+
+OVRTFImportObject::~OVRTFImportObject() = default;
+
+int OVRTFImportObject::GetWorkCount()
+{
+    if (mWorkCount < 0 && GetStream())
+        return GetStream()->GetSize() + 1;
+    return std::max(mWorkCount, 1);
+}
+
+int OVRTFImportObject::ElementOfStyleName(const std::string& name)
+{
+    if (name.empty())
+        return 0;
+    const std::string upper = RTFUpperCase(name);
+    const auto displayName = [](const OVStringResourceID& id) { return GetResourceString(id); };
+    // The display name is matched as written and, as the capitals rows do,
+    // against the name in capitals.
+    const auto matchesDisplay = [&](const OVStringResourceID& id) {
+        const std::string shown = displayName(id);
+        return !shown.empty() && (name == shown || upper == shown);
+    };
+    if (upper == "NORMAL" || upper == "ACTION")
+        return OVElement::kActionType;
+    if (upper == "DIALOG" || name == displayName(kAdditionalDialogueElementNameStr))
+        return OVElement::kDialogueType;
+    if (upper == "PAREN" || matchesDisplay(kAdditionalParentheticalElementNameStr))
+        return OVElement::kParentheticalType;
+    if (upper == "TRANS" || matchesDisplay(kAdditionalTransitionElementNameStr))
+        return OVElement::kTransitionType;
+    if (upper == "SCENE" || upper == "SLUG" ||
+        name == displayName(kAdditionalSceneHeadingElementNameStr))
+        return OVElement::kSceneHeadingType;
+    if (upper == "CHARACTER" || matchesDisplay(kAdditionalCharacterElementNameStr))
+        return OVElement::kCharacterType;
+    return OVElement::kGeneralType;
+}
+
+unsigned char OVRTFImportObject::FromAnsi(unsigned char c)
+{
+    if (c < 0xC0)
+        return c;
+    const unsigned char mapped = kRTFAnsiHigh[c - 0xC0];
+    return mapped ? mapped : c;
+}
+
+void OVRTFImportObject::BuildKeywordTree()
+{
+    mKeywords = std::make_unique<KeywordNode>();
+    int id = 1;
+    for (const char* word : kRTFKeywords) {
+        KeywordNode* node = mKeywords.get();
+        for (const char* p = word; *p; ++p) {
+            auto& child = node->mChildren[static_cast<std::size_t>(*p - 'a')];
+            if (!child)
+                child = std::make_unique<KeywordNode>();
+            node = child.get();
+        }
+        node->mID = id++;
+    }
+}
+
+int OVRTFImportObject::LookUpKeyword(const std::string& word) const
+{
+    const KeywordNode* node = mKeywords.get();
+    for (const char c : word) {
+        if (!node || c < 'a' || c > 'z')
+            return 0;
+        node = node->mChildren[static_cast<std::size_t>(c - 'a')].get();
+    }
+    return node && !word.empty() ? node->mID : 0;
+}
+
+int OVRTFImportObject::ReadChar()
+{
+    if (!mPushBack.empty()) {
+        const int c = mPushBack.back();
+        mPushBack.pop_back();
+        ++mRead;
+        return c;
+    }
+    OVIStream& stream = *GetStream();
+    while (stream.GetPosition() < mInputSize) {
+        unsigned char byte = 0;
+        stream.ReadBytes(&byte, 1);
+        ++mRead;
+        if (byte != '\r' && byte != '\n')
+            return byte;
+    }
+    mExhausted = true;
+    return kNoCharacter;
+}
+
+void OVRTFImportObject::PushBack(int c)
+{
+    if (c == kNoCharacter)
+        return;
+    mPushBack.push_back(c);
+    --mRead;
+}
+
+bool OVRTFImportObject::InputRemains() const
+{
+    return !mExhausted && (!mPushBack.empty() || GetStream()->GetPosition() < mInputSize);
+}
+
+bool OVRTFImportObject::ImportStep(int& position)
+{
+    if (!GetStream())
+        return false;
+    if (!mStarted) {
+        mStarted = true;
+        BuildKeywordTree();
+        mInputSize = GetStream()->GetSize();
+        mWorkCount = GetStream()->GetSize() + 1;
+        if (GetTarget()) {
+            const OVParagraphDesc start = GetTarget()->GetParagraphSpec(OVRangeSpec(0));
+            mDefaultLeftIndent = start.GetLeftIndent();
+            mDefaultRightIndent = start.GetRightIndent();
+        }
+        const int first = ReadChar();
+        // Nothing to open also when the "{" is the file's last byte.
+        if (first != '{' || !InputRemains()) {
+            mRejected = true;
+            OVDialogFactory::ShowMessageBox(GetResourceString(kOrvaneNotRTFFileStr), std::string(),
+                                            OVDialogFactory::kOKButtons, kNoteDialogType);
+            position = mRead;
+            return false;
+        }
+        PushBack(first);
+    }
+    for (int count = 0; count < kMaxCharactersPerStep && InputRemains(); ++count) {
+        const int c = ReadChar();
+        if (c == kNoCharacter)
+            break;
+        if (mSkipDepth > 0) {
+            SkipCharacter(c);
+            continue;
+        }
+        if (c == 0xFF)
+            break;
+        if (c == '\\') {
+            WriteRun();
+            ReadControl();
+        } else if (c == '{') {
+            PushState();
+            WriteRun();
+        } else if (c == '}') {
+            WriteRun();
+            PopState(true);
+        } else {
+            AddChar(static_cast<unsigned char>(c));
+        }
+    }
+    const bool remains = InputRemains();
+    // Text after the last brace of a file that does not end with one.
+    if (!remains)
+        WriteRun();
+    position = std::min(mRead, mWorkCount);
+    return remains;
+}
+
+void OVRTFImportObject::ReadControl()
+{
+    const int c = ReadChar();
+    if (c == kNoCharacter)
+        return;
+    switch (c) {
+    case '\'': {
+        const int high = ReadChar();
+        const int low = ReadChar();
+        if (RTFHexValue(high) >= 0 && RTFHexValue(low) >= 0)
+            AddChar(static_cast<unsigned char>(RTFHexValue(high) * 16 + RTFHexValue(low)));
+        return;
+    }
+    case '*':
+    case '-':
+    case ':':
+    case '_':
+    case '|':
+    case '~': {
+        const int next = ReadChar();
+        if (next != ' ')
+            PushBack(next);
+        if (c == '*')
+            StartSkippingGroup();
+        return;
+    }
+    case '\\':
+    case '{':
+    case '}':
+        AddChar(static_cast<unsigned char>(c));
+        return;
+    default:
+        ReadControlWord(c);
+        return;
+    }
+}
+
+void OVRTFImportObject::ReadControlWord(int first)
+{
+    std::string word;
+    int c = first;
+    while (c != kNoCharacter && IsRTFLetter(c)) {
+        word += static_cast<char>(c);
+        c = ReadChar();
+    }
+    PushBack(c);
+    std::string parameter;
+    c = ReadChar();
+    while (c != kNoCharacter && c < 128 && (c == '-' || IsRTFDigit(c))) {
+        parameter += static_cast<char>(c);
+        c = ReadChar();
+    }
+    if (c != ' ')
+        PushBack(c);
+    DoKeyword(LookUpKeyword(word), parameter);
+}
+
+void OVRTFImportObject::DoKeyword(int id, const std::string& parameter)
+{
+    const int value = RTFParameterValue(parameter);
+    const bool off = IsRTFParameterOff(parameter);
+    const auto setBit = [&](int bit) {
+        mState.mStyle = off ? (mState.mStyle & ~bit) : (mState.mStyle | bit);
+    };
+    const int points = value / 20;
+    switch (id) {
+    case kRTFFontTable:
+        ReadFontTable();
+        break;
+    case kRTFColorTable:
+    case kRTFFooter:
+    case kRTFHeader:
+    case kRTFPict:
+    case kRTFField:
+    case kRTFXe:
+    case kRTFTc:
+    case kRTFInfo:
+    case kRTFAuthor:
+    case kRTFObject:
+        StartSkippingGroup();
+        break;
+    case kRTFStyleSheet:
+        ReadStyleSheet();
+        break;
+    case kRTFCaps:
+        mState.mStyle = off ? 0 : (mState.mStyle | kAllCapsStyle);
+        break;
+    case kRTFStyle:
+        // A style below 0 (also "\s" alone) leaves the element as it is.
+        if (value >= 0)
+            mState.mElement =
+                mStyleElements[static_cast<std::size_t>(std::min(value, kStyleCount - 1))];
+        break;
+    case kRTFPard:
+        mState.mFirstIndent = mState.mRightIndent = mState.mLeftIndent = -1;
+        mState.mStyle = 0;
+        break;
+    case kRTFPlain:
+        mState.mFontName = kRTFScreenplayFontName;
+        mState.mSize = kRTFDefaultSize;
+        mState.mAlignment = 0;
+        mState.mElement = OVElement::kGeneralType;
+        mState.mFirstIndent = mState.mRightIndent = mState.mLeftIndent = -1;
+        mState.mStyle = 0;
+        break;
+    case kRTFBold:
+        setBit(kBoldStyle);
+        break;
+    case kRTFItalic:
+        setBit(kItalicStyle);
+        break;
+    case kRTFUnderline:
+        setBit(kUnderlineStyle);
+        break;
+    case kRTFWordUnderline:
+        mState.mStyle |= kWordUnderlineStyle | kUnderlineStyle;
+        break;
+    case kRTFDottedUnderline:
+        mState.mStyle |= kDottedUnderlineStyle | kUnderlineStyle;
+        break;
+    case kRTFDoubleUnderline:
+        mState.mStyle |= kDoubleUnderlineStyle | kUnderlineStyle;
+        break;
+    case kRTFNoUnderline:
+        mState.mStyle &= ~(kWordUnderlineStyle | kDottedUnderlineStyle | kUnderlineStyle);
+        break;
+    case kRTFPar:
+        AddChar('\r');
+        break;
+    case kRTFFont:
+        SelectFont(value);
+        break;
+    case kRTFFontSize:
+        // Sizes are whole points; a negative size is no size, a huge one is
+        // held to what the engine can keep.
+        if (value / 2 > 0)
+            mState.mSize = std::min(value / 2, kRTFLargestSize);
+        break;
+    case kRTFAlignLeft:
+    case kRTFAlignCentre:
+    case kRTFAlignRight:
+    case kRTFAlignJustified:
+        mState.mAlignment = id - kRTFAlignLeft;
+        break;
+    // The Mac OS Roman characters themselves: the ANSI table is for bytes
+    // the file gives.
+    case kRTFLeftQuote:
+        AddChar(0xD4, false);
+        break;
+    case kRTFRightQuote:
+        AddChar(0xD5, false);
+        break;
+    case kRTFLeftDoubleQuote:
+        AddChar(0xD2, false);
+        break;
+    case kRTFRightDoubleQuote:
+        AddChar(0xD3, false);
+        break;
+    case kRTFEmDash:
+        AddChar(0xD1, false);
+        break;
+    case kRTFEnDash:
+        AddChar(0xD0, false);
+        break;
+    case kRTFBullet:
+        AddChar(0xA5, false);
+        break;
+    case kRTFLine:
+        AddChar('\n');
+        break;
+    case kRTFTab:
+        AddChar('\t');
+        break;
+    case kRTFPageBreak:
+        AddChar('\f');
+        break;
+    case kRTFFirstIndent:
+        if (points != 0)
+            mState.mFirstIndent = points;
+        break;
+    case kRTFLeftIndent:
+        if (points != 0)
+            mState.mLeftIndent = points;
+        break;
+    case kRTFRightIndent:
+        if (points != 0) {
+            const int width = GetTarget() ? GetTarget()->GetWrapRect().mWidth : 0;
+            mState.mRightIndent = width - points;
+        }
+        break;
+    case kRTFStrike:
+        setBit(kStrikeoutStyle);
+        break;
+    case kRTFAnsi:
+        mCharacterSet = CharacterSet::kAnsi;
+        break;
+    case kRTFMac:
+        mCharacterSet = CharacterSet::kMac;
+        break;
+    default:
+        break;
+    }
+}
+
+void OVRTFImportObject::StartSkippingGroup()
+{
+    mSkipDepth = 1;
+    mSkipAfterBackslash = false;
+}
+
+void OVRTFImportObject::SkipCharacter(int c)
+{
+    if (mSkipAfterBackslash) {
+        mSkipAfterBackslash = false;
+        return;
+    }
+    if (c == '\\') {
+        mSkipAfterBackslash = true;
+    } else if (c == '{') {
+        ++mSkipDepth;
+    } else if (c == '}' && --mSkipDepth == 0) {
+        // The step closes the group and restores its state.
+        PushBack(c);
+    }
+}
+
+void OVRTFImportObject::ReadFontTable()
+{
+    int number = 0;
+    int depth = 1;
+    while (depth > 0) {
+        const int c = ReadChar();
+        if (c == kNoCharacter)
+            break;
+        if (c == '\r' || c == ';')
+            continue;
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+        } else if (c == '\\') {
+            const int next = ReadChar();
+            if (next == '*') {
+                // The rest of the group, its "}" included.
+                int skip = 1;
+                for (int s = ReadChar(); s != kNoCharacter; s = ReadChar()) {
+                    if (s == '\\')
+                        ReadChar();
+                    else if (s == '{')
+                        ++skip;
+                    else if (s == '}' && --skip == 0)
+                        break;
+                }
+                --depth;
+            } else if (IsRTFLetter(next)) {
+                std::string word;
+                int w = next;
+                while (w != kNoCharacter && IsRTFLetter(w)) {
+                    word += static_cast<char>(w);
+                    w = ReadChar();
+                }
+                std::string parameter;
+                while (w != kNoCharacter && w < 128 && (w == '-' || IsRTFDigit(w))) {
+                    parameter += static_cast<char>(w);
+                    w = ReadChar();
+                }
+                if (w != ' ')
+                    PushBack(w);
+                if (word == "f")
+                    number = RTFParameterValue(parameter);
+            }
+        } else {
+            std::string name(1, static_cast<char>(c));
+            int n = ReadChar();
+            while (n != kNoCharacter && n != ';' && n != '\\' && n != '{' && n != '}') {
+                if (name.size() < static_cast<std::size_t>(kRTFNameLimit))
+                    name += static_cast<char>(n);
+                n = ReadChar();
+            }
+            PushBack(n);
+            mFontTable.emplace_back(number, name);
+        }
+    }
+    PopState(false);
+}
+
+void OVRTFImportObject::ReadStyleSheet()
+{
+    int number = 0;
+    int depth = 1;
+    while (depth > 0) {
+        const int c = ReadChar();
+        if (c == kNoCharacter)
+            break;
+        if (c == '\r' || c == ';')
+            continue;
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+        } else if (c == '\\') {
+            const int next = ReadChar();
+            if (next == '*') {
+                int skip = 1;
+                for (int s = ReadChar(); s != kNoCharacter; s = ReadChar()) {
+                    if (s == '\\')
+                        ReadChar();
+                    else if (s == '{')
+                        ++skip;
+                    else if (s == '}' && --skip == 0)
+                        break;
+                }
+                --depth;
+            } else if (IsRTFLetter(next)) {
+                std::string word;
+                int w = next;
+                while (w != kNoCharacter && IsRTFLetter(w)) {
+                    word += static_cast<char>(w);
+                    w = ReadChar();
+                }
+                std::string parameter;
+                while (w != kNoCharacter && w < 128 && (w == '-' || IsRTFDigit(w))) {
+                    parameter += static_cast<char>(w);
+                    w = ReadChar();
+                }
+                if (w != ' ')
+                    PushBack(w);
+                if (word == "s")
+                    number = std::min(RTFParameterValue(parameter), kStyleCount - 1);
+            }
+        } else {
+            std::string name;
+            if (c != '\t')
+                name += static_cast<char>(c);
+            int n = ReadChar();
+            while (n != kNoCharacter && n != '\n' && n != '\r' && n != ';' && n != '\\' &&
+                   n != '{' && n != '}') {
+                if (n != '\t')
+                    name += static_cast<char>(n);
+                n = ReadChar();
+            }
+            const int element = ElementOfStyleName(name);
+            // A style below 0 has no slot: nothing is written outside the table.
+            if (element != 0 && number >= 0)
+                mStyleElements[static_cast<std::size_t>(number)] = element;
+        }
+    }
+    PopState(false);
+}
+
+void OVRTFImportObject::SelectFont(int number)
+{
+    const auto entry = std::find_if(mFontTable.begin(), mFontTable.end(),
+                                    [number](const auto& font) { return font.first == number; });
+    if (entry == mFontTable.end())
+        return;
+    std::string name = entry->second;
+    const OVFontTable* fonts = OVFontTable::Instance();
+    if (!fonts || !fonts->HasFont(name))
+        name = "Courier";
+    if (name == "Courier")
+        name = kRTFScreenplayFontName;
+    mState.mFontName = name;
+}
+
+void OVRTFImportObject::AddChar(unsigned char c, bool throughAnsi)
+{
+    if (c == '\r') {
+        if (mLastWasParagraphMark)
+            return;
+        mLastWasParagraphMark = true;
+    } else {
+        mLastWasParagraphMark = false;
+    }
+    if (throughAnsi && mCharacterSet == CharacterSet::kAnsi && c >= 0x80)
+        c = FromAnsi(c);
+    if (mRun.size() >= static_cast<std::size_t>(kMaxRunLength))
+        WriteRun();
+    mRun += static_cast<char>(c);
+}
+
+void OVRTFImportObject::WriteRun()
+{
+    if (mRun.empty())
+        return;
+    mLongestRun = std::max(mLongestRun, static_cast<int>(mRun.size()));
+    if (mOutput)
+        WriteRunAsText();
+    else
+        WriteRunDirect();
+    mRun.clear();
+}
+
+void OVRTFImportObject::WriteRunAsText()
+{
+    if (mRun != "\r" && (mState.mStyle & kAllCapsStyle))
+        mRun = RTFUpperCase(mRun);
+    mOutput->WriteBytes(mRun.data(), static_cast<std::int32_t>(mRun.size()));
+}
+
+void OVRTFImportObject::WriteRunDirect()
+{
+    OVQuireText* text = GetTarget();
+    if (!text)
+        return;
+    const std::int32_t start = text->GetTextLength();
+    text->InsertTextAt(mRun, OVTextPosition(start));
+    const std::int32_t end = text->GetTextLength();
+    text->SetSelection(OVRangeSpec(end), false);
+    if (mRun == "\r")
+        return;
+    const OVRangeSpec range(start, end);
+    OVFontSpec spec(OVFontSpec::GetDefaultFontName(), kRTFDefaultSize, 0, kColorBlack, kColorWhite,
+                    0, 0);
+    spec.SetFont(mState.mFontName);
+    spec.SetSize(mState.mSize);
+    spec.SetStyle(mState.mStyle);
+    OVFontDesc font(spec);
+    font.SetAllValid(true);
+    text->ApplyFontDesc(font, range, 0);
+    OVParagraphDesc alignment;
+    alignment.SetAllValid(false);
+    alignment.SetAlignment(mState.mAlignment);
+    alignment.SetAlignmentValid(true);
+    text->SetParagraphSpec(alignment, range);
+    if (auto* script = dynamic_cast<OVSPText*>(text)) {
+        OVElementList* elements = script->GetElementList();
+        OVElement* element = elements ? elements->FindByType(mState.mElement) : nullptr;
+        if (!element && elements)
+            element = elements->FindByType(OVElement::kGeneralType);
+        if (element)
+            script->ApplyElement(*element, range, true);
+        return;
+    }
+    // An unset indent is the text's own: a new paragraph would otherwise
+    // keep the indents of the one before it, which "\\pard" took away.
+    OVParagraphDesc left;
+    left.SetAllValid(false);
+    left.SetLeftIndent(mState.mLeftIndent != -1 ? mState.mLeftIndent : mDefaultLeftIndent);
+    text->SetParagraphSpec(left, range);
+    OVParagraphDesc right;
+    right.SetAllValid(false);
+    right.SetRightIndent(mState.mRightIndent != -1 ? mState.mRightIndent : mDefaultRightIndent);
+    text->SetParagraphSpec(right, range);
+}
+
+void OVRTFImportObject::PushState()
+{
+    mStateStack.push_back(mState);
+}
+
+void OVRTFImportObject::PopState(bool restore)
+{
+    if (mStateStack.empty())
+        return;
+    if (restore)
+        mState = mStateStack.back();
+    mStateStack.pop_back();
+}
