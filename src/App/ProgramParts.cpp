@@ -12,8 +12,10 @@
 #include "OMSPDocument.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
+#include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
 #include "OMXPCMainLoopDispatcher.h"
+#include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
 #include "OVMacroHandler.h"
@@ -74,6 +76,10 @@ void InstallProgramParts()
             return std::nullopt;
         return assistant.GetFrame();
     });
+    // Tools > Spelling...: the one Spelling window over the front text.
+    OVAppToolHandoffs::Get().mShowSpellingWindow = [] {
+        OMSpellCheckDialog::ShowSpellingWindow(true);
+    };
 }
 
 void RemoveProgramParts()
@@ -97,4 +103,6 @@ void RemoveProgramParts()
     OMScriptNoteWindow::SetFormatAssistantFrameSource(nullptr);
     OMScriptNoteWindowFactory::Remove();
     OVMacroHandler::InstallMaker(nullptr);
+    OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
+    OMSpellCheckDialog::DestroyInstance();
 }
