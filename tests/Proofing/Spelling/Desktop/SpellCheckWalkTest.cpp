@@ -317,3 +317,24 @@ TEST_F(SpellCheckWalkTest, AnswersThatNeedASelectionBeepWithoutOne)
     walk.Replace("x");
     EXPECT_EQ(mBeeps, 4);
 }
+
+TEST_F(SpellCheckWalkTest, ALowerCaseStartInsideAParentheticalIsNoProblem)
+{
+    OVSpellCheckEngineImp::Instance()->SetCheckCap(true);
+    struct Case
+    {
+        int type;
+        int kind;
+    } cases[] = {
+        {OVElement::kParentheticalType, OVSpellingError::kNoError},
+        {OVElement::kActionType, OVSpellingError::kUncapitalized},
+    };
+    for (const Case& c : cases) {
+        Build({{OVElement::kCharacterType, "MARA"}, {c.type, "(quietly) well."}});
+        Select(5, 5);
+        mWalk = std::make_unique<OVSpellCheckDialog>();
+        mWalk->StartWalk();
+        mDialogs.Factory().mNextAnswer = OVDialogFactory::kNoAnswer;
+        EXPECT_EQ(Next().mKind, c.kind) << c.type;
+    }
+}
