@@ -98,9 +98,15 @@ void AnswerNextSpellingQuestion(const QString& button, QString& asked)
         }
         timer->stop();
         asked = box->text();
+        bool clicked = false;
         for (QAbstractButton* each : box->buttons())
-            if (each->text() == button)
+            if (!clicked && each->text() == button) {
                 each->click();
+                clicked = true;
+            }
+        // Any other question is put away, so that the probe goes on to fail.
+        if (!clicked)
+            box->done(0);
         timer->deleteLater();
         delete attempts;
     });
@@ -162,7 +168,9 @@ void DriveSpelling(const std::filesystem::path& home)
     if (!panel)
         return;
     auto* errorWord = SpellingWidget<QLineEdit>(panel, "errorWord");
-    SpellingCheck(errorWord && errorWord->text() == QStringLiteral("teh"), "\"teh\" shows");
+    SpellingCheck(errorWord && errorWord->text() == QStringLiteral("teh"),
+                  "\"teh\" shows (it shows \"" +
+                      (errorWord ? errorWord->text().toStdString() : std::string()) + "\")");
     SpellingCheck(SpellingLabel(panel) == QStringLiteral("Not in Dictionary:"),
                   "under the misspelling label");
     const std::vector<QString> guesses = SpellingGuesses(panel);

@@ -3,6 +3,8 @@
 #include "OMSpellingController.h"
 #include "OVQuireText.h"
 
+#include <QApplication>
+
 namespace {
 
 std::unique_ptr<OMSpellCheckDialog>& SpellingWindowInstance()
@@ -26,8 +28,11 @@ OMSpellCheckDialog::~OMSpellCheckDialog()
 OMSpellCheckDialog& OMSpellCheckDialog::GetInstance()
 {
     std::unique_ptr<OMSpellCheckDialog>& instance = SpellingWindowInstance();
-    if (!instance)
+    if (!instance) {
         instance = std::make_unique<OMSpellCheckDialog>();
+        // The window goes with the application's loop, while Qt still stands.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { DestroyInstance(); });
+    }
     return *instance;
 }
 

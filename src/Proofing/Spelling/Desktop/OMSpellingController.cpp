@@ -101,7 +101,7 @@ std::string CapitalizedWord(const std::string& word)
 
 } // namespace
 
-OMSpellingController::OMSpellingController(QWidget* parent) : QDialog(parent)
+OMSpellingController::OMSpellingController(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("Spelling"));
     setWindowTitle(SpellingWindowText("kSpellingWindowTitle"));
@@ -397,64 +397,73 @@ void OMSpellingController::SpellCheck()
     mChecking = true;
     const OVSpellingError result = mDialog->FindNextProblem();
     mChecking = false;
+    // Taken before the reset below starts a new walk and clears it.
+    const bool finished = mDialog->IsFinished();
     UpdateControls(result);
+    if (finished)
+        close();
 }
 
 void OMSpellingController::StartSkip()
 {
     if (!mDialog)
         return;
+    // The selection the answer moves is the walk's own, not the writer's.
+    mChecking = true;
     if (!mErrorWord.empty())
         mDialog->Ignore();
     else
         mDialog->StartWalk();
+    mChecking = false;
     SpellCheck();
-    if (mDialog->IsFinished())
-        close();
 }
 
 void OMSpellingController::ReplaceAction()
 {
     if (!mDialog)
         return;
+    // The selection the answer moves is the walk's own, not the writer's.
+    mChecking = true;
     if (mProblem == OVSpellingError::kRepeatedWord)
         mDialog->DeleteSelection(true);
     else
         mDialog->Replace(GetReplacement());
+    mChecking = false;
     SpellCheck();
-    if (mDialog->IsFinished())
-        close();
 }
 
 void OMSpellingController::ReplaceAllAction()
 {
     if (!mDialog)
         return;
+    // The selection the answer moves is the walk's own, not the writer's.
+    mChecking = true;
     mDialog->ReplaceAll(GetReplacement());
+    mChecking = false;
     SpellCheck();
-    if (mDialog->IsFinished())
-        close();
 }
 
 void OMSpellingController::SkipAll()
 {
     if (!mDialog)
         return;
+    // The selection the answer moves is the walk's own, not the writer's.
+    mChecking = true;
     mDialog->IgnoreAll();
+    mChecking = false;
     SpellCheck();
-    if (mDialog->IsFinished())
-        close();
 }
 
 void OMSpellingController::LearnAction()
 {
     if (!mDialog)
         return;
+    // The selection the answer moves is the walk's own, not the writer's.
+    mChecking = true;
     mDialog->Learn();
+    mChecking = false;
     ReadUserDictionary();
     SpellCheck();
-    if (mDialog->IsFinished())
-        close();
 }
 
 void OMSpellingController::NewWord()

@@ -81,6 +81,8 @@ private:
     void SetGuesses(const std::vector<std::string>& guesses);
     void BuildGuessList(bool forCap);
     void GuessToReplace();
+    // Finds and shows the next problem; closes the window when the walk
+    // ended.
     void SpellCheck();
     void UpdateButtonTitles();
     void RebuildLanguageMenu();

@@ -3,6 +3,7 @@
 #include "OMOrvaneDirectoryFactory.h"
 #include "OMPreferencesFactory.h"
 #include "OMPrefsDataStore.h"
+#include "OVContextMenuItem.h"
 #include "OVDialogFactory.h"
 #include "OVDirectoryFactory.h"
 #include "OVDisplayMgr.h"
@@ -14,6 +15,8 @@
 #include "OVObserver.h"
 #include "OVSpellCheckDialog.h"
 #include "OVSpellCheckEngineImp.h"
+#include "OVSpellCheckedTextPane.h"
+#include "OVUndoMgr.h"
 #include "OVUsageEvent.h"
 #include "OVUserDictionary.h"
 #include "StSpellingSettings.h"
@@ -25,6 +28,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -155,6 +159,10 @@ protected:
             mWalk->Ignore();
         }
         return words;
+    }
+    std::string FirstParagraph() const
+    {
+        return Text().GetText(OVRangeSpec(Paragraph(0, false)), false, false);
     }
     std::string AllText() const
     {
@@ -337,4 +345,184 @@ TEST_F(SpellCheckWalkTest, ALowerCaseStartInsideAParentheticalIsNoProblem)
         mDialogs.Factory().mNextAnswer = OVDialogFactory::kNoAnswer;
         EXPECT_EQ(Next().mKind, c.kind) << c.type;
     }
+}
+
+// ---- The spelling items of the context menu and their commands ----
+
+namespace {
+
+struct SpellItemShape
+{
+    int mId;
+    bool mEnabled;
+    std::string mKind;
+};
+
+std::vector<SpellItemShape> SpellItemShapes(const OVSpellCheckedTextPane::Items& items)
+{
+    std::vector<SpellItemShape> shapes;
+    for (const auto& item : items)
+        shapes.push_back({item->GetCommandId(), item->IsEnabled(), item->GetKind()});
+    return shapes;
+}
+
+bool operator==(const SpellItemShape& a, const SpellItemShape& b)
+{
+    return a.mId == b.mId && a.mEnabled == b.mEnabled && a.mKind == b.mKind;
+}
+
+std::ostream& operator<<(std::ostream& out, const SpellItemShape& shape)
+{
+    return out << "{" << shape.mId << "," << shape.mEnabled << "," << shape.mKind << "}";
+}
+
+} // namespace
+
+TEST_F(SpellCheckWalkTest, TheContextMenuOffersWhatTheProblemAtTheCaretNeeds)
+{
+    OVSpellCheckEngineImp::Instance()->SetCheckCap(true);
+    ASSERT_NE(Display().GetAutoSpellChecker(), nullptr);
+    const SpellItemShape separator{0, true, "seperator"};
+    struct Case
+    {
+        const char* text;
+        int caret;
+        std::vector<SpellItemShape> head;
+    } cases[] = {
+        {"A cat sat.", 3, {separator, {61558, false, ""}}},
+        {"A cat sta.",
+         7,
+         {separator,
+          {10000, true, "command"},
+          {10001, true, "command"},
+          {10003, true, "command"},
+          separator}},
+        {"I saw the the dog.", 11, {separator, {10000, true, "command"}, {10002, true, "command"}}},
+        {"Fine. then it ends.", 7, {separator, {10000, true, "command"}, {10004, true, "command"}}},
+    };
+    for (const Case& c : cases) {
+        Build({{OVElement::kActionType, c.text}});
+        Select(c.caret, c.caret);
+        const OVSpellCheckedTextPane::Items items = Display().GetContextMenuItems(&Text());
+        std::vector<SpellItemShape> shapes = SpellItemShapes(items);
+        ASSERT_GE(shapes.size(), c.head.size()) << c.text;
+        const std::vector<SpellItemShape> suggestions(shapes.begin() + c.head.size(), shapes.end());
+        shapes.resize(c.head.size());
+        EXPECT_EQ(shapes, c.head) << c.text;
+        // The suggestions: at most nine, ids on from 1250.
+        EXPECT_LE(suggestions.size(), 9u) << c.text;
+        for (std::size_t i = 0; i < suggestions.size(); ++i)
+            EXPECT_EQ(suggestions[i],
+                      (SpellItemShape{1250 + static_cast<int>(i), true, "spelling"}))
+                << c.text;
+    }
+    EXPECT_EQ(Display().GetProblemRange(), OVGenericRange<int>(6, 10));
+
+    // The search begins at the word 100 characters before the caret.
+    std::string far = "A cat sta";
+    while (far.size() < 170)
+        far += " and";
+    far += " here.";
+    Build({{OVElement::kActionType, far}});
+    Select(static_cast<int>(far.size()) - 3, static_cast<int>(far.size()) - 3);
+    EXPECT_EQ(Display().GetContextMenuItems(&Text()).at(1)->GetCommandId(), 61558);
+
+    // A pane without its checker has no spelling items.
+    const auto checker = Display().GetAutoSpellChecker();
+    Display().ResetAutoSpellChecker();
+    EXPECT_TRUE(Display().GetContextMenuItems(&Text()).empty());
+    Display().SetAutoSpellChecker(checker);
+}
+
+TEST(SpellingContextItemsTest, SuggestionItemsStayUniqueWithConsecutiveIds)
+{
+    OVSpellCheckedTextPane::Items items;
+    const std::vector<std::string> words{"a", "b", "c", "b", "d", "e",
+                                         "f", "g", "h", "i", "j", "k"};
+    EXPECT_EQ(
+        OVSpellCheckedTextPane::AddContextMenuItemsFromList(items, words, 1250, 9, "spelling"), 9);
+    ASSERT_EQ(items.size(), 9u);
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->GetCommandId(), 1250 + static_cast<int>(i));
+        titles.push_back(items[i]->GetTitle());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i"}));
+    // A count of 0 takes every string.
+    OVSpellCheckedTextPane::Items all;
+    EXPECT_EQ(OVSpellCheckedTextPane::AddContextMenuItemsFromSet(all, {"x", "y"}, 1260, 0, "t"), 2);
+}
+
+TEST_F(SpellCheckWalkTest, TheSpellingCommandsChangeTheTextInOneUndoStep)
+{
+    // The third suggestion, the caret after it, one Undo back.
+    Build({{OVElement::kActionType, "A cat sta here."}});
+    Select(7, 7);
+    Display().GetContextMenuItems(&Text());
+    const std::vector<std::string> suggestions =
+        OVSpellCheckEngineImp::Instance()->GetSuggestions("sta");
+    ASSERT_GE(suggestions.size(), 3u);
+    EXPECT_TRUE(Display().ExecuteCommand(1252));
+    EXPECT_EQ(AllText().substr(0, 6 + suggestions[2].size()), "A cat " + suggestions[2]);
+    const int after = 6 + static_cast<int>(suggestions[2].size());
+    EXPECT_EQ(Selection(), OVGenericRange<int>(after, after));
+    Display().GetUndoMgr()->Undo();
+    EXPECT_EQ(FirstParagraph(), "A cat sta here.");
+    // An index past the engine's list changes nothing.
+    Display().GetContextMenuItems(&Text());
+    EXPECT_TRUE(Display().ExecuteCommand(1259));
+    if (suggestions.size() < 10)
+        EXPECT_EQ(FirstParagraph(), "A cat sta here.");
+
+    // Capitalize Word: the first letter only, the caret after the word.
+    OVSpellCheckEngineImp::Instance()->SetCheckCap(true);
+    Build({{OVElement::kActionType, "Fine. then it ends."}});
+    Select(7, 7);
+    Display().GetContextMenuItems(&Text());
+    EXPECT_TRUE(Display().ExecuteCommand(10004));
+    EXPECT_EQ(FirstParagraph(), "Fine. Then it ends.");
+    EXPECT_EQ(Selection(), OVGenericRange<int>(10, 10));
+    Display().GetUndoMgr()->Undo();
+    EXPECT_EQ(FirstParagraph(), "Fine. then it ends.");
+
+    // Delete Repeated Word takes a blank with the word.
+    struct Case
+    {
+        const char* text;
+        int caret;
+        const char* result;
+    } cases[] = {
+        {"the the cat", 5, "the cat"},
+        {"the the.", 5, "the."},
+        {"at the end the the", 16, "at the end the"},
+    };
+    for (const Case& c : cases) {
+        Build({{OVElement::kActionType, c.text}});
+        Select(c.caret, c.caret);
+        Display().GetContextMenuItems(&Text());
+        EXPECT_TRUE(Display().ExecuteCommand(10002)) << c.text;
+        EXPECT_EQ(FirstParagraph(), c.result) << c.text;
+        Display().GetUndoMgr()->Undo();
+        EXPECT_EQ(FirstParagraph(), c.text) << c.text;
+    }
+}
+
+TEST_F(SpellCheckWalkTest, LearnFromTheMenuTellsTheSpellingWindow)
+{
+    SpellWalkUsageRecorder usage;
+    struct AdditionCounter : OVObserver
+    {
+        void Notify(const OVNotification&) override { ++mCount; }
+        int mCount = 0;
+    } additions;
+    OVNotificationCenter::Instance()->AddObserver(&additions, "Addition to User Dictionary");
+    Build({{OVElement::kActionType, "A cat sta here."}});
+    Select(7, 7);
+    Display().GetContextMenuItems(&Text());
+    EXPECT_TRUE(Display().ExecuteCommand(10001));
+    OVNotificationCenter::Instance()->RemoveObserver(&additions, "");
+    EXPECT_EQ(additions.mCount, 1);
+    EXPECT_EQ(usage.mEvents, std::vector<std::string>{"Learn Word"});
+    EXPECT_EQ(OVSpellCheckEngineImp::Instance()->GetUserDictionary()->GetWords(),
+              std::vector<std::string>{"sta"});
 }
