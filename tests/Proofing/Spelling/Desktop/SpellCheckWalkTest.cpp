@@ -338,7 +338,7 @@ TEST_F(SpellCheckWalkTest, ALowerCaseStartInsideAParentheticalIsNoProblem)
         {OVElement::kActionType, OVSpellingError::kUncapitalized},
     };
     for (const Case& c : cases) {
-        Build({{OVElement::kCharacterType, "MARA"}, {c.type, "(quietly) well."}});
+        Build({{OVElement::kCharacterType, "MARA"}, {c.type, "(fine. then go)"}});
         Select(5, 5);
         mWalk = std::make_unique<OVSpellCheckDialog>();
         mWalk->StartWalk();
