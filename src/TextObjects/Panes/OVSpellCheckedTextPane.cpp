@@ -4,7 +4,6 @@
 #include "OVContextMenuItem.h"
 #include "OVIgnoreUncapPolicy.h"
 #include "OVQuireText.h"
-#include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVSpellCheckEngineImp.h"
 #include "OVString.h"
