@@ -12,8 +12,10 @@
 #include "OMSPDocument.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
+#include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
 #include "OMXPCMainLoopDispatcher.h"
+#include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
 #include "OVMacroHandler.h"
@@ -77,6 +79,10 @@ void InstallProgramParts()
     });
     // RTF files open through the same question; converter files as scripts.
     InstallRTFAndConverterImporters();
+    // Tools > Spelling...: the one Spelling window over the front text.
+    OVAppToolHandoffs::Get().mShowSpellingWindow = [] {
+        OMSpellCheckDialog::ShowSpellingWindow(true);
+    };
 }
 
 void RemoveProgramParts()
@@ -101,4 +107,6 @@ void RemoveProgramParts()
     OMScriptNoteWindowFactory::Remove();
     OVMacroHandler::InstallMaker(nullptr);
     RemoveRTFAndConverterImporters();
+    OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
+    OMSpellCheckDialog::DestroyInstance();
 }

@@ -231,6 +231,9 @@ void AddDocumentCommandMenus(QMenuBar& bar, QMenu& format, QWidget& window)
                         {"kMenuSpeechControl", 0, "speechControl:", none},
                         {"kMenuAssignVoices", 0, "editActors:", none},
                         {nullptr, 0, nullptr, none},
+                        // The Spelling window.
+                        {"kMenuSpelling", 1410, OMOrvaneApplication::kSpellingAction, none},
+                        {nullptr, 0, nullptr, none},
                     });
     AddMainSubmenu(*tools, window, "kMenuReports",
                    {

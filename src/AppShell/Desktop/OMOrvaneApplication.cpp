@@ -99,7 +99,7 @@ bool OMOrvaneApplication::RespondsToAction(const std::string& action) const
     return action == kAboutAction || action == kNewDocumentAction ||
            action == kOpenDocumentAction || action == kTerminateAction ||
            action == kFindNextAction || action == kFindSelectionAction ||
-           OMHelpActions::RespondsToAction(action);
+           action == kSpellingAction || OMHelpActions::RespondsToAction(action);
 }
 
 bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item)
@@ -116,9 +116,18 @@ bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item
         Terminate();
     else if (action == kFindNextAction || action == kFindSelectionAction)
         RunFindAction(action);
+    else if (action == kSpellingAction)
+        ShowSpelling();
     else
         return false;
     return true;
+}
+
+void OMOrvaneApplication::ShowSpelling()
+{
+    PostUsageEvent("Spelling");
+    if (const auto& show = OVAppToolHandoffs::Get().mShowSpellingWindow)
+        show();
 }
 
 void OMOrvaneApplication::RunFindAction(const std::string& action)

@@ -26,6 +26,8 @@ public:
     // Find Next and Use Selection for Find, run by the Find/Replace window.
     static constexpr const char* kFindNextAction = "findNext:";
     static constexpr const char* kFindSelectionAction = "findSelection:";
+    // Tools > Spelling...: the Spelling window.
+    static constexpr const char* kSpellingAction = "spellcheckDialog:";
 
     // Becomes the application link of the chains.
     OMOrvaneApplication(int& argc, char** argv);
@@ -84,6 +86,9 @@ private:
     // Find Next or Use Selection for Find on the application's find window;
     // nothing without one.
     static void RunFindAction(const std::string& action);
+    // Reports "Spelling" and shows the Spelling window; nothing more
+    // without one installed.
+    static void ShowSpelling();
 
     OMApplicationDelegate* mDelegate = nullptr;
     bool mTerminating = false;

@@ -32,6 +32,10 @@ struct OVAppToolHandoffs
 
     // Spelling window
 
+    // Tools > Spelling...: shows the one Spelling window and starts a walk
+    // over the front text.
+    std::function<void()> mShowSpellingWindow;
+
     // Thesaurus window
 
     // Navigator

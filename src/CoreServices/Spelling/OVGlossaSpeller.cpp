@@ -1,3 +1,5 @@
 #include "OVGlossaSpeller.h"
 
 OVGlossaSpeller::~OVGlossaSpeller() = default;
+
+void OVGlossaSpeller::RemoveWord(const std::string& /*word*/) {}

@@ -24,4 +24,7 @@ public:
     virtual std::vector<std::string> GetSuggestions(const std::string& word) = 0;
     // Accepts the word from now on, until the dictionary is closed.
     virtual void AddWord(const std::string& word) = 0;
+    // No longer accepts a word added before; nothing for a speller that
+    // cannot forget.
+    virtual void RemoveWord(const std::string& word);
 };

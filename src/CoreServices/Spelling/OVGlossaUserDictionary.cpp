@@ -36,6 +36,13 @@ int ReadUserDictionaryFile(const std::string& path, std::string& bytes)
     return error;
 }
 
+// Words the file can keep: one line each, shorter than the kit's limit.
+bool IsStorableUserWord(const std::string& word)
+{
+    return !word.empty() && word.size() <= OVGlossaUserDictionary::kMaxWordLength &&
+           word.find_first_of("\r\n") == std::string::npos;
+}
+
 } // namespace
 
 std::string OVGlossaUserDictionary::TrimWord(std::string word)
@@ -97,24 +104,61 @@ void OVGlossaUserDictionary::AddWord(const std::string& word)
     if (!mOpen)
         return;
     const std::string trimmed = TrimWord(word);
-    if (trimmed.empty() || trimmed.find_first_of("\r\n") != std::string::npos ||
+    if (!IsStorableUserWord(trimmed) ||
         std::find(mWords.begin(), mWords.end(), trimmed) != mWords.end())
         return;
+    std::vector<std::string> words(mWords);
+    words.push_back(trimmed);
+    if (!Store(words))
+        return;
+    mWords.push_back(trimmed);
+    Teach(trimmed);
+}
+
+bool OVGlossaUserDictionary::Store(const std::vector<std::string>& words)
+{
     // The whole list is written anew and replaces the file in one step: a
     // failed write leaves the words the file had.
     std::string bytes;
-    for (const std::string& held : mWords)
+    for (const std::string& held : words)
         bytes += held + '\n';
-    bytes += trimmed + '\n';
     try {
         StFileReplacement file(mPath);
         file.Write(bytes);
         file.Commit();
     } catch (const OVException&) {
-        return;
+        return false;
     }
-    mWords.push_back(trimmed);
-    Teach(trimmed);
+    return true;
+}
+
+bool OVGlossaUserDictionary::SetWords(const std::vector<std::string>& words)
+{
+    if (!mOpen)
+        return false;
+    std::vector<std::string> kept;
+    for (const std::string& word : words)
+        if (IsStorableUserWord(word) && std::find(kept.begin(), kept.end(), word) == kept.end())
+            kept.push_back(word);
+    if (!Store(kept))
+        return false;
+    for (const std::string& held : mWords)
+        if (std::find(kept.begin(), kept.end(), held) == kept.end())
+            mSpeller.RemoveWord(ToEngineText(held, mSpeller.GetCharacterSet()));
+    for (const std::string& word : kept)
+        if (std::find(mWords.begin(), mWords.end(), word) == mWords.end())
+            Teach(word);
+    mWords = kept;
+    return true;
+}
+
+bool OVGlossaUserDictionary::RemoveWord(const std::string& word)
+{
+    if (!mOpen)
+        return false;
+    std::vector<std::string> words(mWords);
+    words.erase(std::remove(words.begin(), words.end(), word), words.end());
+    return words.size() == mWords.size() || SetWords(words);
 }
 
 std::vector<std::string> OVGlossaUserDictionary::GetWords() const

@@ -2,6 +2,7 @@
 
 #include "OVUserDictionary.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,22 @@ public:
     // Adds the trimmed word; a word already held is not added twice. The
     // file is replaced whole; when that fails the word is not added.
     void AddWord(const std::string& word) override;
+    // Words that are empty, hold a line break, are 64 bytes or longer or
+    // repeat one before them are left out. The list is written whole to a
+    // new file that then takes the old one's place.
+    bool SetWords(const std::vector<std::string>& words) override;
+    bool RemoveWord(const std::string& word) override;
     std::vector<std::string> GetWords() const override;
+    // The longest word kept, in bytes.
+    static constexpr std::size_t kMaxWordLength = 63;
     bool IsOpen() const override { return mOpen; }
 
     std::string GetPath() const { return mPath; }
 
 private:
     void Teach(const std::string& word);
+    // Writes the words as the file's whole content; false on failure.
+    bool Store(const std::vector<std::string>& words);
 
     std::string mPath;
     OVGlossaSpeller& mSpeller;

@@ -209,7 +209,8 @@ extern const OVStringResourceID kOrvaneReserved129Str;
 extern const OVStringResourceID kOrvaneReserved130Str;
 
 // Spelling panel, scene button, file questions.
-extern const OVStringResourceID kOrvaneSpellingNoMistakesStr; // spelling panel label
+extern const OVStringResourceID
+    kOrvaneSpellingNewWordStr; // first text of a new user-dictionary word
 extern const OVStringResourceID kOrvaneSceneButtonNoSceneStr; // scene button text
 
 // Reserved.
@@ -217,7 +218,8 @@ extern const OVStringResourceID kOrvaneReserved133Str;
 extern const OVStringResourceID kOrvaneReserved134Str;
 extern const OVStringResourceID kOrvaneReserved135Str;
 
-extern const OVStringResourceID kOrvaneSpellingGuessesLabelStr; // spelling panel label
+extern const OVStringResourceID
+    kOrvaneSpellingNoProblemLabelStr; // problem label when nothing is shown
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved137Str;
@@ -430,11 +432,12 @@ extern const OVStringResourceID kOrvaneReserved273Str;
 extern const OVStringResourceID kOrvaneReserved274Str;
 
 // Spell-check dialog.
-extern const OVStringResourceID kOrvaneSpellCheckTitleStr;    // dialog text
-extern const OVStringResourceID kOrvaneSpellCheckNotFoundStr; // dialog text
-extern const OVStringResourceID kOrvaneSpellCheckDoneStr;     // dialog text
-extern const OVStringResourceID kOrvaneSpellCheckChangeStr;   // dialog text
-extern const OVStringResourceID kOrvaneSpellCheckIgnoreStr;   // dialog text
+extern const OVStringResourceID
+    kOrvaneSpellCheckSelectionDoneStr; // question at the end of a selection walk
+extern const OVStringResourceID kOrvaneSpellCheckSelectionDoneInfoStr; // its informative text
+extern const OVStringResourceID kOrvaneSpellCheckDoneStr;      // message at the end of the check
+extern const OVStringResourceID kOrvaneSpellCheckEndOfTextStr; // question at the end of the text
+extern const OVStringResourceID kOrvaneSpellCheckEndOfTextInfoStr; // its informative text
 extern const OVStringResourceID
     kOrvaneOmittedSceneQuestionStr; // question offered for an omitted scene
 
@@ -575,9 +578,10 @@ extern const OVStringResourceID kOrvaneScriptNoteWindowTextStr;    // a window t
 extern const OVStringResourceID kOrvaneNewScribefillEntryStr;      // name of a new list entry
 extern const OVStringResourceID kOrvaneDeleteCharacterQuestionStr; // delete-character action
 extern const OVStringResourceID kOrvaneNewCharacterNameStr;        // new-character action
-extern const OVStringResourceID kOrvaneSpellingLearnStr;           // spelling panel label
-extern const OVStringResourceID kOrvaneSpellingIgnoreAllStr;       // spelling panel label
-extern const OVStringResourceID kOrvaneSpellingChangeAllStr;       // spelling panel label
+extern const OVStringResourceID kOrvaneSpellingMisspelledLabelStr; // problem label: misspelling
+extern const OVStringResourceID kOrvaneSpellingRepeatedLabelStr;   // problem label: repeated word
+extern const OVStringResourceID
+    kOrvaneSpellingUncapitalizedLabelStr; // problem label: capitalisation
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved392Str;

@@ -8,4 +8,6 @@ class OVCapitalizeWordCommand : public OVSpellingCommand
 public:
     explicit OVCapitalizeWordCommand(OVTextPane* pane);
     ~OVCapitalizeWordCommand() override;
+
+    bool Execute() override;
 };

@@ -8,4 +8,6 @@ class OVDeleteRepeatedWordCommand : public OVSpellingCommand
 public:
     explicit OVDeleteRepeatedWordCommand(OVTextPane* pane);
     ~OVDeleteRepeatedWordCommand() override;
+
+    bool Execute() override;
 };

@@ -8,4 +8,6 @@ class OVIgnoreAllCommand : public OVSpellingCommand
 public:
     explicit OVIgnoreAllCommand(OVTextPane* pane);
     ~OVIgnoreAllCommand() override;
+
+    bool Execute() override;
 };

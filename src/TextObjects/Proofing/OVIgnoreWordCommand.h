@@ -8,4 +8,6 @@ class OVIgnoreWordCommand : public OVSpellingCommand
 public:
     explicit OVIgnoreWordCommand(OVTextPane* pane);
     ~OVIgnoreWordCommand() override;
+
+    bool Execute() override;
 };

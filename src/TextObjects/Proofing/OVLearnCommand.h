@@ -8,4 +8,6 @@ class OVLearnCommand : public OVSpellingCommand
 public:
     explicit OVLearnCommand(OVTextPane* pane);
     ~OVLearnCommand() override;
+
+    bool Execute() override;
 };

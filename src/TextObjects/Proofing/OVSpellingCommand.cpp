@@ -6,20 +6,19 @@
 
 OVSpellingCommand::OVSpellingCommand(OVTextPane* pane)
     : mPane(dynamic_cast<OVSpellCheckedTextPane*>(pane)),
-      mText(pane ? pane->GetTextInterface() : nullptr)
+      mText(pane ? pane->GetTextInterface() : nullptr), mTextPane(pane)
 {}
 
 OVSpellingCommand::~OVSpellingCommand() = default;
 
-// The spelling actions belong to the proofing tools, which are not built
-// yet: the request goes on unhandled.
+// Each command does its own work; the base only takes the request.
 bool OVSpellingCommand::Execute()
 {
-    return false;
+    return true;
 }
 
-bool OVSpellingCommand::UpdateUI(OVCommandUIObject& item)
+// The commands are there while the menu shows them: the item stays as built.
+bool OVSpellingCommand::UpdateUI(OVCommandUIObject& /*item*/)
 {
-    item.SetEnabled(false);
     return true;
 }

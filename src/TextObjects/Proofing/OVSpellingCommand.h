@@ -7,9 +7,7 @@ class OVTextInterface;
 class OVTextPane;
 
 // The base of the spelling commands of a text pane's context menu; each
-// works on the pane's remembered problem range. What they do comes with the
-// proofing tools: until then they do not handle the request and their item
-// stays disabled.
+// works on the pane's remembered problem range.
 class OVSpellingCommand : public OVCommandImp
 {
 public:
@@ -22,8 +20,10 @@ public:
 
     OVSpellCheckedTextPane* GetSpellCheckedPane() const { return mPane; }
     OVTextInterface* GetText() const { return mText; }
+    OVTextPane* GetTextPane() const { return mTextPane; }
 
 private:
     OVSpellCheckedTextPane* mPane;
     OVTextInterface* mText;
+    OVTextPane* mTextPane;
 };

@@ -10,6 +10,10 @@ public:
     OVSpellingSuggestionCommand(OVTextPane* pane, int index);
     ~OVSpellingSuggestionCommand() override;
 
+    // An index past the engine's current suggestions (the text changed
+    // since the menu was built) changes nothing.
+    bool Execute() override;
+
     int GetSuggestionIndex() const { return mIndex; }
 
 private:

@@ -26,3 +26,9 @@ void OMGlossaSpeller::AddWord(const std::string& word)
     if (!word.empty())
         mHunspell->add(word);
 }
+
+void OMGlossaSpeller::RemoveWord(const std::string& word)
+{
+    if (!word.empty())
+        mHunspell->remove(word);
+}

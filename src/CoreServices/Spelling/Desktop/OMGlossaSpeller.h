@@ -20,6 +20,7 @@ public:
     bool IsWord(const std::string& word) override;
     std::vector<std::string> GetSuggestions(const std::string& word) override;
     void AddWord(const std::string& word) override;
+    void RemoveWord(const std::string& word) override;
 
 private:
     std::unique_ptr<Hunspell> mHunspell;

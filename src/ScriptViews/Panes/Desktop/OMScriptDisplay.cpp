@@ -1,5 +1,6 @@
 #include "OMScriptDisplay.h"
 
+#include "OVIgnoreUncapInParentheticals.h"
 #include "OVKeyHandlerFactory.h"
 #include "OVMultiPageText.h"
 #include "OVPeriodicActionFactory.h"
@@ -129,4 +130,9 @@ void OMScriptDisplay::EndHeaderRefresh()
 const void* OMScriptDisplay::GetPaneSender() const
 {
     return static_cast<const OVDisplayPane*>(this);
+}
+
+std::unique_ptr<OVIgnoreUncapPolicy> OMScriptDisplay::CreateIgnoreUncapPolicy()
+{
+    return std::make_unique<OVIgnoreUncapInParentheticals>(GetSPText());
 }

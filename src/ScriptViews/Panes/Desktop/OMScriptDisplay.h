@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class OVIgnoreUncapPolicy;
 class OVMultiPageText;
 class OVPeriodicActionInvoker;
 class OVSPText;
@@ -51,6 +52,9 @@ public:
 
     // The plugged text as a script text, or null.
     OVSPText* GetSPText() const override;
+    // A lower-case start inside a Parenthetical is no capitalisation
+    // problem.
+    std::unique_ptr<OVIgnoreUncapPolicy> CreateIgnoreUncapPolicy() override;
     OVGenericRange<int> GetSelection() const override;
 
     // In revision mode, starts the refresh timer unless one is pending.

@@ -197,8 +197,10 @@ OVContextMenuItems OMTextContextMenu::BuildItems() const
         }
     }
 
-    // The spelling suggestions join here once the spelling panel offers
-    // them; the thesaurus offers no words yet.
+    // The spelling items of the problem at the caret, after their own
+    // separator; the thesaurus offers no words yet.
+    for (const auto& item : mView.GetDisplayPane().GetContextMenuItems(GetText()))
+        items.push_back(item);
     items.push_back(ContextSeparator());
     items.push_back(std::make_shared<OVContextMenuItem>(
         ContextMenuText("kContextNoSynonyms"), kSynonymsId, false, false, kContextThesaurusKind));

@@ -19,8 +19,10 @@ public:
     bool IsWord(const std::string&) override { return false; }
     std::vector<std::string> GetSuggestions(const std::string&) override { return {}; }
     void AddWord(const std::string& word) override { mTaught.push_back(word); }
+    void RemoveWord(const std::string& word) override { mForgotten.push_back(word); }
 
     std::vector<std::string> mTaught;
+    std::vector<std::string> mForgotten;
 };
 
 class NoLostWordUserDictionaryTest : public DesktopFileTest
@@ -100,4 +102,67 @@ TEST_F(NoLostWordUserDictionaryTest, ANewWordIsFlushedBeforeItsRenameAndTheFolde
     faults.FailCall(0, 0);
     dictionary.AddWord("Blorf");
     ExpectDurableOrder(faults.GetCalls());
+}
+
+TEST_F(NoLostWordUserDictionaryTest, SetWordsReplacesTheListAndLeavesOutWhatAFileCannotKeep)
+{
+    const std::string longest(63, 'a');
+    const std::string tooLong(64, 'b');
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> words;
+        std::string file;
+    } cases[] = {
+        {"a new list", {"Zeta", "Alpha"}, "Zeta\nAlpha\n"},
+        {"an empty list empties the file", {}, ""},
+        {"empty words, line breaks, repeats and 64 bytes are left out",
+         {"", "two\nlines", "cr\r", "Same", "Same", longest, tooLong},
+         "Same\n" + longest + "\n"},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(FilePath(), "Old\n");
+        OVGlossaUserDictionary dictionary(Folder(), mSpeller);
+        EXPECT_TRUE(dictionary.SetWords(c.words)) << c.what;
+        EXPECT_EQ(ReadWholeFile(FilePath()), c.file) << c.what;
+        // The words survive the dictionary closing and opening again.
+        OVGlossaUserDictionary reopened(Folder(), mSpeller);
+        EXPECT_EQ(reopened.GetWords(), dictionary.GetWords()) << c.what;
+    }
+    // Adding refuses a word of 64 bytes as well.
+    OVGlossaUserDictionary dictionary(Folder(), mSpeller);
+    dictionary.AddWord(tooLong);
+    EXPECT_EQ(ReadWholeFile(FilePath()), "Same\n" + longest + "\n");
+}
+
+TEST_F(NoLostWordUserDictionaryTest, RemoveWordTakesOneWordOutAndTheSpellerForgetsIt)
+{
+    WriteWholeFile(FilePath(), "One\nTwo\nThree\n");
+    OVGlossaUserDictionary dictionary(Folder(), mSpeller);
+    EXPECT_TRUE(dictionary.RemoveWord("Two"));
+    EXPECT_EQ(ReadWholeFile(FilePath()), "One\nThree\n");
+    EXPECT_EQ(mSpeller.mForgotten, std::vector<std::string>{"Two"});
+    // A word not held changes nothing.
+    EXPECT_TRUE(dictionary.RemoveWord("Four"));
+    EXPECT_EQ(ReadWholeFile(FilePath()), "One\nThree\n");
+}
+
+TEST_F(NoLostWordUserDictionaryTest, ANewListUnderEveryFaultIsStoredWholeOrNotAtAll)
+{
+    WriteWholeFile(FilePath(), HeldWords());
+    OVGlossaUserDictionary dictionary(Folder(), mSpeller);
+    const std::vector<std::string> held = dictionary.GetWords();
+    const std::set<std::string> names = FolderNames(mFolder.GetPath());
+    WalkFaultPoints(
+        "user dictionary list",
+        [&] {
+            return dictionary.SetWords({"Blorf", "Quux"});
+        },
+        [&](bool saved, std::uint64_t, int) {
+            EXPECT_EQ(ReadWholeFile(FilePath()), saved ? "Blorf\nQuux\n" : HeldWords());
+            EXPECT_EQ(FolderNames(mFolder.GetPath()), names);
+            EXPECT_EQ(dictionary.GetWords().size(), saved ? 2u : 3000u);
+            // Back to the held words for the next fault point.
+            ASSERT_TRUE(dictionary.SetWords(held));
+        });
 }

@@ -1,0 +1,60 @@
+// The user dictionary: fuzzed bytes as "User Dictionary.ovdct", opened,
+// read, a word added, the list stored again and one word taken out.
+
+#include "FuzzSupport.h"
+#include "OVGlossaSpeller.h"
+#include "OVGlossaUserDictionary.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Accepts nothing and keeps nothing: the dictionary only teaches it.
+class UserDictionaryFuzzSpeller : public OVGlossaSpeller
+{
+public:
+    int GetCharacterSet() const override { return 0; }
+    bool IsWord(const std::string&) override { return false; }
+    std::vector<std::string> GetSuggestions(const std::string&) override { return {}; }
+    void AddWord(const std::string&) override {}
+};
+
+// A scratch folder of this process, ending in "/".
+const std::string& UserDictionaryFuzzFolder()
+{
+    static const std::string folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orvane-fuzz-userdict-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        return pattern + "/";
+    }();
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string path = UserDictionaryFuzzFolder() + OVGlossaUserDictionary::kFileName;
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    RunReader([&] {
+        UserDictionaryFuzzSpeller speller;
+        OVGlossaUserDictionary dictionary(UserDictionaryFuzzFolder(), speller);
+        std::vector<std::string> words = dictionary.GetWords();
+        dictionary.AddWord("Blorf.");
+        words.push_back(TextOf(data, size).substr(0, 80));
+        dictionary.SetWords(words);
+        if (!words.empty())
+            dictionary.RemoveWord(words.front());
+        dictionary.GetWords();
+    });
+    return 0;
+}

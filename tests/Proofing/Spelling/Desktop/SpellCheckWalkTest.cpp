@@ -1,0 +1,528 @@
+#include "GoToTestSupport.h"
+#include "OMGlossaAPIFactory.h"
+#include "OMOrvaneDirectoryFactory.h"
+#include "OMPreferencesFactory.h"
+#include "OMPrefsDataStore.h"
+#include "OVContextMenuItem.h"
+#include "OVDialogFactory.h"
+#include "OVDirectoryFactory.h"
+#include "OVDisplayMgr.h"
+#include "OVElement.h"
+#include "OVGlossaAPIFactory.h"
+#include "OVGlossaSpellCheckEngine.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "OVObserver.h"
+#include "OVSpellCheckDialog.h"
+#include "OVSpellCheckEngineImp.h"
+#include "OVSpellCheckedTextPane.h"
+#include "OVUndoMgr.h"
+#include "OVUsageEvent.h"
+#include "OVUserDictionary.h"
+#include "StSpellingSettings.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// A display manager whose front text display is the test window's pane.
+class SpellWalkDisplayMgr : public OVDisplayMgr
+{
+public:
+    explicit SpellWalkDisplayMgr(OVTextDisplay* display) : mDisplay(display) {}
+    OVDisplayPane* GetFrontDisplayPane() override { return nullptr; }
+    OVTextDisplay* GetFrontTextPane() override { return mDisplay; }
+    OVQuireDocument* GetFrontDocument() override { return nullptr; }
+    OVSplitView* GetFrontSplitView() override { return nullptr; }
+    bool IsFrontScriptWindow() override { return mDisplay != nullptr; }
+
+    OVTextDisplay* mDisplay;
+};
+
+// The usage events posted.
+class SpellWalkUsageRecorder : public OVObserver
+{
+public:
+    SpellWalkUsageRecorder()
+    {
+        OVNotificationCenter::Instance()->AddObserver(this, kUsageEventNotification);
+    }
+    ~SpellWalkUsageRecorder() override
+    {
+        if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+            centre->RemoveObserver(this, "");
+    }
+    void Notify(const OVNotification& notification) override
+    {
+        mEvents.push_back(notification.GetArgument());
+    }
+    std::vector<std::string> mEvents;
+};
+
+// The spelling walk over a real script window's text, checked by the real
+// engine over the shipped en_US dictionary (linked into a scratch folder),
+// with a user dictionary in a scratch data home and the questions answered
+// by the fake dialog factory.
+class SpellCheckWalkTest : public GoToScriptWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GoToScriptWindowTest::SetUp();
+        const std::filesystem::path shipped =
+            std::filesystem::path(ORVANE_SHIPPED_RESOURCES_DIR) / "Data/Spelling and Thesaurus";
+        const std::filesystem::path language = mSpellFolder / "Spelling and Thesaurus/English";
+        std::filesystem::create_directories(language);
+        for (const char* file : {"en_US.aff", "en_US.dic"})
+            std::filesystem::create_symlink(shipped / "English" / file, language / file);
+        mOldDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME")
+                           ? std::optional<QByteArray>(qgetenv("XDG_DATA_HOME"))
+                           : std::nullopt;
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(mSpellFolder / "data"));
+        mSettings = std::make_unique<StSpellingSettings>();
+        mSettings->mPreferences->mStrings["Spelling Language"] = "English";
+        OVDirectoryFactory::SetInstance(new SpellWalkDirectoryFactory(
+            (std::filesystem::path(mSpellFolder / "Spelling and Thesaurus")).string()));
+        OVGlossaAPIFactory::SetInstance(new OMGlossaAPIFactory);
+        OVSpellCheckEngineImp::SetInstance(new OVGlossaSpellCheckEngine);
+        ASSERT_NE(OVSpellCheckEngineImp::EnsureDictionariesLoaded(), nullptr);
+        ASSERT_TRUE(OVSpellCheckEngineImp::Instance()->IsSpellingAvailable());
+        OVDisplayMgr::SetInstance(new SpellWalkDisplayMgr(&Display()));
+    }
+    void TearDown() override
+    {
+        mWalk.reset();
+        OVDisplayMgr::DeleteInstance();
+        OVSpellCheckEngineImp::DeleteInstance();
+        if (mSettings) {
+            mSettings.reset();
+            OVPreferencesFactory::SetInstance(new OMPreferencesFactory);
+            OVPrefsDataStore::SetInstance(new OMPrefsDataStore);
+            OVDirectoryFactory::SetInstance(new OMOrvaneDirectoryFactory);
+            if (mOldDataHome)
+                qputenv("XDG_DATA_HOME", *mOldDataHome);
+            else
+                qunsetenv("XDG_DATA_HOME");
+        }
+        GoToScriptWindowTest::TearDown();
+    }
+
+    class SpellWalkDirectoryFactory : public OMOrvaneDirectoryFactory
+    {
+    public:
+        explicit SpellWalkDirectoryFactory(std::string folder) : mFolder(std::move(folder)) {}
+
+    protected:
+        OVDirectorySpecImp* NewSpellingDirectorySpec() override
+        {
+            return NewDirectorySpecForPath(mFolder);
+        }
+
+    private:
+        std::string mFolder;
+    };
+
+    // One Action holding the text, the caret or selection given, and a new
+    // walk from there.
+    OVSpellCheckDialog& Walk(const std::string& text, int start, int end)
+    {
+        Build({{OVElement::kActionType, text}});
+        Select(start, end);
+        mWalk = std::make_unique<OVSpellCheckDialog>();
+        mWalk->StartWalk();
+        return *mWalk;
+    }
+    // The walk's next problem, selected as the window shows it.
+    OVSpellingError Next()
+    {
+        const OVSpellingError problem = mWalk->FindNextProblem();
+        if (problem.mKind != OVSpellingError::kNoError)
+            mWalk->ShowProblem(problem.mRange);
+        return problem;
+    }
+    // The words the walk stops at, each ignored once, until it finishes.
+    std::vector<std::string> WalkToEnd()
+    {
+        std::vector<std::string> words;
+        for (int step = 0; step < 20; ++step) {
+            const OVSpellingError problem = Next();
+            if (problem.mKind == OVSpellingError::kNoError)
+                break;
+            words.push_back(Text().GetText(OVRangeSpec(problem.mRange), false, false));
+            mWalk->Ignore();
+        }
+        return words;
+    }
+    std::string FirstParagraph() const
+    {
+        return Text().GetText(OVRangeSpec(Paragraph(0, false)), false, false);
+    }
+    std::string AllText() const
+    {
+        return Text().GetText(OVRangeSpec(0, Text().GetTextLength()), false, false);
+    }
+    // The texts of the questions asked so far.
+    std::vector<std::string> Asked()
+    {
+        std::vector<std::string> texts;
+        for (const OVFakeMessageBox& box : mDialogs.Factory().mMessageBoxes)
+            texts.push_back(box.mMessage);
+        return texts;
+    }
+
+    StTemporaryFolder mSpellFolder;
+    std::unique_ptr<StSpellingSettings> mSettings;
+    std::unique_ptr<OVSpellCheckDialog> mWalk;
+    std::optional<QByteArray> mOldDataHome;
+};
+
+namespace {
+
+const char kSpellWalkDone[] = "The spelling check is complete.";
+const char kSpellWalkEndOfText[] = "The end of the text has been reached.";
+const char kSpellWalkSelectionDone[] = "The selection has been checked.";
+const char kSpellWalkText[] = "A cat sta on the mat and a dgo ran.";
+
+} // namespace
+
+TEST_F(SpellCheckWalkTest, TheWalkEndsAsItBeganAndAsksWhereItMayGoOn)
+{
+    struct Case
+    {
+        const char* where;
+        int start;
+        int end;
+        std::vector<std::string> words;
+        std::vector<std::string> asked;
+    } cases[] = {
+        // From the start: both words, then only the final message.
+        {"caret at the start", 0, 0, {"sta", "dgo"}, {kSpellWalkDone}},
+        // From the middle: to the end, then from the start up to the caret.
+        {"caret in the middle", 14, 14, {"dgo", "sta"}, {kSpellWalkEndOfText, kSpellWalkDone}},
+        // A selection: its words only, then the rest of the text, then the
+        // beginning.
+        {"selection",
+         2,
+         12,
+         {"sta", "dgo"},
+         {kSpellWalkSelectionDone, kSpellWalkEndOfText, kSpellWalkDone}},
+    };
+    for (const Case& c : cases) {
+        mDialogs.Factory().mMessageBoxes.clear();
+        mDialogs.Factory().mNextAnswer = OVDialogFactory::kYesAnswer;
+        Walk(kSpellWalkText, c.start, c.end);
+        EXPECT_EQ(WalkToEnd(), c.words) << c.where;
+        EXPECT_EQ(Asked(), c.asked) << c.where;
+        EXPECT_TRUE(mWalk->IsFinished()) << c.where;
+        const std::vector<OVFakeMessageBox>& boxes = mDialogs.Factory().mMessageBoxes;
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().mButtonSet, OVDialogFactory::kOKButtons) << c.where;
+        for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
+            EXPECT_EQ(boxes[i].mButtonSet, OVDialogFactory::kYesNoButtons) << c.where;
+    }
+}
+
+TEST_F(SpellCheckWalkTest, NoAtTheEndOfASelectionEndsTheWalkThere)
+{
+    mDialogs.Factory().mNextAnswer = OVDialogFactory::kNoAnswer;
+    Walk(kSpellWalkText, 2, 12);
+    EXPECT_EQ(WalkToEnd(), std::vector<std::string>{"sta"});
+    EXPECT_EQ(Asked(), std::vector<std::string>{kSpellWalkSelectionDone});
+    EXPECT_TRUE(mWalk->IsFinished());
+}
+
+TEST_F(SpellCheckWalkTest, ReplacingMovesTheWalksEndByTheChangeOfLength)
+{
+    mDialogs.Factory().mNextAnswer = OVDialogFactory::kNoAnswer;
+    // The selection ends just before "dgo": the walk must still stop there
+    // after "sta" grew by four characters.
+    OVSpellCheckDialog& walk = Walk(kSpellWalkText, 2, 23);
+    const int end = walk.GetWalkRange().mEnd;
+    ASSERT_EQ(Next().mKind, OVSpellingError::kMisspelled);
+    walk.Replace("started");
+    EXPECT_EQ(walk.GetWalkRange().mEnd, end + 4);
+    EXPECT_EQ(AllText().substr(0, 22), "A cat started on the m");
+    EXPECT_EQ(Next().mKind, OVSpellingError::kNoError);
+    EXPECT_EQ(Asked(), std::vector<std::string>{kSpellWalkSelectionDone});
+}
+
+TEST_F(SpellCheckWalkTest, ReplaceAllTakesEachOccurrencesCaseAlsoBeforeTheStart)
+{
+    OVSpellCheckDialog& walk = Walk("Teh cat. TEH dog saw teh end.", 9, 9);
+    const OVSpellingError problem = Next();
+    ASSERT_EQ(problem.mKind, OVSpellingError::kMisspelled);
+    EXPECT_EQ(Text().GetText(OVRangeSpec(problem.mRange), false, false), "TEH");
+    walk.ReplaceAll("the");
+    EXPECT_EQ(AllText().substr(0, 29), "The cat. THE dog saw the end.");
+    EXPECT_EQ(mBeeps, 0);
+
+    // A secure text beeps and keeps its words.
+    OVSpellCheckDialog& secure = Walk("Teh cat.", 0, 0);
+    ASSERT_EQ(Next().mKind, OVSpellingError::kMisspelled);
+    Text().SetReadOnly(true);
+    secure.ReplaceAll("the");
+    Text().SetReadOnly(false);
+    EXPECT_EQ(AllText().substr(0, 8), "Teh cat.");
+    EXPECT_EQ(mBeeps, 1);
+}
+
+TEST_F(SpellCheckWalkTest, DeletingARepeatedWordTakesTheCharacterBeforeIt)
+{
+    OVSpellCheckDialog& walk = Walk("I saw the the dog.", 0, 0);
+    const OVSpellingError problem = Next();
+    ASSERT_EQ(problem.mKind, OVSpellingError::kRepeatedWord);
+    EXPECT_EQ(problem.mRange, OVGenericRange<int>(10, 13));
+    walk.DeleteSelection(true);
+    EXPECT_EQ(AllText().substr(0, 14), "I saw the dog.");
+    EXPECT_EQ(walk.GetWalkRange().mStart, 9);
+}
+
+TEST_F(SpellCheckWalkTest, LearnAddsTheWordBeforeItsLastFullStop)
+{
+    SpellWalkUsageRecorder usage;
+    OVUserDictionary* dictionary = OVSpellCheckEngineImp::Instance()->GetUserDictionary();
+    ASSERT_NE(dictionary, nullptr);
+    OVSpellCheckDialog& walk = Walk("Fruit etc. Zorblax.", 0, 0);
+    Select(6, 10);
+    walk.Learn();
+    EXPECT_EQ(dictionary->GetWords(), std::vector<std::string>{"etc"});
+    EXPECT_EQ(usage.mEvents, std::vector<std::string>{"Learn Word"});
+
+    // Ignore All and Ignore report themselves.
+    Walk("Zorblax and zorblax.", 0, 0);
+    ASSERT_EQ(Next().mKind, OVSpellingError::kMisspelled);
+    mWalk->IgnoreAll();
+    EXPECT_EQ(Next().mKind, OVSpellingError::kNoError);
+    Walk("Quaxle here.", 0, 0);
+    ASSERT_EQ(Next().mKind, OVSpellingError::kMisspelled);
+    mWalk->Ignore();
+    EXPECT_EQ(usage.mEvents, (std::vector<std::string>{"Learn Word", "Ignore All", "Ignore Word"}));
+}
+
+TEST_F(SpellCheckWalkTest, AnswersThatNeedASelectionBeepWithoutOne)
+{
+    OVSpellCheckDialog& walk = Walk(kSpellWalkText, 3, 3);
+    const std::string before = AllText();
+    walk.Replace("x");
+    walk.ReplaceAll("x");
+    walk.DeleteSelection(true);
+    walk.SkipSelection();
+    EXPECT_EQ(mBeeps, 4);
+    EXPECT_EQ(AllText(), before);
+
+    // Without a front text nothing is walked and nothing happens.
+    static_cast<SpellWalkDisplayMgr*>(OVDisplayMgr::Instance())->mDisplay = nullptr;
+    walk.StartWalk();
+    EXPECT_FALSE(walk.HasSpellManager());
+    EXPECT_EQ(Next().mKind, OVSpellingError::kNoError);
+    walk.Replace("x");
+    EXPECT_EQ(mBeeps, 4);
+}
+
+TEST_F(SpellCheckWalkTest, ALowerCaseStartInsideAParentheticalIsNoProblem)
+{
+    OVSpellCheckEngineImp::Instance()->SetCheckCap(true);
+    struct Case
+    {
+        int type;
+        int kind;
+    } cases[] = {
+        {OVElement::kParentheticalType, OVSpellingError::kNoError},
+        {OVElement::kActionType, OVSpellingError::kUncapitalized},
+    };
+    for (const Case& c : cases) {
+        Build({{OVElement::kCharacterType, "MARA"}, {c.type, "(fine. then go)"}});
+        Select(5, 5);
+        mWalk = std::make_unique<OVSpellCheckDialog>();
+        mWalk->StartWalk();
+        mDialogs.Factory().mNextAnswer = OVDialogFactory::kNoAnswer;
+        EXPECT_EQ(Next().mKind, c.kind) << c.type;
+    }
+}
+
+// ---- The spelling items of the context menu and their commands ----
+
+namespace {
+
+struct SpellItemShape
+{
+    int mId;
+    bool mEnabled;
+    std::string mKind;
+};
+
+std::vector<SpellItemShape> SpellItemShapes(const OVSpellCheckedTextPane::Items& items)
+{
+    std::vector<SpellItemShape> shapes;
+    for (const auto& item : items)
+        shapes.push_back({item->GetCommandId(), item->IsEnabled(), item->GetKind()});
+    return shapes;
+}
+
+bool operator==(const SpellItemShape& a, const SpellItemShape& b)
+{
+    return a.mId == b.mId && a.mEnabled == b.mEnabled && a.mKind == b.mKind;
+}
+
+std::ostream& operator<<(std::ostream& out, const SpellItemShape& shape)
+{
+    return out << "{" << shape.mId << "," << shape.mEnabled << "," << shape.mKind << "}";
+}
+
+} // namespace
+
+TEST_F(SpellCheckWalkTest, TheContextMenuOffersWhatTheProblemAtTheCaretNeeds)
+{
+    OVSpellCheckEngineImp::Instance()->SetCheckCap(true);
+    ASSERT_NE(Display().GetAutoSpellChecker(), nullptr);
+    const SpellItemShape separator{0, true, "seperator"};
+    struct Case
+    {
+        const char* text;
+        int caret;
+        std::vector<SpellItemShape> head;
+    } cases[] = {
+        {"A cat sat.", 3, {separator, {61558, false, ""}}},
+        {"A cat sta.",
+         7,
+         {separator,
+          {10000, true, "command"},
+          {10001, true, "command"},
+          {10003, true, "command"},
+          separator}},
+        {"I saw the the dog.", 11, {separator, {10000, true, "command"}, {10002, true, "command"}}},
+        {"Fine. then it ends.", 7, {separator, {10000, true, "command"}, {10004, true, "command"}}},
+    };
+    for (const Case& c : cases) {
+        Build({{OVElement::kActionType, c.text}});
+        Select(c.caret, c.caret);
+        const OVSpellCheckedTextPane::Items items = Display().GetContextMenuItems(&Text());
+        std::vector<SpellItemShape> shapes = SpellItemShapes(items);
+        ASSERT_GE(shapes.size(), c.head.size()) << c.text;
+        const std::vector<SpellItemShape> suggestions(shapes.begin() + c.head.size(), shapes.end());
+        shapes.resize(c.head.size());
+        EXPECT_EQ(shapes, c.head) << c.text;
+        // The suggestions: at most nine, ids on from 1250.
+        EXPECT_LE(suggestions.size(), 9u) << c.text;
+        for (std::size_t i = 0; i < suggestions.size(); ++i)
+            EXPECT_EQ(suggestions[i],
+                      (SpellItemShape{1250 + static_cast<int>(i), true, "spelling"}))
+                << c.text;
+    }
+    EXPECT_EQ(Display().GetProblemRange(), OVGenericRange<int>(6, 10));
+
+    // The search begins at the word 100 characters before the caret.
+    std::string far = "A cat sta";
+    while (far.size() < 170)
+        far += " and";
+    far += " here.";
+    Build({{OVElement::kActionType, far}});
+    Select(static_cast<int>(far.size()) - 3, static_cast<int>(far.size()) - 3);
+    EXPECT_EQ(Display().GetContextMenuItems(&Text()).at(1)->GetCommandId(), 61558);
+
+    // A pane without its checker has no spelling items.
+    const auto checker = Display().GetAutoSpellChecker();
+    Display().ResetAutoSpellChecker();
+    EXPECT_TRUE(Display().GetContextMenuItems(&Text()).empty());
+    Display().SetAutoSpellChecker(checker);
+}
+
+TEST(SpellingContextItemsTest, SuggestionItemsStayUniqueWithConsecutiveIds)
+{
+    OVSpellCheckedTextPane::Items items;
+    const std::vector<std::string> words{"a", "b", "c", "b", "d", "e",
+                                         "f", "g", "h", "i", "j", "k"};
+    EXPECT_EQ(
+        OVSpellCheckedTextPane::AddContextMenuItemsFromList(items, words, 1250, 9, "spelling"), 9);
+    ASSERT_EQ(items.size(), 9u);
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->GetCommandId(), 1250 + static_cast<int>(i));
+        titles.push_back(items[i]->GetTitle());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i"}));
+    // A count of 0 takes every string.
+    OVSpellCheckedTextPane::Items all;
+    EXPECT_EQ(OVSpellCheckedTextPane::AddContextMenuItemsFromSet(all, {"x", "y"}, 1260, 0, "t"), 2);
+}
+
+TEST_F(SpellCheckWalkTest, TheSpellingCommandsChangeTheTextInOneUndoStep)
+{
+    // The third suggestion, the caret after it, one Undo back.
+    Build({{OVElement::kActionType, "A cat sta here."}});
+    Select(7, 7);
+    Display().GetContextMenuItems(&Text());
+    const std::vector<std::string> suggestions =
+        OVSpellCheckEngineImp::Instance()->GetSuggestions("sta");
+    ASSERT_GE(suggestions.size(), 3u);
+    EXPECT_TRUE(Display().ExecuteCommand(1252));
+    EXPECT_EQ(AllText().substr(0, 6 + suggestions[2].size()), "A cat " + suggestions[2]);
+    const int after = 6 + static_cast<int>(suggestions[2].size());
+    EXPECT_EQ(Selection(), OVGenericRange<int>(after, after));
+    Display().GetUndoMgr()->Undo();
+    EXPECT_EQ(FirstParagraph(), "A cat sta here.");
+    // An index past the engine's list changes nothing.
+    Display().GetContextMenuItems(&Text());
+    EXPECT_TRUE(Display().ExecuteCommand(1259));
+    if (suggestions.size() < 10)
+        EXPECT_EQ(FirstParagraph(), "A cat sta here.");
+
+    // Capitalize Word: the first letter only, the caret after the word.
+    OVSpellCheckEngineImp::Instance()->SetCheckCap(true);
+    Build({{OVElement::kActionType, "Fine. then it ends."}});
+    Select(7, 7);
+    Display().GetContextMenuItems(&Text());
+    EXPECT_TRUE(Display().ExecuteCommand(10004));
+    EXPECT_EQ(FirstParagraph(), "Fine. Then it ends.");
+    EXPECT_EQ(Selection(), OVGenericRange<int>(10, 10));
+    Display().GetUndoMgr()->Undo();
+    EXPECT_EQ(FirstParagraph(), "Fine. then it ends.");
+
+    // Delete Repeated Word takes a blank with the word.
+    struct Case
+    {
+        const char* text;
+        int caret;
+        const char* result;
+    } cases[] = {
+        {"the the cat", 5, "the cat"},
+        {"the the.", 5, "the."},
+        {"at the end the the", 16, "at the end the"},
+    };
+    for (const Case& c : cases) {
+        Build({{OVElement::kActionType, c.text}});
+        Select(c.caret, c.caret);
+        Display().GetContextMenuItems(&Text());
+        EXPECT_TRUE(Display().ExecuteCommand(10002)) << c.text;
+        EXPECT_EQ(FirstParagraph(), c.result) << c.text;
+        Display().GetUndoMgr()->Undo();
+        EXPECT_EQ(FirstParagraph(), c.text) << c.text;
+    }
+}
+
+TEST_F(SpellCheckWalkTest, LearnFromTheMenuTellsTheSpellingWindow)
+{
+    SpellWalkUsageRecorder usage;
+    struct AdditionCounter : OVObserver
+    {
+        void Notify(const OVNotification&) override { ++mCount; }
+        int mCount = 0;
+    } additions;
+    OVNotificationCenter::Instance()->AddObserver(&additions, "Addition to User Dictionary");
+    Build({{OVElement::kActionType, "A cat sta here."}});
+    Select(7, 7);
+    Display().GetContextMenuItems(&Text());
+    EXPECT_TRUE(Display().ExecuteCommand(10001));
+    OVNotificationCenter::Instance()->RemoveObserver(&additions, "");
+    EXPECT_EQ(additions.mCount, 1);
+    EXPECT_EQ(usage.mEvents, std::vector<std::string>{"Learn Word"});
+    EXPECT_EQ(OVSpellCheckEngineImp::Instance()->GetUserDictionary()->GetWords(),
+              std::vector<std::string>{"sta"});
+}
