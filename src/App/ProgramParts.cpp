@@ -12,6 +12,7 @@
 #include "OMSPDocument.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
+#include "OMScribefillWindow.h"
 #include "OMTextContextMenu.h"
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAutoCastListProcessor.h"
@@ -74,6 +75,8 @@ void InstallProgramParts()
             return std::nullopt;
         return assistant.GetFrame();
     });
+    // Scribefill's pop-up list, made when the launch starts Scribefill.
+    OMScribefillWindow::Install();
 }
 
 void RemoveProgramParts()
@@ -97,4 +100,5 @@ void RemoveProgramParts()
     OMScriptNoteWindow::SetFormatAssistantFrameSource(nullptr);
     OMScriptNoteWindowFactory::Remove();
     OVMacroHandler::InstallMaker(nullptr);
+    OVScribefillWindow::SetMaker(nullptr);
 }

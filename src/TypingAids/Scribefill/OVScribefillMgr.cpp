@@ -93,19 +93,6 @@ bool HasNameIgnoringCase(const std::vector<OVCharacter>& list, const std::string
 
 } // namespace
 
-bool OVScribefillMgr::PreviewKey(const OVTextKeyEvent& /*event*/)
-{
-    return false;
-}
-
-void OVScribefillMgr::DidHandleKey(const OVTextKeyEvent& /*event*/) {}
-
-void OVScribefillMgr::BeginSessionAtCaret(OVSPText& /*text*/) {}
-
-void OVScribefillMgr::BeginSessionForClick(const OVTextMouseEvent& /*event*/) {}
-
-void OVScribefillMgr::Redraw(OVSPText& /*text*/) {}
-
 bool OVScribefillMgr::IsKnownCharacter(OVSPText& text, const std::string& paragraph) const
 {
     return HasNameIgnoringCase(text.GetTextData().mCharacters, CharacterNamePart(paragraph, true));
@@ -255,11 +242,17 @@ void OVScribefillMgr::SetList(OVSPText& text, const std::vector<std::string>& na
     }
 }
 
+OVScribefillMgr* OVScribefillMgr::GetInstalledMgr()
+{
+    return InstalledScribefillMgr().get();
+}
+
 void OVScribefillMgr::Install()
 {
     std::unique_ptr<OVScribefillMgr>& installed = InstalledScribefillMgr();
-    if (!installed)
+    if (!installed) {
         installed = std::make_unique<OVScribefillMgr>();
+    }
     OVScribefillHandoff::Install(installed.get());
 }
 

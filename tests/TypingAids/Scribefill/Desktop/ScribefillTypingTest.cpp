@@ -1,0 +1,319 @@
+#include "OMQuireTextView.h"
+#include "OMQuireTextViewController.h"
+#include "OMScribefillWindow.h"
+#include "OMTextView.h"
+#include "OVCharacter.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVElement.h"
+#include "OVPreference.h"
+#include "OVSPText.h"
+#include "OVSPTextData.h"
+#include "OVScribefillMgr.h"
+#include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "PlatformDocumentTestSupport.h"
+#include "TextViewTestSupport.h"
+
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A new script in the real script window with Scribefill and the script
+// pane's keys installed as the program installs them, its settings read
+// from the temporary home's settings file.
+class ScribefillTyping : public DocumentWindowTest
+{
+protected:
+    ScribefillTyping()
+    {
+        OVScriptPaneKeyHandlerFactoryMaker::Install();
+        OMScribefillWindow::Install();
+        OVScribefillMgr::Install();
+        Manager().Startup();
+    }
+    ~ScribefillTyping() override
+    {
+        OVScribefillMgr::Remove();
+        OVScribefillWindow::SetMaker(nullptr);
+        OVScriptPaneKeyHandlerFactoryMaker::Remove();
+    }
+
+    static OVScribefillMgr& Manager() { return *OVScribefillMgr::GetInstalledMgr(); }
+    static OMScribefillWindow& PopUp()
+    {
+        return dynamic_cast<OMScribefillWindow&>(Manager().GetWindow());
+    }
+
+    void OpenNewScript()
+    {
+        OMNSDocument& host = NewScript(true);
+        mHost = &host;
+        mText = Script(host).GetQuireDocument()->GetSPText();
+        ASSERT_TRUE(ShowActive(*Window(host).GetNSWindow()));
+        mView = dynamic_cast<OMTextView&>(*Window(host).GetPane(1))
+                    .GetTextController()
+                    ->GetQuireTextView();
+        mView->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mView->hasFocus(); }));
+    }
+
+    // An empty Character paragraph after one Action paragraph, with the
+    // characters list holding names.
+    void OpenEmptyCue(const std::vector<std::string>& names)
+    {
+        OpenNewScript();
+        Type("a");
+        QTest::keyClick(mView, Qt::Key_Return);
+        std::vector<OVCharacter>& characters = mText->GetTextData().mCharacters;
+        characters.clear();
+        for (const std::string& name : names)
+            characters.emplace_back(name);
+        QTest::keyClick(mView, Qt::Key_Tab);
+        Manager().EndSession(false);
+    }
+
+    // Every window closes; the next case starts with a new script.
+    void CloseScripts()
+    {
+        Manager().Dismiss();
+        OMDocumentController::DeleteInstance();
+        OMDocumentController::SetInstance(new OMDocumentController);
+        QApplication::processEvents();
+        mText = nullptr;
+        mView = nullptr;
+    }
+
+    void Type(const char* text) { TypeKeys(mView, QString::fromUtf8(text)); }
+
+    std::string CaretParagraph() const
+    {
+        const OVGenericRange<int> paragraph =
+            mText->GetParagraphTextRange(mText->GetSelection().mStart);
+        return mText->GetText(OVRangeSpec(paragraph.mStart, paragraph.mEnd), true, false);
+    }
+
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < PopUp().GetList()->count(); ++i)
+            rows.push_back(PopUp().GetList()->item(i)->text().toStdString());
+        return rows;
+    }
+
+    OMNSDocument* mHost = nullptr;
+    OVSPText* mText = nullptr;
+    OMQuireTextView* mView = nullptr;
+};
+
+// A cue typed once comes back from the list in the next cue, and both are
+// saved as typed with the name listed once.
+TEST_F(ScribefillTyping, ACueTypedOnceCompletesTheNextAndIsSavedOnce)
+{
+    OpenNewScript();
+    mText->GetTextData().mCharacters.clear();
+    Type("INT. HOUSE - DAY");
+    QTest::keyClick(mView, Qt::Key_Return);
+    QTest::keyClick(mView, Qt::Key_Tab);
+    ASSERT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kCharacterType);
+    Type("BOB");
+    QTest::keyClick(mView, Qt::Key_Return);
+    Type("Hello there.");
+    QTest::keyClick(mView, Qt::Key_Return);
+    QTest::keyClick(mView, Qt::Key_Tab);
+    Type("B");
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Rows(), std::vector<std::string>{"BOB"});
+    // The pop-up never takes the focus from the script.
+    EXPECT_TRUE(mView->hasFocus());
+    QTest::keyClick(mView, Qt::Key_Right);
+    EXPECT_EQ(CaretParagraph(), "BOB");
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+
+    Save(*Script(*mHost).GetQuireDocument(), "Cues.ovx");
+    std::unique_ptr<OVSPDocument> reopened = Reopen("Cues.ovx");
+    ASSERT_NE(reopened, nullptr);
+    const std::string text =
+        reopened->GetSPText()->GetText(OVDocumentRangeSpec(), true, false);
+    EXPECT_EQ(text, "INT. HOUSE - DAY\rBOB\rHello there.\rBOB");
+    const std::vector<OVCharacter>& characters = reopened->GetSPText()->GetTextData().mCharacters;
+    ASSERT_EQ(characters.size(), 1u);
+    EXPECT_EQ(characters.front().GetName(), "BOB");
+}
+
+// Keys in a cue with the list [BOBBY, BOB]: what the paragraph holds, the
+// session state, the rows, the selected row and the completion that a
+// commit would add.
+TEST_F(ScribefillTyping, KeysInACueBrowseTakeAndCancelTheCompletion)
+{
+    const struct
+    {
+        const char* mName;
+        std::vector<std::pair<Qt::Key, const char*>> mKeys; // Qt::Key_unknown: type the text
+        std::string mText;
+        int mState;
+        std::vector<std::string> mRows;
+        int mSelected;
+        std::string mSuffix;
+    } cases[] = {
+        {"first letter", {{Qt::Key_unknown, "B"}}, "B", 1, {"BOBBY", "BOB"}, 0, "OBBY"},
+        {"typing on", {{Qt::Key_unknown, "BOB"}}, "BOB", 1, {"BOBBY", "BOB"}, 0, "BY"},
+        {"Down to the exact name",
+         {{Qt::Key_unknown, "BOB"}, {Qt::Key_Down, ""}},
+         "BOB",
+         1,
+         {"BOBBY", "BOB"},
+         1,
+         ""},
+        {"Down wraps",
+         {{Qt::Key_unknown, "B"}, {Qt::Key_Down, ""}, {Qt::Key_Down, ""}},
+         "B",
+         1,
+         {"BOBBY", "BOB"},
+         0,
+         "OBBY"},
+        {"Up from the first wraps to the last",
+         {{Qt::Key_unknown, "B"}, {Qt::Key_Up, ""}},
+         "B",
+         1,
+         {"BOBBY", "BOB"},
+         1,
+         "OB"},
+        {"same letter walks the rows", {{Qt::Key_unknown, "BB"}}, "B", 1, {"BOBBY", "BOB"}, 1,
+         "OB"},
+        {"same letter wraps", {{Qt::Key_unknown, "BBB"}}, "B", 1, {"BOBBY", "BOB"}, 0, "OBBY"},
+        {"Right Arrow takes it", {{Qt::Key_unknown, "B"}, {Qt::Key_Right, ""}}, "BOBBY", 0, {},
+         -1, ""},
+        {"Return takes it", {{Qt::Key_unknown, "BO"}, {Qt::Key_Return, ""}}, "", 0, {}, -1, ""},
+        {"Left keeps it",
+         {{Qt::Key_unknown, "BO"}, {Qt::Key_Left, ""}},
+         "BO",
+         1,
+         {"BOBBY", "BOB"},
+         0,
+         "BBY"},
+        {"Esc cancels", {{Qt::Key_unknown, "B"}, {Qt::Key_Escape, ""}}, "B", 0, {}, -1, ""},
+        {"no match offers nothing", {{Qt::Key_unknown, "X"}}, "X", 0, {}, -1, ""},
+        {"a sole exact row offers nothing", {{Qt::Key_unknown, "BOBBY"}}, "BOBBY", 0, {}, -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        OpenEmptyCue({"BOBBY", "BOB"});
+        for (const auto& [key, text] : c.mKeys) {
+            if (key == Qt::Key_unknown)
+                Type(text);
+            else
+                QTest::keyClick(mView, key);
+        }
+        EXPECT_EQ(CaretParagraph(), c.mText);
+        EXPECT_EQ(Manager().GetSessionState(), c.mState);
+        const bool shown = PopUp().GetWidget()->isVisible();
+        EXPECT_EQ(shown, !c.mRows.empty());
+        if (shown) {
+            EXPECT_EQ(Rows(), c.mRows);
+            EXPECT_EQ(PopUp().GetSelectedRow(), c.mSelected);
+            EXPECT_EQ(PopUp().GetList()->currentRow(), c.mSelected);
+        }
+        EXPECT_EQ(Manager().GetCompletionSuffix(), c.mSuffix);
+        EXPECT_TRUE(mView->hasFocus());
+        CloseScripts();
+    }
+}
+
+// Right Arrow leaves the caret right after the taken name; a click on a
+// row takes that row.
+TEST_F(ScribefillTyping, TakingANamePutsTheCaretAfterIt)
+{
+    OpenEmptyCue({"BOBBY", "BOB"});
+    Type("B");
+    QTest::keyClick(mView, Qt::Key_Right);
+    const OVGenericRange<int> paragraph =
+        mText->GetParagraphTextRange(mText->GetSelection().mStart);
+    EXPECT_EQ(mText->GetSelection().mStart, paragraph.mEnd);
+
+    QTest::keyClick(mView, Qt::Key_Return);
+    Type("Hi.");
+    QTest::keyClick(mView, Qt::Key_Return);
+    QTest::keyClick(mView, Qt::Key_Tab);
+    Manager().EndSession(false);
+    Type("b");
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    QListWidget* list = PopUp().GetList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(CaretParagraph(), "BOB");
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+}
+
+// Case and curly quotes on Mac Roman bytes: "josé" finds JOSÉ, a curly
+// apostrophe finds a straight one.
+TEST_F(ScribefillTyping, MatchingFoldsCaseAndQuotesOnMacRomanBytes)
+{
+    const struct
+    {
+        const char* mEntry; // Mac Roman
+        const char* mTyped; // UTF-8
+        std::string mSuffix;
+    } cases[] = {
+        {"JOS\x83 LUIS", "jos\xC3\xA9", " LUIS"},
+        {"O'BRIEN", "O\xE2\x80\x99", "BRIEN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mEntry);
+        OpenEmptyCue({c.mEntry});
+        Type(c.mTyped);
+        EXPECT_EQ(Manager().GetSessionState(), 1);
+        EXPECT_EQ(Manager().GetCompletionSuffix(), c.mSuffix);
+        CloseScripts();
+    }
+}
+
+// Typing in Action and Dialogue never opens a list.
+TEST_F(ScribefillTyping, ActionAndDialogueOfferNothing)
+{
+    OpenNewScript();
+    mText->GetTextData().mCharacters.emplace_back("BOB");
+    Type("B");
+    EXPECT_EQ(Manager().GetSessionState(), 0);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+}
+
+// The settings: defaults from an empty file, each key read back, a stored
+// false kept, bad values ignored.
+TEST_F(ScribefillTyping, SettingsComeFromThePreferences)
+{
+    OVScribefillMgr& manager = Manager();
+    EXPECT_TRUE(manager.mCharacterListsOn && manager.mSceneHeadingListsOn &&
+                manager.mTransitionListOn && manager.mUseWindow && manager.mGuessCharacters &&
+                manager.mAutoPositionWindow);
+    EXPECT_FALSE(manager.mAlphabetize || manager.mTabToCharacterExtension);
+    EXPECT_EQ(manager.mColor[0], 32896);
+    EXPECT_EQ(manager.mWindowRect[2], 200);
+    EXPECT_EQ(manager.mWindowRect[3], 150);
+
+    manager.mCharacterListsOn = false;
+    manager.mAlphabetize = true;
+    manager.mColor[1] = 1000;
+    manager.mWindowRect[0] = 40;
+    manager.mWindowRect[1] = 50;
+    manager.SavePreferences();
+    OVScribefillMgr reread;
+    reread.LoadPreferences();
+    EXPECT_FALSE(reread.mCharacterListsOn);
+    EXPECT_TRUE(reread.mAlphabetize);
+    EXPECT_EQ(reread.mColor[1], 1000);
+    EXPECT_EQ(reread.mWindowRect[0], 40);
+    EXPECT_EQ(reread.mWindowRect[1], 50);
+
+    // Values of another type and a frame without area leave the defaults.
+    OVPreference preferences;
+    preferences.SetString("Scribefill Character", "yes");
+    preferences.SetRect("Scribefill Window Rect", {10, 10, 0, 0});
+    OVScribefillMgr defaults;
+    defaults.LoadPreferences();
+    EXPECT_TRUE(defaults.mCharacterListsOn);
+    EXPECT_EQ(defaults.mWindowRect[2], 200);
+}
