@@ -17,8 +17,8 @@
 #include "OVSPText.h"
 #include "OVSPTextData.h"
 #include "OVSceneHeading.h"
-#include "OVString.h"
 #include "OVScribefillWindow.h"
+#include "OVString.h"
 #include "OVTextKeyEvent.h"
 #include "OVTextMouseEvent.h"
 #include "OVTextPosition.h"
@@ -341,7 +341,8 @@ int OVScribefillMgr::PartEnd() const
     switch (mElementType) {
     case OVElement::kCharacterType: {
         const OVCharacterElement cue(mSession, text);
-        if (GetCaretListKind() == kExtensionList || cue.GetExtensionEnd() <= cue.GetExtensionStart())
+        if (GetCaretListKind() == kExtensionList ||
+            cue.GetExtensionEnd() <= cue.GetExtensionStart())
             return cue.GetExtensionEnd() > cue.GetExtensionStart() ? cue.GetExtensionEnd() : length;
         int end = cue.GetExtensionStart();
         while (end > 0 && (text[static_cast<std::size_t>(end - 1)] == ' ' ||
@@ -691,8 +692,7 @@ bool OVScribefillMgr::HandleKey(const OVTextKeyEvent& event)
     case kScribefillTabKey:
         LearnParagraph(ScribefillParagraphTextOf(text), text, type);
         if (type == OVElement::kCharacterType && mTabToCharacterExtension &&
-            !text.IsParagraphBlank() && GetCaretListKind() == kCharacterList &&
-            IsAtListPoint()) {
+            !text.IsParagraphBlank() && GetCaretListKind() == kCharacterList && IsAtListPoint()) {
             InsertWithOverlap(" (");
             RefreshList(true);
             return true;

@@ -136,8 +136,7 @@ TEST_F(ScribefillTyping, ACueTypedOnceCompletesTheNextAndIsSavedOnce)
     Save(*Script(*mHost).GetQuireDocument(), "Cues.ovx");
     std::unique_ptr<OVSPDocument> reopened = Reopen("Cues.ovx");
     ASSERT_NE(reopened, nullptr);
-    const std::string text =
-        reopened->GetSPText()->GetText(OVDocumentRangeSpec(), true, false);
+    const std::string text = reopened->GetSPText()->GetText(OVDocumentRangeSpec(), true, false);
     EXPECT_EQ(text, "INT. HOUSE - DAY\rBOB\rHello there.\rBOB");
     const std::vector<OVCharacter>& characters = reopened->GetSPText()->GetTextData().mCharacters;
     ASSERT_EQ(characters.size(), 1u);
@@ -182,11 +181,21 @@ TEST_F(ScribefillTyping, KeysInACueBrowseTakeAndCancelTheCompletion)
          {"BOBBY", "BOB"},
          1,
          "OB"},
-        {"same letter walks the rows", {{Qt::Key_unknown, "BB"}}, "B", 1, {"BOBBY", "BOB"}, 1,
+        {"same letter walks the rows",
+         {{Qt::Key_unknown, "BB"}},
+         "B",
+         1,
+         {"BOBBY", "BOB"},
+         1,
          "OB"},
         {"same letter wraps", {{Qt::Key_unknown, "BBB"}}, "B", 1, {"BOBBY", "BOB"}, 0, "OBBY"},
-        {"Right Arrow takes it", {{Qt::Key_unknown, "B"}, {Qt::Key_Right, ""}}, "BOBBY", 0, {},
-         -1, ""},
+        {"Right Arrow takes it",
+         {{Qt::Key_unknown, "B"}, {Qt::Key_Right, ""}},
+         "BOBBY",
+         0,
+         {},
+         -1,
+         ""},
         {"Return takes it", {{Qt::Key_unknown, "BO"}, {Qt::Key_Return, ""}}, "", 0, {}, -1, ""},
         {"Left keeps it",
          {{Qt::Key_unknown, "BO"}, {Qt::Key_Left, ""}},
