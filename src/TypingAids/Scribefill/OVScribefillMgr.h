@@ -97,6 +97,12 @@ public:
     void AddCharacter(const std::string& name, OVSPText& text,
                       const std::vector<OVCharacter>& earlier);
 
+    // Renames a character: whole words of the old name, ignoring case, in
+    // the character list and then in the other five lists; the character
+    // list comes out sorted when anything changed.
+    void ReplaceCharacterName(const std::string& oldName, const std::string& newName,
+                              OVSPText& text);
+
     // One manager for the program, installed as the hand-off.
     static void Install();
     static void Remove();

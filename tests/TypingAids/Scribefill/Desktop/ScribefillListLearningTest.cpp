@@ -274,4 +274,45 @@ TEST(ScribefillElementParts, SinglePartsKeepTheCase)
     EXPECT_EQ(TrimmedText("\t Cut To: ", true), "Cut To:");
 }
 
+// A rename touches whole words only, ignoring case, rewrites the other
+// lists once and sorts the characters.
+TEST_F(ScribefillListLearningTest, RenamingACharacterRewritesWholeWordsOnce)
+{
+    const struct
+    {
+        const char* mName;
+        const char* mOld;
+        const char* mNew;
+        std::vector<std::string> mCharactersAfter;
+        std::vector<std::string> mLocationsAfter;
+    } cases[] = {
+        {"whole words",
+         "BOB",
+         "ROBERT",
+         {"ALICE", "BOBBY", "ROBERT"},
+         {"ROBERT'S HOUSE", "BOBBY'S CAR"}},
+        {"ignoring case",
+         "bob",
+         "ROBERT",
+         {"ALICE", "BOBBY", "ROBERT"},
+         {"ROBERT'S HOUSE", "BOBBY'S CAR"}},
+        {"a new name holding the old",
+         "BOB",
+         "BOBBY",
+         {"ALICE", "BOBBY", "BOBBY"},
+         {"BOBBY'S HOUSE", "BOBBY'S CAR"}},
+        {"no such name", "CARL", "KARL", {"BOB", "ALICE", "BOBBY"}, {"BOB'S HOUSE", "BOBBY'S CAR"}},
+        {"an empty name", "", "KARL", {"BOB", "ALICE", "BOBBY"}, {"BOB'S HOUSE", "BOBBY'S CAR"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        OVSPTextData& data = mText.GetTextData();
+        data.mCharacters = {OVCharacter("BOB"), OVCharacter("ALICE"), OVCharacter("BOBBY")};
+        data.mSceneLocations = {OVNameObject("BOB'S HOUSE"), OVNameObject("BOBBY'S CAR")};
+        mManager.ReplaceCharacterName(c.mOld, c.mNew, mText);
+        EXPECT_EQ(NamesOfCharacters(data.mCharacters), c.mCharactersAfter);
+        EXPECT_EQ(NamesOfList(data.mSceneLocations), c.mLocationsAfter);
+    }
+}
+
 } // namespace

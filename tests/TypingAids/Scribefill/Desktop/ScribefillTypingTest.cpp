@@ -10,6 +10,7 @@
 #include "OVSPTextData.h"
 #include "OVScribefillMgr.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "OVUndoMgr.h"
 #include "PlatformDocumentTestSupport.h"
 #include "TextViewTestSupport.h"
 
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <utility>
@@ -325,4 +328,103 @@ TEST_F(ScribefillTyping, SettingsComeFromThePreferences)
     defaults.LoadPreferences();
     EXPECT_TRUE(defaults.mCharacterListsOn);
     EXPECT_EQ(defaults.mWindowRect[2], 200);
+}
+
+// Return in an empty paragraph offers the elements with their shortcut
+// letters, the caret's element chosen; its letter applies one as one undo
+// step, any other key closes the list.
+TEST_F(ScribefillTyping, ReturnInAnEmptyParagraphOffersTheElements)
+{
+    OpenEmptyCue({});
+    QTest::keyClick(mView, Qt::Key_Return);
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Manager().GetSessionState(), OVScribefillMgr::kElementList);
+    const std::vector<std::string> rows = Rows();
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(PopUp().GetSelectedItem().GetName(), "Character");
+    // Every row has a letter no earlier row took.
+    std::string letters;
+    for (const OVScribefillListItem& item : PopUp().GetItems()) {
+        ASSERT_NE(item.GetShortcut(), 0) << item.GetName();
+        EXPECT_EQ(letters.find(item.GetShortcut()), std::string::npos) << item.GetName();
+        letters += item.GetShortcut();
+    }
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "[A] Action"), rows.end());
+
+    OVUndoMgr& undo = *mText->GetUndoMgr();
+    const int steps = undo.GetUndoCount();
+    Type("a");
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kActionType);
+    EXPECT_EQ(CaretParagraph(), "");
+    undo.Undo();
+    EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kCharacterType);
+
+    // Delete only closes the list; Shift+Return opens none.
+    QTest::keyClick(mView, Qt::Key_Return);
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    const int length = mText->GetTextLength();
+    QTest::keyClick(mView, Qt::Key_Backspace);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(mText->GetTextLength(), length);
+    QTest::keyClick(mView, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Manager().GetSessionState(), 0);
+}
+
+// Without the pop-up window Return in an empty paragraph is the text's own
+// Return (which changes nothing there), not an unseen element list that
+// would swallow the next key.
+TEST_F(ScribefillTyping, WithoutTheWindowReturnInAnEmptyParagraphGoesOn)
+{
+    Manager().mUseWindow = false;
+    OpenEmptyCue({});
+    const int length = mText->GetTextLength();
+    QTest::keyClick(mView, Qt::Key_Return);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Manager().GetSessionState(), 0);
+    EXPECT_EQ(mText->GetTextLength(), length);
+    Type("b");
+    EXPECT_EQ(CaretParagraph(), "B");
+}
+
+// A scene heading completes its intro with the separator and Tab stays in
+// the heading for the location; after the time Tab goes on.
+TEST_F(ScribefillTyping, SceneHeadingsCompletePartByPart)
+{
+    OpenNewScript();
+    OVSPTextData& data = mText->GetTextData();
+    data.mSceneIntros = {OVNameObject("INT"), OVNameObject("EXT")};
+    data.mSceneLocations = {OVNameObject("HOUSE")};
+    data.mSceneTimes = {OVNameObject("NIGHT")};
+    Type("I");
+    EXPECT_EQ(Manager().GetSessionState(), 1);
+    EXPECT_EQ(Manager().GetCompletionSuffix(), "NT. ");
+    QTest::keyClick(mView, Qt::Key_Tab);
+    EXPECT_EQ(CaretParagraph(), "INT. ");
+    EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kSceneHeadingType);
+    Type("H");
+    EXPECT_EQ(Manager().GetCompletionSuffix(), "OUSE");
+    QTest::keyClick(mView, Qt::Key_Right);
+    EXPECT_EQ(CaretParagraph(), "INT. HOUSE");
+    Type(" - N");
+    EXPECT_EQ(Manager().GetCompletionSuffix(), "IGHT");
+    QTest::keyClick(mView, Qt::Key_Tab);
+    EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kActionType);
+    const std::string all = mText->GetText(OVDocumentRangeSpec(), true, false);
+    EXPECT_EQ(all.substr(0, all.find('\r')), "INT. HOUSE - NIGHT");
+}
+
+// The blank in an empty cue opens the list; in a cue with text it is typed.
+TEST_F(ScribefillTyping, TheBlankInAnEmptyCueOpensTheList)
+{
+    OpenEmptyCue({"BOB", "ALICE"});
+    Type(" ");
+    EXPECT_EQ(CaretParagraph(), "");
+    EXPECT_TRUE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"BOB", "ALICE"}));
+    QTest::keyClick(mView, Qt::Key_Escape);
+    Type("X Y");
+    EXPECT_EQ(CaretParagraph(), "X Y");
 }
