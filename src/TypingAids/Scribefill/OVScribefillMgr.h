@@ -48,6 +48,9 @@ public:
     void Dismiss() override;
     int GetSessionState() const override;
     int GetSessionElementType() const override { return mSession ? mListKind : -1; }
+    bool GuessesCharacter() const override { return mGuessCharacters; }
+    bool TabsToCharacterExtension() const override { return mTabToCharacterExtension; }
+    std::string GetGuessedCharacter() const override { return mPending; }
 
     // ---- sessions: the completion in the caret paragraph ----
 
@@ -133,6 +136,8 @@ private:
     void ApplyChosenElement();
     void RefreshAfterTyping(const OVTextKeyEvent& event);
     void ResetSession();
+    void GuessCharacter();
+    bool InsertPending();
 
     std::unique_ptr<OVScribefillWindow> mWindow;
     OVSPText* mSession = nullptr;
@@ -144,6 +149,8 @@ private:
     bool mSkip = true;
     std::string mTypedPrefix;
     int mExpectedCaret = -1;
+    // The guessed speaker waiting in an empty cue.
+    std::string mPending;
 
     // The common rule: nothing empty, nothing equal ignoring case.
     static void AddName(std::vector<OVNameObject>& list, const std::string& name);

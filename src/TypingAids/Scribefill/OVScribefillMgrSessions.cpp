@@ -195,6 +195,7 @@ void OVScribefillMgr::ResetSession()
     mRepeatIndex = 0;
     mFirstLetter = 0;
     mSkip = true;
+    mPending.clear();
 }
 
 void OVScribefillMgr::StartSession(OVSPText& text, int elementType)
@@ -426,8 +427,11 @@ void OVScribefillMgr::RefreshList(bool force)
 
 std::string OVScribefillMgr::GetCompletionSuffix() const
 {
-    if (!mSession || mState != 1)
+    if (!mSession)
         return std::string();
+    if (mState != 1)
+        return mElementType == OVElement::kCharacterType && ParagraphText().empty() ? mPending
+                                                                                    : std::string();
     const std::string prefix = CurrentPart(ParagraphText());
     std::string name = IsListVisible() || !mUseWindow ? mWindow->GetSelectedItem().GetName()
                                                       : FindFirstMatch(prefix);
@@ -663,12 +667,15 @@ bool OVScribefillMgr::HandleKey(const OVTextKeyEvent& event)
 {
     OVSPText& text = event.GetText();
     const int type = OVElement::GetTypeCode(event.GetElement());
+    const bool cue = type == OVElement::kCharacterType && mElementType == type;
     switch (event.GetKey().GetId()) {
     case kScribefillRightKey:
-        return false;
+        return IsEnabledForElement(type) && cue && InsertPending();
     case OVKey::kEnterKey: {
         if (event.IsShiftDown())
             return false;
+        if (cue)
+            InsertPending();
         bool result = false;
         // Without the pop-up there is nothing to choose from: Return goes on.
         if (mUseWindow && text.IsParagraphBlank()) {
@@ -691,6 +698,8 @@ bool OVScribefillMgr::HandleKey(const OVTextKeyEvent& event)
     }
     case kScribefillTabKey:
         LearnParagraph(ScribefillParagraphTextOf(text), text, type);
+        if (cue && InsertPending())
+            return true;
         if (type == OVElement::kCharacterType && mTabToCharacterExtension &&
             !text.IsParagraphBlank() && GetCaretListKind() == kCharacterList && IsAtListPoint()) {
             InsertWithOverlap(" (");
@@ -813,10 +822,46 @@ void OVScribefillMgr::BeginSessionAtCaret(OVSPText& text)
 {
     const OVElement* element = text.GetElementAt(kSelectionStartPosition);
     StartSession(text, OVElement::GetTypeCode(element));
-    // A new, empty cue offers the script's characters at once.
-    if (mElementType == OVElement::kCharacterType && IsEnabledForElement(mElementType) &&
-        text.IsParagraphBlank() && !text.GetTextData().mCharacters.empty())
+    if (mElementType != OVElement::kCharacterType)
+        return;
+    GuessCharacter();
+    // Without a guess a new, empty cue offers the script's characters.
+    if (mPending.empty() && IsEnabledForElement(mElementType) && text.IsParagraphBlank() &&
+        !text.GetTextData().mCharacters.empty())
         RefreshList(false);
+}
+
+void OVScribefillMgr::GuessCharacter()
+{
+    if (!mGuessCharacters || !mSession)
+        return;
+    // The speaker of two speeches back, within the scene.
+    const std::int32_t caret = mSession->GetSelection().mStart;
+    std::string name;
+    bool passedAction = false;
+    bool passedHeading = false;
+    const std::int32_t last = mSession->FindPrecedingCharacter(
+        name, OVTextPosition(caret > 0 ? caret - 1 : 0), passedAction, passedHeading, true);
+    if (last <= 0 || passedHeading)
+        return;
+    passedAction = passedHeading = false;
+    const std::int32_t before = mSession->FindPrecedingCharacter(name, OVTextPosition(last - 1),
+                                                                 passedAction, passedHeading, true);
+    // A cue at the very start of the script counts too.
+    if (before < 0 || passedHeading || !IsKnownCharacter(*mSession, name))
+        return;
+    mPending = OVMacRoman::ToUpper(name);
+}
+
+bool OVScribefillMgr::InsertPending()
+{
+    if (!mSession || mPending.empty() || !ParagraphText().empty())
+        return false;
+    const std::string pending = mPending;
+    mPending.clear();
+    mSession->InsertText(pending);
+    mSkip = true;
+    return true;
 }
 
 void OVScribefillMgr::BeginSessionForClick(const OVTextMouseEvent& event)

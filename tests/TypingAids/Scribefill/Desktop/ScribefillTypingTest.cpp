@@ -428,3 +428,30 @@ TEST_F(ScribefillTyping, TheBlankInAnEmptyCueOpensTheList)
     Type("X Y");
     EXPECT_EQ(CaretParagraph(), "X Y");
 }
+
+// With the guess on, in an ALICE / BOB / ALICE exchange the next empty cue
+// offers BOB; Tab, Return or Right Arrow put it in.
+TEST_F(ScribefillTyping, TheNextCueGuessesTheSpeakerOfTwoSpeechesBack)
+{
+    const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Right};
+    for (const Qt::Key key : keys) {
+        SCOPED_TRACE(key);
+        OpenEmptyCue({"ALICE", "BOB"});
+        for (const char* speaker : {"ALICE", "BOB", "ALICE"}) {
+            Type(speaker);
+            QTest::keyClick(mView, Qt::Key_Return);
+            Type("Hi.");
+            QTest::keyClick(mView, Qt::Key_Return);
+            QTest::keyClick(mView, Qt::Key_Tab);
+        }
+        ASSERT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kCharacterType);
+        EXPECT_EQ(Manager().GetCompletionSuffix(), "BOB");
+        EXPECT_EQ(Manager().GetGuessedCharacter(), "BOB");
+        EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+        const std::string before = mText->GetText(OVDocumentRangeSpec(), true, false);
+        QTest::keyClick(mView, key);
+        const std::string after = mText->GetText(OVDocumentRangeSpec(), true, false);
+        EXPECT_EQ(after.substr(0, before.size() + 3), before + "BOB");
+        CloseScripts();
+    }
+}
