@@ -24,7 +24,10 @@ bool OVScriptPaneNavKeyHandler::HandleKey()
 
 bool OVScriptPaneNavKeyHandler::HandleKeyInSession()
 {
-    OVScribefillMgr::GetInstalledMgr()->GetWindow().HandleKey(mEvent.GetKey().GetId());
+    OVScribefillMgr* scribefill = OVScribefillMgr::GetInstalledMgr();
+    scribefill->GetWindow().HandleKey(mEvent.GetKey().GetId());
+    // Another row offers another rest of the name.
+    scribefill->RedrawText();
     return true;
 }
 

@@ -75,6 +75,8 @@ public:
     void InsertWithOverlap(const std::string& s);
     OVScribefillWindow& GetWindow() { return *mWindow; }
     bool IsListVisible() const;
+    // The text draws again, and with it the offered completion.
+    void RedrawText() const;
 
     // Settings, read from the preferences at start-up.
     void Startup();

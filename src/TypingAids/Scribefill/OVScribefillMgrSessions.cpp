@@ -8,6 +8,7 @@
 #include "OVColor.h"
 #include "OVElement.h"
 #include "OVElementList.h"
+#include "OVFontDesc.h"
 #include "OVGraphics.h"
 #include "OVKey.h"
 #include "OVMacRoman.h"
@@ -39,6 +40,7 @@ constexpr int kScribefillTabKey = 0x20007;
 constexpr int kScribefillEscKey = 0x20008;
 constexpr int kScribefillCharacterKey = 0x1FFFF;
 constexpr int kScribefillInsertUndo = 4;
+constexpr std::int32_t kScribefillUpperCaseStyle = 0x8000;
 
 // Upper case and the curly quotes folded to straight ones, on unsigned
 // Mac Roman bytes.
@@ -472,6 +474,7 @@ void OVScribefillMgr::EndSession(bool commit)
         Commit();
     if (IsListVisible())
         mWindow->Hide();
+    RedrawText();
     ResetSession();
 }
 
@@ -508,6 +511,7 @@ bool OVScribefillMgr::CancelCompletion()
         return false;
     mState = kIdle;
     mSkip = true;
+    RedrawText();
     return true;
 }
 
@@ -771,6 +775,8 @@ bool OVScribefillMgr::PreviewKey(const OVTextKeyEvent& event)
         if (!result)
             mExpectedCaret += key.GetId() == kScribefillDeleteKey ? -1 : 1;
     }
+    if (result)
+        RedrawText();
     return result;
 }
 
@@ -816,6 +822,7 @@ void OVScribefillMgr::DidHandleKey(const OVTextKeyEvent& event)
     }
     if (mSession && mState == 1 && CurrentPart(ParagraphText()).size() == 1)
         mFirstLetter = static_cast<char>(event.GetKey().GetChar());
+    RedrawText();
 }
 
 void OVScribefillMgr::BeginSessionAtCaret(OVSPText& text)
@@ -829,6 +836,7 @@ void OVScribefillMgr::BeginSessionAtCaret(OVSPText& text)
     if (mPending.empty() && IsEnabledForElement(mElementType) && text.IsParagraphBlank() &&
         !text.GetTextData().mCharacters.empty())
         RefreshList(false);
+    RedrawText();
 }
 
 void OVScribefillMgr::GuessCharacter()
@@ -869,4 +877,34 @@ void OVScribefillMgr::BeginSessionForClick(const OVTextMouseEvent& event)
     StartSession(event.GetText(), event.GetElementType());
 }
 
-void OVScribefillMgr::Redraw(OVSPText& /*text*/) {}
+void OVScribefillMgr::Redraw(OVSPText& text)
+{
+    // The rest of the offered name, in the Scribefill colour after what was
+    // typed; never part of the text until taken.
+    if (mSession != &text)
+        return;
+    std::string suffix = GetCompletionSuffix();
+    if (suffix.empty())
+        return;
+    OVFontDesc font = text.GetFontDesc(kSelectionRangeSpec);
+    font.SetTextColor(OVColor(mColor[0], mColor[1], mColor[2]));
+    if ((font.GetStyle() & kScribefillUpperCaseStyle) != 0)
+        suffix = OVMacRoman::ToUpper(suffix);
+    const std::int32_t paragraphStart =
+        text.GetParagraphTextRange(text.GetSelection().mStart).mStart;
+    const OVGenericRect<int> place = text.GetCharRect(OVTextPosition(paragraphStart + PartEnd()));
+    const OVGenericRect<int> wrap = text.GetWrapRect();
+    OVGraphics graphics = text.GetGraphics();
+    const OVGenericDimension<int> size = graphics.MeasureText(suffix, font);
+    const int right = std::max(wrap.mX + wrap.mWidth, place.mX + size.mWidth);
+    const OVGenericRect<int> area(place.mX, place.mY + place.mHeight - size.mHeight,
+                                  right - place.mX, size.mHeight);
+    graphics.FillRect(area, text.GetBackgroundColor());
+    graphics.DrawTextInRect(suffix, area, 0, font);
+}
+
+void OVScribefillMgr::RedrawText() const
+{
+    if (mSession)
+        mSession->Invalidate();
+}

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <string>
 #include <utility>
@@ -454,4 +455,49 @@ TEST_F(ScribefillTyping, TheNextCueGuessesTheSpeakerOfTwoSpeechesBack)
         EXPECT_EQ(after.substr(0, before.size() + 3), before + "BOB");
         CloseScripts();
     }
+}
+
+// The offered rest of the name shows in the Scribefill grey right after the
+// typed letter, and is neither in the text nor left behind when cancelled.
+TEST_F(ScribefillTyping, TheOfferedRestShowsInGreyAfterTheTypedText)
+{
+    OpenEmptyCue({"BOBBY", "BOB"});
+    // Pixels right of the typed text: near the grey, or as dark as black
+    // text, or anything but the white page.
+    struct InkCount
+    {
+        int mGrey = 0;
+        int mDark = 0;
+        int mAny = 0;
+    };
+    auto inkAfterCaret = [&] {
+        const QImage image = GrabAfresh(*mView);
+        const std::int32_t caret = mText->GetSelection().mStart;
+        const OVGenericRect<int> typed = CharRectInView(*mText, caret - 1);
+        InkCount ink;
+        // The caret itself stands in the first pixels.
+        for (int y = typed.mY; y < typed.mY + typed.mHeight; ++y)
+            for (int x = typed.mX + typed.mWidth + 3; x < typed.mX + typed.mWidth + 200; ++x) {
+                if (!image.valid(x, y))
+                    continue;
+                const QColor colour(image.pixel(x, y));
+                if (colour == Qt::white)
+                    continue;
+                ++ink.mAny;
+                if (colour.red() < 80)
+                    ++ink.mDark;
+                if (std::abs(colour.red() - 128) < 24 && colour.red() == colour.green() &&
+                    colour.green() == colour.blue())
+                    ++ink.mGrey;
+            }
+        return ink;
+    };
+    Type("B");
+    const InkCount offered = inkAfterCaret();
+    EXPECT_GT(offered.mGrey, 20);
+    EXPECT_EQ(offered.mDark, 0);
+    EXPECT_EQ(CaretParagraph(), "B");
+    QTest::keyClick(mView, Qt::Key_Escape);
+    EXPECT_EQ(inkAfterCaret().mAny, 0);
+    EXPECT_EQ(CaretParagraph(), "B");
 }
