@@ -209,7 +209,7 @@ void OVScribefillMgr::StartSession(OVSPText& text, int elementType)
                          : -1;
     if (kind != mElementType) {
         if (IsListVisible())
-            mWindow->Hide();
+            mWindow->Close();
         mElementType = kind;
         mState = kIdle;
     }
@@ -403,7 +403,7 @@ void OVScribefillMgr::ShowWindow()
                 mSession->GetCharRect(OVTextPosition(mSession->GetSelection().mStart));
             anchor = mSession->LocalToScreen({caret.mX, caret.mY + caret.mHeight + 5});
         }
-        mWindow->Show(OVString(OVXMLStringKey("kScribefillCompletionTitle")).mString, anchor,
+        mWindow->Open(OVString(OVXMLStringKey("kScribefillCompletionTitle")).mString, anchor,
                       SavedFrame());
     }
     mState = 1;
@@ -462,7 +462,7 @@ bool OVScribefillMgr::Commit()
 void OVScribefillMgr::HideList()
 {
     if (IsListVisible())
-        mWindow->Hide();
+        mWindow->Close();
     mState = kIdle;
 }
 
@@ -473,7 +473,7 @@ void OVScribefillMgr::EndSession(bool commit)
     if (commit && mState == 1)
         Commit();
     if (IsListVisible())
-        mWindow->Hide();
+        mWindow->Close();
     RedrawText();
     ResetSession();
 }
@@ -498,7 +498,7 @@ void OVScribefillMgr::CompleteSession()
 void OVScribefillMgr::Dismiss()
 {
     if (IsListVisible())
-        mWindow->Hide();
+        mWindow->Close();
     if (mSession)
         ResetSession();
 }
@@ -506,7 +506,7 @@ void OVScribefillMgr::Dismiss()
 bool OVScribefillMgr::CancelCompletion()
 {
     if (IsListVisible())
-        mWindow->Hide();
+        mWindow->Close();
     if (mState == kIdle)
         return false;
     mState = kIdle;
@@ -647,7 +647,7 @@ void OVScribefillMgr::ShowElementList()
             mSession->GetCharRect(OVTextPosition(mSession->GetSelection().mStart));
         anchor = mSession->LocalToScreen({rect.mX, rect.mY + rect.mHeight + 5});
     }
-    mWindow->Show(OVString(OVXMLStringKey("kScribefillElementTitle")).mString, anchor,
+    mWindow->Open(OVString(OVXMLStringKey("kScribefillElementTitle")).mString, anchor,
                   SavedFrame());
 }
 

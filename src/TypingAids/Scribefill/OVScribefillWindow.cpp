@@ -1,6 +1,8 @@
 #include "OVScribefillWindow.h"
 
 #include "OVKey.h"
+#include "OVTextProcessor.h"
+#include "OVTextProcessorRegistry.h"
 
 namespace {
 
@@ -82,6 +84,19 @@ void OVScribefillWindow::Show(const std::string& /*title*/, const OVGenericPoint
 void OVScribefillWindow::Hide()
 {
     mVisible = false;
+}
+
+void OVScribefillWindow::Open(const std::string& title, const OVGenericPoint<int>& anchor,
+                              const OVGenericRect<int>& saved)
+{
+    OVTextProcessor::GetRegistry().SetProcessingEnabled(false);
+    Show(title, anchor, saved);
+}
+
+void OVScribefillWindow::Close()
+{
+    Hide();
+    OVTextProcessor::GetRegistry().SetProcessingEnabled(true);
 }
 
 void OVScribefillWindow::Accept()

@@ -43,6 +43,11 @@ public:
     // Hands its frame to the frame keeper, to reopen there.
     virtual void Hide();
 
+    // Show and Hide, with the idle text processing paused while it shows.
+    void Open(const std::string& title, const OVGenericPoint<int>& anchor,
+              const OVGenericRect<int>& saved);
+    void Close();
+
     // The width for rows measuring widths: 119, or the widest plus a margin
     // when one is wider.
     static int WidthForRows(const std::vector<int>& widths);

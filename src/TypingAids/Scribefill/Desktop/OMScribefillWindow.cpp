@@ -101,8 +101,9 @@ void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int
 
 void OMScribefillWindow::Hide()
 {
-    const QRect frame = mPanel->geometry();
-    KeepFrame({frame.x(), frame.y(), frame.width(), frame.height() + 16});
+    // The frame's corner, where move() puts it back; the content's size.
+    const QPoint corner = mPanel->pos();
+    KeepFrame({corner.x(), corner.y(), mPanel->width(), mPanel->height() + 16});
     SetVisibleFlag(false);
     mPanel->hide();
 }

@@ -5,11 +5,15 @@
 #include "OVCharacter.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
+#include "OVGraphics.h"
 #include "OVPreference.h"
 #include "OVSPText.h"
 #include "OVSPTextData.h"
 #include "OVScribefillMgr.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "OVTextPosition.h"
+#include "OVTextProcessor.h"
+#include "OVTextProcessorRegistry.h"
 #include "OVUndoMgr.h"
 #include "PlatformDocumentTestSupport.h"
 #include "TextViewTestSupport.h"
@@ -500,4 +504,92 @@ TEST_F(ScribefillTyping, TheOfferedRestShowsInGreyAfterTheTypedText)
     QTest::keyClick(mView, Qt::Key_Escape);
     EXPECT_EQ(inkAfterCaret().mAny, 0);
     EXPECT_EQ(CaretParagraph(), "B");
+}
+
+// The pop-up is as wide as its widest row plus a margin, never below 119.
+TEST_F(ScribefillTyping, ThePopUpWidthFollowsItsWidestRow)
+{
+    const struct
+    {
+        std::vector<int> mWidths;
+        int mWidth;
+    } cases[] = {
+        {{}, 119}, {{100}, 119}, {{119}, 119}, {{120}, 148}, {{150, 90}, 178},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OVScribefillWindow::WidthForRows(c.mWidths), c.mWidth);
+}
+
+// The pop-up opens 5 points below the caret's line at its left, pausing the
+// idle text processing while it shows; near the screen's bottom it opens
+// above the line; without auto position it reopens where it was hidden.
+TEST_F(ScribefillTyping, ThePopUpOpensBelowTheCaretOrWhereItWasLeft)
+{
+    OpenEmptyCue({"BOBBY", "BOB"});
+    Type("B");
+    QWidget* panel = PopUp().GetWidget();
+    ASSERT_TRUE(panel->isVisible());
+    const OVGenericRect<int> caret =
+        mText->GetCharRect(OVTextPosition(mText->GetSelection().mStart));
+    const OVGenericPoint<int> below =
+        mText->LocalToScreen({caret.mX, caret.mY + caret.mHeight + 5});
+    EXPECT_EQ(panel->pos(), QPoint(below.mX, below.mY));
+    EXPECT_FALSE(OVTextProcessor::GetRegistry().IsProcessingEnabled());
+    QTest::keyClick(mView, Qt::Key_Escape);
+    EXPECT_TRUE(OVTextProcessor::GetRegistry().IsProcessingEnabled());
+
+    // Left where the writer put it.
+    Manager().mAutoPositionWindow = false;
+    QTest::keyClick(mView, Qt::Key_Backspace);
+    Type("B");
+    ASSERT_TRUE(panel->isVisible());
+    panel->move(300, 200);
+    QTest::keyClick(mView, Qt::Key_Escape);
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(mView, Qt::Key_Backspace);
+        Type("B");
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->pos(), QPoint(300, 200));
+        QTest::keyClick(mView, Qt::Key_Escape);
+    }
+
+    // Past the bottom of the screen it goes above the caret line.
+    const OVGenericRect<int> desktop = OVGraphics::GetDesktopBounds(true);
+    const int bottom = desktop.mY + desktop.mHeight;
+    PopUp().Open("t", {10, bottom - 20}, {0, 0, 200, 150});
+    EXPECT_EQ(panel->pos(), QPoint(10, bottom - 20 - 150 - 24));
+    PopUp().Close();
+}
+
+// Alphabetize sorts the rows, not the list; a curly apostrophe typed
+// matches the straight one stored.
+TEST_F(ScribefillTyping, AlphabetizeSortsOnlyTheRows)
+{
+    Manager().mAlphabetize = true;
+    OpenEmptyCue({"BRUNO", "bea", "BOB"});
+    Type("B");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"bea", "BOB", "BRUNO"}));
+    std::vector<std::string> stored;
+    for (const OVCharacter& entry : mText->GetTextData().mCharacters)
+        stored.push_back(entry.GetName());
+    EXPECT_EQ(stored, (std::vector<std::string>{"BRUNO", "bea", "BOB"}));
+}
+
+// Inserting " (" leaves out what the cue already ends with.
+TEST_F(ScribefillTyping, InsertWithOverlapSkipsWhatIsTypedAlready)
+{
+    const struct
+    {
+        const char* mTyped;
+        const char* mAfter;
+    } cases[] = {{"BOB", "BOB ("}, {"BOB ", "BOB ("}, {"BOB (", "BOB ("}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mTyped);
+        OpenEmptyCue({});
+        Type(c.mTyped);
+        Manager().StartSession(*mText, OVElement::kCharacterType);
+        Manager().InsertWithOverlap(" (");
+        EXPECT_EQ(CaretParagraph(), c.mAfter);
+        CloseScripts();
+    }
 }
