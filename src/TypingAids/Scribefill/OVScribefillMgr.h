@@ -139,6 +139,8 @@ private:
     void RefreshAfterTyping(const OVTextKeyEvent& event);
     void ResetSession();
     void GuessCharacter();
+    // "(" in a cue: the extension's parenthesis and its list.
+    bool OpenExtensionList(const OVTextKeyEvent& event);
     bool InsertPending();
 
     std::unique_ptr<OVScribefillWindow> mWindow;

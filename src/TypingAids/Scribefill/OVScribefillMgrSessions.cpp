@@ -12,6 +12,7 @@
 #include "OVGraphics.h"
 #include "OVKey.h"
 #include "OVMacRoman.h"
+#include "OVMoreContinued.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVPreference.h"
 #include "OVRangeSpec.h"
@@ -605,6 +606,51 @@ bool OVScribefillMgr::CompletionKey(const OVTextKeyEvent& event)
     }
 }
 
+bool OVScribefillMgr::OpenExtensionList(const OVTextKeyEvent& event)
+{
+    OVSPText& text = event.GetText();
+    const OVGenericRange<int> paragraph = text.GetParagraphTextRange(text.GetSelection().mStart);
+    std::string typed = ScribefillParagraphTextOf(text);
+    for (char& c : typed) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0xD4 || byte == 0xD5)
+            c = '\'';
+    }
+    // The extension goes before an automatic CONT'D mark.
+    std::int32_t caret = paragraph.mEnd;
+    const OVMoreContinued* more = text.GetMoreContinued();
+    const std::string continued = more ? more->GetDialogueTop() : std::string();
+    if (!continued.empty())
+        if (const std::size_t at = OVMacRoman::ToUpper(typed).find(continued);
+            at != std::string::npos)
+            caret = paragraph.mStart + static_cast<std::int32_t>(at);
+    text.SetSelection(OVRangeSpec(caret), false);
+    if (!IsEnabledForElement(mElementType))
+        return false;
+    const bool hasExtension = !CharacterExtensionPart(typed, true).empty();
+    if (caret > paragraph.mStart && !hasExtension) {
+        const char before = text.GetCharAt(caret - 1);
+        if (before != ' ' && before != '\t')
+            text.InsertText(" ");
+    }
+    if (!hasExtension)
+        text.InsertText("(");
+    mListKind = GetCaretListKind();
+    const std::string prefix = CurrentPart(ParagraphText());
+    FillWindow(mListKind, prefix);
+    if (!mWindow->GetItems().empty()) {
+        mTypedPrefix = prefix;
+        ShowWindow();
+        mSkip = true;
+    }
+    const std::int32_t at = text.GetSelection().mStart;
+    if (at < text.GetParagraphTextRange(at).mEnd && text.GetCharAt(at) == '(') {
+        text.InsertText(" ");
+        text.SetSelection(OVRangeSpec(at), false);
+    }
+    return true;
+}
+
 bool OVScribefillMgr::ElementListKey(const OVTextKeyEvent& event)
 {
     if (event.GetKey().IsEqual(OVKey(OVKey::kEnterKey))) {
@@ -756,7 +802,10 @@ bool OVScribefillMgr::PreviewKey(const OVTextKeyEvent& event)
             }
     }
     if (!chosen) {
-        if (key.GetId() == kScribefillCharacterKey && key.GetChar() == ' ') {
+        if (mElementType == OVElement::kCharacterType && key.GetId() == kScribefillCharacterKey &&
+            key.GetChar() == '(') {
+            result = OpenExtensionList(event);
+        } else if (key.GetId() == kScribefillCharacterKey && key.GetChar() == ' ') {
             if (!ScribefillParagraphTextOf(event.GetText()).empty())
                 return false;
             result = StartListAtListPoint(event);

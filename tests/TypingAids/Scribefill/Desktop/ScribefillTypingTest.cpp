@@ -593,3 +593,24 @@ TEST_F(ScribefillTyping, InsertWithOverlapSkipsWhatIsTypedAlready)
         CloseScripts();
     }
 }
+
+// "(" after a name opens the extension list with its parenthesis and the
+// blank before it; Tab with the list open takes the extension and stays in
+// the cue.
+TEST_F(ScribefillTyping, AnOpeningParenthesisOffersTheExtensions)
+{
+    OpenEmptyCue({"BOB"});
+    mText->GetTextData().mCharacterExts = {OVNameObject("(V.O.)"), OVNameObject("(O.S.)")};
+    Type("BOB");
+    QTest::keyClick(mView, Qt::Key_Escape);
+    Type("(");
+    EXPECT_EQ(CaretParagraph(), "BOB (");
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"(V.O.)", "(O.S.)"}));
+    Type("O");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"(O.S.)"});
+    QTest::keyClick(mView, Qt::Key_Tab);
+    EXPECT_EQ(CaretParagraph(), "BOB (O.S.)");
+    EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kCharacterType);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+}
