@@ -315,4 +315,17 @@ TEST_F(ScribefillListLearningTest, RenamingACharacterRewritesWholeWordsOnce)
     }
 }
 
+// Lengths as eighths of an 800-point paper, rounded up.
+TEST_F(ScribefillListLearningTest, LengthsReadAsEighthsOfThePage)
+{
+    const struct
+    {
+        int mLength;
+        const char* mText;
+    } cases[] = {{0, "0"},     {1, "1/8"}, {100, "1/8"},   {101, "2/8"},
+                 {700, "7/8"}, {800, "1"}, {900, "1 1/8"}, {1600, "2"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PageEighthsText(c.mLength, 800), c.mText) << c.mLength;
+}
+
 } // namespace
