@@ -278,9 +278,7 @@ int OVScribefillMgr::GetCaretListKind() const
     case OVElement::kCharacterType: {
         if (text.empty())
             return data.mCharacters.empty() ? kExtensionList : kCharacterList;
-        const OVCharacterElement cue(mSession, text);
-        const bool hasExtension = cue.GetExtensionEnd() > cue.GetExtensionStart();
-        return hasExtension && caret >= cue.GetExtensionStart() ? kExtensionList : kCharacterList;
+        return OVCharacterElement(mSession, text).GetListAt(caret);
     }
     case OVElement::kSceneHeadingType: {
         if (text.empty()) {
@@ -288,14 +286,7 @@ int OVScribefillMgr::GetCaretListKind() const
                 return kSceneIntroList;
             return data.mSceneLocations.empty() ? kTimeOfDayList : kLocationList;
         }
-        const OVSceneHeading heading(mSession, text);
-        if (heading.GetTimeEnd() > heading.GetLocationEnd() && caret >= heading.GetTimeStart() &&
-            heading.GetTimeStart() > 0)
-            return kTimeOfDayList;
-        if (caret >= heading.GetLocationStart() &&
-            heading.GetLocationStart() > heading.GetIntroEnd())
-            return kLocationList;
-        return kSceneIntroList;
+        return OVSceneHeading(mSession, text).GetListAt(caret);
     }
     case OVElement::kTransitionType:
         return 5;
@@ -341,32 +332,14 @@ std::string OVScribefillMgr::CurrentPart(const std::string& typed) const
 int OVScribefillMgr::PartEnd() const
 {
     const std::string text = ParagraphText();
-    const int length = static_cast<int>(text.size());
+    const int caret = CaretInParagraph();
     switch (mElementType) {
-    case OVElement::kCharacterType: {
-        const OVCharacterElement cue(mSession, text);
-        if (GetCaretListKind() == kExtensionList ||
-            cue.GetExtensionEnd() <= cue.GetExtensionStart())
-            return cue.GetExtensionEnd() > cue.GetExtensionStart() ? cue.GetExtensionEnd() : length;
-        int end = cue.GetExtensionStart();
-        while (end > 0 && (text[static_cast<std::size_t>(end - 1)] == ' ' ||
-                           text[static_cast<std::size_t>(end - 1)] == '\t'))
-            --end;
-        return end;
-    }
-    case OVElement::kSceneHeadingType: {
-        const OVSceneHeading heading(mSession, text);
-        switch (GetCaretListKind()) {
-        case kSceneIntroList:
-            return heading.GetIntroEnd();
-        case kLocationList:
-            return heading.GetLocationEnd();
-        default:
-            return std::max(heading.GetTimeEnd(), length);
-        }
-    }
+    case OVElement::kCharacterType:
+        return OVCharacterElement(mSession, text).GetPartEnd(caret, false);
+    case OVElement::kSceneHeadingType:
+        return OVSceneHeading(mSession, text).GetPartEnd(caret, true);
     default:
-        return length;
+        return static_cast<int>(text.size());
     }
 }
 
