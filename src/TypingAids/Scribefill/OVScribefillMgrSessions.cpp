@@ -90,11 +90,6 @@ bool ScribefillIsCommandOrFunction(const OVTextKeyEvent& event)
 
 OVScribefillMgr::OVScribefillMgr()
 {
-    const OVGenericRect<int> placed = OVGraphics::CenterRectOnDesktop({0, 0, 200, 150}, true);
-    mWindowRect[0] = placed.mX;
-    mWindowRect[1] = placed.mY;
-    mWindowRect[2] = 200;
-    mWindowRect[3] = 150;
     AdoptWindow(std::make_unique<OVScribefillWindow>());
 }
 
@@ -119,6 +114,13 @@ OVScribefillMgr::~OVScribefillMgr() = default;
 
 void OVScribefillMgr::Startup()
 {
+    // The desktop is known once the application runs, not when the manager
+    // is made.
+    const OVGenericRect<int> placed = OVGraphics::CenterRectOnDesktop({0, 0, 200, 150}, true);
+    mWindowRect[0] = placed.mX;
+    mWindowRect[1] = placed.mY;
+    mWindowRect[2] = 200;
+    mWindowRect[3] = 150;
     LoadPreferences();
     AdoptWindow(OVScribefillWindow::Make());
 }

@@ -3,14 +3,17 @@
 #include "OVGraphics.h"
 #include "OVMacRoman.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -37,6 +40,15 @@ OMScribefillWindow::OMScribefillWindow()
     font.setPointSize(13);
     mList->setFont(font);
     layout->addWidget(mList);
+    // A platform that activates every window it shows gets the keyboard
+    // handed back to the window that had it.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, mPanel.get(),
+                     [this](QWindow* now) {
+                         if (now == nullptr || now != mPanel->windowHandle() || !mKeyWindow)
+                             return;
+                         QApplication::setActiveWindow(mKeyWindow);
+                         mKeyWindow->activateWindow();
+                     });
     // One click picks the row and takes it.
     QObject::connect(mList, &QListWidget::itemClicked, mList, [this](QListWidgetItem* item) {
         OVScribefillWindow::SelectItem(mList->row(item));
@@ -91,6 +103,7 @@ void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int
             y = anchor.mY - saved.mHeight - 24;
         mPanel->resize(width, height);
         mPanel->move(anchor.mX, y);
+        mKeyWindow = QApplication::activeWindow();
         mPanel->show();
     }
     SetVisibleFlag(true);

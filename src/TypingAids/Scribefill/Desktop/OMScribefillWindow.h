@@ -2,6 +2,8 @@
 
 #include "OVScribefillWindow.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QListWidget;
@@ -34,4 +36,6 @@ protected:
 private:
     std::unique_ptr<QWidget> mPanel;
     QListWidget* mList;
+    // The window that had the keyboard when the pop-up showed.
+    QPointer<QWidget> mKeyWindow;
 };

@@ -318,7 +318,7 @@ TEST_F(ScribefillTyping, SettingsComeFromThePreferences)
     manager.mWindowRect[1] = 50;
     manager.SavePreferences();
     OVScribefillMgr reread;
-    reread.LoadPreferences();
+    reread.Startup();
     EXPECT_FALSE(reread.mCharacterListsOn);
     EXPECT_TRUE(reread.mAlphabetize);
     EXPECT_EQ(reread.mColor[1], 1000);
@@ -330,7 +330,7 @@ TEST_F(ScribefillTyping, SettingsComeFromThePreferences)
     preferences.SetString("Scribefill Character", "yes");
     preferences.SetRect("Scribefill Window Rect", {10, 10, 0, 0});
     OVScribefillMgr defaults;
-    defaults.LoadPreferences();
+    defaults.Startup();
     EXPECT_TRUE(defaults.mCharacterListsOn);
     EXPECT_EQ(defaults.mWindowRect[2], 200);
 }
