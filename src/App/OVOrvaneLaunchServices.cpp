@@ -1,13 +1,18 @@
 #include "OVOrvaneLaunchServices.h"
 
 #include "OMXPCMainLoopDispatcher.h"
+#include "OVScribefillMgr.h"
 #include "OVUsageTrackingClient.h"
 #include "XPCDispatcher.h"
 
 OVOrvaneLaunchServices::~OVOrvaneLaunchServices() = default;
 
-// Scribefill's subsystem fills this step.
-void OVOrvaneLaunchServices::InitializeScribefill() {}
+// The settings and the pop-up list, before any script opens.
+void OVOrvaneLaunchServices::InitializeScribefill()
+{
+    if (OVScribefillMgr* scribefill = OVScribefillMgr::GetInstalledMgr())
+        scribefill->Startup();
+}
 
 // The navigator's subsystem fills this step.
 void OVOrvaneLaunchServices::ShowNavigatorPalette() {}

@@ -10,6 +10,7 @@
 #include "OMQuireCommandFactory.h"
 #include "OMRevisionsSheet.h"
 #include "OMSPDocument.h"
+#include "OMScribefillWindow.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
 #include "OMSpellCheckDialog.h"
@@ -83,6 +84,8 @@ void InstallProgramParts()
     OVAppToolHandoffs::Get().mShowSpellingWindow = [] {
         OMSpellCheckDialog::ShowSpellingWindow(true);
     };
+    // Scribefill's pop-up list, made when the launch starts Scribefill.
+    OMScribefillWindow::Install();
 }
 
 void RemoveProgramParts()
@@ -109,4 +112,5 @@ void RemoveProgramParts()
     RemoveRTFAndConverterImporters();
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();
+    OVScribefillWindow::SetMaker(nullptr);
 }

@@ -241,6 +241,9 @@ void OVQuireText::Draw(OVGraphics& graphics)
     void* previous = context ? quire_set_device_context(document, context) : nullptr;
     try {
         quire_display_area(document, nullptr, nullptr, nullptr, nullptr, kDrawErase);
+        // Still on the graphics' context: what is drawn over the text lands
+        // in the same picture.
+        DidDraw();
     } catch (...) {
         if (context)
             quire_set_device_context(document, previous);
@@ -248,7 +251,6 @@ void OVQuireText::Draw(OVGraphics& graphics)
     }
     if (context)
         quire_set_device_context(document, previous);
-    DidDraw();
 }
 
 void OVQuireText::Refresh()

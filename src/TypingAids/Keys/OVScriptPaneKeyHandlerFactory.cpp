@@ -6,6 +6,9 @@
 #include "OVNullKeyHandler.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVSPText.h"
+#include "OVScriptPaneNavKeyHandler.h"
+#include "OVScriptPaneRightArrowKeyHandler.h"
+#include "OVScriptPaneSpaceKeyHandler.h"
 #include "OVScriptPaneTabKeyHandler.h"
 #include "OVTextDisplay.h"
 #include "OVTextKeyEvent.h"
@@ -14,6 +17,9 @@
 namespace {
 
 constexpr int kScriptPaneTabKeyId = 0x20007;
+constexpr int kScriptPaneRightArrowKeyId = 0x20003;
+constexpr int kScriptPaneLeftArrowKeyId = 0x20002;
+constexpr int kScriptPaneCharacterKeyId = 0x1FFFF;
 
 } // namespace
 
@@ -28,9 +34,22 @@ OVKeyHandler* OVScriptPaneKeyHandlerFactory::CreateKeyHandler(OVTextPane* pane,
     const OVTextKeyEvent textEvent(event, mText, mText.GetElementAt(kSelectionStartPosition));
     if (RefusesKey(textEvent))
         return new OVNullKeyHandler();
-    if (event.GetKey().GetId() == kScriptPaneTabKeyId)
+    const OVKey& key = event.GetKey();
+    if (key.GetId() == kScriptPaneRightArrowKeyId)
+        return new OVScriptPaneRightArrowKeyHandler(
+            mText, event, OVKeyHandlerFactory::CreateKeyHandler(pane, event));
+    if (key.GetId() == kScriptPaneLeftArrowKeyId)
+        return OVKeyHandlerFactory::CreateKeyHandler(pane, event);
+    if (key.GetId() == kScriptPaneTabKeyId)
         return new OVScriptPaneTabKeyHandler(dynamic_cast<OVTextDisplay*>(pane), mText, event);
-    return OVKeyHandlerFactory::CreateKeyHandler(pane, event);
+    if (!key.IsArrowKey() && !key.IsPageKey()) {
+        if (key.GetId() == kScriptPaneCharacterKeyId && key.GetChar() == ' ')
+            return new OVScriptPaneSpaceKeyHandler(
+                mText, event, OVKeyHandlerFactory::CreateKeyHandler(pane, event));
+        return OVKeyHandlerFactory::CreateKeyHandler(pane, event);
+    }
+    return new OVScriptPaneNavKeyHandler(mText, event,
+                                         OVKeyHandlerFactory::CreateKeyHandler(pane, event));
 }
 
 bool OVScriptPaneKeyHandlerFactory::RefusesKey(const OVTextKeyEvent& event)

@@ -1,6 +1,7 @@
 #include "ElementTextParts.h"
 
 #include "OVMacRoman.h"
+#include "OVPrintAreaInfo.h"
 #include "OVStringUtilities.h"
 
 namespace {
@@ -81,4 +82,22 @@ std::string SceneTimePart(const std::string& text)
 std::string TrimmedText(const std::string& text, bool trimRight)
 {
     return TrimmedPart(text, trimRight);
+}
+
+std::string PageEighthsText(int length)
+{
+    return PageEighthsText(length, OVPrintAreaInfo().GetPaperRect().mHeight);
+}
+
+std::string PageEighthsText(int length, int paperHeight)
+{
+    const int eighth = paperHeight / 8;
+    if (eighth <= 0 || length <= 0)
+        return "0";
+    const int n = (length + eighth - 1) / eighth;
+    if (n < 8)
+        return std::to_string(n) + "/8";
+    if (n % 8 == 0)
+        return std::to_string(n / 8);
+    return std::to_string(n / 8) + " " + std::to_string(n % 8) + "/8";
 }

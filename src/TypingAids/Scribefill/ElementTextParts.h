@@ -19,3 +19,9 @@ std::string SceneLocationPart(const std::string& text, bool trimRight);
 std::string SceneTimePart(const std::string& text);
 // A transition's text.
 std::string TrimmedText(const std::string& text, bool trimRight);
+
+// A length in points as eighths of the paper's height, rounded up: "0",
+// "3/8", "2", "1 1/8".
+std::string PageEighthsText(int length);
+// The same for a paper of that height.
+std::string PageEighthsText(int length, int paperHeight);

@@ -91,3 +91,32 @@ std::string OVCharacterElement::GetExtension() const
     TrimRightChars(extension, "\t\r ");
     return OVMacRoman::ToUpper(extension);
 }
+
+bool OVCharacterElement::IsAtOpenPartEnd(int offset) const
+{
+    if (offset != mExtensionEnd)
+        return false;
+    // A closed extension is finished.
+    return mExtensionStart == mExtensionEnd || offset == 0 ||
+           mText[static_cast<std::size_t>(offset - 1)] != ')';
+}
+
+int OVCharacterElement::GetListAt(int offset) const
+{
+    return offset > mExtensionStart ? 1 : 0;
+}
+
+int OVCharacterElement::GetPartEnd(int offset, bool keepTrailingBlanks) const
+{
+    int end = static_cast<int>(mText.size());
+    if (offset <= mExtensionStart)
+        end = mExtensionStart;
+    else if (offset <= mContinuedStart)
+        end = mContinuedStart;
+    return keepTrailingBlanks ? end : BeforeBlanks(end);
+}
+
+int OVCharacterElement::GetNextList(int /*offset*/) const
+{
+    return 1;
+}

@@ -21,6 +21,11 @@ public:
     int GetContinuedStart() const { return mContinuedStart; }
     int GetContinuedEnd() const { return mContinuedEnd; }
 
+    bool IsAtOpenPartEnd(int offset) const override;
+    int GetListAt(int offset) const override;
+    int GetPartEnd(int offset, bool keepTrailingBlanks) const override;
+    int GetNextList(int offset) const override;
+
 private:
     void Parse();
 

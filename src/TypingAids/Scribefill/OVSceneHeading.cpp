@@ -163,3 +163,30 @@ std::string OVSceneHeading::GetTime() const
 {
     return Part(mTimeStart, mTimeEnd);
 }
+
+bool OVSceneHeading::IsAtOpenPartEnd(int offset) const
+{
+    return (offset == mLocationEnd || offset == mTimeStart) && mTimeEnd <= mTimeStart;
+}
+
+int OVSceneHeading::GetListAt(int offset) const
+{
+    if (offset <= mIntroEnd)
+        return 2;
+    return offset > mLocationEnd ? 4 : 3;
+}
+
+int OVSceneHeading::GetPartEnd(int offset, bool keepTrailingBlanks) const
+{
+    int end = static_cast<int>(mText.size());
+    if (offset <= mIntroEnd)
+        end = mIntroEnd;
+    else if (offset <= mLocationEnd)
+        end = mLocationEnd;
+    return keepTrailingBlanks ? end : BeforeBlanks(end);
+}
+
+int OVSceneHeading::GetNextList(int offset) const
+{
+    return offset > mLocationStart ? 4 : 3;
+}

@@ -21,6 +21,11 @@ public:
     int GetTimeStart() const { return mTimeStart; }
     int GetTimeEnd() const { return mTimeEnd; }
 
+    bool IsAtOpenPartEnd(int offset) const override;
+    int GetListAt(int offset) const override;
+    int GetPartEnd(int offset, bool keepTrailingBlanks) const override;
+    int GetNextList(int offset) const override;
+
 private:
     void Parse();
     // The parse of a text that no list holds whole.

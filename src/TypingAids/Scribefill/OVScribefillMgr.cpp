@@ -84,6 +84,29 @@ std::vector<OVNameObject>* NameListOf(OVSPTextData& data, int listKind)
     }
 }
 
+// Every whole-word occurrence of search, ignoring case on Mac Roman bytes,
+// becomes replacement; an apostrophe ends a word, so BOB'S holds BOB.
+std::string ScribefillRenamedWords(const std::string& text, const std::string& search,
+                                   const std::string& replacement)
+{
+    const std::string upperText = OVMacRoman::ToUpper(text);
+    const std::string upperSearch = OVMacRoman::ToUpper(search);
+    auto wordByte = [&](std::size_t at) {
+        return OVMacRoman::IsAlnum(static_cast<unsigned char>(text[at]));
+    };
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at = upperText.find(upperSearch); at != std::string::npos;
+         at = upperText.find(upperSearch, at + 1)) {
+        const std::size_t end = at + search.size();
+        if (at < from || (at > 0 && wordByte(at - 1)) || (end < text.size() && wordByte(end)))
+            continue;
+        result += text.substr(from, at - from) + replacement;
+        from = end;
+    }
+    return result + text.substr(from);
+}
+
 bool HasNameIgnoringCase(const std::vector<OVCharacter>& list, const std::string& name)
 {
     return std::any_of(list.begin(), list.end(), [&](const OVCharacter& entry) {
@@ -92,19 +115,6 @@ bool HasNameIgnoringCase(const std::vector<OVCharacter>& list, const std::string
 }
 
 } // namespace
-
-bool OVScribefillMgr::PreviewKey(const OVTextKeyEvent& /*event*/)
-{
-    return false;
-}
-
-void OVScribefillMgr::DidHandleKey(const OVTextKeyEvent& /*event*/) {}
-
-void OVScribefillMgr::BeginSessionAtCaret(OVSPText& /*text*/) {}
-
-void OVScribefillMgr::BeginSessionForClick(const OVTextMouseEvent& /*event*/) {}
-
-void OVScribefillMgr::Redraw(OVSPText& /*text*/) {}
 
 bool OVScribefillMgr::IsKnownCharacter(OVSPText& text, const std::string& paragraph) const
 {
@@ -255,11 +265,44 @@ void OVScribefillMgr::SetList(OVSPText& text, const std::vector<std::string>& na
     }
 }
 
+void OVScribefillMgr::ReplaceCharacterName(const std::string& oldName, const std::string& newName,
+                                           OVSPText& text)
+{
+    if (oldName.empty())
+        return;
+    OVSPTextData& data = text.GetTextData();
+    bool changed = false;
+    for (OVCharacter& entry : data.mCharacters) {
+        const std::string name = ScribefillRenamedWords(entry.GetName(), oldName, newName);
+        if (name != entry.GetName()) {
+            entry.SetName(name);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    // Once per list from the pair: a rename applied per matching character
+    // would rename its own result again.
+    for (std::vector<OVNameObject>* list :
+         {&data.mSceneIntros, &data.mSceneLocations, &data.mTransitions, &data.mSceneTimes,
+          &data.mCharacterExts})
+        for (OVNameObject& entry : *list) {
+            entry.SetName(ScribefillRenamedWords(entry.GetName(), oldName, newName));
+        }
+    std::stable_sort(data.mCharacters.begin(), data.mCharacters.end(), OVNameObject::IsNameLess);
+}
+
+OVScribefillMgr* OVScribefillMgr::GetInstalledMgr()
+{
+    return InstalledScribefillMgr().get();
+}
+
 void OVScribefillMgr::Install()
 {
     std::unique_ptr<OVScribefillMgr>& installed = InstalledScribefillMgr();
-    if (!installed)
+    if (!installed) {
         installed = std::make_unique<OVScribefillMgr>();
+    }
     OVScribefillHandoff::Install(installed.get());
 }
 

@@ -145,6 +145,11 @@ void OMScriptWindowController::changeEvent(QEvent* event)
     OMQuireWindowController::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || isActiveWindow())
         return;
+    // A window that never takes the keyboard (the completion pop-up) showing
+    // over this one leaves its completion open.
+    if (QWidget* now = QApplication::activeWindow();
+        now != nullptr && now->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return;
     OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled();
     OMDocumentWindow* window = GetMacDocumentWindow();
     OMSplitView* splitView = window != nullptr ? window->GetSplitView() : nullptr;

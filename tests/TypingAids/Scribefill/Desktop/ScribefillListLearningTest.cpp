@@ -274,4 +274,101 @@ TEST(ScribefillElementParts, SinglePartsKeepTheCase)
     EXPECT_EQ(TrimmedText("\t Cut To: ", true), "Cut To:");
 }
 
+// A rename touches whole words only, ignoring case, rewrites the other
+// lists once and sorts the characters.
+TEST_F(ScribefillListLearningTest, RenamingACharacterRewritesWholeWordsOnce)
+{
+    const struct
+    {
+        const char* mName;
+        const char* mOld;
+        const char* mNew;
+        std::vector<std::string> mCharactersAfter;
+        std::vector<std::string> mLocationsAfter;
+    } cases[] = {
+        {"whole words",
+         "BOB",
+         "ROBERT",
+         {"ALICE", "BOBBY", "ROBERT"},
+         {"ROBERT'S HOUSE", "BOBBY'S CAR"}},
+        {"ignoring case",
+         "bob",
+         "ROBERT",
+         {"ALICE", "BOBBY", "ROBERT"},
+         {"ROBERT'S HOUSE", "BOBBY'S CAR"}},
+        {"a new name holding the old",
+         "BOB",
+         "BOBBY",
+         {"ALICE", "BOBBY", "BOBBY"},
+         {"BOBBY'S HOUSE", "BOBBY'S CAR"}},
+        {"no such name", "CARL", "KARL", {"BOB", "ALICE", "BOBBY"}, {"BOB'S HOUSE", "BOBBY'S CAR"}},
+        {"an empty name", "", "KARL", {"BOB", "ALICE", "BOBBY"}, {"BOB'S HOUSE", "BOBBY'S CAR"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        OVSPTextData& data = mText.GetTextData();
+        data.mCharacters = {OVCharacter("BOB"), OVCharacter("ALICE"), OVCharacter("BOBBY")};
+        data.mSceneLocations = {OVNameObject("BOB'S HOUSE"), OVNameObject("BOBBY'S CAR")};
+        mManager.ReplaceCharacterName(c.mOld, c.mNew, mText);
+        EXPECT_EQ(NamesOfCharacters(data.mCharacters), c.mCharactersAfter);
+        EXPECT_EQ(NamesOfList(data.mSceneLocations), c.mLocationsAfter);
+    }
+}
+
+// Lengths as eighths of an 800-point paper, rounded up.
+TEST_F(ScribefillListLearningTest, LengthsReadAsEighthsOfThePage)
+{
+    const struct
+    {
+        int mLength;
+        const char* mText;
+    } cases[] = {{0, "0"},     {1, "1/8"}, {100, "1/8"},   {101, "2/8"},
+                 {700, "7/8"}, {800, "1"}, {900, "1 1/8"}, {1600, "2"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PageEighthsText(c.mLength, 800), c.mText) << c.mLength;
+}
+
+// What the parsers answer at an offset: whether the part there may grow,
+// its list, where it ends and the list after it.
+TEST_F(ScribefillListLearningTest, ParsersAnswerForAnOffset)
+{
+    OVSPTextData& data = mText.GetTextData();
+    data.mSceneIntros.emplace_back("INT");
+    data.mSceneLocations.emplace_back("HOUSE");
+    data.mCharacters.emplace_back("JOHN");
+    data.mCharacterExts.emplace_back("(V.O.)");
+    const struct
+    {
+        bool mHeading;
+        const char* mText;
+        int mOffset;
+        bool mOpen;
+        int mList;
+        int mPartEnd;
+        int mNextList;
+    } cases[] = {
+        {true, "INT. HOUSE - NIGHT", 2, false, 2, 3, 3},
+        {true, "INT. HOUSE - NIGHT", 7, false, 3, 10, 4},
+        {true, "INT. HOUSE - NIGHT", 16, false, 4, 18, 4},
+        {true, "INT. HOU", 8, true, 3, 8, 4},
+        {true, "INT.", 4, true, 3, 4, 3},
+        {false, "JOHN (V", 7, true, 1, 7, 1},
+        {false, "JOHN (V.O.)", 11, false, 1, 11, 1},
+        {false, "JOH", 3, true, 0, 3, 1},
+        {false, "JOHN (V.O.)", 2, false, 0, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mText) + " at " + std::to_string(c.mOffset));
+        std::unique_ptr<OVTextElement> parser;
+        if (c.mHeading)
+            parser = std::make_unique<OVSceneHeading>(&mText, c.mText);
+        else
+            parser = std::make_unique<OVCharacterElement>(&mText, c.mText);
+        EXPECT_EQ(parser->IsAtOpenPartEnd(c.mOffset), c.mOpen);
+        EXPECT_EQ(parser->GetListAt(c.mOffset), c.mList);
+        EXPECT_EQ(parser->GetPartEnd(c.mOffset, false), c.mPartEnd);
+        EXPECT_EQ(parser->GetNextList(c.mOffset), c.mNextList);
+    }
+}
+
 } // namespace

@@ -1,0 +1,127 @@
+#include "OMScribefillWindow.h"
+
+#include "OVGraphics.h"
+#include "OVMacRoman.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+QString ScribefillRowQString(const std::string& roman)
+{
+    return QString::fromStdString(OVMacRoman::ToUtf8(roman));
+}
+
+} // namespace
+
+OMScribefillWindow::OMScribefillWindow()
+    : mPanel(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowDoesNotAcceptFocus))
+{
+    mPanel->setAttribute(Qt::WA_ShowWithoutActivating);
+    mPanel->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(mPanel.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    mList = new QListWidget(mPanel.get());
+    mList->setFocusPolicy(Qt::NoFocus);
+    mList->setSelectionMode(QAbstractItemView::SingleSelection);
+    QFont font = mList->font();
+    font.setPointSize(13);
+    mList->setFont(font);
+    layout->addWidget(mList);
+    // A platform that activates every window it shows gets the keyboard
+    // handed back to the window that had it.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, mPanel.get(),
+                     [this](QWindow* now) {
+                         if (now == nullptr || now != mPanel->windowHandle() || !mKeyWindow)
+                             return;
+                         QApplication::setActiveWindow(mKeyWindow);
+                         mKeyWindow->activateWindow();
+                     });
+    // One click picks the row and takes it.
+    QObject::connect(mList, &QListWidget::itemClicked, mList, [this](QListWidgetItem* item) {
+        OVScribefillWindow::SelectItem(mList->row(item));
+        Accept();
+    });
+}
+
+OMScribefillWindow::~OMScribefillWindow() = default;
+
+bool OMScribefillWindow::IsVisible() const
+{
+    return mPanel->isVisible();
+}
+
+void OMScribefillWindow::RowsChanged()
+{
+    const QSignalBlocker blocker(mList);
+    mList->clear();
+    for (const OVScribefillListItem& item : GetItems())
+        mList->addItem(ScribefillRowQString(item.GetRowText()));
+}
+
+void OMScribefillWindow::SelectionChanged()
+{
+    const QSignalBlocker blocker(mList);
+    const int row = GetSelectedRow();
+    mList->clearSelection();
+    if (row < 0)
+        return;
+    mList->setCurrentRow(row);
+    mList->scrollToItem(mList->item(row));
+}
+
+void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int>& anchor,
+                              const OVGenericRect<int>& saved)
+{
+    if (!mPanel->isVisible()) {
+        std::vector<int> widths;
+        const QFontMetrics metrics(mList->font());
+        for (const OVScribefillListItem& item : GetItems())
+            widths.push_back(metrics.horizontalAdvance(ScribefillRowQString(item.GetRowText())));
+        int width = WidthForRows(widths);
+        const OVGenericRect<int> desktop = OVGraphics::GetDesktopBounds(true);
+        if (width >= mPanel->width() && width >= desktop.mWidth)
+            width = saved.mWidth;
+        const int minimum = mPanel->minimumSizeHint().width();
+        width = std::max(width, minimum);
+        const int height = std::max(saved.mHeight - 16, 1);
+        int y = anchor.mY;
+        // Past the screen's bottom it opens above the caret line instead.
+        if (y + saved.mHeight > desktop.mY + desktop.mHeight)
+            y = anchor.mY - saved.mHeight - 24;
+        mPanel->resize(width, height);
+        mPanel->move(anchor.mX, y);
+        mKeyWindow = QApplication::activeWindow();
+        mPanel->show();
+    }
+    SetVisibleFlag(true);
+    const QString caption = ScribefillRowQString(title);
+    if (mPanel->windowTitle() != caption)
+        mPanel->setWindowTitle(caption);
+}
+
+void OMScribefillWindow::Hide()
+{
+    // The frame's corner, where move() puts it back; the content's size.
+    const QPoint corner = mPanel->pos();
+    KeepFrame({corner.x(), corner.y(), mPanel->width(), mPanel->height() + 16});
+    SetVisibleFlag(false);
+    mPanel->hide();
+}
+
+void OMScribefillWindow::Install()
+{
+    OVScribefillWindow::SetMaker([] { return std::make_unique<OMScribefillWindow>(); });
+}

@@ -1,0 +1,934 @@
+// The completion sessions of the Scribefill manager: what was typed of the
+// part at the caret, the matching rows, the commit, and the keys around them.
+#include "OVScribefillMgr.h"
+
+#include "ElementTextParts.h"
+#include "OVCharacter.h"
+#include "OVCharacterElement.h"
+#include "OVColor.h"
+#include "OVElement.h"
+#include "OVElementList.h"
+#include "OVFontDesc.h"
+#include "OVGraphics.h"
+#include "OVKey.h"
+#include "OVMacRoman.h"
+#include "OVMoreContinued.h"
+#include "OVPredefinedRangeSpecs.h"
+#include "OVPreference.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVSPTextData.h"
+#include "OVSceneHeading.h"
+#include "OVScribefillWindow.h"
+#include "OVString.h"
+#include "OVTextKeyEvent.h"
+#include "OVTextMouseEvent.h"
+#include "OVTextPosition.h"
+#include "OVXMLStringKey.h"
+#include "StUndoGroup.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kScribefillUpKey = 0x20000;
+constexpr int kScribefillDownKey = 0x20001;
+constexpr int kScribefillLeftKey = 0x20002;
+constexpr int kScribefillRightKey = 0x20003;
+constexpr int kScribefillDeleteKey = 0x20005;
+constexpr int kScribefillFwdDeleteKey = 0x20006;
+constexpr int kScribefillTabKey = 0x20007;
+constexpr int kScribefillEscKey = 0x20008;
+constexpr int kScribefillCharacterKey = 0x1FFFF;
+constexpr int kScribefillInsertUndo = 4;
+constexpr std::int32_t kScribefillUpperCaseStyle = 0x8000;
+
+// Upper case and the curly quotes folded to straight ones, on unsigned
+// Mac Roman bytes.
+unsigned char ScribefillFoldedByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0xD4 || byte == 0xD5)
+        return '\'';
+    if (byte == 0xD2 || byte == 0xD3)
+        return '"';
+    return OVMacRoman::ToUpper(byte);
+}
+
+bool ScribefillMatchesPrefix(const std::string& entry, const std::string& prefix)
+{
+    if (prefix.empty() || prefix.size() > entry.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (ScribefillFoldedByte(entry[i]) != ScribefillFoldedByte(prefix[i]))
+            return false;
+    return true;
+}
+
+std::string ScribefillTrimLeft(const std::string& text)
+{
+    std::size_t start = 0;
+    while (start < text.size() &&
+           (text[start] == '\t' || text[start] == '\r' || text[start] == ' '))
+        ++start;
+    return text.substr(start);
+}
+
+// The paragraph holding the selection start, without its return.
+std::string ScribefillParagraphTextOf(const OVSPText& text)
+{
+    const OVGenericRange<int> paragraph = text.GetParagraphTextRange(text.GetSelection().mStart);
+    return text.GetText(OVRangeSpec(paragraph.mStart, paragraph.mEnd), false, false);
+}
+
+bool ScribefillIsCommandOrFunction(const OVTextKeyEvent& event)
+{
+    return event.IsCommandDown() || event.GetKey().IsFunctionKey();
+}
+
+} // namespace
+
+OVScribefillMgr::OVScribefillMgr()
+{
+    AdoptWindow(std::make_unique<OVScribefillWindow>());
+}
+
+void OVScribefillMgr::AdoptWindow(std::unique_ptr<OVScribefillWindow> window)
+{
+    mWindow = std::move(window);
+    mWindow->SetAcceptAction([this] { AcceptSelection(); });
+    mWindow->SetFrameKeeper([this](const OVGenericRect<int>& frame) {
+        mWindowRect[0] = frame.mX;
+        mWindowRect[1] = frame.mY;
+        mWindowRect[2] = frame.mWidth;
+        mWindowRect[3] = frame.mHeight;
+    });
+}
+
+OVGenericRect<int> OVScribefillMgr::SavedFrame() const
+{
+    return {mWindowRect[0], mWindowRect[1], mWindowRect[2], mWindowRect[3]};
+}
+
+OVScribefillMgr::~OVScribefillMgr() = default;
+
+void OVScribefillMgr::Startup()
+{
+    // The desktop is known once the application runs, not when the manager
+    // is made.
+    const OVGenericRect<int> placed = OVGraphics::CenterRectOnDesktop({0, 0, 200, 150}, true);
+    mWindowRect[0] = placed.mX;
+    mWindowRect[1] = placed.mY;
+    mWindowRect[2] = 200;
+    mWindowRect[3] = 150;
+    LoadPreferences();
+    AdoptWindow(OVScribefillWindow::Make());
+}
+
+void OVScribefillMgr::LoadPreferences()
+{
+    const OVPreference preferences;
+    mCharacterListsOn = true;
+    preferences.GetBool("Scribefill Character", mCharacterListsOn);
+    preferences.GetBool("Scribefill Scene Heading", mSceneHeadingListsOn);
+    preferences.GetBool("Scribefill Transition", mTransitionListOn);
+    preferences.GetBool("Scribefill Use Scribefill Window", mUseWindow);
+    preferences.GetBool("Scribefill Alphabetize Scribefill", mAlphabetize);
+    preferences.GetBool("Scribefill Guess Characters", mGuessCharacters);
+    OVColor color(32896, 32896, 32896);
+    preferences.GetColor("Scribefill Color", color);
+    mColor[0] = static_cast<unsigned short>(color.GetRed());
+    mColor[1] = static_cast<unsigned short>(color.GetGreen());
+    mColor[2] = static_cast<unsigned short>(color.GetBlue());
+    OVGenericRect<int> rect{mWindowRect[0], mWindowRect[1], mWindowRect[2], mWindowRect[3]};
+    preferences.GetRect("Scribefill Window Rect", rect);
+    // A frame without area is no frame: the placed default stays.
+    if (rect.mWidth > 0 && rect.mHeight > 0) {
+        mWindowRect[0] = rect.mX;
+        mWindowRect[1] = rect.mY;
+        mWindowRect[2] = rect.mWidth;
+        mWindowRect[3] = rect.mHeight;
+    }
+    preferences.GetBool("Scribefill Auto Position Window", mAutoPositionWindow);
+    preferences.GetBool("Scribefill Tab To Character Extension", mTabToCharacterExtension);
+}
+
+void OVScribefillMgr::SavePreferences() const
+{
+    OVPreference preferences;
+    preferences.SetBool("Scribefill Character", mCharacterListsOn);
+    preferences.SetBool("Scribefill Scene Heading", mSceneHeadingListsOn);
+    preferences.SetBool("Scribefill Transition", mTransitionListOn);
+    preferences.SetBool("Scribefill Use Scribefill Window", mUseWindow);
+    preferences.SetBool("Scribefill Alphabetize Scribefill", mAlphabetize);
+    preferences.SetBool("Scribefill Guess Characters", mGuessCharacters);
+    preferences.SetColor("Scribefill Color", OVColor(mColor[0], mColor[1], mColor[2]));
+    preferences.SetRect("Scribefill Window Rect",
+                        {mWindowRect[0], mWindowRect[1], mWindowRect[2], mWindowRect[3]});
+    preferences.SetBool("Scribefill Auto Position Window", mAutoPositionWindow);
+    preferences.SetBool("Scribefill Tab To Character Extension", mTabToCharacterExtension);
+}
+
+int OVScribefillMgr::GetSessionState() const
+{
+    return mSession ? mState : kIdle;
+}
+
+bool OVScribefillMgr::IsListVisible() const
+{
+    return mWindow && mWindow->IsVisible();
+}
+
+bool OVScribefillMgr::IsEnabledForElement(int elementType) const
+{
+    switch (elementType) {
+    case OVElement::kCharacterType:
+        return mCharacterListsOn;
+    case OVElement::kSceneHeadingType:
+        return mSceneHeadingListsOn;
+    case OVElement::kTransitionType:
+        return mTransitionListOn;
+    default:
+        return false;
+    }
+}
+
+void OVScribefillMgr::ResetSession()
+{
+    mState = kIdle;
+    mSession = nullptr;
+    mRepeatIndex = 0;
+    mFirstLetter = 0;
+    mSkip = true;
+    mPending.clear();
+}
+
+void OVScribefillMgr::StartSession(OVSPText& text, int elementType)
+{
+    const int kind = elementType == OVElement::kCharacterType ||
+                             elementType == OVElement::kSceneHeadingType ||
+                             elementType == OVElement::kTransitionType
+                         ? elementType
+                         : -1;
+    if (kind != mElementType) {
+        if (IsListVisible())
+            mWindow->Close();
+        mElementType = kind;
+        mState = kIdle;
+    }
+    if (mSession != &text) {
+        ResetSession();
+        mSession = &text;
+    }
+}
+
+std::string OVScribefillMgr::ParagraphText() const
+{
+    return mSession ? ScribefillParagraphTextOf(*mSession) : std::string();
+}
+
+int OVScribefillMgr::CaretInParagraph() const
+{
+    const std::int32_t caret = mSession->GetSelection().mStart;
+    return caret - mSession->GetParagraphTextRange(caret).mStart;
+}
+
+std::vector<std::string> OVScribefillMgr::ListOf(int listKind) const
+{
+    std::vector<std::string> names;
+    if (!mSession)
+        return names;
+    const OVSPTextData& data = mSession->GetTextData();
+    if (listKind == kCharacterList) {
+        for (const OVCharacter& entry : data.mCharacters)
+            names.push_back(entry.GetName());
+        return names;
+    }
+    const std::vector<OVNameObject>* list = nullptr;
+    switch (listKind) {
+    case kExtensionList:
+        list = &data.mCharacterExts;
+        break;
+    case kSceneIntroList:
+        list = &data.mSceneIntros;
+        break;
+    case kLocationList:
+        list = &data.mSceneLocations;
+        break;
+    case kTimeOfDayList:
+        list = &data.mSceneTimes;
+        break;
+    case 5:
+        list = &data.mTransitions;
+        break;
+    default:
+        return names;
+    }
+    for (const OVNameObject& entry : *list)
+        names.push_back(entry.GetName());
+    return names;
+}
+
+int OVScribefillMgr::GetCaretListKind() const
+{
+    if (!mSession)
+        return -1;
+    const std::string text = ParagraphText();
+    const int caret = CaretInParagraph();
+    const OVSPTextData& data = mSession->GetTextData();
+    switch (mElementType) {
+    case OVElement::kCharacterType: {
+        if (text.empty())
+            return data.mCharacters.empty() ? kExtensionList : kCharacterList;
+        return OVCharacterElement(mSession, text).GetListAt(caret);
+    }
+    case OVElement::kSceneHeadingType: {
+        if (text.empty()) {
+            if (!data.mSceneIntros.empty())
+                return kSceneIntroList;
+            return data.mSceneLocations.empty() ? kTimeOfDayList : kLocationList;
+        }
+        return OVSceneHeading(mSession, text).GetListAt(caret);
+    }
+    case OVElement::kTransitionType:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
+std::string OVScribefillMgr::CurrentPart(const std::string& typed) const
+{
+    switch (mElementType) {
+    case OVElement::kCharacterType:
+        if (mListKind == kExtensionList)
+            return CharacterExtensionPart(typed, false);
+        if (mListKind == kCharacterList)
+            return CharacterNamePart(typed, false);
+        return typed;
+    case OVElement::kSceneHeadingType: {
+        const OVSceneHeading heading(mSession, typed);
+        // The parse keeps the text's own bytes: cut them at its offsets.
+        const std::string& text = heading.GetText();
+        auto cut = [&](int start, int end) {
+            start = std::clamp(start, 0, static_cast<int>(text.size()));
+            end = std::clamp(end, start, static_cast<int>(text.size()));
+            return ScribefillTrimLeft(text.substr(static_cast<std::size_t>(start),
+                                                  static_cast<std::size_t>(end - start)));
+        };
+        if (mListKind == kTimeOfDayList)
+            return cut(heading.GetTimeStart(), heading.GetTimeEnd());
+        if (mListKind == kLocationList)
+            return cut(heading.GetLocationStart(), heading.GetLocationEnd());
+        if (mListKind == kSceneIntroList)
+            return cut(0, heading.GetIntroEnd());
+        return typed;
+    }
+    case OVElement::kTransitionType:
+        return ScribefillTrimLeft(typed);
+    default:
+        return typed;
+    }
+}
+
+int OVScribefillMgr::PartEnd() const
+{
+    const std::string text = ParagraphText();
+    const int caret = CaretInParagraph();
+    switch (mElementType) {
+    case OVElement::kCharacterType:
+        return OVCharacterElement(mSession, text).GetPartEnd(caret, false);
+    case OVElement::kSceneHeadingType:
+        return OVSceneHeading(mSession, text).GetPartEnd(caret, true);
+    default:
+        return static_cast<int>(text.size());
+    }
+}
+
+std::string OVScribefillMgr::FindFirstMatch(const std::string& prefix) const
+{
+    for (const std::string& entry : ListOf(GetCaretListKind()))
+        if (ScribefillMatchesPrefix(entry, prefix))
+            return entry;
+    return std::string();
+}
+
+void OVScribefillMgr::FillWindow(int listKind, const std::string& prefix)
+{
+    std::vector<OVScribefillListItem> rows;
+    for (const std::string& entry : ListOf(listKind))
+        if (prefix.empty() || ScribefillMatchesPrefix(entry, prefix))
+            rows.emplace_back(entry);
+    if (rows.size() == 1 && rows.front().GetName() == prefix)
+        rows.clear();
+    if (mAlphabetize)
+        std::stable_sort(rows.begin(), rows.end(), OVNameObject::IsNameLess);
+    mWindow->SetItems(rows);
+    mWindow->SelectFirst();
+}
+
+void OVScribefillMgr::ShowWindow()
+{
+    if (mWindow->GetItems().empty())
+        return;
+    if (mUseWindow) {
+        OVGenericPoint<int> anchor{mWindowRect[0], mWindowRect[1]};
+        if (mAutoPositionWindow && mSession) {
+            mSession->ScrollToCaret();
+            const OVGenericRect<int> caret =
+                mSession->GetCharRect(OVTextPosition(mSession->GetSelection().mStart));
+            anchor = mSession->LocalToScreen({caret.mX, caret.mY + caret.mHeight + 5});
+        }
+        mWindow->Open(OVString(OVXMLStringKey("kScribefillCompletionTitle")).mString, anchor,
+                      SavedFrame());
+    }
+    mState = 1;
+}
+
+void OVScribefillMgr::RefreshList(bool force)
+{
+    mListKind = GetCaretListKind();
+    const std::string typed = ParagraphText();
+    const std::string prefix = CurrentPart(typed);
+    const std::string match = OVMacRoman::ToUpper(FindFirstMatch(prefix));
+    FillWindow(mListKind, prefix);
+    const bool opens = (!match.empty() && prefix != match) ||
+                       (!match.empty() && mWindow->GetItems().size() >= 2) || force ||
+                       typed.empty();
+    if (!opens)
+        return;
+    mState = 1;
+    mTypedPrefix = prefix;
+    if (mUseWindow)
+        ShowWindow();
+}
+
+std::string OVScribefillMgr::GetCompletionSuffix() const
+{
+    if (!mSession)
+        return std::string();
+    if (mState != 1)
+        return mElementType == OVElement::kCharacterType && ParagraphText().empty() ? mPending
+                                                                                    : std::string();
+    const std::string prefix = CurrentPart(ParagraphText());
+    std::string name = IsListVisible() || !mUseWindow ? mWindow->GetSelectedItem().GetName()
+                                                      : FindFirstMatch(prefix);
+    if (name.empty() && !mUseWindow)
+        name = FindFirstMatch(prefix);
+    std::string suffix = name.size() > prefix.size() ? name.substr(prefix.size()) : std::string();
+    if (!suffix.empty() && mElementType == OVElement::kSceneHeadingType &&
+        mListKind == kSceneIntroList)
+        suffix += mSession->GetTextData().mSceneIntroSeparator;
+    return suffix;
+}
+
+bool OVScribefillMgr::Commit()
+{
+    const std::string suffix = GetCompletionSuffix();
+    const std::int32_t paragraphStart =
+        mSession->GetParagraphTextRange(mSession->GetSelection().mStart).mStart;
+    mSession->SetSelection(OVRangeSpec(paragraphStart + PartEnd()), false);
+    if (suffix.empty())
+        return false;
+    mSession->InsertText(suffix);
+    mSession->ScrollToCaret();
+    return true;
+}
+
+void OVScribefillMgr::HideList()
+{
+    if (IsListVisible())
+        mWindow->Close();
+    mState = kIdle;
+}
+
+void OVScribefillMgr::EndSession(bool commit)
+{
+    if (!mSession)
+        return;
+    if (commit && mState == 1)
+        Commit();
+    if (IsListVisible())
+        mWindow->Close();
+    RedrawText();
+    ResetSession();
+}
+
+void OVScribefillMgr::AcceptSelection()
+{
+    if (mState == kElementList)
+        ApplyChosenElement();
+    else if (mState == 1)
+        EndSession(true);
+}
+
+void OVScribefillMgr::CompleteSession()
+{
+    // What was typed stays as typed; the offered rest is dropped.
+    if (mSession && mState == kElementList)
+        HideList();
+    else if (mSession && mState == 1)
+        EndSession(false);
+}
+
+void OVScribefillMgr::Dismiss()
+{
+    if (IsListVisible())
+        mWindow->Close();
+    if (mSession)
+        ResetSession();
+}
+
+bool OVScribefillMgr::CancelCompletion()
+{
+    if (IsListVisible())
+        mWindow->Close();
+    if (mState == kIdle)
+        return false;
+    mState = kIdle;
+    mSkip = true;
+    RedrawText();
+    return true;
+}
+
+void OVScribefillMgr::InsertWithOverlap(const std::string& s)
+{
+    const std::string t = ParagraphText();
+    std::size_t n = std::min(s.size(), t.size());
+    while (n > 0 && t.compare(t.size() - n, n, s, 0, n) != 0)
+        --n;
+    StUndoGroup group(mSession, kScribefillInsertUndo);
+    mSession->ReplaceText(s.substr(n), kSelectionRangeSpec, false, true);
+}
+
+bool OVScribefillMgr::IsAtListPoint() const
+{
+    const std::string text = ParagraphText();
+    const int caret = CaretInParagraph();
+    switch (mElementType) {
+    case OVElement::kCharacterType:
+        // Past a closed extension nothing more is listed.
+        return caret == static_cast<int>(text.size()) && text.find(')') == std::string::npos;
+    case OVElement::kSceneHeadingType:
+    case OVElement::kTransitionType:
+        return caret == static_cast<int>(text.size());
+    default:
+        return false;
+    }
+}
+
+bool OVScribefillMgr::StartListAtListPoint(const OVTextKeyEvent& event)
+{
+    StartSession(event.GetText(), OVElement::GetTypeCode(event.GetElement()));
+    if (IsEnabledForElement(mElementType) && IsAtListPoint()) {
+        RefreshList(false);
+        return true;
+    }
+    return false;
+}
+
+bool OVScribefillMgr::SameLetterCycle(const OVTextKeyEvent& event)
+{
+    if (CurrentPart(ParagraphText()).size() != 1)
+        return false;
+    if (OVMacRoman::ToUpper(static_cast<unsigned char>(event.GetKey().GetChar())) !=
+        OVMacRoman::ToUpper(static_cast<unsigned char>(mFirstLetter)))
+        return false;
+    ++mRepeatIndex;
+    return true;
+}
+
+bool OVScribefillMgr::CompletionKey(const OVTextKeyEvent& event)
+{
+    const int id = event.GetKey().GetId();
+    const int type = OVElement::GetTypeCode(event.GetElement());
+    switch (id) {
+    case kScribefillUpKey:
+    case kScribefillDownKey:
+    case kScribefillRightKey:
+        EndSession(true);
+        mSkip = true;
+        return true;
+    case kScribefillLeftKey:
+        EndSession(false);
+        mSkip = true;
+        return false;
+    case OVKey::kEnterKey:
+        EndSession(true);
+        if (IsEnabledForElement(type))
+            LearnParagraph(ScribefillParagraphTextOf(event.GetText()), event.GetText(), type);
+        return false;
+    case kScribefillDeleteKey:
+        if (ParagraphText().empty())
+            CancelCompletion();
+        return false;
+    case kScribefillTabKey: {
+        const bool committed = Commit();
+        OVSPText& text = event.GetText();
+        if (IsEnabledForElement(type))
+            LearnParagraph(ScribefillParagraphTextOf(text), text, type);
+        const int kind = GetCaretListKind();
+        const bool stays = committed && (type == OVElement::kCharacterType ||
+                                         (type == OVElement::kSceneHeadingType &&
+                                          (kind == kSceneIntroList || kind == kLocationList)));
+        EndSession(false);
+        return stays;
+    }
+    case kScribefillEscKey:
+        return CancelCompletion();
+    default:
+        return SameLetterCycle(event);
+    }
+}
+
+bool OVScribefillMgr::OpenExtensionList(const OVTextKeyEvent& event)
+{
+    OVSPText& text = event.GetText();
+    const OVGenericRange<int> paragraph = text.GetParagraphTextRange(text.GetSelection().mStart);
+    std::string typed = ScribefillParagraphTextOf(text);
+    for (char& c : typed) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0xD4 || byte == 0xD5)
+            c = '\'';
+    }
+    // The extension goes before an automatic CONT'D mark.
+    std::int32_t caret = paragraph.mEnd;
+    const OVMoreContinued* more = text.GetMoreContinued();
+    const std::string continued = more ? more->GetDialogueTop() : std::string();
+    if (!continued.empty())
+        if (const std::size_t at = OVMacRoman::ToUpper(typed).find(continued);
+            at != std::string::npos)
+            caret = paragraph.mStart + static_cast<std::int32_t>(at);
+    text.SetSelection(OVRangeSpec(caret), false);
+    if (!IsEnabledForElement(mElementType))
+        return false;
+    const bool hasExtension = !CharacterExtensionPart(typed, true).empty();
+    if (caret > paragraph.mStart && !hasExtension) {
+        const char before = text.GetCharAt(caret - 1);
+        if (before != ' ' && before != '\t')
+            text.InsertText(" ");
+    }
+    if (!hasExtension)
+        text.InsertText("(");
+    mListKind = GetCaretListKind();
+    const std::string prefix = CurrentPart(ParagraphText());
+    FillWindow(mListKind, prefix);
+    if (!mWindow->GetItems().empty()) {
+        mTypedPrefix = prefix;
+        ShowWindow();
+        mSkip = true;
+    }
+    const std::int32_t at = text.GetSelection().mStart;
+    if (at < text.GetParagraphTextRange(at).mEnd && text.GetCharAt(at) == '(') {
+        text.InsertText(" ");
+        text.SetSelection(OVRangeSpec(at), false);
+    }
+    return true;
+}
+
+bool OVScribefillMgr::ElementListKey(const OVTextKeyEvent& event)
+{
+    if (event.GetKey().IsEqual(OVKey(OVKey::kEnterKey))) {
+        ApplyChosenElement();
+        return true;
+    }
+    HideList();
+    mSkip = true;
+    return event.GetKey().GetId() == kScribefillDeleteKey;
+}
+
+void OVScribefillMgr::ShowElementList()
+{
+    mState = kElementList;
+    if (!mUseWindow)
+        return;
+    std::vector<OVScribefillListItem> rows;
+    std::string taken;
+    if (OVElementList* elements = mSession->GetElementList())
+        for (const OVElement& element : elements->GetElements()) {
+            const std::string name = element.GetDisplayName();
+            char shortcut = 0;
+            for (char c : name) {
+                const auto upper =
+                    static_cast<char>(OVMacRoman::ToUpper(static_cast<unsigned char>(c)));
+                if (taken.find(upper) == std::string::npos) {
+                    shortcut = upper;
+                    taken += upper;
+                    break;
+                }
+            }
+            rows.emplace_back(name, shortcut);
+        }
+    mWindow->SetItems(rows);
+    const OVElement* caret = mSession->GetElementAt(kSelectionStartPosition);
+    mWindow->SelectByName(caret ? caret->GetDisplayName() : std::string());
+    OVGenericPoint<int> anchor{mWindowRect[0], mWindowRect[1]};
+    if (mAutoPositionWindow) {
+        const OVGenericRect<int> rect =
+            mSession->GetCharRect(OVTextPosition(mSession->GetSelection().mStart));
+        anchor = mSession->LocalToScreen({rect.mX, rect.mY + rect.mHeight + 5});
+    }
+    mWindow->Open(OVString(OVXMLStringKey("kScribefillElementTitle")).mString, anchor,
+                  SavedFrame());
+}
+
+void OVScribefillMgr::ApplyChosenElement()
+{
+    OVSPText* text = mSession;
+    if (text && IsListVisible()) {
+        const std::string chosen = mWindow->GetSelectedItem().GetName();
+        const OVElement* caret = text->GetElementAt(kSelectionStartPosition);
+        if (!chosen.empty() && (!caret || caret->GetDisplayName() != chosen))
+            if (OVElementList* elements = text->GetElementList())
+                if (OVElement* element = elements->FindByDisplayName(chosen)) {
+                    StUndoGroup group(text, OVSPText::kUndoChangeElement);
+                    text->ApplyElement(*element, kSelectionRangeSpec, false);
+                }
+    }
+    HideList();
+}
+
+bool OVScribefillMgr::HandleKey(const OVTextKeyEvent& event)
+{
+    OVSPText& text = event.GetText();
+    const int type = OVElement::GetTypeCode(event.GetElement());
+    const bool cue = type == OVElement::kCharacterType && mElementType == type;
+    switch (event.GetKey().GetId()) {
+    case kScribefillRightKey:
+        return IsEnabledForElement(type) && cue && InsertPending();
+    case OVKey::kEnterKey: {
+        if (event.IsShiftDown())
+            return false;
+        if (cue)
+            InsertPending();
+        bool result = false;
+        // Without the pop-up there is nothing to choose from: Return goes on.
+        if (mUseWindow && text.IsParagraphBlank()) {
+            ShowElementList();
+            result = true;
+        }
+        if (IsEnabledForElement(type))
+            LearnParagraph(ScribefillParagraphTextOf(text), text, type);
+        return result;
+    }
+    case kScribefillDeleteKey:
+        if (text.IsParagraphBlank())
+            mSkip = true;
+        return false;
+    case kScribefillFwdDeleteKey: {
+        const std::int32_t caret = text.GetSelection().mStart;
+        if (caret == text.GetParagraphTextRange(caret).mEnd)
+            mSkip = true;
+        return false;
+    }
+    case kScribefillTabKey:
+        LearnParagraph(ScribefillParagraphTextOf(text), text, type);
+        if (cue && InsertPending())
+            return true;
+        if (type == OVElement::kCharacterType && mTabToCharacterExtension &&
+            !text.IsParagraphBlank() && GetCaretListKind() == kCharacterList && IsAtListPoint()) {
+            InsertWithOverlap(" (");
+            RefreshList(true);
+            return true;
+        }
+        if (type == OVElement::kSceneHeadingType && IsEnabledForElement(type) &&
+            !ScribefillParagraphTextOf(text).empty()) {
+            mTypedPrefix.clear();
+            mListKind = GetCaretListKind();
+            FillWindow(mListKind, std::string());
+            if (mWindow->GetItems().empty())
+                return false;
+            ShowWindow();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool OVScribefillMgr::PreviewKey(const OVTextKeyEvent& event)
+{
+    if (ScribefillIsCommandOrFunction(event)) {
+        if (mSession) {
+            if (mState == kElementList)
+                HideList();
+            else if (mState == 1)
+                EndSession(true);
+        }
+        return false;
+    }
+    StartSession(event.GetText(), OVElement::GetTypeCode(event.GetElement()));
+    mSkip = false;
+    const OVKey key = event.GetKey();
+    bool result = false;
+    bool chosen = false;
+    if (IsListVisible() && key.GetId() == kScribefillCharacterKey) {
+        const auto typed = OVMacRoman::ToUpper(static_cast<unsigned char>(key.GetChar()));
+        const std::vector<OVScribefillListItem>& rows = mWindow->GetItems();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].GetShortcut() != 0 &&
+                OVMacRoman::ToUpper(static_cast<unsigned char>(rows[i].GetShortcut())) == typed) {
+                mWindow->SelectItem(static_cast<int>(i));
+                AcceptSelection();
+                mSkip = true;
+                result = chosen = true;
+                break;
+            }
+    }
+    if (!chosen) {
+        if (mElementType == OVElement::kCharacterType && key.GetId() == kScribefillCharacterKey &&
+            key.GetChar() == '(') {
+            result = OpenExtensionList(event);
+        } else if (key.GetId() == kScribefillCharacterKey && key.GetChar() == ' ') {
+            if (!ScribefillParagraphTextOf(event.GetText()).empty())
+                return false;
+            result = StartListAtListPoint(event);
+            if (result)
+                mSkip = true;
+        } else if (mState == kElementList) {
+            result = ElementListKey(event);
+        } else if (mState == 1) {
+            result = CompletionKey(event);
+        } else {
+            result = HandleKey(event);
+        }
+    }
+    if (mSession && mState == 1) {
+        mExpectedCaret = mSession->GetSelection().mStart;
+        if (!result)
+            mExpectedCaret += key.GetId() == kScribefillDeleteKey ? -1 : 1;
+    }
+    if (result)
+        RedrawText();
+    return result;
+}
+
+void OVScribefillMgr::RefreshAfterTyping(const OVTextKeyEvent& event)
+{
+    const std::string typed = ParagraphText();
+    const std::string prefix = CurrentPart(typed);
+    mListKind = GetCaretListKind();
+    const std::string match = FindFirstMatch(prefix);
+    if (match.empty() && !typed.empty()) {
+        EndSession(false);
+        return;
+    }
+    FillWindow(mListKind, prefix);
+    mTypedPrefix = prefix;
+    const int rows = static_cast<int>(mWindow->GetItems().size());
+    if (IsListVisible() &&
+        OVMacRoman::ToUpper(static_cast<unsigned char>(event.GetKey().GetChar())) ==
+            OVMacRoman::ToUpper(static_cast<unsigned char>(mFirstLetter))) {
+        if (mRepeatIndex >= rows)
+            mRepeatIndex = 0;
+        mWindow->SelectItem(mRepeatIndex);
+    }
+    if (rows < 1)
+        EndSession(false);
+}
+
+void OVScribefillMgr::DidHandleKey(const OVTextKeyEvent& event)
+{
+    if (ScribefillIsCommandOrFunction(event) || !mSession || mSkip)
+        return;
+    StartSession(event.GetText(), OVElement::GetTypeCode(event.GetElement()));
+    if (mState == 1) {
+        if (mExpectedCaret == mSession->GetSelection().mStart)
+            RefreshAfterTyping(event);
+        else
+            EndSession(false);
+    } else if (IsEnabledForElement(mElementType) && !event.IsCommandDown()) {
+        const int id = event.GetKey().GetId();
+        if (id == kScribefillCharacterKey || id == kScribefillDeleteKey ||
+            id == kScribefillFwdDeleteKey)
+            StartListAtListPoint(event);
+    }
+    if (mSession && mState == 1 && CurrentPart(ParagraphText()).size() == 1)
+        mFirstLetter = static_cast<char>(event.GetKey().GetChar());
+    RedrawText();
+}
+
+void OVScribefillMgr::BeginSessionAtCaret(OVSPText& text)
+{
+    const OVElement* element = text.GetElementAt(kSelectionStartPosition);
+    StartSession(text, OVElement::GetTypeCode(element));
+    if (mElementType != OVElement::kCharacterType)
+        return;
+    GuessCharacter();
+    // Without a guess a new, empty cue offers the script's characters.
+    if (mPending.empty() && IsEnabledForElement(mElementType) && text.IsParagraphBlank() &&
+        !text.GetTextData().mCharacters.empty())
+        RefreshList(false);
+    RedrawText();
+}
+
+void OVScribefillMgr::GuessCharacter()
+{
+    if (!mGuessCharacters || !mSession)
+        return;
+    // The speaker of two speeches back, within the scene.
+    const std::int32_t caret = mSession->GetSelection().mStart;
+    std::string name;
+    bool passedAction = false;
+    bool passedHeading = false;
+    const std::int32_t last = mSession->FindPrecedingCharacter(
+        name, OVTextPosition(caret > 0 ? caret - 1 : 0), passedAction, passedHeading, true);
+    if (last <= 0 || passedHeading)
+        return;
+    passedAction = passedHeading = false;
+    const std::int32_t before = mSession->FindPrecedingCharacter(name, OVTextPosition(last - 1),
+                                                                 passedAction, passedHeading, true);
+    // A cue at the very start of the script counts too.
+    if (before < 0 || passedHeading || !IsKnownCharacter(*mSession, name))
+        return;
+    mPending = OVMacRoman::ToUpper(name);
+}
+
+bool OVScribefillMgr::InsertPending()
+{
+    if (!mSession || mPending.empty() || !ParagraphText().empty())
+        return false;
+    const std::string pending = mPending;
+    mPending.clear();
+    mSession->InsertText(pending);
+    mSkip = true;
+    return true;
+}
+
+void OVScribefillMgr::BeginSessionForClick(const OVTextMouseEvent& event)
+{
+    StartSession(event.GetText(), event.GetElementType());
+}
+
+void OVScribefillMgr::Redraw(OVSPText& text)
+{
+    // The rest of the offered name, in the Scribefill colour after what was
+    // typed; never part of the text until taken.
+    if (mSession != &text)
+        return;
+    std::string suffix = GetCompletionSuffix();
+    if (suffix.empty())
+        return;
+    OVFontDesc font = text.GetFontDesc(kSelectionRangeSpec);
+    font.SetTextColor(OVColor(mColor[0], mColor[1], mColor[2]));
+    if ((font.GetStyle() & kScribefillUpperCaseStyle) != 0)
+        suffix = OVMacRoman::ToUpper(suffix);
+    const std::int32_t paragraphStart =
+        text.GetParagraphTextRange(text.GetSelection().mStart).mStart;
+    const OVGenericRect<int> place = text.GetCharRect(OVTextPosition(paragraphStart + PartEnd()));
+    const OVGenericRect<int> wrap = text.GetWrapRect();
+    OVGraphics graphics = text.GetGraphics();
+    const OVGenericDimension<int> size = graphics.MeasureText(suffix, font);
+    const int right = std::max(wrap.mX + wrap.mWidth, place.mX + size.mWidth);
+    const OVGenericRect<int> area(place.mX, place.mY + place.mHeight - size.mHeight,
+                                  right - place.mX, size.mHeight);
+    graphics.FillRect(area, text.GetBackgroundColor());
+    graphics.DrawTextInRect(suffix, area, 0, font);
+}
+
+void OVScribefillMgr::RedrawText() const
+{
+    if (mSession)
+        mSession->Invalidate();
+}

@@ -1,0 +1,616 @@
+#include "OMQuireTextView.h"
+#include "OMQuireTextViewController.h"
+#include "OMScribefillWindow.h"
+#include "OMTextView.h"
+#include "OVCharacter.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVElement.h"
+#include "OVGraphics.h"
+#include "OVPreference.h"
+#include "OVSPText.h"
+#include "OVSPTextData.h"
+#include "OVScribefillMgr.h"
+#include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "OVTextPosition.h"
+#include "OVTextProcessor.h"
+#include "OVTextProcessorRegistry.h"
+#include "OVUndoMgr.h"
+#include "PlatformDocumentTestSupport.h"
+#include "TextViewTestSupport.h"
+
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A new script in the real script window with Scribefill and the script
+// pane's keys installed as the program installs them, its settings read
+// from the temporary home's settings file.
+class ScribefillTyping : public DocumentWindowTest
+{
+protected:
+    ScribefillTyping()
+    {
+        OVScriptPaneKeyHandlerFactoryMaker::Install();
+        OMScribefillWindow::Install();
+        OVScribefillMgr::Install();
+        Manager().Startup();
+    }
+    ~ScribefillTyping() override
+    {
+        OVScribefillMgr::Remove();
+        OVScribefillWindow::SetMaker(nullptr);
+        OVScriptPaneKeyHandlerFactoryMaker::Remove();
+    }
+
+    static OVScribefillMgr& Manager() { return *OVScribefillMgr::GetInstalledMgr(); }
+    static OMScribefillWindow& PopUp()
+    {
+        return dynamic_cast<OMScribefillWindow&>(Manager().GetWindow());
+    }
+
+    void OpenNewScript()
+    {
+        OMNSDocument& host = NewScript(true);
+        mHost = &host;
+        mText = Script(host).GetQuireDocument()->GetSPText();
+        ASSERT_TRUE(ShowActive(*Window(host).GetNSWindow()));
+        mView = dynamic_cast<OMTextView&>(*Window(host).GetPane(1))
+                    .GetTextController()
+                    ->GetQuireTextView();
+        mView->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mView->hasFocus(); }));
+    }
+
+    // An empty Character paragraph after one Action paragraph, with the
+    // characters list holding names.
+    void OpenEmptyCue(const std::vector<std::string>& names)
+    {
+        OpenNewScript();
+        Type("a");
+        QTest::keyClick(mView, Qt::Key_Return);
+        std::vector<OVCharacter>& characters = mText->GetTextData().mCharacters;
+        characters.clear();
+        for (const std::string& name : names)
+            characters.emplace_back(name);
+        QTest::keyClick(mView, Qt::Key_Tab);
+        Manager().EndSession(false);
+    }
+
+    // Every window closes; the next case starts with a new script.
+    void CloseScripts()
+    {
+        Manager().Dismiss();
+        OMDocumentController::DeleteInstance();
+        OMDocumentController::SetInstance(new OMDocumentController);
+        QApplication::processEvents();
+        mText = nullptr;
+        mView = nullptr;
+    }
+
+    void Type(const char* text) { TypeKeys(mView, QString::fromUtf8(text)); }
+
+    std::string CaretParagraph() const
+    {
+        const OVGenericRange<int> paragraph =
+            mText->GetParagraphTextRange(mText->GetSelection().mStart);
+        return mText->GetText(OVRangeSpec(paragraph.mStart, paragraph.mEnd), true, false);
+    }
+
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < PopUp().GetList()->count(); ++i)
+            rows.push_back(PopUp().GetList()->item(i)->text().toStdString());
+        return rows;
+    }
+
+    OMNSDocument* mHost = nullptr;
+    OVSPText* mText = nullptr;
+    OMQuireTextView* mView = nullptr;
+};
+
+// A cue typed once comes back from the list in the next cue, and both are
+// saved as typed with the name listed once.
+TEST_F(ScribefillTyping, ACueTypedOnceCompletesTheNextAndIsSavedOnce)
+{
+    OpenNewScript();
+    mText->GetTextData().mCharacters.clear();
+    Type("INT. HOUSE - DAY");
+    QTest::keyClick(mView, Qt::Key_Return);
+    QTest::keyClick(mView, Qt::Key_Tab);
+    ASSERT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kCharacterType);
+    Type("BOB");
+    QTest::keyClick(mView, Qt::Key_Return);
+    Type("Hello there.");
+    QTest::keyClick(mView, Qt::Key_Return);
+    QTest::keyClick(mView, Qt::Key_Tab);
+    Type("B");
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Rows(), std::vector<std::string>{"BOB"});
+    // The pop-up never takes the focus from the script.
+    EXPECT_TRUE(mView->hasFocus());
+    QTest::keyClick(mView, Qt::Key_Right);
+    EXPECT_EQ(CaretParagraph(), "BOB");
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+
+    Save(*Script(*mHost).GetQuireDocument(), "Cues.ovx");
+    std::unique_ptr<OVSPDocument> reopened = Reopen("Cues.ovx");
+    ASSERT_NE(reopened, nullptr);
+    const std::string text = reopened->GetSPText()->GetText(OVDocumentRangeSpec(), true, false);
+    EXPECT_EQ(text, "INT. HOUSE - DAY\rBOB\rHello there.\rBOB");
+    const std::vector<OVCharacter>& characters = reopened->GetSPText()->GetTextData().mCharacters;
+    ASSERT_EQ(characters.size(), 1u);
+    EXPECT_EQ(characters.front().GetName(), "BOB");
+}
+
+// Keys in a cue with the list [BOBBY, BOB]: what the paragraph holds, the
+// session state, the rows, the selected row and the completion that a
+// commit would add.
+TEST_F(ScribefillTyping, KeysInACueBrowseTakeAndCancelTheCompletion)
+{
+    const struct
+    {
+        const char* mName;
+        std::vector<std::pair<Qt::Key, const char*>> mKeys; // Qt::Key_unknown: type the text
+        std::string mText;
+        int mState;
+        std::vector<std::string> mRows;
+        int mSelected;
+        std::string mSuffix;
+    } cases[] = {
+        {"first letter", {{Qt::Key_unknown, "B"}}, "B", 1, {"BOBBY", "BOB"}, 0, "OBBY"},
+        {"typing on", {{Qt::Key_unknown, "BOB"}}, "BOB", 1, {"BOBBY", "BOB"}, 0, "BY"},
+        {"Down to the exact name",
+         {{Qt::Key_unknown, "BOB"}, {Qt::Key_Down, ""}},
+         "BOB",
+         1,
+         {"BOBBY", "BOB"},
+         1,
+         ""},
+        {"Down wraps",
+         {{Qt::Key_unknown, "B"}, {Qt::Key_Down, ""}, {Qt::Key_Down, ""}},
+         "B",
+         1,
+         {"BOBBY", "BOB"},
+         0,
+         "OBBY"},
+        {"Up from the first wraps to the last",
+         {{Qt::Key_unknown, "B"}, {Qt::Key_Up, ""}},
+         "B",
+         1,
+         {"BOBBY", "BOB"},
+         1,
+         "OB"},
+        {"same letter walks the rows",
+         {{Qt::Key_unknown, "BB"}},
+         "B",
+         1,
+         {"BOBBY", "BOB"},
+         1,
+         "OB"},
+        {"same letter wraps", {{Qt::Key_unknown, "BBB"}}, "B", 1, {"BOBBY", "BOB"}, 0, "OBBY"},
+        {"Right Arrow takes it",
+         {{Qt::Key_unknown, "B"}, {Qt::Key_Right, ""}},
+         "BOBBY",
+         0,
+         {},
+         -1,
+         ""},
+        {"Return takes it", {{Qt::Key_unknown, "BO"}, {Qt::Key_Return, ""}}, "", 0, {}, -1, ""},
+        {"Left keeps it",
+         {{Qt::Key_unknown, "BO"}, {Qt::Key_Left, ""}},
+         "BO",
+         1,
+         {"BOBBY", "BOB"},
+         0,
+         "BBY"},
+        {"Esc cancels", {{Qt::Key_unknown, "B"}, {Qt::Key_Escape, ""}}, "B", 0, {}, -1, ""},
+        {"no match offers nothing", {{Qt::Key_unknown, "X"}}, "X", 0, {}, -1, ""},
+        {"a sole exact row offers nothing", {{Qt::Key_unknown, "BOBBY"}}, "BOBBY", 0, {}, -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        OpenEmptyCue({"BOBBY", "BOB"});
+        for (const auto& [key, text] : c.mKeys) {
+            if (key == Qt::Key_unknown)
+                Type(text);
+            else
+                QTest::keyClick(mView, key);
+        }
+        EXPECT_EQ(CaretParagraph(), c.mText);
+        EXPECT_EQ(Manager().GetSessionState(), c.mState);
+        const bool shown = PopUp().GetWidget()->isVisible();
+        EXPECT_EQ(shown, !c.mRows.empty());
+        if (shown) {
+            EXPECT_EQ(Rows(), c.mRows);
+            EXPECT_EQ(PopUp().GetSelectedRow(), c.mSelected);
+            EXPECT_EQ(PopUp().GetList()->currentRow(), c.mSelected);
+        }
+        EXPECT_EQ(Manager().GetCompletionSuffix(), c.mSuffix);
+        EXPECT_TRUE(mView->hasFocus());
+        CloseScripts();
+    }
+}
+
+// Right Arrow leaves the caret right after the taken name; a click on a
+// row takes that row.
+TEST_F(ScribefillTyping, TakingANamePutsTheCaretAfterIt)
+{
+    OpenEmptyCue({"BOBBY", "BOB"});
+    Type("B");
+    QTest::keyClick(mView, Qt::Key_Right);
+    const OVGenericRange<int> paragraph =
+        mText->GetParagraphTextRange(mText->GetSelection().mStart);
+    EXPECT_EQ(mText->GetSelection().mStart, paragraph.mEnd);
+
+    QTest::keyClick(mView, Qt::Key_Return);
+    Type("Hi.");
+    QTest::keyClick(mView, Qt::Key_Return);
+    QTest::keyClick(mView, Qt::Key_Tab);
+    Manager().EndSession(false);
+    Type("b");
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    QListWidget* list = PopUp().GetList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(CaretParagraph(), "BOB");
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+}
+
+// Case and curly quotes on Mac Roman bytes: "josé" finds JOSÉ, a curly
+// apostrophe finds a straight one.
+TEST_F(ScribefillTyping, MatchingFoldsCaseAndQuotesOnMacRomanBytes)
+{
+    const struct
+    {
+        const char* mEntry; // Mac Roman
+        const char* mTyped; // UTF-8
+        std::string mSuffix;
+    } cases[] = {
+        {"JOS\x83 LUIS", "jos\xC3\xA9", " LUIS"},
+        {"O'BRIEN", "O\xE2\x80\x99", "BRIEN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mEntry);
+        OpenEmptyCue({c.mEntry});
+        Type(c.mTyped);
+        EXPECT_EQ(Manager().GetSessionState(), 1);
+        EXPECT_EQ(Manager().GetCompletionSuffix(), c.mSuffix);
+        CloseScripts();
+    }
+}
+
+// Typing in Action and Dialogue never opens a list.
+TEST_F(ScribefillTyping, ActionAndDialogueOfferNothing)
+{
+    OpenNewScript();
+    mText->GetTextData().mCharacters.emplace_back("BOB");
+    Type("B");
+    EXPECT_EQ(Manager().GetSessionState(), 0);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+}
+
+// The settings: defaults from an empty file, each key read back, a stored
+// false kept, bad values ignored.
+TEST_F(ScribefillTyping, SettingsComeFromThePreferences)
+{
+    OVScribefillMgr& manager = Manager();
+    EXPECT_TRUE(manager.mCharacterListsOn && manager.mSceneHeadingListsOn &&
+                manager.mTransitionListOn && manager.mUseWindow && manager.mGuessCharacters &&
+                manager.mAutoPositionWindow);
+    EXPECT_FALSE(manager.mAlphabetize || manager.mTabToCharacterExtension);
+    EXPECT_EQ(manager.mColor[0], 32896);
+    EXPECT_EQ(manager.mWindowRect[2], 200);
+    EXPECT_EQ(manager.mWindowRect[3], 150);
+
+    manager.mCharacterListsOn = false;
+    manager.mAlphabetize = true;
+    manager.mColor[1] = 1000;
+    manager.mWindowRect[0] = 40;
+    manager.mWindowRect[1] = 50;
+    manager.SavePreferences();
+    OVScribefillMgr reread;
+    reread.Startup();
+    EXPECT_FALSE(reread.mCharacterListsOn);
+    EXPECT_TRUE(reread.mAlphabetize);
+    EXPECT_EQ(reread.mColor[1], 1000);
+    EXPECT_EQ(reread.mWindowRect[0], 40);
+    EXPECT_EQ(reread.mWindowRect[1], 50);
+
+    // Values of another type and a frame without area leave the defaults.
+    OVPreference preferences;
+    preferences.SetString("Scribefill Character", "yes");
+    preferences.SetRect("Scribefill Window Rect", {10, 10, 0, 0});
+    OVScribefillMgr defaults;
+    defaults.Startup();
+    EXPECT_TRUE(defaults.mCharacterListsOn);
+    EXPECT_EQ(defaults.mWindowRect[2], 200);
+}
+
+// Return in an empty paragraph offers the elements with their shortcut
+// letters, the caret's element chosen; its letter applies one as one undo
+// step, any other key closes the list.
+TEST_F(ScribefillTyping, ReturnInAnEmptyParagraphOffersTheElements)
+{
+    OpenEmptyCue({});
+    QTest::keyClick(mView, Qt::Key_Return);
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Manager().GetSessionState(), OVScribefillMgr::kElementList);
+    const std::vector<std::string> rows = Rows();
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(PopUp().GetSelectedItem().GetName(), "Character");
+    // Every row has a letter no earlier row took.
+    std::string letters;
+    for (const OVScribefillListItem& item : PopUp().GetItems()) {
+        ASSERT_NE(item.GetShortcut(), 0) << item.GetName();
+        EXPECT_EQ(letters.find(item.GetShortcut()), std::string::npos) << item.GetName();
+        letters += item.GetShortcut();
+    }
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "[A] Action"), rows.end());
+
+    OVUndoMgr& undo = *mText->GetUndoMgr();
+    const int steps = undo.GetUndoCount();
+    Type("a");
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kActionType);
+    EXPECT_EQ(CaretParagraph(), "");
+    undo.Undo();
+    EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kCharacterType);
+
+    // Delete only closes the list; Shift+Return opens none.
+    QTest::keyClick(mView, Qt::Key_Return);
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    const int length = mText->GetTextLength();
+    QTest::keyClick(mView, Qt::Key_Backspace);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(mText->GetTextLength(), length);
+    QTest::keyClick(mView, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Manager().GetSessionState(), 0);
+}
+
+// Without the pop-up window Return in an empty paragraph is the text's own
+// Return (which changes nothing there), not an unseen element list that
+// would swallow the next key.
+TEST_F(ScribefillTyping, WithoutTheWindowReturnInAnEmptyParagraphGoesOn)
+{
+    Manager().mUseWindow = false;
+    OpenEmptyCue({});
+    const int length = mText->GetTextLength();
+    QTest::keyClick(mView, Qt::Key_Return);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Manager().GetSessionState(), 0);
+    EXPECT_EQ(mText->GetTextLength(), length);
+    Type("b");
+    EXPECT_EQ(CaretParagraph(), "B");
+}
+
+// A scene heading completes its intro with the separator and Tab stays in
+// the heading for the location; after the time Tab goes on.
+TEST_F(ScribefillTyping, SceneHeadingsCompletePartByPart)
+{
+    OpenNewScript();
+    OVSPTextData& data = mText->GetTextData();
+    data.mSceneIntros = {OVNameObject("INT"), OVNameObject("EXT")};
+    data.mSceneLocations = {OVNameObject("HOUSE")};
+    data.mSceneTimes = {OVNameObject("NIGHT")};
+    Type("I");
+    EXPECT_EQ(Manager().GetSessionState(), 1);
+    EXPECT_EQ(Manager().GetCompletionSuffix(), "NT. ");
+    QTest::keyClick(mView, Qt::Key_Tab);
+    EXPECT_EQ(CaretParagraph(), "INT. ");
+    EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kSceneHeadingType);
+    Type("H");
+    EXPECT_EQ(Manager().GetCompletionSuffix(), "OUSE");
+    QTest::keyClick(mView, Qt::Key_Right);
+    EXPECT_EQ(CaretParagraph(), "INT. HOUSE");
+    Type(" - N");
+    EXPECT_EQ(Manager().GetCompletionSuffix(), "IGHT");
+    QTest::keyClick(mView, Qt::Key_Tab);
+    EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kActionType);
+    const std::string all = mText->GetText(OVDocumentRangeSpec(), true, false);
+    EXPECT_EQ(all.substr(0, all.find('\r')), "INT. HOUSE - NIGHT");
+}
+
+// The blank in an empty cue opens the list; in a cue with text it is typed.
+TEST_F(ScribefillTyping, TheBlankInAnEmptyCueOpensTheList)
+{
+    OpenEmptyCue({"BOB", "ALICE"});
+    Type(" ");
+    EXPECT_EQ(CaretParagraph(), "");
+    EXPECT_TRUE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"BOB", "ALICE"}));
+    QTest::keyClick(mView, Qt::Key_Escape);
+    Type("X Y");
+    EXPECT_EQ(CaretParagraph(), "X Y");
+}
+
+// With the guess on, in an ALICE / BOB / ALICE exchange the next empty cue
+// offers BOB; Tab, Return or Right Arrow put it in.
+TEST_F(ScribefillTyping, TheNextCueGuessesTheSpeakerOfTwoSpeechesBack)
+{
+    const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Right};
+    for (const Qt::Key key : keys) {
+        SCOPED_TRACE(key);
+        OpenEmptyCue({"ALICE", "BOB"});
+        for (const char* speaker : {"ALICE", "BOB", "ALICE"}) {
+            Type(speaker);
+            QTest::keyClick(mView, Qt::Key_Return);
+            Type("Hi.");
+            QTest::keyClick(mView, Qt::Key_Return);
+            QTest::keyClick(mView, Qt::Key_Tab);
+        }
+        ASSERT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kCharacterType);
+        EXPECT_EQ(Manager().GetCompletionSuffix(), "BOB");
+        EXPECT_EQ(Manager().GetGuessedCharacter(), "BOB");
+        EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+        const std::string before = mText->GetText(OVDocumentRangeSpec(), true, false);
+        QTest::keyClick(mView, key);
+        const std::string after = mText->GetText(OVDocumentRangeSpec(), true, false);
+        EXPECT_EQ(after.substr(0, before.size() + 3), before + "BOB");
+        CloseScripts();
+    }
+}
+
+// The offered rest of the name shows in the Scribefill grey right after the
+// typed letter, and is neither in the text nor left behind when cancelled.
+TEST_F(ScribefillTyping, TheOfferedRestShowsInGreyAfterTheTypedText)
+{
+    OpenEmptyCue({"BOBBY", "BOB"});
+    // Pixels right of the typed text: near the grey, or as dark as black
+    // text, or anything but the white page.
+    struct InkCount
+    {
+        int mGrey = 0;
+        int mDark = 0;
+        int mAny = 0;
+    };
+    auto inkAfterCaret = [&] {
+        const QImage image = GrabAfresh(*mView);
+        const std::int32_t caret = mText->GetSelection().mStart;
+        const OVGenericRect<int> typed = CharRectInView(*mText, caret - 1);
+        InkCount ink;
+        // The caret itself stands in the first pixels.
+        for (int y = typed.mY; y < typed.mY + typed.mHeight; ++y)
+            for (int x = typed.mX + typed.mWidth + 3; x < typed.mX + typed.mWidth + 200; ++x) {
+                if (!image.valid(x, y))
+                    continue;
+                const QColor colour(image.pixel(x, y));
+                if (colour == Qt::white)
+                    continue;
+                ++ink.mAny;
+                if (colour.red() < 80)
+                    ++ink.mDark;
+                if (std::abs(colour.red() - 128) < 24 && colour.red() == colour.green() &&
+                    colour.green() == colour.blue())
+                    ++ink.mGrey;
+            }
+        return ink;
+    };
+    Type("B");
+    const InkCount offered = inkAfterCaret();
+    EXPECT_GT(offered.mGrey, 20);
+    EXPECT_EQ(offered.mDark, 0);
+    EXPECT_EQ(CaretParagraph(), "B");
+    QTest::keyClick(mView, Qt::Key_Escape);
+    EXPECT_EQ(inkAfterCaret().mAny, 0);
+    EXPECT_EQ(CaretParagraph(), "B");
+}
+
+// The pop-up is as wide as its widest row plus a margin, never below 119.
+TEST_F(ScribefillTyping, ThePopUpWidthFollowsItsWidestRow)
+{
+    const struct
+    {
+        std::vector<int> mWidths;
+        int mWidth;
+    } cases[] = {
+        {{}, 119}, {{100}, 119}, {{119}, 119}, {{120}, 148}, {{150, 90}, 178},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OVScribefillWindow::WidthForRows(c.mWidths), c.mWidth);
+}
+
+// The pop-up opens 5 points below the caret's line at its left, pausing the
+// idle text processing while it shows; near the screen's bottom it opens
+// above the line; without auto position it reopens where it was hidden.
+TEST_F(ScribefillTyping, ThePopUpOpensBelowTheCaretOrWhereItWasLeft)
+{
+    OpenEmptyCue({"BOBBY", "BOB"});
+    Type("B");
+    QWidget* panel = PopUp().GetWidget();
+    ASSERT_TRUE(panel->isVisible());
+    const OVGenericRect<int> caret =
+        mText->GetCharRect(OVTextPosition(mText->GetSelection().mStart));
+    const OVGenericPoint<int> below =
+        mText->LocalToScreen({caret.mX, caret.mY + caret.mHeight + 5});
+    EXPECT_EQ(panel->pos(), QPoint(below.mX, below.mY));
+    EXPECT_FALSE(OVTextProcessor::GetRegistry().IsProcessingEnabled());
+    QTest::keyClick(mView, Qt::Key_Escape);
+    EXPECT_TRUE(OVTextProcessor::GetRegistry().IsProcessingEnabled());
+
+    // Left where the writer put it.
+    Manager().mAutoPositionWindow = false;
+    QTest::keyClick(mView, Qt::Key_Backspace);
+    Type("B");
+    ASSERT_TRUE(panel->isVisible());
+    panel->move(300, 200);
+    QTest::keyClick(mView, Qt::Key_Escape);
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(mView, Qt::Key_Backspace);
+        Type("B");
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->pos(), QPoint(300, 200));
+        QTest::keyClick(mView, Qt::Key_Escape);
+    }
+
+    // Past the bottom of the screen it goes above the caret line.
+    const OVGenericRect<int> desktop = OVGraphics::GetDesktopBounds(true);
+    const int bottom = desktop.mY + desktop.mHeight;
+    PopUp().Open("t", {10, bottom - 20}, {0, 0, 200, 150});
+    EXPECT_EQ(panel->pos(), QPoint(10, bottom - 20 - 150 - 24));
+    PopUp().Close();
+}
+
+// Alphabetize sorts the rows, not the list; a curly apostrophe typed
+// matches the straight one stored.
+TEST_F(ScribefillTyping, AlphabetizeSortsOnlyTheRows)
+{
+    Manager().mAlphabetize = true;
+    OpenEmptyCue({"BRUNO", "bea", "BOB"});
+    Type("B");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"bea", "BOB", "BRUNO"}));
+    std::vector<std::string> stored;
+    for (const OVCharacter& entry : mText->GetTextData().mCharacters)
+        stored.push_back(entry.GetName());
+    EXPECT_EQ(stored, (std::vector<std::string>{"BRUNO", "bea", "BOB"}));
+}
+
+// Inserting " (" leaves out what the cue already ends with.
+TEST_F(ScribefillTyping, InsertWithOverlapSkipsWhatIsTypedAlready)
+{
+    const struct
+    {
+        const char* mTyped;
+        const char* mAfter;
+    } cases[] = {{"BOB", "BOB ("}, {"BOB ", "BOB ("}, {"BOB (", "BOB ("}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mTyped);
+        OpenEmptyCue({});
+        Type(c.mTyped);
+        Manager().StartSession(*mText, OVElement::kCharacterType);
+        Manager().InsertWithOverlap(" (");
+        EXPECT_EQ(CaretParagraph(), c.mAfter);
+        CloseScripts();
+    }
+}
+
+// "(" after a name opens the extension list with its parenthesis and the
+// blank before it; Tab with the list open takes the extension and stays in
+// the cue.
+TEST_F(ScribefillTyping, AnOpeningParenthesisOffersTheExtensions)
+{
+    OpenEmptyCue({"BOB"});
+    mText->GetTextData().mCharacterExts = {OVNameObject("(V.O.)"), OVNameObject("(O.S.)")};
+    Type("BOB");
+    QTest::keyClick(mView, Qt::Key_Escape);
+    Type("(");
+    EXPECT_EQ(CaretParagraph(), "BOB (");
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"(V.O.)", "(O.S.)"}));
+    Type("O");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"(O.S.)"});
+    QTest::keyClick(mView, Qt::Key_Tab);
+    EXPECT_EQ(CaretParagraph(), "BOB (O.S.)");
+    EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kCharacterType);
+    EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+}
