@@ -12,6 +12,7 @@
 #include "OMDocumentController.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
+#include "OMQuireTextPP.h"
 #include "OMQuireTextView.h"
 #include "OMSPDocument.h"
 #include "OVDocumentRangeSpec.h"

@@ -142,6 +142,16 @@ OVCastList CastListOf(const std::vector<std::pair<std::string, std::string>>& me
     return list;
 }
 
+// Whether the name was posted by the sender (the scene list's rebuild posts
+// its own "Script Changed" too).
+bool HeardFrom(const SenderRecorder& heard, const std::string& name, const void* sender)
+{
+    for (const auto& [posted, from] : heard.mPosts)
+        if (posted == name && from == sender)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TEST_F(ScriptUndoObjectsTest, TheFactoryMakesEachStepByItsIdAndNothingElse)
@@ -229,11 +239,10 @@ TEST_F(ScriptUndoObjectsTest, AScenePropertyChangeIsUndoneAndRedone)
         SenderRecorder heard({"Script Changed", "scene properties changed"});
         Undo();
         EXPECT_EQ(each.mGet(Scene(1)), before) << each.mId;
-        EXPECT_EQ(heard.Count("Script Changed"), 1) << each.mId;
-        EXPECT_EQ(heard.Count("scene properties changed"), each.mPropertiesChanged ? 1 : 0)
+        EXPECT_TRUE(HeardFrom(heard, "Script Changed", Script().GetSender())) << each.mId;
+        EXPECT_EQ(HeardFrom(heard, "scene properties changed", Script().GetSender()),
+                  each.mPropertiesChanged)
             << each.mId;
-        ASSERT_FALSE(heard.mPosts.empty()) << each.mId;
-        EXPECT_EQ(heard.mPosts.front().second, Script().GetSender()) << each.mId;
         EXPECT_TRUE(Manager().CanRedo()) << each.mId;
 
         Redo();
@@ -395,33 +404,43 @@ TEST_F(ScriptUndoObjectsTest, UndoingAStepOfARemovedNoteDoesNothing)
 // again, and the text is byte-equal to before after every undo.
 TEST_F(ScriptUndoObjectsTest, DualDialogueIsUndoneAndRedoneByTheToggle)
 {
-    const std::string before = AllText();
+    // The text, each paragraph's element and the scene list.
+    const auto state = [&] {
+        std::string shown = AllText() + "|";
+        for (std::int32_t at = 0; at < Text().GetTextLength();
+             at = Text().GetParagraphRange(at).mEnd)
+            shown += std::to_string(Text().GetElementTypeAt(at)) + ",";
+        shown += "|";
+        for (auto scene = Script().GetScenesBegin(); scene != Script().GetScenesEnd(); ++scene)
+            shown += std::to_string(scene->GetOffset()) + ":" + scene->GetHeadingText() + ";";
+        return shown;
+    };
+    const std::string before = state();
     const std::int32_t cue = ParagraphStart(3);
     Text().SetSelection(OVRangeSpec(cue + 1, cue + 1), false);
     OVToggleDualDialogueCommand toggle(&Text());
     ASSERT_TRUE(toggle.Execute());
     ASSERT_EQ(Text().GetEmbeddedRefAt(OVTextPosition(cue)).GetType(), OVEmbeddedRef::kDualDialogue);
-    const std::string made = AllText();
+    const std::string made = state();
     ASSERT_EQ(Manager().GetUndoCount(), 1);
     EXPECT_NE(dynamic_cast<OVDualDialogueUndoObject*>(Manager().GetUndoTop()), nullptr);
 
     SenderRecorder heard({"Script Changed"});
     Undo();
-    EXPECT_EQ(AllText(), before);
+    EXPECT_EQ(state(), before);
+    // The toggle's replay leaves no step of its own behind.
     EXPECT_EQ(Manager().GetUndoCount(), 0);
     EXPECT_EQ(Manager().GetRedoCount(), 1);
-    ASSERT_EQ(heard.mPosts.size(), 1U);
-    EXPECT_EQ(heard.mPosts.front().second,
-              static_cast<const void*>(static_cast<OVTextInterface*>(&Text())));
+    EXPECT_TRUE(HeardFrom(heard, "Script Changed",
+                          static_cast<const void*>(static_cast<OVTextInterface*>(&Text()))));
 
     Redo();
-    EXPECT_EQ(AllText(), made);
+    EXPECT_EQ(state(), made);
     EXPECT_EQ(Text().GetEmbeddedRefAt(OVTextPosition(cue)).GetType(), OVEmbeddedRef::kDualDialogue);
     EXPECT_EQ(Manager().GetUndoCount(), 1);
     EXPECT_EQ(Manager().GetRedoCount(), 0);
     Undo();
-    EXPECT_EQ(AllText(), before);
-    EXPECT_EQ(Script().GetSceneCount(), 3);
+    EXPECT_EQ(state(), before);
 }
 
 // A block step writes its saved copy back into the block at its position.
