@@ -78,3 +78,17 @@ void OVScriptNotePropertiesUndoObject::AtPosition(std::int32_t position,
     action();
     text->SetSelection(OVRangeSpec(selection.mStart, selection.mEnd), false);
 }
+
+std::unique_ptr<OVUndoObject> OVScriptNotePropertiesUndoObject::UndoProperty(
+    std::unique_ptr<OVScriptNotePropertiesUndoObject> opposite,
+    const std::function<void(OVScriptNote&)>& restore)
+{
+    const std::shared_ptr<OVScriptNote> note = FindNote();
+    if (!note)
+        return nullptr;
+    opposite->TrackEdit(GetCommandId(), IdAsKey(mNoteId), PositionAsText(mPosition));
+    restore(*note);
+    RestoreModificationTime(*note);
+    PostNoteChanged();
+    return opposite;
+}

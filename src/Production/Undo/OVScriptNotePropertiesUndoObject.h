@@ -45,6 +45,12 @@ protected:
     // script text's caret at the position, then puts the writer's selection
     // back.
     void AtPosition(std::int32_t position, const std::function<void()>& action) const;
+    // The undo of a property: the opposite records the note's present
+    // value, the restore puts the saved one back, the modification time
+    // goes back too and the change is posted. Null when the note is gone.
+    std::unique_ptr<OVUndoObject>
+    UndoProperty(std::unique_ptr<OVScriptNotePropertiesUndoObject> opposite,
+                 const std::function<void(OVScriptNote&)>& restore);
 
 private:
     std::int32_t mNoteId = -1;

@@ -5,11 +5,13 @@
 #include "OVEmbeddedRef.h"
 #include "OVException.h"
 #include "OVNotificationCenter.h"
+#include "OVQuireUndo.h"
 #include "OVSPText.h"
 #include "OVSPTextScript.h"
 #include "OVScriptNotifications.h"
 #include "OVTextPosition.h"
 #include "OVUndoMgr.h"
+#include "OVUndoable.h"
 #include "OVUsageEvent.h"
 #include "StUndoGroup.h"
 
@@ -61,10 +63,23 @@ bool OVToggleDualDialogueCommand::Execute()
     // The step records the edits as the toggle makes them, so it stands
     // open around the toggle; a toggle that changed nothing records nothing
     // and leaves no step behind.
+    // The script answers the step when the program installed its own undo
+    // objects (which replay the toggle); the text's record otherwise.
+    OVUndoable* undoable = dynamic_cast<OVUndoable*>(mText->GetScript());
+    if (!undoable)
+        undoable = mText;
     int result = kNothingDone;
     {
-        StUndoGroup group(mText, kUndoDualDialogue);
+        StUndoGroup group(undoable, kUndoDualDialogue);
         result = Toggle();
+        // A replaying step undoes from the range the toggle left selected;
+        // the text's record keeps edits only.
+        OVUndoMgr* manager = undoable->GetUndoMgr();
+        if (result >= 0 && manager && !dynamic_cast<OVQuireUndo*>(manager->GetOpenGroup())) {
+            const OVGenericRange<int> selection = mText->GetSelection();
+            OVUndoable::TrackEdit(undoable, kUndoDualDialogue,
+                                  reinterpret_cast<const OVKey*>(&selection), nullptr);
+        }
     }
     if (result == kNothingDone)
         return true;

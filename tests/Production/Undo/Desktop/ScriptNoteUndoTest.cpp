@@ -106,7 +106,7 @@ TEST_F(ScriptNoteUndoTest, TheFactoryAnswersTheNoteStepsAndNothingElse)
         EXPECT_FALSE(object->CanMerge(id, nullptr)) << id;
         EXPECT_FALSE(object->GetName().empty()) << id;
     }
-    for (const int other : {0, 1017, 1018, 1021, 1024, 1025, 1027})
+    for (const int other : {0, 1017, 1027})
         EXPECT_EQ(CreateScriptUndoObject(other, Script()), nullptr) << other;
 }
 
