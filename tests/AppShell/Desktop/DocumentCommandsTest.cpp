@@ -345,7 +345,8 @@ TEST_F(DocumentCommandsTest, MenusFollowTheDocumentKindAndTheInstalledFeatures)
         QMenu& menu = *MenuTitled(text, title);
         emit menu.aboutToShow();
         for (QAction* item : menu.actions()) {
-            if (!item->isSeparator() && !item->menu()) {
+            // Spelling checks any text.
+            if (!item->isSeparator() && !item->menu() && item->data().toInt() != 1410) {
                 EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
             }
         }

@@ -168,6 +168,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Highlight Characters\u2026", 0, "highlightCharactersDialogue:", QKeySequence()},
         {"Speech Control\u2026", 0, "speechControl:", QKeySequence()},
         {"Assign Voices\u2026", 0, "editActors:", QKeySequence()},
+        {"Spelling\u2026", 1410, "spellcheckDialog:", QKeySequence()},
         {"Show Navigator", 1439, "toggleNavigator:", QKeySequence()},
         {"About Orvane", 0, "about:", QKeySequence()},
         {"Orvane Help", 0, "showHelp:", QKeySequence()},

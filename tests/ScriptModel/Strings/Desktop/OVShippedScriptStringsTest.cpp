@@ -38,7 +38,7 @@ const std::set<int>& UsedOrvaneIndices()
         {81, 82},   {84, 128},  {131, 132}, {136, 136}, {139, 139}, {142, 142}, {145, 145},
         {147, 149}, {186, 187}, {191, 192}, {194, 202}, {209, 212}, {222, 227}, {236, 239},
         {241, 251}, {253, 253}, {258, 264}, {266, 267}, {269, 269}, {275, 282}, {284, 303},
-        {328, 328}, {334, 335}, {344, 344}, {357, 357}, {375, 376}, {385, 391}, {488, 488},
+        {328, 328}, {334, 335}, {344, 345}, {357, 357}, {375, 376}, {385, 391}, {488, 488},
         {505, 515}, {518, 522}, {524, 538}, {540, 541}, {544, 553},
     });
     return used;
@@ -107,7 +107,7 @@ TEST_F(OVShippedScriptStringsTest, EveryOrvaneIndexHasATextAndNoMore)
 {
     ExpectEveryIndexFilled("Orvane", kOrvaneStringCount, UsedOrvaneIndices());
     EXPECT_EQ(kOrvaneStringCount, 554);
-    EXPECT_EQ(UsedOrvaneIndices().size(), 223u);
+    EXPECT_EQ(UsedOrvaneIndices().size(), 224u);
 }
 
 TEST_F(OVShippedScriptStringsTest, EveryAdditionalIndexHasATextAndNoMore)

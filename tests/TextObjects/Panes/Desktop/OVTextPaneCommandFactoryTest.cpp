@@ -153,14 +153,15 @@ TEST_F(OVTextPaneCommandFactoryTest, TheEditCommandsWorkOnThePanesText)
     EXPECT_EQ(Text(*mText), "three two ");
 }
 
-TEST_F(OVTextPaneCommandFactoryTest, ProofingCommandsAreDisabledUntilTheProofingToolsCome)
+// The spelling items act on the problem the context menu found; with no
+// spelling problem at the caret they are handled and change nothing.
+TEST_F(OVTextPaneCommandFactoryTest, SpellingCommandsWithoutAProblemChangeNothing)
 {
-    for (const int id : {1250, 1260, 10000, 10001, 10002, 10003, 10004}) {
+    for (const int id : {1250, 10000, 10001, 10002, 10003, 10004}) {
         int enabled = -1;
         OVCommandUIObject item(new TaggedItem(id, enabled));
         EXPECT_TRUE(mPane.UpdateCommand(item)) << id;
-        EXPECT_EQ(enabled, 0) << id;
-        EXPECT_FALSE(mPane.ExecuteCommand(id)) << id;
+        EXPECT_TRUE(mPane.ExecuteCommand(id)) << id;
     }
     EXPECT_EQ(Text(*mText), "one two three");
 }
