@@ -94,7 +94,8 @@ OMApplicationDelegate::TerminateReply OMAppDelegate::ApplicationShouldTerminate(
     };
     OVUsageTrackingClient::StopUsageTracking(confirm);
     // A helper that never answers must not keep the program from ending.
-    QTimer::singleShot(kStopReplyWaitMilliseconds, mContext.get(), confirm);
+    // A coarse timer may fire 5% early; the helper is owed its full three seconds.
+    QTimer::singleShot(kStopReplyWaitMilliseconds, Qt::PreciseTimer, mContext.get(), confirm);
     return TerminateReply::kLater;
 }
 
