@@ -6,6 +6,7 @@
 #include "OMDocumentFeatures.h"
 #include "OMFormatAssistantWindow.h"
 #include "OMImageFactory.h"
+#include "OMNavigationKeyHandlerFactory.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMRevisionsSheet.h"
@@ -25,6 +26,7 @@
 #include "OVScribefillMgr.h"
 #include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
+#include "OVScriptTextSpanAdjuster.h"
 #include "PlainTextImport.h"
 #include "RTFAndConverterImport.h"
 #include "SaveAsPDFParts.h"
@@ -37,7 +39,8 @@
 
 void InstallProgramParts()
 {
-    OVScriptPaneKeyHandlerFactoryMaker::Install();
+    // Script panes move the caret as every text pane does.
+    OVScriptPaneKeyHandlerFactoryMaker::Install([] { return new OMNavigationKeyHandlerFactory; });
     InstallScriptPageBreakHooks();
     OMPrintingSetup::Install();
     // Before the engine starts: the script text's drawing procedures.
@@ -86,6 +89,9 @@ void InstallProgramParts()
     };
     // Scribefill's pop-up list, made when the launch starts Scribefill.
     OMScribefillWindow::Install();
+    // Typing over a cue and its dialogue keeps the speech whole.
+    static OVScriptTextSpanAdjuster replacedSelectionAdjuster;
+    OVReplacedSelectionAdjuster::Install(&replacedSelectionAdjuster);
 }
 
 void RemoveProgramParts()
@@ -113,4 +119,5 @@ void RemoveProgramParts()
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);
+    OVReplacedSelectionAdjuster::Install(nullptr);
 }

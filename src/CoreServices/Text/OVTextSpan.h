@@ -31,6 +31,14 @@ public:
     // The paragraph holding the end is the text's last.
     bool InLastParagraph() const;
 
+protected:
+    // For spans that narrow themselves.
+    void SetRange(int start, int end)
+    {
+        mStart = start;
+        mEnd = end;
+    }
+
 private:
     // The paragraph, its return included, that holds the offset.
     OVGenericRange<int> GetParagraphAt(int offset) const;

@@ -54,6 +54,31 @@ public:
     // unless the named element is "Cast List" itself.
     void ConvertLegacyAutoCastList(bool autoCastList, const std::string& elementName) const;
 
+    // ---- non-speaking characters: OVCastListHelperNonSpeaking.cpp ----
+    // Each edit that changes a scene is one undo step (kUndoSceneCastList)
+    // on the script and posts "scene properties changed" with the scene's
+    // heading offset.
+
+    static constexpr int kUndoSceneCastList = 1016;
+
+    // False, after a message, for an empty name or one already in the
+    // scene; blanks are not trimmed.
+    bool ValidateNonSpeakingName(const std::string& name, const OVScene& scene) const;
+    static void ShowAlreadyInSceneMessage(const std::string& name);
+    // "NEW CHARACTER", numbered past the scene's names that begin with it.
+    std::string MakeNewCharacterName(const OVScene& scene) const;
+    void AddNonSpeakingCharacter(const std::string& name, OVScene& scene) const;
+    // False, changing nothing, when the new name is already in the scene or
+    // the old one is not. Both names are taken in upper case.
+    bool RenameCharacterInScene(const std::string& oldName, const std::string& newName,
+                                OVScene& scene, bool recordUndo) const;
+    // A member who speaks stays.
+    bool RemoveNonSpeakingCharacter(const std::string& name, OVScene& scene) const;
+
 private:
+    // Opens the scene's undo step when asked, runs the change, then posts
+    // the change of the scene's properties.
+    template <typename Change> void EditScene(OVScene& scene, bool recordUndo, Change change) const;
+
     OVScript* mScript;
 };

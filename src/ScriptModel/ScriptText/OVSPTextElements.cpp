@@ -404,9 +404,16 @@ void OVSPText::WillReplaceSelection()
     }
 
     OVReplacedSelectionAdjuster* adjuster = OVReplacedSelectionAdjuster::GetInstalled();
-    const int typeCode = GetElementTypeAt(selection.mStart);
-    if (adjuster != nullptr &&
-        (typeCode == OVElement::kDialogueType || typeCode == OVElement::kParentheticalType)) {
+    // A speech is involved when the selection starts in one or ends in one
+    // (from its cue, say).
+    const auto inSpeech = [this](std::int32_t at) {
+        const int typeCode = GetElementTypeAt(at);
+        return typeCode == OVElement::kDialogueType || typeCode == OVElement::kParentheticalType;
+    };
+    const bool endsWithReturn =
+        selection.mEnd > selection.mStart && GetCharAt(selection.mEnd - 1) == '\r';
+    if (adjuster != nullptr && (inSpeech(selection.mStart) ||
+                                inSpeech(endsWithReturn ? selection.mEnd - 1 : selection.mEnd))) {
         const OVGenericRange<int> adjusted = adjuster->Adjust(*this, selection);
         if (adjusted != selection)
             Select(OVRangeSpec(adjusted), false);

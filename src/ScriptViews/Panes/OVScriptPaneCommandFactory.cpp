@@ -1,11 +1,13 @@
 #include "OVScriptPaneCommandFactory.h"
 
 #include "OVChangeDisplayModeCommand.h"
-#include "OVDisabledCommand.h"
 #include "OVDisplayPane.h"
 #include "OVFindCommand.h"
 #include "OVFindReplaceCommand.h"
+#include "OVInsertNonSpeakingCharacterCommand.h"
 #include "OVRevisionFinder.h"
+#include "OVSPText.h"
+#include "OVScript.h"
 #include "OVScriptPasteCommand.h"
 #include "OVTextPane.h"
 #include "OVToggleDualDialogueCommand.h"
@@ -43,8 +45,11 @@ OVCommand OVScriptPaneCommandFactory::CreateCommand(int commandId, OVTextPane* p
     case kDualDialogueCommand:
         return OVCommand(
             new OVToggleDualDialogueCommand(pane ? pane->GetTextInterface() : nullptr));
-    case kNonSpeakingCharacterCommand:
-        return OVCommand(new OVDisabledCommand);
+    case kNonSpeakingCharacterCommand: {
+        auto* text = pane ? dynamic_cast<OVSPText*>(pane->GetTextInterface()) : nullptr;
+        return OVCommand(new OVInsertNonSpeakingCharacterCommand(
+            text ? dynamic_cast<OVScript*>(text->GetScript()) : nullptr));
+    }
     default:
         break;
     }

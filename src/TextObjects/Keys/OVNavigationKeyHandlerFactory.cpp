@@ -1,7 +1,7 @@
 #include "OVNavigationKeyHandlerFactory.h"
 
 #include "OVKeyEvent.h"
-#include "OVNullKeyHandler.h"
+#include "OVNullNavigator.h"
 
 namespace {
 
@@ -39,6 +39,6 @@ OVKeyHandler* OVNavigationKeyHandlerFactory::CreateKeyHandler(OVTextPane* pane,
     case kEnd:
         return CreateEndHandler(event, pane);
     default:
-        return new OVNullKeyHandler();
+        return new OVNullNavigator(pane);
     }
 }

@@ -15,8 +15,8 @@ public:
     OVNavigationKeyHandlerFactory(const OVNavigationKeyHandlerFactory&) = delete;
     OVNavigationKeyHandlerFactory& operator=(const OVNavigationKeyHandlerFactory&) = delete;
 
-    // By the key: the matching Create... below; any other key gets a handler
-    // that reports it as not handled.
+    // By the key: the matching Create... below; any other key gets a
+    // navigator that reports it as not handled.
     virtual OVKeyHandler* CreateKeyHandler(OVTextPane* pane, const OVKeyEvent& event);
 
     virtual OVKeyHandler* CreateRightArrowHandler(const OVKeyEvent& event, OVTextPane* pane) = 0;

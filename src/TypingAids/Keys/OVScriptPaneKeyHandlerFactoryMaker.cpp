@@ -3,17 +3,21 @@
 #include "OVScriptPaneKeyHandlerFactory.h"
 
 #include <memory>
+#include <utility>
+
+OVScriptPaneKeyHandlerFactoryMaker::OVScriptPaneKeyHandlerFactoryMaker(NavigationMaker navigation)
+    : mNavigation(std::move(navigation))
+{}
 
 OVKeyHandlerFactory* OVScriptPaneKeyHandlerFactoryMaker::MakeFactory(OVSPText& text)
 {
-    // The engine moves the caret for the arrow and page keys until the
-    // typing aids bring their navigators.
-    return new OVScriptPaneKeyHandlerFactory(text, nullptr);
+    return new OVScriptPaneKeyHandlerFactory(text, mNavigation ? mNavigation() : nullptr);
 }
 
-void OVScriptPaneKeyHandlerFactoryMaker::Install()
+void OVScriptPaneKeyHandlerFactoryMaker::Install(NavigationMaker navigation)
 {
-    OVScriptKeyHandlerFactoryMaker::Install(std::make_unique<OVScriptPaneKeyHandlerFactoryMaker>());
+    OVScriptKeyHandlerFactoryMaker::Install(
+        std::make_unique<OVScriptPaneKeyHandlerFactoryMaker>(std::move(navigation)));
 }
 
 void OVScriptPaneKeyHandlerFactoryMaker::Remove()

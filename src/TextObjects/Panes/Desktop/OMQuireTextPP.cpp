@@ -4,6 +4,7 @@
 #include "OMCocoaCommands.h"
 #include "OMCommandUIObject.h"
 #include "OMModifierKeys.h"
+#include "OMNavigationKeyHandlerFactory.h"
 #include "OMQuireTextView.h"
 #include "OMViewFocusLocker.h"
 #include "OVCommandUIObject.h"
@@ -104,9 +105,9 @@ void OMQuireTextPP::Plug(const std::weak_ptr<OVTextInterface>& text)
 
 void OMQuireTextPP::RegisterNotifications()
 {
-    // Arrow and page keys go to the engine until the typing aids bring
-    // their navigation.
-    SetKeyHandlerFactory(new OVKeyHandlerFactory(nullptr));
+    // Arrow, Home, End and page keys move by word, paragraph, line, page
+    // and text as the navigation factory chooses.
+    SetKeyHandlerFactory(new OVKeyHandlerFactory(new OMNavigationKeyHandlerFactory));
     mGuidePosition = -1;
     if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
         for (const char* name : {kAppearanceChangedNotification, kPaneDeactivatedNotification,

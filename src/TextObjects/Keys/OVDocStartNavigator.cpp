@@ -1,0 +1,9 @@
+#include "OVDocStartNavigator.h"
+
+OVDocStartNavigator::~OVDocStartNavigator() = default;
+
+bool OVDocStartNavigator::HandleKey()
+{
+    SelectRange(GetDocumentStart());
+    return true;
+}

@@ -1,0 +1,11 @@
+#include "OVNextWordStartSelectionExtender.h"
+
+OVNextWordStartSelectionExtender::~OVNextWordStartSelectionExtender() = default;
+
+bool OVNextWordStartSelectionExtender::HandleKey()
+{
+    if (!GetPane())
+        return false;
+    ExtendSelectionTo(FindNextWordStart(GetMovingEnd()));
+    return true;
+}

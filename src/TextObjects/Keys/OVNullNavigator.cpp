@@ -1,0 +1,8 @@
+#include "OVNullNavigator.h"
+
+OVNullNavigator::~OVNullNavigator() = default;
+
+bool OVNullNavigator::HandleKey()
+{
+    return false;
+}

@@ -1,0 +1,11 @@
+#include "OVPreviousWordSelectionExtender.h"
+
+OVPreviousWordSelectionExtender::~OVPreviousWordSelectionExtender() = default;
+
+bool OVPreviousWordSelectionExtender::HandleKey()
+{
+    if (!GetPane())
+        return false;
+    ExtendSelectionTo(PreviousWordTarget());
+    return true;
+}

@@ -1,0 +1,298 @@
+// The script pane's editing commands in the running program, driven as a
+// writer drives them on the offscreen platform with a home of its own: four
+// scenes are typed into the untitled script, scenes 1 and 2 copied as
+// scenes, the caret put in scene 4 and Edit > Paste chosen: the headings
+// read 1, 2, 3, 1, 2, 4, and Edit > Undo gives 1, 2, 3, 4 back. Then Insert
+// Non-Speaking Character is chosen in scene 1 and answered "EXTRA"; Save As
+// writes the script, which is closed and opened again: scene 1 keeps EXTRA
+// as a member who does not speak, and the file holds it.
+
+#include "OMCommandRouting.h"
+#include "OMDocumentController.h"
+#include "OMMainMenuBar.h"
+#include "OMNSDocument.h"
+#include "OMQuireTextView.h"
+#include "OMSPDocument.h"
+#include "OVCastList.h"
+#include "OVElement.h"
+#include "OVRangeSpec.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "OVScene.h"
+#include "OVScript.h"
+#include "ProgramEntry.h"
+#include "ProgramParts.h"
+#include "ProgramProbe.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+ProgramProbe& PaneEditingProbe()
+{
+    static ProgramProbe probe("script_pane_editing");
+    return probe;
+}
+
+void PaneEditingCheck(bool condition, const std::string& what)
+{
+    PaneEditingProbe().Check(condition, what);
+}
+
+OVSPDocument* PaneEditingDocument(const OMNSDocument* document)
+{
+    auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
+    return script ? script->GetQuireDocument() : nullptr;
+}
+
+QWidget* PaneEditingTextView(QWidget* window)
+{
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (dynamic_cast<OMQuireTextView*>(child))
+            return child;
+    return nullptr;
+}
+
+QAction* PaneEditingMenuItem(QWidget* window, const std::string& action)
+{
+    QMenuBar* bar = OMMainMenuBar::FindIn(window);
+    if (!bar)
+        return nullptr;
+    for (QAction* item : bar->findChildren<QAction*>())
+        if (GetMenuItemAction(*item) == action)
+            return item;
+    return nullptr;
+}
+
+// Validated first, then sent, as the menu does; false when disabled.
+bool PaneEditingChoose(QWidget* window, QAction* item)
+{
+    if (!item || !ValidateMenuItem(*item, window))
+        return false;
+    const bool ran = PerformMenuItem(*item, window);
+    SettleProbeEvents();
+    return ran;
+}
+
+std::string PaneEditingHeadings(OVScript& script)
+{
+    script.RebuildScenes();
+    std::string headings;
+    for (int i = 0; i < script.GetSceneCount(); ++i)
+        headings += (i ? "|" : "") + script.GetScene(i).GetText();
+    return headings;
+}
+
+// The next one-line input dialog that comes up gets the text and OK; what
+// its prompt and title said is kept.
+void AnswerNextInputWith(const QString& answer, std::shared_ptr<std::string> seen)
+{
+    auto attempts = std::make_shared<int>(0);
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, attempts, answer, seen] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QLineEdit* field = dialog ? dialog->findChild<QLineEdit*>() : nullptr;
+        if (!field) {
+            if (++*attempts > 200) {
+                PaneEditingCheck(false, "an input dialog came up");
+                timer->deleteLater();
+            }
+            return;
+        }
+        timer->stop();
+        *seen = dialog->windowTitle().toStdString() + "|" + field->text().toStdString();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            *seen += "|" + label->text().toStdString();
+        field->setText(answer);
+        dialog->accept();
+        timer->deleteLater();
+    });
+    timer->start(20);
+}
+
+void AnswerNextSavePanelWith(const std::filesystem::path& path)
+{
+    auto attempts = std::make_shared<int>(0);
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, attempts, path] {
+        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!panel) {
+            if (++*attempts > 200) {
+                PaneEditingCheck(false, "a file panel came up");
+                timer->deleteLater();
+            }
+            return;
+        }
+        timer->stop();
+        panel->selectFile(QString::fromStdString(path.string()));
+        static_cast<QDialog*>(panel)->accept();
+        timer->deleteLater();
+    });
+    timer->start(20);
+}
+
+bool HoldsNonSpeaking(const OVCastList& castList, const std::string& name)
+{
+    for (auto member = castList.Begin(); member != castList.End(); ++member)
+        if (member->GetName() == name && !member->IsSpeaking())
+            return true;
+    return false;
+}
+
+void DriveTheScriptPaneEditingSession(const std::filesystem::path& file)
+{
+    SettleProbeEvents();
+    const std::vector<OMNSDocument*>& documents = OMDocumentController::Instance()->GetDocuments();
+    OMNSDocument* document = documents.empty() ? nullptr : documents.front();
+    QWidget* window = document ? document->GetWindowWidget() : nullptr;
+    PaneEditingCheck(window && ActivateProbeWindow(window),
+                     "the untitled script's window is active");
+    QWidget* view = window ? PaneEditingTextView(window) : nullptr;
+    OVSPDocument* scriptDocument = PaneEditingDocument(document);
+    OVSPText* text = scriptDocument ? scriptDocument->GetSPText() : nullptr;
+    OVScript* script = scriptDocument ? scriptDocument->GetScript() : nullptr;
+    PaneEditingCheck(view && text && script, "the script's window has a text view");
+    if (!view || !text || !script)
+        return;
+    view->setFocus();
+
+    const auto newParagraph = [&](int type) {
+        QTest::keyClick(view, Qt::Key_Return);
+        const std::int32_t at = text->GetSelection().mStart;
+        if (text->GetElementTypeAt(at) != type)
+            script->SetElementType(type, OVRangeSpec(at), true);
+    };
+    const char* headings[] = {"INT. ONE - DAY", "INT. TWO - DAY", "INT. THREE - DAY",
+                              "INT. FOUR - DAY"};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            newParagraph(OVElement::kSceneHeadingType);
+        else if (text->GetElementTypeAt(0) != OVElement::kSceneHeadingType)
+            script->SetElementType(OVElement::kSceneHeadingType, OVRangeSpec(0), true);
+        QTest::keyClicks(view, headings[i]);
+        newParagraph(OVElement::kActionType);
+        QTest::keyClicks(view, "Rain " + QString::number(i + 1) + ".");
+    }
+    SettleProbeEvents();
+    const std::string typed = PaneEditingHeadings(*script);
+    PaneEditingCheck(typed == "INT. ONE - DAY|INT. TWO - DAY|INT. THREE - DAY|INT. FOUR - DAY",
+                     "four scenes were typed (" + typed + ")");
+    if (script->GetSceneCount() != 4)
+        return;
+
+    // Scenes 1 and 2 on the clipboard as scenes; Paste in scene 4.
+    script->CopyScenes({script->GetScene(0), script->GetScene(1)});
+    const int fourth = script->GetScene(3).GetOffset();
+    text->SetSelection(OVRangeSpec(fourth + 3, fourth + 3), true);
+    QAction* paste = PaneEditingMenuItem(window, "paste:");
+    PaneEditingCheck(PaneEditingChoose(window, paste), "Edit > Paste ran");
+    const std::string pasted = PaneEditingHeadings(*script);
+    PaneEditingCheck(pasted == "INT. ONE - DAY|INT. TWO - DAY|INT. THREE - DAY|INT. ONE - DAY|"
+                               "INT. TWO - DAY|INT. FOUR - DAY",
+                     "the scenes went before scene 4 (" + pasted + ")");
+    QAction* undo = PaneEditingMenuItem(window, "undo:");
+    PaneEditingCheck(PaneEditingChoose(window, undo), "Edit > Undo ran");
+    const std::string undone = PaneEditingHeadings(*script);
+    PaneEditingCheck(undone == typed, "Undo took the pasted scenes away (" + undone + ")");
+
+    // A non-speaking character in scene 1.
+    text->SetSelection(
+        OVRangeSpec(script->GetScene(0).GetOffset() + 2, script->GetScene(0).GetOffset() + 2),
+        true);
+    QAction* insert = PaneEditingMenuItem(window, "insertNonSpeakingCharacter:");
+    auto seen = std::make_shared<std::string>();
+    AnswerNextInputWith("extra", seen);
+    PaneEditingCheck(PaneEditingChoose(window, insert), "Insert Non-Speaking Character ran");
+    PaneEditingCheck(seen->rfind("Insert Non-Speaking Character|NEW CHARACTER|", 0) == 0 &&
+                         seen->find("Non-speaking character name:") != std::string::npos,
+                     "the dialog asked for the name (" + *seen + ")");
+    PaneEditingCheck(HoldsNonSpeaking(script->GetScene(0).GetCastList(), "EXTRA"),
+                     "scene 1 holds EXTRA, not speaking");
+    PaneEditingCheck(PaneEditingChoose(window, undo) &&
+                         !HoldsNonSpeaking(script->GetScene(0).GetCastList(), "EXTRA"),
+                     "Edit > Undo took EXTRA out again");
+    PaneEditingCheck(PaneEditingChoose(window, PaneEditingMenuItem(window, "redo:")) &&
+                         HoldsNonSpeaking(script->GetScene(0).GetCastList(), "EXTRA"),
+                     "Edit > Redo put EXTRA back");
+
+    // Save As, close, open again.
+    ActivateProbeWindow(window);
+    AnswerNextSavePanelWith(file);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SettleProbeEvents();
+    PaneEditingCheck(std::filesystem::exists(file), "Save As wrote the script");
+    std::ifstream saved(file);
+    const std::string bytes((std::istreambuf_iterator<char>(saved)),
+                            std::istreambuf_iterator<char>());
+    const std::size_t beats = bytes.find("SceneArcBeats");
+    PaneEditingCheck(beats != std::string::npos && bytes.find("EXTRA", beats) != std::string::npos,
+                     "the file's scene arc beats hold EXTRA");
+    ActivateProbeWindow(window);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_N));
+    SettleProbeEvents();
+    ActivateProbeWindow(window);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_W));
+    SettleProbeEvents();
+    PaneEditingCheck(!OMDocumentController::Instance()->IsOpen(document), "the script closed");
+    const std::vector<OMNSDocument*>& left = OMDocumentController::Instance()->GetDocuments();
+    QWidget* other = left.empty() ? nullptr : left.front()->GetWindowWidget();
+    PaneEditingCheck(other != nullptr, "the new script's window stays");
+    if (!other)
+        return;
+    ActivateProbeWindow(other);
+    AnswerNextSavePanelWith(file);
+    QTest::keySequence(other, QKeySequence(Qt::CTRL | Qt::Key_O));
+    SettleProbeEvents();
+    OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
+    OVSPDocument* reopenedDocument = PaneEditingDocument(reopened);
+    OVScript* reopenedScript = reopenedDocument ? reopenedDocument->GetScript() : nullptr;
+    PaneEditingCheck(reopenedScript != nullptr, "the saved script opened again");
+    if (!reopenedScript)
+        return;
+    reopenedScript->RebuildScenes();
+    PaneEditingCheck(reopenedScript->GetSceneCount() == 4 &&
+                         HoldsNonSpeaking(reopenedScript->GetScene(0).GetCastList(), "EXTRA"),
+                     "the reopened scene 1 holds EXTRA, not speaking");
+}
+
+} // namespace
+
+int main(int /*argc*/, char** /*argv*/)
+{
+    const std::filesystem::path home = MakeProbeHome("script-pane-editing");
+    if (home.empty())
+        return 2;
+
+    static char name[] = "orvane";
+    char* programArgv[] = {name, nullptr};
+    InstallProgramParts();
+    const int result = RunOrvaneProgram(1, programArgv, [&home] {
+        DriveTheScriptPaneEditingSession(home / "Editing.ovx");
+        QCoreApplication::exit(PaneEditingProbe().Passed() ? 0 : 3);
+    });
+    RemoveProgramParts();
+
+    PaneEditingCheck(result == 0,
+                     "the program answered 0 (it answered " + std::to_string(result) + ")");
+    RemoveProbeHome(home);
+    return PaneEditingProbe().Finish();
+}
