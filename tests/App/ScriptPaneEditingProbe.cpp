@@ -97,8 +97,12 @@ std::string PaneEditingHeadings(OVScript& script)
 {
     script.RebuildScenes();
     std::string headings;
-    for (int i = 0; i < script.GetSceneCount(); ++i)
-        headings += (i ? "|" : "") + script.GetScene(i).GetText();
+    OVSPText& text = *script.GetText();
+    for (int i = 0; i < script.GetSceneCount(); ++i) {
+        const OVGenericRange<int> heading = text.GetParagraphRange(script.GetScene(i).GetOffset());
+        headings += (i ? "|" : "") +
+                    text.GetText(OVRangeSpec(heading.mStart, heading.mEnd - 1), false, false);
+    }
     return headings;
 }
 

@@ -1,7 +1,5 @@
 #include "OVNextPageNavigator.h"
 
-#include "OVTextPane.h"
-
 OVNextPageNavigator::~OVNextPageNavigator() = default;
 
 bool OVNextPageNavigator::HandleKey()
@@ -14,8 +12,7 @@ bool OVNextPageNavigator::HandleKey()
 
 void OVNextPageNavigator::ScrollOnePage()
 {
-    if (GetPane())
-        GetPane()->ScrollByUnits(0, 3);
+    ScrollView(3);
 }
 
 void OVNextPageNavigator::MoveTo(int offset)

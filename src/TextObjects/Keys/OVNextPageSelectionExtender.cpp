@@ -1,7 +1,5 @@
 #include "OVNextPageSelectionExtender.h"
 
-#include "OVTextPane.h"
-
 OVNextPageSelectionExtender::~OVNextPageSelectionExtender() = default;
 
 bool OVNextPageSelectionExtender::HandleKey()
@@ -14,8 +12,7 @@ bool OVNextPageSelectionExtender::HandleKey()
 
 void OVNextPageSelectionExtender::ScrollOnePage()
 {
-    if (GetPane())
-        GetPane()->ScrollByUnits(0, 3);
+    ScrollView(3);
 }
 
 void OVNextPageSelectionExtender::MoveTo(int offset)

@@ -6,7 +6,6 @@
 #include "OVScrollable.h"
 #include "OVTextPane.h"
 #include "OVTextPosition.h"
-#include "OVVisibleRangeSpec.h"
 
 #include <algorithm>
 
@@ -36,24 +35,19 @@ bool OVPageUpDownNavigator::HandleKey()
     auto* text = dynamic_cast<OVQuireText*>(GetText());
     if (!text)
         return true;
-    // The view in the text's own coordinates, where points and offsets meet.
-    const OVGenericRange<int> visible = text->GetRange(OVVisibleRangeSpec());
-    const int scale = text->GetScale() > 0 ? text->GetScale() : OVTextInterface::kActualSizeScale;
-    const int viewHeight = static_cast<int>(static_cast<long long>(text->GetViewBounds().mHeight) *
-                                            OVTextInterface::kActualSizeScale / scale);
-    const OVTextPosition movingEnd(GetMovingEnd());
-    const OVGenericRect<int> caret = text->GetCaretRect(false, false, movingEnd);
+    // Where the moving end now shows, in the view's own coordinates, in
+    // which the engine also finds the offset at a point. A place the scroll
+    // took out of the view moves by the view's height, back to where it was
+    // on the screen.
+    const OVGenericRect<int> view = text->GetViewBounds();
+    const OVGenericRect<int> caret = text->GetCaretRect(true, true, OVTextPosition(GetMovingEnd()));
     OVGenericPoint<int> point{caret.mX, caret.mY};
-    const auto offsetAt = [text](const OVGenericPoint<int>& at) {
-        const OVGenericRange<int> r =
-            text->GetRange(OVRectangleRangeSpec(OVGenericRect<int>{at.mX, at.mY, 0, 0}));
-        return std::min(r.mStart, r.mEnd);
-    };
-    const int a = offsetAt(point);
-    if (a < visible.mStart)
-        point.mY += viewHeight;
-    else if (a > visible.mEnd)
-        point.mY -= viewHeight;
-    MoveTo(offsetAt(point));
+    if (caret.mY + caret.mHeight <= view.mY)
+        point.mY += view.mHeight;
+    else if (caret.mY >= view.mY + view.mHeight)
+        point.mY -= view.mHeight;
+    const OVGenericRange<int> at =
+        text->GetRange(OVRectangleRangeSpec(OVGenericRect<int>{point.mX, point.mY, 0, 0}));
+    MoveTo(std::min(at.mStart, at.mEnd));
     return true;
 }

@@ -1,7 +1,5 @@
 #include "OVPreviousPageNavigator.h"
 
-#include "OVTextPane.h"
-
 OVPreviousPageNavigator::~OVPreviousPageNavigator() = default;
 
 bool OVPreviousPageNavigator::HandleKey()
@@ -14,8 +12,7 @@ bool OVPreviousPageNavigator::HandleKey()
 
 void OVPreviousPageNavigator::ScrollOnePage()
 {
-    if (GetPane())
-        GetPane()->ScrollByUnits(0, 4);
+    ScrollView(4);
 }
 
 void OVPreviousPageNavigator::MoveTo(int offset)

@@ -1,7 +1,5 @@
 #include "OVPreviousPageSelectionExtender.h"
 
-#include "OVTextPane.h"
-
 OVPreviousPageSelectionExtender::~OVPreviousPageSelectionExtender() = default;
 
 bool OVPreviousPageSelectionExtender::HandleKey()
@@ -14,8 +12,7 @@ bool OVPreviousPageSelectionExtender::HandleKey()
 
 void OVPreviousPageSelectionExtender::ScrollOnePage()
 {
-    if (GetPane())
-        GetPane()->ScrollByUnits(0, 4);
+    ScrollView(4);
 }
 
 void OVPreviousPageSelectionExtender::MoveTo(int offset)

@@ -68,6 +68,31 @@ void OVTextNavigatorImp::ScrollToCaret()
         scrollable->ScrollToCaret();
 }
 
+void OVTextNavigatorImp::ScrollView(int code)
+{
+    // The engine's vertical verbs: a page up (2, down as -2), to the top (3)
+    // and to the bottom (4).
+    int verb = 0;
+    switch (code) {
+    case 3:
+        verb = -2;
+        break;
+    case 4:
+        verb = 2;
+        break;
+    case 5:
+        verb = 3;
+        break;
+    case 6:
+        verb = 4;
+        break;
+    default:
+        return;
+    }
+    if (mPane)
+        mPane->ScrollByUnits(0, verb);
+}
+
 void OVTextNavigatorImp::SelectRange(int offset)
 {
     if (!mPane)
@@ -81,7 +106,9 @@ void OVTextNavigatorImp::ExtendSelectionBy(int count)
     OVTextInterface* text = GetText();
     if (!text)
         return;
-    text->ExtendSelectionBy(count, true);
+    // Without the engine's mouse tracking: the engine keeps the anchor and
+    // moves the end that moved last, in either direction.
+    text->ExtendSelectionBy(count, false);
     ScrollToCaret();
 }
 

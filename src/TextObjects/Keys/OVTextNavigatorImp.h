@@ -38,6 +38,9 @@ protected:
     // Moves the moving end there, the anchor staying.
     void ExtendSelectionTo(int offset);
     void ScrollToCaret();
+    // Scroll codes of the page keys: one page down (3) or up (4), to the
+    // top (5) or the bottom (6). The selection stays.
+    void ScrollView(int code);
 
     bool IsAtDocumentStart(int p) const { return p == GetDocumentStart(); }
     bool IsAtDocumentEnd(int p) const { return p == GetDocumentEnd(); }

@@ -724,8 +724,8 @@ TEST_F(ScriptFormatMenuTest, ASecureScriptPaneDisablesClipboardDualDialogueAndNo
     // Find and Go To go to the find window's command, as in any script.
     for (const int id : {1400, 1406})
         EXPECT_TRUE(secure.CreateCommand(id, pane).IsValid()) << id;
-    // Until its command comes, Insert Non-Speaking Character stays disabled
-    // in every script.
+    // Insert Non-Speaking Character wants a scene: this script has no
+    // heading, so it stays disabled.
     EXPECT_FALSE(Enabled(document, 1211));
 }
 

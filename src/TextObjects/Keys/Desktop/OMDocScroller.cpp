@@ -1,12 +1,9 @@
 #include "OMDocScroller.h"
 
-#include "OVTextPane.h"
-
 OMDocScroller::~OMDocScroller() = default;
 
 bool OMDocScroller::HandleKey()
 {
-    if (GetPane())
-        GetPane()->ScrollByUnits(0, mCode);
+    ScrollView(mCode);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "BoolPreferenceTestSupport.h"
 #include "OMDocScroller.h"
 #include "OMPreferencesFactory.h"
+#include "OMQuireTextView.h"
 #include "OVCorePreferenceKeys.h"
 #include "OVDocEndNavigator.h"
 #include "OVDocEndSelectionExtender.h"
@@ -261,7 +262,12 @@ TEST_F(OMNavigationKeyHandlerFactoryTest, WordAndParagraphKeysMoveTheCaretInTheV
         Qt::KeyboardModifiers mModifiers;
         bool mMimic;
         OVGenericRange<int> mAfter;
+        // Keys the view binds to no action of its own reach the pane as the
+        // key id with the view's modifier flags.
+        int mUnboundKey = 0;
+        unsigned mFlags = 0;
     };
+    constexpr unsigned kCommandShift = OMQuireTextView::kCommandFlag | OMQuireTextView::kShiftFlag;
     const NavigationMoveCase cases[] = {
         {"next word start over two blanks",
          "one  two",
@@ -359,19 +365,41 @@ TEST_F(OMNavigationKeyHandlerFactoryTest, WordAndParagraphKeysMoveTheCaretInTheV
         {"document start, extending",
          "one\rtwo",
          5,
-         Qt::Key_Home,
-         Qt::ControlModifier | Qt::ShiftModifier,
+         Qt::Key_unknown,
+         Qt::NoModifier,
          true,
-         {0, 5}},
+         {0, 5},
+         kNavHome,
+         kCommandShift},
+        {"document end, extending",
+         "one\rtwo",
+         2,
+         Qt::Key_unknown,
+         Qt::NoModifier,
+         true,
+         {2, 7},
+         kNavEnd,
+         kCommandShift},
+        {"extending back twice keeps the anchor",
+         "one two three",
+         13,
+         Qt::Key_unknown,
+         Qt::NoModifier,
+         true,
+         {4, 13},
+         kNavLeft,
+         OMQuireTextView::kShiftFlag},
         {"line start", "one\rtwo three", 9, Qt::Key_Home, Qt::NoModifier, true, {4, 4}},
         {"line end", "one\rtwo three", 5, Qt::Key_End, Qt::NoModifier, true, {13, 13}},
         {"Ctrl+Home does nothing with the preference off",
          "one\rtwo",
          5,
-         Qt::Key_Home,
-         Qt::ControlModifier,
+         Qt::Key_unknown,
+         Qt::NoModifier,
          false,
-         {5, 5}},
+         {5, 5},
+         kNavHome,
+         OMQuireTextView::kCommandFlag},
     };
     const auto window = ShowText("");
     for (const NavigationMoveCase& c : cases) {
@@ -379,7 +407,16 @@ TEST_F(OMNavigationKeyHandlerFactoryTest, WordAndParagraphKeysMoveTheCaretInTheV
         SetMimicWord(c.mMimic);
         SetText(*mText, c.mText);
         Place(c.mCaret, c.mCaret);
-        QTest::keyClick(&window->View(), c.mKey, c.mModifiers);
+        if (c.mUnboundKey == kNavLeft) {
+            // Two word moves back with Shift and Option.
+            for (int i = 0; i < 2; ++i)
+                window->Pane().KeyDownWithModifiers(OVKey(kNavLeft),
+                                                    c.mFlags | OMQuireTextView::kOptionFlag);
+        } else if (c.mUnboundKey != 0) {
+            window->Pane().KeyDownWithModifiers(OVKey(c.mUnboundKey), c.mFlags);
+        } else {
+            QTest::keyClick(&window->View(), c.mKey, c.mModifiers);
+        }
         EXPECT_EQ(Selection(), c.mAfter);
         EXPECT_EQ(Text(*mText), c.mText);
     }

@@ -7,6 +7,7 @@
 #include "OVKeyHandlerFactory.h"
 #include "OVNavigationKeyHandlerFactory.h"
 #include "OVNullKeyHandler.h"
+#include "OVNullNavigator.h"
 #include "OVQuireKeyHandler.h"
 #include "OVSelectionRangeSpec.h"
 #include "OVTextCharacterKeyHandler.h"
@@ -123,11 +124,12 @@ TEST_F(OVKeyHandlerFactoryTest, NavigationKeysGoToTheNavigationFactoryByKey)
         EXPECT_NE(dynamic_cast<OVTextCharacterKeyHandler*>(handler.get()), nullptr) << key;
     }
 
-    // The navigation factory itself refuses a key it has no handler for.
+    // The navigation factory itself gives a key it has no handler for a
+    // navigator that refuses it.
     NamingNavigationFactory navigation;
     const std::unique_ptr<OVKeyHandler> escape(
         navigation.CreateKeyHandler(&mPane, Event(kEscapeKey)));
-    EXPECT_NE(dynamic_cast<OVNullKeyHandler*>(escape.get()), nullptr);
+    EXPECT_NE(dynamic_cast<OVNullNavigator*>(escape.get()), nullptr);
     EXPECT_FALSE(escape->HandleKey());
 }
 
