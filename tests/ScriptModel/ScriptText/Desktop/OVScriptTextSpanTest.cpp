@@ -61,8 +61,7 @@ TEST_F(ScriptTextSpanTest, TypingOverASpeechKeepsTheCueAndTheParentheses)
                                                          {OVElement::kDialogueType, "Hi."}};
     const SpanTypingCase cases[] = {
         {"from the cue's start into the dialogue", speech, 0, 9, "BOB\rz there.\r"},
-        {"from a parenthetical's return into the dialogue", aside, 11, 13,
-         "BOB\r(aside)\rzi.\r"},
+        {"from a parenthetical's return into the dialogue", aside, 11, 13, "BOB\r(aside)\rzi.\r"},
         {"from mid-cue: the dialogue part goes first", speech, 1, 9, "Bz\rthere.\r"},
         {"a parenthetical's whole text", aside, 4, 11, "BOB\rz\rHi.\r"},
         {"after the opening parenthesis to the end", aside, 5, 11, "BOB\r(z)\rHi.\r"},
