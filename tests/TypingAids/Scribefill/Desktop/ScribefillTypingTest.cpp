@@ -551,44 +551,53 @@ TEST_F(ScribefillTyping, TheOfferedRestShowsInGreyAfterTheTypedText)
 // and its letters keep the typed letter's advance.
 TEST_F(ScribefillTyping, TheOfferedRestStandsOnTheTypedBaselineInTheTypedSize)
 {
-    OpenEmptyCue({"BOBBY", "BOB"});
-    Type("B");
-    ASSERT_EQ(Manager().GetCompletionSuffix(), "OBBY");
-    const QImage image = GrabAfresh(*mView);
-    const OVGenericRect<int> typed = CharRectInView(*mText, mText->GetSelection().mStart - 1);
-    struct InkBounds
-    {
-        int mTop = 1 << 20, mBottom = -1, mLeft = 1 << 20, mRight = -1;
-        void Add(int x, int y)
+    // At actual size and zoomed in by half.
+    for (const int scale : {1000, 1500}) {
+        SCOPED_TRACE(scale);
+        OpenEmptyCue({"BOBBY", "BOB"});
+        mText->SetScale(scale);
+        Type("B");
+        ASSERT_EQ(Manager().GetCompletionSuffix(), "OBBY");
+        const QImage image = GrabAfresh(*mView);
+        const OVGenericRect<int> typed = CharRectInView(*mText, mText->GetSelection().mStart - 1);
+        struct InkBounds
         {
-            mTop = std::min(mTop, y);
-            mBottom = std::max(mBottom, y);
-            mLeft = std::min(mLeft, x);
-            mRight = std::max(mRight, x);
+            int mTop = 1 << 20, mBottom = -1, mLeft = 1 << 20, mRight = -1;
+            void Add(int x, int y)
+            {
+                mTop = std::min(mTop, y);
+                mBottom = std::max(mBottom, y);
+                mLeft = std::min(mLeft, x);
+                mRight = std::max(mRight, x);
+            }
+        } black, grey;
+        // A band three lines high, so that a rest drawn off the line is seen.
+        for (int y = typed.mY - typed.mHeight; y < typed.mY + 2 * typed.mHeight; ++y) {
+            // The caret stands at the typed letter's right edge.
+            for (int x = typed.mX; x < typed.mX + typed.mWidth - 2; ++x)
+                if (image.valid(x, y) && QColor(image.pixel(x, y)).red() < 80)
+                    black.Add(x, y);
+            for (int x = typed.mX + typed.mWidth + 2; x < typed.mX + 8 * typed.mWidth; ++x) {
+                if (!image.valid(x, y))
+                    continue;
+                const QColor colour(image.pixel(x, y));
+                if (std::abs(colour.red() - 128) < 24 && colour.red() == colour.green() &&
+                    colour.green() == colour.blue())
+                    grey.Add(x, y);
+            }
         }
-    } black, grey;
-    // A band three lines high, so that a rest drawn off the line is seen.
-    for (int y = typed.mY - typed.mHeight; y < typed.mY + 2 * typed.mHeight; ++y) {
-        // The caret stands at the typed letter's right edge.
-        for (int x = typed.mX; x < typed.mX + typed.mWidth - 2; ++x)
-            if (image.valid(x, y) && QColor(image.pixel(x, y)).red() < 80)
-                black.Add(x, y);
-        for (int x = typed.mX + typed.mWidth + 2; x < typed.mX + 8 * typed.mWidth; ++x) {
-            if (!image.valid(x, y))
-                continue;
-            const QColor colour(image.pixel(x, y));
-            if (std::abs(colour.red() - 128) < 24 && colour.red() == colour.green() &&
-                colour.green() == colour.blue())
-                grey.Add(x, y);
-        }
+        ASSERT_GE(black.mBottom, 0);
+        ASSERT_GE(grey.mBottom, 0);
+        // Zoomed, the font's own rounding at the larger size may shift it a
+        // pixel more.
+        const int slack = scale == 1000 ? 1 : 2;
+        EXPECT_NEAR(grey.mBottom, black.mBottom, slack);
+        EXPECT_NEAR(grey.mTop, black.mTop, slack);
+        // "OBBY": three advances of the typed letter, then about one letter's ink.
+        const int letterInk = black.mRight - black.mLeft;
+        EXPECT_NEAR(grey.mRight - grey.mLeft, 3 * typed.mWidth + letterInk, 3);
+        CloseScripts();
     }
-    ASSERT_GE(black.mBottom, 0);
-    ASSERT_GE(grey.mBottom, 0);
-    EXPECT_NEAR(grey.mBottom, black.mBottom, 1);
-    EXPECT_NEAR(grey.mTop, black.mTop, 1);
-    // "OBBY": three advances of the typed letter, then about one letter's ink.
-    const int letterInk = black.mRight - black.mLeft;
-    EXPECT_NEAR(grey.mRight - grey.mLeft, 3 * typed.mWidth + letterInk, 3);
 }
 
 // The pop-up is as wide as its widest row plus a margin, never below 119.
