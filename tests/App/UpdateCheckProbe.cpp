@@ -12,6 +12,7 @@
 #include "OMNSDocument.h"
 #include "OVAutoUpdater.h"
 #include "OVDateText.h"
+#include "OVDirectorySpec.h"
 #include "OVPreference.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"

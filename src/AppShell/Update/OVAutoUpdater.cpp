@@ -1,7 +1,6 @@
 #include "OVAutoUpdater.h"
 
 #include "OVAppPrefs.h"
-#include "OVBaseProgressDialog.h"
 #include "OVDateText.h"
 #include "OVDialogFactory.h"
 #include "OVDirectorySpec.h"
@@ -13,6 +12,7 @@
 #include "OVNumberText.h"
 #include "OVPreference.h"
 #include "OVPreferencesFactory.h"
+#include "OVProgressDialog.h"
 #include "OVString.h"
 #include "OVUpdateConnection.h"
 #include "OVUsageEvent.h"

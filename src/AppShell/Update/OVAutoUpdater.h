@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-class OVBaseProgressDialog;
+class OVProgressDialog;
 class OVDirectorySpec;
 class OVFileSpec;
 class OVUpdateConnection;
@@ -105,7 +105,7 @@ private:
     std::ofstream mFile;
     OVUpdateResponse mResponse;
     bool mWriteFailed = false;
-    OVBaseProgressDialog* mProgress = nullptr;
+    OVProgressDialog* mProgress = nullptr;
     std::string mWebHost = kWebHost;
     std::string mFilesHost = kFilesHost;
 };

@@ -58,7 +58,7 @@ class UpdateCancelOnProgress : public OVObserver
 public:
     explicit UpdateCancelOnProgress(OVFakeDialogFactory& dialogs) : mDialogs(dialogs)
     {
-        OVNotificationCenter::Instance()->AddObserver(this, kIncrementProgress);
+        OVNotificationCenter::Instance()->AddObserver(this, OVProgressMessages::kIncrementProgress);
     }
     ~UpdateCancelOnProgress() override
     {
@@ -225,7 +225,7 @@ TEST_F(OMAutoUpdaterTest, CheckForUpdatesNowDownloadsTheOfferAndHandsItToItsInst
 
 TEST_F(OMAutoUpdaterTest, TheDownloadAdvancesAKilobyteAStep)
 {
-    SenderRecorder increments({kIncrementProgress});
+    SenderRecorder increments({OVProgressMessages::kIncrementProgress});
     ASSERT_TRUE(mUpdater->Download(OVFileSpec(Archive().string())));
     EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
     EXPECT_EQ(mUpdater->GetContentLength(), static_cast<int>(mArchive.size()));
