@@ -31,6 +31,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,38 +52,37 @@ std::string UpdateProbeFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Clicks the button of that title in the next message box the program
-// shows; the box's text goes to asked.
-void AnswerNextUpdateQuestion(const QString& button, QString& asked)
+// Answers the program's message boxes while it lives: the first with the
+// button of that title, any later one (a failure told) put away, so that the
+// probe goes on to fail instead of waiting; every box's text is kept.
+class UpdateQuestionAnswerer
 {
-    auto* attempts = new int(0);
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, attempts, button, &asked] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (++*attempts > 500) {
-                timer->stop();
-                timer->deleteLater();
-                delete attempts;
-            }
-            return;
-        }
-        timer->stop();
-        asked = box->text();
-        bool clicked = false;
-        for (QAbstractButton* each : box->buttons())
-            if (!clicked && each->text() == button) {
-                each->click();
-                clicked = true;
-            }
-        // Any other question is put away, so that the probe goes on to fail.
-        if (!clicked)
-            box->done(0);
-        timer->deleteLater();
-        delete attempts;
-    });
-    timer->start(20);
-}
+public:
+    explicit UpdateQuestionAnswerer(const QString& button)
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            mAsked.push_back(box->text());
+            bool clicked = false;
+            if (mAsked.size() == 1)
+                for (QAbstractButton* each : box->buttons())
+                    if (!clicked && each->text() == button) {
+                        each->click();
+                        clicked = true;
+                    }
+            if (!clicked)
+                box->done(0);
+        });
+        mTimer.start(20);
+    }
+
+    std::vector<QString> mAsked;
+
+private:
+    QTimer mTimer;
+};
 
 void DriveUpdateCheck(UpdateTestServer& server, const std::string& archive)
 {
@@ -105,11 +105,17 @@ void DriveUpdateCheck(UpdateTestServer& server, const std::string& archive)
         return;
 
     server.SetAnswer("/support/newest-version-available", UpdateTestServer::Reply(200, "9.0.10"));
-    QString asked;
-    AnswerNextUpdateQuestion(QStringLiteral("Install"), asked);
+    UpdateQuestionAnswerer answerer(QStringLiteral("Install"));
     item->trigger();
     SettleProbeEvents();
 
+    const QString asked = answerer.mAsked.empty() ? QString() : answerer.mAsked.front();
+    UpdateCheck(
+        answerer.mAsked.size() == 1,
+        "one question was asked, nothing told after it (" + std::to_string(answerer.mAsked.size()) +
+            " boxes, the last \"" +
+            (answerer.mAsked.empty() ? std::string() : answerer.mAsked.back().toStdString()) +
+            "\")");
     UpdateCheck(asked == QStringLiteral("An update is available. Orvane will need to restart "
                                         "after installation.\n\nClick Install to begin "
                                         "installation, or click Cancel."),

@@ -313,6 +313,7 @@ TEST_F(OMAutoUpdaterTest, AManualUpdateWaitsForUnsavedWorkButAnAutomaticOneDoesN
     EXPECT_TRUE(mUpdater->CheckForUpdates("offer", "Yes", "No", false));
     EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
     EXPECT_EQ(InstallerLog(), ExpectedLog());
+    document->GetOMDocument()->GetDocument()->SetDirty(false);
 }
 
 TEST_F(OMAutoUpdaterTest, ABrokenOrIncompleteAnswerIsRemovedAndNeverInstalled)
