@@ -5,7 +5,8 @@
 // with the offer, Install is clicked, and the archive "Orvane9010.cfd" in
 // the data folder equals the served one, the installer script inside it
 // logged the archive and then the update folder, and "last update check"
-// holds the time of the offer.
+// holds the time of the offer. With ORVANE_UPDATE_SHOT set, the offer is
+// saved to that image file as it shows.
 
 #include "OMAutoUpdater.h"
 #include "OMDocumentController.h"
@@ -65,6 +66,8 @@ public:
             if (!box)
                 return;
             mAsked.push_back(box->text());
+            if (const char* shot = std::getenv("ORVANE_UPDATE_SHOT"); shot && mAsked.size() == 1)
+                box->grab().save(QString::fromUtf8(shot));
             bool clicked = false;
             if (mAsked.size() == 1)
                 for (QAbstractButton* each : box->buttons())
