@@ -31,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     response.EndOfData();
     if (static_cast<long long>(body.size()) != response.GetBodyLength())
         std::abort();
+    // A length without a number (or a negative one) lets nothing through.
+    const long long limit = response.GetContentLength() < 0 ? 0 : response.GetContentLength();
     if (!response.IsChunked() && response.HasContentLength() &&
-        static_cast<long long>(body.size()) > response.GetContentLength())
+        static_cast<long long>(body.size()) > limit)
         std::abort();
     if (response.IsWhole() && response.GetStatus() != 200)
         std::abort();
