@@ -225,12 +225,17 @@ TEST_F(OMAutoUpdaterTest, CheckForUpdatesNowDownloadsTheOfferAndHandsItToItsInst
 
 TEST_F(OMAutoUpdaterTest, TheDownloadAdvancesAKilobyteAStep)
 {
-    SenderRecorder increments({OVProgressMessages::kIncrementProgress});
     ASSERT_TRUE(mUpdater->Download(OVFileSpec(Archive().string())));
     EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
     EXPECT_EQ(mUpdater->GetContentLength(), static_cast<int>(mArchive.size()));
-    const std::size_t fullSteps = mArchive.size() / 1024;
-    EXPECT_GE(increments.mPosts.size(), fullSteps + 1);
+    // The bar moves by each step's bytes: whole kilobytes, then the rest.
+    std::vector<std::string> increments;
+    for (const std::string& call : mDialogs.mLog.mCalls)
+        if (call.rfind("Increment ", 0) == 0 && call != "Increment 0")
+            increments.push_back(call);
+    std::vector<std::string> expected(mArchive.size() / 1024, "Increment 1024");
+    expected.push_back("Increment " + std::to_string(mArchive.size() % 1024));
+    EXPECT_EQ(increments, expected);
 }
 
 TEST_F(OMAutoUpdaterTest, NothingNewerTellsTheWriterOnlyWhenAsked)
