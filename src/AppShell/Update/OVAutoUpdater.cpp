@@ -21,7 +21,6 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
