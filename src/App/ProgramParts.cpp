@@ -2,6 +2,7 @@
 
 #include "DocumentKinds.h"
 #include "FindReplaceParts.h"
+#include "OMAutoUpdater.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
 #include "OMFindDialog.h"
@@ -97,6 +98,8 @@ void InstallProgramParts()
     };
     // Scribefill's pop-up list, made when the launch starts Scribefill.
     OMScribefillWindow::Install();
+    // The update check after start-up and from Help > Check for Updates…
+    OVAutoUpdater::SetInstance(new OMAutoUpdater);
 }
 
 void RemoveProgramParts()
@@ -125,4 +128,5 @@ void RemoveProgramParts()
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);
+    OVAutoUpdater::DeleteInstance();
 }

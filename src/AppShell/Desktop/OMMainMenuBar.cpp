@@ -387,6 +387,7 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {"kMenuHelpPage", 1660, OMHelpActions::kHelpMenuAction, none},
             {"kMenuSendFeedback", 1661, OMHelpActions::kSubmitFeedbackAction, none},
             {"kMenuOnlineProjectsSite", 6005, OMHelpActions::kVisitUrlOVConnectAction, none},
+            {"kMenuCheckForUpdates", 1652, OMHelpActions::kCheckForUpdatesAction, none},
             {nullptr, 0, nullptr, none},
             {"kMenuGetHelp", 0, OMHelpActions::kCustomerSupportAction, none},
             {"kMenuRegisterScript", 0, OMHelpActions::kRegisterScriptAction, none},

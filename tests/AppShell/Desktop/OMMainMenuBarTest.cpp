@@ -180,6 +180,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Help Page", 1660, "helpMenuAction:", QKeySequence()},
         {"Send Feedback", 1661, "submitFeedback:", QKeySequence()},
         {"Online Projects Site", 6005, "visitUrlOVConnect:", QKeySequence()},
+        {"Check for Updates\u2026", 1652, "checkForUpdates:", QKeySequence()},
         {"Get Help\u2026", 0, "customerSupport:", QKeySequence()},
         {"Register Script\u2026", 0, "registerScript:", QKeySequence()},
         {"What's This?", 0, "activateContextHelpMode:", QKeySequence()},
