@@ -13,6 +13,7 @@
 #include "OMScribefillWindow.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
+#include "OMSpeechControlDialog.h"
 #include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
 #include "OMXPCMainLoopDispatcher.h"
@@ -86,6 +87,11 @@ void InstallProgramParts()
     };
     // Scribefill's pop-up list, made when the launch starts Scribefill.
     OMScribefillWindow::Install();
+    // Tools > Speech Control...: the one speech panel, deleted before the
+    // speech engine goes.
+    OMDocumentFeatures::Install("speechControl:",
+                                [](OMNSDocument&) { OMSpeechControlDialog::Show(); });
+    OVAppToolHandoffs::Get().mDeleteSpeechControl = [] { OMSpeechControlDialog::DeleteInstance(); };
 }
 
 void RemoveProgramParts()
@@ -113,4 +119,7 @@ void RemoveProgramParts()
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);
+    OMDocumentFeatures::Remove("speechControl:");
+    OMSpeechControlDialog::DeleteInstance();
+    OVAppToolHandoffs::Get().mDeleteSpeechControl = nullptr;
 }
