@@ -3,7 +3,8 @@
 // "Hello.": the item is enabled and shows the speech panel, active, stopped,
 // with Play enabled exactly when the program has a speech engine (every
 // button disabled without one); the item again brings the same window back;
-// the program then quits, deleting the panel before the speech engine.
+// the program then quits, deleting the panel before the speech engine. With
+// ORVANE_SPEECH_SHOT set, the panel is saved to that image file.
 
 #include "OMDocumentController.h"
 #include "OMNSDocument.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -79,6 +81,9 @@ void DriveSpeechControl()
     if (engine)
         SpeechCheck(status && status->text() == QStringLiteral("Status: Stopped"),
                     "the status reads \"Status: Stopped\"");
+
+    if (const char* shot = std::getenv("ORVANE_SPEECH_SHOT"))
+        SpeechCheck(controller->grab().save(QString::fromUtf8(shot)), "the panel's picture");
 
     controller->close();
     SpeechCheck(ActivateProbeWindow(window), "the script's window is active again");
