@@ -351,3 +351,21 @@ TEST_F(TextToSpeechPlayerTest, NoVoiceAtAllIsToldAndStopsTheReading)
     EXPECT_EQ(Questions().front().mButtonSet, OVDialogFactory::kOKButtons);
     EXPECT_NE(Questions().front().mMessage.find("no voice"), std::string::npos);
 }
+
+// The engine keeps the player of the paragraph it speaks; when the engine
+// goes first (at shut-down), that player goes with it without calling back
+// into the engine being deleted.
+TEST_F(TextToSpeechPlayerTest, EngineDeletedWhileAParagraphIsSpoken)
+{
+    OpenScript(HouseScene());
+    std::weak_ptr<OVTextToSpeechPlayer> kept;
+    {
+        auto player = MakePlayer();
+        ASSERT_TRUE(player->Start(OVRangeSpec(0, 0)));
+        kept = player;
+    }
+    ASSERT_FALSE(kept.expired());
+    mEngine.reset();
+    EXPECT_TRUE(kept.expired());
+    EXPECT_FALSE(OVTextToSpeechEngine::HasInstance());
+}
