@@ -185,6 +185,19 @@ TEST_F(TextToSpeechPlayerTest, ReadAlongSelectsTheParagraphBeingSpoken)
     EXPECT_EQ(mImp->mSpoken.back().mText, "JOHN");
     EXPECT_EQ(Selection(), std::make_pair(2, 5));
     player->Stop();
+
+    // A paragraph far below the window's top is scrolled into view.
+    std::vector<SpeechScriptParagraph> longScene;
+    for (int line = 0; line < 120; ++line)
+        longScene.push_back({OVElement::kActionType, "Line " + std::to_string(line) + "."});
+    OpenScript(longScene);
+    ASSERT_EQ(Pane().GetScrollPosition().mY, 0);
+    auto reader = MakePlayer();
+    const std::int32_t last = ParagraphStart(119);
+    reader->Start(OVRangeSpec(last, last));
+    EXPECT_EQ(Selection(), std::make_pair(last, mText->GetTextLength()));
+    EXPECT_GT(Pane().GetScrollPosition().mY, 0);
+    reader->Stop();
 }
 
 // A selection from the middle of one paragraph into the middle of the next
