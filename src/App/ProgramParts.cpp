@@ -4,6 +4,7 @@
 #include "FindReplaceParts.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
+#include "OMFindDialog.h"
 #include "OMFormatAssistantWindow.h"
 #include "OMImageFactory.h"
 #include "OMPrintingSetup.h"
@@ -20,6 +21,7 @@
 #include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVFindDialog.h"
 #include "OVMacroHandler.h"
 #include "OVMacroParser.h"
 #include "OVOrvaneLaunchServices.h"
@@ -32,6 +34,8 @@
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
 #include "ScriptUndoObjects.h"
+
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -79,6 +83,13 @@ void InstallProgramParts()
             return std::nullopt;
         return assistant.GetFrame();
     });
+    // ... and of the Find/Replace window.
+    OMScriptNoteWindow::SetFindPanelFrameSource([]() -> std::optional<OVGenericRect<int>> {
+        auto* find = dynamic_cast<OMFindDialog*>(OVFindDialog::GetApplicationDialog());
+        if (!find || !find->GetWindow() || !find->GetWindow()->isVisible())
+            return std::nullopt;
+        return find->GetFrame();
+    });
     // RTF files open through the same question; converter files as scripts.
     InstallRTFAndConverterImporters();
     // Tools > Spelling...: the one Spelling window over the front text.
@@ -113,6 +124,7 @@ void RemoveProgramParts()
     RemovePlainTextImporters();
     OVScribefillMgr::Remove();
     OMScriptNoteWindow::SetFormatAssistantFrameSource(nullptr);
+    OMScriptNoteWindow::SetFindPanelFrameSource(nullptr);
     OMScriptNoteWindowFactory::Remove();
     OVMacroHandler::InstallMaker(nullptr);
     RemoveRTFAndConverterImporters();
