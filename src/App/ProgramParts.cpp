@@ -15,6 +15,7 @@
 #include "OMScribefillWindow.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
+#include "OMSpeechControlDialog.h"
 #include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
 #include "OMXPCMainLoopDispatcher.h"
@@ -100,6 +101,11 @@ void InstallProgramParts()
     OMScribefillWindow::Install();
     // The update check after start-up and from Help > Check for Updates…
     OVAutoUpdater::SetInstance(new OMAutoUpdater);
+    // Tools > Speech Control...: the one speech panel, deleted before the
+    // speech engine goes.
+    OMDocumentFeatures::Install("speechControl:",
+                                [](OMNSDocument&) { OMSpeechControlDialog::Show(); });
+    OVAppToolHandoffs::Get().mDeleteSpeechControl = [] { OMSpeechControlDialog::DeleteInstance(); };
 }
 
 void RemoveProgramParts()
@@ -129,4 +135,7 @@ void RemoveProgramParts()
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);
     OVAutoUpdater::DeleteInstance();
+    OMDocumentFeatures::Remove("speechControl:");
+    OMSpeechControlDialog::DeleteInstance();
+    OVAppToolHandoffs::Get().mDeleteSpeechControl = nullptr;
 }
