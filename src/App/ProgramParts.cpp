@@ -28,6 +28,7 @@
 #include "PlainTextImport.h"
 #include "RTFAndConverterImport.h"
 #include "SaveAsPDFParts.h"
+#include "SceneViewsInstall.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
 #include "ScriptUndoObjects.h"
@@ -86,6 +87,8 @@ void InstallProgramParts()
     };
     // Scribefill's pop-up list, made when the launch starts Scribefill.
     OMScribefillWindow::Install();
+    // View > Index Cards: the script window's panes of index cards.
+    InstallSceneViews();
 }
 
 void RemoveProgramParts()
@@ -113,4 +116,5 @@ void RemoveProgramParts()
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);
+    RemoveSceneViews();
 }
