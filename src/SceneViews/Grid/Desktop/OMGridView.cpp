@@ -41,7 +41,8 @@ OMGridView::OMGridView(QScrollArea* scrollArea) : QWidget(nullptr), mScrollArea(
     if (mScrollArea != nullptr) {
         mScrollArea->setWidgetResizable(false);
         mScrollArea->setWidget(this);
-        mScrollArea->viewport()->installEventFilter(this);
+        mViewport = mScrollArea->viewport();
+        mViewport->installEventFilter(this);
         connect(mScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 [this] { ScrolledTo(); });
         connect(mScrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -63,9 +64,9 @@ OMGridView::~OMGridView()
 
 bool OMGridView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (mScrollArea != nullptr && watched == mScrollArea->viewport() &&
-        event->type() == QEvent::Resize) {
-        SetFrameWidth(mScrollArea->viewport()->width());
+    // Compared by address only: the scroll area may be on its way out.
+    if (watched == mViewport && event->type() == QEvent::Resize) {
+        SetFrameWidth(mViewport->width());
         if (mFrameResized)
             mFrameResized();
         ScrolledTo();

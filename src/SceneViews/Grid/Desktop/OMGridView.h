@@ -139,6 +139,7 @@ private:
     void SetViewSize(int width, int height);
 
     QScrollArea* mScrollArea;
+    QWidget* mViewport = nullptr;
     OMGridViewDataSource* mDataSource = nullptr;
     OMGridViewDelegate* mDelegate = nullptr;
     bool mAllowsSelection = true;

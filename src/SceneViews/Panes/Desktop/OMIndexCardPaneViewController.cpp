@@ -175,6 +175,9 @@ bool OMIndexCardPaneViewController::PerformAction(const std::string& action, QAc
 
 bool OMIndexCardPaneViewController::UpdateCommand(OVCommandUIObject& command)
 {
+    // The pane's factory first: in a secure script it disables everything.
+    if (GetPane()->UpdateCommand(command))
+        return true;
     const int tag = command.GetTag();
     switch (tag) {
     case kPasteScenesItem:

@@ -11,6 +11,7 @@
 #include "OVColor.h"
 #include "OVElement.h"
 #include "OVSceneSummaryUndoObject.h"
+#include "OVTextDisplay.h"
 #include "OVUndoMgr.h"
 #include "OVUsageEvent.h"
 #include "PlatformDocumentTestSupport.h"
@@ -48,19 +49,27 @@ protected:
         RemoveSceneViews();
     }
 
-    static constexpr int kThreeScenesLength = 3;
+    // The paragraphs, the empty one after the last return an Action, so
+    // that it is no scene of its own.
+    static void SetScenes(OVScript& script,
+                          const std::vector<std::pair<int, std::string>>& paragraphs)
+    {
+        SetParagraphs(script, paragraphs);
+        const std::int32_t end = script.GetText()->GetTextLength();
+        script.SetElementType(OVElement::kActionType, OVRangeSpec(end, end), true);
+        script.RebuildScenes();
+    }
 
     OMNSDocument& OpenScript(int across = 2, int mode = 3)
     {
         OMNSDocument& host = NewScript(true);
         OVScript& script = *Script(host).GetQuireDocument()->GetScript();
-        SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
-                               {OVElement::kActionType, "Rain falls."},
-                               {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"},
-                               {OVElement::kActionType, "Mud."},
-                               {OVElement::kSceneHeadingType, "INT. ATTIC - DAWN"},
-                               {OVElement::kActionType, "Dust."}});
-        script.RebuildScenes();
+        SetScenes(script, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                           {OVElement::kActionType, "Rain falls."},
+                           {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"},
+                           {OVElement::kActionType, "Mud."},
+                           {OVElement::kSceneHeadingType, "INT. ATTIC - DAWN"},
+                           {OVElement::kActionType, "Dust."}});
         script.GetText()->GetTextData().mSceneNavPrefs.mCardsAcross = across;
         script.GetUndoMgr()->Clear();
         EXPECT_TRUE(ShowActive(*Window(host).GetNSWindow()));
@@ -95,7 +104,8 @@ protected:
         Grid(host).SelectCellAtIndex(index, true);
         QWidget* field = summary ? static_cast<QWidget*>(Card(host, index).GetSummaryView())
                                  : static_cast<QWidget*>(Card(host, index).GetHeadingField());
-        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        QWidget* target = summary ? Card(host, index).GetSummaryView()->viewport() : field;
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
         QApplication::processEvents();
         EXPECT_TRUE(field->hasFocus());
     }
@@ -359,14 +369,12 @@ TEST_F(IndexCardWindow, ScriptChangedKeepsTheIndexesSelectedClampedToTheLastScen
     pane.SelectScene(0);
     pane.AddToSelection(2);
     // The last scene goes.
-    SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
-                           {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"}});
-    script.RebuildScenes();
+    SetScenes(script, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                       {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"}});
     EXPECT_EQ(Grid(host).GetNumberOfCells(), 2u);
     EXPECT_EQ(pane.GetSelectedSceneIndexes(), (std::vector<int>{0, 1}));
     // No scene left: nothing selected.
-    SetParagraphs(script, {{OVElement::kActionType, "Nothing."}});
-    script.RebuildScenes();
+    SetScenes(script, {{OVElement::kActionType, "Nothing."}});
     EXPECT_TRUE(pane.GetSelectedSceneIndexes().empty());
 }
 
@@ -374,15 +382,19 @@ TEST_F(IndexCardWindow, ANewPaneSelectsTheScenesOfTheTextSelection)
 {
     OMNSDocument& host = NewScript(true);
     OVScript& script = ScriptOf(host);
-    SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
-                           {OVElement::kActionType, "Rain falls."},
-                           {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"},
-                           {OVElement::kActionType, "Mud."},
-                           {OVElement::kSceneHeadingType, "INT. ATTIC - DAWN"}});
-    const std::int32_t yard =
-        script.GetText()->GetText(OVDocumentRangeSpec(), false, false).find("Mud");
-    script.GetText()->SetSelection(OVRangeSpec(yard, yard + 2), false);
+    SetScenes(script, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                       {OVElement::kActionType, "Rain falls."},
+                       {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"},
+                       {OVElement::kActionType, "Mud."},
+                       {OVElement::kSceneHeadingType, "INT. ATTIC - DAWN"}});
+    const int yard = static_cast<int>(
+        script.GetText()->GetText(OVDocumentRangeSpec(), false, false).find("Mud"));
     ASSERT_TRUE(ShowActive(*Window(host).GetNSWindow()));
+    // The selection the writer left in the text pane.
+    auto* display =
+        dynamic_cast<OVTextDisplay*>(Window(host).GetSplitView()->GetFirstPane()->GetDisplayPane());
+    ASSERT_NE(display, nullptr);
+    display->SetSelection(OVRangeSpec(yard, yard + 2), true);
     ASSERT_TRUE(Window(host).GetSplitView()->SetPanel(1, OVView::kIndexCardPanel, 3));
     EXPECT_EQ(Pane(host).GetSelectedSceneIndexes(), std::vector<int>{1});
 }
