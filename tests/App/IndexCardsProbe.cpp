@@ -3,13 +3,15 @@
 // new script, View > Index Cards (summary) turns the pane into cards, the
 // second card is clicked and its heading typed in lower case, Tab moves on:
 // the script's second heading reads in capitals; Edit > Undo puts it back.
-// The script is saved, closed and opened again: its pane shows the cards.
+// Four cards a row are chosen; the script is saved, closed and opened again:
+// its pane shows the cards, with summaries, four a row.
 // With ORVANE_INDEX_CARDS_SHOT set, the window is saved to that image file.
 
 #include "OMCommandRouting.h"
 #include "OMDocumentController.h"
 #include "OMGridView.h"
 #include "OMIndexCardCellView.h"
+#include "OMIndexCardPaneViewController.h"
 #include "OMIndexSceneHeadingTextField.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
@@ -210,6 +212,14 @@ void DriveTheIndexCards(const std::filesystem::path& file)
     CardsCheck(script->GetScene(1).GetHeadingText() == "EXT. YARD - NIGHT",
                "Undo put the heading back (" + script->GetScene(1).GetHeadingText() + ")");
 
+    // Four cards a row, kept with the script.
+    auto* controller = CardsWidgetIn<OMIndexCardPaneViewController>(window);
+    QAction four("4");
+    four.setData(OMIndexCardPaneViewController::kCardsAcrossItem);
+    CardsCheck(controller && controller->PerformAction("changeCardsAcross:", &four) &&
+                   grid->GetNumberOfColumns() == 4,
+               "four cards stand in a row");
+
     // Save As, close, open again.
     ActivateProbeWindow(window);
     AnswerCardsFilePanelWith(file);
@@ -240,6 +250,11 @@ void DriveTheIndexCards(const std::filesystem::path& file)
     auto* reopenedGrid = CardsWidgetIn<OMGridView>(reopened->GetWindowWidget());
     CardsCheck(reopenedGrid && reopenedGrid->GetNumberOfCells() == 3,
                "the reopened pane has three cards");
+    OMSPDocument* reopenedScript = CardsScriptDocument(reopened);
+    OVView* reopenedPane = reopenedScript->GetSPWindow()->GetSplitView()->GetFirstPane();
+    CardsCheck(reopenedPane->GetDisplayMode() == 3, "the cards show summaries again");
+    CardsCheck(reopenedGrid && reopenedGrid->GetNumberOfColumns() == 4,
+               "the cards stand four a row again");
 }
 
 } // namespace

@@ -373,6 +373,15 @@ TEST_F(IndexCardWindow, ScriptChangedKeepsTheIndexesSelectedClampedToTheLastScen
                        {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"}});
     EXPECT_EQ(Grid(host).GetNumberOfCells(), 2u);
     EXPECT_EQ(pane.GetSelectedSceneIndexes(), (std::vector<int>{0, 1}));
+    // Changed properties refill the cards in place.
+    OMIndexCardCellView* shown = &Card(host, 1);
+    OVScene yard = script.GetScene(1);
+    yard.SetSummary("Wet.");
+    OVNotificationCenter::Instance()->Post(kScenePropertiesChangedNotification,
+                                           std::to_string(yard.GetOffset()), script.GetSender());
+    EXPECT_EQ(&Card(host, 1), shown);
+    EXPECT_EQ(Card(host, 1).GetSummaryView()->toPlainText(), "Wet.");
+    EXPECT_EQ(pane.GetSelectedSceneIndexes(), (std::vector<int>{0, 1}));
     // No scene left: nothing selected.
     SetScenes(script, {{OVElement::kActionType, "Nothing."}});
     EXPECT_TRUE(pane.GetSelectedSceneIndexes().empty());
