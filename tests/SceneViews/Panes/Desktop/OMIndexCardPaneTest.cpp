@@ -1,5 +1,6 @@
 #include "OMIndexCardPane.h"
 #include "CommandItemValidation.h"
+#include "OMChain.h"
 #include "OMGridView.h"
 #include "OMIndexCardCellView.h"
 #include "OMIndexCardPaneViewController.h"
@@ -476,4 +477,16 @@ TEST_F(IndexCardWindow, RefusedCommandsShowDisabledInACardPane)
     for (const int tag : {11, 12, 16, 7103, 17041, 50001})
         EXPECT_EQ(CardPaneItemState(controller, tag), std::make_pair(true, false)) << tag;
     ScriptOf(host).GetText()->SetReadOnly(false);
+}
+
+TEST_F(IndexCardWindow, TheCardFieldsLeaveUndoToTheScriptAndKeepTheirClipboard)
+{
+    OMNSDocument& host = OpenScript();
+    OMIndexCardCellView& card = Card(host, 0);
+    for (QObject* field : {static_cast<QObject*>(card.GetHeadingField()),
+                           static_cast<QObject*>(card.GetSummaryView())}) {
+        EXPECT_FALSE(LinkTakesAction(*field, "undo:"));
+        EXPECT_FALSE(LinkTakesAction(*field, "redo:"));
+        EXPECT_TRUE(LinkTakesAction(*field, "copy:"));
+    }
 }
