@@ -9,6 +9,7 @@
 #include "OVElement.h"
 #include "OVSPParagraph.h"
 #include "OVSPParagraphIterator.h"
+#include "OVSPText.h"
 #include "OVScenePane.h"
 #include "OVScenePaneFont.h"
 #include "OVScript.h"
@@ -74,13 +75,16 @@ void OMIndexCardCellView::ApplyFonts(const OVScenePaneFont& font)
 void OMIndexCardCellView::SetScene(const OVScene& scene)
 {
     OMSceneCellView::SetScene(scene);
+    // A secure script is read, never changed, here as in its text.
+    const OVSPText* text = scene.GetSPText();
+    const bool secure = text != nullptr && text->IsSecure();
     const bool omitted = scene.IsOmitted();
     // A field being typed in keeps what is typed until it commits.
     if (!mSceneHeading->hasFocus()) {
         mSceneHeading->setText(StdStringToQString(scene.GetHeadingText()));
         mSceneHeading->setCursorPosition(0);
     }
-    mSceneHeading->setReadOnly(omitted);
+    mSceneHeading->setReadOnly(omitted || secure);
     mSceneNumber->setText(StdStringToQString(scene.GetSceneNumber()));
     mPageNumber->setText(StdStringToQString(scene.IsValid() ? "p." + scene.GetPage() : ""));
     if (GetDisplayMode() == OVScenePane::kScriptCardsMode) {
@@ -88,7 +92,7 @@ void OMIndexCardCellView::SetScene(const OVScene& scene)
         mSummaryView->setPlainText(StdStringToQString(ScriptText()));
         mSummaryView->moveCursor(QTextCursor::Start);
     } else if (GetDisplayMode() == OVScenePane::kSummaryCardsMode && !mSummaryView->hasFocus()) {
-        mSummaryView->setReadOnly(false);
+        mSummaryView->setReadOnly(secure);
         mSummaryView->setPlainText(StdStringToQString(scene.GetSummary()));
         mSummaryView->moveCursor(QTextCursor::Start);
     }
@@ -114,7 +118,7 @@ void OMIndexCardCellView::UpdateFieldAccess()
     // it first; only a selected card's fields take clicks and the focus.
     const bool open = IsSelected();
     const bool scriptText = GetDisplayMode() == OVScenePane::kScriptCardsMode;
-    const bool headingOpen = open && !GetScene().IsOmitted();
+    const bool headingOpen = open && !mSceneHeading->isReadOnly();
     mSceneHeading->setFocusPolicy(headingOpen ? Qt::StrongFocus : Qt::NoFocus);
     mSceneHeading->setAttribute(Qt::WA_TransparentForMouseEvents, !headingOpen);
     mSummaryView->setFocusPolicy(open && !scriptText ? Qt::StrongFocus : Qt::NoFocus);
@@ -163,7 +167,8 @@ void OMIndexCardCellView::CommitSummary()
 {
     const OVScene& scene = GetScene();
     OVScript* script = scene.GetScript();
-    if (script == nullptr || GetDisplayMode() != OVScenePane::kSummaryCardsMode)
+    if (script == nullptr || GetDisplayMode() != OVScenePane::kSummaryCardsMode ||
+        mSummaryView->isReadOnly())
         return;
     CommitSceneSummary(script, script->IndexOfScene(scene),
                        QStringToStdString(mSummaryView->toPlainText()));

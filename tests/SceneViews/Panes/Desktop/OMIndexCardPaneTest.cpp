@@ -476,6 +476,10 @@ TEST_F(IndexCardWindow, RefusedCommandsShowDisabledInACardPane)
     ScriptOf(host).GetText()->SetReadOnly(true);
     for (const int tag : {11, 12, 16, 7103, 17041, 50001})
         EXPECT_EQ(CardPaneItemState(controller, tag), std::make_pair(true, false)) << tag;
+    // Nor can its cards be typed in.
+    Pane(host).RefreshItems();
+    EXPECT_TRUE(Card(host, 0).GetHeadingField()->isReadOnly());
+    EXPECT_TRUE(Card(host, 0).GetSummaryView()->isReadOnly());
     ScriptOf(host).GetText()->SetReadOnly(false);
 }
 
