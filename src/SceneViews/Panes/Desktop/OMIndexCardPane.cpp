@@ -1,7 +1,11 @@
 #include "OMIndexCardPane.h"
 
+#include "OMGridView.h"
+#include "OMIndexCardCellView.h"
 #include "OMIndexCardPaneEdit.h"
 #include "OMIndexCardPaneViewController.h"
+#include "OMIndexSceneHeadingTextField.h"
+#include "OMIndexSummaryTextView.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 
@@ -31,6 +35,42 @@ OMIndexCardPane::~OMIndexCardPane()
 QSize OMIndexCardPane::GetCardSize() const
 {
     return mCardController->GetCellSize();
+}
+
+namespace {
+
+OVGenericRect<int> CardFieldRectInWindow(const QWidget* field)
+{
+    if (field == nullptr)
+        return OVGenericRect<int>();
+    const QPoint origin = field->mapTo(field->window(), QPoint(0, 0));
+    return OVGenericRect<int>(origin.x(), origin.y(), field->width(), field->height());
+}
+
+} // namespace
+
+OVGenericRect<int> OMIndexCardPane::GetHeadingRect(int index) const
+{
+    const OMIndexCardCellView* card =
+        index >= 0 ? mCardController->CardAt(static_cast<unsigned>(index)) : nullptr;
+    return CardFieldRectInWindow(card != nullptr ? card->GetHeadingField() : nullptr);
+}
+
+OVGenericRect<int> OMIndexCardPane::GetSummaryRect(int index) const
+{
+    const OMIndexCardCellView* card =
+        index >= 0 ? mCardController->CardAt(static_cast<unsigned>(index)) : nullptr;
+    return CardFieldRectInWindow(card != nullptr ? card->GetSummaryView() : nullptr);
+}
+
+void OMIndexCardPane::AdjustHeadingRect(OVGenericRect<int>& rect)
+{
+    rect = OVGenericRect<int>(rect.mX + 5, rect.mY + 4, rect.mWidth - 12, rect.mHeight + 1);
+}
+
+void OMIndexCardPane::InsetSummaryRect(OVGenericRect<int>& rect)
+{
+    rect = OVGenericRect<int>(rect.mX + 5, rect.mY + 5, rect.mWidth - 10, rect.mHeight - 10);
 }
 
 void OMIndexCardPane::EndEditing()

@@ -58,6 +58,17 @@ public:
     int GetCardsAcross() const override { return OMScenePane::GetCardsAcross(); }
     QSize GetCardSize() const;
 
+    // ---- field rectangles, in window coordinates; empty for a card not
+    // on screen ----
+    OVGenericRect<int> GetHeadingRect(int index) const;
+    OVGenericRect<int> GetSummaryRect(int index) const;
+    OVGenericRect<int> GetSummaryTextRect(int index) const { return GetSummaryRect(index); }
+    // The heading editor's place over the heading: x + 5, y + 4, width - 12,
+    // height + 1.
+    static void AdjustHeadingRect(OVGenericRect<int>& rect);
+    // The summary editor's place inside the summary: inset by 5.
+    static void InsetSummaryRect(OVGenericRect<int>& rect);
+
     // ---- editing ----
     bool IsEditing() const override { return OMScenePane::IsEditing(); }
     int GetEditedField() const override { return GetEditField(); }

@@ -494,3 +494,26 @@ TEST_F(IndexCardWindow, TheCardFieldsLeaveUndoToTheScriptAndKeepTheirClipboard)
         EXPECT_TRUE(LinkTakesAction(*field, "copy:"));
     }
 }
+
+TEST_F(IndexCardWindow, AnswersTheRectanglesOfACardsFieldsInItsWindow)
+{
+    OMNSDocument& host = OpenScript();
+    OMIndexCardPane& pane = Pane(host);
+    OMIndexCardCellView& card = Card(host, 1);
+    const QPoint heading = card.GetHeadingField()->mapTo(card.window(), QPoint(0, 0));
+    EXPECT_EQ(pane.GetHeadingRect(1),
+              OVGenericRect<int>(heading.x(), heading.y(), card.GetHeadingField()->width(),
+                                 card.GetHeadingField()->height()));
+    const QPoint summary = card.GetSummaryView()->mapTo(card.window(), QPoint(0, 0));
+    EXPECT_EQ(pane.GetSummaryTextRect(1),
+              OVGenericRect<int>(summary.x(), summary.y(), card.GetSummaryView()->width(),
+                                 card.GetSummaryView()->height()));
+    EXPECT_EQ(pane.GetHeadingRect(40), OVGenericRect<int>());
+
+    OVGenericRect<int> rect(100, 200, 300, 20);
+    OMIndexCardPane::AdjustHeadingRect(rect);
+    EXPECT_EQ(rect, OVGenericRect<int>(105, 204, 288, 21));
+    rect = OVGenericRect<int>(100, 200, 300, 120);
+    OMIndexCardPane::InsetSummaryRect(rect);
+    EXPECT_EQ(rect, OVGenericRect<int>(105, 205, 290, 110));
+}
