@@ -32,6 +32,7 @@
 #include "PlainTextImport.h"
 #include "RTFAndConverterImport.h"
 #include "SaveAsPDFParts.h"
+#include "SceneViewsInstall.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
 #include "ScriptUndoObjects.h"
@@ -106,6 +107,8 @@ void InstallProgramParts()
     OMDocumentFeatures::Install("speechControl:",
                                 [](OMNSDocument&) { OMSpeechControlDialog::Show(); });
     OVAppToolHandoffs::Get().mDeleteSpeechControl = [] { OMSpeechControlDialog::DeleteInstance(); };
+    // View > Index Cards: the script window's panes of index cards.
+    InstallSceneViews();
 }
 
 void RemoveProgramParts()
@@ -138,4 +141,5 @@ void RemoveProgramParts()
     OMDocumentFeatures::Remove("speechControl:");
     OMSpeechControlDialog::DeleteInstance();
     OVAppToolHandoffs::Get().mDeleteSpeechControl = nullptr;
+    RemoveSceneViews();
 }

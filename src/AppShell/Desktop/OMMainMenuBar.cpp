@@ -340,6 +340,9 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                     {"kMenuPageView", 7102, "processCommandFactoryCommand:", none},
                     {"kMenuSpeedView", 50308, "processCommandFactoryCommand:", none},
                     {"kMenuNormalView", 50309, "processCommandFactoryCommand:", none},
+                    // The scenes as index cards in the active pane.
+                    {"kMenuIndexCardsSummary", 7103, "processSplitViewCommand:", none},
+                    {"kMenuIndexCardsScript", 1703, "processSplitViewCommand:", none},
                     // Rulers over the text views.
                     {nullptr, 0, nullptr, none},
                     {"kMenuRuler", 1300, "toggleRuler:", none},

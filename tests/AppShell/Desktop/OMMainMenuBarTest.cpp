@@ -114,6 +114,8 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Page View", 7102, "processCommandFactoryCommand:", QKeySequence()},
         {"Speed View", 50308, "processCommandFactoryCommand:", QKeySequence()},
         {"Normal View", 50309, "processCommandFactoryCommand:", QKeySequence()},
+        {"Index Cards (summary)", 7103, "processSplitViewCommand:", QKeySequence()},
+        {"Index Cards (script)", 1703, "processSplitViewCommand:", QKeySequence()},
         {"Ruler", 1300, "toggleRuler:", QKeySequence()},
         {"Split Vertically", 50305, "processSplitViewCommand:", QKeySequence()},
         {"Split Horizontally", 50304, "processSplitViewCommand:", QKeySequence()},
