@@ -2,15 +2,18 @@
 
 #include "DocumentKinds.h"
 #include "FindReplaceParts.h"
+#include "OMColorMenuMgrFactory.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
 #include "OMFormatAssistantWindow.h"
+#include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMRevisionsSheet.h"
 #include "OMSPDocument.h"
 #include "OMScribefillWindow.h"
+#include "OMScriptCastListDlgController.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
 #include "OMSpellCheckDialog.h"
@@ -19,9 +22,11 @@
 #include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVHighlightCharactersDlgFactory.h"
 #include "OVMacroHandler.h"
 #include "OVMacroParser.h"
 #include "OVOrvaneLaunchServices.h"
+#include "OVSPDocument.h"
 #include "OVScribefillMgr.h"
 #include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
@@ -86,6 +91,23 @@ void InstallProgramParts()
     };
     // Scribefill's pop-up list, made when the launch starts Scribefill.
     OMScribefillWindow::Install();
+    // Document > Cast List... and Highlight Characters...: the cast list
+    // dialog, and the sheet with its colour menu.
+    OMColorMenuMgrFactory::Install();
+    OMHighlightCharactersDlgFactory::Install();
+    OMDocumentFeatures::Install("castListDialogue:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetScript())
+            OMScriptCastListDlgController::DoScriptCastListDlg(*quire->GetScript(),
+                                                               document.GetWindowWidget());
+    });
+    OMDocumentFeatures::Install("highlightCharactersDialogue:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetScript() && OVHighlightCharactersDlgFactory::Instance())
+            OVHighlightCharactersDlgFactory::Instance()->ShowDialog(quire->GetScript());
+    });
 }
 
 void RemoveProgramParts()
@@ -113,4 +135,8 @@ void RemoveProgramParts()
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);
+    OMDocumentFeatures::Remove("castListDialogue:");
+    OMDocumentFeatures::Remove("highlightCharactersDialogue:");
+    OMHighlightCharactersDlgFactory::Remove();
+    OMColorMenuMgrFactory::Remove();
 }
