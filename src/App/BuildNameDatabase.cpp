@@ -1,10 +1,13 @@
 // The build step of the names database: reads the names list given first
 // and writes "Name Database.ovdat" at the path given second.
 
-#include "OMCorePlatform.h"
+#include "OMFileSystemFactory.h"
+#include "OMStreamFactory.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
+#include "OVFileSystemFactory.h"
 #include "OVNameDatabase.h"
+#include "OVStreamFactory.h"
 
 #include <QCoreApplication>
 
@@ -18,7 +21,9 @@ int main(int argc, char** argv)
         return 2;
     }
     QCoreApplication application(argc, argv);
-    OMCorePlatform::Install();
+    // Files and their streams are all the step needs of the platform.
+    OVFileSystemFactory::SetInstance(new OMFileSystemFactory);
+    OVStreamFactory::SetInstance(new OMStreamFactory);
     int result = 0;
     try {
         OVNameDatabase::Build(OVFile(OVFileSpec(argv[1])), OVFile(OVFileSpec(argv[2])));
@@ -26,6 +31,7 @@ int main(int argc, char** argv)
         std::cerr << "orvane-build-names: " << error.what() << std::endl;
         result = 1;
     }
-    OMCorePlatform::Remove();
+    OVStreamFactory::DeleteInstance();
+    OVFileSystemFactory::DeleteInstance();
     return result;
 }

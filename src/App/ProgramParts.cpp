@@ -8,6 +8,7 @@
 #include "OMFormatAssistantWindow.h"
 #include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
+#include "OMNSDocument.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMRevisionsSheet.h"

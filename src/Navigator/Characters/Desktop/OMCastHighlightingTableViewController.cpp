@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPoint>
@@ -90,7 +91,7 @@ QVariant OMCastHighlightingTableViewController::data(const QModelIndex& index, i
         return QVariant();
     }
     if (role == Qt::CheckStateRole)
-        return entry.mVisible ? Qt::Checked : Qt::Unchecked;
+        return static_cast<int>(entry.mVisible ? Qt::Checked : Qt::Unchecked);
     return QVariant();
 }
 

@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QPixmap>
 
+#include <iterator>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -125,8 +127,8 @@ bool OMCastListTableViewController::dropMimeData(const QMimeData* data, Qt::Drop
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
     const QByteArray bytes = data->data(QString::fromUtf8(OVCastListDragData::kMimeType));
-    const std::optional<std::vector<int>> rows =
-        OVCastListDragData::Decode(std::string(bytes.constData(), bytes.size()));
+    const std::optional<std::vector<int>> rows = OVCastListDragData::Decode(
+        std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!rows)
         return false;
     beginResetModel();

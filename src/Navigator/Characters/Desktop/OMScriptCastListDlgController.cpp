@@ -48,7 +48,10 @@ OMScriptCastListDlgController::OMScriptCastListDlgController(OVScript& script, Q
     mCastListTable->setDragEnabled(true);
     mCastListTable->setAcceptDrops(true);
     mCastListTable->setDropIndicatorShown(true);
-    mCastListTable->setDragDropMode(QAbstractItemView::InternalMove);
+    // Moves within the table; the drag data says which rows, whatever the
+    // drag came from, and the model refuses rows it does not have.
+    mCastListTable->setDragDropMode(QAbstractItemView::DragDrop);
+    mCastListTable->setDefaultDropAction(Qt::MoveAction);
     mCastListTable->setDragDropOverwriteMode(false);
     mCastListTable->verticalHeader()->hide();
     mCastListTable->horizontalHeader()->setStretchLastSection(true);

@@ -70,15 +70,10 @@ protected:
         std::ofstream(mFolder / "Names.txt", std::ios::binary)
             << "Adele\nAbe \t\r\nBOB\n\nDora\nJOHN\nJoan\r\nJo\nJonathan\nzed\nZoe\n";
         OVNameDatabase::Build(File("Names.txt"), File(OVNameDatabase::kFileName));
-        mBeepsBefore = OVUserLiason::Instance();
+        // The platform's liaison goes with the platform at the suite's end.
         OVUserLiason::SetInstance(new NameDatabaseBeeps(mBeeps));
     }
-    void TearDown() override
-    {
-        OMCorePlatform::Remove();
-        OMCorePlatform::Install();
-        std::filesystem::remove_all(mFolder);
-    }
+    void TearDown() override { std::filesystem::remove_all(mFolder); }
 
     OVFile File(const std::string& name) const
     {
@@ -92,7 +87,6 @@ protected:
 
     std::filesystem::path mFolder;
     int mBeeps = 0;
-    OVUserLiason* mBeepsBefore = nullptr;
 };
 
 TEST_F(NameDatabaseTest, TheBuiltFileHoldsTheIndexAndTheScrambledNamesInSourceOrder)
