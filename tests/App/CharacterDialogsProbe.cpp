@@ -191,7 +191,8 @@ void DriveCharacterDialogs(const std::filesystem::path& home)
                            std::vector<std::string>{"ALICE", "BOB", "CARL"},
                        "the table lists the script's cast");
         if (custom)
-            QTest::mouseClick(custom, Qt::LeftButton);
+            QTest::mouseClick(custom, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(6, custom->height() / 2));
         CharacterCheck(table->isEnabled(), "the custom order enables the table");
         DropCastRowAbove(table, 2, 0);
         CharacterCheck(CharacterTableNames(table, 1) ==

@@ -1,7 +1,6 @@
 #include "OMCastHighlightingTableViewController.h"
 
 #include "OMCBundle.h"
-#include "OMCImage.h"
 #include "OMStringConversion.h"
 #include "OVColorMenuMgr.h"
 #include "OVColorMenuMgrFactory.h"
@@ -21,17 +20,17 @@ namespace {
 QPixmap HighlightSwatchOf(const OVColor& color)
 {
     const OMCBundle bundle;
-    const OMCImage pill("CharHighlightPill.png", bundle);
-    const OMCImage mask("CharHighlightMask.png", bundle);
-    const QSize size = pill.GetImage().isNull() ? QSize(24, 12) : pill.GetImage().size();
+    const QImage pill(QString::fromStdString(bundle.GetPath() + "/Images/CharHighlightPill.png"));
+    const QImage mask(QString::fromStdString(bundle.GetPath() + "/Images/CharHighlightMask.png"));
+    const QSize size = pill.isNull() ? QSize(24, 12) : pill.size();
     QImage swatch(size, QImage::Format_ARGB32_Premultiplied);
     swatch.fill(QColor::fromRgb(color.GetRed() >> 8, color.GetGreen() >> 8, color.GetBlue() >> 8));
     QPainter painter(&swatch);
-    if (!pill.GetImage().isNull())
-        painter.drawImage(0, 0, pill.GetImage());
-    if (!mask.GetImage().isNull()) {
+    if (!pill.isNull())
+        painter.drawImage(0, 0, pill);
+    if (!mask.isNull()) {
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        painter.drawImage(0, 0, mask.GetImage());
+        painter.drawImage(0, 0, mask);
     }
     painter.end();
     return QPixmap::fromImage(swatch);

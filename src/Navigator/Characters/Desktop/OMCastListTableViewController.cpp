@@ -1,7 +1,6 @@
 #include "OMCastListTableViewController.h"
 
 #include "OMCBundle.h"
-#include "OMCImage.h"
 #include "OMStringConversion.h"
 #include "OVCastListDragData.h"
 
@@ -18,9 +17,12 @@ namespace {
 
 QIcon CastListMemberIcon(bool speaking)
 {
+    // The program's pictures stand in the resources' "Images" folder.
     const OMCBundle bundle;
-    const OMCImage image(speaking ? "SpeakingCharIcon.png" : "NonSpeakingCharIcon.png", bundle);
-    return image.GetImage().isNull() ? QIcon() : QIcon(QPixmap::fromImage(image.GetImage()));
+    const std::string path = bundle.GetPath() + "/Images/" +
+                             (speaking ? "SpeakingCharIcon.png" : "NonSpeakingCharIcon.png");
+    const QPixmap picture(QString::fromStdString(path));
+    return picture.isNull() ? QIcon() : QIcon(picture);
 }
 
 } // namespace

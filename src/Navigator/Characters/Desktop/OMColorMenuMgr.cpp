@@ -24,6 +24,8 @@ bool OMColorMenuMgr::PickCustomColor(const OVColor& current, OVColor& picked)
 std::shared_ptr<OVContextMenuItem> OMColorMenuMgr::CreateColorItem(const std::string& title,
                                                                    int commandId, bool checked)
 {
+    // The pictures stand in the resources' "Images" folder.
+    const std::string image = GetHighlightImageName(commandId);
     return std::make_shared<OMContextMenuItem>(title, commandId, true, checked,
-                                               GetHighlightImageName(commandId), "");
+                                               image.empty() ? image : "Images/" + image, "");
 }

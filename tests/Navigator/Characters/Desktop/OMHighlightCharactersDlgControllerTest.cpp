@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QImage>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -123,11 +124,6 @@ TEST_F(HighlightCharactersTest, ListsTheSpeakingCharactersAlphabeticallyWithDisp
 TEST_F(HighlightCharactersTest, TheSwatchColumnOpensTheColourMenuWithTheEntrysColourChecked)
 {
     const QPointer<OMHighlightCharactersDlgController> sheet = Open();
-    for (int column : {0, 2}) {
-        AnswerColorMenu(QString());
-        ClickCell(*sheet, 0, column);
-        EXPECT_TRUE(mMenuTitles.empty()) << column;
-    }
     AnswerColorMenu(QString());
     ClickCell(*sheet, 0, 1);
     const std::vector<std::string> titles{" None",          "-",
@@ -142,6 +138,11 @@ TEST_F(HighlightCharactersTest, TheSwatchColumnOpensTheColourMenuWithTheEntrysCo
     EXPECT_EQ(mMenuTitles, titles);
     EXPECT_EQ(mMenuChecked, std::vector<std::string>{" None"}) << "white is no colour";
     EXPECT_FALSE(sheet->IsDocumentDirty()) << "nothing chosen";
+    for (int column : {2, 0}) {
+        AnswerColorMenu(QString());
+        ClickCell(*sheet, 0, column);
+        EXPECT_TRUE(mMenuTitles.empty()) << column;
+    }
     delete sheet;
 }
 
@@ -155,6 +156,14 @@ TEST_F(HighlightCharactersTest, BrightGreenChecksAndColoursTheEntryButItsOwnColo
     EXPECT_EQ(
         sheet->GetTable()->model()->data(sheet->GetTable()->model()->index(1, 1), Qt::UserRole),
         QColor::fromRgba64(13107, 65535, 0));
+    const QImage swatch = sheet->GetTable()
+                              ->model()
+                              ->data(sheet->GetTable()->model()->index(1, 1), Qt::DecorationRole)
+                              .value<QPixmap>()
+                              .toImage();
+    EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() * 3 / 4).rgb(),
+              QColor(51, 255, 0).rgb())
+        << "the swatch shows the colour";
     EXPECT_TRUE(sheet->IsDocumentDirty());
     delete sheet;
 
@@ -176,10 +185,12 @@ TEST_F(HighlightCharactersTest, DisplayAllOnThenOffHidesEveryEntryAndLeavesTheSh
     stored.AddEntry("BOB", true, OVColor(13107, 65535, 0));
     mScript.SetCharacterHighlights(stored);
     const QPointer<OMHighlightCharactersDlgController> sheet = Open();
-    QTest::mouseClick(sheet->GetDisplayAllCheckBox(), Qt::LeftButton);
+    QCheckBox* displayAll = sheet->GetDisplayAllCheckBox();
+    const QPoint onTheBox(6, displayAll->height() / 2);
+    QTest::mouseClick(displayAll, Qt::LeftButton, Qt::NoModifier, onTheBox);
     for (int row = 0; row < 3; ++row)
         EXPECT_TRUE(Shown(*sheet, row).mVisible) << row;
-    QTest::mouseClick(sheet->GetDisplayAllCheckBox(), Qt::LeftButton);
+    QTest::mouseClick(displayAll, Qt::LeftButton, Qt::NoModifier, onTheBox);
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(Shown(*sheet, row).mVisible) << row;
     EXPECT_TRUE(sheet->IsDocumentDirty());

@@ -33,9 +33,10 @@ protected:
     }
     static void Choose(OMScriptCastListDlgController& dialog, int order)
     {
-        QTest::mouseClick(
-            dialog.findChild<QRadioButton*>(QStringLiteral("sortOrderMatrixRow%1").arg(order)),
-            Qt::LeftButton);
+        // On the button's circle, where a click always lands on the button.
+        auto* radio =
+            dialog.findChild<QRadioButton*>(QStringLiteral("sortOrderMatrixRow%1").arg(order));
+        QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(6, radio->height() / 2));
     }
     static void Press(OMScriptCastListDlgController& dialog, const char* button)
     {

@@ -96,7 +96,7 @@ TEST_F(NameDatabaseTest, TheBuiltFileHoldsTheIndexAndTheScrambledNamesInSourceOr
     EXPECT_EQ(NameDatabaseWord(bytes, 0), 0x68U);
     EXPECT_EQ(NameDatabaseWord(bytes, 4), 108U) << "A: the first name";
     EXPECT_EQ(NameDatabaseWord(bytes, 4 + 4 * 2), 0xFFFFFFFFU) << "no name starts with C";
-    EXPECT_EQ(NameDatabaseWord(bytes, 4 + 4 * 25), 0xFFFFFFFFU) << "zed is no upper-case Z";
+    EXPECT_EQ(NameDatabaseWord(bytes, 4 + 4 * 25), 180U) << "Z: Zoe; zed starts no group";
     std::vector<std::string> stored;
     for (std::size_t at = 108; at + 4 <= bytes.size();) {
         const std::uint32_t length = NameDatabaseWord(bytes, at);
@@ -123,7 +123,7 @@ TEST_F(NameDatabaseTest, PrefixesFindTheirNamesIgnoringCaseInStoredCase)
         {"Johnny", {}, 0},
         {"a", {"Adele", "Abe"}, 0},
         {"zo", {"Zoe"}, 0},
-        {"z", {"zed", "Zoe"}, 0},
+        {"z", {"Zoe"}, 0},
         {"c", {}, 0},
         {"", {}, 0},
         {"4x", {}, 1},
