@@ -164,7 +164,8 @@ void DriveCharacterDialogs(const std::filesystem::path& home)
     }
     model.RebuildScenes();
     model.RebuildAllSceneCastLists();
-    CharacterCheck(model.GetSceneCount() == 3, "the script has three scenes");
+    CharacterCheck(model.GetSceneCount() == 3, "the script has three scenes (it has " +
+                                                   std::to_string(model.GetSceneCount()) + ")");
     CharacterCheck(Members(model.GetScene(0).GetCastList()) ==
                        std::vector<std::string>{"ALICE", "BOB", "CARL"},
                    "the first scene's cast is alphabetical");

@@ -1,8 +1,12 @@
 #include "OMHighlightCharactersDlg.h"
 
 #include "OMDisplayMgr.h"
+#include "OMDocumentController.h"
 #include "OMDocumentWindow.h"
 #include "OMHighlightCharactersDlgController.h"
+#include "OMNSDocument.h"
+#include "OMSPDocument.h"
+#include "OVSPDocument.h"
 #include "OVUsageEvent.h"
 
 #include <QWidget>
@@ -15,10 +19,29 @@ OMHighlightCharactersDlg::OMHighlightCharactersDlg(OVScript* script)
     PostUsageEvent("Highlight Characters");
 }
 
+OMNSDocument* OMHighlightCharactersDlg::FindScriptDocument(const OVScript* script)
+{
+    OMDocumentController* controller = OMDocumentController::Instance();
+    if (!controller || !script)
+        return nullptr;
+    for (OMNSDocument* document : controller->GetDocuments()) {
+        auto* spDocument = dynamic_cast<OMSPDocument*>(document->GetOMDocument());
+        OVSPDocument* quire = spDocument ? spDocument->GetQuireDocument() : nullptr;
+        if (quire && quire->GetScript() == script)
+            return document;
+    }
+    return nullptr;
+}
+
 void OMHighlightCharactersDlg::Show()
 {
-    OMDocumentWindow* front = OMDisplayMgr::GetFrontDocumentWindow();
-    QWidget* window = front ? front->GetNSWindow() : nullptr;
+    // The sheet goes on the script's own window, else on the front one.
+    OMNSDocument* document = FindScriptDocument(GetScript());
+    QWidget* window = document ? document->GetWindowWidget() : nullptr;
+    if (!window) {
+        OMDocumentWindow* front = OMDisplayMgr::GetFrontDocumentWindow();
+        window = front ? front->GetNSWindow() : nullptr;
+    }
     if (!window)
         return;
     // The sheet owns this object from here on.

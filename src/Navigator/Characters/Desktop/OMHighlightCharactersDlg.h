@@ -3,6 +3,7 @@
 #include "OVHighlightCharactersDlg.h"
 
 class OMHighlightCharactersDlgController;
+class OMNSDocument;
 
 // The Qt half of the Highlight Characters dialog: made for a script, it
 // reports its use and makes its sheet, which takes it over.
@@ -19,6 +20,8 @@ public:
     // Makes the dialog and shows it; answers its sheet, null when no
     // document window was there to take it.
     static OMHighlightCharactersDlgController* Open(OVScript* script);
+    // The open document that holds the script; null when none does.
+    static OMNSDocument* FindScriptDocument(const OVScript* script);
 
 private:
     OMHighlightCharactersDlgController* mController = nullptr;

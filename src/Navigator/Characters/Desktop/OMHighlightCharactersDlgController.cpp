@@ -3,9 +3,13 @@
 #include "OMCastHighlightingTableViewController.h"
 #include "OMDisplayMgr.h"
 #include "OMDocumentWindow.h"
+#include "OMHighlightCharactersDlg.h"
+#include "OMNSDocument.h"
+#include "OMSPDocument.h"
 #include "OVHighlightCharactersDlg.h"
 #include "OVNotificationCenter.h"
 #include "OVQuireDocument.h"
+#include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "OVTextInterface.h"
@@ -97,8 +101,15 @@ void OMHighlightCharactersDlgController::accept()
                 static_cast<const void*>(static_cast<OVTextInterface*>(text)));
     }
     QDialog::accept();
-    if (dirty)
-        if (OMDocumentWindow* front = OMDisplayMgr::GetFrontDocumentWindow())
-            if (OVQuireDocument* document = front->GetQuireDocument())
-                document->Refresh();
+    if (!dirty)
+        return;
+    // "Text Changed" marked the script's document changed; it redraws.
+    OMNSDocument* document = OMHighlightCharactersDlg::FindScriptDocument(script);
+    auto* spDocument = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
+    if (OVSPDocument* quire = spDocument ? spDocument->GetQuireDocument() : nullptr) {
+        quire->Refresh();
+    } else if (OMDocumentWindow* front = OMDisplayMgr::GetFrontDocumentWindow()) {
+        if (OVQuireDocument* quire = front->GetQuireDocument())
+            quire->Refresh();
+    }
 }
