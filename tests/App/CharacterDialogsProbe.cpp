@@ -153,9 +153,11 @@ void DriveCharacterDialogs(const std::filesystem::path& home)
         {OVElement::kSceneHeadingType, "EXT. ROAD - DAY"},
         {OVElement::kCharacterType, "BOB"},
         {OVElement::kDialogueType, "Alone at last."}};
+    // No return after the last: the untitled script's one paragraph is a
+    // scene heading, which an empty paragraph at the end would stay.
     std::string bytes;
     for (const auto& paragraph : paragraphs)
-        bytes += paragraph.second + "\r";
+        bytes += (bytes.empty() ? "" : "\r") + paragraph.second;
     document.GetSPText()->ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
     std::int32_t start = 0;
     for (const auto& paragraph : paragraphs) {
