@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 TEST(PreScanDialogTest, EachDialogMakesItsOwnHiddenWindowPointingBackToIt)
 {
@@ -43,12 +44,14 @@ TEST(PreScanDialogTest, PrintNowAnswersTrueScanNowFalseAndTheCheckBoxesAreReadAf
         bool shown = false;
         WhenModalShown([&](QWidget* modal) {
             shown = modal == dialog.GetController();
-            if (each.mDontAsk)
-                QTest::mouseClick(modal->findChild<QCheckBox*>(QStringLiteral("dontAskAgain")),
-                                  Qt::LeftButton);
-            if (each.mFormatAssistant)
-                QTest::mouseClick(modal->findChild<QCheckBox*>(QStringLiteral("formatAssitant")),
-                                  Qt::LeftButton);
+            // On each box, where a click always lands on the check box.
+            for (const auto& [name, on] : {std::pair{"dontAskAgain", each.mDontAsk},
+                                           std::pair{"formatAssitant", each.mFormatAssistant}}) {
+                auto* box = modal->findChild<QCheckBox*>(QString::fromUtf8(name));
+                if (on)
+                    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
+                                      QPoint(6, box->height() / 2));
+            }
             QTest::mouseClick(modal->findChild<QPushButton*>(QString::fromUtf8(each.mButton)),
                               Qt::LeftButton);
         });
