@@ -4,8 +4,9 @@
 // OK put CARL first in every scene list where he speaks. Highlight
 // Characters…, " Bright Green" from BOB's swatch and OK draw BOB's speech on
 // that green. Saved and reopened, the file keeps both. With
-// ORVANE_CHARACTER_SHOT set, the sheet is saved to that image as it first
-// comes up.
+// ORVANE_CHARACTER_SHOT, ORVANE_CAST_LIST_SHOT or ORVANE_HIGHLIGHT_PAGE_SHOT
+// set, the sheet, the cast list dialog or the highlighted window is saved to
+// that image file.
 
 #include "CastListTestSupport.h"
 #include "ModalDialogTestSupport.h"
@@ -201,6 +202,8 @@ void DriveCharacterDialogs(const std::filesystem::path& home)
         CharacterCheck(CharacterTableNames(table, 1) ==
                            std::vector<std::string>{"CARL", "ALICE", "BOB"},
                        "CARL dragged to the top");
+        if (const char* shot = std::getenv("ORVANE_CAST_LIST_SHOT"))
+            CharacterCheck(dialog->grab().save(QString::fromUtf8(shot)), "the dialog's picture");
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")),
                           Qt::LeftButton);
     });
@@ -258,6 +261,8 @@ void DriveCharacterDialogs(const std::filesystem::path& home)
     CharacterCheck(bob.mName == "BOB" && bob.mVisible && bob.mColor == OVColor(13107, 65535, 0),
                    "the script highlights BOB in bright green");
     CharacterCheck(CountColorPixels(window, green) > 50, "BOB's speech is drawn on bright green");
+    if (const char* shot = std::getenv("ORVANE_HIGHLIGHT_PAGE_SHOT"))
+        CharacterCheck(window->grab().save(QString::fromUtf8(shot)), "the window's picture");
 
     const std::filesystem::path path = home / "Characters.ovx";
     CharacterCheck(

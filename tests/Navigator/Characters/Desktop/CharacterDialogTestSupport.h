@@ -30,10 +30,12 @@ public:
     void Notify(const OVNotification& notification) override
     {
         mSeen.emplace_back(notification.GetName(), notification.mSender);
+        mArguments.push_back(notification.GetArgument());
     }
 
     std::vector<std::string> mNames;
     std::vector<std::pair<std::string, const void*>> mSeen;
+    std::vector<std::string> mArguments;
 };
 
 class CharacterDialogScriptTest : public ScriptTest

@@ -12,9 +12,11 @@
 #include "OVSPText.h"
 #include "OVTextInterface.h"
 #include "OVTextNotifications.h"
+#include "OVUsageEvent.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
@@ -69,12 +71,15 @@ protected:
     {
         mMenuTitles.clear();
         mMenuChecked.clear();
+        mMenuPictured.clear();
         OMContextMenuImp::SetMenuRunner([this, choice](QMenu& menu, const QPoint&) {
             QAction* chosen = nullptr;
             for (QAction* item : menu.actions()) {
                 mMenuTitles.push_back(item->isSeparator() ? "-" : item->text().toStdString());
                 if (item->isChecked())
                     mMenuChecked.push_back(item->text().toStdString());
+                if (!item->icon().isNull())
+                    mMenuPictured.push_back(item->text().toStdString());
                 if (!choice.isEmpty() && item->text() == choice)
                     chosen = item;
             }
@@ -94,6 +99,7 @@ protected:
 
     std::vector<std::string> mMenuTitles;
     std::vector<std::string> mMenuChecked;
+    std::vector<std::string> mMenuPictured;
 };
 
 TEST_F(HighlightCharactersTest, ListsTheSpeakingCharactersAlphabeticallyWithDisplayAll)
@@ -137,6 +143,7 @@ TEST_F(HighlightCharactersTest, TheSwatchColumnOpensTheColourMenuWithTheEntrysCo
                                           " Custom..."};
     EXPECT_EQ(mMenuTitles, titles);
     EXPECT_EQ(mMenuChecked, std::vector<std::string>{" None"}) << "white is no colour";
+    EXPECT_EQ(mMenuPictured.size(), 12U) << "every colour shows its picture";
     EXPECT_FALSE(sheet->IsDocumentDirty()) << "nothing chosen";
     for (int column : {2, 0}) {
         AnswerColorMenu(QString());
@@ -282,4 +289,12 @@ TEST_F(HighlightCharactersTest, CustomAsksTheColourDialogFromTheEntrysColour)
     ClickCell(*sheet, 0, 1);
     EXPECT_EQ(mMenuChecked, std::vector<std::string>{" Custom..."});
     delete sheet;
+}
+
+TEST_F(HighlightCharactersTest, OpeningReportsItsUseAndNeedsTheScriptsWindow)
+{
+    CharacterDialogNotices usage({kUsageEventNotification});
+    // No document holds the script and no window is in front: nothing shows.
+    EXPECT_EQ(OMHighlightCharactersDlg::Open(&mScript), nullptr);
+    EXPECT_EQ(usage.mArguments, std::vector<std::string>{"Highlight Characters"});
 }
