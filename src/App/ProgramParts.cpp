@@ -3,16 +3,20 @@
 #include "DocumentKinds.h"
 #include "FindReplaceParts.h"
 #include "OMAutoUpdater.h"
+#include "OMColorMenuMgrFactory.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
 #include "OMFindDialog.h"
 #include "OMFormatAssistantWindow.h"
+#include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
+#include "OMNSDocument.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMRevisionsSheet.h"
 #include "OMSPDocument.h"
 #include "OMScribefillWindow.h"
+#include "OMScriptCastListDlgController.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
 #include "OMSpeechControlDialog.h"
@@ -23,9 +27,11 @@
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
 #include "OVFindDialog.h"
+#include "OVHighlightCharactersDlgFactory.h"
 #include "OVMacroHandler.h"
 #include "OVMacroParser.h"
 #include "OVOrvaneLaunchServices.h"
+#include "OVSPDocument.h"
 #include "OVScribefillMgr.h"
 #include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
@@ -109,6 +115,23 @@ void InstallProgramParts()
     OVAppToolHandoffs::Get().mDeleteSpeechControl = [] { OMSpeechControlDialog::DeleteInstance(); };
     // View > Index Cards: the script window's panes of index cards.
     InstallSceneViews();
+    // Document > Cast List... and Highlight Characters...: the cast list
+    // dialog, and the sheet with its colour menu.
+    OMColorMenuMgrFactory::Install();
+    OMHighlightCharactersDlgFactory::Install();
+    OMDocumentFeatures::Install("castListDialogue:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetScript())
+            OMScriptCastListDlgController::DoScriptCastListDlg(*quire->GetScript(),
+                                                               document.GetWindowWidget());
+    });
+    OMDocumentFeatures::Install("highlightCharactersDialogue:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetScript() && OVHighlightCharactersDlgFactory::Instance())
+            OVHighlightCharactersDlgFactory::Instance()->ShowDialog(quire->GetScript());
+    });
 }
 
 void RemoveProgramParts()
@@ -142,4 +165,8 @@ void RemoveProgramParts()
     OMSpeechControlDialog::DeleteInstance();
     OVAppToolHandoffs::Get().mDeleteSpeechControl = nullptr;
     RemoveSceneViews();
+    OMDocumentFeatures::Remove("castListDialogue:");
+    OMDocumentFeatures::Remove("highlightCharactersDialogue:");
+    OMHighlightCharactersDlgFactory::Remove();
+    OMColorMenuMgrFactory::Remove();
 }
