@@ -5,7 +5,10 @@
 #include "OMPathUtilities.h"
 #include "OMSavePanel.h"
 #include "OMStringConversion.h"
+#include "OVFileSpec.h"
 #include "OVFileWarnings.h"
+#include "OVPreference.h"
+#include "OVPreferencesFactory.h"
 #include "OVUtilityFunctions.h"
 
 #include <QFileDialog>
@@ -35,6 +38,31 @@ bool SameFile(const std::string& first, const std::string& second)
     const QString firstCanonical = QFileInfo(NativePathToQString(first)).canonicalFilePath();
     return !firstCanonical.isEmpty() &&
            firstCanonical == QFileInfo(NativePathToQString(second)).canonicalFilePath();
+}
+
+std::string RecentDocumentKey(int index)
+{
+    return OMDocumentController::kRecentDocumentKeyPrefix + std::to_string(index + 1);
+}
+
+// Only files that exist are kept; the keys after the last one go.
+void StoreRecentDocuments(const std::vector<std::string>& paths)
+{
+    if (!OVPreferencesFactory::Instance())
+        return;
+    OVPreference preferences;
+    int stored = 0;
+    for (const std::string& path : paths) {
+        if (stored == OMDocumentController::kMaxRecentDocuments)
+            break;
+        const OVFileSpec file(path);
+        if (!file.Exists())
+            continue;
+        preferences.SetFile(RecentDocumentKey(stored++), file);
+    }
+    for (int index = stored; index < OMDocumentController::kMaxRecentDocuments; ++index)
+        if (preferences.HasKey(RecentDocumentKey(index)))
+            preferences.RemoveKey(RecentDocumentKey(index));
 }
 
 } // namespace
@@ -103,9 +131,43 @@ void OMDocumentController::DeleteClosedDocuments()
     mClosedDocuments.clear();
 }
 
+std::vector<std::string> OMDocumentController::GetRecentDocumentPaths() const
+{
+    std::vector<std::string> paths;
+    if (!OVPreferencesFactory::Instance())
+        return paths;
+    const OVPreference preferences;
+    for (int index = 0; index < kMaxRecentDocuments; ++index) {
+        if (!preferences.HasKey(RecentDocumentKey(index)))
+            break;
+        OVFileSpec file;
+        preferences.GetFile(RecentDocumentKey(index), file);
+        const std::string path = file.GetPath();
+        if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
+    }
+    return paths;
+}
+
+void OMDocumentController::NoteNewRecentDocument(const std::string& path)
+{
+    if (path.empty() || !OVFileSpec(path).Exists())
+        return;
+    std::vector<std::string> paths = GetRecentDocumentPaths();
+    std::erase_if(paths, [&path](const std::string& listed) { return SameFile(listed, path); });
+    paths.insert(paths.begin(), path);
+    StoreRecentDocuments(paths);
+}
+
+void OMDocumentController::ClearRecentDocuments()
+{
+    StoreRecentDocuments({});
+}
+
 OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)
 {
     if (OMNSDocument* open = FindDocument(path)) {
+        NoteNewRecentDocument(path);
         open->ShowWindows();
         return open;
     }
@@ -121,6 +183,9 @@ OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)
     if (!document->ReadFromData(*data, type))
         return nullptr;
     OMNSDocument* added = AddDocument(std::move(document));
+    // A template opens untitled: it is no recent document.
+    if (!added->GetFileURL().empty())
+        NoteNewRecentDocument(path);
     added->MakeWindowControllers();
     added->ShowWindows();
     return added;
