@@ -104,15 +104,16 @@ TEST_F(RecentTemplatesPreferencesProbe, RecentFilesTemplatesAndPreferencesOnTheW
 {
     OMDocumentController& controller = *OMDocumentController::Instance();
     // Save A.ovx, close it, and bring it back from Open Recent in another
-    // window.
+    // window (one stays open, so that closing A does not end the program).
+    OMNSDocument* untitled = controller.NewDocument();
+    ASSERT_NE(untitled, nullptr);
     OMNSDocument* a = controller.NewDocument();
     ASSERT_NE(a, nullptr);
     const std::string aPath = mFolder / "A.ovx";
     ASSERT_TRUE(a->SaveToURL(aPath, kNativeDocumentType, OMNSDocument::SaveOperation::kSaveAs));
     a->Close();
     Settle();
-    OMNSDocument* untitled = controller.NewDocument();
-    ASSERT_NE(untitled, nullptr);
+    ASSERT_EQ(controller.FindDocument(aPath), nullptr);
     QWidget* window = untitled->GetWindowWidget();
     QMenu* recent = OpenRecent(window);
     ASSERT_NE(recent, nullptr);
@@ -161,6 +162,7 @@ TEST_F(RecentTemplatesPreferencesProbe, RecentFilesTemplatesAndPreferencesOnTheW
     // Edit > Preferences...: 3 recent documents kept, 0 backups refused
     // with the message while the dialog stays, then 2 taken.
     OMRecentOpenedMgr::GetCurrent()->SetMaximum(3);
+    mDialogs.Factory().mMessageBoxes.clear();
     int answered = 0;
     WhenModalShown([this, &answered](QWidget* modal) {
         auto* dialog = dynamic_cast<OMAppPreferencesDialog*>(modal);

@@ -3,11 +3,13 @@
 #include "OMDocumentFiles.h"
 #include "OMDocumentTypes.h"
 #include "OMPathUtilities.h"
+#include "OMPreference.h"
 #include "OMSavePanel.h"
 #include "OMStringConversion.h"
 #include "OVFileSpec.h"
 #include "OVFileWarnings.h"
 #include "OVPreference.h"
+#include "OVPreferenceImp.h"
 #include "OVPreferencesFactory.h"
 #include "OVUtilityFunctions.h"
 
@@ -45,24 +47,60 @@ std::string RecentDocumentKey(int index)
     return OMDocumentController::kRecentDocumentKeyPrefix + std::to_string(index + 1);
 }
 
-// Only files that exist are kept; the keys after the last one go.
-void StoreRecentDocuments(const std::vector<std::string>& paths)
+// The files under "Recent Document 1" onwards, one per key as stored, up to
+// the first key missing.
+std::vector<std::string> ReadRecentDocumentKeys()
+{
+    std::vector<std::string> stored;
+    if (!OVPreferencesFactory::Instance())
+        return stored;
+    const OVPreference preferences;
+    for (int index = 0; index < OMDocumentController::kMaxRecentDocuments; ++index) {
+        if (!preferences.HasKey(RecentDocumentKey(index)))
+            break;
+        OVFileSpec file;
+        preferences.GetFile(RecentDocumentKey(index), file);
+        stored.push_back(file.GetPath());
+    }
+    return stored;
+}
+
+// Only files that exist are kept; the keys after the last one go. The keys
+// whose file changed are written in one step: every write rewrites the
+// settings file.
+void StoreRecentDocuments(const std::vector<std::string>& stored,
+                          const std::vector<std::string>& paths)
 {
     if (!OVPreferencesFactory::Instance())
         return;
-    OVPreference preferences;
-    int stored = 0;
+    std::vector<std::string> kept;
     for (const std::string& path : paths) {
-        if (stored == OMDocumentController::kMaxRecentDocuments)
+        if (kept.size() == static_cast<std::size_t>(OMDocumentController::kMaxRecentDocuments))
             break;
-        const OVFileSpec file(path);
-        if (!file.Exists())
-            continue;
-        preferences.SetFile(RecentDocumentKey(stored++), file);
+        if (OVFileSpec(path).Exists())
+            kept.push_back(path);
     }
-    for (int index = stored; index < OMDocumentController::kMaxRecentDocuments; ++index)
-        if (preferences.HasKey(RecentDocumentKey(index)))
-            preferences.RemoveKey(RecentDocumentKey(index));
+    std::vector<std::pair<std::string, std::string>> changed;
+    for (std::size_t index = 0; index < kept.size(); ++index)
+        if (index >= stored.size() || stored[index] != kept[index])
+            changed.emplace_back(RecentDocumentKey(static_cast<int>(index)), kept[index]);
+    std::vector<std::string> removed;
+    for (std::size_t index = kept.size(); index < stored.size(); ++index)
+        removed.push_back(RecentDocumentKey(static_cast<int>(index)));
+    if (changed.empty() && removed.empty())
+        return;
+    const std::unique_ptr<OVPreferenceImp> store =
+        OVPreferencesFactory::Instance()->CreatePreference();
+    if (auto* settings = dynamic_cast<OMPreference*>(store.get())) {
+        settings->SetFiles(changed, removed);
+        return;
+    }
+    // Another store: one key at a time.
+    OVPreference preferences;
+    for (const auto& [key, path] : changed)
+        preferences.SetFile(key, OVFileSpec(path));
+    for (const std::string& key : removed)
+        preferences.RemoveKey(key);
 }
 
 } // namespace
@@ -134,18 +172,9 @@ void OMDocumentController::DeleteClosedDocuments()
 std::vector<std::string> OMDocumentController::GetRecentDocumentPaths() const
 {
     std::vector<std::string> paths;
-    if (!OVPreferencesFactory::Instance())
-        return paths;
-    const OVPreference preferences;
-    for (int index = 0; index < kMaxRecentDocuments; ++index) {
-        if (!preferences.HasKey(RecentDocumentKey(index)))
-            break;
-        OVFileSpec file;
-        preferences.GetFile(RecentDocumentKey(index), file);
-        const std::string path = file.GetPath();
+    for (const std::string& path : ReadRecentDocumentKeys())
         if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end())
             paths.push_back(path);
-    }
     return paths;
 }
 
@@ -153,15 +182,16 @@ void OMDocumentController::NoteNewRecentDocument(const std::string& path)
 {
     if (path.empty() || !OVFileSpec(path).Exists())
         return;
+    const std::vector<std::string> stored = ReadRecentDocumentKeys();
     std::vector<std::string> paths = GetRecentDocumentPaths();
     std::erase_if(paths, [&path](const std::string& listed) { return SameFile(listed, path); });
     paths.insert(paths.begin(), path);
-    StoreRecentDocuments(paths);
+    StoreRecentDocuments(stored, paths);
 }
 
 void OMDocumentController::ClearRecentDocuments()
 {
-    StoreRecentDocuments({});
+    StoreRecentDocuments(ReadRecentDocumentKeys(), {});
 }
 
 OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)

@@ -296,8 +296,7 @@ TEST_F(OMAppPreferencesDialogTest, OKWritesEverySettingAndCancelNone)
     EXPECT_EQ(AutoSave().GetInterval(), 30);
     EXPECT_FALSE(IsBackupActive());
     EXPECT_EQ(GetBackupMaxFiles(), 9);
-    EXPECT_EQ(std::filesystem::path(GetBackupFolder().GetPath()).lexically_normal(),
-              std::filesystem::path(mFolder / "Chosen/").lexically_normal());
+    EXPECT_TRUE(std::filesystem::equivalent(GetBackupFolder().GetPath(), mFolder / "Chosen"));
     EXPECT_FALSE(OVPrintingPrefs::GetRunFormatAssistant());
     EXPECT_FALSE(OVPrintingPrefs::GetRunFormatAssistantAsk());
     // The next launch reads them: the autosave settings are stored now.
