@@ -2,27 +2,37 @@
 
 #include "DocumentKinds.h"
 #include "FindReplaceParts.h"
+#include "OMAutoUpdater.h"
+#include "OMColorMenuMgrFactory.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
+#include "OMFindDialog.h"
 #include "OMFormatAssistantWindow.h"
+#include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
 #include "OMNavigationKeyHandlerFactory.h"
+#include "OMNSDocument.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMRevisionsSheet.h"
 #include "OMSPDocument.h"
 #include "OMScribefillWindow.h"
+#include "OMScriptCastListDlgController.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
+#include "OMSpeechControlDialog.h"
 #include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVFindDialog.h"
+#include "OVHighlightCharactersDlgFactory.h"
 #include "OVMacroHandler.h"
 #include "OVMacroParser.h"
 #include "OVOrvaneLaunchServices.h"
+#include "OVSPDocument.h"
 #include "OVScribefillMgr.h"
 #include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
@@ -30,9 +40,12 @@
 #include "PlainTextImport.h"
 #include "RTFAndConverterImport.h"
 #include "SaveAsPDFParts.h"
+#include "SceneViewsInstall.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
 #include "ScriptUndoObjects.h"
+
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -81,6 +94,13 @@ void InstallProgramParts()
             return std::nullopt;
         return assistant.GetFrame();
     });
+    // ... and of the Find/Replace window.
+    OMScriptNoteWindow::SetFindPanelFrameSource([]() -> std::optional<OVGenericRect<int>> {
+        auto* find = dynamic_cast<OMFindDialog*>(OVFindDialog::GetApplicationDialog());
+        if (!find || !find->GetWindow() || !find->GetWindow()->isVisible())
+            return std::nullopt;
+        return find->GetFrame();
+    });
     // RTF files open through the same question; converter files as scripts.
     InstallRTFAndConverterImporters();
     // Tools > Spelling...: the one Spelling window over the front text.
@@ -92,6 +112,32 @@ void InstallProgramParts()
     // Typing over a cue and its dialogue keeps the speech whole.
     static OVScriptTextSpanAdjuster replacedSelectionAdjuster;
     OVReplacedSelectionAdjuster::Install(&replacedSelectionAdjuster);
+    // The update check after start-up and from Help > Check for Updates…
+    OVAutoUpdater::SetInstance(new OMAutoUpdater);
+    // Tools > Speech Control...: the one speech panel, deleted before the
+    // speech engine goes.
+    OMDocumentFeatures::Install("speechControl:",
+                                [](OMNSDocument&) { OMSpeechControlDialog::Show(); });
+    OVAppToolHandoffs::Get().mDeleteSpeechControl = [] { OMSpeechControlDialog::DeleteInstance(); };
+    // View > Index Cards: the script window's panes of index cards.
+    InstallSceneViews();
+    // Document > Cast List... and Highlight Characters...: the cast list
+    // dialog, and the sheet with its colour menu.
+    OMColorMenuMgrFactory::Install();
+    OMHighlightCharactersDlgFactory::Install();
+    OMDocumentFeatures::Install("castListDialogue:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetScript())
+            OMScriptCastListDlgController::DoScriptCastListDlg(*quire->GetScript(),
+                                                               document.GetWindowWidget());
+    });
+    OMDocumentFeatures::Install("highlightCharactersDialogue:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetScript() && OVHighlightCharactersDlgFactory::Instance())
+            OVHighlightCharactersDlgFactory::Instance()->ShowDialog(quire->GetScript());
+    });
 }
 
 void RemoveProgramParts()
@@ -113,6 +159,7 @@ void RemoveProgramParts()
     RemovePlainTextImporters();
     OVScribefillMgr::Remove();
     OMScriptNoteWindow::SetFormatAssistantFrameSource(nullptr);
+    OMScriptNoteWindow::SetFindPanelFrameSource(nullptr);
     OMScriptNoteWindowFactory::Remove();
     OVMacroHandler::InstallMaker(nullptr);
     RemoveRTFAndConverterImporters();
@@ -120,4 +167,13 @@ void RemoveProgramParts()
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);
     OVReplacedSelectionAdjuster::Install(nullptr);
+    OVAutoUpdater::DeleteInstance();
+    OMDocumentFeatures::Remove("speechControl:");
+    OMSpeechControlDialog::DeleteInstance();
+    OVAppToolHandoffs::Get().mDeleteSpeechControl = nullptr;
+    RemoveSceneViews();
+    OMDocumentFeatures::Remove("castListDialogue:");
+    OMDocumentFeatures::Remove("highlightCharactersDialogue:");
+    OMHighlightCharactersDlgFactory::Remove();
+    OMColorMenuMgrFactory::Remove();
 }

@@ -1,10 +1,12 @@
 #include "OMOrvaneApplication.h"
 
+#include "OMAppPreferencesDialog.h"
 #include "OMApplicationDelegate.h"
 #include "OMCommandRouting.h"
 #include "OMDocumentController.h"
 #include "OMHelpActions.h"
 #include "OMNSDocument.h"
+#include "OMNewDocDialog.h"
 #include "OMOrvaneAboutDialog.h"
 #include "OVApp.h"
 #include "OVAppPrefs.h"
@@ -99,7 +101,8 @@ bool OMOrvaneApplication::RespondsToAction(const std::string& action) const
     return action == kAboutAction || action == kNewDocumentAction ||
            action == kOpenDocumentAction || action == kTerminateAction ||
            action == kFindNextAction || action == kFindSelectionAction ||
-           action == kSpellingAction || OMHelpActions::RespondsToAction(action);
+           action == kSpellingAction || action == kNewFromTemplateAction ||
+           action == kPreferencesAction || OMHelpActions::RespondsToAction(action);
 }
 
 bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item)
@@ -118,6 +121,10 @@ bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item
         RunFindAction(action);
     else if (action == kSpellingAction)
         ShowSpelling();
+    else if (action == kNewFromTemplateAction)
+        NewFromTemplate();
+    else if (action == kPreferencesAction)
+        ShowPreferences();
     else
         return false;
     return true;
@@ -179,6 +186,17 @@ void OMOrvaneApplication::NewDocument()
         return;
     }
     controller->NewDocument();
+}
+
+void OMOrvaneApplication::NewFromTemplate()
+{
+    PostUsageEvent("New From Template");
+    OMNewDocDialog::RunNewDocDialog();
+}
+
+void OMOrvaneApplication::ShowPreferences()
+{
+    OMAppPreferencesDialog::DoPreferencesDialog();
 }
 
 void OMOrvaneApplication::OpenDocument()
