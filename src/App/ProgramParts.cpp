@@ -15,6 +15,7 @@
 #include "OMScriptNoteWindowFactory.h"
 #include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
+#include "OMThesaurusDialogController.h"
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
@@ -86,6 +87,10 @@ void InstallProgramParts()
     };
     // Scribefill's pop-up list, made when the launch starts Scribefill.
     OMScribefillWindow::Install();
+    // Tools > Thesaurus...: the one Thesaurus window over the front text.
+    OVAppToolHandoffs::Get().mShowThesaurusWindow = [] {
+        OMThesaurusDialogController::ShowThesaurusWindow();
+    };
 }
 
 void RemoveProgramParts()
@@ -113,4 +118,6 @@ void RemoveProgramParts()
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);
+    OVAppToolHandoffs::Get().mShowThesaurusWindow = nullptr;
+    OMThesaurusDialogController::DestroySharedInstance();
 }

@@ -99,7 +99,8 @@ bool OMOrvaneApplication::RespondsToAction(const std::string& action) const
     return action == kAboutAction || action == kNewDocumentAction ||
            action == kOpenDocumentAction || action == kTerminateAction ||
            action == kFindNextAction || action == kFindSelectionAction ||
-           action == kSpellingAction || OMHelpActions::RespondsToAction(action);
+           action == kSpellingAction || action == kThesaurusAction ||
+           OMHelpActions::RespondsToAction(action);
 }
 
 bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item)
@@ -118,6 +119,8 @@ bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item
         RunFindAction(action);
     else if (action == kSpellingAction)
         ShowSpelling();
+    else if (action == kThesaurusAction)
+        ShowThesaurus();
     else
         return false;
     return true;
@@ -127,6 +130,13 @@ void OMOrvaneApplication::ShowSpelling()
 {
     PostUsageEvent("Spelling");
     if (const auto& show = OVAppToolHandoffs::Get().mShowSpellingWindow)
+        show();
+}
+
+void OMOrvaneApplication::ShowThesaurus()
+{
+    PostUsageEvent("Thesaurus");
+    if (const auto& show = OVAppToolHandoffs::Get().mShowThesaurusWindow)
         show();
 }
 

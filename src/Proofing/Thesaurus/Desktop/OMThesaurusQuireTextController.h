@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class OMThesaurusDialogController;
+class OMThesaurusQuireText;
+class OVQuireText;
+
+// Shows the thesaurus window's result text in its result view, which fills
+// the widget.
+class OMThesaurusQuireTextController : public QWidget
+{
+public:
+    OMThesaurusQuireTextController(const std::shared_ptr<OVQuireText>& text,
+                                   OMThesaurusDialogController& window, QWidget* parent = nullptr);
+    ~OMThesaurusQuireTextController() override;
+
+    OMThesaurusQuireTextController(const OMThesaurusQuireTextController&) = delete;
+    OMThesaurusQuireTextController& operator=(const OMThesaurusQuireTextController&) = delete;
+
+    OMThesaurusQuireText* GetTextView() const { return mTextView; }
+
+private:
+    OMThesaurusQuireText* mTextView;
+};
