@@ -1,5 +1,6 @@
 #include "OMThesaurusDialogController.h"
 
+#include "OMQuireTextPP.h"
 #include "OMStringConversion.h"
 #include "OMThesaurusQuireText.h"
 #include "OMThesaurusQuireTextController.h"
