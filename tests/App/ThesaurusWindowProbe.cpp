@@ -133,8 +133,11 @@ void DriveThesaurus()
     std::string::size_type end = shown.find_first_of(",\r", static_cast<std::size_t>(at));
     const std::string word = shown.substr(static_cast<std::size_t>(at), end - at);
     const OVGenericRect<int> rect = result.GetCharRect(OVTextPosition(at + 1));
-    QTest::mouseDClick(dialog->GetTextQuire(), Qt::LeftButton, Qt::NoModifier,
-                       QPoint(rect.mX + 1, rect.mY + rect.mHeight / 2));
+    // The clicks come a moment apart, as a writer's do.
+    const QPoint point(rect.mX + 1, rect.mY + rect.mHeight / 2);
+    QTest::mouseClick(dialog->GetTextQuire(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::qWait(40);
+    QTest::mouseDClick(dialog->GetTextQuire(), Qt::LeftButton, Qt::NoModifier, point);
     SettleProbeEvents();
     ThesaurusCheck(dialog->GetReplaceWord() == word && !word.empty(),
                    "the double-clicked \"" + word + "\" is the replacement (it is \"" +

@@ -12,6 +12,7 @@
 #include "OVSpellCheckEngineImp.h"
 #include "OVString.h"
 #include "OVTextDisplay.h"
+#include "OVTextInterface.h"
 #include "OVUndoable.h"
 #include "OVUsageEvent.h"
 #include "OVUserLiason.h"
@@ -56,6 +57,18 @@ OVSpellCheckEngineImp* ThesaurusWindowEngine()
     } catch (...) {
         return nullptr;
     }
+}
+
+// The word range around the offset; empty outside a word. The range of an
+// empty paragraph holds its return, which is no word to look up or replace.
+OVGenericRange<int> ThesaurusWordRangeAt(OVTextInterface& text, int offset)
+{
+    const OVGenericRange<int> range =
+        text.GetRange(OVWordRangeSpec(OVRangeSpec(offset, offset), false));
+    for (int at = range.mStart; at < range.mEnd; ++at)
+        if (text.GetCharAt(at) == '\r')
+            return {offset, offset};
+    return range;
 }
 
 void SetThesaurusItemEnabled(QComboBox& popUp, int index, bool enabled)
@@ -210,9 +223,7 @@ std::string OMThesaurusDialogController::GetSelectedWordFromCurrentOVText()
     auto* text = dynamic_cast<OVMultiPageText*>(display->GetTextInterface());
     if (!text)
         return std::string();
-    const int start = display->GetSelection().mStart;
-    const OVGenericRange<int> word =
-        text->GetRange(OVWordRangeSpec(OVRangeSpec(start, start), false));
+    const OVGenericRange<int> word = ThesaurusWordRangeAt(*text, display->GetSelection().mStart);
     if (word.mStart >= word.mEnd)
         return std::string();
     return text->GetText(OVRangeSpec(word), false, true);
@@ -343,9 +354,7 @@ void OMThesaurusDialogController::DoReplace()
     const std::string replacement = mEditText->hasFocus() ? GetSuggestWord() : mReplaceWord;
     if (replacement.empty())
         return;
-    const int start = display->GetSelection().mStart;
-    const OVGenericRange<int> range =
-        text->GetRange(OVWordRangeSpec(OVRangeSpec(start, start), false));
+    const OVGenericRange<int> range = ThesaurusWordRangeAt(*text, display->GetSelection().mStart);
     if (range.mStart < range.mEnd) {
         PostUsageEvent("Thesaurus Replace");
         const StUndoGroup group(display->GetUndoable(), kThesaurusReplaceUndoKind);

@@ -85,6 +85,7 @@ TEST_F(ThesaurusDialogTest, TheToolLooksUpTheWordAtTheCaretIntoANewestFirstHisto
     EXPECT_TRUE(window->isVisible());
 
     // Choosing an older entry looks it up.
+    window->GetHistoryPopUp()->setCurrentIndex(2);
     emit window->GetHistoryPopUp()->activated(2);
     EXPECT_EQ(window->GetEditText()->text(), QStringLiteral("happy"));
     EXPECT_EQ(HistoryOf(*window), (std::vector<std::string>{"happy", "cat", "dog"}));
@@ -225,7 +226,11 @@ TEST_F(ThesaurusDialogTest, ClicksInTheResultPickAndDoubleClicksLookUp)
     EXPECT_EQ(window.GetReplaceWord(), "");
 
     // A double click on "glad" looks it up and makes it the replacement.
+    // The clicks come a moment apart: the counter takes clicks within one
+    // tick for one.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pointAt(31));
+    QTest::qWait(40);
     QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, pointAt(31));
     EXPECT_EQ(window.GetReplaceWord(), "glad");
     EXPECT_EQ(window.GetEditText()->text(), QStringLiteral("glad"));

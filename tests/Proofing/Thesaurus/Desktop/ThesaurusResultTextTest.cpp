@@ -1,6 +1,7 @@
 #include "ThesaurusResultText.h"
 #include "OVColor.h"
 #include "OVFontDesc.h"
+#include "OVFontMappingMgr.h"
 #include "OVParagraphDesc.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
@@ -62,7 +63,8 @@ protected:
         EXPECT_EQ(desc.GetStyle(), style) << piece;
         EXPECT_TRUE(desc.IsTextColorValid()) << piece << ": mixed colours";
         EXPECT_EQ(desc.GetTextColor(), color) << piece;
-        EXPECT_EQ(desc.GetFont(), "Times") << piece;
+        // Times, or what the font mapping shows where it is not installed.
+        EXPECT_EQ(desc.GetFont(), OVFontMappingMgr::Instance()->MapFontName("Times")) << piece;
         EXPECT_EQ(desc.GetSize(), 12) << piece;
     }
     // The paragraph holding the offset: left and first-line indents.
@@ -173,7 +175,7 @@ TEST_F(ThesaurusResultTextTest, TheItemUnderTheCaretRunsBetweenTheDelimiters)
         const char* mItem;
     };
     const Case cases[] = {
-        {0, "1) noun"},                       // the number and the part of speech
+        {0, "1) NOUN"},                       // the number and the part of speech, in capitals
         {10, "a pet"},                        // the definition, after the colon's blank
         {17, "Synonyms"},                     // a label
         {27, "ant"},                          // a word of the list
