@@ -9,7 +9,7 @@ class OMThesaurusQuireText;
 class OVQuireText;
 
 // Shows the thesaurus window's result text in its result view, which fills
-// the widget.
+// the widget; the text wraps at the view's width.
 class OMThesaurusQuireTextController : public QWidget
 {
 public:
@@ -22,6 +22,12 @@ public:
 
     OMThesaurusQuireText* GetTextView() const { return mTextView; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void FitTextToView();
+
     OMThesaurusQuireText* mTextView;
+    std::weak_ptr<OVQuireText> mText;
 };
