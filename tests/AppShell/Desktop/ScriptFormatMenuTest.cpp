@@ -767,13 +767,13 @@ TEST_F(ScriptFormatMenuTest, TheContextMenusItemsFollowTheMenusAndTheParagraph)
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
 
     // Nothing to undo: no separator at the top. An action paragraph ends
-    // with the thesaurus.
+    // with the thesaurus, whose words for "Hello" open from Synonyms.
     ContextMenuSeen seen = RightClick(document, PointOf(document, 1));
     ASSERT_TRUE(seen.mShown);
     ASSERT_FALSE(seen.mTitles.empty());
     EXPECT_NE(seen.mTitles.front(), "-");
-    EXPECT_EQ(seen.mTitles.back(), "No Synonyms");
-    EXPECT_FALSE(seen.mEnabled.back());
+    EXPECT_EQ(seen.mTitles.back(), "Synonyms");
+    EXPECT_TRUE(seen.mEnabled.back());
     EXPECT_NE(std::find(seen.mTitles.begin(), seen.mTitles.end(), "Cut"), seen.mTitles.end());
     EXPECT_NE(std::find(seen.mTitles.begin(), seen.mTitles.end(), "Insert ScriptNote"),
               seen.mTitles.end());
