@@ -56,5 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             dictionary.RemoveWord(words.front());
         dictionary.GetWords();
     });
+    // A damaged input is moved aside; the next run starts without it.
+    for (const auto& entry : std::filesystem::directory_iterator(UserDictionaryFuzzFolder()))
+        if (entry.path().filename() != OVGlossaUserDictionary::kFileName)
+            std::filesystem::remove_all(entry.path());
     return 0;
 }

@@ -18,6 +18,7 @@ packages=(
   desktop-file-utils shared-mime-info
   fonts-courier-prime python3-fonttools
   locales
+  unzip
 )
 
 missing=()

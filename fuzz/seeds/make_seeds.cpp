@@ -364,6 +364,20 @@ void WriteAppPrefsSeeds()
              "7FFFFFFF 00000000"));
 }
 
+// The number of recent documents under "RcnT": one big-endian number in
+// its frame, and the damaged values of the recent-documents tests.
+void WriteRecentMaximumSeeds()
+{
+    const std::string target = "recent_maximum";
+    Save(target, "valid-fifteen", Hex("00000004 0000000F"));
+    Save(target, "valid-three", Hex("00000004 00000003"));
+    Save(target, "corrupt-cut-inside-the-number", Hex("00000004 0000"));
+    Save(target, "corrupt-frame-past-the-end", Hex("00000010 00000003"));
+    Save(target, "corrupt-out-of-range", Hex("00000004 7FFFFFFF"));
+    Save(target, "corrupt-negative", Hex("00000004 FFFFFFFE"));
+    Save(target, "corrupt-empty-frame", Hex("00000000"));
+}
+
 void WriteSettingsSeeds()
 {
     OVPreferencesFactory::SetInstance(new OMPreferencesFactory);
@@ -1401,6 +1415,7 @@ int main(int argc, char** argv)
     OVApp::SetApp(&app);
     WriteDataStreamSeeds();
     WriteAppPrefsSeeds();
+    WriteRecentMaximumSeeds();
     WriteXMLSeeds();
     WriteTextSeeds();
     WriteResourceSeeds(argv[2]);

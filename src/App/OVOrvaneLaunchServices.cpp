@@ -1,6 +1,7 @@
 #include "OVOrvaneLaunchServices.h"
 
 #include "OMXPCMainLoopDispatcher.h"
+#include "OVAutoUpdater.h"
 #include "OVScribefillMgr.h"
 #include "OVUsageTrackingClient.h"
 #include "XPCDispatcher.h"
@@ -20,13 +21,20 @@ void OVOrvaneLaunchServices::ShowNavigatorPalette() {}
 // The navigator's subsystem fills this step.
 void OVOrvaneLaunchServices::DeleteNavigatorWindow() {}
 
-// The updater fills this step.
-void OVOrvaneLaunchServices::RemoveUpdateLeftovers() {}
+// The unpacked folder of an earlier update.
+void OVOrvaneLaunchServices::RemoveUpdateLeftovers()
+{
+    if (OVAutoUpdater* updater = OVAutoUpdater::Instance())
+        updater->RemoveOldUpdate();
+}
 
-// The updater fills this step.
-void OVOrvaneLaunchServices::CheckForUpdates(const std::string&, const std::string&,
-                                             const std::string&, bool)
-{}
+// The automatic check after start-up, offered through the installed updater.
+void OVOrvaneLaunchServices::CheckForUpdates(const std::string& prompt, const std::string& accept,
+                                             const std::string& decline, bool force)
+{
+    if (OVAutoUpdater* updater = OVAutoUpdater::Instance())
+        updater->CheckForUpdates(prompt, accept, decline, force);
+}
 
 void OVOrvaneLaunchServices::StartUsageTracking()
 {

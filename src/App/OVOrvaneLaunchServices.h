@@ -3,9 +3,9 @@
 #include "OVAppLaunchServices.h"
 #include "OVUsageEventForwarder.h"
 
-// The program's one set of launch services. Usage tracking is the step built
-// so far; the other steps belong to subsystems that fill them in here when
-// they come (Scribefill, the navigator's window, the updater).
+// The program's one set of launch services: Scribefill, the update check
+// through the installed updater, and usage tracking; the navigator's steps
+// belong to its subsystem, which fills them in here when it comes.
 class OVOrvaneLaunchServices : public OVAppLaunchServices
 {
 public:

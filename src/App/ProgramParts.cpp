@@ -2,17 +2,24 @@
 
 #include "DocumentKinds.h"
 #include "FindReplaceParts.h"
+#include "OMAutoUpdater.h"
+#include "OMColorMenuMgrFactory.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
+#include "OMFindDialog.h"
 #include "OMFormatAssistantWindow.h"
+#include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
+#include "OMNSDocument.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMRevisionsSheet.h"
 #include "OMSPDocument.h"
 #include "OMScribefillWindow.h"
+#include "OMScriptCastListDlgController.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
+#include "OMSpeechControlDialog.h"
 #include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
 #include "OMThesaurusDialogController.h"
@@ -20,18 +27,24 @@
 #include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVFindDialog.h"
+#include "OVHighlightCharactersDlgFactory.h"
 #include "OVMacroHandler.h"
 #include "OVMacroParser.h"
 #include "OVOrvaneLaunchServices.h"
+#include "OVSPDocument.h"
 #include "OVScribefillMgr.h"
 #include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "PlainTextImport.h"
 #include "RTFAndConverterImport.h"
 #include "SaveAsPDFParts.h"
+#include "SceneViewsInstall.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
 #include "ScriptUndoObjects.h"
+
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -79,6 +92,13 @@ void InstallProgramParts()
             return std::nullopt;
         return assistant.GetFrame();
     });
+    // ... and of the Find/Replace window.
+    OMScriptNoteWindow::SetFindPanelFrameSource([]() -> std::optional<OVGenericRect<int>> {
+        auto* find = dynamic_cast<OMFindDialog*>(OVFindDialog::GetApplicationDialog());
+        if (!find || !find->GetWindow() || !find->GetWindow()->isVisible())
+            return std::nullopt;
+        return find->GetFrame();
+    });
     // RTF files open through the same question; converter files as scripts.
     InstallRTFAndConverterImporters();
     // Tools > Spelling...: the one Spelling window over the front text.
@@ -87,6 +107,32 @@ void InstallProgramParts()
     };
     // Scribefill's pop-up list, made when the launch starts Scribefill.
     OMScribefillWindow::Install();
+    // The update check after start-up and from Help > Check for Updates…
+    OVAutoUpdater::SetInstance(new OMAutoUpdater);
+    // Tools > Speech Control...: the one speech panel, deleted before the
+    // speech engine goes.
+    OMDocumentFeatures::Install("speechControl:",
+                                [](OMNSDocument&) { OMSpeechControlDialog::Show(); });
+    OVAppToolHandoffs::Get().mDeleteSpeechControl = [] { OMSpeechControlDialog::DeleteInstance(); };
+    // View > Index Cards: the script window's panes of index cards.
+    InstallSceneViews();
+    // Document > Cast List... and Highlight Characters...: the cast list
+    // dialog, and the sheet with its colour menu.
+    OMColorMenuMgrFactory::Install();
+    OMHighlightCharactersDlgFactory::Install();
+    OMDocumentFeatures::Install("castListDialogue:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetScript())
+            OMScriptCastListDlgController::DoScriptCastListDlg(*quire->GetScript(),
+                                                               document.GetWindowWidget());
+    });
+    OMDocumentFeatures::Install("highlightCharactersDialogue:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetScript() && OVHighlightCharactersDlgFactory::Instance())
+            OVHighlightCharactersDlgFactory::Instance()->ShowDialog(quire->GetScript());
+    });
     // Tools > Thesaurus...: the one Thesaurus window over the front text.
     OVAppToolHandoffs::Get().mShowThesaurusWindow = [] {
         OMThesaurusDialogController::ShowThesaurusWindow();
@@ -112,12 +158,22 @@ void RemoveProgramParts()
     RemovePlainTextImporters();
     OVScribefillMgr::Remove();
     OMScriptNoteWindow::SetFormatAssistantFrameSource(nullptr);
+    OMScriptNoteWindow::SetFindPanelFrameSource(nullptr);
     OMScriptNoteWindowFactory::Remove();
     OVMacroHandler::InstallMaker(nullptr);
     RemoveRTFAndConverterImporters();
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);
+    OVAutoUpdater::DeleteInstance();
+    OMDocumentFeatures::Remove("speechControl:");
+    OMSpeechControlDialog::DeleteInstance();
+    OVAppToolHandoffs::Get().mDeleteSpeechControl = nullptr;
+    RemoveSceneViews();
+    OMDocumentFeatures::Remove("castListDialogue:");
+    OMDocumentFeatures::Remove("highlightCharactersDialogue:");
+    OMHighlightCharactersDlgFactory::Remove();
+    OMColorMenuMgrFactory::Remove();
     OVAppToolHandoffs::Get().mShowThesaurusWindow = nullptr;
     OMThesaurusDialogController::DestroySharedInstance();
 }

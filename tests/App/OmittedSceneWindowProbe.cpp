@@ -11,6 +11,7 @@
 
 #include "OMCommandRouting.h"
 #include "OMDocumentController.h"
+#include "OMFindDialog.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
 #include "OMQuireTextPP.h"
@@ -21,6 +22,7 @@
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
 #include "OVEmbeddedOmittedScene.h"
+#include "OVFindDialog.h"
 #include "OVMacroObject.h"
 #include "OVQuireText.h"
 #include "OVSPDocument.h"
@@ -248,6 +250,19 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
     NoteWindowCheck(controller->windowTitle() == "Script Note", "the window is titled Script Note");
     NoteWindowCheck(controller->size() == QSize(300, 200), "the window is 300 by 200");
     SaveShot(window, "");
+    // The window keeps clear of the Find/Replace window once it shows.
+    auto* find = dynamic_cast<OMFindDialog*>(OVFindDialog::GetApplicationDialog());
+    NoteWindowCheck(find != nullptr, "the program has its Find/Replace window");
+    if (find) {
+        NoteWindowCheck(!noteWindow->OverlapsPalette(find->GetFrame()),
+                        "a hidden Find/Replace window is no palette to keep clear of");
+        find->Show(OVFindDialog::kShowFind);
+        SettleProbeEvents();
+        NoteWindowCheck(noteWindow->OverlapsPalette(find->GetFrame()),
+                        "the showing Find/Replace window is one to keep clear of");
+        find->Hide();
+        SettleProbeEvents();
+    }
 
     // A line typed at the top of the scene's text.
     ActivateProbeWindow(controller);

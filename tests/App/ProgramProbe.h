@@ -78,6 +78,9 @@ inline std::filesystem::path MakeProbeHome(const std::string& name)
     ::setenv("ORVANE_RESOURCES_DIR", ORVANE_SHIPPED_RESOURCES_DIR, 1);
     ::setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
     ::unsetenv("ORVANE_QUIT_AFTER_START");
+    // The update check at start-up asks nobody outside (a port where none
+    // answers) unless the probe serves it.
+    ::setenv("ORVANE_UPDATE_HOST", "127.0.0.1:9", 1);
     return home;
 }
 

@@ -9,6 +9,7 @@
 #include "OMNSDocument.h"
 #include "OMOrvaneApp.h"
 #include "OMOrvaneApplication.h"
+#include "OMRecentOpenedMgr.h"
 #include "OVCommandUIObject.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
@@ -79,6 +80,7 @@ void OMAppDelegate::LaunchApplication(OMOrvaneApp& app)
 void OMAppDelegate::ApplicationDidFinishLaunching()
 {
     InitFontMenu();
+    mRecentOpenedMgr = std::make_unique<OMRecentOpenedMgr>();
     mMenuDelegate = std::make_unique<OMMainMenuDelegate>();
     if (OMOrvaneApp* app = GetOMOrvaneApp())
         app->NoteLaunchFinished();
@@ -113,6 +115,7 @@ void OMAppDelegate::ApplicationWillTerminate()
     mActiveDocument = nullptr;
     SetActiveProxy(nullptr);
     mMenuDelegate.reset();
+    mRecentOpenedMgr.reset();
     // A stop that timed out leaves the connection: it goes with the program.
     OVUsageTrackingClient::DropConnection();
     delete GetOMOrvaneApp();

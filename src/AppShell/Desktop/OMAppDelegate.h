@@ -11,6 +11,7 @@
 class OMDocument;
 class OMMainMenuDelegate;
 class OMOrvaneApp;
+class OMRecentOpenedMgr;
 class QObject;
 
 // The application's delegate: it takes the launch over from the platform
@@ -35,8 +36,9 @@ public:
     // program's QApplication, when it is one), then the application object
     // starts up.
     void LaunchApplication(OMOrvaneApp& app);
-    // Fills the Font menu, makes the main menu's delegate, then tells the
-    // application object that the platform finished launching.
+    // Fills the Font menu, makes the recent-documents manager and the main
+    // menu's delegate, then tells the application object that the platform
+    // finished launching.
     void ApplicationDidFinishLaunching();
     // Later while usage tracking is on and connected: the stop message goes
     // to the helper, and its reply (or an error, or 3 seconds without one)
@@ -61,6 +63,7 @@ public:
     void DocumentActivated(OMDocumentProxyObject* proxy);
     void ClearActiveDocument();
     OMMainMenuDelegate* GetMainMenuDelegate() const { return mMenuDelegate.get(); }
+    OMRecentOpenedMgr* GetRecentOpenedMgr() const { return mRecentOpenedMgr.get(); }
 
     void Notify(const OVNotification& notification) override;
 
@@ -80,6 +83,7 @@ private:
     OMDocument* mActiveDocument = nullptr;
     QProperty<OMDocumentProxyObject*> mActiveProxy{nullptr};
     std::unique_ptr<OMMainMenuDelegate> mMenuDelegate;
+    std::unique_ptr<OMRecentOpenedMgr> mRecentOpenedMgr;
     bool mObserving = false;
     bool mTerminating = false;
     // The context of the deferred checks: they die with the delegate.

@@ -41,6 +41,8 @@ enum class DocumentCommandNeeds
     kEditableScriptText,
     // A later feature's installed entry.
     kFeature,
+    // A later feature's installed entry that works on a script alone.
+    kScriptFeature,
     // The document's own command of that id, which a later feature hands
     // to it.
     kDocumentCommand,
@@ -122,6 +124,11 @@ DocumentCommandAction DocumentCommand(int commandId, const char* usageEvent = ""
 DocumentCommandAction FeatureEntry(const char* usageEvent = "")
 {
     return {DocumentCommandNeeds::kFeature, usageEvent, nullptr};
+}
+
+DocumentCommandAction ScriptFeatureEntry(const char* usageEvent = "")
+{
+    return {DocumentCommandNeeds::kScriptFeature, usageEvent, nullptr};
 }
 
 void UndoOrRedo(OMNSDocument& document, bool undo)
@@ -208,20 +215,20 @@ const std::map<std::string, DocumentCommandAction>& DocumentCommandActions()
         {"castReport:", ReportOperation(OVSPDocument::kCastReportCommandId)},
         {"statisticsReport:", ReportOperation(OVSPDocument::kStatisticsReportCommandId)},
         {"printPreviewDialogue:", FeatureEntry()},
-        {"formatAssistant:", FeatureEntry("Format Assistant")},
-        {"elementsDialogue:", FeatureEntry()},
-        {"castListDialogue:", FeatureEntry()},
-        {"highlightCharactersDialogue:", FeatureEntry()},
-        {"replaceCharacter:", FeatureEntry("Replace Character")},
+        {"formatAssistant:", ScriptFeatureEntry("Format Assistant")},
+        {"elementsDialogue:", ScriptFeatureEntry()},
+        {"castListDialogue:", ScriptFeatureEntry()},
+        {"highlightCharactersDialogue:", ScriptFeatureEntry()},
+        {"replaceCharacter:", ScriptFeatureEntry("Replace Character")},
         {"speechControl:", FeatureEntry("Speech Control")},
-        {"editActors:", FeatureEntry()},
+        {"editActors:", ScriptFeatureEntry()},
         {"headerAndFooter:", FeatureEntry("Header and Footer")},
-        {"editScribefill:", FeatureEntry()},
+        {"editScribefill:", ScriptFeatureEntry()},
         {"editMacros:", FeatureEntry("Macros")},
-        {"reformatDlg:", FeatureEntry()},
-        {"scriptCompare:", FeatureEntry("ScriptCompare")},
-        {"paragraphNumberDialogue:", FeatureEntry("Scene Numbers")},
-        {"revisionsDialogue:", FeatureEntry()},
+        {"reformatDlg:", ScriptFeatureEntry()},
+        {"scriptCompare:", ScriptFeatureEntry("ScriptCompare")},
+        {"paragraphNumberDialogue:", ScriptFeatureEntry("Scene Numbers")},
+        {"revisionsDialogue:", ScriptFeatureEntry()},
     };
     return actions;
 }
@@ -285,6 +292,8 @@ bool OMDocumentCommandResponder::RespondsToAction(OMNSDocument& document,
         return script && !script->IsSecure() && HasScriptText(*script);
     case DocumentCommandNeeds::kFeature:
         return OMDocumentFeatures::Find(action) != nullptr;
+    case DocumentCommandNeeds::kScriptFeature:
+        return script && OMDocumentFeatures::Find(action) != nullptr;
     case DocumentCommandNeeds::kDocumentCommand: {
         OVQuireDocument* quire = GetOVQuireDocument(document);
         return quire && quire->GetCommand(found->second.mCommandId).IsValid();
@@ -310,7 +319,8 @@ bool OMDocumentCommandResponder::PerformAction(OMNSDocument& document, const std
     const DocumentCommandAction& command = DocumentCommandActions().at(action);
     if (command.mUsageEvent[0] != '\0')
         PostUsageEvent(command.mUsageEvent);
-    if (command.mNeeds == DocumentCommandNeeds::kFeature)
+    if (command.mNeeds == DocumentCommandNeeds::kFeature ||
+        command.mNeeds == DocumentCommandNeeds::kScriptFeature)
         (*OMDocumentFeatures::Find(action))(document);
     else
         command.mRun(document);

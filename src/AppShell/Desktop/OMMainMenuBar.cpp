@@ -5,6 +5,7 @@
 #include "OMCommandRouting.h"
 #include "OMHelpActions.h"
 #include "OMOrvaneApplication.h"
+#include "OMRecentOpenedMenuDelegate.h"
 #include "OMStringConversion.h"
 #include "OVString.h"
 #include "OVXMLStringKey.h"
@@ -296,11 +297,12 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
     bar->setNativeMenuBar(false);
 
     const QKeySequence none;
-    AddMainMenu(
+    QMenu* file = AddMainMenu(
         *bar, *window, "kMenuFile", kFileMenuTag,
         {
             {"kMenuNew", 0, OMOrvaneApplication::kNewDocumentAction,
              QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {"kMenuNewFromTemplate", 0, OMOrvaneApplication::kNewFromTemplateAction, none},
             {"kMenuOpen", 0, OMOrvaneApplication::kOpenDocumentAction,
              QKeySequence(Qt::CTRL | Qt::Key_O)},
             {nullptr, 0, nullptr, none},
@@ -316,32 +318,44 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {nullptr, 0, nullptr, none},
             {"kMenuQuit", 0, kTerminateAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });
+    // Open Recent below Open, rebuilt from the recent documents as it opens.
+    auto* openRecent = new QMenu(MainMenuText("kMenuOpenRecent"), file);
+    openRecent->menuAction()->setData(OMRecentOpenedMenuDelegate::kOpenRecentItemTag);
+    file->insertMenu(file->actions().at(3), openRecent);
+    OMRecentOpenedMenuDelegate::Attach(*openRecent);
     // Tagged so that the context menus find its items.
-    AddMainMenu(*bar, *window, "kMenuEdit", kEditMenuTag,
-                {
-                    {"kMenuUndo", 11, "undo:", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                    {"kMenuRedo", 28, "redo:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-                    {nullptr, 0, nullptr, none},
-                    {"kMenuCut", 12, "cut:", QKeySequence(Qt::CTRL | Qt::Key_X)},
-                    {"kMenuCopy", 13, "copy:", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                    {"kMenuPaste", 14, "paste:", QKeySequence(Qt::CTRL | Qt::Key_V)},
-                    {"kMenuClear", 15, "delete:", none},
-                    {"kMenuSelectAll", 16, "selectAll:", QKeySequence(Qt::CTRL | Qt::Key_A)},
-                    // Find, Replace and Go To.
-                    {nullptr, 0, nullptr, none},
-                    {"kMenuFind", 1400,
-                     "processCommandFactoryCommand:", QKeySequence(Qt::CTRL | Qt::Key_F)},
-                    {"kMenuFindNext", 1401, OMOrvaneApplication::kFindNextAction,
-                     QKeySequence(Qt::CTRL | Qt::Key_G)},
-                    {"kMenuUseSelectionForFind", 1405, OMOrvaneApplication::kFindSelectionAction,
-                     QKeySequence(Qt::CTRL | Qt::Key_E)},
-                    {"kMenuGoTo", 1406, "processCommandFactoryCommand:", none},
-                });
+    QMenu* edit = AddMainMenu(
+        *bar, *window, "kMenuEdit", kEditMenuTag,
+        {
+            {"kMenuUndo", 11, "undo:", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            {"kMenuRedo", 28, "redo:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+            {nullptr, 0, nullptr, none},
+            {"kMenuCut", 12, "cut:", QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {"kMenuCopy", 13, "copy:", QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {"kMenuPaste", 14, "paste:", QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {"kMenuClear", 15, "delete:", none},
+            {"kMenuSelectAll", 16, "selectAll:", QKeySequence(Qt::CTRL | Qt::Key_A)},
+            // Find, Replace and Go To.
+            {nullptr, 0, nullptr, none},
+            {"kMenuFind", 1400,
+             "processCommandFactoryCommand:", QKeySequence(Qt::CTRL | Qt::Key_F)},
+            {"kMenuFindNext", 1401, OMOrvaneApplication::kFindNextAction,
+             QKeySequence(Qt::CTRL | Qt::Key_G)},
+            {"kMenuUseSelectionForFind", 1405, OMOrvaneApplication::kFindSelectionAction,
+             QKeySequence(Qt::CTRL | Qt::Key_E)},
+            {"kMenuGoTo", 1406, "processCommandFactoryCommand:", none},
+        });
+    AddMainMenuItems(*edit, *window,
+                     {{nullptr, 0, nullptr, none},
+                      {"kMenuPreferences", 0, OMOrvaneApplication::kPreferencesAction, none}});
     AddMainMenu(*bar, *window, "kMenuView", 0,
                 {
                     {"kMenuPageView", 7102, "processCommandFactoryCommand:", none},
                     {"kMenuSpeedView", 50308, "processCommandFactoryCommand:", none},
                     {"kMenuNormalView", 50309, "processCommandFactoryCommand:", none},
+                    // The scenes as index cards in the active pane.
+                    {"kMenuIndexCardsSummary", 7103, "processSplitViewCommand:", none},
+                    {"kMenuIndexCardsScript", 1703, "processSplitViewCommand:", none},
                     // Rulers over the text views.
                     {nullptr, 0, nullptr, none},
                     {"kMenuRuler", 1300, "toggleRuler:", none},
@@ -389,6 +403,7 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {"kMenuHelpPage", 1660, OMHelpActions::kHelpMenuAction, none},
             {"kMenuSendFeedback", 1661, OMHelpActions::kSubmitFeedbackAction, none},
             {"kMenuOnlineProjectsSite", 6005, OMHelpActions::kVisitUrlOVConnectAction, none},
+            {"kMenuCheckForUpdates", 1652, OMHelpActions::kCheckForUpdatesAction, none},
             {nullptr, 0, nullptr, none},
             {"kMenuGetHelp", 0, OMHelpActions::kCustomerSupportAction, none},
             {"kMenuRegisterScript", 0, OMHelpActions::kRegisterScriptAction, none},

@@ -5,9 +5,11 @@ class QWidget;
 
 // The menu bar of a document window. The desktop has no menu bar shared by
 // the windows, so each document window shows the one set of menus: File
-// (tag -3): New, Open..., Close, Save, Save As..., Revert to Saved, Save as
-// PDF..., Print... (id 9), Quit;
-// Edit: Undo, Redo, Cut, Copy, Paste, Clear, Select All; View: Page View,
+// (tag -3): New, New From Template..., Open..., Open Recent (1001, rebuilt
+// as it opens by OMRecentOpenedMenuDelegate), Close, Save, Save As..., Revert
+// to Saved, Save as PDF..., Print... (id 9), Quit;
+// Edit: Undo, Redo, Cut, Copy, Paste, Clear, Select All, Find, Go To,
+// Preferences...; View: Page View,
 // Speed View, Normal View (run by the focused pane's command factory);
 // Format (tag -6): Font, Change Element (FormatMenu.h);
 // Script: Select Scene, MORE and CONT'D..., Add Bookmark..., Edit

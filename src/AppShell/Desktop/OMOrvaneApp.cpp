@@ -6,16 +6,23 @@
 #include "OMDocumentController.h"
 #include "OMNSDocument.h"
 #include "OMRelockPageDialog.h"
+#include "OMSPWindow.h"
+#include "OMScriptEventEndpoint.h"
 #include "OMStringConversion.h"
 #include "OVAppToolHandoffs.h"
 #include "OVDisplayMgr.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
 #include "OVFindDialog.h"
+#include "OVFourCharCode.h"
 #include "OVNotificationCenter.h"
 #include "OVPreference.h"
 #include "OVPreferencesFactory.h"
 #include "OVQuireDocument.h"
+#include "OVQuireFindReplace.h"
+#include "OVScriptEvent.h"
+#include "ScriptEventCodes.h"
+#include "ScriptEventHandler.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -39,6 +46,20 @@ std::string AbsoluteDocumentPath(const std::string& path)
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.lexically_normal().string();
 }
+
+// The script text of the front document's window: null when nothing is in
+// front or a text document is.
+OVSPText* FrontScriptEventText()
+{
+    OMOrvaneApp* app = GetOMOrvaneApp();
+    if (!app || !app->GetFrontDocument())
+        return nullptr;
+    OMDocument* document = OMDisplayMgr::GetFrontMacDocument();
+    auto* window = document ? dynamic_cast<OMSPWindow*>(document->GetMacWindow()) : nullptr;
+    return window ? window->GetSPText() : nullptr;
+}
+
+constexpr int kFindTextCommandId = 1002;
 
 } // namespace
 
@@ -70,6 +91,7 @@ OMOrvaneApp::~OMOrvaneApp() noexcept(false)
     }
     SetFindDialog(nullptr);
     mOwnedFindDialog.reset();
+    mScriptEvents.reset();
     OMDisplayMgr::Remove();
 }
 
@@ -87,6 +109,9 @@ void OMOrvaneApp::RunStartup()
         mDependancyMgr.Start();
     }
     Launch();
+    // Without the endpoint the program still runs; other programs cannot
+    // reach it.
+    InstallAppleEventHandlers();
     // The one Find/Replace window, from the proofing tools.
     if (const auto& makeFindDialog = OVAppToolHandoffs::Get().mMakeFindDialog) {
         mOwnedFindDialog = makeFindDialog();
@@ -126,6 +151,49 @@ void OMOrvaneApp::LaunchIndexerOnFirstRun()
     // helper of the program's to launch. The key records that the first run
     // is over, as it does where a helper is launched.
     preferences.SetBool(kDidFirstRunIndexPrefKey, true);
+}
+
+int OMOrvaneApp::InstallAppleEventHandlers()
+{
+    if (mScriptEvents)
+        return 0;
+    auto endpoint = std::make_unique<OMScriptEventEndpoint>();
+    int error = 0;
+    const std::string path = OMScriptEventEndpoint::GetDefaultSocketPath(error);
+    if (error == 0)
+        error = endpoint->Open(path);
+    if (error != 0)
+        return error;
+    const auto scriptHandler = [](const OVScriptEvent& event, OVScriptEvent& reply) {
+        return ScriptEventHandler(event, reply, &FrontScriptEventText);
+    };
+    endpoint->InstallHandler(kScriptEventClassText, scriptHandler);
+    endpoint->InstallHandler(
+        static_cast<std::uint32_t>(OVFourCharCode(std::string(kScriptEventClassProgram)).GetCode()),
+        scriptHandler);
+    endpoint->InstallHandler(kScriptEventClassCommand,
+                             [this](const OVScriptEvent& event, OVScriptEvent&) {
+                                 std::int16_t command = 0;
+                                 if (event.GetShort(kScriptEventDirectKeyword, command))
+                                     DoCommandWithEvent(event, command);
+                                 return kScriptEventNotHandled;
+                             });
+    mScriptEvents = std::move(endpoint);
+    return 0;
+}
+
+void OMOrvaneApp::DoCommandWithEvent(const OVScriptEvent& event, int commandId)
+{
+    if (commandId != kFindTextCommandId)
+        return;
+    std::string text;
+    if (!event.GetText(kScriptEventSearchTextKeyword, text) || text.empty())
+        return;
+    OVQuireFindReplace finder;
+    // Forward means from the selection on, as Find Next goes: a new finder
+    // would otherwise start at the top and find the same match every time.
+    finder.ResetSearch();
+    finder.FindNext(text, false, false, OVFindReplace::kForward, true);
 }
 
 OVQuireDocument* OMOrvaneApp::GetFrontDocument()

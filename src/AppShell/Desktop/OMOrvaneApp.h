@@ -9,6 +9,8 @@
 #include <vector>
 
 class OMDocument;
+class OMScriptEventEndpoint;
+class OVScriptEvent;
 class OVFindDialog;
 class OVFile;
 class OVFileSpec;
@@ -52,6 +54,18 @@ public:
     void SetArguments(std::vector<std::string> arguments) { mArguments = std::move(arguments); }
     const std::vector<std::string>& GetArguments() const { return mArguments; }
 
+    // Opens the endpoint where other programs send script-integration
+    // events and installs the handlers of the text class "app1", the
+    // program's class "OVR2" and the command class; 0 or the first error
+    // (the program runs on without the endpoint).
+    int InstallAppleEventHandlers();
+    // Command 1002: finds the event's "stxt" text in the front document
+    // (any case, not whole words, forward, without the question at the
+    // end). Other commands and an empty text do nothing.
+    void DoCommandWithEvent(const OVScriptEvent& event, int commandId);
+    // The endpoint once installed, else null.
+    OMScriptEventEndpoint* GetScriptEventEndpoint() const { return mScriptEvents.get(); }
+
     // Sets "DidFirstRunIndex" once: the desktop indexes files without help.
     void LaunchIndexerOnFirstRun();
 
@@ -91,6 +105,7 @@ private:
     bool mLaunching = true;
     std::vector<std::string> mArguments;
     std::unique_ptr<OVFindDialog> mOwnedFindDialog;
+    std::unique_ptr<OMScriptEventEndpoint> mScriptEvents;
     bool mStartupDone = false;
     bool mDidFinishSeen = false;
 };

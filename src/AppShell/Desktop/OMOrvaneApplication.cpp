@@ -1,10 +1,12 @@
 #include "OMOrvaneApplication.h"
 
+#include "OMAppPreferencesDialog.h"
 #include "OMApplicationDelegate.h"
 #include "OMCommandRouting.h"
 #include "OMDocumentController.h"
 #include "OMHelpActions.h"
 #include "OMNSDocument.h"
+#include "OMNewDocDialog.h"
 #include "OMOrvaneAboutDialog.h"
 #include "OVApp.h"
 #include "OVAppPrefs.h"
@@ -99,7 +101,8 @@ bool OMOrvaneApplication::RespondsToAction(const std::string& action) const
     return action == kAboutAction || action == kNewDocumentAction ||
            action == kOpenDocumentAction || action == kTerminateAction ||
            action == kFindNextAction || action == kFindSelectionAction ||
-           action == kSpellingAction || action == kThesaurusAction ||
+           action == kSpellingAction || action == kNewFromTemplateAction ||
+           action == kPreferencesAction || action == kThesaurusAction ||
            OMHelpActions::RespondsToAction(action);
 }
 
@@ -119,6 +122,10 @@ bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item
         RunFindAction(action);
     else if (action == kSpellingAction)
         ShowSpelling();
+    else if (action == kNewFromTemplateAction)
+        NewFromTemplate();
+    else if (action == kPreferencesAction)
+        ShowPreferences();
     else if (action == kThesaurusAction)
         ShowThesaurus();
     else
@@ -189,6 +196,17 @@ void OMOrvaneApplication::NewDocument()
         return;
     }
     controller->NewDocument();
+}
+
+void OMOrvaneApplication::NewFromTemplate()
+{
+    PostUsageEvent("New From Template");
+    OMNewDocDialog::RunNewDocDialog();
+}
+
+void OMOrvaneApplication::ShowPreferences()
+{
+    OMAppPreferencesDialog::DoPreferencesDialog();
 }
 
 void OMOrvaneApplication::OpenDocument()

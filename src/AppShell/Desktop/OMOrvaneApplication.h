@@ -22,6 +22,9 @@ public:
     static constexpr const char* kAboutAction = "about:";
     static constexpr const char* kNewDocumentAction = "newDocument:";
     static constexpr const char* kOpenDocumentAction = "openDocument:";
+    // File > New From Template... and Edit > Preferences...: their dialogs.
+    static constexpr const char* kNewFromTemplateAction = "newFromTemplate:";
+    static constexpr const char* kPreferencesAction = "preferences:";
     static constexpr const char* kTerminateAction = "terminate:";
     // Find Next and Use Selection for Find, run by the Find/Replace window.
     static constexpr const char* kFindNextAction = "findNext:";
@@ -65,6 +68,10 @@ public:
     // Open: reports "File Open", then the open panel (files only, of the
     // types the program opens).
     void OpenDocument();
+    // New From Template: reports "New From Template", then its dialog.
+    void NewFromTemplate();
+    // Preferences: the preferences dialog.
+    void ShowPreferences();
     // About: the one About window, shown.
     void ShowAbout();
     // Quit: asks the close question of each changed document in turn (Save

@@ -15,13 +15,38 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
+
+// Set while the event loop runs.
+bool gProgramLoopRunning = false;
+
+// The platform ends the program with exit() from inside the loop when its
+// display goes. The exit handlers would then delete the open documents after
+// the registries they leave were destroyed, and crash: the settings are
+// saved and the program ends at once, with the platform's code.
+void LeaveFromInsideTheLoop(int status, void*)
+{
+    if (!gProgramLoopRunning)
+        return;
+    gProgramLoopRunning = false;
+    try {
+        OVAppPrefs::GetInstance().Save();
+    } catch (...) {
+        // Ending already; the settings stay as last saved.
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    ::_exit(status);
+}
 
 // Whatever of the program is still up after the loop (or a failure) goes,
 // in the order it came up, reversed.
@@ -82,7 +107,12 @@ int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
             if (quitAfterStart)
                 application.Terminate();
         });
+        // Registered last, so that it runs before the handlers of what came
+        // up during start-up.
+        ::on_exit(&LeaveFromInsideTheLoop, nullptr);
+        gProgramLoopRunning = true;
         const int exitCode = application.exec();
+        gProgramLoopRunning = false;
         TakeProgramDown(delegate.get());
         delegate.reset();
         return exitCode;

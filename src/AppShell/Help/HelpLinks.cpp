@@ -1,6 +1,7 @@
 #include "HelpLinks.h"
 
 #include "OVApplicationLauncher.h"
+#include "OVAutoUpdater.h"
 #include "OVUsageEvent.h"
 #include "OVUsageTracker.h"
 
@@ -31,6 +32,8 @@ std::string HelpPageUsageEvent(int commandId)
         return OVUsageTracker::kGoToHomePageEvent;
     case kFeedbackPageCommandId:
         return OVUsageTracker::kHelpSubmitFeedbackEvent;
+    case kCheckForUpdatesCommandId:
+        return OVUsageTracker::kHelpCheckForUpdatesEvent;
     case kOnlineManualCommandId:
         return OVUsageTracker::kHelpOrvaneUserGuideEvent;
     default:
@@ -43,6 +46,10 @@ void HelpMenuAction(int commandId)
     const std::string event = HelpPageUsageEvent(commandId);
     if (!event.empty())
         PostUsageEvent(event);
+    if (commandId == kCheckForUpdatesCommandId) {
+        CheckForUpdatesNow();
+        return;
+    }
     const std::string url = HelpPageURL(commandId);
     if (url.empty())
         return;

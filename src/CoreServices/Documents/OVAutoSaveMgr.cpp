@@ -120,13 +120,18 @@ OVAutoSaveMgr::OVAutoSaveMgr()
 OVAutoSaveMgr::~OVAutoSaveMgr()
 {
     try {
-        if (OVPrefsDataStore* store = OVPrefsDataStore::Instance())
-            store->Save(*this, kPreferenceKey);
+        SavePreferences();
     } catch (...) {
         // The settings are lost for the next run, but the program can still
         // quit: a destructor must not throw.
     }
     mInvoker.reset();
+}
+
+void OVAutoSaveMgr::SavePreferences()
+{
+    if (OVPrefsDataStore* store = OVPrefsDataStore::Instance())
+        store->Save(*this, kPreferenceKey);
 }
 
 void OVAutoSaveMgr::DoPeriodicAction()

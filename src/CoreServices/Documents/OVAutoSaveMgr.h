@@ -81,6 +81,9 @@ public:
     // far already exceeds makes the next tick due.
     void SetInterval(int minutes);
     bool IsAskingFirst() const { return mAsk; }
+    void SetAskingFirst(bool ask) { mAsk = ask; }
+    // Writes the three settings now, as the destructor does.
+    void SavePreferences();
     bool IsEnabledWithAsk() const { return mEnabled && mAsk; }
     // The interval is up.
     bool IsDue() const;

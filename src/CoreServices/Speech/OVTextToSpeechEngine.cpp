@@ -28,9 +28,11 @@ OVTextToSpeechEngine::OVTextToSpeechEngine()
 
 OVTextToSpeechEngine::~OVTextToSpeechEngine()
 {
-    mImp.reset();
+    // The synthesizer lets go of the last callback as it goes, and a callback
+    // that is deleted then must find no engine to talk to.
     if (sInstance == this)
         sInstance = nullptr;
+    mImp.reset();
 }
 
 void OVTextToSpeechEngine::SetImpSource(ImpSource source)

@@ -7,6 +7,7 @@
 #include "StFileReplacement.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -43,7 +44,28 @@ bool IsStorableUserWord(const std::string& word)
            word.find_first_of("\r\n") == std::string::npos;
 }
 
+// A line no file of ours holds: a NUL byte or a word the kit cannot keep.
+bool IsDamagedUserDictionaryLine(const std::string& line)
+{
+    return line.size() > OVGlossaUserDictionary::kMaxWordLength ||
+           line.find('\0') != std::string::npos;
+}
+
+bool UserDictionaryPathIsTaken(const std::string& path)
+{
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
 } // namespace
+
+std::string OVGlossaUserDictionary::GetSetAsidePath(const std::string& path)
+{
+    std::string candidate = path + ".bad";
+    for (int number = 2; UserDictionaryPathIsTaken(candidate); ++number)
+        candidate = path + ".bad " + std::to_string(number);
+    return candidate;
+}
 
 std::string OVGlossaUserDictionary::TrimWord(std::string word)
 {
@@ -62,18 +84,11 @@ OVGlossaUserDictionary::OVGlossaUserDictionary(const std::string& folderPath,
 {
     std::string bytes;
     const int error = ReadUserDictionaryFile(mPath, bytes);
-    if (error == ENOENT) {
-        // Missing: start an empty one.
-        try {
-            StFileReplacement empty(mPath);
-            empty.Commit();
-        } catch (const OVException&) {
-            throw OVFileException("The user dictionary could not be created: " + mPath);
-        }
-    } else if (error != 0) {
-        // The words the file holds are the user's; a file that cannot be
-        // read now is left for a later run, never written over.
-        throw OVFileException("The user dictionary could not be read: " + mPath);
+    bool damaged = false;
+    if (error != 0 && error != ENOENT) {
+        // The file cannot be read now; what it holds is still the user's.
+        SetAside();
+        bytes.clear();
     }
     std::string::size_type start = 0;
     while (start < bytes.size()) {
@@ -84,12 +99,32 @@ OVGlossaUserDictionary::OVGlossaUserDictionary(const std::string& folderPath,
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        if (IsDamagedUserDictionaryLine(line)) {
+            damaged = true;
+            continue;
+        }
         if (!line.empty() && std::find(mWords.begin(), mWords.end(), line) == mWords.end())
             mWords.push_back(line);
+    }
+    if (damaged)
+        SetAside();
+    if (error != 0 || damaged) {
+        // A new file: empty, or the words that could be read from a damaged
+        // one, whose whole bytes stay in the file set aside.
+        if (!Store(mWords))
+            throw OVFileException("The user dictionary could not be created: " + mPath);
     }
     mOpen = true;
     for (const std::string& word : mWords)
         Teach(word);
+}
+
+void OVGlossaUserDictionary::SetAside()
+{
+    // Moved, never copied or written over: its bytes stay as they were.
+    const std::string aside = GetSetAsidePath(mPath);
+    if (FileCallRename(mPath.c_str(), aside.c_str()) != 0)
+        throw OVFileException("The user dictionary could not be read or moved aside: " + mPath);
 }
 
 OVGlossaUserDictionary::~OVGlossaUserDictionary() = default;

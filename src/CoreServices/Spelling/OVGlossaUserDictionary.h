@@ -18,15 +18,20 @@ public:
     static constexpr char kFileName[] = "User Dictionary.ovdct";
 
     // Opens the file in the folder (a path ending in "/"), creating it when
-    // missing. The speller must outlive the dictionary. Throws
-    // OVFileException when no file can be had, and when the file is there
-    // but cannot be read whole, which leaves it untouched.
+    // missing. A file that cannot be read, or holds lines no dictionary
+    // writes (a NUL byte, a word too long), is first moved aside whole to
+    // GetSetAsidePath; the new file holds the words that could be read. The
+    // speller must outlive the dictionary. Throws OVFileException when no
+    // file can be had; a file that cannot be moved aside stays untouched.
     OVGlossaUserDictionary(const std::string& folderPath, OVGlossaSpeller& speller);
     ~OVGlossaUserDictionary() override;
 
     // The word as the dictionaries keep it: one trailing "!", "." or "?"
     // cut, then one trailing and one leading apostrophe.
     static std::string TrimWord(std::string word);
+    // Where a damaged file at the path goes: "<path>.bad", or when that is
+    // taken "<path>.bad 2", "<path>.bad 3" and so on.
+    static std::string GetSetAsidePath(const std::string& path);
 
     // Adds the trimmed word; a word already held is not added twice. The
     // file is replaced whole; when that fails the word is not added.
@@ -45,6 +50,7 @@ public:
 
 private:
     void Teach(const std::string& word);
+    void SetAside();
     // Writes the words as the file's whole content; false on failure.
     bool Store(const std::vector<std::string>& words);
 

@@ -33,6 +33,22 @@ const std::string& OVCastList::GetName(int index) const
     return std::next(mCastMembers.begin(), static_cast<std::ptrdiff_t>(position))->GetName();
 }
 
+void OVCastList::MoveMember(int from, int to)
+{
+    if (from == -1 || to == -1)
+        return;
+    const std::size_t size = mCastMembers.size();
+    const std::size_t fromIndex = from <= 0 ? 0 : static_cast<std::size_t>(from);
+    if (fromIndex >= size)
+        return;
+    const std::size_t toIndex = to <= 0 ? 0 : std::min(static_cast<std::size_t>(to), size);
+    const auto moving = std::next(mCastMembers.begin(), static_cast<std::ptrdiff_t>(fromIndex));
+    const auto before = std::next(mCastMembers.begin(), static_cast<std::ptrdiff_t>(toIndex));
+    if (moving == before || std::next(moving) == before)
+        return;
+    mCastMembers.splice(before, mCastMembers, moving);
+}
+
 bool OVCastList::Contains(const std::string& name) const
 {
     return std::any_of(mCastMembers.begin(), mCastMembers.end(),

@@ -58,6 +58,11 @@ public:
     // Stable: members whose names the order holds (compared exactly) in that
     // order, then the others as they stood.
     void SortByOrder(const std::vector<std::string>& order);
+    // Moves the member at from directly before the member at to, never
+    // re-sorting. Either index -1: nothing. An index of 0 or less names the
+    // first member; a from at or past the size names none (nothing moves),
+    // a to at or past the size names the end.
+    void MoveMember(int from, int to);
 
     // The sort kind of the front window's script, which the window layer
     // installs; without one, lists sort by name. Process-wide.

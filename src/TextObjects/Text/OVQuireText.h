@@ -334,6 +334,9 @@ public:
                                             const OVTextPosition& position) const;
     virtual OVGenericRect<int> GetCaretRectInView(const OVTextPosition& position) const;
     OVGenericRect<int> GetCharRect(const OVTextPosition& position) const override;
+    // The height of the baseline above the bottom of the line holding the
+    // position, in document units (unscaled).
+    int GetBaselineAboveLineBottom(const OVTextPosition& position) const;
     OVGenericRect<int> GetRangeBounds(const OVRangeSpec& range, bool inView, bool scaled) const;
     OVGenericRect<int> UnscaleRect(const OVGenericRect<int>& rect) const;
     std::int32_t GetOffsetAtViewPoint(const OVGenericPoint<int>& point) const;

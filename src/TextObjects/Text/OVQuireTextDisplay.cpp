@@ -610,6 +610,12 @@ OVGenericRect<int> OVQuireText::GetCharRect(const OVTextPosition& position) cons
     return FromQuireRect(r);
 }
 
+int OVQuireText::GetBaselineAboveLineBottom(const OVTextPosition& position) const
+{
+    quire_rect r{};
+    return quire_get_char_rect(GetQuireRef(), GetOffset(position), false, false, &r);
+}
+
 OVGenericRect<int> OVQuireText::GetRangeBounds(const OVRangeSpec& range, bool inView,
                                                bool scaled) const
 {

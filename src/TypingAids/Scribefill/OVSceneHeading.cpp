@@ -190,3 +190,18 @@ int OVSceneHeading::GetNextList(int offset) const
 {
     return offset > mLocationStart ? 4 : 3;
 }
+
+std::string OVSceneHeading::GetSeparatorRemainder(int offset, const std::string& introSeparator,
+                                                  const std::string& timeSeparator) const
+{
+    auto rest = [](const std::string& separator, int typed) {
+        return typed >= 0 && static_cast<std::size_t>(typed) < separator.size()
+                   ? separator.substr(static_cast<std::size_t>(typed))
+                   : std::string();
+    };
+    if (mIntroEnd <= offset && offset <= mLocationStart)
+        return rest(introSeparator, offset - mIntroEnd);
+    if (mLocationEnd <= offset && offset <= mTimeStart)
+        return rest(timeSeparator, offset - mLocationEnd);
+    return std::string();
+}

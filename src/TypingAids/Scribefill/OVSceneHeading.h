@@ -21,6 +21,12 @@ public:
     int GetTimeStart() const { return mTimeStart; }
     int GetTimeEnd() const { return mTimeEnd; }
 
+    // The part of a separator still to be typed when the offset stands
+    // inside one: the rest of the intro separator between intro and
+    // location, of the time separator between location and time; else "".
+    std::string GetSeparatorRemainder(int offset, const std::string& introSeparator,
+                                      const std::string& timeSeparator) const;
+
     bool IsAtOpenPartEnd(int offset) const override;
     int GetListAt(int offset) const override;
     int GetPartEnd(int offset, bool keepTrailingBlanks) const override;

@@ -12,11 +12,14 @@
 #include "OVSPTextData.h"
 #include "OVSceneHeading.h"
 #include "OVScript.h"
+#include "OVString.h"
 #include "OVStringUtilities.h"
 #include "OVTextPosition.h"
 #include "OVWaitCursor.h"
+#include "OVXMLStringKey.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -115,6 +118,24 @@ bool HasNameIgnoringCase(const std::vector<OVCharacter>& list, const std::string
 }
 
 } // namespace
+
+std::string OVScribefillMgr::GetListKindLabel(OVSPText& text, const OVElement& element) const
+{
+    static constexpr const char* kLabels[] = {"kScribefillCharacterList",
+                                              "kScribefillExtensionList", "kScribefillIntroList",
+                                              "kScribefillLocationList", "kScribefillTimeList"};
+    const int type = element.GetTypeCode();
+    if (mSession != &text ||
+        (type != OVElement::kSceneHeadingType && type != OVElement::kCharacterType) ||
+        mListKind < 0 || mListKind >= static_cast<int>(std::size(kLabels)))
+        return std::string();
+    return OVString(OVXMLStringKey(kLabels[mListKind])).mString;
+}
+
+std::string OVScribefillMgr::GetStatusCaption(OVSPText& text, const OVElement& element) const
+{
+    return GetListKindLabel(text, element);
+}
 
 bool OVScribefillMgr::IsKnownCharacter(OVSPText& text, const std::string& paragraph) const
 {

@@ -51,6 +51,10 @@ public:
     bool GuessesCharacter() const override { return mGuessCharacters; }
     bool TabsToCharacterExtension() const override { return mTabToCharacterExtension; }
     std::string GetGuessedCharacter() const override { return mPending; }
+    // The name of the list being completed, in a heading or a cue of the
+    // session's text; "" otherwise.
+    std::string GetStatusCaption(OVSPText& text, const OVElement& element) const override;
+    std::string GetListKindLabel(OVSPText& text, const OVElement& element) const;
 
     // ---- sessions: the completion in the caret paragraph ----
 
@@ -126,6 +130,8 @@ private:
     std::string FindFirstMatch(const std::string& prefix) const;
     void FillWindow(int listKind, const std::string& prefix);
     void ShowWindow();
+    // Types the rest of the scene-heading separator the caret stands in.
+    void CompleteSeparator();
     void RefreshList(bool force);
     bool StartListAtListPoint(const OVTextKeyEvent& event);
     bool IsAtListPoint() const;

@@ -41,6 +41,7 @@ constexpr int kScribefillTabKey = 0x20007;
 constexpr int kScribefillEscKey = 0x20008;
 constexpr int kScribefillCharacterKey = 0x1FFFF;
 constexpr int kScribefillInsertUndo = 4;
+constexpr int kScribefillSeparatorUndo = 16;
 constexpr std::int32_t kScribefillUpperCaseStyle = 0x8000;
 
 // Upper case and the curly quotes folded to straight ones, on unsigned
@@ -491,6 +492,21 @@ bool OVScribefillMgr::CancelCompletion()
     return true;
 }
 
+void OVScribefillMgr::CompleteSeparator()
+{
+    if (!mSession || mElementType != OVElement::kSceneHeadingType)
+        return;
+    const OVSPTextData& data = mSession->GetTextData();
+    const std::string rest =
+        OVSceneHeading(mSession, ParagraphText())
+            .GetSeparatorRemainder(CaretInParagraph(), data.mSceneIntroSeparator,
+                                   data.mTimeSeparator);
+    if (rest.empty())
+        return;
+    StUndoGroup group(mSession, kScribefillSeparatorUndo);
+    mSession->ReplaceText(rest, kSelectionRangeSpec, false, true);
+}
+
 void OVScribefillMgr::InsertWithOverlap(const std::string& s)
 {
     const std::string t = ParagraphText();
@@ -739,6 +755,7 @@ bool OVScribefillMgr::HandleKey(const OVTextKeyEvent& event)
             if (mWindow->GetItems().empty())
                 return false;
             ShowWindow();
+            CompleteSeparator();
             return true;
         }
         return false;
@@ -898,6 +915,9 @@ bool OVScribefillMgr::InsertPending()
 
 void OVScribefillMgr::BeginSessionForClick(const OVTextMouseEvent& event)
 {
+    // A click in the text puts the caret elsewhere: what was offered goes,
+    // what was typed stays.
+    CompleteSession();
     StartSession(event.GetText(), event.GetElementType());
 }
 
@@ -916,15 +936,20 @@ void OVScribefillMgr::Redraw(OVSPText& text)
         suffix = OVMacRoman::ToUpper(suffix);
     const std::int32_t paragraphStart =
         text.GetParagraphTextRange(text.GetSelection().mStart).mStart;
-    const OVGenericRect<int> place = text.GetCharRect(OVTextPosition(paragraphStart + PartEnd()));
+    const OVTextPosition end(paragraphStart + PartEnd());
+    // The graphics scale as the text does: places go in document units.
+    const OVGenericRect<int> place = text.UnscaleRect(text.GetCharRect(end));
     const OVGenericRect<int> wrap = text.GetWrapRect();
     OVGraphics graphics = text.GetGraphics();
     const OVGenericDimension<int> size = graphics.MeasureText(suffix, font);
     const int right = std::max(wrap.mX + wrap.mWidth, place.mX + size.mWidth);
-    const OVGenericRect<int> area(place.mX, place.mY + place.mHeight - size.mHeight,
-                                  right - place.mX, size.mHeight);
-    graphics.FillRect(area, text.GetBackgroundColor());
-    graphics.DrawTextInRect(suffix, area, 0, font);
+    const int lineBottom = place.mY + place.mHeight;
+    graphics.FillRect(OVGenericRect<int>(place.mX, place.mY, right - place.mX, place.mHeight),
+                      text.GetBackgroundColor());
+    // On the typed text's baseline, so that the rest reads as its
+    // continuation.
+    const int baseline = lineBottom - text.GetBaselineAboveLineBottom(end);
+    graphics.DrawTextAt(suffix, {place.mX, baseline - graphics.GetFontMetrics(font).mAscent}, font);
 }
 
 void OVScribefillMgr::RedrawText() const

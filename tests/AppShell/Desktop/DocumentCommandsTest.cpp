@@ -372,6 +372,21 @@ TEST_F(DocumentCommandsTest, MenusFollowTheDocumentKindAndTheInstalledFeatures)
     EXPECT_TRUE(Choose(script, "Production", "paragraphNumberDialogue:"));
     EXPECT_EQ(ran, std::vector<OMNSDocument*>{script});
     EXPECT_EQ(usage.mArguments, std::vector<std::string>{"Scene Numbers"});
+
+    // A script's feature, once installed, still offers nothing in a text
+    // window; one for any document is offered there too.
+    ran.clear();
+    OMDocumentFeatures::Install("revisionsDialogue:",
+                                [&ran](OMNSDocument& document) { ran.push_back(&document); });
+    OMDocumentFeatures::Install("printPreviewDialogue:",
+                                [&ran](OMNSDocument& document) { ran.push_back(&document); });
+    EXPECT_FALSE(Choose(text, "Production", "revisionsDialogue:"));
+    EXPECT_TRUE(Choose(script, "Production", "revisionsDialogue:"));
+    EXPECT_TRUE(Choose(text, "File", "printPreviewDialogue:"));
+    EXPECT_EQ(ran, (std::vector<OMNSDocument*>{script, text}));
+    for (const char* action :
+         {"paragraphNumberDialogue:", "revisionsDialogue:", "printPreviewDialogue:"})
+        OMDocumentFeatures::Remove(action);
 }
 
 // ---- Actions ----

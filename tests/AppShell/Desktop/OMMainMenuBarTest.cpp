@@ -90,6 +90,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         QKeySequence mShortcut;
     } items[] = {
         {"New", 0, "newDocument:", QKeySequence("Ctrl+N")},
+        {"New From Template\u2026", 0, "newFromTemplate:", QKeySequence()},
         {"Open\u2026", 0, "openDocument:", QKeySequence("Ctrl+O")},
         {"Close", 0, "close:", QKeySequence("Ctrl+W")},
         {"Save", 5, "saveDocument:", QKeySequence("Ctrl+S")},
@@ -111,9 +112,12 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Find Next", 1401, "findNext:", QKeySequence("Ctrl+G")},
         {"Use Selection for Find", 1405, "findSelection:", QKeySequence("Ctrl+E")},
         {"Go To\u2026", 1406, "processCommandFactoryCommand:", QKeySequence()},
+        {"Preferences\u2026", 0, "preferences:", QKeySequence()},
         {"Page View", 7102, "processCommandFactoryCommand:", QKeySequence()},
         {"Speed View", 50308, "processCommandFactoryCommand:", QKeySequence()},
         {"Normal View", 50309, "processCommandFactoryCommand:", QKeySequence()},
+        {"Index Cards (summary)", 7103, "processSplitViewCommand:", QKeySequence()},
+        {"Index Cards (script)", 1703, "processSplitViewCommand:", QKeySequence()},
         {"Ruler", 1300, "toggleRuler:", QKeySequence()},
         {"Split Vertically", 50305, "processSplitViewCommand:", QKeySequence()},
         {"Split Horizontally", 50304, "processSplitViewCommand:", QKeySequence()},
@@ -181,6 +185,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Help Page", 1660, "helpMenuAction:", QKeySequence()},
         {"Send Feedback", 1661, "submitFeedback:", QKeySequence()},
         {"Online Projects Site", 6005, "visitUrlOVConnect:", QKeySequence()},
+        {"Check for Updates\u2026", 1652, "checkForUpdates:", QKeySequence()},
         {"Get Help\u2026", 0, "customerSupport:", QKeySequence()},
         {"Register Script\u2026", 0, "registerScript:", QKeySequence()},
         {"What's This?", 0, "activateContextHelpMode:", QKeySequence()},
@@ -198,9 +203,15 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         EXPECT_EQ(found[i]->shortcut(), items[i].mShortcut) << items[i].mTitle;
     }
     EXPECT_EQ(Titles(*bar->actions().front()->menu()),
-              (std::vector<std::string>{"New", "Open\u2026", "-", "Close", "Save", "Save As\u2026",
+              (std::vector<std::string>{"New", "New From Template\u2026", "Open\u2026",
+                                        "Open Recent", "-", "Close", "Save", "Save As\u2026",
                                         "Backup\u2026", "Revert to Saved", "-", "Save as PDF\u2026",
                                         "Print Preview\u2026", "Print\u2026", "-", "Quit"}));
+    // Open Recent carries 1001 and shows "None" until it lists documents.
+    const QAction* openRecent = bar->actions().front()->menu()->actions().at(3);
+    ASSERT_NE(openRecent->menu(), nullptr);
+    EXPECT_EQ(openRecent->data().toInt(), 1001);
+    EXPECT_EQ(Titles(*openRecent->menu()), (std::vector<std::string>{"None"}));
 }
 
 TEST_F(OMMainMenuBarTest, EachWindowGetsOneBarAtTheTopOfItsLayout)

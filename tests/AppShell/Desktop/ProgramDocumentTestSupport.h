@@ -34,6 +34,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 // What opening a file should give.
 enum class FactoryOpens
 {
@@ -49,6 +51,10 @@ protected:
     {
         SaveVariable("XDG_CONFIG_HOME", mFolder / "config");
         SaveVariable("XDG_DATA_HOME", mFolder / "data");
+        // The program's event socket goes in a runtime folder of the test's
+        // own, never beside a running program's.
+        ::mkdir((mFolder / "run").c_str(), 0700);
+        SaveVariable("XDG_RUNTIME_DIR", mFolder / "run");
         OVPreferencesFactory::SetInstance(new OMPreferencesFactory);
         OVDirectoryFactory::SetInstance(new OMOrvaneDirectoryFactory);
         OMOrvaneDocumentFactory::Install();

@@ -162,3 +162,33 @@ TEST(OVCastListTest, GetNameByIndex)
     EXPECT_EQ(list.GetName(-3), "ANN");
     EXPECT_THROW(list.GetName(2), std::out_of_range);
 }
+
+TEST(OVCastListTest, MoveMemberRelinksBeforeTheTargetWithoutSorting)
+{
+    struct MoveCase
+    {
+        int mFrom;
+        int mTo;
+        std::vector<std::string> mNames;
+    };
+    const std::vector<MoveCase> cases{
+        {2, 0, {"C", "A", "B"}},  {0, 2, {"B", "A", "C"}},  {0, 3, {"B", "C", "A"}},
+        {1, 9, {"A", "C", "B"}},  {-5, 3, {"B", "C", "A"}}, {2, -7, {"C", "A", "B"}},
+        {1, 1, {"A", "B", "C"}},  {1, 2, {"A", "B", "C"}},  {3, 0, {"A", "B", "C"}},
+        {-1, 0, {"A", "B", "C"}}, {2, -1, {"A", "B", "C"}},
+    };
+    for (const MoveCase& each : cases) {
+        StSortKind byName(OVCastList::kSortByName);
+        OVCastList list;
+        for (const char* name : {"A", "B", "C"})
+            list.AppendMember(OVCastMember(name, "", true));
+        list.MoveMember(each.mFrom, each.mTo);
+        std::vector<std::string> names;
+        for (auto m = list.Begin(); m != list.End(); ++m)
+            names.push_back(m->GetName());
+        EXPECT_EQ(names, each.mNames) << each.mFrom << " to " << each.mTo;
+    }
+    OVCastList empty;
+    empty.MoveMember(0, 0);
+    EXPECT_EQ(empty.Size(), 0U);
+}

@@ -27,6 +27,12 @@ TEST(ColorMenuColorsTest, TheTableAndThePalette)
     EXPECT_EQ(GetPaletteColor(-1), OVColor(-1, -1, -1));
     EXPECT_EQ(FindPaletteIndex(OVColor(0, 0, 54272)), 6);
     EXPECT_EQ(FindPaletteIndex(OVColor(1, 1, 1)), -1);
+    // The palette spells grey "Granite", "Light Gray" and "Dark Gray".
+    EXPECT_EQ(GetColorByName("Grey"), OVColor(-1, -1, -1));
+    EXPECT_EQ(GetPaletteColorName(13), "Granite");
+    EXPECT_EQ(GetPaletteColor(13), OVColor(32768, 32768, 32768));
+    EXPECT_EQ(GetColorForCommand(kHighlightCurrentCommand), OVColor(65535, 65535, 0));
+    EXPECT_EQ(GetHighlightTitle(1463), " Grey");
 }
 
 TEST(TextPaneStyleTagsTest, StyleTagsGiveTheirBits)

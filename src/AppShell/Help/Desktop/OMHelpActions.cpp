@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 14> kHelpActionNames = {
+constexpr std::array<const char*, 15> kHelpActionNames = {
     OMHelpActions::kShowHelpAction,         OMHelpActions::kTutorialOutlineAction,
     OMHelpActions::kTutorialScriptAction,   OMHelpActions::kTutorialShootingScriptAction,
     OMHelpActions::kVisitUrlHomeAction,     OMHelpActions::kHelpMenuAction,
@@ -30,6 +30,7 @@ constexpr std::array<const char*, 14> kHelpActionNames = {
     OMHelpActions::kCustomerSupportAction,  OMHelpActions::kRegisterScriptAction,
     OMHelpActions::kContextHelpAction,      OMHelpActions::kToggleNavigatorAction,
     OMHelpActions::kShowNavigatorTabAction, OMHelpActions::kShowOverflowNavigatorTabAction,
+    OMHelpActions::kCheckForUpdatesAction,
 };
 
 void ExecuteShowHideNavigator()
@@ -84,6 +85,8 @@ bool OMHelpActions::PerformAction(const std::string& action, QAction* item)
         HelpMenuAction(item ? item->data().toInt() : 0);
     } else if (action == kSubmitFeedbackAction) {
         HelpMenuAction(kFeedbackPageCommandId);
+    } else if (action == kCheckForUpdatesAction) {
+        HelpMenuAction(kCheckForUpdatesCommandId);
     } else if (action == kVisitUrlOVConnectAction) {
         HelpMenuAction(kOnlineProjectsCommandId);
     } else if (action == kCustomerSupportAction) {

@@ -7,7 +7,7 @@ class QAction;
 
 // The application's Help-menu and navigator actions, answered by the
 // program's application link: the manual, the samples, the maker's pages,
-// the support dialog, script registration, What's This? mode, and the
+// the update check, the support dialog, script registration, What's This? mode, and the
 // navigator through the tools' hand-offs (an action whose navigator is not
 // installed does nothing, and its item is disabled).
 class OMHelpActions
@@ -21,6 +21,8 @@ public:
     // The support and help pages: the page of the item's id.
     static constexpr const char* kHelpMenuAction = "helpMenuAction:";
     static constexpr const char* kSubmitFeedbackAction = "submitFeedback:";
+    // Help > Check for Updates…: the update check by hand.
+    static constexpr const char* kCheckForUpdatesAction = "checkForUpdates:";
     static constexpr const char* kVisitUrlOVConnectAction = "visitUrlOVConnect:";
     static constexpr const char* kCustomerSupportAction = "customerSupport:";
     static constexpr const char* kRegisterScriptAction = "registerScript:";

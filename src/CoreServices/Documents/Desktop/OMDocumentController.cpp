@@ -3,9 +3,14 @@
 #include "OMDocumentFiles.h"
 #include "OMDocumentTypes.h"
 #include "OMPathUtilities.h"
+#include "OMPreference.h"
 #include "OMSavePanel.h"
 #include "OMStringConversion.h"
+#include "OVFileSpec.h"
 #include "OVFileWarnings.h"
+#include "OVPreference.h"
+#include "OVPreferenceImp.h"
+#include "OVPreferencesFactory.h"
 #include "OVUtilityFunctions.h"
 
 #include <QFileDialog>
@@ -35,6 +40,67 @@ bool SameFile(const std::string& first, const std::string& second)
     const QString firstCanonical = QFileInfo(NativePathToQString(first)).canonicalFilePath();
     return !firstCanonical.isEmpty() &&
            firstCanonical == QFileInfo(NativePathToQString(second)).canonicalFilePath();
+}
+
+std::string RecentDocumentKey(int index)
+{
+    return OMDocumentController::kRecentDocumentKeyPrefix + std::to_string(index + 1);
+}
+
+// The files under "Recent Document 1" onwards, one per key as stored, up to
+// the first key missing.
+std::vector<std::string> ReadRecentDocumentKeys()
+{
+    std::vector<std::string> stored;
+    if (!OVPreferencesFactory::Instance())
+        return stored;
+    const OVPreference preferences;
+    for (int index = 0; index < OMDocumentController::kMaxRecentDocuments; ++index) {
+        if (!preferences.HasKey(RecentDocumentKey(index)))
+            break;
+        OVFileSpec file;
+        preferences.GetFile(RecentDocumentKey(index), file);
+        stored.push_back(file.GetPath());
+    }
+    return stored;
+}
+
+// Only files that exist are kept; the keys after the last one go. The keys
+// whose file changed are written in one step: every write rewrites the
+// settings file.
+void StoreRecentDocuments(const std::vector<std::string>& stored,
+                          const std::vector<std::string>& paths)
+{
+    if (!OVPreferencesFactory::Instance())
+        return;
+    std::vector<std::string> kept;
+    for (const std::string& path : paths) {
+        if (kept.size() == static_cast<std::size_t>(OMDocumentController::kMaxRecentDocuments))
+            break;
+        if (OVFileSpec(path).Exists())
+            kept.push_back(path);
+    }
+    std::vector<std::pair<std::string, std::string>> changed;
+    for (std::size_t index = 0; index < kept.size(); ++index)
+        if (index >= stored.size() || stored[index] != kept[index])
+            changed.emplace_back(RecentDocumentKey(static_cast<int>(index)), kept[index]);
+    std::vector<std::string> removed;
+    for (std::size_t index = kept.size(); index < stored.size(); ++index)
+        removed.push_back(RecentDocumentKey(static_cast<int>(index)));
+    if (changed.empty() && removed.empty())
+        return;
+    const std::unique_ptr<OVPreferenceImp> store =
+        OVPreferencesFactory::Instance()->CreatePreference();
+    if (auto* settings = dynamic_cast<OMPreference*>(store.get())) {
+        settings->SetFiles(changed, removed);
+        return;
+    }
+    // Another store: one key at a time.
+    OVPreference preferences;
+    for (const auto& [key, path] : changed)
+        preferences.SetFile(key, OVFileSpec(path));
+    for (const std::string& key : removed)
+        preferences.RemoveKey(key);
 }
 
 } // namespace
@@ -103,9 +169,35 @@ void OMDocumentController::DeleteClosedDocuments()
     mClosedDocuments.clear();
 }
 
+std::vector<std::string> OMDocumentController::GetRecentDocumentPaths() const
+{
+    std::vector<std::string> paths;
+    for (const std::string& path : ReadRecentDocumentKeys())
+        if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
+    return paths;
+}
+
+void OMDocumentController::NoteNewRecentDocument(const std::string& path)
+{
+    if (path.empty() || !OVFileSpec(path).Exists())
+        return;
+    const std::vector<std::string> stored = ReadRecentDocumentKeys();
+    std::vector<std::string> paths = GetRecentDocumentPaths();
+    std::erase_if(paths, [&path](const std::string& listed) { return SameFile(listed, path); });
+    paths.insert(paths.begin(), path);
+    StoreRecentDocuments(stored, paths);
+}
+
+void OMDocumentController::ClearRecentDocuments()
+{
+    StoreRecentDocuments(ReadRecentDocumentKeys(), {});
+}
+
 OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)
 {
     if (OMNSDocument* open = FindDocument(path)) {
+        NoteNewRecentDocument(path);
         open->ShowWindows();
         return open;
     }
@@ -121,6 +213,9 @@ OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)
     if (!document->ReadFromData(*data, type))
         return nullptr;
     OMNSDocument* added = AddDocument(std::move(document));
+    // A template opens untitled: it is no recent document.
+    if (!added->GetFileURL().empty())
+        NoteNewRecentDocument(path);
     added->MakeWindowControllers();
     added->ShowWindows();
     return added;

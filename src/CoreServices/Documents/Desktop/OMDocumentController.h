@@ -70,6 +70,18 @@ public:
     std::optional<SaveChoice> RunSavePanel(OMNSDocument& document,
                                            OMNSDocument::SaveOperation operation);
 
+    // The files opened or saved to a new place, the most recent first, each
+    // once, at most kMaxRecentDocuments; kept between runs in the file
+    // preferences "Recent Document 1" onwards. Linux keeps no such list for
+    // the program, so the controller keeps it.
+    static constexpr int kMaxRecentDocuments = 60;
+    static constexpr const char* kRecentDocumentKeyPrefix = "Recent Document ";
+    std::vector<std::string> GetRecentDocumentPaths() const;
+    // Moves the file to the front of the list (adding it when new); a file
+    // that does not exist is not noted.
+    void NoteNewRecentDocument(const std::string& path);
+    void ClearRecentDocuments();
+
     // Runs fn once the current event has been handled; nothing when the
     // controller is gone by then.
     void RunLater(std::function<void()> fn);

@@ -288,6 +288,9 @@ bool OMNSDocument::SaveToURL(const std::string& path, const std::string& type,
     if (mOMDocument)
         mOMDocument->SaveSucceeded();
     if (operation != SaveOperation::kSaveTo) {
+        if (path != mFileURL)
+            if (OMDocumentController* controller = OMDocumentController::Instance())
+                controller->NoteNewRecentDocument(path);
         SetFileURL(path);
         mFileType = type;
         UpdateChangeCount(false);

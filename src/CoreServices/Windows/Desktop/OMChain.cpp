@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -25,6 +26,11 @@ QByteArray SlotSignature(const std::string& action)
 
 bool HasSlot(const QObject& object, const std::string& action)
 {
+    // A field that edits part of a document (a card's heading) leaves Undo
+    // and Redo to the document.
+    if ((action == kUndoAction || action == kRedoAction) &&
+        object.property(kDocumentUndoProperty).toBool())
+        return false;
     const QByteArray signature = SlotSignature(action);
     if (signature.isEmpty())
         return false;

@@ -14,6 +14,11 @@ class QWidget;
 // widgets), or when it is a window with an attached undo manager and the
 // action is undo: or redo:.
 
+// A Qt object with this property set true does not take undo: and redo:
+// through its slots: a field inside a document's view whose steps are the
+// document's.
+inline constexpr const char* kDocumentUndoProperty = "orvaneDocumentUndo";
+
 inline const std::string kValidateUserInterfaceItemAction = "validateUserInterfaceItem:";
 inline const std::string kValidateMenuItemAction = "validateMenuItem:";
 

@@ -142,6 +142,12 @@ QVariant OMPreference::ReadValue(const std::string& domain, const std::string& k
 void OMPreference::WriteValue(const std::string& domain, const std::string& key,
                               const QVariant& value)
 {
+    WriteValues(domain, {{key, value}});
+}
+
+void OMPreference::WriteValues(const std::string& domain,
+                               const std::vector<std::pair<std::string, QVariant>>& values)
+{
     const QString store = GetStorePath(domain);
     QDir().mkpath(QFileInfo(store).absolutePath());
     // The lock the settings class itself takes, so that a change another
@@ -160,10 +166,12 @@ void OMPreference::WriteValue(const std::string& domain, const std::string& key,
     {
         QSettings settings(edited, QSettings::IniFormat);
         settings.setAtomicSyncRequired(false);
-        if (value.isValid())
-            settings.setValue(ToKey(key), value);
-        else
-            settings.remove(ToKey(key));
+        for (const auto& [key, value] : values) {
+            if (value.isValid())
+                settings.setValue(ToKey(key), value);
+            else
+                settings.remove(ToKey(key));
+        }
         settings.sync();
         if (settings.status() != QSettings::NoError)
             return;
@@ -213,16 +221,33 @@ bool OMPreference::ReadPath(const std::string& key, std::string& path) const
     return false;
 }
 
-void OMPreference::WritePath(const std::string& key, const std::string& path)
+QVariant OMPreference::PathValue(const std::string& path)
 {
     // Paths are native bytes. Text keeps the file readable; a path that is
     // not valid UTF-8 would not survive as text, so it goes in as raw bytes.
     const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() == bytes)
-        Write(key, text);
-    else
-        Write(key, bytes);
+        return text;
+    return bytes;
+}
+
+void OMPreference::WritePath(const std::string& key, const std::string& path)
+{
+    Write(key, PathValue(path));
+}
+
+void OMPreference::SetFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                            const std::vector<std::string>& removedKeys)
+{
+    std::vector<std::pair<std::string, QVariant>> values;
+    for (const auto& [key, path] : files)
+        if (OVFileSpec(path).Exists())
+            values.emplace_back(key, PathValue(path));
+    for (const std::string& key : removedKeys)
+        values.emplace_back(key, QVariant());
+    if (!values.empty())
+        WriteValues(GetDomain(), values);
 }
 
 void OMPreference::GetDirectory(const std::string& key, OVDirectorySpec& value)

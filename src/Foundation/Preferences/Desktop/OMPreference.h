@@ -5,6 +5,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 // The desktop preference store: one INI file per domain in the user's
 // configuration folder (XDG_CONFIG_HOME), "<domain>.conf". The file is opened
 // afresh for every call and written to disk after every change, so other
@@ -54,6 +58,11 @@ public:
     void SetWindowRect(const std::string& key, const OVGenericRect<int>& value) override;
 
     void RemoveKey(const std::string& key) override;
+    // Files stored by key (native paths; only files that exist) and keys
+    // removed, in one replacement of the store: each single write rewrites
+    // the whole file.
+    void SetFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                  const std::vector<std::string>& removedKeys);
 
     // The settings file of a domain, found again on every call so that a
     // changed XDG_CONFIG_HOME takes effect at once.
@@ -65,6 +74,9 @@ public:
     static QVariant ReadValue(const std::string& domain, const std::string& key);
     static void WriteValue(const std::string& domain, const std::string& key,
                            const QVariant& value);
+    // Several replacements (an invalid value removes its key) in one step.
+    static void WriteValues(const std::string& domain,
+                            const std::vector<std::pair<std::string, QVariant>>& values);
 
 private:
     QVariant Read(const std::string& key) const;
@@ -72,4 +84,5 @@ private:
     // The native path stored under the key; false when there is none.
     bool ReadPath(const std::string& key, std::string& path) const;
     void WritePath(const std::string& key, const std::string& path);
+    static QVariant PathValue(const std::string& path);
 };

@@ -2,10 +2,21 @@
 
 #include "OMSpellingController.h"
 #include "OVQuireText.h"
+#include "OVRangeSpec.h"
 
 #include <QApplication>
 
 namespace {
+
+// Nothing but paragraph marks: a new script's text is its one closing mark.
+// A walk over it would only announce its end.
+bool IsTextWithoutWords(OVQuireText& text)
+{
+    const std::int32_t length = text.GetTextLength();
+    return length == 0 ||
+           text.GetText(OVRangeSpec(0, length), false, false).find_first_not_of('\r') ==
+               std::string::npos;
+}
 
 std::unique_ptr<OMSpellCheckDialog>& SpellingWindowInstance()
 {
@@ -60,7 +71,7 @@ void OMSpellCheckDialog::ShowSpellingWindow(bool start)
     window.Reset();
     window.ReadUserDictionary();
     OVQuireText* text = dialog.GetQuireText();
-    if (start && text && text->GetTextLength() > 0)
+    if (start && text && !IsTextWithoutWords(*text))
         window.StartSkip();
 }
 

@@ -152,7 +152,8 @@ TEST_F(HelpCommandsTest, HelpPagesOpenByIdWithTheirUsageEvents)
         {1660, "https://orvane.org/help", ""},
         {-99, "https://manual.orvane.org/", "OV User Guide"},
         {6005, "https://corlan.orvane.org/", ""},
-        {1652, "", ""},
+        // The update check: its event, and no page (no updater is installed).
+        {1652, "", "Check for Updates"},
         {0, "", ""},
     };
     for (const PageCase& page : cases) {
@@ -286,6 +287,7 @@ TEST_F(HelpCommandsTest, TheHelpMenuRunsItsItemsThroughTheWindowsChain)
         "Help Page 1660 helpMenuAction: ",
         "Send Feedback 1661 submitFeedback: ",
         "Online Projects Site 6005 visitUrlOVConnect: ",
+        "Check for Updates\xE2\x80\xA6 1652 checkForUpdates: ",
         "Get Help\xE2\x80\xA6 0 customerSupport: ",
         "Register Script\xE2\x80\xA6 0 registerScript: ",
         "What's This? 0 activateContextHelpMode: ",

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,21 +83,94 @@ TEST_F(NoLostWordUserDictionaryTest, AFullDiskForRealKeepsTheWordsTheFileHad)
               std::set<std::string>{OVGlossaUserDictionary::kFileName});
 }
 
-// A file that cannot be read whole is left for a later run, never made anew.
-TEST_F(NoLostWordUserDictionaryTest, ADictionaryThatFailsToReadIsLeftUntouched)
+// A file that cannot be read whole is moved aside, its bytes kept, and the
+// run goes on with a new, empty dictionary that learns again.
+TEST_F(NoLostWordUserDictionaryTest, ADictionaryThatFailsToReadIsMovedAsideAndANewOneMade)
 {
+    const std::string aside = FilePath() + ".bad";
+    const std::string asideAgain = FilePath() + ".bad 2";
     WriteWholeFile(FilePath(), HeldWords());
+    WriteWholeFile(aside, "Earlier\n");
     for (const OVFileCall kind : {OVFileCall::kOpen, OVFileCall::kRead}) {
+        std::remove(asideAgain.c_str());
+        WriteWholeFile(FilePath(), HeldWords());
         StFileCallFaults faults;
         faults.FailCallOfKind(kind, 1, EIO);
+        OVGlossaUserDictionary dictionary(Folder(), mSpeller);
+        EXPECT_TRUE(faults.HasFailed());
+        EXPECT_TRUE(dictionary.IsOpen());
+        EXPECT_TRUE(dictionary.GetWords().empty());
+        // The taken name is never written over: the next number is used.
+        EXPECT_EQ(ReadWholeFile(aside), "Earlier\n");
+        EXPECT_EQ(ReadWholeFile(asideAgain), HeldWords());
+        EXPECT_EQ(ReadWholeFile(FilePath()), "");
+        dictionary.AddWord("Blorf");
+        EXPECT_EQ(ReadWholeFile(FilePath()), "Blorf\n");
+    }
+    EXPECT_EQ(OVGlossaUserDictionary::GetSetAsidePath(FilePath()), FilePath() + ".bad 3");
+}
+
+// A folder where the file should be reads as an error: it is moved aside too.
+TEST_F(NoLostWordUserDictionaryTest, AFolderInTheFilesPlaceIsMovedAside)
+{
+    ASSERT_EQ(::mkdir(FilePath().c_str(), 0755), 0);
+    WriteWholeFile(FilePath() + "/inside", "kept");
+    OVGlossaUserDictionary dictionary(Folder(), mSpeller);
+    EXPECT_TRUE(dictionary.IsOpen());
+    EXPECT_EQ(ReadWholeFile(FilePath() + ".bad/inside"), "kept");
+    dictionary.AddWord("Blorf");
+    EXPECT_EQ(ReadWholeFile(FilePath()), "Blorf\n");
+}
+
+// A damaged file that cannot be moved aside stays as it was, and the run
+// has no user dictionary.
+TEST_F(NoLostWordUserDictionaryTest, ADamagedDictionaryThatCannotBeMovedIsLeftUntouched)
+{
+    const std::string damaged = std::string("Good\n") + '\0' + "junk\n";
+    WriteWholeFile(FilePath(), damaged);
+    {
+        StFileCallFaults faults;
+        faults.FailCallOfKind(OVFileCall::kRename, 1, EXDEV);
         EXPECT_THROW(OVGlossaUserDictionary(Folder(), mSpeller), OVFileException);
         EXPECT_TRUE(faults.HasFailed());
     }
-    EXPECT_EQ(ReadWholeFile(FilePath()), HeldWords());
+    EXPECT_EQ(ReadWholeFile(FilePath()), damaged);
     EXPECT_EQ(FolderNames(mFolder.GetPath()),
               std::set<std::string>{OVGlossaUserDictionary::kFileName});
-    OVGlossaUserDictionary dictionary(Folder(), mSpeller);
-    EXPECT_EQ(dictionary.GetWords().size(), 3000u);
+}
+
+// A file holding what no dictionary writes is damaged: it goes aside whole,
+// and the words that could be read go on in the new file.
+TEST_F(NoLostWordUserDictionaryTest, ADamagedDictionaryIsMovedAsideAndItsGoodWordsKept)
+{
+    const std::string tooLong(64, 'x');
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool damaged;
+        std::string newFile;
+    } cases[] = {
+        {"a NUL byte", std::string("Alpha\nBe") + '\0' + "ta\nGamma\n", true, "Alpha\nGamma\n"},
+        {"a line of 64 bytes", "Alpha\n" + tooLong + "\nGamma", true, "Alpha\nGamma\n"},
+        {"nothing but binary", std::string(3, '\0'), true, ""},
+        {"line ends of either kind and blank lines are sound", "Alpha\r\n\nGamma", false,
+         "Alpha\r\n\nGamma"},
+    };
+    for (const Case& c : cases) {
+        std::remove((FilePath() + ".bad").c_str());
+        WriteWholeFile(FilePath(), c.bytes);
+        OVGlossaUserDictionary dictionary(Folder(), mSpeller);
+        EXPECT_TRUE(dictionary.IsOpen()) << c.what;
+        EXPECT_EQ(ReadWholeFile(FilePath()), c.newFile) << c.what;
+        if (c.damaged) {
+            EXPECT_EQ(ReadWholeFile(FilePath() + ".bad"), c.bytes) << c.what;
+        } else {
+            EXPECT_EQ(FolderNames(mFolder.GetPath()),
+                      std::set<std::string>{OVGlossaUserDictionary::kFileName})
+                << c.what;
+        }
+    }
 }
 
 TEST_F(NoLostWordUserDictionaryTest, ANewWordIsFlushedBeforeItsRenameAndTheFolderAfterIt)

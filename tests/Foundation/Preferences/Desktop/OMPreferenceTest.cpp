@@ -1,5 +1,6 @@
 #include "PreferenceTestSupport.h"
 
+#include "OMCBundle.h"
 #include "OMDirectorySpec.h"
 #include "OMPreference.h"
 #include "OVColor.h"
@@ -193,6 +194,36 @@ TEST_F(OMPreferenceTest, SetFileOfAMissingFileKeepsTheOldPath)
     // Nothing stored, nothing written.
     OVPreference().SetFile("Other Template", OVFileSpec(mFolder / "Missing.ovxt"));
     EXPECT_FALSE(OVPreference().HasKey("Other Template"));
+}
+
+// Several paths in one rewrite of the store: the files that exist are
+// stored, a missing one keeps its old value, the removed keys go, and the
+// other keys stay.
+TEST_F(OMPreferenceTest, SetFilesStoresAndRemovesInOneWrite)
+{
+    const std::string first = mFolder / "First.ovx";
+    const std::string second = mFolder / "Second.ovx";
+    WriteWholeFile(first, "script");
+    WriteWholeFile(second, "script");
+    OVPreference().SetFile("Kept", OVFileSpec(first));
+    OVPreference().SetFile("Gone", OVFileSpec(first));
+    OVPreference().SetInt("Other", 7);
+
+    OMPreference(OMCBundle().GetIdentifierString())
+        .SetFiles({{"One", first}, {"Two", second}, {"Kept", mFolder / "Missing.ovx"}}, {"Gone"});
+    EXPECT_EQ(StoredValue("One"), QVariant(QString::fromStdString(first)));
+    EXPECT_EQ(StoredValue("Two"), QVariant(QString::fromStdString(second)));
+    EXPECT_EQ(StoredValue("Kept"), QVariant(QString::fromStdString(first)));
+    EXPECT_FALSE(OVPreference().HasKey("Gone"));
+    int other = 0;
+    OVPreference().GetInt("Other", other);
+    EXPECT_EQ(other, 7);
+
+    // Nothing to change: the store is not touched.
+    std::filesystem::remove(StorePath());
+    OMPreference(OMCBundle().GetIdentifierString())
+        .SetFiles({{"Three", mFolder / "Missing.ovx"}}, {});
+    EXPECT_FALSE(std::filesystem::exists(StorePath()));
 }
 
 TEST_F(OMPreferenceTest, PathsKeepTheirNativeBytes)

@@ -371,4 +371,39 @@ TEST_F(ScribefillListLearningTest, ParsersAnswerForAnOffset)
     }
 }
 
+// Inside a separator, the rest still to be typed; elsewhere nothing.
+TEST_F(ScribefillListLearningTest, TheSeparatorRemainderIsTheRestOfTheSeparatorAtTheCaret)
+{
+    OVSPTextData& data = mText.GetTextData();
+    data.mSceneIntros.emplace_back("INT");
+    data.mSceneLocations.emplace_back("HOUSE");
+    data.mSceneTimes.emplace_back("NIGHT");
+    const struct
+    {
+        const char* mText;
+        int mOffset;
+        const char* mIntroSeparator;
+        const char* mRemainder;
+    } cases[] = {
+        {"INT", 3, ". ", ". "},
+        {"INT.", 4, ". ", " "},
+        {"INT. ", 5, ". ", ""},
+        {"HOUSE", 5, ". ", " - "},
+        {"INT. HOUSE -", 12, ". ", " "},
+        {"INT. HOUSE - NIGHT", 18, ". ", ""},
+        {"INT. HOUSE - NIGHT", 7, ". ", ""},
+        {"NIGHT", 5, ". ", ""},
+        // The script's own separator counts.
+        {"INT", 3, " / ", " / "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mText) + " at " + std::to_string(c.mOffset));
+        data.mSceneIntroSeparator = c.mIntroSeparator;
+        const OVSceneHeading heading(&mText, c.mText);
+        EXPECT_EQ(heading.GetSeparatorRemainder(c.mOffset, data.mSceneIntroSeparator,
+                                                data.mTimeSeparator),
+                  c.mRemainder);
+    }
+}
+
 } // namespace

@@ -5,11 +5,14 @@
 #include "OVCharacter.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
+#include "OVElementList.h"
 #include "OVGraphics.h"
 #include "OVPreference.h"
 #include "OVSPText.h"
 #include "OVSPTextData.h"
+#include "OVScribefillHandoff.h"
 #include "OVScribefillMgr.h"
+#include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "OVTextPosition.h"
 #include "OVTextProcessor.h"
@@ -421,6 +424,43 @@ TEST_F(ScribefillTyping, SceneHeadingsCompletePartByPart)
     EXPECT_EQ(all.substr(0, all.find('\r')), "INT. HOUSE - NIGHT");
 }
 
+// Tab in a heading with text lists the part at the caret and types the rest
+// of the separator the caret stands in, as one undo step.
+TEST_F(ScribefillTyping, TabInAHeadingTypesTheRestOfItsSeparator)
+{
+    const struct
+    {
+        const char* mTyped;
+        std::string mText;
+        std::vector<std::string> mRows;
+    } cases[] = {
+        {"INT.", "INT. ", {"HOUSE"}},
+        {"INT. HOUSE -", "INT. HOUSE - ", {"NIGHT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mTyped);
+        OpenNewScript();
+        OVSPTextData& data = mText->GetTextData();
+        data.mSceneIntros = {OVNameObject("INT")};
+        data.mSceneLocations = {OVNameObject("HOUSE")};
+        data.mSceneTimes = {OVNameObject("NIGHT")};
+        mText->InsertText(c.mTyped);
+        OVUndoMgr& undo = *mText->GetUndoMgr();
+        const int steps = undo.GetUndoCount();
+        QTest::keyClick(mView, Qt::Key_Tab);
+        EXPECT_EQ(CaretParagraph(), c.mText);
+        EXPECT_EQ(mText->GetSelection().mStart, static_cast<int>(c.mText.size()));
+        EXPECT_EQ(mText->GetElementTypeAt(0), OVElement::kSceneHeadingType);
+        ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+        EXPECT_EQ(Rows(), c.mRows);
+        EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+        Manager().CompleteSession();
+        undo.Undo();
+        EXPECT_EQ(CaretParagraph(), c.mTyped);
+        CloseScripts();
+    }
+}
+
 // The blank in an empty cue opens the list; in a cue with text it is typed.
 TEST_F(ScribefillTyping, TheBlankInAnEmptyCueOpensTheList)
 {
@@ -504,6 +544,60 @@ TEST_F(ScribefillTyping, TheOfferedRestShowsInGreyAfterTheTypedText)
     QTest::keyClick(mView, Qt::Key_Escape);
     EXPECT_EQ(inkAfterCaret().mAny, 0);
     EXPECT_EQ(CaretParagraph(), "B");
+}
+
+// The offered rest reads as the typed text's continuation: its capitals'
+// ink spans the same rows as the typed capital's (one baseline, one size),
+// and its letters keep the typed letter's advance.
+TEST_F(ScribefillTyping, TheOfferedRestStandsOnTheTypedBaselineInTheTypedSize)
+{
+    // At actual size and zoomed in by half.
+    for (const int scale : {1000, 1500}) {
+        SCOPED_TRACE(scale);
+        OpenEmptyCue({"BOBBY", "BOB"});
+        mText->SetScale(scale);
+        Type("B");
+        ASSERT_EQ(Manager().GetCompletionSuffix(), "OBBY");
+        const QImage image = GrabAfresh(*mView);
+        const OVGenericRect<int> typed = CharRectInView(*mText, mText->GetSelection().mStart - 1);
+        struct InkBounds
+        {
+            int mTop = 1 << 20, mBottom = -1, mLeft = 1 << 20, mRight = -1;
+            void Add(int x, int y)
+            {
+                mTop = std::min(mTop, y);
+                mBottom = std::max(mBottom, y);
+                mLeft = std::min(mLeft, x);
+                mRight = std::max(mRight, x);
+            }
+        } black, grey;
+        // A band three lines high, so that a rest drawn off the line is seen.
+        for (int y = typed.mY - typed.mHeight; y < typed.mY + 2 * typed.mHeight; ++y) {
+            // The caret stands at the typed letter's right edge.
+            for (int x = typed.mX; x < typed.mX + typed.mWidth - 2; ++x)
+                if (image.valid(x, y) && QColor(image.pixel(x, y)).red() < 80)
+                    black.Add(x, y);
+            for (int x = typed.mX + typed.mWidth + 2; x < typed.mX + 8 * typed.mWidth; ++x) {
+                if (!image.valid(x, y))
+                    continue;
+                const QColor colour(image.pixel(x, y));
+                if (std::abs(colour.red() - 128) < 24 && colour.red() == colour.green() &&
+                    colour.green() == colour.blue())
+                    grey.Add(x, y);
+            }
+        }
+        ASSERT_GE(black.mBottom, 0);
+        ASSERT_GE(grey.mBottom, 0);
+        // Zoomed, the font's own rounding at the larger size may shift it a
+        // pixel more.
+        const int slack = scale == 1000 ? 1 : 2;
+        EXPECT_NEAR(grey.mBottom, black.mBottom, slack);
+        EXPECT_NEAR(grey.mTop, black.mTop, slack);
+        // "OBBY": three advances of the typed letter, then about one letter's ink.
+        const int letterInk = black.mRight - black.mLeft;
+        EXPECT_NEAR(grey.mRight - grey.mLeft, 3 * typed.mWidth + letterInk, 3);
+        CloseScripts();
+    }
 }
 
 // The pop-up is as wide as its widest row plus a margin, never below 119.
@@ -613,4 +707,157 @@ TEST_F(ScribefillTyping, AnOpeningParenthesisOffersTheExtensions)
     EXPECT_EQ(CaretParagraph(), "BOB (O.S.)");
     EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kCharacterType);
     EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+}
+
+// A click in the text while a name is offered drops the offer and keeps
+// what was typed, also within the same cue and in another paragraph.
+TEST_F(ScribefillTyping, AClickInTheTextCancelsTheOffer)
+{
+    for (const bool sameCue : {true, false}) {
+        SCOPED_TRACE(sameCue ? "in the cue" : "in the heading");
+        OpenEmptyCue({"BOBBY", "BOB"});
+        Type("B");
+        ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+        const std::int32_t cueStart = mText->GetSelection().mStart - 1;
+        const int target = sameCue ? cueStart : 0;
+        const OVGenericRect<int> place = CharRectInView(*mText, target);
+        QTest::mouseClick(mView, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(place.mX + 1, place.mY + place.mHeight / 2));
+        EXPECT_EQ(mText->GetSelection().mStart, target);
+        EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+        EXPECT_EQ(Manager().GetSessionState(), 0);
+        EXPECT_EQ(Manager().GetCompletionSuffix(), "");
+        const std::string all = mText->GetText(OVDocumentRangeSpec(), false, false);
+        const std::size_t cue = all.find('\r') + 1;
+        EXPECT_EQ(all.substr(cue, all.find('\r', cue) - cue), "B");
+        CloseScripts();
+    }
+}
+
+// A Ctrl or function key that reaches the text takes the offered name first.
+TEST_F(ScribefillTyping, ACtrlOrFunctionKeyTakesTheOfferedName)
+{
+    const struct
+    {
+        const char* mName;
+        Qt::Key mKey;
+        Qt::KeyboardModifiers mModifiers;
+    } cases[] = {
+        {"F2", Qt::Key_F2, Qt::NoModifier},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        OpenEmptyCue({"BOBBY", "BOB"});
+        Type("B");
+        ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+        QTest::keyClick(mView, c.mKey, c.mModifiers);
+        EXPECT_EQ(CaretParagraph(), "BOBBY");
+        EXPECT_EQ(Manager().GetSessionState(), 0);
+        EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+        CloseScripts();
+    }
+}
+
+// The blank in an empty Parenthetical "()" goes to Scribefill, which types
+// nothing there; with text in the parentheses it is typed.
+TEST_F(ScribefillTyping, TheBlankInAnEmptyParentheticalIsNotTyped)
+{
+    const struct
+    {
+        const char* mInside;
+        std::string mAfter;
+    } cases[] = {{"", "()"}, {"x", "(x )"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mAfter);
+        OpenEmptyCue({});
+        Type("BOB");
+        QTest::keyClick(mView, Qt::Key_Escape);
+        QTest::keyClick(mView, Qt::Key_Tab);
+        ASSERT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart),
+                  OVElement::kParentheticalType);
+        ASSERT_EQ(CaretParagraph(), "()");
+        Type(c.mInside);
+        Type(" ");
+        EXPECT_EQ(CaretParagraph(), c.mAfter);
+        EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+        CloseScripts();
+    }
+}
+
+// With Tab to extension on, Tab at the end of a name opens its extension;
+// off, or after a closed extension, Tab leaves the cue for a Parenthetical.
+TEST_F(ScribefillTyping, TabToExtensionFollowsItsSetting)
+{
+    const struct
+    {
+        bool mSetting;
+        const char* mTyped;
+        std::string mCue;
+        int mElement;
+        std::vector<std::string> mRows;
+    } cases[] = {
+        {true, "BOB", "BOB (", OVElement::kCharacterType, {"(V.O.)", "(O.S.)"}},
+        {true, "BOB ", "BOB (", OVElement::kCharacterType, {"(V.O.)", "(O.S.)"}},
+        {false, "BOB", "BOB", OVElement::kParentheticalType, {}},
+        {true, "BOB (V.O.)", "BOB (V.O.)", OVElement::kParentheticalType, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mTyped) + (c.mSetting ? " on" : " off"));
+        Manager().mTabToCharacterExtension = c.mSetting;
+        Manager().mGuessCharacters = false;
+        OpenEmptyCue({"BOB"});
+        mText->GetTextData().mCharacterExts = {OVNameObject("(V.O.)"), OVNameObject("(O.S.)")};
+        mText->InsertText(c.mTyped);
+        QTest::keyClick(mView, Qt::Key_Tab);
+        EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), c.mElement);
+        const std::string all = mText->GetText(OVDocumentRangeSpec(), true, false);
+        const std::size_t cue = all.find('\r') + 1;
+        EXPECT_EQ(all.substr(cue, all.find('\r', cue) - cue), c.mCue);
+        EXPECT_EQ(PopUp().GetWidget()->isVisible(), !c.mRows.empty());
+        if (!c.mRows.empty()) {
+            EXPECT_EQ(Rows(), c.mRows);
+        }
+        CloseScripts();
+    }
+}
+
+// The status line names the list being completed in a cue or a heading.
+TEST_F(ScribefillTyping, TheListBeingCompletedHasItsName)
+{
+    const struct
+    {
+        bool mHeading;
+        const char* mTyped;
+        const char* mLabel;
+    } cases[] = {
+        {false, "B", "Characters"},        {false, "BOB (", "Extensions"},
+        {true, "I", "Scene Intros"},       {true, "INT. H", "Locations"},
+        {true, "INT. HOUSE - N", "Times"},
+    };
+    Manager().mGuessCharacters = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mTyped);
+        if (c.mHeading) {
+            OpenNewScript();
+            OVSPTextData& data = mText->GetTextData();
+            data.mSceneIntros = {OVNameObject("INT")};
+            data.mSceneLocations = {OVNameObject("HOUSE")};
+            data.mSceneTimes = {OVNameObject("NIGHT")};
+        } else {
+            OpenEmptyCue({"BOB"});
+            mText->GetTextData().mCharacterExts = {OVNameObject("(V.O.)")};
+        }
+        Type(c.mTyped);
+        ASSERT_EQ(Manager().GetSessionState(), 1);
+        const OVElement element = mText->GetElementCopyAt(mText->GetSelection().mStart);
+        EXPECT_EQ(OVScribefillHandoff::GetInstalled()->GetStatusCaption(*mText, element), c.mLabel);
+        // Other elements have none.
+        const OVElement* other =
+            Script(*mHost).GetQuireDocument()->GetScript()->GetElementList().FindByType(
+                OVElement::kTransitionType);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(Manager().GetListKindLabel(*mText, *other), "");
+        CloseScripts();
+    }
 }

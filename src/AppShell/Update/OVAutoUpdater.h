@@ -1,0 +1,115 @@
+#pragma once
+
+#include "OVAbstractSingleton.h"
+#include "OVIncrementalActionTaker.h"
+#include "OVUpdateResponse.h"
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+class OVProgressDialog;
+class OVDirectorySpec;
+class OVFileSpec;
+class OVUpdateConnection;
+
+// Asks the maker's web host for the newest version, offers it when it is
+// newer than the running one, downloads the update archive into the user's
+// versioned data folder under a progress window and hands it to the
+// installer inside it. The platform installs its subclass as the one
+// instance; the base downloads nothing and installs nothing.
+class OVAutoUpdater : public OVAbstractSingleton<OVAutoUpdater>, public OVIncrementalActionTaker
+{
+public:
+    static constexpr const char* kRunningVersion = "9.0.9";
+    static constexpr const char* kWebHost = "orvane.org";
+    // The host of test archives, used under the "UPDATER" switch.
+    static constexpr const char* kFilesHost = "files.orvane.org";
+    static constexpr const char* kService = "http";
+    static constexpr const char* kVersionQueryPath = "/support/newest-version-available";
+    static constexpr const char* kUpdaterSwitch = "UPDATER";
+    static constexpr const char* kLastUpdateCheckPrefKey = "last update check";
+    static constexpr const char* kUpdateFolderName = "OrvaneUpdate";
+    // An automatic check offers again only after this many whole days.
+    static constexpr int kDaysBetweenOffers = 10;
+    static constexpr int kBlockSize = 1024;
+
+    // The current time as TimeToIsoString writes it.
+    using NowSource = std::function<std::string()>;
+
+    // The running version is kRunningVersion unless another is given.
+    explicit OVAutoUpdater(const std::string& runningVersion = kRunningVersion);
+    ~OVAutoUpdater() override;
+
+    // Splits at ".", at most three parts, each read with StringToInt (-1 for
+    // a part without a number); missing parts are 0.
+    static void ParseVersion(const std::string& version, int& major, int& minor, int& patch);
+    // The same major number and a later (minor, patch) than the running
+    // version's.
+    bool IsNewer(const std::string& version) const;
+    // "Orvane" and the version's three numbers in decimal, then ".cfd".
+    static std::string ArchiveName(const std::string& version);
+
+    // Asks for the newest version and offers it (Yes: the first button).
+    // Runs only when manual or when automatic checks are on; an automatic
+    // check offers at most once in kDaysBetweenOffers days. True when an
+    // update was offered, whatever the answer; the time of the offer is
+    // then stored.
+    bool CheckForUpdates(const std::string& message, const std::string& yesTitle,
+                         const std::string& noTitle, bool manual);
+    // Fetches the archive to the file. True only when a whole archive came
+    // with status 200; otherwise the file is removed and a message shown.
+    bool Download(const OVFileSpec& archive);
+
+    // The length the last answer's header gave; the progress range.
+    virtual int GetContentLength();
+    int GetWorkCount() override;
+    // Removes what an earlier update left in the data folder.
+    virtual void RemoveOldUpdate();
+    // Where the archive is written; the base names none.
+    virtual OVDirectorySpec GetDownloadDirectory();
+    // Unpacks the archive and runs the installer in it.
+    virtual void Install(const OVFileSpec& archive);
+    // The archive's path on the server, without its leading "/".
+    virtual std::string GetUpdatePath();
+
+    // The web host and the host of test archives, each a name with an
+    // optional ":port" (the service otherwise).
+    void SetHosts(const std::string& webHost, const std::string& filesHost);
+    const std::string& GetWebHost() const { return mWebHost; }
+    // The host the archive comes from: the second host under the switch.
+    std::string GetDownloadHost() const;
+
+    // Replaces the clock of the offers' spacing; null restores the system's.
+    static void SetNowSource(NowSource source);
+
+protected:
+    bool DoStep(int* done) override;
+    void OnStopped(bool stopped) override;
+    // A new connection to the update service; the base has none.
+    virtual std::unique_ptr<OVUpdateConnection> CreateConnection();
+
+private:
+    // Whole days between the stored time and now, either way; -1 when the
+    // stored text is no time.
+    static int DaysSinceStored(const std::string& stored);
+    static std::string Now();
+    void DropDownload(const std::string& path, const std::string& message);
+
+    int mMajor = 0;
+    int mMinor = 0;
+    int mPatch = 0;
+    std::unique_ptr<OVUpdateConnection> mStream;
+    int mContentLength = 0;
+    std::ofstream mFile;
+    OVUpdateResponse mResponse;
+    bool mWriteFailed = false;
+    OVProgressDialog* mProgress = nullptr;
+    std::string mWebHost = kWebHost;
+    std::string mFilesHost = kFilesHost;
+};
+
+// Help > Check for Updates…: removes an earlier update's files, then checks
+// by hand; tells the writer when nothing newer is offered.
+void CheckForUpdatesNow();

@@ -1,0 +1,3 @@
+#include "OVUpdateConnection.h"
+
+OVUpdateConnection::~OVUpdateConnection() = default;

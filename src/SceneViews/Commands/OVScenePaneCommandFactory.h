@@ -1,0 +1,24 @@
+#pragma once
+
+#include "OVCommand.h"
+
+class OVScenePane;
+
+// Turns a command id into a command of a scene pane: the script text's
+// editing and formatting commands are refused (disabled), and in a secure
+// script every command is. An empty command leaves the id to the pane's
+// view controller.
+class OVScenePaneCommandFactory
+{
+public:
+    OVScenePaneCommandFactory() = default;
+    virtual ~OVScenePaneCommandFactory();
+
+    OVScenePaneCommandFactory(const OVScenePaneCommandFactory&) = delete;
+    OVScenePaneCommandFactory& operator=(const OVScenePaneCommandFactory&) = delete;
+
+    virtual OVCommand CreateCommand(int commandId, OVScenePane& pane);
+
+    // The ids a scene pane refuses whatever the script.
+    static bool IsRefused(int commandId);
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "OVScenePane.h"
+
+// The scenes as a grid of index cards: a heading row over the summary
+// (mode 3) or the scene's script text (mode 4). The platform pane lays the
+// cards out.
+class OVIndexCardPane : public OVScenePane
+{
+public:
+    // Starts in summary mode.
+    explicit OVIndexCardPane(OVScript* script);
+    ~OVIndexCardPane() override;
+
+    int GetViewKind() const override { return 3; }
+    bool IsSummaryVisible() const { return GetViewMode() == kSummaryCardsMode; }
+
+    // The last card's last field: its summary, or its heading in mode 4.
+    bool IsAtLastField() const override;
+
+    // The user's choice of cards in a row: kept with the script, laid out,
+    // and the document dirtied.
+    void ChangeCardsAcross(int across);
+    virtual void SetCardsAcross(int across) = 0;
+    virtual int GetCardsAcross() const = 0;
+
+    // What Tab and Shift+Tab move to from a field of a card.
+    struct FieldMove
+    {
+        int mIndex;
+        int mField;
+    };
+    // From a heading in mode 3 the same card's summary; else the next
+    // card's heading.
+    static FieldMove NextField(int viewMode, int fieldKind, int index);
+    // From a summary the same card's heading; from a heading the previous
+    // card's summary (its heading in mode 4).
+    static FieldMove PreviousField(int viewMode, int fieldKind, int index);
+};

@@ -1,0 +1,463 @@
+#include "OMAutoUpdater.h"
+
+#include "HelpLinks.h"
+#include "OVAutoUpdater.h"
+#include "OVDateText.h"
+#include "OVDirectory.h"
+#include "OVDirectoryFactory.h"
+#include "OVFeatureSwitch.h"
+#include "OVFileSpec.h"
+#include "OVNotificationCenter.h"
+#include "OVObserver.h"
+#include "OVPreference.h"
+#include "OVProgressNotificationNames.h"
+#include "OVUsageEvent.h"
+#include "ProgramDocumentTestSupport.h"
+#include "SenderRecorder.h"
+#include "UpdateArchiveSupport.h"
+#include "UpdateTestServer.h"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kVersionQuery = "/support/newest-version-available";
+const std::string kArchivePath = "/updaters/MacOVUpdate.cfd";
+const std::string kOfferText = "An update is available. Orvane will need to restart after "
+                               "installation.\n\nClick Install to begin installation, or click "
+                               "Cancel.";
+const std::string kMostRecentText = "You are using the most recent version of this software.";
+const std::string kIncompleteText =
+    "The update could not be downloaded completely. Nothing was installed.";
+
+std::string UpdateFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The ISO text of the base time moved by whole days.
+std::string UpdateDaysFrom(const std::string& base, int days)
+{
+    return TimeToIsoString(IsoTextToTime(base) + boost::posix_time::hours(24 * days));
+}
+
+// Cancels the download after its first block, as the progress window's
+// owner would.
+class UpdateCancelOnProgress : public OVObserver
+{
+public:
+    explicit UpdateCancelOnProgress(OVFakeDialogFactory& dialogs) : mDialogs(dialogs)
+    {
+        OVNotificationCenter::Instance()->AddObserver(this, OVProgressMessages::kIncrementProgress);
+    }
+    ~UpdateCancelOnProgress() override
+    {
+        OVNotificationCenter::Instance()->RemoveObserver(this, "");
+    }
+    void Notify(const OVNotification&) override
+    {
+        if (mDialogs.mLastDialog)
+            mDialogs.mLastDialog->mCancelled = true;
+    }
+
+private:
+    OVFakeDialogFactory& mDialogs;
+};
+
+} // namespace
+
+// The program's updater against a server of the test's own, its archive in
+// the data folder of a temporary home, the questions answered by the fake.
+class OMAutoUpdaterTest : public ProgramDocumentTest
+{
+protected:
+    OMAutoUpdaterTest()
+    {
+        mUpdater = new OMAutoUpdater;
+        OVAutoUpdater::SetInstance(mUpdater);
+        mUpdater->SetHosts(mServer.Host(), mFilesServer.Host());
+        mUpdater->SetToolFolder(ORVANE_UPDATE_TOOL_DIR);
+        mUpdater->SetTimeLimit(std::chrono::milliseconds(3000));
+        OVAutoUpdater::SetNowSource([this] { return mNow; });
+        mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, "9.0.10"));
+        mServer.SetAnswer(kArchivePath, UpdateTestServer::Reply(200, mArchive));
+        Dialogs().mNextAnswer = OVDialogFactory::kYesAnswer;
+    }
+    ~OMAutoUpdaterTest() override
+    {
+        OVAutoUpdater::SetNowSource(nullptr);
+        OVAutoUpdater::DeleteInstance();
+    }
+
+    OVFakeDialogFactory& Dialogs() { return mDialogs.Factory(); }
+
+    std::filesystem::path DataFolder() const
+    {
+        return OVDirectoryFactory::Instance()->GetUserVersionDirectory().GetPath();
+    }
+    std::filesystem::path Archive() const { return DataFolder() / "Orvane9010.cfd"; }
+    std::filesystem::path UpdateFolder() const { return DataFolder() / "OrvaneUpdate"; }
+    std::string LastCheck() const
+    {
+        std::string stored;
+        OVPreference().GetString(OVAutoUpdater::kLastUpdateCheckPrefKey, stored);
+        return stored;
+    }
+    // What the installer script logged: the archive, then the update folder.
+    std::string InstallerLog() const
+    {
+        return UpdateFileBytes(UpdateFolder() / kUpdateArgumentsLogName);
+    }
+    std::string ExpectedLog() const
+    {
+        return Archive().string() + "\n" + UpdateFolder().string() + "\n";
+    }
+
+    UpdateTestServer mServer;
+    UpdateTestServer mFilesServer;
+    OMAutoUpdater* mUpdater = nullptr;
+    std::string mNow = "20261213T120000";
+    const std::string mArchive = MakeUpdateArchive(5000);
+};
+
+TEST(AutoUpdaterVersionTest, ParseVersionSplitsAtDotsIntoAtMostThreeNumbers)
+{
+    struct Case
+    {
+        const char* mText;
+        int mMajor, mMinor, mPatch;
+    };
+    const std::vector<Case> cases{
+        {"9.0.9", 9, 0, 9},     {"9.1", 9, 1, 0}, {"9", 9, 0, 0},        {"x.y", -1, -1, 0},
+        {"9.0.10.4", 9, 0, 10}, {"", -1, 0, 0},   {"10.2.x", 10, 2, -1},
+    };
+    for (const Case& each : cases) {
+        int major = 7, minor = 7, patch = 7;
+        OVAutoUpdater::ParseVersion(each.mText, major, minor, patch);
+        EXPECT_EQ(major, each.mMajor) << each.mText;
+        EXPECT_EQ(minor, each.mMinor) << each.mText;
+        EXPECT_EQ(patch, each.mPatch) << each.mText;
+    }
+}
+
+TEST(AutoUpdaterVersionTest, OnlyALaterVersionOfTheSameMajorIsNewer)
+{
+    struct Case
+    {
+        const char* mRunning;
+        const char* mOffered;
+        bool mNewer;
+    };
+    const std::vector<Case> cases{
+        {"9.0.9", "9.0.10", true}, {"9.0.9", "9.1", true},     {"9.0.9", "9.1.0", true},
+        {"9.0.9", "9", false},     {"9.0.9", "9.0.8", false},  {"9.0.9", "9.0.9", false},
+        {"9.0.9", "8.5.5", false}, {"9.0.9", "10.0.0", false}, {"9.0.9", "x.y", false},
+        {"9.0.9", "", false},      {"9.1.5", "9.0.6", false},  {"9.1.5", "9.1.6", true},
+        {"9.1.5", "9.2.0", true},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(OVAutoUpdater(each.mRunning).IsNewer(each.mOffered), each.mNewer)
+            << each.mOffered << " against " << each.mRunning;
+    EXPECT_TRUE(OVAutoUpdater().IsNewer("9.0.10")) << "the program runs 9.0.9";
+}
+
+TEST(AutoUpdaterVersionTest, TheArchiveIsNamedByTheOfferedNumbers)
+{
+    EXPECT_EQ(OVAutoUpdater::ArchiveName("9.0.10"), "Orvane9010.cfd");
+    EXPECT_EQ(OVAutoUpdater::ArchiveName("9.1.2"), "Orvane912.cfd");
+    EXPECT_EQ(OVAutoUpdater::ArchiveName("9.1"), "Orvane910.cfd");
+}
+
+TEST_F(OMAutoUpdaterTest, CheckForUpdatesNowDownloadsTheOfferAndHandsItToItsInstaller)
+{
+    SenderRecorder events({kUsageEventNotification});
+    std::filesystem::create_directories(UpdateFolder() / "left over");
+
+    HelpMenuAction(kCheckForUpdatesCommandId);
+
+    ASSERT_EQ(Dialogs().mMessageBoxes.size(), 1U);
+    const OVFakeMessageBox& question = Dialogs().mMessageBoxes[0];
+    EXPECT_EQ(question.mMessage, kOfferText);
+    EXPECT_EQ(question.mInformative, "");
+    EXPECT_EQ(question.mButtonSet, OVDialogFactory::kYesNoButtons);
+    EXPECT_EQ(question.mFirstTitle, "Install");
+    EXPECT_EQ(question.mSecondTitle, "Cancel");
+
+    const std::vector<std::string> archiveRequests = mServer.RequestsFor(kArchivePath);
+    ASSERT_EQ(archiveRequests.size(), 1U);
+    EXPECT_EQ(archiveRequests[0],
+              "GET /updaters/MacOVUpdate.cfd HTTP/1.1\r\nHost: " + mServer.Host() +
+                  "\r\nAccept: */*\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
+    EXPECT_EQ(InstallerLog(), ExpectedLog());
+    EXPECT_FALSE(std::filesystem::exists(UpdateFolder() / "left over"))
+        << "the earlier update's folder went first";
+    const auto mode = std::filesystem::status(UpdateFolder() / "runUpdater.sh").permissions();
+    EXPECT_EQ(mode, std::filesystem::perms(0755));
+    EXPECT_EQ(
+        std::filesystem::status(UpdateFolder() / "Orvane Updater.app/Contents/MacOS/Orvane Updater")
+            .permissions(),
+        std::filesystem::perms(0755));
+    EXPECT_EQ(LastCheck(), mNow);
+    EXPECT_EQ(events.mArguments,
+              (std::vector<std::string>{"Check for Updates", "Update Downloaded"}));
+
+    // The download's progress: no title, the message, the archive's length
+    // as the range, 1024 bytes a step.
+    EXPECT_EQ(Dialogs().mRequests.front(), "CreateProgressDialog  1 1");
+    const std::vector<std::string>& calls = mDialogs.mLog.mCalls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetMessage Downloading Update..."),
+              calls.end());
+    EXPECT_NE(
+        std::find(calls.begin(), calls.end(), "SetRange 0.." + std::to_string(mArchive.size())),
+        calls.end());
+}
+
+TEST_F(OMAutoUpdaterTest, TheDownloadAdvancesAKilobyteAStep)
+{
+    ASSERT_TRUE(mUpdater->Download(OVFileSpec(Archive().string())));
+    EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
+    EXPECT_EQ(mUpdater->GetContentLength(), static_cast<int>(mArchive.size()));
+    // The bar moves by each step's bytes: whole kilobytes, then the rest.
+    std::vector<std::string> increments;
+    for (const std::string& call : mDialogs.mLog.mCalls)
+        if (call.rfind("Increment ", 0) == 0 && call != "Increment 0")
+            increments.push_back(call);
+    std::vector<std::string> expected(mArchive.size() / 1024, "Increment 1024");
+    expected.push_back("Increment " + std::to_string(mArchive.size() % 1024));
+    EXPECT_EQ(increments, expected);
+}
+
+TEST_F(OMAutoUpdaterTest, NothingNewerTellsTheWriterOnlyWhenAsked)
+{
+    for (const char* answer : {"9.0.9", "9.0.8", "10.0.0", "x.y", ""}) {
+        mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, answer));
+        Dialogs().mMessageBoxes.clear();
+        EXPECT_FALSE(mUpdater->CheckForUpdates("offer", "Yes", "No", false)) << answer;
+        EXPECT_TRUE(Dialogs().mMessageBoxes.empty()) << answer;
+
+        CheckForUpdatesNow();
+        ASSERT_EQ(Dialogs().mMessageBoxes.size(), 1U) << answer;
+        EXPECT_EQ(Dialogs().mMessageBoxes[0].mMessage, kMostRecentText);
+        EXPECT_EQ(Dialogs().mMessageBoxes[0].mButtonSet, OVDialogFactory::kOKButtons);
+    }
+    // No answer at all is no version either.
+    mUpdater->SetHosts("127.0.0.1:1", "127.0.0.1:1");
+    Dialogs().mMessageBoxes.clear();
+    EXPECT_FALSE(mUpdater->CheckForUpdates("offer", "Yes", "No", true));
+    EXPECT_TRUE(Dialogs().mMessageBoxes.empty());
+    EXPECT_TRUE(mServer.RequestsFor(kArchivePath).empty());
+    EXPECT_EQ(LastCheck(), "");
+}
+
+TEST_F(OMAutoUpdaterTest, AnAutomaticCheckRunsOnlyWhenSwitchedOnAndNotWithinTenDays)
+{
+    // Switched off: nothing is even asked of the server.
+    OVPreference().SetBool("Automatically check for updates", false);
+    EXPECT_FALSE(mUpdater->CheckForUpdates("offer", "Yes", "No", false));
+    EXPECT_TRUE(mServer.Requests().empty());
+    OVPreference().SetBool("Automatically check for updates", true);
+
+    Dialogs().mNextAnswer = OVDialogFactory::kNoAnswer;
+    struct Case
+    {
+        int mDaysAgo;
+        bool mManual;
+        bool mOffered;
+    };
+    const std::vector<Case> cases{
+        {3, false, false}, {10, false, false}, {-3, false, false},
+        {11, false, true}, {3, true, true},
+    };
+    for (const Case& each : cases) {
+        const std::string stored = UpdateDaysFrom(mNow, -each.mDaysAgo);
+        OVPreference().SetString(OVAutoUpdater::kLastUpdateCheckPrefKey, stored);
+        Dialogs().mMessageBoxes.clear();
+        EXPECT_EQ(mUpdater->CheckForUpdates("offer", "Yes", "No", each.mManual), each.mOffered)
+            << each.mDaysAgo << " days ago, manual " << each.mManual;
+        EXPECT_EQ(Dialogs().mMessageBoxes.size(), each.mOffered ? 1U : 0U);
+        EXPECT_EQ(LastCheck(), each.mOffered ? mNow : stored);
+    }
+    // Declining stored the time but fetched nothing.
+    EXPECT_TRUE(mServer.RequestsFor(kArchivePath).empty());
+    EXPECT_FALSE(std::filesystem::exists(Archive()));
+}
+
+TEST_F(OMAutoUpdaterTest, AnUnreadableLastCheckDoesNotStopTheOffers)
+{
+    Dialogs().mNextAnswer = OVDialogFactory::kNoAnswer;
+    OVPreference().SetString(OVAutoUpdater::kLastUpdateCheckPrefKey, "garbage");
+    EXPECT_TRUE(mUpdater->CheckForUpdates("offer", "Yes", "No", false));
+    EXPECT_EQ(LastCheck(), mNow);
+}
+
+TEST_F(OMAutoUpdaterTest, AManualUpdateWaitsForUnsavedWorkButAnAutomaticOneDoesNot)
+{
+    OMNSDocument* document = OpenFile("Changed.ovx", ScriptXML(false));
+    ASSERT_NE(document, nullptr);
+    document->GetOMDocument()->GetDocument()->SetDirty(true);
+
+    CheckForUpdatesNow();
+    ASSERT_EQ(Dialogs().mMessages.size(), 2U);
+    EXPECT_EQ(Dialogs().mMessages[1], "You must save all work before applying an update");
+    EXPECT_EQ(Dialogs().mMessageBoxes[1].mButtonSet, OVDialogFactory::kOKButtons);
+    EXPECT_TRUE(mServer.RequestsFor(kArchivePath).empty());
+    EXPECT_EQ(LastCheck(), mNow);
+
+    OVPreference().RemoveKey(OVAutoUpdater::kLastUpdateCheckPrefKey);
+    EXPECT_TRUE(mUpdater->CheckForUpdates("offer", "Yes", "No", false));
+    EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
+    EXPECT_EQ(InstallerLog(), ExpectedLog());
+    document->GetOMDocument()->GetDocument()->SetDirty(false);
+}
+
+TEST_F(OMAutoUpdaterTest, ABrokenOrIncompleteAnswerIsRemovedAndNeverInstalled)
+{
+    struct Case
+    {
+        const char* mWhat;
+        std::string mAnswer;
+        bool mFallSilent = false;
+        bool mCancel = false;
+    };
+    std::string chunked = UpdateTestServer::ChunkedReply(mArchive, 700);
+    std::string brokenChunks = chunked;
+    brokenChunks.replace(brokenChunks.find("\r\n2bc\r\n"), 7, "\r\nzz\r\n");
+    const std::string header =
+        "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(mArchive.size()) + "\r\n\r\n";
+    const std::vector<Case> cases{
+        {"status 404", UpdateTestServer::Reply(404, mArchive)},
+        {"status 500", UpdateTestServer::Reply(500, mArchive)},
+        {"a body shorter than its length", header + mArchive.substr(0, 3000)},
+        {"a broken chunk frame", brokenChunks},
+        {"a chunked body cut short", chunked.substr(0, chunked.size() - 200)},
+        {"no status line", "Content-Length: 4\r\n\r\nPK.."},
+        {"a cancel", UpdateTestServer::Reply(200, mArchive), false, true},
+        // Last: the server stays silent for a while after it.
+        {"no data for the time limit", header + mArchive.substr(0, 2048), true},
+    };
+    mUpdater->SetTimeLimit(std::chrono::milliseconds(300));
+    mServer.mSilence = std::chrono::milliseconds(1500);
+    for (const Case& each : cases) {
+        mServer.SetAnswer(kArchivePath, each.mAnswer, each.mFallSilent);
+        Dialogs().mMessageBoxes.clear();
+        Dialogs().mMessages.clear();
+        std::unique_ptr<UpdateCancelOnProgress> cancel;
+        if (each.mCancel)
+            cancel = std::make_unique<UpdateCancelOnProgress>(Dialogs());
+        EXPECT_FALSE(mUpdater->Download(OVFileSpec(Archive().string()))) << each.mWhat;
+        EXPECT_FALSE(std::filesystem::exists(Archive())) << each.mWhat;
+        EXPECT_EQ(Dialogs().mMessages, std::vector<std::string>{kIncompleteText}) << each.mWhat;
+    }
+    // Through the whole check: nothing reaches the installer.
+    mServer.SetAnswer(kArchivePath, UpdateTestServer::Reply(500, mArchive));
+    Dialogs().mMessages.clear();
+    CheckForUpdatesNow();
+    EXPECT_FALSE(std::filesystem::exists(UpdateFolder()));
+    EXPECT_EQ(Dialogs().mMessages.back(), kIncompleteText);
+}
+
+TEST_F(OMAutoUpdaterTest, AWholeChunkedBodyIsDecodedAndInstalled)
+{
+    mServer.SetAnswer(kArchivePath, UpdateTestServer::ChunkedReply(mArchive, 700));
+    CheckForUpdatesNow();
+    EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
+    EXPECT_EQ(InstallerLog(), ExpectedLog());
+}
+
+TEST_F(OMAutoUpdaterTest, ConnectionAndFileFailuresAreToldAndNothingIsInstalled)
+{
+    mUpdater->SetHosts("127.0.0.1:1", "127.0.0.1:1");
+    EXPECT_FALSE(mUpdater->Download(OVFileSpec(Archive().string())));
+    EXPECT_EQ(Dialogs().mMessages, std::vector<std::string>{"Failed to connect to Orvane update"});
+    EXPECT_FALSE(std::filesystem::exists(Archive()));
+
+    // A folder where the archive would go.
+    mUpdater->SetHosts(mServer.Host(), mFilesServer.Host());
+    std::filesystem::create_directories(Archive());
+    Dialogs().mMessages.clear();
+    CheckForUpdatesNow();
+    EXPECT_EQ(Dialogs().mMessages.back(), "Failed create Orvane update files");
+    EXPECT_TRUE(mServer.RequestsFor(kArchivePath).empty());
+    EXPECT_FALSE(std::filesystem::exists(UpdateFolder()));
+}
+
+TEST_F(OMAutoUpdaterTest, TheUpdaterSwitchOffersAnyVersionFromTheSecondHost)
+{
+    OVPreference().SetString(kFeatureSwitchesPrefKey, "SPEECH UPDATER");
+    mFilesServer.SetAnswer("/files/UpdaterTest/MacOVUpdate.cfd",
+                           UpdateTestServer::Reply(200, mArchive));
+    mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, "9.0.5"));
+
+    EXPECT_TRUE(mUpdater->CheckForUpdates("offer", "Yes", "No", true));
+    const std::vector<std::string> requests =
+        mFilesServer.RequestsFor("/files/UpdaterTest/MacOVUpdate.cfd");
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_NE(requests[0].find("\r\nHost: " + mFilesServer.Host() + "\r\n"), std::string::npos);
+    EXPECT_TRUE(mServer.RequestsFor(kArchivePath).empty());
+    EXPECT_EQ(UpdateFileBytes(DataFolder() / "Orvane905.cfd"), mArchive);
+}
+
+TEST_F(OMAutoUpdaterTest, FeatureSwitchesAreWordsInTheStoredText)
+{
+    struct Case
+    {
+        const char* mStored;
+        bool mOn;
+    };
+    EXPECT_FALSE(HasFeatureSwitch("UPDATER")) << "nothing stored";
+    for (const Case& each : std::vector<Case>{
+             {"UPDATER", true}, {"SPEECH UPDATER", true}, {"updater", false}, {"", false}}) {
+        OVPreference().SetString(kFeatureSwitchesPrefKey, each.mStored);
+        EXPECT_EQ(HasFeatureSwitch("UPDATER"), each.mOn) << each.mStored;
+    }
+}
+
+TEST_F(OMAutoUpdaterTest, PathsWithQuotesDollarsAndBackquotesInstallUnharmed)
+{
+    const std::filesystem::path home = std::string(mFolder.GetPath()) + "/it's \"my\" $HOME `id`";
+    std::filesystem::create_directories(home);
+    const QByteArray fixtureDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.string()));
+    const std::filesystem::path data = DataFolder();
+    EXPECT_EQ(data.string().rfind(home.string(), 0), 0U) << data;
+
+    CheckForUpdatesNow();
+    EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
+    EXPECT_EQ(InstallerLog(), ExpectedLog());
+    qputenv("XDG_DATA_HOME", fixtureDataHome);
+}
+
+TEST_F(OMAutoUpdaterTest, TheFirstFailingInstallStepIsToldWithItsStatus)
+{
+    // Not a zip archive: the unpacking tool fails, nothing runs after it.
+    mServer.SetAnswer(kArchivePath, UpdateTestServer::Reply(200, "not a zip archive"));
+    CheckForUpdatesNow();
+    ASSERT_FALSE(Dialogs().mMessages.empty());
+    const std::string told = Dialogs().mMessages.back();
+    EXPECT_EQ(told.rfind("There was an error updating Orvane. (", 0), 0U) << told;
+    EXPECT_EQ(told.find("(0)"), std::string::npos) << told;
+    EXPECT_FALSE(std::filesystem::exists(UpdateFolder() / kUpdateArgumentsLogName));
+
+    // An update without its updater program stops before the script runs.
+    mServer.SetAnswer(
+        kArchivePath,
+        UpdateTestServer::Reply(
+            200, MakeUpdateZip({{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\ntouch \"$2/ran\"\n"}},
+                               0444)));
+    Dialogs().mMessages.clear();
+    CheckForUpdatesNow();
+    ASSERT_FALSE(Dialogs().mMessages.empty());
+    EXPECT_EQ(Dialogs().mMessages.back().rfind("There was an error updating Orvane. (", 0), 0U);
+    EXPECT_FALSE(std::filesystem::exists(UpdateFolder() / "ran"));
+}
