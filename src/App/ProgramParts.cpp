@@ -23,6 +23,7 @@
 #include "OMSpeechControlDialog.h"
 #include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
+#include "OMThesaurusDialogController.h"
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
@@ -138,6 +139,10 @@ void InstallProgramParts()
         if (quire && quire->GetScript() && OVHighlightCharactersDlgFactory::Instance())
             OVHighlightCharactersDlgFactory::Instance()->ShowDialog(quire->GetScript());
     });
+    // Tools > Thesaurus...: the one Thesaurus window over the front text.
+    OVAppToolHandoffs::Get().mShowThesaurusWindow = [] {
+        OMThesaurusDialogController::ShowThesaurusWindow();
+    };
 }
 
 void RemoveProgramParts()
@@ -176,4 +181,6 @@ void RemoveProgramParts()
     OMDocumentFeatures::Remove("highlightCharactersDialogue:");
     OMHighlightCharactersDlgFactory::Remove();
     OMColorMenuMgrFactory::Remove();
+    OVAppToolHandoffs::Get().mShowThesaurusWindow = nullptr;
+    OMThesaurusDialogController::DestroySharedInstance();
 }

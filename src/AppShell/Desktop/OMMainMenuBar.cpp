@@ -234,6 +234,8 @@ void AddDocumentCommandMenus(QMenuBar& bar, QMenu& format, QWidget& window)
                         {nullptr, 0, nullptr, none},
                         // The Spelling window.
                         {"kMenuSpelling", 1410, OMOrvaneApplication::kSpellingAction, none},
+                        // The Thesaurus window.
+                        {"kMenuThesaurus", 1411, OMOrvaneApplication::kThesaurusAction, none},
                         {nullptr, 0, nullptr, none},
                     });
     AddMainSubmenu(*tools, window, "kMenuReports",

@@ -102,7 +102,8 @@ bool OMOrvaneApplication::RespondsToAction(const std::string& action) const
            action == kOpenDocumentAction || action == kTerminateAction ||
            action == kFindNextAction || action == kFindSelectionAction ||
            action == kSpellingAction || action == kNewFromTemplateAction ||
-           action == kPreferencesAction || OMHelpActions::RespondsToAction(action);
+           action == kPreferencesAction || action == kThesaurusAction ||
+           OMHelpActions::RespondsToAction(action);
 }
 
 bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item)
@@ -125,6 +126,8 @@ bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item
         NewFromTemplate();
     else if (action == kPreferencesAction)
         ShowPreferences();
+    else if (action == kThesaurusAction)
+        ShowThesaurus();
     else
         return false;
     return true;
@@ -134,6 +137,13 @@ void OMOrvaneApplication::ShowSpelling()
 {
     PostUsageEvent("Spelling");
     if (const auto& show = OVAppToolHandoffs::Get().mShowSpellingWindow)
+        show();
+}
+
+void OMOrvaneApplication::ShowThesaurus()
+{
+    PostUsageEvent("Thesaurus");
+    if (const auto& show = OVAppToolHandoffs::Get().mShowThesaurusWindow)
         show();
 }
 

@@ -31,6 +31,7 @@ public:
     static constexpr const char* kFindSelectionAction = "findSelection:";
     // Tools > Spelling...: the Spelling window.
     static constexpr const char* kSpellingAction = "spellcheckDialog:";
+    static constexpr const char* kThesaurusAction = "thesaurusDialog:";
 
     // Becomes the application link of the chains.
     OMOrvaneApplication(int& argc, char** argv);
@@ -96,6 +97,8 @@ private:
     // Reports "Spelling" and shows the Spelling window; nothing more
     // without one installed.
     static void ShowSpelling();
+    // Tools > Thesaurus...: reported, then the installed window shown.
+    static void ShowThesaurus();
 
     OMApplicationDelegate* mDelegate = nullptr;
     bool mTerminating = false;

@@ -38,6 +38,10 @@ struct OVAppToolHandoffs
 
     // Thesaurus window
 
+    // Tools > Thesaurus...: shows the one Thesaurus window, looking up the
+    // word at the front text's selection.
+    std::function<void()> mShowThesaurusWindow;
+
     // Navigator
 
     // The navigator's show/hide command: enabled, titled Show or Hide

@@ -345,8 +345,9 @@ TEST_F(DocumentCommandsTest, MenusFollowTheDocumentKindAndTheInstalledFeatures)
         QMenu& menu = *MenuTitled(text, title);
         emit menu.aboutToShow();
         for (QAction* item : menu.actions()) {
-            // Spelling checks any text.
-            if (!item->isSeparator() && !item->menu() && item->data().toInt() != 1410) {
+            // Spelling and the Thesaurus work on any text.
+            const int id = item->data().toInt();
+            if (!item->isSeparator() && !item->menu() && id != 1410 && id != 1411) {
                 EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
             }
         }

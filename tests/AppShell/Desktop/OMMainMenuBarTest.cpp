@@ -173,6 +173,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Speech Control\u2026", 0, "speechControl:", QKeySequence()},
         {"Assign Voices\u2026", 0, "editActors:", QKeySequence()},
         {"Spelling\u2026", 1410, "spellcheckDialog:", QKeySequence()},
+        {"Thesaurus\u2026", 1411, "thesaurusDialog:", QKeySequence()},
         {"Show Navigator", 1439, "toggleNavigator:", QKeySequence()},
         {"About Orvane", 0, "about:", QKeySequence()},
         {"Orvane Help", 0, "showHelp:", QKeySequence()},

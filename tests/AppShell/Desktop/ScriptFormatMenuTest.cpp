@@ -262,6 +262,11 @@ protected:
                 seen.mEnabled.push_back(item->isEnabled());
                 if (!choice.isEmpty() && item->text() == choice)
                     chosen = item;
+                // A submenu's items can be chosen too (the synonyms).
+                if (item->menu() && !choice.isEmpty())
+                    for (QAction* sub : item->menu()->actions())
+                        if (sub->text() == choice)
+                            chosen = sub;
             }
             return chosen;
         });
@@ -767,13 +772,13 @@ TEST_F(ScriptFormatMenuTest, TheContextMenusItemsFollowTheMenusAndTheParagraph)
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
 
     // Nothing to undo: no separator at the top. An action paragraph ends
-    // with the thesaurus.
+    // with the thesaurus, whose words for "Hello" open from Synonyms.
     ContextMenuSeen seen = RightClick(document, PointOf(document, 1));
     ASSERT_TRUE(seen.mShown);
     ASSERT_FALSE(seen.mTitles.empty());
     EXPECT_NE(seen.mTitles.front(), "-");
-    EXPECT_EQ(seen.mTitles.back(), "No Synonyms");
-    EXPECT_FALSE(seen.mEnabled.back());
+    EXPECT_EQ(seen.mTitles.back(), "Synonyms");
+    EXPECT_TRUE(seen.mEnabled.back());
     EXPECT_NE(std::find(seen.mTitles.begin(), seen.mTitles.end(), "Cut"), seen.mTitles.end());
     EXPECT_NE(std::find(seen.mTitles.begin(), seen.mTitles.end(), "Insert ScriptNote"),
               seen.mTitles.end());
@@ -791,6 +796,21 @@ TEST_F(ScriptFormatMenuTest, TheContextMenusItemsFollowTheMenusAndTheParagraph)
     const std::vector<std::string> extensions(seen.mTitles.end() - 6, seen.mTitles.end());
     EXPECT_EQ(extensions,
               (std::vector<std::string>{"-", "cont'd", "O.S.", "o.s.", "V.O.", "v.o."}));
+}
+
+// A synonym of the shipped thesaurus chosen from the context menu takes the
+// place of the clicked word, and Undo takes it back in one step.
+TEST_F(ScriptFormatMenuTest, ASynonymFromTheContextMenuReplacesTheWordAsOneUndoStep)
+{
+    OMNSDocument* document = OpenScript(kFormatScript);
+    ASSERT_NE(document, nullptr);
+    OVSPText& text = TextOf(document);
+    Select(document, 0, 0);
+    RightClick(document, PointOf(document, 1), QStringLiteral("howdy"));
+    EXPECT_EQ(text.GetText(OVRangeSpec(0, 12), false, false), "howdy there.");
+    EXPECT_EQ(text.GetSelection(), OVGenericRange<int>(5, 5));
+    ASSERT_TRUE(Choose(document, 11));
+    EXPECT_EQ(text.GetText(OVRangeSpec(0, 12), false, false), "Hello there.");
 }
 
 TEST_F(ScriptFormatMenuTest, AContextClickOnAnEmptyTextShowsTheMenuAndChangesNothing)

@@ -198,12 +198,23 @@ OVContextMenuItems OMTextContextMenu::BuildItems() const
     }
 
     // The spelling items of the problem at the caret, after their own
-    // separator; the thesaurus offers no words yet.
-    for (const auto& item : mView.GetDisplayPane().GetContextMenuItems(GetText()))
+    // separator; then the thesaurus's words for the word at the selection.
+    OMQuireTextPP& pane = mView.GetDisplayPane();
+    for (const auto& item : pane.GetContextMenuItems(GetText()))
         items.push_back(item);
     items.push_back(ContextSeparator());
-    items.push_back(std::make_shared<OVContextMenuItem>(
-        ContextMenuText("kContextNoSynonyms"), kSynonymsId, false, false, kContextThesaurusKind));
+    OVContextMenuItems synonyms;
+    for (const auto& item : pane.GetSuggestionItems(GetText()))
+        if (item->GetCommandId() != 0)
+            synonyms.push_back(item);
+    if (synonyms.empty())
+        items.push_back(std::make_shared<OVContextMenuItem>(ContextMenuText("kContextNoSynonyms"),
+                                                            kSynonymsId, false, false,
+                                                            kContextThesaurusKind));
+    else
+        items.push_back(std::make_shared<OMContextMenuItem>(ContextMenuText("kContextSynonyms"),
+                                                            kSynonymsId, true, false, synonyms,
+                                                            std::string(), kContextThesaurusKind));
     return items;
 }
 

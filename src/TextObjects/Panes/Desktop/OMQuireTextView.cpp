@@ -524,6 +524,11 @@ void OMQuireTextView::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
+int OMQuireTextView::GetClickCount() const
+{
+    return mClickCounter->GetCount();
+}
+
 void OMQuireTextView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The click counter counts the second press itself.

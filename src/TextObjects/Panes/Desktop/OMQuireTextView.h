@@ -159,6 +159,9 @@ public:
     bool IsAutoScrolling() const;
     bool IsDragSelectScrolling() const;
 
+    // The clicks of the last press counted together: 2 for a double click.
+    int GetClickCount() const;
+
     // Asks the installed provider for the context menu at the window point.
     void ShowContextMenu(const QPoint& windowPoint);
 

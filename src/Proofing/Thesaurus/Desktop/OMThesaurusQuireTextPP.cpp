@@ -1,0 +1,5 @@
+#include "OMThesaurusQuireTextPP.h"
+
+OMThesaurusQuireTextPP::OMThesaurusQuireTextPP(OMQuireTextView* view) : OMQuireTextPP(view) {}
+
+OMThesaurusQuireTextPP::~OMThesaurusQuireTextPP() = default;
