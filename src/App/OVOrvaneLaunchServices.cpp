@@ -2,6 +2,8 @@
 
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAutoUpdater.h"
+#include "OVNavigator.h"
+#include "OVNavigatorWindow.h"
 #include "OVScribefillMgr.h"
 #include "OVUsageTrackingClient.h"
 #include "XPCDispatcher.h"
@@ -15,11 +17,20 @@ void OVOrvaneLaunchServices::InitializeScribefill()
         scribefill->Startup();
 }
 
-// The navigator's subsystem fills this step.
-void OVOrvaneLaunchServices::ShowNavigatorPalette() {}
+// The navigator's palette, made on first use; the application has read
+// "Navigator Visible" already.
+void OVOrvaneLaunchServices::ShowNavigatorPalette()
+{
+    if (OVNavigatorWindow* window = OVNavigator::GetInstance().GetNavigatorWindow())
+        window->Show();
+}
 
-// The navigator's subsystem fills this step.
-void OVOrvaneLaunchServices::DeleteNavigatorWindow() {}
+// The window goes at shut-down; the navigator itself stays until exit.
+void OVOrvaneLaunchServices::DeleteNavigatorWindow()
+{
+    if (OVNavigator* navigator = OVNavigator::FindInstance())
+        navigator->DestroyWindow();
+}
 
 // The unpacked folder of an earlier update.
 void OVOrvaneLaunchServices::RemoveUpdateLeftovers()

@@ -12,6 +12,7 @@
 #include "OMImageFactory.h"
 #include "OMNSDocument.h"
 #include "OMNavigationKeyHandlerFactory.h"
+#include "OMNavigatorWindow.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMRevisionsSheet.h"
@@ -38,6 +39,8 @@
 #include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "OVScriptTextSpanAdjuster.h"
+#include "OVShowHideNavigatorCommand.h"
+#include "OVShowNavigatorTabCommand.h"
 #include "PlainTextImport.h"
 #include "RTFAndConverterImport.h"
 #include "SaveAsPDFParts.h"
@@ -143,6 +146,15 @@ void InstallProgramParts()
     OVAppToolHandoffs::Get().mShowThesaurusWindow = [] {
         OMThesaurusDialogController::ShowThesaurusWindow();
     };
+    // The navigator palette: made by the launch services' step, toggled by
+    // item 1439 and shown at a tab by the Navigator menu.
+    OMNavigatorWindow::Install();
+    OVAppToolHandoffs::Get().mShowHideNavigatorCommand = [] {
+        return OVCommand(new OVShowHideNavigatorCommand);
+    };
+    OVAppToolHandoffs::Get().mShowNavigatorTabCommand = [](int tab) {
+        return OVCommand(new OVShowNavigatorTabCommand(OMNavigatorWindow::TabNameForSegment(tab)));
+    };
 }
 
 void RemoveProgramParts()
@@ -183,4 +195,7 @@ void RemoveProgramParts()
     OMColorMenuMgrFactory::Remove();
     OVAppToolHandoffs::Get().mShowThesaurusWindow = nullptr;
     OMThesaurusDialogController::DestroySharedInstance();
+    OVAppToolHandoffs::Get().mShowHideNavigatorCommand = nullptr;
+    OVAppToolHandoffs::Get().mShowNavigatorTabCommand = nullptr;
+    OMNavigatorWindow::Remove();
 }

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "OVNavigatorWindow.h"
+#include "OVScenePropertiesView.h"
+
+#include <memory>
+
+class OMFloatingPaletteImp;
+class OVNavScenePropertiesController;
+class OVSceneDynamic;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSplitter;
+class QTabBar;
+class QTableWidget;
+class QWidget;
+
+// The navigator palette on Qt: a tool window with the tab segments, the
+// filter field and, split below, the tab's list over its pane. The Scenes
+// tab is built; the other segments stay disabled.
+class OMNavigatorWindow : public OVNavigatorWindow, public OVScenePropertiesView
+{
+public:
+    OMNavigatorWindow();
+    ~OMNavigatorWindow() override;
+
+    // Makes the Qt window for the navigator, as the navigator's factory.
+    static void Install();
+    static void Remove();
+
+    OVFloatingPaletteImp* GetPaletteImp() const override;
+    int GetSplitterPosition() const override;
+    void HandleTabKey(bool shiftDown) override;
+    OVDynamic* GetDynamic() override;
+    OVNavBottomPaneController* GetBottomPane() override;
+    void SelectTab(const std::string& tabName) override;
+    void SetSplitterPosition(int position) override;
+    void UpdateTabButtons() override;
+    void UpdateTopPanel() override;
+
+    std::string GetTitle() const override;
+    std::string GetSummary() const override;
+    int GetColorIndex() const override;
+    void SetFields(const std::string& title, const std::string& summary, int colorIndex,
+                   const std::string& heading) override;
+    void EnableTitle(bool enabled) override;
+    void EnableSummary(bool enabled) override;
+    void EnableColor(bool enabled) override;
+    void EnableHeading(bool enabled) override;
+
+    // Segment 0, 1, 2: "Scenes", "ScriptNotes", "Characters"; any other:
+    // "Scenes".
+    static std::string TabNameForSegment(int segment);
+
+    QWidget* GetWindow() const;
+    QTabBar* GetTabBar() const { return mTabs; }
+    QLineEdit* GetFilterField() const { return mFilter; }
+    QTableWidget* GetSceneTable() const { return mTable; }
+    QLineEdit* GetTitleField() const { return mTitle; }
+    QPlainTextEdit* GetSummaryField() const { return mSummary; }
+    QComboBox* GetColorMenu() const { return mColor; }
+    QLabel* GetHeadingLabel() const { return mHeading; }
+    OVSceneDynamic* GetSceneDynamic() const { return mDynamic.get(); }
+    OVNavScenePropertiesController* GetSceneProperties() const { return mProperties.get(); }
+
+private:
+    void BuildWindow(QWidget* window);
+    void ReloadSceneTable();
+    void SceneRowPicked();
+    void FilterEdited(const QString& text);
+    void CommitTitle();
+    void CommitSummary();
+    void CommitColor();
+
+    std::unique_ptr<OVSceneDynamic> mDynamic;
+    std::unique_ptr<OVNavScenePropertiesController> mProperties;
+    std::unique_ptr<OMFloatingPaletteImp> mImp;
+    QTabBar* mTabs = nullptr;
+    QLineEdit* mFilter = nullptr;
+    QSplitter* mSplitter = nullptr;
+    QTableWidget* mTable = nullptr;
+    QLabel* mHeading = nullptr;
+    QLineEdit* mTitle = nullptr;
+    QPlainTextEdit* mSummary = nullptr;
+    QComboBox* mColor = nullptr;
+    bool mReloading = false;
+    bool mLoadingFields = false;
+};

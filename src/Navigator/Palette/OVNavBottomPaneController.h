@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+class OVMessageHandler;
+class OVScriptPaneInterface;
+
+// The pane under a navigator tab's list, showing the selected item's
+// properties.
+class OVNavBottomPaneController
+{
+public:
+    virtual ~OVNavBottomPaneController() = default;
+    virtual void SetPane(OVScriptPaneInterface* pane) = 0;
+    virtual void ScriptChanged() = 0;
+    virtual void Refresh() = 0;
+    // Writes what the writer typed into the item it was loaded from.
+    virtual void CommitEdits() = 0;
+    virtual void PaneDeactivated(OVScriptPaneInterface* pane) = 0;
+    virtual void EditLostFocus() = 0;
+    virtual void SetMessageHandler(std::shared_ptr<OVMessageHandler> handler) = 0;
+};

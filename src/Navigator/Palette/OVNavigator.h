@@ -1,0 +1,45 @@
+#pragma once
+
+#include "OVObserver.h"
+
+#include <functional>
+#include <memory>
+
+class OVNavigatorWindow;
+class OVScript;
+class OVScriptPaneInterface;
+
+// The one navigator of the program: it owns the palette window, made by the
+// installed factory when the navigator is first asked for.
+class OVNavigator : public OVObserver
+{
+public:
+    using WindowFactory = std::function<OVNavigatorWindow*()>;
+
+    ~OVNavigator() override;
+    OVNavigator(const OVNavigator&) = delete;
+    OVNavigator& operator=(const OVNavigator&) = delete;
+
+    // The platform's window maker; null removes it.
+    static void SetWindowFactory(WindowFactory factory);
+    static OVNavigator& GetInstance();
+    // The navigator when one was made, without making it.
+    static OVNavigator* FindInstance();
+
+    OVNavigatorWindow* GetNavigatorWindow() const { return mWindow; }
+    // Shows the window unless "Navigator Visible" is false.
+    void ShowAtStartup();
+    void DestroyWindow();
+
+    void Notify(const OVNotification& notification) override;
+
+    // "Navigator Selected Scene" with scene -1, without sender.
+    static void PostDeselectScene();
+    static OVScriptPaneInterface* GetFrontScriptPane();
+    static void PostScriptChanged(OVScript* script);
+
+private:
+    OVNavigator();
+
+    OVNavigatorWindow* mWindow = nullptr;
+};

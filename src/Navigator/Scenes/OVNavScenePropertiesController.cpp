@@ -1,0 +1,218 @@
+#include "OVNavScenePropertiesController.h"
+
+#include "OVNotificationCenter.h"
+#include "OVScene.h"
+#include "OVScenePropertiesView.h"
+#include "OVScenePropertyUndoObject.h"
+#include "OVScript.h"
+#include "OVScriptPaneInterface.h"
+#include "OVString.h"
+#include "OVUndoable.h"
+#include "OVXMLStringKey.h"
+#include "StUndoGroup.h"
+
+#include <algorithm>
+
+namespace {
+
+// What the heading field shows over several scenes.
+constexpr const char* kSeveralScenesHeadingKey = "42839";
+constexpr const char* kScenePropertiesChanged = "scene properties changed";
+
+void PostScenePropertiesChanged(OVScript* script, const OVScene& scene)
+{
+    OVNotificationCenter::Instance()->Post(kScenePropertiesChanged,
+                                           std::to_string(scene.GetOffset()), script->GetSender());
+}
+
+} // namespace
+
+OVNavScenePropertiesController::OVNavScenePropertiesController(OVScenePropertiesView* view)
+    : mView(view)
+{}
+
+OVNavScenePropertiesController::~OVNavScenePropertiesController() = default;
+
+void OVNavScenePropertiesController::SetPane(OVScriptPaneInterface* pane)
+{
+    mPane = pane;
+    mFollowPane = true;
+    if (!pane) {
+        mScript = nullptr;
+        mScenes.clear();
+    }
+    Refresh();
+}
+
+void OVNavScenePropertiesController::ScriptChanged()
+{
+    if (mScript)
+        mScript->UpdateScenes();
+    mFollowPane = true;
+}
+
+void OVNavScenePropertiesController::Refresh()
+{
+    if (!mPane || (!mFollowPane && mScript)) {
+        // Fields loaded from the list stay until the script goes away.
+        if (mScript)
+            LoadScenes(mScript, mScenes);
+        else
+            LoadScenes(nullptr, {});
+        return;
+    }
+    OVScript* script = mPane->GetScript();
+    if (!script) {
+        LoadScenes(nullptr, {});
+        return;
+    }
+    std::vector<int> indexes;
+    for (const OVScene& scene : mPane->GetSelectedScenes()) {
+        const int index = script->IndexOfScene(scene);
+        if (index >= 0)
+            indexes.push_back(index);
+    }
+    if (indexes.empty()) {
+        const int index = script->IndexOfScene(mPane->GetSelectedScene());
+        if (index >= 0)
+            indexes.push_back(index);
+    }
+    LoadScenes(script, indexes);
+}
+
+void OVNavScenePropertiesController::LoadScene(OVScript* script, int sceneIndex)
+{
+    // The scene picked in the list stays until the front pane moves.
+    mFollowPane = false;
+    LoadScenes(script, sceneIndex >= 0 ? std::vector<int>{sceneIndex} : std::vector<int>{});
+}
+
+void OVNavScenePropertiesController::LoadScenes(OVScript* script,
+                                                const std::vector<int>& sceneIndexes)
+{
+    mScript = script;
+    mScenes.clear();
+    if (script)
+        for (int index : sceneIndexes)
+            if (index >= 0 && index < script->GetSceneCount())
+                mScenes.push_back(index);
+    if (!mView)
+        return;
+    if (mScenes.empty()) {
+        mView->SetFields("", "", 0, "");
+    } else if (mScenes.size() == 1) {
+        const OVScene scene = script->GetScene(mScenes.front());
+        mView->SetFields(scene.GetTitle(), scene.GetSummary(), scene.GetColorIndex(),
+                         scene.GetHeadingText());
+    } else {
+        const int color = script->GetScene(mScenes.front()).GetColorIndex();
+        const bool same = std::all_of(mScenes.begin(), mScenes.end(), [&](int index) {
+            return script->GetScene(index).GetColorIndex() == color;
+        });
+        mView->SetFields("", "", same ? color : 0,
+                         OVString(OVXMLStringKey(kSeveralScenesHeadingKey)).mString);
+    }
+    const bool one = mScenes.size() == 1;
+    mView->EnableTitle(one);
+    mView->EnableSummary(one);
+    mView->EnableHeading(one);
+    mView->EnableColor(!mScenes.empty());
+}
+
+int OVNavScenePropertiesController::SingleScene() const
+{
+    if (!mScript || mScenes.size() != 1 || mScenes.front() >= mScript->GetSceneCount())
+        return -1;
+    return mScenes.front();
+}
+
+bool OVNavScenePropertiesController::ApplyTitle()
+{
+    const int index = SingleScene();
+    if (index < 0 || !mView)
+        return false;
+    OVScene scene = mScript->GetScene(index);
+    const std::string title = mView->GetTitle();
+    if (!scene.IsValid() || title == scene.GetTitle())
+        return false;
+    {
+        StUndoGroup group(mScript, kTitleUndoAction);
+        const std::vector<OVScene> former{scene};
+        OVUndoable::TrackEdit(mScript, kTitleUndoAction,
+                              OVScenePropertyUndoObject::ScenesAsKey(former), nullptr);
+        scene.SetTitle(title);
+    }
+    PostScenePropertiesChanged(mScript, scene);
+    return true;
+}
+
+bool OVNavScenePropertiesController::ApplySummary()
+{
+    const int index = SingleScene();
+    if (index < 0 || !mView)
+        return false;
+    OVScene scene = mScript->GetScene(index);
+    const std::string summary = mView->GetSummary();
+    if (!scene.IsValid() || summary == scene.GetSummary())
+        return false;
+    {
+        StUndoGroup group(mScript, kSummaryUndoAction);
+        const std::vector<OVScene> former{scene};
+        OVUndoable::TrackEdit(mScript, kSummaryUndoAction,
+                              OVScenePropertyUndoObject::ScenesAsKey(former), nullptr);
+        scene.SetSummary(summary);
+    }
+    PostScenePropertiesChanged(mScript, scene);
+    return true;
+}
+
+bool OVNavScenePropertiesController::ApplyColor()
+{
+    if (!mScript || mScenes.empty() || !mView)
+        return false;
+    const int color = mView->GetColorIndex();
+    std::vector<OVScene> changing;
+    for (int index : mScenes)
+        if (index < mScript->GetSceneCount()) {
+            OVScene scene = mScript->GetScene(index);
+            // Scenes already of that colour are left alone.
+            if (scene.IsValid() && scene.GetColorIndex() != color)
+                changing.push_back(scene);
+        }
+    if (changing.empty())
+        return false;
+    {
+        StUndoGroup group(mScript, kColorUndoAction);
+        OVUndoable::TrackEdit(mScript, kColorUndoAction,
+                              OVScenePropertyUndoObject::ScenesAsKey(changing), nullptr);
+        for (OVScene& scene : changing)
+            scene.SetColorIndex(color);
+    }
+    PostScenePropertiesChanged(mScript, changing.front());
+    return true;
+}
+
+void OVNavScenePropertiesController::CommitEdits()
+{
+    // Disabled fields are never written: one scene has all three, several
+    // only the colour.
+    ApplyTitle();
+    ApplySummary();
+    if (mScenes.size() == 1)
+        ApplyColor();
+}
+
+void OVNavScenePropertiesController::PaneDeactivated(OVScriptPaneInterface* /*pane*/)
+{
+    CommitEdits();
+}
+
+void OVNavScenePropertiesController::EditLostFocus()
+{
+    CommitEdits();
+}
+
+void OVNavScenePropertiesController::SetMessageHandler(std::shared_ptr<OVMessageHandler> handler)
+{
+    mHandler = std::move(handler);
+}

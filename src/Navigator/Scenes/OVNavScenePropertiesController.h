@@ -1,0 +1,60 @@
+#pragma once
+
+#include "OVNavBottomPaneController.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class OVScenePropertiesView;
+class OVScript;
+
+// The pane under the scene list: the title, summary and colour of the
+// front pane's scene, or only the colour of several scenes. What the writer
+// types is written back into the script and scenes the fields were loaded
+// from, never into whatever script is in front at commit time.
+class OVNavScenePropertiesController : public OVNavBottomPaneController
+{
+public:
+    static constexpr int kTitleUndoAction = 1013;
+    static constexpr int kSummaryUndoAction = 1014;
+    static constexpr int kColorUndoAction = 1015;
+
+    explicit OVNavScenePropertiesController(OVScenePropertiesView* view);
+    ~OVNavScenePropertiesController() override;
+
+    void SetPane(OVScriptPaneInterface* pane) override;
+    void ScriptChanged() override;
+    // Loads the fields from the pane's selection.
+    void Refresh() override;
+    void CommitEdits() override;
+    void PaneDeactivated(OVScriptPaneInterface* pane) override;
+    void EditLostFocus() override;
+    void SetMessageHandler(std::shared_ptr<OVMessageHandler> handler) override;
+
+    // Loads one scene of the script, as a click on the scene list does.
+    void LoadScene(OVScript* script, int sceneIndex);
+    // Loads several scenes (only their colour may change); an empty list
+    // or a null script clears and disables every field.
+    void LoadScenes(OVScript* script, const std::vector<int>& sceneIndexes);
+
+    // Each writes one field, as one undo step, when it changed; they answer
+    // whether the script changed.
+    bool ApplyTitle();
+    bool ApplySummary();
+    bool ApplyColor();
+
+    OVScript* GetLoadedScript() const { return mScript; }
+    const std::vector<int>& GetLoadedScenes() const { return mScenes; }
+    const std::shared_ptr<OVMessageHandler>& GetMessageHandler() const { return mHandler; }
+
+private:
+    int SingleScene() const;
+
+    OVScenePropertiesView* mView;
+    OVScriptPaneInterface* mPane = nullptr;
+    OVScript* mScript = nullptr;
+    std::vector<int> mScenes;
+    bool mFollowPane = true;
+    std::shared_ptr<OVMessageHandler> mHandler;
+};

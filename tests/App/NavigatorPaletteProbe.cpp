@@ -1,0 +1,189 @@
+// The navigator palette in the running program, driven as a writer drives it
+// on the offscreen platform with a home of its own and no settings yet: the
+// palette comes up at start-up and lists the front script's scenes; "barn" in
+// its filter leaves the BARN scenes; scene 2's row picked and titled "Dawn"
+// with Return gives the script's scene 2 that title, and one Edit > Undo
+// takes it off; the palette's close button stores "Navigator Visible" false.
+// With ORVANE_NAVIGATOR_SHOT set, the palette is saved to that image file.
+
+#include "OMCommandRouting.h"
+#include "OMDocumentController.h"
+#include "OMMainMenuBar.h"
+#include "OMNSDocument.h"
+#include "OMNavigatorWindow.h"
+#include "OMQuireTextView.h"
+#include "OMSPDocument.h"
+#include "OVNavigator.h"
+#include "OVPreference.h"
+#include "OVSPDocument.h"
+#include "OVScene.h"
+#include "OVScript.h"
+#include "ProgramEntry.h"
+#include "ProgramParts.h"
+#include "ProgramProbe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+ProgramProbe& PaletteProbe()
+{
+    static ProgramProbe probe("navigator_palette");
+    return probe;
+}
+
+void PaletteCheck(bool condition, const std::string& what)
+{
+    PaletteProbe().Check(condition, what);
+}
+
+template <typename T> T* PaletteWidgetIn(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+QAction* PaletteMenuItem(QWidget* window, int commandId)
+{
+    QMenuBar* bar = OMMainMenuBar::FindIn(window);
+    if (!bar)
+        return nullptr;
+    for (QAction* item : bar->findChildren<QAction*>())
+        if (!item->menu() && item->data().toInt() == commandId)
+            return item;
+    return nullptr;
+}
+
+// The scene numbers of the table's rows, as the writer reads them.
+std::string PaletteRowHeadings(QTableWidget* table)
+{
+    std::string headings;
+    for (int row = 0; row < table->rowCount(); ++row)
+        headings += (row ? "|" : "") + table->item(row, 1)->text().toStdString();
+    return headings;
+}
+
+void DriveTheNavigatorPalette()
+{
+    SettleProbeEvents();
+    const auto& documents = OMDocumentController::Instance()->GetDocuments();
+    OMNSDocument* document = documents.empty() ? nullptr : documents.front();
+    QWidget* window = document ? document->GetWindowWidget() : nullptr;
+    auto* scriptDocument =
+        document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
+    PaletteCheck(window && scriptDocument && ActivateProbeWindow(window),
+                 "the untitled script's window is active");
+    OMQuireTextView* view = PaletteWidgetIn<OMQuireTextView>(window);
+    if (!view || !scriptDocument)
+        return;
+    OVScript* script = scriptDocument->GetQuireDocument()->GetScript();
+
+    auto* navigator =
+        dynamic_cast<OMNavigatorWindow*>(OVNavigator::GetInstance().GetNavigatorWindow());
+    PaletteCheck(navigator && navigator->IsVisible(),
+                 "with no settings the palette came up at start-up");
+    if (!navigator)
+        return;
+    PaletteCheck(navigator->GetTabName() == "Scenes", "the palette opened on Scenes");
+
+    view->setFocus();
+    for (const char* heading : {"int. house - day", "ext. barn - night", "int. barn - dawn"}) {
+        QTest::keyClicks(view, heading);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClicks(view, "Rain falls.");
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+    SettleProbeEvents();
+    // The palette follows the front script when it is brought forward.
+    ActivateProbeWindow(navigator->GetWindow());
+    ActivateProbeWindow(window);
+    SettleProbeEvents();
+    QTableWidget* table = navigator->GetSceneTable();
+    PaletteCheck(table->rowCount() == 3 &&
+                     PaletteRowHeadings(table) ==
+                         "INT. HOUSE - DAY|EXT. BARN - NIGHT|INT. BARN - DAWN",
+                 "the palette lists the three scenes (" + PaletteRowHeadings(table) + ")");
+
+    ActivateProbeWindow(navigator->GetWindow());
+    QLineEdit* filter = navigator->GetFilterField();
+    filter->setFocus();
+    QTest::keyClicks(filter, "barn");
+    SettleProbeEvents();
+    PaletteCheck(PaletteRowHeadings(table) == "EXT. BARN - NIGHT|INT. BARN - DAWN",
+                 "\"barn\" leaves the BARN scenes (" + PaletteRowHeadings(table) + ")");
+    if (table->rowCount() < 1)
+        return;
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualItemRect(table->item(0, 1)).center());
+    SettleProbeEvents();
+    QLineEdit* title = navigator->GetTitleField();
+    PaletteCheck(title->isEnabled(), "scene 2's title can be edited");
+    QTest::mouseClick(title, Qt::LeftButton);
+    title->selectAll();
+    QTest::keyClicks(title, "Dawn");
+    QTest::keyClick(title, Qt::Key_Return);
+    SettleProbeEvents();
+    PaletteCheck(script->GetScene(1).GetTitle() == "Dawn",
+                 "the script's scene 2 is titled Dawn (" + script->GetScene(1).GetTitle() + ")");
+    PaletteCheck(table->item(0, 2) && table->item(0, 2)->text() == "Dawn" &&
+                     table->selectionModel()->isRowSelected(0, QModelIndex()),
+                 "the row shows the title and stays selected");
+    QWidget* shot = navigator->GetWindow();
+    if (const char* path = std::getenv("ORVANE_NAVIGATOR_SHOT"))
+        PaletteCheck(shot->grab().save(QString::fromUtf8(path)), "the palette was saved");
+
+    ActivateProbeWindow(window);
+    QAction* undo = PaletteMenuItem(window, 11);
+    PaletteCheck(undo != nullptr, "the Edit menu has Undo");
+    if (undo)
+        PerformMenuItem(*undo, window);
+    SettleProbeEvents();
+    PaletteCheck(script->GetScene(1).GetTitle().empty(),
+                 "one Undo took the title off (" + script->GetScene(1).GetTitle() + ")");
+
+    navigator->GetWindow()->close();
+    SettleProbeEvents();
+    bool visible = true;
+    OVPreference().GetBool("Navigator Visible", visible);
+    PaletteCheck(!navigator->IsVisible() && !visible,
+                 "the close button hid the palette and stored \"Navigator Visible\" false");
+}
+
+} // namespace
+
+int main(int /*argc*/, char** /*argv*/)
+{
+    const std::filesystem::path home = MakeProbeHome("navigator-palette");
+    if (home.empty())
+        return 2;
+
+    static char name[] = "orvane";
+    char* programArgv[] = {name, nullptr};
+    InstallProgramParts();
+    const int result = RunOrvaneProgram(1, programArgv, [] {
+        DriveTheNavigatorPalette();
+        QCoreApplication::exit(PaletteProbe().Passed() ? 0 : 3);
+    });
+    RemoveProgramParts();
+
+    PaletteCheck(result == 0,
+                 "the program answered 0 (it answered " + std::to_string(result) + ")");
+    RemoveProbeHome(home);
+    return PaletteProbe().Finish();
+}
