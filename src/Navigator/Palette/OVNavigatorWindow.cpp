@@ -17,6 +17,7 @@
 #include "OVTabKeyMessage.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 

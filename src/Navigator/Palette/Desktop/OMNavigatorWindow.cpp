@@ -75,6 +75,10 @@ OMNavigatorWindow::OMNavigatorWindow()
 
 OMNavigatorWindow::~OMNavigatorWindow()
 {
+    // Fields losing the focus as the window goes commit nothing any more.
+    for (QObject* sender : std::initializer_list<QObject*>{mTabs, mFilter, mTable, mTitle, mColor})
+        sender->blockSignals(true);
+    mSummary->removeEventFilter(mSummaryWatch);
     mDynamic->SetReloadHandler(nullptr);
 }
 
@@ -141,8 +145,8 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     QObject::connect(mTable, &QTableWidget::itemSelectionChanged, [this] { SceneRowPicked(); });
     QObject::connect(mTitle, &QLineEdit::returnPressed, [this] { CommitTitle(); });
     QObject::connect(mTitle, &QLineEdit::editingFinished, [this] { CommitTitle(); });
-    mSummary->installEventFilter(
-        new NavigatorSummaryFocusWatch(mSummary, [this] { CommitSummary(); }));
+    mSummaryWatch = new NavigatorSummaryFocusWatch(mSummary, [this] { CommitSummary(); });
+    mSummary->installEventFilter(mSummaryWatch);
     QObject::connect(mColor, QOverload<int>::of(&QComboBox::activated),
                      [this](int) { CommitColor(); });
 }

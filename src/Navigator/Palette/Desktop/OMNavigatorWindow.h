@@ -11,6 +11,7 @@ class OVSceneDynamic;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPlainTextEdit;
 class QSplitter;
 class QTabBar;
@@ -85,6 +86,7 @@ private:
     QLineEdit* mTitle = nullptr;
     QPlainTextEdit* mSummary = nullptr;
     QComboBox* mColor = nullptr;
+    QObject* mSummaryWatch = nullptr;
     bool mReloading = false;
     bool mLoadingFields = false;
 };

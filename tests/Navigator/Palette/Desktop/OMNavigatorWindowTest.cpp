@@ -8,6 +8,7 @@
 #include "ScriptXMLTestSupport.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
