@@ -253,17 +253,22 @@ void OVNavigatorWindow::Notify(const OVNotification& notification)
     } else if (name == "document window activated") {
         if (bottom) {
             bottom->CommitEdits();
-            bottom->SetPane(OVNavigator::GetFrontScriptPane());
+            // A window that shows no script (the palette itself) leaves the
+            // pane on the script it shows.
+            if (OVScriptPaneInterface* front = OVNavigator::GetFrontScriptPane())
+                bottom->SetPane(front);
         }
         UpdateBottomPane();
     } else if (name == "Pane Activated" || name == "Active Document Changed") {
-        if (bottom)
-            bottom->SetPane(OVNavigator::GetFrontScriptPane());
+        OVScriptPaneInterface* front = OVNavigator::GetFrontScriptPane();
+        if (bottom && front)
+            bottom->SetPane(front);
         mFocus = false;
         // A new front script: its list.
-        if (OVDynamic* dynamic = GetDynamic()) {
-            dynamic->RebuildAll(OVNavigator::GetFrontScriptPane());
-            dynamic->SyncSelection(OVNavigator::GetFrontScriptPane(), notification);
+        OVDynamic* dynamic = GetDynamic();
+        if (dynamic && front) {
+            dynamic->RebuildAll(front);
+            dynamic->SyncSelection(front, notification);
         }
         UpdateBottomPane();
     } else if (NavigatorNameIs(name,

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QString;
 class QPlainTextEdit;
 class QSplitter;
 class QTabBar;
