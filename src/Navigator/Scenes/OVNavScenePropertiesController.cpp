@@ -87,8 +87,7 @@ void OVNavScenePropertiesController::LoadScene(OVScript* script, int sceneIndex)
     LoadScenes(script, sceneIndex >= 0 ? std::vector<int>{sceneIndex} : std::vector<int>{});
 }
 
-void OVNavScenePropertiesController::LoadScenes(OVScript* script,
-                                                const std::vector<int>& sceneIndexes)
+void OVNavScenePropertiesController::LoadScenes(OVScript* script, std::vector<int> sceneIndexes)
 {
     mScript = script;
     mScenes.clear();

@@ -36,7 +36,8 @@ public:
     void LoadScene(OVScript* script, int sceneIndex);
     // Loads several scenes (only their colour may change); an empty list
     // or a null script clears and disables every field.
-    void LoadScenes(OVScript* script, const std::vector<int>& sceneIndexes);
+    // Taken by value: a refresh passes the loaded list itself.
+    void LoadScenes(OVScript* script, std::vector<int> sceneIndexes);
 
     // Each writes one field, as one undo step, when it changed; they answer
     // whether the script changed.
