@@ -100,9 +100,10 @@ TEST_F(NavigatorPaletteWindow, FilterFieldPostsItsWholeTextAndRefilters)
     EXPECT_EQ(ShownHeadings(), std::vector<std::string>{"INT. BARN - DAWN"});
     filter->clear();
     EXPECT_EQ(posts.mPosts.back().first, "");
-    EXPECT_EQ(ShownHeadings().size(), 3U);
+    const auto all = static_cast<std::size_t>(Script()->GetSceneCount());
+    EXPECT_EQ(ShownHeadings().size(), all);
     // Case is ignored; a text no scene holds leaves none.
-    const std::pair<const char*, std::size_t> cases[] = {{"HOUSE", 1}, {"attic", 0}, {"", 3}};
+    const std::pair<const char*, std::size_t> cases[] = {{"HOUSE", 1}, {"attic", 0}, {"", all}};
     for (const auto& [text, rows] : cases) {
         filter->setText(text);
         EXPECT_EQ(ShownHeadings().size(), rows) << text;
