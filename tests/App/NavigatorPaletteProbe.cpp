@@ -3,7 +3,8 @@
 // palette comes up at start-up and lists the front script's scenes; "barn" in
 // its filter leaves the BARN scenes; scene 2's row picked and titled "Dawn"
 // with Return gives the script's scene 2 that title, and one Edit > Undo
-// takes it off; the palette's close button stores "Navigator Visible" false.
+// takes it off; the palette's close button stores "Navigator Visible" false,
+// and item 1439 shows it again.
 // With ORVANE_NAVIGATOR_SHOT set, the palette is saved to that image file.
 
 #include "OMCommandRouting.h"
@@ -164,6 +165,18 @@ void DriveTheNavigatorPalette()
     OVPreference().GetBool("Navigator Visible", visible);
     PaletteCheck(!navigator->IsVisible() && !visible,
                  "the close button hid the palette and stored \"Navigator Visible\" false");
+
+    // Item 1439 brings it back and stores that too.
+    ActivateProbeWindow(window);
+    QAction* toggle = PaletteMenuItem(window, 1439);
+    PaletteCheck(toggle != nullptr, "the menu has item 1439");
+    if (!toggle)
+        return;
+    PerformMenuItem(*toggle, window);
+    SettleProbeEvents();
+    visible = false;
+    OVPreference().GetBool("Navigator Visible", visible);
+    PaletteCheck(navigator->IsVisible() && visible, "item 1439 showed the palette again");
 }
 
 } // namespace
