@@ -1,0 +1,93 @@
+#include "OVOutlinePane.h"
+
+#include "OVOutlinePaneCommandFactory.h"
+#include "OVStringResource.h"
+
+#include <array>
+
+OVOutlinePane::OVOutlinePane(OVScript* script, bool titleVisible, bool summaryVisible,
+                             bool actionVisible)
+    : OVScenePane(kOutlineMode, script), mTitleVisible(titleVisible),
+      mSummaryVisible(summaryVisible), mActionVisible(actionVisible)
+{
+    SetCommandFactory(std::make_shared<OVOutlinePaneCommandFactory>());
+}
+
+OVOutlinePane::~OVOutlinePane() = default;
+
+void OVOutlinePane::SetActionVisible(bool visible)
+{
+    mActionVisible = visible;
+    FieldsVisibilityChanged();
+}
+
+void OVOutlinePane::SetSummaryVisible(bool visible)
+{
+    mSummaryVisible = visible;
+    FieldsVisibilityChanged();
+}
+
+void OVOutlinePane::SetTitleVisible(bool visible)
+{
+    mTitleVisible = visible;
+    FieldsVisibilityChanged();
+}
+
+std::string OVOutlinePane::GetFieldToggleTitle(int field) const
+{
+    // Hidden, shown; read once for the run.
+    static const std::array<std::array<std::string, 2>, 3> kToggleTitles = {{
+        {OVStringResource(42840).GetString(), OVStringResource(42841).GetString()},
+        {OVStringResource(42842).GetString(), OVStringResource(42843).GetString()},
+        {OVStringResource(42844).GetString(), OVStringResource(42845).GetString()},
+    }};
+    switch (field) {
+    case kTitleOption:
+        return kToggleTitles[0][mTitleVisible ? 1 : 0];
+    case kSummaryOption:
+        return kToggleTitles[1][mSummaryVisible ? 1 : 0];
+    case kActionOption:
+        return kToggleTitles[2][mActionVisible ? 1 : 0];
+    default:
+        return "";
+    }
+}
+
+int OVOutlinePane::GetFirstVisibleScene() const
+{
+    const OVGenericRect<int> visible = GetVisibleRect();
+    const int count = GetSceneCount();
+    for (int index = 0; index < count; ++index) {
+        const OVGenericRect<int> item = GetItemRect(index);
+        if (item.mY + item.mHeight > visible.mY)
+            return index;
+    }
+    return 0;
+}
+
+void OVOutlinePane::RestoreTopScene(int index)
+{
+    if (index >= 0 && index < GetSceneCount())
+        ScrollItemToTop(index);
+}
+
+bool OVOutlinePane::IsAtLastField() const
+{
+    if (GetLastSelectedScene() != GetSceneCount() - 1)
+        return false;
+    return GetEditedField() == (mTitleVisible ? kTitleField : kHeadingField);
+}
+
+OVOutlinePane::FieldMove OVOutlinePane::NextField(bool titleVisible, int fieldKind, int index)
+{
+    if (fieldKind == kHeadingField && titleVisible)
+        return {index, kTitleField};
+    return {index + 1, kHeadingField};
+}
+
+OVOutlinePane::FieldMove OVOutlinePane::PreviousField(bool titleVisible, int fieldKind, int index)
+{
+    if (fieldKind == kTitleField)
+        return {index, kHeadingField};
+    return {index - 1, titleVisible ? kTitleField : kHeadingField};
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "OVScenePane.h"
+#include "OVSplitStateOutline.h"
+
+#include <string>
+
+// The scenes as an outline: one row per scene under the heading, with the
+// scene's action line, title and summary each shown or hidden for every
+// row. The window state keeps the three choices.
+class OVOutlinePane : public OVScenePane, public OVSplitStateOutline
+{
+public:
+    // Optional fields, as the show/hide commands and titles number them.
+    static constexpr int kTitleOption = 1;
+    static constexpr int kSummaryOption = 2;
+    static constexpr int kActionOption = 3;
+
+    OVOutlinePane(OVScript* script, bool titleVisible, bool summaryVisible, bool actionVisible);
+    ~OVOutlinePane() override;
+
+    int GetViewKind() const override { return 5; }
+
+    bool IsTitleVisible() const { return mTitleVisible; }
+    bool IsSummaryVisible() const { return mSummaryVisible; }
+    bool IsActionVisible() const { return mActionVisible; }
+
+    // ---- window state ----
+    bool GetActionVisible() const override { return mActionVisible; }
+    bool GetSummaryVisible() const override { return mSummaryVisible; }
+    bool GetTitleVisible() const override { return mTitleVisible; }
+    // Each stores the flag, then lets the rows follow.
+    void SetActionVisible(bool visible) override;
+    void SetSummaryVisible(bool visible) override;
+    void SetTitleVisible(bool visible) override;
+
+    // The menu text that shows or hides an optional field, by whether it
+    // is shown now; "" for any other field.
+    std::string GetFieldToggleTitle(int field) const;
+
+    // The first scene whose row shows in the view; 0 when none does.
+    int GetFirstVisibleScene() const;
+    // Scrolls the scene's row back to the top after the rows changed height.
+    void RestoreTopScene(int index);
+
+    // ---- editing ----
+    // The last scene's title when titles are shown, else its heading.
+    bool IsAtLastField() const override;
+    struct FieldMove
+    {
+        int mIndex;
+        int mField;
+    };
+    // From a heading with titles shown the same row's title; else the next
+    // row's heading.
+    static FieldMove NextField(bool titleVisible, int fieldKind, int index);
+    // From a title the same row's heading; else the previous row's title
+    // (its heading with titles hidden).
+    static FieldMove PreviousField(bool titleVisible, int fieldKind, int index);
+
+    virtual void EditTitle(int index) = 0;
+
+protected:
+    // A flag changed: every row is made again at the new height.
+    virtual void FieldsVisibilityChanged() = 0;
+
+private:
+    bool mTitleVisible;
+    bool mSummaryVisible;
+    bool mActionVisible;
+};
