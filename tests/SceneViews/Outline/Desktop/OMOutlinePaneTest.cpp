@@ -451,3 +451,36 @@ TEST_F(SceneOutlineWindow, AScriptWithoutScenesShowsAnEmptyOutline)
     EXPECT_EQ(Pane(host).GetEditedField(), 2);
     EXPECT_EQ(Pane(host).GetTitleRect(5).mWidth, 0);
 }
+
+TEST_F(SceneOutlineWindow, AStoredFlagThatIsNeitherYesNorNoReadsAsShown)
+{
+    OMNSDocument& host = OpenOutline();
+    for (const int id : {1707, 1708, 1709})
+        EXPECT_TRUE(Pane(host).ExecuteCommand(id)) << id;
+    const std::string path = mFolder / "Flags.ovx";
+    ASSERT_TRUE(host.SaveToURL(path, kNativeDocumentType, OMNSDocument::SaveOperation::kSaveAs));
+    host.Close();
+    QApplication::processEvents();
+
+    // Summary unknown, action in the wrong case, title missing.
+    std::string bytes = ReadWholeFile(path);
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"SummaryVisible=\"No\"", "SummaryVisible=\"Maybe\""},
+             {"ActionVisible=\"No\"", "ActionVisible=\"no\""},
+             {"TitleVisible=\"No\"", ""}}) {
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        bytes.replace(at, from.size(), to);
+    }
+    WriteWholeFile(path, bytes);
+
+    OMNSDocument* reopened = OMDocumentController::Instance()->OpenDocument(path);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(ShowActive(*Window(*reopened).GetNSWindow()));
+    QApplication::processEvents();
+    OMOutlinePane& pane = Pane(*reopened);
+    EXPECT_TRUE(pane.IsSummaryVisible());
+    EXPECT_TRUE(pane.IsActionVisible());
+    EXPECT_TRUE(pane.IsTitleVisible());
+    EXPECT_TRUE(Row(*reopened, 1).GetSummaryField()->isVisible());
+}
