@@ -1,16 +1,19 @@
 #include "OVOutlinePane.h"
 
+#include "OVCommand.h"
 #include "OVOutlinePaneCommandFactory.h"
 #include "OVStringResource.h"
 
 #include <array>
+#include <vector>
 
 OVOutlinePane::OVOutlinePane(OVScript* script, bool titleVisible, bool summaryVisible,
                              bool actionVisible)
-    : OVScenePane(kOutlineMode, script), mTitleVisible(titleVisible),
+    : OVScenePane(kOutlineMode, script),
+      mOutlineFactory(std::make_shared<OVOutlinePaneCommandFactory>()), mTitleVisible(titleVisible),
       mSummaryVisible(summaryVisible), mActionVisible(actionVisible)
 {
-    SetCommandFactory(std::make_shared<OVOutlinePaneCommandFactory>());
+    SetCommandFactory(mOutlineFactory);
 }
 
 OVOutlinePane::~OVOutlinePane() = default;
@@ -90,4 +93,24 @@ OVOutlinePane::FieldMove OVOutlinePane::PreviousField(bool titleVisible, int fie
     if (fieldKind == kTitleField)
         return {index, kHeadingField};
     return {index - 1, titleVisible ? kTitleField : kHeadingField};
+}
+
+std::vector<OVOutlinePane::OutlineMenuItem> OVOutlinePane::GetOutlineMenuItems()
+{
+    const auto valid = [this](int commandId) {
+        return mOutlineFactory->CreateCommand(commandId, *this).IsValid();
+    };
+    return {
+        {GetFieldToggleTitle(kActionOption), OVOutlinePaneCommandFactory::kToggleActionCommand,
+         valid(OVOutlinePaneCommandFactory::kToggleActionCommand), "command"},
+        {GetFieldToggleTitle(kTitleOption), OVOutlinePaneCommandFactory::kToggleTitleCommand,
+         valid(OVOutlinePaneCommandFactory::kToggleTitleCommand), "command"},
+        {GetFieldToggleTitle(kSummaryOption), OVOutlinePaneCommandFactory::kToggleSummaryCommand,
+         valid(OVOutlinePaneCommandFactory::kToggleSummaryCommand), "command"},
+        {"-", 0, true, "seperator"},
+        {"Insert New Scene  ", kInsertNewSceneCommand, valid(kInsertNewSceneCommand), "command"},
+        {"Insert Non-Speaking Character  ", kInsertNonSpeakingCommand,
+         valid(kInsertNonSpeakingCommand), "command"},
+        {"", 0, true, ""},
+    };
 }

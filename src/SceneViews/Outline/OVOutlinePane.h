@@ -3,7 +3,9 @@
 #include "OVScenePane.h"
 #include "OVSplitStateOutline.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 // The scenes as an outline: one row per scene under the heading, with the
 // scene's action line, title and summary each shown or hidden for every
@@ -15,6 +17,9 @@ public:
     static constexpr int kTitleOption = 1;
     static constexpr int kSummaryOption = 2;
     static constexpr int kActionOption = 3;
+    // Scene commands the outline's menu offers.
+    static constexpr int kInsertNewSceneCommand = 1701;
+    static constexpr int kInsertNonSpeakingCommand = 1211;
 
     OVOutlinePane(OVScript* script, bool titleVisible, bool summaryVisible, bool actionVisible);
     ~OVOutlinePane() override;
@@ -60,11 +65,27 @@ public:
 
     virtual void EditTitle(int index) = 0;
 
+    // ---- context menu ----
+    struct OutlineMenuItem
+    {
+        std::string mTitle;
+        int mCommandId;
+        bool mEnabled;
+        // "command", "seperator" for the rule after the toggles, "" for the
+        // last rule.
+        std::string mKind;
+    };
+    // The three toggles (action, title, summary), a rule, Insert New Scene
+    // and Insert Non-Speaking Character, a rule; an item is enabled when the
+    // pane's factory makes a valid command of its id. None is checked.
+    std::vector<OutlineMenuItem> GetOutlineMenuItems();
+
 protected:
     // A flag changed: every row is made again at the new height.
     virtual void FieldsVisibilityChanged() = 0;
 
 private:
+    std::shared_ptr<OVScenePaneCommandFactory> mOutlineFactory;
     bool mTitleVisible;
     bool mSummaryVisible;
     bool mActionVisible;

@@ -4,9 +4,13 @@
 #include "OMOutlineCellView.h"
 #include "OMOutlinePane.h"
 #include "OMOutlineTextField.h"
+#include "OMStringConversion.h"
 #include "OVCommandUIObject.h"
 #include "OVOutlinePaneCommandFactory.h"
 #include "OVScript.h"
+
+#include <QAction>
+#include <QMenu>
 
 OMOutlinePaneViewController::OMOutlinePaneViewController(OVScript* script, OMOutlinePane* pane)
     : OMScenePaneViewController(script, pane, pane), mOutlinePane(pane)
@@ -110,6 +114,40 @@ void OMOutlinePaneViewController::SceneViewEditPreviousField()
     if (move.mIndex < 0)
         return;
     FocusField(static_cast<unsigned>(move.mIndex), move.mField);
+}
+
+QMenu* OMOutlinePaneViewController::BuildContextMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    for (const OVOutlinePane::OutlineMenuItem& item : mOutlinePane->GetOutlineMenuItems()) {
+        if (item.mKind != "command") {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(StdStringToQString(item.mTitle));
+        action->setData(item.mCommandId);
+        action->setEnabled(item.mEnabled);
+    }
+    return menu;
+}
+
+void OMOutlinePaneViewController::HandleContextMenu(const QPoint& windowPoint)
+{
+    OMGridView* view = GetCollectionView();
+    const QPoint inView = view->mapFrom(view->window(), windowPoint);
+    const unsigned index = view->IndexOfCellAtPoint(QPointF(inView));
+    // The click must not start an edit in the row under it.
+    OMOutlineCellView* row = index != OMGridView::kNotFound ? RowAt(index) : nullptr;
+    if (row != nullptr)
+        row->SetFieldsEditable(false);
+    QMenu* menu = BuildContextMenu(this);
+    QAction* chosen = menu->exec(view->mapToGlobal(inView));
+    const int commandId = chosen != nullptr ? chosen->data().toInt() : 0;
+    delete menu;
+    if (row != nullptr && RowAt(index) == row)
+        row->SetFieldsEditable(true);
+    if (commandId != 0)
+        mOutlinePane->ExecuteCommand(commandId);
 }
 
 bool OMOutlinePaneViewController::RespondsToAction(const std::string& action) const

@@ -4,6 +4,7 @@
 
 class OMOutlineCellView;
 class OMOutlinePane;
+class QMenu;
 
 // The outline's controller: fills the rows, keeps every row as wide as the
 // view and as tall as its fields, moves between heading and title on Tab
@@ -39,6 +40,12 @@ public:
     // The rows made again at the height of the present fields, the view's
     // height following before any row is made.
     void RebuildRows();
+
+    // The outline's menu at the point, the row under it taking no edit
+    // meanwhile; the chosen item runs through the pane.
+    void HandleContextMenu(const QPoint& windowPoint) override;
+    // The menu's items as the pane lists them.
+    QMenu* BuildContextMenu(QWidget* parent);
 
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, QAction* item) override;

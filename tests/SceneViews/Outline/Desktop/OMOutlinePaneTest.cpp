@@ -21,7 +21,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -483,4 +485,64 @@ TEST_F(SceneOutlineWindow, AStoredFlagThatIsNeitherYesNorNoReadsAsShown)
     EXPECT_TRUE(pane.IsActionVisible());
     EXPECT_TRUE(pane.IsTitleVisible());
     EXPECT_TRUE(Row(*reopened, 1).GetSummaryField()->isVisible());
+}
+
+TEST_F(SceneOutlineWindow, TheOutlineMenuListsTheTogglesThenTheSceneCommandsUnchecked)
+{
+    OMNSDocument& host = OpenOutline();
+    OMOutlinePane& pane = Pane(host);
+    EXPECT_TRUE(pane.ExecuteCommand(1709));
+    const std::vector<OVOutlinePane::OutlineMenuItem> items = pane.GetOutlineMenuItems();
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Hide Action", 1708},
+        {"Show Scene Title", 1709},
+        {"Hide Summary", 1707},
+        {"-", 0},
+        {"Insert New Scene  ", 1701},
+        {"Insert Non-Speaking Character  ", 1211},
+        {"", 0},
+    };
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        EXPECT_EQ(items[at].mTitle, expected[at].first) << at;
+        EXPECT_EQ(items[at].mCommandId, expected[at].second) << at;
+    }
+    EXPECT_EQ(items[0].mKind, "command");
+    EXPECT_EQ(items[3].mKind, "seperator");
+    EXPECT_TRUE(items[0].mEnabled && items[1].mEnabled && items[2].mEnabled);
+
+    QMenu* menu = pane.GetOutlineController()->BuildContextMenu(nullptr);
+    for (QAction* action : menu->actions())
+        EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+    delete menu;
+}
+
+TEST_F(SceneOutlineWindow, ARightClickOpensTheMenuWithoutAnEditAndItsChoiceRuns)
+{
+    OMNSDocument& host = OpenOutline();
+    bool menuShown = false;
+    bool fieldsClosed = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        menuShown = menu != nullptr;
+        fieldsClosed = Row(host, 1).GetHeadingField()->focusPolicy() == Qt::NoFocus &&
+                       !Row(host, 1).GetHeadingField()->hasFocus();
+        if (menu == nullptr)
+            return;
+        // Chosen as a writer chooses it: highlighted, then Return.
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == 1707)
+                menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(&Grid(host), Qt::RightButton, Qt::NoModifier,
+                      Grid(host).RectForCellAtIndex(1).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(menuShown);
+    EXPECT_TRUE(fieldsClosed);
+    EXPECT_EQ(Pane(host).GetEditedField(), 2);
+    EXPECT_FALSE(Pane(host).IsSummaryVisible()) << "the chosen toggle ran";
+    // The row's fields take the focus again afterwards.
+    EXPECT_EQ(Grid(host).GetSelectionList(), std::vector<unsigned>{1});
+    EXPECT_NE(Row(host, 1).GetHeadingField()->focusPolicy(), Qt::NoFocus);
 }
