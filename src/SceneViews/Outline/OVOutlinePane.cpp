@@ -2,6 +2,7 @@
 
 #include "OVCommand.h"
 #include "OVOutlinePaneCommandFactory.h"
+#include "OVOutlineRow.h"
 #include "OVStringResource.h"
 
 #include <array>
@@ -54,6 +55,13 @@ std::string OVOutlinePane::GetFieldToggleTitle(int field) const
     default:
         return "";
     }
+}
+
+int OVOutlinePane::ComputeRowHeight()
+{
+    OVOutlineRow row(0, 0, GetScript(), OVGraphics(), GetFont(), false, false, false, mTitleVisible,
+                     mSummaryVisible, mActionVisible, 0, 0);
+    return row.GetRowHeight();
 }
 
 int OVOutlinePane::GetFirstVisibleScene() const

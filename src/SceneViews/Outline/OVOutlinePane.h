@@ -43,6 +43,10 @@ public:
     // is shown now; "" for any other field.
     std::string GetFieldToggleTitle(int field) const;
 
+    // The height of one row with the present flags, as the printer and
+    // the drawn rows measure it.
+    int ComputeRowHeight();
+
     // The first scene whose row shows in the view; 0 when none does.
     int GetFirstVisibleScene() const;
     // Scrolls the scene's row back to the top after the rows changed height.
