@@ -82,6 +82,27 @@ void OVOutlinePane::RestoreTopScene(int index)
         ScrollItemToTop(index);
 }
 
+namespace {
+
+// Left and top edges inside, right and bottom outside.
+bool OutlineRectHolds(const OVGenericRect<int>& rect, int x, int y)
+{
+    return x >= rect.mX && x < rect.mX + rect.mWidth && y >= rect.mY && y < rect.mY + rect.mHeight;
+}
+
+} // namespace
+
+int OVOutlinePane::GetFieldAt(int index, int x, int y) const
+{
+    if (index < 0 || index >= GetSceneCount())
+        return kNoField;
+    if (OutlineRectHolds(GetHeadingRect(index), x, y) && IsSceneEditable(index))
+        return kHeadingField;
+    if (OutlineRectHolds(GetTitleRect(index), x, y))
+        return kTitleField;
+    return kNoField;
+}
+
 bool OVOutlinePane::IsAtLastField() const
 {
     if (GetLastSelectedScene() != GetSceneCount() - 1)

@@ -69,6 +69,13 @@ public:
 
     virtual void EditTitle(int index) = 0;
 
+    // ---- hit test, in the coordinates of the field rectangles ----
+    virtual OVGenericRect<int> GetHeadingRect(int index) const = 0;
+    virtual OVGenericRect<int> GetTitleRect(int index) const = 0;
+    // The field under the point: the heading (not an omitted scene's), else
+    // the title whether shown or not, else none; none past the rows.
+    int GetFieldAt(int index, int x, int y) const;
+
     // ---- context menu ----
     struct OutlineMenuItem
     {

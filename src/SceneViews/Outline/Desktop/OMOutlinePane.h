@@ -55,8 +55,8 @@ public:
 
     // ---- field rectangles, in window coordinates; empty for a row not
     // on screen ----
-    OVGenericRect<int> GetHeadingRect(int index) const;
-    OVGenericRect<int> GetTitleRect(int index) const;
+    OVGenericRect<int> GetHeadingRect(int index) const override;
+    OVGenericRect<int> GetTitleRect(int index) const override;
 
     // ---- editing ----
     bool IsEditing() const override { return OMScenePane::IsEditing(); }

@@ -546,3 +546,24 @@ TEST_F(SceneOutlineWindow, ARightClickOpensTheMenuWithoutAnEditAndItsChoiceRuns)
     EXPECT_EQ(Grid(host).GetSelectionList(), std::vector<unsigned>{1});
     EXPECT_NE(Row(host, 1).GetHeadingField()->focusPolicy(), Qt::NoFocus);
 }
+
+TEST_F(SceneOutlineWindow, AHitFindsTheHeadingThenTheTitleWhateverItsFlag)
+{
+    OMNSDocument& host = OpenOutline();
+    OMOutlinePane& pane = Pane(host);
+    const OVGenericRect<int> heading = pane.GetHeadingRect(1);
+    const OVGenericRect<int> title = pane.GetTitleRect(1);
+    ASSERT_GT(heading.mWidth, 0);
+    EXPECT_EQ(pane.GetFieldAt(1, heading.mX, heading.mY), OVScenePane::kHeadingField);
+    EXPECT_EQ(pane.GetFieldAt(1, title.mX + 2, title.mY + 2), OVScenePane::kTitleField);
+    // The right edge is outside.
+    EXPECT_EQ(pane.GetFieldAt(1, heading.mX + heading.mWidth, heading.mY), OVScenePane::kNoField);
+    EXPECT_EQ(pane.GetFieldAt(7, heading.mX, heading.mY), OVScenePane::kNoField);
+
+    OVScene omitted = ScriptOf(host).GetScene(1);
+    omitted.Omit();
+    ScriptOf(host).RebuildScenes();
+    QApplication::processEvents();
+    EXPECT_EQ(pane.GetFieldAt(1, heading.mX, heading.mY), OVScenePane::kNoField);
+    EXPECT_EQ(pane.GetFieldAt(1, title.mX + 2, title.mY + 2), OVScenePane::kTitleField);
+}
