@@ -356,6 +356,8 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
                     // The scenes as index cards in the active pane.
                     {"kMenuIndexCardsSummary", 7103, "processSplitViewCommand:", none},
                     {"kMenuIndexCardsScript", 1703, "processSplitViewCommand:", none},
+                    // The scenes as an outline.
+                    {"kMenuSceneView", 1705, "processSplitViewCommand:", none},
                     // Rulers over the text views.
                     {nullptr, 0, nullptr, none},
                     {"kMenuRuler", 1300, "toggleRuler:", none},

@@ -10,6 +10,7 @@
 #include "OVFontTable.h"
 #include "OVIStream.h"
 #include "OVMemObject.h"
+#include "OVNumberText.h"
 #include "OVOTextStream.h"
 #include "OVOrvaneStrings.h"
 #include "OVParagraphDesc.h"
@@ -107,17 +108,6 @@ bool IsRTFLetter(int c)
 bool IsRTFDigit(int c)
 {
     return c >= '0' && c <= '9';
-}
-
-int RTFHexValue(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // -1 when it holds no number; huge numbers stop growing.
@@ -346,8 +336,8 @@ void OVRTFImportObject::ReadControl()
     case '\'': {
         const int high = ReadChar();
         const int low = ReadChar();
-        if (RTFHexValue(high) >= 0 && RTFHexValue(low) >= 0)
-            AddChar(static_cast<unsigned char>(RTFHexValue(high) * 16 + RTFHexValue(low)));
+        if (HexDigitValue(high) >= 0 && HexDigitValue(low) >= 0)
+            AddChar(static_cast<unsigned char>(HexDigitValue(high) * 16 + HexDigitValue(low)));
         return;
     }
     case '*':

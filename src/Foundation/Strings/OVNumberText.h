@@ -6,6 +6,9 @@
 // classic "C" form whatever the process locale, since these texts end up in
 // files and dialog fields that must read back the same everywhere.
 
+// The value of a hexadecimal digit of either case; -1 for any other byte.
+int HexDigitValue(int c);
+
 // The number in decimal ("%d").
 std::string IntToString(int number);
 

@@ -118,6 +118,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Normal View", 50309, "processCommandFactoryCommand:", QKeySequence()},
         {"Index Cards (summary)", 7103, "processSplitViewCommand:", QKeySequence()},
         {"Index Cards (script)", 1703, "processSplitViewCommand:", QKeySequence()},
+        {"Scene View", 1705, "processSplitViewCommand:", QKeySequence()},
         {"Ruler", 1300, "toggleRuler:", QKeySequence()},
         {"Split Vertically", 50305, "processSplitViewCommand:", QKeySequence()},
         {"Split Horizontally", 50304, "processSplitViewCommand:", QKeySequence()},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 TEST(OVNumberText, IntegersReadTheLeadingNumber)
 {
@@ -26,6 +28,15 @@ TEST(OVNumberText, IntegersReadTheLeadingNumber)
         EXPECT_EQ(StringToInt(c.mText), c.mValue) << c.mText;
     EXPECT_EQ(IntToString(-2147483647 - 1), "-2147483648");
     EXPECT_EQ(IntToString(1234567), "1234567");
+}
+
+TEST(OVNumberText, HexDigitsOfEitherCase)
+{
+    const std::vector<std::pair<int, int>> digits = {
+        {'0', 0},  {'9', 9},  {'a', 10}, {'F', 15}, {'g', -1},  {'G', -1}, {'/', -1},
+        {':', -1}, {'@', -1}, {'`', -1}, {0, -1},   {0xC1, -1}, {-63, -1}};
+    for (const auto& [c, value] : digits)
+        EXPECT_EQ(HexDigitValue(c), value) << c;
 }
 
 TEST(OVNumberText, FloatsReadInSinglePrecision)

@@ -1,5 +1,7 @@
 #include "OMPathUtilities.h"
 
+#include "OVNumberText.h"
+
 #include <unistd.h>
 
 #include <cctype>
@@ -25,17 +27,6 @@ std::string GetCurrentFolder()
         buffer.resize(buffer.size() * 2);
     }
     return buffer.data();
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -112,8 +103,8 @@ bool FileURLToPath(const std::string& text, std::string& path)
         }
         if (i + 2 >= rest.size())
             return false;
-        const int high = HexValue(rest[i + 1]);
-        const int low = HexValue(rest[i + 2]);
+        const int high = HexDigitValue(rest[i + 1]);
+        const int low = HexDigitValue(rest[i + 2]);
         if (high < 0 || low < 0)
             return false;
         decoded += static_cast<char>(high * 16 + low);

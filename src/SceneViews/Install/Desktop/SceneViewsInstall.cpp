@@ -1,6 +1,7 @@
 #include "SceneViewsInstall.h"
 
 #include "OMIndexCardPane.h"
+#include "OMOutlinePane.h"
 #include "OMSceneView.h"
 #include "OMSplitView.h"
 #include "OMViewFactory.h"
@@ -17,10 +18,9 @@ OMView* MakeSceneViewFor(std::int16_t panelType, OMSplitView& splitView)
     OVScript* script = window != nullptr ? window->GetScript() : nullptr;
     if (script == nullptr)
         return nullptr;
-    // The outline is not built yet: only index cards have a pane.
-    if (panelType != OVView::kIndexCardPanel)
-        return nullptr;
-    return new OMSceneView(std::make_unique<OMIndexCardPane>(script));
+    if (panelType == OVView::kIndexCardPanel)
+        return new OMSceneView(std::make_unique<OMIndexCardPane>(script));
+    return new OMSceneView(std::make_unique<OMOutlinePane>(script));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "OVRangeSpec.h"
 #include "OVSelectionRangeSpec.h"
+#include "OVSplitStateOutline.h"
 #include "OVTextDisplay.h"
 #include "OVTextInterface.h"
 #include "OVView.h"
@@ -30,5 +31,6 @@ void OMSplitStatePanel::SyncSelection()
 
 OVSplitStateOutline* OMSplitStatePanel::GetOutlinePane()
 {
-    return nullptr;
+    // The outline pane answers for its own flags.
+    return mView ? dynamic_cast<OVSplitStateOutline*>(mView->GetDisplayPane()) : nullptr;
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "OMScenePaneViewController.h"
+
+class OMOutlineCellView;
+class OMOutlinePane;
+class QMenu;
+
+// The outline's controller: fills the rows, keeps every row as wide as the
+// view and as tall as its fields, moves between heading and title on Tab
+// and Shift+Tab, and takes the three show/hide items.
+class OMOutlinePaneViewController : public OMScenePaneViewController
+{
+public:
+    // Items the outline shows disabled.
+    static constexpr int kFindNextItem = 1401;
+    static constexpr int kCardsAcrossItem = 17041;
+    static constexpr int kFontItem = 50001;
+    // File > Print: no outline printer is installed yet.
+    static constexpr int kPrintItem = 9;
+    // The show/hide actions.
+    static constexpr const char* kToggleTitleAction = "toggleTitleField:";
+    static constexpr const char* kToggleSummaryAction = "toggleSummaryField:";
+    static constexpr const char* kToggleActionAction = "toggleActionField:";
+
+    OMOutlinePaneViewController(OVScript* script, OMOutlinePane* pane);
+    ~OMOutlinePaneViewController() override;
+
+    OMGridViewCell* CellForIndex(OMGridView& view, unsigned index) override;
+    void RefreshCell(OMGridView& view, OMGridViewCell& cell) override;
+    // Rows as wide as the view; their height stays.
+    void AdjustCellsForView() override;
+
+    void SceneViewEditNextField() override;
+    void SceneViewEditPreviousField() override;
+
+    OMOutlineCellView* RowAt(unsigned index) const;
+    // The height every row has with the present fields.
+    int GetRowHeight() const;
+    // The rows made again at the height of the present fields, the view's
+    // height following before any row is made.
+    void RebuildRows();
+
+    // The outline's menu at the point, the row under it taking no edit
+    // meanwhile; the chosen item runs through the pane.
+    void HandleContextMenu(const QPoint& windowPoint) override;
+    // The menu's items as the pane lists them.
+    QMenu* BuildContextMenu(QWidget* parent);
+
+    bool RespondsToAction(const std::string& action) const override;
+    bool PerformAction(const std::string& action, QAction* item) override;
+    bool UpdateCommand(OVCommandUIObject& command) override;
+
+private:
+    void SetCellValues(OMOutlineCellView& cell, unsigned index);
+    // Selects the row alone, scrolls to it and focuses the field.
+    void FocusField(unsigned index, int field);
+
+    OMOutlinePane* mOutlinePane;
+};
