@@ -105,7 +105,7 @@ void AnswerDragFilePanelWith(const std::filesystem::path& path)
 // The scenes' headings, first word after the prefix: "1 2 3 4".
 std::string DragOrder(OVScript& script)
 {
-    script.UpdateScenes();
+    script.RebuildScenes();
     std::string order;
     for (int index = 0; index < script.GetSceneCount(); ++index) {
         const std::string heading = script.GetScene(index).GetHeadingText();
@@ -116,7 +116,7 @@ std::string DragOrder(OVScript& script)
 
 std::string DragSummaries(OVScript& script)
 {
-    script.UpdateScenes();
+    script.RebuildScenes();
     std::string summaries;
     for (int index = 0; index < script.GetSceneCount(); ++index)
         summaries += (summaries.empty() ? "" : "|") + script.GetScene(index).GetSummary();

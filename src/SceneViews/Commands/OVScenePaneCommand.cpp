@@ -1,7 +1,10 @@
 #include "OVScenePaneCommand.h"
 
 #include "OVCommandUIObject.h"
+#include "OVScene.h"
 #include "OVScenePane.h"
+
+#include <vector>
 
 bool OVScenePaneCommand::UpdateBySelection(OVCommandUIObject& item) const
 {

@@ -14,7 +14,7 @@ template <typename Delete> void OVScenePaneCommand::DeleteSelected(Delete delete
         return;
     const int last = script->IndexOfScene(scenes.back());
     deleteScenes(*script, scenes);
-    script->UpdateScenes();
+    script->RebuildScenes();
     mPane->RefreshItems();
     if (mPane->GetSceneCount() > 0)
         mPane->SelectScene(std::min(last, mPane->GetSceneCount() - 1));

@@ -24,7 +24,7 @@ bool OVScenePanePasteCommand::Execute()
         return true;
     const int after = script->IndexOfScene(mPane->GetSelectedScene());
     script->PasteScenes(after);
-    script->UpdateScenes();
+    script->RebuildScenes();
     mPane->RefreshItems();
     mPane->SelectScene(after + 1);
     for (int index = after + 2; index <= after + count; ++index)

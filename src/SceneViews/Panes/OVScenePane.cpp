@@ -272,11 +272,11 @@ bool OVScenePane::DropScenes(OVSceneCopyScrap& scrap, bool fromThisProcess)
                     ++before;
             }
             mScript->DeleteScenes(dragged);
-            mScript->UpdateScenes();
+            mScript->RebuildScenes();
             target -= before;
         }
         mScript->PasteSceneScrap(scrap, target);
-        mScript->UpdateScenes();
+        mScript->RebuildScenes();
     }
     constexpr std::int32_t kTextEventFlags = 16;
     text->PostTextEvent(kTextEventFlags, 1);

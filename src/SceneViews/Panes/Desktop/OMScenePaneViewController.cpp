@@ -317,9 +317,7 @@ bool OMScenePaneViewController::ReceiveDrop(OMGridView& /*view*/, const QMimeDat
             dropped = mPane->DropScenes(scrap, fromThisProcess);
         }
     }
-    ClearDropCellIndicator();
-    mDropCellIndex = OMGridView::kNotFound;
-    mPane->SetDropIndex(-1);
+    DraggingEnded(*mGridView);
     return dropped;
 }
 

@@ -86,7 +86,7 @@ protected:
     static std::string Order(const OMNSDocument& host)
     {
         OVScript& script = ScriptOf(host);
-        script.UpdateScenes();
+        script.RebuildScenes();
         std::string order;
         for (int index = 0; index < script.GetSceneCount(); ++index) {
             const std::string heading = script.GetScene(index).GetHeadingText();
@@ -165,6 +165,9 @@ TEST_F(SceneCardDragWindow, DropIndexAndIndicatorFollowThePointer)
         OMNSDocument& host = OpenScript(c.across);
         OMIndexCardPaneViewController& controller = Controller(host);
         ASSERT_EQ(Grid(host).GetNumberOfColumns(), static_cast<unsigned>(c.across));
+        // The cell that shows the bar stands in view.
+        Grid(host).ScrollToCellAtIndex(c.indicatorCell);
+        QApplication::processEvents();
         const QRect cell = Grid(host).RectForCellAtIndex(c.cell);
         const QPointF point(cell.left() + cell.width() * c.fx, cell.top() + cell.height() * c.fy);
         controller.UpdateDropCellForDragAt(point);
