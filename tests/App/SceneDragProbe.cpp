@@ -4,8 +4,9 @@
 // pressed and dragged further than the drag threshold, and the drag's data
 // is dropped on the left half of card 4 through the grid's own drag events:
 // the headings read 3, 1, 2, 4 with the two moved cards selected; Edit >
-// Undo gives 1, 2, 3, 4 again, Redo the move; the script saved and opened
-// again keeps the order and each scene's summary.
+// Undo gives 1, 2, 3, 4 again, Redo the move; Edit > Copy, Paste and Select
+// All act on the cards; the script saved and opened again keeps the order
+// and each scene's summary.
 
 #include "OMCommandRouting.h"
 #include "OMDocumentController.h"
@@ -225,6 +226,30 @@ void DriveTheSceneDrag(const std::filesystem::path& file)
     }
     DragCheck(DragOrder(*script) == "3 1 2 4",
               "Redo moved them again (" + DragOrder(*script) + ")");
+
+    // The Edit menu acts on the cards: card 4 copied and pasted after
+    // itself, undone; Select All takes every card.
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->RectForCellAtIndex(3).center());
+    SettleProbeEvents();
+    QAction* copy = DragMenuItem(window, 13);
+    QAction* paste = DragMenuItem(window, 14);
+    QAction* selectAll = DragMenuItem(window, 16);
+    DragCheck(copy && paste && selectAll, "the Edit menu has Copy, Paste and Select All");
+    if (!copy || !paste || !selectAll)
+        return;
+    PerformMenuItem(*copy, window);
+    PerformMenuItem(*paste, window);
+    SettleProbeEvents();
+    DragCheck(DragOrder(*script) == "3 1 2 4 4",
+              "Edit > Paste put the copied card after it (" + DragOrder(*script) + ")");
+    PerformMenuItem(*undo, window);
+    SettleProbeEvents();
+    DragCheck(DragOrder(*script) == "3 1 2 4", "Undo took it out (" + DragOrder(*script) + ")");
+    PerformMenuItem(*selectAll, window);
+    SettleProbeEvents();
+    DragCheck(grid->GetSelection().size() == 4, "Edit > Select All selected every card (" +
+                                                    std::to_string(grid->GetSelection().size()) +
+                                                    ")");
 
     // Save As, close, open again.
     ActivateProbeWindow(window);
