@@ -1,6 +1,8 @@
 // Whole scenes under "SCNE", which any program may put on the clipboard:
 // read and pasted after the last scene of a new script the way Paste Scenes
-// pastes them, and a scene scrap read alone and written back.
+// pastes them, and a scene scrap read alone and written back. The same bytes
+// dropped on the cards of a three-scene script: the drop test at every
+// index, then the scenes inserted where the first accepted index says.
 
 #include "AppSupport.h"
 #include "FuzzSupport.h"
@@ -39,6 +41,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         OVMemObject written(0, 1024);
         OVOStream out(written);
         out.WriteObject(scrap);
+    });
+    RunReader([&] {
+        memory->SetPosition(0);
+        OVSceneCopyScrap dropped;
+        {
+            OVIStream stream(*memory);
+            stream.ReadObject(dropped);
+        }
+        OVSPDocument document(nullptr);
+        OVSPText& text = *document.GetSPText();
+        text.ReplaceText("INT. HALL - DAY\rTom waits.\rEXT. YARD - DAY\rRain.\rINT. ROOF - NIGHT\r",
+                         OVRangeSpec(0, text.GetTextLength()), false, false);
+        OVScript& script = *document.GetScript();
+        script.RebuildScenes();
+        const int count = script.GetSceneCount();
+        for (int index = -1; index <= count + 1; ++index) {
+            const bool fromHere = dropped.IsFromScript(&script);
+            if (!dropped.CanDropAt(&script, count, index, fromHere))
+                continue;
+            script.PasteSceneScrap(dropped, index);
+            script.RebuildScenes();
+            break;
+        }
     });
     return 0;
 }

@@ -3,6 +3,11 @@
 #include "OVDisabledCommand.h"
 #include "OVSPText.h"
 #include "OVScenePane.h"
+#include "OVScenePaneClearCommand.h"
+#include "OVScenePaneCopyCommand.h"
+#include "OVScenePaneCutCommand.h"
+#include "OVScenePanePasteCommand.h"
+#include "OVScenePaneSelectAllCommand.h"
 
 #include <algorithm>
 #include <iterator>
@@ -42,6 +47,18 @@ OVCommand OVScenePaneCommandFactory::CreateCommand(int commandId, OVScenePane& p
     const OVSPText* text = pane.GetScriptText();
     if (text != nullptr && text->IsSecure())
         return OVCommand(new OVDisabledCommand);
-    // The scene commands themselves come with the scene clipboard.
-    return OVCommand();
+    switch (commandId) {
+    case kCut:
+        return OVCommand(new OVScenePaneCutCommand(pane));
+    case kCopy:
+        return OVCommand(new OVScenePaneCopyCommand(pane));
+    case kPaste:
+        return OVCommand(new OVScenePanePasteCommand(pane));
+    case kClear:
+        return OVCommand(new OVScenePaneClearCommand(pane));
+    case kSelectAll:
+        return OVCommand(new OVScenePaneSelectAllCommand(pane));
+    default:
+        return OVCommand();
+    }
 }

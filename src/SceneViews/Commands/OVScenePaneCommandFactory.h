@@ -11,6 +11,12 @@ class OVScenePane;
 class OVScenePaneCommandFactory
 {
 public:
+    static constexpr int kCut = 12;
+    static constexpr int kCopy = 13;
+    static constexpr int kPaste = 14;
+    static constexpr int kClear = 15;
+    static constexpr int kSelectAll = 16;
+
     OVScenePaneCommandFactory() = default;
     virtual ~OVScenePaneCommandFactory();
 

@@ -6,12 +6,14 @@
 #include "OVNotificationCenter.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
+#include "OVSceneCopyScrap.h"
 #include "OVScenePaneCommandFactory.h"
 #include "OVScript.h"
 #include "OVScriptNotifications.h"
 #include "OVSelectionRangeSpec.h"
 #include "OVUsageEvent.h"
 #include "ScriptDocumentNotifications.h"
+#include "StUndoGroup.h"
 
 #include <algorithm>
 #include <utility>
@@ -246,6 +248,44 @@ void OVScenePane::HandleDoubleClick()
 {
     OVNotificationCenter::Instance()->Post(kSceneDoubleClickNotification, GetPaneSender());
     EndEditing();
+}
+
+bool OVScenePane::DropScenes(OVSceneCopyScrap& scrap, bool fromThisProcess)
+{
+    OVSPText* text = GetScriptText();
+    if (!mScript || !text)
+        return false;
+    int target = mDropIndex;
+    if (!scrap.CanDropAt(mScript, GetSceneCount(), target, fromThisProcess))
+        return false;
+    constexpr int kMoveScenesUndo = 1003;
+    {
+        StUndoGroup group(text, kMoveScenesUndo);
+        if (fromThisProcess && scrap.IsFromScript(mScript)) {
+            // A move: the dragged scenes leave first, and the target shifts
+            // down by those that stood before it.
+            std::vector<OVScene> dragged;
+            int before = 0;
+            for (const std::int32_t index : scrap.GetSceneIndexes()) {
+                dragged.push_back(GetSceneAt(index));
+                if (index < target)
+                    ++before;
+            }
+            mScript->DeleteScenes(dragged);
+            mScript->RebuildScenes();
+            target -= before;
+        }
+        mScript->PasteSceneScrap(scrap, target);
+        mScript->RebuildScenes();
+    }
+    constexpr std::int32_t kTextEventFlags = 16;
+    text->PostTextEvent(kTextEventFlags, 1);
+    RefreshItems();
+    DeselectAll();
+    for (int index = target; index < target + scrap.GetSceneCount(); ++index)
+        AddToSelection(index);
+    OVNotificationCenter::Instance()->Post(kDragAndDropSceneNotification, GetPaneSender());
+    return true;
 }
 
 void OVScenePane::RedrawScene(const OVScene& /*scene*/)

@@ -14,6 +14,7 @@ class OVFontSpec;
 class OVScenePaneCommandFactory;
 class OVRangeSpec;
 class OVSPText;
+class OVSceneCopyScrap;
 
 // A pane that shows a script as its scenes (index cards, the outline).
 // Scenes are addressed by their index in the script's scene list; the
@@ -129,6 +130,17 @@ public:
     // Posts "scene double click" from the pane, then ends editing.
     void HandleDoubleClick();
 
+    // ---- dropped scenes ----
+    static constexpr const char* kDragAndDropSceneNotification = "Drag and Drop Scene";
+    // The scene index before which dragged scenes would land; -1 for none.
+    int GetDropIndex() const { return mDropIndex; }
+    void SetDropIndex(int index) { mDropIndex = index; }
+    // Inserts the scrap's scenes at the drop index, selected, in one undo
+    // step 1003; scenes of this script dragged in this process move there.
+    // Posts "Drag and Drop Scene" from the pane. False, changing nothing,
+    // when the scrap refuses the index.
+    bool DropScenes(OVSceneCopyScrap& scrap, bool fromThisProcess);
+
     void RedrawScene(const OVScene& scene) override;
 
     // "Script Changed", "Script Destroyed" and "scene properties changed"
@@ -150,4 +162,5 @@ private:
     int mViewMode;
     OVScript* mScript;
     bool mModified = false;
+    int mDropIndex = -1;
 };

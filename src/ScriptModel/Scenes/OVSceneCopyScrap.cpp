@@ -67,10 +67,9 @@ std::int32_t OVSceneCopyScrap::TokenOf(const OVScript* script)
 {
     if (!script)
         return -1;
-    // The identity's address names the script among those open in this run;
-    // the stored form keeps 32 bits of it.
-    const auto address = reinterpret_cast<std::uintptr_t>(script->GetIdentity());
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(address));
+    // A serial, not the address: a script made where a closed one stood
+    // must not pass for it.
+    return script->GetSessionSerial();
 }
 
 void OVSceneCopyScrap::Read(OVIStream& stream)
@@ -147,6 +146,24 @@ std::set<std::int32_t> OVSceneCopyScrap::GetSceneIndexes() const
 bool OVSceneCopyScrap::IsFromScript(const OVScript* script) const
 {
     return mSourceId == TokenOf(script);
+}
+
+bool OVSceneCopyScrap::CanDropAt(const OVScript* script, std::int32_t sceneCount,
+                                 std::int32_t index, bool fromThisProcess) const
+{
+    if (mScenes.empty() || index < 0 || index > sceneCount)
+        return false;
+    if (!fromThisProcess || !IsFromScript(script))
+        return true;
+    // Scenes dropped on themselves, or right after themselves, would not
+    // move; an index the script does not hold cannot be moved at all.
+    for (const auto& entry : mScenes) {
+        if (entry.first < 0 || entry.first >= sceneCount)
+            return false;
+        if (index == entry.first || index - 1 == entry.first)
+            return false;
+    }
+    return true;
 }
 
 OVSPScrapText* OVSceneCopyScrap::LastScrap() const

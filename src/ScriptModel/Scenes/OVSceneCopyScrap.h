@@ -41,6 +41,12 @@ public:
     const SceneMap& GetScenes() const { return mScenes; }
     std::int32_t GetSourceId() const { return mSourceId; }
     bool IsFromScript(const OVScript* script) const;
+    // Whether the scenes may go before scene index of the script, which
+    // holds sceneCount scenes. Scenes of the same script (a drag begun in
+    // this process with the script's token) are a move: not onto or right
+    // after a dragged scene, and only indexes the script holds.
+    bool CanDropAt(const OVScript* script, std::int32_t sceneCount, std::int32_t index,
+                   bool fromThisProcess) const;
 
     // Pastes the scenes before scene index, or after the last scene when
     // the index is not below the count. The held scraps change as they are

@@ -45,6 +45,8 @@ OVScript::OVScript(OVUndoMgr* undoManager)
       mDirtySceneRange(-1, -1), mUndoMgr(undoManager), mSceneListStale(true),
       mCharacterNavSortAscending(true), mOpening(false)
 {
+    static std::int32_t lastSerial = 0;
+    mSessionSerial = ++lastSerial;
     mText = std::make_shared<OVSPText>(this, undoManager);
     mDeletionMgr = std::make_unique<OVDeletionMgr>();
     mMoreContinued = std::make_unique<OVMoreContinued>();

@@ -158,6 +158,9 @@ public:
     void ReadSceneInfo(OVIStream& stream) override;
 
     const void* GetSender() const override { return static_cast<const OVScript*>(this); }
+    // A number no other script made in this run has: the source token of
+    // dragged scenes (an address cut to 32 bits could repeat).
+    std::int32_t GetSessionSerial() const { return mSessionSerial; }
     // Every paragraph of the element named source gets the type of the one
     // named target; nothing when either is missing or they are the same.
     void ConvertParagraphElements(const std::string& source, const std::string& target);
@@ -276,4 +279,5 @@ private:
     bool mCharacterNavSortAscending;
     std::vector<OVTableTypes::ColumnPrefs> mCharacterNavColumns;
     bool mOpening;
+    std::int32_t mSessionSerial;
 };

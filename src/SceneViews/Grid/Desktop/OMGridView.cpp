@@ -5,10 +5,18 @@
 #include "OMGridViewDelegate.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDrag>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -32,12 +40,23 @@ bool GridMetaDown(Qt::KeyboardModifiers modifiers)
     return (modifiers & Qt::MetaModifier) != 0;
 }
 
+// The data of the drag a grid of this program started last, while it lives.
+QPointer<QMimeData>& GridDragDataOfThisProcess()
+{
+    static QPointer<QMimeData> data;
+    return data;
+}
+
 } // namespace
 
 OMGridView::OMGridView(QScrollArea* scrollArea) : QWidget(nullptr), mScrollArea(scrollArea)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
+    setAcceptDrops(true);
+    mAutoScrollTimer = new QTimer(this);
+    mAutoScrollTimer->setInterval(50);
+    connect(mAutoScrollTimer, &QTimer::timeout, this, [this] { AutoScrollTick(); });
     if (mScrollArea != nullptr) {
         mScrollArea->setWidgetResizable(false);
         mScrollArea->setWidget(this);
@@ -509,6 +528,10 @@ void OMGridView::mousePressEvent(QMouseEvent* event)
     mMouseDownModifiers = std::make_unique<Qt::KeyboardModifiers>(modifiers);
     setFocus(Qt::MouseFocusReason);
     const unsigned index = IndexOfCellAtPoint(event->position());
+    if (index < mNumberOfCells)
+        mDragOrigin = std::make_unique<QPointF>(event->position());
+    else
+        mDragOrigin.reset();
     if ((modifiers & Qt::ShiftModifier) != 0) {
         if (GridCommandDown(modifiers) || GridMetaDown(modifiers)) {
             SelectCellAtIndex(index, true);
@@ -555,6 +578,156 @@ void OMGridView::mouseReleaseEvent(QMouseEvent* event)
             SelectCellAtIndex(index, true);
     }
     mMouseDownModifiers.reset();
+    mDragOrigin.reset();
+}
+
+void OMGridView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!mDragOrigin || (event->buttons() & Qt::LeftButton) == 0) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPointF moved = event->position() - *mDragOrigin;
+    if (std::abs(moved.x()) <= kDragThreshold && std::abs(moved.y()) <= kDragThreshold)
+        return;
+    mDragOrigin.reset();
+    // The button comes up inside the drag: it must not select the one cell.
+    mMouseDownModifiers.reset();
+    StartDrag();
+}
+
+void OMGridView::StartDrag()
+{
+    if (mDataSource == nullptr || mSelection.empty())
+        return;
+    QMimeData* data = mDataSource->DataForDrag(*this);
+    if (data == nullptr)
+        return;
+    const QPixmap image = DragImage();
+    GridDragDataOfThisProcess() = data;
+    if (mDragRunner) {
+        mDragRunner(data, image);
+        return;
+    }
+    QPointer<OMGridView> alive(this);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(image);
+    drag->setHotSpot(mapFromGlobal(QCursor::pos()) - VisibleRect().topLeft());
+    // Move within the program, copy outside it.
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    if (alive) {
+        StopAutoScroll();
+        drag->deleteLater();
+    }
+}
+
+QPixmap OMGridView::DragImage() const
+{
+    const QRect visible = VisibleRect();
+    QPixmap image(visible.size().expandedTo(QSize(1, 1)));
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    for (const auto& [index, cell] : mVisibleCells) {
+        if (!IsCellSelectedAtIndex(index))
+            continue;
+        const QRect part = cell->geometry().intersected(visible);
+        if (part.isEmpty())
+            continue;
+        const QPixmap shot = cell->grab(part.translated(-cell->geometry().topLeft()));
+        painter.drawPixmap(part.topLeft() - visible.topLeft(), shot);
+    }
+    return image;
+}
+
+bool OMGridView::TakesDropOf(const QMimeData* data)
+{
+    if (mDataSource == nullptr || data == nullptr)
+        return false;
+    const QStringList types = mDataSource->PasteboardTypes(*this);
+    return !types.isEmpty() && data->hasFormat(types.front());
+}
+
+void OMGridView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!TakesDropOf(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    StopAutoScroll();
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void OMGridView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!TakesDropOf(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    mLastDragPoint = event->position();
+    if (mDelegate != nullptr)
+        mDelegate->DraggingUpdatedAt(*this, event->position());
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void OMGridView::dragLeaveEvent(QDragLeaveEvent* /*event*/)
+{
+    // Left above or below: the view keeps scrolling toward the pointer.
+    mAutoScrollTimer->start();
+    if (mDelegate != nullptr)
+        mDelegate->DraggingExited(*this);
+}
+
+void OMGridView::dropEvent(QDropEvent* event)
+{
+    StopAutoScroll();
+    bool taken = false;
+    if (TakesDropOf(event->mimeData())) {
+        if (mDelegate != nullptr)
+            mDelegate->DraggingUpdatedAt(*this, event->position());
+        // Only a drag begun in this program can be a move of its scenes.
+        const QMimeData* data = event->mimeData();
+        const bool fromThisProcess =
+            event->source() != nullptr ||
+            (GridDragDataOfThisProcess() && data == GridDragDataOfThisProcess().data());
+        taken = mDataSource->ReceiveDrop(*this, *data, fromThisProcess);
+    }
+    if (mDelegate != nullptr)
+        mDelegate->DraggingEnded(*this);
+    if (taken) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool OMGridView::IsAutoScrolling() const
+{
+    return mAutoScrollTimer->isActive();
+}
+
+void OMGridView::StopAutoScroll()
+{
+    mAutoScrollTimer->stop();
+    mAutoScrollStep = 0;
+}
+
+void OMGridView::AutoScrollTick()
+{
+    const QPointF point = mapFromGlobal(QCursor::pos().toPointF());
+    if (point.x() < 0 || point.x() > width())
+        return;
+    const QRect visible = VisibleRect();
+    mAutoScrollStep = 0;
+    if (point.y() < visible.top())
+        mAutoScrollStep = static_cast<int>(point.y()) - visible.top();
+    else if (point.y() > visible.bottom())
+        mAutoScrollStep = static_cast<int>(point.y()) - visible.bottom();
+    if (mAutoScrollStep != 0)
+        ScrollBy(mAutoScrollStep);
 }
 
 void OMGridView::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QSize>
 #include <QWidget>
 
@@ -13,7 +14,10 @@
 class OMGridViewCell;
 class OMGridViewDataSource;
 class OMGridViewDelegate;
+class QMimeData;
+class QPixmap;
 class QScrollArea;
+class QTimer;
 
 // Equal cells in rows and columns inside a scroll area, of which only the
 // visible rows' cells exist (and the current cell, also scrolled away);
@@ -121,9 +125,27 @@ public:
     void ScrollToEnd();
     void ScrollPage(bool down);
 
+    // ---- drags ----
+    // A press moved further than this starts a drag.
+    static constexpr double kDragThreshold = 4.0;
+    // The drag runs a platform loop that blocks until the drop; tests put a
+    // runner of their own in its place.
+    using DragRunner = std::function<void(QMimeData* data, const QPixmap& image)>;
+    void SetDragRunner(DragRunner runner) { mDragRunner = std::move(runner); }
+    // The selected cells that can be seen, drawn where they stand.
+    QPixmap DragImage() const;
+    // Whether a drag scrolls the view now, and by how much each step.
+    bool IsAutoScrolling() const;
+    int GetAutoScrollStep() const { return mAutoScrollStep; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,6 +159,10 @@ private:
     void DropAllCells();
     void ScrolledTo();
     void SetViewSize(int width, int height);
+    bool TakesDropOf(const QMimeData* data);
+    void StartDrag();
+    void StopAutoScroll();
+    void AutoScrollTick();
 
     QScrollArea* mScrollArea;
     QWidget* mViewport = nullptr;
@@ -162,4 +188,10 @@ private:
     // The last mouse press's modifiers; null when none is remembered.
     std::unique_ptr<Qt::KeyboardModifiers> mMouseDownModifiers;
     std::function<void()> mFrameResized;
+    // Where the left button went down on a cell, while no drag has begun.
+    std::unique_ptr<QPointF> mDragOrigin;
+    DragRunner mDragRunner;
+    QTimer* mAutoScrollTimer = nullptr;
+    int mAutoScrollStep = 0;
+    QPointF mLastDragPoint;
 };

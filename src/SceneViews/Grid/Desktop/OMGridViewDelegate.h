@@ -5,6 +5,7 @@
 class OMGridView;
 class QKeyEvent;
 class QPoint;
+class QPointF;
 
 // What a grid view tells of its selection, clicks and keys; every
 // operation does nothing unless overridden.
@@ -34,4 +35,10 @@ public:
     virtual void DesiredNumberOfColumnsChanged(OMGridView& /*view*/) {}
     // A context click at the point in the view's window.
     virtual void HandleContextMenu(const QPoint& /*windowPoint*/) {}
+    // A drag over the view, at the point in view coordinates.
+    virtual void DraggingUpdatedAt(OMGridView& /*view*/, const QPointF& /*point*/) {}
+    // The drag dropped or ended.
+    virtual void DraggingEnded(OMGridView& /*view*/) {}
+    // The drag left the part of the view that can be seen.
+    virtual void DraggingExited(OMGridView& /*view*/) {}
 };

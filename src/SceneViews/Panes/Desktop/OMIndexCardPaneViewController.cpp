@@ -154,11 +154,13 @@ void OMIndexCardPaneViewController::SetCardFontSize(const std::string& size)
 bool OMIndexCardPaneViewController::RespondsToAction(const std::string& action) const
 {
     return action == kChangeCardsAcrossAction || action == kSetFontAction ||
-           action == kSetSizeAction;
+           action == kSetSizeAction || OMScenePaneViewController::RespondsToAction(action);
 }
 
 bool OMIndexCardPaneViewController::PerformAction(const std::string& action, QAction* item)
 {
+    if (OMScenePaneViewController::RespondsToAction(action))
+        return OMScenePaneViewController::PerformAction(action, item);
     if (item == nullptr)
         return false;
     const std::string title = QStringToStdString(item->text().remove(QLatin1Char('&')));

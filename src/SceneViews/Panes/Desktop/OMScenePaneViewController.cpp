@@ -1,15 +1,27 @@
 #include "OMScenePaneViewController.h"
 
 #include "OMGridView.h"
+#include "OMMemObjectConversion.h"
+#include "OMSceneCellView.h"
 #include "OMScenePane.h"
+#include "OMStringConversion.h"
 #include "OVCommandUIObject.h"
+#include "OVException.h"
+#include "OVIStream.h"
+#include "OVMemObject.h"
+#include "OVOStream.h"
+#include "OVSPText.h"
+#include "OVSceneCopyScrap.h"
 #include "OVScenePane.h"
 #include "OVScript.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -26,7 +38,8 @@ OMScenePaneViewController::OMScenePaneViewController(OVScript* script, OVScenePa
                                                      OMScenePane* macPane)
     : mScript(script), mPane(pane), mMacPane(macPane), mScrollArea(new QScrollArea(this)),
       mGridView(new OMGridView(mScrollArea)),
-      mCellIdentifier(QString::asprintf("%p", static_cast<void*>(this)))
+      mCellIdentifier(QString::asprintf("%p", static_cast<void*>(this))),
+      mDropCellIndex(OMGridView::kNotFound), mDropIndicatorCellIndex(OMGridView::kNotFound)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -188,14 +201,47 @@ void OMScenePaneViewController::DesiredNumberOfColumnsChanged(OMGridView& /*view
     AdjustCellsForView();
 }
 
-bool OMScenePaneViewController::RespondsToAction(const std::string& /*action*/) const
+namespace {
+
+// The edit actions a scene pane runs as scene commands, by their ids.
+int ScenePaneActionCommandId(const std::string& action)
 {
-    return false;
+    static const std::pair<const char*, int> kActions[] = {
+        {"cut:", 12}, {"copy:", 13}, {"paste:", 14}, {"delete:", 15}, {"selectAll:", 16},
+    };
+    for (const auto& [name, id] : kActions)
+        if (action == name)
+            return id;
+    return 0;
 }
 
-bool OMScenePaneViewController::PerformAction(const std::string& /*action*/, QAction* /*item*/)
+} // namespace
+
+bool OMScenePaneViewController::RespondsToAction(const std::string& action) const
 {
-    return false;
+    return ScenePaneActionCommandId(action) != 0;
+}
+
+bool OMScenePaneViewController::PerformAction(const std::string& action, QAction* /*item*/)
+{
+    const int commandId = ScenePaneActionCommandId(action);
+    if (commandId == 0 || mPane == nullptr)
+        return false;
+    mPane->ExecuteCommand(commandId);
+    return true;
+}
+
+int OMScenePaneViewController::KeyEventForCell(OMGridView& /*view*/, QKeyEvent& event,
+                                               unsigned /*index*/)
+{
+    const bool deleteKey = event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete;
+    const Qt::KeyboardModifiers modifiers =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event.type() != QEvent::KeyPress || !deleteKey || (event.modifiers() & modifiers) != 0)
+        return kKeyNotHandled;
+    if (mPane != nullptr)
+        mPane->ExecuteCommand(15);
+    return kKeyHandled;
 }
 
 bool OMScenePaneViewController::IsRefusedInScenePane(int commandId)
@@ -212,4 +258,140 @@ bool OMScenePaneViewController::UpdateCommand(OVCommandUIObject& command)
         return false;
     command.SetEnabled(false);
     return true;
+}
+
+QString OMScenePaneViewController::SceneCardType()
+{
+    return QStringLiteral("org.orvane.orvane.scrap.index");
+}
+
+QStringList OMScenePaneViewController::PasteboardTypes(OMGridView& /*view*/)
+{
+    if (mPane == nullptr || mScript == nullptr || mScript->GetText() == nullptr)
+        return {};
+    if (mScript->GetText()->IsSecure())
+        return {};
+    return {SceneCardType(), QStringLiteral("text/plain")};
+}
+
+QMimeData* OMScenePaneViewController::DataForDrag(OMGridView& view)
+{
+    EndEditing();
+    if (PasteboardTypes(view).isEmpty())
+        return nullptr;
+    const std::vector<OVScene> scenes = mPane->GetSelectedScenes();
+    if (scenes.empty())
+        return nullptr;
+    OVSceneCopyScrap scrap(mScript, scenes);
+    OVMemObject memory(0, 256);
+    OVOStream stream(memory);
+    stream.WriteObject(scrap);
+    std::string text;
+    for (const OVScene& scene : scenes)
+        text += scene.GetText() + "\n";
+    auto* data = new QMimeData;
+    data->setData(SceneCardType(), ByteArrayFromMemObject(memory));
+    data->setData(QStringLiteral("text/plain"), StdStringToQString(text).toUtf8());
+    return data;
+}
+
+bool OMScenePaneViewController::ReceiveDrop(OMGridView& /*view*/, const QMimeData& data,
+                                            bool fromThisProcess)
+{
+    bool dropped = false;
+    if (mPane != nullptr && data.hasFormat(SceneCardType())) {
+        OVSceneCopyScrap scrap;
+        bool read = true;
+        try {
+            const std::unique_ptr<OVMemObject> memory =
+                MemObjectFromByteArray(data.data(SceneCardType()));
+            OVIStream stream(*memory);
+            stream.ReadObject(scrap);
+        } catch (const OVException&) {
+            // Damaged scene cards: the drop is refused, nothing changes.
+            read = false;
+        }
+        if (read) {
+            mPane->SetDropIndex(
+                mDropCellIndex == OMGridView::kNotFound ? -1 : static_cast<int>(mDropCellIndex));
+            dropped = mPane->DropScenes(scrap, fromThisProcess);
+        }
+    }
+    DraggingEnded(*mGridView);
+    return dropped;
+}
+
+unsigned OMScenePaneViewController::DropCellIndexAtPoint(const QPointF& point) const
+{
+    const unsigned index = mGridView->IndexOfCellAtPoint(point);
+    const QRect rect = mGridView->RectForCellAtIndex(index);
+    const bool after = mGridView->GetNumberOfColumns() >= 2
+                           ? point.x() >= rect.x() + rect.width() * 0.5
+                           : point.y() >= rect.y() + rect.height() * 0.5;
+    const unsigned drop = after ? index + 1 : index;
+    return std::min(drop, mGridView->GetNumberOfCells());
+}
+
+void OMScenePaneViewController::UpdateDropCellForDragAt(const QPointF& point)
+{
+    const unsigned columns = mGridView->GetNumberOfColumns();
+    const unsigned underMouse = mGridView->IndexOfCellAtPoint(point);
+    const unsigned drop = DropCellIndexAtPoint(point);
+    if (drop == mDropCellIndex)
+        return;
+    mDropCellIndex = drop;
+    if (mPane != nullptr)
+        mPane->SetDropIndex(static_cast<int>(drop));
+    ClearDropCellIndicator();
+    const unsigned count = mGridView->GetNumberOfCells();
+    if (count == 0)
+        return;
+    constexpr int kTop = 1;
+    constexpr int kBottom = 2;
+    constexpr int kLeft = 3;
+    constexpr int kRight = 4;
+    unsigned cellIndex = drop;
+    int side = columns >= 2 ? kLeft : kTop;
+    if (drop < count) {
+        // The right half of a row's last cell shows the bar after it, not
+        // before the first cell of the next row.
+        if (columns >= 2 && drop != underMouse && drop % columns == 0 && underMouse < count) {
+            cellIndex = underMouse;
+            side = kRight;
+        }
+    } else {
+        cellIndex = count - 1;
+        side = columns >= 2 ? kRight : kBottom;
+    }
+    if (auto* cell = dynamic_cast<OMSceneCellView*>(mGridView->CellAtIndex(cellIndex)))
+        cell->SetDropIndicatorSide(side);
+    mDropIndicatorCellIndex = cellIndex;
+}
+
+void OMScenePaneViewController::ClearDropCellIndicator()
+{
+    if (mDropIndicatorCellIndex == OMGridView::kNotFound)
+        return;
+    if (auto* cell =
+            dynamic_cast<OMSceneCellView*>(mGridView->CellAtIndex(mDropIndicatorCellIndex)))
+        cell->SetDropIndicatorSide(0);
+    mDropIndicatorCellIndex = OMGridView::kNotFound;
+}
+
+void OMScenePaneViewController::DraggingUpdatedAt(OMGridView& /*view*/, const QPointF& point)
+{
+    UpdateDropCellForDragAt(point);
+}
+
+void OMScenePaneViewController::DraggingEnded(OMGridView& /*view*/)
+{
+    ClearDropCellIndicator();
+    mDropCellIndex = OMGridView::kNotFound;
+    if (mPane != nullptr)
+        mPane->SetDropIndex(-1);
+}
+
+void OMScenePaneViewController::DraggingExited(OMGridView& view)
+{
+    DraggingEnded(view);
 }

@@ -7,6 +7,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <string>
@@ -75,6 +76,29 @@ public:
     void DidDoubleClickCell(OMGridView& view, unsigned index,
                             Qt::KeyboardModifiers modifiers) override;
     void DesiredNumberOfColumnsChanged(OMGridView& view) override;
+    // Delete and Forward Delete, without modifiers, run Clear once.
+    int KeyEventForCell(OMGridView& view, QKeyEvent& event, unsigned index) override;
+
+    // ---- drags and drops ----
+    // The scene-card type of drags and drops: a scene scrap's bytes.
+    static QString SceneCardType();
+    // None without a script, and none for a secure script, whose drags
+    // carry nothing and which takes no drop.
+    QStringList PasteboardTypes(OMGridView& view) override;
+    // The selected scenes as a scene scrap and as plain text, each scene
+    // followed by a line feed, in UTF-8.
+    QMimeData* DataForDrag(OMGridView& view) override;
+    // Scene cards only; bytes that do not read are refused.
+    bool ReceiveDrop(OMGridView& view, const QMimeData& data, bool fromThisProcess) override;
+    void DraggingUpdatedAt(OMGridView& view, const QPointF& point) override;
+    void DraggingEnded(OMGridView& view) override;
+    void DraggingExited(OMGridView& view) override;
+    // The insertion index of a drop at the point in view coordinates.
+    unsigned DropCellIndexAtPoint(const QPointF& point) const;
+    void UpdateDropCellForDragAt(const QPointF& point);
+    void ClearDropCellIndicator();
+    unsigned GetDropCellIndex() const { return mDropCellIndex; }
+    unsigned GetDropIndicatorCellIndex() const { return mDropIndicatorCellIndex; }
 
     // ---- commands ----
     bool RespondsToAction(const std::string& action) const override;
@@ -92,4 +116,6 @@ private:
     QScrollArea* mScrollArea;
     OMGridView* mGridView;
     QString mCellIdentifier;
+    unsigned mDropCellIndex;
+    unsigned mDropIndicatorCellIndex;
 };

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,6 +207,61 @@ TEST_F(OVSceneCopyScrapTest, AnEmptyTargetSceneKeepsItsPropertiesBehindTheInsert
     EXPECT_EQ(Text(*mTarget.GetText()), "INT. X\rXx.\rINT. A\rAa.\r");
     EXPECT_EQ(Headings(mTarget), (std::vector<std::pair<std::string, std::string>>{
                                      {"INT. X", ""}, {"INT. A", ""}, {"", "Empty"}}));
+}
+
+// Scenes 2 and 3 (indexes 1 and 2) of a four-scene script.
+TEST_F(OVSceneCopyScrapTest, TheDropTestRefusesDropsOnTheDraggedScenesAndPastTheEnd)
+{
+    SetOpen(mSource, {{OVElement::kSceneHeadingType, "INT. A"},
+                      {OVElement::kSceneHeadingType, "INT. B"},
+                      {OVElement::kSceneHeadingType, "INT. C"},
+                      {OVElement::kSceneHeadingType, "INT. D"}});
+    ASSERT_EQ(mSource.GetSceneCount(), 4);
+    const OVSceneCopyScrap scrap(&mSource, ScenesOf(mSource, {1, 2}));
+    struct Case
+    {
+        const OVScript* script;
+        int count;
+        int index;
+        bool fromThisProcess;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {&mSource, 4, 0, true, true},
+        {&mSource, 4, 1, true, false},
+        {&mSource, 4, 2, true, false},
+        {&mSource, 4, 3, true, false},
+        {&mSource, 4, 4, true, true},
+        {&mSource, 4, 5, true, false},
+        {&mSource, 4, -1, true, false},
+        {&mTarget, 0, 0, true, true},
+        {&mTarget, 2, 2, true, true},
+        {&mTarget, 2, 3, true, false},
+        // The token of this script, but bytes from another program: a copy.
+        {&mSource, 4, 2, false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scrap.CanDropAt(c.script, c.count, c.index, c.fromThisProcess), c.accepted)
+            << c.count << " " << c.index;
+    EXPECT_FALSE(OVSceneCopyScrap().CanDropAt(&mTarget, 2, 0, true));
+    // Scripts made one after another never share a token.
+    EXPECT_NE(OVSceneCopyScrap::TokenOf(&mSource), OVSceneCopyScrap::TokenOf(&mTarget));
+}
+
+TEST_F(OVSceneCopyScrapTest, ADraggedIndexTheScriptDoesNotHoldIsRefused)
+{
+    SetOpen(mSource,
+            {{OVElement::kSceneHeadingType, "INT. A"}, {OVElement::kSceneHeadingType, "INT. B"}});
+    OVSceneCopyScrap scrap(&mSource, ScenesOf(mSource, {0}));
+    Bytes bytes = Written(scrap);
+    // The one index, 0, becomes 9.
+    bytes[11] = 9;
+    OVSceneCopyScrap read;
+    ReadInto(read, bytes);
+    ASSERT_EQ(read.GetSceneIndexes(), (std::set<std::int32_t>{9}));
+    for (int index = 0; index <= 2; ++index)
+        EXPECT_FALSE(read.CanDropAt(&mSource, 2, index, true)) << index;
+    EXPECT_TRUE(read.CanDropAt(&mTarget, 0, 0, true));
 }
 
 } // namespace
