@@ -33,6 +33,7 @@
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeScripts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -68,20 +69,6 @@ void NoteWindowCheck(bool condition, const std::string& what)
 const std::vector<OMNSDocument*>& NoteWindowDocuments()
 {
     return OMDocumentController::Instance()->GetDocuments();
-}
-
-OVSPText* NoteWindowScriptText(const OMNSDocument* document)
-{
-    auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    return script ? script->GetQuireDocument()->GetSPText() : nullptr;
-}
-
-QWidget* NoteWindowTextView(QWidget* window)
-{
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (dynamic_cast<OMQuireTextView*>(child))
-            return child;
-    return nullptr;
 }
 
 // The window's menu item that sends the action.
@@ -128,27 +115,6 @@ void AnswerNextQuestionWith(const QString& word)
     timer->start(20);
 }
 
-void AnswerNextFilePanelWith(const std::filesystem::path& path)
-{
-    auto attempts = std::make_shared<int>(0);
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, attempts, path] {
-        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!panel) {
-            if (++*attempts > 200) {
-                NoteWindowCheck(false, "a file panel came up");
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        panel->selectFile(QString::fromStdString(path.string()));
-        static_cast<QDialog*>(panel)->accept();
-        timer->deleteLater();
-    });
-    timer->start(20);
-}
-
 std::int32_t NoteWindowMarker(const OVSPText& text)
 {
     std::int32_t at = 0;
@@ -185,8 +151,8 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
     QWidget* window = document ? document->GetWindowWidget() : nullptr;
     NoteWindowCheck(window && ActivateProbeWindow(window),
                     "the untitled script's window is active");
-    QWidget* view = window ? NoteWindowTextView(window) : nullptr;
-    OVSPText* text = NoteWindowScriptText(document);
+    QWidget* view = window ? FindProbeWidget<OMQuireTextView>(window) : nullptr;
+    OVSPText* text = ProbeScriptText(document);
     NoteWindowCheck(view && text, "the script's window has a text view");
     if (!view || !text)
         return;
@@ -266,7 +232,7 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
 
     // A line typed at the top of the scene's text.
     ActivateProbeWindow(controller);
-    QWidget* noteView = NoteWindowTextView(controller);
+    QWidget* noteView = FindProbeWidget<OMQuireTextView>(controller);
     NoteWindowCheck(noteView != nullptr, "the omitted scene's window has a text view");
     if (!noteView)
         return;
@@ -283,7 +249,7 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
 
     // Save As, close, open again.
     ActivateProbeWindow(window);
-    AnswerNextFilePanelWith(file);
+    AnswerProbeFilePanelWith(file, NoteWindowCheck);
     QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     SettleProbeEvents();
     NoteWindowCheck(std::filesystem::exists(file), "Save As wrote the script");
@@ -301,11 +267,11 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
     if (!otherWindow)
         return;
     ActivateProbeWindow(otherWindow);
-    AnswerNextFilePanelWith(file);
+    AnswerProbeFilePanelWith(file, NoteWindowCheck);
     QTest::keySequence(otherWindow, QKeySequence(Qt::CTRL | Qt::Key_O));
     SettleProbeEvents();
     OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
-    OVSPText* reopenedText = NoteWindowScriptText(reopened);
+    OVSPText* reopenedText = ProbeScriptText(reopened);
     NoteWindowCheck(reopenedText != nullptr, "the saved script opened again");
     if (!reopenedText)
         return;
@@ -315,7 +281,7 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
 
     // An alias in an Action of the reopened script.
     QWidget* reopenedWindow = reopened->GetWindowWidget();
-    QWidget* reopenedView = NoteWindowTextView(reopenedWindow);
+    QWidget* reopenedView = FindProbeWidget<OMQuireTextView>(reopenedWindow);
     NoteWindowCheck(reopenedView != nullptr, "the reopened script's window has a text view");
     if (!reopenedView)
         return;

@@ -8,15 +8,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -130,4 +134,53 @@ inline QAction* FindProbeMenuItem(QWidget* window, const QString& text)
         return nullptr;
     };
     return search(bar->actions());
+}
+
+// The window's menu-bar item that carries the command id; null when none.
+inline QAction* FindProbeMenuItem(QWidget* window, int commandId)
+{
+    QMenuBar* bar = OMMainMenuBar::FindIn(window);
+    if (!bar)
+        return nullptr;
+    for (QAction* item : bar->findChildren<QAction*>())
+        if (!item->menu() && item->data().toInt() == commandId)
+            return item;
+    return nullptr;
+}
+
+// The window's first widget of the class (the program's widget classes have
+// no meta-object of their own, so findChild cannot tell them apart).
+template <typename T> T* FindProbeWidget(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+// The next file panel that comes up is given the path and confirmed, as its
+// Open or Save button does; `check` hears when none comes up in four
+// seconds.
+inline void AnswerProbeFilePanelWith(const std::filesystem::path& path,
+                                     std::function<void(bool, const std::string&)> check)
+{
+    auto attempts = std::make_shared<int>(0);
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, attempts, path, check] {
+        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!panel) {
+            if (++*attempts > 200) {
+                check(false, "a file panel came up");
+                timer->deleteLater();
+            }
+            return;
+        }
+        timer->stop();
+        panel->selectFile(QString::fromStdString(path.string()));
+        static_cast<QDialog*>(panel)->accept();
+        timer->deleteLater();
+    });
+    timer->start(20);
 }

@@ -29,6 +29,7 @@
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeScripts.h"
 #include "ScriptUndoObjects.h"
 
 #include <QApplication>
@@ -92,40 +93,9 @@ void Press(QWidget* window, const QKeySequence& keys)
     QTest::keySequence(window, keys);
 }
 
-// The next file panel that comes up is given the path and confirmed.
-void AnswerNextFilePanelWith(const std::filesystem::path& path)
-{
-    auto* attempts = new int(0);
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, attempts, path] {
-        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!panel) {
-            if (++*attempts > 200) {
-                Check(false, "a file panel came up");
-                timer->deleteLater();
-                delete attempts;
-            }
-            return;
-        }
-        timer->stop();
-        panel->selectFile(QString::fromStdString(path.string()));
-        // Confirmed as its Open or Save button does.
-        static_cast<QDialog*>(panel)->accept();
-        timer->deleteLater();
-        delete attempts;
-    });
-    timer->start(20);
-}
-
-OVSPText* ScriptTextObjectOf(const OMNSDocument* document)
-{
-    auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    return script ? script->GetQuireDocument()->GetSPText() : nullptr;
-}
-
 std::string ScriptTextOf(const OMNSDocument* document)
 {
-    OVSPText* text = ScriptTextObjectOf(document);
+    OVSPText* text = ProbeScriptText(document);
     return text ? text->GetText(OVDocumentRangeSpec(), false, false) : std::string();
 }
 
@@ -179,7 +149,7 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
     Check(first->IsDocumentEdited(), "typing changed the document");
 
     // Save As.
-    AnswerNextFilePanelWith(scene);
+    AnswerProbeFilePanelWith(scene, Check);
     Press(firstWindow, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     SettleProbeEvents();
     Check(std::filesystem::exists(scene), "Save As wrote Scene.ovx");
@@ -203,7 +173,7 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
     Check(second && ActivateProbeWindow(second), "the new document's window is active");
     if (!second)
         return;
-    AnswerNextFilePanelWith(scene);
+    AnswerProbeFilePanelWith(scene, Check);
     Press(second, QKeySequence(Qt::CTRL | Qt::Key_O));
     SettleProbeEvents();
     Check(Documents().size() == 2, "Open opened Scene.ovx");
@@ -227,13 +197,13 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
 // The paragraphs of the script, the case of each one's element applied.
 std::string ShownScriptTextOf(const OMNSDocument* document)
 {
-    OVSPText* text = ScriptTextObjectOf(document);
+    OVSPText* text = ProbeScriptText(document);
     return text ? text->GetText(OVDocumentRangeSpec(), true, false) : std::string();
 }
 
 std::vector<int> ElementTypesOf(const OMNSDocument* document)
 {
-    OVSPText* text = ScriptTextObjectOf(document);
+    OVSPText* text = ProbeScriptText(document);
     std::vector<int> types;
     if (!text)
         return types;
@@ -264,7 +234,7 @@ void DriveTheWritingSession()
     QWidget* window = WindowOf(document);
     Check(window && ActivateProbeWindow(window), "the untitled script's window is active");
     QWidget* view = TextViewIn(window);
-    OVSPText* text = ScriptTextObjectOf(document);
+    OVSPText* text = ProbeScriptText(document);
     Check(view && text, "the script's window has a text view");
     if (!view || !text)
         return;
@@ -349,7 +319,7 @@ void DriveTheRevisionSession()
     QWidget* window = WindowOf(document);
     Check(window && ActivateProbeWindow(window), "the untitled script's window is active");
     auto* view = dynamic_cast<OMQuireTextView*>(TextViewIn(window));
-    OVSPText* text = ScriptTextObjectOf(document);
+    OVSPText* text = ProbeScriptText(document);
     auto* script = dynamic_cast<OMSPDocument*>(document ? document->GetOMDocument() : nullptr);
     Check(view && text && script, "the script's window has a text view");
     if (!view || !text || !script)

@@ -25,6 +25,7 @@
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeScripts.h"
 #include "TypewriterScreenplay.h"
 
 #include <QAbstractButton>
@@ -207,12 +208,6 @@ OMNSDocument* OpenInProgram(const std::filesystem::path& file)
     return document;
 }
 
-OVSPText* ScriptTextOf(const OMNSDocument* document)
-{
-    auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    return script ? script->GetQuireDocument()->GetSPText() : nullptr;
-}
-
 OVRTText* RichTextOf(const OMNSDocument* document)
 {
     auto* text = document ? dynamic_cast<OMRTDocument*>(document->GetOMDocument()) : nullptr;
@@ -224,7 +219,7 @@ void OpenRTFAsScript(const std::filesystem::path& file,
 {
     AnswerImportQuestion(GetResourceString(kOrvaneScriptPrintNameStr));
     OMNSDocument* document = OpenInProgram(file);
-    OVSPText* text = ScriptTextOf(document);
+    OVSPText* text = ProbeScriptText(document);
     RTFCheck(text != nullptr, "ten-scenes.rtf opened as a script");
     if (!text)
         return;
@@ -324,7 +319,7 @@ void OpenConverterFile(const std::filesystem::path& home)
     std::ofstream(file, std::ios::binary)
         << BytesOfHexFixture(ORVANE_IMPORT_FIXTURES_DIR "/scenes.ocf.hex");
     OMNSDocument* document = OpenInProgram(file);
-    OVSPText* text = ScriptTextOf(document);
+    OVSPText* text = ProbeScriptText(document);
     RTFCheck(text != nullptr, "Scenes.ocf opened as a script");
     if (!text)
         return;

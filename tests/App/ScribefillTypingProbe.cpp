@@ -23,6 +23,7 @@
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeScripts.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -45,20 +46,6 @@ ProgramProbe& ScribefillProbe()
 void ScribefillCheck(bool condition, const std::string& what)
 {
     ScribefillProbe().Check(condition, what);
-}
-
-OVSPText* ScribefillScriptText(const OMNSDocument* document)
-{
-    auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    return script ? script->GetQuireDocument()->GetSPText() : nullptr;
-}
-
-QWidget* ScribefillTextView(QWidget* window)
-{
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (dynamic_cast<OMQuireTextView*>(child))
-            return child;
-    return nullptr;
 }
 
 std::string ScribefillCues(OVSPText& text)
@@ -84,8 +71,8 @@ void DriveTheScribefillSession(const std::filesystem::path& home)
     QWidget* window = document ? document->GetWindowWidget() : nullptr;
     ScribefillCheck(window && ActivateProbeWindow(window),
                     "the untitled script's window is active");
-    QWidget* view = window ? ScribefillTextView(window) : nullptr;
-    OVSPText* text = ScribefillScriptText(document);
+    QWidget* view = window ? FindProbeWidget<OMQuireTextView>(window) : nullptr;
+    OVSPText* text = ProbeScriptText(document);
     OVScribefillMgr* scribefill = OVScribefillMgr::GetInstalledMgr();
     ScribefillCheck(view && text && scribefill, "the script's window has a text view");
     if (!view || !text || !scribefill)

@@ -23,6 +23,7 @@
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeScripts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -56,20 +57,6 @@ ProgramProbe& PaneEditingProbe()
 void PaneEditingCheck(bool condition, const std::string& what)
 {
     PaneEditingProbe().Check(condition, what);
-}
-
-OVSPDocument* PaneEditingDocument(const OMNSDocument* document)
-{
-    auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    return script ? script->GetQuireDocument() : nullptr;
-}
-
-QWidget* PaneEditingTextView(QWidget* window)
-{
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (dynamic_cast<OMQuireTextView*>(child))
-            return child;
-    return nullptr;
 }
 
 QAction* PaneEditingMenuItem(QWidget* window, const std::string& action)
@@ -170,8 +157,8 @@ void DriveTheScriptPaneEditingSession(const std::filesystem::path& file)
     QWidget* window = document ? document->GetWindowWidget() : nullptr;
     PaneEditingCheck(window && ActivateProbeWindow(window),
                      "the untitled script's window is active");
-    QWidget* view = window ? PaneEditingTextView(window) : nullptr;
-    OVSPDocument* scriptDocument = PaneEditingDocument(document);
+    QWidget* view = window ? FindProbeWidget<OMQuireTextView>(window) : nullptr;
+    OVSPDocument* scriptDocument = ProbeScriptDocument(document);
     OVSPText* text = scriptDocument ? scriptDocument->GetSPText() : nullptr;
     OVScript* script = scriptDocument ? scriptDocument->GetScript() : nullptr;
     PaneEditingCheck(view && text && script, "the script's window has a text view");
@@ -267,7 +254,7 @@ void DriveTheScriptPaneEditingSession(const std::filesystem::path& file)
     QTest::keySequence(other, QKeySequence(Qt::CTRL | Qt::Key_O));
     SettleProbeEvents();
     OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
-    OVSPDocument* reopenedDocument = PaneEditingDocument(reopened);
+    OVSPDocument* reopenedDocument = ProbeScriptDocument(reopened);
     OVScript* reopenedScript = reopenedDocument ? reopenedDocument->GetScript() : nullptr;
     PaneEditingCheck(reopenedScript != nullptr, "the saved script opened again");
     if (!reopenedScript)

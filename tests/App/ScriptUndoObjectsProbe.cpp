@@ -29,6 +29,7 @@
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeScripts.h"
 #include "StUndoGroup.h"
 
 #include <QAction>
@@ -53,20 +54,6 @@ ProgramProbe& ScriptUndoProbe()
 void ScriptUndoCheck(bool condition, const std::string& what)
 {
     ScriptUndoProbe().Check(condition, what);
-}
-
-OVSPDocument* ScriptUndoDocument(const OMNSDocument* document)
-{
-    auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    return script ? script->GetQuireDocument() : nullptr;
-}
-
-QWidget* ScriptUndoTextView(QWidget* window)
-{
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (dynamic_cast<OMQuireTextView*>(child))
-            return child;
-    return nullptr;
 }
 
 // The window's menu item that sends the action, or that carries the command
@@ -107,8 +94,8 @@ void DriveTheScriptUndoSession()
     QWidget* window = document ? document->GetWindowWidget() : nullptr;
     ScriptUndoCheck(window && ActivateProbeWindow(window),
                     "the untitled script's window is active");
-    QWidget* view = window ? ScriptUndoTextView(window) : nullptr;
-    OVSPDocument* scriptDocument = ScriptUndoDocument(document);
+    QWidget* view = window ? FindProbeWidget<OMQuireTextView>(window) : nullptr;
+    OVSPDocument* scriptDocument = ProbeScriptDocument(document);
     OVSPText* text = scriptDocument ? scriptDocument->GetSPText() : nullptr;
     OVScript* script = scriptDocument ? scriptDocument->GetScript() : nullptr;
     ScriptUndoCheck(view && text && script, "the script's window has a text view");

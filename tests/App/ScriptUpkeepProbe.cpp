@@ -19,6 +19,7 @@
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeScripts.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -47,20 +48,6 @@ ProgramProbe& UpkeepProbe()
 void UpkeepCheck(bool condition, const std::string& what)
 {
     UpkeepProbe().Check(condition, what);
-}
-
-OVSPText* UpkeepScriptText(const OMNSDocument* document)
-{
-    auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    return script ? script->GetQuireDocument()->GetSPText() : nullptr;
-}
-
-QWidget* UpkeepTextView(QWidget* window)
-{
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (dynamic_cast<OMQuireTextView*>(child))
-            return child;
-    return nullptr;
 }
 
 // Each paragraph's element and text as shown (capitals applied).
@@ -103,8 +90,8 @@ void DriveTheUpkeepSession()
     OMNSDocument* document = documents.empty() ? nullptr : documents.front();
     QWidget* window = document ? document->GetWindowWidget() : nullptr;
     UpkeepCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
-    QWidget* view = window ? UpkeepTextView(window) : nullptr;
-    OVSPText* text = UpkeepScriptText(document);
+    QWidget* view = window ? FindProbeWidget<OMQuireTextView>(window) : nullptr;
+    OVSPText* text = ProbeScriptText(document);
     UpkeepCheck(view && text, "the script's window has a text view");
     if (!view || !text)
         return;

@@ -23,6 +23,7 @@
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeScripts.h"
 #include "TypewriterScreenplay.h"
 
 #include <QAbstractButton>
@@ -89,12 +90,6 @@ std::vector<FeatureParagraph> FeatureListing(OVSPText& text)
         start = end + 1;
     }
     return paragraphs;
-}
-
-OVSPText* FeatureScriptText(const OMNSDocument* document)
-{
-    auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    return script ? script->GetQuireDocument()->GetSPText() : nullptr;
 }
 
 // The paragraphs the import is expected to give: the source, except where
@@ -198,7 +193,7 @@ void DriveTheFeatureImport(const std::filesystem::path& home)
     AnswerImportQuestionWithScript();
     OMNSDocument* document = OMDocumentController::Instance()->OpenDocument(feature.string());
     SettleProbeEvents();
-    OVSPText* text = FeatureScriptText(document);
+    OVSPText* text = ProbeScriptText(document);
     FeatureCheck(text != nullptr, "Feature.txt opened as a script");
     if (!text)
         return;
@@ -228,7 +223,7 @@ void DriveTheFeatureImport(const std::filesystem::path& home)
     SettleProbeEvents();
     OMNSDocument* reopened = OMDocumentController::Instance()->OpenDocument(saved.string());
     SettleProbeEvents();
-    OVSPText* again = FeatureScriptText(reopened);
+    OVSPText* again = ProbeScriptText(reopened);
     FeatureCheck(again != nullptr, "Feature.ovx reopened as a script");
     if (!again)
         return;

@@ -213,21 +213,13 @@ const std::vector<TutorialParagraph>& TutorialShootingScript()
     return paragraphs;
 }
 
-QWidget* TutorialTextView(QWidget* window)
-{
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (dynamic_cast<OMQuireTextView*>(child))
-            return child;
-    return nullptr;
-}
-
 void WriteOneTutorial(OMNSDocument* document, const std::vector<TutorialParagraph>& paragraphs,
                       const std::filesystem::path& file)
 {
     QWidget* window = document ? document->GetWindowWidget() : nullptr;
     auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
     OVSPText* text = script ? script->GetQuireDocument()->GetSPText() : nullptr;
-    QWidget* view = window ? TutorialTextView(window) : nullptr;
+    QWidget* view = window ? FindProbeWidget<OMQuireTextView>(window) : nullptr;
     TrackingCheck(window && text && view && ActivateProbeWindow(window),
                   "a new script's window for " + file.filename().string());
     if (!text || !view)
