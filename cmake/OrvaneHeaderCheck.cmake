@@ -1,9 +1,11 @@
 # Every header of a library compiled on its own, in a translation unit that
 # includes nothing else: a header that forgets an include it needs fails here,
 # even where unity batches and precompiled headers would hide it in the
-# library's own build. On in the test build.
+# library's own build. Off unless asked for: CI turns it on (.ci/run), so a
+# header that does not compile alone never lands, while a developer's test
+# build is spared its cost, nearly half of a cold test build.
 
-option(ORVANE_HEADER_CHECK "Compile every header of the libraries on its own" ${ORVANE_BUILD_TESTS})
+option(ORVANE_HEADER_CHECK "Compile every header of the libraries on its own" OFF)
 
 # orvane_check_headers(LIBRARY FOLDERS folder...)
 #

@@ -8,7 +8,9 @@ cd "$root"
 bash scripts/install-deps.sh
 
 build=${ORVANE_TEST_BUILD_DIR:-build-tests}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON
+# ORVANE_HEADER_CHECK=ON (as CI sets it) also compiles every header alone.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
+  -DORVANE_HEADER_CHECK="${ORVANE_HEADER_CHECK:-OFF}"
 cmake --build "$build"
 
 # Sanitizer reports fail the run.
