@@ -7,8 +7,7 @@
 class OVSceneHeadingEditableArea : public OVScenePaneEditableArea
 {
 public:
-    OVSceneHeadingEditableArea(OVScenePane* pane, int sceneIndex,
-                               const OVGenericPoint<int>& click);
+    OVSceneHeadingEditableArea(OVScenePane* pane, int sceneIndex, const OVGenericPoint<int>& click);
     ~OVSceneHeadingEditableArea() override;
 
     OVGenericRect<int> GetRect() const override;

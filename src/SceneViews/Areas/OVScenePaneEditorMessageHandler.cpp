@@ -5,8 +5,7 @@
 #include "OVScenePane.h"
 #include "OVTabKeyMessage.h"
 
-OVScenePaneEditorMessageHandler::OVScenePaneEditorMessageHandler(OVScenePane* owner)
-    : mOwner(owner)
+OVScenePaneEditorMessageHandler::OVScenePaneEditorMessageHandler(OVScenePane* owner) : mOwner(owner)
 {
     mMessageNames = {OVQuireTextEdit::kLoseFocusMessage, OVQuireTextEdit::kEscapeKeyMessage,
                      OVTabKeyMessage::kName, OVQuireTextEdit::kEditModifiedMessage};

@@ -9,7 +9,6 @@
 #include "ScriptDocumentNotifications.h"
 #include "StUndoGroup.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -42,13 +41,12 @@ void OVSceneTitleEditableArea::StoreText(const std::string& text)
     // An index outside the script names no scene: nothing to write.
     if (script == nullptr || !scene.IsValid())
         return;
-    // The selected scenes, and the edited one should it stand outside
-    // them, or undo could not put its title back.
-    std::vector<OVScene> tracked = GetPane()->GetSelectedScenes();
-    if (std::none_of(tracked.begin(), tracked.end(), [&scene](const OVScene& selected) {
-            return selected.GetOffset() == scene.GetOffset();
-        }))
-        tracked.push_back(scene);
+    // The edited scene first: undo puts back the first scene's title, so
+    // it must be the one typed in; the other selected scenes follow.
+    std::vector<OVScene> tracked{scene};
+    for (const OVScene& selected : GetPane()->GetSelectedScenes())
+        if (selected.GetOffset() != scene.GetOffset())
+            tracked.push_back(selected);
     {
         StUndoGroup group(script, kSceneTitleUndoAction);
         OVUndoable::TrackEdit(script, kSceneTitleUndoAction,
