@@ -12,6 +12,9 @@
 
 #include <algorithm>
 
+// Named around the unnamed one: these handlers keep apart from any other
+// class of the same name in the library's combined sources.
+namespace ScenePaneKeyNavigators {
 namespace {
 
 constexpr int kUpArrow = 0x20000;
@@ -30,8 +33,7 @@ constexpr int kClearCommand = 15;
 class OVScenePaneNavigator : public OVKeyHandler
 {
 public:
-    OVScenePaneNavigator(OVScenePane& pane, const OVKeyEvent& event) : mPane(pane), mEvent(event)
-    {}
+    OVScenePaneNavigator(OVScenePane& pane, const OVKeyEvent& event) : mPane(pane), mEvent(event) {}
 
 protected:
     int Last() const { return mPane.GetLastSelectedScene(); }
@@ -246,14 +248,7 @@ std::unique_ptr<OVKeyHandler> MakeNavigator(OVScenePane& pane, const OVKeyEvent&
 
 } // namespace
 
-bool ScenePaneKeysMimicWord()
-{
-    bool mimic = kNavigationKeysMimicWordDefault;
-    OVPreference().GetBool(kNavigationKeysMimicWordPrefKey, mimic);
-    return mimic;
-}
-
-std::unique_ptr<OVKeyHandler> CreateScenePaneNavigator(OVScenePane& pane, const OVKeyEvent& event)
+std::unique_ptr<OVKeyHandler> MakeFor(OVScenePane& pane, const OVKeyEvent& event)
 {
     using Maker = std::unique_ptr<OVKeyHandler> (*)(OVScenePane&, const OVKeyEvent&);
     struct Entry
@@ -277,6 +272,20 @@ std::unique_ptr<OVKeyHandler> CreateScenePaneNavigator(OVScenePane& pane, const 
     return std::make_unique<OVNullKeyHandler>();
 }
 
+} // namespace ScenePaneKeyNavigators
+
+bool ScenePaneKeysMimicWord()
+{
+    bool mimic = kNavigationKeysMimicWordDefault;
+    OVPreference().GetBool(kNavigationKeysMimicWordPrefKey, mimic);
+    return mimic;
+}
+
+std::unique_ptr<OVKeyHandler> CreateScenePaneNavigator(OVScenePane& pane, const OVKeyEvent& event)
+{
+    return ScenePaneKeyNavigators::MakeFor(pane, event);
+}
+
 bool OVScenePane::HandleKey(const OVKeyEvent& event)
 {
     if (GetSelectedSceneIndexes().empty())
@@ -284,6 +293,7 @@ bool OVScenePane::HandleKey(const OVKeyEvent& event)
     if (CreateScenePaneNavigator(*this, event)->HandleKey())
         return true;
     const OVKey key = event.GetKey();
+    using namespace ScenePaneKeyNavigators;
     if (key.IsEqual(OVKey(kDelete)) || key.IsEqual(OVKey(kForwardDelete))) {
         // Through the pane's factory, so that a secure script refuses it.
         ExecuteCommand(kClearCommand);

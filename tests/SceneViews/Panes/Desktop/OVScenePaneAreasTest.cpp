@@ -18,10 +18,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Four scenes, the third omitted-free and the summaries set, the script's
-// undo objects installed as the program installs them.
 class ScenePaneAreas : public ScriptTest
 {
 protected:
@@ -62,7 +58,7 @@ protected:
     OVScript mScript;
 };
 
-} // namespace
+namespace {} // namespace
 
 TEST_F(ScenePaneAreas, AHeadingTypedInLowerCaseCommitsInCapitalsInOneStep)
 {
@@ -204,8 +200,9 @@ TEST_F(ScenePaneAreas, TheOutlineHitTestAnswersTheAreaOfTheFieldUnderThePoint)
         SCOPED_TRACE(test.mName);
         const std::shared_ptr<OVScenePaneArea> area = pane.GetAreaAt(test.mIndex, test.mPoint);
         EXPECT_EQ(KindOf(area), test.mKind);
-        if (test.mKind != OVScenePane::kNoField)
+        if (test.mKind != OVScenePane::kNoField) {
             EXPECT_EQ(area->GetSceneIndex(), test.mIndex);
+        }
     }
     // An omitted scene's heading is no field; its title still is.
     OVScene omitted = mScript.GetScene(1);

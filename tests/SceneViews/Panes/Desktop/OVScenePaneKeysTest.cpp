@@ -11,7 +11,6 @@
 
 #include <string>
 #include <vector>
-
 namespace {
 
 constexpr int kUp = 0x20000;
@@ -26,7 +25,8 @@ constexpr int kEnd = 0x2000A;
 constexpr int kPageUp = 0x2000B;
 constexpr int kPageDown = 0x2000C;
 
-// Sixteen scenes as cards, 4 a row, 150 high, three rows visible.
+} // namespace
+
 class ScenePaneKeys : public ScriptTest
 {
 protected:
@@ -55,6 +55,8 @@ protected:
     OVUndoMgr mUndo;
     OVScript mScript;
 };
+
+namespace {
 
 struct KeyCase
 {
