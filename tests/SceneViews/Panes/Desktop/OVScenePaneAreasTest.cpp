@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+// Four scenes, the second with a title, the script's undo objects
+// installed as the program installs them.
 class ScenePaneAreas : public ScriptTest
 {
 protected:

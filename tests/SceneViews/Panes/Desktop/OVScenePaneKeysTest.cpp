@@ -27,6 +27,8 @@ constexpr int kPageDown = 0x2000C;
 
 } // namespace
 
+// Sixteen scenes as cards, 4 a row, 150 high, three rows visible; the
+// preferences kept in memory.
 class ScenePaneKeys : public ScriptTest
 {
 protected:
