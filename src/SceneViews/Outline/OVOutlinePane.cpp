@@ -2,10 +2,10 @@
 
 #include "OVCommand.h"
 #include "OVInactiveEditableArea.h"
-#include "OVSceneHeadingEditableArea.h"
-#include "OVSceneTitleEditableArea.h"
 #include "OVOutlinePaneCommandFactory.h"
 #include "OVOutlineRow.h"
+#include "OVSceneHeadingEditableArea.h"
+#include "OVSceneTitleEditableArea.h"
 #include "OVStringResource.h"
 
 #include <array>
@@ -62,8 +62,8 @@ std::string OVOutlinePane::GetFieldToggleTitle(int field) const
 
 int OVOutlinePane::ComputeRowHeight() const
 {
-    OVOutlineRow row(0, 0, GetShownScript(), CreateGraphics(), GetFont(), false, false, false, mTitleVisible,
-                     mSummaryVisible, mActionVisible, 0, 0);
+    OVOutlineRow row(0, 0, GetShownScript(), CreateGraphics(), GetFont(), false, false, false,
+                     mTitleVisible, mSummaryVisible, mActionVisible, 0, 0);
     return row.GetRowHeight();
 }
 
@@ -127,10 +127,9 @@ OVOutlinePane::CreateItemForDrawing(const OVGraphics& graphics, int index,
 {
     // Rows draw no highlight frame.
     static_cast<void>(highlighted);
-    return std::make_unique<OVOutlineRow>(index, size.mWidth, GetShownScript(), graphics,
-                                          GetFont(), false, IsSceneSelected(index),
-                                          index == GetLastSelectedScene(), mTitleVisible,
-                                          mSummaryVisible, mActionVisible, 0, 0);
+    return std::make_unique<OVOutlineRow>(
+        index, size.mWidth, GetShownScript(), graphics, GetFont(), false, IsSceneSelected(index),
+        index == GetLastSelectedScene(), mTitleVisible, mSummaryVisible, mActionVisible, 0, 0);
 }
 
 bool OVOutlinePane::IsAtLastField() const

@@ -1,7 +1,7 @@
 #include "OVIndexCardPane.h"
 
-#include "OVIndexCard.h"
 #include "OVInactiveEditableArea.h"
+#include "OVIndexCard.h"
 #include "OVSPText.h"
 #include "OVSceneHeadingEditableArea.h"
 #include "OVScenePaneCommandFactory.h"
@@ -59,21 +59,20 @@ OVIndexCardPane::FieldMove OVIndexCardPane::PreviousField(int viewMode, int fiel
 
 std::shared_ptr<OVSceneItemImp> OVIndexCardPane::CreateItem(int index) const
 {
-    return std::make_shared<OVIndexCard>(index, GetItemRect(index), GetShownScript(),
-                                         CreateGraphics(), GetFont(), false,
-                                         index == GetCurrentScene(),
-                                         index == GetLastSelectedScene(),
-                                         GetViewMode() == kScriptCardsMode, false);
+    return std::make_shared<OVIndexCard>(
+        index, GetItemRect(index), GetShownScript(), CreateGraphics(), GetFont(), false,
+        index == GetCurrentScene(), index == GetLastSelectedScene(),
+        GetViewMode() == kScriptCardsMode, false);
 }
 
 std::unique_ptr<OVSceneItemImp>
 OVIndexCardPane::CreateItemForDrawing(const OVGraphics& graphics, int index,
                                       const OVGenericDimension<int>& size, bool highlighted) const
 {
-    return std::make_unique<OVIndexCard>(
-        index, OVGenericRect<int>(0, 0, size.mWidth, size.mHeight), GetShownScript(), graphics,
-        GetFont(), false, IsSceneSelected(index), index == GetLastSelectedScene(),
-        GetViewMode() == kScriptCardsMode, highlighted);
+    return std::make_unique<OVIndexCard>(index, OVGenericRect<int>(0, 0, size.mWidth, size.mHeight),
+                                         GetShownScript(), graphics, GetFont(), false,
+                                         IsSceneSelected(index), index == GetLastSelectedScene(),
+                                         GetViewMode() == kScriptCardsMode, highlighted);
 }
 
 OVGenericRect<int> OVIndexCardPane::GetSummaryRect(int index) const

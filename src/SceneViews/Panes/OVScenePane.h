@@ -151,8 +151,7 @@ public:
     std::shared_ptr<OVScenePaneArea> GetCurrentArea() const { return mCurrentArea; }
     void SetCurrentArea(std::shared_ptr<OVScenePaneArea> area);
     // The area of the field under the point, an inactive one elsewhere.
-    virtual std::shared_ptr<OVScenePaneArea> GetAreaAt(int index,
-                                                       const OVGenericPoint<int>& point);
+    virtual std::shared_ptr<OVScenePaneArea> GetAreaAt(int index, const OVGenericPoint<int>& point);
     // The heading area of the scene becomes current and active.
     virtual void EditHeading(int index, const OVGenericPoint<int>& point);
     virtual void AdjustEditRect(OVGenericRect<int>& /*rect*/) const {}

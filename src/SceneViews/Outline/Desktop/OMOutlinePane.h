@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OMScenePane.h"
 #include "OMOutlinePaneEdit.h"
+#include "OMScenePane.h"
 #include "OVOutlinePane.h"
 
 #include <memory>

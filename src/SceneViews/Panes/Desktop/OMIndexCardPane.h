@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OMScenePane.h"
 #include "OMIndexCardPaneEdit.h"
+#include "OMScenePane.h"
 #include "OVIndexCardPane.h"
 
 #include <QSize>
