@@ -417,15 +417,32 @@ void OVScenePane::Notify(const OVNotification& notification)
     if (name == kScriptChangedNotification || name == kScenePropertiesChangedNotification)
         ScriptChanged(name);
     else if (name == kScriptDestroyedNotification) {
+        // The script is on its way out: an open field is dropped unwritten.
+        DropCurrentArea();
         EndEditing();
         mScript = nullptr;
     }
 }
 
+void OVScenePane::DropCurrentArea()
+{
+    if (mCurrentArea->GetEditState() == kNoField)
+        return;
+    mCurrentArea = std::make_shared<OVInactiveEditableArea>();
+    if (OVEdit* edit = GetPaneEdit())
+        edit->Deactivate();
+    mModified = false;
+}
+
 void OVScenePane::ScriptChanged(const std::string& name)
 {
-    if (IsEditing())
+    if (IsEditing()) {
+        // Nothing is rebuilt under an open field; a field whose scene is
+        // gone ends without writing.
+        if (mCurrentArea->GetSceneIndex() >= GetSceneCount())
+            DropCurrentArea();
         return;
+    }
     const std::vector<int> selected = GetSelectedSceneIndexes();
     RefreshItems();
     if (name == kScriptChangedNotification)

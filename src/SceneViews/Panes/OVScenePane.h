@@ -208,6 +208,9 @@ protected:
     void SetCommandFactory(std::shared_ptr<OVScenePaneCommandFactory> factory);
 
 private:
+    // An area's open edit ends without its text being written.
+    void DropCurrentArea();
+
     OVScenePaneFont mFont;
     std::shared_ptr<OVScenePaneArea> mCurrentArea;
     std::shared_ptr<OVScenePaneCommandFactory> mCommandFactory;

@@ -2,9 +2,11 @@
 #include "OVClickCounter.h"
 #include "OVInactiveEditableArea.h"
 #include "OVKey.h"
+#include "OVNotificationCenter.h"
 #include "OVSceneHeadingEditableArea.h"
 #include "OVScenePropertyUndoObject.h"
 #include "OVSceneTitleEditableArea.h"
+#include "OVScriptNotifications.h"
 #include "OVSummaryEditableArea.h"
 #include "OVUndoMgr.h"
 #include "ScriptDocumentNotifications.h"
@@ -283,4 +285,34 @@ TEST_F(ScenePaneAreas, DelayedActivationWaitsTheDoubleClickInterval)
     OVInactiveEditableArea inactive;
     EXPECT_EQ(inactive.GetEditState(), OVScenePane::kNoField);
     EXPECT_EQ(inactive.GetRect(), OVGenericRect<int>());
+}
+
+TEST_F(ScenePaneAreas, AFieldWhoseSceneOrScriptGoesEndsUnwritten)
+{
+    {
+        FakeCardPane pane(&mScript);
+        pane.SelectScene(3);
+        pane.EditHeading(3, OVGenericPoint<int>(0, 0));
+        Type(pane.mEdit, "int. gone - day");
+        mScript.DeleteScenes({mScript.GetScene(3)});
+        mScript.RebuildScenes();
+        OVNotificationCenter::Instance()->Post(kScriptChangedNotification, mScript.GetSender());
+        EXPECT_EQ(pane.GetEditedField(), OVScenePane::kNoField);
+        pane.EndEditing();
+        EXPECT_EQ(mScript.GetSceneCount(), 3);
+        EXPECT_EQ(mScript.GetScene(2).GetHeadingText(), "INT. ATTIC - DAWN");
+    }
+    OVUndoMgr undo;
+    auto script = std::make_unique<OVScript>(&undo);
+    AddStandardElements(*script);
+    SetParagraphs(*script, {{OVElement::kSceneHeadingType, "INT. HALL - DAY"}});
+    script->RebuildScenes();
+    FakeOutlinePane pane(script.get());
+    pane.SelectScene(0);
+    pane.EditTitle(0);
+    Type(pane.mEdit, "Hall");
+    script.reset();
+    EXPECT_EQ(pane.GetEditedField(), OVScenePane::kNoField);
+    EXPECT_EQ(pane.GetScript(), nullptr);
+    EXPECT_EQ(undo.GetUndoCount(), 0);
 }
