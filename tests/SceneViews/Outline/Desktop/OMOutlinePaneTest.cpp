@@ -580,3 +580,14 @@ TEST_F(SceneOutlineWindow, AHitFindsTheHeadingThenTheTitleWhateverItsFlag)
     EXPECT_EQ(FieldAt(pane, 1, heading.mX, heading.mY), OVScenePane::kNoField);
     EXPECT_EQ(FieldAt(pane, 1, title.mX + 2, title.mY + 2), OVScenePane::kTitleField);
 }
+
+TEST_F(SceneOutlineWindow, EnterOnTheOutlineEditsTheLastSelectedHeading)
+{
+    OMNSDocument& host = OpenOutline();
+    Grid(host).setFocus();
+    Grid(host).SelectCellAtIndex(1, true);
+    QTest::keyClick(&Grid(host), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Pane(host).GetEditedField(), OVScenePane::kHeadingField);
+    EXPECT_TRUE(Row(host, 1).GetHeadingField()->hasFocus());
+}
