@@ -1,8 +1,11 @@
 #include "OVOutlinePane.h"
 
 #include "OVCommand.h"
+#include "OVInactiveEditableArea.h"
 #include "OVOutlinePaneCommandFactory.h"
 #include "OVOutlineRow.h"
+#include "OVSceneHeadingEditableArea.h"
+#include "OVSceneTitleEditableArea.h"
 #include "OVStringResource.h"
 
 #include <array>
@@ -57,10 +60,10 @@ std::string OVOutlinePane::GetFieldToggleTitle(int field) const
     }
 }
 
-int OVOutlinePane::ComputeRowHeight()
+int OVOutlinePane::ComputeRowHeight() const
 {
-    OVOutlineRow row(0, 0, GetScript(), OVGraphics(), GetFont(), false, false, false, mTitleVisible,
-                     mSummaryVisible, mActionVisible, 0, 0);
+    OVOutlineRow row(0, 0, GetShownScript(), CreateGraphics(), GetFont(), false, false, false,
+                     mTitleVisible, mSummaryVisible, mActionVisible, 0, 0);
     return row.GetRowHeight();
 }
 
@@ -92,15 +95,41 @@ bool OutlineRectHolds(const OVGenericRect<int>& rect, int x, int y)
 
 } // namespace
 
-int OVOutlinePane::GetFieldAt(int index, int x, int y) const
+std::shared_ptr<OVScenePaneArea> OVOutlinePane::GetAreaAt(int index,
+                                                          const OVGenericPoint<int>& point)
 {
     if (index < 0 || index >= GetSceneCount())
-        return kNoField;
-    if (OutlineRectHolds(GetHeadingRect(index), x, y) && IsSceneEditable(index))
-        return kHeadingField;
-    if (OutlineRectHolds(GetTitleRect(index), x, y))
-        return kTitleField;
-    return kNoField;
+        return std::make_shared<OVInactiveEditableArea>();
+    if (OutlineRectHolds(GetHeadingRect(index), point.mX, point.mY) && IsSceneEditable(index))
+        return std::make_shared<OVSceneHeadingEditableArea>(this, index, point);
+    if (OutlineRectHolds(GetTitleRect(index), point.mX, point.mY))
+        return std::make_shared<OVSceneTitleEditableArea>(this, index, point);
+    return std::make_shared<OVInactiveEditableArea>();
+}
+
+void OVOutlinePane::EditTitle(int index, const OVGenericPoint<int>& point)
+{
+    SetCurrentArea(std::make_shared<OVSceneTitleEditableArea>(this, index, point));
+    GetCurrentArea()->Activate();
+}
+
+std::shared_ptr<OVSceneItemImp> OVOutlinePane::CreateItem(int index) const
+{
+    return std::make_shared<OVOutlineRow>(
+        index, GetItemRect(index).mWidth, GetShownScript(), CreateGraphics(), GetFont(), false,
+        IsSceneSelected(index), index == GetLastSelectedScene(), mTitleVisible, mSummaryVisible,
+        mActionVisible, index * ComputeRowHeight(), 0);
+}
+
+std::unique_ptr<OVSceneItemImp>
+OVOutlinePane::CreateItemForDrawing(const OVGraphics& graphics, int index,
+                                    const OVGenericDimension<int>& size, bool highlighted) const
+{
+    // Rows draw no highlight frame.
+    static_cast<void>(highlighted);
+    return std::make_unique<OVOutlineRow>(
+        index, size.mWidth, GetShownScript(), graphics, GetFont(), false, IsSceneSelected(index),
+        index == GetLastSelectedScene(), mTitleVisible, mSummaryVisible, mActionVisible, 0, 0);
 }
 
 bool OVOutlinePane::IsAtLastField() const

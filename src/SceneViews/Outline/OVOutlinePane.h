@@ -45,7 +45,7 @@ public:
 
     // The height of one row with the present flags, as the printer and
     // the drawn rows measure it.
-    int ComputeRowHeight();
+    int ComputeRowHeight() const;
 
     // The first scene whose row shows in the view; 0 when none does.
     int GetFirstVisibleScene() const;
@@ -68,13 +68,20 @@ public:
     static FieldMove PreviousField(bool titleVisible, int fieldKind, int index);
 
     virtual void EditTitle(int index) = 0;
+    // The title area of the scene becomes current and active.
+    virtual void EditTitle(int index, const OVGenericPoint<int>& point);
 
-    // ---- hit test, in the coordinates of the field rectangles ----
-    virtual OVGenericRect<int> GetHeadingRect(int index) const = 0;
-    virtual OVGenericRect<int> GetTitleRect(int index) const = 0;
-    // The field under the point: the heading (not an omitted scene's), else
-    // the title whether shown or not, else none; none past the rows.
-    int GetFieldAt(int index, int x, int y) const;
+    // ---- items and areas ----
+    // The row where the pane shows it, at index × the row height.
+    std::shared_ptr<OVSceneItemImp> CreateItem(int index) const override;
+    std::unique_ptr<OVSceneItemImp> CreateItemForDrawing(const OVGraphics& graphics, int index,
+                                                         const OVGenericDimension<int>& size,
+                                                         bool highlighted) const override;
+    // The area under the point, in the coordinates of the field
+    // rectangles: the heading (not an omitted scene's), else the title
+    // whether shown or not, else none; none past the rows.
+    std::shared_ptr<OVScenePaneArea> GetAreaAt(int index,
+                                               const OVGenericPoint<int>& point) override;
 
     // ---- context menu ----
     struct OutlineMenuItem

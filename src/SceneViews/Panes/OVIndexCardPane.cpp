@@ -1,8 +1,23 @@
 #include "OVIndexCardPane.h"
 
+#include "OVInactiveEditableArea.h"
+#include "OVIndexCard.h"
 #include "OVSPText.h"
+#include "OVSceneHeadingEditableArea.h"
 #include "OVScenePaneCommandFactory.h"
+#include "OVSummaryEditableArea.h"
 #include "OVUsageEvent.h"
+
+namespace {
+
+// Left and top edges inside, right and bottom outside.
+bool CardRectHolds(const OVGenericRect<int>& rect, const OVGenericPoint<int>& point)
+{
+    return point.mX >= rect.mX && point.mX < rect.mX + rect.mWidth && point.mY >= rect.mY &&
+           point.mY < rect.mY + rect.mHeight;
+}
+
+} // namespace
 
 OVIndexCardPane::OVIndexCardPane(OVScript* script) : OVScenePane(kSummaryCardsMode, script)
 {
@@ -40,4 +55,46 @@ OVIndexCardPane::FieldMove OVIndexCardPane::PreviousField(int viewMode, int fiel
     if (fieldKind != kHeadingField)
         return {index, kHeadingField};
     return {index - 1, viewMode == kScriptCardsMode ? kHeadingField : kSummaryField};
+}
+
+std::shared_ptr<OVSceneItemImp> OVIndexCardPane::CreateItem(int index) const
+{
+    return std::make_shared<OVIndexCard>(
+        index, GetItemRect(index), GetShownScript(), CreateGraphics(), GetFont(), false,
+        index == GetCurrentScene(), index == GetLastSelectedScene(),
+        GetViewMode() == kScriptCardsMode, false);
+}
+
+std::unique_ptr<OVSceneItemImp>
+OVIndexCardPane::CreateItemForDrawing(const OVGraphics& graphics, int index,
+                                      const OVGenericDimension<int>& size, bool highlighted) const
+{
+    return std::make_unique<OVIndexCard>(index, OVGenericRect<int>(0, 0, size.mWidth, size.mHeight),
+                                         GetShownScript(), graphics, GetFont(), false,
+                                         IsSceneSelected(index), index == GetLastSelectedScene(),
+                                         GetViewMode() == kScriptCardsMode, highlighted);
+}
+
+OVGenericRect<int> OVIndexCardPane::GetSummaryRect(int index) const
+{
+    const std::shared_ptr<OVSceneItemImp> item = CreateItem(index);
+    return static_cast<OVIndexCard&>(*item).GetSummaryArea();
+}
+
+std::shared_ptr<OVScenePaneArea> OVIndexCardPane::GetAreaAt(int index,
+                                                            const OVGenericPoint<int>& point)
+{
+    if (index < 0 || index >= GetSceneCount())
+        return std::make_shared<OVInactiveEditableArea>();
+    if (GetViewMode() != kScriptCardsMode && CardRectHolds(GetSummaryRect(index), point))
+        return std::make_shared<OVSummaryEditableArea>(this, index, point);
+    if (CardRectHolds(GetHeadingRect(index), point) && IsSceneEditable(index))
+        return std::make_shared<OVSceneHeadingEditableArea>(this, index, point);
+    return std::make_shared<OVInactiveEditableArea>();
+}
+
+void OVIndexCardPane::EditSummary(int index, const OVGenericPoint<int>& point)
+{
+    SetCurrentArea(std::make_shared<OVSummaryEditableArea>(this, index, point));
+    GetCurrentArea()->Activate();
 }

@@ -15,6 +15,23 @@ public:
     int GetViewKind() const override { return 3; }
     bool IsSummaryVisible() const { return GetViewMode() == kSummaryCardsMode; }
 
+    // ---- items and areas ----
+    // The card where the pane shows it; drawn as selected when it is the
+    // current scene, with placeholders when it is the last selected.
+    std::shared_ptr<OVSceneItemImp> CreateItem(int index) const override;
+    // Selected when anywhere in the selection.
+    std::unique_ptr<OVSceneItemImp> CreateItemForDrawing(const OVGraphics& graphics, int index,
+                                                         const OVGenericDimension<int>& size,
+                                                         bool highlighted) const override;
+    // The card's summary area.
+    OVGenericRect<int> GetSummaryRect(int index) const override;
+    // The summary (not in mode 4), else the heading (not an omitted
+    // scene's), else none; none past the cards.
+    std::shared_ptr<OVScenePaneArea> GetAreaAt(int index,
+                                               const OVGenericPoint<int>& point) override;
+    // The summary area of the scene becomes current and active.
+    virtual void EditSummary(int index, const OVGenericPoint<int>& point);
+
     // The last card's last field: its summary, or its heading in mode 4.
     bool IsAtLastField() const override;
 

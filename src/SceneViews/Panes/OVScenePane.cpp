@@ -2,12 +2,17 @@
 
 #include "OVCommandUIObject.h"
 #include "OVDocumentRangeSpec.h"
+#include "OVEdit.h"
+#include "OVInactiveEditableArea.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVSceneCopyScrap.h"
+#include "OVSceneHeadingEditableArea.h"
+#include "OVSceneItemImp.h"
 #include "OVScenePaneCommandFactory.h"
+#include "OVScenePaneEditorMessageHandler.h"
 #include "OVScript.h"
 #include "OVScriptNotifications.h"
 #include "OVSelectionRangeSpec.h"
@@ -21,15 +26,103 @@
 namespace {
 
 constexpr const char* kSceneDoubleClickNotification = "scene double click";
+constexpr const char* kControlLostFocusNotification = "Control Lost Focus";
+constexpr const char* kControlGainedFocusNotification = "Control Gained Focus";
 
 } // namespace
 
-OVScenePane::OVScenePane(int viewMode, OVScript* script) : mViewMode(viewMode), mScript(script) {}
+OVScenePane::OVScenePane(int viewMode, OVScript* script)
+    : mCurrentArea(std::make_shared<OVInactiveEditableArea>()), mViewMode(viewMode),
+      mScript(script), mEditorHandler(std::make_unique<OVScenePaneEditorMessageHandler>(this))
+{}
 
 OVScenePane::~OVScenePane()
 {
     if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
         centre->RemoveObserver(this, "");
+    mEditorHandler.reset();
+}
+
+int OVScenePane::GetRowHeight() const
+{
+    return GetItemRect(0).mHeight;
+}
+
+void OVScenePane::DrawScene(const OVGraphics& graphics, int index,
+                            const OVGenericDimension<int>& size, bool highlighted) const
+{
+    const std::shared_ptr<OVSceneItemImp> item(
+        CreateItemForDrawing(graphics, index, size, highlighted));
+    if (item)
+        item->Draw();
+}
+
+OVGenericRect<int> OVScenePane::GetHeadingRect(int index) const
+{
+    return CreateItem(index)->GetHeadingTextRect();
+}
+
+OVGenericRect<int> OVScenePane::GetSummaryRect(int index) const
+{
+    // Only a card has a summary area; the row's summary is its text line.
+    return CreateItem(index)->GetSummaryTextRect();
+}
+
+OVGenericRect<int> OVScenePane::GetTitleRect(int index) const
+{
+    return CreateItem(index)->GetTitleRect();
+}
+
+OVGenericRect<int> OVScenePane::GetSummaryTextRect(int index) const
+{
+    return CreateItem(index)->GetSummaryTextRect();
+}
+
+bool OVScenePane::IsEditing() const
+{
+    return mCurrentArea->GetEditState() != kNoField;
+}
+
+int OVScenePane::GetEditedField() const
+{
+    return mCurrentArea->GetEditState();
+}
+
+void OVScenePane::SetCurrentArea(std::shared_ptr<OVScenePaneArea> area)
+{
+    mCurrentArea = area ? std::move(area) : std::make_shared<OVInactiveEditableArea>();
+}
+
+void OVScenePane::EndEditing()
+{
+    // The area is swapped out first: its commit rebuilds the scene list,
+    // whose notifications must find no edit open.
+    const std::shared_ptr<OVScenePaneArea> area = mCurrentArea;
+    mCurrentArea = std::make_shared<OVInactiveEditableArea>();
+    area->Deactivate();
+    if (!mModified)
+        return;
+    const std::vector<OVScene> selected = GetSelectedScenes();
+    if (!selected.empty() && mScript != nullptr) {
+        OVNotificationCenter& centre = *OVNotificationCenter::Instance();
+        centre.Post(kControlLostFocusNotification);
+        centre.Post(kScenePropertiesChangedNotification,
+                    std::to_string(selected.front().GetOffset()), mScript->GetSender());
+        centre.Post(kControlGainedFocusNotification);
+    }
+    mModified = false;
+}
+
+std::shared_ptr<OVScenePaneArea> OVScenePane::GetAreaAt(int /*index*/,
+                                                        const OVGenericPoint<int>& /*point*/)
+{
+    return std::make_shared<OVInactiveEditableArea>();
+}
+
+void OVScenePane::EditHeading(int index, const OVGenericPoint<int>& point)
+{
+    SetCurrentArea(std::make_shared<OVSceneHeadingEditableArea>(this, index, point));
+    mCurrentArea->Activate();
 }
 
 void OVScenePane::SetDisplayMode(int mode)
@@ -304,6 +397,8 @@ void OVScenePane::ObserveScript(OVScript* script)
     centre.AddObserver(this, kScriptDestroyedNotification, sender);
     centre.AddObserver(this, kScenePropertiesChangedNotification, sender);
     // The text posts the same changes from its own side.
+    if (OVEdit* edit = GetPaneEdit())
+        mEditorHandler->SetDispatcher(edit);
     if (OVSPText* text = script->GetText()) {
         const void* textSender = static_cast<const void*>(static_cast<OVTextInterface*>(text));
         centre.AddObserver(this, kScriptChangedNotification, textSender);
@@ -322,15 +417,32 @@ void OVScenePane::Notify(const OVNotification& notification)
     if (name == kScriptChangedNotification || name == kScenePropertiesChangedNotification)
         ScriptChanged(name);
     else if (name == kScriptDestroyedNotification) {
+        // The script is on its way out: an open field is dropped unwritten.
+        DropCurrentArea();
         EndEditing();
         mScript = nullptr;
     }
 }
 
+void OVScenePane::DropCurrentArea()
+{
+    if (mCurrentArea->GetEditState() == kNoField)
+        return;
+    mCurrentArea = std::make_shared<OVInactiveEditableArea>();
+    if (OVEdit* edit = GetPaneEdit())
+        edit->Deactivate();
+    mModified = false;
+}
+
 void OVScenePane::ScriptChanged(const std::string& name)
 {
-    if (IsEditing())
+    if (IsEditing()) {
+        // Nothing is rebuilt under an open field; a field whose scene is
+        // gone ends without writing.
+        if (mCurrentArea->GetSceneIndex() >= GetSceneCount())
+            DropCurrentArea();
         return;
+    }
     const std::vector<int> selected = GetSelectedSceneIndexes();
     RefreshItems();
     if (name == kScriptChangedNotification)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "OVDisplayPane.h"
+#include "OVGenericPoint.h"
 #include "OVGenericRect.h"
+#include "OVGraphics.h"
 #include "OVObserver.h"
 #include "OVScenePaneFont.h"
 #include "OVScriptPaneInterface.h"
@@ -10,7 +12,12 @@
 #include <vector>
 
 class OVCommandUIObject;
+class OVEdit;
 class OVFontSpec;
+class OVKeyEvent;
+class OVScenePaneArea;
+class OVScenePaneEditorMessageHandler;
+class OVSceneItemImp;
 class OVScenePaneCommandFactory;
 class OVRangeSpec;
 class OVSPText;
@@ -104,11 +111,54 @@ public:
     virtual void ScrollToItem(int index) = 0;
     virtual void ScrollItemToTop(int index) = 0;
     virtual int GetColumnCount() const = 0;
+    // The height of item 0.
+    virtual int GetRowHeight() const;
+
+    // ---- keys, for a platform view that hands them to the pane ----
+    // Arrow, page, Home and End keys move the selection through the rows of
+    // scenes; Delete and Forward Delete clear the selected scenes; Enter
+    // edits the last selected heading. Nothing is taken without a selection.
+    bool HandleKey(const OVKeyEvent& event);
+
+    // ---- items: the scenes drawn and measured ----
+    // The item of the scene where the pane shows it.
+    virtual std::shared_ptr<OVSceneItemImp> CreateItem(int index) const = 0;
+    // The item at the origin in the size, drawing into the graphics.
+    virtual std::unique_ptr<OVSceneItemImp>
+    CreateItemForDrawing(const OVGraphics& graphics, int index, const OVGenericDimension<int>& size,
+                         bool highlighted) const = 0;
+    // Graphics to measure and draw on.
+    virtual OVGraphics CreateGraphics() const { return OVGraphics(); }
+    void DrawScene(const OVGraphics& graphics, int index, const OVGenericDimension<int>& size,
+                   bool highlighted) const;
+    // The field rectangles of the scene's item.
+    virtual OVGenericRect<int> GetHeadingRect(int index) const;
+    virtual OVGenericRect<int> GetSummaryRect(int index) const;
+    virtual OVGenericRect<int> GetTitleRect(int index) const;
+    virtual OVGenericRect<int> GetSummaryTextRect(int index) const;
 
     // ---- editing ----
-    virtual bool IsEditing() const = 0;
-    virtual int GetEditedField() const = 0;
-    virtual void EndEditing() = 0;
+    // By default through the current area; a platform pane that edits in
+    // widgets of its own answers for them.
+    virtual bool IsEditing() const;
+    virtual int GetEditedField() const;
+    // The current area commits and ends; after a change "Control Lost
+    // Focus", "scene properties changed" and "Control Gained Focus".
+    virtual void EndEditing();
+    // The in-place edit that the areas drive; null for none.
+    virtual OVEdit* GetPaneEdit() const { return nullptr; }
+    // Never empty: an inactive area when nothing is edited.
+    std::shared_ptr<OVScenePaneArea> GetCurrentArea() const { return mCurrentArea; }
+    void SetCurrentArea(std::shared_ptr<OVScenePaneArea> area);
+    // The area of the field under the point, an inactive one elsewhere.
+    virtual std::shared_ptr<OVScenePaneArea> GetAreaAt(int index, const OVGenericPoint<int>& point);
+    // The heading area of the scene becomes current and active.
+    virtual void EditHeading(int index, const OVGenericPoint<int>& point);
+    virtual void AdjustEditRect(OVGenericRect<int>& /*rect*/) const {}
+    virtual OVGenericPoint<int> ConvertEditPoint(const OVGenericPoint<int>& point) const
+    {
+        return point;
+    }
     virtual bool IsAtLastField() const = 0;
     bool IsAtFirstField() const;
     virtual void EditNextField(int fieldKind, int index) = 0;
@@ -149,6 +199,7 @@ public:
     void Notify(const OVNotification& notification) override;
 
 protected:
+    OVScript* GetShownScript() const { return mScript; }
     // A rebuilt scene list: the items refreshed and, after "Script
     // Changed", the same indexes selected again.
     virtual void ScriptChanged(const std::string& name);
@@ -157,10 +208,15 @@ protected:
     void SetCommandFactory(std::shared_ptr<OVScenePaneCommandFactory> factory);
 
 private:
+    // An area's open edit ends without its text being written.
+    void DropCurrentArea();
+
     OVScenePaneFont mFont;
+    std::shared_ptr<OVScenePaneArea> mCurrentArea;
     std::shared_ptr<OVScenePaneCommandFactory> mCommandFactory;
     int mViewMode;
     OVScript* mScript;
     bool mModified = false;
     int mDropIndex = -1;
+    std::unique_ptr<OVScenePaneEditorMessageHandler> mEditorHandler;
 };

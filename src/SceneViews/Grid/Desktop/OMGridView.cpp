@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -54,6 +55,8 @@ OMGridView::OMGridView(QScrollArea* scrollArea) : QWidget(nullptr), mScrollArea(
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setAcceptDrops(true);
+    // Hover moves reach the view also while the pointer is over a cell.
+    setAttribute(Qt::WA_Hover);
     mAutoScrollTimer = new QTimer(this);
     mAutoScrollTimer->setInterval(50);
     connect(mAutoScrollTimer, &QTimer::timeout, this, [this] { AutoScrollTick(); });
@@ -605,11 +608,14 @@ void OMGridView::StartDrag()
         return;
     const QPixmap image = DragImage();
     GridDragDataOfThisProcess() = data;
+    QPointer<OMGridView> alive(this);
     if (mDragRunner) {
         mDragRunner(data, image);
+        // The drag is over, wherever it ended.
+        if (alive)
+            StopAutoScroll();
         return;
     }
-    QPointer<OMGridView> alive(this);
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->setPixmap(image);
@@ -728,6 +734,39 @@ void OMGridView::AutoScrollTick()
         mAutoScrollStep = static_cast<int>(point.y()) - visible.bottom();
     if (mAutoScrollStep != 0)
         ScrollBy(mAutoScrollStep);
+}
+
+void OMGridView::HoverOverCellAtIndex(unsigned index)
+{
+    if (index == mLastHoverCellIndex)
+        return;
+    HoverOutOfLastCell();
+    if (OMGridViewCell* cell = CellAtIndex(index))
+        cell->SetHovering(true);
+    mLastHoverCellIndex = index;
+}
+
+void OMGridView::HoverOutOfCellAtIndex(unsigned index)
+{
+    if (OMGridViewCell* cell = CellAtIndex(index))
+        cell->SetHovering(false);
+}
+
+void OMGridView::HoverOutOfLastCell()
+{
+    HoverOutOfCellAtIndex(mLastHoverCellIndex);
+    mLastHoverCellIndex = kAutomatic;
+}
+
+bool OMGridView::event(QEvent* event)
+{
+    if (event->type() == QEvent::HoverMove) {
+        const unsigned index = IndexOfCellAtPoint(static_cast<QHoverEvent*>(event)->position());
+        HoverOverCellAtIndex(index < mNumberOfCells ? index : kAutomatic);
+    } else if (event->type() == QEvent::HoverLeave) {
+        HoverOutOfLastCell();
+    }
+    return QWidget::event(event);
 }
 
 void OMGridView::keyPressEvent(QKeyEvent* event)

@@ -116,6 +116,14 @@ public:
     void DeselectCellAtIndex(unsigned index);
     void DeselectAllCells();
 
+    // ---- hover ----
+    // The cell under the pointer is marked hovering, the one before no
+    // longer; kAutomatic when the pointer is over none.
+    void HoverOverCellAtIndex(unsigned index);
+    void HoverOutOfCellAtIndex(unsigned index);
+    void HoverOutOfLastCell();
+    unsigned GetLastHoverCellIndex() const { return mLastHoverCellIndex; }
+
     // ---- keys by their actions ----
     void MoveLeft(bool extend);
     void MoveRight(bool extend);
@@ -148,6 +156,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Pointer moves over the view and its cells, and its leaving.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -192,6 +202,7 @@ private:
     std::unique_ptr<QPointF> mDragOrigin;
     DragRunner mDragRunner;
     QTimer* mAutoScrollTimer = nullptr;
+    unsigned mLastHoverCellIndex = kAutomatic;
     int mAutoScrollStep = 0;
     QPointF mLastDragPoint;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "OMOutlinePaneEdit.h"
 #include "OMScenePane.h"
 #include "OVOutlinePane.h"
 
 #include <memory>
 
-class OMOutlinePaneEdit;
 class OMOutlinePaneViewController;
 
 // The outline on Qt: the outline pane over its view controller and grid
@@ -17,7 +17,7 @@ public:
     ~OMOutlinePane() override;
 
     OMOutlinePaneViewController* GetOutlineController() const { return mOutlineController; }
-    OMOutlinePaneEdit* GetPaneEdit() const { return mEdit.get(); }
+    OMOutlinePaneEdit* GetPaneEdit() const override { return mEdit.get(); }
 
     // ---- the scene view's hooks ----
     std::int16_t GetPanelType() const override { return 5; }
@@ -52,6 +52,7 @@ public:
     void ScrollToItem(int index) override { OMScenePane::ScrollToItem(index); }
     void ScrollItemToTop(int index) override { OMScenePane::ScrollItemToTop(index); }
     int GetColumnCount() const override { return OMScenePane::GetColumnCount(); }
+    int GetRowHeight() const override { return OMScenePane::GetRowHeight(); }
 
     // ---- field rectangles, in window coordinates; empty for a row not
     // on screen ----
@@ -66,6 +67,12 @@ public:
     void EndEditing() override;
     void EditHeading(int index);
     void EditTitle(int index) override;
+    // The row's own fields take the edit; the point does not matter.
+    void EditHeading(int index, const OVGenericPoint<int>& /*point*/) override
+    {
+        EditHeading(index);
+    }
+    void EditTitle(int index, const OVGenericPoint<int>& /*point*/) override { EditTitle(index); }
     void EditNextField(int fieldKind, int index) override;
     void EditPreviousField(int fieldKind, int index) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OMIndexCardPaneEdit.h"
 #include "OMScenePane.h"
 #include "OVIndexCardPane.h"
 
@@ -7,7 +8,6 @@
 
 #include <memory>
 
-class OMIndexCardPaneEdit;
 class OMIndexCardPaneViewController;
 
 // The index cards on Qt: the card pane over its view controller and grid,
@@ -19,7 +19,7 @@ public:
     ~OMIndexCardPane() override;
 
     OMIndexCardPaneViewController* GetCardController() const { return mCardController; }
-    OMIndexCardPaneEdit* GetPaneEdit() const { return mEdit.get(); }
+    OMIndexCardPaneEdit* GetPaneEdit() const override { return mEdit.get(); }
 
     // ---- the scene view's hooks ----
     std::int16_t GetPanelType() const override { return 3; }
@@ -54,15 +54,19 @@ public:
     void ScrollToItem(int index) override { OMScenePane::ScrollToItem(index); }
     void ScrollItemToTop(int index) override { OMScenePane::ScrollItemToTop(index); }
     int GetColumnCount() const override { return OMScenePane::GetColumnCount(); }
+    int GetRowHeight() const override { return OMScenePane::GetRowHeight(); }
     void SetCardsAcross(int across) override { OMScenePane::SetCardsAcross(across); }
     int GetCardsAcross() const override { return OMScenePane::GetCardsAcross(); }
     QSize GetCardSize() const;
 
     // ---- field rectangles, in window coordinates; empty for a card not
     // on screen ----
-    OVGenericRect<int> GetHeadingRect(int index) const;
-    OVGenericRect<int> GetSummaryRect(int index) const;
-    OVGenericRect<int> GetSummaryTextRect(int index) const { return GetSummaryRect(index); }
+    OVGenericRect<int> GetHeadingRect(int index) const override;
+    OVGenericRect<int> GetSummaryRect(int index) const override;
+    OVGenericRect<int> GetSummaryTextRect(int index) const override
+    {
+        return GetSummaryRect(index);
+    }
     // The heading editor's place over the heading: x + 5, y + 4, width - 12,
     // height + 1.
     static void AdjustHeadingRect(OVGenericRect<int>& rect);
@@ -77,6 +81,15 @@ public:
     void EndEditing() override;
     void EditHeading(int index);
     void EditSummary(int index);
+    // The card's own fields take the edit; the point does not matter.
+    void EditHeading(int index, const OVGenericPoint<int>& /*point*/) override
+    {
+        EditHeading(index);
+    }
+    void EditSummary(int index, const OVGenericPoint<int>& /*point*/) override
+    {
+        EditSummary(index);
+    }
     void EditNextField(int fieldKind, int index) override;
     void EditPreviousField(int fieldKind, int index) override;
 

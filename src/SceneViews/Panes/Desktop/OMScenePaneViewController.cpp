@@ -15,6 +15,9 @@
 #include "OVScenePane.h"
 #include "OVScript.h"
 
+#include "OMKeyTranslator.h"
+#include "OVKeyEvent.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollArea>
@@ -234,14 +237,17 @@ bool OMScenePaneViewController::PerformAction(const std::string& action, QAction
 int OMScenePaneViewController::KeyEventForCell(OMGridView& /*view*/, QKeyEvent& event,
                                                unsigned /*index*/)
 {
-    const bool deleteKey = event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete;
+    // The grid moves the selection itself; Delete, Forward Delete and Enter
+    // without modifiers are the pane's keys.
+    const bool paneKey = event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete ||
+                         event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers =
         Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (event.type() != QEvent::KeyPress || !deleteKey || (event.modifiers() & modifiers) != 0)
+    if (event.type() != QEvent::KeyPress || !paneKey || (event.modifiers() & modifiers) != 0)
         return kKeyNotHandled;
-    if (mPane != nullptr)
-        mPane->ExecuteCommand(15);
-    return kKeyHandled;
+    if (mPane != nullptr && mPane->HandleKey(OMKeyTranslator::MakeKeyEvent(event)))
+        return kKeyHandled;
+    return kKeyNotHandled;
 }
 
 bool OMScenePaneViewController::IsRefusedInScenePane(int commandId)

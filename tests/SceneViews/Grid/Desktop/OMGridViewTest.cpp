@@ -3,7 +3,12 @@
 #include "OMGridViewDataSource.h"
 #include "OMGridViewDelegate.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QHoverEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -385,4 +390,145 @@ TEST_F(GridViewScene, ScrollByMovesFromTheCurrentOffset)
     EXPECT_EQ(ScrollY(), 180);
     mGrid->ScrollBy(-30);
     EXPECT_EQ(ScrollY(), 150);
+}
+
+TEST_F(GridViewScene, TheCellUnderThePointerIsTheOneHovering)
+{
+    Make(10, QSize(100, 100), QSize(300, 450));
+    const auto hovering = [this] {
+        std::vector<unsigned> cells;
+        for (unsigned index = 0; index < 10; ++index)
+            if (mGrid->CellAtIndex(index) != nullptr && mGrid->CellAtIndex(index)->IsHovering())
+                cells.push_back(index);
+        return cells;
+    };
+    // Over a cell the move reaches the view through the cell.
+    QTest::mouseMove(mGrid->CellAtIndex(4), QPoint(50, 50));
+    EXPECT_EQ(hovering(), std::vector<unsigned>{4});
+    EXPECT_EQ(mGrid->GetLastHoverCellIndex(), 4U);
+    QTest::mouseMove(mGrid, CenterOf(1));
+    EXPECT_EQ(hovering(), std::vector<unsigned>{1});
+    // The empty end of the last row is no cell.
+    QTest::mouseMove(mGrid, QPoint(150, 350));
+    EXPECT_EQ(hovering(), std::vector<unsigned>{});
+    EXPECT_EQ(mGrid->GetLastHoverCellIndex(), OMGridView::kAutomatic);
+
+    QTest::mouseMove(mGrid, CenterOf(8));
+    EXPECT_EQ(hovering(), std::vector<unsigned>{8});
+    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(150, 350));
+    QApplication::sendEvent(mGrid, &leave);
+    EXPECT_EQ(hovering(), std::vector<unsigned>{});
+    // A reused cell does not carry the hover along.
+    QTest::mouseMove(mGrid, CenterOf(2));
+    mGrid->ReloadData();
+    EXPECT_EQ(hovering(), std::vector<unsigned>{});
+}
+
+namespace {
+
+// A source whose drags carry one type of its own.
+class DraggingDataSource : public GridTestDataSource
+{
+public:
+    QStringList PasteboardTypes(OMGridView& /*view*/) override { return {"test/cards"}; }
+    QMimeData* DataForDrag(OMGridView& /*view*/) override
+    {
+        auto* data = new QMimeData;
+        data->setData("test/cards", "x");
+        return data;
+    }
+};
+
+} // namespace
+
+TEST_F(GridViewScene, ADragOutsideTheViewScrollsUntilItComesBackOrEnds)
+{
+    // Outlives the view, whatever the test's end.
+    static DraggingDataSource source;
+    source.mCells = 40;
+    Make(40, QSize(100, 100), QSize(300, 250));
+    mGrid->SetDataSource(&source);
+    QMimeData data;
+    data.setData("test/cards", "x");
+    QWidget* viewport = mArea->viewport();
+    const auto enter = [&] {
+        QDragEnterEvent event(QPoint(50, ScrollY() + 50), Qt::MoveAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(mGrid, &event);
+        return event.isAccepted();
+    };
+    const auto leave = [&] {
+        QDragLeaveEvent event;
+        QApplication::sendEvent(mGrid, &event);
+    };
+
+    // Above the view: it scrolls up, 40 points a tick, every 0.05 s.
+    mArea->verticalScrollBar()->setValue(500);
+    ASSERT_TRUE(enter());
+    QCursor::setPos(viewport->mapToGlobal(QPoint(50, -40)));
+    leave();
+    EXPECT_TRUE(mGrid->IsAutoScrolling());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ScrollY() <= 420; }, 2000));
+    EXPECT_EQ(mGrid->GetAutoScrollStep(), -40);
+    EXPECT_EQ((500 - ScrollY()) % 40, 0);
+
+    // Coming back stops it.
+    ASSERT_TRUE(enter());
+    EXPECT_FALSE(mGrid->IsAutoScrolling());
+    const int stopped = ScrollY();
+    QTest::qWait(150);
+    EXPECT_EQ(ScrollY(), stopped);
+
+    // Below the view it scrolls down; beside it nothing moves.
+    QCursor::setPos(viewport->mapToGlobal(QPoint(50, 250 + 30)));
+    leave();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ScrollY() >= stopped + 30; }, 2000));
+    QCursor::setPos(viewport->mapToGlobal(QPoint(-20, 250 + 30)));
+    QTest::qWait(60);
+    const int beside = ScrollY();
+    QTest::qWait(150);
+    EXPECT_EQ(ScrollY(), beside);
+
+    // Back over the view, a drop ends the drag and the scrolling.
+    ASSERT_TRUE(enter());
+    leave();
+    ASSERT_TRUE(enter());
+    QDragMoveEvent over(QPoint(50, ScrollY() + 50), Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(mGrid, &over);
+    QDropEvent drop(QPointF(50, ScrollY() + 50), Qt::MoveAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(mGrid, &drop);
+    EXPECT_FALSE(mGrid->IsAutoScrolling());
+
+    // A drag of the view's own that ends outside it stops the scrolling too.
+    const unsigned first = static_cast<unsigned>(ScrollY() / 100) * mGrid->GetNumberOfColumns();
+    mGrid->SelectCellAtIndex(first, true);
+    bool scrolledInside = false;
+    mGrid->SetDragRunner([&](QMimeData* dragged, const QPixmap& /*image*/) {
+        std::unique_ptr<QMimeData> owned(dragged);
+        // The drag starts over the view, then leaves it upward.
+        enter();
+        QCursor::setPos(viewport->mapToGlobal(QPoint(50, -40)));
+        leave();
+        const int before = ScrollY();
+        scrolledInside = QTest::qWaitFor([&] { return ScrollY() < before; }, 2000);
+    });
+    const QPoint start = CenterOf(first);
+    QTest::mousePress(mGrid, Qt::LeftButton, Qt::NoModifier, start);
+    const QPointF to(start + QPoint(10, 0));
+    QMouseEvent move(QEvent::MouseMove, to, mGrid->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(mGrid, &move);
+    EXPECT_TRUE(scrolledInside);
+    EXPECT_FALSE(mGrid->IsAutoScrolling());
+    QTest::mouseRelease(mGrid, Qt::LeftButton, Qt::NoModifier, to.toPoint());
+    mGrid->SetDragRunner(nullptr);
+
+    // Data of another type is no drag of the view's: leaving starts nothing.
+    QMimeData text;
+    text.setText("plain");
+    QDragEnterEvent refused(QPoint(50, 50), Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mGrid, &refused);
+    EXPECT_FALSE(refused.isAccepted());
 }

@@ -9,6 +9,7 @@
 #include "OMSceneView.h"
 #include "OMSplitView.h"
 #include "OVElement.h"
+#include "OVScenePaneEditableArea.h"
 #include "OVSceneTitleUndoObject.h"
 #include "OVUndoMgr.h"
 #include "OVUsageEvent.h"
@@ -547,6 +548,18 @@ TEST_F(SceneOutlineWindow, ARightClickOpensTheMenuWithoutAnEditAndItsChoiceRuns)
     EXPECT_NE(Row(host, 1).GetHeadingField()->focusPolicy(), Qt::NoFocus);
 }
 
+namespace {
+
+// The kind of the area the hit test answers; 2 for none.
+int FieldAt(OMOutlinePane& pane, int index, int x, int y)
+{
+    const auto area = pane.GetAreaAt(index, OVGenericPoint<int>(x, y));
+    const auto* editable = dynamic_cast<const OVScenePaneEditableArea*>(area.get());
+    return editable != nullptr ? editable->GetFieldKind() : OVScenePane::kNoField;
+}
+
+} // namespace
+
 TEST_F(SceneOutlineWindow, AHitFindsTheHeadingThenTheTitleWhateverItsFlag)
 {
     OMNSDocument& host = OpenOutline();
@@ -554,16 +567,27 @@ TEST_F(SceneOutlineWindow, AHitFindsTheHeadingThenTheTitleWhateverItsFlag)
     const OVGenericRect<int> heading = pane.GetHeadingRect(1);
     const OVGenericRect<int> title = pane.GetTitleRect(1);
     ASSERT_GT(heading.mWidth, 0);
-    EXPECT_EQ(pane.GetFieldAt(1, heading.mX, heading.mY), OVScenePane::kHeadingField);
-    EXPECT_EQ(pane.GetFieldAt(1, title.mX + 2, title.mY + 2), OVScenePane::kTitleField);
+    EXPECT_EQ(FieldAt(pane, 1, heading.mX, heading.mY), OVScenePane::kHeadingField);
+    EXPECT_EQ(FieldAt(pane, 1, title.mX + 2, title.mY + 2), OVScenePane::kTitleField);
     // The right edge is outside.
-    EXPECT_EQ(pane.GetFieldAt(1, heading.mX + heading.mWidth, heading.mY), OVScenePane::kNoField);
-    EXPECT_EQ(pane.GetFieldAt(7, heading.mX, heading.mY), OVScenePane::kNoField);
+    EXPECT_EQ(FieldAt(pane, 1, heading.mX + heading.mWidth, heading.mY), OVScenePane::kNoField);
+    EXPECT_EQ(FieldAt(pane, 7, heading.mX, heading.mY), OVScenePane::kNoField);
 
     OVScene omitted = ScriptOf(host).GetScene(1);
     omitted.Omit();
     ScriptOf(host).RebuildScenes();
     QApplication::processEvents();
-    EXPECT_EQ(pane.GetFieldAt(1, heading.mX, heading.mY), OVScenePane::kNoField);
-    EXPECT_EQ(pane.GetFieldAt(1, title.mX + 2, title.mY + 2), OVScenePane::kTitleField);
+    EXPECT_EQ(FieldAt(pane, 1, heading.mX, heading.mY), OVScenePane::kNoField);
+    EXPECT_EQ(FieldAt(pane, 1, title.mX + 2, title.mY + 2), OVScenePane::kTitleField);
+}
+
+TEST_F(SceneOutlineWindow, EnterOnTheOutlineEditsTheLastSelectedHeading)
+{
+    OMNSDocument& host = OpenOutline();
+    Grid(host).setFocus();
+    Grid(host).SelectCellAtIndex(1, true);
+    QTest::keyClick(&Grid(host), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Pane(host).GetEditedField(), OVScenePane::kHeadingField);
+    EXPECT_TRUE(Row(host, 1).GetHeadingField()->hasFocus());
 }

@@ -432,6 +432,31 @@ TEST_F(IndexCardWindow, AnOmittedScenesHeadingCannotBeEdited)
     EXPECT_EQ(Card(host, 1).GetHeadingField()->focusPolicy(), Qt::NoFocus);
 }
 
+TEST_F(IndexCardWindow, EnterOnTheCardsEditsTheLastSelectedHeading)
+{
+    OMNSDocument& host = OpenScript();
+    Grid(host).setFocus();
+    // Nothing selected: the key goes by.
+    Grid(host).DeselectAllCells();
+    QTest::keyClick(&Grid(host), Qt::Key_Return);
+    EXPECT_EQ(Pane(host).GetEditedField(), 2);
+
+    Grid(host).SelectCellAtIndex(0, true);
+    Grid(host).SelectCellAtIndex(2, false);
+    // With a modifier it is no key of the cards.
+    QTest::keyClick(&Grid(host), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Pane(host).GetEditedField(), 2);
+    QTest::keyClick(&Grid(host), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Pane(host).GetEditedField(), 0);
+    EXPECT_TRUE(Card(host, 2).GetHeadingField()->hasFocus());
+    // The caret stands where a click at the field's corner puts it.
+    QTest::keyClicks(Card(host, 2).GetHeadingField(), "x");
+    Grid(host).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ScriptOf(host).GetScene(2).GetHeadingText(), "XINT. ATTIC - DAWN");
+}
+
 namespace {
 
 // The script text's editing and formatting commands.

@@ -1,0 +1,3 @@
+#include "OVInactiveEditableArea.h"
+
+OVInactiveEditableArea::~OVInactiveEditableArea() = default;

@@ -1,0 +1,3 @@
+#include "OVScenePaneArea.h"
+
+OVScenePaneArea::~OVScenePaneArea() = default;
