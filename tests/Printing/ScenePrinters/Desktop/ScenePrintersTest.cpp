@@ -204,16 +204,24 @@ TEST_F(ScenePrinters, ThreeCardsAPageFromTheSheetPrintSevenScenesOnThreePages)
 {
     OMNSDocument& host = OpenScript(7);
     const std::string path = Output("cards.pdf");
-    AnswerPrintPanel(true, path);
     OMPrintCardsDialog& sheet = OpenCardsSheet(host, {});
     EXPECT_TRUE(sheet.isVisible());
     ChooseLayout(sheet, 1);
     EXPECT_TRUE(sheet.IsThreeUpLayout());
+    // The print panel runs while the printing flag is set; it is put back
+    // after.
+    std::vector<bool> flagInPanel;
+    OMPrintSession::SetDialogRunner([&flagInPanel, path](QPrintDialog& dialog) {
+        flagInPanel.push_back(gPrinting);
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(QString::fromStdString(path));
+        return true;
+    });
     gPrinting = false;
     QTest::mouseClick(sheet.GetOkButton(), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(gPrinting);
-    EXPECT_EQ(mPrintPanels, 1);
+    EXPECT_EQ(flagInPanel, std::vector<bool>{true});
     // The sheet has closed and gone.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Window(host).GetNSWindow()->findChild<OMPrintCardsDialog*>(), nullptr);
