@@ -9,7 +9,7 @@
 
 namespace {
 
-// Made before the specification that points at it, gone after it.
+// Made before the print record that points at it, gone after it.
 struct PrintInfoHolder
 {
     std::unique_ptr<LPrintSpec> mOwnedPrintInfo = std::make_unique<LPrintSpec>();
