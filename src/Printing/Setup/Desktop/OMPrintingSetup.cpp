@@ -1,13 +1,18 @@
 #include "OMPrintingSetup.h"
 
+#include "OMPrintCardsDialog.h"
 #include "OMPrintDialogFactory.h"
 #include "OMQuirePrinterFactory.h"
+#include "OMScenePrintMakers.h"
+#include "OMScenePrintSpec.h"
+#include "OVOutlinePrinter.h"
 #include "OVRTDocument.h"
 #include "OVRTDocumentHandoffs.h"
 #include "OVSPDocument.h"
 #include "OVSPDocumentHandoffs.h"
 #include "OVScriptPrintMgr.h"
 #include "OVTextDocumentPrinter.h"
+#include "PrintingFlag.h"
 
 void OMPrintingSetup::Install()
 {
@@ -21,10 +26,24 @@ void OMPrintingSetup::Install()
         return std::unique_ptr<OVPrintMgr>(
             std::make_unique<OVTextDocumentPrinter>(document.GetPrintSpec(), &document));
     });
+    // File > Print in the scene panes: the print-cards sheet and the outline
+    // printer, each on a print record of its own.
+    OMScenePrintMakers::Install(
+        [](OMDocumentWindow& window, const std::vector<int>& scenes, bool scriptText) {
+            OMPrintCardsDialog::Open(window, scenes, scriptText);
+        },
+        [](const OMScenePrintMakers::OutlineOrder& order) {
+            return std::unique_ptr<OVPrintMgr>(std::make_unique<OVOutlinePrinter>(
+                CreateScenePrintSpec(), order.mDocumentName, order.mScript, order.mScenes,
+                order.mTitleVisible, order.mActionVisible, order.mSummaryVisible,
+                order.mRowHeight));
+        },
+        &gPrinting);
 }
 
 void OMPrintingSetup::Remove()
 {
+    OMScenePrintMakers::Remove();
     OVRTDocumentHandoffs::InstallPrintMgr({});
     OVSPDocumentHandoffs::InstallPrintMgr({});
     OVPrintDialogFactory::DeleteInstance();

@@ -1,10 +1,14 @@
 #include "OMOutlinePane.h"
 
+#include "OMDisplayMgr.h"
+#include "OMDocumentWindow.h"
 #include "OMGridView.h"
 #include "OMOutlineCellView.h"
 #include "OMOutlinePaneEdit.h"
 #include "OMOutlinePaneViewController.h"
 #include "OMOutlineTextField.h"
+#include "OMScenePrintMakers.h"
+#include "OVQuireDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 
@@ -113,4 +117,24 @@ void OMOutlinePane::EditPreviousField(int fieldKind, int index)
         EditTitle(move.mIndex);
     else
         EditHeading(move.mIndex);
+}
+
+bool OMOutlinePane::CanPrint() const
+{
+    return OMScenePrintMakers::CanPrintOutline();
+}
+
+void OMOutlinePane::Print()
+{
+    OMScenePrintMakers::OutlineOrder order;
+    if (OMDocumentWindow* window = OMDisplayMgr::GetFrontDocumentWindow())
+        if (OVQuireDocument* document = window->GetQuireDocument())
+            order.mDocumentName = document->GetTitle();
+    order.mScript = GetScript();
+    order.mScenes = GetSelectedSceneIndexes();
+    order.mTitleVisible = IsTitleVisible();
+    order.mActionVisible = IsActionVisible();
+    order.mSummaryVisible = IsSummaryVisible();
+    order.mRowHeight = GetRowHeight();
+    OMScenePrintMakers::PrintOutline(order);
 }

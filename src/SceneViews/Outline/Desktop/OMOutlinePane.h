@@ -59,6 +59,11 @@ public:
     OVGenericRect<int> GetHeadingRect(int index) const override;
     OVGenericRect<int> GetTitleRect(int index) const override;
 
+    // ---- File > Print: the outline printer with the front document's
+    // name, the selected scenes, the fields shown and the row height ----
+    bool CanPrint() const override;
+    void Print() override;
+
     // ---- editing ----
     bool IsEditing() const override { return OMScenePane::IsEditing(); }
     int GetEditedField() const override { return GetEditField(); }

@@ -153,11 +153,13 @@ void OMOutlinePaneViewController::HandleContextMenu(const QPoint& windowPoint)
 bool OMOutlinePaneViewController::RespondsToAction(const std::string& action) const
 {
     return action == kToggleTitleAction || action == kToggleSummaryAction ||
-           action == kToggleActionAction;
+           action == kToggleActionAction || OMScenePaneViewController::RespondsToAction(action);
 }
 
-bool OMOutlinePaneViewController::PerformAction(const std::string& action, QAction* /*item*/)
+bool OMOutlinePaneViewController::PerformAction(const std::string& action, QAction* item)
 {
+    if (OMScenePaneViewController::RespondsToAction(action))
+        return OMScenePaneViewController::PerformAction(action, item);
     if (action == kToggleTitleAction)
         return mOutlinePane->ExecuteCommand(OVOutlinePaneCommandFactory::kToggleTitleCommand);
     if (action == kToggleSummaryAction)
@@ -176,7 +178,6 @@ bool OMOutlinePaneViewController::UpdateCommand(OVCommandUIObject& command)
     case kFindNextItem:
     case kCardsAcrossItem:
     case kFontItem:
-    case kPrintItem:
         command.SetEnabled(false);
         return true;
     default:

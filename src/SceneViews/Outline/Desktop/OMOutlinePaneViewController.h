@@ -16,8 +16,6 @@ public:
     static constexpr int kFindNextItem = 1401;
     static constexpr int kCardsAcrossItem = 17041;
     static constexpr int kFontItem = 50001;
-    // File > Print: no outline printer is installed yet.
-    static constexpr int kPrintItem = 9;
     // The show/hide actions.
     static constexpr const char* kToggleTitleAction = "toggleTitleField:";
     static constexpr const char* kToggleSummaryAction = "toggleSummaryField:";

@@ -1,11 +1,14 @@
 #include "OMIndexCardPane.h"
 
+#include "OMDisplayMgr.h"
+#include "OMDocumentWindow.h"
 #include "OMGridView.h"
 #include "OMIndexCardCellView.h"
 #include "OMIndexCardPaneEdit.h"
 #include "OMIndexCardPaneViewController.h"
 #include "OMIndexSceneHeadingTextField.h"
 #include "OMIndexSummaryTextView.h"
+#include "OMScenePrintMakers.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 
@@ -112,4 +115,18 @@ void OMIndexCardPane::EditPreviousField(int fieldKind, int index)
         EditSummary(move.mIndex);
     else
         EditHeading(move.mIndex);
+}
+
+bool OMIndexCardPane::CanPrint() const
+{
+    return OMScenePrintMakers::CanPrintCards();
+}
+
+void OMIndexCardPane::Print()
+{
+    OMDocumentWindow* window = OMDisplayMgr::GetFrontDocumentWindow();
+    if (window == nullptr)
+        return;
+    OMScenePrintMakers::OpenPrintCards(*window, GetSelectedSceneIndexes(),
+                                       GetViewMode() == kScriptCardsMode);
 }

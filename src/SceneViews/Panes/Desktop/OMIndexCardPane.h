@@ -73,6 +73,11 @@ public:
     // The summary editor's place inside the summary: inset by 5.
     static void InsetSummaryRect(OVGenericRect<int>& rect);
 
+    // ---- File > Print: the print-cards sheet on the front script window
+    // for the selected scenes, showing script text in mode 4 ----
+    bool CanPrint() const override;
+    void Print() override;
+
     // ---- editing ----
     bool IsEditing() const override { return OMScenePane::IsEditing(); }
     int GetEditedField() const override { return GetEditField(); }

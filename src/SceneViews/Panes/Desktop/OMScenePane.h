@@ -66,6 +66,11 @@ public:
     // The cells show the view mode and font again.
     void ReloadData();
 
+    // ---- File > Print ----
+    // Whether the pane's printing is installed; the base prints nothing.
+    virtual bool CanPrint() const { return false; }
+    virtual void Print() {}
+
 protected:
     void SetPanes(OVScenePane* pane, OMScenePaneViewController* controller);
     // Deletes the controller while the whole pane still stands.

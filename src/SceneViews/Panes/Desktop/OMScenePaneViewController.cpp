@@ -222,11 +222,17 @@ int ScenePaneActionCommandId(const std::string& action)
 
 bool OMScenePaneViewController::RespondsToAction(const std::string& action) const
 {
-    return ScenePaneActionCommandId(action) != 0;
+    return action == kPrintAction || ScenePaneActionCommandId(action) != 0;
 }
 
 bool OMScenePaneViewController::PerformAction(const std::string& action, QAction* /*item*/)
 {
+    // File > Print prints the scenes, never the script behind them.
+    if (action == kPrintAction) {
+        if (mMacPane != nullptr && mMacPane->CanPrint())
+            mMacPane->Print();
+        return true;
+    }
     const int commandId = ScenePaneActionCommandId(action);
     if (commandId == 0 || mPane == nullptr)
         return false;
@@ -260,6 +266,10 @@ bool OMScenePaneViewController::UpdateCommand(OVCommandUIObject& command)
 {
     if (mPane->UpdateCommand(command))
         return true;
+    if (command.GetTag() == kPrintItem) {
+        command.SetEnabled(mMacPane != nullptr && mMacPane->CanPrint());
+        return true;
+    }
     if (!IsRefusedInScenePane(command.GetTag()))
         return false;
     command.SetEnabled(false);

@@ -101,6 +101,10 @@ public:
     unsigned GetDropIndicatorCellIndex() const { return mDropIndicatorCellIndex; }
 
     // ---- commands ----
+    // File > Print, by its item's tag and action; enabled when the pane can
+    // print.
+    static constexpr int kPrintItem = 9;
+    static constexpr const char* kPrintAction = "printDocument:";
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, QAction* item) override;
     // Ids a scene pane refuses are disabled here; any other id is left to

@@ -448,6 +448,16 @@ TEST_F(SceneOutlineWindow, AScriptWithoutScenesShowsAnEmptyOutline)
     ShowOutline(host);
     EXPECT_EQ(Grid(host).GetNumberOfCells(), 0u);
     EXPECT_EQ(Pane(host).GetFirstVisibleScene(), 0);
+    // Cut, Copy and Clear have no scene to act on.
+    for (const int tag : {12, 13, 15}) {
+        QAction action("x");
+        action.setData(tag);
+        bool recognised = false;
+        EXPECT_FALSE(
+            ValidateCommandUIItem(&action, *Pane(host).GetOutlineController(), &recognised))
+            << tag;
+        EXPECT_TRUE(recognised) << tag;
+    }
     // An index past the rows is ignored.
     Pane(host).EditTitle(5);
     Pane(host).RestoreTopScene(5);
@@ -590,4 +600,20 @@ TEST_F(SceneOutlineWindow, EnterOnTheOutlineEditsTheLastSelectedHeading)
     QApplication::processEvents();
     EXPECT_EQ(Pane(host).GetEditedField(), OVScenePane::kHeadingField);
     EXPECT_TRUE(Row(host, 1).GetHeadingField()->hasFocus());
+}
+
+TEST_F(SceneOutlineWindow, TheEditMenusSceneCommandsReachTheOutline)
+{
+    OMNSDocument& host = OpenOutline();
+    OMOutlinePaneViewController& controller = *Pane(host).GetOutlineController();
+    for (const char* action : {"cut:", "copy:", "paste:", "delete:", "selectAll:"})
+        EXPECT_TRUE(controller.RespondsToAction(action)) << action;
+    Pane(host).SelectScene(1);
+    ASSERT_TRUE(controller.PerformAction("selectAll:", nullptr));
+    EXPECT_EQ(Pane(host).GetSelectedSceneIndexes().size(), 3u);
+    // The toggles still answer beside them.
+    ASSERT_TRUE(Pane(host).IsSummaryVisible());
+    ASSERT_TRUE(
+        controller.PerformAction(OMOutlinePaneViewController::kToggleSummaryAction, nullptr));
+    EXPECT_FALSE(Pane(host).IsSummaryVisible());
 }

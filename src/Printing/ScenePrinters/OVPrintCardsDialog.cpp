@@ -1,0 +1,3 @@
+#include "OVPrintCardsDialog.h"
+
+OVPrintCardsDialog::~OVPrintCardsDialog() = default;
