@@ -15,6 +15,13 @@ public:
     int GetViewKind() const override { return 3; }
     bool IsSummaryVisible() const { return GetViewMode() == kSummaryCardsMode; }
 
+    // The two card modes, a rule, Insert New Scene and Insert Non-Speaking
+    // Character, a rule, Send to Script, a rule, then the scene colours.
+    OVContextMenuItems GetContextMenuItems() override;
+    // The panel commands of the two card modes.
+    static constexpr int kSummaryCardsCommand = 7103;
+    static constexpr int kScriptCardsCommand = 1703;
+
     // The last card's last field: its summary, or its heading in mode 4.
     bool IsAtLastField() const override;
 

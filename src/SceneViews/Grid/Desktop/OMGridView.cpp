@@ -512,12 +512,26 @@ void OMGridView::ApplySelection(const std::set<unsigned>& selection)
 void OMGridView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
+        const bool wasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        window()->raise();
+        window()->activateWindow();
         setFocus(Qt::MouseFocusReason);
         const unsigned index = IndexOfCellAtPoint(event->position());
         if (!IsCellSelectedAtIndex(index))
             SelectCellAtIndex(index, true);
-        if (mDelegate != nullptr)
-            mDelegate->HandleContextMenu(mapTo(window(), event->position().toPoint()));
+        const QPoint windowPoint = mapTo(window(), event->position().toPoint());
+        if (wasActive) {
+            if (mDelegate != nullptr)
+                mDelegate->HandleContextMenu(windowPoint);
+        } else {
+            // The activation is not done yet: the menu would open over an
+            // inactive window and close at once.
+            QPointer<OMGridView> view(this);
+            QTimer::singleShot(kContextMenuDelayMs, this, [view, windowPoint] {
+                if (view != nullptr && view->mDelegate != nullptr)
+                    view->mDelegate->HandleContextMenu(windowPoint);
+            });
+        }
         return;
     }
     if (event->button() != Qt::LeftButton) {

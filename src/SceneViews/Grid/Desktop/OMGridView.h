@@ -128,6 +128,9 @@ public:
     // ---- drags ----
     // A press moved further than this starts a drag.
     static constexpr double kDragThreshold = 4.0;
+    // A right click in an inactive application opens the context menu this
+    // long after it activates the window.
+    static constexpr int kContextMenuDelayMs = 250;
     // The drag runs a platform loop that blocks until the drop; tests put a
     // runner of their own in its place.
     using DragRunner = std::function<void(QMimeData* data, const QPixmap& image)>;

@@ -1,5 +1,6 @@
 #include "OMOutlinePane.h"
 
+#include "OMSceneMenuImageItem.h"
 #include "OMGridView.h"
 #include "OMOutlineCellView.h"
 #include "OMOutlinePaneEdit.h"
@@ -113,4 +114,11 @@ void OMOutlinePane::EditPreviousField(int fieldKind, int index)
         EditTitle(move.mIndex);
     else
         EditHeading(move.mIndex);
+}
+
+std::shared_ptr<OVContextMenuItem> OMOutlinePane::CreateImageMenuItem(const std::string& title,
+                                                            int commandId, bool checked,
+                                                            const std::string& imageName)
+{
+    return CreateSceneMenuImageItem(title, commandId, checked, imageName);
 }

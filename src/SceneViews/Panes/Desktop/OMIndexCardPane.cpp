@@ -1,5 +1,6 @@
 #include "OMIndexCardPane.h"
 
+#include "OMSceneMenuImageItem.h"
 #include "OMGridView.h"
 #include "OMIndexCardCellView.h"
 #include "OMIndexCardPaneEdit.h"
@@ -112,4 +113,11 @@ void OMIndexCardPane::EditPreviousField(int fieldKind, int index)
         EditSummary(move.mIndex);
     else
         EditHeading(move.mIndex);
+}
+
+std::shared_ptr<OVContextMenuItem> OMIndexCardPane::CreateImageMenuItem(const std::string& title,
+                                                            int commandId, bool checked,
+                                                            const std::string& imageName)
+{
+    return CreateSceneMenuImageItem(title, commandId, checked, imageName);
 }
