@@ -35,9 +35,9 @@ bool OVSceneColorCommand::Execute()
         for (OVScene scene : scenes)
             scene.SetColorIndex(index);
     }
-    OVNotificationCenter::Instance()->Post(
-        kScenePropertiesChangedNotification,
-        script != nullptr ? script->GetSender() : static_cast<const void*>(nullptr));
+    OVNotificationCenter::Instance()->Post(kScenePropertiesChangedNotification,
+                                           script != nullptr ? script->GetSender()
+                                                             : static_cast<const void*>(nullptr));
     return true;
 }
 

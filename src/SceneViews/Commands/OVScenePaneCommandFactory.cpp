@@ -1,10 +1,10 @@
 #include "OVScenePaneCommandFactory.h"
 
 #include "OVDisabledCommand.h"
-#include "OVSPText.h"
-#include "OVScenePane.h"
 #include "OVInsertScenePaneNonSpeakingCharacterCommand.h"
+#include "OVSPText.h"
 #include "OVSceneColorCommand.h"
+#include "OVScenePane.h"
 #include "OVScenePaneClearCommand.h"
 #include "OVScenePaneCopyCommand.h"
 #include "OVScenePaneCutCommand.h"

@@ -3,11 +3,11 @@
 #include "OVCommandUIObject.h"
 #include "OVContextMenu.h"
 #include "OVDocumentRangeSpec.h"
+#include "OVNamedColor.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
-#include "OVNamedColor.h"
 #include "OVSceneCopyScrap.h"
 #include "OVScenePaneCommandFactory.h"
 #include "OVScript.h"
@@ -298,7 +298,8 @@ void OVScenePane::AddSceneColorItems(OVContextMenuItems& items)
     };
     const std::vector<OVScene> selected = GetSelectedScenes();
     // Nothing selected: no colour is the scene's, so none is checked.
-    const std::string current = selected.empty() ? std::string() : selected.front().GetColor().GetName();
+    const std::string current =
+        selected.empty() ? std::string() : selected.front().GetColor().GetName();
     items.push_back(std::make_shared<OVContextMenuItem>("None", kFirstSceneColorCommand, true,
                                                         current == "None", "command"));
     int commandId = kFirstSceneColorCommand + 1;

@@ -179,9 +179,9 @@ protected:
     bool IsCommandValid(int commandId);
     // A menu item that shows an image beside its title; the platform panes
     // make one that carries the image, this one shows the title alone.
-    virtual std::shared_ptr<OVContextMenuItem>
-    CreateImageMenuItem(const std::string& title, int commandId, bool checked,
-                        const std::string& imageName);
+    virtual std::shared_ptr<OVContextMenuItem> CreateImageMenuItem(const std::string& title,
+                                                                   int commandId, bool checked,
+                                                                   const std::string& imageName);
 
 private:
     OVScenePaneFont mFont;

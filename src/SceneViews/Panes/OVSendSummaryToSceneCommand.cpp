@@ -42,9 +42,8 @@ bool OVSendSummaryToSceneCommand::Execute()
     {
         StUndoGroup group(text, kSendToScriptUndo);
         std::vector<OVScene> scenes = mPane->GetSelectedScenes();
-        std::sort(scenes.begin(), scenes.end(), [](const OVScene& a, const OVScene& b) {
-            return a.GetOffset() < b.GetOffset();
-        });
+        std::sort(scenes.begin(), scenes.end(),
+                  [](const OVScene& a, const OVScene& b) { return a.GetOffset() < b.GetOffset(); });
         // Last first: text put into a later scene moves no earlier offset.
         for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
             SendSceneSummary(*scene);

@@ -757,8 +757,8 @@ extern const OVStringResourceID kOrvaneCardMenuSummaryCardsStr; // context-menu 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved539Str;
 
-extern const OVStringResourceID kOrvaneCardMenuNewSceneStr; // context-menu text
-extern const OVStringResourceID kOrvaneCardMenuScriptCardsStr;           // context-menu text
+extern const OVStringResourceID kOrvaneCardMenuNewSceneStr;    // context-menu text
+extern const OVStringResourceID kOrvaneCardMenuScriptCardsStr; // context-menu text
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved542Str;

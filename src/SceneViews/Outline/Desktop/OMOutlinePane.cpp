@@ -1,11 +1,11 @@
 #include "OMOutlinePane.h"
 
-#include "OMSceneMenuImageItem.h"
 #include "OMGridView.h"
 #include "OMOutlineCellView.h"
 #include "OMOutlinePaneEdit.h"
 #include "OMOutlinePaneViewController.h"
 #include "OMOutlineTextField.h"
+#include "OMSceneMenuImageItem.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 
@@ -117,8 +117,8 @@ void OMOutlinePane::EditPreviousField(int fieldKind, int index)
 }
 
 std::shared_ptr<OVContextMenuItem> OMOutlinePane::CreateImageMenuItem(const std::string& title,
-                                                            int commandId, bool checked,
-                                                            const std::string& imageName)
+                                                                      int commandId, bool checked,
+                                                                      const std::string& imageName)
 {
     return CreateSceneMenuImageItem(title, commandId, checked, imageName);
 }

@@ -1,12 +1,12 @@
 #include "OMIndexCardPane.h"
 
-#include "OMSceneMenuImageItem.h"
 #include "OMGridView.h"
 #include "OMIndexCardCellView.h"
 #include "OMIndexCardPaneEdit.h"
 #include "OMIndexCardPaneViewController.h"
 #include "OMIndexSceneHeadingTextField.h"
 #include "OMIndexSummaryTextView.h"
+#include "OMSceneMenuImageItem.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 
@@ -115,9 +115,9 @@ void OMIndexCardPane::EditPreviousField(int fieldKind, int index)
         EditHeading(move.mIndex);
 }
 
-std::shared_ptr<OVContextMenuItem> OMIndexCardPane::CreateImageMenuItem(const std::string& title,
-                                                            int commandId, bool checked,
-                                                            const std::string& imageName)
+std::shared_ptr<OVContextMenuItem>
+OMIndexCardPane::CreateImageMenuItem(const std::string& title, int commandId, bool checked,
+                                     const std::string& imageName)
 {
     return CreateSceneMenuImageItem(title, commandId, checked, imageName);
 }

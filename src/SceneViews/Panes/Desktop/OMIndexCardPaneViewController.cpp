@@ -6,8 +6,8 @@
 #include "OMIndexSceneHeadingTextField.h"
 #include "OMIndexSummaryTextView.h"
 #include "OMStringConversion.h"
-#include "OVIndexCardPaneCommandFactory.h"
 #include "OVCommandUIObject.h"
+#include "OVIndexCardPaneCommandFactory.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 

@@ -210,9 +210,8 @@ namespace {
 int ScenePaneActionCommandId(const std::string& action)
 {
     static const std::pair<const char*, int> kActions[] = {
-        {"cut:", 12},       {"copy:", 13},
-        {"paste:", 14},     {"delete:", 15},
-        {"selectAll:", 16}, {"insertNonSpeakingCharacter:", 1211},
+        {"cut:", 12},    {"copy:", 13},      {"paste:", 14},
+        {"delete:", 15}, {"selectAll:", 16}, {"insertNonSpeakingCharacter:", 1211},
     };
     for (const auto& [name, id] : kActions)
         if (action == name)

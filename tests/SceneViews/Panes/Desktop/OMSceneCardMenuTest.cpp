@@ -8,11 +8,11 @@
 #include "OMIndexSummaryTextView.h"
 #include "OMSceneView.h"
 #include "OMSplitView.h"
+#include "OVCastList.h"
 #include "OVCommandUIObject.h"
 #include "OVCommandUIObjectImp.h"
 #include "OVElement.h"
 #include "OVNamedColor.h"
-#include "OVCastList.h"
 #include "OVUndoMgr.h"
 #include "OVUsageEvent.h"
 #include "PlatformDocumentTestSupport.h"
@@ -173,10 +173,9 @@ TEST_F(SceneCardMenuWindow, TheCardFactoryGivesTheSceneCommandsAndLeavesOtherIds
     OMNSDocument& host = OpenScript(3);
     Select(host, {0});
     const std::pair<int, bool> cases[] = {
-        {12, true},    {13, true},   {14, true},   {15, true},    {16, true},
-        {50001, true}, {1701, true}, {1211, true}, {1424, true},  {1428, true},
-        {1431, true},  {1702, true}, {7103, false}, {1703, false}, {1432, false},
-        {1423, true}, // refused: the disabled command
+        {12, true},    {13, true},    {14, true},    {15, true},   {16, true},   {50001, true},
+        {1701, true},  {1211, true},  {1424, true},  {1428, true}, {1431, true}, {1702, true},
+        {7103, false}, {1703, false}, {1432, false}, {1423, true}, // refused: the disabled command
         {0, false},    {4242, false},
     };
     for (const auto& [id, made] : cases) {
@@ -298,7 +297,9 @@ TEST_F(SceneCardMenuWindow, SendToScriptPutsEachSummaryLineAtTheEndOfItsScene)
 {
     const int action = OVElement::kActionType;
     const int heading = OVElement::kSceneHeadingType;
-    const auto h = [&](int n) { return "INT. ROOM - " + std::to_string(n) + ":" + std::to_string(heading); };
+    const auto h = [&](int n) {
+        return "INT. ROOM - " + std::to_string(n) + ":" + std::to_string(heading);
+    };
     const auto a = [&](const std::string& text) { return text + ":" + std::to_string(action); };
     struct Case
     {
@@ -307,17 +308,21 @@ TEST_F(SceneCardMenuWindow, SendToScriptPutsEachSummaryLineAtTheEndOfItsScene)
         std::string expected;
     };
     const Case cases[] = {
-        {{{0, "A\r\rB"}}, {0},
+        {{{0, "A\r\rB"}},
+         {0},
          h(1) + "|" + a("Rain 1.") + "|" + a("A") + "|" + a("B") + "|" + h(2) + "|" + a("Rain 2.") +
              "|" + h(3) + "|" + a("Rain 3.")},
-        {{{2, "C"}}, {2},
+        {{{2, "C"}},
+         {2},
          h(1) + "|" + a("Rain 1.") + "|" + h(2) + "|" + a("Rain 2.") + "|" + h(3) + "|" +
              a("Rain 3.") + "|" + a("C")},
-        {{{0, "A"}, {1, "B1\rB2"}, {2, "C"}}, {2, 0, 1},
+        {{{0, "A"}, {1, "B1\rB2"}, {2, "C"}},
+         {2, 0, 1},
          h(1) + "|" + a("Rain 1.") + "|" + a("A") + "|" + h(2) + "|" + a("Rain 2.") + "|" +
              a("B1") + "|" + a("B2") + "|" + h(3) + "|" + a("Rain 3.") + "|" + a("C")},
         // An empty summary is passed over.
-        {{{1, "B"}}, {0, 1},
+        {{{1, "B"}},
+         {0, 1},
          h(1) + "|" + a("Rain 1.") + "|" + h(2) + "|" + a("Rain 2.") + "|" + a("B") + "|" + h(3) +
              "|" + a("Rain 3.")},
     };
