@@ -2,10 +2,10 @@
 // with a home of its own: three scenes typed in a new script, View > Index
 // Cards (summary); a right click on card 2 opens the menu without an edit
 // in the card, and choosing in the real menu " Green" colours scene 2 (one
-// Edit > Undo takes the colour off), "Insert New Scene  " puts an empty
+// Edit > Undo takes the colour off), "Insert New Scene" puts an empty
 // scene after it, "Send to Script  " makes card 1's summary lines Action
-// paragraphs at the end of scene 1, "Show Script Text  " and "Show
-// Summaries  " switch the cards' mode through the View menu's commands.
+// paragraphs at the end of scene 1, "Show Script Text" and "Show
+// Summaries" switch the cards' mode through the View menu's commands.
 // With ORVANE_PROBE_SHOT set, a picture of the open menu over the cards is
 // written there.
 
@@ -160,7 +160,7 @@ void DriveTheCardMenu()
     const MenuSeen colour = ChooseOnCard(*grid, 1, 1428, shot);
     MenuCheck(colour.mShown, "a right click on card 2 opened the context menu");
     MenuCheck(colour.mHeadingClosed, "the card's heading takes no edit while the menu is open");
-    MenuCheck(colour.mTitles == "Show Summaries  |Show Script Text  |-|Insert New Scene  |"
+    MenuCheck(colour.mTitles == "Show Summaries|Show Script Text|-|Insert New Scene|"
                                 "Insert Non-Speaking Character  |-|Send to Script  |-|None| Red|"
                                 " Orange| Yellow| Green| Blue| Purple| Grey|",
               "the menu lists its items in order (" + colour.mTitles.toStdString() + ")");
@@ -194,14 +194,14 @@ void DriveTheCardMenu()
     ChooseOnCard(*grid, 0, 1703);
     auto* pane = dynamic_cast<OMIndexCardPane*>(controller->GetMacPane());
     MenuCheck(pane && pane->GetViewMode() == 4,
-              "\"Show Script Text  \" shows the script on the cards");
+              "\"Show Script Text\" shows the script on the cards");
     grid = MenuWidgetIn<OMGridView>(window);
     if (!grid)
         return;
     ChooseOnCard(*grid, 0, 7103);
     controller = MenuWidgetIn<OMIndexCardPaneViewController>(window);
     pane = controller ? dynamic_cast<OMIndexCardPane*>(controller->GetMacPane()) : nullptr;
-    MenuCheck(pane && pane->GetViewMode() == 3, "\"Show Summaries  \" shows the summaries again");
+    MenuCheck(pane && pane->GetViewMode() == 3, "\"Show Summaries\" shows the summaries again");
 }
 
 } // namespace

@@ -509,10 +509,32 @@ void OMGridView::ApplySelection(const std::set<unsigned>& selection)
         mDelegate->SelectionChanged(*this);
 }
 
+namespace {
+
+std::function<bool()>& ApplicationActiveQuery()
+{
+    static std::function<bool()> sQuery;
+    return sQuery;
+}
+
+} // namespace
+
+void OMGridView::SetApplicationActiveQuery(std::function<bool()> query)
+{
+    ApplicationActiveQuery() = std::move(query);
+}
+
+bool OMGridView::IsApplicationActive()
+{
+    if (const std::function<bool()>& query = ApplicationActiveQuery())
+        return query();
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
 void OMGridView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
-        const bool wasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        const bool wasActive = IsApplicationActive();
         window()->raise();
         window()->activateWindow();
         setFocus(Qt::MouseFocusReason);

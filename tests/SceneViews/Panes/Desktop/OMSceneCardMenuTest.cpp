@@ -83,6 +83,7 @@ protected:
     ~SceneCardMenuWindow() override
     {
         OMContextMenuImp::SetMenuRunner({});
+        OMGridView::SetApplicationActiveQuery({});
         OVScript::SetUndoObjectFactory(nullptr);
         RemoveSceneViews();
     }
@@ -387,10 +388,10 @@ TEST_F(SceneCardMenuWindow, TheCardMenuListsItsItemsInOrderWithTheSceneColourChe
             std::string image;
         };
         const Expected expected[] = {
-            {"Show Summaries  ", 7103, true, mode == 3, ""},
-            {"Show Script Text  ", 1703, true, mode == 4, ""},
+            {"Show Summaries", 7103, true, mode == 3, ""},
+            {"Show Script Text", 1703, true, mode == 4, ""},
             {"", 0, true, false, ""},
-            {"Insert New Scene  ", 1701, true, false, ""},
+            {"Insert New Scene", 1701, true, false, ""},
             // Two scenes are selected.
             {"Insert Non-Speaking Character  ", 1211, false, false, ""},
             {"", 0, true, false, ""},
@@ -512,10 +513,8 @@ TEST_F(SceneCardMenuWindow, AnInactiveProgramOpensTheMenuAfterActivating)
 {
     OMNSDocument& host = OpenScript(3);
     Select(host, {0});
-    QApplication::setActiveWindow(nullptr);
-    QApplication::processEvents();
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
-        GTEST_SKIP() << "the platform keeps the application active";
+    bool active = false;
+    OMGridView::SetApplicationActiveQuery([&active] { return active; });
     QElapsedTimer clock;
     qint64 shownAfter = -1;
     OMContextMenuImp::SetMenuRunner([&](QMenu&, const QPoint&) -> QAction* {
@@ -531,4 +530,11 @@ TEST_F(SceneCardMenuWindow, AnInactiveProgramOpensTheMenuAfterActivating)
         QTest::qWait(10);
     ASSERT_GE(shownAfter, 0);
     EXPECT_GE(shownAfter, OMGridView::kContextMenuDelayMs - 10);
+    OMGridView::SetApplicationActiveQuery({});
+
+    // In front: at once.
+    shownAfter = -1;
+    QTest::mouseClick(&Grid(host), Qt::RightButton, Qt::NoModifier,
+                      Grid(host).RectForCellAtIndex(1).center());
+    EXPECT_EQ(shownAfter >= 0, QGuiApplication::applicationState() == Qt::ApplicationActive);
 }
