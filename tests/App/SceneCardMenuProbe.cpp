@@ -76,6 +76,15 @@ QAction* MainMenuItem(QWidget* window, int commandId)
     return nullptr;
 }
 
+// The text with its returns shown as "|".
+std::string Shown(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r')
+            c = '|';
+    return text;
+}
+
 struct MenuSeen
 {
     bool mShown = false;
@@ -183,9 +192,9 @@ void DriveTheCardMenu()
     // Card 1's summary into the script.
     ChooseOnCard(*grid, 0, 1702);
     OVSPText& text = *script->GetText();
-    const std::string all = text.GetText(OVRangeSpec(0, text.GetTextLength()), false, false);
+    const std::string all = text.GetText(OVRangeSpec(0, text.GetTextLength()), true, false);
     MenuCheck(all.find("Rain falls.\rHe waits.\rShe comes.\rINT. ROOM - 2") != std::string::npos,
-              "Send to Script put the summary's lines at the end of scene 1");
+              "Send to Script put the summary's lines at the end of scene 1 (" + Shown(all) + ")");
     const std::int32_t sent = static_cast<std::int32_t>(all.find("She comes."));
     MenuCheck(script->GetElementTypeAt(sent) == OVElement::kActionType,
               "the summary's lines are Action paragraphs");

@@ -535,8 +535,10 @@ void OMGridView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
         const bool wasActive = IsApplicationActive();
-        window()->raise();
-        window()->activateWindow();
+        if (!window()->isActiveWindow()) {
+            window()->raise();
+            window()->activateWindow();
+        }
         setFocus(Qt::MouseFocusReason);
         const unsigned index = IndexOfCellAtPoint(event->position());
         if (!IsCellSelectedAtIndex(index))
