@@ -26,6 +26,8 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -537,4 +539,22 @@ TEST_F(SceneCardMenuWindow, AnInactiveProgramOpensTheMenuAfterActivating)
     QTest::mouseClick(&Grid(host), Qt::RightButton, Qt::NoModifier,
                       Grid(host).RectForCellAtIndex(1).center());
     EXPECT_EQ(shownAfter >= 0, QGuiApplication::applicationState() == Qt::ApplicationActive);
+}
+
+// A new scene at the end of a long script is scrolled into view.
+TEST_F(SceneCardMenuWindow, ANewSceneAtTheEndIsScrolledTo)
+{
+    OMNSDocument& host = OpenScript(40);
+    Select(host, {39});
+    Grid(host).ScrollToCellAtIndex(0);
+    QApplication::processEvents();
+    QScrollBar* scroll = Pane(host).GetCardController()->GetScrollArea()->verticalScrollBar();
+    ASSERT_EQ(scroll->value(), 0);
+    ASSERT_EQ(Grid(host).CellAtIndex(38), nullptr) << "the last row is out of view";
+    EXPECT_TRUE(Pane(host).ExecuteCommand(1701));
+    QApplication::processEvents();
+    EXPECT_EQ(ScriptOf(host).GetSceneCount(), 41);
+    EXPECT_EQ(Pane(host).GetSelectedSceneIndexes(), std::vector<int>{40});
+    EXPECT_NE(Grid(host).CellAtIndex(40), nullptr) << "the new card stands in view";
+    EXPECT_GT(scroll->value(), 0);
 }
