@@ -1,11 +1,15 @@
 #include "OVScenePaneCommandFactory.h"
 
 #include "OVDisabledCommand.h"
+#include "OVInsertScenePaneNonSpeakingCharacterCommand.h"
 #include "OVSPText.h"
+#include "OVSceneColorCommand.h"
 #include "OVScenePane.h"
 #include "OVScenePaneClearCommand.h"
 #include "OVScenePaneCopyCommand.h"
 #include "OVScenePaneCutCommand.h"
+#include "OVScenePaneFontCommand.h"
+#include "OVScenePaneInsertNewSceneCommand.h"
 #include "OVScenePanePasteCommand.h"
 #include "OVScenePaneSelectAllCommand.h"
 
@@ -56,9 +60,18 @@ OVCommand OVScenePaneCommandFactory::CreateCommand(int commandId, OVScenePane& p
         return OVCommand(new OVScenePanePasteCommand(pane));
     case kClear:
         return OVCommand(new OVScenePaneClearCommand(pane));
+    case kFont:
+        return OVCommand(new OVScenePaneFontCommand(pane));
+    case kInsertNewScene:
+        return OVCommand(new OVScenePaneInsertNewSceneCommand(pane));
     case kSelectAll:
         return OVCommand(new OVScenePaneSelectAllCommand(pane));
+    case kInsertNonSpeakingCharacter:
+        return OVCommand(new OVInsertScenePaneNonSpeakingCharacterCommand(pane.GetScript(), pane));
     default:
-        return OVCommand();
+        break;
     }
+    if (commandId >= kFirstSceneColor && commandId <= kLastSceneColor)
+        return OVCommand(new OVSceneColorCommand(pane, commandId));
+    return OVCommand();
 }

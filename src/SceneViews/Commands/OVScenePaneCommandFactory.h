@@ -16,6 +16,11 @@ public:
     static constexpr int kPaste = 14;
     static constexpr int kClear = 15;
     static constexpr int kSelectAll = 16;
+    static constexpr int kFont = 50001;
+    static constexpr int kInsertNewScene = 1701;
+    static constexpr int kInsertNonSpeakingCharacter = 1211;
+    static constexpr int kFirstSceneColor = 1424;
+    static constexpr int kLastSceneColor = 1431;
 
     OVScenePaneCommandFactory() = default;
     virtual ~OVScenePaneCommandFactory();

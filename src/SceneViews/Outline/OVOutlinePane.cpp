@@ -153,6 +153,16 @@ OVOutlinePane::FieldMove OVOutlinePane::PreviousField(bool titleVisible, int fie
     return {index - 1, titleVisible ? kTitleField : kHeadingField};
 }
 
+OVContextMenuItems OVOutlinePane::GetContextMenuItems()
+{
+    OVContextMenuItems items;
+    for (const OutlineMenuItem& item : GetOutlineMenuItems())
+        items.push_back(std::make_shared<OVContextMenuItem>(item.mTitle, item.mCommandId,
+                                                            item.mEnabled, false, item.mKind));
+    AddSceneColorItems(items);
+    return items;
+}
+
 std::vector<OVOutlinePane::OutlineMenuItem> OVOutlinePane::GetOutlineMenuItems()
 {
     const auto valid = [this](int commandId) {

@@ -97,6 +97,8 @@ public:
     // and Insert Non-Speaking Character, a rule; an item is enabled when the
     // pane's factory makes a valid command of its id. None is checked.
     std::vector<OutlineMenuItem> GetOutlineMenuItems();
+    // Those items, then the scene colours.
+    OVContextMenuItems GetContextMenuItems() override;
 
 protected:
     // A flag changed: every row is made again at the new height.

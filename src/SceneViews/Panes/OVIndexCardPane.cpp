@@ -6,6 +6,10 @@
 #include "OVSceneHeadingEditableArea.h"
 #include "OVScenePaneCommandFactory.h"
 #include "OVSummaryEditableArea.h"
+#include "OVIndexCardPaneCommandFactory.h"
+#include "OVOrvaneStrings.h"
+#include "OVSPText.h"
+#include "OVString.h"
 #include "OVUsageEvent.h"
 
 namespace {
@@ -21,7 +25,34 @@ bool CardRectHolds(const OVGenericRect<int>& rect, const OVGenericPoint<int>& po
 
 OVIndexCardPane::OVIndexCardPane(OVScript* script) : OVScenePane(kSummaryCardsMode, script)
 {
-    SetCommandFactory(std::make_shared<OVScenePaneCommandFactory>());
+    SetCommandFactory(std::make_shared<OVIndexCardPaneCommandFactory>());
+}
+
+OVContextMenuItems OVIndexCardPane::GetContextMenuItems()
+{
+    const auto item = [](const std::string& title, int commandId, bool enabled, bool checked) {
+        return std::make_shared<OVContextMenuItem>(title, commandId, enabled, checked, "command");
+    };
+    const auto rule = [] { return std::make_shared<OVContextMenuItem>("", 0, true, false, ""); };
+    const bool scriptCards = GetViewMode() == kScriptCardsMode;
+    OVContextMenuItems items{
+        item(OVString(kOrvaneCardMenuSummaryCardsStr).mString, kSummaryCardsCommand, true,
+             !scriptCards),
+        item(OVString(kOrvaneCardMenuScriptCardsStr).mString, kScriptCardsCommand, true,
+             scriptCards),
+        rule(),
+        item(OVString(kOrvaneCardMenuNewSceneStr).mString,
+             OVScenePaneCommandFactory::kInsertNewScene, true, false),
+        item("Insert Non-Speaking Character  ",
+             OVScenePaneCommandFactory::kInsertNonSpeakingCharacter,
+             IsCommandValid(OVScenePaneCommandFactory::kInsertNonSpeakingCharacter), false),
+        rule(),
+        item("Send to Script  ", OVIndexCardPaneCommandFactory::kSendToScript, IsSummaryVisible(),
+             false),
+        rule(),
+    };
+    AddSceneColorItems(items);
+    return items;
 }
 
 OVIndexCardPane::~OVIndexCardPane() = default;

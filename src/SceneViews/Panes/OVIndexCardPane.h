@@ -31,6 +31,12 @@ public:
                                                const OVGenericPoint<int>& point) override;
     // The summary area of the scene becomes current and active.
     virtual void EditSummary(int index, const OVGenericPoint<int>& point);
+    // The two card modes, a rule, Insert New Scene and Insert Non-Speaking
+    // Character, a rule, Send to Script, a rule, then the scene colours.
+    OVContextMenuItems GetContextMenuItems() override;
+    // The panel commands of the two card modes.
+    static constexpr int kSummaryCardsCommand = 7103;
+    static constexpr int kScriptCardsCommand = 1703;
 
     // The last card's last field: its summary, or its heading in mode 4.
     bool IsAtLastField() const override;

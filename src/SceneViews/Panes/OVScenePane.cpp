@@ -1,9 +1,11 @@
 #include "OVScenePane.h"
 
 #include "OVCommandUIObject.h"
+#include "OVContextMenu.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVEdit.h"
 #include "OVInactiveEditableArea.h"
+#include "OVNamedColor.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVRangeSpec.h"
@@ -335,6 +337,83 @@ bool OVScenePane::ExecuteCommand(int commandId)
         return false;
     const OVCommand command = mCommandFactory->CreateCommand(commandId, *this);
     return command.IsValid() && command.Execute();
+}
+
+bool OVScenePane::IsCommandValid(int commandId)
+{
+    return mCommandFactory != nullptr && mCommandFactory->CreateCommand(commandId, *this).IsValid();
+}
+
+void OVScenePane::InsertNewScene()
+{
+    OVSPText* text = GetScriptText();
+    if (mScript == nullptr || text == nullptr)
+        return;
+    constexpr int kInsertNewSceneUndo = 1002;
+    StUndoGroup group(text, kInsertNewSceneUndo);
+    if (IsEditing())
+        EndEditing();
+    const int current = GetLastSelectedScene();
+    const int count = GetSceneCount();
+    const int index = current >= 0 && current < count - 1 ? current + 1 : count;
+    if (index < count)
+        mScript->InsertScene(index);
+    else
+        mScript->AppendScene();
+    mScript->RebuildScenes();
+    // The grid learns of the new cell before it is selected.
+    RefreshItems();
+    const int added = index < count ? index : GetSceneCount() - 1;
+    SelectScene(added);
+    ScrollToItem(added);
+}
+
+std::shared_ptr<OVContextMenuItem> OVScenePane::CreateImageMenuItem(const std::string& title,
+                                                                    int commandId, bool checked,
+                                                                    const std::string& /*image*/)
+{
+    return std::make_shared<OVContextMenuItem>(title, commandId, true, checked, "command");
+}
+
+void OVScenePane::AddSceneColorItems(OVContextMenuItems& items)
+{
+    struct SceneColorItem
+    {
+        const char* mTitle;
+        const char* mImage;
+        const char* mColorName;
+    };
+    static constexpr SceneColorItem kColors[] = {
+        {" Red", "red", "Red"},          {" Orange", "orange", "Orange"},
+        {" Yellow", "yellow", "Yellow"}, {" Green", "green", "Green"},
+        {" Blue", "blue", "Blue"},       {" Purple", "violet", "Purple"},
+        {" Grey", "granite", "Grey"},
+    };
+    const std::vector<OVScene> selected = GetSelectedScenes();
+    // Nothing selected: no colour is the scene's, so none is checked.
+    const std::string current =
+        selected.empty() ? std::string() : selected.front().GetColor().GetName();
+    items.push_back(std::make_shared<OVContextMenuItem>("None", kFirstSceneColorCommand, true,
+                                                        current == "None", "command"));
+    int commandId = kFirstSceneColorCommand + 1;
+    for (const SceneColorItem& color : kColors)
+        items.push_back(CreateImageMenuItem(color.mTitle, commandId++, current == color.mColorName,
+                                            color.mImage));
+}
+
+OVContextMenuItem OVScenePane::HandleContextMenu(const OVGenericPoint<int>& location)
+{
+    OVContextMenu menu;
+    const OVContextMenuItem chosen = menu.PopUp(location, GetContextMenuItems(), true);
+    const int commandId = chosen.GetCommandId();
+    if (commandId >= kFirstSceneColorCommand && commandId <= kLastSceneColorCommand) {
+        // Through the factory, so a secure script keeps its colours.
+        ExecuteCommand(commandId);
+        return OVContextMenuItem();
+    }
+    if (commandId == 0 || ExecuteCommand(commandId))
+        return OVContextMenuItem();
+    return chosen;
 }
 
 void OVScenePane::HandleDoubleClick()

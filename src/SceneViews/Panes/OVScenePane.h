@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OVContextMenuImp.h"
 #include "OVDisplayPane.h"
 #include "OVGenericPoint.h"
 #include "OVGenericRect.h"
@@ -180,6 +181,25 @@ public:
     // Posts "scene double click" from the pane, then ends editing.
     void HandleDoubleClick();
 
+    // ---- new scenes ----
+    // An empty scene after the last selected one, or at the end when the
+    // last scene or none is selected; selected and scrolled to, in one
+    // undo step 1002.
+    void InsertNewScene();
+
+    // ---- context menu ----
+    // The pane's menu, rebuilt on every request.
+    virtual OVContextMenuItems GetContextMenuItems() = 0;
+    // "None" and the seven colours; the first selected scene's colour is
+    // checked (none when nothing is selected).
+    void AddSceneColorItems(OVContextMenuItems& items);
+    // Shows the pane's menu at the location (window content coordinates)
+    // and runs a colour or a command of the pane's factory; any other
+    // chosen item is answered for the caller to run, else an empty item.
+    OVContextMenuItem HandleContextMenu(const OVGenericPoint<int>& location);
+    static constexpr int kFirstSceneColorCommand = 1424;
+    static constexpr int kLastSceneColorCommand = 1431;
+
     // ---- dropped scenes ----
     static constexpr const char* kDragAndDropSceneNotification = "Drag and Drop Scene";
     // The scene index before which dragged scenes would land; -1 for none.
@@ -206,6 +226,13 @@ protected:
     const void* GetPaneSender() const override;
 
     void SetCommandFactory(std::shared_ptr<OVScenePaneCommandFactory> factory);
+    // Whether the factory makes a command of the id that answers IsValid.
+    bool IsCommandValid(int commandId);
+    // A menu item that shows an image beside its title; the platform panes
+    // make one that carries the image, this one shows the title alone.
+    virtual std::shared_ptr<OVContextMenuItem> CreateImageMenuItem(const std::string& title,
+                                                                   int commandId, bool checked,
+                                                                   const std::string& imageName);
 
 private:
     // An area's open edit ends without its text being written.

@@ -752,13 +752,13 @@ extern const OVStringResourceID kOrvaneSceneColorUndoStr;    // scene colour
 extern const OVStringResourceID kOrvaneSceneCastListUndoStr; // scene cast list
 
 // Index-card pane context menu.
-extern const OVStringResourceID kOrvaneCardMenuNewSceneStr; // context-menu text
+extern const OVStringResourceID kOrvaneCardMenuSummaryCardsStr; // context-menu text
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved539Str;
 
-extern const OVStringResourceID kOrvaneCardMenuSummaryToScriptStr; // context-menu text
-extern const OVStringResourceID kOrvaneCardMenuColorStr;           // context-menu text
+extern const OVStringResourceID kOrvaneCardMenuNewSceneStr;    // context-menu text
+extern const OVStringResourceID kOrvaneCardMenuScriptCardsStr; // context-menu text
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved542Str;

@@ -112,11 +112,17 @@ void OMIndexCardCellView::PrepareForReuse()
     UpdateFieldAccess();
 }
 
+void OMIndexCardCellView::SetFieldsEditable(bool editable)
+{
+    mFieldsEditable = editable;
+    UpdateFieldAccess();
+}
+
 void OMIndexCardCellView::UpdateFieldAccess()
 {
     // Clicks on a card that is not selected go to the grid, which selects
     // it first; only a selected card's fields take clicks and the focus.
-    const bool open = IsSelected();
+    const bool open = IsSelected() && mFieldsEditable;
     const bool scriptText = GetDisplayMode() == OVScenePane::kScriptCardsMode;
     const bool headingOpen = open && !mSceneHeading->isReadOnly();
     mSceneHeading->setFocusPolicy(headingOpen ? Qt::StrongFocus : Qt::NoFocus);

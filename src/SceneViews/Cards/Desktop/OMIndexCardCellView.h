@@ -36,6 +36,11 @@ public:
     // Where the heading row ends and the summary room starts.
     int GetHeadingRowBottom() const;
 
+    // Off while the card's context menu is open: a right click must not
+    // start an edit in it.
+    void SetFieldsEditable(bool editable);
+    bool AreFieldsEditable() const { return mFieldsEditable; }
+
     // From the fields.
     void HeadingEditBegan();
     void HeadingEditEnded();
@@ -59,4 +64,5 @@ private:
     OMIndexSummaryTextView* mSummaryView;
     int mHeadingRowHeight = 20;
     bool mSummaryShown = true;
+    bool mFieldsEditable = true;
 };

@@ -512,15 +512,53 @@ void OMGridView::ApplySelection(const std::set<unsigned>& selection)
         mDelegate->SelectionChanged(*this);
 }
 
+namespace {
+
+std::function<bool()>& ApplicationActiveQuery()
+{
+    static std::function<bool()> sQuery;
+    return sQuery;
+}
+
+} // namespace
+
+void OMGridView::SetApplicationActiveQuery(std::function<bool()> query)
+{
+    ApplicationActiveQuery() = std::move(query);
+}
+
+bool OMGridView::IsApplicationActive()
+{
+    if (const std::function<bool()>& query = ApplicationActiveQuery())
+        return query();
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
 void OMGridView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
+        const bool wasActive = IsApplicationActive();
+        if (!window()->isActiveWindow()) {
+            window()->raise();
+            window()->activateWindow();
+        }
         setFocus(Qt::MouseFocusReason);
         const unsigned index = IndexOfCellAtPoint(event->position());
         if (!IsCellSelectedAtIndex(index))
             SelectCellAtIndex(index, true);
-        if (mDelegate != nullptr)
-            mDelegate->HandleContextMenu(mapTo(window(), event->position().toPoint()));
+        const QPoint windowPoint = mapTo(window(), event->position().toPoint());
+        if (wasActive) {
+            if (mDelegate != nullptr)
+                mDelegate->HandleContextMenu(windowPoint);
+        } else {
+            // The activation is not done yet: the menu would open over an
+            // inactive window and close at once.
+            QPointer<OMGridView> view(this);
+            QTimer::singleShot(kContextMenuDelayMs, this, [view, windowPoint] {
+                if (view != nullptr && view->mDelegate != nullptr)
+                    view->mDelegate->HandleContextMenu(windowPoint);
+            });
+        }
         return;
     }
     if (event->button() != Qt::LeftButton) {

@@ -136,6 +136,13 @@ public:
     // ---- drags ----
     // A press moved further than this starts a drag.
     static constexpr double kDragThreshold = 4.0;
+    // A right click in an inactive application opens the context menu this
+    // long after it activates the window.
+    static constexpr int kContextMenuDelayMs = 250;
+    // Whether the application is the active one; an empty query restores
+    // the platform's answer. Tests put the application in the background.
+    static void SetApplicationActiveQuery(std::function<bool()> query);
+    static bool IsApplicationActive();
     // The drag runs a platform loop that blocks until the drop; tests put a
     // runner of their own in its place.
     using DragRunner = std::function<void(QMimeData* data, const QPixmap& image)>;

@@ -9,6 +9,7 @@
 #include "OMOutlineTextField.h"
 #include "OMScenePrintMakers.h"
 #include "OVQuireDocument.h"
+#include "OMSceneMenuImageItem.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 
@@ -137,4 +138,11 @@ void OMOutlinePane::Print()
     order.mSummaryVisible = IsSummaryVisible();
     order.mRowHeight = GetRowHeight();
     OMScenePrintMakers::PrintOutline(order);
+}
+
+std::shared_ptr<OVContextMenuItem> OMOutlinePane::CreateImageMenuItem(const std::string& title,
+                                                                      int commandId, bool checked,
+                                                                      const std::string& imageName)
+{
+    return CreateSceneMenuImageItem(title, commandId, checked, imageName);
 }

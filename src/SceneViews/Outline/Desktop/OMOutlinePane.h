@@ -86,6 +86,12 @@ protected:
     // The rows are made again at their new height.
     void FieldsVisibilityChanged() override;
 
+protected:
+    // The colour swatches of the resources beside the colour items.
+    std::shared_ptr<OVContextMenuItem> CreateImageMenuItem(const std::string& title, int commandId,
+                                                           bool checked,
+                                                           const std::string& imageName) override;
+
 private:
     void EditField(int fieldKind, int index);
 

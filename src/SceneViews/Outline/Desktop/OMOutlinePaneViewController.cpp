@@ -116,38 +116,10 @@ void OMOutlinePaneViewController::SceneViewEditPreviousField()
     FocusField(static_cast<unsigned>(move.mIndex), move.mField);
 }
 
-QMenu* OMOutlinePaneViewController::BuildContextMenu(QWidget* parent)
+void OMOutlinePaneViewController::SetCellFieldsEditable(unsigned index, bool editable)
 {
-    auto* menu = new QMenu(parent);
-    for (const OVOutlinePane::OutlineMenuItem& item : mOutlinePane->GetOutlineMenuItems()) {
-        if (item.mKind != "command") {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(StdStringToQString(item.mTitle));
-        action->setData(item.mCommandId);
-        action->setEnabled(item.mEnabled);
-    }
-    return menu;
-}
-
-void OMOutlinePaneViewController::HandleContextMenu(const QPoint& windowPoint)
-{
-    OMGridView* view = GetCollectionView();
-    const QPoint inView = view->mapFrom(view->window(), windowPoint);
-    const unsigned index = view->IndexOfCellAtPoint(QPointF(inView));
-    // The click must not start an edit in the row under it.
-    OMOutlineCellView* row = index != OMGridView::kNotFound ? RowAt(index) : nullptr;
-    if (row != nullptr)
-        row->SetFieldsEditable(false);
-    QMenu* menu = BuildContextMenu(this);
-    QAction* chosen = menu->exec(view->mapToGlobal(inView));
-    const int commandId = chosen != nullptr ? chosen->data().toInt() : 0;
-    delete menu;
-    if (row != nullptr && RowAt(index) == row)
-        row->SetFieldsEditable(true);
-    if (commandId != 0)
-        mOutlinePane->ExecuteCommand(commandId);
+    if (OMOutlineCellView* row = index != OMGridView::kNotFound ? RowAt(index) : nullptr)
+        row->SetFieldsEditable(editable);
 }
 
 bool OMOutlinePaneViewController::RespondsToAction(const std::string& action) const
@@ -171,16 +143,18 @@ bool OMOutlinePaneViewController::PerformAction(const std::string& action, QActi
 
 bool OMOutlinePaneViewController::UpdateCommand(OVCommandUIObject& command)
 {
-    // The pane's factory first: in a secure script it disables everything.
-    if (GetPane()->UpdateCommand(command))
-        return true;
     switch (command.GetTag()) {
     case kFindNextItem:
     case kCardsAcrossItem:
     case kFontItem:
+        // Before the pane's factory, whose font command would enable it.
         command.SetEnabled(false);
         return true;
     default:
+        // The pane's factory first: in a secure script it disables
+        // everything.
+        if (GetPane()->UpdateCommand(command))
+            return true;
         return OMScenePaneViewController::UpdateCommand(command);
     }
 }

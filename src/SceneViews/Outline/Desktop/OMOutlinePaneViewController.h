@@ -39,15 +39,12 @@ public:
     // height following before any row is made.
     void RebuildRows();
 
-    // The outline's menu at the point, the row under it taking no edit
-    // meanwhile; the chosen item runs through the pane.
-    void HandleContextMenu(const QPoint& windowPoint) override;
-    // The menu's items as the pane lists them.
-    QMenu* BuildContextMenu(QWidget* parent);
-
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, QAction* item) override;
     bool UpdateCommand(OVCommandUIObject& command) override;
+
+protected:
+    void SetCellFieldsEditable(unsigned index, bool editable) override;
 
 private:
     void SetCellValues(OMOutlineCellView& cell, unsigned index);

@@ -9,6 +9,7 @@
 #include "OMIndexSceneHeadingTextField.h"
 #include "OMIndexSummaryTextView.h"
 #include "OMScenePrintMakers.h"
+#include "OMSceneMenuImageItem.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 
@@ -129,4 +130,11 @@ void OMIndexCardPane::Print()
         return;
     OMScenePrintMakers::OpenPrintCards(*window, GetSelectedSceneIndexes(),
                                        GetViewMode() == kScriptCardsMode);
+}
+
+std::shared_ptr<OVContextMenuItem>
+OMIndexCardPane::CreateImageMenuItem(const std::string& title, int commandId, bool checked,
+                                     const std::string& imageName)
+{
+    return CreateSceneMenuImageItem(title, commandId, checked, imageName);
 }

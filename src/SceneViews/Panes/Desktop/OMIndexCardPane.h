@@ -101,6 +101,12 @@ public:
 protected:
     void ScriptChanged(const std::string& name) override { OMScenePane::ScriptChanged(name); }
 
+protected:
+    // The colour swatches of the resources beside the colour items.
+    std::shared_ptr<OVContextMenuItem> CreateImageMenuItem(const std::string& title, int commandId,
+                                                           bool checked,
+                                                           const std::string& imageName) override;
+
 private:
     std::unique_ptr<OMIndexCardPaneEdit> mEdit;
     OMIndexCardPaneViewController* mCardController;

@@ -7,6 +7,7 @@
 #include "OMIndexSummaryTextView.h"
 #include "OMStringConversion.h"
 #include "OVCommandUIObject.h"
+#include "OVIndexCardPaneCommandFactory.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 
@@ -151,16 +152,27 @@ void OMIndexCardPaneViewController::SetCardFontSize(const std::string& size)
     mCardPane->SetModified();
 }
 
+void OMIndexCardPaneViewController::SetCellFieldsEditable(unsigned index, bool editable)
+{
+    if (OMIndexCardCellView* card = index != OMGridView::kNotFound ? CardAt(index) : nullptr)
+        card->SetFieldsEditable(editable);
+}
+
 bool OMIndexCardPaneViewController::RespondsToAction(const std::string& action) const
 {
     return action == kChangeCardsAcrossAction || action == kSetFontAction ||
-           action == kSetSizeAction || OMScenePaneViewController::RespondsToAction(action);
+           action == kSetSizeAction || action == kSendToScriptAction ||
+           OMScenePaneViewController::RespondsToAction(action);
 }
 
 bool OMIndexCardPaneViewController::PerformAction(const std::string& action, QAction* item)
 {
     if (OMScenePaneViewController::RespondsToAction(action))
         return OMScenePaneViewController::PerformAction(action, item);
+    if (action == kSendToScriptAction) {
+        mCardPane->ExecuteCommand(OVIndexCardPaneCommandFactory::kSendToScript);
+        return true;
+    }
     if (item == nullptr)
         return false;
     const std::string title = QStringToStdString(item->text().remove(QLatin1Char('&')));
@@ -177,10 +189,18 @@ bool OMIndexCardPaneViewController::PerformAction(const std::string& action, QAc
 
 bool OMIndexCardPaneViewController::UpdateCommand(OVCommandUIObject& command)
 {
+    const int tag = command.GetTag();
+    if (tag == kFontItem) {
+        // The pane's font command enables it (a secure script's disables
+        // it); the check mark is the card font's.
+        if (!GetPane()->UpdateCommand(command))
+            command.SetEnabled(true);
+        command.SetChecked(command.GetText() == mCardPane->GetFont().GetBaseFont().GetFont());
+        return true;
+    }
     // The pane's factory first: in a secure script it disables everything.
     if (GetPane()->UpdateCommand(command))
         return true;
-    const int tag = command.GetTag();
     switch (tag) {
     case kPasteScenesItem:
     case kFindNextItem:
@@ -193,10 +213,6 @@ bool OMIndexCardPaneViewController::UpdateCommand(OVCommandUIObject& command)
                                                   text->GetTextData().mSceneNavPrefs.mCardsAcross);
         return true;
     }
-    case kFontItem:
-        command.SetEnabled(true);
-        command.SetChecked(command.GetText() == mCardPane->GetFont().GetBaseFont().GetFont());
-        return true;
     case kFontSizeItem:
         command.SetEnabled(true);
         command.SetChecked(CardItemNumber(command.GetText()) ==

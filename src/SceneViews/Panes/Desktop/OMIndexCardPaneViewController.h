@@ -23,6 +23,7 @@ public:
     static constexpr const char* kChangeCardsAcrossAction = "changeCardsAcross:";
     static constexpr const char* kSetFontAction = "performSetFont:";
     static constexpr const char* kSetSizeAction = "setSize:";
+    static constexpr const char* kSendToScriptAction = "sendToScript:";
 
     OMIndexCardPaneViewController(OVScript* script, OMIndexCardPane* pane);
     ~OMIndexCardPaneViewController() override;
@@ -45,6 +46,9 @@ public:
     void ChangeCardsAcross(const std::string& title);
     void SetCardFontFamily(const std::string& family);
     void SetCardFontSize(const std::string& size);
+
+protected:
+    void SetCellFieldsEditable(unsigned index, bool editable) override;
 
 private:
     void SetCellValues(OMIndexCardCellView& cell, unsigned index);

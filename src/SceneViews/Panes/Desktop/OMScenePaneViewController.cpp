@@ -1,5 +1,7 @@
 #include "OMScenePaneViewController.h"
 
+#include "OMCommandUtils.h"
+#include "OMContextMenuImp.h"
 #include "OMGridView.h"
 #include "OMMemObjectConversion.h"
 #include "OMSceneCellView.h"
@@ -19,6 +21,7 @@
 #include "OVKeyEvent.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -210,7 +213,8 @@ namespace {
 int ScenePaneActionCommandId(const std::string& action)
 {
     static const std::pair<const char*, int> kActions[] = {
-        {"cut:", 12}, {"copy:", 13}, {"paste:", 14}, {"delete:", 15}, {"selectAll:", 16},
+        {"cut:", 12},    {"copy:", 13},      {"paste:", 14},
+        {"delete:", 15}, {"selectAll:", 16}, {"insertNonSpeakingCharacter:", 1211},
     };
     for (const auto& [name, id] : kActions)
         if (action == name)
@@ -219,6 +223,25 @@ int ScenePaneActionCommandId(const std::string& action)
 }
 
 } // namespace
+
+QMenu* OMScenePaneViewController::BuildContextMenu(QWidget* parent)
+{
+    QMenu* menu = OMContextMenuImp::BuildMenu(mPane->GetContextMenuItems()).release();
+    menu->setParent(parent, menu->windowFlags());
+    return menu;
+}
+
+void OMScenePaneViewController::HandleContextMenu(const QPoint& windowPoint)
+{
+    const QPoint inView = mGridView->mapFrom(mGridView->window(), windowPoint);
+    const unsigned index = mGridView->IndexOfCellAtPoint(QPointF(inView));
+    SetCellFieldsEditable(index, false);
+    const OVContextMenuItem chosen =
+        mPane->HandleContextMenu(OVGenericPoint<int>(windowPoint.x(), windowPoint.y()));
+    SetCellFieldsEditable(index, true);
+    if (chosen.GetCommandId() != 0)
+        PerformCommandWithID(chosen.GetCommandId());
+}
 
 bool OMScenePaneViewController::RespondsToAction(const std::string& action) const
 {

@@ -17,6 +17,7 @@ class OMGridView;
 class OMScenePane;
 class OVScenePane;
 class OVScript;
+class QMenu;
 class QScrollArea;
 
 // Joins a scene pane to its grid view: the grid's data source and delegate
@@ -100,6 +101,14 @@ public:
     unsigned GetDropCellIndex() const { return mDropCellIndex; }
     unsigned GetDropIndicatorCellIndex() const { return mDropIndicatorCellIndex; }
 
+    // ---- context menu ----
+    // The pane's menu at the point (window coordinates), the fields of the
+    // cell under it closed while it is open; a chosen item the pane does
+    // not take runs by its id as a menu command.
+    void HandleContextMenu(const QPoint& windowPoint) override;
+    // The pane's items as the context menu shows them.
+    QMenu* BuildContextMenu(QWidget* parent);
+
     // ---- commands ----
     // File > Print, by its item's tag and action; enabled when the pane can
     // print.
@@ -112,6 +121,11 @@ public:
     bool UpdateCommand(OVCommandUIObject& command) override;
     // The ids a scene pane shows disabled.
     static bool IsRefusedInScenePane(int commandId);
+
+protected:
+    // Opens or closes the fields of the cell showing the index, when one
+    // does.
+    virtual void SetCellFieldsEditable(unsigned index, bool editable) = 0;
 
 private:
     OVScript* mScript;

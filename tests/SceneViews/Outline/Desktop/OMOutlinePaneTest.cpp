@@ -522,9 +522,14 @@ TEST_F(SceneOutlineWindow, TheOutlineMenuListsTheTogglesThenTheSceneCommandsUnch
     EXPECT_EQ(items[3].mKind, "seperator");
     EXPECT_TRUE(items[0].mEnabled && items[1].mEnabled && items[2].mEnabled);
 
+    // The scene colours follow; only the selected scene's own is checked.
     QMenu* menu = pane.GetOutlineController()->BuildContextMenu(nullptr);
-    for (QAction* action : menu->actions())
-        EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+    const bool sceneSelected = !pane.GetSelectedSceneIndexes().empty();
+    for (QAction* action : menu->actions()) {
+        const bool noColour = action->data().toInt() == 1424;
+        EXPECT_EQ(action->isChecked(), noColour && sceneSelected) << action->text().toStdString();
+    }
+    EXPECT_EQ(menu->actions().last()->text(), QStringLiteral(" Grey"));
     delete menu;
 }
 

@@ -1,0 +1,9 @@
+#include "OVScenePaneFontCommand.h"
+
+#include "OVCommandUIObject.h"
+
+bool OVScenePaneFontCommand::UpdateUI(OVCommandUIObject& item)
+{
+    item.SetEnabled(true);
+    return true;
+}

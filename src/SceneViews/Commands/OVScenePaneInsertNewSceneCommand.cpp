@@ -1,0 +1,16 @@
+#include "OVScenePaneInsertNewSceneCommand.h"
+
+#include "OVCommandUIObject.h"
+#include "OVScenePane.h"
+
+bool OVScenePaneInsertNewSceneCommand::Execute()
+{
+    mPane->InsertNewScene();
+    return true;
+}
+
+bool OVScenePaneInsertNewSceneCommand::UpdateUI(OVCommandUIObject& item)
+{
+    item.SetEnabled(true);
+    return true;
+}
