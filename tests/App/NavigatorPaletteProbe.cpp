@@ -3,8 +3,10 @@
 // palette comes up at start-up and lists the front script's scenes; "barn" in
 // its filter leaves the BARN scenes; scene 2's row picked and titled "Dawn"
 // with Return gives the script's scene 2 that title, and one Edit > Undo
-// takes it off; the palette's close button stores "Navigator Visible" false,
-// and item 1439 shows it again.
+// takes it off; a summary typed into the summary field lands in scene 2 when
+// the field loses the focus; a double click on the last row puts the script's
+// caret at that scene's heading; the palette's close button stores
+// "Navigator Visible" false, and item 1439 shows it again.
 // With ORVANE_NAVIGATOR_SHOT set, the palette is saved to that image file.
 
 #include "OMCommandRouting.h"
@@ -14,9 +16,11 @@
 #include "OMNavigatorWindow.h"
 #include "OMQuireTextView.h"
 #include "OMSPDocument.h"
+#include "OMSceneSummaryEditView.h"
 #include "OVNavigator.h"
 #include "OVPreference.h"
 #include "OVSPDocument.h"
+#include "OVSPText.h"
 #include "OVScene.h"
 #include "OVScript.h"
 #include "ProgramEntry.h"
@@ -158,6 +162,27 @@ void DriveTheNavigatorPalette()
     SettleProbeEvents();
     PaletteCheck(script->GetScene(1).GetTitle().empty(),
                  "one Undo took the title off (" + script->GetScene(1).GetTitle() + ")");
+
+    // The summary is kept when its field loses the focus.
+    ActivateProbeWindow(navigator->GetWindow());
+    OMSceneSummaryEditView* summary = navigator->GetSummaryField();
+    QTest::mouseClick(summary, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::keyClicks(summary, "Hay everywhere.");
+    QTest::mouseClick(title, Qt::LeftButton);
+    SettleProbeEvents();
+    PaletteCheck(script->GetScene(1).GetSummary() == "Hay everywhere.",
+                 "the summary reached scene 2 (" + script->GetScene(1).GetSummary() + ")");
+
+    // A double click on a row goes to its scene in the script.
+    if (table->rowCount() > 1) {
+        const QPoint row = table->visualItemRect(table->item(1, 1)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        SettleProbeEvents();
+        const int heading = script->GetScene(2).GetOffset();
+        PaletteCheck(script->GetText()->GetSelection() == OVGenericRange<int>(heading, heading),
+                     "the double click put the caret at scene 3's heading");
+    }
 
     navigator->GetWindow()->close();
     SettleProbeEvents();
