@@ -3,9 +3,9 @@
 // palette comes up at start-up and lists the front script's scenes; "barn" in
 // its filter leaves the BARN scenes; scene 2's row picked and titled "Dawn"
 // with Return gives the script's scene 2 that title, and one Edit > Undo
-// takes it off; a summary typed into the summary field lands in scene 2 when
-// the field loses the focus; a double click on the last row puts the script's
-// caret at that scene's heading; the palette's close button stores
+// takes it off; a summary typed into the summary field for the last row lands
+// in scene 3 when the field loses the focus, and a double click on that row
+// puts the script's caret at the scene's heading; the palette's close button stores
 // "Navigator Visible" false, and item 1439 shows it again.
 // With ORVANE_NAVIGATOR_SHOT set, the palette is saved to that image file.
 
@@ -163,20 +163,21 @@ void DriveTheNavigatorPalette()
     PaletteCheck(script->GetScene(1).GetTitle().empty(),
                  "one Undo took the title off (" + script->GetScene(1).GetTitle() + ")");
 
-    // The summary is kept when its field loses the focus.
-    ActivateProbeWindow(navigator->GetWindow());
-    OMSceneSummaryEditView* summary = navigator->GetSummaryField();
-    QTest::mouseClick(summary, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QTest::keyClicks(summary, "Hay everywhere.");
-    QTest::mouseClick(title, Qt::LeftButton);
-    SettleProbeEvents();
-    PaletteCheck(script->GetScene(1).GetSummary() == "Hay everywhere.",
-                 "the summary reached scene 2 (" + script->GetScene(1).GetSummary() + ")");
-
-    // A double click on a row goes to its scene in the script.
+    // A summary typed for the last row's scene is kept when its field loses
+    // the focus; a double click on the row goes to that scene in the script.
     if (table->rowCount() > 1) {
+        ActivateProbeWindow(navigator->GetWindow());
         const QPoint row = table->visualItemRect(table->item(1, 1)).center();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        SettleProbeEvents();
+        OMSceneSummaryEditView* summary = navigator->GetSummaryField();
+        QTest::mouseClick(summary, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::keyClicks(summary, "Hay everywhere.");
+        QTest::mouseClick(title, Qt::LeftButton);
+        SettleProbeEvents();
+        PaletteCheck(script->GetScene(2).GetSummary() == "Hay everywhere.",
+                     "the summary reached scene 3 (" + script->GetScene(2).GetSummary() + ")");
+
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row);
         SettleProbeEvents();
         const int heading = script->GetScene(2).GetOffset();
