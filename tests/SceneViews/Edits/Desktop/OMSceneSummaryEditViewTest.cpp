@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -310,4 +312,25 @@ TEST(CommandBOOLImp, ActionsMapToTheirCommandIdsAndEnablingWritesTheFlag)
         item.SetEnabled(false);
         EXPECT_FALSE(enabled) << action;
     }
+}
+
+TEST_F(SceneSummaryEditView, TheTextShowsInsideTheFrameFocusedOrNot)
+{
+    mView->SetText("MMMM MMMM");
+    ASSERT_TRUE(ShowActive(mWindow));
+    const auto darkInside = [&] {
+        const QImage shown = mView->grab().toImage();
+        int dark = 0;
+        for (int y = 4; y < shown.height() - 4; ++y)
+            for (int x = 4; x < shown.width() - 4; ++x)
+                dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(darkInside(), 0);
+    Focus();
+    mView->GetEdit()->Select(OVRangeSpec(0, 4), false);
+    QTest::keyClick(mView, Qt::Key_Right);
+    EXPECT_GT(darkInside(), 0);
+    if (const char* path = std::getenv("ORVANE_SUMMARY_SHOT"))
+        mView->grab().save(QString::fromUtf8(path));
 }
