@@ -3,8 +3,10 @@
 // palette comes up at start-up and lists the front script's scenes; "barn" in
 // its filter leaves the BARN scenes; scene 2's row picked and titled "Dawn"
 // with Return gives the script's scene 2 that title, and one Edit > Undo
-// takes it off; the palette's close button stores "Navigator Visible" false,
-// and item 1439 shows it again.
+// takes it off; a summary typed into the summary field for the last row lands
+// in scene 3 when the field loses the focus, and a double click on that row
+// puts the script's caret at the scene's heading; the palette's close button stores
+// "Navigator Visible" false, and item 1439 shows it again.
 // With ORVANE_NAVIGATOR_SHOT set, the palette is saved to that image file.
 
 #include "OMCommandRouting.h"
@@ -14,9 +16,11 @@
 #include "OMNavigatorWindow.h"
 #include "OMQuireTextView.h"
 #include "OMSPDocument.h"
+#include "OMSceneSummaryEditView.h"
 #include "OVNavigator.h"
 #include "OVPreference.h"
 #include "OVSPDocument.h"
+#include "OVSPText.h"
 #include "OVScene.h"
 #include "OVScript.h"
 #include "ProgramEntry.h"
@@ -158,6 +162,28 @@ void DriveTheNavigatorPalette()
     SettleProbeEvents();
     PaletteCheck(script->GetScene(1).GetTitle().empty(),
                  "one Undo took the title off (" + script->GetScene(1).GetTitle() + ")");
+
+    // A summary typed for the last row's scene is kept when its field loses
+    // the focus; a double click on the row goes to that scene in the script.
+    if (table->rowCount() > 1) {
+        ActivateProbeWindow(navigator->GetWindow());
+        const QPoint row = table->visualItemRect(table->item(1, 1)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        SettleProbeEvents();
+        OMSceneSummaryEditView* summary = navigator->GetSummaryField();
+        QTest::mouseClick(summary, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::keyClicks(summary, "Hay everywhere.");
+        QTest::mouseClick(title, Qt::LeftButton);
+        SettleProbeEvents();
+        PaletteCheck(script->GetScene(2).GetSummary() == "Hay everywhere.",
+                     "the summary reached scene 3 (" + script->GetScene(2).GetSummary() + ")");
+
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        SettleProbeEvents();
+        const int heading = script->GetScene(2).GetOffset();
+        PaletteCheck(script->GetText()->GetSelection() == OVGenericRange<int>(heading, heading),
+                     "the double click put the caret at scene 3's heading");
+    }
 
     navigator->GetWindow()->close();
     SettleProbeEvents();

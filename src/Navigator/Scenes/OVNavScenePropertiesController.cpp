@@ -1,23 +1,37 @@
 #include "OVNavScenePropertiesController.h"
 
+#include "OVDisplayMgr.h"
+#include "OVDisplayPane.h"
+#include "OVEdit.h"
+#include "OVNavigateSceneMessage.h"
+#include "OVNavigator.h"
+#include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "OVNullPaneNavigator.h"
 #include "OVScene.h"
+#include "OVScenePane.h"
 #include "OVScenePropertiesView.h"
 #include "OVScenePropertyUndoObject.h"
 #include "OVScript.h"
 #include "OVScriptPaneInterface.h"
+#include "OVSelectSceneMessage.h"
+#include "OVSplitView.h"
 #include "OVString.h"
+#include "OVTextDisplay.h"
 #include "OVUndoable.h"
+#include "OVView.h"
 #include "OVXMLStringKey.h"
 #include "StUndoGroup.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 // What the heading field shows over several scenes.
 constexpr const char* kSeveralScenesHeadingKey = "42839";
 constexpr const char* kScenePropertiesChanged = "scene properties changed";
+constexpr const char* kSceneDoubleClick = "scene double click";
 
 void PostScenePropertiesChanged(OVScript* script, const OVScene& scene)
 {
@@ -29,9 +43,85 @@ void PostScenePropertiesChanged(OVScript* script, const OVScene& scene)
 
 OVNavScenePropertiesController::OVNavScenePropertiesController(OVScenePropertiesView* view)
     : mView(view)
-{}
+{
+    StartObserving();
+}
 
-OVNavScenePropertiesController::~OVNavScenePropertiesController() = default;
+OVNavScenePropertiesController::~OVNavScenePropertiesController()
+{
+    StopObserving();
+}
+
+void OVNavScenePropertiesController::StartObserving()
+{
+    OVNotificationCenter* centre = OVNotificationCenter::Instance();
+    centre->AddObserver(this, OVNavigateSceneMessage::kName);
+    centre->AddObserver(this, OVSelectSceneMessage::kName);
+    centre->AddObserver(this, kSceneDoubleClick);
+}
+
+void OVNavScenePropertiesController::StopObserving()
+{
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+        centre->RemoveObserver(this, std::string());
+}
+
+void OVNavScenePropertiesController::Notify(const OVNotification& notification)
+{
+    const std::string name = notification.GetName();
+    if (name == OVNavigateSceneMessage::kName) {
+        if (const auto* message =
+                dynamic_cast<const OVNavigateSceneMessage*>(notification.mMessage))
+            NavigateFrontPane(message->GetSceneIndex());
+    } else if (name == OVSelectSceneMessage::kName) {
+        const auto* message = dynamic_cast<const OVSelectSceneMessage*>(notification.mMessage);
+        OVScriptPaneInterface* front = OVNavigator::GetFrontScriptPane();
+        OVScript* script = front && front->GetScript() ? front->GetScript() : mScript;
+        if (message && message->GetSceneIndex() >= 0 && script) {
+            // What was typed for the former scene lands in that scene.
+            CommitEdits();
+            LoadScene(script, message->GetSceneIndex());
+        }
+    } else if (name == kSceneDoubleClick) {
+        NavigateOtherPaneToClickedScene();
+    }
+}
+
+void OVNavScenePropertiesController::NavigateFrontPane(int sceneIndex)
+{
+    OVDisplayMgr* displays = OVDisplayMgr::Instance();
+    OVDisplayPane* pane = displays ? displays->GetFrontDisplayPane() : nullptr;
+    if (!pane)
+        return;
+    const std::unique_ptr<OVPaneNavigator> navigator(OVNullPaneNavigator::Create(pane));
+    navigator->GoToScene(sceneIndex);
+    if (auto* text = dynamic_cast<OVTextDisplay*>(pane))
+        text->UpdateAll();
+    pane->Focus();
+}
+
+void OVNavScenePropertiesController::NavigateOtherPaneToClickedScene()
+{
+    OVDisplayMgr* displays = OVDisplayMgr::Instance();
+    if (!displays)
+        return;
+    auto* scenes = dynamic_cast<OVScenePane*>(displays->GetFrontDisplayPane());
+    OVSplitView* split = displays->GetFrontSplitView();
+    if (!scenes || !split || !split->IsSplit())
+        return;
+    const int scene = scenes->GetCurrentScene();
+    if (scene < 0)
+        return;
+    OVView* active = split->GetActivePane();
+    OVView* other =
+        active == split->GetFirstPane() ? split->GetSecondPane() : split->GetFirstPane();
+    OVDisplayPane* pane = other ? other->GetDisplayPane() : nullptr;
+    if (!pane)
+        return;
+    const std::unique_ptr<OVPaneNavigator> navigator(OVNullPaneNavigator::Create(pane));
+    split->ActivatePane(other);
+    navigator->GoToScene(scene);
+}
 
 void OVNavScenePropertiesController::SetPane(OVScriptPaneInterface* pane)
 {
@@ -214,4 +304,7 @@ void OVNavScenePropertiesController::EditLostFocus()
 void OVNavScenePropertiesController::SetMessageHandler(std::shared_ptr<OVMessageHandler> handler)
 {
     mHandler = std::move(handler);
+    if (mHandler && mView)
+        if (OVEdit* edit = mView->GetSummaryEdit())
+            mHandler->SetDispatcher(edit);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVNavBottomPaneController.h"
+#include "OVObserver.h"
 
 #include <memory>
 #include <string>
@@ -12,8 +13,11 @@ class OVScript;
 // The pane under the scene list: the title, summary and colour of the
 // front pane's scene, or only the colour of several scenes. What the writer
 // types is written back into the script and scenes the fields were loaded
-// from, never into whatever script is in front at commit time.
-class OVNavScenePropertiesController : public OVNavBottomPaneController
+// from, never into whatever script is in front at commit time. It also
+// moves the front script pane: to the scene of "navigate scene", and, on a
+// "scene double click" of a scene pane beside another pane of a split
+// window, that other pane to the clicked scene.
+class OVNavScenePropertiesController : public OVNavBottomPaneController, public OVObserver
 {
 public:
     static constexpr int kTitleUndoAction = 1013;
@@ -31,6 +35,12 @@ public:
     void PaneDeactivated(OVScriptPaneInterface* pane) override;
     void EditLostFocus() override;
     void SetMessageHandler(std::shared_ptr<OVMessageHandler> handler) override;
+
+    // "navigate scene", "Navigator Selected Scene" and "scene double click",
+    // from any sender.
+    void StartObserving();
+    void StopObserving();
+    void Notify(const OVNotification& notification) override;
 
     // Loads one scene of the script, as a click on the scene list does.
     void LoadScene(OVScript* script, int sceneIndex);
@@ -51,6 +61,8 @@ public:
 
 private:
     int SingleScene() const;
+    void NavigateFrontPane(int sceneIndex);
+    void NavigateOtherPaneToClickedScene();
 
     OVScenePropertiesView* mView;
     OVScriptPaneInterface* mPane = nullptr;

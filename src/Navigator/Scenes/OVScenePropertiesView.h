@@ -2,6 +2,8 @@
 
 #include <string>
 
+class OVEdit;
+
 // The fields of the scene properties pane, as the controller reads and
 // fills them.
 class OVScenePropertiesView
@@ -17,4 +19,7 @@ public:
     virtual void EnableSummary(bool enabled) = 0;
     virtual void EnableColor(bool enabled) = 0;
     virtual void EnableHeading(bool enabled) = 0;
+    // The summary field's edit, whose messages (Tab, Escape, focus lost)
+    // reach the navigator; null when the field has none.
+    virtual OVEdit* GetSummaryEdit() { return nullptr; }
 };

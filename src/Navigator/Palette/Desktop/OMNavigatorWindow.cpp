@@ -1,21 +1,24 @@
 #include "OMNavigatorWindow.h"
 
 #include "OMFloatingPaletteImp.h"
+#include "OMQuireTextEdit.h"
+#include "OMSceneSummaryEditView.h"
 #include "OMStringConversion.h"
 #include "OVNavScenePropertiesController.h"
+#include "OVNavigateSceneMessage.h"
 #include "OVNavigator.h"
+#include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "OVObserver.h"
 #include "OVSceneDynamic.h"
 #include "OVScriptPaneInterface.h"
 #include "OVString.h"
 #include "OVXMLStringKey.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
@@ -37,24 +40,25 @@ QString NavigatorText(const char* key)
 constexpr const char* kNavigatorColorImages[] = {
     "red.png", "orange.png", "yellow.png", "green.png", "blue.png", "purple.png", "granite.png"};
 
-// Commits the summary when its field loses the focus.
-class NavigatorSummaryFocusWatch : public QObject
+// Commits the summary when its field ends editing.
+class NavigatorSummaryEndWatch : public OVObserver
 {
 public:
-    NavigatorSummaryFocusWatch(QObject* parent, std::function<void()> lost)
-        : QObject(parent), mLost(std::move(lost))
-    {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    NavigatorSummaryEndWatch(const OMSceneSummaryEditView* field, std::function<void()> ended)
+        : mEnded(std::move(ended))
     {
-        if (event->type() == QEvent::FocusOut)
-            mLost();
-        return QObject::eventFilter(watched, event);
+        OVNotificationCenter::Instance()->AddObserver(
+            this, OMSceneSummaryEditView::kDidEndEditingNotification, field);
     }
+    ~NavigatorSummaryEndWatch() override
+    {
+        if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+            centre->RemoveObserver(this, std::string());
+    }
+    void Notify(const OVNotification&) override { mEnded(); }
 
 private:
-    std::function<void()> mLost;
+    std::function<void()> mEnded;
 };
 
 } // namespace
@@ -78,7 +82,7 @@ OMNavigatorWindow::~OMNavigatorWindow()
     // Fields losing the focus as the window goes commit nothing any more.
     for (QObject* sender : std::initializer_list<QObject*>{mTabs, mFilter, mTable, mTitle, mColor})
         sender->blockSignals(true);
-    mSummary->removeEventFilter(mSummaryWatch);
+    mSummaryWatch.reset();
     mDynamic->SetReloadHandler(nullptr);
 }
 
@@ -127,8 +131,8 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     mTitle = new QLineEdit(pane);
     paneLayout->addWidget(mTitle);
     paneLayout->addWidget(new QLabel(NavigatorText("kNavigatorSceneSummary"), pane));
-    mSummary = new QPlainTextEdit(pane);
-    mSummary->setTabChangesFocus(true);
+    mSummary = new OMSceneSummaryEditView(pane);
+    mSummary->setMinimumHeight(60);
     paneLayout->addWidget(mSummary);
     paneLayout->addWidget(new QLabel(NavigatorText("kNavigatorSceneColor"), pane));
     mColor = new QComboBox(pane);
@@ -143,10 +147,18 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     QObject::connect(mFilter, &QLineEdit::textChanged,
                      [this](const QString& text) { FilterEdited(text); });
     QObject::connect(mTable, &QTableWidget::itemSelectionChanged, [this] { SceneRowPicked(); });
+    // A double click goes to the scene in the front pane.
+    QObject::connect(mTable, &QTableWidget::cellDoubleClicked, [this](int row, int) {
+        const QTableWidgetItem* item = mTable->item(row, 0);
+        if (!item)
+            return;
+        const OVNavigateSceneMessage message(item->data(Qt::UserRole).toInt());
+        OVNotificationCenter::Instance()->Post(OVNotification(&message, nullptr));
+    });
     QObject::connect(mTitle, &QLineEdit::returnPressed, [this] { CommitTitle(); });
     QObject::connect(mTitle, &QLineEdit::editingFinished, [this] { CommitTitle(); });
-    mSummaryWatch = new NavigatorSummaryFocusWatch(mSummary, [this] { CommitSummary(); });
-    mSummary->installEventFilter(mSummaryWatch);
+    mSummaryWatch =
+        std::make_unique<NavigatorSummaryEndWatch>(mSummary, [this] { CommitSummary(); });
     QObject::connect(mColor, QOverload<int>::of(&QComboBox::activated),
                      [this](int) { CommitColor(); });
 }
@@ -310,7 +322,7 @@ std::string OMNavigatorWindow::GetTitle() const
 
 std::string OMNavigatorWindow::GetSummary() const
 {
-    return QStringToStdString(mSummary->toPlainText());
+    return mSummary->GetText();
 }
 
 int OMNavigatorWindow::GetColorIndex() const
@@ -325,8 +337,8 @@ void OMNavigatorWindow::SetFields(const std::string& title, const std::string& s
     if (mTitle->text() != StdStringToQString(title))
         mTitle->setText(StdStringToQString(title));
     // A refresh keeps the summary's selection when its text is unchanged.
-    if (mSummary->toPlainText() != StdStringToQString(summary))
-        mSummary->setPlainText(StdStringToQString(summary));
+    if (mSummary->GetText() != summary)
+        mSummary->SetText(summary);
     mColor->setCurrentIndex(colorIndex >= 0 && colorIndex < mColor->count() ? colorIndex : 0);
     mHeading->setText(StdStringToQString(heading));
     mLoadingFields = false;
@@ -350,4 +362,9 @@ void OMNavigatorWindow::EnableColor(bool enabled)
 void OMNavigatorWindow::EnableHeading(bool enabled)
 {
     mHeading->setEnabled(enabled);
+}
+
+OVEdit* OMNavigatorWindow::GetSummaryEdit()
+{
+    return mSummary ? mSummary->GetEdit() : nullptr;
 }

@@ -6,6 +6,8 @@
 #include <memory>
 
 class OMFloatingPaletteImp;
+class OMSceneSummaryEditView;
+class OVObserver;
 class OVNavScenePropertiesController;
 class OVSceneDynamic;
 class QComboBox;
@@ -13,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QObject;
 class QString;
-class QPlainTextEdit;
 class QSplitter;
 class QTabBar;
 class QTableWidget;
@@ -51,6 +52,7 @@ public:
     void EnableSummary(bool enabled) override;
     void EnableColor(bool enabled) override;
     void EnableHeading(bool enabled) override;
+    OVEdit* GetSummaryEdit() override;
 
     // Segment 0, 1, 2: "Scenes", "ScriptNotes", "Characters"; any other:
     // "Scenes".
@@ -61,7 +63,7 @@ public:
     QLineEdit* GetFilterField() const { return mFilter; }
     QTableWidget* GetSceneTable() const { return mTable; }
     QLineEdit* GetTitleField() const { return mTitle; }
-    QPlainTextEdit* GetSummaryField() const { return mSummary; }
+    OMSceneSummaryEditView* GetSummaryField() const { return mSummary; }
     QComboBox* GetColorMenu() const { return mColor; }
     QLabel* GetHeadingLabel() const { return mHeading; }
     OVSceneDynamic* GetSceneDynamic() const { return mDynamic.get(); }
@@ -85,9 +87,10 @@ private:
     QTableWidget* mTable = nullptr;
     QLabel* mHeading = nullptr;
     QLineEdit* mTitle = nullptr;
-    QPlainTextEdit* mSummary = nullptr;
+    OMSceneSummaryEditView* mSummary = nullptr;
     QComboBox* mColor = nullptr;
-    QObject* mSummaryWatch = nullptr;
+    // Commits the summary when its field ends editing.
+    std::unique_ptr<OVObserver> mSummaryWatch;
     bool mReloading = false;
     bool mLoadingFields = false;
 };

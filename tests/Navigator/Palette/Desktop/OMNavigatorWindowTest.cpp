@@ -1,17 +1,23 @@
 #include "OMNavigatorWindow.h"
+#include "OMQuireTextEdit.h"
 #include "OVMessage.h"
 #include "OVNavScenePropertiesController.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVObserver.h"
+#include "OVRangeSpec.h"
 #include "OVSceneDynamic.h"
+#include "OVScriptNoteInsertUndoObject.h"
+#include "OVUndoMgr.h"
+#include "ScriptUndoObjects.h"
 #include "ScriptXMLTestSupport.h"
 
+#include "OMSceneSummaryEditView.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -190,11 +196,72 @@ TEST_F(NavigatorPaletteWindow, EditsLandInTheScriptAndSceneTheyWereLoadedFrom)
     // script came forward: the first script keeps it.
     properties.LoadScene(Script(), 2);
     mWindow.GetTitleField()->setText("Loft");
-    mWindow.GetSummaryField()->setPlainText("Hay everywhere.");
+    mWindow.GetSummaryField()->SetText("Hay everywhere.");
     mWindow.GetSceneDynamic()->RebuildRows(mOther->GetScript());
     properties.CommitEdits();
     EXPECT_EQ(Script()->GetScene(2).GetTitle(), "Loft");
     EXPECT_EQ(Script()->GetScene(2).GetSummary(), "Hay everywhere.");
     for (int index = 0; index < 3; ++index)
         EXPECT_EQ(mOther->GetScript()->GetScene(index).GetTitle(), "") << index;
+}
+
+TEST_F(NavigatorPaletteWindow, TheSummaryIsOneStepWhenItsFieldLosesTheFocusAndEscapeHidesThePalette)
+{
+    // The script's undo objects, as the program installs them.
+    struct UndoObjects
+    {
+        UndoObjects() { OVScript::SetUndoObjectFactory(CreateScriptUndoObject); }
+        ~UndoObjects()
+        {
+            OVScript::SetUndoObjectFactory(OVScriptNoteInsertUndoObject::CreateScriptUndoObject);
+        }
+    } undoObjects;
+    OVUndoMgr& undo = *Script()->GetUndoMgr();
+    undo.Clear();
+    mWindow.Show();
+    QWidget* palette = mWindow.GetWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+    QApplication::setActiveWindow(palette);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(palette));
+    mWindow.GetSceneProperties()->LoadScene(Script(), 1);
+
+    OMSceneSummaryEditView* summary = mWindow.GetSummaryField();
+    const auto leave = [&] {
+        mWindow.GetTitleField()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    summary->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(summary->isEnabled());
+    QTest::keyClicks(summary, "Hay");
+    ASSERT_EQ(summary->GetText(), "Hay");
+    EXPECT_EQ(Script()->GetScene(1).GetSummary(), "");
+    leave();
+    EXPECT_EQ(Script()->GetScene(1).GetSummary(), "Hay");
+    EXPECT_EQ(undo.GetUndoCount(), 1);
+    EXPECT_NE(undo.GetUndoTitle().find("Scene Summary"), std::string::npos) << undo.GetUndoTitle();
+    undo.Undo();
+    EXPECT_EQ(Script()->GetScene(1).GetSummary(), "");
+
+    // A refresh brings the scene's text and keeps the field's selection.
+    OVScene scene = Script()->GetScene(1);
+    scene.SetSummary("Hay bales");
+    mWindow.GetSceneProperties()->LoadScene(Script(), 1);
+    summary->GetEdit()->Select(OVRangeSpec(4, 9), false);
+    scene.SetSummary("Hay bales and carts");
+    mWindow.GetSceneProperties()->LoadScene(Script(), 1);
+    EXPECT_EQ(summary->GetText(), "Hay bales and carts");
+    EXPECT_EQ(summary->GetEdit()->GetSelection(), OVGenericRange<int>(4, 9));
+    // Leaving it unchanged makes no step.
+    const int steps = undo.GetUndoCount();
+    summary->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    leave();
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+
+    summary->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(summary->hasFocus());
+    QTest::keyClick(summary, Qt::Key_Escape);
+    EXPECT_FALSE(mWindow.IsVisible());
 }

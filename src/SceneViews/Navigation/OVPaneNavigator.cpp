@@ -1,0 +1,5 @@
+#include "OVPaneNavigator.h"
+
+OVPaneNavigator::~OVPaneNavigator() = default;
+
+void OVPaneNavigator::GoToScriptNote(int, bool) {}
