@@ -240,8 +240,8 @@ TEST_F(ScenePanesInWindow, ViewCommandsTurnTheActivePaneIntoScenesReportedAndSav
         EXPECT_EQ(split.GetSecondPane()->GetDisplayMode(), c.mMode);
         EXPECT_EQ(split.GetFirstPane()->GetPanelType(), OVView::kScriptPanel);
         EXPECT_EQ(split.GetActivePaneIndex(), 2);
-        EXPECT_EQ(posts.Names(), (std::vector<std::string>{kUsageEventNotification,
-                                                            "Split View Changed"}));
+        EXPECT_EQ(posts.Names(),
+                  (std::vector<std::string>{kUsageEventNotification, "Split View Changed"}));
         EXPECT_EQ(posts.mArguments.front(), c.mEvent);
         EXPECT_EQ(posts.mPosts.back().second, splitSender);
         EXPECT_TRUE(document.IsDirty());
@@ -322,8 +322,8 @@ TEST_F(ScenePanesInWindow, ScriptTextBesideTheOutlineIsSavedAndComesBack)
         std::filesystem::remove(path);
         OMSPDocument* reopened = nullptr;
         if (std::string(c.mFile).ends_with(".ovx")) {
-            ASSERT_TRUE(host.SaveToURL(path, kNativeDocumentType,
-                                       OMNSDocument::SaveOperation::kSaveAs));
+            ASSERT_TRUE(
+                host.SaveToURL(path, kNativeDocumentType, OMNSDocument::SaveOperation::kSaveAs));
             host.Close();
             OMNSDocument* opened = OMDocumentController::Instance()->OpenDocument(path);
             ASSERT_NE(opened, nullptr);
