@@ -525,3 +525,39 @@ TEST_F(ScenePanesInWindow, ARealDropOfCardsReordersTheOtherCardPaneAndSelectsThe
     EXPECT_EQ(second.GetCardController()->CardAt(3)->GetHeadingField()->text().toStdString(),
               "INT. ROOM - 1");
 }
+
+TEST_F(ScenePanesInWindow, AStoredSceneLayoutWithoutTheSceneViewsOpensInOneScriptPane)
+{
+    for (const char* file : {"Cards.ovx", "Cards.ovr"}) {
+        SCOPED_TRACE(file);
+        InstallSceneViews();
+        OMNSDocument& host = OpenScript();
+        Lay(host, {OVView::kIndexCardPanel, 4}, {OVView::kScriptPanel, 1}, 1);
+        const std::string path = mFolder / file;
+        const bool xml = std::string(file).ends_with(".ovx");
+        if (xml)
+            ASSERT_TRUE(
+                host.SaveToURL(path, kNativeDocumentType, OMNSDocument::SaveOperation::kSaveAs));
+        else
+            OVSaveAsFormat(new OVOVRFormat)
+                .Save(Script(host).GetQuireDocument(), OVFileSpec(path), false);
+        host.Close();
+
+        // Reopened where no scene pane can be made.
+        RemoveSceneViews();
+        OMNSDocument* opened = nullptr;
+        if (xml) {
+            opened = OMDocumentController::Instance()->OpenDocument(path);
+        } else {
+            opened = &NewScript(true);
+            Script(*opened).GetQuireDocument()->ReadFromFile(OVFile(OVFileSpec(path)));
+        }
+        ASSERT_NE(opened, nullptr);
+        OMSplitView& split = Split(*opened);
+        EXPECT_FALSE(split.IsSplit());
+        ASSERT_NE(split.GetFirstPane(), nullptr);
+        EXPECT_EQ(split.GetFirstPane()->GetPanelType(), OVView::kScriptPanel);
+        EXPECT_EQ(split.GetSecondPane(), nullptr);
+        EXPECT_EQ(ScriptOf(*opened).GetSceneCount(), 4);
+    }
+}
