@@ -466,6 +466,23 @@ void OVScenePane::RedrawScene(const OVScene& /*scene*/)
     RefreshItems();
 }
 
+OVScene OVScenePane::GetCurrentItemScene() const
+{
+    return GetSceneAt(GetCurrentScene());
+}
+
+void OVScenePane::RefreshFrom(OVSceneListPane& other)
+{
+    auto* pane = dynamic_cast<OVScenePane*>(&other);
+    // Only a pane of the same script has items in an order that means
+    // anything here.
+    if (pane == nullptr || pane == this || pane->GetScript() != mScript || mScript == nullptr)
+        return;
+    mScript->UpdateScenes();
+    RefreshItems();
+    CopySelectionFrom(*pane);
+}
+
 void OVScenePane::ObserveScript(OVScript* script)
 {
     if (script == nullptr)

@@ -6,8 +6,10 @@
 #include "OVGenericRect.h"
 #include "OVGraphics.h"
 #include "OVObserver.h"
+#include "OVSceneListPane.h"
 #include "OVScenePaneFont.h"
 #include "OVScriptPaneInterface.h"
+#include "SplitViewNotifications.h"
 
 #include <memory>
 #include <vector>
@@ -27,7 +29,10 @@ class OVSceneCopyScrap;
 // A pane that shows a script as its scenes (index cards, the outline).
 // Scenes are addressed by their index in the script's scene list; the
 // platform pane answers the selection, the geometry and the scrolling.
-class OVScenePane : public OVDisplayPane, public OVScriptPaneInterface, public OVObserver
+class OVScenePane : public OVDisplayPane,
+                    public OVScriptPaneInterface,
+                    public OVSceneListPane,
+                    public OVObserver
 {
 public:
     // Edited-field kinds.
@@ -201,7 +206,8 @@ public:
     static constexpr int kLastSceneColorCommand = 1431;
 
     // ---- dropped scenes ----
-    static constexpr const char* kDragAndDropSceneNotification = "Drag and Drop Scene";
+    static constexpr const char* kDragAndDropSceneNotification =
+        SplitViewNotifications::kDragAndDropScene;
     // The scene index before which dragged scenes would land; -1 for none.
     int GetDropIndex() const { return mDropIndex; }
     void SetDropIndex(int index) { mDropIndex = index; }
@@ -212,6 +218,13 @@ public:
     bool DropScenes(OVSceneCopyScrap& scrap, bool fromThisProcess);
 
     void RedrawScene(const OVScene& scene) override;
+
+    // ---- the other pane of the window ----
+    // The scene of the card or row last added to the selection.
+    OVScene GetCurrentItemScene() const override;
+    // Another scene pane of the same script: the items made again from the
+    // script's present order and the other's selection taken over.
+    void RefreshFrom(OVSceneListPane& other) override;
 
     // "Script Changed", "Script Destroyed" and "scene properties changed"
     // of the script are followed from here on.

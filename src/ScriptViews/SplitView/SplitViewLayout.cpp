@@ -4,6 +4,15 @@
 #include "OVSplitViewCommandFactory.h"
 #include "OVView.h"
 
+namespace {
+
+bool Shows(OVView* pane, std::int16_t panelType)
+{
+    return pane != nullptr && pane->GetPanelType() == panelType;
+}
+
+} // namespace
+
 namespace SplitViewLayout {
 
 OVSplitViewState Capture(OVSplitView& splitView)
@@ -39,7 +48,9 @@ bool ApplyTo(const OVSplitViewState& state, OVSplitView& splitView)
     else if (state.mActivePane == 2)
         splitView.ActivatePane(splitView.GetSecondPane());
     splitView.GetCommandFactory().mLocked = state.mPanelLock;
-    return splitView.GetFirstPane() != nullptr;
+    return Shows(splitView.GetFirstPane(), state.mFirstType) &&
+           (state.mOrientation == OVSplitView::kUnsplit ||
+            Shows(splitView.GetSecondPane(), state.mSecondType));
 }
 
 } // namespace SplitViewLayout

@@ -16,9 +16,9 @@ OVSplitViewState Capture(OVSplitView& splitView);
 // Gives the split view the layout, then the layout's panel lock to its
 // commands. A split view without a pane gets its first pane before it is
 // split, so that the second pane has one to be made from. Answers whether
-// the split view has a first pane after it: a layout of panel types that
-// cannot be made here leaves an empty window, which the caller gives its
-// default layout instead.
+// the split view shows the layout's panes after it: a panel type that cannot
+// be made here leaves an empty window or the script where the scenes should
+// be, and the caller gives the window its default layout instead.
 bool ApplyTo(const OVSplitViewState& state, OVSplitView& splitView);
 
 } // namespace SplitViewLayout

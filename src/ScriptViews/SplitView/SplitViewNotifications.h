@@ -13,6 +13,13 @@ inline constexpr const char* kSwitchPanelType = "switch panel type";
 // display pane (its OVDisplayPane part).
 inline constexpr const char* kChangeDisplayMode = "change display mode";
 
+// A scene pane asks the script window to show its current card's scene in
+// the script pane beside it; the sender is the scene pane's display pane.
+inline constexpr const char* kGotToScene = "Got To Scene";
+// Scenes were dropped in a scene pane; the sender is that pane (its display
+// pane). The window brings the other pane up to date.
+inline constexpr const char* kDragAndDropScene = "Drag and Drop Scene";
+
 // The kind of the active pane changed; observers read it afresh.
 inline constexpr const char* kActivePanelChanged = "Active Panel Changed";
 

@@ -213,8 +213,14 @@ void OVXMLSplitStateNode::Read()
         return;
     ReadLayout(state);
     window->ApplySplitViewState(state);
-    if (OVSplitStateView* splitView = window->GetSplitStateView())
-        ReadPanels(*splitView, state);
+    OVSplitStateView* splitView = window->GetSplitStateView();
+    if (!splitView || ReadPanels(*splitView, state))
+        return;
+    // A panel this window cannot show (its kind of pane not installed)
+    // would leave the script shown twice in its place: one script panel.
+    window->ApplySplitViewState(DefaultLayout());
+    if (OVSplitStatePanel* first = splitView->GetFirstView())
+        first->SyncSelection();
 }
 
 void OVXMLSplitStateNode::ReadLayout(OVSplitViewState& state)
@@ -233,28 +239,32 @@ void OVXMLSplitStateNode::ReadLayout(OVSplitViewState& state)
     }
 }
 
-void OVXMLSplitStateNode::ReadPanels(OVSplitStateView& splitView, const OVSplitViewState& state)
+bool OVXMLSplitStateNode::ReadPanels(OVSplitStateView& splitView, const OVSplitViewState& state)
 {
     // The first two panel elements, in document order; other elements are
     // passed over.
     int panel = 0;
+    bool shown = true;
     if (mXML->GoToFirstChild()) {
         do {
             if (mXML->GetNodeType() != OVXML::kElementNode || PanelType(mXML->GetNodeName()) == 0)
                 continue;
-            ReadPanel(splitView, ++panel);
+            shown = ReadPanel(splitView, ++panel) && shown;
         } while (panel < 2 && mXML->GoToNextSibling());
         mXML->GoToParent();
     }
+    if (!shown)
+        return false;
 
     OVSplitStatePanel* active = state.mActivePane == 2 ? splitView.GetSecondView() : nullptr;
     if (!active)
         active = splitView.GetFirstView();
     if (active)
         splitView.ActivateView(active);
+    return true;
 }
 
-void OVXMLSplitStateNode::ReadPanel(OVSplitStateView& splitView, int panel)
+bool OVXMLSplitStateNode::ReadPanel(OVSplitStateView& splitView, int panel)
 {
     const std::int16_t type = PanelType(mXML->GetNodeName());
     std::int32_t mode = OVSplitStatePanel::kOutline;
@@ -271,7 +281,9 @@ void OVXMLSplitStateNode::ReadPanel(OVSplitStateView& splitView, int panel)
     splitView.SetViewType(panel, type, mode);
     OVSplitStatePanel* view = ViewOf(splitView, panel);
     if (!view)
-        return;
+        return true;
+    if (view->GetType() != type)
+        return false;
     if (type == OVSplitStateView::kScenePanel) {
         if (OVSplitStateOutline* outline = view->GetOutlinePane()) {
             outline->SetActionVisible(StringToBool(mXML->GetAttribute(kActionVisible), true));
@@ -281,6 +293,7 @@ void OVXMLSplitStateNode::ReadPanel(OVSplitStateView& splitView, int panel)
     } else if (type == OVSplitStateView::kScriptPanel) {
         view->SyncSelection();
     }
+    return true;
 }
 
 std::int32_t OVXMLSplitStateNode::ReadCardsAcross(OVSPText& text)

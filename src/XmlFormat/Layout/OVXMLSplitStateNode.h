@@ -37,8 +37,9 @@ private:
 
     void WritePanel(OVSplitStatePanel& view);
     void ReadLayout(OVSplitViewState& state);
-    void ReadPanels(OVSplitStateView& splitView, const OVSplitViewState& state);
-    void ReadPanel(OVSplitStateView& splitView, int panel);
+    // False when a panel names a type the window cannot show.
+    bool ReadPanels(OVSplitStateView& splitView, const OVSplitViewState& state);
+    bool ReadPanel(OVSplitStateView& splitView, int panel);
     std::int32_t ReadCardsAcross(OVSPText& text);
 
     OVXML* mXML;

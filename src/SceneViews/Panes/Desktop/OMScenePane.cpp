@@ -78,11 +78,6 @@ void OMScenePane::EndEditingHook()
     mPane->EndEditing();
 }
 
-void OMScenePane::EndEditingForLayout()
-{
-    mPane->EndEditing();
-}
-
 void OMScenePane::RefreshScenes()
 {
     RefreshItems();

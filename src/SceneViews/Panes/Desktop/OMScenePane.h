@@ -24,7 +24,6 @@ public:
     bool TakeFocus() override;
     bool HasFocus() const override;
     void EndEditingHook() override;
-    void EndEditingForLayout() override;
     void RefreshScenes() override;
 
     // ---- platform operations of the scene pane ----

@@ -26,8 +26,6 @@ public:
     virtual bool HasFocus() const = 0;
     // Ends in-place editing, committing what was typed.
     virtual void EndEditingHook() = 0;
-    // Before the split view makes a second pane from this one.
-    virtual void EndEditingForLayout() = 0;
     // The items show the script's present texts.
     virtual void RefreshScenes() = 0;
 };

@@ -56,7 +56,7 @@ bool OMSceneView::IsActive() const
 void OMSceneView::PrepareForSplit()
 {
     if (mScenePane != nullptr)
-        mScenePane->EndEditingForLayout();
+        mScenePane->RefreshScenes();
 }
 
 void OMSceneView::EndEditing(OMView* pane)

@@ -21,6 +21,8 @@ public:
     QWidget* GetNativeView() const override;
     bool Activate() override;
     bool IsActive() const override;
+    // The pane's items show the script's present texts before a second
+    // pane is made from it.
     void PrepareForSplit() override;
     // Ends the in-place editing of the given pane when it is a scene view.
     void EndEditing(OMView* pane) override;

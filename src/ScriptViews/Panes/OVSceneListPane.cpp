@@ -1,0 +1,3 @@
+#include "OVSceneListPane.h"
+
+OVSceneListPane::~OVSceneListPane() = default;

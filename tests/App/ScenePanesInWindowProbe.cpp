@@ -1,0 +1,215 @@
+// The scene panes beside the script in the running program, on the offscreen
+// platform with a home of its own: four scenes typed in a new script, View >
+// Split Vertically, View > Index Cards (summary) in the active pane, the
+// third card clicked and its "Got To Scene" posted: the script pane beside
+// the cards holds the caret at the third scene's heading and is the active
+// pane. Saved, closed and opened again, the window shows the cards beside
+// the script text once more.
+
+#include "OMCommandRouting.h"
+#include "OMDocumentController.h"
+#include "OMGridView.h"
+#include "OMNSDocument.h"
+#include "OMQuireTextView.h"
+#include "OMSPDocument.h"
+#include "OMSPWindow.h"
+#include "OMSplitView.h"
+#include "OVNotificationCenter.h"
+#include "OVSPDocument.h"
+#include "OVScript.h"
+#include "OVSubject.h"
+#include "OVTextDisplay.h"
+#include "OVView.h"
+#include "ProgramEntry.h"
+#include "ProgramParts.h"
+#include "ProgramProbe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+ProgramProbe& PanesProbe()
+{
+    static ProgramProbe probe("scene_panes_in_window");
+    return probe;
+}
+
+void PanesCheck(bool condition, const std::string& what)
+{
+    PanesProbe().Check(condition, what);
+}
+
+OMSPDocument* PanesScriptDocument(const OMNSDocument* document)
+{
+    return document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
+}
+
+OMSplitView* PanesSplitView(const OMNSDocument* document)
+{
+    OMSPDocument* script = PanesScriptDocument(document);
+    OMSPWindow* window = script ? script->GetSPWindow() : nullptr;
+    return window ? window->GetSplitView() : nullptr;
+}
+
+std::int16_t PaneType(OVView* pane)
+{
+    return pane ? pane->GetPanelType() : OVView::kNoPanel;
+}
+
+bool RunMenuItem(QWidget* window, int commandId, const std::string& what)
+{
+    QAction* item = FindProbeMenuItem(window, commandId);
+    PanesCheck(item != nullptr, "the menu bar has " + what);
+    if (!item)
+        return false;
+    PerformMenuItem(*item, window);
+    SettleProbeEvents();
+    return true;
+}
+
+void SavePanesShot(QWidget* window)
+{
+    const char* shot = std::getenv("ORVANE_SCENE_PANES_SHOT");
+    if (!shot || !window)
+        return;
+    PanesCheck(window->grab().save(QString::fromUtf8(shot)),
+               std::string("the window was saved to ") + shot);
+}
+
+void DriveTheScenePanes(const std::filesystem::path& file)
+{
+    SettleProbeEvents();
+    const auto& documents = OMDocumentController::Instance()->GetDocuments();
+    OMNSDocument* document = documents.empty() ? nullptr : documents.front();
+    QWidget* window = document ? document->GetWindowWidget() : nullptr;
+    PanesCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
+    auto* view = FindProbeWidget<OMQuireTextView>(window);
+    OMSPDocument* scriptDocument = PanesScriptDocument(document);
+    PanesCheck(view && scriptDocument, "the script's window has a text view");
+    if (!view || !scriptDocument)
+        return;
+    view->setFocus();
+    for (const char* heading :
+         {"int. house - day", "ext. yard - night", "int. attic - dawn", "ext. road - dusk"}) {
+        QTest::keyClicks(view, heading);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClicks(view, "Rain falls on the roof.");
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+    SettleProbeEvents();
+    OVScript* script = scriptDocument->GetQuireDocument()->GetScript();
+    script->UpdateScenes();
+    PanesCheck(script->GetSceneCount() == 4,
+               "four scenes were typed (" + std::to_string(script->GetSceneCount()) + ")");
+    if (script->GetSceneCount() != 4)
+        return;
+
+    // Split, then summary cards in the active (first) pane.
+    if (!RunMenuItem(window, 50305, "View > Split Vertically"))
+        return;
+    OMSplitView* split = PanesSplitView(document);
+    PanesCheck(split && split->GetSplitOrientation() == 2, "the window is split side by side");
+    if (!split || !split->IsSplit())
+        return;
+    PanesCheck(split->GetActivePaneIndex() == 1, "the first pane is the active one");
+    if (!RunMenuItem(window, 7103, "View > Index Cards (summary)"))
+        return;
+    PanesCheck(PaneType(split->GetFirstPane()) == OVView::kIndexCardPanel &&
+                   split->GetFirstPane()->GetDisplayMode() == 3,
+               "the first pane shows summary cards");
+    PanesCheck(PaneType(split->GetSecondPane()) == OVView::kScriptPanel,
+               "the second pane shows the script text");
+    PanesCheck(scriptDocument->GetQuireDocument()->IsDirty(),
+               "the changed layout is a change to save");
+
+    // The third card chosen, its "Got To Scene" posted.
+    auto* grid = FindProbeWidget<OMGridView>(window);
+    PanesCheck(grid && grid->GetNumberOfCells() == 4, "four cards stand in the pane");
+    if (!grid || grid->GetNumberOfCells() != 4)
+        return;
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->RectForCellAtIndex(2).center());
+    SettleProbeEvents();
+    PanesCheck(grid->GetSelectionList() == std::vector<unsigned>{2}, "card 3 is selected");
+    PanesCheck(split->GetActivePaneIndex() == 1, "the cards are the active pane");
+    OVDisplayPane* cards = split->GetFirstPane()->GetDisplayPane();
+    OVNotificationCenter::Instance()->Post(
+        "Got To Scene", static_cast<const void*>(static_cast<const OVSubject*>(cards)));
+    SettleProbeEvents();
+    auto* text = dynamic_cast<OVTextDisplay*>(split->GetSecondPane()->GetDisplayPane());
+    const int heading = script->GetScene(2).GetRange().mStart;
+    PanesCheck(text && text->GetSelection().mStart == heading &&
+                   text->GetSelection().mEnd == heading,
+               "the script pane holds the caret at the third scene's heading (" +
+                   std::to_string(text ? text->GetSelection().mStart : -1) + ", heading at " +
+                   std::to_string(heading) + ")");
+    PanesCheck(split->GetActivePaneIndex() == 2, "the script pane is the active one");
+    SavePanesShot(window);
+
+    // Save As, close, open again.
+    ActivateProbeWindow(window);
+    AnswerProbeFilePanelWith(file, PanesCheck);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SettleProbeEvents();
+    PanesCheck(std::filesystem::exists(file), "Save As wrote the script");
+    ActivateProbeWindow(window);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_N));
+    SettleProbeEvents();
+    ActivateProbeWindow(window);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_W));
+    SettleProbeEvents();
+    PanesCheck(!OMDocumentController::Instance()->IsOpen(document), "the script closed");
+    const auto& left = OMDocumentController::Instance()->GetDocuments();
+    QWidget* otherWindow = left.empty() ? nullptr : left.front()->GetWindowWidget();
+    if (!otherWindow)
+        return;
+    ActivateProbeWindow(otherWindow);
+    AnswerProbeFilePanelWith(file, PanesCheck);
+    QTest::keySequence(otherWindow, QKeySequence(Qt::CTRL | Qt::Key_O));
+    SettleProbeEvents();
+    OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
+    PanesCheck(reopened != nullptr, "the saved script opened again");
+    OMSplitView* reopenedSplit = PanesSplitView(reopened);
+    if (!reopenedSplit)
+        return;
+    PanesCheck(reopenedSplit->GetSplitOrientation() == 2, "the reopened window is split again");
+    PanesCheck(PaneType(reopenedSplit->GetFirstPane()) == OVView::kIndexCardPanel &&
+                   reopenedSplit->GetFirstPane()->GetDisplayMode() == 3,
+               "the summary cards are back in the first pane");
+    PanesCheck(PaneType(reopenedSplit->GetSecondPane()) == OVView::kScriptPanel,
+               "the script text is back beside them");
+    PanesCheck(reopenedSplit->GetActivePaneIndex() == 2, "the script pane is active again");
+    auto* reopenedGrid = FindProbeWidget<OMGridView>(reopened->GetWindowWidget());
+    PanesCheck(reopenedGrid && reopenedGrid->GetNumberOfCells() == 4,
+               "the reopened cards pane has four cards");
+}
+
+} // namespace
+
+int main(int /*argc*/, char** /*argv*/)
+{
+    const std::filesystem::path home = MakeProbeHome("scene-panes");
+    if (home.empty())
+        return 2;
+
+    static char name[] = "orvane";
+    char* programArgv[] = {name, nullptr};
+    InstallProgramParts();
+    const int result = RunOrvaneProgram(1, programArgv, [&home] {
+        DriveTheScenePanes(home / "Panes.ovx");
+        QCoreApplication::exit(PanesProbe().Passed() ? 0 : 3);
+    });
+    RemoveProgramParts();
+
+    PanesCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
+    RemoveProbeHome(home);
+    return PanesProbe().Finish();
+}
