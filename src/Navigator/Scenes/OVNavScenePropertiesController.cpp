@@ -143,6 +143,10 @@ void OVNavScenePropertiesController::ScriptChanged()
 
 void OVNavScenePropertiesController::Refresh()
 {
+    // A pane switched to another kind while no window was in front never
+    // told the navigator it went.
+    if (mPane && !OVScriptPaneInterface::IsLive(mPane))
+        mPane = nullptr;
     if (!mPane || (!mFollowPane && mScript)) {
         // Fields loaded from the list stay until the script goes away.
         if (mScript)

@@ -5,7 +5,33 @@
 #include "OVSubject.h"
 #include "ScriptPaneNotifications.h"
 
-OVScriptPaneInterface::~OVScriptPaneInterface() = default;
+#include <unordered_set>
+
+namespace {
+
+std::unordered_set<const OVScriptPaneInterface*>& LivePanes()
+{
+    // Never destroyed: a pane may go after the program's statics.
+    static auto* panes = new std::unordered_set<const OVScriptPaneInterface*>;
+    return *panes;
+}
+
+} // namespace
+
+OVScriptPaneInterface::OVScriptPaneInterface()
+{
+    LivePanes().insert(this);
+}
+
+OVScriptPaneInterface::~OVScriptPaneInterface()
+{
+    LivePanes().erase(this);
+}
+
+bool OVScriptPaneInterface::IsLive(const OVScriptPaneInterface* pane)
+{
+    return pane != nullptr && LivePanes().count(pane) != 0;
+}
 
 void OVScriptPaneInterface::SetScriptNoteTabValues(const OVScriptNoteNavigatorTabValues& values)
 {

@@ -37,7 +37,7 @@ struct OVNavigatorTabValues
 class OVScriptPaneInterface
 {
 public:
-    OVScriptPaneInterface() = default;
+    OVScriptPaneInterface();
     virtual ~OVScriptPaneInterface();
 
     OVScriptPaneInterface(const OVScriptPaneInterface&) = delete;
@@ -47,6 +47,10 @@ public:
     virtual OVScene GetSelectedScene() = 0;
     // Null for none.
     virtual OVScript* GetScript() = 0;
+
+    // Whether the pane still exists: a pane can go (its panel switched to
+    // another kind) while a window that does not own it still points at it.
+    static bool IsLive(const OVScriptPaneInterface* pane);
     virtual void RedrawScene(const OVScene& scene) = 0;
 
     OVScriptNoteNavigatorTabValues GetScriptNoteTabValues() const { return mTabValues.scriptNotes; }

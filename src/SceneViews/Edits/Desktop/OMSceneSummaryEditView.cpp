@@ -4,10 +4,12 @@
 #include "OMModifierKeys.h"
 #include "OMMouseTranslator.h"
 #include "OMQuireTextEdit.h"
+#include "OMStringConversion.h"
 #include "OVClipboard.h"
 #include "OVCommandUIObject.h"
 #include "OVContextMenu.h"
 #include "OVContextMenuItem.h"
+#include "OVFontSpec.h"
 #include "OVKey.h"
 #include "OVKeyEvent.h"
 #include "OVKeyMap.h"
@@ -19,6 +21,7 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -76,6 +79,14 @@ OMSceneSummaryEditView::OMSceneSummaryEditView(QWidget* parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
     mEdit->Setup({0, 0, width(), height()}, std::string(), true);
+    // Plain, in the window's own font, like the title field beside it: the
+    // engine's default face would show the summary in bold italic.
+    // The family as resolved: an alias such as "Sans Serif" is no family of
+    // the font list the engine draws from.
+    const QFontInfo shown(font());
+    mEdit->SetFont(OVFontSpec(QStringToStdString(shown.family()),
+                              static_cast<std::int32_t>(std::lround(shown.pointSizeF())), 0,
+                              OVColor(0, 0, 0), OVColor(65535, 65535, 65535), 0, 0));
 }
 
 OMSceneSummaryEditView::~OMSceneSummaryEditView()

@@ -157,3 +157,22 @@ TEST_F(NavigatorSceneMoves, ASceneSelectedInTheListLoadsItsFields)
     EXPECT_EQ(mProperties.GetLoadedScript(), &ScriptOf());
     EXPECT_EQ(mProperties.GetLoadedScenes(), std::vector<int>{3});
 }
+
+TEST_F(NavigatorSceneMoves, APaneSwitchedToAnotherKindUntoldIsNotReadAgain)
+{
+    ASSERT_TRUE(Split().SetPanel(1, OVView::kIndexCardPanel, 3));
+    QApplication::processEvents();
+    OVScenePane* cards = CardsIn(Split().GetFirstPane());
+    ASSERT_NE(cards, nullptr);
+    cards->SelectScene(2);
+    mProperties.SetPane(cards);
+    mProperties.Refresh();
+    EXPECT_EQ(mProperties.GetLoadedScenes(), std::vector<int>{2});
+
+    // The cards become the outline while no window tells the navigator: the
+    // card pane is gone, and a refresh must not read it.
+    ASSERT_TRUE(Split().SetPanel(1, OVView::kOutlinePanel, 5));
+    QApplication::processEvents();
+    mProperties.Refresh();
+    EXPECT_EQ(mProperties.GetLoadedScript(), &ScriptOf());
+}
