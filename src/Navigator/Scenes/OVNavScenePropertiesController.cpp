@@ -1,5 +1,6 @@
 #include "OVNavScenePropertiesController.h"
 
+#include "OVNavigator.h"
 #include "OVNotificationCenter.h"
 #include "OVScene.h"
 #include "OVScenePropertiesView.h"
@@ -49,6 +50,28 @@ void OVNavScenePropertiesController::ScriptChanged()
     if (mScript)
         mScript->UpdateScenes();
     mFollowPane = true;
+    // The lists follow the pane's scene again: the one scene its selection
+    // touches, none for several.
+    OVScriptPaneInterface* pane = OVNavigator::GetFrontScriptPane();
+    OVScript* script = pane ? pane->GetScript() : nullptr;
+    if (!script)
+        return;
+    const std::vector<OVScene> selected = pane->GetSelectedScenes();
+    int index = -1;
+    if (selected.size() == 1)
+        index = script->IndexOfScene(selected.front());
+    else if (selected.empty())
+        index = script->IndexOfScene(pane->GetSelectedScene());
+    WriteSceneTabIndex(pane, index);
+}
+
+void OVNavScenePropertiesController::WriteSceneTabIndex(OVScriptPaneInterface* pane, int index)
+{
+    if (!pane || !pane->GetScript())
+        return;
+    OVSceneNavigatorTabValues values = pane->GetSceneTabValues();
+    values.sceneIndex = index;
+    pane->SetSceneTabValues(values);
 }
 
 void OVNavScenePropertiesController::Refresh()
@@ -82,8 +105,12 @@ void OVNavScenePropertiesController::Refresh()
 
 void OVNavScenePropertiesController::LoadScene(OVScript* script, int sceneIndex)
 {
-    // The scene picked in the list stays until the front pane moves.
+    // The scene picked in the list stays until the front pane moves; the
+    // lists select it for the pane showing that script.
     mFollowPane = false;
+    OVScriptPaneInterface* pane = OVNavigator::GetFrontScriptPane();
+    if (pane && script && pane->GetScript() == script)
+        WriteSceneTabIndex(pane, sceneIndex);
     LoadScenes(script, sceneIndex >= 0 ? std::vector<int>{sceneIndex} : std::vector<int>{});
 }
 
@@ -187,7 +214,13 @@ bool OVNavScenePropertiesController::ApplyColor()
         for (OVScene& scene : changing)
             scene.SetColorIndex(color);
     }
-    PostScenePropertiesChanged(mScript, changing.front());
+    if (mScenes.size() == 1) {
+        PostScenePropertiesChanged(mScript, changing.front());
+    } else {
+        // Several rows changed: no one offset, so the lists rebuild.
+        OVNotificationCenter::Instance()->Post(kScenePropertiesChanged, std::string(),
+                                               mScript->GetSender());
+    }
     return true;
 }
 
@@ -214,4 +247,16 @@ void OVNavScenePropertiesController::EditLostFocus()
 void OVNavScenePropertiesController::SetMessageHandler(std::shared_ptr<OVMessageHandler> handler)
 {
     mHandler = std::move(handler);
+}
+
+int OVNavScenePropertiesController::GetSelectedIndex(OVScriptPaneInterface* pane)
+{
+    OVScript* script = pane ? pane->GetScript() : nullptr;
+    if (!script)
+        return -1;
+    const int tabIndex = pane->GetSceneTabValues().sceneIndex;
+    if (tabIndex != -1)
+        return tabIndex;
+    const OVScene scene = pane->GetSelectedScene();
+    return scene.IsValid() ? script->IndexOfScene(scene) : -1;
 }

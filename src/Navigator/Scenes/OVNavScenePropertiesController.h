@@ -31,6 +31,8 @@ public:
     void PaneDeactivated(OVScriptPaneInterface* pane) override;
     void EditLostFocus() override;
     void SetMessageHandler(std::shared_ptr<OVMessageHandler> handler) override;
+    // The pane's scene tab index, else its current scene's; -1 for none.
+    int GetSelectedIndex(OVScriptPaneInterface* pane) override;
 
     // Loads one scene of the script, as a click on the scene list does.
     void LoadScene(OVScript* script, int sceneIndex);
@@ -51,6 +53,7 @@ public:
 
 private:
     int SingleScene() const;
+    static void WriteSceneTabIndex(OVScriptPaneInterface* pane, int index);
 
     OVScenePropertiesView* mView;
     OVScriptPaneInterface* mPane = nullptr;

@@ -1,112 +1,38 @@
-#include "OMNavigatorWindow.h"
-#include "OVMessage.h"
+#include "NavigatorPaletteTestSupport.h"
 #include "OVNavScenePropertiesController.h"
-#include "OVNotification.h"
-#include "OVNotificationCenter.h"
-#include "OVObserver.h"
-#include "OVSceneDynamic.h"
-#include "ScriptXMLTestSupport.h"
+#include "OVScene.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
-#include <QTest>
+#include <QTabBar>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
-namespace {
-
-// Records the posts of one notification name: argument and sender.
-class NavigatorPostRecorder : public OVObserver
-{
-public:
-    explicit NavigatorPostRecorder(const std::string& name) : mName(name)
-    {
-        OVNotificationCenter::Instance()->AddObserver(this, name);
-    }
-    ~NavigatorPostRecorder() override
-    {
-        OVNotificationCenter::Instance()->RemoveObserver(this, "");
-    }
-    void Notify(const OVNotification& notification) override
-    {
-        mPosts.emplace_back(notification.GetArgument(), notification.mSender);
-    }
-    std::string mName;
-    std::vector<std::pair<std::string, const void*>> mPosts;
-};
-
-} // namespace
-
-// The palette on a real script of three scenes, two of them in a barn.
-class NavigatorPaletteWindow : public ScriptXMLTest
-{
-protected:
-    NavigatorPaletteWindow() : mDocument(NewScript()), mOther(NewScript())
-    {
-        for (OVSPDocument* document : {mDocument.get(), mOther.get()}) {
-            OVScript& script = *document->GetScript();
-            AddStandardElements(script);
-            SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
-                                   {OVElement::kActionType, "Rain falls."},
-                                   {OVElement::kSceneHeadingType, "EXT. BARN - NIGHT"},
-                                   {OVElement::kActionType, "Mud."},
-                                   {OVElement::kSceneHeadingType, "INT. BARN - DAWN"},
-                                   {OVElement::kActionType, "Dust."}});
-            script.RebuildScenes();
-        }
-        mWindow.GetSceneDynamic()->RebuildRows(Script());
-    }
-
-    OVScript* Script() { return mDocument->GetScript(); }
-
-    std::vector<std::string> ShownHeadings()
-    {
-        std::vector<std::string> headings;
-        QTableWidget* table = mWindow.GetSceneTable();
-        for (int row = 0; row < table->rowCount(); ++row)
-            headings.push_back(table->item(row, 1)->text().toStdString());
-        return headings;
-    }
-
-    void PickRow(int row)
-    {
-        QTableWidget* table = mWindow.GetSceneTable();
-        table->selectRow(row);
-    }
-
-    std::unique_ptr<OVSPDocument> mDocument;
-    std::unique_ptr<OVSPDocument> mOther;
-    OMNavigatorWindow mWindow;
-};
+using NavigatorPaletteWindow = NavigatorPaletteTest;
 
 TEST_F(NavigatorPaletteWindow, FilterFieldPostsItsWholeTextAndRefilters)
 {
     NavigatorPostRecorder posts("update filter");
-    QLineEdit* filter = mWindow.GetFilterField();
+    QLineEdit* filter = mWindow->GetFilterField();
     QTest::keyClicks(filter, "barn");
-    EXPECT_EQ(ShownHeadings(), (std::vector<std::string>{"EXT. BARN - NIGHT", "INT. BARN - DAWN"}));
+    EXPECT_EQ(Column("Location"), (std::vector<std::string>{"BARN", "BARN"}));
+    EXPECT_EQ(Column("Order"), (std::vector<std::string>{"2", "3"}));
     ASSERT_EQ(posts.mPosts.size(), 4U);
     EXPECT_EQ(posts.mPosts.back().first, "barn");
     QTest::keyClicks(filter, " - d");
-    EXPECT_EQ(ShownHeadings(), std::vector<std::string>{"INT. BARN - DAWN"});
+    EXPECT_EQ(Column("Order"), std::vector<std::string>{"3"});
     filter->clear();
     EXPECT_EQ(posts.mPosts.back().first, "");
-    const auto all = static_cast<std::size_t>(Script()->GetSceneCount());
-    EXPECT_EQ(ShownHeadings().size(), all);
-    // Case is ignored; a text no scene holds leaves none.
-    const std::pair<const char*, std::size_t> cases[] = {{"HOUSE", 1}, {"attic", 0}, {"", all}};
+    const auto all = static_cast<std::size_t>(FrontScript()->GetSceneCount());
+    EXPECT_EQ(Column("Order").size(), all);
+    // Case is ignored; a text no scene holds leaves none; the order text
+    // counts, but no match spans two joined values.
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"HOUSE", 1}, {"attic", 0}, {"", all}, {"ext", 1}, {"2ext", 0}};
     for (const auto& [text, rows] : cases) {
         filter->setText(text);
-        EXPECT_EQ(ShownHeadings().size(), rows) << text;
+        EXPECT_EQ(Column("Order").size(), rows) << text;
     }
 }
 
@@ -116,85 +42,109 @@ TEST_F(NavigatorPaletteWindow, SegmentsNameTheirTabsAndEveryTabShowsTheScenesFor
         {0, "Scenes"}, {1, "ScriptNotes"}, {2, "Characters"}, {3, "Scenes"}, {-1, "Scenes"}};
     for (const auto& [segment, name] : segments)
         EXPECT_EQ(OMNavigatorWindow::TabNameForSegment(segment), name) << segment;
-    EXPECT_FALSE(mWindow.GetTabBar()->isTabEnabled(1));
-    EXPECT_FALSE(mWindow.GetTabBar()->isTabEnabled(2));
-    mWindow.GetFilterField()->setText("barn");
-    mWindow.SelectTab("Characters");
-    EXPECT_EQ(mWindow.GetTabName(), "Scenes");
-    EXPECT_EQ(mWindow.GetSceneDynamic()->GetFilter(), "barn");
+    EXPECT_FALSE(mWindow->GetTabBar()->isTabEnabled(1));
+    EXPECT_FALSE(mWindow->GetTabBar()->isTabEnabled(2));
+    mWindow->GetFilterField()->setText("BARN");
+    mWindow->SelectTab("Characters");
+    EXPECT_EQ(mWindow->GetTabName(), "Scenes");
+    // The new list takes the old one's filter at once.
+    EXPECT_EQ(mWindow->GetDynamic()->GetTable()->GetFilter(), "barn");
+    EXPECT_EQ(Column("Order"), (std::vector<std::string>{"2", "3"}));
 }
 
 TEST_F(NavigatorPaletteWindow, TitleWithReturnIsOneStepIntoThePickedSceneAndUpdatesItsRow)
 {
     NavigatorPostRecorder posts("scene properties changed");
-    PickRow(1);
-    QLineEdit* title = mWindow.GetTitleField();
+    NavigatorPostRecorder picks("Navigator Selected Scene");
+    ClickRow(1);
+    ASSERT_EQ(picks.mPosts.size(), 1U);
+    EXPECT_EQ(picks.mPosts[0].second, nullptr);
+    QLineEdit* title = mWindow->GetTitleField();
     EXPECT_TRUE(title->isEnabled());
-    EXPECT_TRUE(mWindow.GetSummaryField()->isEnabled());
-    EXPECT_TRUE(mWindow.GetColorMenu()->isEnabled());
-    EXPECT_EQ(mWindow.GetHeadingLabel()->text().toStdString(), "EXT. BARN - NIGHT");
+    EXPECT_TRUE(mWindow->GetSummaryField()->isEnabled());
+    EXPECT_TRUE(mWindow->GetColorMenu()->isEnabled());
+    EXPECT_EQ(mWindow->GetHeadingLabel()->text().toStdString(), "EXT. BARN - NIGHT");
 
     // Unchanged: no step, nothing posted.
     QTest::keyClick(title, Qt::Key_Return);
     EXPECT_TRUE(posts.mPosts.empty());
 
+    OVSPDocument& document = *Script(*mHost).GetQuireDocument();
+    const int steps = document.GetUndoCount();
     title->setText("Dawn");
     QTest::keyClick(title, Qt::Key_Return);
-    EXPECT_EQ(Script()->GetScene(1).GetTitle(), "Dawn");
-    EXPECT_EQ(Script()->GetScene(0).GetTitle(), "");
+    EXPECT_EQ(FrontScript()->GetScene(1).GetTitle(), "Dawn");
+    EXPECT_EQ(FrontScript()->GetScene(0).GetTitle(), "");
+    EXPECT_EQ(document.GetUndoCount(), steps + 1);
     ASSERT_EQ(posts.mPosts.size(), 1U);
-    EXPECT_EQ(posts.mPosts[0].first, std::to_string(Script()->GetScene(1).GetOffset()));
-    EXPECT_EQ(posts.mPosts[0].second, Script()->GetSender());
-    mWindow.UpdateTopPanel();
-    EXPECT_EQ(mWindow.GetSceneTable()->item(1, 2)->text().toStdString(), "Dawn");
-    EXPECT_TRUE(mWindow.GetSceneTable()->selectionModel()->isRowSelected(1, QModelIndex()));
+    EXPECT_EQ(posts.mPosts[0].first, std::to_string(FrontScript()->GetScene(1).GetOffset()));
+    EXPECT_EQ(posts.mPosts[0].second, FrontScript()->GetSender());
+    // The row is updated in place and stays selected.
+    EXPECT_EQ(Column("Title"), (std::vector<std::string>{"", "Dawn", ""}));
+    EXPECT_EQ(Table().GetSelectedRow(), 1);
 }
 
-TEST_F(NavigatorPaletteWindow, SeveralScenesShareOnlyTheirColour)
+TEST_F(NavigatorPaletteWindow, SeveralScenesShareOnlyTheirColourAndOneUndoTakesItOff)
 {
-    OVNavScenePropertiesController& properties = *mWindow.GetSceneProperties();
-    OVScene third = Script()->GetScene(2);
+    OVNavScenePropertiesController& properties = *mWindow->GetSceneProperties();
+    OVScene third = FrontScript()->GetScene(2);
     third.SetColorIndex(3);
-    properties.LoadScenes(Script(), {0, 1, 2});
-    EXPECT_FALSE(mWindow.GetTitleField()->isEnabled());
-    EXPECT_FALSE(mWindow.GetSummaryField()->isEnabled());
-    EXPECT_TRUE(mWindow.GetColorMenu()->isEnabled());
-    EXPECT_EQ(mWindow.GetHeadingLabel()->text().toStdString(), "Multiple Scenes Selected");
-    EXPECT_EQ(mWindow.GetColorMenu()->count(), 8);
-    EXPECT_EQ(mWindow.GetColorMenu()->itemData(7).toString().toStdString(), "granite.png");
+    properties.LoadScenes(FrontScript(), {0, 1, 2});
+    EXPECT_FALSE(mWindow->GetTitleField()->isEnabled());
+    EXPECT_FALSE(mWindow->GetSummaryField()->isEnabled());
+    EXPECT_TRUE(mWindow->GetColorMenu()->isEnabled());
+    EXPECT_EQ(mWindow->GetHeadingLabel()->text().toStdString(), "Multiple Scenes Selected");
+    QComboBox* colours = mWindow->GetColorMenu();
+    ASSERT_EQ(colours->count(), 8);
+    const char* images[] = {"",         "red.png",  "orange.png", "yellow.png",
+                            "green.png", "blue.png", "violet.png", "granite.png"};
+    for (int item = 0; item < 8; ++item)
+        EXPECT_EQ(colours->itemData(item).toString().toStdString(), images[item]) << item;
 
     // Text in the disabled title never lands in a scene.
-    mWindow.GetTitleField()->setText("Lost");
-    mWindow.GetColorMenu()->setCurrentIndex(3);
+    mWindow->GetTitleField()->setText("Lost");
+    OVSPDocument& document = *Script(*mHost).GetQuireDocument();
+    const int steps = document.GetUndoCount();
+    colours->setCurrentIndex(3);
     EXPECT_TRUE(properties.ApplyColor());
     properties.CommitEdits();
     for (int index = 0; index < 3; ++index) {
-        EXPECT_EQ(Script()->GetScene(index).GetColorIndex(), 3) << index;
-        EXPECT_EQ(Script()->GetScene(index).GetTitle(), "") << index;
+        EXPECT_EQ(FrontScript()->GetScene(index).GetColorIndex(), 3) << index;
+        EXPECT_EQ(FrontScript()->GetScene(index).GetTitle(), "") << index;
     }
+    // Every row shows the new colour.
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Table().GetCell(row, "Color").mNumber, 3.0f) << row;
     // All of that colour already: nothing changes.
     EXPECT_FALSE(properties.ApplyColor());
+
+    // One step 1015 for the three; undoing it leaves the third as it was.
+    ASSERT_EQ(document.GetUndoCount(), steps + 1);
+    document.Undo();
+    const int before[] = {0, 0, 3};
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(FrontScript()->GetScene(index).GetColorIndex(), before[index]) << index;
 }
 
 TEST_F(NavigatorPaletteWindow, EditsLandInTheScriptAndSceneTheyWereLoadedFrom)
 {
-    OVNavScenePropertiesController& properties = *mWindow.GetSceneProperties();
+    OVNavScenePropertiesController& properties = *mWindow->GetSceneProperties();
     // No scene: the empty, disabled fields are never written into scene 0.
-    properties.LoadScene(Script(), -1);
-    EXPECT_FALSE(mWindow.GetTitleField()->isEnabled());
-    mWindow.GetTitleField()->setText("Stray");
+    properties.LoadScene(FrontScript(), -1);
+    EXPECT_FALSE(mWindow->GetTitleField()->isEnabled());
+    mWindow->GetTitleField()->setText("Stray");
     properties.CommitEdits();
-    EXPECT_EQ(Script()->GetScene(0).GetTitle(), "");
+    EXPECT_EQ(FrontScript()->GetScene(0).GetTitle(), "");
 
     // Typed for the first script's scene 3, committed after the other
     // script came forward: the first script keeps it.
-    properties.LoadScene(Script(), 2);
-    mWindow.GetTitleField()->setText("Loft");
-    mWindow.GetSummaryField()->setPlainText("Hay everywhere.");
-    mWindow.GetSceneDynamic()->RebuildRows(mOther->GetScript());
+    properties.LoadScene(FrontScript(), 2);
+    mWindow->GetTitleField()->setText("Loft");
+    mWindow->GetSummaryField()->setPlainText("Hay everywhere.");
+    ASSERT_TRUE(ShowActive(*Window(*mOtherHost).GetNSWindow()));
     properties.CommitEdits();
-    EXPECT_EQ(Script()->GetScene(2).GetTitle(), "Loft");
-    EXPECT_EQ(Script()->GetScene(2).GetSummary(), "Hay everywhere.");
+    EXPECT_EQ(FrontScript()->GetScene(2).GetTitle(), "Loft");
+    EXPECT_EQ(FrontScript()->GetScene(2).GetSummary(), "Hay everywhere.");
     for (int index = 0; index < 3; ++index)
-        EXPECT_EQ(mOther->GetScript()->GetScene(index).GetTitle(), "") << index;
+        EXPECT_EQ(ScriptOf(*mOtherHost)->GetScene(index).GetTitle(), "") << index;
 }
