@@ -280,7 +280,11 @@ void OMNavigatorWindow::MakeTopPane()
         dynamic->GetTable()->SaveLayoutAndSort();
     auto controller = std::make_shared<OMNavSceneDynamicController>();
     controller->GetTable()->SetRowPickedHandler([this] { SceneRowPicked(); });
-    mSplitter->replaceWidget(0, controller->GetView());
+    QWidget* former = mSplitter->replaceWidget(0, controller->GetView());
+    // The first list takes the place kept for it; a later list's former
+    // view goes with its controller.
+    if (!mTopController)
+        delete former;
     // The old list goes with its view.
     mTopController = controller;
 }

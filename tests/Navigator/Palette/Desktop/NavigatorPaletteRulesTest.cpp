@@ -49,8 +49,9 @@ TEST_F(NavigatorPaletteRules, NothingRebuildsTheListWhileADocumentOpens)
     centre->Post("document is being opened");
     EXPECT_TRUE(mWindow->GetDynamic()->IsSuspended());
     ASSERT_TRUE(ShowActive(*Window(*mOtherHost).GetNSWindow()));
-    for (const char* name : {"Active Document Changed", "document window activated",
-                             "Buffered Script Changed Message", "Scene Numbers Changed"})
+    // (The activation itself posted "document window activated".)
+    for (const char* name : {"Active Document Changed", "Buffered Script Changed Message",
+                             "Scene Numbers Changed", "switch panel type"})
         centre->Post(name);
     mWindow->RefreshContents();
     EXPECT_EQ(Column("Location"), barn);
@@ -70,9 +71,9 @@ TEST_F(NavigatorPaletteRules, ResortingKeepsTheFrontPanesSceneSelected)
 
     QHeaderView* header = mWindow->GetSceneTable()->horizontalHeader();
     const auto clickHeader = [header](int section) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(header->sectionViewportPosition(section) + 5,
-                                 header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
     };
     // "Order" again: descending.
     clickHeader(0);
@@ -225,8 +226,8 @@ TEST_F(NavigatorPaletteRules, RebuildKeepsOneNotificationByPriority)
          {{"Select ScriptNote", nullptr}, {"Text Changed", text}, {"Text Changed", text}},
          textChanged},
         {"undo drops what was pending", {{"Text Changed", text}, {"Undo Occurred", nullptr}}, ""},
-        {"another window drops it too",
-         {{"Selection Did Change", nullptr}, {"document window activated", nullptr}},
+        {"saving drops it too",
+         {{"Selection Did Change", nullptr}, {"document is being saved", nullptr}},
          ""},
         {"the script itself",
          {{"Script Changed", FrontScript()->GetSender()}},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OMDisplayMgr.h"
+#include "OMDynamicController.h"
 #include "OMDynamicTable.h"
 #include "OMDynamicTableView.h"
 #include "OMNSDocument.h"
@@ -23,6 +24,7 @@
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "PlatformDocumentTestSupport.h"
+#include "ScriptUndoObjects.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -43,7 +45,10 @@ public:
     {
         OVNotificationCenter::Instance()->AddObserver(this, name);
     }
-    ~NavigatorPostRecorder() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    ~NavigatorPostRecorder() override
+    {
+        OVNotificationCenter::Instance()->RemoveObserver(this, "");
+    }
     void Notify(const OVNotification& notification) override
     {
         mPosts.emplace_back(notification.GetArgument(), notification.mSender);
@@ -65,6 +70,8 @@ class NavigatorPaletteTest : public DocumentWindowTest
 protected:
     void SetUp() override
     {
+        // The scene property steps, as the program installs them.
+        OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
         OMDisplayMgr::Install();
         OVDisplayMgr::Instance()->StartObserving(*OVNotificationCenter::Instance());
         mOtherHost = &OpenScript({{OVElement::kSceneHeadingType, "INT. KITCHEN - DAY"},
@@ -91,6 +98,7 @@ protected:
         OVNavigator::SetWindowFactory(nullptr);
         QApplication::processEvents();
         OMDisplayMgr::Remove();
+        OVScript::SetUndoObjectFactory(nullptr);
     }
 
     OMNSDocument& OpenScript(const std::vector<NavigatorScriptParagraph>& paragraphs)

@@ -1,6 +1,7 @@
 #include "NavigatorPaletteTestSupport.h"
 #include "OVNavScenePropertiesController.h"
 #include "OVScene.h"
+#include "OVUndoMgr.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -69,13 +70,13 @@ TEST_F(NavigatorPaletteWindow, TitleWithReturnIsOneStepIntoThePickedSceneAndUpda
     QTest::keyClick(title, Qt::Key_Return);
     EXPECT_TRUE(posts.mPosts.empty());
 
-    OVSPDocument& document = *Script(*mHost).GetQuireDocument();
-    const int steps = document.GetUndoCount();
+    OVUndoMgr& undo = *FrontScript()->GetUndoMgr();
+    const int steps = undo.GetUndoCount();
     title->setText("Dawn");
     QTest::keyClick(title, Qt::Key_Return);
     EXPECT_EQ(FrontScript()->GetScene(1).GetTitle(), "Dawn");
     EXPECT_EQ(FrontScript()->GetScene(0).GetTitle(), "");
-    EXPECT_EQ(document.GetUndoCount(), steps + 1);
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
     ASSERT_EQ(posts.mPosts.size(), 1U);
     EXPECT_EQ(posts.mPosts[0].first, std::to_string(FrontScript()->GetScene(1).GetOffset()));
     EXPECT_EQ(posts.mPosts[0].second, FrontScript()->GetSender());
@@ -96,15 +97,15 @@ TEST_F(NavigatorPaletteWindow, SeveralScenesShareOnlyTheirColourAndOneUndoTakesI
     EXPECT_EQ(mWindow->GetHeadingLabel()->text().toStdString(), "Multiple Scenes Selected");
     QComboBox* colours = mWindow->GetColorMenu();
     ASSERT_EQ(colours->count(), 8);
-    const char* images[] = {"",         "red.png",  "orange.png", "yellow.png",
+    const char* images[] = {"",          "red.png",  "orange.png", "yellow.png",
                             "green.png", "blue.png", "violet.png", "granite.png"};
     for (int item = 0; item < 8; ++item)
         EXPECT_EQ(colours->itemData(item).toString().toStdString(), images[item]) << item;
 
     // Text in the disabled title never lands in a scene.
     mWindow->GetTitleField()->setText("Lost");
-    OVSPDocument& document = *Script(*mHost).GetQuireDocument();
-    const int steps = document.GetUndoCount();
+    OVUndoMgr& undo = *FrontScript()->GetUndoMgr();
+    const int steps = undo.GetUndoCount();
     colours->setCurrentIndex(3);
     EXPECT_TRUE(properties.ApplyColor());
     properties.CommitEdits();
@@ -119,8 +120,8 @@ TEST_F(NavigatorPaletteWindow, SeveralScenesShareOnlyTheirColourAndOneUndoTakesI
     EXPECT_FALSE(properties.ApplyColor());
 
     // One step 1015 for the three; undoing it leaves the third as it was.
-    ASSERT_EQ(document.GetUndoCount(), steps + 1);
-    document.Undo();
+    ASSERT_EQ(undo.GetUndoCount(), steps + 1);
+    undo.Undo();
     const int before[] = {0, 0, 3};
     for (int index = 0; index < 3; ++index)
         EXPECT_EQ(FrontScript()->GetScene(index).GetColorIndex(), before[index]) << index;
@@ -136,11 +137,17 @@ TEST_F(NavigatorPaletteWindow, EditsLandInTheScriptAndSceneTheyWereLoadedFrom)
     properties.CommitEdits();
     EXPECT_EQ(FrontScript()->GetScene(0).GetTitle(), "");
 
-    // Typed for the first script's scene 3, committed after the other
-    // script came forward: the first script keeps it.
-    properties.LoadScene(FrontScript(), 2);
-    mWindow->GetTitleField()->setText("Loft");
-    mWindow->GetSummaryField()->setPlainText("Hay everywhere.");
+    // Typed for the first script's scene 3, the summary left by bringing
+    // the other script forward: the first script keeps both.
+    ClickRow(2);
+    ASSERT_TRUE(ShowActive(*mWindow->GetWindow()));
+    QLineEdit* title = mWindow->GetTitleField();
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, "Loft");
+    QPlainTextEdit* summary = mWindow->GetSummaryField();
+    summary->setFocus();
+    QTest::keyClicks(summary, "Hay everywhere.");
     ASSERT_TRUE(ShowActive(*Window(*mOtherHost).GetNSWindow()));
     properties.CommitEdits();
     EXPECT_EQ(FrontScript()->GetScene(2).GetTitle(), "Loft");
