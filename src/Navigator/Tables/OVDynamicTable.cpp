@@ -112,6 +112,9 @@ void OVDynamicTable::RebuildRows()
     if (mScript->GetText()->GetTextLength() > 0 && mScript->GetSceneCount() > 0 &&
         mScript->GetScene(mScript->GetSceneCount() - 1).GetRange().mEnd == 0)
         mScript->RebuildScenes();
+    // Rows are never made from a list that typing has left waiting.
+    else if (mScript->IsSceneListStale())
+        mScript->UpdateScenes();
     mRows = mDelegate->BuildRows(mScript, this);
     SetRowCount(static_cast<int>(mRows.size()));
 }
