@@ -154,8 +154,8 @@ void DriveTheNavigatorPalette()
                  "the script's scene 2 is titled Dawn (" + script->GetScene(1).GetTitle() + ")");
     PaletteCheck(PaletteRowValues(table, "Title") == "Dawn|" &&
                      table->selectionModel()->isRowSelected(0, QModelIndex()),
-                 "the row shows the title and stays selected (" +
-                     PaletteRowValues(table, "Title") + ")");
+                 "the row shows the title and stays selected (" + PaletteRowValues(table, "Title") +
+                     ")");
     QWidget* shot = navigator->GetWindow();
     if (const char* path = std::getenv("ORVANE_NAVIGATOR_SHOT"))
         PaletteCheck(shot->grab().save(QString::fromUtf8(path)), "the palette was saved");

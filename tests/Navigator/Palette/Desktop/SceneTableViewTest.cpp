@@ -70,18 +70,20 @@ TEST_F(SceneTableView, HeaderMenuShowsAndHidesColumnsAndTheLayoutIsStored)
     EXPECT_EQ(StoredPosition("Page"), 4);
 
     table.ToggleColumn(OVContextMenuItem("Scene #", 0, true, false, ""));
-    EXPECT_EQ(ShownColumns(table),
-              (std::vector<std::string>{"Order", "Title", "Color", "Page", "Scene #"}));
+    table.ToggleColumn(OVContextMenuItem("Time", 0, true, false, ""));
+    const std::vector<std::string> shown{"Order", "Title", "Color", "Page", "Scene #", "Time"};
+    EXPECT_EQ(ShownColumns(table), shown);
+    // (The last column fills the view.)
     EXPECT_EQ(table.GetColumnWidth("Scene #"), 50.0f);
     EXPECT_EQ(StoredPosition("Scene #"), 5);
+    EXPECT_EQ(StoredPosition("Time"), 6);
     // Nothing chosen, or "Order": nothing changes.
     table.ToggleColumn(OVContextMenuItem());
     table.ToggleColumn(OVContextMenuItem("Order", 0, true, true, ""));
-    EXPECT_EQ(ShownColumns(table).size(), 5U);
+    EXPECT_EQ(ShownColumns(table), shown);
 
     mWindow->SelectTab("Scenes");
-    EXPECT_EQ(ShownColumns(Table()),
-              (std::vector<std::string>{"Order", "Title", "Color", "Page", "Scene #"}));
+    EXPECT_EQ(ShownColumns(Table()), shown);
 }
 
 // A colour cell shows its swatch, no colour none; a double click asks the
@@ -94,7 +96,8 @@ TEST_F(SceneTableView, ColourCellsShowSwatchesAndADoubleClickNavigatesOnce)
     OMDynamicTableView& view = *mWindow->GetSceneTable();
     const int colour = Table().ModelColumnOf("Color");
     const auto swatch = [&](int row) {
-        return view.model()->data(view.model()->index(row, colour), Qt::DecorationRole)
+        return view.model()
+            ->data(view.model()->index(row, colour), Qt::DecorationRole)
             .value<QPixmap>();
     };
     EXPECT_TRUE(swatch(0).isNull());
