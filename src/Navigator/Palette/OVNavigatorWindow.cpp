@@ -264,13 +264,8 @@ void OVNavigatorWindow::Notify(const OVNotification& notification)
         UpdateBottomPane();
     } else if (name == "Pane Activated" || name == "Active Document Changed") {
         OVScriptPaneInterface* front = OVNavigator::GetFrontScriptPane();
-        if (bottom && front) {
-            // What was typed lands in the scene it was loaded from before
-            // the pane follows another script; the other window may come
-            // forward before the palette's field has ended its editing.
-            bottom->CommitEdits();
+        if (bottom && front)
             bottom->SetPane(front);
-        }
         mFocus = false;
         UpdateBottomPane();
     } else if (NavigatorNameIs(name,

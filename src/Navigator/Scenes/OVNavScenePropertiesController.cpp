@@ -36,7 +36,24 @@ OVNavScenePropertiesController::~OVNavScenePropertiesController() = default;
 
 void OVNavScenePropertiesController::SetPane(OVScriptPaneInterface* pane)
 {
+    // Another window may come forward before the palette's field has ended
+    // its editing: what was typed lands in the scene it was loaded from
+    // before the fields follow the new pane. The former pane may be gone,
+    // so it is never reached again.
+    const bool commit = pane && pane != mPane && mScript && mView;
     mPane = pane;
+    if (commit) {
+        // Only what the writer changed since the fields were loaded: a field
+        // the script changed meanwhile is not written back.
+        mCommitting = true;
+        if (mView->GetTitle() != mLoadedTitle)
+            ApplyTitle();
+        if (mView->GetSummary() != mLoadedSummary)
+            ApplySummary();
+        if (mScenes.size() == 1 && mView->GetColorIndex() != mLoadedColor)
+            ApplyColor();
+        mCommitting = false;
+    }
     mFollowPane = true;
     if (!pane) {
         mScript = nullptr;
@@ -76,6 +93,9 @@ void OVNavScenePropertiesController::WriteSceneTabIndex(OVScriptPaneInterface* p
 
 void OVNavScenePropertiesController::Refresh()
 {
+    // The fields are read whole before they follow anything else.
+    if (mCommitting)
+        return;
     if (!mPane || (!mFollowPane && mScript)) {
         // Fields loaded from the list stay until the script goes away.
         if (mScript)
@@ -124,10 +144,16 @@ void OVNavScenePropertiesController::LoadScenes(OVScript* script, std::vector<in
                 mScenes.push_back(index);
     if (!mView)
         return;
+    mLoadedTitle.clear();
+    mLoadedSummary.clear();
+    mLoadedColor = 0;
     if (mScenes.empty()) {
         mView->SetFields("", "", 0, "");
     } else if (mScenes.size() == 1) {
         const OVScene scene = script->GetScene(mScenes.front());
+        mLoadedTitle = scene.GetTitle();
+        mLoadedSummary = scene.GetSummary();
+        mLoadedColor = scene.GetColorIndex();
         mView->SetFields(scene.GetTitle(), scene.GetSummary(), scene.GetColorIndex(),
                          scene.GetHeadingText());
     } else {

@@ -60,5 +60,10 @@ private:
     OVScript* mScript = nullptr;
     std::vector<int> mScenes;
     bool mFollowPane = true;
+    bool mCommitting = false;
+    // What the fields showed when they were loaded.
+    std::string mLoadedTitle;
+    std::string mLoadedSummary;
+    int mLoadedColor = 0;
     std::shared_ptr<OVMessageHandler> mHandler;
 };
