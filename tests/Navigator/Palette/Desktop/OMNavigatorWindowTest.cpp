@@ -155,3 +155,15 @@ TEST_F(NavigatorPaletteWindow, EditsLandInTheScriptAndSceneTheyWereLoadedFrom)
     for (int index = 0; index < 3; ++index)
         EXPECT_EQ(ScriptOf(*mOtherHost)->GetScene(index).GetTitle(), "") << index;
 }
+
+// Following another pane writes back only what the writer changed: a
+// summary the script got meanwhile stays.
+TEST_F(NavigatorPaletteWindow, AFieldTheScriptChangedMeanwhileIsNotWrittenBack)
+{
+    ClickRow(1);
+    OVScene second = FrontScript()->GetScene(1);
+    second.SetSummary("Set on a card.");
+    ASSERT_TRUE(ShowActive(*Window(*mOtherHost).GetNSWindow()));
+    EXPECT_EQ(FrontScript()->GetScene(1).GetSummary(), "Set on a card.");
+    EXPECT_EQ(FrontScript()->GetScene(1).GetTitle(), "");
+}
