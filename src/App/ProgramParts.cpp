@@ -153,7 +153,7 @@ void InstallProgramParts()
         return OVCommand(new OVShowHideNavigatorCommand);
     };
     OVAppToolHandoffs::Get().mShowNavigatorTabCommand = [](int tab) {
-        return OVCommand(new OVShowNavigatorTabCommand(OMNavigatorWindow::TabNameForSegment(tab)));
+        return OVCommand(OVShowNavigatorTabCommand::Create(tab));
     };
 }
 

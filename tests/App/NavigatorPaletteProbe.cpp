@@ -5,14 +5,19 @@
 // with Return gives the script's scene 2 that title, and one Edit > Undo
 // takes it off; a summary typed into the summary field for the last row lands
 // in scene 3 when the field loses the focus, and a double click on that row
-// puts the script's caret at the scene's heading; the palette's close button stores
-// "Navigator Visible" false, and item 1439 shows it again.
+// puts the script's caret at the scene's heading; the palette's close button
+// stores "Navigator Visible" false, and item 1439 shows it again. Quitting
+// with the palette shown keeps "Navigator Visible" true, and the program
+// started again shows it.
 // With ORVANE_NAVIGATOR_SHOT set, the palette is saved to that image file.
 
 #include "OMCommandRouting.h"
 #include "OMDocumentController.h"
+#include "OMDynamicTable.h"
+#include "OMDynamicTableView.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
+#include "OMNavSceneDynamicController.h"
 #include "OMNavigatorWindow.h"
 #include "OMQuireTextView.h"
 #include "OMSPDocument.h"
@@ -32,7 +37,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -74,13 +78,19 @@ QAction* PaletteMenuItem(QWidget* window, int commandId)
     return nullptr;
 }
 
-// The scene numbers of the table's rows, as the writer reads them.
-std::string PaletteRowHeadings(QTableWidget* table)
+// One column of the table's rows, as the writer reads them on the screen.
+std::string PaletteRowValues(OMDynamicTableView* view, const std::string& name)
 {
-    std::string headings;
-    for (int row = 0; row < table->rowCount(); ++row)
-        headings += (row ? "|" : "") + table->item(row, 1)->text().toStdString();
-    return headings;
+    std::string values;
+    OMDynamicTable* table = view ? view->GetTable() : nullptr;
+    if (!table)
+        return values;
+    const int column = table->ModelColumnOf(name);
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex cell = view->model()->index(row, column);
+        values += (row ? "|" : "") + view->model()->data(cell).toString().toStdString();
+    }
+    return values;
 }
 
 void DriveTheNavigatorPalette()
@@ -119,24 +129,24 @@ void DriveTheNavigatorPalette()
     ActivateProbeWindow(navigator->GetWindow());
     ActivateProbeWindow(window);
     SettleProbeEvents();
-    QTableWidget* table = navigator->GetSceneTable();
-    PaletteCheck(table->rowCount() == 3 &&
-                     PaletteRowHeadings(table) ==
-                         "INT. HOUSE - DAY|EXT. BARN - NIGHT|INT. BARN - DAWN",
-                 "the palette lists the three scenes (" + PaletteRowHeadings(table) + ")");
+    OMDynamicTableView* table = navigator->GetSceneTable();
+    PaletteCheck(PaletteRowValues(table, "Order") == "1|2|3" &&
+                     PaletteRowValues(table, "Location") == "HOUSE|BARN|BARN",
+                 "the palette lists the three scenes (" + PaletteRowValues(table, "Location") +
+                     ")");
 
     ActivateProbeWindow(navigator->GetWindow());
     QLineEdit* filter = navigator->GetFilterField();
     filter->setFocus();
     QTest::keyClicks(filter, "barn");
     SettleProbeEvents();
-    PaletteCheck(PaletteRowHeadings(table) == "EXT. BARN - NIGHT|INT. BARN - DAWN",
-                 "\"barn\" leaves the BARN scenes (" + PaletteRowHeadings(table) + ")");
-    if (table->rowCount() < 1)
+    PaletteCheck(PaletteRowValues(table, "Order") == "2|3",
+                 "\"barn\" leaves the BARN scenes (" + PaletteRowValues(table, "Order") + ")");
+    if (table->model()->rowCount() < 1)
         return;
 
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      table->visualItemRect(table->item(0, 1)).center());
+                      table->visualRect(table->model()->index(0, 0)).center());
     SettleProbeEvents();
     QLineEdit* title = navigator->GetTitleField();
     PaletteCheck(title->isEnabled(), "scene 2's title can be edited");
@@ -147,9 +157,10 @@ void DriveTheNavigatorPalette()
     SettleProbeEvents();
     PaletteCheck(script->GetScene(1).GetTitle() == "Dawn",
                  "the script's scene 2 is titled Dawn (" + script->GetScene(1).GetTitle() + ")");
-    PaletteCheck(table->item(0, 2) && table->item(0, 2)->text() == "Dawn" &&
+    PaletteCheck(PaletteRowValues(table, "Title") == "Dawn|" &&
                      table->selectionModel()->isRowSelected(0, QModelIndex()),
-                 "the row shows the title and stays selected");
+                 "the row shows the title and stays selected (" + PaletteRowValues(table, "Title") +
+                     ")");
     QWidget* shot = navigator->GetWindow();
     if (const char* path = std::getenv("ORVANE_NAVIGATOR_SHOT"))
         PaletteCheck(shot->grab().save(QString::fromUtf8(path)), "the palette was saved");
@@ -165,9 +176,9 @@ void DriveTheNavigatorPalette()
 
     // A summary typed for the last row's scene is kept when its field loses
     // the focus; a double click on the row goes to that scene in the script.
-    if (table->rowCount() > 1) {
+    if (table->model()->rowCount() > 1) {
         ActivateProbeWindow(navigator->GetWindow());
-        const QPoint row = table->visualItemRect(table->item(1, 1)).center();
+        const QPoint row = table->visualRect(table->model()->index(1, 1)).center();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row);
         SettleProbeEvents();
         OMSceneSummaryEditView* summary = navigator->GetSummaryField();
@@ -221,9 +232,21 @@ int main(int /*argc*/, char** /*argv*/)
         QCoreApplication::exit(PaletteProbe().Passed() ? 0 : 3);
     });
     RemoveProgramParts();
-
     PaletteCheck(result == 0,
                  "the program answered 0 (it answered " + std::to_string(result) + ")");
+
+    // It quit with the palette shown: started again, the program shows it.
+    InstallProgramParts();
+    const int again = RunOrvaneProgram(1, programArgv, [] {
+        SettleProbeEvents();
+        OVNavigatorWindow* navigator = OVNavigator::GetInstance().GetNavigatorWindow();
+        PaletteCheck(navigator && navigator->IsVisible(),
+                     "started again, the program shows the palette");
+        QCoreApplication::exit(PaletteProbe().Passed() ? 0 : 3);
+    });
+    RemoveProgramParts();
+    PaletteCheck(again == 0,
+                 "the second run answered 0 (it answered " + std::to_string(again) + ")");
     RemoveProbeHome(home);
     return PaletteProbe().Finish();
 }

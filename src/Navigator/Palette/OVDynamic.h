@@ -1,21 +1,42 @@
 #pragma once
 
-#include <string>
+#include "OVBaseDynamic.h"
+#include "OVObserver.h"
 
+#include <memory>
+
+class OVDynamicTable;
 class OVScriptPaneInterface;
 struct OVNotification;
 
-// The list at the top of a navigator tab: rows rebuilt from the front
-// script, a filter on their text, and a selection that follows the front
-// pane.
-class OVDynamic
+// Keeps one navigator list current: it decides from the script, pane and
+// document notifications whether its table is rebuilt, updated in one row
+// or only re-selected, and rebuilds nothing while a document is being
+// opened.
+class OVDynamic : public OVObserver, public OVBaseDynamic
 {
 public:
-    virtual ~OVDynamic() = default;
-    // Rebuilds every row from the front pane's script (none: no rows).
-    virtual void RebuildAll(OVScriptPaneInterface* pane) = 0;
-    // Selects the row of the pane's current item.
-    virtual void SyncSelection(OVScriptPaneInterface* pane, const OVNotification& notification) = 0;
-    // Shows only the rows whose text holds `filter`, ignoring case.
-    virtual void SetFilter(const std::string& filter) = 0;
+    explicit OVDynamic(std::shared_ptr<OVDynamicTable> table);
+    ~OVDynamic() override;
+    OVDynamic(const OVDynamic&) = delete;
+    OVDynamic& operator=(const OVDynamic&) = delete;
+
+    void Notify(const OVNotification& notification) override;
+    // Rebuilds the rows from the front script and selects the front pane's
+    // item; nothing while suspended.
+    void Rebuild() override;
+    OVDynamicTable* GetTable() override { return mTable.get(); }
+
+    // The table takes the front script (its scene list brought up to date),
+    // then Rebuild.
+    void RebuildAll();
+    // Moves the selection to the pane's item, when the table shows the
+    // pane's script and its window is showing.
+    void SyncSelection(OVScriptPaneInterface* pane, const OVNotification& notification);
+    void SyncWithFrontPane();
+    bool IsSuspended() const { return mSuspended; }
+
+private:
+    std::shared_ptr<OVDynamicTable> mTable;
+    bool mSuspended = false;
 };

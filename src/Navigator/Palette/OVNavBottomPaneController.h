@@ -19,4 +19,9 @@ public:
     virtual void PaneDeactivated(OVScriptPaneInterface* pane) = 0;
     virtual void EditLostFocus() = 0;
     virtual void SetMessageHandler(std::shared_ptr<OVMessageHandler> handler) = 0;
+    // The pane's own notifications, while its tab is shown.
+    virtual void StartObserving() {}
+    virtual void StopObserving() {}
+    // The index of the item the pane shows for the script pane.
+    virtual int GetSelectedIndex(OVScriptPaneInterface* /*pane*/) { return 0; }
 };

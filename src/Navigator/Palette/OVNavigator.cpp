@@ -52,6 +52,13 @@ OVNavigator* OVNavigator::FindInstance()
     return NavigatorInstanceSlot().get();
 }
 
+void OVNavigator::DeleteInstance()
+{
+    if (OVNavigator* navigator = FindInstance())
+        navigator->DestroyWindow();
+    NavigatorInstanceSlot().reset();
+}
+
 void OVNavigator::ShowAtStartup()
 {
     bool visible = true;

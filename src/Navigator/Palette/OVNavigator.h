@@ -25,6 +25,9 @@ public:
     static OVNavigator& GetInstance();
     // The navigator when one was made, without making it.
     static OVNavigator* FindInstance();
+    // Deletes the navigator and its window; the next GetInstance makes both
+    // anew.
+    static void DeleteInstance();
 
     OVNavigatorWindow* GetNavigatorWindow() const { return mWindow; }
     // Shows the window unless "Navigator Visible" is false.

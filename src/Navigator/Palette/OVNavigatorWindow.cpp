@@ -4,6 +4,7 @@
 #include "OVDisplayMgr.h"
 #include "OVDisplayPane.h"
 #include "OVDynamic.h"
+#include "OVDynamicTable.h"
 #include "OVMessage.h"
 #include "OVNavBottomPaneController.h"
 #include "OVNavigator.h"
@@ -170,7 +171,7 @@ void OVNavigatorWindow::RestoreSplitterPosition(int position)
 void OVNavigatorWindow::SetFilterText(const std::string& filter)
 {
     if (OVDynamic* dynamic = GetDynamic())
-        dynamic->SetFilter(filter);
+        dynamic->GetTable()->SetFilter(filter);
 }
 
 void OVNavigatorWindow::RefreshContents()
@@ -179,7 +180,7 @@ void OVNavigatorWindow::RefreshContents()
     if (!dynamic)
         return;
     OVScriptPaneInterface* pane = OVNavigator::GetFrontScriptPane();
-    dynamic->RebuildAll(pane);
+    dynamic->RebuildAll();
     if (OVNavBottomPaneController* bottom = GetBottomPane()) {
         bottom->ScriptChanged();
         bottom->Refresh();
@@ -222,8 +223,10 @@ void OVNavigatorWindow::Notify(const OVNotification& notification)
             return;
         // A sender void of type cannot be asked its kind: the front script
         // or its text is accepted.
+        const OVTextInterface* text = script->GetText();
         if (notification.mSender != script->GetSender() &&
-            notification.mSender != static_cast<const void*>(script->GetText()))
+            notification.mSender != static_cast<const void*>(script->GetText()) &&
+            notification.mSender != static_cast<const void*>(text))
             return;
         if (bottom && name != "scene properties changed")
             bottom->ScriptChanged();
@@ -264,12 +267,6 @@ void OVNavigatorWindow::Notify(const OVNotification& notification)
         if (bottom && front)
             bottom->SetPane(front);
         mFocus = false;
-        // A new front script: its list.
-        OVDynamic* dynamic = GetDynamic();
-        if (dynamic && front) {
-            dynamic->RebuildAll(front);
-            dynamic->SyncSelection(front, notification);
-        }
         UpdateBottomPane();
     } else if (NavigatorNameIs(name,
                                {"Undo Occurred", "Buffered Refresh Navigator Message",
@@ -284,7 +281,7 @@ void OVNavigatorWindow::Notify(const OVNotification& notification)
         // The closed script's rows go with it; the next front script
         // rebuilds the list when it is activated.
         if (OVDynamic* dynamic = GetDynamic())
-            dynamic->RebuildAll(nullptr);
+            dynamic->RebuildAll();
         mFocus = false;
     } else if (name == "Control Gained Focus") {
         mFocus = true;

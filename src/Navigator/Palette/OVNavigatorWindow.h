@@ -3,6 +3,7 @@
 #include "OVFloatingPalette.h"
 #include "OVMessageHandler.h"
 #include "OVObserver.h"
+#include "OVRebuildNavigator.h"
 
 #include <list>
 #include <memory>
@@ -74,6 +75,7 @@ public:
     const std::shared_ptr<OVNavMessageHandler>& GetMessageHandler() const { return mHandler; }
     const std::string& GetTabName() const { return mTabName; }
     bool IsEditingField() const { return mFocus; }
+    OVRebuildNavigator& GetRebuildNavigator() { return mRebuild; }
 
 protected:
     void SetTabName(const std::string& name) { mTabName = name; }
@@ -82,5 +84,6 @@ private:
     std::shared_ptr<OVNavMessageHandler> mHandler;
     std::list<std::string> mObservedNames;
     std::string mTabName;
+    OVRebuildNavigator mRebuild;
     bool mFocus = false;
 };

@@ -1,20 +1,41 @@
 #include "OVShowNavigatorTabCommand.h"
 
+#include "OVDynamic.h"
 #include "OVNavigator.h"
 #include "OVNavigatorWindow.h"
-
-OVShowNavigatorTabCommand::OVShowNavigatorTabCommand(std::string tabName)
-    : mTabName(std::move(tabName))
-{}
+#include "OVShowCharacterNavigatorCommand.h"
+#include "OVShowHideNavigatorCommand.h"
+#include "OVShowNoteNavigatorCommand.h"
+#include "OVShowSceneNavigatorCommand.h"
 
 bool OVShowNavigatorTabCommand::Execute()
 {
-    OVNavigatorWindow* window = OVNavigator::GetInstance().GetNavigatorWindow();
+    OVNavigatorWindow* window = GetPalette();
     if (!window)
         return true;
     if (!window->IsVisible())
         window->Show();
-    window->SelectTab(mTabName);
-    window->RefreshContents();
+    window->SelectTab(GetTabName());
+    if (OVDynamic* dynamic = window->GetDynamic())
+        dynamic->RebuildAll();
     return true;
+}
+
+OVCommandImp* OVShowNavigatorTabCommand::Create(int index)
+{
+    switch (index) {
+    case 0:
+        return new OVShowSceneNavigatorCommand;
+    case 1:
+        return new OVShowNoteNavigatorCommand;
+    case 2:
+        return new OVShowCharacterNavigatorCommand;
+    default:
+        return new OVShowHideNavigatorCommand;
+    }
+}
+
+OVNavigatorWindow* OVShowNavigatorTabCommand::GetPalette() const
+{
+    return OVNavigator::GetInstance().GetNavigatorWindow();
 }

@@ -4,14 +4,19 @@
 
 #include <string>
 
-// Shows the navigator at one tab ("Scenes", "ScriptNotes" or "Characters"),
-// showing a hidden palette first, and rebuilds that tab's list.
+class OVNavigatorWindow;
+
+// Brings one tab of the navigator forward: shows a hidden palette first,
+// selects the tab and rebuilds its list.
 class OVShowNavigatorTabCommand : public OVCommandImp
 {
 public:
-    explicit OVShowNavigatorTabCommand(std::string tabName);
     bool Execute() override;
 
-private:
-    std::string mTabName;
+    // The command of a show-tab item: 0 Scenes, 1 Script Notes,
+    // 2 Characters, any other index shows or hides the palette.
+    static OVCommandImp* Create(int index);
+
+    virtual OVNavigatorWindow* GetPalette() const;
+    virtual std::string GetTabName() const = 0;
 };

@@ -125,7 +125,24 @@ void OVNavScenePropertiesController::NavigateOtherPaneToClickedScene()
 
 void OVNavScenePropertiesController::SetPane(OVScriptPaneInterface* pane)
 {
+    // Another window may come forward before the palette's field has ended
+    // its editing: what was typed lands in the scene it was loaded from
+    // before the fields follow the new pane. The former pane may be gone,
+    // so it is never reached again.
+    const bool commit = pane && pane != mPane && mScript && mView;
     mPane = pane;
+    if (commit) {
+        // Only what the writer changed since the fields were loaded: a field
+        // the script changed meanwhile is not written back.
+        mCommitting = true;
+        if (mView->GetTitle() != mLoadedTitle)
+            ApplyTitle();
+        if (mView->GetSummary() != mLoadedSummary)
+            ApplySummary();
+        if (mScenes.size() == 1 && mView->GetColorIndex() != mLoadedColor)
+            ApplyColor();
+        mCommitting = false;
+    }
     mFollowPane = true;
     if (!pane) {
         mScript = nullptr;
@@ -139,10 +156,35 @@ void OVNavScenePropertiesController::ScriptChanged()
     if (mScript)
         mScript->UpdateScenes();
     mFollowPane = true;
+    // The lists follow the pane's scene again: the one scene its selection
+    // touches, none for several.
+    OVScriptPaneInterface* pane = OVNavigator::GetFrontScriptPane();
+    OVScript* script = pane ? pane->GetScript() : nullptr;
+    if (!script)
+        return;
+    const std::vector<OVScene> selected = pane->GetSelectedScenes();
+    int index = -1;
+    if (selected.size() == 1)
+        index = script->IndexOfScene(selected.front());
+    else if (selected.empty())
+        index = script->IndexOfScene(pane->GetSelectedScene());
+    WriteSceneTabIndex(pane, index);
+}
+
+void OVNavScenePropertiesController::WriteSceneTabIndex(OVScriptPaneInterface* pane, int index)
+{
+    if (!pane || !pane->GetScript())
+        return;
+    OVSceneNavigatorTabValues values = pane->GetSceneTabValues();
+    values.sceneIndex = index;
+    pane->SetSceneTabValues(values);
 }
 
 void OVNavScenePropertiesController::Refresh()
 {
+    // The fields are read whole before they follow anything else.
+    if (mCommitting)
+        return;
     // A pane switched to another kind while no window was in front never
     // told the navigator it went.
     if (mPane && !OVScriptPaneInterface::IsLive(mPane))
@@ -176,8 +218,12 @@ void OVNavScenePropertiesController::Refresh()
 
 void OVNavScenePropertiesController::LoadScene(OVScript* script, int sceneIndex)
 {
-    // The scene picked in the list stays until the front pane moves.
+    // The scene picked in the list stays until the front pane moves; the
+    // lists select it for the pane showing that script.
     mFollowPane = false;
+    OVScriptPaneInterface* pane = OVNavigator::GetFrontScriptPane();
+    if (pane && script && pane->GetScript() == script)
+        WriteSceneTabIndex(pane, sceneIndex);
     LoadScenes(script, sceneIndex >= 0 ? std::vector<int>{sceneIndex} : std::vector<int>{});
 }
 
@@ -191,10 +237,16 @@ void OVNavScenePropertiesController::LoadScenes(OVScript* script, std::vector<in
                 mScenes.push_back(index);
     if (!mView)
         return;
+    mLoadedTitle.clear();
+    mLoadedSummary.clear();
+    mLoadedColor = 0;
     if (mScenes.empty()) {
         mView->SetFields("", "", 0, "");
     } else if (mScenes.size() == 1) {
         const OVScene scene = script->GetScene(mScenes.front());
+        mLoadedTitle = scene.GetTitle();
+        mLoadedSummary = scene.GetSummary();
+        mLoadedColor = scene.GetColorIndex();
         mView->SetFields(scene.GetTitle(), scene.GetSummary(), scene.GetColorIndex(),
                          scene.GetHeadingText());
     } else {
@@ -281,7 +333,13 @@ bool OVNavScenePropertiesController::ApplyColor()
         for (OVScene& scene : changing)
             scene.SetColorIndex(color);
     }
-    PostScenePropertiesChanged(mScript, changing.front());
+    if (mScenes.size() == 1) {
+        PostScenePropertiesChanged(mScript, changing.front());
+    } else {
+        // Several rows changed: no one offset, so the lists rebuild.
+        OVNotificationCenter::Instance()->Post(kScenePropertiesChanged, std::string(),
+                                               mScript->GetSender());
+    }
     return true;
 }
 
@@ -311,4 +369,16 @@ void OVNavScenePropertiesController::SetMessageHandler(std::shared_ptr<OVMessage
     if (mHandler && mView)
         if (OVEdit* edit = mView->GetSummaryEdit())
             mHandler->SetDispatcher(edit);
+}
+
+int OVNavScenePropertiesController::GetSelectedIndex(OVScriptPaneInterface* pane)
+{
+    OVScript* script = pane ? pane->GetScript() : nullptr;
+    if (!script)
+        return -1;
+    const int tabIndex = pane->GetSceneTabValues().sceneIndex;
+    if (tabIndex != -1)
+        return tabIndex;
+    const OVScene scene = pane->GetSelectedScene();
+    return scene.IsValid() ? script->IndexOfScene(scene) : -1;
 }

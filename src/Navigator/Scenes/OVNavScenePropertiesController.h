@@ -35,6 +35,8 @@ public:
     void PaneDeactivated(OVScriptPaneInterface* pane) override;
     void EditLostFocus() override;
     void SetMessageHandler(std::shared_ptr<OVMessageHandler> handler) override;
+    // The pane's scene tab index, else its current scene's; -1 for none.
+    int GetSelectedIndex(OVScriptPaneInterface* pane) override;
 
     // "navigate scene", "Navigator Selected Scene" and "scene double click",
     // from any sender.
@@ -63,11 +65,17 @@ private:
     int SingleScene() const;
     void NavigateFrontPane(int sceneIndex);
     void NavigateOtherPaneToClickedScene();
+    static void WriteSceneTabIndex(OVScriptPaneInterface* pane, int index);
 
     OVScenePropertiesView* mView;
     OVScriptPaneInterface* mPane = nullptr;
     OVScript* mScript = nullptr;
     std::vector<int> mScenes;
     bool mFollowPane = true;
+    bool mCommitting = false;
+    // What the fields showed when they were loaded.
+    std::string mLoadedTitle;
+    std::string mLoadedSummary;
+    int mLoadedColor = 0;
     std::shared_ptr<OVMessageHandler> mHandler;
 };

@@ -99,6 +99,8 @@ public:
     bool IsOpening() const { return mOpening; }
     // The scene list waits to be rebuilt after a change of the text.
     bool IsSceneListStale() const { return mSceneListStale; }
+    // A navigator refresh waits for the script's next idle pass.
+    bool IsNavigatorRefreshPending() const { return mNavigatorRefreshPending; }
 
     // ---- notifications and idle work: OVScriptUpkeep.cpp ----
 

@@ -1,28 +1,34 @@
 #include "OMNavigatorWindow.h"
 
+#include "OMDynamicTable.h"
+#include "OMDynamicTableView.h"
 #include "OMFloatingPaletteImp.h"
+#include "OMNavSceneDynamicController.h"
 #include "OMQuireTextEdit.h"
 #include "OMSceneSummaryEditView.h"
 #include "OMStringConversion.h"
+#include "OVDynamic.h"
 #include "OVNavScenePropertiesController.h"
 #include "OVNavigateSceneMessage.h"
 #include "OVNavigator.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
+#include "OVNumberText.h"
 #include "OVObserver.h"
-#include "OVSceneDynamic.h"
 #include "OVScriptPaneInterface.h"
 #include "OVString.h"
 #include "OVXMLStringKey.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -38,7 +44,7 @@ QString NavigatorText(const char* key)
 
 // The colour menu's images after "None", in index order.
 constexpr const char* kNavigatorColorImages[] = {
-    "red.png", "orange.png", "yellow.png", "green.png", "blue.png", "purple.png", "granite.png"};
+    "red.png", "orange.png", "yellow.png", "green.png", "blue.png", "violet.png", "granite.png"};
 
 // Commits the summary when its field ends editing.
 class NavigatorSummaryEndWatch : public OVObserver
@@ -61,29 +67,52 @@ private:
     std::function<void()> mEnded;
 };
 
+// The palette's size when it first opens, never below its minimum.
+constexpr int kPaletteWidth = 360;
+constexpr int kPaletteHeight = 560;
+constexpr int kPaletteMinimumWidth = 350;
+constexpr int kPaletteMinimumHeight = 358;
+// The bottom pane keeps at least this height under the divider.
+constexpr int kBottomPaneMinimumHeight = 130;
+
+// At the right edge of the screen, clear of a script window that opens at
+// the left.
+QRect DefaultPaletteFrame()
+{
+    QRect frame(0, 0, kPaletteWidth, kPaletteHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect usable = screen->availableGeometry();
+        frame.moveTopRight(usable.topRight());
+        if (frame.left() < usable.left())
+            frame.moveLeft(usable.left());
+    }
+    return frame;
+}
+
 } // namespace
 
 OMNavigatorWindow::OMNavigatorWindow()
-    : mDynamic(std::make_unique<OVSceneDynamic>()),
-      mProperties(std::make_unique<OVNavScenePropertiesController>(this))
+    : mProperties(std::make_unique<OVNavScenePropertiesController>(this))
 {
     auto* window = new QWidget(nullptr, Qt::Tool);
     window->setObjectName("Navigator");
     window->setWindowTitle(NavigatorText("kNavigatorTitle"));
     BuildWindow(window);
-    window->resize(320, 520);
+    window->setMinimumSize(kPaletteMinimumWidth, kPaletteMinimumHeight);
+    window->setGeometry(DefaultPaletteFrame());
     mImp = std::make_unique<OMFloatingPaletteImp>(this, window);
-    mDynamic->SetReloadHandler([this] { ReloadSceneTable(); });
+    mPendingSplitter = GetSplitterPositionPreference();
     SelectTab(GetOpenTabPreference());
 }
 
 OMNavigatorWindow::~OMNavigatorWindow()
 {
     // Fields losing the focus as the window goes commit nothing any more.
-    for (QObject* sender : std::initializer_list<QObject*>{mTabs, mFilter, mTable, mTitle, mColor})
+    for (QObject* sender : std::initializer_list<QObject*>{mTabs, mFilter, mTitle, mColor})
         sender->blockSignals(true);
     mSummaryWatch.reset();
-    mDynamic->SetReloadHandler(nullptr);
+    // The list lets go of its view while the window still holds it.
+    mTopController.reset();
 }
 
 void OMNavigatorWindow::Install()
@@ -93,8 +122,8 @@ void OMNavigatorWindow::Install()
 
 void OMNavigatorWindow::Remove()
 {
-    if (OVNavigator* navigator = OVNavigator::FindInstance())
-        navigator->DestroyWindow();
+    // The next start makes a navigator and its window anew.
+    OVNavigator::DeleteInstance();
     OVNavigator::SetWindowFactory(nullptr);
 }
 
@@ -114,16 +143,12 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     layout->addWidget(mFilter);
 
     mSplitter = new QSplitter(Qt::Vertical, window);
-    mTable = new QTableWidget(0, 3, mSplitter);
-    mTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    mTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    mTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mTable->horizontalHeader()->setStretchLastSection(true);
-    mTable->verticalHeader()->hide();
-    mTable->setHorizontalHeaderLabels(
-        {"#", NavigatorText("kNavigatorScenesTab"), NavigatorText("kNavigatorSceneTitle")});
+    mSplitter->setChildrenCollapsible(false);
+    // The tab's list takes this place.
+    new QWidget(mSplitter);
 
     auto* pane = new QWidget(mSplitter);
+    pane->setMinimumHeight(kBottomPaneMinimumHeight);
     auto* paneLayout = new QVBoxLayout(pane);
     mHeading = new QLabel(pane);
     paneLayout->addWidget(mHeading);
@@ -142,19 +167,13 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     paneLayout->addWidget(mColor);
     layout->addWidget(mSplitter, 1);
 
-    QObject::connect(mTabs, &QTabBar::currentChanged,
-                     [this](int segment) { SelectTab(TabNameForSegment(segment)); });
+    QObject::connect(mTabs, &QTabBar::currentChanged, [this](int segment) {
+        SelectTab(TabNameForSegment(segment));
+        // The new list is filtered by the field's text.
+        FilterEdited(mFilter->text());
+    });
     QObject::connect(mFilter, &QLineEdit::textChanged,
                      [this](const QString& text) { FilterEdited(text); });
-    QObject::connect(mTable, &QTableWidget::itemSelectionChanged, [this] { SceneRowPicked(); });
-    // A double click goes to the scene in the front pane.
-    QObject::connect(mTable, &QTableWidget::cellDoubleClicked, [this](int row, int) {
-        const QTableWidgetItem* item = mTable->item(row, 0);
-        if (!item)
-            return;
-        const OVNavigateSceneMessage message(item->data(Qt::UserRole).toInt());
-        OVNotificationCenter::Instance()->Post(OVNotification(&message, nullptr));
-    });
     QObject::connect(mTitle, &QLineEdit::returnPressed, [this] { CommitTitle(); });
     QObject::connect(mTitle, &QLineEdit::editingFinished, [this] { CommitTitle(); });
     mSummaryWatch =
@@ -173,34 +192,55 @@ QWidget* OMNavigatorWindow::GetWindow() const
     return mImp ? mImp->GetWindow() : nullptr;
 }
 
+OMDynamicTableView* OMNavigatorWindow::GetSceneTable() const
+{
+    return mTopController ? mTopController->GetTableView() : nullptr;
+}
+
 int OMNavigatorWindow::GetSplitterPosition() const
 {
-    if (!mSplitter || mSplitter->sizes().isEmpty())
+    // Not shown yet: the stored position still waits.
+    if (mPendingSplitter >= 0)
+        return mPendingSplitter;
+    const QList<int> sizes = mSplitter ? mSplitter->sizes() : QList<int>();
+    if (sizes.size() != 2 || sizes[0] + sizes[1] <= 0)
         return -1;
-    return mSplitter->sizes().front();
+    return sizes[0] + mSplitter->handleWidth();
 }
 
 void OMNavigatorWindow::SetSplitterPosition(int position)
 {
     if (position < 0 || !mSplitter)
         return;
-    QList<int> sizes = mSplitter->sizes();
+    const QList<int> sizes = mSplitter->sizes();
     if (sizes.size() != 2)
         return;
     const int total = sizes[0] + sizes[1];
-    mSplitter->setSizes({position, std::max(0, total - position)});
+    const int top = std::clamp(position - mSplitter->handleWidth(), 0,
+                               std::max(0, total - kBottomPaneMinimumHeight));
+    mSplitter->setSizes({top, std::max(0, total - top)});
+}
+
+void OMNavigatorWindow::Show()
+{
+    OVNavigatorWindow::Show();
+    if (mPendingSplitter >= 0) {
+        const int position = mPendingSplitter;
+        mPendingSplitter = -1;
+        SetSplitterPosition(position);
+    }
 }
 
 void OMNavigatorWindow::HandleTabKey(bool /*shiftDown*/) {}
 
 OVDynamic* OMNavigatorWindow::GetDynamic()
 {
-    return GetTabName() == kScenesTab ? mDynamic.get() : nullptr;
+    return mTopController ? mTopController->GetDynamic() : nullptr;
 }
 
 OVNavBottomPaneController* OMNavigatorWindow::GetBottomPane()
 {
-    return GetTabName() == kScenesTab ? mProperties.get() : nullptr;
+    return mProperties.get();
 }
 
 std::string OMNavigatorWindow::TabNameForSegment(int segment)
@@ -218,14 +258,54 @@ std::string OMNavigatorWindow::TabNameForSegment(int segment)
 void OMNavigatorWindow::SelectTab(const std::string& tabName)
 {
     const int position = GetSplitterPosition();
+    std::string filter;
+    if (OVDynamic* dynamic = GetDynamic())
+        filter = dynamic->GetTable()->GetFilter();
+    // Editing in the old panes ends.
+    if (QWidget* window = GetWindow())
+        if (QWidget* focus = window->focusWidget())
+            focus->clearFocus();
+    MakeTopPane();
+    mProperties->StopObserving();
+    mProperties->StartObserving();
+    RefreshTopPane();
+    mTopController->SetFilterText(filter);
+    mTopController->GetDynamic()->RebuildAll();
+    TakeFocus();
+    if (GetWindow() && GetWindow()->isVisible())
+        RestoreSplitterPosition(position);
     // Until the other tabs have their lists, every name opens the scenes.
     static_cast<void>(tabName);
     SetTabName(kScenesTab);
     UpdateTabButtons();
-    // The new tab takes the field's text at once.
-    SetFilterText(QStringToStdString(mFilter->text()));
-    if (GetWindow() && GetWindow()->isVisible())
-        RestoreSplitterPosition(position);
+}
+
+void OMNavigatorWindow::MakeTopPane()
+{
+    if (OVDynamic* dynamic = GetDynamic())
+        dynamic->GetTable()->SaveLayoutAndSort();
+    auto controller = std::make_shared<OMNavSceneDynamicController>();
+    controller->GetTable()->SetRowPickedHandler([this] { SceneRowPicked(); });
+    QWidget* former = mSplitter->replaceWidget(0, controller->GetView());
+    // The first list takes the place kept for it; a later list's former
+    // view goes with its controller.
+    if (!mTopController)
+        delete former;
+    // The old list goes with its view.
+    mTopController = controller;
+}
+
+void OMNavigatorWindow::RefreshTopPane()
+{
+    if (mTopController)
+        mTopController->Refresh();
+}
+
+void OMNavigatorWindow::TakeFocus()
+{
+    // The summary takes the focus only in the palette the writer is in.
+    if (GetWindow() && GetWindow()->isActiveWindow() && mSummary->isEnabled())
+        mSummary->setFocus();
 }
 
 void OMNavigatorWindow::UpdateTabButtons()
@@ -241,12 +321,9 @@ void OMNavigatorWindow::UpdateTabButtons()
 
 void OMNavigatorWindow::UpdateTopPanel()
 {
-    // The scene list follows the front script, and edits of titles and
-    // headings in place.
-    OVScriptPaneInterface* pane = OVNavigator::GetFrontScriptPane();
-    OVScript* script = pane && pane->GetScript() ? pane->GetScript() : mDynamic->GetScript();
-    if (script)
-        mDynamic->RebuildRows(script);
+    // The scene list has no buttons; its OVDynamic keeps its rows.
+    if (mTopController)
+        mTopController->UpdateButtons();
 }
 
 void OMNavigatorWindow::FilterEdited(const QString& text)
@@ -256,45 +333,16 @@ void OMNavigatorWindow::FilterEdited(const QString& text)
     SetFilterText(filter);
 }
 
-void OMNavigatorWindow::ReloadSceneTable()
-{
-    mReloading = true;
-    const auto& rows = mDynamic->GetShownRows();
-    mTable->clearSelection();
-    mTable->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        const OVSceneDynamic::Row& scene = rows[static_cast<std::size_t>(row)];
-        const QString cells[] = {StdStringToQString(scene.mNumber),
-                                 StdStringToQString(scene.mHeading),
-                                 StdStringToQString(scene.mTitle)};
-        for (int column = 0; column < 3; ++column) {
-            QTableWidgetItem* item = mTable->item(row, column);
-            if (!item) {
-                item = new QTableWidgetItem;
-                mTable->setItem(row, column, item);
-            }
-            item->setText(cells[column]);
-            item->setData(Qt::UserRole, scene.mSceneIndex);
-        }
-    }
-    const int selected = mDynamic->RowOfScene(mDynamic->GetSelectedScene());
-    if (selected >= 0)
-        mTable->selectRow(selected);
-    mReloading = false;
-}
-
 void OMNavigatorWindow::SceneRowPicked()
 {
-    if (mReloading)
+    OMDynamicTable* table = mTopController ? mTopController->GetTable() : nullptr;
+    const int row = table ? table->GetSelectedRow() : -1;
+    if (row < 0)
         return;
-    const QList<QTableWidgetItem*> items = mTable->selectedItems();
-    if (items.isEmpty())
-        return;
-    const int scene = items.front()->data(Qt::UserRole).toInt();
+    const int scene = StringToInt(GetCellValue(table->GetRowAt(row), "Order")) - 1;
     // What was typed for the former scene lands in that scene.
     mProperties->CommitEdits();
-    mDynamic->SelectScene(scene);
-    mProperties->LoadScene(mDynamic->GetScript(), scene);
+    mProperties->LoadScene(table->GetScript(), scene);
 }
 
 void OMNavigatorWindow::CommitTitle()

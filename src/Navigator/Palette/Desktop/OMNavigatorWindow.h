@@ -5,11 +5,12 @@
 
 #include <memory>
 
+class OMDynamicTableView;
 class OMFloatingPaletteImp;
+class OMNavSceneDynamicController;
 class OMSceneSummaryEditView;
 class OVObserver;
 class OVNavScenePropertiesController;
-class OVSceneDynamic;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,6 @@ class QObject;
 class QString;
 class QSplitter;
 class QTabBar;
-class QTableWidget;
 class QWidget;
 
 // The navigator palette on Qt: a tool window with the tab segments, the
@@ -42,6 +42,13 @@ public:
     void SetSplitterPosition(int position) override;
     void UpdateTabButtons() override;
     void UpdateTopPanel() override;
+    // The stored divider position waits for the first show, when the
+    // splitter has its size.
+    void Show() override;
+    // Calls the list's Refresh.
+    void RefreshTopPane();
+    // Its list's focus to the bottom pane's editor.
+    void TakeFocus();
 
     std::string GetTitle() const override;
     std::string GetSummary() const override;
@@ -61,36 +68,35 @@ public:
     QWidget* GetWindow() const;
     QTabBar* GetTabBar() const { return mTabs; }
     QLineEdit* GetFilterField() const { return mFilter; }
-    QTableWidget* GetSceneTable() const { return mTable; }
+    OMDynamicTableView* GetSceneTable() const;
     QLineEdit* GetTitleField() const { return mTitle; }
     OMSceneSummaryEditView* GetSummaryField() const { return mSummary; }
     QComboBox* GetColorMenu() const { return mColor; }
     QLabel* GetHeadingLabel() const { return mHeading; }
-    OVSceneDynamic* GetSceneDynamic() const { return mDynamic.get(); }
+    OMNavSceneDynamicController* GetTopController() const { return mTopController.get(); }
     OVNavScenePropertiesController* GetSceneProperties() const { return mProperties.get(); }
 
 private:
     void BuildWindow(QWidget* window);
-    void ReloadSceneTable();
+    void MakeTopPane();
     void SceneRowPicked();
     void FilterEdited(const QString& text);
     void CommitTitle();
     void CommitSummary();
     void CommitColor();
 
-    std::unique_ptr<OVSceneDynamic> mDynamic;
+    std::shared_ptr<OMNavSceneDynamicController> mTopController;
     std::unique_ptr<OVNavScenePropertiesController> mProperties;
     std::unique_ptr<OMFloatingPaletteImp> mImp;
     QTabBar* mTabs = nullptr;
     QLineEdit* mFilter = nullptr;
     QSplitter* mSplitter = nullptr;
-    QTableWidget* mTable = nullptr;
     QLabel* mHeading = nullptr;
     QLineEdit* mTitle = nullptr;
     OMSceneSummaryEditView* mSummary = nullptr;
     QComboBox* mColor = nullptr;
     // Commits the summary when its field ends editing.
     std::unique_ptr<OVObserver> mSummaryWatch;
-    bool mReloading = false;
+    int mPendingSplitter = -1;
     bool mLoadingFields = false;
 };

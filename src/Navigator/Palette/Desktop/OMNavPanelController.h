@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+// The Qt side of a navigator list or pane: the widget that goes into the
+// palette's splitter, and what the palette asks of it when tabs change.
+class OMNavPanelController
+{
+public:
+    virtual ~OMNavPanelController() = default;
+    virtual QWidget* GetView() = 0;
+    // The palette's filter text, for the lists.
+    virtual void SetFilterText(const std::string& /*filter*/) {}
+    // Makes the pane's main editor the focus of the palette window.
+    virtual void TakeFocus(QWidget* /*window*/) {}
+    virtual void UpdateButtons() {}
+    virtual void Refresh() {}
+};

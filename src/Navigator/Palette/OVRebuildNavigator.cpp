@@ -1,0 +1,131 @@
+#include "OVRebuildNavigator.h"
+
+#include "FrontScript.h"
+#include "OVGenericMessage.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
+#include "OVPeriodicActionFactory.h"
+#include "OVPeriodicActionInvoker.h"
+#include "OVSPText.h"
+#include "OVScript.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kRebuildRate = 4.0;
+
+constexpr const char* kRebuildObservedNames[] = {
+    "Script Changed",
+    "Selection Did Change",
+    "selected scene changed",
+    "Select ScriptNote",
+    "Text Changed",
+    "General Refresh Navigator",
+    "Pane Deactivated",
+    "Pane Activated",
+    "Active Document Changed",
+    "document window activated",
+    "document is being saved",
+    "Undo Occurred",
+    "document closed",
+};
+
+constexpr const char* kRebuildClearingNames[] = {
+    "Pane Deactivated",          "Pane Activated",          "Active Document Changed",
+    "document window activated", "document is being saved", "Undo Occurred",
+    "document closed",
+};
+
+// Only the front script, or its text, speaks for the script.
+bool FromFrontScript(const OVNotification& notification)
+{
+    OVScript* script = GetFrontScript();
+    if (!script || !notification.mSender)
+        return false;
+    // The text posts as a text interface.
+    const OVTextInterface* text = script->GetText();
+    return notification.mSender == script->GetSender() ||
+           notification.mSender == static_cast<const void*>(script) ||
+           notification.mSender == static_cast<const void*>(text);
+}
+
+} // namespace
+
+OVRebuildNavigator::OVRebuildNavigator()
+{
+    if (OVPeriodicActionFactory* factory = OVPeriodicActionFactory::Instance())
+        mInvoker = factory->CreateWithRate(this, kRebuildRate);
+    OVNotificationCenter* centre = OVNotificationCenter::Instance();
+    for (const char* name : kRebuildObservedNames)
+        centre->AddObserver(this, name);
+}
+
+OVRebuildNavigator::~OVRebuildNavigator()
+{
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+        centre->RemoveObserver(this, "");
+    mPending.clear();
+    mInvoker.reset();
+}
+
+void OVRebuildNavigator::Notify(const OVNotification& notification)
+{
+    const std::string name = notification.GetName();
+    if (name == "Script Changed" || name == "Text Changed") {
+        if (!FromFrontScript(notification))
+            return;
+        if (mSwallow) {
+            mSwallow = false;
+            return;
+        }
+        Queue(name == "Script Changed" ? "Buffered Script Changed Message"
+                                       : "Buffered Text Changed Message",
+              notification.mSender, 2);
+    } else if (name == "Select ScriptNote") {
+        mSwallow = true;
+    } else if (name == "Selection Did Change") {
+        Queue("Buffered Selection Change Message", notification.mSender, 1);
+    } else if (name == "selected scene changed") {
+        Queue("Buffered Selected Scene Changed Message", notification.mSender, 1);
+    } else if (name == "General Refresh Navigator") {
+        Queue("Buffered Refresh Navigator Message", notification.mSender, 0);
+    } else if (std::any_of(std::begin(kRebuildClearingNames), std::end(kRebuildClearingNames),
+                           [&name](const char* clearing) { return name == clearing; })) {
+        mPending.clear();
+    }
+}
+
+void OVRebuildNavigator::Queue(const std::string& name, const void* sender, int priority)
+{
+    bool needed = true;
+    for (auto entry = mPending.begin(); entry != mPending.end();) {
+        if (entry->mPriority <= priority) {
+            entry = mPending.erase(entry);
+            needed = true;
+        } else {
+            needed = false;
+            ++entry;
+        }
+    }
+    if (mPending.empty() || needed)
+        mPending.push_back(Pending{std::make_unique<OVGenericMessage>(name), sender, priority});
+}
+
+void OVRebuildNavigator::DoPeriodicAction()
+{
+    if (OVScript* script = GetFrontScript())
+        if (script->IsSceneListStale() || script->IsNavigatorRefreshPending())
+            return;
+    if (mPending.empty())
+        return;
+    // Taken off first: the delivery may queue the next one.
+    Pending entry = std::move(mPending.front());
+    mPending.pop_front();
+    OVNotificationCenter::Instance()->Post(OVNotification(entry.mMessage.get(), entry.mSender));
+}
+
+std::string OVRebuildNavigator::GetPendingName() const
+{
+    return mPending.empty() ? std::string() : mPending.front().mMessage->GetName();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "OVObserver.h"
+#include "OVPeriodicAction.h"
+
+#include <list>
+#include <memory>
+#include <string>
+
+class OVGenericMessage;
+class OVPeriodicActionInvoker;
+
+// Turns the stream of script, text and selection notifications of typing
+// into at most one buffered notification, posted four times a second once
+// the user is idle and the front script has settled, so that the navigator
+// rebuilds its lists once per pause instead of once per keystroke.
+class OVRebuildNavigator : public OVPeriodicAction, public OVObserver
+{
+public:
+    OVRebuildNavigator();
+    ~OVRebuildNavigator() override;
+    OVRebuildNavigator(const OVRebuildNavigator&) = delete;
+    OVRebuildNavigator& operator=(const OVRebuildNavigator&) = delete;
+
+    // Posts the pending notification unless the front script is still busy.
+    void DoPeriodicAction() override;
+    bool HasPendingWork() const override { return !mPending.empty(); }
+    void Notify(const OVNotification& notification) override;
+
+    // The name of the buffered notification waiting, "" when none.
+    std::string GetPendingName() const;
+
+private:
+    struct Pending
+    {
+        std::unique_ptr<OVGenericMessage> mMessage;
+        const void* mSender = nullptr;
+        int mPriority = 0;
+    };
+
+    void Queue(const std::string& name, const void* sender, int priority);
+
+    std::unique_ptr<OVPeriodicActionInvoker> mInvoker;
+    std::list<Pending> mPending;
+    bool mSwallow = false;
+};

@@ -1,0 +1,265 @@
+#include "NavigatorPaletteTestSupport.h"
+#include "OVCommandImp.h"
+#include "OVNavScenePropertiesController.h"
+#include "OVPreference.h"
+#include "OVRebuildNavigator.h"
+#include "OVScene.h"
+#include "OVShowHideNavigatorCommand.h"
+#include "OVShowNavigatorTabCommand.h"
+
+#include <QScreen>
+#include <QSplitter>
+
+#include <list>
+#include <memory>
+
+namespace {
+
+// Every buffered name, as it is posted.
+class BufferedPosts : public OVObserver
+{
+public:
+    BufferedPosts()
+    {
+        for (const char* name :
+             {"Buffered Script Changed Message", "Buffered Text Changed Message",
+              "Buffered Selection Change Message", "Buffered Selected Scene Changed Message",
+              "Buffered Refresh Navigator Message"})
+            OVNotificationCenter::Instance()->AddObserver(this, name);
+    }
+    ~BufferedPosts() override { OVNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    void Notify(const OVNotification& notification) override
+    {
+        mNames.push_back(notification.GetName());
+    }
+    std::vector<std::string> mNames;
+};
+
+} // namespace
+
+using NavigatorPaletteRules = NavigatorPaletteTest;
+
+// The list keeps still while a document is being opened; "finished" alone
+// does not rebuild it, the next activation does.
+TEST_F(NavigatorPaletteRules, NothingRebuildsTheListWhileADocumentOpens)
+{
+    const std::vector<std::string> barn{"HOUSE", "BARN", "BARN"};
+    ASSERT_EQ(Column("Location"), barn);
+    OVNotificationCenter* centre = OVNotificationCenter::Instance();
+    centre->Post("document is being opened");
+    EXPECT_TRUE(mWindow->GetDynamic()->IsSuspended());
+    ASSERT_TRUE(ShowActive(*Window(*mOtherHost).GetNSWindow()));
+    // (The activation itself posted "document window activated".)
+    for (const char* name : {"Active Document Changed", "Buffered Script Changed Message",
+                             "Scene Numbers Changed", "switch panel type"})
+        centre->Post(name);
+    mWindow->RefreshContents();
+    EXPECT_EQ(Column("Location"), barn);
+    centre->Post("document has finished opening");
+    EXPECT_EQ(Column("Location"), barn);
+    centre->Post("Active Document Changed");
+    EXPECT_EQ(Column("Location"), (std::vector<std::string>{"KITCHEN", "GARDEN", "CELLAR"}));
+}
+
+// A new sort keeps the front pane's scene selected, whatever row it moves
+// to, and is stored.
+TEST_F(NavigatorPaletteRules, ResortingKeepsTheFrontPanesSceneSelected)
+{
+    PutCaret(FrontScript()->GetScene(2).GetOffset() + 1);
+    mWindow->GetDynamic()->SyncWithFrontPane();
+    ASSERT_EQ(Table().GetSelectedRow(), 2);
+
+    QHeaderView* header = mWindow->GetSceneTable()->horizontalHeader();
+    const auto clickHeader = [header](int section) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+    };
+    // "Order" again: descending.
+    clickHeader(0);
+    EXPECT_FALSE(Table().IsSortAscending());
+    EXPECT_EQ(Column("Order"), (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(Table().GetSelectedRow(), 0);
+    bool ascending = true;
+    OVPreference().GetBool("SceneDynamic.Sort.order", ascending);
+    EXPECT_FALSE(ascending);
+
+    // By location, ascending: the barns before the house, in script order.
+    clickHeader(Table().GetColumnIndex("Location"));
+    EXPECT_EQ(Table().GetSortColumn(), "Location");
+    EXPECT_EQ(Column("Order"), (std::vector<std::string>{"2", "3", "1"}));
+    EXPECT_EQ(Table().GetSelectedRow(), 1);
+    std::string column;
+    OVPreference().GetString("SceneDynamic.Sort.by", column);
+    EXPECT_EQ(column, "Location");
+}
+
+TEST_F(NavigatorPaletteRules, ShowingTwiceKeepsSeventeenNamesAndHidingKeepsOnlyDocumentClosed)
+{
+    const std::list<std::string> names{"scene properties changed",
+                                       "Select ScriptNote",
+                                       "Pane Deactivated",
+                                       "Pane Activated",
+                                       "Active Document Changed",
+                                       "document window activated",
+                                       "document is being saved",
+                                       "Undo Occurred",
+                                       "Script Note Data Updated",
+                                       "All Script Note Data Updated",
+                                       "Buffered Script Changed Message",
+                                       "Buffered Selection Change Message",
+                                       "Buffered Selected Scene Changed Message",
+                                       "Buffered Text Changed Message",
+                                       "Buffered Refresh Navigator Message",
+                                       "Control Gained Focus",
+                                       "Control Lost Focus"};
+    EXPECT_EQ(mWindow->GetObservedNames(), names);
+    const auto firstHandler = mWindow->GetMessageHandler();
+    mWindow->Show();
+    EXPECT_EQ(mWindow->GetObservedNames(), names);
+    EXPECT_NE(mWindow->GetMessageHandler(), firstHandler);
+
+    OVNotificationCenter* centre = OVNotificationCenter::Instance();
+    centre->Post("Control Gained Focus");
+    EXPECT_TRUE(mWindow->IsEditingField());
+    centre->Post("Control Lost Focus");
+    EXPECT_FALSE(mWindow->IsEditingField());
+
+    ClickRow(0);
+    OVNavScenePropertiesController& properties = *mWindow->GetSceneProperties();
+    ASSERT_EQ(properties.GetLoadedScript(), FrontScript());
+    centre->Post("Control Gained Focus");
+    mWindow->Hide();
+    EXPECT_EQ(mWindow->GetObservedNames(), names);
+    // The names of the list reach the window no more...
+    centre->Post("Control Lost Focus");
+    EXPECT_TRUE(mWindow->IsEditingField());
+    // ...but a closing document still clears the pane and the focus flag.
+    centre->Post("document closed");
+    EXPECT_FALSE(mWindow->IsEditingField());
+    EXPECT_EQ(properties.GetLoadedScript(), nullptr);
+}
+
+// Items 0, 1 and 2 bring a tab forward (a hidden palette first) and rebuild
+// its list; any other index is item 1439.
+TEST_F(NavigatorPaletteRules, ShowTabActionsShowTheTabAndRebuildItsList)
+{
+    for (int index : {0, 1, 2}) {
+        mWindow->Hide();
+        OVScene first = FrontScript()->GetScene(0);
+        first.SetTitle("Take " + std::to_string(index));
+        std::unique_ptr<OVCommandImp> command(OVShowNavigatorTabCommand::Create(index));
+        ASSERT_NE(dynamic_cast<OVShowNavigatorTabCommand*>(command.get()), nullptr) << index;
+        EXPECT_TRUE(command->Execute());
+        EXPECT_TRUE(mWindow->IsVisible()) << index;
+        // Until their lists are built, every tab shows the scenes.
+        EXPECT_EQ(mWindow->GetTabName(), "Scenes") << index;
+        EXPECT_EQ(Column("Title").front(), "Take " + std::to_string(index)) << index;
+    }
+    for (int index : {3, -1}) {
+        std::unique_ptr<OVCommandImp> toggle(OVShowNavigatorTabCommand::Create(index));
+        ASSERT_NE(dynamic_cast<OVShowHideNavigatorCommand*>(toggle.get()), nullptr) << index;
+        toggle->Execute();
+        EXPECT_FALSE(mWindow->IsVisible()) << index;
+        toggle->Execute();
+        EXPECT_TRUE(mWindow->IsVisible()) << index;
+    }
+}
+
+// The divider stored at the last hide is where the next start puts it; the
+// palette opens at the screen's right edge.
+TEST_F(NavigatorPaletteRules, TheStoredDividerIsAppliedAtStartAndTheFrameIsAtTheRightEdge)
+{
+    mWindow->SetSplitterPosition(220);
+    const int stored = mWindow->GetSplitterPosition();
+    mWindow->Hide();
+    int position = -1;
+    OVPreference().GetInt("Navigator Splitter Position", position);
+    EXPECT_EQ(position, stored);
+
+    OVNavigator::DeleteInstance();
+    mWindow = dynamic_cast<OMNavigatorWindow*>(OVNavigator::GetInstance().GetNavigatorWindow());
+    ASSERT_NE(mWindow, nullptr);
+    EXPECT_EQ(mWindow->GetSplitterPosition(), stored);
+    mWindow->Show();
+    EXPECT_EQ(mWindow->GetSplitterPosition(), stored);
+    const QRect usable = mWindow->GetWindow()->screen()->availableGeometry();
+    const QRect frame = mWindow->GetWindow()->geometry();
+    EXPECT_EQ(frame.right(), usable.right());
+    EXPECT_GE(frame.width(), 350);
+    EXPECT_GE(frame.height(), 358);
+}
+
+// Typing bursts leave one buffered notification waiting: script and text
+// changes outrank selection changes, which outrank refresh requests.
+TEST_F(NavigatorPaletteRules, RebuildKeepsOneNotificationByPriority)
+{
+    // Texts post as text interfaces.
+    const void* text = static_cast<const OVTextInterface*>(FrontScript()->GetText());
+    const void* otherText = static_cast<const OVTextInterface*>(ScriptOf(*mOtherHost)->GetText());
+    const std::string textChanged = "Buffered Text Changed Message";
+    const std::string selection = "Buffered Selection Change Message";
+    struct Case
+    {
+        const char* mWhat;
+        std::vector<std::pair<const char*, const void*>> mPosts;
+        std::string mPending;
+    };
+    const Case cases[] = {
+        {"a burst of typing, then a caret move",
+         {{"Text Changed", text}, {"Text Changed", text}, {"Selection Did Change", nullptr}},
+         textChanged},
+        {"a caret move, then typing",
+         {{"Selection Did Change", nullptr}, {"Text Changed", text}},
+         textChanged},
+        {"a refresh request under a pending caret move",
+         {{"Selection Did Change", nullptr}, {"General Refresh Navigator", nullptr}},
+         selection},
+        {"a refresh request alone",
+         {{"General Refresh Navigator", nullptr}},
+         "Buffered Refresh Navigator Message"},
+        {"typing in a script behind", {{"Text Changed", otherText}}, ""},
+        {"a note selected swallows one change",
+         {{"Select ScriptNote", nullptr}, {"Text Changed", text}},
+         ""},
+        {"the second change after a note selection counts",
+         {{"Select ScriptNote", nullptr}, {"Text Changed", text}, {"Text Changed", text}},
+         textChanged},
+        {"undo drops what was pending", {{"Text Changed", text}, {"Undo Occurred", nullptr}}, ""},
+        {"saving drops it too",
+         {{"Selection Did Change", nullptr}, {"document is being saved", nullptr}},
+         ""},
+        {"the script itself",
+         {{"Script Changed", FrontScript()->GetSender()}},
+         "Buffered Script Changed Message"},
+    };
+    for (const Case& test : cases) {
+        OVRebuildNavigator rebuild;
+        for (const auto& [name, sender] : test.mPosts)
+            OVNotificationCenter::Instance()->Post(name, sender);
+        EXPECT_EQ(rebuild.GetPendingName(), test.mPending) << test.mWhat;
+        FrontScript()->UpdateScenes();
+    }
+}
+
+// While the front script's scene list waits to be rebuilt the buffered
+// notification waits too; once it has settled, one notification goes out.
+TEST_F(NavigatorPaletteRules, RebuildWaitsForTheFrontScriptToSettle)
+{
+    OVRebuildNavigator rebuild;
+    BufferedPosts posts;
+    const void* text = static_cast<const OVTextInterface*>(FrontScript()->GetText());
+    OVNotificationCenter::Instance()->Post("Text Changed", text);
+    ASSERT_TRUE(FrontScript()->IsSceneListStale() && FrontScript()->IsNavigatorRefreshPending());
+    ASSERT_TRUE(rebuild.HasPendingWork());
+    rebuild.DoPeriodicAction();
+    EXPECT_TRUE(posts.mNames.empty());
+    // The scene list rebuilt posts "Script Changed", which takes the text
+    // change's place; the script's refresh request ranks below it.
+    FrontScript()->UpdateScenes();
+    FrontScript()->DoPeriodicAction();
+    rebuild.DoPeriodicAction();
+    rebuild.DoPeriodicAction();
+    EXPECT_EQ(posts.mNames, std::vector<std::string>{"Buffered Script Changed Message"});
+    EXPECT_FALSE(rebuild.HasPendingWork());
+}
