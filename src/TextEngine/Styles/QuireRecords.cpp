@@ -481,7 +481,29 @@ bool quire_apply_masked(void* destination, const void* source, const void* mask,
     const auto* from = static_cast<const unsigned char*>(source);
     const auto* m = static_cast<const unsigned char*>(mask);
     bool changed = false;
-    for (std::int32_t at = 0; at + 1 < byte_length; at += 2) {
+    std::int32_t at = 0;
+    // Four 16-bit units at a time: a unit is taken whole when any bit of its
+    // mask is set.
+    constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;
+    constexpr std::uint64_t kHigh = 0x8000800080008000ull;
+    for (; at + 8 <= byte_length; at += 8) {
+        std::uint64_t word_mask;
+        std::memcpy(&word_mask, m + at, 8);
+        if (!word_mask)
+            continue;
+        const std::uint64_t set = (((word_mask & kLow15) + kLow15) | word_mask) & kHigh;
+        const std::uint64_t units = (set >> 15) * 0xFFFFu;
+        std::uint64_t old_word;
+        std::uint64_t new_word;
+        std::memcpy(&old_word, to + at, 8);
+        std::memcpy(&new_word, from + at, 8);
+        const std::uint64_t merged = (old_word & ~units) | (new_word & units);
+        if (merged != old_word) {
+            std::memcpy(to + at, &merged, 8);
+            changed = true;
+        }
+    }
+    for (; at + 1 < byte_length; at += 2) {
         std::uint16_t unit_mask;
         std::memcpy(&unit_mask, m + at, 2);
         if (!unit_mask)
