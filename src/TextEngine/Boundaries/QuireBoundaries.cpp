@@ -9,7 +9,10 @@
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+
+#include <string.h>
 
 namespace {
 
@@ -69,13 +72,22 @@ std::int32_t ParagraphStart(quire_document* document, std::int32_t offset, bool*
     std::int32_t index = 0;
     quire_find_text_block(document, offset, &index, false);
     *left_block = false;
+    const std::uint8_t mark = ParEndByte(document);
     for (;; --index) {
         BlockBytes bytes(document, index);
-        for (std::int32_t p = std::min(offset, bytes.End()) - 1; p >= bytes.Start(); --p) {
+        // Only the paragraph-end bytes need their style asked.
+        const std::uint8_t* first = bytes.Bytes();
+        std::int32_t length = std::min(offset, bytes.End()) - bytes.Start();
+        while (length > 0) {
+            const auto* found = static_cast<const std::uint8_t*>(::memrchr(first, mark, length));
+            if (!found)
+                break;
+            const std::int32_t p = bytes.Start() + static_cast<std::int32_t>(found - first);
             if (bytes.EndsParagraph(p)) {
                 quire_unlock_memory(document->text_blocks);
                 return p + 1;
             }
+            length = static_cast<std::int32_t>(found - first);
         }
         if (bytes.Start() == 0 || index == 0)
             break;
@@ -90,13 +102,23 @@ std::int32_t ParagraphEnd(quire_document* document, std::int32_t offset)
     std::int32_t index = 0;
     quire_find_text_block(document, offset, &index, false);
     const std::int32_t count = quire_get_memory_count(document->text_blocks);
+    const std::uint8_t mark = ParEndByte(document);
     for (; index < count; ++index) {
         BlockBytes bytes(document, index);
-        for (std::int32_t p = std::max(offset, bytes.Start()); p < bytes.End(); ++p) {
+        const std::uint8_t* first = bytes.Bytes();
+        const std::uint8_t* end = first + (bytes.End() - bytes.Start());
+        const std::uint8_t* from = first + (std::max(offset, bytes.Start()) - bytes.Start());
+        while (from < end) {
+            const auto* found =
+                static_cast<const std::uint8_t*>(std::memchr(from, mark, end - from));
+            if (!found)
+                break;
+            const std::int32_t p = bytes.Start() + static_cast<std::int32_t>(found - first);
             if (bytes.EndsParagraph(p)) {
                 quire_unlock_memory(document->text_blocks);
                 return p + 1;
             }
+            from = found + 1;
         }
     }
     quire_unlock_memory(document->text_blocks);

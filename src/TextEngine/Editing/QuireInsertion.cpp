@@ -65,16 +65,21 @@ void ApplyStyleIndex(quire_document* document, std::int32_t start, std::int32_t 
 // Moves the run offsets from the one the edit reaches; with at_offset, a run
 // starting exactly at offset moves too, so text put there takes the style
 // before it. A run at 0 never moves.
-void ShiftRuns(quire_memory_ref runs, std::int32_t offset, std::int32_t delta, bool at_offset)
+// The runs are in offset order, so the first to move is found by halving:
+// text appended at the end costs the runs after it, not every run before.
+void ShiftRuns(quire_document* document, quire_memory_ref runs, std::int32_t offset,
+               std::int32_t delta, bool at_offset)
 {
     quire_run* run = quire_records_of<quire_run>(runs);
     const std::int32_t count = quire_get_memory_count(runs);
     const std::int32_t after = at_offset ? offset - 1 : offset;
-    std::int32_t i = 0;
-    while (i < count && run[i].offset <= after)
-        ++i;
+    std::int32_t i = static_cast<std::int32_t>(
+        std::upper_bound(run, run + count, after,
+                         [](std::int32_t value, const quire_run& r) { return value < r.offset; }) -
+        run);
     if (i < count - 1 && (run[i].offset == 0 || run[i].offset == run[i + 1].offset))
         ++i;
+    document->runs_examined += count - i + 1;
     for (; i < count; ++i)
         run[i].offset = std::max(0, run[i].offset + delta);
 }
@@ -402,8 +407,8 @@ void quire_shift_after_edit(quire_document* d, std::int32_t block_index, std::in
         }
     }
 
-    ShiftRuns(d->style_runs, offset, delta, shift_style_at);
-    ShiftRuns(d->par_runs, offset, delta, shift_par_at);
+    ShiftRuns(d, d->style_runs, offset, delta, shift_style_at);
+    ShiftRuns(d, d->par_runs, offset, delta, shift_par_at);
 
     std::int32_t anchor_count = 0;
     quire_exclusion_anchor* anchors = quire_anchors_from(d, offset, &anchor_count);

@@ -228,6 +228,25 @@ std::pair<std::int32_t, const std::uint8_t*> NameOf(const std::uint8_t* name, bo
     return {std::min<std::int32_t>(name[0], 63), name + 1};
 }
 
+// After an unused record left its table, the runs naming records behind it
+// are renumbered. The record the last change made is the one usually left
+// unused, at the end of the table: no run names it or anything behind it,
+// so the runs are not walked.
+void RenumberRunsAfterRemoval(quire_document* document, quire_memory_ref runs, std::int32_t removed,
+                              std::int32_t count)
+{
+    if (removed >= count) {
+#ifndef NDEBUG
+        const auto* first = reinterpret_cast<const quire_run*>(quire_memory_data(runs));
+        for (std::int32_t i = 0; i < quire_get_memory_count(runs); ++i)
+            assert(first[i].index == kQuireNoRecord || first[i].index < count);
+#endif
+        return;
+    }
+    document->runs_examined += quire_get_memory_count(runs);
+    quire_renumber_runs(runs, static_cast<std::uint16_t>(removed), count);
+}
+
 } // namespace
 
 std::uint16_t quire_add_style(quire_document* document, quire_document_ref source,
@@ -400,7 +419,7 @@ void quire_remove_unused_styles(quire_document* document)
                                 &gone);
         quire_delete_records(table, i, 1);
         const std::int32_t count = quire_get_memory_count(table);
-        quire_renumber_runs(document->style_runs, static_cast<std::uint16_t>(i), count);
+        RenumberRunsAfterRemoval(document, document->style_runs, i, count);
         styles = Records<quire_style_info>(table);
         for (std::int32_t k = 0; k < count; ++k)
             if (styles[k].styles[kQuireSmallCaps] && styles[k].small_caps_style > i)
@@ -428,8 +447,7 @@ void quire_remove_unused_pars(quire_document* document)
         gone.procs.delete_par(document->self, document->globals, kQuireVerbRecordRemoved, table,
                               &gone);
         quire_delete_records(table, i, 1);
-        quire_renumber_runs(document->par_runs, static_cast<std::uint16_t>(i),
-                            quire_get_memory_count(table));
+        RenumberRunsAfterRemoval(document, document->par_runs, i, quire_get_memory_count(table));
     }
     quire_compact_memory(table);
 }
@@ -463,7 +481,29 @@ bool quire_apply_masked(void* destination, const void* source, const void* mask,
     const auto* from = static_cast<const unsigned char*>(source);
     const auto* m = static_cast<const unsigned char*>(mask);
     bool changed = false;
-    for (std::int32_t at = 0; at + 1 < byte_length; at += 2) {
+    std::int32_t at = 0;
+    // Four 16-bit units at a time: a unit is taken whole when any bit of its
+    // mask is set.
+    constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;
+    constexpr std::uint64_t kHigh = 0x8000800080008000ull;
+    for (; at + 8 <= byte_length; at += 8) {
+        std::uint64_t word_mask;
+        std::memcpy(&word_mask, m + at, 8);
+        if (!word_mask)
+            continue;
+        const std::uint64_t set = (((word_mask & kLow15) + kLow15) | word_mask) & kHigh;
+        const std::uint64_t units = (set >> 15) * 0xFFFFu;
+        std::uint64_t old_word;
+        std::uint64_t new_word;
+        std::memcpy(&old_word, to + at, 8);
+        std::memcpy(&new_word, from + at, 8);
+        const std::uint64_t merged = (old_word & ~units) | (new_word & units);
+        if (merged != old_word) {
+            std::memcpy(to + at, &merged, 8);
+            changed = true;
+        }
+    }
+    for (; at + 1 < byte_length; at += 2) {
         std::uint16_t unit_mask;
         std::memcpy(&unit_mask, m + at, 2);
         if (!unit_mask)

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace {
@@ -84,16 +85,21 @@ std::int32_t SheetNumber(std::int32_t id)
 class ParagraphRuns
 {
 public:
+    // The runs are read in place, locked while the reader lives: a search
+    // of the next paragraph costs the runs it passes, not a copy of all.
     explicit ParagraphRuns(quire_document_ref ref)
     {
         StLockedDocument d(ref);
         mTable = d->par_table;
         mRecords = quire_get_memory_count(d->par_table);
+        mRunsRef = d->par_runs;
         const std::int32_t count = quire_get_memory_count(d->par_runs);
         const auto* runs = static_cast<const quire_run*>(quire_lock_memory(d->par_runs));
-        mRuns.assign(runs, runs + count);
-        quire_unlock_memory(d->par_runs);
+        mRuns = std::span<const quire_run>(runs, static_cast<std::size_t>(count));
     }
+    ~ParagraphRuns() { quire_unlock_memory(mRunsRef); }
+    ParagraphRuns(const ParagraphRuns&) = delete;
+    ParagraphRuns& operator=(const ParagraphRuns&) = delete;
 
     std::size_t size() const { return mRuns.size(); }
     std::int32_t Start(std::size_t i) const { return mRuns[i].offset; }
@@ -121,7 +127,8 @@ public:
     }
 
 private:
-    std::vector<quire_run> mRuns;
+    std::span<const quire_run> mRuns;
+    quire_memory_ref mRunsRef = nullptr;
     quire_memory_ref mTable = nullptr;
     std::int32_t mRecords = 0;
 };

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -424,3 +426,36 @@ TEST_F(QuireRecordsTest, StringForms)
 }
 
 } // namespace
+
+// The masked copy takes a 16-bit unit whole when any bit of its mask is set,
+// whatever the length and wherever the set bit stands in the unit; a trailing
+// odd byte is never taken.
+TEST_F(QuireRecordsTest, AMaskedCopyTakesEachUnitWithAnyMaskBitSet)
+{
+    std::mt19937 random(63);
+    for (const std::int32_t length : {0, 1, 2, 7, 8, 9, 16, 17, 30, 64, 65}) {
+        for (int round = 0; round < 200; ++round) {
+            std::vector<unsigned char> to(length), from(length), mask(length);
+            for (std::int32_t i = 0; i < length; ++i) {
+                to[i] = static_cast<unsigned char>(random());
+                from[i] = static_cast<unsigned char>(random() % 3 == 0 ? to[i] : random());
+                // Mostly clear masks, single bits in either byte of a unit.
+                const unsigned pick = random() % 8;
+                mask[i] = pick < 5 ? 0 : pick == 5 ? 0x01 : pick == 6 ? 0x80 : 0xFF;
+            }
+            std::vector<unsigned char> expected = to;
+            bool expected_change = false;
+            for (std::int32_t at = 0; at + 1 < length; at += 2) {
+                if (!mask[at] && !mask[at + 1])
+                    continue;
+                if (expected[at] != from[at] || expected[at + 1] != from[at + 1])
+                    expected_change = true;
+                expected[at] = from[at];
+                expected[at + 1] = from[at + 1];
+            }
+            const bool changed = quire_apply_masked(to.data(), from.data(), mask.data(), length);
+            ASSERT_EQ(to, expected) << "length " << length << ", round " << round;
+            ASSERT_EQ(changed, expected_change) << "length " << length << ", round " << round;
+        }
+    }
+}

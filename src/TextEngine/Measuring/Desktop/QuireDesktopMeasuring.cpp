@@ -58,6 +58,7 @@ std::shared_ptr<const quire_platform_font> MakeFont(const QString& family, doubl
     made->font.setHintingPreference(QFont::PreferNoHinting);
     made->font.setKerning(false);
     made->points = points;
+    made->monospaced_family = quire_is_monospaced(0, made->font.family().toStdString());
     return made;
 }
 
@@ -170,7 +171,7 @@ void quire_install_font(quire_document* document, const quire_style_info* style,
     const QColor color =
         QColor::fromRgbF(style->fg_color[0] / 65535.0f, style->fg_color[1] / 65535.0f,
                          style->fg_color[2] / 65535.0f, 1.0f);
-    const bool monospaced = quire_is_monospaced(key, found->font.family().toStdString());
+    const bool monospaced = found->monospaced_family || quire_is_monospaced(key, std::string());
     const quire_font_entry entry{found, color, key, monospaced};
     SetCurrent(document, entry);
     if (key > 0 && named)

@@ -25,6 +25,8 @@ struct quire_platform_font
     mutable double reference_descent = 0;
     mutable double reference_max_width = 0;
     mutable double reference_leading = 0;
+    // Whether the family is the monospaced screenplay family, told once.
+    bool monospaced_family = false;
 };
 
 // The font and colour the engine measures and draws with; one for the whole
