@@ -28,22 +28,6 @@ constexpr const char* kDynamicObservedNames[] = {
     "update filter",
 };
 
-// The sender as the front script pane; senders are posted as the pane's
-// subject part, so only the known front pane is recognised.
-OVScriptPaneInterface* DynamicFrontSender(const OVNotification& notification)
-{
-    OVScriptPaneInterface* front = OVNavigator::GetFrontScriptPane();
-    if (!front || !notification.mSender)
-        return nullptr;
-    if (notification.mSender == static_cast<const void*>(front) ||
-        notification.mSender == dynamic_cast<const void*>(front))
-        return front;
-    auto* pane = dynamic_cast<OVDisplayPane*>(front);
-    if (pane && notification.mSender == static_cast<const void*>(pane))
-        return front;
-    return nullptr;
-}
-
 } // namespace
 
 OVDynamic::OVDynamic(std::shared_ptr<OVDynamicTable> table) : mTable(std::move(table))
@@ -71,10 +55,10 @@ void OVDynamic::Notify(const OVNotification& notification)
         mTable->SetFilter(notification.GetArgument());
         Rebuild();
     } else if (name == "Buffered Selected Scene Changed Message") {
-        if (OVScriptPaneInterface* pane = DynamicFrontSender(notification))
+        if (OVScriptPaneInterface* pane = OVNavigator::GetFrontPaneSending(notification))
             SyncSelection(pane, notification);
     } else if (name == "Pane Activated") {
-        SyncSelection(DynamicFrontSender(notification), notification);
+        SyncSelection(OVNavigator::GetFrontPaneSending(notification), notification);
     } else if (name == "Select ScriptNote" || name == "Navigator Selected Scene") {
         mTable->SelectRowForNotification(notification, nullptr);
     } else if (name == "Table Sort Changed") {

@@ -3,6 +3,7 @@
 #include "OVDisplayMgr.h"
 #include "OVDisplayPane.h"
 #include "OVNavigatorWindow.h"
+#include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVPreference.h"
 #include "OVPreferencesFactory.h"
@@ -86,6 +87,20 @@ OVScriptPaneInterface* OVNavigator::GetFrontScriptPane()
     OVDisplayMgr* manager = OVDisplayMgr::Instance();
     OVDisplayPane* pane = manager ? manager->GetFrontDisplayPane() : nullptr;
     return dynamic_cast<OVScriptPaneInterface*>(pane);
+}
+
+OVScriptPaneInterface* OVNavigator::GetFrontPaneSending(const OVNotification& notification)
+{
+    OVScriptPaneInterface* front = GetFrontScriptPane();
+    if (!front || !notification.mSender)
+        return nullptr;
+    if (notification.mSender == static_cast<const void*>(front) ||
+        notification.mSender == dynamic_cast<const void*>(front))
+        return front;
+    auto* pane = dynamic_cast<OVDisplayPane*>(front);
+    if (pane && notification.mSender == static_cast<const void*>(pane))
+        return front;
+    return nullptr;
 }
 
 void OVNavigator::PostScriptChanged(OVScript* script)

@@ -6,6 +6,7 @@
 #include <memory>
 
 class OVNavigatorWindow;
+class OVNotification;
 class OVScript;
 class OVScriptPaneInterface;
 
@@ -39,6 +40,10 @@ public:
     // "Navigator Selected Scene" with scene -1, without sender.
     static void PostDeselectScene();
     static OVScriptPaneInterface* GetFrontScriptPane();
+    // The front script pane when it posted the notification, else null:
+    // panes post as their subject part, so only the known front pane is
+    // recognised.
+    static OVScriptPaneInterface* GetFrontPaneSending(const OVNotification& notification);
     static void PostScriptChanged(OVScript* script);
 
 private:

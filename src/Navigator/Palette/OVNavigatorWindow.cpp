@@ -43,22 +43,6 @@ constexpr const char* kNavigatorObservedNames[] = {
 };
 constexpr const char* kNavigatorDocumentClosed = "document closed";
 
-// The sender taken as a script pane; senders are posted as the pane's
-// subject part, so only a known front pane is recognised.
-OVScriptPaneInterface* NavigatorSenderPane(const OVNotification& notification)
-{
-    OVScriptPaneInterface* front = OVNavigator::GetFrontScriptPane();
-    if (!front || !notification.mSender)
-        return nullptr;
-    if (notification.mSender == static_cast<const void*>(front) ||
-        notification.mSender == dynamic_cast<const void*>(front))
-        return front;
-    auto* pane = dynamic_cast<OVDisplayPane*>(front);
-    if (pane && notification.mSender == static_cast<const void*>(pane))
-        return front;
-    return nullptr;
-}
-
 bool NavigatorNameIs(const std::string& name, std::initializer_list<const char*> names)
 {
     return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == n; });
@@ -233,7 +217,7 @@ void OVNavigatorWindow::Notify(const OVNotification& notification)
         UpdateBottomPane();
         return;
     }
-    OVScriptPaneInterface* sender = NavigatorSenderPane(notification);
+    OVScriptPaneInterface* sender = OVNavigator::GetFrontPaneSending(notification);
     if (NavigatorNameIs(name, {"Buffered Selection Change Message",
                                "Buffered Selected Scene Changed Message", "Select ScriptNote"}) &&
         sender && sender == OVNavigator::GetFrontScriptPane()) {
