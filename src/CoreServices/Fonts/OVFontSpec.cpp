@@ -5,6 +5,8 @@
 #include "OVNamedValue.h"
 #include "OVOStream.h"
 
+#include <algorithm>
+
 const OVFontSpec kDefaultGuiFont("DefaultGuiFont", -1, 0, OVColor::Black(), OVColor::White(), 0, 0);
 
 namespace {
@@ -39,6 +41,10 @@ void OVFontSpec::Read(OVIStream& stream)
 {
     ReadNamedValue(stream, "Name", mFont);
     ReadNamedValue(stream, "Size", mSize);
+    // The text engine keeps point sizes in 16.16 fixed point: a stored size
+    // beyond what that holds (or below nothing) would overflow on its way
+    // in.
+    mSize = std::clamp(mSize, 0, kLargestStoredFontSize);
     ReadNamedValue(stream, "Style", mStyle);
     ReadNamedColor(stream, "TextColor", mTextColor);
     ReadNamedColor(stream, "BackgroundColor", mBackColor);

@@ -30,6 +30,9 @@ constexpr std::int32_t kSmallCapsStyle = 0x20000;
 class OVFontSpec : public OVStreamObject
 {
 public:
+    // The largest point size a stored font keeps when read.
+    static constexpr std::int32_t kLargestStoredFontSize = 32767;
+
     OVFontSpec(const std::string& font, std::int32_t size, std::int32_t style,
                const OVColor& textColor, const OVColor& backColor, std::int32_t customStyle,
                std::int32_t adornmentStyle);

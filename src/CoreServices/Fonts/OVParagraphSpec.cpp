@@ -2,6 +2,8 @@
 
 #include "OVNamedValue.h"
 
+#include <algorithm>
+
 OVParagraphSpec::OVParagraphSpec()
     : mFirstIndent(0), mLeftIndent(0), mRightIndent(612), mSpaceBefore(0), mSpacing(kSingleSpacing),
       mLeading(kLeadingRegular), mNewPage(false), mAlignment(kAlignLeft)
@@ -29,6 +31,9 @@ void OVParagraphSpec::Read(OVIStream& stream)
     ReadNamedValue(stream, "NewPage", mNewPage);
     ReadNamedValue(stream, "Alignment", mAlignment);
     ReadNamedValue(stream, "Leading", mLeading);
+    for (std::int32_t* distance :
+         {&mFirstIndent, &mLeftIndent, &mRightIndent, &mSpaceBefore, &mLeading})
+        *distance = std::clamp(*distance, -kLargestStoredDistance, kLargestStoredDistance);
 }
 
 void OVParagraphSpec::Write(OVOStream& stream)

@@ -33,6 +33,10 @@ constexpr std::int32_t kLeadingLoose = 1;
 class OVParagraphSpec : public OVStreamObject
 {
 public:
+    // The farthest a stored indent, space or leading reaches when read: the
+    // text engine adds them up in 32 bits.
+    static constexpr std::int32_t kLargestStoredDistance = 0x00FFFFFF;
+
     // Left-aligned, single-spaced, no indents, right edge at 612 (8.5 in).
     OVParagraphSpec();
     OVParagraphSpec(const OVStyleSheetID& styleSheetID, std::int32_t firstIndent,

@@ -3,6 +3,7 @@
 #include "OVIStream.h"
 #include "OVOStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -138,6 +139,10 @@ OVIStream& ReadColor(OVIStream& stream, OVColor& color)
             stream.LeaveElement();
         }
     }
+    // Sixteen-bit components, or -1 for "no colour" (a scene never given
+    // one): anything else would overflow where a colour is converted.
+    for (std::int32_t& component : components)
+        component = std::clamp(component, -1, 65535);
     color = OVColor(components[0], components[1], components[2]);
     return stream;
 }

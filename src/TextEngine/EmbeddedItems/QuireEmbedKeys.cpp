@@ -470,6 +470,10 @@ std::int16_t quire_read_embed_handler(quire_document_ref document, std::int16_t,
     } else {
         *static_cast<quire_memory_ref*>(quire_append_records(list, 1, false)) = record;
         quire_unlock_memory(list);
+        // The read holds one use of each record it lists until it ends: a
+        // styles record read later may let go of the styles that took it,
+        // and the end of the read still looks at it.
+        KeyedEmbedRecordOf(record)->use_count = 1;
     }
 
     ReadRecord(&w, record, version, wide_inline);
@@ -495,14 +499,16 @@ void quire_end_embed_read(quire_document_ref, void* extra)
     quire_memory_ref& list = ReadList(extra);
     if (!list)
         return;
-    // A record no style took is carried by nothing: it goes now, with its
-    // chain.
+    // The read lets go of its own use: a record no style holds (none took
+    // it, or the ones that did are gone) goes now, with its chain. A shared
+    // one read from a file has no maker holding a use of its own either:
+    // the styles that took it carry it alone.
     const std::int32_t count = quire_get_memory_count(list);
     for (std::int32_t i = 0; i < count; ++i) {
         quire_memory_ref record = quire_records_of<quire_memory_ref>(list)[i];
-        const quire_embed_record* r = KeyedEmbedRecordOf(record);
-        const std::int32_t unclaimed = (r->type_word & kQuireEmbedMadeShared) ? 1 : 0;
-        if (r->use_count <= unclaimed)
+        quire_embed_record* r = KeyedEmbedRecordOf(record);
+        r->use_count -= 1;
+        if (r->use_count <= 0)
             quire_dispose_embed_ref(record);
     }
     list = quire_dispose_memory(list);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -176,8 +177,11 @@ void ReadBlocks(quire_document* d, StRecord& r, std::int32_t count)
     for (std::int32_t i = 0; i < blocks; ++i) {
         quire_text_block b = quire_records_of<quire_text_block>(d->text_blocks)[i];
         if (i < count) {
-            b.start = r.Num();
-            b.end = r.Num();
+            // Offsets into the text: never before it, a block never ending
+            // before it starts (the read chains the blocks over the text
+            // once it ends).
+            b.start = std::max(r.Num(), 0);
+            b.end = std::max(r.Num(), b.start);
             b.flags = r.UShort();
             b.lines_before = r.Num();
             b.line_count = r.UShort();
@@ -199,7 +203,8 @@ void ReadBlocks(quire_document* d, StRecord& r, std::int32_t count)
         quire_set_memory_purge(b.lines, kReadLinesPurge, false);
         b.char_set = quire_char_set_of(d->version2);
         quire_records_of<quire_text_block>(d->text_blocks)[i] = b;
-        text_size += b.end - b.start;
+        text_size = static_cast<std::int32_t>(std::min<std::int64_t>(
+            std::int64_t{text_size} + (b.end - b.start), std::numeric_limits<std::int32_t>::max()));
     }
     d->text_size = text_size;
 }

@@ -6,6 +6,7 @@
 #include "QuireMemory.h"
 #include "QuireScaling.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,8 +59,11 @@ quire_point ToQuirePoint(const OVGenericPoint<int>& point)
 quire_color_words ToQuireColor(const OVColor& color)
 {
     // Through the platform's float components, as a colour of the system is.
+    // A component outside sixteen bits (the -1 of "no colour") takes the
+    // nearest end: the float's conversion would be undefined.
     const auto word = [](int component) {
-        return static_cast<std::uint16_t>(OVColor::ToFloatComponent(component) * 65535.0f);
+        const float scaled = OVColor::ToFloatComponent(component) * 65535.0f;
+        return static_cast<std::uint16_t>(std::clamp(scaled, 0.0f, 65535.0f));
     };
     return {word(color.GetRed()), word(color.GetGreen()), word(color.GetBlue()), 0};
 }

@@ -3,6 +3,7 @@
 #include "OVIStream.h"
 #include "OVOStream.h"
 #include "OVUnitConversions.h"
+#include "QuireGeometry.h"
 
 OVMultiPageData::OVMultiPageData()
     : OVStreamObject(-1), mTopMargin(InchesToPoints(1.0)), mBottomMargin(InchesToPoints(1.0)),
@@ -19,6 +20,10 @@ void OVMultiPageData::Read(OVIStream& stream)
     stream.ReadLong(mBottomMargin);
     stream.ReadLong(mHeaderMargin);
     stream.ReadLong(mFooterMargin);
+    // The margins become the page areas' insets: kept within the engine's
+    // range of coordinates, as the engine keeps what it reads itself.
+    for (std::int32_t* margin : {&mTopMargin, &mBottomMargin, &mHeaderMargin, &mFooterMargin})
+        *margin = quire_clamp_stored_coordinate(*margin);
 }
 
 void OVMultiPageData::Write(OVOStream& stream)

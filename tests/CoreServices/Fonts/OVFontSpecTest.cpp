@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +214,32 @@ TEST(OVFontSpecTest, BinaryRoundTripRestoresEveryField)
     EXPECT_TRUE(reader.IsAtEnd());
     // The object id is the stream's business, not the OVFontSpec's.
     EXPECT_EQ(read.GetObjectID(), 5);
+}
+
+TEST(OVFontSpecTest, StoredSizesAreKeptWithinWhatTheEngineHolds)
+{
+    struct Case
+    {
+        std::int32_t stored;
+        std::int32_t read;
+    };
+    for (const Case c :
+         {Case{12, 12}, Case{0, 0}, Case{32767, 32767}, Case{32768, 32767}, Case{3080204, 32767},
+          Case{std::numeric_limits<std::int32_t>::max(), 32767}, Case{-1, 0},
+          Case{std::numeric_limits<std::int32_t>::min(), 0}}) {
+        OVFontSpec spec = MakeSampleFontSpec();
+        spec.SetSize(c.stored);
+        OVMemObject memory(0, 128);
+        {
+            OVOStream writer(memory);
+            spec.Write(writer);
+        }
+        OVFontSpec read("previous", 99, 0, kColorRed, kColorGreen, 3, 4);
+        OVIStream reader(memory);
+        read.Read(reader);
+        EXPECT_EQ(read.GetSize(), c.read) << c.stored;
+        EXPECT_EQ(read.GetFont(), spec.GetFont()) << "the rest reads as stored";
+    }
 }
 
 TEST(OVFontSpecTest, MissingKeyKeepsItsField)

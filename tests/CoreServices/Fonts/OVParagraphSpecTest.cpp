@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,33 @@ TEST(OVParagraphSpecTest, BinaryImageAndKeys)
               (std::vector<std::string>{"StyleSheetID", "StyleID", "ParagraphStyleID", "Consistent",
                                         "FirstIndent", "LeftIndent", "SpaceAfter", "SpaceBefore",
                                         "Spacing", "NewPage", "Alignment", "Leading"}));
+}
+
+TEST(OVParagraphSpecTest, StoredDistancesBeyondTheEnginesRangeAreClampedWhenRead)
+{
+    constexpr std::int32_t kLimit = OVParagraphSpec::kLargestStoredDistance;
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+    OVParagraphSpec stored;
+    // The pasted scene's indents, whose sum overflowed, and the ends.
+    stored.SetFirstIndent(1179345257);
+    stored.SetLeftIndent(1399353133);
+    stored.SetRightIndent(kLow);
+    stored.SetSpaceBefore(kHigh);
+    stored.SetLeading(-36);
+    OVMemObject memory(0, 256);
+    {
+        OVOStream writer(memory);
+        stored.Write(writer);
+    }
+    OVIStream reader(memory);
+    OVParagraphSpec read;
+    read.Read(reader);
+    EXPECT_EQ(read.GetFirstIndent(), kLimit);
+    EXPECT_EQ(read.GetLeftIndent(), kLimit);
+    EXPECT_EQ(read.GetRightIndent(), -kLimit);
+    EXPECT_EQ(read.GetSpaceBefore(), kLimit);
+    EXPECT_EQ(read.GetLeading(), -36);
 }
 
 TEST(OVParagraphSpecTest, DefaultsSurviveABinaryRoundTrip)

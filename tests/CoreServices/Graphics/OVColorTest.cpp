@@ -203,6 +203,30 @@ TEST(OVColorTest, DataStreamRoundTrip)
     EXPECT_EQ(color, OVColor(65535, 0, 32768));
 }
 
+TEST(OVColorTest, StoredComponentsBeyondSixteenBitsAreClampedWhenRead)
+{
+    OVTestApp app;
+    struct Case
+    {
+        std::int32_t stored;
+        int read;
+    };
+    for (const Case c :
+         {Case{32768, 32768}, Case{-1, -1}, Case{65536, 65535}, Case{760690000, 65535},
+          Case{std::numeric_limits<std::int32_t>::max(), 65535}, Case{-2, -1},
+          Case{std::numeric_limits<std::int32_t>::min(), -1}}) {
+        OVMemObject memory(0, 64);
+        {
+            OVODataStream writer(memory);
+            WriteColor(writer, OVColor(c.stored, 0, 65535));
+        }
+        OVIDataStream reader(memory);
+        OVColor color(1, 2, 3);
+        ReadColor(reader, color);
+        EXPECT_EQ(color, OVColor(c.read, 0, 65535)) << c.stored;
+    }
+}
+
 TEST(OVColorTest, MissingComponentReadsAsZero)
 {
     // Only "Red" and "Blue" are stored.

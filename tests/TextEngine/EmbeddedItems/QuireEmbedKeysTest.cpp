@@ -250,6 +250,66 @@ TEST_F(QuireEmbedKeysTest, EveryStyleCarryingTheOldRecordTakesTheNewOne)
     EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgRead), 1) << "one record written";
 }
 
+TEST_F(QuireEmbedKeysTest, ASharedRecordReadGoesWithTheLastStyleCarryingIt)
+{
+    QuireInsertData(mDocument, "plain", 0);
+    quire_memory_ref shared =
+        quire_new_embed_ref(&mGlobals, kQuireEmbedCallerData, "shared", 6, 0, 0, 7, true);
+    InsertAt(0, shared);
+    quire_style_info carrier = QuireStyleAt(mDocument, 0);
+    QuireEditStyles(mDocument, 3, 5, [&](quire_style_info& s) {
+        s = carrier;
+        s.styles[kQuireBold] = 1;
+    });
+    SaveToMemory(mDocument);
+    // The maker's own use stays with the maker.
+    quire_dispose_document(mDocument);
+    mDocument = nullptr;
+    EXPECT_EQ(EmbedKeysTestRecord(shared)->use_count, 1);
+    quire_dispose_embed_ref(shared);
+
+    const int beforeRead = LiveBlocks();
+    ASSERT_EQ(ReadFromMemory(), 0);
+    const std::vector<quire_style_info> styles = CarryingStyles(mRead);
+    ASSERT_EQ(styles.size(), 2u);
+    EXPECT_EQ(styles[0].embed_ref, styles[1].embed_ref);
+    EXPECT_TRUE(EmbedKeysTestRecord(styles[0].embed_ref)->type_word & kQuireEmbedMadeShared);
+    EXPECT_EQ(EmbedKeysTestRecord(styles[0].embed_ref)->use_count, 2)
+        << "carried by its two styles and nothing else";
+    quire_dispose_document(mRead);
+    mRead = nullptr;
+    EXPECT_EQ(LiveBlocks(), beforeRead) << "the read record went with its document";
+}
+
+TEST_F(QuireEmbedKeysTest, ARecordWhoseStylesAStylesRecordReplacesGoesAtTheEndOfTheRead)
+{
+    // The styles record of a document without items, written again after
+    // the item records: reading it lets go of the styles that took that
+    // item, while the read still lists it.
+    QuireInsertData(mDocument, "plain", 0);
+    InsertAt(0, Item("taken", 3));
+    quire_document_ref plain = quire_new_default_document(&mGlobals);
+    mStream = quire_new_memory(&mMemory, 1, 0, 0, true);
+    std::int32_t position = 0;
+    ASSERT_EQ(
+        quire_save_document(mDocument, &position, nullptr, 0, quire_memory_output, mStream, 0), 0);
+    ASSERT_EQ(quire_enumerate_embeds(mDocument, quire_memory_output, quire_memory_output, &position,
+                                     mStream),
+              0);
+    const std::int16_t styles[] = {6};
+    ASSERT_EQ(quire_save_document(plain, &position, styles, 1, quire_memory_output, mStream, 0), 0);
+    ASSERT_EQ(quire_terminate_save(mDocument, &position, quire_memory_output, mStream), 0);
+    quire_dispose_document(plain);
+
+    const int before = LiveBlocks();
+    ReadFromMemory();
+    EXPECT_EQ(QuireEmbedRecorded().Count(kQuireEmbedMsgRead), 1);
+    EXPECT_TRUE(CarryingStyles(mRead).empty());
+    quire_dispose_document(mRead);
+    mRead = nullptr;
+    EXPECT_EQ(LiveBlocks(), before) << "the record went once, at the end of the read";
+}
+
 TEST_F(QuireEmbedKeysTest, RecordsNoStyleTakesAreDisposedHoweverTheReadEnds)
 {
     // A stream whose key-20 record matches no style: the styles are written

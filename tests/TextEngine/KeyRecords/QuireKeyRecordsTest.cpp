@@ -21,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -796,6 +797,49 @@ TEST_F(QuireKeyRecordsTest, StoredCoordinatesBeyondTheEnginesRangeAreClampedWhen
             EXPECT_LE(page.top, page.bottom);
             EXPECT_EQ(page.right, 270);
         }
+    }
+}
+
+TEST_F(QuireKeyRecordsTest, StoredBlockOffsetsOutsideTheTextReadAsTheTextItHolds)
+{
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+    Fill(mDocument);
+    const std::int32_t size = StLockedDocument(mDocument)->text_size;
+    // The damaged image's block first: an end far before its start.
+    for (const auto& [start, end] : {std::pair{268435457, -2138861312}, std::pair{kLow, kHigh},
+                                     std::pair{kHigh, kLow}, std::pair{0, kHigh}}) {
+        SCOPED_TRACE(start);
+        // The document's records, then its blocks record again with the
+        // damaged offsets, then the end.
+        quire_memory_ref out = quire_new_memory(&mMemory, 1, 0, 0, true);
+        std::int32_t position = 0;
+        ASSERT_EQ(
+            quire_save_document(mDocument, &position, nullptr, 0, quire_memory_output, out, 0), 0);
+        quire_text_block kept{};
+        {
+            StLockedDocument d(mDocument);
+            quire_text_block& block = quire_records_of<quire_text_block>(d->text_blocks)[0];
+            kept = block;
+            block.start = start;
+            block.end = end;
+        }
+        const std::int16_t blocks[] = {1};
+        const std::int32_t written =
+            quire_save_document(mDocument, &position, blocks, 1, quire_memory_output, out, 0);
+        {
+            StLockedDocument d(mDocument);
+            quire_records_of<quire_text_block>(d->text_blocks)[0] = kept;
+        }
+        ASSERT_EQ(written, 0);
+        ASSERT_EQ(quire_terminate_save(mDocument, &position, quire_memory_output, out), 0);
+        const QuireBytes stream = Content(out);
+        quire_dispose_memory(out);
+
+        quire_document_ref copy = Fresh();
+        ASSERT_EQ(Read(copy, stream), 0);
+        ExpectConsistent(copy);
+        EXPECT_EQ(StLockedDocument(copy)->text_size, size);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "OVTextNotifications.h"
 #include "OVWatermarkChangedMessage.h"
 #include "QuireDocuments.h"
+#include "QuireGeometry.h"
 #include "QuireImageSurface.h"
 #include "QuireTextTestSupport.h"
 #include "StFakePrinting.h"
@@ -26,6 +27,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -305,6 +307,30 @@ TEST_F(OVMultiPageTextTest, PageDataWritesTheViewFlagFirstThenHeadersThenMargins
     EXPECT_EQ(read.mHeaderMargin, 36);
     EXPECT_EQ(read.mFooterMargin, 20);
     EXPECT_EQ(read.mHeaderMgr.GetFirstPageNumber(), 9);
+}
+
+TEST_F(OVMultiPageTextTest, StoredMarginsBeyondTheEnginesRangeAreClampedWhenRead)
+{
+    constexpr std::int32_t kLimit = kQuireStoredCoordinateLimit;
+    OVMultiPageData stored;
+    // The damaged image's numbers, and the ends of the range.
+    stored.mTopMargin = 1914720913;
+    stored.mBottomMargin = -1986095150;
+    stored.mHeaderMargin = std::numeric_limits<std::int32_t>::min();
+    stored.mFooterMargin = 50;
+    OVMemObject memory(1024, 1024);
+    {
+        OVODataStream out(memory);
+        stored.Write(out);
+    }
+    memory.SetPosition(0);
+    OVIDataStream in(memory);
+    OVMultiPageData read;
+    read.Read(in);
+    EXPECT_EQ(read.mTopMargin, kLimit);
+    EXPECT_EQ(read.mBottomMargin, -kLimit);
+    EXPECT_EQ(read.mHeaderMargin, -kLimit);
+    EXPECT_EQ(read.mFooterMargin, 50);
 }
 
 TEST_F(OVMultiPageTextTest, PageDataTravelsAfterTheTextSettings)
