@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OMDynamicTableView.h"
 #include "OMNavPanelController.h"
 
 #include <QPointer>
@@ -7,7 +8,6 @@
 #include <memory>
 
 class OMDynamicTable;
-class OMDynamicTableView;
 class OVDynamic;
 
 // The Scenes tab's list: a table of the front script's scenes kept current
