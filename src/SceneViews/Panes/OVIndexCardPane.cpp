@@ -2,14 +2,13 @@
 
 #include "OVInactiveEditableArea.h"
 #include "OVIndexCard.h"
-#include "OVSPText.h"
-#include "OVSceneHeadingEditableArea.h"
-#include "OVScenePaneCommandFactory.h"
-#include "OVSummaryEditableArea.h"
 #include "OVIndexCardPaneCommandFactory.h"
 #include "OVOrvaneStrings.h"
 #include "OVSPText.h"
+#include "OVSceneHeadingEditableArea.h"
+#include "OVScenePaneCommandFactory.h"
 #include "OVString.h"
+#include "OVSummaryEditableArea.h"
 #include "OVUsageEvent.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "OMOutlinePaneEdit.h"
 #include "OMOutlinePaneViewController.h"
 #include "OMOutlineTextField.h"
+#include "OMSceneMenuImageItem.h"
 #include "OMScenePrintMakers.h"
 #include "OVQuireDocument.h"
-#include "OMSceneMenuImageItem.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 

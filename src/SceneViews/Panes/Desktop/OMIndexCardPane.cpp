@@ -8,8 +8,8 @@
 #include "OMIndexCardPaneViewController.h"
 #include "OMIndexSceneHeadingTextField.h"
 #include "OMIndexSummaryTextView.h"
-#include "OMScenePrintMakers.h"
 #include "OMSceneMenuImageItem.h"
+#include "OMScenePrintMakers.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 
