@@ -23,6 +23,7 @@
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeScenes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,32 +48,11 @@ void PanesCheck(bool condition, const std::string& what)
     PanesProbe().Check(condition, what);
 }
 
-OMSPDocument* PanesScriptDocument(const OMNSDocument* document)
-{
-    return document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-}
-
-OMSplitView* PanesSplitView(const OMNSDocument* document)
-{
-    OMSPDocument* script = PanesScriptDocument(document);
-    OMSPWindow* window = script ? script->GetSPWindow() : nullptr;
-    return window ? window->GetSplitView() : nullptr;
-}
-
-std::int16_t PaneType(OVView* pane)
-{
-    return pane ? pane->GetPanelType() : OVView::kNoPanel;
-}
-
 bool RunMenuItem(QWidget* window, int commandId, const std::string& what)
 {
-    QAction* item = FindProbeMenuItem(window, commandId);
-    PanesCheck(item != nullptr, "the menu bar has " + what);
-    if (!item)
-        return false;
-    PerformMenuItem(*item, window);
-    SettleProbeEvents();
-    return true;
+    const bool ran = RunProbeMenuItem(window, commandId);
+    PanesCheck(ran, "the menu bar has " + what);
+    return ran;
 }
 
 void SavePanesShot(QWidget* window)
@@ -87,25 +67,17 @@ void SavePanesShot(QWidget* window)
 void DriveTheScenePanes(const std::filesystem::path& file)
 {
     SettleProbeEvents();
-    const auto& documents = OMDocumentController::Instance()->GetDocuments();
-    OMNSDocument* document = documents.empty() ? nullptr : documents.front();
+    OMNSDocument* document = FrontProbeDocument();
     QWidget* window = document ? document->GetWindowWidget() : nullptr;
     PanesCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
     auto* view = FindProbeWidget<OMQuireTextView>(window);
-    OMSPDocument* scriptDocument = PanesScriptDocument(document);
+    OMSPDocument* scriptDocument = ProbeSPDocument(document);
     PanesCheck(view && scriptDocument, "the script's window has a text view");
     if (!view || !scriptDocument)
         return;
-    view->setFocus();
-    for (const char* heading :
-         {"int. house - day", "ext. yard - night", "int. attic - dawn", "ext. road - dusk"}) {
-        QTest::keyClicks(view, heading);
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClicks(view, "Rain falls on the roof.");
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClick(view, Qt::Key_Return);
-    }
-    SettleProbeEvents();
+    TypeProbeScenes(
+        view, {"int. house - day", "ext. yard - night", "int. attic - dawn", "ext. road - dusk"},
+        "Rain falls on the roof.");
     OVScript* script = scriptDocument->GetQuireDocument()->GetScript();
     script->UpdateScenes();
     PanesCheck(script->GetSceneCount() == 4,
@@ -116,17 +88,17 @@ void DriveTheScenePanes(const std::filesystem::path& file)
     // Split, then summary cards in the active (first) pane.
     if (!RunMenuItem(window, 50305, "View > Split Vertically"))
         return;
-    OMSplitView* split = PanesSplitView(document);
+    OMSplitView* split = ProbeSplitView(document);
     PanesCheck(split && split->GetSplitOrientation() == 2, "the window is split side by side");
     if (!split || !split->IsSplit())
         return;
     PanesCheck(split->GetActivePaneIndex() == 1, "the first pane is the active one");
     if (!RunMenuItem(window, 7103, "View > Index Cards (summary)"))
         return;
-    PanesCheck(PaneType(split->GetFirstPane()) == OVView::kIndexCardPanel &&
+    PanesCheck(ProbePaneType(split->GetFirstPane()) == OVView::kIndexCardPanel &&
                    split->GetFirstPane()->GetDisplayMode() == 3,
                "the first pane shows summary cards");
-    PanesCheck(PaneType(split->GetSecondPane()) == OVView::kScriptPanel,
+    PanesCheck(ProbePaneType(split->GetSecondPane()) == OVView::kScriptPanel,
                "the second pane shows the script text");
     PanesCheck(scriptDocument->GetQuireDocument()->IsDirty(),
                "the changed layout is a change to save");
@@ -136,8 +108,7 @@ void DriveTheScenePanes(const std::filesystem::path& file)
     PanesCheck(grid && grid->GetNumberOfCells() == 4, "four cards stand in the pane");
     if (!grid || grid->GetNumberOfCells() != 4)
         return;
-    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->RectForCellAtIndex(2).center());
-    SettleProbeEvents();
+    ClickProbeCard(*grid, 2);
     PanesCheck(grid->GetSelectionList() == std::vector<unsigned>{2}, "card 3 is selected");
     PanesCheck(split->GetActivePaneIndex() == 1, "the cards are the active pane");
     OVDisplayPane* cards = split->GetFirstPane()->GetDisplayPane();
@@ -177,14 +148,14 @@ void DriveTheScenePanes(const std::filesystem::path& file)
     SettleProbeEvents();
     OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
     PanesCheck(reopened != nullptr, "the saved script opened again");
-    OMSplitView* reopenedSplit = PanesSplitView(reopened);
+    OMSplitView* reopenedSplit = ProbeSplitView(reopened);
     if (!reopenedSplit)
         return;
     PanesCheck(reopenedSplit->GetSplitOrientation() == 2, "the reopened window is split again");
-    PanesCheck(PaneType(reopenedSplit->GetFirstPane()) == OVView::kIndexCardPanel &&
+    PanesCheck(ProbePaneType(reopenedSplit->GetFirstPane()) == OVView::kIndexCardPanel &&
                    reopenedSplit->GetFirstPane()->GetDisplayMode() == 3,
                "the summary cards are back in the first pane");
-    PanesCheck(PaneType(reopenedSplit->GetSecondPane()) == OVView::kScriptPanel,
+    PanesCheck(ProbePaneType(reopenedSplit->GetSecondPane()) == OVView::kScriptPanel,
                "the script text is back beside them");
     PanesCheck(reopenedSplit->GetActivePaneIndex() == 2, "the script pane is active again");
     auto* reopenedGrid = FindProbeWidget<OMGridView>(reopened->GetWindowWidget());
