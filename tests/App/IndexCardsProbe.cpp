@@ -24,9 +24,8 @@
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "OVView.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
 #include "ProgramProbeScenes.h"
 #include "ProgramProbeScripts.h"
 
@@ -58,33 +57,19 @@ void CardsCheck(bool condition, const std::string& what)
     CardsProbe().Check(condition, what);
 }
 
-void AnswerCardsFilePanelWith(const std::filesystem::path& path)
-{
-    AnswerProbeFilePanelWith(path, CardsCheck);
-}
-
 std::int16_t CardsFirstPaneType(const OMNSDocument* document)
 {
     OMSplitView* split = ProbeSplitView(document);
     return ProbePaneType(split ? split->GetFirstPane() : nullptr);
 }
 
-void SaveCardsShot(QWidget* window)
-{
-    const char* shot = std::getenv("ORVANE_INDEX_CARDS_SHOT");
-    if (!shot || !window)
-        return;
-    CardsCheck(window->grab().save(QString::fromUtf8(shot)),
-               std::string("the window was saved to ") + shot);
-}
-
 void DriveTheIndexCards(const std::filesystem::path& file)
 {
-    SettleProbeEvents();
-    OMNSDocument* document = FrontProbeDocument();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    CardsCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
-    OMQuireTextView* view = FindProbeWidget<OMQuireTextView>(window);
+    const FrontProbeScript front = OpenFrontProbeScript();
+    OMNSDocument* document = front.mDocument;
+    QWidget* window = front.mWindow;
+    CardsCheck(front.mActive, "the untitled script's window is active");
+    OMQuireTextView* view = front.mView;
     OVSPText* text = ProbeScriptText(document);
     CardsCheck(view && text, "the script's window has a text view");
     if (!view || !text)
@@ -134,7 +119,7 @@ void DriveTheIndexCards(const std::filesystem::path& file)
     CardsCheck(script->GetScene(1).GetHeadingText() == "INT. BARN - DAY",
                "the script's second heading reads INT. BARN - DAY (" +
                    script->GetScene(1).GetHeadingText() + ")");
-    SaveCardsShot(window);
+    SaveProbeShot(window, "ORVANE_INDEX_CARDS_SHOT", CardsCheck);
 
     // Edit > Undo.
     QAction* undo = FindProbeMenuItem(window, 11);
@@ -156,28 +141,7 @@ void DriveTheIndexCards(const std::filesystem::path& file)
                "four cards stand in a row");
 
     // Save As, close, open again.
-    ActivateProbeWindow(window);
-    AnswerCardsFilePanelWith(file);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    SettleProbeEvents();
-    CardsCheck(std::filesystem::exists(file), "Save As wrote the script");
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_N));
-    SettleProbeEvents();
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_W));
-    SettleProbeEvents();
-    CardsCheck(!OMDocumentController::Instance()->IsOpen(document), "the script closed");
-    OMNSDocument* other = FrontProbeDocument();
-    QWidget* otherWindow = other ? other->GetWindowWidget() : nullptr;
-    if (!otherWindow)
-        return;
-    ActivateProbeWindow(otherWindow);
-    AnswerCardsFilePanelWith(file);
-    QTest::keySequence(otherWindow, QKeySequence(Qt::CTRL | Qt::Key_O));
-    SettleProbeEvents();
-    OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
-    CardsCheck(reopened != nullptr, "the saved script opened again");
+    OMNSDocument* reopened = ReopenProbeScriptAs(document, window, file, CardsCheck);
     if (!reopened)
         return;
     CardsCheck(CardsFirstPaneType(reopened) == OVView::kIndexCardPanel,
@@ -196,20 +160,7 @@ void DriveTheIndexCards(const std::filesystem::path& file)
 
 int main(int /*argc*/, char** /*argv*/)
 {
-    const std::filesystem::path home = MakeProbeHome("index-cards");
-    if (home.empty())
-        return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [&home] {
+    return RunProgramProbe(CardsProbe(), "index-cards", [](const std::filesystem::path& home) {
         DriveTheIndexCards(home / "Cards.ovx");
-        QCoreApplication::exit(CardsProbe().Passed() ? 0 : 3);
     });
-    RemoveProgramParts();
-
-    CardsCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    RemoveProbeHome(home);
-    return CardsProbe().Finish();
 }

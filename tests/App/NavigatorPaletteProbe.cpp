@@ -28,9 +28,8 @@
 #include "OVSPText.h"
 #include "OVScene.h"
 #include "OVScript.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
 #include "ProgramProbeScenes.h"
 
 #include <QAction>
@@ -75,13 +74,11 @@ std::string PaletteRowValues(OMDynamicTableView* view, const std::string& name)
 
 void DriveTheNavigatorPalette()
 {
-    SettleProbeEvents();
-    OMNSDocument* document = FrontProbeDocument();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    OMSPDocument* scriptDocument = ProbeSPDocument(document);
-    PaletteCheck(window && scriptDocument && ActivateProbeWindow(window),
-                 "the untitled script's window is active");
-    OMQuireTextView* view = FindProbeWidget<OMQuireTextView>(window);
+    const FrontProbeScript front = OpenFrontProbeScript();
+    QWidget* window = front.mWindow;
+    OMSPDocument* scriptDocument = ProbeSPDocument(front.mDocument);
+    PaletteCheck(front.mActive && scriptDocument, "the untitled script's window is active");
+    OMQuireTextView* view = front.mView;
     if (!view || !scriptDocument)
         return;
     OVScript* script = scriptDocument->GetQuireDocument()->GetScript();
@@ -194,30 +191,17 @@ int main(int /*argc*/, char** /*argv*/)
     const std::filesystem::path home = MakeProbeHome("navigator-palette");
     if (home.empty())
         return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [] {
-        DriveTheNavigatorPalette();
-        QCoreApplication::exit(PaletteProbe().Passed() ? 0 : 3);
-    });
-    RemoveProgramParts();
-    PaletteCheck(result == 0,
-                 "the program answered 0 (it answered " + std::to_string(result) + ")");
-
+    RunProbeProgramOnce(PaletteProbe(), DriveTheNavigatorPalette);
     // It quit with the palette shown: started again, the program shows it.
-    InstallProgramParts();
-    const int again = RunOrvaneProgram(1, programArgv, [] {
-        SettleProbeEvents();
-        OVNavigatorWindow* navigator = OVNavigator::GetInstance().GetNavigatorWindow();
-        PaletteCheck(navigator && navigator->IsVisible(),
-                     "started again, the program shows the palette");
-        QCoreApplication::exit(PaletteProbe().Passed() ? 0 : 3);
-    });
-    RemoveProgramParts();
-    PaletteCheck(again == 0,
-                 "the second run answered 0 (it answered " + std::to_string(again) + ")");
+    RunProbeProgramOnce(
+        PaletteProbe(),
+        [] {
+            SettleProbeEvents();
+            OVNavigatorWindow* navigator = OVNavigator::GetInstance().GetNavigatorWindow();
+            PaletteCheck(navigator && navigator->IsVisible(),
+                         "started again, the program shows the palette");
+        },
+        "the second run");
     RemoveProbeHome(home);
     return PaletteProbe().Finish();
 }

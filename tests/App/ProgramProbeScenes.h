@@ -15,11 +15,19 @@
 #include "ProgramProbe.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QTest>
 #include <QWidget>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <string>
+
+// A probe's check: whether it held, and what.
+using ProbeCheck = std::function<void(bool, const std::string&)>;
 
 // The program's first open document, null when none is open.
 inline OMNSDocument* FrontProbeDocument()
@@ -27,6 +35,15 @@ inline OMNSDocument* FrontProbeDocument()
     const auto& documents = OMDocumentController::Instance()->GetDocuments();
     return documents.empty() ? nullptr : documents.front();
 }
+
+// The front script as the program opened it at start-up.
+struct FrontProbeScript
+{
+    OMNSDocument* mDocument = nullptr;
+    QWidget* mWindow = nullptr;
+    OMQuireTextView* mView = nullptr;
+    bool mActive = false;
+};
 
 // The document's script side, null for a document of another kind.
 inline OMSPDocument* ProbeSPDocument(const OMNSDocument* document)
@@ -82,4 +99,60 @@ inline void ClickProbeCard(OMGridView& grid, unsigned card)
     QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier,
                       grid.RectForCellAtIndex(card).center());
     SettleProbeEvents();
+}
+
+// Lets the start-up settle, then makes the front script's window the
+// active one.
+inline FrontProbeScript OpenFrontProbeScript()
+{
+    SettleProbeEvents();
+    FrontProbeScript front;
+    front.mDocument = FrontProbeDocument();
+    front.mWindow = front.mDocument ? front.mDocument->GetWindowWidget() : nullptr;
+    front.mActive = front.mWindow && ActivateProbeWindow(front.mWindow);
+    front.mView = FindProbeWidget<OMQuireTextView>(front.mWindow);
+    return front;
+}
+
+// The window pictured to the file the environment variable names, when it
+// names one.
+inline void SaveProbeShot(QWidget* window, const char* variable, const ProbeCheck& check)
+{
+    const char* shot = std::getenv(variable);
+    if (!shot || !window)
+        return;
+    check(window->grab().save(QString::fromUtf8(shot)),
+          std::string("the window was saved to ") + shot);
+}
+
+// Save As to the file, a new window so that the program stays up, the
+// script closed, and the file opened again from the new window; the
+// reopened document, null when there was no window to open it from or it
+// did not open.
+inline OMNSDocument* ReopenProbeScriptAs(OMNSDocument* document, QWidget* window,
+                                         const std::filesystem::path& file, const ProbeCheck& check)
+{
+    ActivateProbeWindow(window);
+    AnswerProbeFilePanelWith(file, check);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SettleProbeEvents();
+    check(std::filesystem::exists(file), "Save As wrote the script");
+    ActivateProbeWindow(window);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_N));
+    SettleProbeEvents();
+    ActivateProbeWindow(window);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_W));
+    SettleProbeEvents();
+    check(!OMDocumentController::Instance()->IsOpen(document), "the script closed");
+    OMNSDocument* other = FrontProbeDocument();
+    QWidget* otherWindow = other ? other->GetWindowWidget() : nullptr;
+    if (!otherWindow)
+        return nullptr;
+    ActivateProbeWindow(otherWindow);
+    AnswerProbeFilePanelWith(file, check);
+    QTest::keySequence(otherWindow, QKeySequence(Qt::CTRL | Qt::Key_O));
+    SettleProbeEvents();
+    OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
+    check(reopened != nullptr, "the saved script opened again");
+    return reopened;
 }

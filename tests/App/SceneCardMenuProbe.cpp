@@ -24,9 +24,8 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
 #include "ProgramProbeScenes.h"
 
 #include <QAction>
@@ -107,11 +106,11 @@ MenuSeen ChooseOnCard(OMGridView& grid, unsigned card, int commandId, const char
 
 void DriveTheCardMenu()
 {
-    SettleProbeEvents();
-    OMNSDocument* document = FrontProbeDocument();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    MenuCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
-    auto* view = FindProbeWidget<OMQuireTextView>(window);
+    const FrontProbeScript front = OpenFrontProbeScript();
+    OMNSDocument* document = front.mDocument;
+    QWidget* window = front.mWindow;
+    MenuCheck(front.mActive, "the untitled script's window is active");
+    OMQuireTextView* view = front.mView;
     OMSPDocument* scriptDocument = ProbeSPDocument(document);
     MenuCheck(view && scriptDocument, "the script's window has a text view");
     if (!view || !scriptDocument)
@@ -181,20 +180,6 @@ void DriveTheCardMenu()
 
 int main(int /*argc*/, char** /*argv*/)
 {
-    const std::filesystem::path home = MakeProbeHome("scene-card-menu");
-    if (home.empty())
-        return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [] {
-        DriveTheCardMenu();
-        QCoreApplication::exit(MenuProbe().Passed() ? 0 : 3);
-    });
-    RemoveProgramParts();
-
-    MenuCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    RemoveProbeHome(home);
-    return MenuProbe().Finish();
+    return RunProgramProbe(MenuProbe(), "scene-card-menu",
+                           [](const std::filesystem::path&) { DriveTheCardMenu(); });
 }

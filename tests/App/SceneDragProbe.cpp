@@ -20,9 +20,8 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
 #include "ProgramProbeScenes.h"
 
 #include <QAction>
@@ -57,11 +56,6 @@ void DragCheck(bool condition, const std::string& what)
     DragProbe().Check(condition, what);
 }
 
-void AnswerDragFilePanelWith(const std::filesystem::path& path)
-{
-    AnswerProbeFilePanelWith(path, DragCheck);
-}
-
 // The scenes' headings, first word after the prefix: "1 2 3 4".
 std::string DragOrder(OVScript& script)
 {
@@ -85,11 +79,11 @@ std::string DragSummaries(OVScript& script)
 
 void DriveTheSceneDrag(const std::filesystem::path& file)
 {
-    SettleProbeEvents();
-    OMNSDocument* document = FrontProbeDocument();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    DragCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
-    auto* view = FindProbeWidget<OMQuireTextView>(window);
+    const FrontProbeScript front = OpenFrontProbeScript();
+    OMNSDocument* document = front.mDocument;
+    QWidget* window = front.mWindow;
+    DragCheck(front.mActive, "the untitled script's window is active");
+    OMQuireTextView* view = front.mView;
     OMSPDocument* scriptDocument = ProbeSPDocument(document);
     DragCheck(view && scriptDocument, "the script's window has a text view");
     if (!view || !scriptDocument)
@@ -195,28 +189,7 @@ void DriveTheSceneDrag(const std::filesystem::path& file)
                                                     ")");
 
     // Save As, close, open again.
-    ActivateProbeWindow(window);
-    AnswerDragFilePanelWith(file);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    SettleProbeEvents();
-    DragCheck(std::filesystem::exists(file), "Save As wrote the script");
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_N));
-    SettleProbeEvents();
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_W));
-    SettleProbeEvents();
-    DragCheck(!OMDocumentController::Instance()->IsOpen(document), "the script closed");
-    const auto& left = OMDocumentController::Instance()->GetDocuments();
-    QWidget* otherWindow = left.empty() ? nullptr : left.front()->GetWindowWidget();
-    if (!otherWindow)
-        return;
-    ActivateProbeWindow(otherWindow);
-    AnswerDragFilePanelWith(file);
-    QTest::keySequence(otherWindow, QKeySequence(Qt::CTRL | Qt::Key_O));
-    SettleProbeEvents();
-    OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
-    DragCheck(reopened != nullptr, "the saved script opened again");
+    OMNSDocument* reopened = ReopenProbeScriptAs(document, window, file, DragCheck);
     OMSPDocument* reopenedDocument = ProbeSPDocument(reopened);
     if (!reopenedDocument)
         return;
@@ -231,20 +204,7 @@ void DriveTheSceneDrag(const std::filesystem::path& file)
 
 int main(int /*argc*/, char** /*argv*/)
 {
-    const std::filesystem::path home = MakeProbeHome("scene-drag");
-    if (home.empty())
-        return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [&home] {
+    return RunProgramProbe(DragProbe(), "scene-drag", [](const std::filesystem::path& home) {
         DriveTheSceneDrag(home / "Moved.ovx");
-        QCoreApplication::exit(DragProbe().Passed() ? 0 : 3);
     });
-    RemoveProgramParts();
-
-    DragCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    RemoveProbeHome(home);
-    return DragProbe().Finish();
 }

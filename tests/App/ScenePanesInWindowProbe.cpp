@@ -20,9 +20,8 @@
 #include "OVSubject.h"
 #include "OVTextDisplay.h"
 #include "OVView.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
 #include "ProgramProbeScenes.h"
 
 #include <QAction>
@@ -55,22 +54,13 @@ bool RunMenuItem(QWidget* window, int commandId, const std::string& what)
     return ran;
 }
 
-void SavePanesShot(QWidget* window)
-{
-    const char* shot = std::getenv("ORVANE_SCENE_PANES_SHOT");
-    if (!shot || !window)
-        return;
-    PanesCheck(window->grab().save(QString::fromUtf8(shot)),
-               std::string("the window was saved to ") + shot);
-}
-
 void DriveTheScenePanes(const std::filesystem::path& file)
 {
-    SettleProbeEvents();
-    OMNSDocument* document = FrontProbeDocument();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    PanesCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
-    auto* view = FindProbeWidget<OMQuireTextView>(window);
+    const FrontProbeScript front = OpenFrontProbeScript();
+    OMNSDocument* document = front.mDocument;
+    QWidget* window = front.mWindow;
+    PanesCheck(front.mActive, "the untitled script's window is active");
+    OMQuireTextView* view = front.mView;
     OMSPDocument* scriptDocument = ProbeSPDocument(document);
     PanesCheck(view && scriptDocument, "the script's window has a text view");
     if (!view || !scriptDocument)
@@ -123,31 +113,10 @@ void DriveTheScenePanes(const std::filesystem::path& file)
                    std::to_string(text ? text->GetSelection().mStart : -1) + ", heading at " +
                    std::to_string(heading) + ")");
     PanesCheck(split->GetActivePaneIndex() == 2, "the script pane is the active one");
-    SavePanesShot(window);
+    SaveProbeShot(window, "ORVANE_SCENE_PANES_SHOT", PanesCheck);
 
     // Save As, close, open again.
-    ActivateProbeWindow(window);
-    AnswerProbeFilePanelWith(file, PanesCheck);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    SettleProbeEvents();
-    PanesCheck(std::filesystem::exists(file), "Save As wrote the script");
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_N));
-    SettleProbeEvents();
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_W));
-    SettleProbeEvents();
-    PanesCheck(!OMDocumentController::Instance()->IsOpen(document), "the script closed");
-    const auto& left = OMDocumentController::Instance()->GetDocuments();
-    QWidget* otherWindow = left.empty() ? nullptr : left.front()->GetWindowWidget();
-    if (!otherWindow)
-        return;
-    ActivateProbeWindow(otherWindow);
-    AnswerProbeFilePanelWith(file, PanesCheck);
-    QTest::keySequence(otherWindow, QKeySequence(Qt::CTRL | Qt::Key_O));
-    SettleProbeEvents();
-    OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
-    PanesCheck(reopened != nullptr, "the saved script opened again");
+    OMNSDocument* reopened = ReopenProbeScriptAs(document, window, file, PanesCheck);
     OMSplitView* reopenedSplit = ProbeSplitView(reopened);
     if (!reopenedSplit)
         return;
@@ -167,20 +136,7 @@ void DriveTheScenePanes(const std::filesystem::path& file)
 
 int main(int /*argc*/, char** /*argv*/)
 {
-    const std::filesystem::path home = MakeProbeHome("scene-panes");
-    if (home.empty())
-        return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [&home] {
+    return RunProgramProbe(PanesProbe(), "scene-panes", [](const std::filesystem::path& home) {
         DriveTheScenePanes(home / "Panes.ovx");
-        QCoreApplication::exit(PanesProbe().Passed() ? 0 : 3);
     });
-    RemoveProgramParts();
-
-    PanesCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    RemoveProbeHome(home);
-    return PanesProbe().Finish();
 }

@@ -20,9 +20,8 @@
 #include "OMSplitView.h"
 #include "OVScript.h"
 #include "OVView.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
 #include "ProgramProbeScenes.h"
 #include "ProgramProbeScripts.h"
 
@@ -108,11 +107,11 @@ bool HasAll(const std::string& text, std::initializer_list<const char*> parts)
 
 void DriveScenePrinting(const std::filesystem::path& home)
 {
-    SettleProbeEvents();
-    OMNSDocument* document = FrontProbeDocument();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    PrintCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
-    auto* view = FindProbeWidget<OMQuireTextView>(window);
+    const FrontProbeScript front = OpenFrontProbeScript();
+    OMNSDocument* document = front.mDocument;
+    QWidget* window = front.mWindow;
+    PrintCheck(front.mActive, "the untitled script's window is active");
+    OMQuireTextView* view = front.mView;
     OVSPDocument* scriptDocument = ProbeScriptDocument(document);
     if (!view || !scriptDocument)
         return;
@@ -189,20 +188,5 @@ void DriveScenePrinting(const std::filesystem::path& home)
 
 int main(int /*argc*/, char** /*argv*/)
 {
-    const std::filesystem::path home = MakeProbeHome("scene-print");
-    if (home.empty())
-        return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [&home] {
-        DriveScenePrinting(home);
-        QCoreApplication::exit(PrintProbe().Passed() ? 0 : 3);
-    });
-    RemoveProgramParts();
-
-    PrintCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    RemoveProbeHome(home);
-    return PrintProbe().Finish();
+    return RunProgramProbe(PrintProbe(), "scene-print", DriveScenePrinting);
 }
