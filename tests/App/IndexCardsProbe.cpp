@@ -65,15 +65,12 @@ std::int16_t CardsFirstPaneType(const OMNSDocument* document)
 
 void DriveTheIndexCards(const std::filesystem::path& file)
 {
-    const FrontProbeScript front = OpenFrontProbeScript();
+    const FrontProbeScript front = CheckFrontProbeScript(CardsCheck);
+    if (!front.mView || !front.mScript)
+        return;
     OMNSDocument* document = front.mDocument;
     QWidget* window = front.mWindow;
-    CardsCheck(front.mActive, "the untitled script's window is active");
     OMQuireTextView* view = front.mView;
-    OVSPText* text = ProbeScriptText(document);
-    CardsCheck(view && text, "the script's window has a text view");
-    if (!view || !text)
-        return;
 
     // Three scenes.
     TypeProbeScenes(view, {"int. house - day", "ext. yard - night", "int. attic - dawn"},

@@ -76,7 +76,7 @@ void DriveTheNavigatorPalette()
 {
     const FrontProbeScript front = OpenFrontProbeScript();
     QWidget* window = front.mWindow;
-    OMSPDocument* scriptDocument = ProbeSPDocument(front.mDocument);
+    OMSPDocument* scriptDocument = front.mScript;
     PaletteCheck(front.mActive && scriptDocument, "the untitled script's window is active");
     OMQuireTextView* view = front.mView;
     if (!view || !scriptDocument)

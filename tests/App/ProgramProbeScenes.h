@@ -42,6 +42,7 @@ struct FrontProbeScript
     OMNSDocument* mDocument = nullptr;
     QWidget* mWindow = nullptr;
     OMQuireTextView* mView = nullptr;
+    OMSPDocument* mScript = nullptr;
     bool mActive = false;
 };
 
@@ -111,6 +112,17 @@ inline FrontProbeScript OpenFrontProbeScript()
     front.mWindow = front.mDocument ? front.mDocument->GetWindowWidget() : nullptr;
     front.mActive = front.mWindow && ActivateProbeWindow(front.mWindow);
     front.mView = FindProbeWidget<OMQuireTextView>(front.mWindow);
+    front.mScript = ProbeSPDocument(front.mDocument);
+    return front;
+}
+
+// The front script opened as above, `check` hearing whether its window is
+// active and has a text view on a script.
+inline FrontProbeScript CheckFrontProbeScript(const ProbeCheck& check)
+{
+    const FrontProbeScript front = OpenFrontProbeScript();
+    check(front.mActive, "the untitled script's window is active");
+    check(front.mView && front.mScript, "the script's window has a text view");
     return front;
 }
 

@@ -106,15 +106,12 @@ MenuSeen ChooseOnCard(OMGridView& grid, unsigned card, int commandId, const char
 
 void DriveTheCardMenu()
 {
-    const FrontProbeScript front = OpenFrontProbeScript();
-    OMNSDocument* document = front.mDocument;
-    QWidget* window = front.mWindow;
-    MenuCheck(front.mActive, "the untitled script's window is active");
-    OMQuireTextView* view = front.mView;
-    OMSPDocument* scriptDocument = ProbeSPDocument(document);
-    MenuCheck(view && scriptDocument, "the script's window has a text view");
-    if (!view || !scriptDocument)
+    const FrontProbeScript front = CheckFrontProbeScript(MenuCheck);
+    if (!front.mView || !front.mScript)
         return;
+    QWidget* window = front.mWindow;
+    OMQuireTextView* view = front.mView;
+    OMSPDocument* scriptDocument = front.mScript;
     TypeProbeScenes(view, {"int. room - 1", "int. room - 2", "int. room - 3"}, "Rain falls.");
     OVScript* script = scriptDocument->GetQuireDocument()->GetScript();
     script->RebuildScenes();

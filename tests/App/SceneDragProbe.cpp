@@ -79,15 +79,13 @@ std::string DragSummaries(OVScript& script)
 
 void DriveTheSceneDrag(const std::filesystem::path& file)
 {
-    const FrontProbeScript front = OpenFrontProbeScript();
+    const FrontProbeScript front = CheckFrontProbeScript(DragCheck);
+    if (!front.mView || !front.mScript)
+        return;
     OMNSDocument* document = front.mDocument;
     QWidget* window = front.mWindow;
-    DragCheck(front.mActive, "the untitled script's window is active");
     OMQuireTextView* view = front.mView;
-    OMSPDocument* scriptDocument = ProbeSPDocument(document);
-    DragCheck(view && scriptDocument, "the script's window has a text view");
-    if (!view || !scriptDocument)
-        return;
+    OMSPDocument* scriptDocument = front.mScript;
     TypeProbeScenes(view, {"int. room - 1", "int. room - 2", "int. room - 3", "int. room - 4"},
                     "Rain falls.");
     OVScript* script = scriptDocument->GetQuireDocument()->GetScript();

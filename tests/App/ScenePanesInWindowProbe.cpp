@@ -56,15 +56,13 @@ bool RunMenuItem(QWidget* window, int commandId, const std::string& what)
 
 void DriveTheScenePanes(const std::filesystem::path& file)
 {
-    const FrontProbeScript front = OpenFrontProbeScript();
+    const FrontProbeScript front = CheckFrontProbeScript(PanesCheck);
+    if (!front.mView || !front.mScript)
+        return;
     OMNSDocument* document = front.mDocument;
     QWidget* window = front.mWindow;
-    PanesCheck(front.mActive, "the untitled script's window is active");
     OMQuireTextView* view = front.mView;
-    OMSPDocument* scriptDocument = ProbeSPDocument(document);
-    PanesCheck(view && scriptDocument, "the script's window has a text view");
-    if (!view || !scriptDocument)
-        return;
+    OMSPDocument* scriptDocument = front.mScript;
     TypeProbeScenes(
         view, {"int. house - day", "ext. yard - night", "int. attic - dawn", "ext. road - dusk"},
         "Rain falls on the roof.");
