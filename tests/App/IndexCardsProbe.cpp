@@ -24,9 +24,10 @@
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "OVView.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
+#include "ProgramProbeScenes.h"
+#include "ProgramProbeScripts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,114 +57,31 @@ void CardsCheck(bool condition, const std::string& what)
     CardsProbe().Check(condition, what);
 }
 
-const std::vector<OMNSDocument*>& CardsDocuments()
-{
-    return OMDocumentController::Instance()->GetDocuments();
-}
-
-OMSPDocument* CardsScriptDocument(const OMNSDocument* document)
-{
-    return document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-}
-
-OVSPText* CardsScriptText(const OMNSDocument* document)
-{
-    OMSPDocument* script = CardsScriptDocument(document);
-    return script ? script->GetQuireDocument()->GetSPText() : nullptr;
-}
-
-// The window's first widget of the class (the classes have no meta-object
-// of their own, so findChild cannot tell them).
-template <typename T> T* CardsWidgetIn(QWidget* window)
-{
-    if (!window)
-        return nullptr;
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
-}
-
-// The window's menu item of the command id.
-QAction* CardsMenuItem(QWidget* window, int commandId)
-{
-    QMenuBar* bar = OMMainMenuBar::FindIn(window);
-    if (!bar)
-        return nullptr;
-    for (QAction* item : bar->findChildren<QAction*>())
-        if (!item->menu() && item->data().toInt() == commandId)
-            return item;
-    return nullptr;
-}
-
-void AnswerCardsFilePanelWith(const std::filesystem::path& path)
-{
-    auto attempts = std::make_shared<int>(0);
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, attempts, path] {
-        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!panel) {
-            if (++*attempts > 200) {
-                CardsCheck(false, "a file panel came up");
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        panel->selectFile(QString::fromStdString(path.string()));
-        static_cast<QDialog*>(panel)->accept();
-        timer->deleteLater();
-    });
-    timer->start(20);
-}
-
 std::int16_t CardsFirstPaneType(const OMNSDocument* document)
 {
-    OMSPDocument* script = CardsScriptDocument(document);
-    OMSPWindow* window = script ? script->GetSPWindow() : nullptr;
-    OMSplitView* split = window ? window->GetSplitView() : nullptr;
-    OVView* pane = split ? split->GetFirstPane() : nullptr;
-    return pane ? pane->GetPanelType() : OVView::kNoPanel;
-}
-
-void SaveCardsShot(QWidget* window)
-{
-    const char* shot = std::getenv("ORVANE_INDEX_CARDS_SHOT");
-    if (!shot || !window)
-        return;
-    CardsCheck(window->grab().save(QString::fromUtf8(shot)),
-               std::string("the window was saved to ") + shot);
+    OMSplitView* split = ProbeSplitView(document);
+    return ProbePaneType(split ? split->GetFirstPane() : nullptr);
 }
 
 void DriveTheIndexCards(const std::filesystem::path& file)
 {
-    SettleProbeEvents();
-    OMNSDocument* document = CardsDocuments().empty() ? nullptr : CardsDocuments().front();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    CardsCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
-    OMQuireTextView* view = CardsWidgetIn<OMQuireTextView>(window);
-    OVSPText* text = CardsScriptText(document);
-    CardsCheck(view && text, "the script's window has a text view");
-    if (!view || !text)
+    const FrontProbeScript front = CheckFrontProbeScript(CardsCheck);
+    if (!front.mView || !front.mScript)
         return;
-    view->setFocus();
+    OMNSDocument* document = front.mDocument;
+    QWidget* window = front.mWindow;
+    OMQuireTextView* view = front.mView;
 
     // Three scenes.
-    for (const char* heading : {"int. house - day", "ext. yard - night", "int. attic - dawn"}) {
-        QTest::keyClicks(view, heading);
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClicks(view, "Rain falls.");
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClick(view, Qt::Key_Return);
-    }
-    SettleProbeEvents();
-    OVScript* script = CardsScriptDocument(document)->GetQuireDocument()->GetScript();
+    TypeProbeScenes(view, {"int. house - day", "ext. yard - night", "int. attic - dawn"},
+                    "Rain falls.");
+    OVScript* script = ProbeScriptDocument(document)->GetScript();
     script->UpdateScenes();
     CardsCheck(script->GetSceneCount() == 3,
                "three scenes were typed (" + std::to_string(script->GetSceneCount()) + ")");
 
     // View > Index Cards (summary).
-    QAction* cards = CardsMenuItem(window, 7103);
+    QAction* cards = FindProbeMenuItem(window, 7103);
     CardsCheck(cards && cards->text() == "Index Cards (summary)",
                "the View menu has Index Cards (summary)");
     if (!cards)
@@ -172,15 +90,14 @@ void DriveTheIndexCards(const std::filesystem::path& file)
     SettleProbeEvents();
     CardsCheck(CardsFirstPaneType(document) == OVView::kIndexCardPanel,
                "the pane shows index cards");
-    auto* grid = CardsWidgetIn<OMGridView>(window);
+    auto* grid = FindProbeWidget<OMGridView>(window);
     CardsCheck(grid && grid->GetNumberOfCells() == 3 && grid->GetExistingCellCount() == 3,
                "three cards stand in the pane");
     if (!grid || grid->GetNumberOfCells() != 3)
         return;
 
     // Card 2 clicked, its heading clicked and typed, then Tab.
-    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->RectForCellAtIndex(1).center());
-    SettleProbeEvents();
+    ClickProbeCard(*grid, 1);
     CardsCheck(grid->GetSelectionList() == std::vector<unsigned>{1}, "card 2 is selected");
     auto* card = dynamic_cast<OMIndexCardCellView*>(grid->CellAtIndex(1));
     OMIndexSceneHeadingTextField* heading = card ? card->GetHeadingField() : nullptr;
@@ -199,10 +116,10 @@ void DriveTheIndexCards(const std::filesystem::path& file)
     CardsCheck(script->GetScene(1).GetHeadingText() == "INT. BARN - DAY",
                "the script's second heading reads INT. BARN - DAY (" +
                    script->GetScene(1).GetHeadingText() + ")");
-    SaveCardsShot(window);
+    SaveProbeShot(window, "ORVANE_INDEX_CARDS_SHOT", CardsCheck);
 
     // Edit > Undo.
-    QAction* undo = CardsMenuItem(window, 11);
+    QAction* undo = FindProbeMenuItem(window, 11);
     CardsCheck(undo != nullptr, "the Edit menu has Undo");
     if (!undo)
         return;
@@ -213,7 +130,7 @@ void DriveTheIndexCards(const std::filesystem::path& file)
                "Undo put the heading back (" + script->GetScene(1).GetHeadingText() + ")");
 
     // Four cards a row, kept with the script.
-    auto* controller = CardsWidgetIn<OMIndexCardPaneViewController>(window);
+    auto* controller = FindProbeWidget<OMIndexCardPaneViewController>(window);
     QAction four("4");
     four.setData(OMIndexCardPaneViewController::kCardsAcrossItem);
     CardsCheck(controller && controller->PerformAction("changeCardsAcross:", &four) &&
@@ -221,36 +138,15 @@ void DriveTheIndexCards(const std::filesystem::path& file)
                "four cards stand in a row");
 
     // Save As, close, open again.
-    ActivateProbeWindow(window);
-    AnswerCardsFilePanelWith(file);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    SettleProbeEvents();
-    CardsCheck(std::filesystem::exists(file), "Save As wrote the script");
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_N));
-    SettleProbeEvents();
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_W));
-    SettleProbeEvents();
-    CardsCheck(!OMDocumentController::Instance()->IsOpen(document), "the script closed");
-    OMNSDocument* other = CardsDocuments().empty() ? nullptr : CardsDocuments().front();
-    QWidget* otherWindow = other ? other->GetWindowWidget() : nullptr;
-    if (!otherWindow)
-        return;
-    ActivateProbeWindow(otherWindow);
-    AnswerCardsFilePanelWith(file);
-    QTest::keySequence(otherWindow, QKeySequence(Qt::CTRL | Qt::Key_O));
-    SettleProbeEvents();
-    OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
-    CardsCheck(reopened != nullptr, "the saved script opened again");
+    OMNSDocument* reopened = ReopenProbeScriptAs(document, window, file, CardsCheck);
     if (!reopened)
         return;
     CardsCheck(CardsFirstPaneType(reopened) == OVView::kIndexCardPanel,
                "the reopened script's pane shows index cards");
-    auto* reopenedGrid = CardsWidgetIn<OMGridView>(reopened->GetWindowWidget());
+    auto* reopenedGrid = FindProbeWidget<OMGridView>(reopened->GetWindowWidget());
     CardsCheck(reopenedGrid && reopenedGrid->GetNumberOfCells() == 3,
                "the reopened pane has three cards");
-    OMSPDocument* reopenedScript = CardsScriptDocument(reopened);
+    OMSPDocument* reopenedScript = ProbeSPDocument(reopened);
     OVView* reopenedPane = reopenedScript->GetSPWindow()->GetSplitView()->GetFirstPane();
     CardsCheck(reopenedPane->GetDisplayMode() == 3, "the cards show summaries again");
     CardsCheck(reopenedGrid && reopenedGrid->GetNumberOfColumns() == 4,
@@ -261,20 +157,7 @@ void DriveTheIndexCards(const std::filesystem::path& file)
 
 int main(int /*argc*/, char** /*argv*/)
 {
-    const std::filesystem::path home = MakeProbeHome("index-cards");
-    if (home.empty())
-        return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [&home] {
+    return RunProgramProbe(CardsProbe(), "index-cards", [](const std::filesystem::path& home) {
         DriveTheIndexCards(home / "Cards.ovx");
-        QCoreApplication::exit(CardsProbe().Passed() ? 0 : 3);
     });
-    RemoveProgramParts();
-
-    CardsCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    RemoveProbeHome(home);
-    return CardsProbe().Finish();
 }

@@ -28,9 +28,9 @@
 #include "OVSPText.h"
 #include "OVScene.h"
 #include "OVScript.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
+#include "ProgramProbeScenes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,27 +57,6 @@ void PaletteCheck(bool condition, const std::string& what)
     PaletteProbe().Check(condition, what);
 }
 
-template <typename T> T* PaletteWidgetIn(QWidget* window)
-{
-    if (!window)
-        return nullptr;
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
-}
-
-QAction* PaletteMenuItem(QWidget* window, int commandId)
-{
-    QMenuBar* bar = OMMainMenuBar::FindIn(window);
-    if (!bar)
-        return nullptr;
-    for (QAction* item : bar->findChildren<QAction*>())
-        if (!item->menu() && item->data().toInt() == commandId)
-            return item;
-    return nullptr;
-}
-
 // One column of the table's rows, as the writer reads them on the screen.
 std::string PaletteRowValues(OMDynamicTableView* view, const std::string& name)
 {
@@ -95,15 +74,11 @@ std::string PaletteRowValues(OMDynamicTableView* view, const std::string& name)
 
 void DriveTheNavigatorPalette()
 {
-    SettleProbeEvents();
-    const auto& documents = OMDocumentController::Instance()->GetDocuments();
-    OMNSDocument* document = documents.empty() ? nullptr : documents.front();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    auto* scriptDocument =
-        document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    PaletteCheck(window && scriptDocument && ActivateProbeWindow(window),
-                 "the untitled script's window is active");
-    OMQuireTextView* view = PaletteWidgetIn<OMQuireTextView>(window);
+    const FrontProbeScript front = OpenFrontProbeScript();
+    QWidget* window = front.mWindow;
+    OMSPDocument* scriptDocument = front.mScript;
+    PaletteCheck(front.mActive && scriptDocument, "the untitled script's window is active");
+    OMQuireTextView* view = front.mView;
     if (!view || !scriptDocument)
         return;
     OVScript* script = scriptDocument->GetQuireDocument()->GetScript();
@@ -116,15 +91,8 @@ void DriveTheNavigatorPalette()
         return;
     PaletteCheck(navigator->GetTabName() == "Scenes", "the palette opened on Scenes");
 
-    view->setFocus();
-    for (const char* heading : {"int. house - day", "ext. barn - night", "int. barn - dawn"}) {
-        QTest::keyClicks(view, heading);
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClicks(view, "Rain falls.");
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClick(view, Qt::Key_Return);
-    }
-    SettleProbeEvents();
+    TypeProbeScenes(view, {"int. house - day", "ext. barn - night", "int. barn - dawn"},
+                    "Rain falls.");
     // The palette follows the front script when it is brought forward.
     ActivateProbeWindow(navigator->GetWindow());
     ActivateProbeWindow(window);
@@ -166,7 +134,7 @@ void DriveTheNavigatorPalette()
         PaletteCheck(shot->grab().save(QString::fromUtf8(path)), "the palette was saved");
 
     ActivateProbeWindow(window);
-    QAction* undo = PaletteMenuItem(window, 11);
+    QAction* undo = FindProbeMenuItem(window, 11);
     PaletteCheck(undo != nullptr, "the Edit menu has Undo");
     if (undo)
         PerformMenuItem(*undo, window);
@@ -205,7 +173,7 @@ void DriveTheNavigatorPalette()
 
     // Item 1439 brings it back and stores that too.
     ActivateProbeWindow(window);
-    QAction* toggle = PaletteMenuItem(window, 1439);
+    QAction* toggle = FindProbeMenuItem(window, 1439);
     PaletteCheck(toggle != nullptr, "the menu has item 1439");
     if (!toggle)
         return;
@@ -223,30 +191,17 @@ int main(int /*argc*/, char** /*argv*/)
     const std::filesystem::path home = MakeProbeHome("navigator-palette");
     if (home.empty())
         return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [] {
-        DriveTheNavigatorPalette();
-        QCoreApplication::exit(PaletteProbe().Passed() ? 0 : 3);
-    });
-    RemoveProgramParts();
-    PaletteCheck(result == 0,
-                 "the program answered 0 (it answered " + std::to_string(result) + ")");
-
+    RunProbeProgramOnce(PaletteProbe(), DriveTheNavigatorPalette);
     // It quit with the palette shown: started again, the program shows it.
-    InstallProgramParts();
-    const int again = RunOrvaneProgram(1, programArgv, [] {
-        SettleProbeEvents();
-        OVNavigatorWindow* navigator = OVNavigator::GetInstance().GetNavigatorWindow();
-        PaletteCheck(navigator && navigator->IsVisible(),
-                     "started again, the program shows the palette");
-        QCoreApplication::exit(PaletteProbe().Passed() ? 0 : 3);
-    });
-    RemoveProgramParts();
-    PaletteCheck(again == 0,
-                 "the second run answered 0 (it answered " + std::to_string(again) + ")");
+    RunProbeProgramOnce(
+        PaletteProbe(),
+        [] {
+            SettleProbeEvents();
+            OVNavigatorWindow* navigator = OVNavigator::GetInstance().GetNavigatorWindow();
+            PaletteCheck(navigator && navigator->IsVisible(),
+                         "started again, the program shows the palette");
+        },
+        "the second run");
     RemoveProbeHome(home);
     return PaletteProbe().Finish();
 }

@@ -24,9 +24,9 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
+#include "ProgramProbeScenes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,27 +53,6 @@ ProgramProbe& MenuProbe()
 void MenuCheck(bool condition, const std::string& what)
 {
     MenuProbe().Check(condition, what);
-}
-
-template <typename T> T* MenuWidgetIn(QWidget* window)
-{
-    if (!window)
-        return nullptr;
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
-}
-
-QAction* MainMenuItem(QWidget* window, int commandId)
-{
-    QMenuBar* bar = OMMainMenuBar::FindIn(window);
-    if (!bar)
-        return nullptr;
-    for (QAction* item : bar->findChildren<QAction*>())
-        if (!item->menu() && item->data().toInt() == commandId)
-            return item;
-    return nullptr;
 }
 
 // The text with its returns shown as "|".
@@ -127,39 +106,24 @@ MenuSeen ChooseOnCard(OMGridView& grid, unsigned card, int commandId, const char
 
 void DriveTheCardMenu()
 {
-    SettleProbeEvents();
-    const auto& documents = OMDocumentController::Instance()->GetDocuments();
-    OMNSDocument* document = documents.empty() ? nullptr : documents.front();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    MenuCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
-    auto* view = MenuWidgetIn<OMQuireTextView>(window);
-    auto* scriptDocument =
-        document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    MenuCheck(view && scriptDocument, "the script's window has a text view");
-    if (!view || !scriptDocument)
+    const FrontProbeScript front = CheckFrontProbeScript(MenuCheck);
+    if (!front.mView || !front.mScript)
         return;
-    view->setFocus();
-    for (const char* heading : {"int. room - 1", "int. room - 2", "int. room - 3"}) {
-        QTest::keyClicks(view, heading);
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClicks(view, "Rain falls.");
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClick(view, Qt::Key_Return);
-    }
-    SettleProbeEvents();
+    QWidget* window = front.mWindow;
+    OMQuireTextView* view = front.mView;
+    OMSPDocument* scriptDocument = front.mScript;
+    TypeProbeScenes(view, {"int. room - 1", "int. room - 2", "int. room - 3"}, "Rain falls.");
     OVScript* script = scriptDocument->GetQuireDocument()->GetScript();
     script->RebuildScenes();
     MenuCheck(script->GetSceneCount() == 3, "three scenes were typed");
     script->GetScene(0).SetSummary("He waits.\r\rShe comes.");
 
-    QAction* cards = MainMenuItem(window, 7103);
-    MenuCheck(cards != nullptr, "the View menu has Index Cards (summary)");
+    const bool cards = RunProbeMenuItem(window, 7103);
+    MenuCheck(cards, "the View menu has Index Cards (summary)");
     if (!cards)
         return;
-    PerformMenuItem(*cards, window);
-    SettleProbeEvents();
-    auto* grid = MenuWidgetIn<OMGridView>(window);
-    auto* controller = MenuWidgetIn<OMIndexCardPaneViewController>(window);
+    auto* grid = FindProbeWidget<OMGridView>(window);
+    auto* controller = FindProbeWidget<OMIndexCardPaneViewController>(window);
     MenuCheck(grid && controller && grid->GetNumberOfCells() == 3, "three cards stand in the pane");
     if (!grid || !controller || grid->GetNumberOfCells() != 3)
         return;
@@ -175,11 +139,7 @@ void DriveTheCardMenu()
               "the menu lists its items in order (" + colour.mTitles.toStdString() + ")");
     MenuCheck(grid->GetSelection() == std::set<unsigned>{1}, "card 2 is selected");
     MenuCheck(script->GetScene(1).GetColorIndex() == 4, "\" Green\" coloured scene 2");
-    QAction* undo = MainMenuItem(window, 11);
-    if (undo) {
-        PerformMenuItem(*undo, window);
-        SettleProbeEvents();
-    }
+    RunProbeMenuItem(window, 11);
     MenuCheck(script->GetScene(1).GetColorIndex() == 0, "Edit > Undo took the colour off");
 
     // A new scene after card 2.
@@ -204,11 +164,11 @@ void DriveTheCardMenu()
     auto* pane = dynamic_cast<OMIndexCardPane*>(controller->GetMacPane());
     MenuCheck(pane && pane->GetViewMode() == 4,
               "\"Show Script Text\" shows the script on the cards");
-    grid = MenuWidgetIn<OMGridView>(window);
+    grid = FindProbeWidget<OMGridView>(window);
     if (!grid)
         return;
     ChooseOnCard(*grid, 0, 7103);
-    controller = MenuWidgetIn<OMIndexCardPaneViewController>(window);
+    controller = FindProbeWidget<OMIndexCardPaneViewController>(window);
     pane = controller ? dynamic_cast<OMIndexCardPane*>(controller->GetMacPane()) : nullptr;
     MenuCheck(pane && pane->GetViewMode() == 3, "\"Show Summaries\" shows the summaries again");
 }
@@ -217,20 +177,6 @@ void DriveTheCardMenu()
 
 int main(int /*argc*/, char** /*argv*/)
 {
-    const std::filesystem::path home = MakeProbeHome("scene-card-menu");
-    if (home.empty())
-        return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [] {
-        DriveTheCardMenu();
-        QCoreApplication::exit(MenuProbe().Passed() ? 0 : 3);
-    });
-    RemoveProgramParts();
-
-    MenuCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    RemoveProbeHome(home);
-    return MenuProbe().Finish();
+    return RunProgramProbe(MenuProbe(), "scene-card-menu",
+                           [](const std::filesystem::path&) { DriveTheCardMenu(); });
 }

@@ -20,9 +20,9 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
+#include "ProgramProbeScenes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,53 +56,6 @@ void DragCheck(bool condition, const std::string& what)
     DragProbe().Check(condition, what);
 }
 
-OMSPDocument* DragScriptDocument(const OMNSDocument* document)
-{
-    return document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-}
-
-template <typename T> T* DragWidgetIn(QWidget* window)
-{
-    if (!window)
-        return nullptr;
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
-}
-
-QAction* DragMenuItem(QWidget* window, int commandId)
-{
-    QMenuBar* bar = OMMainMenuBar::FindIn(window);
-    if (!bar)
-        return nullptr;
-    for (QAction* item : bar->findChildren<QAction*>())
-        if (!item->menu() && item->data().toInt() == commandId)
-            return item;
-    return nullptr;
-}
-
-void AnswerDragFilePanelWith(const std::filesystem::path& path)
-{
-    auto attempts = std::make_shared<int>(0);
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, attempts, path] {
-        auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!panel) {
-            if (++*attempts > 200) {
-                DragCheck(false, "a file panel came up");
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        panel->selectFile(QString::fromStdString(path.string()));
-        static_cast<QDialog*>(panel)->accept();
-        timer->deleteLater();
-    });
-    timer->start(20);
-}
-
 // The scenes' headings, first word after the prefix: "1 2 3 4".
 std::string DragOrder(OVScript& script)
 {
@@ -126,40 +79,27 @@ std::string DragSummaries(OVScript& script)
 
 void DriveTheSceneDrag(const std::filesystem::path& file)
 {
-    SettleProbeEvents();
-    const auto& documents = OMDocumentController::Instance()->GetDocuments();
-    OMNSDocument* document = documents.empty() ? nullptr : documents.front();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    DragCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
-    auto* view = DragWidgetIn<OMQuireTextView>(window);
-    OMSPDocument* scriptDocument = DragScriptDocument(document);
-    DragCheck(view && scriptDocument, "the script's window has a text view");
-    if (!view || !scriptDocument)
+    const FrontProbeScript front = CheckFrontProbeScript(DragCheck);
+    if (!front.mView || !front.mScript)
         return;
-    view->setFocus();
-    for (const char* heading :
-         {"int. room - 1", "int. room - 2", "int. room - 3", "int. room - 4"}) {
-        QTest::keyClicks(view, heading);
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClicks(view, "Rain falls.");
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClick(view, Qt::Key_Return);
-    }
-    SettleProbeEvents();
+    OMNSDocument* document = front.mDocument;
+    QWidget* window = front.mWindow;
+    OMQuireTextView* view = front.mView;
+    OMSPDocument* scriptDocument = front.mScript;
+    TypeProbeScenes(view, {"int. room - 1", "int. room - 2", "int. room - 3", "int. room - 4"},
+                    "Rain falls.");
     OVScript* script = scriptDocument->GetQuireDocument()->GetScript();
     DragCheck(DragOrder(*script) == "1 2 3 4",
               "four scenes were typed (" + DragOrder(*script) + ")");
     for (int index = 0; index < script->GetSceneCount(); ++index)
         script->GetScene(index).SetSummary("Summary " + std::to_string(index + 1));
 
-    QAction* cards = DragMenuItem(window, 7103);
-    DragCheck(cards != nullptr, "the View menu has Index Cards (summary)");
+    const bool cards = RunProbeMenuItem(window, 7103);
+    DragCheck(cards, "the View menu has Index Cards (summary)");
     if (!cards)
         return;
-    PerformMenuItem(*cards, window);
-    SettleProbeEvents();
-    auto* grid = DragWidgetIn<OMGridView>(window);
-    auto* controller = DragWidgetIn<OMIndexCardPaneViewController>(window);
+    auto* grid = FindProbeWidget<OMGridView>(window);
+    auto* controller = FindProbeWidget<OMIndexCardPaneViewController>(window);
     DragCheck(grid && controller && grid->GetNumberOfCells() == 4, "four cards stand in the pane");
     if (!grid || !controller || grid->GetNumberOfCells() != 4)
         return;
@@ -211,7 +151,7 @@ void DriveTheSceneDrag(const std::filesystem::path& file)
     DragCheck(DragSummaries(*script) == "Summary 3|Summary 1|Summary 2|Summary 4",
               "the summaries moved with their scenes (" + DragSummaries(*script) + ")");
 
-    QAction* undo = DragMenuItem(window, 11);
+    QAction* undo = FindProbeMenuItem(window, 11);
     DragCheck(undo != nullptr, "the Edit menu has Undo");
     if (!undo)
         return;
@@ -219,21 +159,16 @@ void DriveTheSceneDrag(const std::filesystem::path& file)
     SettleProbeEvents();
     DragCheck(DragOrder(*script) == "1 2 3 4",
               "one Undo put the order back (" + DragOrder(*script) + ")");
-    QAction* redo = DragMenuItem(window, 28);
-    if (redo) {
-        PerformMenuItem(*redo, window);
-        SettleProbeEvents();
-    }
+    RunProbeMenuItem(window, 28);
     DragCheck(DragOrder(*script) == "3 1 2 4",
               "Redo moved them again (" + DragOrder(*script) + ")");
 
     // The Edit menu acts on the cards: card 4 copied and pasted after
     // itself, undone; Select All takes every card.
-    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->RectForCellAtIndex(3).center());
-    SettleProbeEvents();
-    QAction* copy = DragMenuItem(window, 13);
-    QAction* paste = DragMenuItem(window, 14);
-    QAction* selectAll = DragMenuItem(window, 16);
+    ClickProbeCard(*grid, 3);
+    QAction* copy = FindProbeMenuItem(window, 13);
+    QAction* paste = FindProbeMenuItem(window, 14);
+    QAction* selectAll = FindProbeMenuItem(window, 16);
     DragCheck(copy && paste && selectAll, "the Edit menu has Copy, Paste and Select All");
     if (!copy || !paste || !selectAll)
         return;
@@ -252,29 +187,8 @@ void DriveTheSceneDrag(const std::filesystem::path& file)
                                                     ")");
 
     // Save As, close, open again.
-    ActivateProbeWindow(window);
-    AnswerDragFilePanelWith(file);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    SettleProbeEvents();
-    DragCheck(std::filesystem::exists(file), "Save As wrote the script");
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_N));
-    SettleProbeEvents();
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_W));
-    SettleProbeEvents();
-    DragCheck(!OMDocumentController::Instance()->IsOpen(document), "the script closed");
-    const auto& left = OMDocumentController::Instance()->GetDocuments();
-    QWidget* otherWindow = left.empty() ? nullptr : left.front()->GetWindowWidget();
-    if (!otherWindow)
-        return;
-    ActivateProbeWindow(otherWindow);
-    AnswerDragFilePanelWith(file);
-    QTest::keySequence(otherWindow, QKeySequence(Qt::CTRL | Qt::Key_O));
-    SettleProbeEvents();
-    OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
-    DragCheck(reopened != nullptr, "the saved script opened again");
-    OMSPDocument* reopenedDocument = DragScriptDocument(reopened);
+    OMNSDocument* reopened = ReopenProbeScriptAs(document, window, file, DragCheck);
+    OMSPDocument* reopenedDocument = ProbeSPDocument(reopened);
     if (!reopenedDocument)
         return;
     OVScript* reopenedScript = reopenedDocument->GetQuireDocument()->GetScript();
@@ -288,20 +202,7 @@ void DriveTheSceneDrag(const std::filesystem::path& file)
 
 int main(int /*argc*/, char** /*argv*/)
 {
-    const std::filesystem::path home = MakeProbeHome("scene-drag");
-    if (home.empty())
-        return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [&home] {
+    return RunProgramProbe(DragProbe(), "scene-drag", [](const std::filesystem::path& home) {
         DriveTheSceneDrag(home / "Moved.ovx");
-        QCoreApplication::exit(DragProbe().Passed() ? 0 : 3);
     });
-    RemoveProgramParts();
-
-    DragCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    RemoveProbeHome(home);
-    return DragProbe().Finish();
 }

@@ -20,9 +20,9 @@
 #include "OVSubject.h"
 #include "OVTextDisplay.h"
 #include "OVView.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
+#include "ProgramProbeScenes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,65 +47,25 @@ void PanesCheck(bool condition, const std::string& what)
     PanesProbe().Check(condition, what);
 }
 
-OMSPDocument* PanesScriptDocument(const OMNSDocument* document)
-{
-    return document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-}
-
-OMSplitView* PanesSplitView(const OMNSDocument* document)
-{
-    OMSPDocument* script = PanesScriptDocument(document);
-    OMSPWindow* window = script ? script->GetSPWindow() : nullptr;
-    return window ? window->GetSplitView() : nullptr;
-}
-
-std::int16_t PaneType(OVView* pane)
-{
-    return pane ? pane->GetPanelType() : OVView::kNoPanel;
-}
-
 bool RunMenuItem(QWidget* window, int commandId, const std::string& what)
 {
-    QAction* item = FindProbeMenuItem(window, commandId);
-    PanesCheck(item != nullptr, "the menu bar has " + what);
-    if (!item)
-        return false;
-    PerformMenuItem(*item, window);
-    SettleProbeEvents();
-    return true;
-}
-
-void SavePanesShot(QWidget* window)
-{
-    const char* shot = std::getenv("ORVANE_SCENE_PANES_SHOT");
-    if (!shot || !window)
-        return;
-    PanesCheck(window->grab().save(QString::fromUtf8(shot)),
-               std::string("the window was saved to ") + shot);
+    const bool ran = RunProbeMenuItem(window, commandId);
+    PanesCheck(ran, "the menu bar has " + what);
+    return ran;
 }
 
 void DriveTheScenePanes(const std::filesystem::path& file)
 {
-    SettleProbeEvents();
-    const auto& documents = OMDocumentController::Instance()->GetDocuments();
-    OMNSDocument* document = documents.empty() ? nullptr : documents.front();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    PanesCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
-    auto* view = FindProbeWidget<OMQuireTextView>(window);
-    OMSPDocument* scriptDocument = PanesScriptDocument(document);
-    PanesCheck(view && scriptDocument, "the script's window has a text view");
-    if (!view || !scriptDocument)
+    const FrontProbeScript front = CheckFrontProbeScript(PanesCheck);
+    if (!front.mView || !front.mScript)
         return;
-    view->setFocus();
-    for (const char* heading :
-         {"int. house - day", "ext. yard - night", "int. attic - dawn", "ext. road - dusk"}) {
-        QTest::keyClicks(view, heading);
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClicks(view, "Rain falls on the roof.");
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClick(view, Qt::Key_Return);
-    }
-    SettleProbeEvents();
+    OMNSDocument* document = front.mDocument;
+    QWidget* window = front.mWindow;
+    OMQuireTextView* view = front.mView;
+    OMSPDocument* scriptDocument = front.mScript;
+    TypeProbeScenes(
+        view, {"int. house - day", "ext. yard - night", "int. attic - dawn", "ext. road - dusk"},
+        "Rain falls on the roof.");
     OVScript* script = scriptDocument->GetQuireDocument()->GetScript();
     script->UpdateScenes();
     PanesCheck(script->GetSceneCount() == 4,
@@ -116,17 +76,17 @@ void DriveTheScenePanes(const std::filesystem::path& file)
     // Split, then summary cards in the active (first) pane.
     if (!RunMenuItem(window, 50305, "View > Split Vertically"))
         return;
-    OMSplitView* split = PanesSplitView(document);
+    OMSplitView* split = ProbeSplitView(document);
     PanesCheck(split && split->GetSplitOrientation() == 2, "the window is split side by side");
     if (!split || !split->IsSplit())
         return;
     PanesCheck(split->GetActivePaneIndex() == 1, "the first pane is the active one");
     if (!RunMenuItem(window, 7103, "View > Index Cards (summary)"))
         return;
-    PanesCheck(PaneType(split->GetFirstPane()) == OVView::kIndexCardPanel &&
+    PanesCheck(ProbePaneType(split->GetFirstPane()) == OVView::kIndexCardPanel &&
                    split->GetFirstPane()->GetDisplayMode() == 3,
                "the first pane shows summary cards");
-    PanesCheck(PaneType(split->GetSecondPane()) == OVView::kScriptPanel,
+    PanesCheck(ProbePaneType(split->GetSecondPane()) == OVView::kScriptPanel,
                "the second pane shows the script text");
     PanesCheck(scriptDocument->GetQuireDocument()->IsDirty(),
                "the changed layout is a change to save");
@@ -136,8 +96,7 @@ void DriveTheScenePanes(const std::filesystem::path& file)
     PanesCheck(grid && grid->GetNumberOfCells() == 4, "four cards stand in the pane");
     if (!grid || grid->GetNumberOfCells() != 4)
         return;
-    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->RectForCellAtIndex(2).center());
-    SettleProbeEvents();
+    ClickProbeCard(*grid, 2);
     PanesCheck(grid->GetSelectionList() == std::vector<unsigned>{2}, "card 3 is selected");
     PanesCheck(split->GetActivePaneIndex() == 1, "the cards are the active pane");
     OVDisplayPane* cards = split->GetFirstPane()->GetDisplayPane();
@@ -152,39 +111,18 @@ void DriveTheScenePanes(const std::filesystem::path& file)
                    std::to_string(text ? text->GetSelection().mStart : -1) + ", heading at " +
                    std::to_string(heading) + ")");
     PanesCheck(split->GetActivePaneIndex() == 2, "the script pane is the active one");
-    SavePanesShot(window);
+    SaveProbeShot(window, "ORVANE_SCENE_PANES_SHOT", PanesCheck);
 
     // Save As, close, open again.
-    ActivateProbeWindow(window);
-    AnswerProbeFilePanelWith(file, PanesCheck);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    SettleProbeEvents();
-    PanesCheck(std::filesystem::exists(file), "Save As wrote the script");
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_N));
-    SettleProbeEvents();
-    ActivateProbeWindow(window);
-    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_W));
-    SettleProbeEvents();
-    PanesCheck(!OMDocumentController::Instance()->IsOpen(document), "the script closed");
-    const auto& left = OMDocumentController::Instance()->GetDocuments();
-    QWidget* otherWindow = left.empty() ? nullptr : left.front()->GetWindowWidget();
-    if (!otherWindow)
-        return;
-    ActivateProbeWindow(otherWindow);
-    AnswerProbeFilePanelWith(file, PanesCheck);
-    QTest::keySequence(otherWindow, QKeySequence(Qt::CTRL | Qt::Key_O));
-    SettleProbeEvents();
-    OMNSDocument* reopened = OMDocumentController::Instance()->FindDocument(file.string());
-    PanesCheck(reopened != nullptr, "the saved script opened again");
-    OMSplitView* reopenedSplit = PanesSplitView(reopened);
+    OMNSDocument* reopened = ReopenProbeScriptAs(document, window, file, PanesCheck);
+    OMSplitView* reopenedSplit = ProbeSplitView(reopened);
     if (!reopenedSplit)
         return;
     PanesCheck(reopenedSplit->GetSplitOrientation() == 2, "the reopened window is split again");
-    PanesCheck(PaneType(reopenedSplit->GetFirstPane()) == OVView::kIndexCardPanel &&
+    PanesCheck(ProbePaneType(reopenedSplit->GetFirstPane()) == OVView::kIndexCardPanel &&
                    reopenedSplit->GetFirstPane()->GetDisplayMode() == 3,
                "the summary cards are back in the first pane");
-    PanesCheck(PaneType(reopenedSplit->GetSecondPane()) == OVView::kScriptPanel,
+    PanesCheck(ProbePaneType(reopenedSplit->GetSecondPane()) == OVView::kScriptPanel,
                "the script text is back beside them");
     PanesCheck(reopenedSplit->GetActivePaneIndex() == 2, "the script pane is active again");
     auto* reopenedGrid = FindProbeWidget<OMGridView>(reopened->GetWindowWidget());
@@ -196,20 +134,7 @@ void DriveTheScenePanes(const std::filesystem::path& file)
 
 int main(int /*argc*/, char** /*argv*/)
 {
-    const std::filesystem::path home = MakeProbeHome("scene-panes");
-    if (home.empty())
-        return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [&home] {
+    return RunProgramProbe(PanesProbe(), "scene-panes", [](const std::filesystem::path& home) {
         DriveTheScenePanes(home / "Panes.ovx");
-        QCoreApplication::exit(PanesProbe().Passed() ? 0 : 3);
     });
-    RemoveProgramParts();
-
-    PanesCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    RemoveProbeHome(home);
-    return PanesProbe().Finish();
 }

@@ -20,9 +20,9 @@
 #include "OMSplitView.h"
 #include "OVScript.h"
 #include "OVView.h"
-#include "ProgramEntry.h"
-#include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "ProgramProbeRun.h"
+#include "ProgramProbeScenes.h"
 #include "ProgramProbeScripts.h"
 
 #include <QAbstractButton>
@@ -72,11 +72,8 @@ std::string PrintedText(const std::filesystem::path& file)
 
 std::int16_t PrintFirstPaneType(const OMNSDocument* document)
 {
-    auto* script = document ? dynamic_cast<OMSPDocument*>(document->GetOMDocument()) : nullptr;
-    OMSPWindow* window = script ? script->GetSPWindow() : nullptr;
-    OMSplitView* split = window ? window->GetSplitView() : nullptr;
-    OVView* pane = split ? split->GetFirstPane() : nullptr;
-    return pane ? pane->GetPanelType() : OVView::kNoPanel;
+    OMSplitView* split = ProbeSplitView(document);
+    return ProbePaneType(split ? split->GetFirstPane() : nullptr);
 }
 
 // A click on the first scene of the pane, which focuses it.
@@ -85,8 +82,7 @@ bool ClickFirstScene(QWidget* window)
     auto* grid = FindProbeWidget<OMGridView>(window);
     if (!grid || grid->GetNumberOfCells() != 3)
         return false;
-    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->RectForCellAtIndex(0).center());
-    SettleProbeEvents();
+    ClickProbeCard(*grid, 0);
     return true;
 }
 
@@ -111,24 +107,16 @@ bool HasAll(const std::string& text, std::initializer_list<const char*> parts)
 
 void DriveScenePrinting(const std::filesystem::path& home)
 {
-    SettleProbeEvents();
-    const auto& documents = OMDocumentController::Instance()->GetDocuments();
-    OMNSDocument* document = documents.empty() ? nullptr : documents.front();
-    QWidget* window = document ? document->GetWindowWidget() : nullptr;
-    PrintCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
-    auto* view = FindProbeWidget<OMQuireTextView>(window);
+    const FrontProbeScript front = OpenFrontProbeScript();
+    OMNSDocument* document = front.mDocument;
+    QWidget* window = front.mWindow;
+    PrintCheck(front.mActive, "the untitled script's window is active");
+    OMQuireTextView* view = front.mView;
     OVSPDocument* scriptDocument = ProbeScriptDocument(document);
     if (!view || !scriptDocument)
         return;
-    view->setFocus();
-    for (const char* heading : {"int. house - day", "ext. yard - night", "int. attic - dawn"}) {
-        QTest::keyClicks(view, heading);
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClicks(view, "Rain falls.");
-        QTest::keyClick(view, Qt::Key_Return);
-        QTest::keyClick(view, Qt::Key_Return);
-    }
-    SettleProbeEvents();
+    TypeProbeScenes(view, {"int. house - day", "ext. yard - night", "int. attic - dawn"},
+                    "Rain falls.");
     OVScript* script = scriptDocument->GetScript();
     script->UpdateScenes();
     PrintCheck(script->GetSceneCount() == 3, "three scenes were typed");
@@ -145,12 +133,10 @@ void DriveScenePrinting(const std::filesystem::path& home)
     });
 
     // View > Scene View, then File > Print.
-    QAction* outline = FindProbeMenuItem(window, 1705);
-    PrintCheck(outline != nullptr, "the View menu has Scene View");
+    const bool outline = RunProbeMenuItem(window, 1705);
+    PrintCheck(outline, "the View menu has Scene View");
     if (!outline)
         return;
-    PerformMenuItem(*outline, window);
-    SettleProbeEvents();
     PrintCheck(PrintFirstPaneType(document) == OVView::kOutlinePanel, "the pane is the outline");
     PrintCheck(ClickFirstScene(window), "the outline's first row was clicked");
     target = home / "Outline.pdf";
@@ -167,11 +153,8 @@ void DriveScenePrinting(const std::filesystem::path& home)
     ActivateProbeWindow(window);
 
     // View > Index Cards (summary), then File > Print: the sheet.
-    QAction* cards = FindProbeMenuItem(window, 7103);
-    if (!cards)
+    if (!RunProbeMenuItem(window, 7103))
         return;
-    PerformMenuItem(*cards, window);
-    SettleProbeEvents();
     PrintCheck(PrintFirstPaneType(document) == OVView::kIndexCardPanel, "the pane shows cards");
     PrintCheck(ClickFirstScene(window), "the first card was clicked");
     PrintCheck(ChoosePrint(window), "File > Print is enabled in the cards");
@@ -205,20 +188,5 @@ void DriveScenePrinting(const std::filesystem::path& home)
 
 int main(int /*argc*/, char** /*argv*/)
 {
-    const std::filesystem::path home = MakeProbeHome("scene-print");
-    if (home.empty())
-        return 2;
-
-    static char name[] = "orvane";
-    char* programArgv[] = {name, nullptr};
-    InstallProgramParts();
-    const int result = RunOrvaneProgram(1, programArgv, [&home] {
-        DriveScenePrinting(home);
-        QCoreApplication::exit(PrintProbe().Passed() ? 0 : 3);
-    });
-    RemoveProgramParts();
-
-    PrintCheck(result == 0, "the program answered 0 (it answered " + std::to_string(result) + ")");
-    RemoveProbeHome(home);
-    return PrintProbe().Finish();
+    return RunProgramProbe(PrintProbe(), "scene-print", DriveScenePrinting);
 }
