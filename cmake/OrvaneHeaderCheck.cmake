@@ -3,7 +3,7 @@
 # even where unity batches and precompiled headers would hide it in the
 # library's own build. Off unless asked for: CI turns it on (.ci/run), so a
 # header that does not compile alone never lands, while a developer's test
-# build is spared its cost, nearly half of a cold test build.
+# build is spared its cost, a third of a cold test build.
 
 option(ORVANE_HEADER_CHECK "Compile every header of the libraries on its own" OFF)
 
