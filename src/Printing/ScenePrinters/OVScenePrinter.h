@@ -28,7 +28,7 @@ public:
     using OVPrintMgr::Print;
 
     bool DoPrintDialog() override;
-    // Nothing without a page; else the pages into a new job of the spec.
+    // Nothing without a page; else the pages into a new job of the print record.
     bool DoPrint() override;
 
     bool PrintPage(std::int32_t pageIndex) override;
