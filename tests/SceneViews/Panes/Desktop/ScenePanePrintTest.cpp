@@ -74,8 +74,6 @@ private:
     const bool& mFlag;
 };
 
-} // namespace
-
 // A three-scene script in its real window, followed by the display
 // manager as in the program, with a pane of cards or the outline.
 class ScenePanePrint : public DocumentWindowTest
@@ -164,6 +162,8 @@ protected:
     PrintRecord mRecord;
     bool mPrinting = false;
 };
+
+} // namespace
 
 TEST_F(ScenePanePrint, WithoutMakersPrintIsDisabledInBothPanesAndPrintsNothing)
 {
