@@ -156,6 +156,24 @@ std::int32_t Read(quire_document_ref ref, const std::int32_t* range, bool accumu
     return ranges.front().start;
 }
 
+// The insertion style's record. With none set (a document read whose stored
+// insertion style its table lacked), the style typing would take at the
+// caret: the stored index is never read past the table.
+bool HasInsertionStyle(const quire_document* d)
+{
+    return d->insertion_style != kQuireNoRecord &&
+           d->insertion_style < quire_get_memory_count(d->style_table);
+}
+
+quire_style_info InsertionStyleOf(quire_document* d)
+{
+    const std::uint16_t index =
+        HasInsertionStyle(d) ? d->insertion_style : quire_insertion_style_index(d);
+    quire_style_info style{};
+    quire_get_record(d->style_table, index, &style);
+    return style;
+}
+
 // The style read where there is no range list: the one at an explicit
 // range's start, else the insertion style.
 quire_style_info PointStyle(quire_document* d, const std::int32_t* range)
@@ -167,7 +185,7 @@ quire_style_info PointStyle(quire_document* d, const std::int32_t* range)
         quire_unlock_memory(d->style_runs);
         quire_get_record(d->style_table, index, &style);
     } else {
-        quire_get_record(d->style_table, d->insertion_style, &style);
+        style = InsertionStyleOf(d);
     }
     return style;
 }
@@ -299,8 +317,9 @@ void ChangeRanges(quire_document_ref ref, quire_memory_ref list, quire_change_in
 // typed first and the empty text's layout take it.
 void FirstRunTakesInsertionStyle(quire_document* d, std::int16_t draw_mode)
 {
-    quire_style_info style{};
-    quire_get_record(d->style_table, d->insertion_style, &style);
+    if (!HasInsertionStyle(d))
+        return;
+    quire_style_info style = InsertionStyleOf(d);
     if (d->text_size != 0 || CarriesEmbed(style) || style.char_bytes != 0)
         return;
     auto* runs = quire_records_of<quire_run>(d->style_runs);
@@ -330,8 +349,7 @@ void ApplyAtInsertionPoint(quire_document_ref ref, const std::int32_t* range,
     const std::int32_t insertion = InsertionOffset(d.Get());
     if (range && std::clamp(range[0], 0, d->text_size) != insertion)
         return;
-    quire_style_info style{};
-    quire_get_record(d->style_table, d->insertion_style, &style);
+    quire_style_info style = InsertionStyleOf(d.Get());
     quire_apply_masked(&style, given, mask, sizeof(quire_style_identity));
     if (style.procs.adjust_insertion_style)
         style.procs.adjust_insertion_style(ref, &style, insertion);
@@ -412,8 +430,7 @@ std::int32_t quire_get_font_info(quire_document_ref ref, const std::int32_t* ran
         return answer;
     }
     StLockedDocument d(ref);
-    quire_style_info style{};
-    quire_get_record(d->style_table, d->insertion_style, &style);
+    quire_style_info style = InsertionStyleOf(d.Get());
     quire_font_info font = FontOfStyle(d.Get(), style);
     AnswerAltName(&font);
     if (accumulate) {
@@ -482,8 +499,7 @@ void quire_set_style_flags(quire_document_ref ref, const std::int32_t* range,
     quire_memory_ref list = StyleRanges(ref, range);
     if (!list) {
         StLockedDocument d(ref);
-        quire_style_info style{};
-        quire_get_record(d->style_table, d->insertion_style, &style);
+        quire_style_info style = InsertionStyleOf(d.Get());
         style.style_flags = (style.style_flags & and_mask) | or_bits;
         style.used_ctr = 0;
         style.maintenance = 0;

@@ -216,7 +216,9 @@ quire_memory_ref quire_unpack_element_picture(quire_unpack_walker* walker,
         e.value = quire_unpack_num(walker);
         e.size = quire_unpack_num(walker);
         quire_unpack_rect(walker, &e.rect);
-        const std::int32_t payload_size = e.size - kElementSize;
+        // A stored size below the element's own has no payload (and ends the
+        // picture below); taken apart first, no stored size overflows.
+        const std::int32_t payload_size = e.size < kElementSize ? 0 : e.size - kElementSize;
         std::vector<std::uint8_t> payload(static_cast<std::size_t>(
             payload_size > 0 && Believable(walker, payload_size) ? payload_size : 0));
         if (payload_size > 0) {

@@ -230,12 +230,20 @@ std::pair<std::int32_t, const std::uint8_t*> NameOf(const std::uint8_t* name, bo
 
 // After an unused record left its table, the runs naming records behind it
 // are renumbered. The record the last change made is the one usually left
-// unused, at the end of the table: no run names it or anything behind it,
-// so the runs are not walked.
+// unused, at the end of the table: no run uses it or anything behind it, so
+// the runs are not walked. Only the terminator, which names a record without
+// using it, can still name the one removed: it takes the new last record.
 void RenumberRunsAfterRemoval(quire_document* document, quire_memory_ref runs, std::int32_t removed,
                               std::int32_t count)
 {
     if (removed >= count) {
+        const std::int32_t run_count = quire_get_memory_count(runs);
+        if (run_count > 0) {
+            quire_run& terminator =
+                reinterpret_cast<quire_run*>(quire_memory_data(runs))[run_count - 1];
+            if (terminator.index != kQuireNoRecord && terminator.index >= count)
+                terminator.index = static_cast<std::uint16_t>(std::max(count - 1, 0));
+        }
 #ifndef NDEBUG
         const auto* first = reinterpret_cast<const quire_run*>(quire_memory_data(runs));
         for (std::int32_t i = 0; i < quire_get_memory_count(runs); ++i)

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -509,6 +511,41 @@ TEST_F(QuireEmbedKeysTest, ALinePictureRecordWithByteCountZeroHasNoData)
         << "the stream stayed aligned";
     quire_end_embed_read(mDocument, &extra);
     quire_dispose_memory(packed);
+}
+
+// A stored element size no picture holds (a damaged file) ends the picture
+// at the elements before it; no size overflows the reader's arithmetic.
+TEST_F(QuireEmbedKeysTest, AnElementOfADamagedSizeEndsThePictureBeforeIt)
+{
+    for (const std::int32_t size : {INT32_MIN, -1, 0, 27, 4000, INT32_MAX}) {
+        SCOPED_TRACE(size);
+        quire_memory_ref packed = quire_new_memory(&mMemory, 1, 0, 0, true);
+        quire_unpack_walker w{};
+        quire_init_unpack(&w, packed, 0);
+        quire_pack_num(&w, L, 8 + 2 * 32); // the picture's byte count
+        for (const std::int32_t value : {30, 40, 0, 2})
+            quire_pack_num(&w, S, value);
+        const quire_rect rect{1, 2, 3, 4};
+        for (const std::int32_t element_size : {32, size}) {
+            quire_pack_num(&w, S, 7);
+            quire_pack_num(&w, S, 1);
+            quire_pack_num(&w, L, 99);
+            quire_pack_num(&w, L, element_size);
+            quire_pack_rect(&w, &rect);
+            quire_pack_num(&w, L, 1234);
+        }
+        quire_end_pack(&w);
+        quire_unpack_walker r{};
+        quire_init_unpack(&r, packed, 0);
+        quire_memory_ref read = quire_unpack_element_picture(&r, &mMemory, 0);
+        ASSERT_NE(read, nullptr);
+        quire_element_picture header{};
+        std::memcpy(&header, quire_memory_data(read), sizeof header);
+        EXPECT_EQ(header.count, 1);
+        quire_dispose_memory(read);
+        quire_unlock_memory(packed);
+        quire_dispose_memory(packed);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "QuireKeyedTestSupport.h"
 
+#include "QuireAttributes.h"
 #include "QuireDefaultKeys.h"
 #include "QuireDocuments.h"
 #include "QuireFailure.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -461,6 +463,46 @@ TEST_F(QuireKeyedStreamsTest, AStoredInsertionStyleTheTableLacksIsDropped)
     ASSERT_EQ(Read(read, stream), 0);
     EXPECT_EQ(StLockedDocument(read)->insertion_style, kQuireNoRecord);
     quire_set_selection(read, 3, 3, 0, false);
+    quire_insert_text(read, "d", 1, 3, kQuireDataInsert, 0, 0);
+    EXPECT_EQ(quire_get_text_size(read), 4);
+    quire_dispose_document(read);
+}
+
+// Read without an insertion style, the caret's attributes are the style at
+// the caret, never a record past the table; setting one makes it the
+// insertion style.
+TEST_F(QuireKeyedStreamsTest, TheCaretsAttributesOfADocumentReadWithoutAnInsertionStyle)
+{
+    quire_document_ref written = quire_new_default_document(&mGlobals);
+    quire_insert_text(written, "abc", 3, 0, kQuireDataInsert, 0, 0);
+    StLockedDocument(written)->insertion_style = kQuireNoRecord;
+    const QuireBytes stream = Save(written);
+    quire_dispose_document(written);
+
+    quire_document_ref read = quire_new_default_document(&mGlobals);
+    ASSERT_EQ(Read(read, stream), 0);
+    ASSERT_EQ(StLockedDocument(read)->insertion_style, kQuireNoRecord);
+    const std::int32_t text[2] = {0, 3};
+    quire_style_info textStyle{};
+    quire_style_info caretStyle{};
+    quire_style_info styleMask{};
+    quire_get_style_info(read, text, false, &textStyle, &styleMask);
+    quire_get_style_info(read, nullptr, false, &caretStyle, &styleMask);
+    EXPECT_EQ(caretStyle.font_index, textStyle.font_index);
+    EXPECT_EQ(caretStyle.point_size, textStyle.point_size);
+    quire_font_info textFont{};
+    quire_font_info caretFont{};
+    quire_font_info fontMask{};
+    quire_get_font_info(read, text, false, &textFont, &fontMask);
+    quire_get_font_info(read, nullptr, false, &caretFont, &fontMask);
+    EXPECT_EQ(std::memcmp(caretFont.name, textFont.name, sizeof caretFont.name), 0);
+
+    quire_set_style_flags(read, nullptr, ~0u, 1, 0);
+    {
+        StLockedDocument d(read);
+        EXPECT_NE(d->insertion_style, kQuireNoRecord);
+        EXPECT_LT(d->insertion_style, quire_get_memory_count(d->style_table));
+    }
     quire_insert_text(read, "d", 1, 3, kQuireDataInsert, 0, 0);
     EXPECT_EQ(quire_get_text_size(read), 4);
     quire_dispose_document(read);

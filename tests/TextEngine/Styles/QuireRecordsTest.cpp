@@ -1,5 +1,6 @@
 #include "QuireRecords.h"
 #include "QuireEngineTestSupport.h"
+#include "QuireRecordAccess.h"
 #include "QuireRuns.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,24 @@ TEST_F(QuireRecordsTest, CleaningRemovesUnusedStylesButKeepsInsertionAndSheets)
     EXPECT_EQ(d->insertion_style, 0);
     EXPECT_EQ(d->default_style, 2);
     EXPECT_EQ(Runs(d->style_runs), (std::vector<quire_run>{{0, 2}, {2, 2}}));
+}
+
+// The terminator names a paragraph record without using it: when that record
+// goes as unused, the terminator takes the last one left, never one past the
+// table.
+TEST_F(QuireRecordsTest, TheTerminatorOfARemovedParagraphRecordTakesTheLastOneLeft)
+{
+    StLockedDocument d(mDocument);
+    par_info par = mGlobals.default_par;
+    par.indents.left_indent = 720;
+    const std::uint16_t added = quire_add_par(d.Get(), nullptr, 0, &par);
+    ASSERT_EQ(added, 1);
+    ASSERT_EQ(quire_records_of<par_info>(d->par_table)[added].used_ctr, 0);
+    auto* runs = reinterpret_cast<quire_run*>(quire_memory_data(d->par_runs));
+    runs[quire_get_memory_count(d->par_runs) - 1].index = added;
+    quire_clean_document_runs(d.Get(), false, true);
+    EXPECT_EQ(quire_get_memory_count(d->par_table), 1);
+    EXPECT_EQ(Runs(d->par_runs).back().index, 0);
 }
 
 TEST_F(QuireRecordsTest, KeepFlagLeavesUnusedRecords)
