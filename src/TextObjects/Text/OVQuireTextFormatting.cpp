@@ -202,6 +202,14 @@ std::int32_t LineHeightFor(OVQuireText& text, const OVRangeSpec& range)
     return graphics.GetFontMetrics(text.GetFontDesc(range)).GetHeight();
 }
 
+// The space above a paragraph whose space before counts lines: a stored
+// count no page holds is cut to the farthest the engine adds up.
+std::int32_t LinesAbove(std::int64_t lineHeight, std::int32_t lines)
+{
+    const std::int64_t farthest = OVParagraphSpec::kLargestStoredDistance;
+    return static_cast<std::int32_t>(std::clamp(lineHeight * lines, -farthest, farthest));
+}
+
 } // namespace
 
 // ---- Character formatting ----
@@ -548,7 +556,7 @@ void OVQuireText::DefineStyleSheet(const OVFontSpec& font, OVParagraphSpec& para
                          ? static_cast<std::int16_t>(par.class_info | kNewPageBit)
                          : static_cast<std::int16_t>(par.class_info & ~kNewPageBit);
     // Here the space before counts lines.
-    par.top_extra = metrics.GetHeight() * paragraph.GetSpaceBefore();
+    par.top_extra = LinesAbove(metrics.GetHeight(), paragraph.GetSpaceBefore());
 
     const OVStyleSheetID id = paragraph.GetStyleSheetID();
     if (id.IsNull()) {
@@ -565,7 +573,8 @@ void OVQuireText::DefineStyleSheet(const OVFontSpec& font, OVParagraphSpec& para
                                      GetDrawMode(kDrawBits));
             quire_style_info sheet{};
             if (quire_get_style_sheet(document, styleNumber, &sheet))
-                par.top_extra = (sheet.ascent + sheet.descent) * paragraph.GetSpaceBefore();
+                par.top_extra = LinesAbove(std::int64_t{sheet.ascent} + sheet.descent,
+                                           paragraph.GetSpaceBefore());
         }
         quire_change_par_sheet(document, parNumber, &par, GetDrawMode(kDrawBits));
     }

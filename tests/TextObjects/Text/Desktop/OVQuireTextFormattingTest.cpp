@@ -391,6 +391,31 @@ TEST_F(OVQuireTextFormattingTest, RedefiningChangesTheSheetsThatCarryTheIdsOwnNu
     EXPECT_EQ(spec.GetStyleSheetID().GetStyleID(), second.GetStyleID());
 }
 
+// The space before counts lines of the sheet's font: a stored count no page
+// holds, in the largest font, gives the farthest space the engine adds up.
+TEST_F(OVQuireTextFormattingTest, ASpaceBeforeOfTooManyLinesIsTheFarthestTheEngineHolds)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "One");
+    const std::int32_t farthest = OVParagraphSpec::kLargestStoredDistance;
+    for (const std::int32_t lines : {farthest, -farthest}) {
+        SCOPED_TRACE(lines);
+        OVParagraphSpec spec;
+        spec.SetSpaceBefore(lines);
+        text.DefineStyleSheet(Font(32767), spec, false);
+        par_info par{};
+        quire_get_par_sheet(text.GetQuireRef(),
+                            static_cast<std::int16_t>(spec.GetStyleSheetID().GetParStyleID()),
+                            &par);
+        EXPECT_EQ(par.top_extra, lines);
+        text.DefineStyleSheet(Font(32767), spec, true);
+        quire_get_par_sheet(text.GetQuireRef(),
+                            static_cast<std::int16_t>(spec.GetStyleSheetID().GetParStyleID()),
+                            &par);
+        EXPECT_EQ(par.top_extra, lines);
+    }
+}
+
 TEST_F(OVQuireTextFormattingTest, ClearingFormatsTakesTheTextOutOfItsSheets)
 {
     OVQuireText text(nullptr, nullptr);
