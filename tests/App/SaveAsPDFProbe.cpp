@@ -18,6 +18,7 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
+#include "OVTextLocker.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
@@ -138,39 +139,39 @@ void AnswerNextSavePanel(PanelAnswer& answer, bool clickBox, const std::filesyst
 
 // Three script pages: a heading, then action lines until a fourth page
 // would begin.
-bool FillThreePages(OVSPDocument& document)
+// The script's lines, each its own paragraph, the first a scene heading and
+// the rest actions; answers the pages they fill.
+std::int32_t SetThreePagesLines(OVSPDocument& document, const std::vector<std::string>& lines)
 {
     OVScript& script = *document.GetScript();
     OVSPText& text = *document.GetSPText();
-    std::vector<std::string> lines{"INT. LIGHTHOUSE - NIGHT"};
-    for (int line = 1; line < 400; ++line) {
-        lines.push_back("The keeper climbs, step " + std::to_string(line) + ".");
-        std::string bytes;
-        for (const std::string& each : lines)
-            bytes += each + "\r";
-        text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
+    std::string bytes;
+    for (const std::string& each : lines)
+        bytes += each + "\r";
+    text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
+    {
+        // One redraw for the batch, not one per paragraph: the redraws made
+        // the probe's set-up most of its time.
+        OVTextLocker locker(&text, true);
         std::int32_t start = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             script.SetElementType(i == 0 ? OVElement::kSceneHeadingType : OVElement::kActionType,
                                   OVRangeSpec(start, start), true);
             start += static_cast<std::int32_t>(lines[i].size()) + 1;
         }
-        const std::int32_t pages = text.GetPageCount(true);
-        if (pages > 3) {
+    }
+    return text.GetPageCount(true);
+}
+
+bool FillThreePages(OVSPDocument& document)
+{
+    std::vector<std::string> lines{"INT. LIGHTHOUSE - NIGHT"};
+    for (int line = 1; line < 400; ++line) {
+        lines.push_back("The keeper climbs, step " + std::to_string(line) + ".");
+        if (SetThreePagesLines(document, lines) > 3) {
             // One line fewer: back to three pages.
             lines.pop_back();
-            bytes.clear();
-            for (const std::string& each : lines)
-                bytes += each + "\r";
-            text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
-            start = 0;
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                script.SetElementType(i == 0 ? OVElement::kSceneHeadingType
-                                             : OVElement::kActionType,
-                                      OVRangeSpec(start, start), true);
-                start += static_cast<std::int32_t>(lines[i].size()) + 1;
-            }
-            return text.GetPageCount(true) == 3;
+            return SetThreePagesLines(document, lines) == 3;
         }
     }
     return false;
