@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -163,18 +164,31 @@ std::int32_t SetThreePagesLines(OVSPDocument& document, const std::vector<std::s
     return text.GetPageCount(true);
 }
 
+// The heading and as many action lines (of 399 at most) as three pages hold.
+// Pages only grow with the lines, so the count is found by doubling, then
+// halving the gap, not line by line.
 bool FillThreePages(OVSPDocument& document)
 {
-    std::vector<std::string> lines{"INT. LIGHTHOUSE - NIGHT"};
-    for (int line = 1; line < 400; ++line) {
-        lines.push_back("The keeper climbs, step " + std::to_string(line) + ".");
-        if (SetThreePagesLines(document, lines) > 3) {
-            // One line fewer: back to three pages.
-            lines.pop_back();
-            return SetThreePagesLines(document, lines) == 3;
-        }
+    const auto fill = [&document](int count) {
+        std::vector<std::string> lines{"INT. LIGHTHOUSE - NIGHT"};
+        for (int line = 1; line <= count; ++line)
+            lines.push_back("The keeper climbs, step " + std::to_string(line) + ".");
+        return SetThreePagesLines(document, lines);
+    };
+    constexpr int kMostLines = 399;
+    int fits = 0;
+    int over = 1;
+    while (over < kMostLines && fill(over) <= 3) {
+        fits = over;
+        over = std::min(2 * over, kMostLines);
     }
-    return false;
+    if (over == kMostLines && fill(over) <= 3)
+        return false;
+    while (over - fits > 1) {
+        const int middle = fits + (over - fits) / 2;
+        (fill(middle) > 3 ? over : fits) = middle;
+    }
+    return fill(fits) == 3;
 }
 
 bool StoredIncludeTitlePageInPDF()
