@@ -10,8 +10,13 @@
 #
 # After each link the executable lists its groups into a file that CTest
 # reads when it starts; an executable not yet built shows as one failing test.
+#
+# A test given a name of its own (orvane_add_named_test) runs under that name
+# only: its topic's group leaves it out, so no test runs twice, and a group
+# left with nothing to run is not registered.
 
 set(ORVANE_LIST_TEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/OrvaneListTestGroups.cmake)
+set(ORVANE_TEST_GROUP_CLAIMS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/OrvaneTestGroupClaims.cmake)
 
 # orvane_add_test_groups(TARGET [ENV var=value...])
 function(orvane_add_test_groups target)
@@ -19,6 +24,7 @@ function(orvane_add_test_groups target)
   set(groups_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
   string(REPLACE ";" "|" env_arg "${ARG_ENV}")
+  set_property(TARGET ${target} PROPERTY ORVANE_TEST_ENV "${ARG_ENV}")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}>
             -D "TEST_ENV=${env_arg}" -D GROUPS_FILE=${groups_file}
@@ -29,15 +35,42 @@ function(orvane_add_test_groups target)
   file(GENERATE OUTPUT ${include_file} CONTENT "\
 if(EXISTS \"${groups_file}\")
   include(\"${groups_file}\")
+  set(claimed \"$<TARGET_PROPERTY:${target},ORVANE_NAMED_FILTERS>\")
   foreach(group IN LISTS orvane_groups)
-    add_test(\"${target}.\${group}\" \"$<TARGET_FILE:${target}>\"
-             \"--gtest_filter=\${orvane_group_\${group}}\")
-    set_tests_properties(\"${target}.\${group}\" PROPERTIES ENVIRONMENT \"${ARG_ENV}\"
-      LABELS \"${target}\")
+    set(filter \"\${orvane_group_\${group}}\")
+    if(claimed)
+      include(\"${ORVANE_TEST_GROUP_CLAIMS_SCRIPT}\")
+      orvane_unclaimed_filter(filter \"\${filter}\" \"\${claimed}\")
+    endif()
+    if(filter)
+      add_test(\"${target}.\${group}\" \"$<TARGET_FILE:${target}>\"
+               \"--gtest_filter=\${filter}\")
+      set_tests_properties(\"${target}.\${group}\" PROPERTIES ENVIRONMENT \"${ARG_ENV}\"
+        LABELS \"${target}\")
+    endif()
   endforeach()
 else()
   add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+# orvane_add_named_test(TARGET NAME FILTER)
+#
+# The tests FILTER selects from TARGET (a GoogleTest filter of positive
+# patterns), as the CTest test TARGET.NAME in the target's environment, and
+# taken out of their topic groups.
+function(orvane_add_named_test target name filter)
+  if(filter MATCHES "-")
+    message(FATAL_ERROR "${target}.${name}: a named test's filter has no negative patterns")
+  endif()
+  get_target_property(environment ${target} ORVANE_TEST_ENV)
+  add_test(NAME ${target}.${name} COMMAND ${target} --gtest_filter=${filter})
+  set_tests_properties(${target}.${name} PROPERTIES LABELS ${target})
+  if(environment)
+    set_tests_properties(${target}.${name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+  string(REPLACE ":" ";" patterns "${filter}")
+  set_property(TARGET ${target} APPEND PROPERTY ORVANE_NAMED_FILTERS ${patterns})
 endfunction()

@@ -18,6 +18,7 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
+#include "OVTextLocker.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -138,42 +140,55 @@ void AnswerNextSavePanel(PanelAnswer& answer, bool clickBox, const std::filesyst
 
 // Three script pages: a heading, then action lines until a fourth page
 // would begin.
-bool FillThreePages(OVSPDocument& document)
+// The script's lines, each its own paragraph, the first a scene heading and
+// the rest actions; answers the pages they fill.
+std::int32_t SetThreePagesLines(OVSPDocument& document, const std::vector<std::string>& lines)
 {
     OVScript& script = *document.GetScript();
     OVSPText& text = *document.GetSPText();
-    std::vector<std::string> lines{"INT. LIGHTHOUSE - NIGHT"};
-    for (int line = 1; line < 400; ++line) {
-        lines.push_back("The keeper climbs, step " + std::to_string(line) + ".");
-        std::string bytes;
-        for (const std::string& each : lines)
-            bytes += each + "\r";
-        text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
+    std::string bytes;
+    for (const std::string& each : lines)
+        bytes += each + "\r";
+    text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
+    {
+        // One redraw for the batch, not one per paragraph: the redraws made
+        // the probe's set-up most of its time.
+        OVTextLocker locker(&text, true);
         std::int32_t start = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             script.SetElementType(i == 0 ? OVElement::kSceneHeadingType : OVElement::kActionType,
                                   OVRangeSpec(start, start), true);
             start += static_cast<std::int32_t>(lines[i].size()) + 1;
         }
-        const std::int32_t pages = text.GetPageCount(true);
-        if (pages > 3) {
-            // One line fewer: back to three pages.
-            lines.pop_back();
-            bytes.clear();
-            for (const std::string& each : lines)
-                bytes += each + "\r";
-            text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
-            start = 0;
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                script.SetElementType(i == 0 ? OVElement::kSceneHeadingType
-                                             : OVElement::kActionType,
-                                      OVRangeSpec(start, start), true);
-                start += static_cast<std::int32_t>(lines[i].size()) + 1;
-            }
-            return text.GetPageCount(true) == 3;
-        }
     }
-    return false;
+    return text.GetPageCount(true);
+}
+
+// The heading and as many action lines (of 399 at most) as three pages hold.
+// Pages only grow with the lines, so the count is found by doubling, then
+// halving the gap, not line by line.
+bool FillThreePages(OVSPDocument& document)
+{
+    const auto fill = [&document](int count) {
+        std::vector<std::string> lines{"INT. LIGHTHOUSE - NIGHT"};
+        for (int line = 1; line <= count; ++line)
+            lines.push_back("The keeper climbs, step " + std::to_string(line) + ".");
+        return SetThreePagesLines(document, lines);
+    };
+    constexpr int kMostLines = 399;
+    int fits = 0;
+    int over = 1;
+    while (over < kMostLines && fill(over) <= 3) {
+        fits = over;
+        over = std::min(2 * over, kMostLines);
+    }
+    if (over == kMostLines && fill(over) <= 3)
+        return false;
+    while (over - fits > 1) {
+        const int middle = fits + (over - fits) / 2;
+        (fill(middle) > 3 ? over : fits) = middle;
+    }
+    return fill(fits) == 3;
 }
 
 bool StoredIncludeTitlePageInPDF()

@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -94,18 +95,34 @@ protected:
     {
         OMNSDocument& host = NewScript();
         OVSPDocument& document = *Script(host).GetQuireDocument();
-        std::vector<std::pair<int, std::string>> paragraphs{
-            {OVElement::kSceneHeadingType, "INT. LIGHTHOUSE - NIGHT"}};
-        for (int line = 1; line < 400; ++line) {
-            paragraphs.emplace_back(OVElement::kActionType,
-                                    "The keeper climbs, step " + std::to_string(line) + ".");
+        // The heading and as many action lines (of 399 at most) as three
+        // pages hold. Pages only grow with the lines, so the count is found
+        // by doubling, then halving the gap: filling line by line spent most
+        // of each test here.
+        const auto fill = [&document](int count) {
+            std::vector<std::pair<int, std::string>> paragraphs{
+                {OVElement::kSceneHeadingType, "INT. LIGHTHOUSE - NIGHT"}};
+            for (int line = 1; line <= count; ++line)
+                paragraphs.emplace_back(OVElement::kActionType,
+                                        "The keeper climbs, step " + std::to_string(line) + ".");
             SetParagraphs(*document.GetScript(), paragraphs);
-            if (document.GetSPText()->GetPageCount(true) > 3) {
-                paragraphs.pop_back();
-                SetParagraphs(*document.GetScript(), paragraphs);
-                break;
-            }
+            return document.GetSPText()->GetPageCount(true);
+        };
+        constexpr int kMostLines = 399;
+        int fits = 0;
+        int over = 1;
+        while (over < kMostLines && fill(over) <= 3) {
+            fits = over;
+            over = std::min(2 * over, kMostLines);
         }
+        if (over == kMostLines && fill(over) <= 3)
+            fits = over;
+        else
+            while (over - fits > 1) {
+                const int middle = fits + (over - fits) / 2;
+                (fill(middle) > 3 ? over : fits) = middle;
+            }
+        fill(fits);
         EXPECT_EQ(document.GetSPText()->GetPageCount(true), 3);
         SetText(*document.GetTitlePage(), "THE KEEPER\r");
         EXPECT_TRUE(host.SaveToURL(mFolder / "Pilot.ovx", kNativeDocumentType,
