@@ -12,11 +12,15 @@ static_assert(std::is_same_v<XMLCh, char16_t>, "the XML library must use char16_
 
 std::u16string MacRomanToXMLText(const std::string& roman)
 {
-    std::u16string text;
-    text.reserve(roman.size());
+    // Sized once and filled in place: every attribute name asked of a file
+    // passes here.
+    std::u16string text(roman.size(), u'\0');
     // Every Mac OS Roman character lies in the Basic Multilingual Plane.
-    for (char c : roman)
-        text.push_back(static_cast<char16_t>(OVMacRoman::ToUnicode(static_cast<unsigned char>(c))));
+    for (std::size_t i = 0; i < roman.size(); ++i) {
+        const auto c = static_cast<unsigned char>(roman[i]);
+        // The lower half is ASCII's own.
+        text[i] = static_cast<char16_t>(c < 0x80 ? c : OVMacRoman::ToUnicode(c));
+    }
     return text;
 }
 

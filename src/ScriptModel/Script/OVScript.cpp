@@ -14,6 +14,7 @@
 #include "OVSPText.h"
 #include "OVStreamObjectVector.h"
 #include "OVString.h"
+#include "OVStyleSheetID.h"
 #include "OVTextPosition.h"
 #include "OVUndoObject.h"
 #include "ScriptUtilities.h"
@@ -122,7 +123,11 @@ void OVScript::UnomitSceneAt(std::int32_t offset)
 
 OVElement* OVScript::GetElementAt(const OVTextPosition& position)
 {
-    return mElementList.FindByStyleSheetID(mText->GetStyleSheetID(OVRangeSpec(&position)));
+    // Elements are told apart by their paragraph sheet alone; whether it
+    // holds over a range does not matter at a position, and finding that out
+    // walks the paragraph, once per paragraph on every save.
+    const OVStyleSheetID sheet(0, mText->GetParagraphSheetAt(OVRangeSpec(&position)), true);
+    return mElementList.FindByStyleSheetID(sheet);
 }
 
 int OVScript::GetElementTypeAt(const OVTextPosition& position)

@@ -58,6 +58,21 @@ template <typename Record> Record Probe(const Record* record)
     return probe;
 }
 
+// A few identity fields that most often tell two records apart, compared
+// before the whole identity: the whole comparison walks every style word or
+// every tab stop, and a table is searched on each change of format.
+bool MayBeEqual(const quire_style_info& a, const quire_style_info& b)
+{
+    return a.style_sheet_id == b.style_sheet_id && a.point_size == b.point_size &&
+           a.font_index == b.font_index && a.face_bits == b.face_bits;
+}
+
+bool MayBeEqual(const par_info& a, const par_info& b)
+{
+    return a.style_sheet_id == b.style_sheet_id && a.indents == b.indents &&
+           a.num_tabs == b.num_tabs && a.spacing == b.spacing && a.top_extra == b.top_extra;
+}
+
 template <typename Record, typename Identity>
 std::int32_t FindEqual(quire_memory_ref table, const Record* record, std::int32_t first)
 {
@@ -65,7 +80,8 @@ std::int32_t FindEqual(quire_memory_ref table, const Record* record, std::int32_
     const std::int32_t count = quire_get_memory_count(table);
     const Record* records = Records<Record>(table);
     for (std::int32_t i = std::max(first, 0); i < count; ++i)
-        if (static_cast<const Identity&>(records[i]) == static_cast<const Identity&>(probe))
+        if (MayBeEqual(records[i], probe) &&
+            static_cast<const Identity&>(records[i]) == static_cast<const Identity&>(probe))
             return i + 1;
     return 0;
 }

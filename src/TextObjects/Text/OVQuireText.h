@@ -180,6 +180,10 @@ public:
     // Inches.
     virtual double GetRulerSpacing(const OVRangeSpec& range) const;
     OVStyleSheetID GetStyleSheetID(const OVRangeSpec& range) const override;
+    // The paragraph part of GetStyleSheetID alone: the sheet number of the
+    // paragraph at the range's start, without the walk over the range that
+    // decides whether it holds throughout. What an element is looked up by.
+    std::int32_t GetParagraphSheetAt(const OVRangeSpec& range) const;
     virtual void ApplyStyleSheet(const OVStyleSheetID& id, const OVRangeSpec& range);
     void DefineStyleSheet(const OVFontSpec& font, OVParagraphSpec& paragraph,
                           bool redefine) override;

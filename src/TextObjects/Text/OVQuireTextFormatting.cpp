@@ -189,13 +189,51 @@ void SetNewPageFlag(OVQuireText& text, const OVGenericRange<int>& range, bool ne
     }
 }
 
+// The sheet numbers of GetStyleSheetID without the walk over the range that
+// decides whether the paragraph sheet holds throughout: the character sheet
+// of the range's start (at the caret, of what is typed next) and the
+// paragraph sheet there.
+struct SheetNumbers
+{
+    std::int32_t mStyle = -1;
+    std::int32_t mParagraph = 0;
+};
+
+SheetNumbers SheetNumbersAt(const OVQuireText& text, const OVGenericRange<int>& r)
+{
+    SheetNumbers numbers;
+    const bool insertionPoint = r.mStart == r.mEnd && r == text.GetSelection();
+    StLockedDocument d(text.GetQuireRef());
+    const std::int32_t at = std::clamp(r.mStart, 0, d->text_size);
+    std::uint16_t styleIndex = kQuireNoRecord;
+    std::uint16_t parIndex = kQuireNoRecord;
+    quire_get_indexes_at(d.Get(), at, &styleIndex, &parIndex, false);
+    // What is typed next takes the pending insertion style.
+    if (insertionPoint)
+        styleIndex = d->insertion_style != kQuireNoRecord ? d->insertion_style
+                                                          : quire_insertion_style_index(d.Get());
+    if (styleIndex < quire_get_memory_count(d->style_table)) {
+        quire_style_info record{};
+        quire_get_record(d->style_table, styleIndex, &record);
+        numbers.mStyle = SheetNumber(record.style_sheet_id);
+    }
+    if (parIndex < quire_get_memory_count(d->par_table)) {
+        par_info record{};
+        quire_get_record(d->par_table, parIndex, &record);
+        numbers.mParagraph = SheetNumber(record.style_sheet_id);
+    }
+    return numbers;
+}
+
 // A line of the range: the height of its style sheet's character style, or
 // of its font when it has none.
 std::int32_t LineHeightFor(OVQuireText& text, const OVRangeSpec& range)
 {
-    const OVStyleSheetID id = text.GetParagraphSpec(range).GetStyleSheetID();
+    // Only the character sheet is asked: the paragraph's whole description
+    // costs three walks over it, once per paragraph of every save.
+    const std::int32_t style = SheetNumbersAt(text, text.GetRange(range)).mStyle;
     quire_style_info sheet{};
-    const auto number = static_cast<std::int16_t>(SheetNumber(id.GetStyleID()));
+    const auto number = static_cast<std::int16_t>(SheetNumber(style));
     if (number != 0 && quire_get_style_sheet(text.GetQuireRef(), number, &sheet))
         return sheet.ascent + sheet.descent;
     OVGraphics graphics = text.GetGraphics();
@@ -413,7 +451,13 @@ std::int32_t OVQuireText::GetSpaceBeforeLines(const OVRangeSpec& range)
     // A style without metrics has no lines to count.
     if (height <= 0)
         return 0;
-    return GetParagraphSpec(range).GetSpaceBefore() / height;
+    // The space before as GetParagraphSpec reads it, without the rest of it.
+    const OVGenericRange<int> r = GetRange(range);
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    par_info par{};
+    par_info mask{};
+    quire_get_par_info(GetQuireRef(), pair, false, &par, &mask);
+    return par.top_extra / height;
 }
 
 void OVQuireText::SetSpaceBeforeLines(std::int32_t lines, const OVRangeSpec& range)
@@ -478,35 +522,25 @@ double OVQuireText::GetRulerSpacing(const OVRangeSpec& range) const
 OVStyleSheetID OVQuireText::GetStyleSheetID(const OVRangeSpec& range) const
 {
     const OVGenericRange<int> r = GetRange(range);
-    const bool insertionPoint = r.mStart == r.mEnd && r == GetSelection();
-    std::int32_t style = -1;
-    std::int32_t paragraph = 0;
-    {
-        StLockedDocument d(GetQuireRef());
-        const std::int32_t at = std::clamp(r.mStart, 0, d->text_size);
-        std::uint16_t styleIndex = kQuireNoRecord;
-        std::uint16_t parIndex = kQuireNoRecord;
-        quire_get_indexes_at(d.Get(), at, &styleIndex, &parIndex, false);
-        // What is typed next takes the pending insertion style.
-        if (insertionPoint)
-            styleIndex = d->insertion_style != kQuireNoRecord
-                             ? d->insertion_style
-                             : quire_insertion_style_index(d.Get());
-        if (styleIndex < quire_get_memory_count(d->style_table)) {
-            quire_style_info record{};
-            quire_get_record(d->style_table, styleIndex, &record);
-            style = SheetNumber(record.style_sheet_id);
-        }
-        if (parIndex < quire_get_memory_count(d->par_table)) {
-            par_info record{};
-            quire_get_record(d->par_table, parIndex, &record);
-            paragraph = SheetNumber(record.style_sheet_id);
-        }
-    }
+    const SheetNumbers numbers = SheetNumbersAt(*this, r);
     const std::int32_t pair[2] = {r.mStart, r.mEnd};
     std::int16_t throughout = 0;
     const bool consistent = quire_get_selection_par_sheet(GetQuireRef(), pair, &throughout);
-    return OVStyleSheetID(style, paragraph, consistent);
+    return OVStyleSheetID(numbers.mStyle, numbers.mParagraph, consistent);
+}
+
+std::int32_t OVQuireText::GetParagraphSheetAt(const OVRangeSpec& range) const
+{
+    const OVGenericRange<int> r = GetRange(range);
+    StLockedDocument d(GetQuireRef());
+    const std::int32_t at = std::clamp(r.mStart, 0, d->text_size);
+    const std::uint16_t parIndex = quire_find_par_run(d.Get(), at, nullptr)->index;
+    quire_unlock_memory(d->par_runs);
+    if (parIndex >= quire_get_memory_count(d->par_table))
+        return 0;
+    par_info record{};
+    quire_get_record(d->par_table, parIndex, &record);
+    return SheetNumber(record.style_sheet_id);
 }
 
 void OVQuireText::ApplyStyleSheet(const OVStyleSheetID& id, const OVRangeSpec& range)

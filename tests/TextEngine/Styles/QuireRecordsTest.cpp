@@ -1,6 +1,7 @@
 #include "QuireRecords.h"
 #include "QuireEngineTestSupport.h"
 #include "QuireRecordAccess.h"
+#include "QuireRecordEdit.h"
 #include "QuireRuns.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,65 @@ TEST_F(QuireRecordsTest, SheetIdsAndMaintenanceOnEntry)
     quire_style_info probe = derived;
     EXPECT_EQ(quire_find_equal_style(d->style_table, &probe, 0), a + 1);
     EXPECT_EQ(quire_find_equal_style(d->style_table, &probe, a + 1), 0);
+}
+
+// Records that differ from one another in one field each, early or deep in
+// the record, find themselves and no other.
+TEST_F(QuireRecordsTest, EachRecordOfATableIsFoundByTheFieldThatTellsItApart)
+{
+    StLockedDocument d(mDocument);
+    using StyleEdit = void (*)(quire_style_info&);
+    const std::vector<StyleEdit> styleEdits = {
+        [](quire_style_info&) {},
+        [](quire_style_info& s) { s.style_sheet_id = -3; },
+        [](quire_style_info& s) { s.point_size = 14 << 16; },
+        [](quire_style_info& s) { s.font_index = 2; },
+        [](quire_style_info& s) { s.face_bits = 1; },
+        [](quire_style_info& s) { s.styles[kQuireBold] = 1; },
+        [](quire_style_info& s) { s.fg_color[1] = 0x8000; },
+        [](quire_style_info& s) { s.embed_refcon = 7; },
+    };
+    const std::int32_t firstStyle = quire_get_memory_count(d->style_table);
+    for (const StyleEdit edit : styleEdits) {
+        quire_style_info style = Style();
+        edit(style);
+        *static_cast<quire_style_info*>(quire_append_records_in_place(d->style_table, 1, false)) =
+            style;
+    }
+    for (std::size_t i = 0; i < styleEdits.size(); ++i) {
+        quire_style_info probe = Style();
+        styleEdits[i](probe);
+        EXPECT_EQ(quire_find_equal_style(d->style_table, &probe, firstStyle),
+                  firstStyle + static_cast<std::int32_t>(i) + 1)
+            << "style " << i;
+    }
+
+    using ParEdit = void (*)(par_info&);
+    const std::vector<ParEdit> parEdits = {
+        [](par_info&) {},
+        [](par_info& p) { p.style_sheet_id = -5; },
+        [](par_info& p) { p.indents.left_indent = 720; },
+        [](par_info& p) { p.indents.first_indent = 36; },
+        [](par_info& p) { p.num_tabs = 1; },
+        [](par_info& p) { p.spacing = 2; },
+        [](par_info& p) { p.top_extra = 12; },
+        [](par_info& p) { p.justification = 1; },
+        [](par_info& p) { p.tabs[3].position = 100; },
+        [](par_info& p) { p.user_data = 9; },
+    };
+    const std::int32_t firstPar = quire_get_memory_count(d->par_table);
+    for (const ParEdit edit : parEdits) {
+        par_info par = mGlobals.default_par;
+        edit(par);
+        *static_cast<par_info*>(quire_append_records_in_place(d->par_table, 1, false)) = par;
+    }
+    for (std::size_t i = 0; i < parEdits.size(); ++i) {
+        par_info probe = mGlobals.default_par;
+        parEdits[i](probe);
+        EXPECT_EQ(quire_find_equal_par(d->par_table, &probe, firstPar),
+                  firstPar + static_cast<std::int32_t>(i) + 1)
+            << "paragraph " << i;
+    }
 }
 
 TEST_F(QuireRecordsTest, FontsAreOneByTheirNames)

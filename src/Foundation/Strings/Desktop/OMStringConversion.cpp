@@ -14,11 +14,14 @@ std::string QStringToStdString(const QString& text)
 
 QString StdStringToQString(const std::string& text)
 {
-    QString result;
-    result.reserve(static_cast<qsizetype>(text.size()));
-    for (char c : text)
-        result +=
-            QChar(static_cast<char16_t>(OVMacRoman::ToUnicode(static_cast<unsigned char>(c))));
+    // Sized once and filled in place: every notification's name passes here.
+    QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        // The lower half is ASCII's own.
+        *out++ = QChar(static_cast<char16_t>(byte < 0x80 ? byte : OVMacRoman::ToUnicode(byte)));
+    }
     return result;
 }
 

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -307,6 +308,32 @@ TEST_F(OVQuireTextFormattingTest, ARangeOverTwoParagraphStylesIsNotConsistent)
     EXPECT_FALSE(mixed.IsConsistent());
     EXPECT_FALSE(text.GetParagraphSpec(OVRangeSpec(0, 7)).IsStyleSheetIDValid());
     EXPECT_TRUE(text.GetParagraphSpec(OVRangeSpec(0, 2)).IsStyleSheetIDValid());
+}
+
+// The paragraph sheet alone, as elements are looked up by it, is the
+// paragraph part of the whole style sheet id wherever it is asked: inside,
+// at the ends of and past paragraphs, and over ranges that mix sheets.
+TEST_F(OVQuireTextFormattingTest, TheParagraphSheetAtAPlaceIsTheParagraphPartOfItsStyleSheetId)
+{
+    OVQuireText text(nullptr, nullptr);
+    EXPECT_EQ(text.GetParagraphSheetAt(OVRangeSpec(0, 0)),
+              text.GetStyleSheetID(OVRangeSpec(0, 0)).GetParStyleID());
+    SetText(text, "One\rTwo\rThree");
+    const OVStyleSheetID first = Define(text, 12, kAlignLeft);
+    const OVStyleSheetID second = Define(text, 18, kAlignCenter);
+    text.ApplyStyleSheet(first, OVRangeSpec(0, 4));
+    text.ApplyStyleSheet(second, OVRangeSpec(8, 13));
+    ASSERT_NE(first.GetParStyleID(), second.GetParStyleID());
+    const std::vector<std::pair<std::int32_t, std::int32_t>> ranges = {
+        {0, 0},   {2, 2},   {3, 3},   {4, 4},  {7, 7}, {8, 8},
+        {12, 12}, {13, 13}, {99, 99}, {0, 13}, {5, 10}};
+    for (const auto& [start, end] : ranges) {
+        const OVRangeSpec range(start, end);
+        EXPECT_EQ(text.GetParagraphSheetAt(range), text.GetStyleSheetID(range).GetParStyleID())
+            << start << ".." << end;
+    }
+    EXPECT_EQ(text.GetParagraphSheetAt(OVRangeSpec(1, 1)), first.GetParStyleID());
+    EXPECT_EQ(text.GetParagraphSheetAt(OVRangeSpec(9, 9)), second.GetParStyleID());
 }
 
 TEST_F(OVQuireTextFormattingTest, DefiningWithANullIdAddsBothStylesAndStoresTheirIds)
