@@ -5,6 +5,7 @@
 // new script document, and the pages of what was read.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVIDataStream.h"
 #include "OVMemObject.h"

@@ -4,6 +4,7 @@
 // bundle alone.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVIDataStream.h"
 #include "ScriptTextSupport.h"

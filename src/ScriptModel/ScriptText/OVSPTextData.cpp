@@ -156,7 +156,7 @@ void OVSPTextData::Read(OVIStream& stream)
     ReadVector(stream, mSceneLocations);
     ReadVector(stream, mSceneTimes);
     ReadVector(stream, mMacroList);
-    OVHeaderMgr unusedHeaders;
+    OVHeaderMgr unusedHeaders{OVHeaderMgr::ForReading()};
     stream.ReadObject(unusedHeaders);
     bool unusedFlag = false;
     stream.ReadBool(unusedFlag);

@@ -34,13 +34,16 @@ std::int32_t LaidOutHeight(const OVQuireText& text)
 
 } // namespace
 
-OVHeaderMgr::OVHeaderMgr()
-    : mHeader(nullptr, nullptr), mFooter(nullptr, nullptr), mDrawHeader(true), mDrawFooter(false),
-      mDrawHeaderOnFirstPage(false), mDrawFooterOnFirstPage(true), mFirstPageNumber(0)
+OVHeaderMgr::OVHeaderMgr() : OVHeaderMgr(ForReading())
 {
     InitHeader();
     InitFooter();
 }
+
+OVHeaderMgr::OVHeaderMgr(ForReading)
+    : mHeader(nullptr, nullptr), mFooter(nullptr, nullptr), mDrawHeader(true), mDrawFooter(false),
+      mDrawHeaderOnFirstPage(false), mDrawFooterOnFirstPage(true), mFirstPageNumber(0)
+{}
 
 OVHeaderMgr::~OVHeaderMgr() = default;
 

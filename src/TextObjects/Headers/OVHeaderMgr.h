@@ -18,6 +18,12 @@ public:
     // A header showing the page field and "." at the right on every page but
     // the first; a blank footer, off.
     OVHeaderMgr();
+    // Empty texts and the same flags, for a manager that is read at once:
+    // the default texts would only be made to be replaced.
+    struct ForReading
+    {
+    };
+    explicit OVHeaderMgr(ForReading);
     ~OVHeaderMgr() override;
 
     OVHeaderMgr(const OVHeaderMgr&) = delete;

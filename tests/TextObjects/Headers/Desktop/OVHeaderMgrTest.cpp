@@ -126,6 +126,43 @@ TEST_F(OVHeaderMgrTest, TheStreamHoldsBothTextsFramedThenTheFlagsThenTheFirstPag
     EXPECT_EQ(read.GetHeader().GetText(OVDocumentRangeSpec(), false, false), "[].");
 }
 
+// A manager made for reading skips the default texts; what it reads must be
+// what a new manager reads over its defaults.
+TEST_F(OVHeaderMgrTest, AManagerMadeForReadingReadsWhatANewOneReads)
+{
+    OVHeaderMgr written;
+    written.GetHeader().ReplaceText("Draft\r", OVRangeSpec(0, 0), false, false);
+    written.GetFooter().ReplaceText("Left\rRight", OVDocumentRangeSpec(), false, false);
+    written.SetDrawFooter(true);
+    written.SetFirstPageNumber(3);
+    OVMemObject memory(4096, 4096);
+    {
+        OVODataStream out(memory);
+        written.Write(out);
+    }
+    OVHeaderMgr overDefaults;
+    OVHeaderMgr forReading{OVHeaderMgr::ForReading()};
+    for (OVHeaderMgr* read : {&overDefaults, &forReading}) {
+        memory.SetPosition(0);
+        OVIDataStream in(memory);
+        read->Read(in);
+    }
+    for (const bool withItems : {false, true}) {
+        EXPECT_EQ(forReading.GetHeader().GetText(OVDocumentRangeSpec(), false, withItems),
+                  overDefaults.GetHeader().GetText(OVDocumentRangeSpec(), false, withItems));
+        EXPECT_EQ(forReading.GetFooter().GetText(OVDocumentRangeSpec(), false, withItems),
+                  overDefaults.GetFooter().GetText(OVDocumentRangeSpec(), false, withItems));
+    }
+    EXPECT_EQ(forReading.GetHeader().GetText(OVDocumentRangeSpec(), false, false), "Draft\r[].");
+    const OVEmbeddedRef item = forReading.GetHeader().GetEmbeddedRefAt(OVTextPosition(6));
+    EXPECT_EQ(item.GetType(), OVEmbeddedRef::kHeaderField);
+    EXPECT_EQ(item.GetValue1(), kHeaderFieldPage);
+    EXPECT_TRUE(forReading.DrawsFooter());
+    EXPECT_EQ(forReading.GetFirstPageNumber(), 3);
+    EXPECT_EQ(forReading.GetHeaderHeight(mPage), overDefaults.GetHeaderHeight(mPage));
+    EXPECT_EQ(forReading.GetFooterHeight(mPage), overDefaults.GetFooterHeight(mPage));
+}
+
 // The height of a header of the page field and "." after count letters.
 std::int32_t HeightWithField(const OVGenericRect<int>& rect, int count)
 {
