@@ -2,6 +2,7 @@
 
 #include "OMAppDelegate.h"
 #include "OMCorePlatform.h"
+#include "OMFirstPaintReport.h"
 #include "OMFormatAssistantWindow.h"
 #include "OMOrvaneApp.h"
 #include "OMOrvaneApplication.h"
@@ -89,6 +90,7 @@ int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
     OMOrvaneApplication application(argc, argv);
     // Quit, not the last window, ends the loop.
     application.setQuitOnLastWindowClosed(false);
+    OMFirstPaintReport::InstallIfAsked(application);
     std::unique_ptr<OMAppDelegate> delegate;
     try {
         OMCorePlatform::Install();
