@@ -7,6 +7,7 @@
 #include "OMOrvaneApp.h"
 #include "OMOrvaneApplication.h"
 #include "OMOrvaneDocumentFactory.h"
+#include "OMProgressDialog.h"
 #include "OMStringConversion.h"
 #include "OVAppPrefs.h"
 #include "OVDialogFactory.h"
@@ -91,6 +92,9 @@ int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
     // Quit, not the last window, ends the loop.
     application.setQuitOnLastWindowClosed(false);
     OMFirstPaintReport::InstallIfAsked(application);
+    // A finished progress window stays its second in view without holding
+    // up the window being opened.
+    OMProgressDialog::SetClosingWhileRunning(true);
     std::unique_ptr<OMAppDelegate> delegate;
     try {
         OMCorePlatform::Install();

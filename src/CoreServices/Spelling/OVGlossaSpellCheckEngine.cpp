@@ -153,16 +153,20 @@ void OVGlossaSpellCheckEngine::ClearIgnoredWords()
     mIgnoredWords.clear();
 }
 
+// The thesaurus (its whole index read into memory) loads when it is first
+// asked for: checking spelling never needs it.
 void OVGlossaSpellCheckEngine::LoadDictionaries()
 {
     LoadSpelling();
-    LoadThesaurus();
+    UnloadThesaurus();
+    mThesaurusWanted = true;
 }
 
 void OVGlossaSpellCheckEngine::UnloadDictionaries()
 {
     UnloadSpelling();
     UnloadThesaurus();
+    mThesaurusWanted = false;
 }
 
 void OVGlossaSpellCheckEngine::LoadSpelling()
@@ -221,6 +225,17 @@ bool OVGlossaSpellCheckEngine::HasSpelling()
 
 bool OVGlossaSpellCheckEngine::HasThesaurus()
 {
+    if (mThesaurusWanted) {
+        // A load that fails leaves the thesaurus off; the next question
+        // tries again.
+        try {
+            LoadThesaurus();
+            mThesaurusWanted = false;
+        } catch (...) {
+            UnloadThesaurus();
+            return false;
+        }
+    }
     return mThesaurus != nullptr;
 }
 

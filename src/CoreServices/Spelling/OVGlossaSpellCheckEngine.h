@@ -72,6 +72,9 @@ private:
     Context mIdleContext;
     Context mDialogContext;
     std::unique_ptr<OVGlossaThesaurus> mThesaurus;
+    // The dictionaries are loaded but the thesaurus not yet: it loads on the
+    // first question that needs it.
+    bool mThesaurusWanted = false;
     // Goes before the speller it teaches.
     std::unique_ptr<OVGlossaUserDictionary> mUserDictionary;
     // In the speller's character set.
