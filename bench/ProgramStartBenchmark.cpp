@@ -37,6 +37,7 @@ struct ProgramRun
 {
     bool reported = false;
     double firstPaintMilliseconds = 0;
+    double mainThreadMilliseconds = 0;
     double peakAtFirstPaintKiB = 0;
     double peakToExitKiB = 0;
 };
@@ -116,6 +117,8 @@ ProgramRun RunProgram(const std::vector<std::string>& files)
             if (name == "first_paint_ms") {
                 run.firstPaintMilliseconds = value;
                 run.reported = true;
+            } else if (name == "main_thread_cpu_ms") {
+                run.mainThreadMilliseconds = value;
             } else if (name == "peak_rss_kib") {
                 run.peakAtFirstPaintKiB = value;
             }
@@ -128,14 +131,18 @@ ProgramRun RunProgram(const std::vector<std::string>& files)
 void Measure(benchmark::State& state, const std::vector<std::string>& files)
 {
     ProgramRun last;
+    double mainThread = 0;
     for (auto _ : state) {
         last = RunProgram(files);
+        mainThread += last.mainThreadMilliseconds;
         if (!last.reported) {
             state.SkipWithError("the program reported no first paint");
             return;
         }
         state.SetIterationTime(last.firstPaintMilliseconds / 1000);
     }
+    state.counters["main_thread_cpu_ms"] =
+        benchmark::Counter(mainThread, benchmark::Counter::kAvgIterations);
     state.counters["peak_at_paint_MiB"] = last.peakAtFirstPaintKiB / 1024;
     state.counters["peak_to_exit_MiB"] = last.peakToExitKiB / 1024;
 }

@@ -16,12 +16,27 @@
 #include <sstream>
 #include <string>
 
+#include <sys/resource.h>
+
 namespace {
 
 std::chrono::steady_clock::time_point& ProgramStart()
 {
     static std::chrono::steady_clock::time_point sStart = std::chrono::steady_clock::now();
     return sStart;
+}
+
+// The processor time this thread has used: what the start-up costs apart
+// from waiting for a busy machine.
+double MainThreadMilliseconds()
+{
+    rusage usage{};
+    if (::getrusage(RUSAGE_THREAD, &usage) != 0)
+        return 0;
+    const auto micro = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e6 + static_cast<double>(time.tv_usec);
+    };
+    return (micro(usage.ru_utime) + micro(usage.ru_stime)) / 1000;
 }
 
 bool IsDocumentWindow(const QWidget* window)
@@ -65,7 +80,7 @@ private:
         const auto elapsed = std::chrono::steady_clock::now() - ProgramStart();
         const double milliseconds = std::chrono::duration<double, std::milli>(elapsed).count();
         std::ofstream(mPath, std::ios::trunc) << OMFirstPaintReport::FormatReport(
-            milliseconds, OMFirstPaintReport::PeakResidentKiB());
+            milliseconds, MainThreadMilliseconds(), OMFirstPaintReport::PeakResidentKiB());
         qApp->removeEventFilter(this);
         if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
             application->Terminate();
@@ -107,10 +122,12 @@ long OMFirstPaintReport::PeakResidentKiB()
     return 0;
 }
 
-std::string OMFirstPaintReport::FormatReport(double firstPaintMilliseconds, long peakResidentKiB)
+std::string OMFirstPaintReport::FormatReport(double firstPaintMilliseconds,
+                                             double mainThreadMilliseconds, long peakResidentKiB)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, "first_paint_ms %.3f\npeak_rss_kib %ld\n",
-                  firstPaintMilliseconds, peakResidentKiB);
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "first_paint_ms %.3f\nmain_thread_cpu_ms %.3f\npeak_rss_kib %ld\n",
+                  firstPaintMilliseconds, mainThreadMilliseconds, peakResidentKiB);
     return text;
 }

@@ -12,6 +12,7 @@
 #include "OVAppPrefs.h"
 #include "OVDialogFactory.h"
 #include "OVException.h"
+#include "OVSpellCheckEngineImp.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -103,6 +104,15 @@ int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
         app->SetArguments(std::move(arguments));
         delegate = std::make_unique<OMAppDelegate>();
         delegate->LaunchApplication(*app);
+        // The first window's spell checking loads the dictionary: it is read
+        // meanwhile, beside the rest of the start-up.
+        if (OVSpellCheckEngineImp* spelling = OVSpellCheckEngineImp::Instance()) {
+            try {
+                spelling->StartReadingDictionaries();
+            } catch (...) {
+                // The first load then reads it, and reports what fails.
+            }
+        }
         const bool quitAfterStart = qEnvironmentVariableIsSet("ORVANE_QUIT_AFTER_START");
         QTimer::singleShot(0, &application, [&delegate, &application, whenRunning, quitAfterStart] {
             delegate->ApplicationDidFinishLaunching();
