@@ -55,6 +55,9 @@ void LeaveFromInsideTheLoop(int status, void*)
 // in the order it came up, reversed.
 void TakeProgramDown(OMAppDelegate* delegate)
 {
+    // Whatever progress window still lingers goes now; later ones close at
+    // once.
+    OMProgressDialog::SetClosingWhileRunning(false);
     // A loop ended by anything but Quit still ends the application.
     if (GetOMOrvaneApp()) {
         if (delegate)

@@ -143,17 +143,17 @@ std::chrono::milliseconds OMProgressDialog::SetClosingDelayForTests(std::chrono:
 void OMProgressDialog::SetClosingWhileRunning(bool whileRunning)
 {
     sClosingWhileRunning = whileRunning;
-    if (!whileRunning)
+    if (!whileRunning) {
+        while (!LingeringWindows().empty())
+            CloseLingeringWindow(LingeringWindows().back(), false);
         return;
+    }
     // The loop's end closes what is still in view and waits no longer.
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return;
-    QObject::connect(application, &QCoreApplication::aboutToQuit, application, [] {
-        sClosingWhileRunning = false;
-        while (!LingeringWindows().empty())
-            CloseLingeringWindow(LingeringWindows().back(), false);
-    });
+    QObject::connect(application, &QCoreApplication::aboutToQuit, application,
+                     [] { SetClosingWhileRunning(false); });
 }
 
 bool OMProgressDialog::IsClosingWhileRunning()

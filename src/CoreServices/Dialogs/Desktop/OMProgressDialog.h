@@ -45,8 +45,8 @@ public:
     // Set by the running program: the finished window stays its second on
     // screen while the program goes on (the destructor returns at once and
     // the event loop closes the window), instead of holding the main thread.
-    // The end of the event loop closes every window still in view and turns
-    // this off again.
+    // Turning it off (the end of the event loop does) closes every window
+    // still in view at once.
     static void SetClosingWhileRunning(bool whileRunning);
     static bool IsClosingWhileRunning();
 

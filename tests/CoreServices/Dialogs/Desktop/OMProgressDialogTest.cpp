@@ -236,7 +236,16 @@ TEST_F(OMProgressDialogTest, WhileRunningAShownWindowStaysItsTimeWithoutHoldingT
     QTest::qWait(100);
     EXPECT_TRUE(window && window->isVisible()) << "not before its time";
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 3000));
+
+    // Turning the mode off, as the loop's end does, closes what still
+    // lingers at once.
+    auto second = std::make_unique<OMProgressDialog>();
+    second->Start("Saving", {0, 10});
+    const QPointer<QProgressDialog> secondWindow = second->GetDialog();
+    second.reset();
+    ASSERT_TRUE(secondWindow);
     OMProgressDialog::SetClosingWhileRunning(false);
+    EXPECT_TRUE(secondWindow.isNull());
     EXPECT_FALSE(OMProgressDialog::IsClosingWhileRunning());
 }
 
