@@ -7,7 +7,6 @@
 #include "OMOrvaneApp.h"
 #include "OMOrvaneApplication.h"
 #include "OMOrvaneDocumentFactory.h"
-#include "OMProgressDialog.h"
 #include "OMStringConversion.h"
 #include "OVAppPrefs.h"
 #include "OVDialogFactory.h"
@@ -55,9 +54,6 @@ void LeaveFromInsideTheLoop(int status, void*)
 // in the order it came up, reversed.
 void TakeProgramDown(OMAppDelegate* delegate)
 {
-    // Whatever progress window still lingers goes now; later ones close at
-    // once.
-    OMProgressDialog::SetClosingWhileRunning(false);
     // A loop ended by anything but Quit still ends the application.
     if (GetOMOrvaneApp()) {
         if (delegate)
@@ -96,9 +92,6 @@ int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
     // Quit, not the last window, ends the loop.
     application.setQuitOnLastWindowClosed(false);
     OMFirstPaintReport::InstallIfAsked(application);
-    // A finished progress window stays its second in view without holding
-    // up the window being opened.
-    OMProgressDialog::SetClosingWhileRunning(true);
     std::unique_ptr<OMAppDelegate> delegate;
     try {
         OMCorePlatform::Install();

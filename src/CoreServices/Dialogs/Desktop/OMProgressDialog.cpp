@@ -2,48 +2,15 @@
 
 #include "OMStringConversion.h"
 
-#include <QCoreApplication>
 #include <QProgressDialog>
-#include <QTimer>
 
 #include <algorithm>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace {
 
 std::chrono::milliseconds sClosingDelay{1000};
-bool sClosingWhileRunning = false;
-
-// The finished windows still in view, closed when their delay has passed
-// or when the loop ends, whichever comes first.
-std::vector<QProgressDialog*>& LingeringWindows()
-{
-    static std::vector<QProgressDialog*> sWindows;
-    return sWindows;
-}
-
-void CloseLingeringWindow(QProgressDialog* window, bool later)
-{
-    auto& windows = LingeringWindows();
-    const auto found = std::find(windows.begin(), windows.end(), window);
-    if (found == windows.end())
-        return;
-    windows.erase(found);
-    window->close();
-    if (later)
-        window->deleteLater();
-    else
-        delete window;
-}
-
-void LingerThenClose(std::unique_ptr<QProgressDialog> dialog)
-{
-    QProgressDialog* window = dialog.release();
-    LingeringWindows().push_back(window);
-    QTimer::singleShot(sClosingDelay, window, [window] { CloseLingeringWindow(window, true); });
-}
 
 } // namespace
 
@@ -54,13 +21,9 @@ OMProgressDialog::~OMProgressDialog()
     if (!mDialog)
         return;
     if (mDialog->isVisible() && sClosingDelay.count() > 0) {
-        // The finished bar stays in view for a moment.
+        // The finished bar stays in view for a moment. Nothing else may run
+        // meanwhile: the dialog's owner is going away.
         mDialog->repaint();
-        if (sClosingWhileRunning) {
-            LingerThenClose(std::move(mDialog));
-            return;
-        }
-        // Nothing else may run meanwhile: the dialog's owner is going away.
         std::this_thread::sleep_for(sClosingDelay);
     }
     mDialog->close();
@@ -138,25 +101,4 @@ std::chrono::milliseconds OMProgressDialog::GetClosingDelay()
 std::chrono::milliseconds OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds delay)
 {
     return std::exchange(sClosingDelay, delay);
-}
-
-void OMProgressDialog::SetClosingWhileRunning(bool whileRunning)
-{
-    sClosingWhileRunning = whileRunning;
-    if (!whileRunning) {
-        while (!LingeringWindows().empty())
-            CloseLingeringWindow(LingeringWindows().back(), false);
-        return;
-    }
-    // The loop's end closes what is still in view and waits no longer.
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application)
-        return;
-    QObject::connect(application, &QCoreApplication::aboutToQuit, application,
-                     [] { SetClosingWhileRunning(false); });
-}
-
-bool OMProgressDialog::IsClosingWhileRunning()
-{
-    return sClosingWhileRunning;
 }

@@ -15,8 +15,7 @@ public:
     // An indeterminate dialog's bar runs without a value whatever its range.
     explicit OMProgressDialog(bool indeterminate = false);
     // A window on screen stays one second longer, so that the user sees the
-    // finished bar, then closes. The destructor waits out that second unless
-    // the program closes while running (below).
+    // finished bar, then closes.
     ~OMProgressDialog() override;
 
     // Makes the window on first use; {0, 0} makes the bar run without a
@@ -42,13 +41,6 @@ public:
     static std::chrono::milliseconds GetClosingDelay();
     // Test seam; answers the delay it replaces.
     static std::chrono::milliseconds SetClosingDelayForTests(std::chrono::milliseconds delay);
-    // Set by the running program: the finished window stays its second on
-    // screen while the program goes on (the destructor returns at once and
-    // the event loop closes the window), instead of holding the main thread.
-    // Turning it off (the end of the event loop does) closes every window
-    // still in view at once.
-    static void SetClosingWhileRunning(bool whileRunning);
-    static bool IsClosingWhileRunning();
 
 private:
     void MoveBarTo(long long value);

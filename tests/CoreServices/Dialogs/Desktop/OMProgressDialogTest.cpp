@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,42 +210,6 @@ TEST_F(OMProgressDialogTest, AShownWindowStaysOneSecondAfterTheDialogGoes)
     EXPECT_GE(taken, std::chrono::milliseconds(1000));
     EXPECT_LT(taken, std::chrono::milliseconds(5000));
     EXPECT_TRUE(window.isNull());
-}
-
-// In the running program the finished bar stays its time in view while the
-// program goes on: the owner is gone at once, the window when the loop has
-// run for the delay.
-TEST_F(OMProgressDialogTest, WhileRunningAShownWindowStaysItsTimeWithoutHoldingTheOwner)
-{
-    const StProgressClosingDelay delay(std::chrono::milliseconds(300));
-    OMProgressDialog::SetClosingWhileRunning(true);
-    auto dialog = std::make_unique<OMProgressDialog>();
-    dialog->Start("Opening", {0, 10});
-    dialog->Finish();
-    const QPointer<QProgressDialog> window = dialog->GetDialog();
-    ASSERT_TRUE(window);
-
-    const auto start = std::chrono::steady_clock::now();
-    dialog.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-    ASSERT_TRUE(window);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->value(), window->maximum()) << "the finished bar";
-
-    QTest::qWait(100);
-    EXPECT_TRUE(window && window->isVisible()) << "not before its time";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 3000));
-
-    // Turning the mode off, as the loop's end does, closes what still
-    // lingers at once.
-    auto second = std::make_unique<OMProgressDialog>();
-    second->Start("Saving", {0, 10});
-    const QPointer<QProgressDialog> secondWindow = second->GetDialog();
-    second.reset();
-    ASSERT_TRUE(secondWindow);
-    OMProgressDialog::SetClosingWhileRunning(false);
-    EXPECT_TRUE(secondWindow.isNull());
-    EXPECT_FALSE(OMProgressDialog::IsClosingWhileRunning());
 }
 
 TEST_F(OMProgressDialogTest, AWindowNeverShownClosesAtOnce)
