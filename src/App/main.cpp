@@ -1,8 +1,10 @@
+#include "OMFirstPaintReport.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 
 int main(int argc, char** argv)
 {
+    OMFirstPaintReport::NoteProgramStart();
     InstallProgramParts();
     const int exitCode = RunOrvaneProgram(argc, argv);
     RemoveProgramParts();

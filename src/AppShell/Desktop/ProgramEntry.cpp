@@ -2,6 +2,7 @@
 
 #include "OMAppDelegate.h"
 #include "OMCorePlatform.h"
+#include "OMFirstPaintReport.h"
 #include "OMFormatAssistantWindow.h"
 #include "OMOrvaneApp.h"
 #include "OMOrvaneApplication.h"
@@ -10,6 +11,7 @@
 #include "OVAppPrefs.h"
 #include "OVDialogFactory.h"
 #include "OVException.h"
+#include "OVSpellCheckEngineImp.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -89,6 +91,7 @@ int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
     OMOrvaneApplication application(argc, argv);
     // Quit, not the last window, ends the loop.
     application.setQuitOnLastWindowClosed(false);
+    OMFirstPaintReport::InstallIfAsked(application);
     std::unique_ptr<OMAppDelegate> delegate;
     try {
         OMCorePlatform::Install();
@@ -97,6 +100,15 @@ int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
         app->SetArguments(std::move(arguments));
         delegate = std::make_unique<OMAppDelegate>();
         delegate->LaunchApplication(*app);
+        // The first window's spell checking loads the dictionary: it is read
+        // meanwhile, beside the rest of the start-up.
+        if (OVSpellCheckEngineImp* spelling = OVSpellCheckEngineImp::Instance()) {
+            try {
+                spelling->StartReadingDictionaries();
+            } catch (...) {
+                // The first load then reads it, and reports what fails.
+            }
+        }
         const bool quitAfterStart = qEnvironmentVariableIsSet("ORVANE_QUIT_AFTER_START");
         QTimer::singleShot(0, &application, [&delegate, &application, whenRunning, quitAfterStart] {
             delegate->ApplicationDidFinishLaunching();

@@ -13,7 +13,10 @@
 // whenRunning, when given, runs in the loop once the first documents are
 // open (the end-to-end probe drives the program from there). With the
 // environment variable ORVANE_QUIT_AFTER_START set, the program runs Quit at
-// that point: a run that only proves start-up and shut-down.
+// that point: a run that only proves start-up and shut-down. With
+// ORVANE_REPORT_FIRST_PAINT naming a file, the program writes its start-up
+// figures there once the first document window has painted, and quits
+// (OMFirstPaintReport).
 int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning = {});
 
 // The report of a failure to start or run: the text on standard error and in

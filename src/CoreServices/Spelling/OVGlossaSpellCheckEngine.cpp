@@ -116,6 +116,9 @@ OVGlossaSpellCheckEngine::~OVGlossaSpellCheckEngine()
 {
     UnloadSpelling();
     UnloadThesaurus();
+    // A speller still being read is waited for and dropped.
+    if (mSpellerBeingRead.valid())
+        mSpellerBeingRead.wait();
 }
 
 bool OVGlossaSpellCheckEngine::HasUserDictionary()
@@ -153,16 +156,36 @@ void OVGlossaSpellCheckEngine::ClearIgnoredWords()
     mIgnoredWords.clear();
 }
 
+// The thesaurus (its whole index read into memory) loads when it is first
+// asked for: checking spelling never needs it.
 void OVGlossaSpellCheckEngine::LoadDictionaries()
 {
     LoadSpelling();
-    LoadThesaurus();
+    UnloadThesaurus();
+    mThesaurusWanted = true;
 }
 
 void OVGlossaSpellCheckEngine::UnloadDictionaries()
 {
     UnloadSpelling();
     UnloadThesaurus();
+    mThesaurusWanted = false;
+}
+
+// Reading a dictionary (a tenth of a second for English) needs nothing of
+// the program but the files: it runs beside the start-up, and the first load
+// takes what it read.
+void OVGlossaSpellCheckEngine::StartReadingDictionaries()
+{
+    OVGlossaAPIFactory* kit = OVGlossaAPIFactory::Instance();
+    if (!kit || mSpeller || mSpellerBeingRead.valid())
+        return;
+    OVDirectory folder = GetLanguageFolder(GetSpellingLanguage());
+    if (!folder.GetDirectory().Exists())
+        return;
+    mSpellerBeingReadFrom = folder.GetPath();
+    mSpellerBeingRead = std::async(
+        std::launch::async, [kit, path = mSpellerBeingReadFrom] { return kit->OpenSpeller(path); });
 }
 
 void OVGlossaSpellCheckEngine::LoadSpelling()
@@ -175,7 +198,20 @@ void OVGlossaSpellCheckEngine::LoadSpelling()
     OVDirectory folder = GetLanguageFolder(mSpellingLanguage);
     if (!folder.GetDirectory().Exists())
         return;
-    mSpeller = kit->OpenSpeller(folder.GetPath());
+    bool read = false;
+    if (mSpellerBeingRead.valid()) {
+        std::future<std::unique_ptr<OVGlossaSpeller>> reading = std::move(mSpellerBeingRead);
+        if (mSpellerBeingReadFrom == folder.GetPath()) {
+            // What a failed read threw is thrown here, as a read here would.
+            read = true;
+            mSpeller = reading.get();
+        } else {
+            // Another language since: that read is dropped.
+            reading.wait();
+        }
+    }
+    if (!read)
+        mSpeller = kit->OpenSpeller(folder.GetPath());
     if (!mSpeller)
         return;
     mIdleContext = Context();
@@ -221,6 +257,17 @@ bool OVGlossaSpellCheckEngine::HasSpelling()
 
 bool OVGlossaSpellCheckEngine::HasThesaurus()
 {
+    if (mThesaurusWanted) {
+        // A load that fails leaves the thesaurus off; the next question
+        // tries again.
+        try {
+            LoadThesaurus();
+            mThesaurusWanted = false;
+        } catch (...) {
+            UnloadThesaurus();
+            return false;
+        }
+    }
     return mThesaurus != nullptr;
 }
 

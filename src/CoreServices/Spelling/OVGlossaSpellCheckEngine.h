@@ -2,6 +2,7 @@
 
 #include "OVSpellCheckEngineImp.h"
 
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +30,8 @@ public:
     // The word exactly as it was cached.
     bool RemoveIgnoredWord(const std::string& word) override;
     void ClearIgnoredWords() override;
+    // Opens the spelling language's speller on a thread of its own.
+    void StartReadingDictionaries() override;
     void LoadDictionaries() override;
     void UnloadDictionaries() override;
     bool HasSpelling() override;
@@ -72,9 +75,15 @@ private:
     Context mIdleContext;
     Context mDialogContext;
     std::unique_ptr<OVGlossaThesaurus> mThesaurus;
+    // The dictionaries are loaded but the thesaurus not yet: it loads on the
+    // first question that needs it.
+    bool mThesaurusWanted = false;
     // Goes before the speller it teaches.
     std::unique_ptr<OVGlossaUserDictionary> mUserDictionary;
     // In the speller's character set.
     std::set<std::string> mIgnoredWords;
     std::string mSpellingLanguage;
+    // The speller being opened in the background, and its folder.
+    std::future<std::unique_ptr<OVGlossaSpeller>> mSpellerBeingRead;
+    std::string mSpellerBeingReadFrom;
 };

@@ -59,6 +59,9 @@ public:
     virtual bool AddIgnoredWord(const std::string& word) = 0;
     virtual bool RemoveIgnoredWord(const std::string& word) = 0;
     virtual void ClearIgnoredWords() = 0;
+    // Begins reading the spelling dictionary of the current language in the
+    // background, so that the first load finds it read; the base has none.
+    virtual void StartReadingDictionaries() {}
     // Loads the spelling, user and thesaurus dictionaries of the current
     // languages; the base has none.
     virtual void LoadDictionaries();

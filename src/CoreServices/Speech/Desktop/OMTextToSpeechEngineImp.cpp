@@ -56,14 +56,12 @@ std::vector<QString> ToQStrings(const std::vector<std::string>& texts)
 
 OMTextToSpeechEngineImp::OMTextToSpeechEngineImp() : mEngines(AvailableEngines())
 {
-    ListVoices();
     StartTimer();
 }
 
 OMTextToSpeechEngineImp::OMTextToSpeechEngineImp(const std::vector<std::string>& engines)
     : mEngines(ToQStrings(engines))
 {
-    ListVoices();
     StartTimer();
 }
 
@@ -76,8 +74,14 @@ OMTextToSpeechEngineImp::~OMTextToSpeechEngineImp()
     }
 }
 
-void OMTextToSpeechEngineImp::ListVoices()
+// Listing the voices loads every engine with its voices (a third of a
+// second and several MiB for flite): done when a voice is first asked for,
+// not at start-up.
+void OMTextToSpeechEngineImp::ListVoices() const
 {
+    if (mVoicesListed)
+        return;
+    mVoicesListed = true;
     for (const QString& engine : mEngines) {
         QTextToSpeech probe(engine);
         if (probe.state() == QTextToSpeech::Error)
@@ -109,6 +113,7 @@ void OMTextToSpeechEngineImp::StartTimer()
 
 std::vector<std::string> OMTextToSpeechEngineImp::GetVoices(int, int) const
 {
+    ListVoices();
     std::vector<std::string> keys;
     for (const Voice& voice : mVoices)
         keys.push_back(voice.key);
@@ -123,6 +128,7 @@ std::string OMTextToSpeechEngineImp::GetVoiceName(const std::string& voice) cons
 
 std::string OMTextToSpeechEngineImp::FindVoiceByName(const std::string& name) const
 {
+    ListVoices();
     for (const Voice& voice : mVoices) {
         if (voice.name == name)
             return voice.key;
@@ -211,6 +217,7 @@ OMTextToSpeechEngineImp::FindVoice(const std::string& key) const
 {
     if (key.empty())
         return nullptr;
+    ListVoices();
     for (const Voice& voice : mVoices) {
         if (voice.key == key)
             return &voice;

@@ -72,7 +72,8 @@ private:
         QVoice voice;
     };
 
-    void ListVoices();
+    // Lists the voices of every engine, once.
+    void ListVoices() const;
     // Checks for the end of the text every kPollMilliseconds on this thread.
     void StartTimer();
     const Voice* FindVoice(const std::string& key) const;
@@ -85,8 +86,9 @@ private:
     void Poll();
 
     std::vector<QString> mEngines;
-    // Sorted by name.
-    std::vector<Voice> mVoices;
+    // Sorted by name; listed on first need.
+    mutable std::vector<Voice> mVoices;
+    mutable bool mVoicesListed = false;
     std::unique_ptr<QTextToSpeech> mChannel;
     std::shared_ptr<OVSpeechCallbackObject> mCallback;
     std::atomic<int> mDone{0};

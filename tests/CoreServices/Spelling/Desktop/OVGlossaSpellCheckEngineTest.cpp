@@ -168,6 +168,67 @@ TEST_F(OVGlossaSpellCheckEngineTest, SuggestsAndLooksUpTheThesaurus)
     EXPECT_TRUE(engine.LookUpMeanings("mat").empty());
 }
 
+// Checking spelling never needs the thesaurus: its files are read when it
+// is first asked for, and a load again later reads them again.
+TEST_F(OVGlossaSpellCheckEngineTest, TheThesaurusIsReadWhenFirstAskedFor)
+{
+    WriteEnglish();
+    const auto writeThesaurus = [this] {
+        WriteThesaurus(LanguageFolder("English"), "th_en",
+                       {{"cat", {"(noun)|true cat|feline (generic term)"}}});
+    };
+    writeThesaurus();
+    OVSpellCheckEngineImp& engine = StartEngine();
+    for (const char* extension : {".idx", ".dat"})
+        std::filesystem::remove(LanguageFolder("English") + "th_en" + extension);
+    EXPECT_TRUE(engine.IsSpellingAvailable());
+    EXPECT_EQ(CheckRun(engine, {"cat", "catt"}), (Kinds{kFine, kMisspelled}));
+    EXPECT_FALSE(engine.HasThesaurus()) << "read at the load";
+    EXPECT_TRUE(engine.LookUpMeanings("cat").empty());
+
+    writeThesaurus();
+    engine.UnloadDictionaries();
+    engine.LoadDictionaries();
+    ASSERT_TRUE(engine.HasThesaurus());
+    EXPECT_EQ(engine.LookUpMeanings("cat").size(), 1u);
+}
+
+// The dictionary read beside the start-up is the one the first load takes,
+// unless the language changed meanwhile.
+TEST_F(OVGlossaSpellCheckEngineTest, TheFirstLoadTakesTheDictionaryReadInTheBackground)
+{
+    WriteEnglish();
+    WriteDictionary("Deutsch", "de", "UTF-8", {"Katze"});
+    struct Case
+    {
+        const char* languageAtLoad;
+        Kinds kinds;
+    };
+    for (const Case& check :
+         {Case{"English", {kFine, kMisspelled}}, Case{"Deutsch", {kMisspelled, kFine}}}) {
+        SCOPED_TRACE(check.languageAtLoad);
+        mSettings.mPreferences->mStrings["Spelling Language"] = "English";
+        OVSpellCheckEngineImp::SetInstance(new OVGlossaSpellCheckEngine);
+        OVSpellCheckEngineImp::Instance()->StartReadingDictionaries();
+        mSettings.mPreferences->mStrings["Spelling Language"] = check.languageAtLoad;
+        OVSpellCheckEngineImp& engine = *OVSpellCheckEngineImp::EnsureDictionariesLoaded();
+        ASSERT_TRUE(engine.IsSpellingAvailable());
+        EXPECT_EQ(CheckRun(engine, {"cat", "Katze"}), check.kinds);
+        OVSpellCheckEngineImp::DeleteInstance();
+    }
+}
+
+// An engine that goes while its dictionary is still being read waits for
+// the read.
+TEST_F(OVGlossaSpellCheckEngineTest, AnEngineDeletedWhileReadingWaitsForTheRead)
+{
+    WriteEnglish();
+    OVSpellCheckEngineImp::SetInstance(new OVGlossaSpellCheckEngine);
+    OVSpellCheckEngineImp::Instance()->StartReadingDictionaries();
+    OVSpellCheckEngineImp::DeleteInstance();
+    EXPECT_EQ(OVSpellCheckEngineImp::Instance(), nullptr);
+}
+
 TEST_F(OVGlossaSpellCheckEngineTest, LanguagesAreTheFoldersOfTheDictionariesFolder)
 {
     WriteEnglish();
