@@ -504,8 +504,6 @@ TEST_F(QuireRecordsTest, StringForms)
     EXPECT_EQ(pascal[0], 63);
 }
 
-} // namespace
-
 // The masked copy takes a 16-bit unit whole when any bit of its mask is set,
 // whatever the length and wherever the set bit stands in the unit; a trailing
 // odd byte is never taken.
@@ -538,3 +536,5 @@ TEST_F(QuireRecordsTest, AMaskedCopyTakesEachUnitWithAnyMaskBitSet)
         }
     }
 }
+
+} // namespace
