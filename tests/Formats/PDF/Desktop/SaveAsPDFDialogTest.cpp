@@ -76,8 +76,6 @@ struct SaveAsPDFPanelView
     bool mStayedOpen = false;
 };
 
-} // namespace
-
 // Save as PDF through the File menu, on documents of the controller with
 // their windows, printing and the PDF dialogs installed as the program
 // installs them; the panel is answered through its widgets.
@@ -440,3 +438,5 @@ TEST_F(SaveAsPDFDialogTest, TheChosenFormatIsTheFirstDescription)
         EXPECT_EQ(text.GetFileFormat(), list.mChosen);
     }
 }
+
+} // namespace
