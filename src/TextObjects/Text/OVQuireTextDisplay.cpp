@@ -546,11 +546,7 @@ void OVQuireText::LayOutTo(const OVTextPosition& position)
 bool OVQuireText::LayOutThroughPage(std::int32_t page)
 {
     StLockedDocument d(GetQuireRef());
-    const std::int32_t count = quire_get_memory_count(d->text_blocks);
-    for (std::int32_t i = 0; i < count; ++i)
-        if (LastPageOfBlock(d.Get(), i, true) >= page)
-            return true;
-    return false;
+    return FirstBlockReachingPage(d.Get(), page) < quire_get_memory_count(d->text_blocks);
 }
 
 std::int32_t OVQuireText::GetPageFromLabel(const std::string& label)
