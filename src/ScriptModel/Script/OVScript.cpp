@@ -14,6 +14,7 @@
 #include "OVSPText.h"
 #include "OVStreamObjectVector.h"
 #include "OVString.h"
+#include "OVStyleSheetID.h"
 #include "OVTextPosition.h"
 #include "OVUndoObject.h"
 #include "ScriptUtilities.h"
@@ -122,7 +123,9 @@ void OVScript::UnomitSceneAt(std::int32_t offset)
 
 OVElement* OVScript::GetElementAt(const OVTextPosition& position)
 {
-    return mElementList.FindByStyleSheetID(mText->GetStyleSheetID(OVRangeSpec(&position)));
+    // Elements are told apart by their paragraph style id alone.
+    return mElementList.FindByStyleSheetID(
+        OVStyleSheetID(0, mText->GetParagraphStyleSheetID(OVRangeSpec(&position)), true));
 }
 
 int OVScript::GetElementTypeAt(const OVTextPosition& position)

@@ -180,6 +180,10 @@ public:
     // Inches.
     virtual double GetRulerSpacing(const OVRangeSpec& range) const;
     OVStyleSheetID GetStyleSheetID(const OVRangeSpec& range) const override;
+    // The paragraph style id GetStyleSheetID answers for the range, without
+    // the style id or whether the range keeps it throughout (a walk of the
+    // range's paragraph runs): all that names an element.
+    std::int32_t GetParagraphStyleSheetID(const OVRangeSpec& range) const;
     virtual void ApplyStyleSheet(const OVStyleSheetID& id, const OVRangeSpec& range);
     void DefineStyleSheet(const OVFontSpec& font, OVParagraphSpec& paragraph,
                           bool redefine) override;

@@ -501,6 +501,21 @@ OVStyleSheetID OVQuireText::GetStyleSheetID(const OVRangeSpec& range) const
     return OVStyleSheetID(style, paragraph, consistent);
 }
 
+std::int32_t OVQuireText::GetParagraphStyleSheetID(const OVRangeSpec& range) const
+{
+    const OVGenericRange<int> r = GetRange(range);
+    StLockedDocument d(GetQuireRef());
+    std::uint16_t styleIndex = kQuireNoRecord;
+    std::uint16_t parIndex = kQuireNoRecord;
+    quire_get_indexes_at(d.Get(), std::clamp(r.mStart, 0, d->text_size), &styleIndex, &parIndex,
+                         false);
+    if (parIndex >= quire_get_memory_count(d->par_table))
+        return 0;
+    par_info record{};
+    quire_get_record(d->par_table, parIndex, &record);
+    return SheetNumber(record.style_sheet_id);
+}
+
 void OVQuireText::ApplyStyleSheet(const OVStyleSheetID& id, const OVRangeSpec& range)
 {
     PrepareDisplay();
