@@ -25,6 +25,7 @@
 #include "OVStringResource.h"
 #include "OVStringResourceMgr.h"
 #include "OVStringUtilities.h"
+#include "StPageLayoutHeld.h"
 #include "StPageView.h"
 
 #include <algorithm>
@@ -173,6 +174,8 @@ bool OVPrintScript::PrintPages()
     WillPrint();
     const bool backwards = OVPrintingPrefs::Instance().GetPrintBackwards();
     try {
+        // Nothing edits the script while its pages print.
+        StPageLayoutHeld held(*mText);
         std::int32_t progressBase = 1;
         if (IncludesTitlePage() && !backwards) {
             PrintTitlePage();

@@ -295,6 +295,34 @@ void quire_find_paragraph_bounds(quire_document_ref document, std::int32_t offse
         *end = pair[1];
 }
 
+std::int32_t quire_line_start_piece(const quire_line_piece* pieces, std::int32_t count,
+                                    std::int32_t relative)
+{
+    const auto startsLine = [pieces](std::int32_t i) {
+        return i == 0 || (pieces[i].flags & kQuirePieceLineStart);
+    };
+    if (count < 1 || pieces[count - 1].flags != kQuirePieceTerminator) {
+        std::int32_t line = -1;
+        for (std::int32_t i = 0; i < count && pieces[i].flags != kQuirePieceTerminator; ++i) {
+            if (!startsLine(i))
+                continue;
+            if (pieces[i].start > relative)
+                break;
+            line = i;
+        }
+        return line;
+    }
+    // Every line of a long block used to be found by walking its pieces from
+    // the first, which made measuring a scene line by line quadratic.
+    const quire_line_piece* after =
+        std::upper_bound(pieces, pieces + count - 1, relative,
+                         [](std::int32_t at, const quire_line_piece& p) { return at < p.start; });
+    auto line = static_cast<std::int32_t>(after - pieces) - 1;
+    while (line > 0 && !startsLine(line))
+        --line;
+    return line;
+}
+
 void quire_find_line_bounds(quire_document_ref ref, std::int32_t offset, std::int32_t* start,
                             std::int32_t* end)
 {
@@ -310,17 +338,13 @@ void quire_find_line_bounds(quire_document_ref ref, std::int32_t offset, std::in
     if ((block->flags & kQuireBlockBuilt) && block->lines) {
         const auto* pieces = static_cast<const quire_line_piece*>(quire_lock_memory(block->lines));
         const std::int32_t relative = offset - block->start;
-        std::int32_t line = 0;
-        std::int32_t i = 0;
-        for (; pieces[i].flags != kQuirePieceTerminator; ++i) {
-            if (!(pieces[i].flags & kQuirePieceLineStart) && i != 0)
-                continue;
-            if (pieces[i].start > relative)
-                break;
-            line = pieces[i].start;
-        }
+        const std::int32_t found =
+            quire_line_start_piece(pieces, quire_get_memory_count(block->lines), relative);
+        const std::int32_t line = found < 0 ? 0 : pieces[found].start;
+        // The next line start past the line's; the pieces before the line's
+        // start no later.
         std::int32_t next = line;
-        for (std::int32_t k = 0;; ++k) {
+        for (std::int32_t k = std::max(found, 0);; ++k) {
             if (pieces[k].flags == kQuirePieceTerminator) {
                 next = pieces[k].start;
                 break;

@@ -29,6 +29,14 @@ std::int32_t quire_paragraph_hook(quire_document_ref document, std::int32_t* pai
 void quire_find_paragraph_bounds(quire_document_ref document, std::int32_t offset,
                                  std::int32_t* start, std::int32_t* end);
 // The display line holding offset, from the line records of its block.
+// The index of the piece starting the line that holds a block-relative
+// offset: the last line start (or first piece) at or before it; -1 when the
+// first piece starts after it. The pieces run in text order; when the
+// terminator is their last record the line is found by halving, else by a
+// walk up to the terminator.
+std::int32_t quire_line_start_piece(const quire_line_piece* pieces, std::int32_t count,
+                                    std::int32_t relative);
+
 void quire_find_line_bounds(quire_document_ref document, std::int32_t offset, std::int32_t* start,
                             std::int32_t* end);
 void quire_find_word_bounds(quire_document_ref document, std::int32_t offset, std::int32_t* start,

@@ -9,6 +9,7 @@
 #include "OVTextEvent.h"
 #include "OVTextNotifications.h"
 #include "QuireAttributes.h"
+#include "QuireBoundaries.h"
 #include "QuireConversions.h"
 #include "QuireDeletion.h"
 #include "QuireDeviceGlue.h"
@@ -123,22 +124,21 @@ LaidOutLine LineAt(quire_document_ref document, std::int32_t offset, bool build,
     std::int32_t index = 0;
     const quire_text_block block = *quire_find_text_block(d.Get(), offset, &index, build, build);
     quire_unlock_memory(d->text_blocks);
-    // The pieces are walked only up to the line after the offset's.
+    // Only the pieces of the offset's line are walked.
     LaidOutLine found{};
     bool any = false;
     if (block.lines) {
         const auto* pieces = static_cast<const quire_line_piece*>(quire_lock_memory(block.lines));
         const std::int32_t count = quire_get_memory_count(block.lines);
-        for (std::int32_t i = 0; i < count && pieces[i].flags != kQuirePieceTerminator; ++i) {
-            const quire_line_piece& piece = pieces[i];
-            if (!any || (piece.flags & kQuirePieceLineStart)) {
-                if (piece.start > offset - block.start)
-                    break;
-                found = {piece.start, {piece.rect.top, piece.rect.left}, piece.rect, 0};
-                any = true;
-            } else {
-                found.rect = UnionRect(found.rect, piece.rect);
-            }
+        const std::int32_t line = quire_line_start_piece(pieces, count, offset - block.start);
+        if (line >= 0) {
+            const quire_line_piece& start = pieces[line];
+            found = {start.start, {start.rect.top, start.rect.left}, start.rect, 0};
+            any = true;
+            for (std::int32_t i = line + 1; i < count && pieces[i].flags != kQuirePieceTerminator &&
+                                            !(pieces[i].flags & kQuirePieceLineStart);
+                 ++i)
+                found.rect = UnionRect(found.rect, pieces[i].rect);
         }
         quire_unlock_memory(block.lines);
     }
@@ -546,11 +546,7 @@ void OVQuireText::LayOutTo(const OVTextPosition& position)
 bool OVQuireText::LayOutThroughPage(std::int32_t page)
 {
     StLockedDocument d(GetQuireRef());
-    const std::int32_t count = quire_get_memory_count(d->text_blocks);
-    for (std::int32_t i = 0; i < count; ++i)
-        if (LastPageOfBlock(d.Get(), i, true) >= page)
-            return true;
-    return false;
+    return FirstBlockReachingPage(d.Get(), page) < quire_get_memory_count(d->text_blocks);
 }
 
 std::int32_t OVQuireText::GetPageFromLabel(const std::string& label)

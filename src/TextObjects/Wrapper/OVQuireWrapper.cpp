@@ -6,6 +6,7 @@
 #include "OVMemObject.h"
 #include "OVODataStream.h"
 #include "OVOStream.h"
+#include "OVPageReach.h"
 #include "OVRangeSpec.h"
 #include "OVRectangleRangeSpec.h"
 #include "OVTextPosition.h"
@@ -169,7 +170,11 @@ OVGenericRange<int> OVQuireWrapper::GetPageRange(std::int32_t page) const
     StLockedDocument d(mDocument);
     const std::int32_t blockCount = quire_get_memory_count(d->text_blocks);
     std::int32_t start = -1;
-    for (std::int32_t b = 0; b < blockCount; ++b) {
+    // While the layout is held, the blocks before the first reaching the
+    // page, which hold none of its lines, are passed over.
+    const std::int32_t first =
+        mPageReach ? mPageReach->FirstBlockReaching(d.Get(), page, mPageLinesExamined) : 0;
+    for (std::int32_t b = first; b < blockCount; ++b) {
         quire_build_block_lines(d.Get(), quire_records_of<quire_text_block>(d->text_blocks) + b,
                                 nullptr, true);
         const quire_text_block block = quire_records_of<quire_text_block>(d->text_blocks)[b];
@@ -185,6 +190,7 @@ OVGenericRange<int> OVQuireWrapper::GetPageRange(std::int32_t page) const
                 continue;
             const std::int32_t lineStart = block.start + piece[i].start;
             const std::int32_t linePage = PageOfPiece(d.Get(), piece[i]);
+            ++mPageLinesExamined;
             // A page without lines of its own starts where the next one does.
             if (start < 0 && linePage >= page)
                 start = lineStart;
@@ -197,6 +203,28 @@ OVGenericRange<int> OVQuireWrapper::GetPageRange(std::int32_t page) const
     }
     const std::int32_t length = d->text_size;
     return {start < 0 ? length : start, length};
+}
+
+void OVQuireWrapper::HoldPageLayout()
+{
+    if (mPageLayoutHolds++ == 0)
+        mPageReach = std::make_unique<OVPageReach>();
+}
+
+void OVQuireWrapper::ReleasePageLayout()
+{
+    if (mPageLayoutHolds > 0 && --mPageLayoutHolds == 0)
+        mPageReach.reset();
+}
+
+std::int32_t OVQuireWrapper::FirstBlockReachingPage(quire_document* document,
+                                                    std::int32_t page) const
+{
+    if (mPageReach)
+        return mPageReach->FirstBlockReaching(document, page, mPageLinesExamined);
+    // Unheld, every block is walked from the first again.
+    OVPageReach once;
+    return once.FirstBlockReaching(document, page, mPageLinesExamined);
 }
 
 OVGenericRange<int> OVQuireWrapper::GetSelection() const

@@ -6,7 +6,9 @@
 #include "QuireDocumentRef.h"
 
 #include <cstdint>
+#include <memory>
 
+class OVPageReach;
 class OVRangeSpec;
 
 // One engine document (owned, or borrowed and left alone) seen as a text:
@@ -65,7 +67,23 @@ public:
     // The wrapper whose owned document this is; null for a borrowed one.
     static OVQuireWrapper* FromDocument(quire_document_ref document);
 
+    // While the page layout is held (holds nest), finding a page starts from
+    // what earlier look-ups learnt of the blocks before it, so that a print
+    // job does not walk every line before each page again. Held only while
+    // nothing edits the text or its pages.
+    void HoldPageLayout();
+    void ReleasePageLayout();
+    // The first block whose lines reach the page or a later one, every block
+    // up to it built; the block count when none does.
+    std::int32_t FirstBlockReachingPage(quire_document* document, std::int32_t page) const;
+    // The lines whose page has been looked up to find pages: the cost of
+    // finding a page, apart from how long the text is.
+    std::int64_t GetPageLinesExamined() const { return mPageLinesExamined; }
+
 private:
     quire_document_ref mDocument;
     int mBorrowed;
+    int mPageLayoutHolds = 0;
+    mutable std::unique_ptr<OVPageReach> mPageReach;
+    mutable std::int64_t mPageLinesExamined = 0;
 };

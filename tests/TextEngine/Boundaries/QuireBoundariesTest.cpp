@@ -1,9 +1,11 @@
 #include "QuireBoundaries.h"
 #include "QuireEditTestSupport.h"
+#include "QuireLinePiece.h"
 #include "QuireSelectionRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -198,6 +200,46 @@ TEST_F(QuireBoundariesTest, LineBoundsComeFromTheLineRecords)
         quire_find_line_bounds(mDocument, offset, &start, &end);
         EXPECT_EQ(std::make_pair(start, end), bounds) << "at " << offset;
     }
+}
+
+// Finding a line by halving answers as the walk from the first piece does:
+// lines of several pieces, an empty line sharing its start, a first piece
+// starting late, and pieces whose terminator is not their last record (the
+// builder's reserve), which are walked.
+TEST(QuireLineStartPieceTest, HalvingFindsTheLineTheWalkFinds)
+{
+    const auto walked = [](const std::vector<quire_line_piece>& pieces, std::int32_t relative) {
+        std::int32_t line = -1;
+        for (std::int32_t i = 0; pieces[i].flags != kQuirePieceTerminator; ++i) {
+            if (i != 0 && !(pieces[i].flags & kQuirePieceLineStart))
+                continue;
+            if (pieces[i].start > relative)
+                break;
+            line = i;
+        }
+        return line;
+    };
+    const auto piece = [](std::uint16_t start, std::uint16_t flags) {
+        return quire_line_piece{start, 0, 0, flags, 0, {}};
+    };
+    constexpr std::uint16_t kLine = kQuirePieceLineStart | kQuirePieceValid;
+    constexpr std::uint16_t kPart = kQuirePieceValid;
+    const std::vector<std::vector<quire_line_piece>> blocks = {
+        {piece(0, kPart), piece(6, kLine), piece(12, kLine), piece(20, kQuirePieceTerminator)},
+        {piece(0, kLine), piece(3, kPart), piece(5, kPart), piece(8, kLine), piece(8, kLine),
+         piece(9, kPart), piece(15, kLine), piece(15, kPart), piece(30, kQuirePieceTerminator)},
+        {piece(4, kLine), piece(9, kLine), piece(11, kQuirePieceTerminator)},
+        {piece(0, kPart), piece(0, kQuirePieceTerminator)},
+        {piece(0, kLine), piece(7, kLine), piece(10, kQuirePieceTerminator), piece(0, 0),
+         piece(0, 0)},
+    };
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        for (std::int32_t relative = -1; relative <= 32; ++relative) {
+            SCOPED_TRACE("block " + std::to_string(b) + " at " + std::to_string(relative));
+            EXPECT_EQ(quire_line_start_piece(blocks[b].data(),
+                                             static_cast<std::int32_t>(blocks[b].size()), relative),
+                      walked(blocks[b], relative));
+        }
 }
 
 TEST_F(QuireBoundariesTest, NewDocumentsCarryTheParagraphHook)

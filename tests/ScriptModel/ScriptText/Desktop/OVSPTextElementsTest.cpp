@@ -126,6 +126,29 @@ TEST_F(OVSPTextElementsTest, QueriesAnswerTheElementWhoseStyleSheetAParagraphCar
     EXPECT_EQ(empty.GetName(), "");
 }
 
+// The element at every offset (the caret there or elsewhere) is the one the whole style-sheet id of
+// that offset names.
+TEST_F(OVSPTextElementsTest, TheElementAtEachOffsetIsTheOneItsWholeStyleSheetIdNames)
+{
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. ROOM - DAY"},
+                            {OVElement::kActionType, "He waits."},
+                            {OVElement::kCharacterType, "BOB"},
+                            {OVElement::kParentheticalType, "(low)"},
+                            {OVElement::kDialogueType, "Hello there."},
+                            {OVElement::kTransitionType, "CUT TO:"}});
+    const std::int32_t length = mText.GetTextLength();
+    for (const bool caretThere : {false, true})
+        for (std::int32_t offset = 0; offset <= length; ++offset) {
+            SCOPED_TRACE(std::to_string(offset) + (caretThere ? " caret there" : ""));
+            Caret(caretThere ? offset : 0);
+            const OVTextPosition at(offset);
+            EXPECT_EQ(mText.GetElementAt(at),
+                      Elements().FindByStyleSheetID(mText.GetStyleSheetID(OVRangeSpec(&at))));
+            // After the last return no paragraph carries an element.
+            EXPECT_EQ(mText.GetElementAt(at) == nullptr, offset == length);
+        }
+}
+
 TEST_F(OVSPTextElementsTest, WithoutAScriptNothingChangesAndQueriesAnswerNothing)
 {
     OVSPText text(nullptr);

@@ -1,0 +1,101 @@
+#include "OVElement.h"
+#include "OVFileSpec.h"
+#include "OVPageRangeSpec.h"
+#include "OVRangeSpec.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "OVSPToPDFExportObject.h"
+#include "OVSaveAsFormat.h"
+#include "OVScript.h"
+#include "PrintDocumentTestSupport.h"
+#include "StPageLayoutHeld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Scripts of scenes with speeches, laid out on real pages, written to PDF:
+// what finding each page costs while the pages print.
+class PDFPageLookupCostTest : public PrintDocumentTest
+{
+protected:
+    OVSPDocument& ScriptOfScenes(int scenes)
+    {
+        OVSPDocument& document = *Script(NewScript()).GetQuireDocument();
+        std::vector<std::pair<int, std::string>> paragraphs;
+        for (int scene = 1; scene <= scenes; ++scene) {
+            const std::string n = std::to_string(scene);
+            paragraphs.emplace_back(OVElement::kSceneHeadingType, "INT. ROOM " + n + " - DAY");
+            for (int line = 0; line < 12; ++line)
+                paragraphs.emplace_back(OVElement::kActionType,
+                                        "Scene " + n + " goes on with line " +
+                                            std::to_string(line) + " of its action.");
+            paragraphs.emplace_back(OVElement::kCharacterType, "JOHN");
+            paragraphs.emplace_back(OVElement::kDialogueType,
+                                    "Words of scene " + n +
+                                        " that run over a few lines of the "
+                                        "speech so that pages break in them.");
+        }
+        SetParagraphs(*document.GetScript(), paragraphs);
+        return document;
+    }
+};
+
+// Each page printed looks at about as many lines, however long the script:
+// before, every page walked every line before it again (twice for its
+// decorations, once more for its header).
+TEST_F(PDFPageLookupCostTest, LinesLookedAtPerPagePrintedStayFlatAsTheScriptGrows)
+{
+    std::vector<double> perPage;
+    for (const int scenes : {10, 40}) {
+        SCOPED_TRACE(scenes);
+        OVSPDocument& document = ScriptOfScenes(scenes);
+        OVSPText& text = *document.GetSPText();
+        const int pages = text.GetPageCount(true);
+        const std::string path = mFolder / ("scenes-" + std::to_string(scenes) + ".pdf");
+        const std::int64_t before = text.GetPageLinesExamined();
+        OVSaveAsFormat(new OVSPToPDFExportObject(true)).Save(&document, OVFileSpec(path), false);
+        ASSERT_TRUE(PathExists(path));
+        perPage.push_back(static_cast<double>(text.GetPageLinesExamined() - before) / pages);
+    }
+    ASSERT_GT(perPage[0], 0);
+    EXPECT_LT(perPage[1], perPage[0] * 1.5) << perPage[0] << " then " << perPage[1];
+}
+
+// Held, every page's range and whether it exists are the same as found by
+// walking from the first line; an edit made meanwhile is seen.
+TEST_F(PDFPageLookupCostTest, HeldPagesAnswerAsTheWalkFromTheStartDoes)
+{
+    OVSPDocument& document = ScriptOfScenes(16);
+    OVSPText& text = *document.GetSPText();
+    const int pages = text.GetPageCount(true);
+    ASSERT_GT(pages, 4);
+    const auto answers = [&] {
+        std::vector<std::pair<OVGenericRange<int>, bool>> found;
+        // Out of order, as a print backwards or a page range asks.
+        for (int page = pages + 1; page >= -1; --page)
+            found.emplace_back(text.GetRange(OVPageRangeSpec(page)), text.LayOutThroughPage(page));
+        for (int page = 0; page <= pages + 1; ++page)
+            found.emplace_back(text.GetRange(OVPageRangeSpec(page)), text.LayOutThroughPage(page));
+        return found;
+    };
+    const auto walked = answers();
+    EXPECT_FALSE(walked.front().second);
+    std::vector<std::pair<OVGenericRange<int>, bool>> heldAfterEdit;
+    {
+        StPageLayoutHeld held(text);
+        {
+            // Holds nest: the inner one's end leaves the layout held.
+            StPageLayoutHeld nested(text);
+            EXPECT_EQ(answers(), walked);
+        }
+        EXPECT_EQ(answers(), walked);
+        // A long paragraph put in at the top pushes every page's text down.
+        text.ReplaceText(std::string(600, 'x') + "\r", OVRangeSpec(0, 0), false, false);
+        heldAfterEdit = answers();
+    }
+    EXPECT_EQ(heldAfterEdit, answers());
+    EXPECT_NE(heldAfterEdit, walked);
+}
