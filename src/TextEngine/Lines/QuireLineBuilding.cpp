@@ -792,6 +792,20 @@ std::int32_t quire_max_line_extra(quire_document* d, quire_text_block* block,
     return extra;
 }
 
+quire_text_block quire_built_block(quire_document* d, std::int32_t index)
+{
+    auto* blocks = static_cast<quire_text_block*>(quire_lock_memory(d->text_blocks));
+    try {
+        quire_build_block_lines(d, blocks + index, nullptr, true);
+    } catch (...) {
+        quire_unlock_memory(d->text_blocks);
+        throw;
+    }
+    const quire_text_block block = blocks[index];
+    quire_unlock_memory(d->text_blocks);
+    return block;
+}
+
 void quire_build_block_lines(quire_document* d, quire_text_block* block,
                              quire_change_record* change, bool this_block)
 {

@@ -28,6 +28,9 @@ constexpr std::uint32_t kQuireRefreshBoundsLast = 0x02000000;
 // line moved.
 void quire_build_block_lines(quire_document* document, quire_text_block* block,
                              quire_change_record* change, bool this_block);
+// A copy of a block (of the locked document) with its lines built. The block
+// list stays locked while they are built, so no repack moves it.
+quire_text_block quire_built_block(quire_document* document, std::int32_t index);
 // Builds the lines from the block of offset, walking back over blocks that
 // need lines.
 void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool whole);

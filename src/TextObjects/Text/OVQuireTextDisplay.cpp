@@ -155,19 +155,13 @@ void InvalidateAllLines(quire_document_ref document)
     quire_invalidate_range(document, 0, quire_get_text_size(document));
 }
 
-// A block of the locked document, its lines built first when asked. The
-// block list stays locked while they are built, so no repack moves it.
+// A block of the locked document, its lines built first when asked.
 quire_text_block BlockAt(quire_document* d, std::int32_t index, bool build)
 {
-    auto* blocks = static_cast<quire_text_block*>(quire_lock_memory(d->text_blocks));
-    try {
-        if (build)
-            quire_build_block_lines(d, blocks + index, nullptr, true);
-    } catch (...) {
-        quire_unlock_memory(d->text_blocks);
-        throw;
-    }
-    const quire_text_block block = blocks[index];
+    if (build)
+        return quire_built_block(d, index);
+    const quire_text_block block =
+        static_cast<quire_text_block*>(quire_lock_memory(d->text_blocks))[index];
     quire_unlock_memory(d->text_blocks);
     return block;
 }

@@ -10,30 +10,10 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-// A block of the locked document, its lines built first. The block list
-// stays locked while they are built, so no repack moves it.
-quire_text_block BuiltBlock(quire_document* d, std::int32_t index)
-{
-    auto* blocks = static_cast<quire_text_block*>(quire_lock_memory(d->text_blocks));
-    try {
-        quire_build_block_lines(d, blocks + index, nullptr, true);
-    } catch (...) {
-        quire_unlock_memory(d->text_blocks);
-        throw;
-    }
-    const quire_text_block block = blocks[index];
-    quire_unlock_memory(d->text_blocks);
-    return block;
-}
-
-} // namespace
-
 std::int32_t OVPageReach::LastPageOfBlock(quire_document* d, std::int32_t index,
                                           std::int64_t& linesExamined)
 {
-    const quire_text_block block = BuiltBlock(d, index);
+    const quire_text_block block = quire_built_block(d, index);
     std::int32_t page = 0;
     if (!block.lines)
         return page;
