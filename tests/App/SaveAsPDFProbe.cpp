@@ -6,6 +6,7 @@
 // "Include title page in PDF" then reads false, and the next panel starts
 // with the box off. The panels are answered through their own widgets.
 
+#include "LargestFittingCount.h"
 #include "OMDocumentController.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
@@ -164,9 +165,8 @@ std::int32_t SetThreePagesLines(OVSPDocument& document, const std::vector<std::s
     return text.GetPageCount(true);
 }
 
-// The heading and as many action lines (of 399 at most) as three pages hold.
-// Pages only grow with the lines, so the count is found by doubling, then
-// halving the gap, not line by line.
+// The heading and as many action lines (of 399 at most) as three pages hold;
+// pages only grow with the lines.
 bool FillThreePages(OVSPDocument& document)
 {
     const auto fill = [&document](int count) {
@@ -176,18 +176,10 @@ bool FillThreePages(OVSPDocument& document)
         return SetThreePagesLines(document, lines);
     };
     constexpr int kMostLines = 399;
-    int fits = 0;
-    int over = 1;
-    while (over < kMostLines && fill(over) <= 3) {
-        fits = over;
-        over = std::min(2 * over, kMostLines);
-    }
-    if (over == kMostLines && fill(over) <= 3)
+    const int fits =
+        LargestFittingCount(kMostLines, [&fill](int count) { return fill(count) <= 3; });
+    if (fits == kMostLines)
         return false;
-    while (over - fits > 1) {
-        const int middle = fits + (over - fits) / 2;
-        (fill(middle) > 3 ? over : fits) = middle;
-    }
     return fill(fits) == 3;
 }
 

@@ -1,3 +1,4 @@
+#include "LargestFittingCount.h"
 #include "OMSaveScriptAsPDFDialog.h"
 #include "OMSaveTextAsPDFDialog.h"
 #include "OVCoreStrings.h"
@@ -94,9 +95,7 @@ protected:
         OMNSDocument& host = NewScript();
         OVSPDocument& document = *Script(host).GetQuireDocument();
         // The heading and as many action lines (of 399 at most) as three
-        // pages hold. Pages only grow with the lines, so the count is found
-        // by doubling, then halving the gap: filling line by line spent most
-        // of each test here.
+        // pages hold; pages only grow with the lines.
         const auto fill = [&document](int count) {
             std::vector<std::pair<int, std::string>> paragraphs{
                 {OVElement::kSceneHeadingType, "INT. LIGHTHOUSE - NIGHT"}};
@@ -107,19 +106,8 @@ protected:
             return document.GetSPText()->GetPageCount(true);
         };
         constexpr int kMostLines = 399;
-        int fits = 0;
-        int over = 1;
-        while (over < kMostLines && fill(over) <= 3) {
-            fits = over;
-            over = std::min(2 * over, kMostLines);
-        }
-        if (over == kMostLines && fill(over) <= 3)
-            fits = over;
-        else
-            while (over - fits > 1) {
-                const int middle = fits + (over - fits) / 2;
-                (fill(middle) > 3 ? over : fits) = middle;
-            }
+        const int fits =
+            LargestFittingCount(kMostLines, [&fill](int count) { return fill(count) <= 3; });
         fill(fits);
         EXPECT_EQ(document.GetSPText()->GetPageCount(true), 3);
         SetText(*document.GetTitlePage(), "THE KEEPER\r");
