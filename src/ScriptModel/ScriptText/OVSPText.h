@@ -346,7 +346,8 @@ public:
     void InvalidateRect(const OVGenericRect<int>& rect);
     std::unique_ptr<OVHeaderDisplayObject>
     CreateHeaderDisplayObject(std::int32_t fieldKind) override;
-    // The printing preference "Print Colored Text", read afresh.
+    // The printing preference "Print Colored Text": read once per print job
+    // holding the page layout (every page asks), else afresh.
     bool PrintsColoredText() override;
     // With locked pages the labels are the locked pages' ("12A" after 12),
     // and an unknown label finds no page (-1).
@@ -545,6 +546,10 @@ private:
     // Page decorations: the start of the paragraph whose note icon the
     // mouse is over, -1 for none.
     std::int32_t mHoveredMarkRun = -1;
+    // Page decorations: "Print Colored Text" as read by the print job named
+    // by mColoredTextHold (0 when no job has read it).
+    std::uint64_t mColoredTextHold = 0;
+    bool mColoredTextHeld = false;
     // Revision marking: the offset and delta of the last edit made in
     // revision mode, until the text event that follows it.
     std::optional<std::pair<std::int32_t, std::int32_t>> mRevisionEdit;

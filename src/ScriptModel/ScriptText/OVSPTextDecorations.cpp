@@ -373,9 +373,14 @@ std::unique_ptr<OVHeaderDisplayObject> OVSPText::CreateHeaderDisplayObject(std::
 
 bool OVSPText::PrintsColoredText()
 {
+    const std::uint64_t hold = GetPageLayoutHold();
+    if (hold && hold == mColoredTextHold)
+        return mColoredTextHeld;
     OVPrintingPrefs prefs;
     prefs.Load();
-    return prefs.GetColoredText();
+    mColoredTextHold = hold;
+    mColoredTextHeld = prefs.GetColoredText();
+    return mColoredTextHeld;
 }
 
 std::string OVSPText::GetPageLabelForIndex(std::int32_t page, bool layOut)

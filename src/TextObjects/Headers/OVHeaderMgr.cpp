@@ -5,6 +5,7 @@
 #include "OVEmbeddedHeaderObject.h"
 #include "OVFontDesc.h"
 #include "OVIStream.h"
+#include "OVMemObject.h"
 #include "OVOStream.h"
 #include "OVParagraphDesc.h"
 #include "OVPredefinedRangeSpecs.h"
@@ -60,6 +61,8 @@ void OVHeaderMgr::Read(OVIStream& stream)
     // kept from before would lay the page text over a longer header.
     mHeaderMeasure.mHeight = -1;
     mFooterMeasure.mHeight = -1;
+    mHeaderImage = {};
+    mFooterImage = {};
 }
 
 void OVHeaderMgr::Write(OVOStream& stream)
@@ -122,24 +125,50 @@ void OVHeaderMgr::SetBackgroundColor(const OVColor& color)
 {
     mHeader.SetBackgroundColor(color);
     mFooter.SetBackgroundColor(color);
+    mHeaderImage = {};
+    mFooterImage = {};
 }
 
 void OVHeaderMgr::SetTextColor(const OVColor& color)
 {
     mHeader.SetTextColor(color);
     mFooter.SetTextColor(color);
+    mHeaderImage = {};
+    mFooterImage = {};
 }
 
-std::unique_ptr<OVQuireText> OVHeaderMgr::CreateHeaderText(const OVGenericRect<int>& rect) const
+std::unique_ptr<OVQuireText> OVHeaderMgr::CreateHeaderText(const OVGenericRect<int>& rect,
+                                                           std::uint64_t job) const
 {
-    auto copy = std::make_unique<OVQuireText>(static_cast<const OVQuireWrapper&>(mHeader));
-    copy->SetWrapRect(rect);
-    return copy;
+    return CreateCopy(mHeader, rect, job, mHeaderImage);
 }
 
-std::unique_ptr<OVQuireText> OVHeaderMgr::CreateFooterText(const OVGenericRect<int>& rect) const
+std::unique_ptr<OVQuireText> OVHeaderMgr::CreateFooterText(const OVGenericRect<int>& rect,
+                                                           std::uint64_t job) const
 {
-    auto copy = std::make_unique<OVQuireText>(static_cast<const OVQuireWrapper&>(mFooter));
+    return CreateCopy(mFooter, rect, job, mFooterImage);
+}
+
+// Keyed by the job and the text's change count: nothing edits the texts
+// while a job prints, the count is a second guard.
+std::unique_ptr<OVQuireText> OVHeaderMgr::CreateCopy(const OVQuireText& text,
+                                                     const OVGenericRect<int>& rect,
+                                                     std::uint64_t job, CopyImage& image) const
+{
+    std::unique_ptr<OVQuireText> copy;
+    if (!job) {
+        copy = std::make_unique<OVQuireText>(static_cast<const OVQuireWrapper&>(text));
+    } else {
+        const std::int32_t changeCount = quire_get_change_counter(text.GetQuireRef());
+        if (!image.mBytes || image.mJob != job || image.mChangeCount != changeCount) {
+            auto bytes = std::make_shared<OVMemObject>(1024, 1024);
+            text.WriteCopyImage(*bytes);
+            image = {job, changeCount, std::move(bytes)};
+            ++mCopyImagesWritten;
+        }
+        copy = std::make_unique<OVQuireText>(nullptr, nullptr);
+        copy->ReadCopyImage(*image.mBytes);
+    }
     copy->SetWrapRect(rect);
     return copy;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class OVColor;
+class OVMemObject;
 
 // The header and footer of a paged text's pages: two small texts that may
 // hold fields, where they appear, and the number the first page counts
@@ -45,9 +46,16 @@ public:
     void SetBackgroundColor(const OVColor& color);
     void SetTextColor(const OVColor& color);
 
-    // A copy of the header (footer) wrapped in the rectangle.
-    std::unique_ptr<OVQuireText> CreateHeaderText(const OVGenericRect<int>& rect) const;
-    std::unique_ptr<OVQuireText> CreateFooterText(const OVGenericRect<int>& rect) const;
+    // A copy of the header (footer) wrapped in the rectangle. Within a
+    // print job (named by its page layout hold, 0 outside one) every copy
+    // is read from one image of the text, written when the job first asks
+    // (and again should the text's change count move).
+    std::unique_ptr<OVQuireText> CreateHeaderText(const OVGenericRect<int>& rect,
+                                                  std::uint64_t job = 0) const;
+    std::unique_ptr<OVQuireText> CreateFooterText(const OVGenericRect<int>& rect,
+                                                  std::uint64_t job = 0) const;
+    // How many images of the header and the footer were written for copies.
+    std::int64_t GetCopyImagesWritten() const { return mCopyImagesWritten; }
 
     // The laid-out height in the rectangle, each field counted as "XX" so
     // that a value's length does not move the text. Measured again only
@@ -83,6 +91,16 @@ private:
         std::int32_t mChangeCount = 0;
     };
 
+    // The image copies of a text are read from during a print job.
+    struct CopyImage
+    {
+        std::uint64_t mJob = 0;
+        std::int32_t mChangeCount = 0;
+        std::shared_ptr<OVMemObject> mBytes;
+    };
+
+    std::unique_ptr<OVQuireText> CreateCopy(const OVQuireText& text, const OVGenericRect<int>& rect,
+                                            std::uint64_t job, CopyImage& image) const;
     static std::int32_t MeasureHeight(const OVQuireText& text, const OVGenericRect<int>& rect,
                                       Measure& cache);
     static void InitText(OVQuireText& text);
@@ -92,6 +110,9 @@ private:
     OVQuireText mFooter;
     Measure mHeaderMeasure;
     Measure mFooterMeasure;
+    mutable CopyImage mHeaderImage;
+    mutable CopyImage mFooterImage;
+    mutable std::int64_t mCopyImagesWritten = 0;
     bool mDrawHeader;
     bool mDrawFooter;
     bool mDrawHeaderOnFirstPage;

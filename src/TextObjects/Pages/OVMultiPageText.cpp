@@ -283,8 +283,9 @@ void OVMultiPageText::DrawHeaderText(OVGraphics& graphics, std::int32_t page,
         footer ? headers.DrawsFooterOnFirstPage() : headers.DrawsHeaderOnFirstPage();
     if (!shown || (page == 0 && !onFirst))
         return;
-    std::unique_ptr<OVQuireText> copy =
-        footer ? headers.CreateFooterText(rect) : headers.CreateHeaderText(rect);
+    std::unique_ptr<OVQuireText> copy = footer
+                                            ? headers.CreateFooterText(rect, GetPageLayoutHold())
+                                            : headers.CreateHeaderText(rect, GetPageLayoutHold());
     copy->SetScale(graphics.GetScale());
     // Nothing of the copy is clipped away.
     copy->SetVisRect(OVGenericRect<int>(-2000, -2000, 4000, 4000));

@@ -33,6 +33,13 @@
 
 namespace {
 
+// Each outermost page layout hold of the process gets its own name.
+std::uint64_t NextPageLayoutHold()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 // Bytes for the engine's reader come from the stream; what the reader asks
 // beyond the open frame (or the store) answers an error instead of reading
 // on, so corrupt data never reads past its buffer or throws inside the
@@ -207,8 +214,10 @@ OVGenericRange<int> OVQuireWrapper::GetPageRange(std::int32_t page) const
 
 void OVQuireWrapper::HoldPageLayout()
 {
-    if (mPageLayoutHolds++ == 0)
+    if (mPageLayoutHolds++ == 0) {
         mPageReach = std::make_unique<OVPageReach>();
+        mPageLayoutHold = NextPageLayoutHold();
+    }
 }
 
 void OVQuireWrapper::ReleasePageLayout()
@@ -302,15 +311,23 @@ OVQuireWrapper& OVQuireWrapper::CopyFrom(const OVQuireWrapper& other)
     if (&other == this)
         return *this;
     OVMemObject memory(1024, 1024);
-    {
-        OVODataStream out(memory);
-        // Writing runs the source's hooks, which only bracket the write.
-        out.WriteObject(const_cast<OVQuireWrapper&>(other));
-    }
-    memory.SetPosition(0);
-    OVIDataStream in(memory);
-    in.ReadObject(*this);
+    other.WriteCopyImage(memory);
+    ReadCopyImage(memory);
     return *this;
+}
+
+void OVQuireWrapper::WriteCopyImage(OVMemObject& image) const
+{
+    OVODataStream out(image);
+    // Writing runs the source's hooks, which only bracket the write.
+    out.WriteObject(const_cast<OVQuireWrapper&>(*this));
+}
+
+void OVQuireWrapper::ReadCopyImage(OVMemObject& image)
+{
+    image.SetPosition(0);
+    OVIDataStream in(image);
+    in.ReadObject(*this);
 }
 
 void OVQuireWrapper::BeforeWrite() {}

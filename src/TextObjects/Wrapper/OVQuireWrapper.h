@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class OVMemObject;
 class OVPageReach;
 class OVRangeSpec;
 
@@ -49,6 +50,10 @@ public:
     // Through a stream, so that the extra data comes along; a self-copy
     // does nothing.
     virtual OVQuireWrapper& CopyFrom(const OVQuireWrapper& other);
+    // The two halves of a copy, for copies made again and again of a text
+    // that does not change: its image written once, then read into each.
+    void WriteCopyImage(OVMemObject& image) const;
+    void ReadCopyImage(OVMemObject& image);
 
     virtual void BeforeWrite();
     virtual void AfterWrite();
@@ -79,11 +84,15 @@ public:
     // The lines whose page has been looked up to find pages: the cost of
     // finding a page, apart from how long the text is.
     std::int64_t GetPageLinesExamined() const { return mPageLinesExamined; }
+    // Names the outermost hold in force (a print job), 0 when none is: what
+    // a job looks up once for all its pages is kept under this name.
+    std::uint64_t GetPageLayoutHold() const { return mPageLayoutHolds > 0 ? mPageLayoutHold : 0; }
 
 private:
     quire_document_ref mDocument;
     int mBorrowed;
     int mPageLayoutHolds = 0;
+    std::uint64_t mPageLayoutHold = 0;
     mutable std::unique_ptr<OVPageReach> mPageReach;
     mutable std::int64_t mPageLinesExamined = 0;
 };

@@ -30,6 +30,7 @@ constexpr std::int32_t kLayoutStyles = kBoldStyle | kItalicStyle | kUnderlineSty
 constexpr int kReferencePixelSize = 1000;
 // Device fonts kept per layout font; a page uses a handful.
 constexpr qsizetype kMaxCachedDeviceFonts = 16;
+constexpr std::size_t kMaxCachedLayouts = 64;
 
 std::string FontCacheKeyOf(const OVFontSpec& spec, bool gui, double scale)
 {
@@ -116,7 +117,7 @@ std::shared_ptr<const OMGraphicsFont> GetGraphicsFont(const OVFontSpec& spec, do
     QFont font = MakeFont(spec, gui, scale, deviceSize);
     QFontMetricsF metrics(font, GetTextLayoutDevice());
     auto entry = std::make_shared<const OMGraphicsFont>(
-        OMGraphicsFont{std::move(font), metrics, deviceSize, {}, {}});
+        OMGraphicsFont{std::move(font), metrics, deviceSize, {}, {}, {}});
     cache.emplace(key, entry);
     return entry;
 }
@@ -151,10 +152,15 @@ double MeasureLineWidth(const QString& text, const OMGraphicsFont& font)
     return width;
 }
 
-std::unique_ptr<QTextLayout> LayOutText(const QString& text, const OMGraphicsFont& font,
-                                        double width, int alignment, QSizeF& size)
+std::shared_ptr<const QTextLayout> LayOutText(const QString& text, const OMGraphicsFont& font,
+                                              double width, int alignment, QSizeF& size)
 {
-    auto layout = std::make_unique<QTextLayout>(text, font.mFont, GetTextLayoutDevice());
+    const auto key = std::make_tuple(text, width, alignment);
+    if (const auto found = font.mLayouts.find(key); found != font.mLayouts.end()) {
+        size = found->second.mSize;
+        return found->second.mLayout;
+    }
+    auto layout = std::make_shared<QTextLayout>(text, font.mFont, GetTextLayoutDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     switch (alignment) {
@@ -186,6 +192,9 @@ std::unique_ptr<QTextLayout> LayOutText(const QString& text, const OMGraphicsFon
     }
     layout->endLayout();
     size = QSizeF(font.ToDevice(widest), font.ToDevice(height));
+    if (font.mLayouts.size() >= kMaxCachedLayouts)
+        font.mLayouts.clear();
+    font.mLayouts.emplace(key, OMGraphicsFont::LaidOut{layout, size});
     return layout;
 }
 

@@ -7,8 +7,10 @@
 #include <QSizeF>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 class OVFontSpec;
 class QPaintDevice;
@@ -40,6 +42,15 @@ struct OMGraphicsFont
     // The fonts of the glyph runs at the device size, by their reference-size
     // fonts: making one costs a font engine and its glyph cache.
     mutable QHash<QRawFont, QRawFont> mDeviceFonts;
+    // Texts laid out last, by text, width and alignment: a page decoration
+    // draws the same few strings on every page, and shaping them costs far
+    // more than drawing them.
+    struct LaidOut
+    {
+        std::shared_ptr<const QTextLayout> mLayout;
+        QSizeF mSize;
+    };
+    mutable std::map<std::tuple<QString, double, int>, LaidOut> mLayouts;
 
     // A length at the reference size in device units.
     double ToDevice(double reference) const;
@@ -68,9 +79,10 @@ double MeasureLineWidth(const QString& text, const OMGraphicsFont& font);
 // paragraph code (0 left, 1 centred, 2 right, 3 justified); lines follow each
 // other down from y 0, the line spacing including the font's leading. The
 // layout is at the font's reference size; size receives the width of the
-// widest line's text and the total height in device units.
-std::unique_ptr<QTextLayout> LayOutText(const QString& text, const OMGraphicsFont& font,
-                                        double width, int alignment, QSizeF& size);
+// widest line's text and the total height in device units. Layouts are kept
+// with the font for reuse.
+std::shared_ptr<const QTextLayout> LayOutText(const QString& text, const OMGraphicsFont& font,
+                                              double width, int alignment, QSizeF& size);
 
 // Draws a layout of LayOutText with its top left at the position (device
 // units), each glyph where the exact layout puts it and drawn at the device

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -77,6 +78,43 @@ QColor TextColor(const quire_style_info* style)
     return QColor::fromRgba64(style->fg_color[0], style->fg_color[1], style->fg_color[2]);
 }
 
+// A font at a drawing size, made once: Qt builds a new font engine (and
+// loads every glyph again) for each raw font sized.
+struct SizedRawFont
+{
+    // Held so that the font cannot go and its address name another.
+    std::shared_ptr<const quire_platform_font> font;
+    double pixel_size;
+    QRawFont raw;
+};
+
+constexpr std::size_t kMaxSizedRawFonts = 16;
+std::int64_t gSizedRawFontsMade = 0;
+
+// Never destroyed: font engines must not go after the application has.
+std::vector<SizedRawFont>& SizedRawFonts()
+{
+    static auto* fonts = new std::vector<SizedRawFont>;
+    return *fonts;
+}
+
+const QRawFont& SizedRawFontOf(const std::shared_ptr<const quire_platform_font>& font,
+                               double pixel_size)
+{
+    std::vector<SizedRawFont>& fonts = SizedRawFonts();
+    for (const SizedRawFont& sized : fonts)
+        if (sized.font == font && sized.pixel_size == pixel_size)
+            return sized.raw;
+    if (fonts.size() >= kMaxSizedRawFonts)
+        fonts.clear();
+    QRawFont raw = QRawFont::fromFont(font->font);
+    if (raw.isValid())
+        raw.setPixelSize(pixel_size);
+    ++gSizedRawFontsMade;
+    fonts.push_back({font, pixel_size, raw});
+    return fonts.back().raw;
+}
+
 // Draws the glyphs at x + offsets[i] on the baseline y.
 void ShowGlyphs(QPainter* painter, const QString& text, const std::vector<double>& offsets,
                 double x, double y, double scale)
@@ -84,10 +122,9 @@ void ShowGlyphs(QPainter* painter, const QString& text, const std::vector<double
     const quire_font_entry* entry = quire_current_font_entry();
     if (!entry || !entry->font || text.isEmpty())
         return;
-    QRawFont raw = QRawFont::fromFont(entry->font->font);
+    const QRawFont& raw = SizedRawFontOf(entry->font, entry->font->points * scale);
     if (!raw.isValid())
         return;
-    raw.setPixelSize(entry->font->points * scale);
     QList<quint32> glyphs = raw.glyphIndexesForString(text);
     QList<QPointF> positions;
     const qsizetype count = std::min<qsizetype>(glyphs.size(), text.size());
@@ -159,6 +196,16 @@ void StrokeLine(QPainter* painter, std::int32_t x0, std::int32_t x1, std::int32_
 }
 
 } // namespace
+
+std::int64_t quire_sized_raw_fonts_made()
+{
+    return gSizedRawFontsMade;
+}
+
+void quire_forget_sized_raw_fonts()
+{
+    SizedRawFonts().clear();
+}
 
 void quire_set_hilite_colors(const std::uint16_t* fill, const std::uint16_t* stroke, double width)
 {

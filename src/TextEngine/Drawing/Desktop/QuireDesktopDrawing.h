@@ -24,6 +24,11 @@ void quire_set_hilite_stroke(const std::uint16_t* stroke);
 void quire_set_hilite_width(double width);
 const quire_hilite_colors* quire_get_hilite_colors();
 
+// Drawn glyphs take their font at its drawing size from a small cache: how
+// many such fonts were made so far, and letting go of them all.
+std::int64_t quire_sized_raw_fonts_made();
+void quire_forget_sized_raw_fonts();
+
 // Style procedure 5: a run of text with its background, underlines and strike
 // line, glyphs at the engine's character positions.
 void quire_default_draw_text(quire_document_ref document, quire_style_walker* walker,

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,11 +26,30 @@ namespace {
 constexpr int kReferencePixelSize = 1000;
 constexpr double kFallbackPoints = 12;
 
+// What the last dictionary look-up was for and found: runs of text ask for
+// the same font over and over, and its text key is costly to build.
+struct LastFound
+{
+    std::uint8_t name[sizeof quire_font_info::name];
+    bool c_name;
+    std::int32_t points;
+    std::int32_t traits;
+    std::shared_ptr<const quire_platform_font> font;
+
+    bool Matches(const quire_font_info* info, const quire_style_info* style) const
+    {
+        return font && c_name == ((info->font_flags & kQuireFontNameIsC) != 0) &&
+               points == quire_style_whole_points(style) && traits == quire_style_traits(style) &&
+               std::memcmp(name, info->name, sizeof name) == 0;
+    }
+};
+
 struct FontCache
 {
     std::map<std::string, std::shared_ptr<const quire_platform_font>> dictionary;
     std::vector<quire_font_entry> entries;
     quire_font_entry current;
+    LastFound last{};
 };
 
 FontCache& Cache()
@@ -132,10 +152,22 @@ std::shared_ptr<const quire_platform_font> quire_find_font(quire_document*,
 {
     if (out_created)
         *out_created = false;
+    LastFound& last = Cache().last;
+    if (last.Matches(font, style))
+        return last.font;
+    const auto remember = [&](const std::shared_ptr<const quire_platform_font>& found) {
+        std::memcpy(last.name, font->name, sizeof last.name);
+        last.c_name = (font->font_flags & kQuireFontNameIsC) != 0;
+        last.points = quire_style_whole_points(style);
+        last.traits = quire_style_traits(style);
+        last.font = found;
+    };
     const std::string key = quire_font_text_key(font, style);
     auto& dictionary = Cache().dictionary;
-    if (const auto found = dictionary.find(key); found != dictionary.end())
+    if (const auto found = dictionary.find(key); found != dictionary.end()) {
+        remember(found->second);
         return found->second;
+    }
     const std::string name = OVMacRoman::ToUtf8(quire_font_name(font));
     if (name.empty())
         return nullptr;
@@ -147,6 +179,7 @@ std::shared_ptr<const quire_platform_font> quire_find_font(quire_document*,
     if (out_created)
         *out_created = true;
     dictionary[key] = made;
+    remember(made);
     return made;
 }
 
@@ -246,11 +279,13 @@ void quire_flush_font_cache()
 {
     Cache().entries.clear();
     Cache().dictionary.clear();
+    Cache().last = {};
 }
 
 void quire_release_font_dictionary()
 {
     Cache().dictionary.clear();
+    Cache().last = {};
 }
 
 std::int32_t quire_default_init_style(quire_document_ref document, quire_style_info* style,

@@ -1,5 +1,6 @@
 #include "OVElement.h"
 #include "OVFileSpec.h"
+#include "OVHeaderMgr.h"
 #include "OVPageRangeSpec.h"
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
@@ -8,6 +9,7 @@
 #include "OVSaveAsFormat.h"
 #include "OVScript.h"
 #include "PrintDocumentTestSupport.h"
+#include "QuireDesktopDrawing.h"
 #include "StPageLayoutHeld.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +100,71 @@ TEST_F(PDFPageLookupCostTest, HeldPagesAnswerAsTheWalkFromTheStartDoes)
     }
     EXPECT_EQ(heldAfterEdit, answers());
     EXPECT_NE(heldAfterEdit, walked);
+}
+
+// What a print job sets up once for all its pages stays once as the script
+// grows: the image the header copies are read from and the fonts glyphs are
+// drawn in; each page still shows its own number in its header, the first
+// none.
+TEST_F(PDFPageLookupCostTest, WhatAPrintJobSetsUpOnceStaysOnceAsTheScriptGrows)
+{
+    if (!HasTool("pdftotext"))
+        GTEST_SKIP() << "pdftotext is not installed";
+    std::vector<std::int64_t> fontsMade;
+    for (const int scenes : {10, 40}) {
+        SCOPED_TRACE(scenes);
+        OVSPDocument& document = ScriptOfScenes(scenes);
+        OVSPText& text = *document.GetSPText();
+        const int pages = text.GetPageCount(true);
+        ASSERT_GT(pages, 3);
+        const std::string path = mFolder / ("job-" + std::to_string(scenes) + ".pdf");
+        const OVHeaderMgr& headers = text.GetHeaderMgr();
+        const std::int64_t imagesBefore = headers.GetCopyImagesWritten();
+        quire_forget_sized_raw_fonts();
+        const std::int64_t fontsBefore = quire_sized_raw_fonts_made();
+        OVSaveAsFormat(new OVSPToPDFExportObject(false)).Save(&document, OVFileSpec(path), false);
+        ASSERT_TRUE(PathExists(path));
+        EXPECT_EQ(headers.GetCopyImagesWritten() - imagesBefore, 1);
+        fontsMade.push_back(quire_sized_raw_fonts_made() - fontsBefore);
+        const auto pageText = [&](int page) {
+            const std::string n = std::to_string(page);
+            return RunTool("pdftotext -layout -f " + n + " -l " + n + " '" + path + "' -");
+        };
+        EXPECT_EQ(pageText(1).find("1."), std::string::npos);
+        for (const int page : {2, 3, pages}) {
+            const std::string shown = pageText(page);
+            EXPECT_NE(shown.find(std::to_string(page) + "."), std::string::npos) << shown;
+        }
+    }
+    ASSERT_GT(fontsMade[0], 0);
+    EXPECT_LE(fontsMade[1], fontsMade[0]);
+}
+
+// "Print Colored Text" is read once by each print job, however many pages
+// ask; the next job reads it again.
+TEST_F(PDFPageLookupCostTest, APrintJobReadsTheColourPreferenceOnceAndTheNextReadsItAgain)
+{
+    OVSPText& text = *ScriptOfScenes(2).GetSPText();
+    const auto setColoured = [](bool coloured) {
+        OVPrintingPrefs prefs;
+        prefs.Load();
+        prefs.SetColoredText(coloured);
+        prefs.Save();
+    };
+    setColoured(true);
+    {
+        StPageLayoutHeld job(text);
+        EXPECT_TRUE(text.PrintsColoredText());
+        setColoured(false);
+        EXPECT_TRUE(text.PrintsColoredText());
+    }
+    EXPECT_FALSE(text.PrintsColoredText());
+    {
+        StPageLayoutHeld job(text);
+        EXPECT_FALSE(text.PrintsColoredText());
+        setColoured(true);
+        EXPECT_FALSE(text.PrintsColoredText());
+    }
+    EXPECT_TRUE(text.PrintsColoredText());
+    setColoured(false);
 }

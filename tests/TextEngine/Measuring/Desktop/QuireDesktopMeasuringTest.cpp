@@ -110,6 +110,58 @@ TEST_F(QuireDesktopMeasuringTest, SamePositiveKeyReusesTheFirstFontAndColour)
     EXPECT_EQ(quire_current_font_entry()->font->points, 12);
 }
 
+// Runs of text ask for fonts in any order, each a repeat of the last or not:
+// the same name, size and traits always find the same font, any difference
+// another, and each font is the one asked for.
+TEST_F(QuireDesktopMeasuringTest, EachLookUpFindsTheFontOfItsNameSizeAndTraits)
+{
+    struct Request
+    {
+        std::string name;
+        bool cName;
+        std::int32_t points;
+        bool bold;
+        bool italic;
+    };
+    const std::vector<Request> requests = {
+        {"Courier Orvane", false, 12, false, false}, {"Courier Orvane", false, 12, false, false},
+        {"Courier Orvane", false, 12, true, false},  {"Courier Orvane", false, 12, false, true},
+        {"Courier Orvane", false, 10, false, false}, {"DejaVu Sans", false, 12, false, false},
+        {"Courier Orvane", false, 12, false, false}, {"Courier Orvane", true, 12, false, false},
+        {"Courier Orvane", true, 12, false, false},  {"DejaVu Sans", false, 12, false, false},
+        {"DejaVu Sans", false, 12, true, true},      {"Courier Orvane", false, 12, true, false},
+    };
+    std::vector<const quire_platform_font*> found;
+    for (const Request& request : requests) {
+        SCOPED_TRACE(request.name + " " + std::to_string(request.points));
+        quire_font_info font = Font(request.name);
+        if (request.cName) {
+            std::memmove(font.name, font.name + 1, request.name.size());
+            font.name[request.name.size()] = 0;
+            font.font_flags |= kQuireFontNameIsC;
+        }
+        quire_style_info style = Style(request.points);
+        style.styles[kQuireBold] = request.bold;
+        style.styles[kQuireItalic] = request.italic;
+        StLockedDocument d(mDocument);
+        const auto platform = quire_find_font(d.Get(), &font, &style, nullptr);
+        ASSERT_NE(platform, nullptr);
+        EXPECT_EQ(platform->font.family().toStdString(), request.name);
+        EXPECT_EQ(platform->points, request.points);
+        EXPECT_EQ(platform->font.bold(), request.bold);
+        EXPECT_EQ(platform->font.italic(), request.italic);
+        found.push_back(platform.get());
+    }
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const Request& a = requests[i];
+            const Request& b = requests[j];
+            const bool same = a.name == b.name && a.cName == b.cName && a.points == b.points &&
+                              a.bold == b.bold && a.italic == b.italic;
+            EXPECT_EQ(found[i] == found[j], same) << "requests " << j << " and " << i;
+        }
+}
+
 TEST_F(QuireDesktopMeasuringTest, UnknownFamilyLeavesNoFontAndMeasuresWithTheFallback)
 {
     Install(Style(12), Font("Courier Orvane"));
