@@ -143,9 +143,11 @@ bool quire_char_types(const quire_globals* globals, const std::uint8_t* bytes, s
                       std::int32_t* positions, std::uint16_t* types)
 {
     // Most text has no zero-width character: positions change only after one.
+    // Printing characters (most of any text) have no type: asked first.
     std::int32_t i = 0;
     for (; i < count; ++i) {
-        const std::uint16_t type = quire_char_type(globals, bytes[i]);
+        const std::uint8_t c = bytes[i];
+        const std::uint16_t type = c > ' ' ? 0 : quire_char_type(globals, c);
         if (types)
             types[i] = type;
         if (type == kQuireTypeZeroWidth)

@@ -31,6 +31,7 @@ constexpr int kReferencePixelSize = 1000;
 // Device fonts kept per layout font; a page uses a handful.
 constexpr qsizetype kMaxCachedDeviceFonts = 16;
 constexpr std::size_t kMaxCachedLayouts = 64;
+std::int64_t gTextLayoutsMade = 0;
 
 std::string FontCacheKeyOf(const OVFontSpec& spec, bool gui, double scale)
 {
@@ -160,6 +161,7 @@ std::shared_ptr<const QTextLayout> LayOutText(const QString& text, const OMGraph
         size = found->second.mSize;
         return found->second.mLayout;
     }
+    ++gTextLayoutsMade;
     auto layout = std::make_shared<QTextLayout>(text, font.mFont, GetTextLayoutDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -196,6 +198,11 @@ std::shared_ptr<const QTextLayout> LayOutText(const QString& text, const OMGraph
         font.mLayouts.clear();
     font.mLayouts.emplace(key, OMGraphicsFont::LaidOut{layout, size});
     return layout;
+}
+
+std::int64_t TextLayoutsMade()
+{
+    return gTextLayoutsMade;
 }
 
 void DrawLaidOutText(QPainter& painter, const QTextLayout& layout, const OMGraphicsFont& font,

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,6 +84,9 @@ double MeasureLineWidth(const QString& text, const OMGraphicsFont& font);
 // with the font for reuse.
 std::shared_ptr<const QTextLayout> LayOutText(const QString& text, const OMGraphicsFont& font,
                                               double width, int alignment, QSizeF& size);
+
+// How many texts LayOutText has laid out (not found kept) so far.
+std::int64_t TextLayoutsMade();
 
 // Draws a layout of LayOutText with its top left at the position (device
 // units), each glyph where the exact layout puts it and drawn at the device

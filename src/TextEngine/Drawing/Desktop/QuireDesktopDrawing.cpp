@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,10 +67,10 @@ double RequestedScale(const quire_document* document)
 
 QString ToQString(const std::uint8_t* bytes, std::int32_t count)
 {
-    QString out;
-    out.reserve(count);
+    QString out(std::max(count, 0), Qt::Uninitialized);
+    QChar* characters = out.data();
     for (std::int32_t i = 0; i < count; ++i)
-        out.append(QChar(static_cast<char32_t>(OVMacRoman::ToUnicode(bytes[i]))));
+        characters[i] = QChar(static_cast<char32_t>(OVMacRoman::ToUnicode(bytes[i])));
     return out;
 }
 
@@ -129,6 +130,7 @@ void ShowGlyphs(QPainter* painter, const QString& text, const std::vector<double
     QList<QPointF> positions;
     const qsizetype count = std::min<qsizetype>(glyphs.size(), text.size());
     glyphs.resize(count);
+    positions.reserve(count);
     for (qsizetype i = 0; i < count; ++i)
         positions.append(QPointF(x + offsets[static_cast<std::size_t>(i)], y));
     QGlyphRun run;
@@ -195,6 +197,24 @@ void StrokeLine(QPainter* painter, std::int32_t x0, std::int32_t x1, std::int32_
         painter->fillRect(QRect(x, y, std::min(2, x1 - x), 1), color);
 }
 
+// The glyphs at the offsets given, or as the current font measures them
+// when none are.
+void DrawGlyphsAt(const std::uint8_t* text, quire_document* document, std::int32_t count,
+                  std::int32_t x, std::int32_t y, std::vector<double> offsets)
+{
+    QPainter* painter = CurrentPainter(document->globals);
+    if (!painter || count <= 0)
+        return;
+    if (offsets.empty())
+        offsets = MeasuredOffsets(document, text, count);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    ShowGlyphs(painter, ToQString(text, count), offsets, Clamp(x), Clamp(y),
+               RequestedScale(document));
+    painter->restore();
+}
+
 } // namespace
 
 std::int64_t quire_sized_raw_fonts_made()
@@ -241,20 +261,12 @@ const quire_hilite_colors* quire_get_hilite_colors()
 void quire_draw_glyphs(const std::uint8_t* text, quire_document* document, std::int32_t count,
                        std::int32_t x, std::int32_t y, std::int32_t text_offset)
 {
-    QPainter* painter = CurrentPainter(document->globals);
-    if (!painter || count <= 0)
+    if (!CurrentPainter(document->globals) || count <= 0)
         return;
     std::vector<double> offsets;
     if (text_offset >= 0)
         offsets = CachedOffsets(document, text_offset, count);
-    if (offsets.empty())
-        offsets = MeasuredOffsets(document, text, count);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    ShowGlyphs(painter, ToQString(text, count), offsets, Clamp(x), Clamp(y),
-               RequestedScale(document));
-    painter->restore();
+    DrawGlyphsAt(text, document, count, x, y, std::move(offsets));
 }
 
 void quire_draw_underline(quire_document* document, std::int32_t x, std::int32_t y,
@@ -332,8 +344,12 @@ void quire_default_draw_text(quire_document_ref document, quire_style_walker* wa
             FillDrawingRect(painter, back, quire_qcolor(walker->style->bg_color));
             painter->restore();
         }
-        quire_draw_glyphs(drawn + i, d.Get(), j - i, at, y,
-                          line->text_offset >= 0 ? line->text_offset + i : -1);
+        // The whole run's positions are those its glyphs are drawn at.
+        if (i == 0 && j == count && line->text_offset >= 0 && !whole.empty())
+            DrawGlyphsAt(drawn, d.Get(), count, at, y, whole);
+        else
+            quire_draw_glyphs(drawn + i, d.Get(), j - i, at, y,
+                              line->text_offset >= 0 ? line->text_offset + i : -1);
         i = j;
     }
     if (caps && style->procs.install_font)

@@ -1,5 +1,6 @@
 #include "OMGraphicsImp.h"
 
+#include "OMGraphicsText.h"
 #include "OMScreenplayFont.h"
 #include "OVBrush.h"
 #include "OVFontSpec.h"
@@ -339,6 +340,28 @@ TEST_F(OMGraphicsImpTest, TextInARectFollowsTheAlignmentAndWrapsAtItsWidth)
     EXPECT_LT(ink.right(), 40);
     EXPECT_GT(ink.bottom(), 24);
     EXPECT_LT(ink.bottom(), 36);
+}
+
+// A page decoration draws the same text on every page: it is laid out once
+// and then drawn as the first time; another width or alignment lays it out
+// again.
+TEST_F(OMGraphicsImpTest, TextDrawnAgainIsLaidOutOnceAndDrawnAlike)
+{
+    const auto drawn = [&](const Rect& rect, int alignment) {
+        mImage.fill(Qt::white);
+        if (!mPainter.isActive())
+            mPainter.begin(&mImage);
+        mImp.DrawTextInRect("(MORE) AGAIN", rect, alignment, Courier());
+        return Finish().copy();
+    };
+    const QImage first = drawn(Rect(0, 0, 150, 20), kAlignCenter);
+    const std::int64_t made = TextLayoutsMade();
+    for (int page = 0; page < 10; ++page)
+        EXPECT_EQ(drawn(Rect(0, 0, 150, 20), kAlignCenter), first);
+    EXPECT_EQ(TextLayoutsMade(), made);
+    EXPECT_NE(drawn(Rect(0, 0, 150, 20), kAlignLeft), first);
+    EXPECT_NE(drawn(Rect(0, 0, 60, 40), kAlignCenter), first);
+    EXPECT_EQ(TextLayoutsMade(), made + 2);
 }
 
 TEST_F(OMGraphicsImpTest, TextDrawnAtAPointHangsBelowIt)
