@@ -40,6 +40,8 @@ struct ProgramRun
     double mainThreadMilliseconds = 0;
     double peakAtFirstPaintKiB = 0;
     double peakToExitKiB = 0;
+    // Spent with a finished progress window held in view.
+    double progressHoldMilliseconds = 0;
 };
 
 // The 200-page script's XML file, written once.
@@ -121,6 +123,8 @@ ProgramRun RunProgram(const std::vector<std::string>& files)
                 run.mainThreadMilliseconds = value;
             } else if (name == "peak_rss_kib") {
                 run.peakAtFirstPaintKiB = value;
+            } else if (name == "progress_hold_ms") {
+                run.progressHoldMilliseconds = value;
             }
         }
     }
@@ -132,9 +136,11 @@ void Measure(benchmark::State& state, const std::vector<std::string>& files)
 {
     ProgramRun last;
     double mainThread = 0;
+    double withoutHold = 0;
     for (auto _ : state) {
         last = RunProgram(files);
         mainThread += last.mainThreadMilliseconds;
+        withoutHold += last.firstPaintMilliseconds - last.progressHoldMilliseconds;
         if (!last.reported) {
             state.SkipWithError("the program reported no first paint");
             return;
@@ -143,6 +149,9 @@ void Measure(benchmark::State& state, const std::vector<std::string>& files)
     }
     state.counters["main_thread_cpu_ms"] =
         benchmark::Counter(mainThread, benchmark::Counter::kAvgIterations);
+    // The first paint less the finished "Opening" window's second in view.
+    state.counters["paint_less_hold_ms"] =
+        benchmark::Counter(withoutHold, benchmark::Counter::kAvgIterations);
     state.counters["peak_at_paint_MiB"] = last.peakAtFirstPaintKiB / 1024;
     state.counters["peak_to_exit_MiB"] = last.peakToExitKiB / 1024;
 }

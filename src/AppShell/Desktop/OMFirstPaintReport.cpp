@@ -3,6 +3,7 @@
 #include "OMDocumentController.h"
 #include "OMNSDocument.h"
 #include "OMOrvaneApplication.h"
+#include "OMProgressDialog.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -79,8 +80,11 @@ private:
     {
         const auto elapsed = std::chrono::steady_clock::now() - ProgramStart();
         const double milliseconds = std::chrono::duration<double, std::milli>(elapsed).count();
-        std::ofstream(mPath, std::ios::trunc) << OMFirstPaintReport::FormatReport(
-            milliseconds, MainThreadMilliseconds(), OMFirstPaintReport::PeakResidentKiB());
+        // The finished progress windows' time in view, spent asleep, apart.
+        std::ofstream(mPath, std::ios::trunc)
+            << OMFirstPaintReport::FormatReport(milliseconds, MainThreadMilliseconds(),
+                                                OMFirstPaintReport::PeakResidentKiB())
+            << "progress_hold_ms " << OMProgressDialog::GetTimeHeldInView().count() << "\n";
         qApp->removeEventFilter(this);
         if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
             application->Terminate();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 
 namespace {
@@ -186,6 +187,12 @@ void OVGlossaSpellCheckEngine::StartReadingDictionaries()
     mSpellerBeingReadFrom = folder.GetPath();
     mSpellerBeingRead = std::async(
         std::launch::async, [kit, path = mSpellerBeingReadFrom] { return kit->OpenSpeller(path); });
+}
+
+bool OVGlossaSpellCheckEngine::IsReadingDictionaries() const
+{
+    return mSpellerBeingRead.valid() &&
+           mSpellerBeingRead.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 void OVGlossaSpellCheckEngine::LoadSpelling()

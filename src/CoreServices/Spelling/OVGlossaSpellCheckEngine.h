@@ -32,6 +32,7 @@ public:
     void ClearIgnoredWords() override;
     // Opens the spelling language's speller on a thread of its own.
     void StartReadingDictionaries() override;
+    bool IsReadingDictionaries() const override;
     void LoadDictionaries() override;
     void UnloadDictionaries() override;
     bool HasSpelling() override;

@@ -82,6 +82,12 @@ OVSpellCheckEngineImp* OVSpellCheckEngineImp::EnsureDictionariesLoaded()
     return engine;
 }
 
+bool OVSpellCheckEngineImp::IsLoadWaitingForRead()
+{
+    const OVSpellCheckEngineImp* engine = Instance();
+    return engine && !engine->mDictionariesLoaded && engine->IsReadingDictionaries();
+}
+
 void OVSpellCheckEngineImp::SetIgnoredWords(const std::set<std::string>& words)
 {
     ClearIgnoredWords();

@@ -62,6 +62,8 @@ public:
     // Begins reading the spelling dictionary of the current language in the
     // background, so that the first load finds it read; the base has none.
     virtual void StartReadingDictionaries() {}
+    // That background read is still going: a load now would wait for it.
+    virtual bool IsReadingDictionaries() const { return false; }
     // Loads the spelling, user and thesaurus dictionaries of the current
     // languages; the base has none.
     virtual void LoadDictionaries();
@@ -94,6 +96,9 @@ public:
     // when no engine is installed. A load that throws passes the exception
     // on and is tried again on the next call.
     static OVSpellCheckEngineImp* EnsureDictionariesLoaded();
+    // EnsureDictionariesLoaded would now wait for the background read: the
+    // installed engine has not loaded its dictionaries and is reading them.
+    static bool IsLoadWaitingForRead();
 
     bool IsSpellingAvailable() { return HasSpelling(); }
     // Empties the ignore cache, then adds each word in order.

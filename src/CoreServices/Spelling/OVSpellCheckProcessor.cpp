@@ -18,8 +18,14 @@ OVSpellCheckProcessor::OVSpellCheckProcessor(OVTextInterface* text,
                                              std::shared_ptr<OVSpellCheck> spellCheck,
                                              bool registerProcessor)
     : OVTextProcessor(text, registerProcessor), mSpellCheck(std::move(spellCheck)),
-      mSpellingAvailable(AskSpellingAvailable()), mSuspended(false)
+      mSuspended(false)
 {
+    // The first window is made while the dictionary is read beside the
+    // start-up: asking now would hold that window until the read ends.
+    if (!OVSpellCheckEngineImp::IsLoadWaitingForRead()) {
+        mSpellingAvailable = AskSpellingAvailable();
+        mSpellingKnown = true;
+    }
     if (OVPeriodicActionFactory* factory = OVPeriodicActionFactory::Instance())
         SetInvoker(factory->CreateRepeatingWithRate(this, kRate));
 }
@@ -51,8 +57,15 @@ bool OVSpellCheckProcessor::HasPendingWork() const
 void OVSpellCheckProcessor::Process(std::int32_t budget)
 {
     if (IsEnabled()) {
+        // The queued work waits for the dictionary without holding the
+        // program.
+        if (OVSpellCheckEngineImp::IsLoadWaitingForRead())
+            return;
         const bool available = AskSpellingAvailable();
-        if (available != mSpellingAvailable) {
+        if (!mSpellingKnown) {
+            mSpellingKnown = true;
+            mSpellingAvailable = available;
+        } else if (available != mSpellingAvailable) {
             mSpellingAvailable = available;
             AddRange(GetDocumentRange(), false);
         }

@@ -17,7 +17,9 @@ public:
     // Calls per second of the processor's timer.
     static constexpr double kRate = 2.0;
 
-    // Loads the engine's dictionaries if need be and starts the timer.
+    // Loads the engine's dictionaries if need be and starts the timer. A
+    // dictionary still being read in the background is not waited for: the
+    // first pass after the read asks whether spelling is available.
     OVSpellCheckProcessor(OVTextInterface* text, std::shared_ptr<OVSpellCheck> spellCheck,
                           bool registerProcessor);
     ~OVSpellCheckProcessor() override;
@@ -28,11 +30,13 @@ public:
     void ProcessRange(const OVGenericRange<int>& range,
                       std::vector<OVGenericRange<int>>& requeue) override;
     // When spelling comes or goes, the whole text is queued again first.
+    // Nothing is done while the dictionary is still being read.
     void Process(std::int32_t budget) override;
 
     bool IsSuspended() const { return mSuspended; }
     // A suspended processor marks everything it passes correct.
     void SetSuspended(bool suspended) { mSuspended = suspended; }
+    // False until the availability is known.
     bool IsSpellingAvailable() const { return mSpellingAvailable; }
 
 private:
@@ -45,6 +49,8 @@ private:
     OVGenericRange<int> GetWordAtSelection() const;
 
     std::shared_ptr<OVSpellCheck> mSpellCheck;
-    bool mSpellingAvailable;
+    bool mSpellingAvailable = false;
+    // mSpellingAvailable has been asked of the engine.
+    bool mSpellingKnown = false;
     bool mSuspended;
 };

@@ -8,6 +8,26 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <mutex>
+
+// A default actor's voice, chosen once for the actor and all its copies.
+struct OVActor::VoiceChoice
+{
+    std::string mPreferredName;
+    std::int32_t mGender = OVVoiceSpec::kMale;
+    std::int32_t mAge = OVVoiceSpec::kAdult;
+    std::once_flag mChosen;
+    std::string mVoice;
+
+    const std::string& Voice()
+    {
+        std::call_once(mChosen, [this] {
+            if (OVTextToSpeechEngine::HasInstance())
+                mVoice = FindVoice(mPreferredName, mGender, mAge);
+        });
+        return mVoice;
+    }
+};
 
 OVActor::OVActor() = default;
 
@@ -22,13 +42,30 @@ OVActor::~OVActor() = default;
 void OVActor::Read(OVIStream& stream)
 {
     OVNameObject::Read(stream);
+    mVoiceChoice.reset();
     stream.ReadObject(mVoice);
 }
 
 void OVActor::Write(OVOStream& stream)
 {
     OVNameObject::Write(stream);
-    stream.WriteObject(mVoice);
+    OVVoiceSpec voice = GetVoiceSpec();
+    stream.WriteObject(voice);
+}
+
+OVVoiceSpec OVActor::GetVoiceSpec() const
+{
+    if (!mVoiceChoice)
+        return mVoice;
+    OVVoiceSpec voice = mVoice;
+    voice.SetVoices(mVoiceChoice->Voice(), mVoice.GetWindowsVoice());
+    return voice;
+}
+
+void OVActor::SetVoiceSpec(const OVVoiceSpec& voice)
+{
+    mVoice = voice;
+    mVoiceChoice.reset();
 }
 
 namespace {
@@ -122,13 +159,15 @@ std::vector<OVActor> OVActor::MakeDefaultActors()
     };
     std::vector<OVActor> actors;
     for (const DefaultActor& row : table) {
-        const std::string macVoice =
-            FindVoice(GetResourceString(row.mPreferredVoice), row.mGender, row.mAge);
-        // The voice is chosen already: the stored gender and age stay at the
-        // engine's defaults.
-        const OVVoiceSpec voice(macVoice, row.mWindowsVoice, row.mRate, row.mPitch,
+        // The voice is chosen by name, gender and age: the stored gender and
+        // age stay at the engine's defaults.
+        const OVVoiceSpec voice(std::string(), row.mWindowsVoice, row.mRate, row.mPitch,
                                 OVVoiceSpec::kMale, OVVoiceSpec::kAdult);
-        actors.emplace_back(GetResourceString(row.mName), voice);
+        OVActor& actor = actors.emplace_back(GetResourceString(row.mName), voice);
+        actor.mVoiceChoice = std::make_shared<VoiceChoice>();
+        actor.mVoiceChoice->mPreferredName = GetResourceString(row.mPreferredVoice);
+        actor.mVoiceChoice->mGender = row.mGender;
+        actor.mVoiceChoice->mAge = row.mAge;
     }
     return actors;
 }

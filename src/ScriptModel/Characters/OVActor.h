@@ -4,6 +4,7 @@
 #include "OVVoiceSpec.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,20 @@ public:
     static std::string FindVoice(const std::string& name, std::int32_t gender, std::int32_t age);
     // The ten actors a new script starts with, each with the installed voice
     // nearest its preferred one; empty while there is no speech engine
-    // (none made yet, or the one made already deleted).
+    // (none made yet, or the one made already deleted). The voices are
+    // chosen when first asked for (GetVoiceSpec, Write): choosing lists the
+    // installed voices, which loads every synthesizer, and most scripts get
+    // the actors of the file they are read from instead. Copies share the
+    // choice; without an engine by then the voice stays empty.
     static std::vector<OVActor> MakeDefaultActors();
 
-    OVVoiceSpec GetVoiceSpec() const { return mVoice; }
-    void SetVoiceSpec(const OVVoiceSpec& voice) { mVoice = voice; }
+    OVVoiceSpec GetVoiceSpec() const;
+    void SetVoiceSpec(const OVVoiceSpec& voice);
 
 private:
+    struct VoiceChoice;
+
     OVVoiceSpec mVoice;
+    // Set while the voice of mVoice is still to be chosen.
+    std::shared_ptr<VoiceChoice> mVoiceChoice;
 };

@@ -114,6 +114,25 @@ TEST_F(OVSpellCheckProcessorTest, ConstructionLoadsTheDictionariesOnceAndStartsA
     EXPECT_TRUE(mFactory->mLastRepeats);
 }
 
+TEST_F(OVSpellCheckProcessorTest, ADictionaryStillBeingReadIsWaitedForWithoutHoldingTheProgram)
+{
+    mEngine->mReading = true;
+    OVStringText text("A smal dog");
+    auto processor = MakeProcessor(text, {"smal"});
+    processor->AddRange({0, text.GetTextLength()}, false);
+    processor->DoPeriodicAction();
+    EXPECT_EQ(mEngine->mLoadCount, 0) << "a load would wait for the read";
+    EXPECT_FALSE(processor->IsSpellingAvailable());
+    EXPECT_TRUE(text.mAppliedFonts.empty());
+    EXPECT_TRUE(processor->HasPendingWork()) << "the work waits for the dictionary";
+
+    mEngine->mReading = false;
+    RunUntilIdle(*processor);
+    EXPECT_EQ(mEngine->mLoadCount, 1);
+    EXPECT_TRUE(processor->IsSpellingAvailable());
+    EXPECT_EQ(Marks(text), Expected(text, {"smal"}));
+}
+
 TEST_F(OVSpellCheckProcessorTest, MarksMisspelledWordsWithoutUndoInOneLockedPass)
 {
     OVStringText text("A smal dog, a bigg cat.\rNo erors here");

@@ -11,6 +11,7 @@
 namespace {
 
 std::chrono::milliseconds sClosingDelay{1000};
+std::chrono::steady_clock::duration sHeldInView{};
 
 } // namespace
 
@@ -24,7 +25,9 @@ OMProgressDialog::~OMProgressDialog()
         // The finished bar stays in view for a moment. Nothing else may run
         // meanwhile: the dialog's owner is going away.
         mDialog->repaint();
+        const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(sClosingDelay);
+        sHeldInView += std::chrono::steady_clock::now() - start;
     }
     mDialog->close();
 }
@@ -96,6 +99,11 @@ void OMProgressDialog::MoveBarTo(long long value)
 std::chrono::milliseconds OMProgressDialog::GetClosingDelay()
 {
     return sClosingDelay;
+}
+
+std::chrono::milliseconds OMProgressDialog::GetTimeHeldInView()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sHeldInView);
 }
 
 std::chrono::milliseconds OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds delay)

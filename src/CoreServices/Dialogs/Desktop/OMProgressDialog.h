@@ -41,6 +41,9 @@ public:
     static std::chrono::milliseconds GetClosingDelay();
     // Test seam; answers the delay it replaces.
     static std::chrono::milliseconds SetClosingDelayForTests(std::chrono::milliseconds delay);
+    // How long finished windows have held the program in view so far (the
+    // start-up measurement reports it apart).
+    static std::chrono::milliseconds GetTimeHeldInView();
 
 private:
     void MoveBarTo(long long value);

@@ -212,6 +212,25 @@ TEST_F(OMProgressDialogTest, AShownWindowStaysOneSecondAfterTheDialogGoes)
     EXPECT_TRUE(window.isNull());
 }
 
+TEST_F(OMProgressDialogTest, OnlyAShownWindowsTimeInViewIsCounted)
+{
+    const StProgressClosingDelay delay(std::chrono::milliseconds(50));
+    const std::chrono::milliseconds before = OMProgressDialog::GetTimeHeldInView();
+    {
+        OMProgressDialog neverShown;
+        neverShown.SetRange({0, 10});
+    }
+    EXPECT_EQ(OMProgressDialog::GetTimeHeldInView(), before);
+
+    auto dialog = std::make_unique<OMProgressDialog>();
+    dialog->Start("Saving", {0, 10});
+    dialog->Finish();
+    dialog.reset();
+    const std::chrono::milliseconds held = OMProgressDialog::GetTimeHeldInView() - before;
+    EXPECT_GE(held, std::chrono::milliseconds(50));
+    EXPECT_LT(held, std::chrono::milliseconds(5000));
+}
+
 TEST_F(OMProgressDialogTest, AWindowNeverShownClosesAtOnce)
 {
     const StProgressClosingDelay longDelay(std::chrono::milliseconds(5000));

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +29,22 @@ bool Contains(const std::vector<std::string>& list, const std::string& item)
 {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
+
+// The kit, with every speller's opening held until the gate opens.
+class GatedGlossaKit : public OMGlossaAPIFactory
+{
+public:
+    explicit GatedGlossaKit(std::shared_future<void> gate) : mGate(std::move(gate)) {}
+
+    std::unique_ptr<OVGlossaSpeller> OpenSpeller(const std::string& folderPath) override
+    {
+        mGate.wait();
+        return OMGlossaAPIFactory::OpenSpeller(folderPath);
+    }
+
+private:
+    std::shared_future<void> mGate;
+};
 
 class OVGlossaSpellCheckEngineTest : public SpellingDesktopTest
 {
@@ -227,6 +245,41 @@ TEST_F(OVGlossaSpellCheckEngineTest, AnEngineDeletedWhileReadingWaitsForTheRead)
     OVSpellCheckEngineImp::Instance()->StartReadingDictionaries();
     OVSpellCheckEngineImp::DeleteInstance();
     EXPECT_EQ(OVSpellCheckEngineImp::Instance(), nullptr);
+}
+
+// The first window asks whether a load would wait, and waits without
+// holding the program while the read goes on.
+TEST_F(OVGlossaSpellCheckEngineTest, ALoadWouldWaitOnlyWhileTheBackgroundReadGoesOn)
+{
+    WriteEnglish();
+    std::promise<void> open;
+    struct Opener
+    {
+        std::promise<void>& mPromise;
+        bool mOpened = false;
+        void Open()
+        {
+            if (!std::exchange(mOpened, true))
+                mPromise.set_value();
+        }
+        ~Opener() { Open(); }
+    } opener{open};
+    OVGlossaAPIFactory::DeleteInstance();
+    OVGlossaAPIFactory::SetInstance(new GatedGlossaKit(open.get_future().share()));
+    OVSpellCheckEngineImp::SetInstance(new OVGlossaSpellCheckEngine);
+    OVSpellCheckEngineImp* engine = OVSpellCheckEngineImp::Instance();
+    EXPECT_FALSE(OVSpellCheckEngineImp::IsLoadWaitingForRead()) << "nothing read yet";
+
+    engine->StartReadingDictionaries();
+    EXPECT_TRUE(engine->IsReadingDictionaries());
+    EXPECT_TRUE(OVSpellCheckEngineImp::IsLoadWaitingForRead());
+
+    opener.Open();
+    ASSERT_EQ(OVSpellCheckEngineImp::EnsureDictionariesLoaded(), engine);
+    EXPECT_TRUE(engine->IsSpellingAvailable());
+    EXPECT_FALSE(engine->IsReadingDictionaries());
+    EXPECT_FALSE(OVSpellCheckEngineImp::IsLoadWaitingForRead());
+    OVSpellCheckEngineImp::DeleteInstance();
 }
 
 TEST_F(OVGlossaSpellCheckEngineTest, LanguagesAreTheFoldersOfTheDictionariesFolder)

@@ -3,6 +3,9 @@
 #include "OMCBundle.h"
 #include "OMCorePlatform.h"
 #include "OVAdditionalStrings.h"
+#include "OVIDataStream.h"
+#include "OVMemObject.h"
+#include "OVODataStream.h"
 #include "OVSpeechCallbackObject.h"
 #include "OVStringResourceMgr.h"
 #include "OVTextToSpeechEngine.h"
@@ -30,15 +33,18 @@ struct Voices
     std::map<std::string, std::string> mNames;
     // (gender, age) -> voices.
     std::map<std::pair<int, int>, std::vector<std::string>> mByGenderAndAge;
+    // How often the engine was asked for its voices.
+    int mListings = 0;
 };
 
 class StandInImp : public StandInSpeechImp
 {
 public:
-    explicit StandInImp(const Voices& voices) : StandInSpeechImp(Named(voices)), mVoices(voices) {}
+    explicit StandInImp(Voices& voices) : StandInSpeechImp(Named(voices)), mVoices(voices) {}
 
     std::vector<std::string> GetVoices(int gender, int age) const override
     {
+        ++mVoices.mListings;
         if (gender == OVVoiceSpec::kAllGenders && age == OVVoiceSpec::kAllAges)
             return mVoices.mAll;
         const auto found = mVoices.mByGenderAndAge.find({gender, age});
@@ -56,7 +62,7 @@ private:
         return named;
     }
 
-    const Voices& mVoices;
+    Voices& mVoices;
 };
 
 class OVActorDefaultsTest : public ::testing::Test
@@ -208,6 +214,61 @@ TEST_F(OVActorDefaultsTest, DefaultActorsTakeTheirPreferredVoiceOrOneOfTheirGend
     EXPECT_EQ(actors[3].GetVoiceSpec().GetMacVoice(), "c");
     // The elder man.
     EXPECT_EQ(actors[8].GetVoiceSpec().GetMacVoice(), "a");
+}
+
+// The bytes an actor writes.
+std::string Written(OVActor actor)
+{
+    OVMemObject memory(0, 256);
+    OVODataStream stream(memory);
+    actor.Write(stream);
+    return std::string(memory.GetData(), static_cast<std::size_t>(memory.GetLength()));
+}
+
+TEST_F(OVActorDefaultsTest, ADefaultActorsVoiceIsChosenWhenFirstAskedForAndWrittenAsBefore)
+{
+    const std::string preferred = GetResourceString(kAdditionalVoice1TextStr);
+    mVoices.mAll = {"a", "b", "c"};
+    mVoices.mNames = {{"a", "Someone"}, {"b", preferred}, {"c", "Someone Else"}};
+    mVoices.mByGenderAndAge = {{{kFemale, kAdult}, {"c"}}, {{kMale, kOld}, {"a"}}};
+    StartEngine();
+
+    const std::vector<OVActor> actors = OVActor::MakeDefaultActors();
+    ASSERT_EQ(actors.size(), 10u);
+    const std::vector<OVActor> copies = actors;
+    EXPECT_EQ(mVoices.mListings, 0) << "making the defaults lists no voices";
+
+    // Written with the chosen voice, byte for byte as an actor made with it.
+    const OVActor chosen(actors[0].GetName(), OVVoiceSpec("b", kMike, 2, 3, kMale, kAdult));
+    EXPECT_EQ(Written(actors[0]), Written(chosen));
+    EXPECT_GT(mVoices.mListings, 0);
+    // A copy shares the choice made once.
+    const int listings = mVoices.mListings;
+    EXPECT_EQ(copies[0].GetVoiceSpec().GetMacVoice(), "b");
+    EXPECT_EQ(mVoices.mListings, listings);
+
+    // A voice set or read replaces the one still to be chosen.
+    OVActor set = copies[2];
+    set.SetVoiceSpec(OVVoiceSpec("a", 1, 1, kMale, kAdult));
+    EXPECT_EQ(set.GetVoiceSpec().GetMacVoice(), "a");
+    EXPECT_EQ(set.GetVoiceSpec().GetRate(), 1);
+    OVActor read = copies[3];
+    OVMemObject memory(0, 256);
+    {
+        OVODataStream out(memory);
+        OVActor(chosen).Write(out);
+    }
+    memory.SetPosition(0);
+    OVIDataStream in(memory);
+    read.Read(in);
+    EXPECT_EQ(read.GetName(), chosen.GetName());
+    EXPECT_EQ(read.GetVoiceSpec().GetMacVoice(), "b");
+
+    // Asked for only once the engine is gone (the end of the program): no
+    // voice.
+    mEngine.reset();
+    EXPECT_EQ(copies[8].GetVoiceSpec().GetMacVoice(), "");
+    EXPECT_EQ(copies[8].GetVoiceSpec().GetWindowsVoice(), kSam);
 }
 
 } // namespace
