@@ -12,6 +12,7 @@
 #include "OVPeriodicActionFactory.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
+#include "OVSceneMeasures.h"
 #include "OVStreamObjectVector.h"
 #include "OVString.h"
 #include "OVStyleSheetID.h"
@@ -20,6 +21,7 @@
 #include "ScriptUtilities.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -155,8 +157,12 @@ void OVScript::WriteSceneInfo(OVOStream& stream)
 {
     std::vector<OVString> lengths{OVString(GetPreSceneLength())};
     std::vector<OVString> pages;
+    // One walk over the paragraphs for every scene's length.
+    std::optional<OVSceneMeasures> measures;
+    if (!mScenes.empty())
+        measures.emplace(*mText);
     for (const OVScene& scene : mScenes) {
-        lengths.emplace_back(scene.GetLength());
+        lengths.emplace_back(measures->GetLength(scene));
         pages.emplace_back(scene.GetPage());
     }
     OVStreamObjectVector<OVString>(&lengths).Write(stream);

@@ -4,10 +4,12 @@
 #include "OVNotificationCenter.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
+#include "OVSceneMeasures.h"
 #include "OVSceneRangeSpec.h"
 #include "OVScriptNotifications.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -85,16 +87,24 @@ OVScript::Scenes OVScript::CollectScenes(const OVRangeSpec& rangeSpec) const
     const int start = std::min(range.mStart, documentEnd);
     const int end = std::min(range.mEnd, documentEnd);
 
-    int position = start;
-    for (;;) {
-        const OVGenericRange<int> scene = mText->GetRange(OVSceneRangeSpec(position, false));
-        if (mText->GetElementTypeAt(scene.mStart) == OVElement::kSceneHeadingType)
-            scenes.emplace_back(mText.get(), scene.mStart);
-        // A scene range that does not move on ends the walk rather than
-        // collecting the same scene for ever.
-        if (scene.mEnd < start || scene.mEnd >= end || scene.mEnd <= position)
-            break;
-        position = scene.mEnd;
+    // The whole text from one walk over its paragraphs; a part, or a text
+    // the walk cannot answer for, scene range by scene range.
+    std::vector<int> starts;
+    if (start == 0 && end == documentEnd && OVSceneMeasures(*mText).CollectSceneStarts(starts)) {
+        for (const int offset : starts)
+            scenes.emplace_back(mText.get(), offset);
+    } else {
+        int position = start;
+        for (;;) {
+            const OVGenericRange<int> scene = mText->GetRange(OVSceneRangeSpec(position, false));
+            if (mText->GetElementTypeAt(scene.mStart) == OVElement::kSceneHeadingType)
+                scenes.emplace_back(mText.get(), scene.mStart);
+            // A scene range that does not move on ends the walk rather than
+            // collecting the same scene for ever.
+            if (scene.mEnd < start || scene.mEnd >= end || scene.mEnd <= position)
+                break;
+            position = scene.mEnd;
+        }
     }
 
     // An empty heading after the text's last return is a scene of its own.

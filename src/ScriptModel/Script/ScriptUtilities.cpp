@@ -111,6 +111,10 @@ void ReplaceElement(const std::string& oldName, const std::string& newName, OVSc
 
 int MeasureTextHeight(const OVGenericRange<int>& range, OVTextInterface* text)
 {
+    // An engine text reads each step's line once; the same sum.
+    if (const auto* quire = dynamic_cast<const OVQuireText*>(text))
+        if (range.mStart >= 0 && range.mEnd <= quire->GetTextLength())
+            return quire->SumLineHeights(range);
     int sum = 0;
     for (std::int32_t i = range.mStart; i <= range.mEnd;) {
         sum += text->GetLineRect(false, false, OVTextPosition(i)).mHeight;

@@ -334,6 +334,11 @@ public:
     virtual std::string GetPageLabelForIndex(std::int32_t page, bool layOut);
     OVGenericRect<int> GetLineRect(bool inView, bool scaled,
                                    const OVTextPosition& position) const override;
+    // The summed heights of the lines met stepping from range.mStart through
+    // range.mEnd one line range at a time, a line of no height counted as 1:
+    // what asking GetLineRect and the line range of each step gives, with
+    // the built lines read once per step. The range lies in the text.
+    int SumLineHeights(const OVGenericRange<int>& range) const;
     virtual OVGenericRect<int> GetCaretRect(bool inView, bool scaled,
                                             const OVTextPosition& position) const;
     virtual OVGenericRect<int> GetCaretRectInView(const OVTextPosition& position) const;

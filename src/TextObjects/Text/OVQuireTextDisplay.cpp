@@ -147,6 +147,48 @@ LaidOutLine LineAt(quire_document_ref document, std::int32_t offset, bool build,
     return found;
 }
 
+// The bounds of the line holding the offset, as the engine finds them,
+// read from its block's pieces when the block is built: the engine's own
+// search brackets every look-up with the drawing device, which a built
+// block does not need.
+OVGenericRange<int> BuiltLineRange(quire_document_ref document, std::int32_t offset)
+{
+    {
+        StLockedDocument d(document);
+        offset = std::clamp(offset, 0, d->text_size);
+        std::int32_t index = 0;
+        const quire_text_block block =
+            *quire_find_text_block(d.Get(), offset, &index, false, false);
+        quire_unlock_memory(d->text_blocks);
+        // A block with work left is built by the engine's own search.
+        if (!(block.flags & kQuireBlockNeedsWork) && (block.flags & kQuireBlockBuilt) &&
+            block.lines) {
+            const auto* pieces =
+                static_cast<const quire_line_piece*>(quire_lock_memory(block.lines));
+            const std::int32_t count = quire_get_memory_count(block.lines);
+            const std::int32_t found = quire_line_start_piece(pieces, count, offset - block.start);
+            const std::int32_t line = found < 0 ? 0 : pieces[found].start;
+            std::int32_t next = line;
+            for (std::int32_t k = std::max(found, 0);; ++k) {
+                if (pieces[k].flags == kQuirePieceTerminator) {
+                    next = pieces[k].start;
+                    break;
+                }
+                if (k != 0 && (pieces[k].flags & kQuirePieceLineStart) && pieces[k].start > line) {
+                    next = pieces[k].start;
+                    break;
+                }
+            }
+            quire_unlock_memory(block.lines);
+            return {block.start + line, block.start + next};
+        }
+    }
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    quire_find_line_bounds(document, offset, &start, &end);
+    return {start, end};
+}
+
 // Every line is broken again at the next build, not only those an edit
 // touched: the engine's whole-text invalidation keeps lines it finds in
 // place, which is wrong once the areas' widths change.
@@ -576,6 +618,39 @@ OVGenericRect<int> OVQuireText::GetLineRect(bool inView, bool scaled,
         rect.mY -= scroll.mY;
     }
     return scaled ? ScaleRectToScreen(document, rect) : rect;
+}
+
+int OVQuireText::SumLineHeights(const OVGenericRange<int>& range) const
+{
+    quire_document_ref document = GetQuireRef();
+    const std::int32_t documentEnd = GetDocumentRange().mEnd;
+    int sum = 0;
+    for (std::int32_t i = range.mStart; i <= range.mEnd;) {
+        const OVGenericRect<int> rect = FromQuireRect(LineAt(document, i, true, false).rect);
+        sum += rect.mHeight == 0 ? 1 : rect.mHeight;
+        // The step of the line range specification: past the line's return,
+        // or past the text's end on a last line without one.
+        // Inside the text a paragraph holds its offset; only at the end can
+        // it be empty.
+        std::int32_t next = 0;
+        const OVGenericRange<int> paragraph =
+            i < documentEnd ? OVGenericRange<int>(i, i + 1) : GetParagraphRange(i);
+        if (paragraph.mEnd <= paragraph.mStart) {
+            next = paragraph.mEnd + 1;
+        } else {
+            // The end of the text belongs to the last line.
+            const std::int32_t position = i > 0 && i == documentEnd ? i - 1 : i;
+            const OVGenericRange<int> line = BuiltLineRange(document, position);
+            if (line.mEnd <= line.mStart)
+                next = line.mEnd + 1;
+            else if (line.mEnd != documentEnd || GetCharAt(line.mEnd - 1) == '\r')
+                next = line.mEnd;
+            else
+                next = line.mEnd + 1;
+        }
+        i = std::max(next, i + 1);
+    }
+    return sum;
 }
 
 OVGenericRect<int> OVQuireText::GetCaretRect(bool inView, bool scaled,

@@ -2,6 +2,7 @@
 
 #include "OVNullXMLNodeReader.h"
 #include "OVSPText.h"
+#include "OVSceneMeasures.h"
 #include "OVXML.h"
 #include "OVXMLDualDialogueReader.h"
 #include "OVXMLNodeWriter.h"
@@ -62,7 +63,11 @@ std::unique_ptr<OVXMLNodeWriter> OVSPXMLText::CreateWriter(const OVGenericRange<
     // A script's header and footer are written as any text's.
     if (!text || name == kScriptSectionHeaderElement || name == kScriptSectionFooterElement)
         return OVXMLText::CreateWriter(range);
-    return std::make_unique<OVXMLSPParagraphNodeWriter>(text, range, &GetXML());
+    // A pass over the paragraphs starts at the text's start: the scenes are
+    // measured once for all its headings, never carried into a later pass.
+    if (range.mStart == 0)
+        mScenes = std::make_unique<OVSceneMeasures>(*text);
+    return std::make_unique<OVXMLSPParagraphNodeWriter>(text, range, &GetXML(), mScenes.get());
 }
 
 OVSPText* OVSPXMLText::GetSPText() const

@@ -2,6 +2,9 @@
 
 #include "OVXMLText.h"
 
+#include <memory>
+
+class OVSceneMeasures;
 class OVSPText;
 
 // The node factory of a script text's content: script paragraphs and runs,
@@ -22,4 +25,9 @@ public:
 
     // Null when the text is no script text.
     OVSPText* GetSPText() const;
+
+private:
+    // The scenes of the text being written, measured when a pass over its
+    // paragraphs starts and kept for that pass alone.
+    std::unique_ptr<OVSceneMeasures> mScenes;
 };

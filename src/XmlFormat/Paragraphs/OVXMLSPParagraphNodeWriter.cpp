@@ -22,8 +22,9 @@
 #include <string>
 
 OVXMLSPParagraphNodeWriter::OVXMLSPParagraphNodeWriter(OVSPText* text,
-                                                       const OVGenericRange<int>& range, OVXML* xml)
-    : OVXMLParagraphNodeWriter(xml, range), mText(text)
+                                                       const OVGenericRange<int>& range, OVXML* xml,
+                                                       const OVSceneMeasures* scenes)
+    : OVXMLParagraphNodeWriter(xml, range), mText(text), mScenes(scenes)
 {}
 
 OVXMLSPParagraphNodeWriter::~OVXMLSPParagraphNodeWriter() = default;
@@ -41,6 +42,9 @@ OVXMLSPParagraphNodeWriter::CreateTextWriter(const OVQuireParagraph* styleRun)
 std::unique_ptr<OVXMLNodeWriter>
 OVXMLSPParagraphNodeWriter::CreateObjectWriter(const OVQuireParagraph& styleRun)
 {
+    // An object's writer may reach into other texts and scripts: the run is
+    // looked up again after it.
+    mRunFound = false;
     const OVEmbeddedRef item = styleRun.GetEmbed();
     switch (item.GetType()) {
     case OVEmbeddedRef::kDualDialogue:
@@ -71,9 +75,22 @@ void OVXMLSPParagraphNodeWriter::WriteAttributes()
         writeIfSet(kParagraphBookmarkAttribute, run->GetBookmark());
         writeIfSet(kParagraphLabelAttribute, run->GetLabel());
     }
-    if (element.GetTypeCode() == OVElement::kSceneHeadingType)
-        OVXMLScenePropertiesWriter(&xml, mText).Write(OVScene(mText, range.mStart));
+    if (element.GetTypeCode() == OVElement::kSceneHeadingType) {
+        OVXMLScenePropertiesWriter(&xml, mText, mScenes).Write(OVScene(mText, range.mStart));
+        // Building a cast list the scene had not built yet adds runs and
+        // moves the others.
+        mRunFound = false;
+    }
     xml.SetAttribute(kParagraphTypeAttribute, element.GetName());
+}
+
+OVAbstractParagraphRun* OVXMLSPParagraphNodeWriter::GetParagraphRun() const
+{
+    if (!mRunFound) {
+        mRun = OVXMLParagraphNodeWriter::GetParagraphRun();
+        mRunFound = true;
+    }
+    return mRun;
 }
 
 OVQuireText* OVXMLSPParagraphNodeWriter::GetText() const

@@ -4,6 +4,7 @@
 
 class OVElement;
 class OVSPText;
+class OVSceneMeasures;
 
 // Writes a "Paragraph" of a script compactly: "Type" always, "Number",
 // "Bookmark" and "Label" when set, the paragraph attributes only when the
@@ -14,8 +15,10 @@ class OVSPText;
 class OVXMLSPParagraphNodeWriter : public OVXMLParagraphNodeWriter
 {
 public:
-    // The script text is borrowed.
-    OVXMLSPParagraphNodeWriter(OVSPText* text, const OVGenericRange<int>& range, OVXML* xml);
+    // The script text is borrowed, and so are the measures of its scenes,
+    // when the pass has them (null: each scene measures itself).
+    OVXMLSPParagraphNodeWriter(OVSPText* text, const OVGenericRange<int>& range, OVXML* xml,
+                               const OVSceneMeasures* scenes = nullptr);
     ~OVXMLSPParagraphNodeWriter() override;
 
 protected:
@@ -28,6 +31,8 @@ protected:
     OVQuireText* GetText() const override;
     // Anchored notes, runs, user data; never tab stops.
     void WriteChildren() override;
+    // Looked up once for the attributes, the notes and the user data.
+    OVAbstractParagraphRun* GetParagraphRun() const override;
 
 private:
     // Whether the paragraph's format is its element's, space before counted
@@ -35,4 +40,8 @@ private:
     bool IsFormattedAsElement(const OVElement& element) const;
 
     OVSPText* mText;
+    const OVSceneMeasures* mScenes;
+    // The run found, while no one can have added runs since.
+    mutable OVAbstractParagraphRun* mRun = nullptr;
+    mutable bool mRunFound = false;
 };

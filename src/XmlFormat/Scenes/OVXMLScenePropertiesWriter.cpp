@@ -6,6 +6,7 @@
 #include "OVNamedColor.h"
 #include "OVQuireText.h"
 #include "OVScene.h"
+#include "OVSceneMeasures.h"
 #include "OVXML.h"
 #include "OVXMLNewNode.h"
 #include "OVXMLText.h"
@@ -27,7 +28,8 @@ void OVXMLScenePropertiesWriter::Write(const OVScene& scene)
     OVXML& xml = *mXML;
     const OVXMLNewNode properties(xml, kScenePropertiesElement);
     xml.SetAttribute(kScenePageAttribute, scene.GetPage());
-    xml.SetAttribute(kSceneLengthAttribute, scene.GetLength());
+    xml.SetAttribute(kSceneLengthAttribute,
+                     mScenes ? mScenes->GetLength(scene) : scene.GetLength());
     xml.SetAttribute(kSceneTitleAttribute, scene.GetTitle());
     const OVColor color = scene.GetColor().GetColor();
     if (!IsUnsetColor(color))

@@ -6,6 +6,7 @@
 #include "OVEmbedRefHolder.h"
 #include "OVEmbedRefHolderVector.h"
 #include "OVFontSpec.h"
+#include "OVLineRangeSpec.h"
 #include "OVParagraphSpec.h"
 #include "OVPrintAreaImp.h"
 #include "OVRangeSpec.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -257,6 +259,71 @@ TEST_F(ScriptUtilitiesTest, TextHeightsAreSummedDisplayLines)
     EXPECT_EQ(MeasureTextHeight({0, last}, &mText), 324);
     EXPECT_FLOAT_EQ(GetPageFraction({0, last}, &mText), 0.5f);
     EXPECT_EQ(GetPagesAndEighths({0, last}, &mText), "4/8");
+}
+
+// The line-by-line walk any text interface answers: each step's line
+// rectangle, then on past the step's line range.
+int WalkedTextHeight(const OVGenericRange<int>& range, OVTextInterface& text)
+{
+    int sum = 0;
+    for (std::int32_t i = range.mStart; i <= range.mEnd;) {
+        sum += text.GetLineRect(false, false, OVTextPosition(i)).mHeight;
+        const OVGenericRange<int> line = text.GetRange(OVLineRangeSpec(OVRangeSpec(i, i)));
+        i = std::max(line.mEnd + 1, i + 1);
+    }
+    return sum;
+}
+
+TEST_F(ScriptUtilitiesTest, AnEngineTextSumsTheLinesTheWalkOfLineRangesMeets)
+{
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "word ";
+    const std::vector<std::pair<int, std::string>> paragraphs{
+        {OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+        {OVElement::kActionType, words},
+        {OVElement::kActionType, ""},
+        {OVElement::kCharacterType, "ANNA"},
+        {OVElement::kDialogueType, words + "end"},
+        {OVElement::kActionType, "Last."}};
+    // With and without a return closing the text, laid out, and edited
+    // with the lines not built again yet.
+    struct Case
+    {
+        const char* mName;
+        bool mClosingReturn;
+        bool mEdited;
+    };
+    for (const Case& c : {Case{"laid out", false, false}, Case{"closing return", true, false},
+                          Case{"edited", false, true}}) {
+        SCOPED_TRACE(c.mName);
+        // Two copies: one summed first, the other walked first, so that
+        // neither answer rests on lines the other built.
+        OVScript summed;
+        OVScript walked;
+        OVSPText& measured = *summed.GetText();
+        OVSPText& reference = *walked.GetText();
+        for (OVScript* script : {&summed, &walked}) {
+            AddStandardElements(*script);
+            SetParagraphs(*script, paragraphs);
+            OVSPText& text = *script->GetText();
+            if (!c.mClosingReturn)
+                text.ReplaceText("", OVRangeSpec(text.GetTextLength() - 1, text.GetTextLength()),
+                                 false, false);
+            text.LayOutTo(OVTextPosition(text.GetTextLength()));
+            if (c.mEdited)
+                text.ReplaceText("more words ", OVRangeSpec(40), false, false);
+        }
+        const int length = measured.GetTextLength();
+        ASSERT_EQ(length, reference.GetTextLength());
+        std::vector<OVGenericRange<int>> ranges{{0, length}, {0, 0}, {length, length}};
+        for (int start = 0; start <= length; start += 13)
+            for (int end = start; end <= length; end += 29)
+                ranges.push_back({start, end});
+        for (const OVGenericRange<int>& range : ranges)
+            EXPECT_EQ(MeasureTextHeight(range, &measured), WalkedTextHeight(range, reference))
+                << range.mStart << ".." << range.mEnd;
+    }
 }
 
 TEST_F(ScriptUtilitiesTest, SummariesTravelInObjectsAndComeBackUnmarked)
