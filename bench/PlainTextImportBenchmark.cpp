@@ -1,8 +1,8 @@
-// Opening a plain-text screenplay of about 200 pages, laid out as a
-// typewriter would from the import tests' listing (repeated to that
-// length): imported as a script in three passes, with the Scribefill lists
-// taught and asked, and as an unformatted text document through the
-// cleaner.
+// Opening a plain-text screenplay of about 50, 120 and 200 pages, laid out
+// as a typewriter would from the import tests' listing (repeated to that
+// length, or cut to it): imported as a script in three passes, with the
+// Scribefill lists taught and asked, and as an unformatted text document
+// through the cleaner.
 
 #include "BenchApplication.h"
 #include "OMProgressDialog.h"
@@ -16,28 +16,26 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The listing repeated until its layout has at least that many pages.
 const TypewriterScreenplay& ScreenplayOfPages(int pages)
 {
-    static const TypewriterScreenplay screenplay = [pages] {
-        const std::vector<ScreenplayParagraph> listing =
-            ReadScreenplayListing(ORVANE_IMPORT_FIXTURES_DIR "/feature-source.txt");
-        std::vector<ScreenplayParagraph> paragraphs = listing;
-        while (TypewriterScreenplay(paragraphs).GetPageCount() < pages)
-            paragraphs.insert(paragraphs.end(), listing.begin(), listing.end());
-        return TypewriterScreenplay(paragraphs);
-    }();
-    return screenplay;
+    static std::map<int, TypewriterScreenplay> screenplays;
+    const auto found = screenplays.find(pages);
+    if (found != screenplays.end())
+        return found->second;
+    const std::vector<ScreenplayParagraph> listing =
+        ReadScreenplayListing(ORVANE_IMPORT_FIXTURES_DIR "/feature-source.txt");
+    return screenplays.emplace(pages, TypewriterScreenplay::OfPages(listing, pages)).first->second;
 }
 
 void ImportPlainTextAsScript(benchmark::State& state)
 {
-    const TypewriterScreenplay& screenplay = ScreenplayOfPages(200);
+    const TypewriterScreenplay& screenplay = ScreenplayOfPages(static_cast<int>(state.range(0)));
     OVScribefillMgr::Install();
     for (auto _ : state) {
         OVSPDocument script(nullptr);
@@ -49,11 +47,11 @@ void ImportPlainTextAsScript(benchmark::State& state)
     state.counters["pages"] = screenplay.GetPageCount();
     state.counters["file_KiB"] = static_cast<double>(screenplay.GetText().size()) / 1024;
 }
-BENCHMARK(ImportPlainTextAsScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportPlainTextAsScript)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void ImportPlainTextAsTextDocument(benchmark::State& state)
 {
-    const TypewriterScreenplay& screenplay = ScreenplayOfPages(200);
+    const TypewriterScreenplay& screenplay = ScreenplayOfPages(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         OVRTDocument text(nullptr);
         if (!ImportPlainTextIntoText(text, screenplay.GetText(), "Feature.txt"))
@@ -61,7 +59,11 @@ void ImportPlainTextAsTextDocument(benchmark::State& state)
     }
     state.counters["pages"] = screenplay.GetPageCount();
 }
-BENCHMARK(ImportPlainTextAsTextDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportPlainTextAsTextDocument)
+    ->Arg(50)
+    ->Arg(120)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
