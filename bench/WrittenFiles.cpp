@@ -43,6 +43,7 @@
 #include "PlainTextImport.h"
 #include "QuireEngine.h"
 #include "RTFAndConverterImport.h"
+#include "ScriptPageBreakHooks.h"
 #include "TypewriterScreenplay.h"
 
 #include <QApplication>
@@ -202,8 +203,6 @@ int main(int argc, char** argv)
     OVQuirePrinterFactory::SetInstance(new OMQuirePrinterFactory);
     OMQuireEnginePlatform::Register();
     StartQuireEngine();
-    // The importer teaches and asks the Scribefill lists, as in the program.
-    OVScribefillMgr::Install();
 
     const fs::path out = argv[1];
     fs::create_directories(out);
@@ -217,6 +216,10 @@ int main(int argc, char** argv)
         // The script as the reader builds it from its own XML file.
         WriteFromSource(out / (name + ".ovx"), out, name + "-reopened");
     }
+    // The importer teaches and asks the Scribefill lists and the script's
+    // layout keeps the page-break rules, as in the program.
+    OVScribefillMgr::Install();
+    InstallScriptPageBreakHooks();
     const std::vector<ScreenplayParagraph> listing =
         ReadScreenplayListing(ORVANE_IMPORT_FIXTURES_DIR "/feature-source.txt");
     for (const int pages : {50, 120, 200})
@@ -231,6 +234,7 @@ int main(int argc, char** argv)
         else
             WriteFromSource(source, out, name);
     }
+    RemoveScriptPageBreakHooks();
     OVScribefillMgr::Remove();
 
     OMCorePlatform::Remove();
