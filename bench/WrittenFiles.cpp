@@ -138,6 +138,8 @@ void ImportScript(const std::string& bytes, ImportKind kind, const fs::path& out
 {
     try {
         OVSPDocument document(nullptr);
+        // In page view, as the new script's window shows it while it imports.
+        document.GetSPText()->SetPageView();
         const bool kept =
             kind == ImportKind::kPlainText ? ImportPlainTextIntoScript(document, bytes, name)
             : kind == ImportKind::kRTF     ? ImportRTFIntoScript(document, bytes, name)
