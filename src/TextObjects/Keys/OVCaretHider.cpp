@@ -23,5 +23,11 @@ OVCaretHider::~OVCaretHider()
     if (!mWasSuppressed)
         quire_set_extended_attributes(document, quire_get_extended_attributes(document) &
                                                     ~kQuireCaretSuppressed);
-    quire_set_cursor_state(document, mCaretState);
+    // Showing the caret lays out its line, which can fail like any layout,
+    // also while an exception leaves the hider's scope: the caret then
+    // stays off rather than the program ending.
+    try {
+        quire_set_cursor_state(document, mCaretState);
+    } catch (...) {
+    }
 }
