@@ -56,31 +56,32 @@ TEST_F(OVCaretHiderTest, ASuppressionSetBeforeAndAHiddenCaretAreKept)
     EXPECT_FALSE(quire_is_caret_shown(text.GetQuireRef()));
 }
 
-// Leaving the scope by an exception, the hider cannot draw the caret again
-// (its line cannot be laid out): the first exception goes on, the program
-// does not end, and the caret stays off but no longer suppressed.
-TEST_F(OVCaretHiderTest, ACaretThatCannotBeDrawnAgainStaysOff)
+int gCaretDrawings = 0;
+
+// A scope left by an exception: the caret is not drawn again (drawing lays
+// out its line, which could throw during the unwinding and end the
+// program), the suppression goes, and the exception reaches its handler.
+TEST_F(OVCaretHiderTest, AScopeLeftByAnExceptionDrawsNoCaret)
 {
     OVQuireText text(nullptr, nullptr);
     SetText(text, "Hello");
     text.SetActive(true);
     text.SetSelectionRange(OVRangeSpec(2), true);
     ASSERT_TRUE(quire_is_caret_shown(text.GetQuireRef()));
-    bool failing = false;
-    static bool* sFailing = nullptr;
-    sFailing = &failing;
-    quire_set_caret_drawing([](quire_selection_record*, quire_document*, std::int16_t) {
-        if (*sFailing)
-            throw std::runtime_error("no layout");
-    });
+    quire_set_caret_drawing(
+        [](quire_selection_record*, quire_document*, std::int16_t) { ++gCaretDrawings; });
+    gCaretDrawings = 0;
+    int drawnBefore = -1;
     try {
         OVCaretHider hider(text);
-        failing = true;
+        drawnBefore = gCaretDrawings;
         throw std::logic_error("the step failed");
     } catch (const std::logic_error& failure) {
         EXPECT_STREQ(failure.what(), "the step failed");
     }
+    const int drawnAfter = gCaretDrawings;
     quire_set_caret_drawing(quire_draw_caret);
+    EXPECT_EQ(drawnAfter, drawnBefore);
     EXPECT_FALSE(quire_is_caret_shown(text.GetQuireRef()));
     EXPECT_FALSE(IsSuppressed(text));
 }
