@@ -2,7 +2,12 @@
 // byte for byte: the benchmark scripts of 50, 120 and 200 pages as XML
 // files, binary files, Save As versions 5 to 7 and PDF files, each of their
 // XML files opened and written again the same ways, and so each script file
-// given on the command line.
+// given on the command line. Plain-text screenplays of 50, 120 and 200 pages
+// are imported as scripts and written the same ways; a foreign file on the
+// command line (".txt" or ".rtf", or in a folder named "text_import",
+// "rtf_import" or "converter_import") is imported as the document factory
+// imports it: as a script, written every way, and, text and RTF, as a text
+// document, written as its XML and binary files.
 //
 //   orvane_bench_written_files <output folder> [script file ...]
 //
@@ -30,10 +35,16 @@
 #include "OVPrintFactory.h"
 #include "OVPrintSpec.h"
 #include "OVQuirePrinterFactory.h"
+#include "OVRTDocument.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVSPToPDFExportObject.h"
+#include "OVScribefillMgr.h"
+#include "PlainTextImport.h"
 #include "QuireEngine.h"
+#include "RTFAndConverterImport.h"
+#include "ScriptPageBreakHooks.h"
+#include "TypewriterScreenplay.h"
 
 #include <QApplication>
 #include <QPrinterInfo>
@@ -44,6 +55,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -100,6 +112,77 @@ void WriteFromSource(const fs::path& source, const fs::path& out, const std::str
     }
 }
 
+enum class ImportKind
+{
+    kNone,
+    kPlainText,
+    kRTF,
+    kConverter
+};
+
+ImportKind ImportKindOf(const fs::path& source)
+{
+    const std::string folder = source.parent_path().filename().string();
+    const std::string extension = source.extension().string();
+    if (extension == ".txt" || folder == "text_import")
+        return ImportKind::kPlainText;
+    if (extension == ".rtf" || folder == "rtf_import")
+        return ImportKind::kRTF;
+    if (folder == "converter_import")
+        return ImportKind::kConverter;
+    return ImportKind::kNone;
+}
+
+void ImportScript(const std::string& bytes, ImportKind kind, const fs::path& out,
+                  const std::string& name)
+{
+    try {
+        OVSPDocument document(nullptr);
+        // In page view, as the new script's window shows it while it imports.
+        document.GetSPText()->SetPageView();
+        const bool kept =
+            kind == ImportKind::kPlainText ? ImportPlainTextIntoScript(document, bytes, name)
+            : kind == ImportKind::kRTF     ? ImportRTFIntoScript(document, bytes, name)
+                                           : ImportConverterIntoScript(document, bytes, name);
+        if (!kept)
+            return Refuse(out, name, "not imported");
+        WriteEveryRoad(document, out, name);
+    } catch (const std::exception& failure) {
+        Refuse(out, name, failure.what());
+    } catch (...) {
+        Refuse(out, name, "failed");
+    }
+}
+
+void ImportText(const std::string& bytes, ImportKind kind, const fs::path& out,
+                const std::string& name)
+{
+    try {
+        OVRTDocument document(nullptr);
+        const bool kept = kind == ImportKind::kPlainText
+                              ? ImportPlainTextIntoText(document, bytes, name)
+                              : ImportRTFIntoText(document, bytes, name);
+        if (!kept)
+            return Refuse(out, name, "not imported");
+        document.SaveToFile(FreshFileAt(out / (name + ".ovx")), OVQuireDocument::SaveTarget::kCopy);
+        document.WriteToFile(FreshFileAt(out / (name + ".ovr")));
+    } catch (const std::exception& failure) {
+        Refuse(out, name, failure.what());
+    } catch (...) {
+        Refuse(out, name, "failed");
+    }
+}
+
+void ImportFromSource(const fs::path& source, ImportKind kind, const fs::path& out,
+                      const std::string& name)
+{
+    std::ifstream in(source, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ImportScript(bytes, kind, out, name + ".script");
+    if (kind != ImportKind::kConverter)
+        ImportText(bytes, kind, out, name + ".text");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,10 +218,26 @@ int main(int argc, char** argv)
         // The script as the reader builds it from its own XML file.
         WriteFromSource(out / (name + ".ovx"), out, name + "-reopened");
     }
-    for (int i = 2; i < argc; ++i)
-        WriteFromSource(argv[i], out,
-                        fs::path(argv[i]).parent_path().filename().string() + "-" +
-                            fs::path(argv[i]).filename().string());
+    // The importer teaches and asks the Scribefill lists and the script's
+    // layout keeps the page-break rules, as in the program.
+    OVScribefillMgr::Install();
+    InstallScriptPageBreakHooks();
+    const std::vector<ScreenplayParagraph> listing =
+        ReadScreenplayListing(ORVANE_IMPORT_FIXTURES_DIR "/feature-source.txt");
+    for (const int pages : {50, 120, 200})
+        ImportScript(TypewriterScreenplay::OfPages(listing, pages).GetText(),
+                     ImportKind::kPlainText, out, "import-" + std::to_string(pages));
+    for (int i = 2; i < argc; ++i) {
+        const fs::path source = argv[i];
+        const std::string name =
+            source.parent_path().filename().string() + "-" + source.filename().string();
+        if (const ImportKind kind = ImportKindOf(source); kind != ImportKind::kNone)
+            ImportFromSource(source, kind, out, name);
+        else
+            WriteFromSource(source, out, name);
+    }
+    RemoveScriptPageBreakHooks();
+    OVScribefillMgr::Remove();
 
     OMCorePlatform::Remove();
     OVApp::SetApp(nullptr);

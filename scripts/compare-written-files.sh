@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Compares the files two builds write on the open, save and PDF roads, byte for byte: the benchmark
-# scripts and the script files of the fuzz seeds, each written as an XML file, a binary file,
+# Compares the files two builds write on the open, save, import and PDF roads, byte for byte: the
+# benchmark scripts, plain-text screenplays imported, the script files and the foreign files of the
+# fuzz seeds and the import fixtures, each written as an XML file, a binary file,
 # Save As versions 5 to 7 and a PDF file by bench/WrittenFiles.cpp. Qt's hash seed is fixed (it
 # orders the fonts of a PDF) and only the clock is masked: a PDF's creation date and a note's
 # modification stamp set when a binary file is read.
@@ -17,7 +18,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sources=("$root"/fuzz/corpus/xml_document/valid-*
          "$root"/fuzz/corpus/script_file/valid-script-file
-         "$root"/fuzz/corpus/script_file/valid-script-file-behind-leading-block)
+         "$root"/fuzz/corpus/script_file/valid-script-file-behind-leading-block
+         "$root"/fuzz/corpus/text_import/*
+         "$root"/fuzz/corpus/rtf_import/*
+         "$root"/fuzz/corpus/converter_import/*
+         "$root"/tests/fixtures/import/*.rtf)
 for side in before after; do
   build=${!side}
   QT_HASH_SEED=0 QT_QPA_PLATFORM=offscreen "$build/bench/orvane_bench_written_files" "$work/$side" "${sources[@]}" \

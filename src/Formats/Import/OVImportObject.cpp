@@ -1,12 +1,17 @@
 #include "OVImportObject.h"
 
+#include "OVCaretHider.h"
 #include "OVIncrementalActionRunner.h"
 #include "OVNotificationCenter.h"
 #include "OVOrvaneStrings.h"
 #include "OVProgressDialog.h"
 #include "OVQuireText.h"
+#include "OVSPText.h"
 #include "OVStringResourceMgr.h"
+#include "OVTextLocker.h"
 #include "QuireDocumentNotifications.h"
+
+#include <optional>
 
 namespace {
 
@@ -32,6 +37,18 @@ int OVImportObject::Import()
     PostImportNotification(kDocumentIsBeingOpenedNotification);
     int result = 0;
     try {
+        // A script's text lays out and paginates with its page-break rules
+        // whenever a step places, hides or shows the caret or redraws: once
+        // per line over a text that keeps growing. Locked and with its caret
+        // held off, the steps only write; the text is laid out once, below.
+        // A rich text keeps its steps' layouts: its saved image holds where
+        // its caret was last drawn.
+        std::optional<OVTextLocker> locker;
+        std::optional<OVCaretHider> caret;
+        if (dynamic_cast<OVSPText*>(mText)) {
+            locker.emplace(mText, false);
+            caret.emplace(*mText);
+        }
         result = runner.Run();
     } catch (...) {
         // Whoever paused for the opening must hear that it ended.

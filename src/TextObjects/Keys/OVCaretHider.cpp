@@ -5,10 +5,12 @@
 #include "QuireDocuments.h"
 #include "QuireSelection.h"
 
+#include <exception>
+
 OVCaretHider::OVCaretHider(OVQuireText& text)
     : mText(text),
       mCaretState(quire_is_caret_shown(text.GetQuireRef()) ? kQuireCaretShow : kQuireCaretHide),
-      mWasSuppressed(false)
+      mWasSuppressed(false), mExceptions(std::uncaught_exceptions())
 {
     quire_document_ref document = mText.GetQuireRef();
     quire_set_cursor_state(document, kQuireCaretHide);
@@ -23,5 +25,7 @@ OVCaretHider::~OVCaretHider()
     if (!mWasSuppressed)
         quire_set_extended_attributes(document, quire_get_extended_attributes(document) &
                                                     ~kQuireCaretSuppressed);
+    if (std::uncaught_exceptions() > mExceptions)
+        return;
     quire_set_cursor_state(document, mCaretState);
 }

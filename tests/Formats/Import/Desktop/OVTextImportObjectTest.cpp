@@ -12,10 +12,14 @@
 #include "OVScript.h"
 #include "PlainTextImportTestSupport.h"
 #include "QuireDocumentNotifications.h"
+#include "QuireDocuments.h"
+#include "QuireSelection.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -326,6 +330,28 @@ TEST_F(PlainTextImportTest, ImportPostsOpeningAndProgress)
                                             kDocumentHasFinishedOpeningNotification}));
         EXPECT_LE(posts.mSteps, cancelAt + 1);
     }
+}
+
+// A step that fails ends the import with its exception: the opening is
+// told that it ended, and the script text, held while the lines are
+// written, is left unlocked with its caret free.
+TEST_F(PlainTextImportTest, AFailedStepLeavesTheScriptTextFree)
+{
+    const std::unique_ptr<OVSPDocument> document = NewScript();
+    OVSPText& text = *document->GetSPText();
+    text.SetPageView();
+    ImportPostsRecorder posts;
+    posts.mOnIncrement = [&text](int) {
+        if (text.GetTextLength() > 0)
+            throw std::runtime_error("the step failed");
+    };
+    EXPECT_THROW(
+        ImportPlainTextIntoScript(*document, "INT. ROOM - DAY\n\nJOHN\nHello.\n", "Scene.txt"),
+        std::runtime_error);
+    EXPECT_EQ(posts.mOpenings, (std::vector<std::string>{kDocumentIsBeingOpenedNotification,
+                                                         kDocumentHasFinishedOpeningNotification}));
+    EXPECT_FALSE(text.IsLocked());
+    EXPECT_EQ(quire_get_extended_attributes(text.GetQuireRef()) & kQuireCaretSuppressed, 0u);
 }
 
 // The work of one import is twice the input size, the progress message the

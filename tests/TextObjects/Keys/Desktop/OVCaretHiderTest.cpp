@@ -1,10 +1,14 @@
 #include "OVCaretHider.h"
 
+#include "QuireCaret.h"
+#include "QuireDesktopDrawing.h"
 #include "QuireDocuments.h"
 #include "QuireSelection.h"
 #include "QuireTextTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -50,6 +54,36 @@ TEST_F(OVCaretHiderTest, ASuppressionSetBeforeAndAHiddenCaretAreKept)
     }
     EXPECT_TRUE(IsSuppressed(text));
     EXPECT_FALSE(quire_is_caret_shown(text.GetQuireRef()));
+}
+
+int gCaretDrawings = 0;
+
+// A scope left by an exception: the caret is not drawn again (drawing lays
+// out its line, which could throw during the unwinding and end the
+// program), the suppression goes, and the exception reaches its handler.
+TEST_F(OVCaretHiderTest, AScopeLeftByAnExceptionDrawsNoCaret)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello");
+    text.SetActive(true);
+    text.SetSelectionRange(OVRangeSpec(2), true);
+    ASSERT_TRUE(quire_is_caret_shown(text.GetQuireRef()));
+    quire_set_caret_drawing(
+        [](quire_selection_record*, quire_document*, std::int16_t) { ++gCaretDrawings; });
+    gCaretDrawings = 0;
+    int drawnBefore = -1;
+    try {
+        OVCaretHider hider(text);
+        drawnBefore = gCaretDrawings;
+        throw std::logic_error("the step failed");
+    } catch (const std::logic_error& failure) {
+        EXPECT_STREQ(failure.what(), "the step failed");
+    }
+    const int drawnAfter = gCaretDrawings;
+    quire_set_caret_drawing(quire_draw_caret);
+    EXPECT_EQ(drawnAfter, drawnBefore);
+    EXPECT_FALSE(quire_is_caret_shown(text.GetQuireRef()));
+    EXPECT_FALSE(IsSuppressed(text));
 }
 
 } // namespace
