@@ -467,6 +467,9 @@ private:
     // Engine attribute bits 0x1100 and the fourth doc-info word, set at
     // construction and after reading.
     void SetEngineDefaults();
+    // The attributes of desc but its font name, each in a pass of its own.
+    bool ApplyEachAttribute(const OVFontDesc& desc, std::int16_t drawMode,
+                            const OVRangeSpec& target);
 
     OVUndoMgr* mUndoMgr;
     OVDrawPrepMgr* mDisplay;

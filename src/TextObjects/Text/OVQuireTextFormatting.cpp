@@ -286,6 +286,29 @@ bool OVQuireText::ApplyFontDesc(const OVFontDesc& desc, const OVRangeSpec& range
         mExamine.SetFontName(MapFontName(desc.GetFont()), drawMode, target);
         applied = true;
     }
+    // Characters take the other attributes in one pass over their runs. The
+    // insertion point takes them one by one: the text's insertion style is
+    // adjusted after each, and an attribute set after the first adjustment
+    // stays as set.
+    const OVGenericRange<int> r = GetRange(target);
+    if (r.mStart < r.mEnd && r.mStart < GetTextLength()) {
+        applied = mExamine.SetAttributes(desc, drawMode, target) || applied;
+    } else {
+        applied = ApplyEachAttribute(desc, drawMode, target) || applied;
+    }
+    if (applied) {
+        PostNotification(kFontChangedNotification);
+        PostNotification(kCheckMaxScrollNotification);
+        if (undo)
+            PostNotification(kTextChangedNotification);
+    }
+    return applied;
+}
+
+bool OVQuireText::ApplyEachAttribute(const OVFontDesc& desc, std::int16_t drawMode,
+                                     const OVRangeSpec& target)
+{
+    bool applied = false;
     if (desc.IsSizeValid()) {
         mExamine.SetSize(std::abs(desc.GetSize()), drawMode, target);
         applied = true;
@@ -309,12 +332,6 @@ bool OVQuireText::ApplyFontDesc(const OVFontDesc& desc, const OVRangeSpec& range
     if (desc.IsAdornmentStyleValid()) {
         mExamine.SetAdornmentStyle(desc.GetAdornmentStyle(), true, drawMode, target);
         applied = true;
-    }
-    if (applied) {
-        PostNotification(kFontChangedNotification);
-        PostNotification(kCheckMaxScrollNotification);
-        if (undo)
-            PostNotification(kTextChangedNotification);
     }
     return applied;
 }
