@@ -318,18 +318,22 @@ bool Examine::SetAttributes(const OVFontDesc& desc, std::int16_t drawMode, const
         any = true;
     }
     // The tags change only where they are not uniformly the value already.
-    bool uniform = false;
-    if (desc.IsCustomStyleValid()) {
+    if (desc.IsCustomStyleValid() || desc.IsAdornmentStyleValid()) {
         any = true;
-        SetCustomStyleOf(style, desc.GetCustomStyle());
-        if (GetCustomStyle(range, uniform) != CustomStyleOf(style) || !uniform)
-            SetCustomStyleOf(mask, -1);
-    }
-    if (desc.IsAdornmentStyleValid()) {
-        any = true;
-        SetAdornmentStyleOf(style, desc.GetAdornmentStyle());
-        if (GetAdornmentStyle(range, uniform) != AdornmentStyleOf(style) || !uniform)
-            SetAdornmentStyleOf(mask, -1);
+        quire_style_info current{};
+        quire_style_info uniform{};
+        ReadStyle(range, current, uniform);
+        if (desc.IsCustomStyleValid()) {
+            SetCustomStyleOf(style, desc.GetCustomStyle());
+            if (CustomStyleOf(current) != CustomStyleOf(style) || CustomStyleOf(uniform) == 0)
+                SetCustomStyleOf(mask, -1);
+        }
+        if (desc.IsAdornmentStyleValid()) {
+            SetAdornmentStyleOf(style, desc.GetAdornmentStyle());
+            if (AdornmentStyleOf(current) != AdornmentStyleOf(style) ||
+                AdornmentStyleOf(uniform) == 0)
+                SetAdornmentStyleOf(mask, -1);
+        }
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(&mask);
     if (std::any_of(bytes, bytes + sizeof mask, [](unsigned char b) { return b != 0; }))

@@ -434,6 +434,13 @@ public:
     // Posts a text notification with the text's OVTextInterface view as
     // sender, as every view and palette expects.
     void PostNotification(const char* name);
+    // While held, the notices that only ask a view to look at the text's
+    // fonts and scroll range again are posted once each when the outermost
+    // hold ends, not after each change: for thousands of changes nobody
+    // sees, such as a file being read.
+    void HoldViewNotices();
+    // Posts the held notices when the outermost hold ends and post is true.
+    void ReleaseViewNotices(bool post);
     bool IsReadOnly() const { return mReadOnly; }
     void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
     OVTextListener* GetTextListener() const { return mTextListener; }
@@ -485,6 +492,8 @@ private:
     bool mReady;
     OVCapitalizationChecker mCapitalizer;
     Examine mExamine;
+    std::int32_t mViewNoticeHolds = 0;
+    std::vector<const char*> mHeldViewNotices;
     bool mReadOnly;
     OVMouseListener* mMouseListener;
 };
