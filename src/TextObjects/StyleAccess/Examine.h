@@ -46,8 +46,9 @@ public:
                            const OVRangeSpec& range);
 
     // Every attribute of the description but its font name, over a range
-    // that holds characters, in one pass over its runs: the same records as
-    // the setters above one after the other, without the records between.
+    // that holds characters, in one pass over its runs. Over one style run
+    // it leaves the record the setters above leave one after the other;
+    // over several, the same runs but new records added in another order.
     // Answers whether the description holds any of them.
     bool SetAttributes(const OVFontDesc& desc, std::int16_t drawMode, const OVRangeSpec& range);
     // The last or first item inside the range; the range's end (last) or

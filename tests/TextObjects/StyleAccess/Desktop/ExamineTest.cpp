@@ -337,11 +337,12 @@ StyleState StyleStateOf(const OVQuireText& text)
     return state;
 }
 
-// "Hello brave new world" with runs of its own over "brave" (bold, custom
-// style 3) and "new" (size 18, adornment 2).
-void SetMixedText(OVQuireText& text)
+constexpr const char* kMixedText = "Hello brave new world";
+
+// Runs of their own over "brave" (bold, custom style 3) and "new" (size 18,
+// adornment 2) of kMixedText.
+void FormatMixedText(OVQuireText& text)
 {
-    SetText(text, "Hello brave new world");
     Examine& examine = text.GetExamine();
     examine.SetStyles(kBoldStyle, kBoldStyle, 0, OVRangeSpec(6, 11));
     examine.SetCustomStyle(3, true, 0, OVRangeSpec(6, 11));
@@ -349,7 +350,9 @@ void SetMixedText(OVQuireText& text)
     examine.SetAdornmentStyle(2, true, 0, OVRangeSpec(12, 15));
 }
 
-TEST_F(ExamineTest, AllAttributesInOnePassLeaveTheRecordsOfOneAttributeAtATime)
+// The same runs and the same style table in the same order, which a saved
+// file holds, whether the attributes go in one pass or one by one.
+TEST_F(ExamineTest, AFontDescriptionLeavesTheRecordsOfItsAttributesSetOneAtATime)
 {
     OVFontDesc everything = OVFontDesc::MakeAddStyles(kItalicStyle | kUnderlineStyle);
     everything.SetSize(-14);
@@ -370,7 +373,9 @@ TEST_F(ExamineTest, AllAttributesInOnePassLeaveTheRecordsOfOneAttributeAtATime)
     };
     const Case cases[] = {
         {"every attribute over every run", everything, OVRangeSpec(0, 21)},
+        {"every attribute over one whole run", everything, OVRangeSpec(6, 11)},
         {"every attribute inside one run", everything, OVRangeSpec(7, 10)},
+        {"every attribute in a run whose record others share", everything, OVRangeSpec(0, 5)},
         {"the whole style and a tag", exactStyle, OVRangeSpec(3, 18)},
         {"tags already uniform in the range", tagsOnly, OVRangeSpec(7, 10)},
         {"tags uniform in part of the range", tagsOnly, OVRangeSpec(6, 15)},
@@ -378,11 +383,13 @@ TEST_F(ExamineTest, AllAttributesInOnePassLeaveTheRecordsOfOneAttributeAtATime)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         OVQuireText combined(nullptr, nullptr);
-        SetMixedText(combined);
-        EXPECT_TRUE(combined.GetExamine().SetAttributes(c.mDesc, 0, c.mRange));
+        SetText(combined, kMixedText);
+        FormatMixedText(combined);
+        EXPECT_TRUE(combined.ApplyFontDesc(c.mDesc, c.mRange, 0));
 
         OVQuireText separate(nullptr, nullptr);
-        SetMixedText(separate);
+        SetText(separate, kMixedText);
+        FormatMixedText(separate);
         Examine& examine = separate.GetExamine();
         const OVFontDesc& desc = c.mDesc;
         if (desc.IsSizeValid())
@@ -405,7 +412,8 @@ TEST_F(ExamineTest, AllAttributesInOnePassLeaveTheRecordsOfOneAttributeAtATime)
 TEST_F(ExamineTest, ADescriptionWithoutAttributesBesideTheFontChangesNothing)
 {
     OVQuireText text(nullptr, nullptr);
-    SetMixedText(text);
+    SetText(text, kMixedText);
+    FormatMixedText(text);
     const StyleState before = StyleStateOf(text);
     EXPECT_FALSE(text.GetExamine().SetAttributes(OVFontDesc::MakeFont("Courier Orvane"), 0,
                                                  OVRangeSpec(0, 21)));
