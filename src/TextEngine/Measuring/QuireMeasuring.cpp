@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -109,10 +110,16 @@ std::string quire_font_name(const quire_font_info* font)
 
 std::string quire_font_text_key(const quire_font_info* font, const quire_style_info* style)
 {
+    // Built by hand: a key is made each time a style record is set up, and
+    // formatting through printf cost more than the rest of the look-up.
     char numbers[32];
-    std::snprintf(numbers, sizeof numbers, " %d %d", quire_style_whole_points(style),
-                  quire_style_traits(style));
-    std::string key = quire_font_stored_name(font) + numbers;
+    char* at = numbers;
+    *at++ = ' ';
+    at = std::to_chars(at, numbers + sizeof numbers, quire_style_whole_points(style)).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, numbers + sizeof numbers, quire_style_traits(style)).ptr;
+    std::string key = quire_font_stored_name(font);
+    key.append(numbers, at);
     if (key.size() > kMaxTextKey)
         key.resize(kMaxTextKey);
     return key;

@@ -1,5 +1,6 @@
 #include "Examine.h"
 
+#include "OVFontDesc.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVString.h"
@@ -15,6 +16,7 @@
 #include "QuireSelectionRecord.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -283,6 +285,60 @@ void Examine::SetAdornmentStyle(std::int32_t value, bool valid, std::int16_t dra
         return;
     SetAdornmentStyleOf(mask, -1);
     WriteStyle(style, mask, drawMode, range);
+}
+
+bool Examine::SetAttributes(const OVFontDesc& desc, std::int16_t drawMode, const OVRangeSpec& range)
+{
+    quire_style_info style{};
+    quire_style_info mask{};
+    bool any = false;
+    if (desc.IsSizeValid()) {
+        style.point_size = std::abs(desc.GetSize()) * 65536;
+        mask.point_size = -1;
+        any = true;
+    }
+    if (desc.GetValidStyles() != 0) {
+        // Every entry is set from the bits; the mask keeps the valid ones.
+        StoreStyleBits(desc.GetStyle(), style);
+        const auto valid = static_cast<std::uint32_t>(desc.GetValidStyles());
+        for (int i = 0; i < 32; ++i)
+            mask.styles[i] = (valid >> i) & 1u ? -1 : 0;
+        mask.styles[kRelativeSizeBit] = 0;
+        mask.styles[kOverlaySheetBit] = 0;
+        any = true;
+    }
+    if (desc.IsTextColorValid()) {
+        StoreColour(desc.GetTextColor(), style.fg_color);
+        std::fill(std::begin(mask.fg_color), std::end(mask.fg_color), 0xFFFF);
+        any = true;
+    }
+    if (desc.IsBackgroundColorValid()) {
+        StoreColour(desc.GetBackColor(), style.bg_color);
+        std::fill(std::begin(mask.bg_color), std::end(mask.bg_color), 0xFFFF);
+        any = true;
+    }
+    // The tags change only where they are not uniformly the value already.
+    if (desc.IsCustomStyleValid() || desc.IsAdornmentStyleValid()) {
+        any = true;
+        quire_style_info current{};
+        quire_style_info uniform{};
+        ReadStyle(range, current, uniform);
+        if (desc.IsCustomStyleValid()) {
+            SetCustomStyleOf(style, desc.GetCustomStyle());
+            if (CustomStyleOf(current) != CustomStyleOf(style) || CustomStyleOf(uniform) == 0)
+                SetCustomStyleOf(mask, -1);
+        }
+        if (desc.IsAdornmentStyleValid()) {
+            SetAdornmentStyleOf(style, desc.GetAdornmentStyle());
+            if (AdornmentStyleOf(current) != AdornmentStyleOf(style) ||
+                AdornmentStyleOf(uniform) == 0)
+                SetAdornmentStyleOf(mask, -1);
+        }
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&mask);
+    if (std::any_of(bytes, bytes + sizeof mask, [](unsigned char b) { return b != 0; }))
+        WriteStyle(style, mask, drawMode, range);
+    return any;
 }
 
 OVEmbeddedRef Examine::FindEmbed(bool last, std::int32_t start, std::int32_t end,

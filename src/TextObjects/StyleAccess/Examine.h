@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class OVFontDesc;
 class OVQuireText;
 class OVRangeSpec;
 struct quire_style_info;
@@ -44,6 +45,12 @@ public:
     void SetAdornmentStyle(std::int32_t value, bool valid, std::int16_t drawMode,
                            const OVRangeSpec& range);
 
+    // Every attribute of the description but its font name, over a range
+    // that holds characters, in one pass over its runs. Over one style run
+    // it leaves the record the setters above leave one after the other;
+    // over several, the same runs but new records added in another order.
+    // Answers whether the description holds any of them.
+    bool SetAttributes(const OVFontDesc& desc, std::int16_t drawMode, const OVRangeSpec& range);
     // The last or first item inside the range; the range's end (last) or
     // start (first) becomes its offset, or -1 when none.
     OVEmbeddedRef FindEmbedInRange(bool last, OVGenericRange<int>& range) const;

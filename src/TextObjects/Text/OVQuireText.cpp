@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 namespace {
 
@@ -310,6 +311,31 @@ void OVQuireText::PrepareDisplay()
 
 void OVQuireText::PostNotification(const char* name)
 {
+    if (mViewNoticeHolds > 0) {
+        const std::string_view notice(name);
+        if (notice == kFontChangedNotification || notice == kCheckMaxScrollNotification) {
+            const auto same = [notice](const char* held) { return notice == held; };
+            if (std::none_of(mHeldViewNotices.begin(), mHeldViewNotices.end(), same))
+                mHeldViewNotices.push_back(name);
+            return;
+        }
+    }
     OVNotificationCenter::Instance()->Post(
         name, static_cast<const void*>(static_cast<OVTextInterface*>(this)));
+}
+
+void OVQuireText::HoldViewNotices()
+{
+    ++mViewNoticeHolds;
+}
+
+void OVQuireText::ReleaseViewNotices(bool post)
+{
+    if (mViewNoticeHolds == 0 || --mViewNoticeHolds > 0)
+        return;
+    const std::vector<const char*> held = std::move(mHeldViewNotices);
+    mHeldViewNotices.clear();
+    if (post)
+        for (const char* name : held)
+            PostNotification(name);
 }

@@ -439,6 +439,13 @@ public:
     // Posts a text notification with the text's OVTextInterface view as
     // sender, as every view and palette expects.
     void PostNotification(const char* name);
+    // While held, the notices that only ask a view to look at the text's
+    // fonts and scroll range again are posted once each when the outermost
+    // hold ends, not after each change: for thousands of changes nobody
+    // sees, such as a file being read.
+    void HoldViewNotices();
+    // Posts the held notices when the outermost hold ends and post is true.
+    void ReleaseViewNotices(bool post);
     bool IsReadOnly() const { return mReadOnly; }
     void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
     OVTextListener* GetTextListener() const { return mTextListener; }
@@ -472,6 +479,9 @@ private:
     // Engine attribute bits 0x1100 and the fourth doc-info word, set at
     // construction and after reading.
     void SetEngineDefaults();
+    // The attributes of desc but its font name, each in a pass of its own.
+    bool ApplyEachAttribute(const OVFontDesc& desc, std::int16_t drawMode,
+                            const OVRangeSpec& target);
 
     OVUndoMgr* mUndoMgr;
     OVDrawPrepMgr* mDisplay;
@@ -487,6 +497,8 @@ private:
     bool mReady;
     OVCapitalizationChecker mCapitalizer;
     Examine mExamine;
+    std::int32_t mViewNoticeHolds = 0;
+    std::vector<const char*> mHeldViewNotices;
     bool mReadOnly;
     OVMouseListener* mMouseListener;
 };

@@ -274,6 +274,22 @@ OVFontDesc OVQuireText::GetFontDesc(const OVRangeSpec& range) const
     return desc;
 }
 
+namespace {
+
+// Whether one style run holds every character of a range that has some.
+bool OneStyleRunHolds(const OVQuireText& text, const OVGenericRange<int>& r)
+{
+    StLockedDocument d(text.GetQuireRef());
+    std::int32_t position = 0;
+    const quire_run* run = quire_find_style_run(d.Get(), r.mStart, &position);
+    // The run after the last one is the terminator, at the text's end.
+    const bool one = run[1].offset >= std::min(r.mEnd, d->text_size);
+    quire_unlock_memory(d->style_runs);
+    return one;
+}
+
+} // namespace
+
 bool OVQuireText::ApplyFontDesc(const OVFontDesc& desc, const OVRangeSpec& range, std::int32_t undo)
 {
     // Resolved once: every attribute goes to the same characters.
@@ -286,6 +302,32 @@ bool OVQuireText::ApplyFontDesc(const OVFontDesc& desc, const OVRangeSpec& range
         mExamine.SetFontName(MapFontName(desc.GetFont()), drawMode, target);
         applied = true;
     }
+    // Characters of one style run take the other attributes in one pass over
+    // the run: the record it ends with is the one the passes one by one end
+    // with, and the records between them would be removed. Over several runs
+    // the passes one by one add the new records in another order, which a
+    // saved file shows, so they stay. The insertion point takes them one by
+    // one too: the insertion style is adjusted after each, and an attribute
+    // set after the first adjustment stays as set.
+    const OVGenericRange<int> r = GetRange(target);
+    if (r.mStart < r.mEnd && r.mStart < GetTextLength() && OneStyleRunHolds(*this, r)) {
+        applied = mExamine.SetAttributes(desc, drawMode, target) || applied;
+    } else {
+        applied = ApplyEachAttribute(desc, drawMode, target) || applied;
+    }
+    if (applied) {
+        PostNotification(kFontChangedNotification);
+        PostNotification(kCheckMaxScrollNotification);
+        if (undo)
+            PostNotification(kTextChangedNotification);
+    }
+    return applied;
+}
+
+bool OVQuireText::ApplyEachAttribute(const OVFontDesc& desc, std::int16_t drawMode,
+                                     const OVRangeSpec& target)
+{
+    bool applied = false;
     if (desc.IsSizeValid()) {
         mExamine.SetSize(std::abs(desc.GetSize()), drawMode, target);
         applied = true;
@@ -309,12 +351,6 @@ bool OVQuireText::ApplyFontDesc(const OVFontDesc& desc, const OVRangeSpec& range
     if (desc.IsAdornmentStyleValid()) {
         mExamine.SetAdornmentStyle(desc.GetAdornmentStyle(), true, drawMode, target);
         applied = true;
-    }
-    if (applied) {
-        PostNotification(kFontChangedNotification);
-        PostNotification(kCheckMaxScrollNotification);
-        if (undo)
-            PostNotification(kTextChangedNotification);
     }
     return applied;
 }

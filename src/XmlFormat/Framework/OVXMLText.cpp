@@ -13,6 +13,7 @@
 #include "OVXMLTextNodeReader.h"
 #include "OVXMLTextParagraphNodeReader.h"
 #include "OVXMLTextParagraphNodeWriter.h"
+#include "StViewNoticesHeld.h"
 #include "UserDataItems.h"
 #include "XMLHeaderFieldNames.h"
 #include "XMLTabStopKinds.h"
@@ -83,8 +84,10 @@ void OVXMLText::WriteSection(const std::string& name)
 
 void OVXMLText::ReadSection(const std::string& name)
 {
-    // Thousands of inserts, one redraw at most: none.
+    // Thousands of inserts, one redraw at most: none. Views hear of the
+    // fonts and the scroll range once.
     OVTextLocker locker(mText, false);
+    const StViewNoticesHeld notices(mText);
     OVXMLReadNode section(*mXML, name);
     if (!section.Exists())
         return;

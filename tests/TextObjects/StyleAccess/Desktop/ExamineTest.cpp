@@ -6,19 +6,25 @@
 #include "OVRangeSpec.h"
 #include "OVUndoMgr.h"
 #include "QuireAttributes.h"
+#include "QuireDocument.h"
 #include "QuireEmbedCallback.h"
 #include "QuireEmbeds.h"
 #include "QuireEngine.h"
 #include "QuireEngineMemory.h"
 #include "QuireMemory.h"
+#include "QuireRun.h"
 #include "QuireSelection.h"
+#include "QuireStyleInfo.h"
 #include "QuireTextTestSupport.h"
 #include "StUndoGroup.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -300,6 +306,118 @@ TEST_F(ExamineTest, NothingIsSearchedBeforeTheStartOrInAnEmptyRange)
     OVGenericRange<int> empty{0, 0};
     EXPECT_EQ(examine.FindEmbedInRange(true, empty).GetHandle(), nullptr);
     EXPECT_EQ(empty.mEnd, -1);
+}
+
+// The style runs of a text, each with the identity part of its record, and
+// the identity parts of the whole style table in its order.
+struct StyleState
+{
+    std::vector<std::pair<std::int32_t, std::string>> mRuns;
+    std::vector<std::string> mTable;
+    bool operator==(const StyleState&) const = default;
+};
+
+std::string IdentityOf(const quire_style_info& style)
+{
+    return {reinterpret_cast<const char*>(&style), sizeof(quire_style_identity)};
+}
+
+StyleState StyleStateOf(const OVQuireText& text)
+{
+    StyleState state;
+    StLockedDocument d(text.GetQuireRef());
+    const auto* styles = quire_records_of<quire_style_info>(d->style_table);
+    for (std::int32_t i = 0; i < quire_get_memory_count(d->style_table); ++i)
+        state.mTable.push_back(IdentityOf(styles[i]));
+    const auto* runs = quire_records_of<quire_run>(d->style_runs);
+    for (std::int32_t i = 0; i < quire_get_memory_count(d->style_runs); ++i)
+        state.mRuns.emplace_back(runs[i].offset, runs[i].index < state.mTable.size()
+                                                     ? state.mTable[runs[i].index]
+                                                     : std::string());
+    return state;
+}
+
+constexpr const char* kMixedText = "Hello brave new world";
+
+// Runs of their own over "brave" (bold, custom style 3) and "new" (size 18,
+// adornment 2) of kMixedText.
+void FormatMixedText(OVQuireText& text)
+{
+    Examine& examine = text.GetExamine();
+    examine.SetStyles(kBoldStyle, kBoldStyle, 0, OVRangeSpec(6, 11));
+    examine.SetCustomStyle(3, true, 0, OVRangeSpec(6, 11));
+    examine.SetSize(18, 0, OVRangeSpec(12, 15));
+    examine.SetAdornmentStyle(2, true, 0, OVRangeSpec(12, 15));
+}
+
+// The same runs and the same style table in the same order, which a saved
+// file holds, whether the attributes go in one pass or one by one.
+TEST_F(ExamineTest, AFontDescriptionLeavesTheRecordsOfItsAttributesSetOneAtATime)
+{
+    OVFontDesc everything = OVFontDesc::MakeAddStyles(kItalicStyle | kUnderlineStyle);
+    everything.SetSize(-14);
+    everything.SetTextColor(OVColor(0, 0xFFFF, 0));
+    everything.SetBackColor(OVColor(0xFFFF, 0, 0));
+    everything.SetCustomStyle(3);
+    everything.SetAdornmentStyle(2);
+    OVFontDesc exactStyle = OVFontDesc::MakeStyle(kUnderlineStyle);
+    exactStyle.SetCustomStyle(0);
+    OVFontDesc tagsOnly;
+    tagsOnly.SetCustomStyle(3);
+    tagsOnly.SetAdornmentStyle(2);
+    struct Case
+    {
+        const char* mName;
+        OVFontDesc mDesc;
+        OVRangeSpec mRange;
+    };
+    const Case cases[] = {
+        {"every attribute over every run", everything, OVRangeSpec(0, 21)},
+        {"every attribute over one whole run", everything, OVRangeSpec(6, 11)},
+        {"every attribute inside one run", everything, OVRangeSpec(7, 10)},
+        {"every attribute in a run whose record others share", everything, OVRangeSpec(0, 5)},
+        {"the whole style and a tag", exactStyle, OVRangeSpec(3, 18)},
+        {"tags already uniform in the range", tagsOnly, OVRangeSpec(7, 10)},
+        {"tags uniform in part of the range", tagsOnly, OVRangeSpec(6, 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        OVQuireText combined(nullptr, nullptr);
+        SetText(combined, kMixedText);
+        FormatMixedText(combined);
+        EXPECT_TRUE(combined.ApplyFontDesc(c.mDesc, c.mRange, 0));
+
+        OVQuireText separate(nullptr, nullptr);
+        SetText(separate, kMixedText);
+        FormatMixedText(separate);
+        Examine& examine = separate.GetExamine();
+        const OVFontDesc& desc = c.mDesc;
+        if (desc.IsSizeValid())
+            examine.SetSize(std::abs(desc.GetSize()), 0, c.mRange);
+        if (desc.GetValidStyles() != 0)
+            examine.SetStyles(desc.GetStyle(), desc.GetValidStyles(), 0, c.mRange);
+        if (desc.IsTextColorValid())
+            examine.SetTextColor(desc.GetTextColor(), 0, c.mRange);
+        if (desc.IsBackgroundColorValid())
+            examine.SetBackColor(desc.GetBackColor(), 0, c.mRange);
+        examine.SetCustomStyle(desc.GetCustomStyle(), desc.IsCustomStyleValid(), 0, c.mRange);
+        examine.SetAdornmentStyle(desc.GetAdornmentStyle(), desc.IsAdornmentStyleValid(), 0,
+                                  c.mRange);
+
+        EXPECT_TRUE(StyleStateOf(combined) == StyleStateOf(separate));
+        EXPECT_EQ(combined.GetFontDesc(c.mRange), separate.GetFontDesc(c.mRange));
+    }
+}
+
+TEST_F(ExamineTest, ADescriptionWithoutAttributesBesideTheFontChangesNothing)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, kMixedText);
+    FormatMixedText(text);
+    const StyleState before = StyleStateOf(text);
+    EXPECT_FALSE(text.GetExamine().SetAttributes(OVFontDesc::MakeFont("Courier Orvane"), 0,
+                                                 OVRangeSpec(0, 21)));
+    EXPECT_TRUE(StyleStateOf(text) == before);
 }
 
 } // namespace

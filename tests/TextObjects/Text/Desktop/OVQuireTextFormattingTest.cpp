@@ -20,10 +20,12 @@
 #include "QuireTabs.h"
 #include "QuireTextTestSupport.h"
 #include "StUndoGroup.h"
+#include "StViewNoticesHeld.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -719,6 +721,44 @@ TEST_F(OVQuireTextFormattingTest, TheBackgroundIsTheEngineColourAndTheOtherColou
     EXPECT_EQ(text.GetInvisiblesColor(), blue);
     EXPECT_EQ(text.GetBackgroundColor(), blue);
     EXPECT_NE(text.GetFontDesc(OVDocumentRangeSpec()).GetTextColor(), grey);
+}
+
+TEST_F(OVQuireTextFormattingTest, HeldViewNoticesArePostedOnceEachWhenTheOutermostHoldEnds)
+{
+    OVUndoMgr undoManager;
+    OVQuireText text(&undoManager, nullptr);
+    SetText(text, "Hello world");
+    NotificationRecorder recorder(
+        {kFontChangedNotification, kCheckMaxScrollNotification, kTextChangedNotification},
+        static_cast<OVTextInterface*>(&text));
+    {
+        const StViewNoticesHeld outer(&text);
+        {
+            const StViewNoticesHeld inner(&text);
+            text.ApplyFontDesc(OVFontDesc::MakeStyle(kBoldStyle), OVRangeSpec(0, 5), 1);
+            text.ApplyFontDesc(OVFontDesc::MakeSize(18), OVRangeSpec(6, 11), 1);
+        }
+        // Only the view notices wait; what the edits changed is told at once.
+        EXPECT_EQ(recorder.Count(kTextChangedNotification), 2u);
+        text.SetParagraphSpec(OVParagraphDesc::MakeSpaceBefore(12), OVRangeSpec(0, 11));
+        EXPECT_EQ(recorder.Count(kFontChangedNotification), 0u);
+        EXPECT_EQ(recorder.Count(kCheckMaxScrollNotification), 0u);
+    }
+    EXPECT_EQ(recorder.Count(kFontChangedNotification), 1u);
+    EXPECT_EQ(recorder.Count(kCheckMaxScrollNotification), 1u);
+    EXPECT_EQ(text.GetFontDesc(OVRangeSpec(0, 5)).GetStyle(), kBoldStyle);
+
+    // Left by an exception, the hold drops what it held and ends.
+    recorder.mNames.clear();
+    try {
+        const StViewNoticesHeld held(&text);
+        text.ApplyFontDesc(OVFontDesc::MakeStyle(kItalicStyle), OVRangeSpec(0, 5), 0);
+        throw std::runtime_error("the read failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(recorder.Count(kFontChangedNotification), 0u);
+    text.ApplyFontDesc(OVFontDesc::MakeStyle(kBoldStyle), OVRangeSpec(0, 5), 0);
+    EXPECT_EQ(recorder.Count(kFontChangedNotification), 1u);
 }
 
 } // namespace

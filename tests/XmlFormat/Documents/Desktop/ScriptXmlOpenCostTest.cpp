@@ -3,7 +3,9 @@
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVScript.h"
+#include "OVTextNotifications.h"
 #include "QuireDocuments.h"
+#include "QuireTextTestSupport.h"
 #include "ScriptXMLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +24,9 @@
 class ScriptXmlOpenCostTest : public ScriptXMLTest
 {
 protected:
-    // The run records looked at while a script of the given number of scenes
-    // was opened, per paragraph opened.
-    double RunsExaminedPerParagraphOpened(int scenes)
+    // Saves a script of the given number of scenes as "Long.ovx"; answers
+    // its paragraph count and text length.
+    std::pair<std::size_t, std::int32_t> SaveScriptOf(int scenes)
     {
         const std::unique_ptr<OVSPDocument> original = NewScript();
         OVScript& script = *original->GetScript();
@@ -50,15 +52,34 @@ protected:
         }
         script.RebuildScenes();
         Save(*original, "Long.ovx");
+        return {paragraphs.size(), text.GetTextLength()};
+    }
 
+    // The run records looked at while a script of the given number of scenes
+    // was opened, per paragraph opened.
+    double RunsExaminedPerParagraphOpened(int scenes)
+    {
+        const auto [paragraphs, length] = SaveScriptOf(scenes);
         const std::unique_ptr<OVSPDocument> reopened = Reopen("Long.ovx");
         if (!reopened) {
             ADD_FAILURE() << "the script did not open";
             return 0;
         }
-        EXPECT_EQ(reopened->GetSPText()->GetTextLength(), text.GetTextLength());
+        EXPECT_EQ(reopened->GetSPText()->GetTextLength(), length);
         const auto examined = quire_get_runs_examined(reopened->GetSPText()->GetQuireRef());
-        return static_cast<double>(examined) / static_cast<double>(paragraphs.size());
+        return static_cast<double>(examined) / static_cast<double>(paragraphs);
+    }
+
+    // The notices asking views to look at a text's fonts or scroll range
+    // again, posted while a script of the given number of scenes was opened.
+    std::size_t ViewNoticesWhileOpening(int scenes)
+    {
+        SaveScriptOf(scenes);
+        NotificationRecorder recorder({kFontChangedNotification, kCheckMaxScrollNotification},
+                                      nullptr);
+        const std::unique_ptr<OVSPDocument> reopened = Reopen("Long.ovx");
+        EXPECT_TRUE(reopened) << "the script did not open";
+        return recorder.mNames.size();
     }
 };
 
@@ -71,4 +92,14 @@ TEST_F(ScriptXmlOpenCostTest, RunsLookedAtPerParagraphStayTheSameAsTheScriptGrow
     // paragraph costs may differ a little at the ends of the text.
     EXPECT_LT(long_script, short_script * 1.25)
         << "short: " << short_script << " a paragraph, long: " << long_script;
+}
+
+TEST_F(ScriptXmlOpenCostTest, ViewNoticesOfAnOpenStayAsFewAsTheScriptGrowsEightfold)
+{
+    // Every run and paragraph read used to tell the views of its fonts and
+    // scroll range: a few notices a paragraph.
+    const std::size_t short_script = ViewNoticesWhileOpening(10);
+    const std::size_t long_script = ViewNoticesWhileOpening(80);
+    // What is left is the document's own setting up, the same for any script.
+    EXPECT_EQ(long_script, short_script);
 }
