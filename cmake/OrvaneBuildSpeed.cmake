@@ -3,16 +3,21 @@
 # - Unity batches: the .cpp files of a target are compiled a batch at a time,
 #   so the outside headers are read and their inline code generated once per
 #   batch, not once per file. Names at file scope (anonymous namespaces,
-#   static functions) must therefore be unique within their library.
+#   static functions) must therefore be unique within their library. A test
+#   program's batches are twice as large: its files are small, and each batch
+#   generated its own copies of the same GoogleTest, Qt and sanitizer code
+#   (one batch of a 39-file test program cost two thirds of three), while a
+#   batch of 32 still compiles in about 2 GB.
 # - Precompiled headers of the outside libraries a target's code reads most
 #   (the standard library, Qt, GoogleTest), never of the project's own
 #   headers: a change to one of those rebuilds only what includes it.
 #
 # A header that forgets an include would be hidden by both; the header check
-# (OrvaneHeaderCheck.cmake) compiles every header on its own in the test build.
+# (OrvaneHeaderCheck.cmake) parses every header on its own in CI's build.
 
 option(ORVANE_UNITY "Compile each target's sources in unity batches" ON)
 set(ORVANE_UNITY_BATCH_SIZE 16 CACHE STRING "Source files in one unity batch")
+set(ORVANE_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Test files in one unity batch")
 
 set(ORVANE_PCH_STD
   <algorithm> <array> <cstdint> <cstring> <functional> <limits> <map> <memory> <optional> <set>
@@ -32,8 +37,11 @@ set(ORVANE_PCH_TEST <gmock/gmock.h> <gtest/gtest.h>)
 function(orvane_build_batched target)
   cmake_parse_arguments(ARG "QT;TEST" "" "" ${ARGN})
   if(ORVANE_UNITY)
-    set_target_properties(${target} PROPERTIES
-      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH_SIZE})
+    set(batch ${ORVANE_UNITY_BATCH_SIZE})
+    if(ARG_TEST)
+      set(batch ${ORVANE_TEST_UNITY_BATCH_SIZE})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   endif()
   set(kind std)
   set(headers ${ORVANE_PCH_STD})

@@ -163,8 +163,6 @@ protected:
     bool mPrinting = false;
 };
 
-} // namespace
-
 TEST_F(ScenePanePrint, WithoutMakersPrintIsDisabledInBothPanesAndPrintsNothing)
 {
     for (const auto& [panel, mode] : {std::pair{3, 3}, std::pair{5, 5}}) {
@@ -241,3 +239,5 @@ TEST_F(ScenePanePrint, ThePrintingFlagGetsItsValueBackWhenThePrintThrows)
         EXPECT_EQ(mPrinting, before);
     }
 }
+
+} // namespace
