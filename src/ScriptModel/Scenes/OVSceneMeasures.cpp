@@ -6,26 +6,10 @@
 #include "OVSPText.h"
 #include "OVScene.h"
 #include "OVSceneRangeSpec.h"
-#include "OVStringUtilities.h"
 #include "OVTextPosition.h"
 #include "ScriptUtilities.h"
 
 #include <algorithm>
-
-namespace {
-
-// The user-defined elements that close the measured part of a scene, as
-// the scene's own range finds them.
-bool IsEndMarker(const OVElement* element)
-{
-    if (element == nullptr || element->GetTypeCode() != OVElement::kUserDefinedType)
-        return false;
-    const std::string name = element->GetName();
-    return EqualsNoCase(name, "End of Scene") || EqualsNoCase(name, "End of Act") ||
-           EqualsNoCase(name, "End of cold Opening");
-}
-
-} // namespace
 
 OVSceneMeasures::OVSceneMeasures(OVSPText& text) : mText(text), mTextLength(text.GetTextLength())
 {
@@ -139,7 +123,7 @@ bool OVSceneMeasures::Measure(const OVScene& scene, Bounds& bounds) const
     int bodyEnd = end;
     for (std::size_t i = first; i < mParagraphs.size() && mParagraphs[i].at < bodyEnd; ++i) {
         const Paragraph& paragraph = mParagraphs[i];
-        if (IsEndMarker(paragraph.element)) {
+        if (IsSceneEndMarker(paragraph.element)) {
             bodyEnd = std::max(paragraph.range.mStart, start);
             break;
         }

@@ -16,17 +16,6 @@ bool IsSceneHeading(const OVSPText& text, int offset)
     return text.GetElementTypeAt(offset) == OVElement::kSceneHeadingType;
 }
 
-// User-defined elements that close the measured part of a scene; a standard
-// element never does, whatever its name.
-bool IsEndMarker(const OVElement* element)
-{
-    if (element == nullptr || element->GetTypeCode() != OVElement::kUserDefinedType)
-        return false;
-    const std::string name = element->GetName();
-    return EqualsNoCase(name, "End of Scene") || EqualsNoCase(name, "End of Act") ||
-           EqualsNoCase(name, "End of cold Opening");
-}
-
 // Text before the first heading is a scene of its own from 0.
 int SceneStart(const OVSPText& text, int offset)
 {
@@ -58,7 +47,7 @@ int TrimmedEnd(const OVSPText& text, int start, int end)
 {
     for (int at = start; at < end;) {
         const OVGenericRange<int> paragraph = text.GetParagraphRange(at);
-        if (IsEndMarker(text.GetElementAt(paragraph.mStart))) {
+        if (IsSceneEndMarker(text.GetElementAt(paragraph.mStart))) {
             end = std::max(paragraph.mStart, start);
             break;
         }
@@ -106,4 +95,13 @@ void OVSceneRangeSpec::CopyTo(OVRangeSpec& target) const
 {
     OV_ASSERT(typeid(target) == typeid(*this));
     static_cast<OVSceneRangeSpec&>(target) = *this;
+}
+
+bool IsSceneEndMarker(const OVElement* element)
+{
+    if (element == nullptr || element->GetTypeCode() != OVElement::kUserDefinedType)
+        return false;
+    const std::string name = element->GetName();
+    return EqualsNoCase(name, "End of Scene") || EqualsNoCase(name, "End of Act") ||
+           EqualsNoCase(name, "End of cold Opening");
 }

@@ -3,6 +3,8 @@
 #include "OVRangeSpec.h"
 #include "OVTextPosition.h"
 
+class OVElement;
+
 // The scene holding a position of a script text: from the Scene Heading
 // paragraph at or before it (or the start of the text) to the next Scene
 // Heading paragraph (or the end of the text). Trimmed, it is only the scene's
@@ -28,3 +30,8 @@ private:
     OVTextPosition mScenePosition;
     bool mTrim;
 };
+
+// A user-defined element that closes the measured part of a scene ("End of
+// Scene", "End of Act", "End of cold Opening", in any letter case); a
+// standard element never does, whatever its name.
+bool IsSceneEndMarker(const OVElement* element);

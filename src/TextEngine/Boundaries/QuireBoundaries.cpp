@@ -323,6 +323,26 @@ std::int32_t quire_line_start_piece(const quire_line_piece* pieces, std::int32_t
     return line;
 }
 
+void quire_piece_line_bounds(const quire_line_piece* pieces, std::int32_t count,
+                             std::int32_t relative, std::int32_t* line, std::int32_t* next)
+{
+    const std::int32_t found = quire_line_start_piece(pieces, count, relative);
+    *line = found < 0 ? 0 : pieces[found].start;
+    // The next line start past the line's; the pieces before the line's
+    // start no later.
+    *next = *line;
+    for (std::int32_t k = std::max(found, 0);; ++k) {
+        if (pieces[k].flags == kQuirePieceTerminator) {
+            *next = pieces[k].start;
+            return;
+        }
+        if (k != 0 && (pieces[k].flags & kQuirePieceLineStart) && pieces[k].start > *line) {
+            *next = pieces[k].start;
+            return;
+        }
+    }
+}
+
 void quire_find_line_bounds(quire_document_ref ref, std::int32_t offset, std::int32_t* start,
                             std::int32_t* end)
 {
@@ -337,23 +357,10 @@ void quire_find_line_bounds(quire_document_ref ref, std::int32_t offset, std::in
     std::int32_t last = block->end;
     if ((block->flags & kQuireBlockBuilt) && block->lines) {
         const auto* pieces = static_cast<const quire_line_piece*>(quire_lock_memory(block->lines));
-        const std::int32_t relative = offset - block->start;
-        const std::int32_t found =
-            quire_line_start_piece(pieces, quire_get_memory_count(block->lines), relative);
-        const std::int32_t line = found < 0 ? 0 : pieces[found].start;
-        // The next line start past the line's; the pieces before the line's
-        // start no later.
-        std::int32_t next = line;
-        for (std::int32_t k = std::max(found, 0);; ++k) {
-            if (pieces[k].flags == kQuirePieceTerminator) {
-                next = pieces[k].start;
-                break;
-            }
-            if (k != 0 && (pieces[k].flags & kQuirePieceLineStart) && pieces[k].start > line) {
-                next = pieces[k].start;
-                break;
-            }
-        }
+        std::int32_t line = 0;
+        std::int32_t next = 0;
+        quire_piece_line_bounds(pieces, quire_get_memory_count(block->lines), offset - block->start,
+                                &line, &next);
         first = block->start + line;
         last = block->start + next;
         quire_unlock_memory(block->lines);

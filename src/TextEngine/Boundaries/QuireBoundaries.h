@@ -36,6 +36,11 @@ void quire_find_paragraph_bounds(quire_document_ref document, std::int32_t offse
 // walk up to the terminator.
 std::int32_t quire_line_start_piece(const quire_line_piece* pieces, std::int32_t count,
                                     std::int32_t relative);
+// The block-relative bounds of the line holding a block-relative offset, from
+// the block's built pieces: its start and the next line's start (or the
+// terminator's).
+void quire_piece_line_bounds(const quire_line_piece* pieces, std::int32_t count,
+                             std::int32_t relative, std::int32_t* line, std::int32_t* next);
 
 void quire_find_line_bounds(quire_document_ref document, std::int32_t offset, std::int32_t* start,
                             std::int32_t* end);

@@ -165,20 +165,10 @@ OVGenericRange<int> BuiltLineRange(quire_document_ref document, std::int32_t off
             block.lines) {
             const auto* pieces =
                 static_cast<const quire_line_piece*>(quire_lock_memory(block.lines));
-            const std::int32_t count = quire_get_memory_count(block.lines);
-            const std::int32_t found = quire_line_start_piece(pieces, count, offset - block.start);
-            const std::int32_t line = found < 0 ? 0 : pieces[found].start;
-            std::int32_t next = line;
-            for (std::int32_t k = std::max(found, 0);; ++k) {
-                if (pieces[k].flags == kQuirePieceTerminator) {
-                    next = pieces[k].start;
-                    break;
-                }
-                if (k != 0 && (pieces[k].flags & kQuirePieceLineStart) && pieces[k].start > line) {
-                    next = pieces[k].start;
-                    break;
-                }
-            }
+            std::int32_t line = 0;
+            std::int32_t next = 0;
+            quire_piece_line_bounds(pieces, quire_get_memory_count(block.lines),
+                                    offset - block.start, &line, &next);
             quire_unlock_memory(block.lines);
             return {block.start + line, block.start + next};
         }

@@ -8,6 +8,7 @@
 #include "OVODataStream.h"
 #include "OVSpeechCallbackObject.h"
 #include "OVStringResourceMgr.h"
+#include "OVTestApp.h"
 #include "OVTextToSpeechEngine.h"
 #include "OVVoiceSpec.h"
 #include "StandInSpeechImp.h"
@@ -90,6 +91,8 @@ protected:
         mEngine = std::make_unique<OVTextToSpeechEngine>();
     }
 
+    // Writing an actor asks the application for the stream signature.
+    std::unique_ptr<OVTestApp> mApp = std::make_unique<OVTestApp>();
     Voices mVoices;
     std::unique_ptr<OVStringResourceMgr> mStrings;
     std::unique_ptr<OVTextToSpeechEngine> mEngine;
