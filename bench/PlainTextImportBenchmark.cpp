@@ -99,18 +99,18 @@ const std::string& RTFOfPages(int pages)
     return files.emplace(pages, rtf).first->second;
 }
 
-// The script as the program makes it: in page view, as its window shows
-// it, with the page-break rules installed.
-void ImportPlainTextAsScript(benchmark::State& state)
+// Imports into a script as the program makes it: in page view, as its
+// window shows it, with the page-break rules installed. Counts the pages
+// of the script made.
+template <typename Import> void ImportIntoScripts(benchmark::State& state, Import import)
 {
-    const TypewriterScreenplay& screenplay = ScreenplayOfPages(static_cast<int>(state.range(0)));
     OVScribefillMgr::Install();
     InstallScriptPageBreakHooks();
     std::int32_t scriptPages = 0;
     for (auto _ : state) {
         OVSPDocument script(nullptr);
         script.GetSPText()->SetPageView();
-        if (!ImportPlainTextIntoScript(script, screenplay.GetText(), "Feature.txt"))
+        if (!import(script))
             state.SkipWithError("the import did not finish");
         state.PauseTiming();
         scriptPages = script.GetSPText()->GetPageCount(true);
@@ -118,8 +118,16 @@ void ImportPlainTextAsScript(benchmark::State& state)
     }
     RemoveScriptPageBreakHooks();
     OVScribefillMgr::Remove();
-    state.counters["pages"] = screenplay.GetPageCount();
     state.counters["script_pages"] = scriptPages;
+}
+
+void ImportPlainTextAsScript(benchmark::State& state)
+{
+    const TypewriterScreenplay& screenplay = ScreenplayOfPages(static_cast<int>(state.range(0)));
+    ImportIntoScripts(state, [&](OVSPDocument& script) {
+        return ImportPlainTextIntoScript(script, screenplay.GetText(), "Feature.txt");
+    });
+    state.counters["pages"] = screenplay.GetPageCount();
     state.counters["file_KiB"] = static_cast<double>(screenplay.GetText().size()) / 1024;
 }
 BENCHMARK(ImportPlainTextAsScript)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
@@ -142,23 +150,10 @@ BENCHMARK(ImportPlainTextAsTextDocument)
 
 void ImportRTFAsScript(benchmark::State& state)
 {
-    const int pages = static_cast<int>(state.range(0));
-    const std::string& rtf = RTFOfPages(pages);
-    OVScribefillMgr::Install();
-    InstallScriptPageBreakHooks();
-    std::int32_t scriptPages = 0;
-    for (auto _ : state) {
-        OVSPDocument script(nullptr);
-        script.GetSPText()->SetPageView();
-        if (!ImportRTFIntoScript(script, rtf, "Feature.rtf"))
-            state.SkipWithError("the import did not finish");
-        state.PauseTiming();
-        scriptPages = script.GetSPText()->GetPageCount(true);
-        state.ResumeTiming();
-    }
-    RemoveScriptPageBreakHooks();
-    OVScribefillMgr::Remove();
-    state.counters["script_pages"] = scriptPages;
+    const std::string& rtf = RTFOfPages(static_cast<int>(state.range(0)));
+    ImportIntoScripts(state, [&](OVSPDocument& script) {
+        return ImportRTFIntoScript(script, rtf, "Feature.rtf");
+    });
     state.counters["file_KiB"] = static_cast<double>(rtf.size()) / 1024;
 }
 BENCHMARK(ImportRTFAsScript)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);

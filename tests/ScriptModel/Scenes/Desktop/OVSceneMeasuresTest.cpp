@@ -13,6 +13,7 @@
 #include "OVUndoMgr.h"
 #include "ScriptTestSupport.h"
 #include "ScriptUtilities.h"
+#include "UserElementTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +31,6 @@ protected:
     OVSceneMeasuresTest() : mScript(&mUndo), mText(*mScript.GetText())
     {
         AddStandardElements(mScript);
-    }
-
-    // A user-defined element of the name with a style sheet of its own.
-    const OVElement& AddElement(const std::string& name)
-    {
-        OVElement element;
-        element.SetName(name);
-        element.GetFontSpec().SetFont("Courier Orvane");
-        element.GetFontSpec().SetSize(12);
-        element.GetParagraphSpec().SetLeftIndent(200);
-        std::vector<OVElement>& elements = mScript.GetElementList().GetElements();
-        elements.push_back(element);
-        mScript.ApplyElementStyle(elements.back(), false);
-        return elements.back();
     }
 
     void Build(const Paragraphs& paragraphs)
@@ -157,7 +144,7 @@ TEST_F(OVSceneMeasuresTest, EveryScenesRangeAndLengthAreTheScenesOwn)
 
 TEST_F(OVSceneMeasuresTest, AnEndMarkerAndAnOmittedSceneAreTheScenesOwn)
 {
-    const OVElement& marker = AddElement("End of Scene");
+    const OVElement& marker = AddUserElement(mScript, "End of Scene");
     Build({{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
            {OVElement::kActionType, "He waits."},
            {OVElement::kActionType, "END"},

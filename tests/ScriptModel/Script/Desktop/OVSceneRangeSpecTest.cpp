@@ -13,6 +13,7 @@
 #include "OVScript.h"
 #include "OVTextPosition.h"
 #include "ScriptTestSupport.h"
+#include "UserElementTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +33,6 @@ protected:
     Range Scene(const OVTextPosition& position, bool trim = false) const
     {
         return mText.GetRange(OVSceneRangeSpec(position, trim));
-    }
-
-    // A user-defined element of the name, indented apart from the standard
-    // ones so that it gets a style sheet of its own.
-    OVElement& AddElement(const std::string& name)
-    {
-        OVElement element;
-        element.SetName(name);
-        element.GetFontSpec().SetFont("Courier Orvane");
-        element.GetFontSpec().SetSize(12);
-        element.GetParagraphSpec().SetLeftIndent(200);
-        std::vector<OVElement>& elements = mScript.GetElementList().GetElements();
-        elements.push_back(element);
-        mScript.ApplyElementStyle(elements.back(), false);
-        return elements.back();
     }
 
     OVScript mScript;
@@ -155,7 +141,7 @@ TEST_F(OVSceneRangeSpecTest, TrimStopsAtAnEndMarkerInAnyCase)
         SCOPED_TRACE(name);
         mScript.GetElementList().GetElements().clear();
         AddStandardElements(mScript);
-        const OVElement& marker = AddElement(name);
+        const OVElement& marker = AddUserElement(mScript, name);
         ASSERT_EQ(marker.GetTypeCode(), OVElement::kUserDefinedType);
         SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HOUSE"},
                                 {OVElement::kActionType, "He waits."},
@@ -177,7 +163,7 @@ TEST_F(OVSceneRangeSpecTest, TrimStopsAtAnEndMarkerInAnyCase)
 
 TEST_F(OVSceneRangeSpecTest, OtherUserElementsEndNothing)
 {
-    const OVElement& montage = AddElement("Montage");
+    const OVElement& montage = AddUserElement(mScript, "Montage");
     SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HOUSE"},
                             {OVElement::kActionType, "He waits."},
                             {OVElement::kActionType, "END OF ACT ONE"},
@@ -226,7 +212,7 @@ TEST_F(OVSceneRangeSpecTest, TrimDropsTrailingWhiteSpace)
 
 TEST_F(OVSceneRangeSpecTest, AnEndMarkerFollowedByBlanksTrimsBeforeTheMarker)
 {
-    const OVElement& marker = AddElement("End of Scene");
+    const OVElement& marker = AddUserElement(mScript, "End of Scene");
     // "INT. A" [0, 7), "Go.  " [7, 13), "" [13, 14), the marker [14, 18).
     SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. A"},
                             {OVElement::kActionType, "Go.  "},
