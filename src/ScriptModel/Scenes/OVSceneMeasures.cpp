@@ -11,6 +11,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether an omitted-scene marker stands in the scene from its heading to
+// the end of its range.
+bool HoldsOmitMarker(OVSPText& text, std::int32_t offset, std::int32_t end)
+{
+    const OVEmbeddedRef found =
+        text.FindEmbeddedRefOfTypeBefore(offset, OVEmbeddedRef::kOmittedScene, end);
+    return found.GetType() == OVEmbeddedRef::kOmittedScene && offset >= 0 && offset < end;
+}
+
+} // namespace
+
 OVSceneMeasures::OVSceneMeasures(OVSPText& text) : mText(text), mTextLength(text.GetTextLength())
 {
     // The same steps a scene's end is searched with, from the start of the
@@ -149,11 +162,7 @@ bool OVSceneMeasures::IsOmitted(const OVScene& scene) const
     Bounds bounds;
     if (!Measure(scene, bounds))
         return scene.IsOmitted();
-    std::int32_t offset = scene.GetOffset();
-    const std::int32_t end = bounds.whole.mEnd;
-    const OVEmbeddedRef found =
-        mText.FindEmbeddedRefOfTypeBefore(offset, OVEmbeddedRef::kOmittedScene, end);
-    return found.GetType() == OVEmbeddedRef::kOmittedScene && offset >= 0 && offset < end;
+    return HoldsOmitMarker(mText, scene.GetOffset(), bounds.whole.mEnd);
 }
 
 std::string OVSceneMeasures::GetLength(const OVScene& scene) const
@@ -161,11 +170,7 @@ std::string OVSceneMeasures::GetLength(const OVScene& scene) const
     Bounds bounds;
     if (!Measure(scene, bounds))
         return scene.GetLength();
-    std::int32_t offset = scene.GetOffset();
-    const std::int32_t end = bounds.whole.mEnd;
-    const OVEmbeddedRef found =
-        mText.FindEmbeddedRefOfTypeBefore(offset, OVEmbeddedRef::kOmittedScene, end);
-    if (found.GetType() == OVEmbeddedRef::kOmittedScene && offset >= 0 && offset < end)
+    if (HoldsOmitMarker(mText, scene.GetOffset(), bounds.whole.mEnd))
         return "0";
     return GetPagesAndEighths(bounds.body, &mText);
 }
