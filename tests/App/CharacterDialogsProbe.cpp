@@ -293,7 +293,7 @@ void DriveCharacterDialogs(const std::filesystem::path& home)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int CharacterDialogsProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("character-dialogs");
     if (home.empty())

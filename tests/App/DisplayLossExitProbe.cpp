@@ -55,7 +55,7 @@ ProgramProbe& DisplayLossProbe()
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int DisplayLossExitProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("display-loss");
     if (home.empty())

@@ -155,7 +155,7 @@ void DriveTheIndexCards(const std::filesystem::path& file)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int IndexCardsProbeMain(int /*argc*/, char** /*argv*/)
 {
     return RunProgramProbe(CardsProbe(), "index-cards", [](const std::filesystem::path& home) {
         DriveTheIndexCards(home / "Cards.ovx");

@@ -186,7 +186,7 @@ void DriveTheNavigatorPalette()
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int NavigatorPaletteProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("navigator-palette");
     if (home.empty())

@@ -304,7 +304,7 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int OmittedSceneWindowProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("omitted-scene-window");
     if (home.empty())

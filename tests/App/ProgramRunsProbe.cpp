@@ -404,7 +404,7 @@ void DriveTheProgram(const std::filesystem::path& scene, bool writing, bool revi
 
 // With "--writing" the probe drives a writer's first scene instead of the
 // session of files, with "--revisions" a revised word on a numbered scene.
-int main(int argc, char** argv)
+int ProgramRunsProbeMain(int argc, char** argv)
 {
     const bool writing = argc > 1 && std::string(argv[1]) == "--writing";
     const bool revisions = argc > 1 && std::string(argv[1]) == "--revisions";

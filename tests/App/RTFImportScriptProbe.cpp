@@ -356,7 +356,7 @@ void DriveTheRTFImport(const std::filesystem::path& home)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int RTFImportScriptProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("rtf-import-script");
     if (home.empty())

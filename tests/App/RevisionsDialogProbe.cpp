@@ -237,7 +237,7 @@ void DriveRevisions(const std::filesystem::path& home)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int RevisionsDialogProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("revisions-dialog");
     if (home.empty())

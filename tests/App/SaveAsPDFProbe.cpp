@@ -254,7 +254,7 @@ void DriveSaveAsPDF(const std::filesystem::path& home)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int SaveAsPDFProbeMain(int /*argc*/, char** /*argv*/)
 {
     if (ToolOutput("command -v pdfinfo").empty()) {
         std::cerr << "save_as_pdf: poppler's pdfinfo is not installed" << std::endl;

@@ -175,7 +175,7 @@ void DriveTheCardMenu()
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int SceneCardMenuProbeMain(int /*argc*/, char** /*argv*/)
 {
     return RunProgramProbe(MenuProbe(), "scene-card-menu",
                            [](const std::filesystem::path&) { DriveTheCardMenu(); });

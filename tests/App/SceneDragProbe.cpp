@@ -200,7 +200,7 @@ void DriveTheSceneDrag(const std::filesystem::path& file)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int SceneDragProbeMain(int /*argc*/, char** /*argv*/)
 {
     return RunProgramProbe(DragProbe(), "scene-drag", [](const std::filesystem::path& home) {
         DriveTheSceneDrag(home / "Moved.ovx");

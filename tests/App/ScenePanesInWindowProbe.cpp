@@ -132,7 +132,7 @@ void DriveTheScenePanes(const std::filesystem::path& file)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int ScenePanesInWindowProbeMain(int /*argc*/, char** /*argv*/)
 {
     return RunProgramProbe(PanesProbe(), "scene-panes", [](const std::filesystem::path& home) {
         DriveTheScenePanes(home / "Panes.ovx");

@@ -186,7 +186,7 @@ void DriveScenePrinting(const std::filesystem::path& home)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int ScenePrintProbeMain(int /*argc*/, char** /*argv*/)
 {
     return RunProgramProbe(PrintProbe(), "scene-print", DriveScenePrinting);
 }

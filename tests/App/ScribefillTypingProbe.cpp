@@ -123,7 +123,7 @@ void DriveTheScribefillSession(const std::filesystem::path& home)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int ScribefillTypingProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("scribefill-typing");
     if (home.empty())

@@ -267,7 +267,7 @@ void DriveTheScriptPaneEditingSession(const std::filesystem::path& file)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int ScriptPaneEditingProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("script-pane-editing");
     if (home.empty())

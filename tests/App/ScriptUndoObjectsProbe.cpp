@@ -207,7 +207,7 @@ void DriveTheScriptUndoSession()
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int ScriptUndoObjectsProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("script-undo-objects");
     if (home.empty())

@@ -146,7 +146,7 @@ void DriveTheUpkeepSession()
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int ScriptUpkeepProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("script-upkeep");
     if (home.empty())

@@ -97,7 +97,7 @@ void DriveSpeechControl()
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int SpeechControlProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("speech-control");
     if (home.empty())

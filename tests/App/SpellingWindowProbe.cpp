@@ -222,7 +222,7 @@ void DriveSpelling(const std::filesystem::path& home)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int SpellingWindowProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("spelling-window");
     if (home.empty())

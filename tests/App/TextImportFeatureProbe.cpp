@@ -245,7 +245,7 @@ void DriveTheFeatureImport(const std::filesystem::path& home)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int TextImportFeatureProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("text-import-feature");
     if (home.empty())

@@ -163,7 +163,7 @@ void DriveThesaurus()
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int ThesaurusWindowProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("thesaurus-window");
     if (home.empty())

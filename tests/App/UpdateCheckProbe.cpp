@@ -143,7 +143,7 @@ void DriveUpdateCheck(UpdateTestServer& server, const std::string& archive)
 
 } // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+int UpdateCheckProbeMain(int /*argc*/, char** /*argv*/)
 {
     const std::filesystem::path home = MakeProbeHome("update-check");
     if (home.empty())

@@ -267,7 +267,7 @@ std::size_t TrackingIndexOf(const std::vector<std::string>& names, const std::st
 
 } // namespace
 
-int main(int argc, char** argv)
+int UsageTrackingProbeMain(int argc, char** argv)
 {
     std::filesystem::path tutorialFolder;
     if (argc == 3 && std::string(argv[1]) == "--write-tutorials")

@@ -1,0 +1,80 @@
+// The entry of the probes program: `AppProbes <probe> [arguments]` runs the
+// one probe named, with the arguments after its name, as its own program
+// would have run it. The probes share one program so that the whole
+// program's code is compiled and linked for them once.
+
+#include <cstdio>
+#include <cstring>
+
+int CharacterDialogsProbeMain(int argc, char** argv);
+int DisplayLossExitProbeMain(int argc, char** argv);
+int IndexCardsProbeMain(int argc, char** argv);
+int NavigatorPaletteProbeMain(int argc, char** argv);
+int OmittedSceneWindowProbeMain(int argc, char** argv);
+int ProgramRunsProbeMain(int argc, char** argv);
+int RTFImportScriptProbeMain(int argc, char** argv);
+int RevisionsDialogProbeMain(int argc, char** argv);
+int SaveAsPDFProbeMain(int argc, char** argv);
+int SceneCardMenuProbeMain(int argc, char** argv);
+int SceneDragProbeMain(int argc, char** argv);
+int ScenePanesInWindowProbeMain(int argc, char** argv);
+int ScenePrintProbeMain(int argc, char** argv);
+int ScribefillTypingProbeMain(int argc, char** argv);
+int ScriptPaneEditingProbeMain(int argc, char** argv);
+int ScriptUndoObjectsProbeMain(int argc, char** argv);
+int ScriptUpkeepProbeMain(int argc, char** argv);
+int SpeechControlProbeMain(int argc, char** argv);
+int SpellingWindowProbeMain(int argc, char** argv);
+int TextImportFeatureProbeMain(int argc, char** argv);
+int ThesaurusWindowProbeMain(int argc, char** argv);
+int UpdateCheckProbeMain(int argc, char** argv);
+int UsageTrackingProbeMain(int argc, char** argv);
+
+namespace {
+
+struct ProbeEntry
+{
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+
+const ProbeEntry kProbes[] = {
+    {"CharacterDialogsProbe", CharacterDialogsProbeMain},
+    {"DisplayLossExitProbe", DisplayLossExitProbeMain},
+    {"IndexCardsProbe", IndexCardsProbeMain},
+    {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},
+    {"OmittedSceneWindowProbe", OmittedSceneWindowProbeMain},
+    {"ProgramRunsProbe", ProgramRunsProbeMain},
+    {"RTFImportScriptProbe", RTFImportScriptProbeMain},
+    {"RevisionsDialogProbe", RevisionsDialogProbeMain},
+    {"SaveAsPDFProbe", SaveAsPDFProbeMain},
+    {"SceneCardMenuProbe", SceneCardMenuProbeMain},
+    {"SceneDragProbe", SceneDragProbeMain},
+    {"ScenePanesInWindowProbe", ScenePanesInWindowProbeMain},
+    {"ScenePrintProbe", ScenePrintProbeMain},
+    {"ScribefillTypingProbe", ScribefillTypingProbeMain},
+    {"ScriptPaneEditingProbe", ScriptPaneEditingProbeMain},
+    {"ScriptUndoObjectsProbe", ScriptUndoObjectsProbeMain},
+    {"ScriptUpkeepProbe", ScriptUpkeepProbeMain},
+    {"SpeechControlProbe", SpeechControlProbeMain},
+    {"SpellingWindowProbe", SpellingWindowProbeMain},
+    {"TextImportFeatureProbe", TextImportFeatureProbeMain},
+    {"ThesaurusWindowProbe", ThesaurusWindowProbeMain},
+    {"UpdateCheckProbe", UpdateCheckProbeMain},
+    {"UsageTrackingProbe", UsageTrackingProbeMain},
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2) {
+        for (const ProbeEntry& probe : kProbes)
+            if (std::strcmp(argv[1], probe.name) == 0)
+                return probe.run(argc - 1, argv + 1);
+    }
+    std::fprintf(stderr, "usage: %s probe [arguments]; the probes:\n", argv[0]);
+    for (const ProbeEntry& probe : kProbes)
+        std::fprintf(stderr, "  %s\n", probe.name);
+    return 2;
+}
