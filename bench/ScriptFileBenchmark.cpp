@@ -1,7 +1,8 @@
-// Saving and opening a script document as its binary file and as the
-// program's XML file: a long script in the default elements of a new script,
-// written with its title page and records into a file and read into a new
-// document, which lays the text out and rebuilds its scene list.
+// Making a new script document, and saving and opening one as its binary
+// file and as the program's XML file: a long script in the default elements
+// of a new script, written with its title page and records into a file and
+// read into a new document, which lays the text out and rebuilds its scene
+// list.
 
 #include "BenchApplication.h"
 #include "BenchScriptElements.h"
@@ -41,6 +42,17 @@ public:
     OVSPDocument mDocument;
     std::string mPath;
 };
+
+// File > New: the new script with its default elements, title page,
+// headers, lists and first Scene Heading; every open reads into one too.
+void MakeANewScript(benchmark::State& state)
+{
+    for (auto _ : state) {
+        OVSPDocument document(nullptr);
+        benchmark::DoNotOptimize(document.GetSPText()->GetTextLength());
+    }
+}
+BENCHMARK(MakeANewScript)->Unit(benchmark::kMicrosecond);
 
 void SaveTheScriptFile(benchmark::State& state)
 {

@@ -1,13 +1,12 @@
 // Writes every file the writer's main road makes, for comparing two builds
-// byte for byte: the benchmark scripts of 50, 120 and 200 pages as XML
-// files, binary files, Save As versions 5 to 7 and PDF files, each of their
-// XML files opened and written again the same ways, and so each script file
-// given on the command line. Plain-text screenplays of 50, 120 and 200 pages
-// are imported as scripts and written the same ways; a foreign file on the
-// command line (".txt" or ".rtf", or in a folder named "text_import",
-// "rtf_import" or "converter_import") is imported as the document factory
-// imports it: as a script, written every way, and, text and RTF, as a text
-// document, written as its XML and binary files.
+// byte for byte: a new script and the benchmark scripts of 50, 120 and 200
+// pages as XML files, binary files, Save As versions 5 to 7 and PDF files,
+// each of the long scripts' XML files opened and written again the same
+// ways, and so each script file given on the command line. Plain-text
+// screenplays of 50, 120 and 200 pages are imported as scripts and written the same ways; a foreign
+// file on the command line (".txt" or ".rtf", or in a folder named "text_import", "rtf_import" or
+// "converter_import") is imported as the document factory imports it: as a script, written every
+// way, and, text and RTF, as a text document, written as its XML and binary files.
 //
 //   orvane_bench_written_files <output folder> [script file ...]
 //
@@ -208,6 +207,11 @@ int main(int argc, char** argv)
 
     const fs::path out = argv[1];
     fs::create_directories(out);
+    {
+        // A new script as File > New makes it, untouched.
+        OVSPDocument document(nullptr);
+        WriteEveryRoad(document, out, "new-script");
+    }
     for (const std::int32_t pages : {50, 120, 200}) {
         const std::string name = "bench-" + std::to_string(pages);
         {
