@@ -1,5 +1,6 @@
 #include "Examine.h"
 
+#include "FontDescReading.h"
 #include "OVFontDesc.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
@@ -53,6 +54,43 @@ void StoreColour(const OVColor& color, std::uint16_t* words)
     std::copy(engine.begin(), engine.end(), words);
 }
 
+std::string FontNameOf(const quire_font_info& font, const quire_font_info& mask, bool& valid)
+{
+    valid = mask.name[0] != 0;
+    const std::size_t length = std::min<std::size_t>(font.name[0], sizeof font.name - 1);
+    return std::string(reinterpret_cast<const char*>(font.name + 1), length);
+}
+
+std::int32_t SizeOf(const quire_style_info& style, const quire_style_info& mask, bool& valid)
+{
+    valid = mask.point_size != 0;
+    // The engine reads a size of 0 as its default size.
+    return style.point_size == 0 ? kExamineDefaultPointSize : style.point_size >> 16;
+}
+
+std::int32_t StylesOf(const quire_style_info& style, const quire_style_info& mask,
+                      std::int32_t& validBits)
+{
+    validBits = static_cast<std::int32_t>(quire_mask_to_bits(&mask)) & kStyleBitsInUse;
+    return static_cast<std::int32_t>(quire_mask_to_bits(&style)) & kStyleBitsInUse;
+}
+
+// The engine's form of a range: null for the current selection, else the
+// pair filled in.
+const std::int32_t* EngineRangeOf(quire_document_ref document, const OVGenericRange<int>& range,
+                                  std::int32_t (&pair)[2])
+{
+    pair[0] = range.mStart;
+    pair[1] = range.mEnd;
+    std::int32_t low = 0;
+    std::int32_t high = 0;
+    quire_get_selection(document, &low, &high);
+    // Only a selection of one range is that range exactly.
+    if (low == range.mStart && high == range.mEnd && quire_get_selection_count(document) <= 1)
+        return nullptr;
+    return pair;
+}
+
 } // namespace
 
 Examine::Examine(OVQuireText* text) : mQuireText(text) {}
@@ -80,16 +118,7 @@ void Examine::SetAdornmentStyleOf(quire_style_info& style, std::int32_t value)
 const std::int32_t* Examine::EngineRange(const OVGenericRange<int>& range,
                                          std::int32_t (&pair)[2]) const
 {
-    pair[0] = range.mStart;
-    pair[1] = range.mEnd;
-    quire_document_ref document = mQuireText->GetQuireRef();
-    std::int32_t low = 0;
-    std::int32_t high = 0;
-    quire_get_selection(document, &low, &high);
-    // Only a selection of one range is that range exactly.
-    if (low == range.mStart && high == range.mEnd && quire_get_selection_count(document) <= 1)
-        return nullptr;
-    return pair;
+    return EngineRangeOf(mQuireText->GetQuireRef(), range, pair);
 }
 
 const std::int32_t* Examine::EngineRange(const OVRangeSpec& range, std::int32_t (&pair)[2]) const
@@ -118,9 +147,7 @@ std::string Examine::GetFontName(const OVRangeSpec& range, bool& valid) const
     quire_font_info mask{};
     std::int32_t pair[2];
     quire_get_font_info(mQuireText->GetQuireRef(), EngineRange(range, pair), false, &font, &mask);
-    valid = mask.name[0] != 0;
-    const std::size_t length = std::min<std::size_t>(font.name[0], sizeof font.name - 1);
-    return std::string(reinterpret_cast<const char*>(font.name + 1), length);
+    return FontNameOf(font, mask, valid);
 }
 
 std::int32_t Examine::GetSize(const OVRangeSpec& range, bool& valid) const
@@ -128,9 +155,7 @@ std::int32_t Examine::GetSize(const OVRangeSpec& range, bool& valid) const
     quire_style_info style{};
     quire_style_info mask{};
     ReadStyle(range, style, mask);
-    valid = mask.point_size != 0;
-    // The engine reads a size of 0 as its default size.
-    return style.point_size == 0 ? kExamineDefaultPointSize : style.point_size >> 16;
+    return SizeOf(style, mask, valid);
 }
 
 std::int32_t Examine::GetStyles(const OVRangeSpec& range, std::int32_t& validBits) const
@@ -138,8 +163,7 @@ std::int32_t Examine::GetStyles(const OVRangeSpec& range, std::int32_t& validBit
     quire_style_info style{};
     quire_style_info mask{};
     ReadStyle(range, style, mask);
-    validBits = static_cast<std::int32_t>(quire_mask_to_bits(&mask)) & kStyleBitsInUse;
-    return static_cast<std::int32_t>(quire_mask_to_bits(&style)) & kStyleBitsInUse;
+    return StylesOf(style, mask, validBits);
 }
 
 OVColor Examine::GetTextColor(const OVRangeSpec& range, bool& valid) const
@@ -396,4 +420,36 @@ OVEmbeddedRef Examine::FindEmbedFrom(bool backwards, std::int32_t& offset) const
     const std::int32_t length = mQuireText->GetTextLength();
     const std::int32_t at = std::clamp(offset, 0, length);
     return backwards ? FindEmbed(true, 0, at, offset) : FindEmbed(false, at, length, offset);
+}
+
+OVFontDesc ReadFontDesc(const OVQuireText& text, const OVRangeSpec& range)
+{
+    quire_document_ref document = text.GetQuireRef();
+    std::int32_t pair[2];
+    const std::int32_t* engineRange = EngineRangeOf(document, text.GetRange(range), pair);
+    quire_font_info font{};
+    quire_font_info fontMask{};
+    quire_get_font_info(document, engineRange, false, &font, &fontMask);
+    quire_style_info style{};
+    quire_style_info mask{};
+    quire_get_style_info(document, engineRange, false, &style, &mask);
+
+    OVFontDesc desc;
+    bool valid = false;
+    desc.SetFont(FontNameOf(font, fontMask, valid));
+    desc.SetFontValid(valid);
+    desc.SetSize(SizeOf(style, mask, valid));
+    desc.SetSizeValid(valid);
+    std::int32_t validStyles = 0;
+    desc.SetStyle(StylesOf(style, mask, validStyles));
+    desc.SetValidStyles(validStyles);
+    desc.SetTextColor(ColourOf(style.fg_color));
+    desc.SetTextColorValid(ColourUniform(mask.fg_color));
+    desc.SetBackColor(ColourOf(style.bg_color));
+    desc.SetBackgroundColorValid(ColourUniform(mask.bg_color));
+    desc.SetCustomStyle(Examine::CustomStyleOf(style));
+    desc.SetCustomStyleValid(Examine::CustomStyleOf(mask) != 0);
+    desc.SetAdornmentStyle(Examine::AdornmentStyleOf(style));
+    desc.SetAdornmentStyleValid(Examine::AdornmentStyleOf(mask) != 0);
+    return desc;
 }

@@ -1,5 +1,6 @@
 #include "OVQuireText.h"
 
+#include "FontDescReading.h"
 #include "OVDrawPrepMgr.h"
 #include "OVDrawPrepper.h"
 #include "OVFontDesc.h"
@@ -13,6 +14,7 @@
 #include "OVTextEvent.h"
 #include "OVTextNotifications.h"
 #include "OVUndoable.h"
+#include "ParagraphSpaceBefore.h"
 #include "QuireAttributes.h"
 #include "QuireBoundaries.h"
 #include "QuireConversions.h"
@@ -254,24 +256,7 @@ std::int32_t LinesAbove(std::int64_t lineHeight, std::int32_t lines)
 
 OVFontDesc OVQuireText::GetFontDesc(const OVRangeSpec& range) const
 {
-    OVFontDesc desc;
-    bool valid = false;
-    desc.SetFont(mExamine.GetFontName(range, valid));
-    desc.SetFontValid(valid);
-    desc.SetSize(mExamine.GetSize(range, valid));
-    desc.SetSizeValid(valid);
-    std::int32_t validStyles = 0;
-    desc.SetStyle(mExamine.GetStyles(range, validStyles));
-    desc.SetValidStyles(validStyles);
-    desc.SetTextColor(mExamine.GetTextColor(range, valid));
-    desc.SetTextColorValid(valid);
-    desc.SetBackColor(mExamine.GetBackColor(range, valid));
-    desc.SetBackgroundColorValid(valid);
-    desc.SetCustomStyle(mExamine.GetCustomStyle(range, valid));
-    desc.SetCustomStyleValid(valid);
-    desc.SetAdornmentStyle(mExamine.GetAdornmentStyle(range, valid));
-    desc.SetAdornmentStyleValid(valid);
-    return desc;
+    return ReadFontDesc(*this, range);
 }
 
 namespace {
@@ -372,13 +357,20 @@ OVParagraphDesc OVQuireText::GetParagraphSpec(const OVRangeSpec& range) const
     quire_document_ref document = GetQuireRef();
     OVParagraphDesc desc;
 
-    const OVStyleSheetID id = GetStyleSheetID(range);
+    // One read of the paragraph records answers the sheet's consistency,
+    // the indents and the rest: three reads of the same records before, each
+    // resolving the range's paragraphs again, once per paragraph of a save.
+    par_info par{};
+    par_info mask{};
+    quire_get_par_info(document, pair, false, &par, &mask);
+
+    const SheetNumbers numbers = SheetNumbersAt(*this, r);
+    const OVStyleSheetID id(numbers.mStyle, numbers.mParagraph, mask.style_sheet_id != 0);
     desc.SetStyleSheetID(id);
     desc.SetStyleSheetIDValid(id.IsConsistent());
 
-    pg_indents indents{};
-    pg_indents uniform{};
-    quire_get_indents(document, pair, &indents, &uniform, nullptr, nullptr);
+    const pg_indents& indents = par.indents;
+    const pg_indents& uniform = mask.indents;
     desc.SetFirstIndent(indents.first_indent);
     desc.SetFirstIndentValid(uniform.first_indent != 0);
     desc.SetLeftIndent(indents.left_indent);
@@ -386,9 +378,6 @@ OVParagraphDesc OVQuireText::GetParagraphSpec(const OVRangeSpec& range) const
     desc.SetRightIndent(PageAreaWidth(document) - indents.right_indent);
     desc.SetRightIndentValid(uniform.right_indent != 0);
 
-    par_info par{};
-    par_info mask{};
-    quire_get_par_info(document, pair, false, &par, &mask);
     desc.SetSpaceBefore(par.top_extra);
     desc.SetSpaceBeforeValid(mask.top_extra != 0);
     desc.SetSpacing(par.spacing);
@@ -483,17 +472,23 @@ void OVQuireText::SetParagraphSpec(const OVParagraphSpec& spec, const OVRangeSpe
 
 std::int32_t OVQuireText::GetSpaceBeforeLines(const OVRangeSpec& range)
 {
-    const std::int32_t height = LineHeightFor(*this, range);
-    // A style without metrics has no lines to count.
-    if (height <= 0)
-        return 0;
     // The space before as GetParagraphSpec reads it, without the rest of it.
     const OVGenericRange<int> r = GetRange(range);
     const std::int32_t pair[2] = {r.mStart, r.mEnd};
     par_info par{};
     par_info mask{};
     quire_get_par_info(GetQuireRef(), pair, false, &par, &mask);
-    return par.top_extra / height;
+    return SpaceBeforeInLines(*this, range, par.top_extra);
+}
+
+std::int32_t SpaceBeforeInLines(OVQuireText& text, const OVRangeSpec& range,
+                                std::int32_t spaceBefore)
+{
+    const std::int32_t height = LineHeightFor(text, range);
+    // A style without metrics has no lines to count.
+    if (height <= 0)
+        return 0;
+    return spaceBefore / height;
 }
 
 void OVQuireText::SetSpaceBeforeLines(std::int32_t lines, const OVRangeSpec& range)

@@ -2,6 +2,7 @@
 
 #include "OVElement.h"
 #include "OVEmbeddedRef.h"
+#include "OVFontDesc.h"
 #include "OVParagraphDesc.h"
 #include "OVQuireParagraph.h"
 #include "OVRangeSpec.h"
@@ -17,6 +18,7 @@
 #include "OVXMLSPTextNodeWriter.h"
 #include "OVXMLScenePropertiesWriter.h"
 #include "OVXMLScriptNoteWriter.h"
+#include "ParagraphSpaceBefore.h"
 #include "XMLScriptParagraphNames.h"
 
 #include <string>
@@ -36,7 +38,7 @@ OVXMLSPParagraphNodeWriter::CreateTextWriter(const OVQuireParagraph* styleRun)
     // not with the script's first run.
     const OVGenericRange<int> start(GetRange().mStart, GetRange().mStart);
     const OVGenericRange<int> range = styleRun ? ClipToParagraph(*styleRun) : start;
-    return std::make_unique<OVXMLSPTextNodeWriter>(mText, range, &GetXML());
+    return std::make_unique<OVXMLSPTextNodeWriter>(mText, range, &GetXML(), mElementFont.get());
 }
 
 std::unique_ptr<OVXMLNodeWriter>
@@ -62,6 +64,7 @@ void OVXMLSPParagraphNodeWriter::WriteAttributes()
     OVXML& xml = GetXML();
     const OVGenericRange<int> range = GetRange();
     const OVElement element = mText->GetElementCopyAt(OVTextPosition(range.mStart));
+    mElementFont = std::make_unique<OVFontDesc>(element.GetFontSpec());
     if (!IsFormattedAsElement(element))
         OVXMLParagraphNodeWriter::WriteAttributes();
 
@@ -116,7 +119,7 @@ bool OVXMLSPParagraphNodeWriter::IsFormattedAsElement(const OVElement& element) 
     OVParagraphDesc paragraph = GetParagraphDesc();
     // The elements count space before in lines.
     if (paragraph.IsSpaceBeforeValid())
-        paragraph.SetSpaceBefore(mText->GetSpaceBeforeLines(range));
+        paragraph.SetSpaceBefore(SpaceBeforeInLines(*mText, range, paragraph.GetSpaceBefore()));
     OVParagraphDesc own(element.GetParagraphSpec());
     // "Type" names the style sheet.
     paragraph.SetStyleSheetIDValid(false);

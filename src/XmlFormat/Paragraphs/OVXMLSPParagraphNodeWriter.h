@@ -3,6 +3,7 @@
 #include "OVXMLParagraphNodeWriter.h"
 
 class OVElement;
+class OVFontDesc;
 class OVSPText;
 class OVSceneMeasures;
 
@@ -41,6 +42,9 @@ private:
 
     OVSPText* mText;
     const OVSceneMeasures* mScenes;
+    // The font of the paragraph's element, once the attributes have found
+    // the element: every run of the paragraph is compared with it.
+    std::unique_ptr<OVFontDesc> mElementFont;
     // The run found, while no one can have added runs since.
     mutable OVAbstractParagraphRun* mRun = nullptr;
     mutable bool mRunFound = false;

@@ -7,8 +7,8 @@
 #include "XMLFontAttributes.h"
 
 OVXMLSPTextNodeWriter::OVXMLSPTextNodeWriter(OVSPText* text, const OVGenericRange<int>& range,
-                                             OVXML* xml)
-    : OVXMLQuireTextNodeWriter(text, range, xml), mText(text)
+                                             OVXML* xml, const OVFontDesc* elementFont)
+    : OVXMLQuireTextNodeWriter(text, range, xml), mText(text), mElementFont(elementFont)
 {}
 
 OVXMLSPTextNodeWriter::~OVXMLSPTextNodeWriter() = default;
@@ -16,10 +16,14 @@ OVXMLSPTextNodeWriter::~OVXMLSPTextNodeWriter() = default;
 void OVXMLSPTextNodeWriter::WriteAttributes()
 {
     const OVGenericRange<int> range = GetRange();
-    const OVElement element = mText->GetElementCopyAt(OVTextPosition(range.mStart));
     const OVFontDesc run = GetFontDesc(range);
     // One attribute of difference and the run is described whole, so that
     // reading it back does not depend on the element.
-    if (run != OVFontDesc(element.GetFontSpec()))
+    const bool differs =
+        mElementFont
+            ? run != *mElementFont
+            : run !=
+                  OVFontDesc(mText->GetElementCopyAt(OVTextPosition(range.mStart)).GetFontSpec());
+    if (differs)
         WriteFontAttributes(GetXML(), run);
 }

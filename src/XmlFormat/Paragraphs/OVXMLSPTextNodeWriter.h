@@ -10,8 +10,11 @@ class OVSPText;
 class OVXMLSPTextNodeWriter : public OVXMLQuireTextNodeWriter
 {
 public:
-    // The script text is borrowed.
-    OVXMLSPTextNodeWriter(OVSPText* text, const OVGenericRange<int>& range, OVXML* xml);
+    // The script text is borrowed, and so is the font of the run's
+    // paragraph's element when the paragraph's writer has it (null: the run
+    // looks its element up).
+    OVXMLSPTextNodeWriter(OVSPText* text, const OVGenericRange<int>& range, OVXML* xml,
+                          const OVFontDesc* elementFont = nullptr);
     ~OVXMLSPTextNodeWriter() override;
 
 protected:
@@ -19,4 +22,5 @@ protected:
 
 private:
     OVSPText* mText;
+    const OVFontDesc* mElementFont;
 };

@@ -1,5 +1,6 @@
 #include "Examine.h"
 
+#include "FontDescReading.h"
 #include "OVEmbeddedRef.h"
 #include "OVFontDesc.h"
 #include "OVQuireText.h"
@@ -118,6 +119,58 @@ TEST_F(ExamineTest, AttributesAreValidOnlyWhereOneValueCoversTheRange)
     // The colour changed nothing else.
     EXPECT_EQ(examine.GetFontName(OVRangeSpec(6, 11), valid), "Other Family");
     EXPECT_EQ(examine.GetSize(OVRangeSpec(6, 11), valid), 18);
+}
+
+// A whole font description is read with one read of the fonts and one of the
+// style records: each field and its validity is what that field's own getter
+// answers, over single runs, ranges across runs, insertion points and the
+// selection, whose pending style is read.
+TEST_F(ExamineTest, AFontDescriptionIsEachAttributeAsItsGetterAnswersIt)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "Hello brave world");
+    Examine& examine = text.GetExamine();
+    SetEngineFont(text, 0, 6, "Courier Orvane");
+    SetEngineFont(text, 6, 17, "Other Family");
+    examine.SetSize(18, 0, OVRangeSpec(3, 9));
+    examine.SetStyles(1, 1, 0, OVRangeSpec(0, 9));
+    examine.SetStyles(4, 4, 0, OVRangeSpec(6, 12));
+    examine.SetTextColor(OVColor(0xFFFF, 0, 0), 0, OVRangeSpec(6, 11));
+    examine.SetBackColor(OVColor(0, 0, 0xFFFF), 0, OVRangeSpec(12, 17));
+    examine.SetCustomStyle(3, true, 0, OVRangeSpec(0, 11));
+    examine.SetAdornmentStyle(2, true, 0, OVRangeSpec(8, 17));
+    quire_set_selection(text.GetQuireRef(), 4, 4, 0, false);
+    examine.SetSize(30, 0, OVRangeSpec(4, 4));
+
+    const std::vector<std::pair<std::int32_t, std::int32_t>> ranges = {
+        {0, 3},  {3, 6}, {6, 9},   {12, 17}, {0, 17}, {2, 14},
+        {9, 11}, {4, 4}, {10, 10}, {17, 17}, {0, 0},  {40, 40}};
+    for (const auto& [start, end] : ranges) {
+        SCOPED_TRACE(std::to_string(start) + ".." + std::to_string(end));
+        const OVRangeSpec range(start, end);
+        const OVFontDesc desc = ReadFontDesc(text, range);
+        bool valid = false;
+        EXPECT_EQ(desc.GetFont(), examine.GetFontName(range, valid));
+        EXPECT_EQ(desc.IsFontValid(), valid);
+        EXPECT_EQ(desc.GetSize(), examine.GetSize(range, valid));
+        EXPECT_EQ(desc.IsSizeValid(), valid);
+        std::int32_t bits = 0;
+        EXPECT_EQ(desc.GetStyle(), examine.GetStyles(range, bits));
+        EXPECT_EQ(desc.GetValidStyles(), bits);
+        EXPECT_EQ(desc.GetTextColor(), examine.GetTextColor(range, valid));
+        EXPECT_EQ(desc.IsTextColorValid(), valid);
+        EXPECT_EQ(desc.GetBackColor(), examine.GetBackColor(range, valid));
+        EXPECT_EQ(desc.IsBackgroundColorValid(), valid);
+        EXPECT_EQ(desc.GetCustomStyle(), examine.GetCustomStyle(range, valid));
+        EXPECT_EQ(desc.IsCustomStyleValid(), valid);
+        EXPECT_EQ(desc.GetAdornmentStyle(), examine.GetAdornmentStyle(range, valid));
+        EXPECT_EQ(desc.IsAdornmentStyleValid(), valid);
+    }
+    // The table reaches a pending style, uniform fields and mixed ones.
+    EXPECT_EQ(ReadFontDesc(text, OVRangeSpec(4, 4)).GetSize(), 30);
+    EXPECT_TRUE(ReadFontDesc(text, OVRangeSpec(12, 17)).IsBackgroundColorValid());
+    EXPECT_FALSE(ReadFontDesc(text, OVRangeSpec(0, 17)).IsFontValid());
+    EXPECT_EQ(ReadFontDesc(text, OVRangeSpec(2, 14)).GetValidStyles() & 5, 0);
 }
 
 TEST_F(ExamineTest, EachStyleBitStoresItsEngineParameterAndReadsBackAsTheBit)

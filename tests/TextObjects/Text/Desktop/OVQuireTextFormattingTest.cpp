@@ -10,6 +10,7 @@
 #include "OVTabstop.h"
 #include "OVTextNotifications.h"
 #include "OVUndoMgr.h"
+#include "ParagraphSpaceBefore.h"
 #include "QuireAttributes.h"
 #include "QuireDocuments.h"
 #include "QuireGlobals.h"
@@ -551,6 +552,72 @@ TEST_F(OVQuireTextFormattingTest, SpaceBeforeLinesCountLinesOfTheStyleOrTheFont)
     EXPECT_GT(ParAt(text, 5).top_extra, 0);
     EXPECT_LT(ParAt(text, 5).top_extra, 2 * sheetLine);
     EXPECT_EQ(text.GetSpaceBeforeLines(OVRangeSpec(5, 6)), 2);
+}
+
+// The paragraph description is read in one pass over the paragraph records:
+// each field and its validity is what the engine's own read of that field
+// answers, over single paragraphs, ranges that mix them and insertion
+// points. The space before in lines is the same from the description.
+TEST_F(OVQuireTextFormattingTest, EachParagraphFieldIsWhatItsOwnReadAnswers)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "One\rTwo\rThree\rFour");
+    const OVStyleSheetID sheet = Define(text, 24, kAlignCenter);
+    text.ApplyStyleSheet(sheet, OVRangeSpec(0, 8));
+    text.SetParagraphSpec(OVParagraphDesc::MakeIndents(-10, 36, 60), OVRangeSpec(4, 8));
+    text.SetSpaceBeforeLines(2, OVRangeSpec(4, 5));
+    text.SetParagraphSpec(OVParagraphDesc::MakeSpacing(kOneAndAHalfSpacing), OVRangeSpec(8, 14));
+    text.SetParagraphSpec(OVParagraphDesc::MakeLeading(kLeadingTight), OVRangeSpec(0, 4));
+    text.SetParagraphSpec(OVParagraphDesc::MakePageBreak(true), OVRangeSpec(14, 18));
+    text.SetSpaceBeforeLines(1, OVRangeSpec(14, 15));
+    quire_rect page{};
+    quire_get_area_bounds(text.GetQuireRef(), &page, nullptr);
+
+    const std::vector<std::pair<std::int32_t, std::int32_t>> ranges = {
+        {0, 4},  {4, 8}, {8, 14}, {14, 18}, {5, 5}, {0, 0},  {18, 18},
+        {0, 18}, {2, 6}, {4, 9},  {9, 16},  {3, 4}, {99, 99}};
+    for (const auto& [start, end] : ranges) {
+        SCOPED_TRACE(std::to_string(start) + ".." + std::to_string(end));
+        const OVRangeSpec range(start, end);
+        const OVParagraphDesc read = text.GetParagraphSpec(range);
+        const std::int32_t pair[2] = {std::clamp(start, 0, 18), std::clamp(end, 0, 18)};
+
+        const OVStyleSheetID id = text.GetStyleSheetID(range);
+        EXPECT_EQ(read.GetStyleSheetID().GetStyleID(), id.GetStyleID());
+        EXPECT_EQ(read.GetStyleSheetID().GetParStyleID(), id.GetParStyleID());
+        EXPECT_EQ(read.IsStyleSheetIDValid(), id.IsConsistent());
+
+        pg_indents indents{};
+        pg_indents uniform{};
+        quire_get_indents(text.GetQuireRef(), pair, &indents, &uniform, nullptr, nullptr);
+        EXPECT_EQ(read.GetFirstIndent(), indents.first_indent);
+        EXPECT_EQ(read.IsFirstIndentValid(), uniform.first_indent != 0);
+        EXPECT_EQ(read.GetLeftIndent(), indents.left_indent);
+        EXPECT_EQ(read.IsLeftIndentValid(), uniform.left_indent != 0);
+        EXPECT_EQ(read.GetRightIndent(), page.right - page.left - indents.right_indent);
+        EXPECT_EQ(read.IsRightIndentValid(), uniform.right_indent != 0);
+
+        par_info par{};
+        par_info mask{};
+        quire_get_par_info(text.GetQuireRef(), pair, false, &par, &mask);
+        EXPECT_EQ(read.GetSpaceBefore(), par.top_extra);
+        EXPECT_EQ(read.IsSpaceBeforeValid(), mask.top_extra != 0);
+        EXPECT_EQ(read.GetSpacing(), par.spacing);
+        EXPECT_EQ(read.IsSpacingValid(), mask.spacing != 0);
+        EXPECT_EQ(read.GetLeading(), par.leading_extra);
+        EXPECT_EQ(read.IsLeadingValid(), mask.leading_extra != 0);
+        EXPECT_EQ(read.GetAlignment(), par.justification);
+        EXPECT_EQ(read.IsAlignmentValid(), mask.justification != 0);
+        EXPECT_EQ(read.IsPageBreakValid(), mask.class_info != 0);
+
+        EXPECT_EQ(SpaceBeforeInLines(text, range, read.GetSpaceBefore()),
+                  text.GetSpaceBeforeLines(range));
+    }
+    // The table reaches both answers of each validity.
+    EXPECT_TRUE(text.GetParagraphSpec(OVRangeSpec(4, 8)).IsFirstIndentValid());
+    EXPECT_FALSE(text.GetParagraphSpec(OVRangeSpec(2, 6)).IsFirstIndentValid());
+    EXPECT_FALSE(text.GetParagraphSpec(OVRangeSpec(0, 18)).IsStyleSheetIDValid());
+    EXPECT_EQ(text.GetSpaceBeforeLines(OVRangeSpec(4, 5)), 2);
 }
 
 class StyleSearchTest : public OVQuireTextFormattingTest
