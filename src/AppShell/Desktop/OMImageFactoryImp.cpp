@@ -9,12 +9,8 @@
 OMImageFactoryImp::OMImageFactoryImp()
 {
     const OMCBundle bundle;
-    if (!bundle.IsValid())
-        return;
-    const std::string folder = bundle.GetPath() + "/Images/";
-    for (int index = 0; index < kImageCount; ++index)
-        mImages[static_cast<std::size_t>(index)] =
-            QImage(QString::fromStdString(folder + GetImageName(index)));
+    if (bundle.IsValid())
+        mFolder = QString::fromStdString(bundle.GetPath() + "/Images/");
 }
 
 OMImageFactoryImp::~OMImageFactoryImp() = default;
@@ -23,5 +19,10 @@ QImage OMImageFactoryImp::GetImage(int index) const
 {
     if (index < 0 || index >= kImageCount)
         return QImage();
-    return mImages[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    std::call_once(mRead[at], [this, index, at] {
+        if (!mFolder.isEmpty())
+            mImages[at] = QImage(mFolder + QString::fromLatin1(GetImageName(index)));
+    });
+    return mImages[at];
 }

@@ -3,12 +3,16 @@
 #include "OMImageFactory.h"
 
 #include <QImage>
+#include <QString>
 
 #include <array>
+#include <mutex>
 
-// The flag pictures read once, by name, from "Images" in the program's
-// resources when the factory is made; a picture that is missing stays empty
-// without keeping the others from loading.
+// The flag pictures, by name, from "Images" in the program's resources as
+// found when the factory is made; each is read once, when first asked for
+// (most windows never show a flag, and start-up need not wait for them). A
+// picture that is missing stays empty without keeping the others from
+// loading.
 class OMImageFactoryImp : public OMImageFactory
 {
 public:
@@ -19,5 +23,8 @@ public:
     QImage GetImage(int index) const override;
 
 private:
-    std::array<QImage, kImageCount> mImages;
+    // Empty without resources: every picture is then empty.
+    QString mFolder;
+    mutable std::array<std::once_flag, kImageCount> mRead;
+    mutable std::array<QImage, kImageCount> mImages;
 };

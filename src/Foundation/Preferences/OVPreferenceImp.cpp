@@ -13,3 +13,7 @@ void OVPreferenceImp::SetWindowRect(const std::string& key, const OVGenericRect<
 {
     SetRect(key, value);
 }
+
+void OVPreferenceImp::BeginChanges() {}
+
+void OVPreferenceImp::EndChanges() {}

@@ -50,6 +50,13 @@ public:
 
     virtual void RemoveKey(const std::string& key) = 0;
 
+    // Between the outermost pair on a thread, the writes that thread makes
+    // through any store may be held and reach the disk together at
+    // EndChanges, while its reads see them at once (StPreferenceChanges). By
+    // default every write goes to the disk at once.
+    virtual void BeginChanges();
+    virtual void EndChanges();
+
     const std::string& GetDomain() const { return mDomain; }
 
 private:

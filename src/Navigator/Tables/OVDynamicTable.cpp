@@ -11,6 +11,7 @@
 #include "OVScript.h"
 #include "OVScriptPaneInterface.h"
 #include "OVString.h"
+#include "StPreferenceChanges.h"
 
 #include <algorithm>
 #include <iterator>
@@ -256,6 +257,8 @@ void OVDynamicTable::ColumnMoved()
 
 void OVDynamicTable::SaveLayoutAndSort()
 {
+    // One write of the preference store for both.
+    const StPreferenceChanges together;
     SaveColumnLayout();
     SaveSortSettings(GetSortColumn());
 }

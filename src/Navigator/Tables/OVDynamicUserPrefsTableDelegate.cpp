@@ -2,6 +2,7 @@
 
 #include "OVPreference.h"
 #include "OVPreferencesFactory.h"
+#include "StPreferenceChanges.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ void OVDynamicUserPrefsTableDelegate::SaveSortSettings(OVScript* /*script*/,
 {
     if (!TablePrefsAvailable())
         return;
+    // Both values in one write of the store.
+    const StPreferenceChanges together;
     OVPreference preference;
     preference.SetString(GetPrefsPrefix() + ".Sort.by", column);
     preference.SetBool(GetPrefsPrefix() + ".Sort.order", ascending);
@@ -45,6 +48,8 @@ void OVDynamicUserPrefsTableDelegate::SaveColumns(OVScript* /*script*/,
 {
     if (!TablePrefsAvailable())
         return;
+    // The whole layout in one write of the store.
+    const StPreferenceChanges together;
     // A column no longer shown keeps no position.
     for (const OVDynamicColumnSpec& spec : GetAllColumns())
         ClearColumnKeys(spec.mName);

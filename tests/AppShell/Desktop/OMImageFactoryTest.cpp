@@ -81,3 +81,23 @@ TEST_F(OMImageFactoryTest, TheGraphicsDrawTheFlagsByIndex)
     EXPECT_GT(blue.blue(), 150);
     EXPECT_LT(blue.red(), 100);
 }
+
+// A picture is read when first asked for, from the folder the factory found
+// when made, and kept from then on.
+TEST_F(OMImageFactoryTest, APictureIsReadWhenFirstAskedForAndKept)
+{
+    const StTemporaryFolder folder;
+    const std::filesystem::path images = std::filesystem::path(folder.GetPath()) / "Images";
+    std::filesystem::create_directories(images);
+    OMCBundle::SetMainBundlePath(folder.GetPath());
+    const OMImageFactoryImp factory;
+    OMCBundle::SetMainBundlePath(ORVANE_SHIPPED_RESOURCES_DIR);
+    const std::filesystem::path red = images / OMImageFactory::GetImageName(1);
+    std::filesystem::copy_file(std::filesystem::path(ORVANE_SHIPPED_RESOURCES_DIR) / "Images" /
+                                   OMImageFactory::GetImageName(1),
+                               red);
+    EXPECT_EQ(factory.GetImage(1).size(), QSize(16, 16));
+    std::filesystem::remove(red);
+    EXPECT_EQ(factory.GetImage(1).size(), QSize(16, 16));
+    EXPECT_TRUE(factory.GetImage(2).isNull());
+}

@@ -68,14 +68,10 @@ void OMPrinterSession::SetPrinterSource(PrinterSource source)
 OMPrinterSession::OMPrinterSession()
 {
     const QPrinterInfo info = Source() ? Source()() : QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        mPrinter->setOutputFormat(QPrinter::PdfFormat);
-    } else {
+    if (!info.isNull())
         mPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    }
     mHasPrinter =
-        !info.isNull() && mPrinter->outputFormat() == QPrinter::NativeFormat && mPrinter->isValid();
+        mPrinter && mPrinter->outputFormat() == QPrinter::NativeFormat && mPrinter->isValid();
     if (mHasPrinter)
         mDefaultPageLayout = InPoints(mPrinter->pageLayout());
     else
@@ -86,6 +82,18 @@ OMPrinterSession::OMPrinterSession()
 OMPrinterSession::~OMPrinterSession()
 {
     AbandonDocument();
+}
+
+QPrinter& OMPrinterSession::GetPrinter()
+{
+    if (!mPrinter) {
+        // Qt's printer looks for a default printer once more and takes the
+        // native output if one has come; the session prints to PDF all the
+        // same, as it found none.
+        mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        mPrinter->setOutputFormat(QPrinter::PdfFormat);
+    }
+    return *mPrinter;
 }
 
 QPageLayout OMPrinterSession::ValidatePageLayout(const QPageLayout& layout)
@@ -106,7 +114,9 @@ int OMPrinterSession::GetDestination() const
 {
     if (!mFilePath.empty())
         return kFileDestination;
-    if (mPrinter->outputFormat() == QPrinter::PdfFormat && !mPrinter->outputFileName().isEmpty())
+    // A PDF printer not made yet has no file to print to.
+    if (mPrinter && mPrinter->outputFormat() == QPrinter::PdfFormat &&
+        !mPrinter->outputFileName().isEmpty())
         return kFileDestination;
     return kPrinterDestination;
 }
@@ -138,8 +148,8 @@ bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPag
     } else {
         // Without a printer, or a file the print dialog chose, there is
         // nowhere for the output to go.
-        if (mPrinter->outputFormat() != QPrinter::NativeFormat &&
-            mPrinter->outputFileName().isEmpty()) {
+        if (!mPrinter || (mPrinter->outputFormat() != QPrinter::NativeFormat &&
+                          mPrinter->outputFileName().isEmpty())) {
             mLastError = kNoPrinterError;
             return false;
         }
@@ -217,7 +227,7 @@ void OMPrinterSession::AbandonDocument()
     if (!mDocumentOpen)
         return;
     mDocumentOpen = false;
-    if (!mReplacement)
+    if (!mReplacement && mPrinter)
         mPrinter->abort();
     if (mPainter->isActive())
         mPainter->end();

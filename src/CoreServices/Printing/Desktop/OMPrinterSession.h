@@ -52,8 +52,10 @@ public:
 
     // True when a printer is configured.
     bool HasPrinter() const { return mHasPrinter; }
-    // The printer, for the print dialog.
-    QPrinter& GetPrinter() { return *mPrinter; }
+    // The printer, for the print dialog. Without a configured printer it is
+    // a PDF printer, made when first needed: making it asks the printing
+    // system for its printers again.
+    QPrinter& GetPrinter();
 
     // The printer's own page format, in points; US Letter without margins
     // when there is no printer.
@@ -89,6 +91,7 @@ public:
 private:
     void CloseOutput();
 
+    // Null until needed when no printer is configured.
     std::unique_ptr<QPrinter> mPrinter;
     bool mHasPrinter = false;
     QPageLayout mDefaultPageLayout;

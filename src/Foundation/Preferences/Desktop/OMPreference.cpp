@@ -119,6 +119,52 @@ void MarkNewerThan(const std::string& path, const std::string& previous)
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
+// How the INI file gives back a value written to it: a bool comes back as
+// its word, the other kinds the store writes as they went in.
+bool StoredAs(const QVariant& stored, const QVariant& written)
+{
+    if (written.typeId() == QMetaType::Bool)
+        return stored.typeId() == QMetaType::QString &&
+               stored.toString() == QLatin1String(written.toBool() ? "true" : "false");
+    return stored.typeId() == written.typeId() && stored == written;
+}
+
+// True when the store, readable only by the user, holds every value already
+// (an invalid value: the key is absent). Any doubt says no.
+bool StoreHolds(const QString& store, const std::vector<std::pair<std::string, QVariant>>& values)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(store).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return false;
+    const QSettings settings(store, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    for (const auto& [key, value] : values) {
+        if (!value.isValid() ? settings.contains(ToKey(key))
+                             : !StoredAs(settings.value(ToKey(key)), value))
+            return false;
+    }
+    return true;
+}
+
+// The changes this thread holds until its outermost EndChanges.
+struct HeldValue
+{
+    std::string mDomain;
+    std::string mKey;
+    QVariant mValue;
+};
+
+struct HeldChanges
+{
+    int mDepth = 0;
+    // In the order written, one per key of a domain.
+    std::vector<HeldValue> mValues;
+};
+
+thread_local HeldChanges tHeld;
+
 } // namespace
 
 OMPreference::OMPreference(const std::string& domain)
@@ -149,6 +195,11 @@ void OMPreference::WriteValues(const std::string& domain,
                                const std::vector<std::pair<std::string, QVariant>>& values)
 {
     const QString store = GetStorePath(domain);
+    // A value written back unchanged costs no durable write. Read without
+    // the lock: the store is only ever replaced whole, and a change another
+    // writer makes after this read simply comes after this one.
+    if (StoreHolds(store, values))
+        return;
     QDir().mkpath(QFileInfo(store).absolutePath());
     // The lock the settings class itself takes, so that a change another
     // process makes meanwhile is read in, not written over.
@@ -197,12 +248,59 @@ void OMPreference::WriteValues(const std::string& domain,
 
 QVariant OMPreference::Read(const std::string& key) const
 {
+    if (const QVariant* held = FindHeld(key))
+        return *held;
     return ReadValue(GetDomain(), key);
 }
 
 void OMPreference::Write(const std::string& key, const QVariant& value)
 {
-    WriteValue(GetDomain(), key, value);
+    Store({{key, value}});
+}
+
+const QVariant* OMPreference::FindHeld(const std::string& key) const
+{
+    for (auto held = tHeld.mValues.rbegin(); held != tHeld.mValues.rend(); ++held)
+        if (held->mKey == key && held->mDomain == GetDomain())
+            return &held->mValue;
+    return nullptr;
+}
+
+void OMPreference::Store(const std::vector<std::pair<std::string, QVariant>>& values)
+{
+    if (tHeld.mDepth == 0) {
+        WriteValues(GetDomain(), values);
+        return;
+    }
+    for (const auto& [key, value] : values) {
+        std::erase_if(tHeld.mValues, [&](const HeldValue& held) {
+            return held.mKey == key && held.mDomain == GetDomain();
+        });
+        tHeld.mValues.push_back({GetDomain(), key, value});
+    }
+}
+
+void OMPreference::BeginChanges()
+{
+    ++tHeld.mDepth;
+}
+
+void OMPreference::EndChanges()
+{
+    if (tHeld.mDepth == 0 || --tHeld.mDepth > 0)
+        return;
+    std::vector<HeldValue> held;
+    held.swap(tHeld.mValues);
+    // One replacement per store, its values in the order written.
+    while (!held.empty()) {
+        const std::string domain = held.front().mDomain;
+        std::vector<std::pair<std::string, QVariant>> values;
+        for (const HeldValue& value : held)
+            if (value.mDomain == domain)
+                values.emplace_back(value.mKey, value.mValue);
+        std::erase_if(held, [&domain](const HeldValue& value) { return value.mDomain == domain; });
+        WriteValues(domain, values);
+    }
 }
 
 bool OMPreference::ReadPath(const std::string& key, std::string& path) const
@@ -247,7 +345,7 @@ void OMPreference::SetFiles(const std::vector<std::pair<std::string, std::string
     for (const std::string& key : removedKeys)
         values.emplace_back(key, QVariant());
     if (!values.empty())
-        WriteValues(GetDomain(), values);
+        Store(values);
 }
 
 void OMPreference::GetDirectory(const std::string& key, OVDirectorySpec& value)
@@ -338,6 +436,8 @@ void OMPreference::GetStringMap(const std::string& key, std::map<std::string, st
 
 bool OMPreference::HasKey(const std::string& key)
 {
+    if (const QVariant* held = FindHeld(key))
+        return held->isValid();
     const QSettings settings(GetStorePath(GetDomain()), QSettings::IniFormat);
     return settings.contains(ToKey(key));
 }

@@ -11,8 +11,10 @@
 
 // The desktop preference store: one INI file per domain in the user's
 // configuration folder (XDG_CONFIG_HOME), "<domain>.conf". The file is opened
-// afresh for every call and written to disk after every change, so other
-// readers, in this process or another, see a change at once.
+// afresh for every call and written to disk after every change (or, while the
+// thread holds its changes, after the last of them), so other readers, in this
+// process or another, see a change at once. A change the file already holds
+// is not written again.
 //
 // Stored forms: a string as text; a bool as true or false; an int as 4 bytes,
 // little-endian; a colour as a map of the decimal texts "red", "green",
@@ -58,6 +60,8 @@ public:
     void SetWindowRect(const std::string& key, const OVGenericRect<int>& value) override;
 
     void RemoveKey(const std::string& key) override;
+    void BeginChanges() override;
+    void EndChanges() override;
     // Files stored by key (native paths; only files that exist) and keys
     // removed, in one replacement of the store: each single write rewrites
     // the whole file.
@@ -74,7 +78,8 @@ public:
     static QVariant ReadValue(const std::string& domain, const std::string& key);
     static void WriteValue(const std::string& domain, const std::string& key,
                            const QVariant& value);
-    // Several replacements (an invalid value removes its key) in one step.
+    // Several replacements (an invalid value removes its key) in one step;
+    // none when the store holds every value already.
     static void WriteValues(const std::string& domain,
                             const std::vector<std::pair<std::string, QVariant>>& values);
 
@@ -85,4 +90,8 @@ private:
     bool ReadPath(const std::string& key, std::string& path) const;
     void WritePath(const std::string& key, const std::string& path);
     static QVariant PathValue(const std::string& path);
+    // Writes now, or holds the values until the thread's last EndChanges.
+    void Store(const std::vector<std::pair<std::string, QVariant>>& values);
+    // The value the thread holds for the key, if any (invalid: removed).
+    const QVariant* FindHeld(const std::string& key) const;
 };

@@ -1,5 +1,6 @@
 #include "PreferenceTestSupport.h"
 
+#include "FaultTableSupport.h"
 #include "OMCBundle.h"
 #include "OMDirectorySpec.h"
 #include "OMPreference.h"
@@ -8,6 +9,7 @@
 #include "OVFileSpec.h"
 #include "OVPreference.h"
 #include "StFakeGraphicsFactory.h"
+#include "StPreferenceChanges.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -16,11 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 
 class OMPreferenceTest : public DesktopPreferenceTest
 {
@@ -480,4 +486,209 @@ TEST_F(OMPreferenceTest, DomainIsTheBundleIdentifier)
     other.SetInt("Count", 1);
     EXPECT_TRUE(PathExists(mConfigFolder + "/org.example.other.conf"));
     EXPECT_FALSE(OVPreference().HasKey("Count"));
+}
+
+// When the settings file is replaced: not for a value it holds already, and
+// once for changes held together.
+class PreferenceWritesTest : public DesktopPreferenceTest
+{
+protected:
+    ino_t StoreInode() const
+    {
+        struct stat info;
+        return ::stat(StorePath().c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+    static std::string StoredText(const std::string& key)
+    {
+        std::string value;
+        OVPreference().GetString(key, value);
+        return value;
+    }
+    static std::size_t Replacements(const StFileCallFaults& faults)
+    {
+        const std::vector<OVFileCall>& calls = faults.GetCalls();
+        return static_cast<std::size_t>(
+            std::count(calls.begin(), calls.end(), OVFileCall::kRename));
+    }
+};
+
+// Each kind of value, written again as the file holds it: no file call at
+// all and the same file; another value replaces the file and reads back.
+TEST_F(PreferenceWritesTest, AValueTheStoreHoldsIsNotWrittenAgainAndAnotherIs)
+{
+    const std::string file = mFolder / "exists";
+    const std::string another = mFolder / "exists too";
+    WriteWholeFile(file, "x");
+    WriteWholeFile(another, "y");
+    using Write = std::function<void(OVPreference&)>;
+    struct Case
+    {
+        const char* key;
+        Write same;
+        Write other;
+    };
+    const Case cases[] = {
+        {"Text", [](OVPreference& p) { p.SetString("Text", "words"); },
+         [](OVPreference& p) { p.SetString("Text", "other words"); }},
+        {"On", [](OVPreference& p) { p.SetBool("On", true); },
+         [](OVPreference& p) { p.SetBool("On", false); }},
+        {"Off", [](OVPreference& p) { p.SetBool("Off", false); },
+         [](OVPreference& p) { p.SetBool("Off", true); }},
+        {"Count", [](OVPreference& p) { p.SetInt("Count", 3); },
+         [](OVPreference& p) { p.SetInt("Count", 4); }},
+        {"Tint", [](OVPreference& p) { p.SetColor("Tint", OVColor(1, 2, 3)); },
+         [](OVPreference& p) { p.SetColor("Tint", OVColor(1, 2, 4)); }},
+        {"Box", [](OVPreference& p) { p.SetRect("Box", OVGenericRect<int>(1, 2, 3, 4)); },
+         [](OVPreference& p) { p.SetRect("Box", OVGenericRect<int>(1, 2, 3, 5)); }},
+        {"Names",
+         [](OVPreference& p) {
+             p.SetStringMap("Names", {{"a", "b"}, {"c", "d"}});
+         },
+         [](OVPreference& p) {
+             p.SetStringMap("Names", {{"a", "b"}});
+         }},
+        {"Chosen", [&file](OVPreference& p) { p.SetFile("Chosen", OVFileSpec(file)); },
+         [&another](OVPreference& p) { p.SetFile("Chosen", OVFileSpec(another)); }},
+        {"Window",
+         [](OVPreference& p) {
+             p.SetWindowRect("Window", {1, 2, 3, 4});
+         },
+         [](OVPreference& p) {
+             p.SetWindowRect("Window", {1, 2, 3, 6});
+         }},
+        {"Absent", [](OVPreference& p) { p.RemoveKey("Absent"); },
+         [](OVPreference& p) { p.SetString("Absent", ""); }},
+    };
+    OVPreference preference;
+    preference.SetString("Other", "kept");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.same(preference);
+        const std::string bytes = ReadWholeFile(StorePath());
+        const ino_t inode = StoreInode();
+        {
+            StFileCallFaults faults;
+            faults.FailCall(0, 0);
+            c.same(preference);
+            EXPECT_TRUE(faults.GetCalls().empty()) << CallLetters(faults.GetCalls());
+        }
+        EXPECT_EQ(StoreInode(), inode);
+        EXPECT_EQ(ReadWholeFile(StorePath()), bytes);
+
+        StFileCallFaults faults;
+        faults.FailCall(0, 0);
+        c.other(preference);
+        EXPECT_EQ(Replacements(faults), 1u);
+        EXPECT_NE(ReadWholeFile(StorePath()), bytes);
+        EXPECT_TRUE(OVPreference().HasKey(c.key));
+    }
+    EXPECT_EQ(StoredText("Other"), "kept");
+}
+
+// A value the file holds as another writer put it, not as this store
+// writes it, is written: the file then reads the same to every reader.
+TEST_F(PreferenceWritesTest, AValueStoredInAnotherFormOrAFileOthersMayReadIsWritten)
+{
+    std::filesystem::create_directories(mConfigFolder);
+    WriteWholeFile(StorePath(), "[General]\nOn=TRUE\n");
+    std::filesystem::permissions(StorePath(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_write);
+    OVPreference().SetBool("On", true);
+    EXPECT_NE(ReadWholeFile(StorePath()).find("On=true"), std::string::npos);
+
+    std::filesystem::permissions(
+        StorePath(), std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+        std::filesystem::perm_options::add);
+    const ino_t inode = StoreInode();
+    OVPreference().SetBool("On", true);
+    EXPECT_NE(StoreInode(), inode);
+    EXPECT_EQ(std::filesystem::status(StorePath()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// Held changes, nested or not, are read back by this thread at once, reach
+// the file together in one durable replacement per store when the outermost
+// hold ends, and the last value of a key wins.
+TEST_F(PreferenceWritesTest, HeldChangesAreReadAtOnceAndReachTheFileInOneWrite)
+{
+    OVPreference().SetString("Kept", "old");
+    OVPreference().SetInt("Gone", 1);
+    const std::string before = ReadWholeFile(StorePath());
+    const std::string otherStore = mConfigFolder + "/org.example.other.conf";
+
+    StFileCallFaults faults;
+    faults.FailCall(0, 0);
+    {
+        const StPreferenceChanges outer;
+        OVPreference preference;
+        preference.SetString("Text", "first");
+        {
+            const StPreferenceChanges inner;
+            OVPreference().SetBool("Flag", true);
+            OVPreference().RemoveKey("Gone");
+            OMPreference("org.example.other").SetInt("Count", 1);
+        }
+        preference.SetString("Text", "last");
+        EXPECT_TRUE(faults.GetCalls().empty()) << CallLetters(faults.GetCalls());
+        EXPECT_EQ(ReadWholeFile(StorePath()), before);
+        EXPECT_FALSE(std::filesystem::exists(otherStore));
+
+        EXPECT_EQ(StoredText("Text"), "last");
+        bool flag = false;
+        OVPreference().GetBool("Flag", flag);
+        EXPECT_TRUE(flag);
+        EXPECT_FALSE(OVPreference().HasKey("Gone"));
+        EXPECT_TRUE(OVPreference().HasKey("Text"));
+        // Another thread reads the file, which has not changed yet.
+        bool otherSeesGone = false;
+        bool otherSeesText = true;
+        std::thread([&] {
+            otherSeesGone = OVPreference().HasKey("Gone");
+            otherSeesText = OVPreference().HasKey("Text");
+        }).join();
+        EXPECT_TRUE(otherSeesGone);
+        EXPECT_FALSE(otherSeesText);
+    }
+    EXPECT_EQ(Replacements(faults), 2u);
+    ExpectDurableOrder(faults.GetCalls());
+    EXPECT_EQ(StoredText("Text"), "last");
+    EXPECT_EQ(StoredText("Kept"), "old");
+    bool flag = false;
+    OVPreference().GetBool("Flag", flag);
+    EXPECT_TRUE(flag);
+    EXPECT_FALSE(OVPreference().HasKey("Gone"));
+    int count = 0;
+    OMPreference("org.example.other").GetInt("Count", count);
+    EXPECT_EQ(count, 1);
+}
+
+// A held write that fails anywhere leaves every value as it was: never one
+// change without the other.
+TEST_F(PreferenceWritesTest, HeldChangesUnderEveryFaultReachTheFileAllOrNone)
+{
+    OVPreference().SetString("First", "old");
+    OVPreference().SetString("Second", "old");
+    const std::string before = ReadWholeFile(StorePath());
+    WalkFaultPoints(
+        "held settings",
+        [&] {
+            {
+                const StPreferenceChanges together;
+                OVPreference().SetString("First", "new");
+                OVPreference().SetString("Second", "new");
+            }
+            return StoredText("First") == "new";
+        },
+        [&](bool saved, std::uint64_t, int) {
+            if (saved) {
+                // Failed after the replacement: both changed.
+                EXPECT_EQ(StoredText("Second"), "new");
+                const StPreferenceChanges together;
+                OVPreference().SetString("First", "old");
+                OVPreference().SetString("Second", "old");
+            }
+            EXPECT_EQ(ReadWholeFile(StorePath()), before);
+        });
+    EXPECT_EQ(StoredText("First"), "new");
+    EXPECT_EQ(StoredText("Second"), "new");
 }

@@ -3,6 +3,7 @@
 #include "OVNavigateSceneMessage.h"
 #include "OVPreference.h"
 #include "OVScene.h"
+#include "StFileCallFaults.h"
 
 #include <QPixmap>
 
@@ -84,6 +85,47 @@ TEST_F(SceneTableView, HeaderMenuShowsAndHidesColumnsAndTheLayoutIsStored)
 
     mWindow->SelectTab("Scenes");
     EXPECT_EQ(ShownColumns(Table()), shown);
+}
+
+// The sort and the layout each reach the settings file in one replacement,
+// and a sort stored already costs none.
+TEST_F(SceneTableView, ASortOrALayoutIsStoredInOneWriteAndAnUnchangedSortInNone)
+{
+    OMDynamicTable& table = Table();
+    const auto replacements = [](const StFileCallFaults& faults) {
+        const std::vector<OVFileCall>& calls = faults.GetCalls();
+        return std::count(calls.begin(), calls.end(), OVFileCall::kRename);
+    };
+    const auto storedSort = [] {
+        std::string column;
+        bool ascending = true;
+        OVPreference().GetString("SceneDynamic.Sort.by", column);
+        OVPreference().GetBool("SceneDynamic.Sort.order", ascending);
+        return std::make_pair(column, ascending);
+    };
+    struct Step
+    {
+        const char* column;
+        bool ascending;
+        long writes;
+    };
+    for (const Step& step : {Step{"Location", false, 1}, Step{"Location", false, 0},
+                             Step{"Location", true, 1}, Step{"Title", true, 1}}) {
+        StFileCallFaults faults;
+        faults.FailCall(0, 0);
+        table.SetSortIndicator(step.column, step.ascending);
+        EXPECT_EQ(replacements(faults), step.writes) << step.column << " " << step.ascending;
+        EXPECT_EQ(storedSort(), std::make_pair(std::string(step.column), step.ascending));
+    }
+
+    // A column shown: the layout changes, the sort stays.
+    StFileCallFaults faults;
+    faults.FailCall(0, 0);
+    table.ToggleColumn(OVContextMenuItem("Time", 0, true, false, ""));
+    EXPECT_EQ(replacements(faults), 1);
+    EXPECT_EQ(StoredPosition("Time"), 6);
+    EXPECT_EQ(StoredPosition("Page"), 5);
+    EXPECT_EQ(storedSort(), std::make_pair(std::string("Title"), true));
 }
 
 // A colour cell shows its swatch, no colour none; a double click asks the
