@@ -101,6 +101,7 @@ OVXercesXML::~OVXercesXML()
 void OVXercesXML::DeleteDocument()
 {
     mCurrentNode = nullptr;
+    mAncestors.clear();
     mAttributeOrder.clear();
     if (mDocument) {
         mDocument->release();
@@ -146,7 +147,7 @@ void OVXercesXML::CreateChild(const std::string& name)
 {
     xercesc::DOMElement* child = mDocument->createElement(ToXMLName(name).c_str());
     mCurrentNode->appendChild(child);
-    mCurrentNode = child;
+    EnterChild(child);
 }
 
 void OVXercesXML::AddText(const std::string& text)
@@ -173,13 +174,17 @@ void OVXercesXML::SetIntAttribute(const std::string& name, int value)
 
 void OVXercesXML::GoToParent()
 {
-    if (xercesc::DOMNode* parent = mCurrentNode->getParentNode())
+    if (!mAncestors.empty()) {
+        mCurrentNode = mAncestors.back();
+        mAncestors.pop_back();
+    } else if (xercesc::DOMNode* parent = mCurrentNode->getParentNode()) {
         mCurrentNode = parent;
+    }
 }
 
 bool OVXercesXML::HasParent() const
 {
-    return mCurrentNode->getParentNode() != nullptr;
+    return !mAncestors.empty() || mCurrentNode->getParentNode() != nullptr;
 }
 
 OVXMLNode OVXercesXML::GetCurrentNode() const
@@ -190,6 +195,7 @@ OVXMLNode OVXercesXML::GetCurrentNode() const
 void OVXercesXML::SetCurrentNode(OVXMLNode node)
 {
     mCurrentNode = static_cast<xercesc::DOMNode*>(node);
+    mAncestors.clear();
 }
 
 void OVXercesXML::RemoveAttribute(const std::string& name)
@@ -269,7 +275,7 @@ bool OVXercesXML::GoToChild(const std::string& name)
     for (xercesc::DOMNode* child = mCurrentNode->getFirstChild(); child;
          child = child->getNextSibling()) {
         if (HasName(child, wanted)) {
-            mCurrentNode = child;
+            EnterChild(child);
             return true;
         }
     }
@@ -281,7 +287,7 @@ bool OVXercesXML::GoToFirstChild()
     xercesc::DOMNode* child = mCurrentNode->getFirstChild();
     if (!child)
         return false;
-    mCurrentNode = child;
+    EnterChild(child);
     return true;
 }
 
@@ -451,6 +457,12 @@ std::uint16_t OVXercesXML::GetNodeType() const
 std::string OVXercesXML::GetNodeName() const
 {
     return XMLTextToMacRoman(mCurrentNode->getNodeName());
+}
+
+void OVXercesXML::EnterChild(xercesc::DOMNode* child)
+{
+    mAncestors.push_back(mCurrentNode);
+    mCurrentNode = child;
 }
 
 xercesc::DOMElement* OVXercesXML::GetCurrentElement() const
