@@ -74,8 +74,11 @@ std::string FormatXMLInt(int value)
 
 bool ParseXMLInt(const std::string& text, int& value)
 {
-    // Most numbers a file holds are a few plain digits, read here without
-    // the locale switch and the scanner; anything else is left to them.
+    // Most numbers a file holds are a few plain digits, and most it is asked
+    // for are missing: both are read here without the locale switch and the
+    // scanner; anything else is left to them.
+    if (text.empty())
+        return false;
     const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
     const std::size_t digits = text.size() - sign;
     if (digits > 0 && digits <= 9 &&
