@@ -59,6 +59,10 @@ double RoundToDecimals(const std::string& text, int places)
 
 bool ParseLengthToPoints(const std::string& text, int& points)
 {
+    // An attribute a file leaves out reads as the empty text, which the
+    // scanner would take its locale switch to refuse.
+    if (text.empty())
+        return false;
     const OVMeasurement length(text, OVMeasurement::GetDefaultUnit());
     if (!length.IsValid())
         return false;

@@ -1,6 +1,7 @@
 #include "OVXercesXML.h"
 
 #include "OVException.h"
+#include "OVMacRoman.h"
 #include "OVMemObject.h"
 #include "OVOStream.h"
 #include "OVStreamFormatTarget.h"
@@ -45,7 +46,39 @@ std::u16string ToCleanXMLText(const std::string& text)
     return CleanXMLText(MacRomanToXMLText(text));
 }
 
-bool HasName(const xercesc::DOMNode* node, const std::u16string& name)
+// A name asked of a document, as the library takes it. The readers ask a
+// name for every attribute and element they look at, and the names are
+// short: they are converted on the stack, as MacRomanToXMLText would.
+class StXMLName
+{
+public:
+    explicit StXMLName(const std::string& name)
+    {
+        if (name.size() >= kShortLength) {
+            mLong = MacRomanToXMLText(name);
+            mText = mLong.c_str();
+            return;
+        }
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const auto c = static_cast<unsigned char>(name[i]);
+            mShort[i] = static_cast<char16_t>(c < 0x80 ? c : OVMacRoman::ToUnicode(c));
+        }
+        mShort[name.size()] = u'\0';
+        mText = mShort;
+    }
+    StXMLName(const StXMLName&) = delete;
+    StXMLName& operator=(const StXMLName&) = delete;
+
+    const XMLCh* c_str() const { return mText; }
+
+private:
+    static constexpr std::size_t kShortLength = 64;
+    char16_t mShort[kShortLength];
+    std::u16string mLong;
+    const XMLCh* mText;
+};
+
+bool HasName(const xercesc::DOMNode* node, const StXMLName& name)
 {
     return xercesc::XMLString::equals(node->getNodeName(), name.c_str());
 }
@@ -101,6 +134,7 @@ OVXercesXML::~OVXercesXML()
 void OVXercesXML::DeleteDocument()
 {
     mCurrentNode = nullptr;
+    mAncestors.clear();
     mAttributeOrder.clear();
     if (mDocument) {
         mDocument->release();
@@ -146,7 +180,7 @@ void OVXercesXML::CreateChild(const std::string& name)
 {
     xercesc::DOMElement* child = mDocument->createElement(ToXMLName(name).c_str());
     mCurrentNode->appendChild(child);
-    mCurrentNode = child;
+    EnterChild(child);
 }
 
 void OVXercesXML::AddText(const std::string& text)
@@ -173,13 +207,17 @@ void OVXercesXML::SetIntAttribute(const std::string& name, int value)
 
 void OVXercesXML::GoToParent()
 {
-    if (xercesc::DOMNode* parent = mCurrentNode->getParentNode())
+    if (!mAncestors.empty()) {
+        mCurrentNode = mAncestors.back();
+        mAncestors.pop_back();
+    } else if (xercesc::DOMNode* parent = mCurrentNode->getParentNode()) {
         mCurrentNode = parent;
+    }
 }
 
 bool OVXercesXML::HasParent() const
 {
-    return mCurrentNode->getParentNode() != nullptr;
+    return !mAncestors.empty() || mCurrentNode->getParentNode() != nullptr;
 }
 
 OVXMLNode OVXercesXML::GetCurrentNode() const
@@ -190,6 +228,7 @@ OVXMLNode OVXercesXML::GetCurrentNode() const
 void OVXercesXML::SetCurrentNode(OVXMLNode node)
 {
     mCurrentNode = static_cast<xercesc::DOMNode*>(node);
+    mAncestors.clear();
 }
 
 void OVXercesXML::RemoveAttribute(const std::string& name)
@@ -265,11 +304,11 @@ bool OVXercesXML::Validate(const OVMemObject& data, const std::string& schemaPat
 
 bool OVXercesXML::GoToChild(const std::string& name)
 {
-    const std::u16string wanted = ToXMLName(name);
+    const StXMLName wanted(name);
     for (xercesc::DOMNode* child = mCurrentNode->getFirstChild(); child;
          child = child->getNextSibling()) {
         if (HasName(child, wanted)) {
-            mCurrentNode = child;
+            EnterChild(child);
             return true;
         }
     }
@@ -281,13 +320,13 @@ bool OVXercesXML::GoToFirstChild()
     xercesc::DOMNode* child = mCurrentNode->getFirstChild();
     if (!child)
         return false;
-    mCurrentNode = child;
+    EnterChild(child);
     return true;
 }
 
 bool OVXercesXML::FindSibling(const std::string& name)
 {
-    const std::u16string wanted = ToXMLName(name);
+    const StXMLName wanted(name);
     if (HasName(mCurrentNode, wanted))
         return true;
     for (xercesc::DOMNode* node = mCurrentNode->getNextSibling(); node;
@@ -309,7 +348,7 @@ bool OVXercesXML::FindSibling(const std::string& name)
 
 bool OVXercesXML::GoToNextNamedSibling(const std::string& name)
 {
-    const std::u16string wanted = ToXMLName(name);
+    const StXMLName wanted(name);
     for (xercesc::DOMNode* node = mCurrentNode->getNextSibling(); node;
          node = node->getNextSibling()) {
         if (HasName(node, wanted)) {
@@ -332,7 +371,7 @@ bool OVXercesXML::GoToNextSibling()
 bool OVXercesXML::HasAttribute(const std::string& name) const
 {
     const xercesc::DOMElement* element = GetCurrentElement();
-    return element && element->hasAttribute(ToXMLName(name).c_str());
+    return element && element->hasAttribute(StXMLName(name).c_str());
 }
 
 bool OVXercesXML::HasPreviousSiblingOfType(std::uint16_t nodeType) const
@@ -347,7 +386,7 @@ bool OVXercesXML::HasPreviousSiblingOfType(std::uint16_t nodeType) const
 
 bool OVXercesXML::HasPreviousSibling(const std::string& name) const
 {
-    const std::u16string wanted = ToXMLName(name);
+    const StXMLName wanted(name);
     for (const xercesc::DOMNode* node = mCurrentNode->getPreviousSibling(); node;
          node = node->getPreviousSibling()) {
         if (HasName(node, wanted))
@@ -377,7 +416,7 @@ std::string OVXercesXML::GetAttribute(const std::string& name) const
     if (!element)
         return "";
     // A missing attribute reads as the empty string.
-    return XMLTextToMacRoman(element->getAttribute(ToXMLName(name).c_str()));
+    return XMLTextToMacRoman(element->getAttribute(StXMLName(name).c_str()));
 }
 
 int OVXercesXML::GetIntAttribute(const std::string& name) const
@@ -451,6 +490,12 @@ std::uint16_t OVXercesXML::GetNodeType() const
 std::string OVXercesXML::GetNodeName() const
 {
     return XMLTextToMacRoman(mCurrentNode->getNodeName());
+}
+
+void OVXercesXML::EnterChild(xercesc::DOMNode* child)
+{
+    mAncestors.push_back(mCurrentNode);
+    mCurrentNode = child;
 }
 
 xercesc::DOMElement* OVXercesXML::GetCurrentElement() const

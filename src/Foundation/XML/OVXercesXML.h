@@ -9,6 +9,8 @@
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/framework/XMLFormatter.hpp>
 
+#include <vector>
+
 // The XML cursor over a Xerces-C DOM document, which it owns. Made by the
 // XML factory, which starts the library first.
 class OVXercesXML : public OVXML
@@ -58,10 +60,18 @@ private:
     void DeleteDocument();
     // The current node as an element, or null.
     xercesc::DOMElement* GetCurrentElement() const;
+    // Moves to a child of the current node, remembering where it came from.
+    void EnterChild(xercesc::DOMNode* child);
 
     xercesc::DOMDocument* mDocument;
     xercesc::DOMImplementation* mImplementation;
     xercesc::DOMNode* mCurrentNode;
+    // The nodes the cursor stepped down from to reach the current node's
+    // level, nearest last: the library's parent look-up costs a type check
+    // per call, and readers step up once for every element they visit.
+    // Nodes are never moved or removed, so a remembered parent stays right;
+    // above the remembered ones the library is asked.
+    std::vector<xercesc::DOMNode*> mAncestors;
     // The attributes set on each element, in the order they were set.
     OVXercesDocumentWriter::AttributeOrder mAttributeOrder;
 };

@@ -5,6 +5,7 @@
 
 #include <xercesc/util/XMLChar.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <type_traits>
 
@@ -35,8 +36,9 @@ std::string XMLTextToMacRoman(const char16_t* text)
             code = 0x10000 + ((code - 0xD800) << 10) + (p[1] - 0xDC00);
             ++p;
         }
-        unsigned char byte = '?';
-        if (!OVMacRoman::FromUnicode(code, byte))
+        // The lower half is ASCII's own, as going the other way.
+        unsigned char byte = static_cast<unsigned char>(code);
+        if (code >= 0x80 && !OVMacRoman::FromUnicode(code, byte))
             byte = '?';
         roman.push_back(static_cast<char>(byte));
     }
@@ -72,6 +74,22 @@ std::string FormatXMLInt(int value)
 
 bool ParseXMLInt(const std::string& text, int& value)
 {
+    // Most numbers a file holds are a few plain digits, and most it is asked
+    // for are missing: both are read here without the locale switch and the
+    // scanner; anything else is left to them.
+    if (text.empty())
+        return false;
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t digits = text.size() - sign;
+    if (digits > 0 && digits <= 9 &&
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(),
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+        int parsed = 0;
+        for (std::size_t i = sign; i < text.size(); ++i)
+            parsed = parsed * 10 + (text[i] - '0');
+        value = sign ? -parsed : parsed;
+        return true;
+    }
     int parsed = 0;
     StClassicLocale classic;
     if (std::sscanf(text.c_str(), "%d", &parsed) != 1)

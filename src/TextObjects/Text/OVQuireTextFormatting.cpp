@@ -403,11 +403,18 @@ void OVQuireText::SetParagraphSpec(const OVParagraphSpec& spec, const OVRangeSpe
     const std::int32_t pair[2] = {r.mStart, r.mEnd};
     quire_document_ref document = GetQuireRef();
     const OVRangeSpec target(r);
-    const OVParagraphDesc current = GetParagraphSpec(target);
     // A plain specification changes every field; a description only its
     // valid ones.
     const auto* given = dynamic_cast<const OVParagraphDesc*>(&spec);
     const OVParagraphDesc wanted = given ? *given : OVParagraphDesc(spec);
+    // Reading the paragraphs' format is most of the work here: a description
+    // without a valid field, as a reader passes for every paragraph formatted
+    // as its style, compares nothing.
+    const bool anyValid =
+        wanted.IsStyleSheetIDValid() || wanted.IsFirstIndentValid() || wanted.IsLeftIndentValid() ||
+        wanted.IsRightIndentValid() || wanted.IsSpaceBeforeValid() || wanted.IsSpacingValid() ||
+        wanted.IsLeadingValid() || wanted.IsPageBreakValid() || wanted.IsAlignmentValid();
+    const OVParagraphDesc current = anyValid ? GetParagraphSpec(target) : OVParagraphDesc();
     const auto changes = [&current](bool valid, bool same) { return valid && !same; };
 
     if (changes(wanted.IsStyleSheetIDValid(), wanted.IsSameStyleSheetID(current)))

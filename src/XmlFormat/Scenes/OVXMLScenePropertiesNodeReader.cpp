@@ -28,8 +28,11 @@ void OVXMLScenePropertiesNodeReader::Read()
 
     scene.SetColor(StringToColor(xml.GetAttribute(kSceneColorAttribute)));
 
+    // Only a scene with a summary has the element; the text it is read
+    // through is a whole engine document, too much to make for every heading.
     std::string summary;
-    {
+    if (xml.GoToChild(kSceneSummaryElement)) {
+        xml.GoToParent();
         OVQuireText text(nullptr, nullptr);
         OVXMLText(&xml, &text).ReadSection(kSceneSummaryElement);
         summary = text.GetText(OVDocumentRangeSpec(), false, false);

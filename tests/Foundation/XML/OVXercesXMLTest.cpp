@@ -265,6 +265,84 @@ TEST(OVXercesXML, SiblingSteps)
     EXPECT_EQ(xml->GetNodeName(), "first");
 }
 
+// Steps up are answered from where the cursor came down, so every way of
+// reaching a node, and every way of putting the cursor somewhere else, must
+// leave a step up on the node's real parent.
+TEST(OVXercesXML, EachStepUpLandsOnTheParentHoweverTheCursorGotThere)
+{
+    // root
+    //   a
+    //     b
+    //       c
+    //     d
+    //   e
+    const char* const kNested = "<root><a><b><c/></b><d/></a><e/></root>";
+    struct Walk
+    {
+        const char* mName;
+        std::vector<std::string> mSteps;
+    };
+    const std::vector<Walk> walks = {
+        {"down by names, up past the root",
+         {"child a", "child b", "child c", "up", "up", "up", "up", "up"}},
+        {"down by first children, along siblings, up",
+         {"first", "first", "next", "up", "next", "up", "up"}},
+        {"a named sibling forwards, one backwards",
+         {"child a", "named e", "up", "child a", "child d", "find b", "first", "up", "up"}},
+        {"put back on the root after going down", {"child a", "child b", "root", "up", "up"}},
+        {"put on a node found earlier", {"child a", "child b", "keep", "root", "jump", "up", "up"}},
+        {"a walk that goes next, in and out",
+         {"walk", "walk", "walk", "up", "walk", "walk", "up", "up"}},
+        {"elements built on the way",
+         {"child a", "create x", "create y", "up", "create z", "up", "up", "up"}},
+        {"a document parsed again", {"child a", "child b", "parse", "child f", "up", "up"}},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.mName);
+        auto xml = Parsed(kNested);
+        ASSERT_NE(xml, nullptr);
+        OVXMLNode kept = nullptr;
+        const auto parentOf = [](OVXMLNode node) {
+            return static_cast<xercesc::DOMNode*>(node)->getParentNode();
+        };
+        for (const std::string& step : walk.mSteps) {
+            SCOPED_TRACE(step);
+            const std::string name = step.substr(step.find(' ') + 1);
+            if (step == "up") {
+                const OVXMLNode before = xml->GetCurrentNode();
+                xercesc::DOMNode* parent = parentOf(before);
+                xml->GoToParent();
+                EXPECT_EQ(xml->GetCurrentNode(), parent ? parent : before);
+            } else if (step.starts_with("child ")) {
+                ASSERT_TRUE(xml->GoToChild(name));
+            } else if (step == "first") {
+                ASSERT_TRUE(xml->GoToFirstChild());
+            } else if (step == "next") {
+                ASSERT_TRUE(xml->GoToNextSibling());
+            } else if (step.starts_with("named ")) {
+                ASSERT_TRUE(xml->GoToNextNamedSibling(name));
+            } else if (step.starts_with("find ")) {
+                ASSERT_TRUE(xml->FindSibling(name));
+            } else if (step == "root") {
+                xml->SetCurrentNode(xml->GetRootElement());
+            } else if (step == "keep") {
+                kept = xml->GetCurrentNode();
+            } else if (step == "jump") {
+                xml->SetCurrentNode(kept);
+            } else if (step == "walk") {
+                ASSERT_TRUE(xml->GoToNext());
+            } else if (step.starts_with("create ")) {
+                xml->CreateChild(name);
+            } else if (step == "parse") {
+                ASSERT_TRUE(xml->Parse(*MemoryWith("<other><f/></other>")));
+            } else {
+                FAIL() << "unknown step";
+            }
+            EXPECT_EQ(xml->HasParent(), parentOf(xml->GetCurrentNode()) != nullptr);
+        }
+    }
+}
+
 TEST(OVXercesXML, GetTextTakesTheFirstTextChildWhereverItStands)
 {
     auto xml = Sample();
