@@ -43,9 +43,7 @@ public:
     StSummariesInText(OVSPText& text, OVScript& script, OVMultiPageText* mainText)
         : mText(text), mScript(script), mMainText(mainText)
     {
-        const std::int32_t length = mText.GetTextLength();
         SummariesToEmbeddedRefs(&mText);
-        mTextEdited = mText.GetTextLength() != length;
     }
     ~StSummariesInText()
     {
@@ -63,14 +61,9 @@ public:
     void Restore()
     {
         mRestored = true;
-        const std::int32_t length = mText.GetTextLength();
         EmbeddedRefsToSummaries(&mText);
-        mTextEdited = mTextEdited || mText.GetTextLength() != length;
         mScript.RebuildScenes();
-        // Lines are built again after summaries went in or came out; a text
-        // the save did not edit keeps the lines it has, which are the ones
-        // building them again would give.
-        if (mMainText && mTextEdited)
+        if (mMainText)
             mMainText->InvalidateRange(kDocumentRangeSpec);
     }
 
@@ -79,8 +72,6 @@ private:
     OVScript& mScript;
     OVMultiPageText* mMainText;
     bool mRestored = false;
-    // Whether putting the summaries in or taking them out changed the text.
-    bool mTextEdited = false;
 };
 
 // With locked pages a script pane in page view shows the locked labels.

@@ -27,10 +27,6 @@
 #include "OVSplitViewStateHolder.h"
 #include "OVStringResourceMgr.h"
 #include "OVWindowState.h"
-#include "QuireDocument.h"
-#include "QuireLineBuilding.h"
-#include "QuireMemory.h"
-#include "QuireTextBlock.h"
 #include "ScriptTestSupport.h"
 #include "StFakeDialogFactory.h"
 #include "StreamTestSupport.h"
@@ -70,16 +66,6 @@ std::string HexOf(const Bytes& bytes, std::size_t at, std::size_t count)
         text += kDigits[bytes.at(i) & 0xF];
     }
     return text;
-}
-
-// The text blocks whose lines wait to be built.
-std::int32_t BlocksWaitingForLines(OVSPText& text)
-{
-    StLockedDocument d(text.GetQuireRef());
-    const auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
-    return static_cast<std::int32_t>(std::count_if(
-        blocks, blocks + quire_get_memory_count(d->text_blocks),
-        [](const quire_text_block& block) { return (block.flags & kQuireBlockNeedsWork) != 0; }));
 }
 
 // One top-level object of the file: its link, its id, its length and where
@@ -357,38 +343,6 @@ TEST_F(OVSPDocumentFileTest, ASaveLeavesTheLiveDocumentAsItWas)
          offset += 2)
         ++summaries;
     EXPECT_EQ(summaries, 0);
-}
-
-// A save whose script has no summary to put in edits no text, so its lines
-// stay built for the next save, which writes the same bytes; one that put a
-// summary in and took it out has the whole text's lines built again.
-TEST_F(OVSPDocumentFileTest, OnlyASaveThatEditedTheTextHasItsLinesBuiltAgain)
-{
-    struct Case
-    {
-        const char* mName;
-        const char* mSummary;
-        bool mLinesWait;
-    };
-    const Case cases[] = {{"no summary", nullptr, false}, {"a summary", "They meet.", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mName);
-        FileTestScriptDocument<ScriptPlatform> document;
-        AddStandardElements(document.Script());
-        SetParagraphs(document.Script(), {{OVElement::kSceneHeadingType, "INT. KITCHEN - DAY"},
-                                          {OVElement::kActionType, "Anna pours the coffee."}});
-        if (c.mSummary)
-            SetFirstSummary(document.Text(), c.mSummary);
-        const std::string text = Text(document.Text());
-
-        const Bytes first = Saved(*document, File("first.ovr"));
-        EXPECT_EQ(BlocksWaitingForLines(document.Text()) > 0, c.mLinesWait);
-        const Bytes second = Saved(*document, File("second.ovr"));
-        if (!c.mLinesWait) {
-            EXPECT_EQ(second, first);
-        }
-        EXPECT_EQ(Text(document.Text()), text);
-    }
 }
 
 TEST_F(OVSPDocumentFileTest, ReadsBackTheTextsTheSummariesAndTheSize)
