@@ -272,11 +272,11 @@ void OMPreference::Store(const std::vector<std::pair<std::string, QVariant>>& va
         WriteValues(GetDomain(), values);
         return;
     }
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
         std::erase_if(tHeld.mValues, [&](const HeldValue& held) {
-            return held.mKey == key && held.mDomain == GetDomain();
+            return held.mKey == entry.first && held.mDomain == GetDomain();
         });
-        tHeld.mValues.push_back({GetDomain(), key, value});
+        tHeld.mValues.push_back({GetDomain(), entry.first, entry.second});
     }
 }
 
