@@ -6,6 +6,7 @@
 #include "QuireEmbedStyleProcs.h"
 #include "QuireEmbeds.h"
 #include "QuireFailure.h"
+#include "QuireGeometry.h"
 #include "QuireKeyedStreams.h"
 #include "QuireMemory.h"
 #include "QuirePacking.h"
@@ -202,9 +203,11 @@ void ReadRecord(quire_unpack_walker* w, quire_memory_ref record, std::uint32_t v
     const std::int32_t id = quire_get_memory_id(record);
     quire_embed_record* r = KeyedEmbedRecordOf(record);
     const std::int32_t type = quire_embed_type(r);
-    r->width = quire_unpack_num(w);
-    r->height = quire_unpack_num(w);
-    r->descent = quire_unpack_num(w);
+    // Sizes from damaged bytes are kept within the stored-coordinate limit:
+    // the item's style metrics add and subtract them.
+    r->width = quire_clamp_stored_coordinate(quire_unpack_num(w));
+    r->height = quire_clamp_stored_coordinate(quire_unpack_num(w));
+    r->descent = quire_clamp_stored_coordinate(quire_unpack_num(w));
     r->stored_word = quire_unpack_num(w);
     r->data_size = quire_unpack_num(w);
     r->reference_value = quire_unpack_num(w);

@@ -4,6 +4,7 @@
 #include "QuireEmbedTestSupport.h"
 #include "QuireEmbeds.h"
 #include "QuireFailure.h"
+#include "QuireGeometry.h"
 #include "QuireKeyedStreams.h"
 #include "QuirePacking.h"
 #include "QuirePicturePacking.h"
@@ -425,6 +426,49 @@ TEST_F(QuireEmbedKeysTest, PicturesAndNumbersRoundTrip)
         }
     }
     EXPECT_EQ(CarryingStyles(mRead).size(), 3u);
+}
+
+// An item's sizes read from damaged bytes are brought within the stored-
+// coordinate limit, so the metrics its style takes from them (height and
+// inset less descent) are worked out without overflow.
+TEST_F(QuireEmbedKeysTest, AnItemsStoredSizesAreReadWithinTheCoordinateLimit)
+{
+    struct Case
+    {
+        std::int32_t mWidth;
+        std::int32_t mHeight;
+        std::int32_t mDescent;
+    };
+    const Case cases[] = {
+        {20, 12, 3}, {INT32_MAX, INT32_MAX, INT32_MIN}, {INT32_MIN, 268435457, -2138861312}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mHeight);
+        if (mRead) {
+            quire_dispose_document(mRead);
+            mRead = nullptr;
+        }
+        quire_dispose_memory_or_null(mStream);
+        mStream = nullptr;
+        quire_dispose_document(mDocument);
+        mDocument = quire_new_default_document(&mGlobals);
+        quire_memory_ref record = Item("DATA", 0x55);
+        InsertAt(0, record);
+        // The sizes a damaged file could hold, set after the item took its place.
+        EmbedKeysTestRecord(record)->width = c.mWidth;
+        EmbedKeysTestRecord(record)->height = c.mHeight;
+        EmbedKeysTestRecord(record)->descent = c.mDescent;
+        SaveToMemory(mDocument);
+        ASSERT_EQ(ReadFromMemory(), 0);
+        const std::vector<quire_style_info> styles = CarryingStyles(mRead);
+        ASSERT_EQ(styles.size(), 1u);
+        const quire_embed_record* r = EmbedKeysTestRecord(styles[0].embed_ref);
+        const auto limited = [](std::int32_t value) {
+            return std::clamp(value, -kQuireStoredCoordinateLimit, kQuireStoredCoordinateLimit);
+        };
+        EXPECT_EQ(r->width, limited(c.mWidth));
+        EXPECT_EQ(r->height, limited(c.mHeight));
+        EXPECT_EQ(r->descent, limited(c.mDescent));
+    }
 }
 
 TEST_F(QuireEmbedKeysTest, EmptyPicturesWriteOnlyTheirByteCount)
