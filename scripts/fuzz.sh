@@ -33,6 +33,8 @@ seconds=${2:-60}
 all_targets=()
 for source in fuzz/*.cpp; do
   name=$(basename "$source" .cpp)
+  # The test build's replay driver, not a target.
+  [ "$name" = ReplayMain ] && continue
   all_targets+=("$name")
 done
 if [ "$target" = all ]; then

@@ -7,10 +7,12 @@
 #include "QuireLink.h"
 #include "QuireMemory.h"
 #include "QuirePagination.h"
+#include "QuireParInfo.h"
 #include "QuirePositions.h"
 #include "QuireRecordEdit.h"
 #include "QuireRun.h"
 #include "QuireSelectionRecord.h"
+#include "QuireStyleInfo.h"
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
@@ -73,24 +75,57 @@ void ClampRuns(quire_memory_ref runs, std::int32_t records, std::int32_t text_si
     run[count - 1].offset = text_size + kQuireTerminatorPad;
 }
 
-// A record's use count says how many runs name it; the stored count is not
-// trusted below that, or an edit that drops a run would take the count to 0
-// and remove a record other runs still name.
+// A record's use count says how many runs name it, and a style's small-caps
+// companion counts the runs of the style it serves as well (the engine moves
+// those uses with every run it changes). The stored count is not trusted
+// below that, or an edit that drops a run would take a count to 0 and remove
+// a record a run still names.
+void AddUse(std::vector<std::int32_t>& uses, const quire_style_info* styles, std::int32_t index)
+{
+    const std::int32_t records = static_cast<std::int32_t>(uses.size());
+    ++uses[static_cast<std::size_t>(index)];
+    const std::int32_t companion = styles[index].small_caps_style;
+    if (styles[index].styles[kQuireSmallCaps] && companion > 0 && companion < records &&
+        companion != index)
+        ++uses[static_cast<std::size_t>(companion)];
+}
+
+void AddUse(std::vector<std::int32_t>& uses, const par_info*, std::int32_t index)
+{
+    ++uses[static_cast<std::size_t>(index)];
+}
+
 template <typename Record> void RaiseUseCounts(quire_memory_ref table, quire_memory_ref runs)
 {
     if (!table || !runs)
         return;
     const std::int32_t records = quire_get_memory_count(table);
     std::vector<std::int32_t> uses(static_cast<std::size_t>(records), 0);
+    auto* record = quire_records_of<Record>(table);
     // The terminator names a record without using it.
     const std::int32_t count = quire_get_memory_count(runs) - 1;
     const auto* run = quire_records_of<quire_run>(runs);
     for (std::int32_t i = 0; i < count; ++i)
         if (run[i].index < records)
-            ++uses[run[i].index];
-    auto* record = quire_records_of<Record>(table);
+            AddUse(uses, record, run[i].index);
     for (std::int32_t i = 0; i < records; ++i)
         record[i].used_ctr = std::max(record[i].used_ctr, uses[static_cast<std::size_t>(i)]);
+}
+
+// A small-caps style's companion is a record of the table: measuring and
+// drawing index the table with it, and a removal that renumbered one past
+// the end into the table would give it uses it never counted. A stored index
+// outside the table makes the style its own companion.
+void ClampCompanions(quire_memory_ref table)
+{
+    if (!table)
+        return;
+    const std::int32_t records = quire_get_memory_count(table);
+    auto* style = quire_records_of<quire_style_info>(table);
+    for (std::int32_t i = 0; i < records; ++i)
+        if (style[i].styles[kQuireSmallCaps] &&
+            (style[i].small_caps_style < 0 || style[i].small_caps_style >= records))
+            style[i].small_caps_style = i;
 }
 
 // A table the stream left empty gets the engine's default record, so that
@@ -205,6 +240,7 @@ void FinishDocument(quire_document_ref document, quire_memory_ref list)
         if (d->insertion_style != kQuireNoRecord &&
             d->insertion_style >= quire_get_memory_count(d->style_table))
             d->insertion_style = kQuireNoRecord;
+        ClampCompanions(d->style_table);
         RaiseUseCounts<quire_style_info>(d->style_table, d->style_runs);
         RaiseUseCounts<par_info>(d->par_table, d->par_runs);
         FixLinkMarker(d->source_links, d->text_size);

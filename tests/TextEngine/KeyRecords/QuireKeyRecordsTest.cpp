@@ -1,5 +1,6 @@
 #include "QuireKeyedTestSupport.h"
 
+#include "QuireConvenience.h"
 #include "QuireDefaultKeys.h"
 #include "QuireDocuments.h"
 #include "QuireEmbedIdentifiers.h"
@@ -859,6 +860,82 @@ TEST_F(QuireKeyRecordsTest, StoredCharacterWidthsOutsideOneOrTwoBytesAreClampedW
     StLockedDocument d(copy);
     EXPECT_EQ(quire_records_of<quire_style_info>(d->style_table)[1].char_bytes, 0);
     EXPECT_EQ(quire_records_of<quire_style_info>(d->style_table)[2].char_bytes, 1);
+}
+
+// A small-caps style's companion record is used by every run of the style
+// it serves, and the engine moves that use with each run. Read from damaged
+// bytes, a companion whose count left those uses out, or whose index lay
+// past the table until a new record filled it, lost uses it never had: an
+// edit took its count to 0 while a run still named it, and it went from the
+// table.
+TEST_F(QuireKeyRecordsTest, ASmallCapsCompanionReadFromDamagedBytesKeepsEveryRunItServes)
+{
+    struct Case
+    {
+        const char* what;
+        std::int32_t companion;
+        std::int32_t plainUses;
+    };
+    const Case cases[] = {
+        {"a count without the companion's uses", 1, 1},
+        {"a companion past the table", 2, 1},
+        {"a companion before the table", -5, 1},
+        {"an undamaged count", 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        quire_document_ref written = Fresh();
+        SetText(written, "abc", {3});
+        std::int32_t plainSize = 0;
+        {
+            StLockedDocument d(written);
+            quire_style_info plain = quire_records_of<quire_style_info>(d->style_table)[0];
+            plain.point_size = 14 << 16;
+            QuireTestInitStyle(written, &plain, nullptr);
+            plainSize = plain.point_size;
+            quire_style_info capitals = plain;
+            capitals.point_size = 12 << 16;
+            capitals.styles[kQuireSmallCaps] = -1;
+            capitals.small_caps_style = c.companion;
+            QuireTestInitStyle(written, &capitals, nullptr);
+            capitals.used_ctr = 2;
+            plain.used_ctr = c.plainUses;
+            quire_set_memory_count(d->style_table, 2);
+            quire_records_of<quire_style_info>(d->style_table)[0] = capitals;
+            quire_records_of<quire_style_info>(d->style_table)[1] = plain;
+            quire_set_memory_count(d->style_runs, 3);
+            quire_run* runs = quire_records_of<quire_run>(d->style_runs);
+            runs[0] = quire_run{0, 1};
+            runs[1] = quire_run{2, 0};
+            runs[2] = quire_run{3 + kQuireTerminatorPad, 0};
+            d->insertion_style = 1;
+        }
+        quire_document_ref copy = Fresh();
+        ASSERT_EQ(Read(copy, Save(written)), 0);
+        {
+            StLockedDocument d(copy);
+            const std::int32_t companion =
+                quire_records_of<quire_style_info>(d->style_table)[0].small_caps_style;
+            EXPECT_GE(companion, 0);
+            EXPECT_LT(companion, quire_get_memory_count(d->style_table));
+        }
+
+        // A new record at the end of the table, then the small capitals go.
+        const std::int32_t first[2] = {0, 1};
+        quire_set_text_styles(copy, 1u << kQuireBold, 1u << kQuireBold, first, 0);
+        const std::int32_t last[2] = {2, 3};
+        quire_delete_text(copy, last, 0);
+        ExpectConsistent(copy);
+        for (const std::int32_t at : {0, 1}) {
+            const std::int32_t character[2] = {at, at + 1};
+            quire_style_info style{};
+            quire_style_info mask{};
+            quire_get_style_info(copy, character, false, &style, &mask);
+            EXPECT_EQ(style.point_size, plainSize) << at;
+            EXPECT_EQ(style.styles[kQuireSmallCaps], 0) << at;
+            EXPECT_EQ(style.styles[kQuireBold] != 0, at == 0) << at;
+        }
+    }
 }
 
 TEST_F(QuireKeyRecordsTest, DamagedStreamsReadWithinTheirBytesAndLeaveADocumentThatHolds)
