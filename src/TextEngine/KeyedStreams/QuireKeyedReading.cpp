@@ -1,6 +1,7 @@
 #include "QuireKeyedStreams.h"
 
 #include "QuireDefaultKeys.h"
+#include "QuireDeletion.h"
 #include "QuireDocuments.h"
 #include "QuireEmbedIdentifiers.h"
 #include "QuireFailure.h"
@@ -54,7 +55,9 @@ void Check(quire_document_ref document, quire_memory_ref list, std::int32_t code
 
 // Runs that name records the table lacks point at record 0; the first run
 // starts the text and the terminator stands at the text size + 2, however
-// few runs the stream gave.
+// few runs the stream gave. A run that adds nothing to the one before it (at
+// or before its offset, or naming the same record) goes, as the engine keeps
+// its runs: an edit cleans up only the runs around what it changed.
 void ClampRuns(quire_memory_ref runs, std::int32_t records, std::int32_t text_size)
 {
     if (!runs)
@@ -70,9 +73,14 @@ void ClampRuns(quire_memory_ref runs, std::int32_t records, std::int32_t text_si
         if (run[i].index >= records)
             run[i].index = 0;
     run[0].offset = 0;
-    for (std::int32_t i = 1; i < count - 1; ++i)
-        run[i].offset = std::clamp(run[i].offset, run[i - 1].offset, text_size);
-    run[count - 1].offset = text_size + kQuireTerminatorPad;
+    std::int32_t kept = 0;
+    for (std::int32_t i = 1; i < count - 1; ++i) {
+        const quire_run next{std::clamp(run[i].offset, run[kept].offset, text_size), run[i].index};
+        if (next.offset > run[kept].offset && next.index != run[kept].index)
+            run[++kept] = next;
+    }
+    run[kept + 1] = quire_run{text_size + kQuireTerminatorPad, run[count - 1].index};
+    quire_set_memory_count(runs, kept + 2);
 }
 
 // A record's use count says how many runs name it, and a style's small-caps
@@ -173,6 +181,25 @@ void ClampSelection(quire_document* d)
         static_cast<std::int16_t>(std::clamp<std::int32_t>(d->selection_count, 0, count / 2));
 }
 
+// A scrap's copied ranges place the pieces of its text one after another
+// where it is pasted: each starts at or after the end of the one before, the
+// first at 0 or after, and none ends before it starts. Pasting pieces that
+// overlapped or ran backwards formatted text outside the range the paste
+// cleaned up after.
+void OrderCopiedRanges(quire_memory_ref ranges)
+{
+    if (!ranges)
+        return;
+    const std::int32_t count = quire_get_memory_count(ranges);
+    auto* range = quire_records_of<quire_text_range>(ranges);
+    std::int32_t end = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        range[i].start = std::max(range[i].start, end);
+        range[i].end = std::max(range[i].end, range[i].start);
+        end = range[i].end;
+    }
+}
+
 void FixLinkMarker(quire_memory_ref links, std::int32_t text_size)
 {
     const std::int32_t count = links ? quire_get_memory_count(links) : 0;
@@ -230,6 +257,7 @@ void FinishDocument(quire_document_ref document, quire_memory_ref list)
         if (has_text)
             ChainBlocks(d.Get());
         ClampSelection(d.Get());
+        OrderCopiedRanges(d->copied_ranges);
         EnsureRecord(d->style_table, &d->globals->default_style);
         EnsureRecord(d->par_table, &d->globals->default_par);
         EnsureRecord(d->font_table, &d->globals->default_font);

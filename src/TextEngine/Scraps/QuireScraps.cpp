@@ -475,7 +475,9 @@ void quire_paste_document(quire_document_ref document, quire_document_ref scrap,
             const std::int32_t length = std::min(piece.end - piece.start, total - source_at);
             if (length <= 0)
                 continue;
-            const std::int32_t t0 = std::min(base + piece.start, d->text_size);
+            // In 64 bits: a piece read from a scrap may start anywhere.
+            const auto t0 = static_cast<std::int32_t>(
+                std::min<std::int64_t>(std::int64_t{base} + piece.start, d->text_size));
             Report(d.Get(), kQuireProgressPaste, 0, total);
             quire_style_info resume{};
             std::uint16_t resume_index = 0;

@@ -2,6 +2,7 @@
 
 #include "QuireConvenience.h"
 #include "QuireDefaultKeys.h"
+#include "QuireDeletion.h"
 #include "QuireDocuments.h"
 #include "QuireEmbedIdentifiers.h"
 #include "QuireExclusionAnchor.h"
@@ -11,6 +12,8 @@
 #include "QuireLinks.h"
 #include "QuirePacking.h"
 #include "QuireRecords.h"
+#include "QuireRuns.h"
+#include "QuireScraps.h"
 #include "QuireSelectionRecord.h"
 
 #include <gtest/gtest.h>
@@ -936,6 +939,76 @@ TEST_F(QuireKeyRecordsTest, ASmallCapsCompanionReadFromDamagedBytesKeepsEveryRun
             EXPECT_EQ(style.styles[kQuireBold] != 0, at == 0) << at;
         }
     }
+}
+
+// An edit cleans up only the runs around what it changed, so runs read from
+// the bytes come clean: no run at or before the offset of the one before it,
+// none naming the record the one before names.
+TEST_F(QuireKeyRecordsTest, RunsThatAddNothingToTheOneBeforeAreDroppedWhenRead)
+{
+    SetText(mDocument, "abcdefgh", {8});
+    {
+        StLockedDocument d(mDocument);
+        quire_style_info style = quire_records_of<quire_style_info>(d->style_table)[0];
+        quire_set_memory_count(d->style_table, 3);
+        for (int i = 0; i < 3; ++i) {
+            style.point_size = (10 + i) << 16;
+            style.used_ctr = 2;
+            quire_records_of<quire_style_info>(d->style_table)[i] = style;
+        }
+        const quire_run stored[] = {{0, 0}, {0, 1}, {3, 1}, {3, 2}, {5, 2}, {6, 2}, {10, 0}};
+        quire_set_memory_count(d->style_runs, 7);
+        std::copy(std::begin(stored), std::end(stored), quire_records_of<quire_run>(d->style_runs));
+    }
+    quire_document_ref copy = Fresh();
+    ASSERT_EQ(Read(copy, Save(mDocument)), 0);
+    ExpectConsistent(copy);
+    {
+        StLockedDocument d(copy);
+        std::uint16_t index = 0;
+        EXPECT_EQ(quire_find_redundant_run(d->style_runs, d.Get(), &index), 0);
+        const std::vector<quire_run> expected = {{0, 0}, {3, 1}, {5, 2}, {10, 0}};
+        EXPECT_EQ(Table<quire_run>(d->style_runs), expected);
+    }
+    const std::int32_t range[2] = {6, 7};
+    quire_set_text_styles(copy, 1u << kQuireBold, 1u << kQuireBold, range, 0);
+    ExpectConsistent(copy);
+    EXPECT_EQ(quire_get_text_size(copy), 8);
+}
+
+// A scrap's copied ranges place the pieces of its text where it is pasted,
+// one after another: read from the bytes they are put in that order, and a
+// piece that starts far past the text pastes at its end.
+TEST_F(QuireKeyRecordsTest, StoredCopiedRangesAreReadInOrderAndPastedWithinTheText)
+{
+    constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    SetText(mDocument, "abcdefgh", {8});
+    {
+        StLockedDocument d(mDocument);
+        const std::int32_t stored[] = {2, 5, 0, 3, kLow, 1, 6, 4, kHigh - 1, kHigh};
+        d->copied_ranges = quire_new_memory(d->globals->memory_globals, 8, 5, 4, true);
+        std::copy(std::begin(stored), std::end(stored),
+                  quire_records_of<std::int32_t>(d->copied_ranges));
+    }
+    quire_document_ref scrap = Fresh();
+    ASSERT_EQ(Read(scrap, Save(mDocument)), 0);
+    {
+        StLockedDocument d(scrap);
+        std::int32_t end = 0;
+        for (const quire_text_range& r : Table<quire_text_range>(d->copied_ranges)) {
+            EXPECT_GE(r.start, end);
+            EXPECT_GE(r.end, r.start);
+            end = r.end;
+        }
+        EXPECT_EQ(end, kHigh);
+    }
+    quire_document_ref target = Fresh();
+    SetText(target, "0123456789", {10});
+    quire_paste_text(target, scrap, 4, false, 0);
+    ExpectConsistent(target);
+    EXPECT_GT(quire_get_text_size(target), 10);
+    EXPECT_LE(quire_get_text_size(target), 18);
 }
 
 TEST_F(QuireKeyRecordsTest, DamagedStreamsReadWithinTheirBytesAndLeaveADocumentThatHolds)
