@@ -8,6 +8,7 @@
 #include "OVXMLLoggingErrorHandler.h"
 #include "OVXMLParseErrorHandler.h"
 #include "OVXercesDocumentWriter.h"
+#include "OVXercesTrimmingParser.h"
 #include "XMLTextConversion.h"
 
 #include <xercesc/dom/DOMException.hpp>
@@ -244,9 +245,17 @@ void OVXercesXML::RemoveAttribute(const std::string& name)
                             order->second.end());
 }
 
+void OVXercesXML::DropSpaceBetweenElements(const std::vector<std::string>& keptWhole)
+{
+    mDropsSpace = true;
+    mKeptWhole.clear();
+    for (const std::string& name : keptWhole)
+        mKeptWhole.push_back(ToXMLName(name));
+}
+
 bool OVXercesXML::Parse(const OVMemObject& data)
 {
-    xercesc::XercesDOMParser parser;
+    OVXercesTrimmingParser parser(mDropsSpace, mKeptWhole);
     parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
     parser.setDoNamespaces(false);
     parser.setDoSchema(false);
