@@ -240,6 +240,49 @@ TEST_F(OVXMLSPParagraphsTest, EveryBareRunHoldsTheRecordsItsElementsFontGivesIt)
     }
 }
 
+// The indentation between elements is no text of the script; a run's text
+// and the data a paragraph keeps for others are kept as they stand.
+TEST_F(OVXMLSPParagraphsTest, AnIndentedFileOpensAsTheSameFileWithoutIndentation)
+{
+    const std::string indented =
+        "<Orvane Version=\"2\" DocumentType=\"Script\" Template=\"No\">\n"
+        " <Content>\n"
+        "  <Paragraph Type=\"Scene Heading\">\n"
+        "   <SceneProperties Page=\"1\" Title=\"\">\n"
+        "    <SceneArcBeats>\n"
+        "     <CharacterArcBeat Name=\"ANNA\"></CharacterArcBeat>\n"
+        "    </SceneArcBeats>\n"
+        "   </SceneProperties>\n"
+        "   <Text>INT. HALL</Text>\n"
+        "  </Paragraph>\n"
+        "  <Paragraph Type=\"Action\">\n"
+        "   <Text>Two </Text>\n"
+        "   <Text>  </Text>\n"
+        "   <Text>words<Mark/> </Text>\n"
+        "   <UserParagraphData Owner=\"a\"><Keep><Inner/>  </Keep> </UserParagraphData>\n"
+        "  </Paragraph>\n"
+        " </Content>\n"
+        "</Orvane>\n";
+    std::string flat;
+    for (std::size_t i = 0; i < indented.size(); ++i) {
+        // Whitespace from a line's end to the next tag goes.
+        if (indented[i] == '\n') {
+            while (i + 1 < indented.size() && indented[i + 1] == ' ')
+                ++i;
+            continue;
+        }
+        flat += indented[i];
+    }
+    const std::unique_ptr<OVSPDocument> fromIndented = OpenBytes("Indented.ovx", indented);
+    const std::unique_ptr<OVSPDocument> fromFlat = OpenBytes("Flat.ovx", flat);
+    ASSERT_TRUE(fromIndented);
+    ASSERT_TRUE(fromFlat);
+    EXPECT_EQ(QuireTextTest::Text(*fromIndented->GetSPText()), "INT. HALL\rTwo   words ");
+    const std::string saved = Save(*fromIndented, "S1.ovx");
+    EXPECT_EQ(saved, Save(*fromFlat, "S2.ovx"));
+    EXPECT_NE(saved.find("<Inner/>"), std::string::npos) << saved;
+}
+
 TEST_F(OVXMLSPParagraphsTest, TheTypeNamesTheElementAndAnyOtherGivesAction)
 {
     struct Case
