@@ -29,6 +29,12 @@ bool OVXercesTrimmingParser::FollowsChildElement()
     return last && last != fCurrentParent && last->getNodeType() == xercesc::DOMNode::ELEMENT_NODE;
 }
 
+bool OVXercesTrimmingParser::OpensElementContent()
+{
+    return fCurrentParent && getCurrentNode() == fCurrentParent &&
+           fCurrentParent->getNodeType() == xercesc::DOMNode::ELEMENT_NODE;
+}
+
 void OVXercesTrimmingParser::Release()
 {
     if (mHeld.empty())
@@ -47,10 +53,17 @@ bool OVXercesTrimmingParser::IsKeptWhole(const XMLCh* name) const
 
 void OVXercesTrimmingParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection)
 {
-    if (mDropping && !cdataSection && mKeptDepth == 0 &&
-        (!mHeld.empty() || FollowsChildElement()) && IsSpace(chars, length)) {
-        mHeld.append(chars, length);
-        return;
+    if (mDropping && !cdataSection && mKeptDepth == 0 && IsSpace(chars, length)) {
+        if (!mHeld.empty()) {
+            mHeld.append(chars, length);
+            return;
+        }
+        const bool opens = OpensElementContent();
+        if (opens || FollowsChildElement()) {
+            mHeldOpens = opens;
+            mHeld.assign(chars, length);
+            return;
+        }
     }
     Release();
     XercesDOMParser::docCharacters(chars, length, cdataSection);
@@ -78,7 +91,10 @@ void OVXercesTrimmingParser::endElement(const xercesc::XMLElementDecl& elemDecl,
                                         bool isRoot, const XMLCh* elemPrefix)
 {
     if (!mStartingEmpty) {
-        // Whitespace after the last child element, before the end tag.
+        // Whitespace alone between the start and the end tag is the
+        // element's text; after its last child it goes.
+        if (mHeldOpens)
+            Release();
         mHeld.clear();
         if (mKeptDepth > 0)
             --mKeptDepth;
@@ -112,7 +128,8 @@ void OVXercesTrimmingParser::startElement(const xercesc::XMLElementDecl& elemDec
                                           const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList,
                                           XMLSize_t attrCount, bool isEmpty, bool isRoot)
 {
-    // Whitespace between a child element and this one's start tag.
+    // Whitespace between the parent's start tag or a child element and this
+    // one's start tag.
     mHeld.clear();
     if (mDropping && !isEmpty && (mKeptDepth > 0 || IsKeptWhole(elemDecl.getFullName())))
         ++mKeptDepth;

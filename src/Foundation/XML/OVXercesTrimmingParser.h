@@ -6,11 +6,11 @@
 #include <vector>
 
 // The library's DOM parser that can leave out text of whitespace alone
-// standing between a child element and the next tag, the indentation of a
-// written document, which would otherwise be a node of its own for every
-// element. Whitespace before a parent's first child, next to text, a
-// comment or an instruction, in a CDATA section, and everything within
-// elements of the kept names stays.
+// standing between two tags of which one is a child element's, the
+// indentation of a written document, which would otherwise be a node of its
+// own for every element. Whitespace that is all of an element's text, next
+// to other text, a comment or an instruction, in a CDATA section, and
+// everything within elements of the kept names stays.
 class OVXercesTrimmingParser : public xercesc::XercesDOMParser
 {
 public:
@@ -37,6 +37,8 @@ private:
     // Whether the last node made is an element that ended in the current
     // one: what comes now follows a child element.
     bool FollowsChildElement();
+    // Whether nothing was made yet in the current element.
+    bool OpensElementContent();
     // Hands held whitespace to the library: it is content after all.
     void Release();
     bool IsKeptWhole(const XMLCh* name) const;
@@ -46,6 +48,8 @@ private:
     // Whitespace after a child element, held until the next event tells
     // whether it stands before a tag.
     std::u16string mHeld;
+    // The held whitespace came right after the current element's start tag.
+    bool mHeldOpens = false;
     // Open elements from the outermost kept one inward; 0 outside.
     int mKeptDepth = 0;
     // The library ends an empty element inside its start.

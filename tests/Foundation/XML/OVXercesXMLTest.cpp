@@ -395,7 +395,7 @@ std::string Outline(OVXML& xml)
     return outline;
 }
 
-TEST(OVXercesXML, WhitespaceBetweenAChildElementAndTheNextTagIsDroppedWhenAsked)
+TEST(OVXercesXML, WhitespaceBetweenTagsNextToAChildElementIsDroppedWhenAsked)
 {
     struct Case
     {
@@ -405,10 +405,14 @@ TEST(OVXercesXML, WhitespaceBetweenAChildElementAndTheNextTagIsDroppedWhenAsked)
     };
     // "keep" and "hold" are kept whole.
     const std::vector<Case> cases{
-        {"<r>\n  <a/>\n  <b>x</b>\n</r>", "\"\n  \"a()\"\n  \"b(\"x\")\"\n\"",
-         "\"\n  \"a()b(\"x\")"},
+        {"<r>\n  <a/>\n  <b>x</b>\n</r>", "\"\n  \"a()\"\n  \"b(\"x\")\"\n\"", "a()b(\"x\")"},
         {"<r><a/> \t\r\n </r>", "a()\" \t\n \"", "a()"},
         {"<r>  </r>", "\"  \"", "\"  \""},
+        {"<r> <a> </a> <b>\n</b></r>", "\" \"a(\" \")\" \"b(\"\n\")", "a(\" \")b(\"\n\")"},
+        {"<r> x<a/></r>", "\" x\"a()", "\" x\"a()"},
+        {"<r>  &amp;<a/></r>", "\"  &\"a()", "\"  &\"a()"},
+        {"<r> <!--c--><a/></r>", "\" \"!ca()", "\" \"!ca()"},
+        {"<r> <keep> <i/></keep></r>", "\" \"keep(\" \"i())", "keep(\" \"i())"},
         {"<r><a/> y <b/> </r>", "a()\" y \"b()\" \"", "a()\" y \"b()"},
         {"<r><a/>  &amp; <b/></r>", "a()\"  & \"b()", "a()\"  & \"b()"},
         {"<r><a/> <!--c--> <b/></r>", "a()\" \"!c\" \"b()", "a()\" \"!c\" \"b()"},
