@@ -422,7 +422,9 @@ std::string OVXercesXML::GetValue() const
 std::string OVXercesXML::GetAttribute(const std::string& name) const
 {
     const xercesc::DOMElement* element = GetCurrentElement();
-    if (!element)
+    // Readers ask for every attribute an element may have, and many
+    // elements have none: their names need no converting.
+    if (!element || !element->hasAttributes())
         return "";
     // A missing attribute reads as the empty string.
     return XMLTextToMacRoman(element->getAttribute(StXMLName(name).c_str()));

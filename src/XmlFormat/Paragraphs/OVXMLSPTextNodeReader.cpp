@@ -4,7 +4,6 @@
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVTextPosition.h"
-#include "XMLFontAttributes.h"
 
 #include <cstdint>
 
@@ -17,9 +16,7 @@ OVXMLSPTextNodeReader::~OVXMLSPTextNodeReader() = default;
 void OVXMLSPTextNodeReader::ReadAttributes()
 {
     OVXMLTextNodeReader::ReadAttributes();
-    OVFontDesc attributes;
-    ReadFontAttributes(GetXML(), attributes);
-    mDescribed = attributes.HasAnyValid();
+    mDescribed = HasFontAttributes();
 }
 
 void OVXMLSPTextNodeReader::Apply()
