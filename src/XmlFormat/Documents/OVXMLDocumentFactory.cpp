@@ -70,11 +70,11 @@ bool IsWithinDepth(OVXML& xml)
     }
 }
 
-// A fresh cursor over the bytes, standing on the root, when they parse
-// without error into a document of this format; null otherwise.
 // The element of a run's characters.
 const std::string kTextRunElement = "Text";
 
+// A fresh cursor over the bytes, standing on the root, when they parse
+// without error into a document of this format; null otherwise.
 std::unique_ptr<OVXML> ParseChecked(const OVMemObject& bytes)
 {
     std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateXML();
