@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class OVMemObject;
 class OVOStream;
@@ -57,6 +58,10 @@ public:
     // anything from outside; on success the root element is current. For a
     // fresh cursor.
     virtual bool Parse(const OVMemObject& data) = 0;
+    // From the next Parse on, whitespace alone between two tags of which one
+    // is a child element's makes no node, except within elements of the kept
+    // names: for formats whose elements hold either elements or text.
+    virtual void DropSpaceBetweenElements(const std::vector<std::string>& keptWhole) = 0;
     // Checks the bytes against the schema file, printing each problem to
     // standard output; the cursor is not changed.
     virtual bool Validate(const OVMemObject& data, const std::string& schemaPath) = 0;

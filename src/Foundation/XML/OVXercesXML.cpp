@@ -8,6 +8,7 @@
 #include "OVXMLLoggingErrorHandler.h"
 #include "OVXMLParseErrorHandler.h"
 #include "OVXercesDocumentWriter.h"
+#include "OVXercesTrimmingParser.h"
 #include "XMLTextConversion.h"
 
 #include <xercesc/dom/DOMException.hpp>
@@ -244,9 +245,17 @@ void OVXercesXML::RemoveAttribute(const std::string& name)
                             order->second.end());
 }
 
+void OVXercesXML::DropSpaceBetweenElements(const std::vector<std::string>& keptWhole)
+{
+    mDropsSpace = true;
+    mKeptWhole.clear();
+    for (const std::string& name : keptWhole)
+        mKeptWhole.push_back(ToXMLName(name));
+}
+
 bool OVXercesXML::Parse(const OVMemObject& data)
 {
-    xercesc::XercesDOMParser parser;
+    OVXercesTrimmingParser parser(mDropsSpace, mKeptWhole);
     parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
     parser.setDoNamespaces(false);
     parser.setDoSchema(false);
@@ -413,7 +422,9 @@ std::string OVXercesXML::GetValue() const
 std::string OVXercesXML::GetAttribute(const std::string& name) const
 {
     const xercesc::DOMElement* element = GetCurrentElement();
-    if (!element)
+    // Readers ask for every attribute an element may have, and many
+    // elements have none: their names need no converting.
+    if (!element || !element->hasAttributes())
         return "";
     // A missing attribute reads as the empty string.
     return XMLTextToMacRoman(element->getAttribute(StXMLName(name).c_str()));

@@ -9,6 +9,7 @@
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/framework/XMLFormatter.hpp>
 
+#include <string>
 #include <vector>
 
 // The XML cursor over a Xerces-C DOM document, which it owns. Made by the
@@ -32,6 +33,7 @@ public:
     void SetCurrentNode(OVXMLNode node) override;
     void RemoveAttribute(const std::string& name) override;
     bool Parse(const OVMemObject& data) override;
+    void DropSpaceBetweenElements(const std::vector<std::string>& keptWhole) override;
     bool Validate(const OVMemObject& data, const std::string& schemaPath) override;
     bool GoToChild(const std::string& name) override;
     bool GoToFirstChild() override;
@@ -72,6 +74,10 @@ private:
     // Nodes are never moved or removed, so a remembered parent stays right;
     // above the remembered ones the library is asked.
     std::vector<xercesc::DOMNode*> mAncestors;
+    // What DropSpaceBetweenElements asked for, the names as the library
+    // has them.
+    bool mDropsSpace = false;
+    std::vector<std::u16string> mKeptWhole;
     // The attributes set on each element, in the order they were set.
     OVXercesDocumentWriter::AttributeOrder mAttributeOrder;
 };

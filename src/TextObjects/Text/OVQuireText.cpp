@@ -300,7 +300,8 @@ void OVQuireText::SetDocumentInfoValue(std::int32_t value)
 
 OVQuireText* OVQuireText::FromDocument(quire_document_ref document)
 {
-    return dynamic_cast<OVQuireText*>(OVQuireWrapper::FromDocument(document));
+    OVQuireWrapper* wrapper = OVQuireWrapper::FromDocument(document);
+    return wrapper ? wrapper->AsQuireText() : nullptr;
 }
 
 void OVQuireText::PrepareDisplay()

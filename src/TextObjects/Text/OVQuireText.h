@@ -472,6 +472,7 @@ public:
 
     // The text that owns the engine document; null for none.
     static OVQuireText* FromDocument(quire_document_ref document);
+    OVQuireText* AsQuireText() override { return this; }
 
 private:
     void Construct();

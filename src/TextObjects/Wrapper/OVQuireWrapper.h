@@ -10,6 +10,7 @@
 
 class OVMemObject;
 class OVPageReach;
+class OVQuireText;
 class OVRangeSpec;
 
 // One engine document (owned, or borrowed and left alone) seen as a text:
@@ -71,6 +72,10 @@ public:
 
     // The wrapper whose owned document this is; null for a borrowed one.
     static OVQuireWrapper* FromDocument(quire_document_ref document);
+    // This wrapper as the text it is, null for a bare wrapper: the engine's
+    // hooks ask it for every edit, where a cast across the text's bases
+    // cost a search of its type.
+    virtual OVQuireText* AsQuireText() { return nullptr; }
 
     // While the page layout is held (holds nest), finding a page starts from
     // what earlier look-ups learnt of the blocks before it, so that a print

@@ -9,6 +9,7 @@
 #include "OVTextXMLDocument.h"
 #include "OVXML.h"
 #include "OVXMLFactory.h"
+#include "UserDataItems.h"
 #include "XMLDocumentRoot.h"
 #include "XMLValueCodecs.h"
 
@@ -69,11 +70,19 @@ bool IsWithinDepth(OVXML& xml)
     }
 }
 
+// The element of a run's characters.
+const std::string kTextRunElement = "Text";
+
 // A fresh cursor over the bytes, standing on the root, when they parse
 // without error into a document of this format; null otherwise.
 std::unique_ptr<OVXML> ParseChecked(const OVMemObject& bytes)
 {
     std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateXML();
+    // The writer indents every element; nothing reads that whitespace, and
+    // as nodes it was a third of the parse. A run's text and data kept for
+    // others stay as they stand.
+    xml->DropSpaceBetweenElements(
+        {kTextRunElement, kUserDocumentDataElement, kUserParagraphDataElement});
     if (!xml->Parse(bytes) || !HasOrvaneRoot(*xml) || !IsWithinDepth(*xml))
         return nullptr;
     return xml;

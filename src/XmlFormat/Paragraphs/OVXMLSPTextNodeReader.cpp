@@ -4,7 +4,6 @@
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVTextPosition.h"
-#include "XMLFontAttributes.h"
 
 #include <cstdint>
 
@@ -17,9 +16,7 @@ OVXMLSPTextNodeReader::~OVXMLSPTextNodeReader() = default;
 void OVXMLSPTextNodeReader::ReadAttributes()
 {
     OVXMLTextNodeReader::ReadAttributes();
-    OVFontDesc attributes;
-    ReadFontAttributes(GetXML(), attributes);
-    mDescribed = attributes.HasAnyValid();
+    mDescribed = HasFontAttributes();
 }
 
 void OVXMLSPTextNodeReader::Apply()
@@ -33,6 +30,12 @@ void OVXMLSPTextNodeReader::Apply()
         return;
     const std::int32_t end = mText->GetTextLength();
     const OVFontDesc font(element->GetFontSpec());
+    // The run took the caret's pending style, which its paragraph's element
+    // set: when it reads as the element's font, setting that font again on
+    // the run and the caret changes no record, and costs two passes over the
+    // style records per run.
+    if (end > start && mText->GetFontDesc(OVRangeSpec(start, end)) == font)
+        return;
     // Reading a file is no edit of the script to offer anyone.
     mText->OVQuireText::ApplyFontDesc(font, OVRangeSpec(start, end), 0);
     // The next bare run starts from the element's font too.

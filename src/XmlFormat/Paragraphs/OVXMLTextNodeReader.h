@@ -25,6 +25,8 @@ protected:
     void Apply() override;
 
     virtual OVQuireText* GetText() const { return mText; }
+    // Whether the element carries a font attribute that was read.
+    bool HasFontAttributes() const { return mFontDesc.HasAnyValid(); }
 
 private:
     OVQuireText* mText;

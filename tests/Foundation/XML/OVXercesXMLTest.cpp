@@ -362,6 +362,91 @@ TEST(OVXercesXML, GetTextTakesTheFirstTextChildWhereverItStands)
     EXPECT_EQ(xml->GetNodeName(), "#text");
 }
 
+// The nodes under the cursor's node: an element as its name and its
+// children in brackets, a text in quotes, a CDATA section in square
+// brackets, a comment after "!", an instruction after "?".
+std::string Outline(OVXML& xml)
+{
+    std::string outline;
+    if (!xml.GoToFirstChild())
+        return outline;
+    do {
+        switch (xml.GetNodeType()) {
+        case 1:
+            outline += xml.GetNodeName() + "(" + Outline(xml) + ")";
+            break;
+        case 3:
+            outline += "\"" + xml.GetValue() + "\"";
+            break;
+        case 4:
+            outline += "[" + xml.GetValue() + "]";
+            break;
+        case 7:
+            outline += "?" + xml.GetNodeName();
+            break;
+        case 8:
+            outline += "!" + xml.GetValue();
+            break;
+        default:
+            outline += "#";
+        }
+    } while (xml.GoToNextSibling());
+    xml.GoToParent();
+    return outline;
+}
+
+TEST(OVXercesXML, WhitespaceBetweenTagsNextToAChildElementIsDroppedWhenAsked)
+{
+    struct Case
+    {
+        const char* mBytes;
+        const char* mPlain;   // the outline of the root as the library builds it
+        const char* mDropped; // and with the space dropped
+    };
+    // "keep" and "hold" are kept whole.
+    const std::vector<Case> cases{
+        {"<r>\n  <a/>\n  <b>x</b>\n</r>", "\"\n  \"a()\"\n  \"b(\"x\")\"\n\"", "a()b(\"x\")"},
+        {"<r><a/> \t\r\n </r>", "a()\" \t\n \"", "a()"},
+        {"<r>  </r>", "\"  \"", "\"  \""},
+        {"<r> <a> </a> <b>\n</b></r>", "\" \"a(\" \")\" \"b(\"\n\")", "a(\" \")b(\"\n\")"},
+        {"<r> x<a/></r>", "\" x\"a()", "\" x\"a()"},
+        {"<r>  &amp;<a/></r>", "\"  &\"a()", "\"  &\"a()"},
+        {"<r> <!--c--><a/></r>", "\" \"!ca()", "\" \"!ca()"},
+        {"<r> <keep> <i/></keep></r>", "\" \"keep(\" \"i())", "keep(\" \"i())"},
+        {"<r><a/> y <b/> </r>", "a()\" y \"b()\" \"", "a()\" y \"b()"},
+        {"<r><a/>  &amp; <b/></r>", "a()\"  & \"b()", "a()\"  & \"b()"},
+        {"<r><a/> <!--c--> <b/></r>", "a()\" \"!c\" \"b()", "a()\" \"!c\" \"b()"},
+        {"<r><a/> <?p d?> <b/></r>", "a()\" \"?p\" \"b()", "a()\" \"?p\" \"b()"},
+        {"<r><a/><![CDATA[ ]]> <b/></r>", "a()[ ]\" \"b()", "a()[ ]\" \"b()"},
+        {"<r><a><b/> </a> <c/></r>", "a(b()\" \")\" \"c()", "a(b())c()"},
+        {"<r><a/> <keep><i/> <j> </j> </keep> <b/></r>",
+         "a()\" \"keep(i()\" \"j(\" \")\" \")\" \"b()", "a()keep(i()\" \"j(\" \")\" \")b()"},
+        {"<r><keep/> <b/> <hold><i><k/> </i> </hold> </r>",
+         "keep()\" \"b()\" \"hold(i(k()\" \")\" \")\" \"", "keep()b()hold(i(k()\" \")\" \")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mBytes);
+        const auto plain = Parsed(c.mBytes);
+        ASSERT_TRUE(plain);
+        EXPECT_EQ(Outline(*plain), c.mPlain);
+        const auto dropping = NewXML();
+        dropping->DropSpaceBetweenElements({"keep", "hold"});
+        ASSERT_TRUE(dropping->Parse(*MemoryWith(c.mBytes)));
+        EXPECT_EQ(Outline(*dropping), c.mDropped);
+    }
+}
+
+TEST(OVXercesXML, DroppingSpaceStillRefusesBytesThatAreNoDocument)
+{
+    for (const char* bytes :
+         {"<r><a/> </r", "<r><a/> </b></r>", "<r><a/> \x01 </r>", "<r/> <s/>"}) {
+        SCOPED_TRACE(bytes);
+        const auto xml = NewXML();
+        xml->DropSpaceBetweenElements({"keep"});
+        EXPECT_FALSE(xml->Parse(*MemoryWith(bytes)));
+    }
+}
+
 TEST(OVXercesXML, Attributes)
 {
     auto xml = Sample();

@@ -48,6 +48,16 @@ TEST_F(OVQuireTextTest, ANewTextIsEmptyAndOwnsItsDocument)
     EXPECT_EQ(text.GetSelectionAnchor() == -1 || text.GetSelectionAnchor() >= 0, true);
 }
 
+// The engine's hooks find the text of a document through its wrapper; a
+// bare wrapper's document has none.
+TEST_F(OVQuireTextTest, ABareWrappersDocumentHasNoText)
+{
+    OVQuireWrapper wrapper;
+    ASSERT_EQ(OVQuireWrapper::FromDocument(wrapper.GetQuireRef()), &wrapper);
+    EXPECT_EQ(OVQuireText::FromDocument(wrapper.GetQuireRef()), nullptr);
+    EXPECT_EQ(OVQuireText::FromDocument(nullptr), nullptr);
+}
+
 TEST_F(OVQuireTextTest, ABorrowedDocumentIsLeftAloneAndOutlivesTheText)
 {
     quire_document_ref document =

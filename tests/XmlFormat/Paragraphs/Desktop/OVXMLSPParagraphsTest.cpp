@@ -7,12 +7,18 @@
 #include "OVSPTextData.h"
 #include "OVTabstop.h"
 #include "OVTextPosition.h"
+#include "QuireDocument.h"
+#include "QuireMemory.h"
+#include "QuireRun.h"
+#include "QuireStyleInfo.h"
 #include "ScriptXMLTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +67,34 @@ std::vector<WrittenScriptParagraph> WrittenParagraphs(const std::string& bytes)
         paragraphs.push_back(paragraph);
     } while (xml->GoToNextNamedSibling("Paragraph"));
     return paragraphs;
+}
+
+// The style runs of a text with the identity of each run's record, the
+// identities of the whole style table in its order and the number of fonts:
+// what a saved file shows of the runs' formats.
+struct RunRecords
+{
+    std::vector<std::pair<std::int32_t, std::string>> mRuns;
+    std::vector<std::string> mTable;
+    std::int32_t mFonts = 0;
+    bool operator==(const RunRecords&) const = default;
+};
+
+RunRecords RunRecordsOf(const OVQuireText& text)
+{
+    RunRecords records;
+    StLockedDocument d(text.GetQuireRef());
+    const auto* styles = quire_records_of<quire_style_info>(d->style_table);
+    for (std::int32_t i = 0; i < quire_get_memory_count(d->style_table); ++i)
+        records.mTable.emplace_back(reinterpret_cast<const char*>(&styles[i]),
+                                    sizeof(quire_style_identity));
+    const auto* runs = quire_records_of<quire_run>(d->style_runs);
+    for (std::int32_t i = 0; i < quire_get_memory_count(d->style_runs); ++i)
+        records.mRuns.emplace_back(runs[i].offset, runs[i].index < records.mTable.size()
+                                                       ? records.mTable[runs[i].index]
+                                                       : std::string());
+    records.mFonts = quire_get_memory_count(d->font_table);
+    return records;
 }
 
 class OVXMLSPParagraphsTest : public ScriptXMLTest
@@ -156,6 +190,97 @@ TEST_F(OVXMLSPParagraphsTest, ABareRunAfterABoldRunTakesItsElementsFont)
     const OVElement* action = document->GetScript()->GetElementList().GetAction();
     ASSERT_TRUE(action);
     EXPECT_EQ(text.GetFontDesc(OVRangeSpec(4, 10)), OVFontDesc(action->GetFontSpec()));
+}
+
+// A bare run that already reads as its element's font is not given it
+// again. Whatever the run before it left at the caret, setting its element's
+// font on every bare run of the opened text must then change no record.
+TEST_F(OVXMLSPParagraphsTest, EveryBareRunHoldsTheRecordsItsElementsFontGivesIt)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mBefore; // a run before the bare one, or none
+    };
+    const std::vector<Case> cases{
+        {"alone", ""},
+        {"after a bold run", "<Text Style=\"Bold\">Loud </Text>"},
+        {"after another font", "<Text Font=\"Helvetica\">Sans </Text>"},
+        {"after another size", "<Text Size=\"18\">Big </Text>"},
+        {"after a colour", "<Text Color=\"#FFFF00000000\">Red </Text>"},
+        {"after a background", "<Text Background=\"#0000FFFF0000\">Marked </Text>"},
+        {"after a revision", "<Text RevisionID=\"2\">Changed </Text>"},
+        {"after an adornment", "<Text AdornmentStyle=\"1\">Adorned </Text>"},
+        {"after a plain described run", "<Text Style=\"\">Plain </Text>"},
+    };
+    const std::vector<std::string> types{"Scene Heading", "Action",   "Character",
+                                         "Parenthetical", "Dialogue", "Transition"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        std::string content;
+        for (const std::string& type : types)
+            content +=
+                "<Paragraph Type=\"" + type + "\">" + c.mBefore + "<Text>words</Text></Paragraph>";
+        const std::unique_ptr<OVSPDocument> document = OpenBytes("Bare.ovx", ScriptFile(content));
+        ASSERT_TRUE(document);
+        OVSPText& text = *document->GetSPText();
+        const RunRecords opened = RunRecordsOf(text);
+        const std::vector<OVGenericRange<int>> paragraphs = ParagraphRanges(text);
+        ASSERT_EQ(paragraphs.size(), types.size());
+        for (const OVGenericRange<int>& paragraph : paragraphs) {
+            // The bare run is the paragraph's last five characters.
+            const OVRangeSpec bare(paragraph.mEnd - 5, paragraph.mEnd);
+            const OVElement* element = text.GetElementAt(OVTextPosition(paragraph.mStart));
+            ASSERT_TRUE(element);
+            const OVFontDesc font(element->GetFontSpec());
+            EXPECT_EQ(text.GetFontDesc(bare), font) << paragraph.mStart;
+            text.OVQuireText::ApplyFontDesc(font, bare, 0);
+        }
+        EXPECT_EQ(RunRecordsOf(text), opened);
+    }
+}
+
+// The indentation between elements is no text of the script; a run's text
+// and the data a paragraph keeps for others are kept as they stand.
+TEST_F(OVXMLSPParagraphsTest, AnIndentedFileOpensAsTheSameFileWithoutIndentation)
+{
+    const std::string indented =
+        "<Orvane Version=\"2\" DocumentType=\"Script\" Template=\"No\">\n"
+        " <Content>\n"
+        "  <Paragraph Type=\"Scene Heading\">\n"
+        "   <SceneProperties Page=\"1\" Title=\"\">\n"
+        "    <SceneArcBeats>\n"
+        "     <CharacterArcBeat Name=\"ANNA\"></CharacterArcBeat>\n"
+        "    </SceneArcBeats>\n"
+        "   </SceneProperties>\n"
+        "   <Text>INT. HALL</Text>\n"
+        "  </Paragraph>\n"
+        "  <Paragraph Type=\"Action\">\n"
+        "   <Text>Two </Text>\n"
+        "   <Text>  </Text>\n"
+        "   <Text>words<Mark/> </Text>\n"
+        "   <UserParagraphData Owner=\"a\"><Keep><Inner/>  </Keep> </UserParagraphData>\n"
+        "  </Paragraph>\n"
+        " </Content>\n"
+        "</Orvane>\n";
+    std::string flat;
+    for (std::size_t i = 0; i < indented.size(); ++i) {
+        // Whitespace from a line's end to the next tag goes.
+        if (indented[i] == '\n') {
+            while (i + 1 < indented.size() && indented[i + 1] == ' ')
+                ++i;
+            continue;
+        }
+        flat += indented[i];
+    }
+    const std::unique_ptr<OVSPDocument> fromIndented = OpenBytes("Indented.ovx", indented);
+    const std::unique_ptr<OVSPDocument> fromFlat = OpenBytes("Flat.ovx", flat);
+    ASSERT_TRUE(fromIndented);
+    ASSERT_TRUE(fromFlat);
+    EXPECT_EQ(QuireTextTest::Text(*fromIndented->GetSPText()), "INT. HALL\rTwo   words ");
+    const std::string saved = Save(*fromIndented, "S1.ovx");
+    EXPECT_EQ(saved, Save(*fromFlat, "S2.ovx"));
+    EXPECT_NE(saved.find("<Inner/>"), std::string::npos) << saved;
 }
 
 TEST_F(OVXMLSPParagraphsTest, TheTypeNamesTheElementAndAnyOtherGivesAction)
