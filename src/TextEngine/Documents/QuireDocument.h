@@ -145,6 +145,10 @@ struct quire_document
     // Not stored: the run records the cleaning of runs has looked at, so that
     // what an edit costs can be told apart from how long the text is.
     std::int64_t runs_examined;
+    // The style record a paste holds on to while its text goes in,
+    // renumbered as records before it go: a table read from damaged bytes
+    // can hold an equal record before it, which must not lose the use.
+    std::uint16_t held_style;
 };
 
 // A locked document's record for as long as the guard lives.

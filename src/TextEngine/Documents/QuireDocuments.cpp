@@ -296,6 +296,7 @@ quire_document_ref quire_new_document(quire_globals* globals, std::intptr_t devi
         ref = quire_new_memory(memory, sizeof(quire_document), 1, 0, true);
         auto* d = static_cast<quire_document*>(quire_lock_memory(ref));
         d->memory_id = id;
+        d->held_style = kQuireNoRecord;
         BuildDocument(globals, d, ref, device_mode, vis, page, exclude, attributes);
         quire_forget_doc_positions(d);
         quire_unlock_memory(ref);

@@ -487,6 +487,7 @@ void quire_paste_document(quire_document_ref document, quire_document_ref scrap,
                 resume_index = RunAt(d->style_runs, t0, nullptr).index;
                 quire_change_run_use(d->style_table, true, -1, resume_index);
                 quire_get_record(d->style_table, resume_index, &resume);
+                d->held_style = resume_index;
             }
             const std::uint16_t saved_style = d->insertion_style;
             d->insertion_style = kQuireNoRecord;
@@ -499,8 +500,11 @@ void quire_paste_document(quire_document_ref document, quire_document_ref scrap,
                 });
             d->insertion_style = saved_style;
             if (!text_only) {
-                const std::int32_t found = quire_find_equal_style(d->style_table, &resume, 0) - 1;
-                quire_change_run_use(d->style_table, true, found >= 0 ? found : resume_index, -1);
+                // The record held, wherever the cleaning moved it; not the
+                // first equal one, which may be another.
+                if (d->held_style != kQuireNoRecord)
+                    quire_change_run_use(d->style_table, true, d->held_style, -1);
+                d->held_style = kQuireNoRecord;
                 CopyScrapFormats(s.Get(), d.Get(), source_at, source_at + length, t0, t0 + length,
                                  kPasteVerb, &resume, paragraph_mode);
             }

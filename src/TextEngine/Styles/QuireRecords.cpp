@@ -453,6 +453,10 @@ void quire_remove_unused_styles(quire_document* document)
             document->insertion_style -= 1;
         if (document->default_style > i)
             document->default_style -= 1;
+        if (document->held_style == i)
+            document->held_style = kQuireNoRecord;
+        else if (document->held_style != kQuireNoRecord && document->held_style > i)
+            document->held_style -= 1;
     }
     quire_compact_memory(table);
 }

@@ -112,6 +112,59 @@ TEST_F(QuireScrapsTest, StylesTravelAndTheTextAfterKeepsItsOwn)
         EXPECT_EQ(QuireStyleAt(mTarget, i).styles[kQuireBold], expected[i]) << "at " << i;
 }
 
+// A paste holds one use of the style at its place while its text goes in
+// and lets go of it after. A table read from damaged bytes can hold an equal
+// record before the one held; the use must leave the record that took it,
+// or the one before comes short of the runs naming it and goes from the
+// table at a later edit while a run still names it.
+TEST_F(QuireScrapsTest, APasteLetsGoOfTheRecordItHeldWhenAnEqualOneStandsBeforeIt)
+{
+    QuireInsertData(mDocument, "xy", 0);
+    Bold(mDocument, 0, 2);
+    const std::int32_t all[2] = {0, 2};
+    mScrap = quire_copy_text(mDocument, all);
+    ASSERT_NE(mScrap, nullptr);
+    QuireInsertData(mTarget, "aabbcc", 0);
+    Bold(mTarget, 2, 4);
+    {
+        StLockedDocument d(mTarget);
+        ASSERT_EQ(quire_get_memory_count(d->style_runs), 4);
+        auto* runs = quire_records_of<quire_run>(d->style_runs);
+        const std::uint16_t plain = runs[0].index;
+        ASSERT_EQ(runs[2].index, plain);
+        // The plain text after the bold names a copy of the plain record.
+        quire_style_info copy = quire_records_of<quire_style_info>(d->style_table)[plain];
+        const std::int32_t at = quire_get_memory_count(d->style_table);
+        quire_set_memory_count(d->style_table, at + 1);
+        auto* styles = quire_records_of<quire_style_info>(d->style_table);
+        copy.used_ctr = 2;
+        styles[at] = copy;
+        styles[plain].used_ctr = 1;
+        runs[2].index = static_cast<std::uint16_t>(at);
+        runs[3].index = static_cast<std::uint16_t>(at);
+    }
+    quire_paste_text(mTarget, mScrap, 5, false, 0);
+    EXPECT_EQ(QuireDocumentText(mTarget), "aabbcxyc");
+    {
+        StLockedDocument d(mTarget);
+        const std::int32_t records = quire_get_memory_count(d->style_table);
+        const auto* runs = quire_records_of<quire_run>(d->style_runs);
+        const std::int32_t count = quire_get_memory_count(d->style_runs);
+        std::vector<std::int32_t> uses(static_cast<std::size_t>(records), 0);
+        for (std::int32_t i = 0; i < count; ++i) {
+            ASSERT_LT(runs[i].index, records) << "run " << i;
+            // The terminator's use counts too: an edit moves it.
+            ++uses[runs[i].index];
+        }
+        for (std::int32_t r = 0; r < records; ++r)
+            EXPECT_GE(quire_records_of<quire_style_info>(d->style_table)[r].used_ctr, uses[r])
+                << "record " << r;
+    }
+    const std::vector<std::int16_t> bold = {0, 0, 1, 1, 0, 1, 1, 0};
+    for (std::int32_t i = 0; i < 8; ++i)
+        EXPECT_EQ(QuireStyleAt(mTarget, i).styles[kQuireBold], bold[i]) << "at " << i;
+}
+
 TEST_F(QuireScrapsTest, ModeZeroKeepsTheJoinedParagraphAndFormatsTheRest)
 {
     QuireInsertData(mDocument, "one\rtwo\r", 0);
