@@ -87,14 +87,24 @@ const RomanTable& Roman()
 std::string RomanToUTF8(const std::string& roman, bool clean)
 {
     const std::array<std::string, 256>& table = clean ? Roman().mClean : Roman().mRaw;
-    std::string out;
-    out.reserve(roman.size());
-    for (const char byte : roman) {
+    const auto isPlain = [clean](char byte) {
         const auto c = static_cast<unsigned char>(byte);
-        if (c < 0x80 && (c >= 0x20 || !clean))
-            out += byte;
+        return c < 0x80 && (c >= 0x20 || !clean);
+    };
+    // Most of a script is plain ASCII: copied in stretches.
+    std::size_t from = 0;
+    while (from < roman.size() && isPlain(roman[from]))
+        ++from;
+    if (from == roman.size())
+        return roman;
+    std::string out;
+    out.reserve(roman.size() + roman.size() / 2);
+    out.append(roman, 0, from);
+    for (std::size_t i = from; i < roman.size(); ++i) {
+        if (isPlain(roman[i]))
+            out += roman[i];
         else
-            out += table[c];
+            out += table[static_cast<unsigned char>(roman[i])];
     }
     return out;
 }
@@ -279,9 +289,9 @@ private:
         bool hasText = false;
         for (const LightNode* child = first; child; child = child->mNext) {
             hasElement = hasElement || child->mType == OVXML::kElementNode;
-            hasText = hasText ||
-                      (IsTextNode(*child) &&
-                       (child->mType == OVLightXML::kCDATASectionNode || !IsBlankText(child->mValue)));
+            hasText =
+                hasText || (IsTextNode(*child) && (child->mType == OVLightXML::kCDATASectionNode ||
+                                                   !IsBlankText(child->mValue)));
         }
         const bool indent = hasElement && !hasText;
         for (const LightNode* child = first; child; child = child->mNext) {
@@ -446,6 +456,9 @@ void OVLightXML::SetAttribute(const std::string& name, const std::string& value)
             return;
         }
     RequireXMLName(name);
+    // A run's element carries a handful: grown once, not at each.
+    if (element->mAttributes.empty())
+        element->mAttributes.reserve(8);
     element->mAttributes.push_back({std::move(utf8Name), RomanToUTF8(value, true), true});
 }
 
