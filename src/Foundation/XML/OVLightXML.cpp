@@ -208,10 +208,31 @@ const OVLightXML::Attribute* FindAttribute(const LightNode& element, const std::
     return nullptr;
 }
 
-// The rules of OVXercesDocumentWriter, over this kind's nodes.
+void WriteWhole(OVOStream& stream, const std::string& text)
+{
+    // The plain byte writer: the document text is what the store holds,
+    // also under a keyed stream that refuses raw bytes from its callers.
+    constexpr std::size_t kLargest = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t done = 0; done < text.size();) {
+        const std::size_t chunk = std::min(text.size() - done, kLargest);
+        stream.OVOStream::WriteBytes(text.data() + done, static_cast<std::int32_t>(chunk));
+        done += chunk;
+    }
+}
+
+// The rules of OVXercesDocumentWriter, over this kind's nodes. Into a
+// stream the text goes in pieces as it is made: a whole script's text in one
+// string would be fresh memory at every save, and the system's first touch
+// of each of its pages costs more than writing it.
 class LightWriter
 {
 public:
+    explicit LightWriter(OVOStream* stream = nullptr) : mStream(stream)
+    {
+        if (mStream)
+            mOut.reserve(kPiece + kPiece / 4);
+    }
+
     std::string Write(const LightNode& document)
     {
         mOut = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n";
@@ -220,6 +241,10 @@ public:
                 continue;
             WriteNode(*node, 0);
             mOut += '\n';
+        }
+        if (mStream) {
+            WriteWhole(*mStream, mOut);
+            mOut.clear();
         }
         return std::move(mOut);
     }
@@ -310,6 +335,10 @@ private:
         mOut += "</";
         mOut += element.mName;
         mOut += '>';
+        if (mStream && mOut.size() >= kPiece) {
+            WriteWhole(*mStream, mOut);
+            mOut.clear();
+        }
     }
 
     // The characters escaped are ASCII, so the UTF-8 is scanned byte by
@@ -353,20 +382,11 @@ private:
         mOut.append(text, from, std::string::npos);
     }
 
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    OVOStream* mStream;
     std::string mOut;
 };
-
-void WriteWhole(OVOStream& stream, const std::string& text)
-{
-    // The plain byte writer: the document text is what the store holds,
-    // also under a keyed stream that refuses raw bytes from its callers.
-    constexpr std::size_t kLargest = std::numeric_limits<std::int32_t>::max();
-    for (std::size_t done = 0; done < text.size();) {
-        const std::size_t chunk = std::min(text.size() - done, kLargest);
-        stream.OVOStream::WriteBytes(text.data() + done, static_cast<std::int32_t>(chunk));
-        done += chunk;
-    }
-}
 
 } // namespace
 
@@ -422,7 +442,9 @@ void OVLightXML::Serialize(OVOStream& stream)
 void OVLightXML::SerializeToStream(OVOStream& stream)
 {
     stream.SetPosition(0);
-    WriteWhole(stream, Write());
+    if (mDocument == nullptr)
+        throw OVException("Error saving file", 0);
+    LightWriter(&stream).Write(*mDocument);
 }
 
 void OVLightXML::CreateChild(const std::string& name)

@@ -123,6 +123,19 @@ const std::vector<BuildCase>& BuildCases()
              // Attributes set on an element after its children.
              xml.SetAttribute("Late", "yes");
          }},
+        {"a document many times longer than the pieces a stream is written in",
+         [](OVXML& xml) {
+             xml.CreateChild("Content");
+             for (int i = 0; i < 3000; ++i) {
+                 xml.CreateChild("Paragraph");
+                 xml.SetIntAttribute("Number", i);
+                 xml.CreateChild("Text");
+                 xml.AddText("Line " + std::to_string(i) + " & the <rest> of it, \xA5 and more.");
+                 xml.GoToParent();
+                 xml.GoToParent();
+             }
+             xml.GoToParent();
+         }},
         {"kept content imported as it was read", [](OVXML& xml) { ImportForeign(xml, false); }},
         {"kept content imported, then changed on the copy",
          [](OVXML& xml) {
