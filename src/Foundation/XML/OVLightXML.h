@@ -7,8 +7,8 @@
 #include <vector>
 
 // An XML cursor over a small document of its own, for building a document to
-// write: a save builds tens of thousands of elements, and the library's DOM
-// spends more on each than the save spends on everything else. Names and
+// write: a save builds tens of thousands of elements, and building and
+// writing them in the library's DOM was more than half of a save. Names and
 // texts are kept as the UTF-8 they are written as. It writes exactly the
 // bytes OVXercesXML writes for the same calls, refuses what its DOM refuses
 // with the same exception, and can be read back through the cursor.
@@ -49,7 +49,8 @@ public:
     bool GoToNext() override;
     OVXMLNode GetRootElement() const override;
     std::unique_ptr<OVXML> Clone() const override;
-    // Copies from a cursor of this kind or an OVXercesXML.
+    // Copies from a cursor of this kind or an OVXercesXML. A copy of this
+    // kind's node keeps its attributes in the order the node writes them.
     void Import(const OVXML& other) override;
     std::uint16_t GetNodeType() const override;
     std::string GetNodeName() const override;
