@@ -1,5 +1,6 @@
 #include "OVXercesXMLFactory.h"
 
+#include "OVLightXML.h"
 #include "OVXercesXML.h"
 #include "XMLTextConversion.h"
 
@@ -43,6 +44,13 @@ std::unique_ptr<OVXML> OVXercesXMLFactory::CreateXML()
 {
     InitializeLibrary();
     return std::make_unique<OVXercesXML>();
+}
+
+std::unique_ptr<OVXML> OVXercesXMLFactory::CreateWritingXML()
+{
+    // Its names are checked and its errors made by the library.
+    InitializeLibrary();
+    return std::make_unique<OVLightXML>();
 }
 
 std::string OVXercesXMLFactory::CleanText(const std::string& text)

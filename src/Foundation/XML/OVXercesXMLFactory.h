@@ -11,6 +11,8 @@ public:
     ~OVXercesXMLFactory() override;
 
     std::unique_ptr<OVXML> CreateXML() override;
+    // An OVLightXML.
+    std::unique_ptr<OVXML> CreateWritingXML() override;
     std::string CleanText(const std::string& text) override;
 
     // Starts the library unless it runs already.

@@ -8,6 +8,7 @@
 #include "OVScriptNotifications.h"
 #include "OVTextNotifications.h"
 #include "QuireDocumentNotifications.h"
+#include "StCastListsBuiltOnce.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void OVScript::Notify(const OVNotification& notification)
     if (notification.mSender == GetTextSender() &&
         (name == kTextChangedNotification || name == kSceneNumbersChangedNotification ||
          name == kCharacterContinuedChangedNotification)) {
+        StCastListsBuiltOnce::Forget(*this);
         // Typing only marks the list; it is rebuilt once per centre tick.
         OVNotificationCenter::Instance()->QueueNotification(kBuildSceneListAtIdleNotification,
                                                             GetSender());
@@ -66,8 +68,10 @@ void OVScript::Notify(const OVNotification& notification)
             mDirtyStartPending = true;
         } else if (name == kRebuildSceneCastListNotification) {
             const int offset = StringToInt(notification.GetArgument());
-            for (OVScene& scene : CollectScenes(OVRangeSpec(offset, offset)))
+            for (OVScene& scene : CollectScenes(OVRangeSpec(offset, offset))) {
                 scene.RebuildCastList();
+                StCastListsBuiltOnce::MarkBuilt(*this, scene.GetOffset());
+            }
         }
     }
 
@@ -110,8 +114,13 @@ void OVScript::RebuildDirtySceneCastLists()
         // One end is still waiting for the change that started it.
         return;
     }
-    for (OVScene& scene : scenes)
+    for (OVScene& scene : scenes) {
+        // Built again from the same text, a list comes out as it is.
+        if (StCastListsBuiltOnce::IsBuilt(*this, scene.GetOffset()))
+            continue;
         scene.RebuildCastList();
+        StCastListsBuiltOnce::MarkBuilt(*this, scene.GetOffset());
+    }
 }
 
 void OVScript::ParagraphFormatChanged(std::int32_t)

@@ -33,6 +33,7 @@
 #include "OVXMLSplitStateNode.h"
 #include "OVXMLTitlePageNode.h"
 #include "OVXMLUnanchoredScriptNotesNode.h"
+#include "StCastListsBuiltOnce.h"
 #include "XMLElementSettingsNames.h"
 #include "XMLValueCodecs.h"
 
@@ -71,6 +72,9 @@ void OVSPXMLDocument::WriteSections(OVXMLText& text)
     OVSPDocument& document = GetScriptDocument();
     OVScript& script = *document.GetScript();
     OVSPText& scriptText = GetScriptText();
+    // The scenes' lists are read with the paragraphs and again for the
+    // highlights; the text does not change in between.
+    const StCastListsBuiltOnce castListsBuiltOnce(script);
     OVTextXMLDocument::WriteSections(text);
     OVXMLElementSettingsWriter(&document.GetScript()->GetElementList(), &GetXML()).Write();
     if (OVRTText* titlePage = document.GetTitlePage())

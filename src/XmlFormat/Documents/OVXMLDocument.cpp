@@ -23,7 +23,7 @@ const std::string kOpeningCaption = "Opening ";
 } // namespace
 
 OVXMLDocument::OVXMLDocument(OVQuireDocument* document)
-    : mDocument(document), mIsTemplate(false), mXML(OVXMLFactory::Instance()->CreateXML())
+    : mDocument(document), mIsTemplate(false), mXML(OVXMLFactory::Instance()->CreateWritingXML())
 {}
 
 OVXMLDocument::OVXMLDocument(std::shared_ptr<OVXML> xml)

@@ -9,6 +9,7 @@
 #include "OVTextInterface.h"
 #include "ScriptTestSupport.h"
 #include "SenderRecorder.h"
+#include "StCastListsBuiltOnce.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,57 @@ TEST_F(OVScriptUpkeepTest, ASortOrderChangeRebuildsEveryScenesCastList)
 {
     Centre().Post("castlist sort order changed", mScript->GetSender());
     EXPECT_EQ(BuiltFlags(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(OVScriptUpkeepTest, WhileOneOperationLastsAChangedScenesListIsBuiltOnceUntilTheTextChanges)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mScope;
+        bool mTextChangeBetween;
+        std::vector<bool> mRebuiltAfterRead;
+    };
+    const Case cases[] = {
+        {"no scope: built again", false, false, {false, true, false}},
+        {"scope: the read build stands", true, false, {false, false, false}},
+        {"scope, the text changed since: built again", true, true, {false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        // The second scene changed, and its list waits for the idle tick.
+        mScript->GetText()->SetSelection(OVRangeSpec(35, 35), false);
+        Centre().Post("Text Changed", TextSender());
+        Centre().DoPeriodicAction();
+        ASSERT_EQ(mScript->GetDirtySceneRange(), Range(35, 35)) << c.mName;
+        {
+            std::unique_ptr<StCastListsBuiltOnce> scope;
+            if (c.mScope)
+                scope = std::make_unique<StCastListsBuiltOnce>(*mScript);
+            // A reader asks for the list, which builds it...
+            mScript->GetScene(1).GetCastList();
+            EXPECT_EQ(BuiltFlags(), (std::vector<bool>{false, true, false})) << c.mName;
+            ClearBuiltFlags();
+            if (c.mTextChangeBetween) {
+                mScript->GetText()->SetSelection(OVRangeSpec(35, 35), false);
+                Centre().Post("Text Changed", TextSender());
+                Centre().DoPeriodicAction();
+            }
+            // ...and then the whole script's.
+            mScript->RebuildDirtySceneCastLists();
+            EXPECT_EQ(BuiltFlags(), c.mRebuiltAfterRead) << c.mName;
+            EXPECT_EQ(mScript->GetDirtySceneRange(), Range(-2, -2)) << c.mName;
+        }
+        // Past the scope every request builds again.
+        ClearBuiltFlags();
+        Centre().Post("Rebuild Scene Cast List in Const function", "33", mScript->GetSender());
+        ClearBuiltFlags();
+        mScript->GetText()->SetSelection(OVRangeSpec(35, 35), false);
+        Centre().Post("Text Changed", TextSender());
+        Centre().DoPeriodicAction();
+        mScript->RebuildDirtySceneCastLists();
+        EXPECT_EQ(BuiltFlags(), (std::vector<bool>{false, true, false})) << c.mName;
+    }
 }
 
 } // namespace

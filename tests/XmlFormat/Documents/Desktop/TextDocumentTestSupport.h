@@ -11,6 +11,7 @@
 #include "OVFakeDocument.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
+#include "OVLightXML.h"
 #include "OVRTDocument.h"
 #include "OVRTText.h"
 #include "OVXML.h"
@@ -55,8 +56,8 @@ struct TextDocumentPair
 };
 
 // Cursors whose document cannot be turned into text, as when the writer
-// stops half-way.
-class UnwritableXML : public OVXercesXML
+// stops half-way: of both kinds, for reading and for writing.
+template <class Cursor> class UnwritableXML : public Cursor
 {
 public:
     void SerializeToStream(OVOStream&) override { throw OVException("Error saving file", 0); }
@@ -79,7 +80,12 @@ private:
         std::unique_ptr<OVXML> CreateXML() override
         {
             InitializeLibrary();
-            return std::make_unique<UnwritableXML>();
+            return std::make_unique<UnwritableXML<OVXercesXML>>();
+        }
+        std::unique_ptr<OVXML> CreateWritingXML() override
+        {
+            InitializeLibrary();
+            return std::make_unique<UnwritableXML<OVLightXML>>();
         }
     };
 };

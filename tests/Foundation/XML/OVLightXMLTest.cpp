@@ -1,0 +1,328 @@
+#include "OVLightXML.h"
+
+#include "OVException.h"
+#include "OVMemObject.h"
+#include "OVOStream.h"
+#include "OVXML.h"
+#include "OVXercesXML.h"
+#include "OVXercesXMLFactory.h"
+#include "XMLTestSupport.h"
+
+#include <xercesc/dom/DOMException.hpp>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Build = std::function<void(OVXML&)>;
+
+struct BuildCase
+{
+    const char* mName;
+    Build mBuild;
+};
+
+// Kept content as a reader clones it: foreign attributes in their own order,
+// a section holding its own end, a comment, instructions with and without
+// data, characters Mac OS Roman lacks (one beyond the Basic Multilingual
+// Plane), and blank texts between elements.
+const char* const kForeign =
+    "<Kept zeta=\"1\" alpha=\"a&amp;b\" mid=\"&#10;\xE6\x97\xA5\">\n"
+    "  <Inner note=\"\xF0\x9F\x98\x80\"><![CDATA[x]]]]><![CDATA[>y<]]></Inner>\n"
+    "  <!-- a comment -->\n"
+    "  <?tool  ?><?tool data here?>\n"
+    "  <Mixed>one<b>two</b>three</Mixed>\n"
+    "  <Blank>   </Blank>\n"
+    "</Kept>";
+
+// The foreign element imported under the current node, as the user data
+// writer does it, then changed on the copy.
+void ImportForeign(OVXML& xml, bool changeCopy)
+{
+    auto memory = MemoryWith(kForeign);
+    OVXercesXML source;
+    ASSERT_TRUE(source.Parse(*memory));
+    const std::unique_ptr<OVXML> item = source.Clone();
+    item->SetCurrentNode(item->GetRootElement());
+    ASSERT_TRUE(item->GoToChild("Kept"));
+    xml.Import(*item);
+    if (!changeCopy)
+        return;
+    ASSERT_TRUE(xml.GoToChild("Kept"));
+    xml.SetAttribute("added", "new");
+    xml.SetAttribute("alpha", "changed");
+    xml.RemoveAttribute("zeta");
+    xml.SetAttribute("zeta", "back");
+    xml.GoToParent();
+}
+
+const std::vector<BuildCase>& BuildCases()
+{
+    static const std::vector<BuildCase> cases{
+        {"texts escaped",
+         [](OVXML& xml) {
+             xml.CreateChild("Text");
+             xml.AddText("a & b < c > d \" ' \t tab\nline\rreturn ]]> end");
+         }},
+        {"attribute values escaped",
+         [](OVXML& xml) {
+             xml.CreateChild("Text");
+             xml.SetAttribute("Value", "a & b < c > d \" ' \t tab\nline\rreturn");
+         }},
+        {"Mac OS Roman beyond ASCII, control characters dropped",
+         [](OVXML& xml) {
+             xml.CreateChild("Caf\x8E");
+             xml.SetAttribute("Na\x8E"
+                              "ve",
+                              std::string("\x01\xA5 \xF0\x7F\x1F\xD0", 6));
+             xml.AddText(std::string("bullet \xA5 apple \xF0 dash \xD0\x0B\x00.", 26));
+         }},
+        {"attributes in the order set, a value set again in place, one removed and set again",
+         [](OVXML& xml) {
+             xml.CreateChild("Order");
+             xml.SetAttribute("z", "1");
+             xml.SetAttribute("a", "2");
+             xml.SetAttribute("m", "3");
+             xml.SetAttribute("a", "again");
+             xml.RemoveAttribute("z");
+             xml.RemoveAttribute("missing");
+             xml.SetAttribute("z", "last");
+             xml.SetIntAttribute("Low", INT_MIN);
+             xml.SetIntAttribute("High", INT_MAX);
+             xml.SetIntAttribute("Zero", 0);
+         }},
+        {"empty elements, an empty text, mixed content and nesting",
+         [](OVXML& xml) {
+             xml.CreateChild("Empty");
+             xml.GoToParent();
+             xml.CreateChild("EmptyText");
+             xml.AddText("");
+             xml.GoToParent();
+             xml.CreateChild("BlankAndElement");
+             xml.AddText("  \n\t");
+             xml.CreateChild("Inner");
+             xml.CreateChild("Deeper");
+             xml.AddText("deep");
+             xml.GoToParent();
+             xml.CreateChild("Leaf");
+             xml.GoToParent();
+             xml.GoToParent();
+             xml.GoToParent();
+             xml.CreateChild("TextThenElement");
+             xml.AddText("words");
+             xml.CreateChild("Inline");
+             xml.GoToParent();
+             xml.AddText("more");
+             xml.GoToParent();
+             // Attributes set on an element after its children.
+             xml.SetAttribute("Late", "yes");
+         }},
+        {"a document many times longer than the pieces a stream is written in",
+         [](OVXML& xml) {
+             xml.CreateChild("Content");
+             for (int i = 0; i < 3000; ++i) {
+                 xml.CreateChild("Paragraph");
+                 xml.SetIntAttribute("Number", i);
+                 xml.CreateChild("Text");
+                 xml.AddText("Line " + std::to_string(i) + " & the <rest> of it, \xA5 and more.");
+                 xml.GoToParent();
+                 xml.GoToParent();
+             }
+             xml.GoToParent();
+         }},
+        {"kept content imported as it was read", [](OVXML& xml) { ImportForeign(xml, false); }},
+        {"kept content imported, then changed on the copy",
+         [](OVXML& xml) {
+             xml.CreateChild("Holder");
+             ImportForeign(xml, true);
+             xml.AddText("after");
+         }},
+    };
+    return cases;
+}
+
+// The bytes of both serialisations, which must agree.
+std::string Written(OVXML& xml)
+{
+    const std::string whole = Serialized(xml);
+    OVMemObject memory(0, 16);
+    {
+        OVOStream stream(memory);
+        stream.WriteLong(0x7A7A7A7A);
+        xml.SerializeToStream(stream);
+    }
+    EXPECT_EQ(TextOf(memory), whole);
+    return whole;
+}
+
+// What the cursor answers at each node of a depth-first walk.
+std::vector<std::string> Walk(OVXML& xml)
+{
+    std::vector<std::string> answers{std::to_string(xml.CountElements())};
+    xml.SetCurrentNode(xml.GetRootElement());
+    do {
+        answers.push_back(std::to_string(xml.GetNodeType()) + " " + xml.GetNodeName() + " [" +
+                          xml.GetValue() + "] [" + xml.GetText() + "] " +
+                          xml.GetAttribute("alpha") + "/" + xml.GetAttribute("Value") + "/" +
+                          std::to_string(xml.GetIntAttribute("Low")) + " " +
+                          std::to_string(xml.HasAttribute("zeta")) +
+                          std::to_string(xml.HasPreviousSibling("Empty")) +
+                          std::to_string(xml.HasPreviousSiblingOfType(OVXML::kElementNode)) +
+                          std::to_string(xml.HasParent()));
+    } while (xml.GoToNext());
+    xml.SetCurrentNode(xml.GetRootElement());
+    answers.push_back(std::to_string(xml.GoToChild("Order")) + xml.GetNodeName());
+    answers.push_back(std::to_string(xml.FindSibling("Empty")) + xml.GetNodeName());
+    answers.push_back(std::to_string(xml.GoToNextNamedSibling("TextThenElement")) +
+                      xml.GetNodeName());
+    return answers;
+}
+
+TEST(OVLightXML, WritesAndReadsBackWhatTheLibraryDOMDoesForTheSameCalls)
+{
+    OVXercesXMLFactory::InitializeLibrary();
+    for (const BuildCase& c : BuildCases()) {
+        OVXercesXML dom;
+        OVLightXML light;
+        for (OVXML* xml : {static_cast<OVXML*>(&dom), static_cast<OVXML*>(&light)}) {
+            xml->CreateDocument("Orvane");
+            xml->SetIntAttribute("Version", 2);
+            c.mBuild(*xml);
+        }
+        EXPECT_EQ(Written(light), Written(dom)) << c.mName;
+        EXPECT_EQ(Walk(light), Walk(dom)) << c.mName;
+    }
+
+    // Every case in one document.
+    OVXercesXML dom;
+    OVLightXML light;
+    for (OVXML* xml : {static_cast<OVXML*>(&dom), static_cast<OVXML*>(&light)}) {
+        xml->CreateDocument("Orvane");
+        for (const BuildCase& c : BuildCases()) {
+            const OVXMLNode root = xml->GetRootElement();
+            xml->SetCurrentNode(root);
+            c.mBuild(*xml);
+        }
+    }
+    EXPECT_EQ(Written(light), Written(dom));
+    EXPECT_EQ(Walk(light), Walk(dom));
+}
+
+TEST(OVLightXML, ParsedBytesAndClonesWriteAsTheLibraryDOMWritesThem)
+{
+    OVXercesXMLFactory::InitializeLibrary();
+    const std::string text = std::string("<?xml version=\"1.0\"?>\n<!-- before -->\n"
+                                         "<?before the root?>\n") +
+                             kForeign + "\n<!-- after -->";
+    auto memory = MemoryWith(text);
+    OVXercesXML dom;
+    OVLightXML light;
+    ASSERT_TRUE(dom.Parse(*memory));
+    ASSERT_TRUE(light.Parse(*memory));
+    EXPECT_EQ(light.GetNodeName(), "Kept");
+    EXPECT_EQ(Written(light), Written(dom));
+    EXPECT_EQ(Walk(light), Walk(dom));
+
+    ASSERT_TRUE(dom.GoToChild("Inner"));
+    ASSERT_TRUE(light.GoToChild("Inner"));
+    const std::unique_ptr<OVXML> domCopy = dom.Clone();
+    const std::unique_ptr<OVXML> lightCopy = light.Clone();
+    EXPECT_EQ(Written(*lightCopy), Written(*domCopy));
+
+    auto broken = MemoryWith("<Kept><open></Kept>");
+    EXPECT_FALSE(light.Parse(*broken));
+    EXPECT_EQ(Written(light), Written(dom)) << "a failed parse keeps the document";
+}
+
+// The code of the DOM exception a call ends with; 0 when it returns.
+int Refusal(OVXML& xml, const Build& call)
+{
+    try {
+        call(xml);
+    } catch (const xercesc::DOMException& error) {
+        return error.code;
+    }
+    return 0;
+}
+
+TEST(OVLightXML, RefusesWhatTheLibraryDOMRefuses)
+{
+    OVXercesXMLFactory::InitializeLibrary();
+    const std::vector<BuildCase> calls{
+        {"an empty element name", [](OVXML& xml) { xml.CreateChild(""); }},
+        {"a name starting with a digit", [](OVXML& xml) { xml.CreateChild("1st"); }},
+        {"a name with a blank", [](OVXML& xml) { xml.CreateChild("two words"); }},
+        {"a name with a control character", [](OVXML& xml) { xml.CreateChild("a\x01"); }},
+        {"a name with a letter beyond ASCII", [](OVXML& xml) { xml.CreateChild("\x8Etude"); }},
+        {"a name with a bullet", [](OVXML& xml) { xml.CreateChild("a\xA5"); }},
+        {"ASCII name characters", [](OVXML& xml) { xml.CreateChild("_a-b.c:d9"); }},
+        {"a bad attribute name", [](OVXML& xml) { xml.SetAttribute("a=b", "v"); }},
+        {"an empty attribute name", [](OVXML& xml) { xml.SetAttribute("", "v"); }},
+        {"a second root",
+         [](OVXML& xml) {
+             xml.GoToParent();
+             xml.CreateChild("Second");
+         }},
+        {"text beside the root",
+         [](OVXML& xml) {
+             xml.GoToParent();
+             xml.AddText("stray");
+         }},
+        {"an element under a text",
+         [](OVXML& xml) {
+             xml.AddText("text");
+             xml.GoToFirstChild();
+             xml.CreateChild("Child");
+         }},
+        {"a text under a text",
+         [](OVXML& xml) {
+             xml.AddText("text");
+             xml.GoToFirstChild();
+             xml.AddText("more");
+         }},
+        {"an attribute on a text, ignored",
+         [](OVXML& xml) {
+             xml.AddText("text");
+             xml.GoToFirstChild();
+             xml.SetAttribute("a", "b");
+             xml.RemoveAttribute("a");
+         }},
+    };
+    for (const BuildCase& c : calls) {
+        OVXercesXML dom;
+        OVLightXML light;
+        dom.CreateDocument("Orvane");
+        light.CreateDocument("Orvane");
+        EXPECT_EQ(Refusal(light, c.mBuild), Refusal(dom, c.mBuild)) << c.mName;
+        dom.SetCurrentNode(dom.GetRootElement());
+        light.SetCurrentNode(light.GetRootElement());
+        EXPECT_EQ(Written(light), Written(dom)) << c.mName;
+    }
+}
+
+TEST(OVLightXML, WithoutADocumentNothingIsWrittenAndTheStreamIsLeftAlone)
+{
+    OVLightXML light;
+    OVMemObject memory(0, 16);
+    {
+        OVOStream stream(memory);
+        stream.WriteLong(0x7A7A7A7A);
+        EXPECT_THROW(light.Serialize(stream), OVException);
+    }
+    EXPECT_EQ(TextOf(memory), "zzzz");
+    EXPECT_THROW(light.Write(), OVException);
+}
+
+TEST(OVXercesXMLFactory, MakesLightCursorsForWriting)
+{
+    const std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateWritingXML();
+    EXPECT_NE(dynamic_cast<OVLightXML*>(xml.get()), nullptr);
+}
+
+} // namespace
