@@ -523,9 +523,17 @@ void OVLightXML::RemoveAttribute(const std::string& name)
                   [&](const Attribute& attribute) { return attribute.mName == utf8Name; });
 }
 
+void OVLightXML::DropSpaceBetweenElements(const std::vector<std::string>& keptWhole)
+{
+    mDropsSpace = true;
+    mKeptWhole = keptWhole;
+}
+
 bool OVLightXML::Parse(const OVMemObject& data)
 {
     OVXercesXML parsed;
+    if (mDropsSpace)
+        parsed.DropSpaceBetweenElements(mKeptWhole);
     if (!parsed.Parse(data))
         return false;
     mNodes.clear();

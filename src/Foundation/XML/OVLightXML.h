@@ -32,6 +32,8 @@ public:
     void RemoveAttribute(const std::string& name) override;
     // Parsed by the library and copied in.
     bool Parse(const OVMemObject& data) override;
+    // Handed to the library's parse.
+    void DropSpaceBetweenElements(const std::vector<std::string>& keptWhole) override;
     bool Validate(const OVMemObject& data, const std::string& schemaPath) override;
     bool GoToChild(const std::string& name) override;
     bool GoToFirstChild() override;
@@ -104,4 +106,6 @@ private:
     std::deque<Node> mNodes;
     Node* mDocument;
     Node* mCurrentNode;
+    bool mDropsSpace = false;
+    std::vector<std::string> mKeptWhole;
 };
