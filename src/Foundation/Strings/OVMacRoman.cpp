@@ -1,4 +1,5 @@
 #include "OVMacRoman.h"
+#include "UTF8Append.h"
 
 #include <array>
 #include <cstdint>
@@ -156,25 +157,6 @@ bool Has(unsigned char c, std::uint8_t k)
     return (kTables.mClass[c] & k) != 0;
 }
 
-void AppendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Decodes one character at i. On success stores it and the number of bytes it
 // took; on failure stores 0 and the number of bytes to skip (the lead byte and
 // any continuation bytes that were still acceptable), so each broken sequence
@@ -263,7 +245,7 @@ std::string OVMacRoman::ToUtf8(const std::string& roman)
     std::string out;
     out.reserve(roman.size());
     for (char c : roman)
-        AppendUtf8(out, ToUnicode(static_cast<unsigned char>(c)));
+        AppendUTF8(out, ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 

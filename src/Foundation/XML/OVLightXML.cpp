@@ -5,6 +5,7 @@
 #include "OVMemObject.h"
 #include "OVOStream.h"
 #include "OVXercesXML.h"
+#include "UTF8Append.h"
 #include "XMLTextConversion.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
@@ -25,25 +26,6 @@ namespace {
 
 using LightNode = OVLightXML::Node;
 
-void AppendCode(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The library's UTF-16 as the Xerces writer turns it into bytes: pairs
 // joined, a lone surrogate encoded as it stands.
 std::string FromXMLText(const char16_t* text)
@@ -55,7 +37,7 @@ std::string FromXMLText(const char16_t* text)
             c = 0x10000 + ((c - 0xD800) << 10) + (text[1] - 0xDC00);
             ++text;
         }
-        AppendCode(out, c);
+        AppendUTF8(out, c);
     }
     return out;
 }
@@ -69,7 +51,7 @@ struct RomanTable
         for (int byte = 0; byte < 256; ++byte) {
             const auto c = static_cast<unsigned char>(byte);
             const char16_t code = static_cast<char16_t>(c < 0x80 ? c : OVMacRoman::ToUnicode(c));
-            AppendCode(mRaw[c], code);
+            AppendUTF8(mRaw[c], code);
             if (xercesc::XMLChar1_0::isXMLChar(code))
                 mClean[c] = mRaw[c];
         }
