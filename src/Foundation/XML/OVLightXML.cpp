@@ -639,13 +639,6 @@ std::string OVLightXML::GetAttribute(const std::string& name) const
     return attribute ? UTF8ToRoman(attribute->mValue) : std::string();
 }
 
-int OVLightXML::GetIntAttribute(const std::string& name) const
-{
-    int value = -1;
-    ParseXMLInt(GetAttribute(name), value);
-    return value;
-}
-
 int OVLightXML::CountElements() const
 {
     int count = 0;
@@ -663,18 +656,6 @@ int OVLightXML::CountElements() const
             node = node->mNext;
     }
     return count;
-}
-
-bool OVLightXML::GoToNext()
-{
-    if (GoToFirstChild())
-        return true;
-    if (GoToNextSibling())
-        return true;
-    if (!HasParent())
-        return false;
-    GoToParent();
-    return GoToNextSibling();
 }
 
 OVXMLNode OVLightXML::GetRootElement() const

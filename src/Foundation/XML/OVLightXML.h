@@ -46,9 +46,7 @@ public:
     std::string GetText() const override;
     std::string GetValue() const override;
     std::string GetAttribute(const std::string& name) const override;
-    int GetIntAttribute(const std::string& name) const override;
     int CountElements() const override;
-    bool GoToNext() override;
     OVXMLNode GetRootElement() const override;
     std::unique_ptr<OVXML> Clone() const override;
     // Copies from a cursor of this kind or an OVXercesXML. A copy of this

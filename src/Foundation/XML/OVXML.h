@@ -86,14 +86,14 @@ public:
     // "" when missing or when the current node is no element.
     virtual std::string GetAttribute(const std::string& name) const = 0;
     // -1 when missing or when the value does not begin with a number.
-    virtual int GetIntAttribute(const std::string& name) const = 0;
+    int GetIntAttribute(const std::string& name) const;
     // Elements of the whole document, the root included.
     virtual int CountElements() const = 0;
 
     // Depth-first step: the first child, else the next sibling, else the
     // parent's next sibling. After a false answer from that last step the
     // cursor stands on the parent.
-    virtual bool GoToNext() = 0;
+    bool GoToNext();
     virtual OVXMLNode GetRootElement() const = 0;
 
     // A new cursor whose document's root "root" holds a copy of this

@@ -430,13 +430,6 @@ std::string OVXercesXML::GetAttribute(const std::string& name) const
     return XMLTextToMacRoman(element->getAttribute(StXMLName(name).c_str()));
 }
 
-int OVXercesXML::GetIntAttribute(const std::string& name) const
-{
-    int value = -1;
-    ParseXMLInt(GetAttribute(name), value);
-    return value;
-}
-
 int OVXercesXML::CountElements() const
 {
     // Walked without recursion, so a deeply nested document cannot exhaust
@@ -456,18 +449,6 @@ int OVXercesXML::CountElements() const
             node = node->getNextSibling();
     }
     return count;
-}
-
-bool OVXercesXML::GoToNext()
-{
-    if (GoToFirstChild())
-        return true;
-    if (GoToNextSibling())
-        return true;
-    if (!HasParent())
-        return false;
-    GoToParent();
-    return GoToNextSibling();
 }
 
 OVXMLNode OVXercesXML::GetRootElement() const
