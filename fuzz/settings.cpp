@@ -1,12 +1,14 @@
-// The settings-file store: a user's INI settings file, every key read back as
-// every type of value the program stores (OVPreference over OMPreference),
-// and the font-mapping table read from its binary blob (OMPrefsDataStore).
+// The settings-file store: a user's INI settings file, checked for values the
+// settings class could not decode safely, every key read back as every type
+// of value the program stores (OVPreference over OMPreference), and the
+// font-mapping table read from its binary blob (OMPrefsDataStore).
 
 #include "FuzzSupport.h"
 #include "OMCBundle.h"
 #include "OMPreference.h"
 #include "OMPreferencesFactory.h"
 #include "OMPrefsDataStore.h"
+#include "OMSettingsFileCheck.h"
 #include "OMStringConversion.h"
 #include "OVColor.h"
 #include "OVDirectorySpec.h"
@@ -15,6 +17,7 @@
 #include "OVPreference.h"
 #include "QtFuzzSupport.h"
 
+#include <QByteArray>
 #include <QSettings>
 
 #include <chrono>
@@ -51,6 +54,20 @@ void ReadEveryType(const std::string& key)
     preference.GetWindowRect(key, window);
 }
 
+// Qt keeps a parsed settings file while its size and time stamp stay the
+// same; a time stamp of its own for every write makes it read this one.
+void WriteSettingsFile(const QString& path, const QByteArray& bytes)
+{
+    const std::string nativePath = QStringToNativePath(path);
+    {
+        std::ofstream file(nativePath, std::ios::binary | std::ios::trunc);
+        file.write(bytes.constData(), bytes.size());
+    }
+    static const auto start = std::filesystem::file_time_type::clock::now();
+    static std::int64_t writeNumber = 0;
+    std::filesystem::last_write_time(nativePath, start + std::chrono::seconds(++writeNumber));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -65,18 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string domain = OMCBundle().GetIdentifierString();
     const QString path = OMPreference::GetStorePath(domain);
-    const std::string nativePath = QStringToNativePath(path);
-    {
-        std::ofstream file(nativePath, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    // Qt keeps a parsed settings file while its size and time stamp stay the
-    // same; a time stamp of its own for every input makes it read this one.
-    static const auto start = std::filesystem::file_time_type::clock::now();
-    static std::int64_t inputNumber = 0;
-    std::filesystem::last_write_time(nativePath, start + std::chrono::seconds(++inputNumber));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    WriteSettingsFile(path, bytes);
     RunReader([&] {
-        QStringList keys = QSettings(path, QSettings::IniFormat).allKeys();
+        // The keys as the store's readers find them, from the file they are
+        // given: without the values the settings class could not decode.
+        const QString keysPath = path + ".keys";
+        WriteSettingsFile(keysPath, OMSettingsFileCheck::WithoutUnsafeValues(bytes));
+        QStringList keys = QSettings(keysPath, QSettings::IniFormat).allKeys();
         if (keys.size() > kMaxKeysRead)
             keys.resize(kMaxKeysRead);
         for (const QString& key : keys)

@@ -4,6 +4,7 @@
 #include "OMDirectorySpec.h"
 #include "OMFileSpec.h"
 #include "OMGraphicsFactory.h"
+#include "OMSettingsFileCheck.h"
 #include "OMStringConversion.h"
 #include "OVColor.h"
 #include "OVDirectorySpec.h"
@@ -30,6 +31,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <locale>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -119,6 +124,62 @@ void MarkNewerThan(const std::string& path, const std::string& previous)
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
+// The file the settings class may be given for a store: the store itself, or,
+// when a value in it could not be decoded safely, a private copy without that
+// value's line. A store is checked again only when it has been replaced or
+// changed.
+struct CheckedStore
+{
+    dev_t mDevice = 0;
+    ino_t mInode = 0;
+    off_t mSize = -1;
+    timespec mModified{};
+    QString mReadable;
+    std::shared_ptr<QTemporaryDir> mScratch;
+};
+
+bool SameFile(const CheckedStore& checked, const struct stat& info)
+{
+    return checked.mDevice == info.st_dev && checked.mInode == info.st_ino &&
+           checked.mSize == info.st_size && checked.mModified.tv_sec == info.st_mtim.tv_sec &&
+           checked.mModified.tv_nsec == info.st_mtim.tv_nsec;
+}
+
+// No path when the copy could not be made: the store then reads as empty
+// and is not written over.
+std::optional<QString> ReadablePath(const QString& store)
+{
+    static std::mutex guard;
+    static std::map<QString, CheckedStore> checked;
+    QFile file(store);
+    if (!file.open(QIODevice::ReadOnly))
+        return store;
+    struct stat info;
+    if (::fstat(file.handle(), &info) != 0)
+        return store;
+    const std::lock_guard lock(guard);
+    CheckedStore& entry = checked[store];
+    if (SameFile(entry, info))
+        return entry.mReadable;
+    int removed = 0;
+    const QByteArray bytes = file.readAll();
+    const QByteArray kept = OMSettingsFileCheck::WithoutUnsafeValues(bytes, &removed);
+    CheckedStore fresh{info.st_dev, info.st_ino, info.st_size, info.st_mtim, store, nullptr};
+    if (removed > 0) {
+        // Only the user may read the copy, as the store: it holds the same values.
+        auto scratch = std::make_shared<QTemporaryDir>();
+        QFile copy(scratch->filePath("settings.conf"));
+        if (!scratch->isValid() ||
+            !copy.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            copy.write(kept) != kept.size() || !copy.flush())
+            return std::nullopt;
+        fresh.mReadable = copy.fileName();
+        fresh.mScratch = std::move(scratch);
+    }
+    entry = std::move(fresh);
+    return entry.mReadable;
+}
+
 // How the INI file gives back a value written to it: a bool comes back as
 // its word, the other kinds the store writes as they went in.
 bool StoredAs(const QVariant& stored, const QVariant& written)
@@ -137,7 +198,10 @@ bool StoreHolds(const QString& store, const std::vector<std::pair<std::string, Q
     if (::stat(QFile::encodeName(store).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
         (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
         return false;
-    const QSettings settings(store, QSettings::IniFormat);
+    const std::optional<QString> readable = ReadablePath(store);
+    if (!readable)
+        return false;
+    const QSettings settings(*readable, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return false;
     for (const auto& [key, value] : values) {
@@ -181,7 +245,10 @@ QString OMPreference::GetStorePath(const std::string& domain)
 
 QVariant OMPreference::ReadValue(const std::string& domain, const std::string& key)
 {
-    const QSettings settings(GetStorePath(domain), QSettings::IniFormat);
+    const std::optional<QString> readable = ReadablePath(GetStorePath(domain));
+    if (!readable)
+        return QVariant();
+    const QSettings settings(*readable, QSettings::IniFormat);
     return settings.value(ToKey(key));
 }
 
@@ -212,8 +279,12 @@ void OMPreference::WriteValues(const std::string& domain,
     if (!scratch.isValid())
         return;
     const QString edited = scratch.filePath("settings.conf");
-    if (QFile::exists(store) && !QFile::copy(store, edited))
-        return;
+    // A value the settings class could not decode safely is left behind.
+    if (QFile::exists(store)) {
+        const std::optional<QString> readable = ReadablePath(store);
+        if (!readable || !QFile::copy(*readable, edited))
+            return;
+    }
     {
         QSettings settings(edited, QSettings::IniFormat);
         settings.setAtomicSyncRequired(false);
@@ -438,7 +509,10 @@ bool OMPreference::HasKey(const std::string& key)
 {
     if (const QVariant* held = FindHeld(key))
         return held->isValid();
-    const QSettings settings(GetStorePath(GetDomain()), QSettings::IniFormat);
+    const std::optional<QString> readable = ReadablePath(GetStorePath(GetDomain()));
+    if (!readable)
+        return false;
+    const QSettings settings(*readable, QSettings::IniFormat);
     return settings.contains(ToKey(key));
 }
 

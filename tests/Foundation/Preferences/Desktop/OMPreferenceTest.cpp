@@ -462,6 +462,38 @@ TEST_F(OMPreferenceTest, ValuesOfAnotherKindReadAsAbsent)
     }
 }
 
+TEST_F(OMPreferenceTest, AValueThatWouldAskForGigabytesReadsAsAbsentAndTheNextWriteLeavesItOut)
+{
+    // A text list in the settings class's binary form that claims 2^32 - 1
+    // texts: decoding it reserves their memory at once.
+    const char damaged[] = "Names=@Variant(\\0\\0\\0\\v\\xff\\xff\\xff\\xff)\n";
+    OVPreference().SetColor("Color", OVColor(1, 2, 3));
+    OVPreference().SetString("Text", "kept");
+    WriteWholeFile(StorePath(), ReadWholeFile(StorePath()) + damaged);
+
+    OVColor color;
+    OVPreference().GetColor("Color", color);
+    EXPECT_EQ(color, OVColor(1, 2, 3));
+    std::string text;
+    OVPreference().GetString("Text", text);
+    EXPECT_EQ(text, "kept");
+    std::map<std::string, std::string> names{{"k", "v"}};
+    OVPreference().GetStringMap("Names", names);
+    EXPECT_EQ(names, (std::map<std::string, std::string>{{"k", "v"}}));
+    EXPECT_FALSE(OVPreference().HasKey("Names"));
+
+    OVPreference().SetInt("Count", 3);
+    const std::string stored = ReadWholeFile(StorePath());
+    EXPECT_EQ(stored.find("Names="), std::string::npos);
+    int count = 0;
+    OVPreference().GetInt("Count", count);
+    EXPECT_EQ(count, 3);
+    color = OVColor();
+    OVPreference().GetColor("Color", color);
+    EXPECT_EQ(color, OVColor(1, 2, 3));
+    EXPECT_EQ(StoredValue("Text").toString(), "kept");
+}
+
 TEST_F(OMPreferenceTest, UnreadableWindowRectLeavesTheOutput)
 {
     StoreValue("Garbled", QString("12 abc 3 4 0 0 800 600 "));
