@@ -151,14 +151,18 @@ std::optional<QString> ReadablePath(const QString& store)
 {
     static std::mutex guard;
     static std::map<QString, CheckedStore> checked;
-    QFile file(store);
-    if (!file.open(QIODevice::ReadOnly))
-        return store;
-    struct stat info;
-    if (::fstat(file.handle(), &info) != 0)
-        return store;
     const std::lock_guard lock(guard);
     CheckedStore& entry = checked[store];
+    struct stat info;
+    if (::stat(QFile::encodeName(store).constData(), &info) == 0 && SameFile(entry, info))
+        return entry.mReadable;
+    // What is checked is what was read: the file's own identity, not the
+    // name's, which another writer may have replaced meanwhile.
+    QFile file(store);
+    if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &info) != 0) {
+        entry = CheckedStore();
+        return store;
+    }
     if (SameFile(entry, info))
         return entry.mReadable;
     int removed = 0;
