@@ -5,8 +5,8 @@
 // The settings class decodes a value of the forms "@Variant(…)" and
 // "@DateTime(…)" from a binary stream as soon as any value of its file is
 // read, and trusts the counts in it: a list's count reserves its memory at
-// once, so one damaged value can ask for gigabytes and end the program at
-// start-up, every time, until the file is deleted. The store only ever
+// once, so one damaged value can ask for tens of gigabytes, on every start
+// until the file is deleted. The store only ever
 // writes maps of texts in those forms. A value of those forms is let through
 // when every kind in it takes memory in proportion to its bytes (numbers,
 // texts, byte arrays, and maps and lists of them whose counts the bytes left
