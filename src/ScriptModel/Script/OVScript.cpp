@@ -21,7 +21,6 @@
 #include "ScriptUtilities.h"
 
 #include <array>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -155,14 +154,14 @@ std::string OVScript::GetPreSceneLength() const
 
 void OVScript::WriteSceneInfo(OVOStream& stream)
 {
+    // One walk over the paragraphs for the scene list and every scene's
+    // length.
+    const OVSceneMeasures measures(*mText);
+    SetScenesFromText(&measures);
     std::vector<OVString> lengths{OVString(GetPreSceneLength())};
     std::vector<OVString> pages;
-    // One walk over the paragraphs for every scene's length.
-    std::optional<OVSceneMeasures> measures;
-    if (!mScenes.empty())
-        measures.emplace(*mText);
     for (const OVScene& scene : mScenes) {
-        lengths.emplace_back(measures->GetLength(scene));
+        lengths.emplace_back(measures.GetLength(scene));
         pages.emplace_back(scene.GetPage());
     }
     OVStreamObjectVector<OVString>(&lengths).Write(stream);

@@ -30,6 +30,7 @@ class OVOStream;
 class OVRangeSpec;
 class OVSPText;
 class OVSceneCopyScrap;
+class OVSceneMeasures;
 class OVTextPosition;
 class OVUndoMgr;
 class OVUndoObject;
@@ -154,8 +155,9 @@ public:
     std::string GetPreSceneLength() const;
 
     void RebuildScenes() override;
-    // The pre-scene length and each scene's length, "PAGE", then each
-    // scene's page label: a summary for other readers, never read back.
+    // Rebuilds the scene list, then writes the pre-scene length and each
+    // scene's length, "PAGE", then each scene's page label: a summary for
+    // other readers, never read back.
     void WriteSceneInfo(OVOStream& stream) override;
     void ReadSceneInfo(OVIStream& stream) override;
 
@@ -253,6 +255,11 @@ public:
 private:
     // The text as the sender of its notifications.
     const void* GetTextSender() const;
+    // As the public one; a whole-text range is answered from the walk given,
+    // when there is one, instead of a walk of its own.
+    Scenes CollectScenes(const OVRangeSpec& range, const OVSceneMeasures* measures) const;
+    // Sets the list from the whole text and posts "Script Changed".
+    void SetScenesFromText(const OVSceneMeasures* measures);
     void StartObserving();
     // Posts "Script Destroyed", drops the queued scene-list rebuild and
     // takes back every registration.

@@ -81,6 +81,12 @@ int OVScript::GetCurrentSceneIndex() const
 
 OVScript::Scenes OVScript::CollectScenes(const OVRangeSpec& rangeSpec) const
 {
+    return CollectScenes(rangeSpec, nullptr);
+}
+
+OVScript::Scenes OVScript::CollectScenes(const OVRangeSpec& rangeSpec,
+                                         const OVSceneMeasures* measures) const
+{
     Scenes scenes;
     const OVGenericRange<int> range = mText->GetRange(rangeSpec);
     const int documentEnd = mText->GetTextLength();
@@ -90,7 +96,9 @@ OVScript::Scenes OVScript::CollectScenes(const OVRangeSpec& rangeSpec) const
     // The whole text from one walk over its paragraphs; a part, or a text
     // the walk cannot answer for, scene range by scene range.
     std::vector<int> starts;
-    if (start == 0 && end == documentEnd && OVSceneMeasures(*mText).CollectSceneStarts(starts)) {
+    const bool whole = start == 0 && end == documentEnd;
+    if (whole && (measures != nullptr ? measures->CollectSceneStarts(starts)
+                                      : OVSceneMeasures(*mText).CollectSceneStarts(starts))) {
         for (const int offset : starts)
             scenes.emplace_back(mText.get(), offset);
     } else {
@@ -119,8 +127,13 @@ void OVScript::UpdateScenes()
 {
     if (!mSceneListStale)
         return;
+    SetScenesFromText(nullptr);
+}
+
+void OVScript::SetScenesFromText(const OVSceneMeasures* measures)
+{
     mSceneListStale = false;
-    mScenes = CollectScenes(OVRangeSpec(0, mText->GetTextLength()));
+    mScenes = CollectScenes(OVRangeSpec(0, mText->GetTextLength()), measures);
     OVNotificationCenter::Instance()->Post(kScriptChangedNotification, GetSender());
 }
 

@@ -128,10 +128,8 @@ void OVSPText::WriteExtraData(OVOStream& stream)
 {
     OVMultiPageText::WriteExtraData(stream);
     stream.WriteObject(mTextData);
-    if (mScript) {
-        mScript->RebuildScenes();
+    if (mScript)
         mScript->WriteSceneInfo(stream);
-    }
 }
 
 OVAbstractParagraphDataMgr* OVSPText::GetParagraphDataMgr()

@@ -33,6 +33,8 @@ public:
 
     // Brings the scene list up to date with the text.
     virtual void RebuildScenes() = 0;
+    // Brings the scene list up to date with the text, as RebuildScenes does,
+    // and writes the scene information.
     virtual void WriteSceneInfo(OVOStream& stream) = 0;
     // Reads the block WriteSceneInfo wrote and discards it.
     virtual void ReadSceneInfo(OVIStream& stream) = 0;
