@@ -21,6 +21,7 @@
 #include "ScriptUtilities.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -154,14 +155,16 @@ std::string OVScript::GetPreSceneLength() const
 
 void OVScript::WriteSceneInfo(OVOStream& stream)
 {
-    // One walk over the paragraphs for the scene list and every scene's
-    // length.
-    const OVSceneMeasures measures(*mText);
-    SetScenesFromText(&measures);
     std::vector<OVString> lengths{OVString(GetPreSceneLength())};
     std::vector<OVString> pages;
+    // One walk over the paragraphs for every scene's length: the one the
+    // write's rebuild of the list made, when there is one.
+    std::optional<OVSceneMeasures> ownWalk;
+    const OVSceneMeasures* measures = mWriteWalk.get();
+    if (measures == nullptr && !mScenes.empty())
+        measures = &ownWalk.emplace(*mText);
     for (const OVScene& scene : mScenes) {
-        lengths.emplace_back(measures.GetLength(scene));
+        lengths.emplace_back(measures->GetLength(scene));
         pages.emplace_back(scene.GetPage());
     }
     OVStreamObjectVector<OVString>(&lengths).Write(stream);

@@ -155,11 +155,14 @@ public:
     std::string GetPreSceneLength() const;
 
     void RebuildScenes() override;
-    // Rebuilds the scene list, then writes the pre-scene length and each
-    // scene's length, "PAGE", then each scene's page label: a summary for
-    // other readers, never read back.
+    // The pre-scene length and each scene's length, "PAGE", then each
+    // scene's page label: a summary for other readers, never read back.
     void WriteSceneInfo(OVOStream& stream) override;
     void ReadSceneInfo(OVIStream& stream) override;
+    // While writing, the scene list and every scene's length come from one
+    // walk over the paragraphs.
+    void BeginWritingScenes() override;
+    void EndWritingScenes() override;
 
     const void* GetSender() const override { return static_cast<const OVScript*>(this); }
     // A number no other script made in this run has: the source token of
@@ -258,8 +261,7 @@ private:
     // As the public one; a whole-text range is answered from the walk given,
     // when there is one, instead of a walk of its own.
     Scenes CollectScenes(const OVRangeSpec& range, const OVSceneMeasures* measures) const;
-    // Sets the list from the whole text and posts "Script Changed".
-    void SetScenesFromText(const OVSceneMeasures* measures);
+
     void StartObserving();
     // Posts "Script Destroyed", drops the queued scene-list rebuild and
     // takes back every registration.
@@ -284,6 +286,10 @@ private:
     std::unique_ptr<OVAutoContinuedsProcessorBase> mAutoContinuedsProcessor;
     OVUndoMgr* mUndoMgr;
     bool mSceneListStale;
+    // While a write lasts: whether it does, and the walk its rebuild of the
+    // scene list made.
+    bool mWritingScenes = false;
+    std::unique_ptr<OVSceneMeasures> mWriteWalk;
     std::string mCharacterNavSortColumn;
     bool mCharacterNavSortAscending;
     std::vector<OVTableTypes::ColumnPrefs> mCharacterNavColumns;

@@ -127,14 +127,22 @@ void OVScript::UpdateScenes()
 {
     if (!mSceneListStale)
         return;
-    SetScenesFromText(nullptr);
+    mSceneListStale = false;
+    if (mWritingScenes)
+        mWriteWalk = std::make_unique<OVSceneMeasures>(*mText);
+    mScenes = CollectScenes(OVRangeSpec(0, mText->GetTextLength()), mWriteWalk.get());
+    OVNotificationCenter::Instance()->Post(kScriptChangedNotification, GetSender());
 }
 
-void OVScript::SetScenesFromText(const OVSceneMeasures* measures)
+void OVScript::BeginWritingScenes()
 {
-    mSceneListStale = false;
-    mScenes = CollectScenes(OVRangeSpec(0, mText->GetTextLength()), measures);
-    OVNotificationCenter::Instance()->Post(kScriptChangedNotification, GetSender());
+    mWritingScenes = true;
+}
+
+void OVScript::EndWritingScenes()
+{
+    mWritingScenes = false;
+    mWriteWalk.reset();
 }
 
 void OVScript::RebuildScenes()

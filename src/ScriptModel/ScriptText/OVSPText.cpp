@@ -128,8 +128,17 @@ void OVSPText::WriteExtraData(OVOStream& stream)
 {
     OVMultiPageText::WriteExtraData(stream);
     stream.WriteObject(mTextData);
-    if (mScript)
-        mScript->WriteSceneInfo(stream);
+    if (mScript) {
+        mScript->BeginWritingScenes();
+        try {
+            mScript->RebuildScenes();
+            mScript->WriteSceneInfo(stream);
+        } catch (...) {
+            mScript->EndWritingScenes();
+            throw;
+        }
+        mScript->EndWritingScenes();
+    }
 }
 
 OVAbstractParagraphDataMgr* OVSPText::GetParagraphDataMgr()

@@ -380,9 +380,11 @@ TEST_F(OVSPDocumentFileTest, AfterASaveTheSceneListHoldsTheLiveTextsHeadings)
 
         Saved(*document, File("scenes.ovr"));
         EXPECT_FALSE(document.Script().IsSceneListStale());
-        ASSERT_EQ(document.Script().GetSceneCount(), 2);
-        EXPECT_EQ(document.Script().GetSceneStart(0), 0);
-        EXPECT_EQ(document.Script().GetSceneStart(1), second);
+        std::vector<int> starts;
+        for (int i = 0; i < document.Script().GetSceneCount(); ++i)
+            starts.push_back(document.Script().GetSceneStart(i));
+        // The empty paragraph after the last return is a heading of its own.
+        EXPECT_EQ(starts, (std::vector<int>{0, second, document.Text().GetTextLength()}));
     }
 }
 
