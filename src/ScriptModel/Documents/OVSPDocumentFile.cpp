@@ -43,7 +43,9 @@ public:
     StSummariesInText(OVSPText& text, OVScript& script, OVMultiPageText* mainText)
         : mText(text), mScript(script), mMainText(mainText)
     {
+        const std::int32_t length = mText.GetTextLength();
         SummariesToEmbeddedRefs(&mText);
+        mTextEdited = mText.GetTextLength() != length;
     }
     ~StSummariesInText()
     {
@@ -61,8 +63,12 @@ public:
     void Restore()
     {
         mRestored = true;
+        const std::int32_t length = mText.GetTextLength();
         EmbeddedRefsToSummaries(&mText);
-        mScript.RebuildScenes();
+        // The save's write rebuilt the scene list from the text as it then
+        // stood: it stays right unless summaries went in or came out.
+        if (mTextEdited || mText.GetTextLength() != length)
+            mScript.RebuildScenes();
         if (mMainText)
             mMainText->InvalidateRange(kDocumentRangeSpec);
     }
@@ -72,6 +78,8 @@ private:
     OVScript& mScript;
     OVMultiPageText* mMainText;
     bool mRestored = false;
+    // Whether putting the summaries in changed the text.
+    bool mTextEdited = false;
 };
 
 // With locked pages a script pane in page view shows the locked labels.

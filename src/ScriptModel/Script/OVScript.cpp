@@ -157,10 +157,12 @@ void OVScript::WriteSceneInfo(OVOStream& stream)
 {
     std::vector<OVString> lengths{OVString(GetPreSceneLength())};
     std::vector<OVString> pages;
-    // One walk over the paragraphs for every scene's length.
-    std::optional<OVSceneMeasures> measures;
-    if (!mScenes.empty())
-        measures.emplace(*mText);
+    // One walk over the paragraphs for every scene's length: the one the
+    // write's rebuild of the list made, when there is one.
+    std::optional<OVSceneMeasures> ownWalk;
+    const OVSceneMeasures* measures = mWriteWalk.get();
+    if (measures == nullptr && !mScenes.empty())
+        measures = &ownWalk.emplace(*mText);
     for (const OVScene& scene : mScenes) {
         lengths.emplace_back(measures->GetLength(scene));
         pages.emplace_back(scene.GetPage());

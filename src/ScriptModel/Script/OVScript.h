@@ -30,6 +30,7 @@ class OVOStream;
 class OVRangeSpec;
 class OVSPText;
 class OVSceneCopyScrap;
+class OVSceneMeasures;
 class OVTextPosition;
 class OVUndoMgr;
 class OVUndoObject;
@@ -158,6 +159,10 @@ public:
     // scene's page label: a summary for other readers, never read back.
     void WriteSceneInfo(OVOStream& stream) override;
     void ReadSceneInfo(OVIStream& stream) override;
+    // While writing, the scene list and every scene's length come from one
+    // walk over the paragraphs.
+    void BeginWritingScenes() override;
+    void EndWritingScenes() override;
 
     const void* GetSender() const override { return static_cast<const OVScript*>(this); }
     // A number no other script made in this run has: the source token of
@@ -253,6 +258,10 @@ public:
 private:
     // The text as the sender of its notifications.
     const void* GetTextSender() const;
+    // As the public one; a whole-text range is answered from the walk given,
+    // when there is one, instead of a walk of its own.
+    Scenes CollectScenes(const OVRangeSpec& range, const OVSceneMeasures* measures) const;
+
     void StartObserving();
     // Posts "Script Destroyed", drops the queued scene-list rebuild and
     // takes back every registration.
@@ -277,6 +286,10 @@ private:
     std::unique_ptr<OVAutoContinuedsProcessorBase> mAutoContinuedsProcessor;
     OVUndoMgr* mUndoMgr;
     bool mSceneListStale;
+    // While a write lasts: whether it does, and the walk its rebuild of the
+    // scene list made.
+    bool mWritingScenes = false;
+    std::unique_ptr<OVSceneMeasures> mWriteWalk;
     std::string mCharacterNavSortColumn;
     bool mCharacterNavSortAscending;
     std::vector<OVTableTypes::ColumnPrefs> mCharacterNavColumns;

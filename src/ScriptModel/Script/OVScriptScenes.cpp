@@ -81,6 +81,12 @@ int OVScript::GetCurrentSceneIndex() const
 
 OVScript::Scenes OVScript::CollectScenes(const OVRangeSpec& rangeSpec) const
 {
+    return CollectScenes(rangeSpec, nullptr);
+}
+
+OVScript::Scenes OVScript::CollectScenes(const OVRangeSpec& rangeSpec,
+                                         const OVSceneMeasures* measures) const
+{
     Scenes scenes;
     const OVGenericRange<int> range = mText->GetRange(rangeSpec);
     const int documentEnd = mText->GetTextLength();
@@ -90,7 +96,9 @@ OVScript::Scenes OVScript::CollectScenes(const OVRangeSpec& rangeSpec) const
     // The whole text from one walk over its paragraphs; a part, or a text
     // the walk cannot answer for, scene range by scene range.
     std::vector<int> starts;
-    if (start == 0 && end == documentEnd && OVSceneMeasures(*mText).CollectSceneStarts(starts)) {
+    const bool whole = start == 0 && end == documentEnd;
+    if (whole && (measures != nullptr ? measures->CollectSceneStarts(starts)
+                                      : OVSceneMeasures(*mText).CollectSceneStarts(starts))) {
         for (const int offset : starts)
             scenes.emplace_back(mText.get(), offset);
     } else {
@@ -120,8 +128,21 @@ void OVScript::UpdateScenes()
     if (!mSceneListStale)
         return;
     mSceneListStale = false;
-    mScenes = CollectScenes(OVRangeSpec(0, mText->GetTextLength()));
+    if (mWritingScenes)
+        mWriteWalk = std::make_unique<OVSceneMeasures>(*mText);
+    mScenes = CollectScenes(OVRangeSpec(0, mText->GetTextLength()), mWriteWalk.get());
     OVNotificationCenter::Instance()->Post(kScriptChangedNotification, GetSender());
+}
+
+void OVScript::BeginWritingScenes()
+{
+    mWritingScenes = true;
+}
+
+void OVScript::EndWritingScenes()
+{
+    mWritingScenes = false;
+    mWriteWalk.reset();
 }
 
 void OVScript::RebuildScenes()

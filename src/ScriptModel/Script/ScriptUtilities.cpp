@@ -229,8 +229,12 @@ void SummariesToEmbeddedRefs(OVTextInterface* text)
     auto* script = dynamic_cast<OVSPText*>(text);
     if (script == nullptr)
         return;
-    StQuietScriptEdit quiet(*script);
     OVSPParagraphDataMgr& runs = script->GetTextData().mParagraphDataMgr;
+    // Summaries live in paragraph runs: without one there is nothing to
+    // carry, and no paragraph to walk.
+    if (runs.GetRunCount() == 0)
+        return;
+    StQuietScriptEdit quiet(*script);
     // Scenes start at their headings; the text before the first one has no
     // summary to carry.
     for (std::int32_t offset = 0; offset < script->GetTextLength();) {

@@ -129,8 +129,15 @@ void OVSPText::WriteExtraData(OVOStream& stream)
     OVMultiPageText::WriteExtraData(stream);
     stream.WriteObject(mTextData);
     if (mScript) {
-        mScript->RebuildScenes();
-        mScript->WriteSceneInfo(stream);
+        mScript->BeginWritingScenes();
+        try {
+            mScript->RebuildScenes();
+            mScript->WriteSceneInfo(stream);
+        } catch (...) {
+            mScript->EndWritingScenes();
+            throw;
+        }
+        mScript->EndWritingScenes();
     }
 }
 

@@ -34,6 +34,11 @@ public:
     // Brings the scene list up to date with the text.
     virtual void RebuildScenes() = 0;
     virtual void WriteSceneInfo(OVOStream& stream) = 0;
+    // Bracket the scene list's rebuild and the scene information of one
+    // write, between which nothing edits the text: the script may answer
+    // both from one look at the text. Nothing by default.
+    virtual void BeginWritingScenes() {}
+    virtual void EndWritingScenes() {}
     // Reads the block WriteSceneInfo wrote and discards it.
     virtual void ReadSceneInfo(OVIStream& stream) = 0;
     // Gives the paragraphs of the range the element (or the script's element

@@ -26,6 +26,7 @@
 #include "OVScriptNoteMgr.h"
 #include "OVSplitViewStateHolder.h"
 #include "OVStringResourceMgr.h"
+#include "OVTextPosition.h"
 #include "OVWindowState.h"
 #include "ScriptTestSupport.h"
 #include "StFakeDialogFactory.h"
@@ -343,6 +344,48 @@ TEST_F(OVSPDocumentFileTest, ASaveLeavesTheLiveDocumentAsItWas)
          offset += 2)
         ++summaries;
     EXPECT_EQ(summaries, 0);
+}
+
+// The save rebuilds the scene list from the text it writes, with the
+// summaries put in; afterwards the list holds the live text's headings again,
+// whether the list was up to date before or an edit had left it behind.
+TEST_F(OVSPDocumentFileTest, AfterASaveTheSceneListHoldsTheLiveTextsHeadings)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mSummary;
+        bool mEditFirst;
+    };
+    const Case cases[] = {{"no summary", nullptr, false},
+                          {"a summary", "They meet.", false},
+                          {"no summary, list behind an edit", nullptr, true},
+                          {"a summary, list behind an edit", "They meet.", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        FileTestScriptDocument<ScriptPlatform> document;
+        AddStandardElements(document.Script());
+        SetParagraphs(document.Script(), {{OVElement::kSceneHeadingType, "INT. KITCHEN - DAY"},
+                                          {OVElement::kActionType, "Anna pours the coffee."},
+                                          {OVElement::kSceneHeadingType, "EXT. GARDEN - NIGHT"},
+                                          {OVElement::kActionType, "Rain."}});
+        if (c.mSummary)
+            SetFirstSummary(document.Text(), c.mSummary);
+        document.Script().RebuildScenes();
+        std::int32_t second = 42;
+        if (c.mEditFirst) {
+            document.Text().InsertTextAt("Now ", OVTextPosition(19));
+            second += 4;
+        }
+
+        Saved(*document, File("scenes.ovr"));
+        EXPECT_FALSE(document.Script().IsSceneListStale());
+        std::vector<int> starts;
+        for (int i = 0; i < document.Script().GetSceneCount(); ++i)
+            starts.push_back(document.Script().GetSceneStart(i));
+        // The empty paragraph after the last return is a heading of its own.
+        EXPECT_EQ(starts, (std::vector<int>{0, second, document.Text().GetTextLength()}));
+    }
 }
 
 TEST_F(OVSPDocumentFileTest, ReadsBackTheTextsTheSummariesAndTheSize)
