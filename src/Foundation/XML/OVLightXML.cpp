@@ -1,6 +1,7 @@
 #include "OVLightXML.h"
 
 #include "OVException.h"
+#include "OVLightXMLParser.h"
 #include "OVMacRoman.h"
 #include "OVMemObject.h"
 #include "OVOStream.h"
@@ -8,6 +9,7 @@
 #include "UTF8Append.h"
 #include "XMLTextConversion.h"
 
+#include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMException.hpp>
@@ -25,22 +27,6 @@
 namespace {
 
 using LightNode = OVLightXML::Node;
-
-// The library's UTF-16 as the Xerces writer turns it into bytes: pairs
-// joined, a lone surrogate encoded as it stands.
-std::string FromXMLText(const char16_t* text)
-{
-    std::string out;
-    for (; text != nullptr && *text != 0; ++text) {
-        char32_t c = *text;
-        if (c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[1] - 0xDC00);
-            ++text;
-        }
-        AppendUTF8(out, c);
-    }
-    return out;
-}
 
 // Each Mac OS Roman character as UTF-8, twice: as it stands (names) and as
 // CleanXMLText leaves it (texts and values), empty when XML cannot hold it.
@@ -219,7 +205,8 @@ public:
     {
         mOut = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n";
         for (const LightNode* node = document.mFirstChild; node; node = node->mNext) {
-            if (IsTextNode(*node))
+            // The library's writer leaves a document type out.
+            if (IsTextNode(*node) || node->mType == OVLightXML::kDocumentTypeNode)
                 continue;
             WriteNode(*node, 0);
             mOut += '\n';
@@ -457,13 +444,14 @@ void OVLightXML::SetAttribute(const std::string& name, const std::string& value)
     for (Attribute& attribute : element->mAttributes)
         if (attribute.mName == utf8Name) {
             attribute.mValue = RomanToUTF8(value, true);
+            attribute.mDefaulted = false;
             return;
         }
     RequireXMLName(name);
     // A run's element carries a handful: grown once, not at each.
     if (element->mAttributes.empty())
         element->mAttributes.reserve(8);
-    element->mAttributes.push_back({std::move(utf8Name), RomanToUTF8(value, true), true});
+    element->mAttributes.push_back({std::move(utf8Name), RomanToUTF8(value, true), true, false});
 }
 
 void OVLightXML::SetIntAttribute(const std::string& name, int value)
@@ -513,6 +501,29 @@ void OVLightXML::DropSpaceBetweenElements(const std::vector<std::string>& keptWh
 
 bool OVLightXML::Parse(const OVMemObject& data)
 {
+    std::vector<std::u16string> keptWhole;
+    for (const std::string& name : mKeptWhole)
+        keptWhole.push_back(MacRomanToXMLText(name));
+    std::deque<Node> nodes;
+    OVLightXMLParser parser(nodes, mDropsSpace, std::move(keptWhole));
+    if (!OVXercesXML::RunReadingParser(parser, data))
+        return false;
+    if (parser.NeedsLibraryDOM())
+        return CopyParsedByTheLibrary(data);
+    Node* document = parser.GetDocument();
+    Node* root = document ? document->mFirstChild : nullptr;
+    while (root && root->mType != kElementNode)
+        root = root->mNext;
+    if (root == nullptr)
+        return false;
+    mNodes.swap(nodes);
+    mDocument = document;
+    mCurrentNode = root;
+    return true;
+}
+
+bool OVLightXML::CopyParsedByTheLibrary(const OVMemObject& data)
+{
     OVXercesXML parsed;
     if (mDropsSpace)
         parsed.DropSpaceBetweenElements(mKeptWhole);
@@ -525,6 +536,8 @@ bool OVLightXML::Parse(const OVMemObject& data)
          node = node->getNextSibling())
         if (node->getNodeType() != xercesc::DOMNode::DOCUMENT_TYPE_NODE)
             CopyForeign(node, mDocument);
+        else
+            NewNode(kDocumentTypeNode, mDocument)->mName = XMLTextToUTF8(node->getNodeName());
     mCurrentNode = static_cast<Node*>(GetRootElement());
     return true;
 }
@@ -713,13 +726,14 @@ void OVLightXML::CopyForeign(const void* domNode, Node* parent)
     switch (node.getNodeType()) {
     case xercesc::DOMNode::ELEMENT_NODE: {
         Node* element = NewNode(kElementNode, parent);
-        element->mName = FromXMLText(node.getNodeName());
+        element->mName = XMLTextToUTF8(node.getNodeName());
         // In the DOM's order, which its writer keeps for copied elements.
         if (const xercesc::DOMNamedNodeMap* attributes = node.getAttributes())
             for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-                const xercesc::DOMNode* attribute = attributes->item(i);
-                element->mAttributes.push_back({FromXMLText(attribute->getNodeName()),
-                                                FromXMLText(attribute->getNodeValue()), false});
+                const auto* attribute = static_cast<const xercesc::DOMAttr*>(attributes->item(i));
+                element->mAttributes.push_back({XMLTextToUTF8(attribute->getNodeName()),
+                                                XMLTextToUTF8(attribute->getNodeValue()), false,
+                                                !attribute->getSpecified()});
             }
         for (const xercesc::DOMNode* child = node.getFirstChild(); child;
              child = child->getNextSibling())
@@ -730,18 +744,18 @@ void OVLightXML::CopyForeign(const void* domNode, Node* parent)
     case xercesc::DOMNode::CDATA_SECTION_NODE:
     case xercesc::DOMNode::COMMENT_NODE:
         NewNode(static_cast<std::uint16_t>(node.getNodeType()), parent)->mValue =
-            FromXMLText(node.getNodeValue());
+            XMLTextToUTF8(node.getNodeValue());
         break;
     case xercesc::DOMNode::PROCESSING_INSTRUCTION_NODE: {
         const auto& instruction = static_cast<const xercesc::DOMProcessingInstruction&>(node);
         Node* copy = NewNode(kProcessingInstructionNode, parent);
-        copy->mName = FromXMLText(instruction.getTarget());
-        copy->mValue = FromXMLText(instruction.getData());
+        copy->mName = XMLTextToUTF8(instruction.getTarget());
+        copy->mValue = XMLTextToUTF8(instruction.getData());
         break;
     }
     case xercesc::DOMNode::ENTITY_REFERENCE_NODE:
         // A copy in a document without the entity's definition is empty.
-        NewNode(kEntityReferenceNode, parent)->mName = FromXMLText(node.getNodeName());
+        NewNode(kEntityReferenceNode, parent)->mName = XMLTextToUTF8(node.getNodeName());
         break;
     default:
         throw xercesc::DOMException(xercesc::DOMException::NOT_SUPPORTED_ERR);
@@ -750,7 +764,7 @@ void OVLightXML::CopyForeign(const void* domNode, Node* parent)
 
 void OVLightXML::CopyLight(const Node& node, Node* parent)
 {
-    if (node.mType == kDocumentNode)
+    if (node.mType == kDocumentNode || node.mType == kDocumentTypeNode)
         throw xercesc::DOMException(xercesc::DOMException::NOT_SUPPORTED_ERR);
     Node* copy = NewNode(node.mType, parent);
     copy->mName = node.mName;
@@ -758,8 +772,8 @@ void OVLightXML::CopyLight(const Node& node, Node* parent)
     // The copy is written with its attributes in the order the original is.
     for (const bool setHere : {true, false})
         for (const Attribute& attribute : node.mAttributes)
-            if (attribute.mSetHere == setHere)
-                copy->mAttributes.push_back({attribute.mName, attribute.mValue, false});
+            if (attribute.mSetHere == setHere && !attribute.mDefaulted)
+                copy->mAttributes.push_back({attribute.mName, attribute.mValue, false, false});
     if (node.mType != kEntityReferenceNode)
         for (const Node* child = node.mFirstChild; child; child = child->mNext)
             CopyLight(*child, copy);
