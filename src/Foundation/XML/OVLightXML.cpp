@@ -77,9 +77,37 @@ std::string RomanToUTF8(const std::string& roman, bool clean)
     return out;
 }
 
+// A name asked of the document, as its nodes hold it. The readers ask
+// names for every element and attribute they look at; plain ASCII names are
+// the same in UTF-8 and are not copied.
+class StUTF8Name
+{
+public:
+    explicit StUTF8Name(const std::string& roman) : mName(&roman)
+    {
+        if (std::any_of(roman.begin(), roman.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            mConverted = RomanToUTF8(roman, false);
+            mName = &mConverted;
+        }
+    }
+    StUTF8Name(const StUTF8Name&) = delete;
+    StUTF8Name& operator=(const StUTF8Name&) = delete;
+
+    const std::string& Get() const { return *mName; }
+
+private:
+    const std::string* mName;
+    std::string mConverted;
+};
+
 // As XMLTextToMacRoman reads the same text in UTF-16.
 std::string UTF8ToRoman(const std::string& text)
 {
+    // Most of what a script file holds is plain ASCII, the same in both.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return text;
     std::string roman;
     roman.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -549,7 +577,8 @@ bool OVLightXML::Validate(const OVMemObject& data, const std::string& schemaPath
 
 bool OVLightXML::GoToChild(const std::string& name)
 {
-    const std::string wanted = RomanToUTF8(name, false);
+    const StUTF8Name wantedName(name);
+    const std::string& wanted = wantedName.Get();
     for (Node* child = mCurrentNode->mFirstChild; child; child = child->mNext)
         if (NodeName(*child) == wanted) {
             mCurrentNode = child;
@@ -568,7 +597,8 @@ bool OVLightXML::GoToFirstChild()
 
 bool OVLightXML::FindSibling(const std::string& name)
 {
-    const std::string wanted = RomanToUTF8(name, false);
+    const StUTF8Name wantedName(name);
+    const std::string& wanted = wantedName.Get();
     if (NodeName(*mCurrentNode) == wanted)
         return true;
     for (Node* node = mCurrentNode->mNext; node; node = node->mNext)
@@ -586,7 +616,8 @@ bool OVLightXML::FindSibling(const std::string& name)
 
 bool OVLightXML::GoToNextNamedSibling(const std::string& name)
 {
-    const std::string wanted = RomanToUTF8(name, false);
+    const StUTF8Name wantedName(name);
+    const std::string& wanted = wantedName.Get();
     for (Node* node = mCurrentNode->mNext; node; node = node->mNext)
         if (NodeName(*node) == wanted) {
             mCurrentNode = node;
@@ -606,7 +637,7 @@ bool OVLightXML::GoToNextSibling()
 bool OVLightXML::HasAttribute(const std::string& name) const
 {
     const Node* element = GetCurrentElement();
-    return element && FindAttribute(*element, RomanToUTF8(name, false));
+    return element && FindAttribute(*element, StUTF8Name(name).Get());
 }
 
 bool OVLightXML::HasPreviousSiblingOfType(std::uint16_t nodeType) const
@@ -619,7 +650,8 @@ bool OVLightXML::HasPreviousSiblingOfType(std::uint16_t nodeType) const
 
 bool OVLightXML::HasPreviousSibling(const std::string& name) const
 {
-    const std::string wanted = RomanToUTF8(name, false);
+    const StUTF8Name wantedName(name);
+    const std::string& wanted = wantedName.Get();
     for (const Node* node = mCurrentNode->mPrevious; node; node = node->mPrevious)
         if (NodeName(*node) == wanted)
             return true;
@@ -648,7 +680,11 @@ std::string OVLightXML::GetAttribute(const std::string& name) const
     const Node* element = GetCurrentElement();
     if (!element)
         return "";
-    const Attribute* attribute = FindAttribute(*element, RomanToUTF8(name, false));
+    // Readers ask for every attribute an element may have, and many
+    // elements have none.
+    if (element->mAttributes.empty())
+        return "";
+    const Attribute* attribute = FindAttribute(*element, StUTF8Name(name).Get());
     return attribute ? UTF8ToRoman(attribute->mValue) : std::string();
 }
 

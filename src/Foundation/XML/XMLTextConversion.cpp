@@ -48,8 +48,16 @@ std::string XMLTextToMacRoman(const char16_t* text)
 
 void AppendXMLTextAsUTF8(std::string& out, const char16_t* text, std::size_t length)
 {
+    // Plain ASCII, most of a script, is copied in one stretch.
+    std::size_t ascii = 0;
+    while (ascii < length && text[ascii] < 0x80)
+        ++ascii;
+    const std::size_t at = out.size();
+    out.resize(at + ascii);
+    for (std::size_t i = 0; i < ascii; ++i)
+        out[at + i] = static_cast<char>(text[i]);
     const char16_t* end = text + length;
-    for (; text < end; ++text) {
+    for (text += ascii; text < end; ++text) {
         char32_t c = *text;
         if (c < 0x80) {
             out += static_cast<char>(c);

@@ -244,9 +244,10 @@ TEST(OVLightXML, ParsedBytesAndClonesWriteAsTheLibraryDOMWritesThem)
 // its children indented under it.
 std::string Tree(OVXML& xml, int depth = 0)
 {
-    std::string tree = std::string(static_cast<std::size_t>(2 * depth), ' ') +
-                       std::to_string(xml.GetNodeType()) + " " + xml.GetNodeName() + " [" +
-                       xml.GetValue() + "] [" + xml.GetText() + "]\n";
+    std::string tree =
+        std::string(static_cast<std::size_t>(2 * depth), ' ') + std::to_string(xml.GetNodeType()) +
+        " " + xml.GetNodeName() + " [" + xml.GetValue() + "] [" + xml.GetText() + "] [" +
+        xml.GetAttribute("\x8Et\x8E") + "] " + std::to_string(xml.HasAttribute("\x8Et\x8E")) + "\n";
     if (xml.GoToFirstChild()) {
         do
             tree += Tree(xml, depth + 1);
