@@ -1,11 +1,15 @@
 // The XML cursor: foreign bytes parsed into a document, every node visited
 // and asked for what the program asks of it, and the document copied and
-// written back out.
+// written back out; and the same bytes read by the cursor documents are
+// opened with, which must hold what the library's DOM holds.
 
 #include "FuzzSupport.h"
 #include "OVOStream.h"
 #include "OVXML.h"
 #include "OVXMLFactory.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -24,6 +28,32 @@ void VisitNode(OVXML& xml)
     xml.FindSibling(name);
 }
 
+std::string Written(OVXML& xml)
+{
+    OVMemObject written(0, 1024);
+    {
+        OVOStream writer(written);
+        xml.Serialize(writer);
+    }
+    return std::string(written.GetData(), static_cast<std::size_t>(written.GetLength()));
+}
+
+// Every node in document order as a reader sees it, and the document and a
+// copy of its root as written.
+std::string Read(OVXML& xml)
+{
+    std::string read = std::to_string(xml.CountElements());
+    xml.SetCurrentNode(xml.GetRootElement());
+    do {
+        read += "\n" + std::to_string(xml.GetNodeType()) + " " + xml.GetNodeName() + " [" +
+                xml.GetValue() + "] [" + xml.GetText() + "] [" + xml.GetAttribute("Left") + "] " +
+                std::to_string(xml.HasPreviousSiblingOfType(OVXML::kTextNode));
+    } while (xml.GoToNext());
+    xml.SetCurrentNode(xml.GetRootElement());
+    read += "\n" + Written(xml) + "\n" + Written(*xml.Clone());
+    return read;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -31,7 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto memory = MemoryWith(data, size);
     RunReader([&] {
         const std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateXML();
-        if (!xml->Parse(*memory))
+        const bool parsed = xml->Parse(*memory);
+        for (const bool dropping : {false, true}) {
+            const std::unique_ptr<OVXML> library = OVXMLFactory::Instance()->CreateXML();
+            const std::unique_ptr<OVXML> reading = OVXMLFactory::Instance()->CreateReadingXML();
+            if (dropping) {
+                library->DropSpaceBetweenElements({"Text"});
+                reading->DropSpaceBetweenElements({"Text"});
+            }
+            const bool read = reading->Parse(*memory);
+            if (read != parsed || (library->Parse(*memory) && Read(*library) != Read(*reading)))
+                std::abort();
+        }
+        if (!parsed)
             return;
         xml->CountElements();
         const OVXMLNode root = xml->GetRootElement();

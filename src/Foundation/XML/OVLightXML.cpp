@@ -1,6 +1,7 @@
 #include "OVLightXML.h"
 
 #include "OVException.h"
+#include "OVLightXMLParser.h"
 #include "OVMacRoman.h"
 #include "OVMemObject.h"
 #include "OVOStream.h"
@@ -8,6 +9,7 @@
 #include "UTF8Append.h"
 #include "XMLTextConversion.h"
 
+#include <xercesc/dom/DOMAttr.hpp>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMException.hpp>
@@ -25,22 +27,6 @@
 namespace {
 
 using LightNode = OVLightXML::Node;
-
-// The library's UTF-16 as the Xerces writer turns it into bytes: pairs
-// joined, a lone surrogate encoded as it stands.
-std::string FromXMLText(const char16_t* text)
-{
-    std::string out;
-    for (; text != nullptr && *text != 0; ++text) {
-        char32_t c = *text;
-        if (c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[1] - 0xDC00);
-            ++text;
-        }
-        AppendUTF8(out, c);
-    }
-    return out;
-}
 
 // Each Mac OS Roman character as UTF-8, twice: as it stands (names) and as
 // CleanXMLText leaves it (texts and values), empty when XML cannot hold it.
@@ -91,9 +77,37 @@ std::string RomanToUTF8(const std::string& roman, bool clean)
     return out;
 }
 
+// A name asked of the document, as its nodes hold it. The readers ask
+// names for every element and attribute they look at; plain ASCII names are
+// the same in UTF-8 and are not copied.
+class StUTF8Name
+{
+public:
+    explicit StUTF8Name(const std::string& roman) : mName(&roman)
+    {
+        if (std::any_of(roman.begin(), roman.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            mConverted = RomanToUTF8(roman, false);
+            mName = &mConverted;
+        }
+    }
+    StUTF8Name(const StUTF8Name&) = delete;
+    StUTF8Name& operator=(const StUTF8Name&) = delete;
+
+    const std::string& Get() const { return *mName; }
+
+private:
+    const std::string* mName;
+    std::string mConverted;
+};
+
 // As XMLTextToMacRoman reads the same text in UTF-16.
 std::string UTF8ToRoman(const std::string& text)
 {
+    // Most of what a script file holds is plain ASCII, the same in both.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return text;
     std::string roman;
     roman.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -219,7 +233,8 @@ public:
     {
         mOut = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n";
         for (const LightNode* node = document.mFirstChild; node; node = node->mNext) {
-            if (IsTextNode(*node))
+            // The library's writer leaves a document type out.
+            if (IsTextNode(*node) || node->mType == OVLightXML::kDocumentTypeNode)
                 continue;
             WriteNode(*node, 0);
             mOut += '\n';
@@ -457,13 +472,14 @@ void OVLightXML::SetAttribute(const std::string& name, const std::string& value)
     for (Attribute& attribute : element->mAttributes)
         if (attribute.mName == utf8Name) {
             attribute.mValue = RomanToUTF8(value, true);
+            attribute.mDefaulted = false;
             return;
         }
     RequireXMLName(name);
     // A run's element carries a handful: grown once, not at each.
     if (element->mAttributes.empty())
         element->mAttributes.reserve(8);
-    element->mAttributes.push_back({std::move(utf8Name), RomanToUTF8(value, true), true});
+    element->mAttributes.push_back({std::move(utf8Name), RomanToUTF8(value, true), true, false});
 }
 
 void OVLightXML::SetIntAttribute(const std::string& name, int value)
@@ -513,6 +529,29 @@ void OVLightXML::DropSpaceBetweenElements(const std::vector<std::string>& keptWh
 
 bool OVLightXML::Parse(const OVMemObject& data)
 {
+    std::vector<std::u16string> keptWhole;
+    for (const std::string& name : mKeptWhole)
+        keptWhole.push_back(MacRomanToXMLText(name));
+    std::deque<Node> nodes;
+    OVLightXMLParser parser(nodes, mDropsSpace, std::move(keptWhole));
+    if (!OVXercesXML::RunReadingParser(parser, data))
+        return false;
+    if (parser.NeedsLibraryDOM())
+        return CopyParsedByTheLibrary(data);
+    Node* document = parser.GetDocument();
+    Node* root = document ? document->mFirstChild : nullptr;
+    while (root && root->mType != kElementNode)
+        root = root->mNext;
+    if (root == nullptr)
+        return false;
+    mNodes.swap(nodes);
+    mDocument = document;
+    mCurrentNode = root;
+    return true;
+}
+
+bool OVLightXML::CopyParsedByTheLibrary(const OVMemObject& data)
+{
     OVXercesXML parsed;
     if (mDropsSpace)
         parsed.DropSpaceBetweenElements(mKeptWhole);
@@ -525,6 +564,8 @@ bool OVLightXML::Parse(const OVMemObject& data)
          node = node->getNextSibling())
         if (node->getNodeType() != xercesc::DOMNode::DOCUMENT_TYPE_NODE)
             CopyForeign(node, mDocument);
+        else
+            NewNode(kDocumentTypeNode, mDocument)->mName = XMLTextToUTF8(node->getNodeName());
     mCurrentNode = static_cast<Node*>(GetRootElement());
     return true;
 }
@@ -536,7 +577,8 @@ bool OVLightXML::Validate(const OVMemObject& data, const std::string& schemaPath
 
 bool OVLightXML::GoToChild(const std::string& name)
 {
-    const std::string wanted = RomanToUTF8(name, false);
+    const StUTF8Name wantedName(name);
+    const std::string& wanted = wantedName.Get();
     for (Node* child = mCurrentNode->mFirstChild; child; child = child->mNext)
         if (NodeName(*child) == wanted) {
             mCurrentNode = child;
@@ -555,7 +597,8 @@ bool OVLightXML::GoToFirstChild()
 
 bool OVLightXML::FindSibling(const std::string& name)
 {
-    const std::string wanted = RomanToUTF8(name, false);
+    const StUTF8Name wantedName(name);
+    const std::string& wanted = wantedName.Get();
     if (NodeName(*mCurrentNode) == wanted)
         return true;
     for (Node* node = mCurrentNode->mNext; node; node = node->mNext)
@@ -573,7 +616,8 @@ bool OVLightXML::FindSibling(const std::string& name)
 
 bool OVLightXML::GoToNextNamedSibling(const std::string& name)
 {
-    const std::string wanted = RomanToUTF8(name, false);
+    const StUTF8Name wantedName(name);
+    const std::string& wanted = wantedName.Get();
     for (Node* node = mCurrentNode->mNext; node; node = node->mNext)
         if (NodeName(*node) == wanted) {
             mCurrentNode = node;
@@ -593,7 +637,7 @@ bool OVLightXML::GoToNextSibling()
 bool OVLightXML::HasAttribute(const std::string& name) const
 {
     const Node* element = GetCurrentElement();
-    return element && FindAttribute(*element, RomanToUTF8(name, false));
+    return element && FindAttribute(*element, StUTF8Name(name).Get());
 }
 
 bool OVLightXML::HasPreviousSiblingOfType(std::uint16_t nodeType) const
@@ -606,7 +650,8 @@ bool OVLightXML::HasPreviousSiblingOfType(std::uint16_t nodeType) const
 
 bool OVLightXML::HasPreviousSibling(const std::string& name) const
 {
-    const std::string wanted = RomanToUTF8(name, false);
+    const StUTF8Name wantedName(name);
+    const std::string& wanted = wantedName.Get();
     for (const Node* node = mCurrentNode->mPrevious; node; node = node->mPrevious)
         if (NodeName(*node) == wanted)
             return true;
@@ -635,7 +680,11 @@ std::string OVLightXML::GetAttribute(const std::string& name) const
     const Node* element = GetCurrentElement();
     if (!element)
         return "";
-    const Attribute* attribute = FindAttribute(*element, RomanToUTF8(name, false));
+    // Readers ask for every attribute an element may have, and many
+    // elements have none.
+    if (element->mAttributes.empty())
+        return "";
+    const Attribute* attribute = FindAttribute(*element, StUTF8Name(name).Get());
     return attribute ? UTF8ToRoman(attribute->mValue) : std::string();
 }
 
@@ -713,13 +762,14 @@ void OVLightXML::CopyForeign(const void* domNode, Node* parent)
     switch (node.getNodeType()) {
     case xercesc::DOMNode::ELEMENT_NODE: {
         Node* element = NewNode(kElementNode, parent);
-        element->mName = FromXMLText(node.getNodeName());
+        element->mName = XMLTextToUTF8(node.getNodeName());
         // In the DOM's order, which its writer keeps for copied elements.
         if (const xercesc::DOMNamedNodeMap* attributes = node.getAttributes())
             for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-                const xercesc::DOMNode* attribute = attributes->item(i);
-                element->mAttributes.push_back({FromXMLText(attribute->getNodeName()),
-                                                FromXMLText(attribute->getNodeValue()), false});
+                const auto* attribute = static_cast<const xercesc::DOMAttr*>(attributes->item(i));
+                element->mAttributes.push_back({XMLTextToUTF8(attribute->getNodeName()),
+                                                XMLTextToUTF8(attribute->getNodeValue()), false,
+                                                !attribute->getSpecified()});
             }
         for (const xercesc::DOMNode* child = node.getFirstChild(); child;
              child = child->getNextSibling())
@@ -730,18 +780,18 @@ void OVLightXML::CopyForeign(const void* domNode, Node* parent)
     case xercesc::DOMNode::CDATA_SECTION_NODE:
     case xercesc::DOMNode::COMMENT_NODE:
         NewNode(static_cast<std::uint16_t>(node.getNodeType()), parent)->mValue =
-            FromXMLText(node.getNodeValue());
+            XMLTextToUTF8(node.getNodeValue());
         break;
     case xercesc::DOMNode::PROCESSING_INSTRUCTION_NODE: {
         const auto& instruction = static_cast<const xercesc::DOMProcessingInstruction&>(node);
         Node* copy = NewNode(kProcessingInstructionNode, parent);
-        copy->mName = FromXMLText(instruction.getTarget());
-        copy->mValue = FromXMLText(instruction.getData());
+        copy->mName = XMLTextToUTF8(instruction.getTarget());
+        copy->mValue = XMLTextToUTF8(instruction.getData());
         break;
     }
     case xercesc::DOMNode::ENTITY_REFERENCE_NODE:
         // A copy in a document without the entity's definition is empty.
-        NewNode(kEntityReferenceNode, parent)->mName = FromXMLText(node.getNodeName());
+        NewNode(kEntityReferenceNode, parent)->mName = XMLTextToUTF8(node.getNodeName());
         break;
     default:
         throw xercesc::DOMException(xercesc::DOMException::NOT_SUPPORTED_ERR);
@@ -750,7 +800,7 @@ void OVLightXML::CopyForeign(const void* domNode, Node* parent)
 
 void OVLightXML::CopyLight(const Node& node, Node* parent)
 {
-    if (node.mType == kDocumentNode)
+    if (node.mType == kDocumentNode || node.mType == kDocumentTypeNode)
         throw xercesc::DOMException(xercesc::DOMException::NOT_SUPPORTED_ERR);
     Node* copy = NewNode(node.mType, parent);
     copy->mName = node.mName;
@@ -758,8 +808,8 @@ void OVLightXML::CopyLight(const Node& node, Node* parent)
     // The copy is written with its attributes in the order the original is.
     for (const bool setHere : {true, false})
         for (const Attribute& attribute : node.mAttributes)
-            if (attribute.mSetHere == setHere)
-                copy->mAttributes.push_back({attribute.mName, attribute.mValue, false});
+            if (attribute.mSetHere == setHere && !attribute.mDefaulted)
+                copy->mAttributes.push_back({attribute.mName, attribute.mValue, false, false});
     if (node.mType != kEntityReferenceNode)
         for (const Node* child = node.mFirstChild; child; child = child->mNext)
             CopyLight(*child, copy);

@@ -30,9 +30,10 @@ public:
     OVXMLNode GetCurrentNode() const override;
     void SetCurrentNode(OVXMLNode node) override;
     void RemoveAttribute(const std::string& name) override;
-    // Parsed by the library and copied in.
+    // Read by the library's scanner straight into this kind's nodes, which
+    // hold what the library's DOM would; a failed parse keeps the document.
     bool Parse(const OVMemObject& data) override;
-    // Handed to the library's parse.
+    // As OVXercesXML drops it.
     void DropSpaceBetweenElements(const std::vector<std::string>& keptWhole) override;
     bool Validate(const OVMemObject& data, const std::string& schemaPath) override;
     bool GoToChild(const std::string& name) override;
@@ -65,6 +66,8 @@ public:
     static constexpr std::uint16_t kEntityReferenceNode = 5;
     static constexpr std::uint16_t kProcessingInstructionNode = 7;
     static constexpr std::uint16_t kCommentNode = 8;
+    // Only beside the root of a parsed document that declares one.
+    static constexpr std::uint16_t kDocumentTypeNode = 10;
 
     struct Attribute
     {
@@ -73,6 +76,9 @@ public:
         // Set through the cursor, not copied in: such attributes are written
         // first, in the order set.
         bool mSetHere;
+        // Given by a document type's default, not by the element itself: a
+        // copy leaves it out, as the library's does.
+        bool mDefaulted = false;
     };
 
     struct Node
@@ -100,6 +106,8 @@ private:
     // headers out of this one) or of this kind, last child of the parent.
     void CopyForeign(const void* domNode, Node* parent);
     void CopyLight(const Node& node, Node* parent);
+    // The document the library's DOM parser builds from the bytes, copied.
+    bool CopyParsedByTheLibrary(const OVMemObject& data);
 
     std::deque<Node> mNodes;
     Node* mDocument;

@@ -19,6 +19,9 @@ public:
     // A new cursor without a document, for building a document to write:
     // it writes what CreateXML's would, and builds faster.
     virtual std::unique_ptr<OVXML> CreateWritingXML() = 0;
+    // A new cursor without a document, for a document parsed to be read
+    // through: it reads what CreateXML's would, and parses faster.
+    virtual std::unique_ptr<OVXML> CreateReadingXML() = 0;
     // The text without the characters XML cannot hold.
     virtual std::string CleanText(const std::string& text) = 0;
 };

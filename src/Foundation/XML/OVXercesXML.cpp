@@ -256,6 +256,18 @@ void OVXercesXML::DropSpaceBetweenElements(const std::vector<std::string>& keptW
 bool OVXercesXML::Parse(const OVMemObject& data)
 {
     OVXercesTrimmingParser parser(mDropsSpace, mKeptWhole);
+    if (!RunReadingParser(parser, data) || !parser.getDocument() ||
+        !parser.getDocument()->getDocumentElement())
+        return false;
+
+    DeleteDocument();
+    mDocument = parser.adoptDocument();
+    mCurrentNode = mDocument->getDocumentElement();
+    return true;
+}
+
+bool OVXercesXML::RunReadingParser(xercesc::XercesDOMParser& parser, const OVMemObject& data)
+{
     parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
     parser.setDoNamespaces(false);
     parser.setDoSchema(false);
@@ -273,14 +285,11 @@ bool OVXercesXML::Parse(const OVMemObject& data)
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(data.GetData()),
                                       static_cast<XMLSize_t>(data.GetLength()), kMemoryBufferID,
                                       false);
-    if (!RunParser(parser, source) || parser.getErrorCount() != 0 || !parser.getDocument() ||
-        !parser.getDocument()->getDocumentElement())
-        return false;
-
-    DeleteDocument();
-    mDocument = parser.adoptDocument();
-    mCurrentNode = mDocument->getDocumentElement();
-    return true;
+    const bool parsed = RunParser(parser, source) && parser.getErrorCount() == 0;
+    // The handlers and the manager end here.
+    parser.setErrorHandler(nullptr);
+    parser.setSecurityManager(nullptr);
+    return parsed;
 }
 
 bool OVXercesXML::Validate(const OVMemObject& data, const std::string& schemaPath)

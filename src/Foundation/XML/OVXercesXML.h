@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace XERCES_CPP_NAMESPACE {
+class XercesDOMParser;
+}
+
 // The XML cursor over a Xerces-C DOM document, which it owns. Made by the
 // XML factory, which starts the library first.
 class OVXercesXML : public OVXML
@@ -52,6 +56,11 @@ public:
     void Import(const OVXML& other) override;
     std::uint16_t GetNodeType() const override;
     std::string GetNodeName() const override;
+
+    // Runs the parser over the bytes with the options and checks of Parse:
+    // no validation, nothing loaded from outside, entity expansion bounded.
+    // False when the parser stopped or reported an error.
+    static bool RunReadingParser(xercesc::XercesDOMParser& parser, const OVMemObject& data);
 
 private:
     // Serialises the document into the target; throws when the writer had

@@ -53,6 +53,13 @@ std::unique_ptr<OVXML> OVXercesXMLFactory::CreateWritingXML()
     return std::make_unique<OVLightXML>();
 }
 
+std::unique_ptr<OVXML> OVXercesXMLFactory::CreateReadingXML()
+{
+    // Parsed by the library's scanner.
+    InitializeLibrary();
+    return std::make_unique<OVLightXML>();
+}
+
 std::string OVXercesXMLFactory::CleanText(const std::string& text)
 {
     InitializeLibrary();

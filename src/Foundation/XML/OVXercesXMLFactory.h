@@ -13,6 +13,8 @@ public:
     std::unique_ptr<OVXML> CreateXML() override;
     // An OVLightXML.
     std::unique_ptr<OVXML> CreateWritingXML() override;
+    // An OVLightXML, which the library's scanner fills.
+    std::unique_ptr<OVXML> CreateReadingXML() override;
     std::string CleanText(const std::string& text) override;
 
     // Starts the library unless it runs already.

@@ -2,6 +2,7 @@
 
 #include "OVMacRoman.h"
 #include "StClassicLocale.h"
+#include "UTF8Append.h"
 
 #include <xercesc/util/XMLChar.hpp>
 
@@ -43,6 +44,39 @@ std::string XMLTextToMacRoman(const char16_t* text)
         roman.push_back(static_cast<char>(byte));
     }
     return roman;
+}
+
+void AppendXMLTextAsUTF8(std::string& out, const char16_t* text, std::size_t length)
+{
+    // Plain ASCII, most of a script, is copied in one stretch.
+    std::size_t ascii = 0;
+    while (ascii < length && text[ascii] < 0x80)
+        ++ascii;
+    const std::size_t at = out.size();
+    out.resize(at + ascii);
+    for (std::size_t i = 0; i < ascii; ++i)
+        out[at + i] = static_cast<char>(text[i]);
+    const char16_t* end = text + length;
+    for (text += ascii; text < end; ++text) {
+        char32_t c = *text;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xDC00 && text + 1 < end && text[1] >= 0xDC00 && text[1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[1] - 0xDC00);
+            ++text;
+        }
+        AppendUTF8(out, c);
+    }
+}
+
+std::string XMLTextToUTF8(const char16_t* text)
+{
+    std::string out;
+    if (text)
+        AppendXMLTextAsUTF8(out, text, std::char_traits<char16_t>::length(text));
+    return out;
 }
 
 std::u16string CleanXMLText(const std::u16string& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Text crossing between the program and the XML library. The program's text
@@ -14,6 +15,11 @@ std::u16string MacRomanToXMLText(const std::string& roman);
 std::string XMLTextToMacRoman(const char16_t* text);
 // Drops every character that XML 1.0 does not allow in a document, such as
 // the control characters other than tab, line feed and carriage return.
+// The library's UTF-16 as its writer turns it into bytes: pairs joined, a
+// lone surrogate encoded as it stands.
+void AppendXMLTextAsUTF8(std::string& out, const char16_t* text, std::size_t length);
+// The same for a null-terminated text; "" for null.
+std::string XMLTextToUTF8(const char16_t* text);
 std::u16string CleanXMLText(const std::u16string& text);
 
 // "%d" of the value.

@@ -176,6 +176,10 @@ public:
     std::int32_t GetSpaceBeforeLines(const OVRangeSpec& range);
     void SetSpaceBeforeLines(std::int32_t lines, const OVRangeSpec& range);
     virtual std::vector<OVTabstop> GetTabstops(const OVRangeSpec& range) const;
+    // False only when no paragraph format the text holds has a tab stop, so
+    // that GetTabstops answers nothing for any range; a text with very many
+    // formats answers true without looking at them all.
+    bool MayHaveTabstops() const;
     virtual void SetTabstop(const OVTabstop& tab, const OVRangeSpec& range);
     // Inches.
     virtual double GetRulerSpacing(const OVRangeSpec& range) const;

@@ -534,6 +534,25 @@ std::vector<OVTabstop> OVQuireText::GetTabstops(const OVRangeSpec& range) const
     return result;
 }
 
+bool OVQuireText::MayHaveTabstops() const
+{
+    // The formats are shared by the paragraphs that look alike: a script
+    // has a few dozen however long it is, and the bound keeps a text whose
+    // every paragraph differs from being looked through at every call.
+    constexpr std::int32_t kMostLookedAt = 256;
+    StLockedDocument d(GetQuireRef());
+    const std::int32_t count = quire_get_memory_count(d->par_table);
+    if (count == 0)
+        return false;
+    if (count > kMostLookedAt)
+        return true;
+    const auto* pars = static_cast<const par_info*>(quire_lock_memory(d->par_table));
+    const bool any =
+        std::any_of(pars, pars + count, [](const par_info& par) { return par.num_tabs > 0; });
+    quire_unlock_memory(d->par_table);
+    return any;
+}
+
 void OVQuireText::SetTabstop(const OVTabstop& tab, const OVRangeSpec& range)
 {
     OVDrawPrepper prepper(GetDisplay(), !IsLocked());

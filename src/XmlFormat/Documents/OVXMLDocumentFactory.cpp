@@ -77,7 +77,7 @@ const std::string kTextRunElement = "Text";
 // without error into a document of this format; null otherwise.
 std::unique_ptr<OVXML> ParseChecked(const OVMemObject& bytes)
 {
-    std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateXML();
+    std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateReadingXML();
     // The writer indents every element; nothing reads that whitespace, and
     // as nodes it was a third of the parse. A run's text and data kept for
     // others stay as they stand.

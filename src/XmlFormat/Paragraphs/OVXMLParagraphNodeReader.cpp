@@ -69,6 +69,10 @@ void OVXMLParagraphNodeReader::ApplyParagraphFormat()
 void OVXMLParagraphNodeReader::ClearCarriedTabstops()
 {
     OVQuireText& text = *GetText();
+    // Most scripts hold no tab stop at all, and reading the paragraph's
+    // was a pass over its format runs per paragraph.
+    if (!text.MayHaveTabstops())
+        return;
     const OVRangeSpec paragraph(mStart, text.GetTextLength());
     for (const OVTabstop& tab : text.GetTabstops(paragraph)) {
         OVTabstop none = tab;

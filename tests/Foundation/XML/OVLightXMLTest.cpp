@@ -240,6 +240,107 @@ TEST(OVLightXML, ParsedBytesAndClonesWriteAsTheLibraryDOMWritesThem)
     EXPECT_EQ(Written(light), Written(dom)) << "a failed parse keeps the document";
 }
 
+// Every node from the document down: its type, name, value and first text,
+// its children indented under it.
+std::string Tree(OVXML& xml, int depth = 0)
+{
+    std::string tree =
+        std::string(static_cast<std::size_t>(2 * depth), ' ') + std::to_string(xml.GetNodeType()) +
+        " " + xml.GetNodeName() + " [" + xml.GetValue() + "] [" + xml.GetText() + "] [" +
+        xml.GetAttribute("\x8Et\x8E") + "] " + std::to_string(xml.HasAttribute("\x8Et\x8E")) + "\n";
+    if (xml.GoToFirstChild()) {
+        do
+            tree += Tree(xml, depth + 1);
+        while (xml.GoToNextSibling());
+        xml.GoToParent();
+    }
+    return tree;
+}
+
+// What a reader learns of a parsed document through the cursor.
+std::string Read(OVXML& xml)
+{
+    const OVXMLNode start = xml.GetCurrentNode();
+    std::string read = xml.GetNodeName() + " " + std::to_string(xml.CountElements()) + "\n";
+    xml.SetCurrentNode(xml.GetRootElement());
+    while (xml.HasParent())
+        xml.GoToParent();
+    read += Tree(xml);
+    for (const std::string& answer : Walk(xml))
+        read += answer + "\n";
+    xml.SetCurrentNode(start);
+    return read;
+}
+
+TEST(OVLightXML, ParsesBytesIntoWhatTheLibraryDOMBuildsAndRefusesWhatItRefuses)
+{
+    OVXercesXMLFactory::InitializeLibrary();
+    std::string longText(70000, 'x');
+    for (std::size_t i = 0; i < longText.size(); i += 97)
+        longText.replace(i, 5, "&amp;");
+    const std::vector<std::string> documents{
+        std::string("<?xml version=\"1.0\"?>\n<!-- before -->\n<?before the root?>\n") + kForeign +
+            "\n<!-- after -->\n<?after?>",
+        "<r>\n  <a/>\n  <b>x</b>\n</r>",
+        "<r> <a> </a> <b>\n</b><c></c><Text>  </Text>\t</r>",
+        "<r> x<a/>  &amp;<b/> <!--c--> <?p d?> <![CDATA[ ]]> <keep> <i/> </keep> y </r>",
+        "<r><a/> <keep><i/> <j> </j> </keep> <b/><hold><i><k/> </i> </hold> </r>",
+        "<r>one &lt;two&gt; &#65;&#x42;&#x1F600; \xC3\xA9 three<![CDATA[four]]>five<![CDATA[]]>"
+        "</r>",
+        "<r>line\r\nbreaks\rand\n\ttabs</r>",
+        // Attributes as the DOM's map orders them, values normalised.
+        "<r zeta=\"1\" Alpha='2' alpha=\"a&amp;b&#10;c\td\" \xC3\xA9t\xC3\xA9=\"\xE2\x82\xAC\" "
+        "_u=\"\" m-1=\"x\"/>",
+        "<Orvane Version=\"2\"><Content><Paragraph Type=\"Action\"><Text Font=\"Courier\" "
+        "Size=\"12\">Hello</Text><Text>, world</Text></Paragraph></Content></Orvane>",
+        "<r>" + longText + "</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xE9\">caf\xE9</r>",
+        // A document type can add attributes and entities: the library's own
+        // build is copied.
+        "<!DOCTYPE r [<!ATTLIST r d CDATA \"def\"><!ENTITY e \"<b>x</b> y\">]><r z=\"1\">&e; "
+        "<b/> </r>",
+        "<!DOCTYPE r><r><a/> </r>",
+        // Refused.
+        "",
+        "<?xml version=\"1.0\"?>",
+        "<r><open></r>",
+        "<r/><s/>",
+        "<r/>text",
+        "<r>&undefined;</r>",
+        "<r a=\"1\" a=\"2\"/>",
+        "<r>\x01</r>",
+        "<r><a/> </b></r>",
+        "<?xml version=\"2.0\"?><r/>",
+        "\xEF\xBB\xBF<r>\xFF\xFE</r>",
+    };
+    for (const bool dropping : {false, true})
+        for (const std::string& bytes : documents) {
+            SCOPED_TRACE(bytes.substr(0, 120) + (dropping ? " (dropping)" : ""));
+            OVXercesXML dom;
+            OVLightXML light;
+            for (OVXML* xml : {static_cast<OVXML*>(&dom), static_cast<OVXML*>(&light)}) {
+                xml->CreateDocument("Before");
+                if (dropping)
+                    xml->DropSpaceBetweenElements({"keep", "hold", "Text"});
+            }
+            const bool parsed = dom.Parse(*MemoryWith(bytes));
+            EXPECT_EQ(light.Parse(*MemoryWith(bytes)), parsed);
+            EXPECT_EQ(Read(light), Read(dom));
+            EXPECT_EQ(Written(light), Written(dom));
+            if (!parsed)
+                continue;
+            const std::unique_ptr<OVXML> domCopy = dom.Clone();
+            const std::unique_ptr<OVXML> lightCopy = light.Clone();
+            EXPECT_EQ(Written(*lightCopy), Written(*domCopy));
+        }
+}
+
+TEST(OVXercesXMLFactory, MakesLightCursorsForReading)
+{
+    const std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateReadingXML();
+    EXPECT_NE(dynamic_cast<OVLightXML*>(xml.get()), nullptr);
+}
+
 // The code of the DOM exception a call ends with; 0 when it returns.
 int Refusal(OVXML& xml, const Build& call)
 {

@@ -1,5 +1,6 @@
 #include "OVXMLDocumentFactory.h"
 
+#include "OVLightXML.h"
 #include "OVXML.h"
 #include "OVXMLDocument.h"
 #include "OVXercesXMLFactory.h"
@@ -47,6 +48,11 @@ public:
     {
         ++mCount;
         return OVXercesXMLFactory::CreateXML();
+    }
+    std::unique_ptr<OVXML> CreateReadingXML() override
+    {
+        ++mCount;
+        return OVXercesXMLFactory::CreateReadingXML();
     }
 
 private:
@@ -127,6 +133,19 @@ TEST(OVXMLDocumentFactoryTest, AnEmptyTextIsNotEvenParsed)
     EXPECT_NE(Open(Root("Version=\"2\" DocumentType=\"Text\"")), nullptr);
     EXPECT_EQ(cursors, 1);
     OVXMLFactory::SetInstance(new OVXercesXMLFactory);
+}
+
+// The document is read through the cursor the scanner fills directly, not
+// through a DOM built only to be walked once.
+TEST(OVXMLDocumentFactoryTest, ADocumentIsReadThroughTheLightCursor)
+{
+    for (const std::string& text :
+         {Root("Version=\"2\" DocumentType=\"Text\""),
+          Root("Version=\"2\" DocumentType=\"Script\"", "\n  <Content>\n  </Content>\n")}) {
+        const std::unique_ptr<OVXMLDocument> document = Open(text);
+        ASSERT_NE(document, nullptr) << text;
+        EXPECT_NE(dynamic_cast<const OVLightXML*>(&document->GetXML()), nullptr) << text;
+    }
 }
 
 TEST(OVXMLDocumentFactoryTest, OnlyAnExactYesMakesATemplate)

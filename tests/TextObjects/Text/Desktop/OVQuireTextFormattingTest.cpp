@@ -517,6 +517,19 @@ TEST_F(OVQuireTextFormattingTest, SettingATabstopAddsOneTabAndReportsIt)
     EXPECT_TRUE(text.GetTabstops(OVRangeSpec(5, 5)).empty());
 }
 
+TEST_F(OVQuireTextFormattingTest, ATextWithoutTabstopsSaysSoAndOneWithATabstopMayHaveThem)
+{
+    OVQuireText text(nullptr, &mListener);
+    SetText(text, "One\rTwo\rThree");
+    EXPECT_FALSE(text.MayHaveTabstops());
+    text.SetTabstop(OVTabstop(72, 1, 0), OVRangeSpec(5, 5));
+    EXPECT_TRUE(text.MayHaveTabstops());
+    // Any paragraph's, not only the range's.
+    EXPECT_TRUE(text.GetTabstops(OVRangeSpec(0, 0)).empty());
+    text.InsertTextAt("\rFour", OVTextPosition(text.GetTextLength()));
+    EXPECT_TRUE(text.MayHaveTabstops());
+}
+
 TEST_F(OVQuireTextFormattingTest, TheRulerSpacingIsTheDefaultTabSpaceInInches)
 {
     OVQuireText text(nullptr, nullptr);

@@ -31,6 +31,11 @@ public:
         ++mCount;
         return OVXercesXMLFactory::CreateXML();
     }
+    std::unique_ptr<OVXML> CreateReadingXML() override
+    {
+        ++mCount;
+        return OVXercesXMLFactory::CreateReadingXML();
+    }
 
 private:
     int& mCount;
