@@ -62,7 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunReader([&] {
         const std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateXML();
         const bool parsed = xml->Parse(*memory);
-        for (const bool dropping : {false, true}) {
+        {
+            // One way of reading per input, the input's last byte choosing:
+            // a document the library is slow to refuse (nested entities up
+            // to the expansion limit) is then parsed three times, not five.
+            const bool dropping = size > 0 && (data[size - 1] & 1) != 0;
             const std::unique_ptr<OVXML> library = OVXMLFactory::Instance()->CreateXML();
             const std::unique_ptr<OVXML> reading = OVXMLFactory::Instance()->CreateReadingXML();
             if (dropping) {
