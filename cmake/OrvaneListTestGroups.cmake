@@ -29,16 +29,50 @@ if(NOT result EQUAL 0 OR NOT EXISTS "${listing_file}")
 endif()
 file(READ "${listing_file}" listing)
 
-set(groups)
+# Each suite's name and the file of its first case (every case of a suite
+# stands in one file). string(JSON) parses the whole listing again on every
+# call, seconds for the larger programs after every link, so the listing's
+# fixed layout (a suite's name six spaces in, a case's file ten) is read in
+# one pass; string(JSON) reads it only where that pass does not find every
+# suite.
 string(JSON suite_count LENGTH "${listing}" testsuites)
 if(suite_count EQUAL 0)
   message(FATAL_ERROR "${TEST_EXECUTABLE} lists no test suite")
 endif()
+set(suites)
+set(files)
+string(REGEX MATCHALL "\n      \"name\": \"[^\";]*\"|\n          \"file\": \"[^\";]*\""
+       tokens "${listing}")
+set(wants_file FALSE)
+foreach(token IN LISTS tokens)
+  string(REGEX REPLACE "^[^:]*: \"(.*)\"$" "\\1" value "${token}")
+  string(REPLACE "\\/" "/" value "${value}")
+  if(token MATCHES "^\n      \"name\"")
+    list(APPEND suites "${value}")
+    set(wants_file TRUE)
+  elseif(wants_file)
+    list(APPEND files "${value}")
+    set(wants_file FALSE)
+  endif()
+endforeach()
+list(LENGTH suites found_suites)
+list(LENGTH files found_files)
 math(EXPR last "${suite_count} - 1")
+if(NOT found_suites EQUAL suite_count OR NOT found_files EQUAL suite_count)
+  set(suites)
+  set(files)
+  foreach(index RANGE ${last})
+    string(JSON suite GET "${listing}" testsuites ${index} name)
+    string(JSON file GET "${listing}" testsuites ${index} testsuite 0 file)
+    list(APPEND suites "${suite}")
+    list(APPEND files "${file}")
+  endforeach()
+endif()
+
+set(groups)
 foreach(index RANGE ${last})
-  string(JSON suite GET "${listing}" testsuites ${index} name)
-  # Every case of a suite stands in one file: the first names the folder.
-  string(JSON file GET "${listing}" testsuites ${index} testsuite 0 file)
+  list(GET suites ${index} suite)
+  list(GET files ${index} file)
   # The compiler may have been given the source relative to the build folder
   # (ccache does that, so that clones in other folders share the cache).
   get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${BUILD_ROOT}")
