@@ -1,10 +1,34 @@
 # cmake -D TEST_EXECUTABLE=... -D TEST_ENV=var=value|... -D TESTS_ROOT=...
-#       -D GROUPS_FILE=... -P OrvaneListTestGroups.cmake
+#       -D GROUPS_FILE=... [-D OBJECTS=object|...] -P OrvaneListTestGroups.cmake
 #
 # Groups the test suites of a GoogleTest executable by the test folder their
 # source stands in (a topic folder such as Foundation/Files), and writes the
 # groups for OrvaneTestGroups.cmake: the list orvane_groups, and for each group
 # G the variable orvane_group_G, its GoogleTest filter.
+
+# The tests are the executable's own objects (OBJECTS): when none has
+# changed since the last listing, as after a change to a library alone, the
+# listing stands, and the sanitized program is not started again.
+get_filename_component(listing_file "${GROUPS_FILE}" NAME_WE)
+get_filename_component(listing_dir "${GROUPS_FILE}" DIRECTORY)
+set(listing_file "${listing_dir}/${listing_file}.json")
+set(stamp "# ${TESTS_ROOT} ${BUILD_ROOT} ${OBJECTS}")
+if(OBJECTS AND EXISTS "${GROUPS_FILE}" AND EXISTS "${listing_file}"
+   AND NOT CMAKE_CURRENT_LIST_FILE IS_NEWER_THAN "${GROUPS_FILE}")
+  file(STRINGS "${GROUPS_FILE}" listed_stamp LIMIT_COUNT 1)
+  if(listed_stamp STREQUAL stamp)
+    set(listing_stands TRUE)
+    string(REPLACE "|" ";" objects "${OBJECTS}")
+    foreach(object IN LISTS objects)
+      if(NOT EXISTS "${object}" OR object IS_NEWER_THAN "${GROUPS_FILE}")
+        set(listing_stands FALSE)
+      endif()
+    endforeach()
+    if(listing_stands)
+      return()
+    endif()
+  endif()
+endif()
 
 string(REPLACE "|" ";" environment "${TEST_ENV}")
 foreach(assignment IN LISTS environment)
@@ -18,9 +42,6 @@ endforeach()
 # step's to judge.
 set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 
-get_filename_component(listing_file "${GROUPS_FILE}" NAME_WE)
-get_filename_component(listing_dir "${GROUPS_FILE}" DIRECTORY)
-set(listing_file "${listing_dir}/${listing_file}.json")
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
                         "--gtest_output=json:${listing_file}"
   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
@@ -90,7 +111,7 @@ foreach(index RANGE ${last})
   endif()
 endforeach()
 
-set(content "set(orvane_groups \"${groups}\")\n")
+set(content "${stamp}\nset(orvane_groups \"${groups}\")\n")
 foreach(group IN LISTS groups)
   string(MAKE_C_IDENTIFIER "${group}" key)
   string(APPEND content "set(\"orvane_group_${group}\" \"${filter_${key}}\")\n")
