@@ -4,10 +4,12 @@
 #   so the outside headers are read and their inline code generated once per
 #   batch, not once per file. Names at file scope (anonymous namespaces,
 #   static functions) must therefore be unique within their library. A test
-#   program's batches are twice as large: its files are small, and each batch
-#   generated its own copies of the same GoogleTest, Qt and sanitizer code
-#   (one batch of a 39-file test program cost two thirds of three), while a
-#   batch of 32 still compiles in about 2 GB.
+#   program's batches are larger, up to 40 files, and as even as its count
+#   allows (133 files are four batches of 34, not four of 32 and one of 5):
+#   its files are small, and each batch generated its own copies of the same
+#   GoogleTest, Qt and sanitizer code (one batch of a 39-file test program
+#   cost two thirds of three), while a batch of 40 still compiles in about
+#   2.5 GB.
 # - Precompiled headers of the outside libraries a target's code reads most
 #   (the standard library, Qt, GoogleTest), never of the project's own
 #   headers: a change to one of those rebuilds only what includes it.
@@ -17,7 +19,7 @@
 
 option(ORVANE_UNITY "Compile each target's sources in unity batches" ON)
 set(ORVANE_UNITY_BATCH_SIZE 16 CACHE STRING "Source files in one unity batch")
-set(ORVANE_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Test files in one unity batch")
+set(ORVANE_TEST_UNITY_BATCH_MAX 40 CACHE STRING "Test files in one unity batch, at most")
 
 set(ORVANE_PCH_STD
   <algorithm> <array> <cstdint> <cstring> <functional> <limits> <map> <memory> <optional> <set>
@@ -39,7 +41,15 @@ function(orvane_build_batched target)
   if(ORVANE_UNITY)
     set(batch ${ORVANE_UNITY_BATCH_SIZE})
     if(ARG_TEST)
-      set(batch ${ORVANE_TEST_UNITY_BATCH_SIZE})
+      # As few batches as the largest size allows, the files shared evenly.
+      get_target_property(sources ${target} SOURCES)
+      list(FILTER sources INCLUDE REGEX "\\.cpp$")
+      list(LENGTH sources files)
+      set(batch ${ORVANE_TEST_UNITY_BATCH_MAX})
+      if(files GREATER batch)
+        math(EXPR batches "(${files} + ${batch} - 1) / ${batch}")
+        math(EXPR batch "(${files} + ${batches} - 1) / ${batches}")
+      endif()
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   endif()

@@ -10,6 +10,8 @@
 #
 # After each link the executable lists its groups into a file that CTest
 # reads when it starts; an executable not yet built shows as one failing test.
+# A link after a change to a library alone keeps the listing: the tests are
+# the program's own objects.
 #
 # A test given a name of its own (orvane_add_named_test) runs under that name
 # only: its topic's group leaves it out, so no test runs twice, and a group
@@ -29,6 +31,7 @@ function(orvane_add_test_groups target)
     COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}>
             -D "TEST_ENV=${env_arg}" -D GROUPS_FILE=${groups_file}
             -D TESTS_ROOT=${CMAKE_CURRENT_SOURCE_DIR} -D BUILD_ROOT=${CMAKE_BINARY_DIR}
+            -D "OBJECTS=$<JOIN:$<TARGET_OBJECTS:${target}>,|>"
             -P ${ORVANE_LIST_TEST_GROUPS_SCRIPT}
     BYPRODUCTS ${groups_file} ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.json
     VERBATIM)

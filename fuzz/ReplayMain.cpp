@@ -1,8 +1,11 @@
-// The replay driver of the fuzz targets in the sanitized test build: it runs
-// each input named on the command line (a file, or every file of a folder,
-// in name order) through LLVMFuzzerTestOneInput once, as libFuzzer does when
-// it is handed files, so that the seeds are replayed without a second,
-// clang-built tree. Real fuzzing stays with libFuzzer (scripts/fuzz.sh).
+// The replay driver of the fuzz targets in the sanitized test build, linked
+// with every target's source: `fuzz_replay <target> input-file-or-folder...`
+// runs each input (a file, or every file of a folder, in name order) through
+// that target's LLVMFuzzerTestOneInput once, as libFuzzer does when it is
+// handed files, so that the seeds are replayed without a second, clang-built
+// tree. Only the named target's LLVMFuzzerInitialize runs, so each target's
+// process-wide set-up stays its own. Real fuzzing stays with libFuzzer
+// (scripts/fuzz.sh).
 //
 // As with libFuzzer's replay, a sanitizer report, a leak at exit, an input
 // that runs longer than the time limit or an allocation over 2 GiB fails the
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,9 +27,13 @@
 
 #include <unistd.h>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-// Only some targets set up a platform first.
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+// Each target's entry points, renamed by its compile definitions
+// (fuzz/CMakeLists.txt); only some targets set up a platform first.
+#define ORVANE_FUZZ_REPLAY_TARGET(name)                                                            \
+    extern "C" int OrvaneFuzzTestOneInput_##name(const std::uint8_t* data, std::size_t size);      \
+    extern "C" __attribute__((weak)) int OrvaneFuzzInitialize_##name(int* argc, char*** argv);
+#include "FuzzReplayTargets.h"
+#undef ORVANE_FUZZ_REPLAY_TARGET
 
 // The limits libFuzzer's replay applies (-malloc_limit_mb=2048), as the
 // sanitizer's own defaults; ASAN_OPTIONS still overrides them.
@@ -35,6 +43,36 @@ extern "C" const char* __asan_default_options()
 }
 
 namespace {
+
+struct ReplayTarget
+{
+    const char* mName;
+    int (*mTestOneInput)(const std::uint8_t* data, std::size_t size);
+    int (*mInitialize)(int* argc, char*** argv);
+};
+
+const ReplayTarget kReplayTargets[] = {
+#define ORVANE_FUZZ_REPLAY_TARGET(name)                                                            \
+    {#name, OrvaneFuzzTestOneInput_##name, OrvaneFuzzInitialize_##name},
+#include "FuzzReplayTargets.h"
+#undef ORVANE_FUZZ_REPLAY_TARGET
+};
+
+const ReplayTarget* FindReplayTarget(const char* name)
+{
+    for (const auto& target : kReplayTargets)
+        if (std::strcmp(target.mName, name) == 0)
+            return &target;
+    return nullptr;
+}
+
+void PrintReplayUsage(const char* program)
+{
+    std::fprintf(stderr, "usage: %s target input-file-or-folder...\ntargets:", program);
+    for (const auto& target : kReplayTargets)
+        std::fprintf(stderr, " %s", target.mName);
+    std::fprintf(stderr, "\n");
+}
 
 constexpr unsigned kSecondsPerInput = 10;
 
@@ -80,12 +118,15 @@ bool CollectReplayInputs(const char* argument, std::vector<std::filesystem::path
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s input-file-or-folder...\n", argv[0]);
+    const ReplayTarget* target = argc < 3 ? nullptr : FindReplayTarget(argv[1]);
+    if (target == nullptr) {
+        if (argc >= 3)
+            std::fprintf(stderr, "fuzz replay: no target %s\n", argv[1]);
+        PrintReplayUsage(argv[0]);
         return 2;
     }
     std::vector<std::filesystem::path> inputs;
-    for (int index = 1; index < argc; ++index) {
+    for (int index = 2; index < argc; ++index) {
         if (!CollectReplayInputs(argv[index], inputs)) {
             std::fprintf(stderr, "fuzz replay: cannot read %s\n", argv[index]);
             return 2;
@@ -96,8 +137,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    if (LLVMFuzzerInitialize != nullptr)
-        LLVMFuzzerInitialize(&argc, &argv);
+    if (target->mInitialize != nullptr)
+        target->mInitialize(&argc, &argv);
     std::signal(SIGALRM, OnReplayTimeout);
 
     for (const auto& input : inputs) {
@@ -118,7 +159,7 @@ int main(int argc, char** argv)
         const std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[bytes.size()]);
         std::copy(bytes.begin(), bytes.end(), data.get());
         alarm(kSecondsPerInput);
-        LLVMFuzzerTestOneInput(data.get(), bytes.size());
+        target->mTestOneInput(data.get(), bytes.size());
         alarm(0);
     }
     std::printf("%zu inputs replayed\n", inputs.size());

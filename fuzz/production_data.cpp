@@ -28,7 +28,7 @@
 namespace {
 
 // Each reader in turn, on the same bytes.
-std::vector<std::function<std::unique_ptr<OVStreamObject>()>> Readers()
+std::vector<std::function<std::unique_ptr<OVStreamObject>()>> ProductionReaders()
 {
     return {
         [] { return std::make_unique<OVMacroObject>(); },
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto memory = MemoryWith(data, size);
-    for (const auto& make : Readers()) {
+    for (const auto& make : ProductionReaders()) {
         memory->SetPosition(0);
         RunReader([&] {
             OVIDataStream stream(*memory);

@@ -33,7 +33,7 @@ public:
     std::vector<OVCharacter> mCharacters;
 };
 
-void WriteBack(OVStreamObject& object)
+void WriteSceneViewBack(OVStreamObject& object)
 {
     OVMemObject memory(0, 1024);
     OVOStream writer(memory);
@@ -50,14 +50,14 @@ void ReadAs(OVMemObject& memory, const Arguments&... arguments)
             return;
         Object object(arguments...);
         stream.ReadObject(object);
-        WriteBack(object);
+        WriteSceneViewBack(object);
     });
     memory.SetPosition(0);
     RunReader([&] {
         OVIStream stream(memory);
         Object object(arguments...);
         stream.ReadObject(object);
-        WriteBack(object);
+        WriteSceneViewBack(object);
     });
 }
 

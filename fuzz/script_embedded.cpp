@@ -28,7 +28,7 @@ namespace {
 
 // Each reader in turn, on the same bytes; the block and the anchor belong to
 // the script's text.
-std::vector<std::function<std::unique_ptr<OVEmbeddedRef>(OVSPText&)>> Readers()
+std::vector<std::function<std::unique_ptr<OVEmbeddedRef>(OVSPText&)>> EmbeddedReaders()
 {
     return {
         [](OVSPText& text) { return std::make_unique<OVEmbeddedDualDialogue>(&text); },
@@ -37,7 +37,7 @@ std::vector<std::function<std::unique_ptr<OVEmbeddedRef>(OVSPText&)>> Readers()
     };
 }
 
-void WriteBack(OVStreamObject& object)
+void WriteEmbeddedBack(OVStreamObject& object)
 {
     OVMemObject memory(0, 1024);
     OVOStream writer(memory);
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto memory = MemoryWith(data, size);
     FuzzScript script;
-    for (const auto& make : Readers()) {
+    for (const auto& make : EmbeddedReaders()) {
         memory->SetPosition(0);
         RunReader([&] {
             OVIDataStream stream(*memory);
@@ -64,14 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return;
             const std::unique_ptr<OVEmbeddedRef> object = make(script.mText);
             stream.ReadObject(*object);
-            WriteBack(*object);
+            WriteEmbeddedBack(*object);
         });
         memory->SetPosition(0);
         RunReader([&] {
             OVIStream stream(*memory);
             const std::unique_ptr<OVEmbeddedRef> object = make(script.mText);
             stream.ReadObject(*object);
-            WriteBack(*object);
+            WriteEmbeddedBack(*object);
         });
     }
 
