@@ -1,5 +1,7 @@
 #include "OMSettingsFileCheck.h"
 
+#include "OVNumberText.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
@@ -97,17 +99,6 @@ bool NextIniLine(QByteArrayView data, qsizetype& position, IniLine& line)
     return line.mLength > 0;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 int OctalDigit(char c)
 {
     return c >= '0' && c <= '7' ? c - '0' : -1;
@@ -185,7 +176,7 @@ QStringList UnescapedValue(QByteArrayView value)
             }
             if (escaped == 'x' || OctalDigit(escaped) != -1) {
                 const bool hex = escaped == 'x';
-                if (hex && (i >= size || HexDigit(value[i]) == -1)) {
+                if (hex && (i >= size || HexDigitValue(value[i]) == -1)) {
                     if (i >= size) {
                         endedInEscape = true;
                         break;
@@ -195,7 +186,7 @@ QStringList UnescapedValue(QByteArrayView value)
                 }
                 char16_t code = hex ? 0 : static_cast<char16_t>(OctalDigit(escaped));
                 for (; i < size; ++i) {
-                    const int digit = hex ? HexDigit(value[i]) : OctalDigit(value[i]);
+                    const int digit = hex ? HexDigitValue(value[i]) : OctalDigit(value[i]);
                     if (digit == -1)
                         break;
                     code = static_cast<char16_t>((code << (hex ? 4 : 3)) + digit);
