@@ -191,6 +191,16 @@ bool IsBlankText(const std::string& text)
                        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
+// The first node of that name from `from` on, each step along `step` (the
+// next or the previous sibling); null when none is.
+LightNode* FindNamed(LightNode* from, LightNode* LightNode::*step, const std::string& name)
+{
+    for (LightNode* node = from; node; node = node->*step)
+        if (NodeName(*node) == name)
+            return node;
+    return nullptr;
+}
+
 bool IsTextNode(const LightNode& node)
 {
     return node.mType == OVXML::kTextNode || node.mType == OVLightXML::kCDATASectionNode;
@@ -577,14 +587,11 @@ bool OVLightXML::Validate(const OVMemObject& data, const std::string& schemaPath
 
 bool OVLightXML::GoToChild(const std::string& name)
 {
-    const StUTF8Name wantedName(name);
-    const std::string& wanted = wantedName.Get();
-    for (Node* child = mCurrentNode->mFirstChild; child; child = child->mNext)
-        if (NodeName(*child) == wanted) {
-            mCurrentNode = child;
-            return true;
-        }
-    return false;
+    Node* child = FindNamed(mCurrentNode->mFirstChild, &Node::mNext, StUTF8Name(name).Get());
+    if (!child)
+        return false;
+    mCurrentNode = child;
+    return true;
 }
 
 bool OVLightXML::GoToFirstChild()
@@ -601,29 +608,22 @@ bool OVLightXML::FindSibling(const std::string& name)
     const std::string& wanted = wantedName.Get();
     if (NodeName(*mCurrentNode) == wanted)
         return true;
-    for (Node* node = mCurrentNode->mNext; node; node = node->mNext)
-        if (NodeName(*node) == wanted) {
-            mCurrentNode = node;
-            return true;
-        }
-    for (Node* node = mCurrentNode->mPrevious; node; node = node->mPrevious)
-        if (NodeName(*node) == wanted) {
-            mCurrentNode = node;
-            return true;
-        }
-    return false;
+    Node* node = FindNamed(mCurrentNode->mNext, &Node::mNext, wanted);
+    if (!node)
+        node = FindNamed(mCurrentNode->mPrevious, &Node::mPrevious, wanted);
+    if (!node)
+        return false;
+    mCurrentNode = node;
+    return true;
 }
 
 bool OVLightXML::GoToNextNamedSibling(const std::string& name)
 {
-    const StUTF8Name wantedName(name);
-    const std::string& wanted = wantedName.Get();
-    for (Node* node = mCurrentNode->mNext; node; node = node->mNext)
-        if (NodeName(*node) == wanted) {
-            mCurrentNode = node;
-            return true;
-        }
-    return false;
+    Node* node = FindNamed(mCurrentNode->mNext, &Node::mNext, StUTF8Name(name).Get());
+    if (!node)
+        return false;
+    mCurrentNode = node;
+    return true;
 }
 
 bool OVLightXML::GoToNextSibling()
