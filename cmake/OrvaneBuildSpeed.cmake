@@ -3,13 +3,15 @@
 # - Unity batches: the .cpp files of a target are compiled a batch at a time,
 #   so the outside headers are read and their inline code generated once per
 #   batch, not once per file. Names at file scope (anonymous namespaces,
-#   static functions) must therefore be unique within their library. A test
-#   program's batches are larger, up to 40 files, and as even as its count
-#   allows (133 files are four batches of 34, not four of 32 and one of 5):
-#   its files are small, and each batch generated its own copies of the same
-#   GoogleTest, Qt and sanitizer code (one batch of a 39-file test program
-#   cost two thirds of three), while a batch of 40 still compiles in about
-#   2.5 GB.
+#   static functions) must therefore be unique within their library. A
+#   library's batches hold up to 32 files, as even as its count allows (306
+#   files are ten batches of 31, not nine of 32 and one of 18): reading the
+#   headers was over half of a batch of 16, and a one-file change still
+#   recompiles in about ten seconds. A test program's batches are larger, up
+#   to 40 files: its files are small, and each batch generated its own copies
+#   of the same GoogleTest, Qt and sanitizer code (one batch of a 39-file
+#   test program cost two thirds of three), while a batch of 40 still
+#   compiles in about 2.5 GB.
 # - Precompiled headers of the outside libraries a target's code reads most
 #   (the standard library, Qt, GoogleTest), never of the project's own
 #   headers: a change to one of those rebuilds only what includes it.
@@ -18,7 +20,7 @@
 # (OrvaneHeaderCheck.cmake) parses every header on its own in CI's build.
 
 option(ORVANE_UNITY "Compile each target's sources in unity batches" ON)
-set(ORVANE_UNITY_BATCH_SIZE 16 CACHE STRING "Source files in one unity batch")
+set(ORVANE_UNITY_BATCH_MAX 32 CACHE STRING "Library files in one unity batch, at most")
 set(ORVANE_TEST_UNITY_BATCH_MAX 40 CACHE STRING "Test files in one unity batch, at most")
 
 set(ORVANE_PCH_STD
@@ -39,17 +41,17 @@ set(ORVANE_PCH_TEST <gmock/gmock.h> <gtest/gtest.h>)
 function(orvane_build_batched target)
   cmake_parse_arguments(ARG "QT;TEST" "" "" ${ARGN})
   if(ORVANE_UNITY)
-    set(batch ${ORVANE_UNITY_BATCH_SIZE})
+    # As few batches as the largest size allows, the files shared evenly.
+    set(batch ${ORVANE_UNITY_BATCH_MAX})
     if(ARG_TEST)
-      # As few batches as the largest size allows, the files shared evenly.
-      get_target_property(sources ${target} SOURCES)
-      list(FILTER sources INCLUDE REGEX "\\.cpp$")
-      list(LENGTH sources files)
       set(batch ${ORVANE_TEST_UNITY_BATCH_MAX})
-      if(files GREATER batch)
-        math(EXPR batches "(${files} + ${batch} - 1) / ${batch}")
-        math(EXPR batch "(${files} + ${batches} - 1) / ${batches}")
-      endif()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources files)
+    if(files GREATER batch)
+      math(EXPR batches "(${files} + ${batch} - 1) / ${batch}")
+      math(EXPR batch "(${files} + ${batches} - 1) / ${batches}")
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   endif()
