@@ -33,7 +33,7 @@ bool AskForText(const std::string& prompt, const std::string& title, std::string
     return true;
 }
 
-bool Confirm(const std::string& message, const std::string& informative)
+bool AskYesOrNo(const std::string& message, const std::string& informative)
 {
     return OVDialogFactory::ShowMessageBox(message, informative, OVDialogFactory::kYesNoButtons,
                                            kCautionDialogType) == OVDialogFactory::kYesAnswer;
@@ -86,8 +86,8 @@ void OVSPCommandHndlr::RenumberScenes(const OVElement& element, bool keepExistin
         return;
     OVSceneNumberMgr& numbers = text->GetTextData().mSceneNumberMgr;
     if (!keepExisting && numbers.HasNumbers(OVSceneNumberMgr::kSceneNumber) &&
-        !Confirm(GetResourceString(kOrvaneRenumberScenesQuestionStr),
-                 GetResourceString(kOrvaneRenumberScenesInformativeStr)))
+        !AskYesOrNo(GetResourceString(kOrvaneRenumberScenesQuestionStr),
+                    GetResourceString(kOrvaneRenumberScenesInformativeStr)))
         return;
     {
         OVWaitCursor wait;
@@ -107,7 +107,7 @@ void OVSPCommandHndlr::DeleteSceneNumbers(const OVElement& element)
     const std::string question = GetResourceString(kOrvaneDeleteSceneNumbersQuestionStr) +
                                  GetResourceString(kOrvaneDeleteSceneNumbersOfElementStr) + " " +
                                  element.GetDisplayName() + " ?";
-    if (!Confirm(question, ""))
+    if (!AskYesOrNo(question, ""))
         return;
     text->GetTextData().mSceneNumberMgr.ClearSceneNumbers(&element);
     document.SetDirty(true);

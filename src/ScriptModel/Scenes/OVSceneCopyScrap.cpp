@@ -20,20 +20,20 @@ namespace {
 // Each entry is an index and a framed scrap: at least two words.
 constexpr std::int32_t kMinimumEntrySize = 8;
 
-OVQuireText* TextOf(const OVSPScrapText& scrap)
+OVQuireText* ScrapEngineText(const OVSPScrapText& scrap)
 {
     return dynamic_cast<OVQuireText*>(scrap.GetText());
 }
 
 std::int32_t LengthOf(const OVSPScrapText& scrap)
 {
-    const OVQuireText* text = TextOf(scrap);
+    const OVQuireText* text = ScrapEngineText(scrap);
     return text ? text->GetLength() : 0;
 }
 
 bool EndsWithReturn(const OVSPScrapText& scrap)
 {
-    const OVQuireText* text = TextOf(scrap);
+    const OVQuireText* text = ScrapEngineText(scrap);
     const std::int32_t length = LengthOf(scrap);
     return length > 0 && text->GetCharAt(length - 1) == '\r';
 }
@@ -184,7 +184,7 @@ std::int32_t OVSceneCopyScrap::PrepareAppend(OVScript& script, std::int32_t last
     // leave an empty paragraph at the end.
     if (OVSPScrapText* last = LastScrap(); last && EndsWithReturn(*last)) {
         const std::int32_t scrapLength = LengthOf(*last);
-        TextOf(*last)->RemoveText(OVRangeSpec(scrapLength - 1, scrapLength));
+        ScrapEngineText(*last)->RemoveText(OVRangeSpec(scrapLength - 1, scrapLength));
         OVSmartCopyPasteState state = last->GetSmartCopyPasteState();
         state.mEndsWithReturn = false;
         last->SetSmartCopyPasteState(state);
@@ -195,7 +195,7 @@ std::int32_t OVSceneCopyScrap::PrepareAppend(OVScript& script, std::int32_t last
 void OVSceneCopyScrap::PrepareEmptyTarget(OVScript& script, std::int32_t index)
 {
     if (OVSPScrapText* last = LastScrap(); last && !EndsWithReturn(*last)) {
-        OVQuireText* text = TextOf(*last);
+        OVQuireText* text = ScrapEngineText(*last);
         text->InsertTextAt("\r", OVTextPosition(text->GetLength()));
         OVSmartCopyPasteState state = last->GetSmartCopyPasteState();
         state.mEndsWithReturn = true;
@@ -249,7 +249,7 @@ std::string OVSceneCopyScrap::GetText() const
 {
     std::string result;
     for (const auto& entry : mScenes)
-        if (const OVQuireText* text = TextOf(*entry.second))
+        if (const OVQuireText* text = ScrapEngineText(*entry.second))
             result += text->GetText(OVRangeSpec(0, text->GetLength()), false, false);
     return result;
 }
