@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,9 +142,24 @@ std::int32_t Read(quire_document_ref ref, const std::int32_t* range, bool accumu
     if (!accumulate)
         std::memset(out, 0, size);
     std::memset(mask, accumulate ? 0 : 0xFF, size);
-    quire_memory_ref list = quire_get_range_list(ref, range, paragraphs, !paragraphs);
-    const std::vector<quire_text_range> ranges = TakeRanges(list);
-    quire_dispose_memory_or_null(list);
+    // Styles are read per paragraph and run as a text is read in: the one
+    // range an explicit range of characters stands for is taken as the range
+    // list would hold it, without making the list.
+    quire_text_range single{};
+    std::vector<quire_text_range> listed;
+    std::span<const quire_text_range> ranges;
+    if (range && range[0] != range[1] && !paragraphs) {
+        StLockedDocument d(ref);
+        single = {std::clamp(range[0], 0, d->text_size), std::clamp(range[1], 0, d->text_size)};
+        if (single.start > single.end)
+            std::swap(single.start, single.end);
+        ranges = {&single, 1};
+    } else {
+        quire_memory_ref list = quire_get_range_list(ref, range, paragraphs, !paragraphs);
+        listed = TakeRanges(list);
+        quire_dispose_memory_or_null(list);
+        ranges = listed;
+    }
     StLockedDocument d(ref);
     *had_list = !ranges.empty();
     if (ranges.empty())

@@ -295,6 +295,18 @@ void quire_find_paragraph_bounds(quire_document_ref document, std::int32_t offse
         *end = pair[1];
 }
 
+std::int32_t quire_find_paragraph_start(quire_document_ref document, std::int32_t offset)
+{
+    StLockedDocument locked(document);
+    if (locked->hooks.paragraph_bounds == quire_paragraph_hook) {
+        bool left_block = false;
+        return ParagraphStart(locked.Get(), std::clamp(offset, 0, locked->text_size), &left_block);
+    }
+    std::int32_t pair[2] = {offset, offset};
+    locked->hooks.paragraph_bounds(document, pair);
+    return pair[0];
+}
+
 std::int32_t quire_line_start_piece(const quire_line_piece* pieces, std::int32_t count,
                                     std::int32_t relative)
 {

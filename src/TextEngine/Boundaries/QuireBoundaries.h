@@ -28,6 +28,9 @@ std::int32_t quire_paragraph_hook(quire_document_ref document, std::int32_t* pai
 // Each out argument may be null.
 void quire_find_paragraph_bounds(quire_document_ref document, std::int32_t offset,
                                  std::int32_t* start, std::int32_t* end);
+// The start quire_find_paragraph_bounds finds; with the engine's own bounds
+// hook the end is not looked for.
+std::int32_t quire_find_paragraph_start(quire_document_ref document, std::int32_t offset);
 // The display line holding offset, from the line records of its block.
 // The index of the piece starting the line that holds a block-relative
 // offset: the last line start (or first piece) at or before it; -1 when the

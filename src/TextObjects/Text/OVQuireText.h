@@ -195,6 +195,11 @@ public:
                                     bool keepLineBreaks) override;
     // Takes the range's characters and paragraphs out of their style sheets.
     void ClearFormatting(const OVRangeSpec& range);
+    // ClearFormatting for a range that OVQuireText::ApplyStyleSheet(sheet)
+    // formats next, leaving the same text: on the empty last paragraph the
+    // sheet's paragraph format replaces the cleared one whole, so that
+    // clearing is left out there.
+    void ClearFormattingBeforeSheet(const OVRangeSpec& range, const OVStyleSheetID& sheet);
     // Soft returns around the point become paragraph marks: the last one
     // before it and every one after it in its paragraph. -1 (or the
     // selection start): the selection end.

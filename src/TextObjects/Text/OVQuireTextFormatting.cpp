@@ -712,6 +712,40 @@ void OVQuireText::ClearFormatting(const OVRangeSpec& range)
     quire_set_par_info(document, pair, &par, &parMask, GetDrawMode(kDrawBits));
 }
 
+void OVQuireText::ClearFormattingBeforeSheet(const OVRangeSpec& range, const OVStyleSheetID& sheet)
+{
+    const OVGenericRange<int> r = GetRange(range);
+    quire_document_ref document = GetQuireRef();
+    // The empty last paragraph of a text (the range list of an empty range
+    // at the end holds only that range) gets a run at the text end from a
+    // paragraph change: the sheet's format, which sets every field, goes
+    // into that run or the one before just as it would after the cleared
+    // format, and the cleared record, used by nothing then, goes. A reader
+    // starts every paragraph so: one paragraph change fewer per paragraph.
+    // A text that draws keeps the change, which hides the caret.
+    const bool atTheEnd = r.mStart == r.mEnd && r.mEnd > 0 && r.mEnd == GetTextLength() &&
+                          GetDrawMode(kDrawBits) == kDrawNone;
+    const std::int32_t paragraphStart =
+        atTheEnd ? quire_find_paragraph_start(document, r.mEnd) : -1;
+    par_info parSheet{};
+    const bool sheetSetsParagraph =
+        paragraphStart == r.mEnd &&
+        quire_get_par_sheet(document, static_cast<std::int16_t>(SheetNumber(sheet.GetParStyleID())),
+                            &parSheet);
+    if (!sheetSetsParagraph) {
+        ClearFormatting(range);
+        return;
+    }
+    PrepareDisplay();
+    const std::int32_t pair[2] = {r.mStart, r.mEnd};
+    OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
+    quire_style_info style{};
+    quire_style_info styleMask{};
+    styleMask.style_sheet_id = -1;
+    quire_set_style_info(document, pair, &style, &styleMask, GetDrawMode(kDrawBits));
+    OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
+}
+
 void OVQuireText::ConvertLineBreaks(std::int32_t offset)
 {
     const OVGenericRange<int> selection = GetSelection();

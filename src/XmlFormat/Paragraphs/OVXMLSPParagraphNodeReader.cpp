@@ -43,7 +43,7 @@ void OVXMLSPParagraphNodeReader::ApplyParagraphFormat()
         // waits for them: a run without attributes looks like its element.
         text.Select(OVRangeSpec(end, end), false);
         if (start == end)
-            text.ClearFormatting(paragraph);
+            text.ClearFormattingBeforeSheet(paragraph, sheet);
         // Reading a file is no edit of the script to offer anyone.
         text.OVQuireText::ApplyStyleSheet(sheet, paragraph);
         if (start != end)

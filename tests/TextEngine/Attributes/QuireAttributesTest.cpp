@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class QuireAttributesTest : public QuireAttributeFixture
@@ -28,6 +30,75 @@ TEST_F(QuireAttributesTest, ReadingBoldAndPlainAnswersTheFirstRunAndClearsOnlyTh
     Select({{5, 10}});
     EXPECT_EQ(quire_get_style_info(mDocument, nullptr, false, &style, &mask), 5);
     EXPECT_EQ(style.styles[kQuireBold], 0);
+    EXPECT_EQ(mask.styles[kQuireBold], -1);
+}
+
+// An explicit range of characters is read without the range list made for
+// it; a one-range selection still goes through the list. Both answer alike,
+// for the style, the font and their masks, reading plainly or accumulating.
+TEST_F(QuireAttributesTest, AnExplicitRangeReadsAsTheSameRangeSelected)
+{
+    QuireInsertData(mDocument, "0123456789abcdefghij", 0);
+    SetEntry(3, 8, kQuireBold, -1);
+    SetPointSize(6, 14, 18);
+    quire_font_info courier{};
+    quire_font_info courierMask{};
+    courier.name[0] = 7;
+    std::memcpy(courier.name + 1, "Courier", 7);
+    std::memset(courierMask.name, 0xFF, sizeof courierMask.name);
+    const std::int32_t named[2] = {10, 20};
+    quire_set_font_info(mDocument, named, &courier, &courierMask, 0);
+
+    struct Case
+    {
+        const char* name;
+        std::int32_t start;
+        std::int32_t end;
+    };
+    for (const Case& c : {Case{"inside one run", 4, 6}, Case{"across runs", 1, 17},
+                          Case{"backwards", 17, 1}, Case{"the whole text", 0, 20},
+                          Case{"past the end", 15, 40}, Case{"one character", 9, 10}}) {
+        for (const bool accumulate : {false, true}) {
+            const std::int32_t range[2] = {c.start, c.end};
+            quire_style_info style{};
+            quire_style_info styleMask{};
+            quire_font_info font{};
+            quire_font_info fontMask{};
+            const std::int32_t styleAnswer =
+                quire_get_style_info(mDocument, range, accumulate, &style, &styleMask);
+            const std::int32_t fontAnswer =
+                quire_get_font_info(mDocument, range, accumulate, &font, &fontMask);
+
+            Select({{c.start, c.end}});
+            quire_style_info listedStyle{};
+            quire_style_info listedStyleMask{};
+            quire_font_info listedFont{};
+            quire_font_info listedFontMask{};
+            EXPECT_EQ(quire_get_style_info(mDocument, nullptr, accumulate, &listedStyle,
+                                           &listedStyleMask),
+                      styleAnswer)
+                << c.name;
+            EXPECT_EQ(
+                quire_get_font_info(mDocument, nullptr, accumulate, &listedFont, &listedFontMask),
+                fontAnswer)
+                << c.name;
+            Select({});
+            EXPECT_EQ(std::memcmp(&style, &listedStyle, sizeof style), 0) << c.name;
+            EXPECT_EQ(std::memcmp(&styleMask, &listedStyleMask, sizeof styleMask), 0) << c.name;
+            EXPECT_EQ(std::memcmp(&font, &listedFont, sizeof font), 0) << c.name;
+            EXPECT_EQ(std::memcmp(&fontMask, &listedFontMask, sizeof fontMask), 0) << c.name;
+        }
+    }
+    // What the cases read differs: runs do split the reads.
+    const std::int32_t across[2] = {1, 17};
+    quire_style_info style{};
+    quire_style_info mask{};
+    EXPECT_EQ(quire_get_style_info(mDocument, across, false, &style, &mask), 1);
+    EXPECT_EQ(mask.styles[kQuireBold], 0);
+    EXPECT_EQ(mask.point_size, 0);
+    const std::int32_t inside[2] = {4, 6};
+    quire_get_style_info(mDocument, inside, false, &style, &mask);
+    EXPECT_EQ(style.styles[kQuireBold], -1);
     EXPECT_EQ(mask.styles[kQuireBold], -1);
 }
 

@@ -154,6 +154,38 @@ TEST_F(QuireBoundariesTest, AHiddenOrFlaggedEndDoesNotEndItsParagraph)
     }
 }
 
+// The start alone is the start of the bounds at every offset: in one block
+// and across blocks, before and after ends that do not end their paragraph,
+// past the text, and through a bounds hook of the document's own.
+TEST_F(QuireBoundariesTest, TheParagraphStartAloneIsTheStartOfTheBounds)
+{
+    const auto expectSameStarts = [this](const char* what) {
+        const std::int32_t size = quire_get_text_size(mDocument);
+        for (std::int32_t offset = -1; offset <= size + 1; ++offset)
+            EXPECT_EQ(quire_find_paragraph_start(mDocument, offset), Paragraph(offset).first)
+                << what << " at " << offset;
+    };
+    SetText(mDocument, "ab\rcd\r\ref\r", {10});
+    expectSameStarts("one block");
+    SetText(mDocument, "ab\rcd\r\ref\r", {3, 2, 1, 4});
+    expectSameStarts("four blocks");
+    QuireEditStyles(mDocument, 5, 6, [](quire_style_info& s) { s.style_flags |= 0x100; });
+    QuireEditStyles(mDocument, 2, 3, [](quire_style_info& s) { s.styles[kQuireHidden] = 1; });
+    expectSameStarts("ends that do not count");
+    EXPECT_EQ(quire_find_paragraph_start(mDocument, 6), 0);
+
+    {
+        StLockedDocument d(mDocument);
+        d->hooks.paragraph_bounds = [](quire_document_ref, std::int32_t* pair) {
+            pair[0] = pair[0] / 4 * 4;
+            pair[1] = pair[0] + 4;
+            return std::int32_t{0};
+        };
+    }
+    expectSameStarts("the document's own hook");
+    EXPECT_EQ(quire_find_paragraph_start(mDocument, 7), 4);
+}
+
 TEST_F(QuireBoundariesTest, HookWithoutPairTellsWhetherTheInsertionPointStartsAParagraph)
 {
     SetText(mDocument, "ab\rcd", {5});

@@ -1,5 +1,6 @@
 #include "OVQuireText.h"
 
+#include "OVDocumentRangeSpec.h"
 #include "OVFontDesc.h"
 #include "OVFontMappingMgr.h"
 #include "OVFontSpec.h"
@@ -9,16 +10,23 @@
 #include "OVStyleSheetID.h"
 #include "OVTabstop.h"
 #include "OVTextNotifications.h"
+#include "OVTextPosition.h"
 #include "OVUndoMgr.h"
 #include "ParagraphSpaceBefore.h"
 #include "QuireAttributes.h"
+#include "QuireDocument.h"
 #include "QuireDocuments.h"
 #include "QuireGlobals.h"
 #include "QuireMemory.h"
 #include "QuirePagination.h"
+#include "QuireParInfo.h"
+#include "QuireRun.h"
 #include "QuireSelection.h"
+#include "QuireSelectionRecord.h"
+#include "QuireStyleInfo.h"
 #include "QuireStyleSheets.h"
 #include "QuireTabs.h"
+#include "QuireTextBlock.h"
 #include "QuireTextTestSupport.h"
 #include "StUndoGroup.h"
 #include "StViewNoticesHeld.h"
@@ -26,12 +34,67 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// What the engine holds of a text that a file stores or a layout reads: the
+// characters, the style and paragraph runs, the records with their uses, the
+// insertion style, the selection, the attribute bits and the blocks' flags.
+// The change counter is left out: it only tells whether something changed.
+struct EngineState
+{
+    std::string text;
+    std::vector<std::pair<std::int32_t, std::uint16_t>> styleRuns;
+    std::vector<std::pair<std::int32_t, std::uint16_t>> parRuns;
+    std::vector<std::pair<quire_style_identity, std::int32_t>> styles;
+    std::vector<std::pair<par_identity, std::int32_t>> pars;
+    std::uint16_t insertionStyle = 0;
+    std::vector<std::int32_t> selection;
+    std::uint32_t attributes = 0;
+    std::uint32_t extendedAttributes = 0;
+    std::vector<std::uint16_t> blockFlags;
+
+    friend bool operator==(const EngineState&, const EngineState&) = default;
+};
+
+std::vector<std::pair<std::int32_t, std::uint16_t>> RunsOf(quire_memory_ref runs)
+{
+    std::vector<std::pair<std::int32_t, std::uint16_t>> out;
+    const auto* first = quire_records_of<quire_run>(runs);
+    for (std::int32_t i = 0; i < quire_get_memory_count(runs); ++i)
+        out.emplace_back(first[i].offset, first[i].index);
+    return out;
+}
+
+EngineState StateOf(const OVQuireText& text)
+{
+    EngineState state;
+    state.text = text.GetText(OVDocumentRangeSpec(), false, false);
+    StLockedDocument d(text.GetQuireRef());
+    state.styleRuns = RunsOf(d->style_runs);
+    state.parRuns = RunsOf(d->par_runs);
+    const auto* styles = quire_records_of<quire_style_info>(d->style_table);
+    for (std::int32_t i = 0; i < quire_get_memory_count(d->style_table); ++i)
+        state.styles.emplace_back(styles[i], styles[i].used_ctr);
+    const auto* pars = quire_records_of<par_info>(d->par_table);
+    for (std::int32_t i = 0; i < quire_get_memory_count(d->par_table); ++i)
+        state.pars.emplace_back(pars[i], pars[i].used_ctr);
+    state.insertionStyle = d->insertion_style;
+    const auto* selection = quire_records_of<quire_selection_record>(d->selections);
+    for (std::int32_t i = 0; i < quire_get_memory_count(d->selections); ++i)
+        state.selection.push_back(selection[i].offset);
+    state.attributes = d->attributes;
+    state.extendedAttributes = d->extended_attributes;
+    const auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
+    for (std::int32_t i = 0; i < quire_get_memory_count(d->text_blocks); ++i)
+        state.blockFlags.push_back(blocks[i].flags);
+    return state;
+}
 
 class OVQuireTextFormattingTest : public QuireTextTest
 {
@@ -839,6 +902,110 @@ TEST_F(OVQuireTextFormattingTest, HeldViewNoticesArePostedOnceEachWhenTheOutermo
     EXPECT_EQ(recorder.Count(kFontChangedNotification), 0u);
     text.ApplyFontDesc(OVFontDesc::MakeStyle(kBoldStyle), OVRangeSpec(0, 5), 0);
     EXPECT_EQ(recorder.Count(kFontChangedNotification), 1u);
+}
+
+// A reader clears the format of every paragraph it starts, the empty last
+// one, before the element's sheet formats it. Leaving the clearing of the
+// paragraph format to the sheet there leaves the text as clearing and then
+// applying the sheet does, before and after the paragraph's characters come;
+// elsewhere the format is cleared as always.
+TEST_F(OVQuireTextFormattingTest, ClearingBeforeASheetLeavesTheTextAsClearingThenTheSheet)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        bool newParagraph; // a paragraph mark typed at the end, as a reader starts one
+        std::int32_t at;   // -1: the end
+        bool secondSheet;
+        bool ownIndents;
+        bool boldRun; // the text before bold, so the insertion style is no sheet's own
+        bool unknownSheet;
+        bool twoParagraphs; // a second empty paragraph started right after the first
+        bool drawing;       // not locked, as a reader locks the text it reads into
+        bool leftToTheSheet;
+    };
+    const Case cases[] = {
+        {"a new last paragraph after one of the same sheet", "One", true, -1, false, false, false,
+         false, false, false, true},
+        {"a new last paragraph after one of another sheet", "One", true, -1, true, false, false,
+         false, false, false, true},
+        {"a new last paragraph after one with its own indents", "One", true, -1, false, true, false,
+         false, false, false, true},
+        {"a new last paragraph after a bold run", "One", true, -1, true, false, true, false, false,
+         false, true},
+        {"two new empty paragraphs", "One", true, -1, false, false, false, false, true, false,
+         true},
+        {"two new empty paragraphs after a bold run", "One", true, -1, true, false, true, false,
+         true, false, true},
+        {"an empty paragraph in the middle", "One\r\rTwo", false, 4, true, false, false, false,
+         false, false, false},
+        {"the end of a last paragraph with text", "One\rTwo", false, -1, true, false, false, false,
+         false, false, false},
+        {"an empty text", "", false, -1, true, false, false, false, false, false, false},
+        {"a sheet the text lacks", "One", true, -1, false, false, false, true, false, false, false},
+        {"a text that draws", "One", true, -1, true, false, false, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        const auto run = [&c](bool beforeSheet, std::int32_t& changes) {
+            auto text = std::make_unique<OVQuireText>(nullptr, nullptr);
+            SetText(*text, c.text);
+            const OVStyleSheetID first = Define(*text, 12, kAlignLeft);
+            const OVStyleSheetID second = Define(*text, 18, kAlignCenter);
+            text->ApplyStyleSheet(first, OVRangeSpec(0, text->GetTextLength()));
+            if (c.ownIndents) {
+                pg_indents indents{};
+                pg_indents mask{};
+                indents.left_indent = 36;
+                mask.left_indent = -1;
+                const std::int32_t range[2] = {0, 3};
+                quire_set_indents(text->GetQuireRef(), range, &indents, &mask, 0);
+            }
+            if (c.boldRun)
+                text->ApplyFontDesc(OVFontDesc::MakeStyle(kBoldStyle), OVRangeSpec(0, 3), 0);
+            if (!c.drawing)
+                text->Lock();
+            // The second of two new paragraphs takes the other sheet.
+            const std::int32_t before = quire_get_change_counter(text->GetQuireRef());
+            for (int n = 0; n < (c.twoParagraphs ? 2 : 1); ++n) {
+                if (c.newParagraph)
+                    text->InsertTextAt("\r", OVTextPosition(text->GetTextLength()));
+                const std::int32_t at = c.at < 0 ? text->GetTextLength() : c.at;
+                const OVStyleSheetID sheet = c.unknownSheet ? OVStyleSheetID(77, 78, true)
+                                             : c.secondSheet != (n == 1) ? second
+                                                                         : first;
+                const OVRangeSpec paragraph(at, at);
+                text->Select(paragraph, false);
+                if (beforeSheet)
+                    text->ClearFormattingBeforeSheet(paragraph, sheet);
+                else
+                    text->ClearFormatting(paragraph);
+                text->OVQuireText::ApplyStyleSheet(sheet, paragraph);
+            }
+            changes = quire_get_change_counter(text->GetQuireRef()) - before;
+            return text;
+        };
+        std::int32_t clearedChanges = 0;
+        std::int32_t leftChanges = 0;
+        const auto cleared = run(false, clearedChanges);
+        const auto left = run(true, leftChanges);
+        EXPECT_TRUE(StateOf(*cleared) == StateOf(*left)) << c.name;
+        // The paragraph change left out shows in the count of changes.
+        EXPECT_EQ(leftChanges < clearedChanges, c.leftToTheSheet) << c.name;
+
+        for (OVQuireText* text : {cleared.get(), left.get()})
+            text->InsertTextAt("Next", OVTextPosition(text->GetTextLength()));
+        EXPECT_TRUE(StateOf(*cleared) == StateOf(*left)) << c.name << ", with its characters";
+        if (!c.drawing) {
+            cleared->Unlock(false);
+            left->Unlock(false);
+            EXPECT_TRUE(StateOf(*cleared) == StateOf(*left)) << c.name << ", unlocked";
+        }
+        const OVRangeSpec last(left->GetTextLength(), left->GetTextLength());
+        EXPECT_EQ(cleared->GetParagraphSpec(last).GetAlignment(),
+                  left->GetParagraphSpec(last).GetAlignment())
+            << c.name;
+    }
 }
 
 } // namespace
