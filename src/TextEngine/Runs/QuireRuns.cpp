@@ -1,6 +1,7 @@
 #include "QuireRuns.h"
 
 #include "QuireMemory.h"
+#include "QuirePositions.h"
 #include "QuireRecordEdit.h"
 #include "QuireRecords.h"
 #include "QuireSelectionRecord.h"
@@ -103,8 +104,12 @@ void InvalidateRange(quire_document* document, std::int32_t low, std::int32_t hi
     for (std::int32_t i = 0; i < count; ++i) {
         quire_text_block& block = blocks[i];
         const bool meets = block.start <= high && (block.end > low || i == count - 1);
-        if (meets)
+        if (meets) {
             quire_invalidate_block_lines(document, &block, low, high - low);
+            // Its text keeps its length, so the cached positions would pass
+            // for current though measured in the old runs' fonts.
+            quire_forget_block_positions(document, &block);
+        }
     }
     quire_unlock_memory(document->text_blocks);
 }

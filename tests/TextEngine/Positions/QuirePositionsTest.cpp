@@ -1,5 +1,6 @@
 #include "QuirePositions.h"
 
+#include "QuireAttributes.h"
 #include "QuireDeletion.h"
 #include "QuireEngineTestSupport.h"
 #include "QuireInsertion.h"
@@ -112,6 +113,21 @@ TEST_F(QuirePositionsTest, BlockIsMeasuredOnceWhileCached)
     const auto measured = QuireTestMeasured();
     Positions();
     EXPECT_EQ(QuireTestMeasured().calls, measured.calls);
+}
+
+TEST_F(QuirePositionsTest, AChangeOfSizeIsMeasuredAgainNotTakenFromTheCache)
+{
+    SetText(mDocument, "ab cd\r", {6});
+    const auto small = Positions(); // cached at the default size
+    quire_style_info style{};
+    quire_style_info mask{};
+    style.point_size = 24 << 16;
+    mask.point_size = -1;
+    const std::int32_t range[2] = {0, 2};
+    quire_set_style_info(mDocument, range, &style, &mask, 0);
+    const auto changed = Positions();
+    EXPECT_NE(changed, small);
+    EXPECT_EQ(changed, Remeasured());
 }
 
 TEST_F(QuirePositionsTest, HiddenBlockHasAllPositionsZero)

@@ -142,9 +142,14 @@ void ShowGlyphs(QPainter* painter, const QString& text, const std::vector<double
 }
 
 // The cached positions of count bytes from a document offset, relative to
-// the first; empty when the offset's block has none.
+// the first; empty when the offset's block has none. A block not cached yet
+// is measured here, which installs each of its runs' fonts in turn: the font
+// of the run being drawn is put back, so that its glyphs are not drawn in the
+// block's last font.
 std::vector<double> CachedOffsets(quire_document* document, std::int32_t offset, std::int32_t count)
 {
+    const quire_font_entry* installed = quire_current_font_entry();
+    const quire_font_entry kept = installed ? *installed : quire_font_entry{};
     std::vector<double> out;
     std::int32_t index = 0;
     quire_text_block* block = quire_find_text_block(document, offset, &index, false);
@@ -163,6 +168,7 @@ std::vector<double> CachedOffsets(quire_document* document, std::int32_t offset,
         quire_release_positions(document, positions_ref);
     }
     quire_unlock_memory(document->text_blocks);
+    quire_restore_font_entry(document, kept);
     return out;
 }
 

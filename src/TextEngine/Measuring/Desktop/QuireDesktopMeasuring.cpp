@@ -270,6 +270,16 @@ const quire_font_entry* quire_current_font_entry()
     return Cache().current.font ? &Cache().current : nullptr;
 }
 
+void quire_restore_font_entry(quire_document* document, const quire_font_entry& entry)
+{
+    if (!entry.font) {
+        quire_release_font_entry();
+        document->device.current_font = nullptr;
+        return;
+    }
+    SetCurrent(document, entry);
+}
+
 void quire_release_font_entry()
 {
     Cache().current = {};

@@ -67,6 +67,9 @@ std::int32_t quire_text_width(quire_document* document, const std::uint8_t* byte
 void quire_get_font_metrics(quire_document* document, quire_font_metrics* out, bool scaled);
 
 const quire_font_entry* quire_current_font_entry();
+// Makes a copy of an entry (one taken from quire_current_font_entry) current
+// again; an entry without a font leaves none.
+void quire_restore_font_entry(quire_document* document, const quire_font_entry& entry);
 // Lets go of the current entry (its font and colour when it owns them).
 void quire_release_font_entry();
 // Empties the list of keyed entries and the dictionary of fonts.

@@ -4,6 +4,7 @@
 #include "QuireDesktopDrawing.h"
 
 #include "OMScreenplayFont.h"
+#include "QuireAttributes.h"
 #include "QuireDesktopDevices.h"
 #include "QuireDesktopMeasuring.h"
 #include "QuireDevices.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -147,6 +149,53 @@ TEST_F(QuireDesktopDrawingTest, TextIsDrawnInItsLinesAtTheEnginePositions)
     EXPECT_GT(Inked(QRect(72, 48, 122, 12)), 40); // "INT. HOUSE - DAY"
     EXPECT_EQ(Inked(QRect(72 + 58, 36, 60, 12)), 0);
     EXPECT_EQ(Inked(QRect(0, 62, kDrawingWidth, 40)), 0);
+}
+
+// The inked rows of a rectangle, top to bottom; {0, -1} when none is.
+std::pair<int, int> InkedRows(const QImage& image, const QRect& area)
+{
+    int top = 0;
+    int bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != kDrawingWhite) {
+                if (bottom < top)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+TEST_F(QuireDesktopDrawingTest, ARunKeepsItsSizeWhenItsBlockIsMeasuredWhileDrawing)
+{
+    // A large first line over a small last one, as a title page has them.
+    Text("HHHH\rHHHH");
+    quire_style_info style{};
+    quire_style_info mask{};
+    style.point_size = 24 << 16;
+    mask.point_size = -1;
+    const std::int32_t range[2] = {0, 5};
+    quire_set_style_info(mDocument, range, &style, &mask, 0);
+    DrawAll(); // lays the lines out and measures the block
+    const QImage measured = mImage.copy();
+
+    // Drawn again with the block's positions forgotten, they are measured
+    // while the first line's run draws, through both sizes.
+    mImage.fill(Qt::white);
+    {
+        StLockedDocument d(mDocument);
+        quire_forget_doc_positions(d.Get());
+    }
+    DrawAll();
+    EXPECT_TRUE(mImage == measured) << "the drawing depends on what was cached";
+
+    // Capitals 24 points high stand about 13 units; at 12 points, 7.
+    const QRect first_line(72, 36, 80, 22); // above the second line
+    for (const QImage& image : {measured, mImage}) {
+        const auto [top, bottom] = InkedRows(image, first_line);
+        EXPECT_GE(bottom - top + 1, 12);
+    }
 }
 
 TEST_F(QuireDesktopDrawingTest, InvisibleStyleDrawsNothingNotEvenItsBackground)
