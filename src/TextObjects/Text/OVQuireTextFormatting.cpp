@@ -694,6 +694,20 @@ void OVQuireText::ApplyStyleSheetToParagraph(const OVStyleSheetID& id,
     OVNotificationCenter::Instance()->Post(kFontChangedNotification, nullptr);
 }
 
+namespace {
+
+// The characters of the range out of their style sheets.
+void ClearCharacterSheets(quire_document_ref document, const std::int32_t (&pair)[2],
+                          std::int16_t drawMode)
+{
+    quire_style_info style{};
+    quire_style_info styleMask{};
+    styleMask.style_sheet_id = -1;
+    quire_set_style_info(document, pair, &style, &styleMask, drawMode);
+}
+
+} // namespace
+
 void OVQuireText::ClearFormatting(const OVRangeSpec& range)
 {
     PrepareDisplay();
@@ -701,10 +715,7 @@ void OVQuireText::ClearFormatting(const OVRangeSpec& range)
     const std::int32_t pair[2] = {r.mStart, r.mEnd};
     quire_document_ref document = GetQuireRef();
     OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
-    quire_style_info style{};
-    quire_style_info styleMask{};
-    styleMask.style_sheet_id = -1;
-    quire_set_style_info(document, pair, &style, &styleMask, GetDrawMode(kDrawBits));
+    ClearCharacterSheets(document, pair, GetDrawMode(kDrawBits));
     OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
     par_info par{};
     par_info parMask{};
@@ -739,10 +750,7 @@ void OVQuireText::ClearFormattingBeforeSheet(const OVRangeSpec& range, const OVS
     PrepareDisplay();
     const std::int32_t pair[2] = {r.mStart, r.mEnd};
     OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
-    quire_style_info style{};
-    quire_style_info styleMask{};
-    styleMask.style_sheet_id = -1;
-    quire_set_style_info(document, pair, &style, &styleMask, GetDrawMode(kDrawBits));
+    ClearCharacterSheets(document, pair, GetDrawMode(kDrawBits));
     OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
 }
 
