@@ -246,6 +246,9 @@ void OVSPDocument::SetUpNewScript()
 void OVSPDocument::SetUpTitlePage(OVRTText& titlePage, const std::string& title,
                                   const std::string& writer, const std::string& contact)
 {
+    // The title page shows no header: set before the first edit, no step
+    // of the set-up measures one.
+    titlePage.GetHeaderMgr().SetDrawHeader(false);
     titlePage.RemoveText(OVDocumentRangeSpec());
 
     const std::int32_t top = InchesToPoints(kTitlePageTopInches);
@@ -288,12 +291,16 @@ void OVSPDocument::SetUpTitlePage(OVRTText& titlePage, const std::string& title,
         const TitlePageRow& row = rows[i];
         // A row given more lines than its place holds would run into the
         // last line of the row before it: it starts a paragraph of its own.
-        if (i > 0 && paragraph >= row.mParagraph) {
-            titlePage.ReplaceText("\r", kSelectionRangeSpec, false, false);
-            ++paragraph;
+        // The empty paragraphs before the row go in as one edit: each is laid
+        // out once.
+        std::int32_t breaks = std::max(row.mParagraph - paragraph, 0);
+        if (i > 0 && breaks == 0)
+            breaks = 1;
+        if (breaks > 0) {
+            titlePage.ReplaceText(std::string(static_cast<std::size_t>(breaks), '\r'),
+                                  kSelectionRangeSpec, false, false);
+            paragraph += breaks;
         }
-        for (; paragraph < row.mParagraph; ++paragraph)
-            titlePage.ReplaceText("\r", kSelectionRangeSpec, false, false);
 
         OVParagraphDesc alignment;
         alignment.SetAlignment(row.mAlignment);
@@ -311,7 +318,6 @@ void OVSPDocument::SetUpTitlePage(OVRTText& titlePage, const std::string& title,
     }
 
     titlePage.Select(OVRangeSpec(titleRange), false);
-    titlePage.GetHeaderMgr().SetDrawHeader(false);
 }
 
 void OVSPDocument::ApplyStandardElements(OVSPText& text)

@@ -327,6 +327,22 @@ TEST_F(OVSPDocumentNewScriptTest, TheTitlePageStandsOneInchInAndJustBelowThePape
     EXPECT_EQ(font.GetFont(), "Courier Orvane");
 }
 
+// The title page never shows its header: measuring it (through a copy of
+// its text) at each new script would be work for nothing.
+TEST_F(OVSPDocumentNewScriptTest, SettingUpTheTitlePageNeverMeasuresItsHeader)
+{
+    OVRTText& page = TitlePage();
+    EXPECT_EQ(page.GetHeaderMgr().GetMeasuredHeaderHeight(), -1);
+
+    // Set up again over a page that shows its header and has text.
+    page.GetHeaderMgr().SetDrawHeader(true);
+    OVSPDocument::SetUpTitlePage(page, "A TITLE", std::string(), std::string());
+    EXPECT_EQ(page.GetHeaderMgr().GetMeasuredHeaderHeight(), -1);
+    EXPECT_FALSE(page.GetHeaderMgr().DrawsHeader());
+    EXPECT_EQ(Paragraph(page, 4), "A TITLE");
+    EXPECT_EQ(ParagraphStarts(page).size(), 33u);
+}
+
 TEST_F(OVSPDocumentNewScriptTest, GivenRowsTakeThePlaceOfThePlaceholders)
 {
     OVRTText& page = TitlePage();
