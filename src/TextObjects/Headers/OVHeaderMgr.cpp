@@ -16,6 +16,7 @@
 #include "QuireLineBuilding.h"
 #include "QuirePagination.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -34,6 +35,8 @@ std::int32_t LaidOutHeight(const OVQuireText& text)
     quire_update_doc_bounds(d.Get(), true);
     return d->page_bounds.bottom - d->page_bounds.top;
 }
+
+constexpr std::size_t kDefaultMeasuresKept = 16;
 
 // A default text's height in a rectangle, measured once in the process.
 struct DefaultMeasure
@@ -262,7 +265,13 @@ std::int32_t OVHeaderMgr::MeasureHeight(const OVQuireText& text, const OVGeneric
     cache.mHeight = LaidOutHeight(copy);
     cache.mRect = rect;
     cache.mChangeCount = changeCount;
-    if (isDefault)
-        DefaultMeasures().push_back({*made, rect, cache.mHeight});
+    if (isDefault) {
+        // A session sees a few paper sizes; papers read from damaged files
+        // must not grow the list without end.
+        std::vector<DefaultMeasure>& measures = DefaultMeasures();
+        if (measures.size() >= kDefaultMeasuresKept)
+            measures.erase(measures.begin());
+        measures.push_back({*made, rect, cache.mHeight});
+    }
     return cache.mHeight;
 }

@@ -286,6 +286,22 @@ TEST_F(OVHeaderMgrTest, AnUnchangedDefaultIsMeasuredThroughACopyOnceInTheProcess
     }
 }
 
+TEST_F(OVHeaderMgrTest, OnlyTheLatestRectanglesKeepTheirDefaultHeights)
+{
+    // Papers read from damaged files can be of any size: the heights kept
+    // for them do not grow without end, the oldest go first.
+    OVHeaderMgr headers;
+    const auto rect = [](int i) { return OVGenericRect<int>(0, 0, 400 + i, 900 + i); };
+    for (int i = 0; i < 40; ++i)
+        headers.GetHeaderHeight(rect(i));
+    std::int64_t copies = OVHeaderMgr::GetMeasuringCopiesMade();
+    headers.GetHeaderHeight(rect(39));
+    headers.GetHeaderHeight(rect(38));
+    EXPECT_EQ(OVHeaderMgr::GetMeasuringCopiesMade(), copies);
+    headers.GetHeaderHeight(rect(0));
+    EXPECT_EQ(OVHeaderMgr::GetMeasuringCopiesMade(), copies + 1);
+}
+
 TEST_F(OVHeaderMgrTest, CopiesAreWrappedInTheRectangleAndColoursReachBothTexts)
 {
     OVHeaderMgr headers;
