@@ -72,7 +72,8 @@ public:
     // that a value's length does not move the text. Measured again only
     // when the rectangle or the text has changed since the last time. A
     // default text unchanged since it was made is measured through a copy
-    // once in the process for each rectangle: every new document has two.
+    // once in the process for each of the latest rectangles: every new
+    // document has two.
     std::int32_t GetHeaderHeight(const OVGenericRect<int>& rect);
     std::int32_t GetFooterHeight(const OVGenericRect<int>& rect);
     // The height kept from the last measuring, -1 when there is none.
