@@ -29,7 +29,10 @@
 namespace {
 
 constexpr std::uint16_t kMeasureCachePriority = 224;
-constexpr std::int16_t kMeasureCacheExtra = 16;
+// The slots start with room for a few lines and keep that much over the
+// longest block they have held, so measuring short texts never grows them:
+// what they hold then does not depend on which blocks came before.
+constexpr std::int16_t kMeasureCacheExtra = 256;
 
 constexpr std::int32_t kLimits[4] = {48000, 10240, 16, 24};
 constexpr std::uint16_t kControlCodes[kQuireControlCodeCount] = {13, 10, 9,  31, 8,   12, 14,

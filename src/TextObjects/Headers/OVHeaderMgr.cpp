@@ -16,6 +16,9 @@
 #include "QuireLineBuilding.h"
 #include "QuirePagination.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 constexpr std::int32_t kHeaderLeftIndent = 90;
@@ -33,7 +36,36 @@ std::int32_t LaidOutHeight(const OVQuireText& text)
     return d->page_bounds.bottom - d->page_bounds.top;
 }
 
+constexpr std::size_t kDefaultMeasuresKept = 16;
+
+// A default text's height in a rectangle, measured once in the process.
+struct DefaultMeasure
+{
+    OVHeaderMgr::DefaultText mText;
+    OVGenericRect<int> mRect;
+    std::int32_t mHeight;
+};
+
+std::vector<DefaultMeasure>& DefaultMeasures()
+{
+    static std::vector<DefaultMeasure> measures;
+    return measures;
+}
+
+std::int64_t gMeasuringCopiesMade = 0;
+
 } // namespace
+
+bool OVHeaderMgr::DefaultText::SameMaking(const DefaultText& other) const
+{
+    return mHeader == other.mHeader && mFontName == other.mFontName && mPaper == other.mPaper &&
+           mFieldLabel == other.mFieldLabel;
+}
+
+std::int64_t OVHeaderMgr::GetMeasuringCopiesMade()
+{
+    return gMeasuringCopiesMade;
+}
 
 OVHeaderMgr::OVHeaderMgr() : OVHeaderMgr(ForReading())
 {
@@ -57,6 +89,8 @@ void OVHeaderMgr::Read(OVIStream& stream)
     stream.ReadBool(mDrawHeaderOnFirstPage);
     stream.ReadBool(mDrawFooterOnFirstPage);
     stream.ReadLong(mFirstPageNumber);
+    mHeaderDefault.reset();
+    mFooterDefault.reset();
     // The texts read may have the change counts of the old ones: a height
     // kept from before would lay the page text over a longer header.
     mHeaderMeasure.mHeight = -1;
@@ -78,11 +112,13 @@ void OVHeaderMgr::Write(OVOStream& stream)
 
 // The paper, the application's font at 12 points, plain black on white;
 // the selection is where the content goes.
-void OVHeaderMgr::InitText(OVQuireText& text)
+void OVHeaderMgr::InitText(OVQuireText& text, DefaultText& made)
 {
-    text.SetWrapRect(OVPrintAreaInfo().GetPaperRect());
+    made.mPaper = OVPrintAreaInfo().GetPaperRect();
+    made.mFontName = OVFontSpec::GetDefaultFontName();
+    text.SetWrapRect(made.mPaper);
     OVFontDesc font;
-    font.SetFont(OVFontSpec::GetDefaultFontName());
+    font.SetFont(made.mFontName);
     font.SetSize(12);
     font.SetStyle(0);
     font.SetValidStyles(OVFontDesc::kAllStyles);
@@ -107,24 +143,35 @@ void OVHeaderMgr::FinishText(OVQuireText& text)
 
 void OVHeaderMgr::InitHeader()
 {
-    InitText(mHeader);
-    OVEmbeddedHeaderObject field(GetHeaderFieldLabel(kHeaderFieldPage), kHeaderFieldPage);
+    DefaultText made;
+    made.mHeader = true;
+    InitText(mHeader, made);
+    made.mFieldLabel = GetHeaderFieldLabel(kHeaderFieldPage);
+    OVEmbeddedHeaderObject field(made.mFieldLabel, kHeaderFieldPage);
     mHeader.InsertEmbeddedRef(field, kSelectionStartPosition, true);
     mHeader.ReplaceText(".", kSelectionRangeSpec, false, false);
     FinishText(mHeader);
+    made.mChangeCount = quire_get_change_counter(mHeader.GetQuireRef());
+    mHeaderDefault = made;
 }
 
 void OVHeaderMgr::InitFooter()
 {
-    InitText(mFooter);
+    DefaultText made;
+    made.mHeader = false;
+    InitText(mFooter, made);
     mFooter.ReplaceText(" ", kSelectionRangeSpec, false, false);
     FinishText(mFooter);
+    made.mChangeCount = quire_get_change_counter(mFooter.GetQuireRef());
+    mFooterDefault = made;
 }
 
 void OVHeaderMgr::SetBackgroundColor(const OVColor& color)
 {
     mHeader.SetBackgroundColor(color);
     mFooter.SetBackgroundColor(color);
+    mHeaderDefault.reset();
+    mFooterDefault.reset();
     mHeaderImage = {};
     mFooterImage = {};
 }
@@ -133,6 +180,8 @@ void OVHeaderMgr::SetTextColor(const OVColor& color)
 {
     mHeader.SetTextColor(color);
     mFooter.SetTextColor(color);
+    mHeaderDefault.reset();
+    mFooterDefault.reset();
     mHeaderImage = {};
     mFooterImage = {};
 }
@@ -175,23 +224,35 @@ std::unique_ptr<OVQuireText> OVHeaderMgr::CreateCopy(const OVQuireText& text,
 
 std::int32_t OVHeaderMgr::GetHeaderHeight(const OVGenericRect<int>& rect)
 {
-    return MeasureHeight(mHeader, rect, mHeaderMeasure);
+    return MeasureHeight(mHeader, rect, mHeaderMeasure, mHeaderDefault);
 }
 
 std::int32_t OVHeaderMgr::GetFooterHeight(const OVGenericRect<int>& rect)
 {
-    return MeasureHeight(mFooter, rect, mFooterMeasure);
+    return MeasureHeight(mFooter, rect, mFooterMeasure, mFooterDefault);
 }
 
 // Keyed by the text's change count as well as the rectangle, so that an
 // edited header is measured again.
 std::int32_t OVHeaderMgr::MeasureHeight(const OVQuireText& text, const OVGenericRect<int>& rect,
-                                        Measure& cache)
+                                        Measure& cache, const std::optional<DefaultText>& made)
 {
     const std::int32_t changeCount = quire_get_change_counter(text.GetQuireRef());
     if (cache.mHeight != -1 && cache.mRect == rect && cache.mChangeCount == changeCount)
         return cache.mHeight;
+    // The default as made, unchanged since, lays out as the same default
+    // measured before in the same rectangle.
+    const bool isDefault = made && made->mChangeCount == changeCount;
+    if (isDefault) {
+        for (const DefaultMeasure& measure : DefaultMeasures()) {
+            if (measure.mRect == rect && measure.mText.SameMaking(*made)) {
+                cache = {rect, measure.mHeight, changeCount};
+                return cache.mHeight;
+            }
+        }
+    }
     OVQuireText copy(static_cast<const OVQuireWrapper&>(text));
+    ++gMeasuringCopiesMade;
     // Any item, whatever its kind: each takes the room of two characters.
     // The search goes on after each stand-in, so it ends even should an
     // item refuse to go.
@@ -204,5 +265,13 @@ std::int32_t OVHeaderMgr::MeasureHeight(const OVQuireText& text, const OVGeneric
     cache.mHeight = LaidOutHeight(copy);
     cache.mRect = rect;
     cache.mChangeCount = changeCount;
+    if (isDefault) {
+        // A session sees a few paper sizes; papers read from damaged files
+        // must not grow the list without end.
+        std::vector<DefaultMeasure>& measures = DefaultMeasures();
+        if (measures.size() >= kDefaultMeasuresKept)
+            measures.erase(measures.begin());
+        measures.push_back({*made, rect, cache.mHeight});
+    }
     return cache.mHeight;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class OVColor;
 class OVMemObject;
@@ -37,9 +39,18 @@ public:
     virtual void InitHeader();
     virtual void InitFooter();
 
-    OVQuireText& GetHeader() { return mHeader; }
+    // A text given out to be changed is no longer taken for the default.
+    OVQuireText& GetHeader()
+    {
+        mHeaderDefault.reset();
+        return mHeader;
+    }
     const OVQuireText& GetHeader() const { return mHeader; }
-    OVQuireText& GetFooter() { return mFooter; }
+    OVQuireText& GetFooter()
+    {
+        mFooterDefault.reset();
+        return mFooter;
+    }
     const OVQuireText& GetFooter() const { return mFooter; }
 
     // On both texts.
@@ -59,16 +70,29 @@ public:
 
     // The laid-out height in the rectangle, each field counted as "XX" so
     // that a value's length does not move the text. Measured again only
-    // when the rectangle or the text has changed since the last time.
+    // when the rectangle or the text has changed since the last time. A
+    // default text unchanged since it was made is measured through a copy
+    // once in the process for each of the latest rectangles: every new
+    // document has two.
     std::int32_t GetHeaderHeight(const OVGenericRect<int>& rect);
     std::int32_t GetFooterHeight(const OVGenericRect<int>& rect);
     // The height kept from the last measuring, -1 when there is none.
     std::int32_t GetMeasuredHeaderHeight() const { return mHeaderMeasure.mHeight; }
     std::int32_t GetMeasuredFooterHeight() const { return mFooterMeasure.mHeight; }
+    // How many copies were made to measure a text, in the process.
+    static std::int64_t GetMeasuringCopiesMade();
     // After a text is replaced: its change count may equal the old one's, so
     // the kept height could pass for the new text's.
-    void ForgetHeaderHeight() { mHeaderMeasure.mHeight = -1; }
-    void ForgetFooterHeight() { mFooterMeasure.mHeight = -1; }
+    void ForgetHeaderHeight()
+    {
+        mHeaderMeasure.mHeight = -1;
+        mHeaderDefault.reset();
+    }
+    void ForgetFooterHeight()
+    {
+        mFooterMeasure.mHeight = -1;
+        mFooterDefault.reset();
+    }
 
     bool DrawsHeader() const { return mDrawHeader; }
     void SetDrawHeader(bool draw) { mDrawHeader = draw; }
@@ -81,6 +105,21 @@ public:
     // Added to page indexes when labels are made: 0 labels the first page "1".
     std::int32_t GetFirstPageNumber() const { return mFirstPageNumber; }
     void SetFirstPageNumber(std::int32_t number) { mFirstPageNumber = number; }
+
+    // What a default text was made of, and its change count once made: a
+    // text still at that count is that default (every edit and change of
+    // style moves the count).
+    struct DefaultText
+    {
+        bool mHeader = true;
+        std::string mFontName;
+        OVGenericRect<int> mPaper;
+        std::string mFieldLabel;
+        std::int32_t mChangeCount = 0;
+
+        // The same making, whatever the change count.
+        bool SameMaking(const DefaultText& other) const;
+    };
 
 private:
     // A measured height and what it was measured for.
@@ -102,14 +141,17 @@ private:
     std::unique_ptr<OVQuireText> CreateCopy(const OVQuireText& text, const OVGenericRect<int>& rect,
                                             std::uint64_t job, CopyImage& image) const;
     static std::int32_t MeasureHeight(const OVQuireText& text, const OVGenericRect<int>& rect,
-                                      Measure& cache);
-    static void InitText(OVQuireText& text);
+                                      Measure& cache, const std::optional<DefaultText>& made);
+    static void InitText(OVQuireText& text, DefaultText& made);
     static void FinishText(OVQuireText& text);
 
     OVQuireText mHeader;
     OVQuireText mFooter;
     Measure mHeaderMeasure;
     Measure mFooterMeasure;
+    // Set while the text is the default as made.
+    std::optional<DefaultText> mHeaderDefault;
+    std::optional<DefaultText> mFooterDefault;
     mutable CopyImage mHeaderImage;
     mutable CopyImage mFooterImage;
     mutable std::int64_t mCopyImagesWritten = 0;

@@ -488,4 +488,18 @@ TEST_F(OVSPDocumentNewScriptTest, EveryTextANewScriptNamesIsShipped)
     EXPECT_EQ(kOrvaneRevisionSet4NameStr.index, 264);
 }
 
+TEST_F(OVSPDocumentNewScriptTest, LaterNewScriptsMeasureTheirDefaultHeadersWithoutACopy)
+{
+    // The first script of the process measured its default header through a
+    // copy; every later one takes that height.
+    const std::int32_t topReserve = ScriptText().GetTopReserve();
+    const std::int64_t copies = OVHeaderMgr::GetMeasuringCopiesMade();
+    for (int i = 0; i < 2; ++i) {
+        OVSPDocument later(nullptr);
+        EXPECT_EQ(later.GetSPText()->GetTopReserve(), topReserve);
+        EXPECT_EQ(later.GetPageCount(), 1);
+    }
+    EXPECT_EQ(OVHeaderMgr::GetMeasuringCopiesMade(), copies);
+}
+
 } // namespace

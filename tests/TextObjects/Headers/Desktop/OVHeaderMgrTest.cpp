@@ -237,6 +237,71 @@ TEST_F(OVHeaderMgrTest, AnEditedOrReadHeaderIsMeasuredAgainInTheSameRectangle)
     EXPECT_GT(headers.GetFooterHeight(mPage), footer);
 }
 
+TEST_F(OVHeaderMgrTest, AnUnchangedDefaultIsMeasuredThroughACopyOnceInTheProcess)
+{
+    // A rectangle no other test measures in.
+    const OVGenericRect<int> rect(0, 0, 601, 703);
+    for (const bool footer : {false, true}) {
+        SCOPED_TRACE(footer ? "footer" : "header");
+        const auto height = [&](OVHeaderMgr& headers) {
+            return footer ? headers.GetFooterHeight(rect) : headers.GetHeaderHeight(rect);
+        };
+        const auto text = [&](OVHeaderMgr& headers) -> OVQuireText& {
+            return footer ? headers.GetFooter() : headers.GetHeader();
+        };
+        std::int64_t copies = OVHeaderMgr::GetMeasuringCopiesMade();
+        OVHeaderMgr first;
+        const std::int32_t measured = height(first);
+        EXPECT_GT(measured, 0);
+        EXPECT_EQ(OVHeaderMgr::GetMeasuringCopiesMade(), copies + 1);
+
+        // Another default in the same rectangle takes that height.
+        copies = OVHeaderMgr::GetMeasuringCopiesMade();
+        OVHeaderMgr second;
+        EXPECT_EQ(height(second), measured);
+        EXPECT_EQ(OVHeaderMgr::GetMeasuringCopiesMade(), copies);
+
+        // An edited default, and texts read (even the default's), are
+        // measured through copies of their own.
+        OVHeaderMgr edited;
+        text(edited).ReplaceText("Draft\r", OVRangeSpec(0, 0), false, false);
+        copies = OVHeaderMgr::GetMeasuringCopiesMade();
+        EXPECT_GT(height(edited), measured);
+        EXPECT_EQ(OVHeaderMgr::GetMeasuringCopiesMade(), copies + 1);
+
+        for (OVHeaderMgr* written : {&edited, &second}) {
+            OVMemObject memory(4096, 4096);
+            {
+                OVODataStream out(memory);
+                written->Write(out);
+            }
+            memory.SetPosition(0);
+            OVHeaderMgr read;
+            OVIDataStream in(memory);
+            read.Read(in);
+            copies = OVHeaderMgr::GetMeasuringCopiesMade();
+            EXPECT_EQ(height(read), height(*written));
+            EXPECT_EQ(OVHeaderMgr::GetMeasuringCopiesMade(), copies + 1);
+        }
+    }
+}
+
+TEST_F(OVHeaderMgrTest, OnlyTheLatestRectanglesKeepTheirDefaultHeights)
+{
+    // Papers read from damaged files can be of any size: the heights kept
+    // for them do not grow without end, the oldest go first.
+    OVHeaderMgr headers;
+    const auto rect = [](int i) { return OVGenericRect<int>(0, 0, 400 + i, 900 + i); };
+    for (int i = 0; i < 40; ++i)
+        headers.GetHeaderHeight(rect(i));
+    std::int64_t copies = OVHeaderMgr::GetMeasuringCopiesMade();
+    headers.GetHeaderHeight(rect(39));
+    headers.GetHeaderHeight(rect(38));
+    EXPECT_EQ(OVHeaderMgr::GetMeasuringCopiesMade(), copies);
+    headers.GetHeaderHeight(rect(0));
+    EXPECT_EQ(OVHeaderMgr::GetMeasuringCopiesMade(), copies + 1);
+}
+
 TEST_F(OVHeaderMgrTest, CopiesAreWrappedInTheRectangleAndColoursReachBothTexts)
 {
     OVHeaderMgr headers;
