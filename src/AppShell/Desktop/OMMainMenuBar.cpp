@@ -74,6 +74,9 @@ protected:
             SetMainMenu(mBar);
         else if (event->type() == QEvent::ShortcutOverride && InWindow(watched))
             ValidateShortcutItems(static_cast<QKeyEvent&>(*event));
+        else if (event->type() == QEvent::KeyPress && IsBarMenu(watched) &&
+                 static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return CloseMenuAndReturnKeyboard(*watched, *event);
         return QObject::eventFilter(watched, event);
     }
 
@@ -82,6 +85,29 @@ private:
     {
         auto* widget = qobject_cast<QWidget*>(watched);
         return widget && mWindow && widget->window() == mWindow;
+    }
+
+    // One of the bar's own menus; a submenu's Escape only closes the
+    // submenu.
+    bool IsBarMenu(QObject* watched) const
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        return menu && mBar && mBar->actions().contains(menu->menuAction());
+    }
+
+    // Escape closes the menu as usual, and the style then leaves the bar in
+    // its keyboard navigation, holding the focus: typing would go to the
+    // bar, and the commands would be validated without the text view in the
+    // chain. The bar is told to end that navigation, which gives the focus
+    // back to the widget that had it before the menu opened.
+    bool CloseMenuAndReturnKeyboard(QObject& menu, QEvent& escape)
+    {
+        const bool handled = menu.event(&escape);
+        if (mBar && mWindow && mWindow->focusWidget() == mBar) {
+            QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(mBar, &leave);
+        }
+        return handled;
     }
 
     // Only the items the key would trigger, so that typing stays cheap.

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -51,6 +53,17 @@ public:
 
     bool mUndoEnabled = false;
     int mUndoCount = 0;
+};
+
+// A text of a test window: it takes Undo as above and keeps what is typed.
+class TypingWidget : public UndoTakingWidget
+{
+public:
+    using UndoTakingWidget::UndoTakingWidget;
+    QString mTyped;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { mTyped += event->text(); }
 };
 
 } // namespace
@@ -290,4 +303,62 @@ TEST_F(OMMainMenuBarTest, AShortcutActsOnlyWhenItsItemValidatesAsEnabled)
     editMenu->popup(window.mapToGlobal(QPoint(0, 0)));
     EXPECT_TRUE(undo->isEnabled());
     editMenu->hide();
+}
+
+TEST_F(OMMainMenuBarTest, EscapeClosingAMenuGivesTheKeyboardBackToTheText)
+{
+    const struct
+    {
+        const char* mHow;
+        std::function<void(QMenuBar&, QAction&, QWidget&)> mOpen;
+    } cases[] = {
+        {"clicked open",
+         [](QMenuBar& bar, QAction& title, QWidget&) {
+             QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier,
+                               bar.actionGeometry(&title).center());
+         }},
+        {"opened from the keyboard: Alt, then Down",
+         [](QMenuBar&, QAction&, QWidget& text) {
+             QTest::keyClick(&text, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mHow);
+        QWidget window;
+        auto* text = new TypingWidget(&window);
+        QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
+        window.resize(400, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        text->setFocus();
+        text->mUndoEnabled = true;
+        QAction* undo = MenuItemWithTag(11, bar);
+        ASSERT_NE(undo, nullptr);
+        QAction* editTitle = bar->actions().at(1);
+
+        c.mOpen(*bar, *bar->actions().front(), *text);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), text);
+        EXPECT_EQ(window.focusWidget(), text);
+
+        // Typing goes on, and a shortcut acts on the text.
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        EXPECT_EQ(text->mTyped, QStringLiteral("abc"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text->mUndoCount, 1);
+
+        // The next menu validates its items against the text again.
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          bar->actionGeometry(editTitle).center());
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        EXPECT_TRUE(undo->isEnabled());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), text);
+    }
 }
