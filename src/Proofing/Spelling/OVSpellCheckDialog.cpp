@@ -269,8 +269,11 @@ void OVSpellCheckDialog::SkipSelection()
 
 void OVSpellCheckDialog::ShowProblem(const OVGenericRange<int>& range)
 {
-    if (GetQuireText())
-        SelectRange(OVRangeSpec(range));
+    if (!GetQuireText())
+        return;
+    SelectRange(OVRangeSpec(range));
+    // Selecting alone leaves the word wherever it is; the writer must see it.
+    DidSelectMatch();
 }
 
 bool OVSpellCheckDialog::HasTextOrSelectionChanged(OVQuireText* text)

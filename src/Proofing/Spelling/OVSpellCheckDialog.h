@@ -65,6 +65,7 @@ public:
     void ClearWindow();
     // Starts again when the text or its selection changed under the window.
     void Restart();
+    // Selects the problem and scrolls it into view.
     void ShowProblem(const OVGenericRange<int>& range);
     bool IsFinished() const { return mFinished; }
     static bool CanLearn(int code) { return code == OVSpellingError::kMisspelled; }

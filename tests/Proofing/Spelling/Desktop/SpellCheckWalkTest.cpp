@@ -46,6 +46,30 @@ TEST_F(SpellCheckWalkTest, TheWalkEndsAsItBeganAndAsksWhereItMayGoOn)
     }
 }
 
+TEST_F(SpellCheckWalkTest, EachProblemIsScrolledIntoView)
+{
+    // A long script with one misspelling far below the first screen and one
+    // near the top: the walk starts between them, goes down, then wraps up.
+    std::vector<std::pair<int, std::string>> paragraphs(
+        160, {OVElement::kActionType, "The rain falls on the roof."});
+    paragraphs[140].second = "The rain fallz on the roof.";
+    paragraphs[2].second = "The rain fallq on the roof.";
+    Build(paragraphs);
+    Select(Start(70), Start(70));
+    Display().ScrollToSelection();
+    mDialogs.Factory().mNextAnswer = OVDialogFactory::kYesAnswer;
+    mWalk = std::make_unique<OVSpellCheckDialog>();
+    mWalk->StartWalk();
+    for (const char* word : {"fallz", "fallq"}) {
+        SCOPED_TRACE(word);
+        const OVSpellingError problem = Next();
+        ASSERT_NE(problem.mKind, OVSpellingError::kNoError);
+        EXPECT_EQ(Text().GetText(OVRangeSpec(problem.mRange), false, false), word);
+        EXPECT_TRUE(Display().IsCaretVisible());
+        mWalk->Ignore();
+    }
+}
+
 TEST_F(SpellCheckWalkTest, NoAtTheEndOfASelectionEndsTheWalkThere)
 {
     mDialogs.Factory().mNextAnswer = OVDialogFactory::kNoAnswer;
