@@ -650,8 +650,7 @@ void OMGridView::StartDrag()
     if (mDragRunner) {
         mDragRunner(data, image);
         // The drag is over, wherever it ended.
-        if (alive)
-            StopAutoScroll();
+        StopAutoScrollEverywhere();
         return;
     }
     auto* drag = new QDrag(this);
@@ -660,10 +659,19 @@ void OMGridView::StartDrag()
     drag->setHotSpot(mapFromGlobal(QCursor::pos()) - VisibleRect().topLeft());
     // Move within the program, copy outside it.
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
-    if (alive) {
-        StopAutoScroll();
+    StopAutoScrollEverywhere();
+    if (alive)
         drag->deleteLater();
-    }
+}
+
+void OMGridView::StopAutoScrollEverywhere()
+{
+    // A drag that left another grid (the other pane of a split window)
+    // started that grid's scrolling, and only the drag's end tells it to
+    // stop.
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* grid = dynamic_cast<OMGridView*>(widget))
+            grid->StopAutoScroll();
 }
 
 QPixmap OMGridView::DragImage() const

@@ -179,6 +179,8 @@ private:
     bool TakesDropOf(const QMimeData* data);
     void StartDrag();
     void StopAutoScroll();
+    // At a drag's end: every grid of the program stops scrolling.
+    static void StopAutoScrollEverywhere();
     void AutoScrollTick();
 
     QScrollArea* mScrollArea;

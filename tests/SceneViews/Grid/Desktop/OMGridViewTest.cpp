@@ -532,3 +532,51 @@ TEST_F(GridViewScene, ADragOutsideTheViewScrollsUntilItComesBackOrEnds)
     QApplication::sendEvent(mGrid, &refused);
     EXPECT_FALSE(refused.isAccepted());
 }
+
+TEST_F(GridViewScene, ADragFromAnotherGridStopsThisGridsScrollingWhenItEnds)
+{
+    // The other pane of a split window: its cards are dragged over this
+    // grid and out above it, then dropped elsewhere or given up.
+    static DraggingDataSource source;
+    source.mCells = 40;
+    Make(40, QSize(100, 100), QSize(300, 250));
+    mGrid->SetDataSource(&source);
+    QScrollArea otherArea;
+    otherArea.resize(300, 250);
+    auto* other = new OMGridView(&otherArea);
+    other->SetDataSource(&source);
+    other->InitCellSize(QSize(100, 100));
+    otherArea.move(400, 0);
+    otherArea.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherArea));
+    other->SetFrameWidth(otherArea.viewport()->width());
+    other->ReloadData();
+    other->SelectCellAtIndex(0, true);
+
+    mArea->verticalScrollBar()->setValue(500);
+    QWidget* viewport = mArea->viewport();
+    bool scrolledHere = false;
+    other->SetDragRunner([&](QMimeData* dragged, const QPixmap& /*image*/) {
+        std::unique_ptr<QMimeData> owned(dragged);
+        QDragEnterEvent enter(QPoint(50, ScrollY() + 50), Qt::MoveAction, dragged, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(mGrid, &enter);
+        QCursor::setPos(viewport->mapToGlobal(QPoint(50, -40)));
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(mGrid, &leave);
+        const int before = ScrollY();
+        scrolledHere = QTest::qWaitFor([&] { return ScrollY() < before; }, 2000);
+    });
+    const QPoint start = other->RectForCellAtIndex(0).center();
+    QTest::mousePress(other, Qt::LeftButton, Qt::NoModifier, start);
+    const QPointF to(start + QPoint(10, 0));
+    QMouseEvent move(QEvent::MouseMove, to, other->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(other, &move);
+    ASSERT_TRUE(scrolledHere);
+    EXPECT_FALSE(mGrid->IsAutoScrolling());
+    const int stopped = ScrollY();
+    QTest::qWait(150);
+    EXPECT_EQ(ScrollY(), stopped);
+    QTest::mouseRelease(other, Qt::LeftButton, Qt::NoModifier, to.toPoint());
+}
