@@ -418,7 +418,12 @@ OVContextMenuItem OVScenePane::HandleContextMenu(const OVGenericPoint<int>& loca
 
 void OVScenePane::HandleDoubleClick()
 {
-    OVNotificationCenter::Instance()->Post(kSceneDoubleClickNotification, GetPaneSender());
+    OVNotificationCenter* centre = OVNotificationCenter::Instance();
+    centre->Post(kSceneDoubleClickNotification, GetPaneSender());
+    // The window goes to the scene without the navigator; once the
+    // navigator has moved the other pane, this pane is no longer the active
+    // one and the window leaves it alone.
+    centre->Post(SplitViewNotifications::kGotToScene, GetPaneSender());
     EndEditing();
 }
 

@@ -183,7 +183,9 @@ public:
     // Whether a command of the id ran.
     bool ExecuteCommand(int commandId);
 
-    // Posts "scene double click" from the pane, then ends editing.
+    // Posts "scene double click" (the navigator's scene panel follows it)
+    // and "Got To Scene" (the script window takes the script pane beside
+    // the cards to the scene) from the pane, then ends editing.
     void HandleDoubleClick();
 
     // ---- new scenes ----

@@ -375,6 +375,31 @@ TEST_F(ScenePanesInWindow, GotToSceneFromTheActiveCardsPutsTheCaretAtTheSceneInT
     EXPECT_TRUE(TextOf(script)->IsCaretVisible());
 }
 
+TEST_F(ScenePanesInWindow, DoubleClickingACardTakesTheScriptPaneBesideItToTheScene)
+{
+    // No navigator here: the window itself follows the card's request.
+    OMNSDocument& host = OpenScript(40);
+    Lay(host, {OVView::kIndexCardPanel, 3}, {OVView::kScriptPanel, 1}, 1);
+    OMSplitView& split = Split(host);
+    OVView* script = split.GetSecondPane();
+    TextOf(script)->SetSelection(OVRangeSpec(0, 0), false);
+    TextOf(script)->ScrollToSelection();
+    OMSceneView* cards = SceneView(split.GetFirstPane());
+    ASSERT_NE(cards, nullptr);
+    auto* controller = dynamic_cast<OMScenePaneViewController*>(cards->GetController());
+    ASSERT_NE(controller, nullptr);
+    OMGridView& grid = *controller->GetCollectionView();
+    const QPoint third = grid.RectForCellAtIndex(2).center();
+    QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, third);
+    QTest::mouseDClick(&grid, Qt::LeftButton, Qt::NoModifier, third);
+    QApplication::processEvents();
+    const int start = SceneStart(host, 2);
+    EXPECT_EQ(TextOf(script)->GetSelection().mStart, start);
+    EXPECT_EQ(TextOf(script)->GetSelection().mEnd, start);
+    EXPECT_EQ(split.GetActivePane(), script);
+    EXPECT_TRUE(TextOf(script)->IsCaretVisible());
+}
+
 TEST_F(ScenePanesInWindow, GotToSceneFromAnyOtherPaneOrWithoutACurrentCardDoesNothing)
 {
     struct Case
