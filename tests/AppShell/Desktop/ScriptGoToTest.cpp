@@ -11,6 +11,10 @@
 #include "OMScriptToolbar.h"
 #include "OMSegmentedControl.h"
 #include "OMUserLiason.h"
+#include "OVEditBookmarksDialog.h"
+#include "OVEditBookmarksDialogFactory.h"
+#include "OVMoreContinuedDialog.h"
+#include "OVMoreContinuedDialogFactory.h"
 #include "OVParagraphRangeSpec.h"
 #include "OVRevisionMgr.h"
 #include "OVRevisionObject.h"
@@ -208,8 +212,42 @@ TEST_F(ScriptGoToProbe, BookmarksFromTheScriptMenuAndTheNextRevision)
 
 // ---- The Script menu ----
 
+namespace {
+
+// Factories of the two dialogs the Script menu opens; their dialogs are never
+// run here.
+class StubEditBookmarksFactory : public OVEditBookmarksDialogFactory
+{
+public:
+    std::unique_ptr<OVEditBookmarksDialog> CreateDialog(OVTextDisplay*) override { return {}; }
+};
+
+class StubMoreContinuedFactory : public OVMoreContinuedDialogFactory
+{
+public:
+    std::unique_ptr<OVMoreContinuedDialog> CreateDialog(OVScript&) override { return {}; }
+};
+
+// The two factories installed for a scope.
+struct StDialogFactoriesInstalled
+{
+    StDialogFactoriesInstalled()
+    {
+        OVEditBookmarksDialogFactory::SetInstance(new StubEditBookmarksFactory);
+        OVMoreContinuedDialogFactory::SetInstance(new StubMoreContinuedFactory);
+    }
+    ~StDialogFactoriesInstalled()
+    {
+        OVEditBookmarksDialogFactory::DeleteInstance();
+        OVMoreContinuedDialogFactory::DeleteInstance();
+    }
+};
+
+} // namespace
+
 TEST_F(ScriptGoToTest, TheScriptMenuIsValidatedByTheScriptPane)
 {
+    const StDialogFactoriesInstalled dialogs;
     const std::vector<int> ids{1101, 1206, 2300, 2301, 2302, 2303, 2205, 2206};
     const auto enabled = [&](OMNSDocument* document) {
         std::map<int, bool> states;
@@ -241,6 +279,23 @@ TEST_F(ScriptGoToTest, TheScriptMenuIsValidatedByTheScriptPane)
     for (const int id : {2300, 2301, 2302, 2303, 2205, 2206})
         EXPECT_TRUE(states[id]) << id;
     ScriptOf(full)->GetText()->SetReadOnly(false);
+}
+
+TEST_F(ScriptGoToTest, ItemsWhoseDialogIsNotInstalledAreDisabled)
+{
+    // Without the dialogs the items would do nothing.
+    OMNSDocument* document = OpenScript(kGoToScript);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(OVEditBookmarksDialogFactory::Instance(), nullptr);
+    ASSERT_EQ(OVMoreContinuedDialogFactory::Instance(), nullptr);
+    for (const int id : {1206, 2301}) {
+        QAction* item = ScriptItem(document, id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_FALSE(item->isEnabled()) << id;
+    }
+    QAction* next = ScriptItem(document, 2302);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isEnabled());
 }
 
 TEST_F(ScriptGoToTest, SelectSceneAndPreviousBookmarkFromTheMenu)

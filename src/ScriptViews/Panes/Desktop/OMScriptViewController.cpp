@@ -5,8 +5,10 @@
 #include "OMStringConversion.h"
 #include "OVChangeCurrentElementCommand.h"
 #include "OVCommandUIObject.h"
+#include "OVEditBookmarksDialogFactory.h"
 #include "OVElement.h"
 #include "OVElementList.h"
+#include "OVMoreContinuedDialogFactory.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVOrvaneStrings.h"
@@ -235,8 +237,14 @@ bool OMScriptViewController::UpdateCommand(OVCommandUIObject& command)
 {
     switch (command.GetTag()) {
     case kElementItemTag:
-    case kMoresAndContinuedsCommand:
         command.SetEnabled(!IsTextSecure());
+        return true;
+    // Without its dialog the item would do nothing.
+    case kMoresAndContinuedsCommand:
+        command.SetEnabled(!IsTextSecure() && OVMoreContinuedDialogFactory::Instance());
+        return true;
+    case kEditBookmarksCommand:
+        command.SetEnabled(OVEditBookmarksDialogFactory::Instance() != nullptr);
         return true;
     case kSelectSceneCommand: {
         const std::shared_ptr<OVQuireText> text = GetQuireText();
@@ -248,7 +256,6 @@ bool OMScriptViewController::UpdateCommand(OVCommandUIObject& command)
         return UpdateRevisionCommand(command);
     case kNamesDatabaseCommand:
     case kAddBookmarkCommand:
-    case kEditBookmarksCommand:
     case kNextBookmarkCommand:
     case kPreviousBookmarkCommand:
         command.SetEnabled(true);
