@@ -2,6 +2,7 @@
 
 #include "OMAppPreferencesDialog.h"
 #include "OMApplicationDelegate.h"
+#include "OMChain.h"
 #include "OMCommandRouting.h"
 #include "OMDocumentController.h"
 #include "OMHelpActions.h"
@@ -103,11 +104,13 @@ bool OMOrvaneApplication::RespondsToAction(const std::string& action) const
            action == kFindNextAction || action == kFindSelectionAction ||
            action == kSpellingAction || action == kNewFromTemplateAction ||
            action == kPreferencesAction || action == kThesaurusAction ||
-           OMHelpActions::RespondsToAction(action);
+           action == kValidateMenuItemAction || OMHelpActions::RespondsToAction(action);
 }
 
 bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item)
 {
+    if (action == kValidateMenuItemAction)
+        return OMHelpActions::ValidateMenuItem(item);
     if (OMHelpActions::PerformAction(action, item))
         return true;
     if (action == kAboutAction)

@@ -109,6 +109,11 @@ std::string OVNavigatorWindow::GetVisiblePreferenceKey() const
 
 void OVNavigatorWindow::UpdateTopPanel() {}
 
+bool OVNavigatorWindow::HasTab(const std::string& /*tabName*/) const
+{
+    return true;
+}
+
 std::string OVNavigatorWindow::CanonicalTabName(const std::string& tabName)
 {
     if (tabName == kScriptNotesTab || tabName == kNotesTab)

@@ -53,6 +53,8 @@ public:
     virtual OVDynamic* GetDynamic() = 0;
     virtual OVNavBottomPaneController* GetBottomPane() = 0;
     virtual void SelectTab(const std::string& tabName) = 0;
+    // Whether the palette has a list for the tab (any of its names).
+    virtual bool HasTab(const std::string& tabName) const;
     virtual void UpdateTopPanel();
     virtual void SetSplitterPosition(int position) = 0;
     virtual void UpdateTabButtons() = 0;

@@ -1,5 +1,6 @@
 #include "OVShowNavigatorTabCommand.h"
 
+#include "OVCommandUIObject.h"
 #include "OVDynamic.h"
 #include "OVNavigator.h"
 #include "OVNavigatorWindow.h"
@@ -18,6 +19,13 @@ bool OVShowNavigatorTabCommand::Execute()
     window->SelectTab(GetTabName());
     if (OVDynamic* dynamic = window->GetDynamic())
         dynamic->RebuildAll();
+    return true;
+}
+
+bool OVShowNavigatorTabCommand::UpdateUI(OVCommandUIObject& item)
+{
+    const OVNavigatorWindow* window = GetPalette();
+    item.SetEnabled(window && window->HasTab(GetTabName()));
     return true;
 }
 

@@ -12,6 +12,8 @@ class OVShowNavigatorTabCommand : public OVCommandImp
 {
 public:
     bool Execute() override;
+    // Enabled while the palette has a list for the tab.
+    bool UpdateUI(OVCommandUIObject& item) override;
 
     // The command of a show-tab item: 0 Scenes, 1 Script Notes,
     // 2 Characters, any other index shows or hides the palette.

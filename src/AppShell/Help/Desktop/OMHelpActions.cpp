@@ -1,7 +1,9 @@
 #include "OMHelpActions.h"
 
 #include "HelpLinks.h"
+#include "OMCommandRouting.h"
 #include "OMCustomerSupportDlgController.h"
+#include "OMEmptyCommandUIObject.h"
 #include "OVAppToolHandoffs.h"
 #include "OVApplicationLauncher.h"
 #include "OVCommandUIObject.h"
@@ -120,6 +122,20 @@ bool OMHelpActions::UpdateCommand(OVCommandUIObject& command)
          id <= OVTutorialCommand::kShootingScriptCommandId))
         return OVOrvaneCommandFactory::Create(id).UpdateUI(command);
     return false;
+}
+
+bool OMHelpActions::ValidateMenuItem(QAction* item)
+{
+    if (!item || GetMenuItemAction(*item) != kShowOverflowNavigatorTabAction)
+        return true;
+    const int index = IndexInParentMenu(item);
+    const OVAppToolHandoffs& handoffs = OVAppToolHandoffs::Get();
+    if (index < 0 || index > 2 || !handoffs.mShowNavigatorTabCommand)
+        return true;
+    bool enabled = false;
+    OVCommandUIObject state(new OMEmptyCommandUIObject(&enabled));
+    handoffs.mShowNavigatorTabCommand(index).UpdateUI(state);
+    return enabled;
 }
 
 void OMHelpActions::ShowNavTabAtIndex(int index)

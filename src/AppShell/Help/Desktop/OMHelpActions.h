@@ -43,6 +43,10 @@ public:
     // command's state; disabled without a navigator); false for other ids.
     static bool UpdateCommand(OVCommandUIObject& command);
 
+    // Whether the item, one these actions take, is enabled: a navigator tab
+    // of the Navigator submenu only while the palette has its list.
+    static bool ValidateMenuItem(QAction* item);
+
     // 0 scenes, 1 script notes, 2 characters; any other index shows or hides
     // the navigator.
     static void ShowNavTabAtIndex(int index);

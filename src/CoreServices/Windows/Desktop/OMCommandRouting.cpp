@@ -142,6 +142,10 @@ bool ValidateMenuItem(QAction& item, QWidget* window)
             if (LinkTakesAction(*link.mObject, action))
                 return true;
         } else if (link.mResponder->RespondsToAction(action)) {
+            // One action may stand for several items (the navigator's tabs):
+            // a responder that validates items tells which of them it runs.
+            if (link.mResponder->RespondsToAction(kValidateMenuItemAction))
+                return link.mResponder->PerformAction(kValidateMenuItemAction, &item);
             return true;
         }
     }
@@ -178,12 +182,17 @@ bool PerformMenuItem(QAction& item, QWidget* window)
         return true;
     }
     for (const RoutingLink& link : RoutingChainOf(window)) {
+        // The first link that takes the action runs it. One of the program's
+        // responders tells whether the command was carried out: a command
+        // its factory does not know must not pass for one that ran.
         if (link.mObject) {
+            if (auto* responder = dynamic_cast<OMResponder*>(link.mObject);
+                responder && responder->RespondsToAction(action))
+                return responder->PerformAction(action, &item);
             if (PerformActionAtLink(*link.mObject, action, &item))
                 return true;
         } else if (link.mResponder->RespondsToAction(action)) {
-            link.mResponder->PerformAction(action, &item);
-            return true;
+            return link.mResponder->PerformAction(action, &item);
         }
     }
     return false;

@@ -33,15 +33,17 @@ std::string GetMenuItemAction(const QAction& item);
 // that validates commands (OMCommandValidator) is sent UpdateCommand, and
 // the first one that knows the id decides: enabled exactly when it called
 // SetEnabled(true). A link that does not know the id but takes the item's
-// action decides as the link that would run it: enabled, or, for a window's
-// undo manager and undo: or redo:, when there is a step to undo or redo
-// (the item gets the step's title). When no link decides, the item is
-// disabled.
+// action decides as the link that would run it: enabled (for one of the
+// program's responders that also takes validateMenuItem:, as that answers
+// for the item), or, for a window's undo manager and undo: or redo:, when
+// there is a step to undo or redo (the item gets the step's title). When no
+// link decides, the item is disabled.
 bool ValidateMenuItem(QAction& item, QWidget* window);
 // Enables each item of the menu that carries an action as ValidateMenuItem
 // answers; separators and items that hold submenus are left alone.
 void UpdateMenu(QMenu& menu, QWidget* window);
 // Sends the item's action along the window's chain: the first link that
 // takes it runs it; close: closes the window. An item without an action is
-// triggered. Answers whether something ran.
+// triggered. Answers whether something ran: for one of the program's
+// responders, its answer (false for a command nobody carried out).
 bool PerformMenuItem(QAction& item, QWidget* window);

@@ -27,7 +27,8 @@ public:
     virtual bool RespondsToAction(const std::string& action) const = 0;
     // Runs the action. The item is the menu item that stands for the
     // command; its data holds the command id. For a validator the answer is
-    // whether the item is enabled; for the other actions it is not used.
+    // whether the item is enabled; for the other actions, whether the
+    // command was carried out.
     virtual bool PerformAction(const std::string& action, QAction* item) = 0;
     // The undo manager this responder works with, when it has its own.
     virtual OMUndoManager* GetUndoManager() const;

@@ -255,6 +255,11 @@ std::string OMNavigatorWindow::TabNameForSegment(int segment)
     }
 }
 
+bool OMNavigatorWindow::HasTab(const std::string& tabName) const
+{
+    return CanonicalTabName(tabName) == kScenesTab;
+}
+
 void OMNavigatorWindow::SelectTab(const std::string& tabName)
 {
     const int position = GetSplitterPosition();

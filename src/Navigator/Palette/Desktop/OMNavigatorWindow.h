@@ -39,6 +39,8 @@ public:
     OVDynamic* GetDynamic() override;
     OVNavBottomPaneController* GetBottomPane() override;
     void SelectTab(const std::string& tabName) override;
+    // The scenes only, until the other tabs have their lists.
+    bool HasTab(const std::string& tabName) const override;
     void SetSplitterPosition(int position) override;
     void UpdateTabButtons() override;
     void UpdateTopPanel() override;

@@ -69,8 +69,8 @@ public:
 class HelpFakeNavigatorCommand : public OVCommandImp
 {
 public:
-    HelpFakeNavigatorCommand(std::vector<std::string>& log, std::string name)
-        : mLog(log), mName(std::move(name))
+    HelpFakeNavigatorCommand(std::vector<std::string>& log, std::string name, bool enabled = true)
+        : mLog(log), mName(std::move(name)), mEnabled(enabled)
     {}
     bool Execute() override
     {
@@ -79,7 +79,7 @@ public:
     }
     bool UpdateUI(OVCommandUIObject& item) override
     {
-        item.SetEnabled(true);
+        item.SetEnabled(mEnabled);
         item.SetText("Hide Navigator");
         return true;
     }
@@ -87,6 +87,7 @@ public:
 private:
     std::vector<std::string>& mLog;
     std::string mName;
+    bool mEnabled;
 };
 
 class HelpCommandsTest : public LaunchedProgramTest
@@ -359,6 +360,33 @@ TEST_F(HelpCommandsTest, TheNavigatorItemsFollowTheInstalledNavigator)
     EXPECT_EQ(mNavigatorLog, (std::vector<std::string>{"show/hide", "tab 0", "tab 1", "tab 2",
                                                        "tab 1", "show/hide"}));
     EXPECT_EQ(mEvents.mEvents, std::vector<std::string>{"Show Navigator"});
+}
+
+TEST_F(HelpCommandsTest, ANavigatorTabItemIsEnabledOnlyWhenItsTabCanBeShown)
+{
+    OMNSDocument* document = OMDocumentController::Instance()->NewDocument();
+    ASSERT_NE(document, nullptr);
+    QWidget* window = document->GetWindowWidget();
+    Settle();
+    const std::vector<QAction*> tabs = ItemsWithAction(window, "showOverFlowNavigatorTab:");
+    ASSERT_EQ(tabs.size(), 3u);
+    // A navigator that has the scenes only.
+    InstallFakeNavigator();
+    OVAppToolHandoffs::Get().mShowNavigatorTabCommand = [this](int tab) {
+        return OVCommand(
+            new HelpFakeNavigatorCommand(mNavigatorLog, "tab " + std::to_string(tab), tab == 0));
+    };
+    QMenu* submenu = nullptr;
+    for (QObject* holder : tabs.front()->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            submenu = menu;
+    ASSERT_NE(submenu, nullptr);
+    emit submenu->aboutToShow();
+    const bool expected[] = {true, false, false};
+    for (std::size_t index = 0; index < tabs.size(); ++index) {
+        EXPECT_EQ(ValidateMenuItem(*tabs[index], window), expected[index]) << index;
+        EXPECT_EQ(tabs[index]->isEnabled(), expected[index]) << index;
+    }
 }
 
 TEST_F(HelpCommandsTest, TheSpeechPanelGoesFirstWhenTheApplicationObjectGoes)

@@ -1,5 +1,7 @@
 #include "NavigatorPaletteTestSupport.h"
+#include "OMEmptyCommandUIObject.h"
 #include "OVCommandImp.h"
+#include "OVCommandUIObject.h"
 #include "OVNavScenePropertiesController.h"
 #include "OVPreference.h"
 #include "OVRebuildNavigator.h"
@@ -164,6 +166,23 @@ TEST_F(NavigatorPaletteRules, ShowTabActionsShowTheTabAndRebuildItsList)
         toggle->Execute();
         EXPECT_TRUE(mWindow->IsVisible()) << index;
     }
+}
+
+// Only a tab whose list the palette has is offered; without a palette none.
+TEST_F(NavigatorPaletteRules, OnlyTabsWithTheirListsAreOffered)
+{
+    const auto offered = [](int index) {
+        std::unique_ptr<OVCommandImp> command(OVShowNavigatorTabCommand::Create(index));
+        bool enabled = false;
+        OVCommandUIObject state(new OMEmptyCommandUIObject(&enabled));
+        EXPECT_TRUE(command->UpdateUI(state)) << index;
+        return enabled;
+    };
+    const std::pair<int, bool> tabs[] = {{0, true}, {1, false}, {2, false}};
+    for (const auto& [index, listed] : tabs)
+        EXPECT_EQ(offered(index), listed) << index;
+    EXPECT_TRUE(mWindow->HasTab("Scenes"));
+    EXPECT_FALSE(mWindow->HasTab("Notes"));
 }
 
 // The divider stored at the last hide is where the next start puts it; the
