@@ -9,6 +9,7 @@
 int CharacterDialogsProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
+int MenuWalkProbeMain(int argc, char** argv);
 int NavigatorPaletteProbeMain(int argc, char** argv);
 int OmittedSceneWindowProbeMain(int argc, char** argv);
 int ProgramRunsProbeMain(int argc, char** argv);
@@ -42,6 +43,7 @@ const ProbeEntry kProbes[] = {
     {"CharacterDialogsProbe", CharacterDialogsProbeMain},
     {"DisplayLossExitProbe", DisplayLossExitProbeMain},
     {"IndexCardsProbe", IndexCardsProbeMain},
+    {"MenuWalkProbe", MenuWalkProbeMain},
     {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},
     {"OmittedSceneWindowProbe", OmittedSceneWindowProbeMain},
     {"ProgramRunsProbe", ProgramRunsProbeMain},
