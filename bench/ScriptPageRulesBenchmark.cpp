@@ -7,6 +7,7 @@
 #include "BenchScriptElements.h"
 #include "OMCorePlatform.h"
 #include "OMQuireEnginePlatform.h"
+#include "OVDocumentRangeSpec.h"
 #include "OVOrvaneApp.h"
 #include "OVPageRangeSpec.h"
 #include "OVRangeSpec.h"
@@ -87,9 +88,42 @@ void ScriptKeystroke(benchmark::State& state)
 
 } // namespace
 
+// Every line of the script built and placed on its page again, as after a
+// change of the margins, with the screenplay rules or the engine's breaks.
+void ScriptLayOut(benchmark::State& state)
+{
+    StartScriptBenchPlatform();
+    const bool rules = state.range(1) != 0;
+    if (rules)
+        InstallScriptPageBreakHooks();
+    else
+        RemoveScriptPageBreakHooks();
+    auto script = std::make_unique<OVScript>();
+    BuildDefaultElements(script->GetElementList());
+    script->ApplyElementStyles(false);
+    OVSPText& text = *script->GetText();
+    text.SetPageView();
+    FillScript(*script, static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        text.InvalidateRange(OVDocumentRangeSpec());
+        benchmark::DoNotOptimize(text.GetPageCount(true));
+    }
+    state.counters["pages"] = text.GetPageCount(true);
+    script.reset();
+    RemoveScriptPageBreakHooks();
+}
+
+// Arguments: pages, rules (1) or the engine's breaks only (0).
+BENCHMARK(ScriptLayOut)
+    ->Args({120, 1})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMillisecond);
+
 // Arguments: pages, rules (1) or the engine's breaks only (0).
 BENCHMARK(ScriptKeystroke)
     ->Args({120, 0})
     ->Args({120, 1})
+    ->Args({200, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

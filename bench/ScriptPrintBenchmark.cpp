@@ -1,7 +1,7 @@
 // Writing a script to PDF as Save as PDF does, per step: the script's XML
 // file opened into a new document, its pages laid out, and every page (with
 // the title page) printed into a PDF file, on the Qt layer with the
-// screenplay font.
+// screenplay font and the page-break rules the program installs.
 #include "BenchApplication.h"
 #include "BenchScriptElements.h"
 #include "LPrintSpec.h"
@@ -24,6 +24,7 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVSPToPDFExportObject.h"
+#include "ScriptPageBreakHooks.h"
 
 #include <QPrinterInfo>
 
@@ -142,6 +143,8 @@ BENCHMARK(OpenLayOutAndWriteThePDF)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark
 int main(int argc, char** argv)
 {
     return RunApplicationBenchmarks(argc, argv, [] {
+        // Scripts paginate with the screenplay rules, as the program's do.
+        InstallScriptPageBreakHooks();
         OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds(0));
         // The print names and the progress caption are the program's texts.
         OMCBundle::SetMainBundlePath(ORVANE_SHIPPED_RESOURCES_DIR);

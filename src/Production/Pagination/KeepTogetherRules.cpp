@@ -76,8 +76,47 @@ KeepTogetherAnswer KeepCharacterRule(PageBreakWindow& window)
     return WithHeadingAbove(window, 4);
 }
 
+namespace {
+
+// The lines of dialogue a cue keeps above a break that goes on with its
+// speech overleaf; parentheticals are not counted.
+constexpr int kDialogueLinesUnderCue = 2;
+
+// The speech above line first stays on the page while line first goes on
+// overleaf: its cue goes along when fewer than two lines of dialogue would
+// stand under it (the cue answers -1 when it is not in the window), else
+// the break stays at first.
+int CueKeepingTooLittle(PageBreakWindow& window, int first)
+{
+    int dialogue = 0;
+    for (int line = first - 1; line >= 0; --line) {
+        const int type = window.GetElementType(line);
+        if (type == KeepWindow::kDialogue)
+            ++dialogue;
+        else if (type == KeepWindow::kCharacter)
+            return dialogue < kDialogueLinesUnderCue ? line : -1;
+        else if (type != KeepWindow::kParenthetical)
+            return -1;
+    }
+    return -1;
+}
+
+} // namespace
+
 KeepTogetherAnswer KeepDialogueRule(PageBreakWindow& window)
 {
+    if (window.GetElementType(4) == KeepWindow::kParenthetical &&
+        IsSpeech(window.GetElementType(5))) {
+        // A parenthetical never ends a page while its speech goes on
+        // overleaf: it goes over with what it introduces, with its cue when
+        // too little dialogue would stay under that.
+        int first = 4;
+        while (first > 0 && !window.StartsParagraph(first) &&
+               window.GetElementType(first - 1) == KeepWindow::kParenthetical)
+            --first;
+        const int cue = CueKeepingTooLittle(window, first);
+        return cue != -1 ? WithHeadingAbove(window, cue) : ParagraphOf(first);
+    }
     if (IsSpeech(window.GetElementType(5)) && !IsSpeech(window.GetElementType(6))) {
         // Only one line of the speech reaches the new page.
         for (int cue = 4; cue >= 2; --cue)
@@ -85,10 +124,13 @@ KeepTogetherAnswer KeepDialogueRule(PageBreakWindow& window)
                 return WithHeadingAbove(window, cue);
         return LineWithSplit(4);
     }
-    if (window.GetElementType(3) == KeepWindow::kCharacter && IsSpeech(window.GetElementType(4)) &&
-        IsSpeech(window.GetElementType(5)))
-        // Only one line of the speech stays under its cue.
-        return WithHeadingAbove(window, 3);
+    if (IsSpeech(window.GetElementType(4)) && IsSpeech(window.GetElementType(5))) {
+        // The speech goes on overleaf: too little dialogue under its cue
+        // takes the cue along.
+        const int cue = CueKeepingTooLittle(window, KeepWindow::kFirstOfNewPage);
+        if (cue != -1)
+            return WithHeadingAbove(window, cue);
+    }
     return {};
 }
 

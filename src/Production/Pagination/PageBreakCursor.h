@@ -29,6 +29,9 @@ public:
     // To the next record that starts a line in this block; false at the
     // terminator, where the cursor then stands.
     bool NextLineInBlock();
+    // Stands on the record at the index of this block (a line start or the
+    // terminator).
+    void MoveTo(std::int32_t index) { mIndex = index; }
     // Unlocks this block's records, stands on the next block's first record.
     void EnterNextBlock();
     void Unlock();

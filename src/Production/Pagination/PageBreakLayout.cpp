@@ -5,6 +5,7 @@
 #include "QuirePagination.h"
 #include "QuireParInfo.h"
 #include "QuireRuns.h"
+#include "ScriptPageBreakHooks.h"
 
 #include <algorithm>
 
@@ -60,17 +61,91 @@ bool PageBreakLineStartsPage(quire_document* document, std::int32_t blockIndex,
     return true;
 }
 
+namespace {
+
+// The index of the block's terminator: its records end there, as every
+// build leaves them; a list without one at its end is walked.
+std::int32_t PageBreakTerminatorOf(const quire_text_block& block, const quire_line_piece* pieces)
+{
+    const std::int32_t count = quire_get_memory_count(block.lines);
+    if (count > 0 && pieces[count - 1].flags == kQuirePieceTerminator) {
+        ++ScriptPageBreakWorkCounts().mLinesVisited;
+        return count - 1;
+    }
+    std::int32_t i = 0;
+    while (pieces[i].flags != kQuirePieceTerminator)
+        ++i;
+    ScriptPageBreakWorkCounts().mLinesVisited += i;
+    return i;
+}
+
+// The first record whose offset lies after the offset (block-relative),
+// by halving: the records are in text order.
+std::int32_t PageBreakFirstPieceAfter(const quire_line_piece* pieces, std::int32_t terminator,
+                                      std::int32_t relative)
+{
+    std::int32_t low = 0;
+    std::int32_t high = terminator;
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        ++ScriptPageBreakWorkCounts().mLinesVisited;
+        if (pieces[middle].start > relative)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+} // namespace
+
 std::int32_t PageBreakLineAtOrBefore(const quire_text_block& block, std::int32_t offset)
 {
     const quire_line_piece* pieces = PageBreakPiecesOf(block);
-    std::int32_t found = -1;
-    for (std::int32_t i = 0; pieces[i].flags != kQuirePieceTerminator; ++i) {
-        if (block.start + pieces[i].start > offset)
-            break;
+    const std::int32_t relative = offset - block.start;
+    if (relative < 0)
+        return -1;
+    const std::int32_t terminator = PageBreakTerminatorOf(block, pieces);
+    for (std::int32_t i = PageBreakFirstPieceAfter(pieces, terminator, relative) - 1; i >= 0; --i) {
+        ++ScriptPageBreakWorkCounts().mLinesVisited;
         if (pieces[i].flags & kQuirePieceLineStart)
-            found = i;
+            return i;
     }
-    return found;
+    return -1;
+}
+
+std::int32_t PageBreakLineAfter(const quire_text_block& block, std::int32_t offset)
+{
+    const quire_line_piece* pieces = PageBreakPiecesOf(block);
+    const std::int32_t terminator = PageBreakTerminatorOf(block, pieces);
+    std::int32_t i =
+        PageBreakFirstPieceAfter(pieces, terminator, std::max(offset - block.start, -1));
+    for (; i < terminator && !(pieces[i].flags & kQuirePieceLineStart); ++i)
+        ++ScriptPageBreakWorkCounts().mLinesVisited;
+    return i;
+}
+
+std::int32_t PageBreakPreviousPageStart(quire_document* document, std::int32_t blockIndex,
+                                        std::int32_t offset)
+{
+    const quire_text_block& block = PageBreakBlockAt(document, blockIndex);
+    if (offset <= block.start || offset > block.end)
+        return -1;
+    const quire_line_piece* pieces = PageBreakPiecesOf(block);
+    std::int32_t line = PageBreakLineAtOrBefore(block, offset);
+    if (line <= 0)
+        return -1;
+    const std::int32_t wanted = PageBreakPageOf(document, pieces[line]) - 1;
+    // Back over the lines of the offset's page and the page before it.
+    for (std::int32_t i = line - 1; i >= 0; --i) {
+        ++ScriptPageBreakWorkCounts().mLinesVisited;
+        if (!(pieces[i].flags & kQuirePieceLineStart))
+            continue;
+        if (PageBreakPageOf(document, pieces[i]) < wanted)
+            return block.start + pieces[line].start;
+        line = i;
+    }
+    return -1;
 }
 
 bool ParagraphStartsNewPage(quire_document* document, std::int32_t offset)
@@ -90,8 +165,11 @@ void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std:
         pieces[i].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
     block.flags |= kQuireBlockRebuild;
     document->forced_break = offset;
-    quire_build_block_lines(document, &PageBreakBlockAt(document, blockIndex), nullptr, false);
+    quire_change_record built{};
+    quire_build_block_lines(document, &PageBreakBlockAt(document, blockIndex), &built, false);
     document->forced_break = 0;
+    if (built.lines > 0)
+        ScriptPageBreakWorkCounts().mLinesBuilt += built.lines;
 }
 
 void LowerChangedOffset(quire_change_record* change, std::int32_t offset)

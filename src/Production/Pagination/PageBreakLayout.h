@@ -25,6 +25,13 @@ bool PageBreakLineStartsPage(quire_document* document, std::int32_t blockIndex,
 // The last line start of the block at or before the offset; -1 when the
 // block has none there.
 std::int32_t PageBreakLineAtOrBefore(const quire_text_block& block, std::int32_t offset);
+// The first line start of the block after the offset; the terminator's
+// index when there is none.
+std::int32_t PageBreakLineAfter(const quire_text_block& block, std::int32_t offset);
+// The first line of the page before the one that holds the offset, when
+// that line lies in the block after its first line; -1 otherwise.
+std::int32_t PageBreakPreviousPageStart(quire_document* document, std::int32_t blockIndex,
+                                        std::int32_t offset);
 // The paragraph at the offset carries the new-page flag.
 bool ParagraphStartsNewPage(quire_document* document, std::int32_t offset);
 // Places the block's lines again from the line holding the offset with a

@@ -7,6 +7,7 @@
 #include "PageBreakLayout.h"
 #include "QuireLineBuilding.h"
 #include "QuireMemory.h"
+#include "ScriptPageBreakHooks.h"
 
 void PageBreakWindow::Reset(OVSPText* text)
 {
@@ -29,6 +30,7 @@ void PageBreakWindow::PushLine(const PageBreakCursor& cursor)
     entry.mPage = PageBreakPageOf(cursor.GetDocument(), cursor.GetLine());
     entry.mCrossed = cursor.HasCrossed() ? 1 : 0;
     Push(entry);
+    ++ScriptPageBreakWorkCounts().mLinesVisited;
 }
 
 bool PageBreakWindow::Fill(quire_document* document, std::int32_t blockIndex, std::int32_t after)
@@ -36,10 +38,12 @@ bool PageBreakWindow::Fill(quire_document* document, std::int32_t blockIndex, st
     PageBreakCursor cursor(document, blockIndex);
     if (cursor.AtTerminator())
         return false;
+    // Straight to the first line after the offset: a pass looks at every
+    // break of a long block in turn.
     if (cursor.GetOffset() <= after) {
-        while (cursor.GetOffset() <= after)
-            if (!AdvanceLine(cursor, false))
-                return false;
+        cursor.MoveTo(PageBreakLineAfter(cursor.GetBlock(), after));
+        if (cursor.AtTerminator())
+            return false;
     }
     const std::int32_t page = PageBreakPageOf(document, cursor.GetLine());
     int pushed = 0;

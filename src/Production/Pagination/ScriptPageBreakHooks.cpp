@@ -45,6 +45,11 @@ struct ScriptPageBreakPass
     quire_change_record* mChange;
     std::int32_t mEnd;
     std::vector<std::int32_t> mLockedStarts;
+    // The lowest offset from which a locked start placed the lines again.
+    std::int32_t mFirstForced = -1;
+    // The lines from this offset on stand where the last pass left them:
+    // the engine placed lines again up to the hook's end only.
+    std::int32_t mSettledFrom = 0;
 
     quire_text_block& Block() const { return PageBreakBlockAt(mDocument, mBlockIndex); }
     OVLockedPageMgr& LockedPages() const { return mText->GetTextData().mLockedPageMgr; }
@@ -80,6 +85,9 @@ void ForceLockedPageBreak(ScriptPageBreakPass& pass, std::int32_t offset)
                        &OVSPText::SetLockedBreakRefreshFrom);
     RepaginateBlockFrom(d, pass.mBlockIndex, offset);
     LowerChangedOffset(pass.mChange, blockStart);
+    pass.mSettledFrom = pass.Block().end;
+    if (pass.mFirstForced == -1 || offset < pass.mFirstForced)
+        pass.mFirstForced = offset;
 }
 
 void ApplyLockedPageBreaks(ScriptPageBreakPass& pass)
@@ -118,6 +126,7 @@ void ForcePageBreakAt(ScriptPageBreakPass& pass, bool record, std::int32_t offse
         PageBreakState().mRuleBreaks.push_back(offset);
     RepaginateBlockFrom(pass.mDocument, pass.mBlockIndex, offset);
     LowerChangedOffset(pass.mChange, offset);
+    pass.mSettledFrom = pass.Block().end;
     // The pages after the offset moved: locked pages start where they must
     // again.
     ForceLockedPageBreaksInRange(pass, offset, pass.mEnd);
@@ -147,6 +156,7 @@ void RelayoutWithLineSplits(ScriptPageBreakPass& pass, std::int32_t offset)
     pass.Block().flags = flags;
     text.SetLineSplits(nullptr);
     LowerChangedOffset(pass.mChange, from);
+    pass.mSettledFrom = pass.Block().end;
 }
 
 void ReapplyRuleBreaks(ScriptPageBreakPass& pass)
@@ -265,14 +275,15 @@ std::int32_t FindKeepTogetherBreak(ScriptPageBreakPass& pass, int& k)
     return offset;
 }
 
-void ApplyPageBreakRules(ScriptPageBreakPass& pass)
+// Examines the block's page breaks from the first after the offset after
+// (-1: every break of the block).
+void ApplyPageBreakRules(ScriptPageBreakPass& pass, std::int32_t after)
 {
     ScriptPageBreakState& state = PageBreakState();
     state.mRuleBreaks.clear();
     state.mLineSplits.clear();
     PageBreakWindow& window = state.mWindow;
     window.Reset(pass.mText);
-    std::int32_t after = -1;
     std::int32_t previousSplit = 0;
     bool lastWasSplit = false;
     std::int32_t out = 0;
@@ -283,6 +294,12 @@ void ApplyPageBreakRules(ScriptPageBreakPass& pass)
     for (std::int32_t step = 0; step < limit; ++step) {
         if (!window.Fill(pass.mDocument, pass.mBlockIndex, after))
             break;
+        // Every line of the window stands where the last pass left it, and
+        // so do all lines after it: that pass settled this break and the
+        // rest of the block.
+        if (window.GetOffset(0) >= pass.mSettledFrom)
+            break;
+        ++ScriptPageBreakWorkCounts().mBreaksExamined;
         const std::int32_t c = window.GetOffset(PageBreakWindow::kFirstOfNewPage);
         if (ParagraphStartsNewPage(pass.mDocument, c) || pass.LockedPages().IsLockedPageStart(c)) {
             after = c;
@@ -365,6 +382,7 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
         return 0;
     ScriptPageBreakPass pass{
         text, d, PageBreakBlockIndex(d, block), static_cast<quire_change_record*>(change), end, {}};
+    pass.mSettledFrom = end;
     ApplyLockedPageBreaks(pass);
     if (!text->GetPageRulesEnabled())
         return 0;
@@ -373,8 +391,18 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
         return 0;
     }
     if (result != kQuireBlockOnlyMoved || pass.Block().spare == 0) {
-        ApplyPageBreakRules(pass);
-        pass.Block().spare = static_cast<std::int32_t>(PageBreakState().mLineSplits.size());
+        // The lines before the change (and before any locked start placed
+        // again) stand as the last pass left them: the breaks from the page
+        // before the change's page on are examined, since the lines around
+        // a break take part in its rules.
+        std::int32_t from = start;
+        if (pass.mFirstForced != -1)
+            from = std::min(from, pass.mFirstForced);
+        const std::int32_t pageStart = PageBreakPreviousPageStart(d, pass.mBlockIndex, from);
+        ApplyPageBreakRules(pass, pageStart == -1 ? -1 : pageStart - 1);
+        const auto splits = static_cast<std::int32_t>(PageBreakState().mLineSplits.size());
+        // Splits the pass did not reach are still in the lines.
+        pass.Block().spare = pageStart == -1 ? splits : pass.Block().spare + splits;
         return 0;
     }
     // Only placed again, but its lines still end at splits of an earlier
@@ -388,6 +416,12 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
     quire_build_block_lines(d, &current, nullptr, false);
     LowerChangedOffset(pass.mChange, pass.Block().start);
     return 0;
+}
+
+ScriptPageBreakWork& ScriptPageBreakWorkCounts()
+{
+    static ScriptPageBreakWork work;
+    return work;
 }
 
 void InstallScriptPageBreakHooks()

@@ -23,6 +23,17 @@ std::int32_t LimitScriptRunLength(quire_document_ref document, quire_line_builde
 std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_block* block,
                                     void* change, std::int32_t start, std::int32_t end,
                                     std::int32_t result);
+// The rules' work since the counts were last cleared, for measuring it:
+// the page breaks examined, the line records read and the lines built
+// again under the breaks the rules forced.
+struct ScriptPageBreakWork
+{
+    std::int64_t mBreaksExamined = 0;
+    std::int64_t mLinesVisited = 0;
+    std::int64_t mLinesBuilt = 0;
+};
+ScriptPageBreakWork& ScriptPageBreakWorkCounts();
+
 // Registers both hooks for every script text made from now on.
 void InstallScriptPageBreakHooks();
 // Every script text made from now on keeps the engine's own procedures.

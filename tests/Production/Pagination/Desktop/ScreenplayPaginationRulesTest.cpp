@@ -13,6 +13,7 @@ constexpr int kG = OVElement::kGeneralType;
 constexpr int kH = OVElement::kSceneHeadingType;
 constexpr int kA = OVElement::kActionType;
 constexpr int kC = OVElement::kCharacterType;
+constexpr int kP = OVElement::kParentheticalType;
 constexpr int kD = OVElement::kDialogueType;
 constexpr int kT = OVElement::kTransitionType;
 
@@ -220,6 +221,68 @@ TEST_F(ScreenplaySentenceSplitTest, ARuleOnTheBreakASplitMadeUndoesTheSplit)
     EXPECT_EQ(PageStart(1), cue);
     const std::int32_t split = ParagraphStarts(Text())[perPage - 2] + 4; // after "Go. "
     EXPECT_NE(Text().GetLineRange(split).mStart, split) << "no line ends at the undone split";
+}
+
+// Sentences of dialogue running over at least the lines.
+std::string SpeechOfSentences(int sentences)
+{
+    std::string speech;
+    for (int i = 0; i < sentences; ++i)
+        speech += std::string(i ? " " : "") + "We wait here until dark.";
+    return speech;
+}
+
+// A speech at page 1's foot: the tail's first paragraph starts mLinesAbove
+// - 1 lines above page 1's last line; page 2 must open at the tail's
+// paragraph mOpensPage2, or inside the speech when it is -1.
+struct SpeechAtFootCase
+{
+    const char* mName;
+    int mLinesAbove;
+    ScreenplayParagraphs mTail;
+    int mOpensPage2;
+};
+
+TEST_F(ScreenplayPaginationTest, AParentheticalNeverEndsAPageAndCountsNoDialogueUnderItsCue)
+{
+    const std::string twoLines = TextOfLines(kD, 2);
+    const std::string oneLine = "Stop.";
+    const std::vector<SpeechAtFootCase> cases{
+        {"a parenthetical at the foot goes over with the dialogue it introduces",
+         4,
+         {{kC, "ANNA"}, {kD, twoLines}, {kP, "(to Nadia)"}, {kD, SpeechOfSentences(8)}},
+         2},
+        {"with one line of dialogue above it, its cue goes over too",
+         3,
+         {{kC, "ANNA"}, {kD, oneLine}, {kP, "(to Nadia)"}, {kD, SpeechOfSentences(8)}},
+         0},
+        {"cue, parenthetical and one line of dialogue before MORE: the cue goes over",
+         3,
+         {{kC, "ANNA"}, {kP, "(reading)"}, {kD, SpeechOfSentences(8)}},
+         0},
+        {"two lines of dialogue under cue and parenthetical stay",
+         4,
+         {{kC, "ANNA"}, {kP, "(reading)"}, {kD, SpeechOfSentences(8)}},
+         -1},
+    };
+    const int perPage = LinesPerPage();
+    for (const SpeechAtFootCase& speech : cases) {
+        SCOPED_TRACE(speech.mName);
+        ScreenplayParagraphs paragraphs = Filler(perPage - speech.mLinesAbove);
+        const int first = static_cast<int>(paragraphs.size());
+        paragraphs.insert(paragraphs.end(), speech.mTail.begin(), speech.mTail.end());
+        paragraphs.emplace_back(kA, "She goes.");
+        Set(paragraphs);
+        const std::vector<std::int32_t> starts = ParagraphStarts(Text());
+        if (speech.mOpensPage2 >= 0) {
+            EXPECT_EQ(FirstParagraphOfPage(1), first + speech.mOpensPage2);
+            continue;
+        }
+        // Split inside the speech, after its second line.
+        const std::int32_t dialogue = starts[first + 2];
+        EXPECT_EQ(FirstParagraphOfPage(1), -1);
+        EXPECT_GE(PageStart(1), Text().GetLineRange(dialogue).mEnd);
+    }
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+// One key typed in the middle of every page of a 200-, 600- and 1,000-page
+// script in page view with the page-break rules installed as the program
+// installs them: each key laid out to the end of the script (every page the
+// key moved placed again), then taken back. Reports the median, the 99th
+// percentile and the worst key in microseconds, and in instructions where
+// the processor's counter can be read (perf events, user space only).
+#include "BenchApplication.h"
+#include "BenchScriptElements.h"
+#include "OVPageRangeSpec.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVScript.h"
+#include "ScriptPageBreakHooks.h"
+
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The user-space instructions of this thread, or nothing when the kernel
+// does not let the process count them.
+class InstructionCounter
+{
+public:
+    InstructionCounter()
+    {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof(attr);
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.disabled = 1;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        mFd = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    }
+    ~InstructionCounter()
+    {
+        if (mFd >= 0)
+            close(mFd);
+    }
+    InstructionCounter(const InstructionCounter&) = delete;
+    InstructionCounter& operator=(const InstructionCounter&) = delete;
+
+    bool Works() const { return mFd >= 0; }
+    void Start() const
+    {
+        if (mFd < 0)
+            return;
+        ioctl(mFd, PERF_EVENT_IOC_RESET, 0);
+        ioctl(mFd, PERF_EVENT_IOC_ENABLE, 0);
+    }
+    std::uint64_t Stop() const
+    {
+        if (mFd < 0)
+            return 0;
+        ioctl(mFd, PERF_EVENT_IOC_DISABLE, 0);
+        std::uint64_t count = 0;
+        if (read(mFd, &count, sizeof(count)) != sizeof(count))
+            return 0;
+        return count;
+    }
+
+private:
+    int mFd = -1;
+};
+
+template <typename T> T Percentile(std::vector<T> values, double share)
+{
+    if (values.empty())
+        return T();
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+void KeyOnEveryPage(benchmark::State& state)
+{
+    InstallScriptPageBreakHooks();
+    auto script = std::make_unique<OVScript>();
+    BuildDefaultElements(script->GetElementList());
+    script->ApplyElementStyles(false);
+    OVSPText& text = *script->GetText();
+    text.SetPageView();
+    FillScript(*script, static_cast<std::int32_t>(state.range(0)));
+    const std::int32_t pages = text.GetPageCount(true);
+    InstructionCounter counter;
+    std::vector<double> micros;
+    std::vector<double> instructions;
+    std::int32_t worstPage = -1;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        micros.clear();
+        instructions.clear();
+        for (std::int32_t page = 0; page < pages; ++page) {
+            const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
+            const std::int32_t offset = (range.mStart + range.mEnd) / 2;
+            const auto start = Clock::now();
+            counter.Start();
+            text.InsertTextAt("x", offset);
+            text.LayOutTo(offset);
+            text.LayOutTo(text.GetLength());
+            const std::uint64_t count = counter.Stop();
+            const auto end = Clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            instructions.push_back(static_cast<double>(count));
+            if (micros.back() >= *std::max_element(micros.begin(), micros.end()))
+                worstPage = page + 1;
+            text.RemoveText(OVRangeSpec(offset, offset + 1));
+            text.LayOutTo(offset);
+            text.LayOutTo(text.GetLength());
+        }
+        state.SetIterationTime(Percentile(micros, 0.5) / 1e6);
+    }
+    state.counters["pages"] = pages;
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+    state.counters["worst_us"] = Percentile(micros, 1.0);
+    state.counters["worst_page"] = worstPage;
+    state.counters["over_500us"] = static_cast<double>(
+        std::count_if(micros.begin(), micros.end(), [](double us) { return us > 500; }));
+    if (counter.Works()) {
+        state.counters["median_Minstr"] = Percentile(instructions, 0.5) / 1e6;
+        state.counters["p99_Minstr"] = Percentile(instructions, 0.99) / 1e6;
+        state.counters["worst_Minstr"] = Percentile(instructions, 1.0) / 1e6;
+        state.counters["over_2Minstr"] = static_cast<double>(std::count_if(
+            instructions.begin(), instructions.end(), [](double n) { return n > 2e6; }));
+    }
+    if (std::getenv("ORVANE_BENCH_LIST_KEYS"))
+        for (std::size_t i = 0; i < micros.size(); ++i)
+            std::printf("page %zu: %.1f us %.3f Minstr\n", i + 1, micros[i], instructions[i] / 1e6);
+    script.reset();
+    RemoveScriptPageBreakHooks();
+}
+
+} // namespace
+
+// Argument: pages. One iteration types a key on every page; the iteration
+// time is the median key.
+BENCHMARK(KeyOnEveryPage)
+    ->Arg(200)
+    ->Arg(600)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    return RunApplicationBenchmarks(argc, argv);
+}
