@@ -58,7 +58,10 @@ OVGenericRange<int> OVSmartExtendRangeSpec::GetRange(const OVRangeSpecAccessor& 
     if ((s == 0 || IsPunct(charAt(s - 1)) || IsSpace(charAt(s - 1))) && IsSpace(charAt(e)) &&
         e != textEnd)
         return {s, e + 1};
-    if (e == documentEnd && s > 0)
+    // At the end of the text the character before goes with the range,
+    // but a paragraph break only with a whole paragraph: taking it would
+    // join the paragraph before to what is left.
+    if (e == documentEnd && s > 0 && (charAt(s - 1) != '\r' || mIncludeReturn))
         return {s - 1, e};
     const char before = charAt(s - 1);
     if (IsPunct(charAt(e)) && s > 0 && (before == ' ' || before == '\t'))

@@ -167,6 +167,10 @@ TEST(OVTextUnitRangeSpecTest, SmartExtensionTakesOneNeighbouringCharacter)
         {"one\rtwo", {1, 3}, true, {1, 3}},
         // The last paragraph has no return after it: the one before goes.
         {"one\rtwo", {4, 7}, true, {3, 7}},
+        // Without it the last paragraph's text goes alone, the paragraph
+        // before it keeping its return.
+        {"one\rtwo", {4, 7}, false, {4, 7}},
+        {"one\rtwo", {5, 7}, false, {4, 7}},
         // Classes of high bytes: the no-break space is white space, the
         // ellipsis punctuation, whatever the process locale says.
         {"one two\xCAthree", {4, 7}, false, {4, 8}},

@@ -1,3 +1,4 @@
+#include "OMNavigationKeyHandlerFactory.h"
 #include "OMQuireTextPP.h"
 #include "OMQuireTextView.h"
 #include "OMQuireTextViewController.h"
@@ -32,7 +33,12 @@
 class ScriptWindowKeys : public DocumentWindowTest
 {
 protected:
-    ScriptWindowKeys() { OVScriptPaneKeyHandlerFactoryMaker::Install(); }
+    // The caret keys move as the program's panes move them.
+    ScriptWindowKeys()
+    {
+        OVScriptPaneKeyHandlerFactoryMaker::Install(
+            [] { return new OMNavigationKeyHandlerFactory; });
+    }
     ~ScriptWindowKeys() override { OVScriptPaneKeyHandlerFactoryMaker::Remove(); }
 
     // Opens the new script's window, active, with the caret in its view.
@@ -226,4 +232,31 @@ TEST_F(ScriptWindowKeys, DraggingAHeadingCarriesItsCaseAndMovesAsOneStep)
     EXPECT_EQ(Paragraphs().back().second, "Bob home runs.");
     mText->GetUndoMgr()->Undo();
     EXPECT_EQ(Paragraphs(), typed);
+}
+
+// Shift+Home on a cue selects the cue's text and no more: BackSpace then
+// empties the cue and leaves the speech before it whole, in its element.
+TEST_F(ScriptWindowKeys, ShiftHomeOnACueSelectsOnlyItsText)
+{
+    OpenNewScript();
+    Type("a");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Tab);
+    Type("bob");
+    Key(Qt::Key_Return);
+    Type("Hi there.");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Tab);
+    Type("ANNA");
+    ScriptParagraphs expected = Paragraphs();
+    ASSERT_EQ(expected.back(), std::make_pair(int(OVElement::kCharacterType), std::string("ANNA")));
+    ASSERT_EQ(expected[expected.size() - 2],
+              std::make_pair(int(OVElement::kDialogueType), std::string("Hi there.")));
+    const std::int32_t cueStart = mText->GetLength() - 4;
+    Key(Qt::Key_End);
+    Key(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(mText->GetSelection(), OVGenericRange<int>(cueStart, cueStart + 4));
+    Key(Qt::Key_Backspace);
+    expected.back().second.clear();
+    EXPECT_EQ(Paragraphs(), expected);
 }
