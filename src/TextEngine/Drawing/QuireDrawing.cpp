@@ -20,6 +20,7 @@
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -350,8 +351,14 @@ std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
             continue;
         }
         quire_rect bounds = Moved(drawing, block->bounds);
-        if (bounds.right <= bounds.left)
-            bounds.right = bounds.left + 1;
+        // A block with no width still meets the clip along its left side; at
+        // the largest coordinate it cannot grow to the right, so it grows left.
+        if (bounds.right <= bounds.left) {
+            if (bounds.left < std::numeric_limits<std::int32_t>::max())
+                bounds.right = bounds.left + 1;
+            else
+                bounds = {bounds.top, bounds.left - 1, bounds.bottom, bounds.left};
+        }
         if (!quire_sect_rect(&bounds, &drawing.clip, nullptr)) {
             const bool before =
                 bounds.bottom <= drawing.clip.top || bounds.right <= drawing.clip.left;

@@ -131,7 +131,7 @@ void ReadSettings(quire_document* d, StRecord& r, std::int32_t length)
         d->display_offset = d->scroll_position;
     d->scaling.origin_v = r.Coordinate();
     d->scaling.origin_h = r.Coordinate();
-    d->requested_scale = r.Num();
+    d->requested_scale = quire_stored_scale(r.Num());
     d->scaling.factor = d->requested_scale;
     r.Rect(&d->page_bounds);
     if (r->bytes_left > 1) {

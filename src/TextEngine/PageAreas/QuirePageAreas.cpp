@@ -175,12 +175,15 @@ std::int32_t quire_exclusion_spans(quire_document* d, quire_rect* line, std::int
     quire_rect meet{};
     if (!Intersects(bounds, *line, &meet))
         return 0;
-    const quire_rect placeholder{kFar - line->top, line->right + 1, kFar - line->top,
-                                 line->right + 1};
+    // Far below and right of the line, without passing the largest coordinate.
+    const std::int32_t far_top =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{kFar} - line->top, kFar));
+    const std::int32_t far_left = line->right < kFar ? line->right + 1 : kFar;
+    const quire_rect placeholder{far_top, far_left, far_top, far_left};
     quire_set_memory_count(spans, 1);
     auto* out = reinterpret_cast<quire_rect*>(quire_memory_data(spans));
     out[0] = placeholder;
-    *lowest_bottom = kFar - line->top;
+    *lowest_bottom = far_top;
     std::int32_t count = 0;
     const std::int32_t rects = RectCount(d->exclude_area);
     for (std::int32_t n = 1; n <= rects; ++n) {

@@ -218,6 +218,21 @@ TEST_F(QuireDrawingTest, AnOverflowBlockAndWhatFollowsIsNotDrawn)
     EXPECT_EQ(DrawnOffsets(), (std::vector<std::int32_t>{0}));
 }
 
+TEST_F(QuireDrawingTest, ABlockWithNoWidthAtTheLargestCoordinateIsPassedOver)
+{
+    SetText(mDocument, "aaaa\rbbbb\r", {5, 5});
+    BuildAll();
+    {
+        // The first block has no width, and the inverse of a zero ratio
+        // scales every coordinate to the largest one.
+        StLockedDocument d(mDocument);
+        Block(d, 0)->bounds.right = Block(d, 0)->bounds.left;
+        d->scaling = {0, 0, -1};
+    }
+    Draw(3);
+    EXPECT_TRUE(DrawingLog().texts.empty());
+}
+
 TEST_F(QuireDrawingTest, LinesOutsideTheVisAreaAreNotDrawn)
 {
     Text("aaaa\rbbbb\rcccc\rdddd");

@@ -804,6 +804,53 @@ TEST_F(QuireKeyRecordsTest, StoredCoordinatesBeyondTheEnginesRangeAreClampedWhen
     }
 }
 
+TEST_F(QuireKeyRecordsTest, StoredScalesWithAZeroHalfOrBeyondTheLargestEnlargementReadAsNone)
+{
+    // Numerator in the high half, denominator in the low; a negative factor
+    // scales by the inverse ratio.
+    const auto packed = [](std::int32_t numerator, std::int32_t denominator) {
+        return static_cast<std::int32_t>((static_cast<std::uint32_t>(numerator) << 16) |
+                                         static_cast<std::uint16_t>(denominator));
+    };
+    struct Case
+    {
+        const char* what;
+        std::int32_t stored;
+        std::int32_t read;
+    };
+    const Case cases[] = {
+        {"twice", packed(2000, 1000), packed(2000, 1000)},
+        {"a tenth", packed(100, 1000), packed(100, 1000)},
+        {"the largest view scale", packed(32767, 1000), packed(32767, 1000)},
+        {"halved, inverted", -packed(2000, 1000), -packed(2000, 1000)},
+        {"none", 0, 0},
+        {"inverse of nothing", -1, 0},
+        {"over nothing", packed(1, 0), 0},
+        {"nothing over one", packed(0, 1), 0},
+        {"a negative half", packed(-2, 1), 0},
+        {"a negative denominator", packed(2, -1000), 0},
+        {"enlarged 32767 times", packed(32767, 1), 0},
+        {"inverse of a 1/1000 ratio", -packed(1, 1000), 0},
+        {"the lowest number", std::numeric_limits<std::int32_t>::min(), 0},
+    };
+    Fill(mDocument);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            StLockedDocument d(mDocument);
+            d->requested_scale = c.stored;
+            d->scaling.factor = c.stored;
+        }
+        const QuireBytes stream = Save(mDocument);
+        quire_document_ref copy = Fresh();
+        ASSERT_EQ(Read(copy, stream), 0);
+        quire_scaling scaling{};
+        quire_get_scaling(copy, &scaling);
+        EXPECT_EQ(scaling.factor, c.read);
+        EXPECT_EQ(StLockedDocument(copy)->scaling.factor, c.read);
+    }
+}
+
 TEST_F(QuireKeyRecordsTest, StoredBlockOffsetsOutsideTheTextReadAsTheTextItHolds)
 {
     constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
