@@ -11,6 +11,9 @@
 #include "OVFileSpec.h"
 #include "OVSPDocument.h"
 
+#include <QSettings>
+#include <QString>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -78,8 +81,7 @@ ProgramRun RunProgram(const std::vector<std::string>& files)
         const std::string name = variable.substr(0, variable.find('='));
         if (name != "HOME" && name.rfind("XDG_", 0) != 0 && name != "QT_QPA_PLATFORM" &&
             name != "ORVANE_QUIT_AFTER_START" && name != "ORVANE_REPORT_FIRST_PAINT" &&
-            name != "ORVANE_FONTS_DIR" && name != "ORVANE_RESOURCES_DIR" &&
-            name != "ORVANE_UPDATE_HOST")
+            name != "ORVANE_FONTS_DIR" && name != "ORVANE_RESOURCES_DIR")
             environment.push_back(variable);
     }
     const char* fonts = std::getenv("ORVANE_FONTS_DIR");
@@ -91,10 +93,16 @@ ProgramRun RunProgram(const std::vector<std::string>& files)
     environment.push_back(std::string("ORVANE_FONTS_DIR=") +
                           (fonts ? fonts : ORVANE_BUILT_FONTS_DIR));
     environment.push_back("ORVANE_RESOURCES_DIR=" ORVANE_SHIPPED_RESOURCES_DIR);
-    // The update check asks nobody outside: a port where none answers.
-    environment.push_back("ORVANE_UPDATE_HOST=127.0.0.1:9");
     environment.push_back("ORVANE_REPORT_FIRST_PAINT=" + report.string());
 
+    // The update check asks nobody outside: the home's settings switch the
+    // automatic check off, as a writer can.
+    {
+        QSettings settings(
+            QString::fromStdString((home / ".config/org.orvane.orvane.conf").string()),
+            QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Automatically check for updates"), false);
+    }
     std::vector<std::string> arguments{ORVANE_PROGRAM};
     arguments.insert(arguments.end(), files.begin(), files.end());
     std::vector<char*> argv;

@@ -1,10 +1,15 @@
-// The update archive's answer as the server sends it: the header read line by
-// line, then the body (identity, with a length, or chunked) in pieces of a
+// The update service's answers as the server sends them: the header read line
+// by line, then the body (identity, with a length, or chunked) in pieces of a
 // size the first byte chooses. The decoded body never passes the length the
-// header gave, and only a status-200 answer is ever whole.
+// header gave, a longer one is never whole, and only a status-200 answer is
+// ever whole. The body is then read as the version query's offer: a signed
+// offer has a hash and a signature of their sizes, and nobody's signature is
+// the release key's.
 
 #include "FuzzSupport.h"
+#include "OVUpdateOffer.h"
 #include "OVUpdateResponse.h"
+#include "OVUpdateVerifier.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,5 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (response.IsWhole() && response.GetStatus() != 200)
         std::abort();
+    if (response.IsWhole() && response.HasContentLength() && !response.IsChunked() &&
+        response.GetBodyLength() > OVUpdateResponse::kMaxBodyLength)
+        std::abort();
+
+    for (const std::string& answer : {body, text}) {
+        OVUpdateOffer offer;
+        offer.Read(answer);
+        if (offer.GetVersion().find('\n') != std::string::npos)
+            std::abort();
+        if (offer.IsSigned() && (offer.GetDigest().size() != OVUpdateOffer::kDigestSize ||
+                                 offer.GetSignature().size() != OVUpdateOffer::kSignatureSize))
+            std::abort();
+        if (!offer.IsSigned() && !offer.GetDigest().empty())
+            std::abort();
+        if (OVUpdateVerifier(OVUpdateVerifier::GetReleaseKey()).IsSignedOffer(offer))
+            std::abort();
+    }
     return 0;
 }

@@ -13,12 +13,11 @@ packages=(
   libxerces-c-dev libxml2-utils
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev
-  libssl-dev
+  libssl-dev zlib1g-dev
   xvfb xauth xclip poppler-utils
   desktop-file-utils shared-mime-info
   fonts-courier-prime python3-fonttools
   locales
-  unzip
 )
 
 missing=()

@@ -5,6 +5,7 @@
 // settled between a writer's steps.
 
 #include "OMMainMenuBar.h"
+#include "OVAutoUpdater.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,7 +85,7 @@ inline std::filesystem::path MakeProbeHome(const std::string& name)
     ::unsetenv("ORVANE_QUIT_AFTER_START");
     // The update check at start-up asks nobody outside (a port where none
     // answers) unless the probe serves it.
-    ::setenv("ORVANE_UPDATE_HOST", "127.0.0.1:9", 1);
+    OVAutoUpdater::SetDefaultHostsForTests("127.0.0.1:9");
     return home;
 }
 

@@ -1,7 +1,8 @@
-// The update check in the running program, against a web server of the
-// probe's own on 127.0.0.1 (the program pointed at it through
-// ORVANE_UPDATE_HOST): at start-up the server offers the running 9.0.9 and
-// nothing is asked; then it offers 9.0.10, Help > Check for Updates… asks
+// The update check in the running program, against an HTTPS server of the
+// probe's own on 127.0.0.1 (the program's updater pointed at it, and at the
+// probe's certificate authority and release key, through its test seams):
+// at start-up the server offers the running 9.0.9 and nothing is asked;
+// then it offers 9.0.10, signed, Help > Check for Updates… asks
 // with the offer, Install is clicked, and the archive "Orvane9010.cfd" in
 // the data folder equals the served one, the installer script inside it
 // logged the archive and then the update folder, and "last update check"
@@ -20,6 +21,7 @@
 #include "ProgramProbe.h"
 #include "UpdateArchiveSupport.h"
 #include "UpdateTestServer.h"
+#include "UpdateTestSigning.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -87,7 +89,8 @@ private:
     QTimer mTimer;
 };
 
-void DriveUpdateCheck(UpdateTestServer& server, const std::string& archive)
+void DriveUpdateCheck(UpdateTestServer& server, const UpdateTestKey& key,
+                      const std::string& archive)
 {
     SettleProbeEvents();
     UpdateCheck(server.RequestsFor("/support/newest-version-available").size() == 1,
@@ -107,7 +110,8 @@ void DriveUpdateCheck(UpdateTestServer& server, const std::string& archive)
     if (!item || !item->isEnabled())
         return;
 
-    server.SetAnswer("/support/newest-version-available", UpdateTestServer::Reply(200, "9.0.10"));
+    server.SetAnswer("/support/newest-version-available",
+                     UpdateTestServer::Reply(200, key.Offer("9.0.10", archive)));
     UpdateQuestionAnswerer answerer(QStringLiteral("Install"));
     item->trigger();
     SettleProbeEvents();
@@ -152,17 +156,20 @@ int UpdateCheckProbeMain(int /*argc*/, char** /*argv*/)
     int result = -1;
     {
         UpdateTestServer server;
+        const UpdateTestKey key;
         server.SetAnswer("/support/newest-version-available",
                          UpdateTestServer::Reply(200, "9.0.9"));
         server.SetAnswer("/updaters/MacOVUpdate.cfd", UpdateTestServer::Reply(200, archive));
-        ::setenv(OMAutoUpdater::kHostEnvironmentVariable, server.Host().c_str(), 1);
+        OVAutoUpdater::SetDefaultHostsForTests(server.Host());
         static char name[] = "orvane";
         char* programArgv[] = {name, nullptr};
         InstallProgramParts();
-        if (auto* updater = dynamic_cast<OMAutoUpdater*>(OVAutoUpdater::Instance()))
-            updater->SetToolFolder(ORVANE_UPDATE_TOOL_DIR);
-        result = RunOrvaneProgram(1, programArgv, [&server, &archive] {
-            DriveUpdateCheck(server, archive);
+        if (auto* updater = dynamic_cast<OMAutoUpdater*>(OVAutoUpdater::Instance())) {
+            updater->SetAuthorityForTests(TrustedUpdateAuthority().CertificatePem());
+            updater->SetSigningKeyForTests(key.PublicKey());
+        }
+        result = RunOrvaneProgram(1, programArgv, [&server, &key, &archive] {
+            DriveUpdateCheck(server, key, archive);
             QCoreApplication::exit(UpdateProbe().Passed() ? 0 : 3);
         });
         RemoveProgramParts();

@@ -31,6 +31,9 @@ public:
     void Append(const char* bytes, std::size_t size);
     Result Next(OVScriptEvent& event);
     bool IsBroken() const { return mBroken; }
+    // The bytes held, read or not: at most one request and what was
+    // appended since the last Next.
+    std::size_t GetHeldBytes() const { return mBuffer.size(); }
 
     // One request's bytes after its length into the event; false when the
     // parameters do not fill them exactly. The class and id are read as far

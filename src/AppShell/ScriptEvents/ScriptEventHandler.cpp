@@ -1,6 +1,7 @@
 #include "ScriptEventHandler.h"
 
 #include "OVFourCharCode.h"
+#include "OVSPText.h"
 #include "OVScriptEvent.h"
 #include "ScriptEventCodes.h"
 #include "ScriptEventOperations.h"
@@ -24,15 +25,19 @@ void DispatchScriptEvent(const ScriptEventTargetFinder& findTarget, std::uint32_
         return;
     const auto programClass =
         static_cast<std::uint32_t>(OVFourCharCode(std::string(kScriptEventClassProgram)).GetCode());
+    // A secure script is read-only to other programs as to the writer: what
+    // would change its text is refused, reading and moving stay.
+    const bool editable = !text->IsSecure();
     if (eventClass == kScriptEventClassText) {
         if (eventId == kScriptEventGetText)
             GetParagraphText(*text, reply);
-        else if (eventId == kScriptEventPutText)
+        else if (eventId == kScriptEventPutText && editable)
             PutText(*text, event);
     } else if (eventClass == programClass) {
-        if (eventId == kScriptEventAddParagraph)
-            AddParagraph(*text, event);
-        else if (eventId == kScriptEventAnswerCheck)
+        if (eventId == kScriptEventAddParagraph) {
+            if (editable)
+                AddParagraph(*text, event);
+        } else if (eventId == kScriptEventAnswerCheck)
             AnswerCheck(reply);
         else if (eventId == kScriptEventGoToStart)
             GoToStart(*text, event);

@@ -7,7 +7,6 @@
 #include "OVDocument.h"
 #include "OVFeatureSwitch.h"
 #include "OVFileSpec.h"
-#include "OVHttpRequest.h"
 #include "OVIncrementalActionRunner.h"
 #include "OVNumberText.h"
 #include "OVPreference.h"
@@ -15,22 +14,35 @@
 #include "OVProgressDialog.h"
 #include "OVString.h"
 #include "OVUpdateConnection.h"
+#include "OVUpdateResponse.h"
+#include "OVUpdateTransfer.h"
+#include "OVUpdateVerifier.h"
 #include "OVUsageEvent.h"
 #include "OVUsageTracker.h"
 #include "OVXMLStringKey.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 namespace {
 
+// How long the main thread waits at a time before it lets its windows draw.
+constexpr std::chrono::milliseconds kUpdateWaitSlice{50};
+
 OVAutoUpdater::NowSource& UpdaterNowSource()
 {
     static OVAutoUpdater::NowSource source;
     return source;
+}
+
+std::string& UpdaterTestHost()
+{
+    static std::string host;
+    return host;
 }
 
 std::string UpdaterText(const char* key)
@@ -71,6 +83,8 @@ bool AnyUnsavedDocument()
 OVAutoUpdater::OVAutoUpdater(const std::string& runningVersion)
 {
     ParseVersion(runningVersion, mMajor, mMinor, mPatch);
+    if (!UpdaterTestHost().empty())
+        SetHosts(UpdaterTestHost(), UpdaterTestHost());
 }
 
 OVAutoUpdater::~OVAutoUpdater() = default;
@@ -116,13 +130,18 @@ std::string OVAutoUpdater::ArchiveName(const std::string& version)
 bool OVAutoUpdater::CheckForUpdates(const std::string& message, const std::string& yesTitle,
                                     const std::string& noTitle, bool manual)
 {
+    mTold = false;
     if (!manual && !OVAppPrefs::GetInstance().GetAutoCheckForUpdates())
         return false;
 
-    OVHttpRequest query(mWebHost, kVersionQueryPath, std::string(), std::string(), false);
-    std::string offered;
-    if (query.Send())
-        offered = query.GetResponse();
+    OVUpdateOffer offer;
+    if (QueryOffer(offer) == QueryResult::kCertificateRefused) {
+        // Whoever answered is not the maker's server: nothing it says counts.
+        if (manual)
+            Tell("kUpdateCouldNotCheck");
+        return false;
+    }
+    const std::string offered = offer.GetVersion();
     if (!HasFeatureSwitch(kUpdaterSwitch) && !IsNewer(offered))
         return false;
 
@@ -135,6 +154,15 @@ bool OVAutoUpdater::CheckForUpdates(const std::string& message, const std::strin
             return false;
     }
 
+    // An offer the release key did not sign is never put to the writer.
+    const OVUpdateVerifier verifier(mSigningKey.empty() ? OVUpdateVerifier::GetReleaseKey()
+                                                        : mSigningKey);
+    if (!verifier.IsSignedOffer(offer)) {
+        if (manual)
+            Tell("kUpdateNotVerified");
+        return false;
+    }
+
     const OVFileSpec archive(GetDownloadDirectory(), ArchiveName(offered));
     const int answer =
         OVDialogFactory::ShowMessageBox(message, std::string(), OVDialogFactory::kYesNoButtons,
@@ -144,8 +172,8 @@ bool OVAutoUpdater::CheckForUpdates(const std::string& message, const std::strin
             ShowUpdaterNotice(UpdaterText("kUpdateSaveWorkFirst"));
         } else {
             PostUsageEvent(OVUsageTracker::kSoftwareUpdateDownloaded);
-            // Nothing half-fetched or refused is ever handed to the installer.
-            if (Download(archive))
+            // Nothing half-fetched, refused or unsigned reaches the installer.
+            if (Download(archive) && VerifyDownload(archive, offer))
                 Install(archive);
         }
     }
@@ -154,50 +182,86 @@ bool OVAutoUpdater::CheckForUpdates(const std::string& message, const std::strin
     return true;
 }
 
-bool OVAutoUpdater::Download(const OVFileSpec& archive)
+OVAutoUpdater::QueryResult OVAutoUpdater::QueryOffer(OVUpdateOffer& offer)
 {
-    const std::string host = GetDownloadHost();
+    std::unique_ptr<OVUpdateTransfer> query = StartTransfer(
+        mWebHost, kVersionQueryPath, static_cast<long long>(OVUpdateOffer::kMaxSize), false);
+    while (!query->WaitForEnd(kUpdateWaitSlice))
+        KeepResponsive();
+    if (query->GetFailure() == OVUpdateTransfer::Failure::kCertificate)
+        return QueryResult::kCertificateRefused;
+    if (!query->IsWhole())
+        return QueryResult::kNoAnswer;
+    std::string body;
+    char block[1024];
+    while (const std::size_t count = query->Take(block, sizeof block, kUpdateWaitSlice))
+        body.append(block, count);
+    offer.Read(body);
+    return QueryResult::kAnswered;
+}
+
+std::unique_ptr<OVUpdateTransfer> OVAutoUpdater::StartTransfer(const std::string& host,
+                                                               const std::string& path,
+                                                               long long maxBody, bool download)
+{
     std::string name;
     std::string service;
     SplitUpdateHost(host, name, service);
-    mResponse = OVUpdateResponse();
-    mWriteFailed = false;
-    mStream = CreateConnection();
-    if (!mStream || !mStream->Connect(name, service)) {
-        mStream.reset();
-        ShowUpdaterNotice(UpdaterText("kUpdateConnectFailed"));
-        return false;
+    OVUpdateTransfer::Request request;
+    request.mHost = name;
+    request.mService = service;
+    request.mText = "GET " + path + " HTTP/1.1\r\nHost: " + host +
+                    "\r\nAccept: */*\r\nConnection: close\r\n\r\n";
+    const OVUpdateTransfer::Clock::time_point start = OVUpdateTransfer::Clock::now();
+    request.mHeaderDeadline = start + mTimeLimit;
+    request.mMaxBody = maxBody;
+    if (download) {
+        const std::chrono::milliseconds floor = mTimeLimit;
+        request.mBodyDeadline = [start, floor](long long length) {
+            const auto proportional =
+                std::chrono::milliseconds(std::max(0LL, length) * 1000 / kLeastBytesPerSecond);
+            return start + std::max(floor, proportional);
+        };
     }
+    auto transfer = std::make_unique<OVUpdateTransfer>(CreateConnection());
+    transfer->Start(std::move(request));
+    return transfer;
+}
+
+bool OVAutoUpdater::Download(const OVFileSpec& archive)
+{
+    mWriteFailed = false;
     const std::string path = archive.GetPath();
     // A folder that could not be named leaves a bare file name: never written
-    // wherever the program happens to run.
+    // wherever the program happens to run. Nothing is asked of the server
+    // before there is a place for its answer.
     if (std::filesystem::path(path).is_absolute())
         mFile.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!mFile.is_open() || !std::filesystem::path(path).is_absolute()) {
         mFile.close();
-        mStream.reset();
         ShowUpdaterNotice(UpdaterText("kUpdateFilesFailed"));
         return false;
     }
-
-    const std::string request = "GET /" + GetUpdatePath() + " HTTP/1.1\r\nHost: " + host +
-                                "\r\nAccept: */*\r\nConnection: close\r\n\r\n";
-    if (mStream->Write(request)) {
-        std::string line;
-        while (!mResponse.IsHeaderDone() && mStream->ReadLine(line))
-            mResponse.ReadHeaderLine(line);
-        mResponse.EndHeader();
-        if (mResponse.HasContentLength())
-            mContentLength = mResponse.GetContentLength();
-    } else {
-        mResponse.EndHeader();
+    mTransfer = StartTransfer(GetDownloadHost(), "/" + GetUpdatePath(),
+                              OVUpdateResponse::kMaxBodyLength, true);
+    while (!mTransfer->WaitForHeader(kUpdateWaitSlice))
+        KeepResponsive();
+    const OVUpdateTransfer::Failure early = mTransfer->GetFailure();
+    if (early == OVUpdateTransfer::Failure::kConnect ||
+        early == OVUpdateTransfer::Failure::kCertificate) {
+        DropDownload(path, UpdaterText("kUpdateConnectFailed"));
+        return false;
     }
+    if (mTransfer->GetContentLength() >= 0)
+        mContentLength = static_cast<int>(mTransfer->GetContentLength());
 
     // An error page or a broken header is not fetched at all.
-    if (mResponse.IsHeaderDone() && !mResponse.IsBroken() && mResponse.GetStatus() == 200) {
+    if (mTransfer->GetStatus() == 200 && early == OVUpdateTransfer::Failure::kNone) {
         SetStopped(false);
         OVIncrementalActionRunner runner(std::string(), UpdaterText("kUpdateDownloading"), this);
         mProgress = runner.GetDialog();
+        if (mProgress)
+            OfferCancel(*mProgress);
         try {
             runner.Run();
         } catch (...) {
@@ -207,54 +271,75 @@ bool OVAutoUpdater::Download(const OVFileSpec& archive)
         }
         mProgress = nullptr;
     }
-    const bool whole = !IsStopped() && !mWriteFailed && mResponse.IsWhole();
+    // Cancel stops the worker at once (the transfer goes with the file).
+    const bool cancelled = IsStopped();
     SetStopped(false);
+    if (cancelled || !mTransfer->IsDrained())
+        mTransfer->Cancel();
+    while (!mTransfer->WaitForEnd(kUpdateWaitSlice))
+        KeepResponsive();
+    const bool whole =
+        !cancelled && !mWriteFailed && mTransfer->IsWhole() && mTransfer->IsDrained();
     if (!whole) {
-        DropDownload(path, UpdaterText("kUpdateDownloadFailed"));
+        const bool tooLarge = mTransfer->GetFailure() == OVUpdateTransfer::Failure::kTooLarge;
+        DropDownload(path, UpdaterText(tooLarge ? "kUpdateTooLarge" : "kUpdateDownloadFailed"));
         return false;
     }
     mFile.close();
-    mStream.reset();
+    mTransfer.reset();
     return true;
+}
+
+bool OVAutoUpdater::VerifyDownload(const OVFileSpec& archive, const OVUpdateOffer& offer)
+{
+    const OVUpdateVerifier verifier(mSigningKey.empty() ? OVUpdateVerifier::GetReleaseKey()
+                                                        : mSigningKey);
+    if (verifier.IsOfferedArchive(offer, archive.GetPath()))
+        return true;
+    std::error_code ignored;
+    std::filesystem::remove(archive.GetPath(), ignored);
+    Tell("kUpdateNotVerified");
+    return false;
+}
+
+void OVAutoUpdater::Tell(const std::string& key)
+{
+    mTold = true;
+    ShowUpdaterNotice(UpdaterText(key.c_str()));
 }
 
 void OVAutoUpdater::DropDownload(const std::string& path, const std::string& message)
 {
     mFile.close();
-    mStream.reset();
+    mTransfer.reset();
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
+    mTold = true;
     ShowUpdaterNotice(message);
 }
 
 bool OVAutoUpdater::DoStep(int* done)
 {
-    if (!mFile.is_open() || !mStream)
+    if (!mFile.is_open() || !mTransfer)
         return false;
     if (mProgress && mProgress->IsCancelled()) {
         SetStopped(true);
         return false;
     }
-    if (!mStream->IsAtEnd()) {
-        char buffer[kBlockSize];
-        const int count = mStream->Read(buffer, kBlockSize);
-        if (count > 0) {
-            std::string body;
-            mResponse.ReadBody(buffer, static_cast<std::size_t>(count), body);
-            mFile.write(body.data(), static_cast<std::streamsize>(body.size()));
-            if (!mFile.good())
-                mWriteFailed = true;
-            if (done)
-                *done += static_cast<int>(body.size());
-        }
-        if (count == kBlockSize && !mWriteFailed && !mResponse.IsBodyComplete() &&
-            !mResponse.IsBroken())
-            return true;
-        if (count < kBlockSize && mStream->IsAtEnd())
-            mResponse.EndOfData();
+    char buffer[kBlockSize];
+    const std::size_t count = mTransfer->Take(buffer, kBlockSize, kUpdateWaitSlice);
+    if (count > 0) {
+        mFile.write(buffer, static_cast<std::streamsize>(count));
+        if (!mFile.good())
+            mWriteFailed = true;
+        if (done)
+            *done += static_cast<int>(count);
     }
-    mFile.close();
-    return false;
+    if (mWriteFailed || (count == 0 && mTransfer->IsDrained())) {
+        mFile.close();
+        return false;
+    }
+    return true;
 }
 
 void OVAutoUpdater::OnStopped(bool /*stopped*/)
@@ -303,10 +388,19 @@ void OVAutoUpdater::SetNowSource(NowSource source)
     UpdaterNowSource() = std::move(source);
 }
 
+void OVAutoUpdater::SetDefaultHostsForTests(const std::string& host)
+{
+    UpdaterTestHost() = host;
+}
+
 std::unique_ptr<OVUpdateConnection> OVAutoUpdater::CreateConnection()
 {
     return nullptr;
 }
+
+void OVAutoUpdater::KeepResponsive() {}
+
+void OVAutoUpdater::OfferCancel(OVProgressDialog& /*progress*/) {}
 
 std::string OVAutoUpdater::Now()
 {
@@ -333,6 +427,7 @@ void CheckForUpdatesNow()
     const std::string message =
         UpdaterText("kUpdateAvailable") + "\n\n" + UpdaterText("kUpdateClickInstall");
     if (!updater->CheckForUpdates(message, UpdaterText("kUpdateInstall"),
-                                  UpdaterText("kUpdateCancel"), true))
+                                  UpdaterText("kUpdateCancel"), true) &&
+        !updater->HasToldWriter())
         ShowUpdaterNotice(UpdaterText("kUpdateMostRecent"));
 }

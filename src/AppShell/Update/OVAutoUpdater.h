@@ -2,8 +2,9 @@
 
 #include "OVAbstractSingleton.h"
 #include "OVIncrementalActionTaker.h"
-#include "OVUpdateResponse.h"
+#include "OVUpdateOffer.h"
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -13,12 +14,17 @@ class OVProgressDialog;
 class OVDirectorySpec;
 class OVFileSpec;
 class OVUpdateConnection;
+class OVUpdateTransfer;
 
 // Asks the maker's web host for the newest version, offers it when it is
 // newer than the running one, downloads the update archive into the user's
 // versioned data folder under a progress window and hands it to the
-// installer inside it. The platform installs its subclass as the one
-// instance; the base downloads nothing and installs nothing.
+// installer inside it. Both requests go over TLS on a worker thread, each
+// with one deadline; the main thread waits in short slices. Nothing is
+// offered unless the release key signed the offer, and nothing is installed
+// unless the archive's SHA-256 is the one it names. The platform installs
+// its subclass as the one instance; the base downloads nothing and installs
+// nothing.
 class OVAutoUpdater : public OVAbstractSingleton<OVAutoUpdater>, public OVIncrementalActionTaker
 {
 public:
@@ -26,7 +32,7 @@ public:
     static constexpr const char* kWebHost = "orvane.org";
     // The host of test archives, used under the "UPDATER" switch.
     static constexpr const char* kFilesHost = "files.orvane.org";
-    static constexpr const char* kService = "http";
+    static constexpr const char* kService = "https";
     static constexpr const char* kVersionQueryPath = "/support/newest-version-available";
     static constexpr const char* kUpdaterSwitch = "UPDATER";
     static constexpr const char* kLastUpdateCheckPrefKey = "last update check";
@@ -34,6 +40,11 @@ public:
     // An automatic check offers again only after this many whole days.
     static constexpr int kDaysBetweenOffers = 10;
     static constexpr int kBlockSize = 1024;
+    // The version query's deadline, and the least the download may take.
+    static constexpr std::chrono::milliseconds kDefaultTimeLimit{30000};
+    // The download's deadline grows by a second for each this many bytes
+    // announced: a slow line still finishes, a trickle does not.
+    static constexpr long long kLeastBytesPerSecond = 16 * 1024;
 
     // The current time as TimeToIsoString writes it.
     using NowSource = std::function<std::string()>;
@@ -59,8 +70,15 @@ public:
     bool CheckForUpdates(const std::string& message, const std::string& yesTitle,
                          const std::string& noTitle, bool manual);
     // Fetches the archive to the file. True only when a whole archive came
-    // with status 200; otherwise the file is removed and a message shown.
+    // with status 200; otherwise (a failure, a deadline, Cancel) the file is
+    // removed and a message shown.
     bool Download(const OVFileSpec& archive);
+    // The downloaded archive is the one the signed offer names; otherwise
+    // it is removed and the writer told.
+    bool VerifyDownload(const OVFileSpec& archive, const OVUpdateOffer& offer);
+
+    // The last check ended with a message of its own.
+    bool HasToldWriter() const { return mTold; }
 
     // The length the last answer's header gave; the progress range.
     virtual int GetContentLength();
@@ -84,13 +102,42 @@ public:
     // Replaces the clock of the offers' spacing; null restores the system's.
     static void SetNowSource(NowSource source);
 
+    // How long the version query may take, and the least the download may.
+    void SetTimeLimit(std::chrono::milliseconds limit) { mTimeLimit = limit; }
+    // Test seam: the key whose signatures count (32 raw bytes) instead of
+    // the release key compiled in.
+    void SetSigningKeyForTests(const std::string& publicKey) { mSigningKey = publicKey; }
+    // Test seam: the hosts every updater made from now on asks; empty
+    // restores the maker's.
+    static void SetDefaultHostsForTests(const std::string& host);
+
 protected:
     bool DoStep(int* done) override;
     void OnStopped(bool stopped) override;
     // A new connection to the update service; the base has none.
     virtual std::unique_ptr<OVUpdateConnection> CreateConnection();
+    // Called while the main thread waits for the network: the platform
+    // keeps its windows drawn.
+    virtual void KeepResponsive();
+    // Gives the download's progress window its Cancel button; DoStep asks it
+    // between blocks.
+    virtual void OfferCancel(OVProgressDialog& progress);
 
 private:
+    enum class QueryResult
+    {
+        kAnswered,
+        kNoAnswer,
+        kCertificateRefused
+    };
+
+    // The version query; the offer is read from a whole answer only.
+    QueryResult QueryOffer(OVUpdateOffer& offer);
+    // Starts a GET of the path on the host ("name" or "name:port").
+    std::unique_ptr<OVUpdateTransfer> StartTransfer(const std::string& host,
+                                                    const std::string& path, long long maxBody,
+                                                    bool download);
+    void Tell(const std::string& key);
     // Whole days between the stored time and now, either way; -1 when the
     // stored text is no time.
     static int DaysSinceStored(const std::string& stored);
@@ -100,16 +147,20 @@ private:
     int mMajor = 0;
     int mMinor = 0;
     int mPatch = 0;
-    std::unique_ptr<OVUpdateConnection> mStream;
+    std::unique_ptr<OVUpdateTransfer> mTransfer;
     int mContentLength = 0;
     std::ofstream mFile;
-    OVUpdateResponse mResponse;
     bool mWriteFailed = false;
     OVProgressDialog* mProgress = nullptr;
     std::string mWebHost = kWebHost;
     std::string mFilesHost = kFilesHost;
+    std::chrono::milliseconds mTimeLimit = kDefaultTimeLimit;
+    std::string mSigningKey;
+    // The check told the writer why it ended.
+    bool mTold = false;
 };
 
 // Help > Check for Updates…: removes an earlier update's files, then checks
-// by hand; tells the writer when nothing newer is offered.
+// by hand; tells the writer when nothing newer is offered (and nothing else
+// was told).
 void CheckForUpdatesNow();

@@ -43,7 +43,7 @@ bool OVUpdateResponse::ReadHeaderLine(const std::string& line)
     if (!line.empty() && line[0] == '\r') {
         mHeaderDone = true;
         // A length without a number cannot be trusted to end the body.
-        if (!mChunked && mHasLength && mContentLength < 0)
+        if (!mChunked && mHasLength && (mContentLength < 0 || mContentLength > kMaxBodyLength))
             mBroken = true;
         if (!mChunked && mHasLength && mContentLength == 0)
             mBodyComplete = true;
@@ -82,6 +82,10 @@ void OVUpdateResponse::ReadStatusLine(const std::string& line)
 
 void OVUpdateResponse::ReadBody(const char* bytes, std::size_t count, std::string& out)
 {
+    if (count > 0 && mHeaderDone && !mBroken && mBodyComplete) {
+        ReadPastEnd();
+        return;
+    }
     if (!mHeaderDone || mBroken || mBodyComplete || count == 0)
         return;
     if (mChunked) {
@@ -100,6 +104,14 @@ void OVUpdateResponse::ReadBody(const char* bytes, std::size_t count, std::strin
     mBodyLength += static_cast<long long>(take);
     if (mHasLength && mBodyLength >= mContentLength)
         mBodyComplete = true;
+    if (take < count)
+        ReadPastEnd();
+}
+
+void OVUpdateResponse::ReadPastEnd()
+{
+    if (mHeaderDone && mBodyComplete)
+        mBroken = true;
 }
 
 void OVUpdateResponse::EndOfData()
@@ -189,4 +201,6 @@ void OVUpdateResponse::ReadChunked(const char* bytes, std::size_t count, std::st
             break;
         }
     }
+    if (at < count && mChunkState == ChunkState::kDone)
+        ReadPastEnd();
 }

@@ -12,9 +12,9 @@
 class OVUpdateResponse
 {
 public:
-    // A length given as "Content-Length: " followed by this many or more
-    // bytes is refused: no update archive is that large.
-    static constexpr long long kMaxBodyLength = 0x7FFFFFFF;
+    // No update archive is larger: a length past it, negative or without a
+    // number is refused, and so is a body that grows past it.
+    static constexpr long long kMaxBodyLength = 512LL * 1024 * 1024;
 
     OVUpdateResponse() = default;
 
@@ -28,12 +28,15 @@ public:
     void EndHeader();
 
     // Decodes the next bytes of the body and appends what they carry to out.
-    // Bytes past the body's end are dropped; a broken chunk frame stops the
-    // decoding for good.
+    // Bytes past the body's end are dropped and break the answer: a body
+    // longer than announced is not the archive that was announced. A broken
+    // chunk frame stops the decoding for good.
     void ReadBody(const char* bytes, std::size_t count, std::string& out);
     // The connection has ended cleanly: a body without a length or chunks is
     // whole now.
     void EndOfData();
+    // More bytes came after the body had ended.
+    void ReadPastEnd();
 
     bool IsHeaderDone() const { return mHeaderDone; }
     // The status code of the status line; 0 when it did not read.

@@ -6,6 +6,7 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -44,6 +45,13 @@ void OMScriptEventConnection::ReadAvailable()
         const ssize_t got = ::recv(mSocket, buffer, sizeof buffer, MSG_DONTWAIT);
         if (got > 0) {
             mReader.Append(buffer, static_cast<std::size_t>(got));
+            mLargestHeld = std::max(mLargestHeld, mReader.GetHeldBytes());
+            // What came is answered before more is read: a client that keeps
+            // sending cannot make the buffer grow past one request, and one
+            // whose request is too long is gone at once.
+            AnswerComplete();
+            if (mSocket < 0)
+                return;
             if (static_cast<std::size_t>(got) < sizeof buffer)
                 break;
             continue;

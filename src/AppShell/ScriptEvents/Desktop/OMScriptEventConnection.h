@@ -13,7 +13,8 @@ class QSocketNotifier;
 // One client of the script-integration endpoint: reads its requests as they
 // come, answers each in order, and closes when the client does, when a
 // request does not parse, or when the client stops reading a pile of
-// replies. Nothing blocks the main loop.
+// replies. Each read is answered before the next, so no more than one
+// request's limit and one read are ever held. Nothing blocks the main loop.
 class OMScriptEventConnection
 {
 public:
@@ -32,6 +33,8 @@ public:
     OMScriptEventConnection& operator=(const OMScriptEventConnection&) = delete;
 
     bool IsClosed() const { return mSocket < 0; }
+    // The most bytes of requests held at once so far.
+    std::size_t GetLargestHeld() const { return mLargestHeld; }
 
 private:
     void ReadAvailable();
@@ -48,4 +51,5 @@ private:
     std::string mPending;
     bool mPeerDone = false;
     bool mAnswering = false;
+    std::size_t mLargestHeld = 0;
 };

@@ -191,9 +191,20 @@ void OMScriptEventEndpoint::AcceptPending()
     }
 }
 
+std::size_t OMScriptEventEndpoint::GetLargestHeldBytes() const
+{
+    std::size_t largest = mLargestHeldClosed;
+    for (const std::unique_ptr<OMScriptEventConnection>& connection : mConnections)
+        largest = std::max(largest, connection->GetLargestHeld());
+    return largest;
+}
+
 void OMScriptEventEndpoint::ReapClosed()
 {
     mReapPosted = false;
+    for (const std::unique_ptr<OMScriptEventConnection>& connection : mConnections)
+        if (connection->IsClosed())
+            mLargestHeldClosed = std::max(mLargestHeldClosed, connection->GetLargestHeld());
     mConnections.erase(
         std::remove_if(mConnections.begin(), mConnections.end(),
                        [](const std::unique_ptr<OMScriptEventConnection>& connection) {

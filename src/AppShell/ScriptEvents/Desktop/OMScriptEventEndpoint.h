@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,6 +49,9 @@ public:
     // The reply frame to one request, as a connection sends it.
     std::string Answer(const OVScriptEvent& event);
 
+    // The most bytes of requests any connection has held at once.
+    std::size_t GetLargestHeldBytes() const;
+
 private:
     void AcceptPending();
     void ReapClosed();
@@ -62,4 +66,5 @@ private:
     std::uint64_t mDevice = 0;
     std::uint64_t mInode = 0;
     bool mReapPosted = false;
+    std::size_t mLargestHeldClosed = 0;
 };

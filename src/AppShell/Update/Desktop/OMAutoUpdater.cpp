@@ -1,5 +1,6 @@
 #include "OMAutoUpdater.h"
 
+#include "OMProgressDialog.h"
 #include "OMUpdateConnection.h"
 #include "OVDialogFactory.h"
 #include "OVDirectory.h"
@@ -9,15 +10,18 @@
 #include "OVFileSpec.h"
 #include "OVNumberText.h"
 #include "OVString.h"
+#include "OVUpdateArchive.h"
 #include "OVXMLStringKey.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
 
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace {
@@ -66,12 +70,7 @@ std::string WithTrailingSeparator(std::string folder)
 
 } // namespace
 
-OMAutoUpdater::OMAutoUpdater() : mTimeLimit(OMUpdateConnection::kDefaultTimeLimit)
-{
-    const char* host = std::getenv(kHostEnvironmentVariable);
-    if (host && *host)
-        SetHosts(host, host);
-}
+OMAutoUpdater::OMAutoUpdater() = default;
 
 OMAutoUpdater::~OMAutoUpdater() = default;
 
@@ -92,6 +91,37 @@ OVDirectorySpec OMAutoUpdater::GetDownloadDirectory()
     return factory->GetUserVersionDirectory().GetDirectory();
 }
 
+int OMAutoUpdater::Unpack(const std::string& archivePath, const std::string& folder,
+                          std::string& problem)
+{
+    const std::filesystem::path staging =
+        std::filesystem::path(folder) / (std::string(kUpdateFolderName) + ".unpacking");
+    const std::filesystem::path target = std::filesystem::path(folder) / kUpdateFolderName;
+    std::error_code error;
+    std::filesystem::remove_all(staging, error);
+    std::ifstream in(archivePath, std::ios::binary);
+    const std::uintmax_t size = std::filesystem::file_size(archivePath, error);
+    if (!in || error) {
+        problem = "the archive could not be read";
+        return kUnpackRefusedStatus;
+    }
+    OVUpdateArchive reader(in, size);
+    if (!reader.ReadDirectory(kUpdateFolderName) || !reader.Extract(staging.string())) {
+        problem = reader.GetProblem();
+        std::filesystem::remove_all(staging, error);
+        return kUnpackRefusedStatus;
+    }
+    std::filesystem::remove_all(target, error);
+    std::filesystem::rename(staging / kUpdateFolderName, target, error);
+    std::error_code ignored;
+    std::filesystem::remove_all(staging, ignored);
+    if (error) {
+        problem = "the update's folder could not be made";
+        return kUnpackRefusedStatus;
+    }
+    return 0;
+}
+
 void OMAutoUpdater::Install(const OVFileSpec& archive)
 {
     const std::string archivePath = archive.GetPath();
@@ -100,13 +130,19 @@ void OMAutoUpdater::Install(const OVFileSpec& archive)
     const std::string updateFolder = folder + kUpdateFolderName;
     const std::string script = updateFolder + "/" + kInstallerScript;
 
-    int status = RunUpdaterStep(
-        WithTrailingSeparator(GetToolFolder()) + kUnpackToolName,
-        {QStringLiteral("-d"), UpdaterNativePath(archivePath), UpdaterNativePath(folder)});
+    std::string problem;
+    int status = Unpack(archivePath, folder, problem);
+    if (status != 0) {
+        // Nothing of a refused archive stays behind.
+        std::error_code ignored;
+        std::filesystem::remove(archivePath, ignored);
+    }
     if (status == 0)
         status = MakeUpdaterExecutable(script);
     if (status == 0)
         status = MakeUpdaterExecutable(updateFolder + "/" + kInstallerProgram);
+    // Only the installer of the verified archive runs, given the archive and
+    // its folder and nothing taken from the download.
     if (status == 0)
         status = RunUpdaterStep(script,
                                 {UpdaterNativePath(archivePath), UpdaterNativePath(updateFolder)});
@@ -117,8 +153,7 @@ void OMAutoUpdater::Install(const OVFileSpec& archive)
     const std::size_t number = message.find("%d");
     if (number != std::string::npos)
         message.replace(number, 2, IntToString(status));
-    OVDialogFactory::ShowMessageBox(message, std::string(), OVDialogFactory::kOKButtons,
-                                    OVDialogType());
+    OVDialogFactory::ShowMessageBox(message, problem, OVDialogFactory::kOKButtons, OVDialogType());
 }
 
 std::string OMAutoUpdater::GetUpdatePath()
@@ -128,13 +163,19 @@ std::string OMAutoUpdater::GetUpdatePath()
 
 std::unique_ptr<OVUpdateConnection> OMAutoUpdater::CreateConnection()
 {
-    return std::make_unique<OMUpdateConnection>(mTimeLimit);
+    return std::make_unique<OMUpdateConnection>(mAuthority);
 }
 
-std::string OMAutoUpdater::GetToolFolder() const
+void OMAutoUpdater::OfferCancel(OVProgressDialog& progress)
 {
-    if (!mToolFolder.empty())
-        return mToolFolder;
-    OVDirectoryFactory* factory = OVDirectoryFactory::Instance();
-    return factory ? factory->GetExecutableDirectorySpec().GetPath() : std::string();
+    if (auto* window = dynamic_cast<OMProgressDialog*>(&progress))
+        window->AllowCancel();
+}
+
+void OMAutoUpdater::KeepResponsive()
+{
+    // Windows draw, nothing is typed or clicked meanwhile.
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers);
 }

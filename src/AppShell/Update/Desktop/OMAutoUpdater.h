@@ -2,27 +2,23 @@
 
 #include "OVAutoUpdater.h"
 
-#include <chrono>
 #include <string>
 
 // The desktop's updater: the archive in the user's versioned data folder,
-// fetched over a TCP stream, unpacked by the "OVZip" tool shipped beside the
-// program and installed by the "runUpdater.sh" inside it. Every step is
-// spawned with its arguments as they are, never through a shell, so a path
-// holding quotes, "$" or backquotes stays a path.
+// fetched over TLS, checked and unpacked by the program itself into the
+// folder "OrvaneUpdate", and installed by the "runUpdater.sh" inside it.
+// The installer is spawned with a fixed list of arguments, never through a
+// shell, so a path holding quotes, "$" or backquotes stays a path.
 class OMAutoUpdater : public OVAutoUpdater
 {
 public:
-    static constexpr const char* kUnpackToolName = "OVZip";
     static constexpr const char* kUpdatePath = "updaters/MacOVUpdate.cfd";
     static constexpr const char* kTestUpdatePath = "files/UpdaterTest/MacOVUpdate.cfd";
     static constexpr const char* kInstallerScript = "runUpdater.sh";
     static constexpr const char* kInstallerProgram =
         "Orvane Updater.app/Contents/MacOS/Orvane Updater";
-    // Names the update service's host (and port) instead of the maker's, for
-    // both hosts: a test server, or an unreachable one where nothing may be
-    // asked.
-    static constexpr const char* kHostEnvironmentVariable = "ORVANE_UPDATE_HOST";
+    // The status told when the archive cannot be unpacked safely.
+    static constexpr int kUnpackRefusedStatus = 3;
 
     OMAutoUpdater();
     ~OMAutoUpdater() override;
@@ -32,18 +28,19 @@ public:
     void Install(const OVFileSpec& archive) override;
     std::string GetUpdatePath() override;
 
-    // The folder the unpacking tool is taken from; empty (the default) is
-    // the executable's own folder.
-    void SetToolFolder(const std::string& folder) { mToolFolder = folder; }
-    // How long any wait for the server may last.
-    void SetTimeLimit(std::chrono::milliseconds limit) { mTimeLimit = limit; }
+    // Test seam: the certificates (PEM) of the authority to trust instead of
+    // the system's.
+    void SetAuthorityForTests(const std::string& authority) { mAuthority = authority; }
 
 protected:
     std::unique_ptr<OVUpdateConnection> CreateConnection() override;
+    void KeepResponsive() override;
+    void OfferCancel(OVProgressDialog& progress) override;
 
 private:
-    std::string GetToolFolder() const;
+    // Unpacks the archive into the update folder beside it; 0, or the
+    // status with the problem told.
+    int Unpack(const std::string& archivePath, const std::string& folder, std::string& problem);
 
-    std::string mToolFolder;
-    std::chrono::milliseconds mTimeLimit;
+    std::string mAuthority;
 };

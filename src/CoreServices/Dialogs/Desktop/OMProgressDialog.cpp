@@ -2,6 +2,8 @@
 
 #include "OMStringConversion.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -84,9 +86,28 @@ void OMProgressDialog::SetValue(int percent)
     MoveBarTo(static_cast<long long>(percent) * mDialog->maximum() / 100);
 }
 
+void OMProgressDialog::AllowCancel()
+{
+    mCancellable = true;
+    if (!mDialog)
+        return;
+    // The window is modal, so a click reaches nothing but Cancel; a shown
+    // window takes a new modality only when shown again.
+    const bool shown = mDialog->isVisible();
+    if (shown)
+        mDialog->hide();
+    mDialog->setWindowModality(Qt::ApplicationModal);
+    mDialog->setCancelButtonText(QCoreApplication::translate("QProgressDialog", "Cancel"));
+    if (shown)
+        mDialog->show();
+}
+
 bool OMProgressDialog::IsCancelled() const
 {
-    return false;
+    if (!mDialog || !mCancellable)
+        return false;
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    return mDialog->wasCanceled();
 }
 
 void OMProgressDialog::MoveBarTo(long long value)

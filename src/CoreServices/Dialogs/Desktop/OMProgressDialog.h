@@ -7,8 +7,9 @@
 
 class QProgressDialog;
 
-// The progress window on Qt: a QProgressDialog without a Cancel button,
-// made when the range is first set and shown when the caption is set.
+// The progress window on Qt: a QProgressDialog, made when the range is first
+// set and shown when the caption is set; it has a Cancel button only for an
+// owner that allows one.
 class OMProgressDialog : public OVProgressDialog
 {
 public:
@@ -30,7 +31,11 @@ public:
     void SetValue(int percent) override;
     // Sets the caption (SetText too) and brings the window to the front.
     void SetMessage(const std::string& message) override;
-    // The operations run to their end: there is no Cancel button.
+    // Adds a Cancel button, for an owner that asks IsCancelled between its
+    // steps; the window then takes all input while it shows.
+    void AllowCancel();
+    // Lets a click waiting in the queue land first: the owner keeps the main
+    // thread busy between its questions.
     bool IsCancelled() const override;
 
     // Null until the range is set.
@@ -50,4 +55,5 @@ private:
 
     std::unique_ptr<QProgressDialog> mDialog;
     bool mIndeterminate;
+    bool mCancellable = false;
 };

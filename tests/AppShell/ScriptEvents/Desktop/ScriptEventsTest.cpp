@@ -8,6 +8,7 @@
 #include "OMScriptEventEndpoint.h"
 #include "OVElement.h"
 #include "OVRangeSpec.h"
+#include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScriptEvent.h"
 #include "OVScriptEventFrameReader.h"
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -65,6 +67,7 @@ public:
     ScriptEventTestClient& operator=(const ScriptEventTestClient&) = delete;
 
     bool IsConnected() const { return mSocket >= 0; }
+    int Socket() const { return mSocket; }
 
     void SendBytes(const std::string& bytes)
     {
@@ -720,4 +723,109 @@ TEST_F(ScriptEventsTest, AnotherUsersProgramIsRefused)
     const auto answer = tool.Ask(ScriptEventOf(kProgramEventClass, "CNTP"));
     ASSERT_TRUE(answer);
     EXPECT_EQ(DirectShortOf(answer->second), 1);
+}
+
+// A secure script is read-only to other programs: what would change its text
+// is refused with the usual answer, what reads or moves still works.
+TEST_F(ScriptEventsTest, ASecureScriptRefusesEditsButStillAnswersReads)
+{
+    OMNSDocument* script =
+        ShowScript({{OVElement::kSceneHeadingType, "INT. A"}, {OVElement::kActionType, "Rain."}});
+    ASSERT_NE(script, nullptr);
+    auto* document = dynamic_cast<OVSPDocument*>(script->GetOMDocument()->GetDocument());
+    ASSERT_NE(document, nullptr);
+    document->SetSecure(true);
+    Select(script, 7, 9);
+    const std::string before = WholeText(script);
+    ScriptEventTestClient tool(SocketPath());
+    ASSERT_TRUE(tool.IsConnected());
+
+    OVScriptEvent put = ScriptEventOf(kScriptEventClassText, "ptex");
+    put.PutText(kScriptEventDirectKeyword, "Snow.");
+    const std::vector<OVScriptEvent> edits{put,
+                                           ScriptEventWithShort(kProgramEventClass, "ADDP", 2)};
+    for (const OVScriptEvent& edit : edits) {
+        const auto answer = tool.Ask(edit);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->first, kScriptEventNotHandled);
+        EXPECT_EQ(WholeText(script), before);
+    }
+
+    auto answer = tool.Ask(ScriptEventOf(kScriptEventClassText, "gtex"));
+    ASSERT_TRUE(answer);
+    std::string read;
+    EXPECT_TRUE(answer->second.GetText(kScriptEventDirectKeyword, read));
+    EXPECT_EQ(read, "Rain.");
+    answer = tool.Ask(ScriptEventWithShort(kProgramEventClass, "GOTO", 0));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(SelectionOf(script), (OVGenericRange<int>{0, 0}));
+
+    // Once it is no longer secure, the same edit goes through.
+    document->SetSecure(false);
+    Select(script, 7, 12);
+    answer = tool.Ask(put);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(WholeText(script), "INT. A\rSnow.\r");
+}
+
+// However fast a client sends, the program holds no more of its requests
+// than one request's limit and one read: it answers what came before it
+// reads on, and a client whose request is too long is gone at once.
+TEST_F(ScriptEventsTest, AFloodingClientNeverMakesTheReadBufferGrowPastOneRequest)
+{
+    ShowScript({{OVElement::kSceneHeadingType, "INT. A"}});
+    OMOrvaneApp* app = GetOMOrvaneApp();
+    ASSERT_NE(app, nullptr);
+    OMScriptEventEndpoint* endpoint = app->GetScriptEventEndpoint();
+    ASSERT_NE(endpoint, nullptr);
+    const std::size_t limit = OVScriptEventFrameReader::kMaximumFrameBytes + 4 + 16384;
+
+    // Requests just under the limit, back to back, from a thread of the
+    // client's own while the program serves.
+    OVScriptEvent big = ScriptEventOf(kProgramEventClass, "CNTP");
+    big.PutText(kScriptEventSearchTextKeyword,
+                std::string(OVScriptEventFrameReader::kMaximumFrameBytes - 64, 'x'));
+    const std::string frame = EncodeScriptEventRequest(big);
+    ASSERT_LE(frame.size(), OVScriptEventFrameReader::kMaximumFrameBytes + 4);
+    constexpr int kRequests = 12;
+    {
+        ScriptEventTestClient tool(SocketPath());
+        ASSERT_TRUE(tool.IsConnected());
+        std::string all;
+        for (int index = 0; index < kRequests; ++index)
+            all += frame;
+        std::thread sender([&] { tool.SendBytes(all); });
+        int answered = 0;
+        while (answered < kRequests) {
+            const auto answer = tool.Receive(20000);
+            if (!answer)
+                break;
+            EXPECT_EQ(DirectShortOf(answer->second), 1);
+            ++answered;
+        }
+        sender.join();
+        EXPECT_EQ(answered, kRequests);
+    }
+    EXPECT_LE(endpoint->GetLargestHeldBytes(), limit);
+
+    // A request longer than the limit: the client is dropped before its
+    // bytes pile up.
+    ScriptEventTestClient flood(SocketPath());
+    ASSERT_TRUE(flood.IsConnected());
+    const std::string tooLong =
+        FrameWord(OVScriptEventFrameReader::kMaximumFrameBytes + 1) + std::string(4 << 20, 'y');
+    std::thread sender([&] {
+        std::size_t sent = 0;
+        while (sent < tooLong.size()) {
+            const ssize_t done =
+                ::send(flood.Socket(), tooLong.data() + sent, tooLong.size() - sent, MSG_NOSIGNAL);
+            if (done <= 0)
+                break;
+            sent += static_cast<std::size_t>(done);
+        }
+    });
+    EXPECT_TRUE(flood.WasClosed(10000));
+    ::shutdown(flood.Socket(), SHUT_RDWR);
+    sender.join();
+    EXPECT_LE(endpoint->GetLargestHeldBytes(), limit);
 }

@@ -16,6 +16,7 @@
 #include "SenderRecorder.h"
 #include "UpdateArchiveSupport.h"
 #include "UpdateTestServer.h"
+#include "UpdateTestSigning.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -25,7 +26,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,6 +41,7 @@ const std::string kOfferText = "An update is available. Orvane will need to rest
 const std::string kMostRecentText = "You are using the most recent version of this software.";
 const std::string kIncompleteText =
     "The update could not be downloaded completely. Nothing was installed.";
+const std::string kNotVerifiedText = "The update could not be verified. Nothing was installed.";
 
 std::string UpdateFileBytes(const std::filesystem::path& path)
 {
@@ -76,8 +80,10 @@ private:
 
 } // namespace
 
-// The program's updater against a server of the test's own, its archive in
-// the data folder of a temporary home, the questions answered by the fake.
+// The program's updater against an HTTPS server of the test's own, which
+// its test authority vouches for, offering archives that a release key of
+// the test's own signed; the archive lands in the data folder of a
+// temporary home, the questions are answered by the fake.
 class OMAutoUpdaterTest : public ProgramDocumentTest
 {
 protected:
@@ -86,11 +92,11 @@ protected:
         mUpdater = new OMAutoUpdater;
         OVAutoUpdater::SetInstance(mUpdater);
         mUpdater->SetHosts(mServer.Host(), mFilesServer.Host());
-        mUpdater->SetToolFolder(ORVANE_UPDATE_TOOL_DIR);
+        mUpdater->SetAuthorityForTests(TrustedUpdateAuthority().CertificatePem());
+        mUpdater->SetSigningKeyForTests(mKey.PublicKey());
         mUpdater->SetTimeLimit(std::chrono::milliseconds(3000));
         OVAutoUpdater::SetNowSource([this] { return mNow; });
-        mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, "9.0.10"));
-        mServer.SetAnswer(kArchivePath, UpdateTestServer::Reply(200, mArchive));
+        ServeArchive(mArchive);
         Dialogs().mNextAnswer = OVDialogFactory::kYesAnswer;
     }
     ~OMAutoUpdaterTest() override
@@ -100,6 +106,15 @@ protected:
     }
 
     OVFakeDialogFactory& Dialogs() { return mDialogs.Factory(); }
+
+    // Offers 9.0.10 as the archive, signed by the test's release key, and
+    // serves it.
+    void ServeArchive(const std::string& archive)
+    {
+        mServer.SetAnswer(kVersionQuery,
+                          UpdateTestServer::Reply(200, mKey.Offer("9.0.10", archive)));
+        mServer.SetAnswer(kArchivePath, UpdateTestServer::Reply(200, archive));
+    }
 
     std::filesystem::path DataFolder() const
     {
@@ -123,6 +138,7 @@ protected:
         return Archive().string() + "\n" + UpdateFolder().string() + "\n";
     }
 
+    UpdateTestKey mKey;
     UpdateTestServer mServer;
     UpdateTestServer mFilesServer;
     OMAutoUpdater* mUpdater = nullptr;
@@ -180,6 +196,22 @@ TEST(AutoUpdaterVersionTest, TheArchiveIsNamedByTheOfferedNumbers)
 
 TEST_F(OMAutoUpdaterTest, CheckForUpdatesNowDownloadsTheOfferAndHandsItToItsInstaller)
 {
+    // An offer that nobody signed is refused before it is put to the
+    // writer: nothing is fetched, nothing runs.
+    mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, "9.0.10"));
+    HelpMenuAction(kCheckForUpdatesCommandId);
+    EXPECT_EQ(Dialogs().mMessages, std::vector<std::string>{kNotVerifiedText});
+    EXPECT_TRUE(mServer.RequestsFor(kArchivePath).empty());
+    EXPECT_FALSE(std::filesystem::exists(Archive()));
+    EXPECT_FALSE(std::filesystem::exists(UpdateFolder()));
+    EXPECT_EQ(LastCheck(), "");
+
+    // The signed offer is downloaded and handed to its installer.
+    ServeArchive(mArchive);
+    Dialogs().mMessages.clear();
+    Dialogs().mMessageBoxes.clear();
+    Dialogs().mRequests.clear();
+    mDialogs.mLog.mCalls.clear();
     SenderRecorder events({kUsageEventNotification});
     std::filesystem::create_directories(UpdateFolder() / "left over");
 
@@ -397,7 +429,7 @@ TEST_F(OMAutoUpdaterTest, TheUpdaterSwitchOffersAnyVersionFromTheSecondHost)
     OVPreference().SetString(kFeatureSwitchesPrefKey, "SPEECH UPDATER");
     mFilesServer.SetAnswer("/files/UpdaterTest/MacOVUpdate.cfd",
                            UpdateTestServer::Reply(200, mArchive));
-    mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, "9.0.5"));
+    mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, mKey.Offer("9.0.5", mArchive)));
 
     EXPECT_TRUE(mUpdater->CheckForUpdates("offer", "Yes", "No", true));
     const std::vector<std::string> requests =
@@ -441,7 +473,7 @@ TEST_F(OMAutoUpdaterTest, PathsWithQuotesDollarsAndBackquotesInstallUnharmed)
 TEST_F(OMAutoUpdaterTest, TheFirstFailingInstallStepIsToldWithItsStatus)
 {
     // Not a zip archive: the unpacking tool fails, nothing runs after it.
-    mServer.SetAnswer(kArchivePath, UpdateTestServer::Reply(200, "not a zip archive"));
+    ServeArchive("not a zip archive");
     CheckForUpdatesNow();
     ASSERT_FALSE(Dialogs().mMessages.empty());
     const std::string told = Dialogs().mMessages.back();
@@ -450,14 +482,225 @@ TEST_F(OMAutoUpdaterTest, TheFirstFailingInstallStepIsToldWithItsStatus)
     EXPECT_FALSE(std::filesystem::exists(UpdateFolder() / kUpdateArgumentsLogName));
 
     // An update without its updater program stops before the script runs.
-    mServer.SetAnswer(
-        kArchivePath,
-        UpdateTestServer::Reply(
-            200, MakeUpdateZip({{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\ntouch \"$2/ran\"\n"}},
-                               0444)));
+    ServeArchive(
+        MakeUpdateZip({{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\ntouch \"$2/ran\"\n"}}, 0444));
     Dialogs().mMessages.clear();
     CheckForUpdatesNow();
     ASSERT_FALSE(Dialogs().mMessages.empty());
     EXPECT_EQ(Dialogs().mMessages.back().rfind("There was an error updating Orvane. (", 0), 0U);
     EXPECT_FALSE(std::filesystem::exists(UpdateFolder() / "ran"));
+}
+
+namespace {
+
+// Every file and folder under the folder, by its path inside it.
+std::set<std::string> UpdateTreeOf(const std::filesystem::path& folder)
+{
+    std::set<std::string> found;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        found.insert(std::filesystem::relative(it->path(), folder).string());
+    return found;
+}
+
+std::string UpdateFlipped(std::string bytes, std::size_t at)
+{
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+    return bytes;
+}
+
+} // namespace
+
+// The road an update takes from the server to the installer, with the
+// server's identity, the release key's signature, the deadlines, Cancel and
+// the unpacking each refusing what they must.
+class UpdateTrustTest : public OMAutoUpdaterTest
+{
+protected:
+    // What one manual check left: the messages told, whether the archive was
+    // asked for, and the data folder's tree.
+    struct Outcome
+    {
+        std::vector<std::string> mMessages;
+        bool mFetched = false;
+        std::set<std::string> mTree;
+    };
+
+    Outcome CheckByHand()
+    {
+        Dialogs().mMessages.clear();
+        const std::size_t before = mServer.RequestsFor(kArchivePath).size();
+        CheckForUpdatesNow();
+        Outcome outcome;
+        outcome.mMessages = Dialogs().mMessages;
+        // The offer itself is the first message when one was put.
+        if (!outcome.mMessages.empty() && outcome.mMessages.front() == kOfferText)
+            outcome.mMessages.erase(outcome.mMessages.begin());
+        outcome.mFetched = mServer.RequestsFor(kArchivePath).size() > before;
+        outcome.mTree = UpdateTreeOf(DataFolder());
+        return outcome;
+    }
+};
+
+TEST_F(UpdateTrustTest, OnlyTheArchiveTheReleaseKeySignedIsUnpackedAndRun)
+{
+    const UpdateTestKey otherKey;
+    const std::string escaping =
+        MakeUpdateZip({{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\ntouch \"$2/ran\"\n"},
+                       {"OrvaneUpdate/../escaped.sh", "#!/bin/sh\n"}},
+                      0755);
+    const std::string linkOut = MakeUpdateZipEntries(
+        {{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\ntouch \"$2/ran\"\n", 0100755U},
+         {"OrvaneUpdate/out", "../../escaped", 0120777U}});
+    const std::string absolute = MakeUpdateZip(
+        {{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\n"}, {"/tmp/orvane-escaped.sh", "#!/bin/sh\n"}},
+        0755);
+    const std::string header =
+        "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(mArchive.size()) + "\r\n\r\n";
+    struct Case
+    {
+        const char* mWhat;
+        std::string mOffer;
+        std::string mServed;
+        std::string mTold; // the start of the one message; empty: installed
+        bool mFetched;
+    };
+    const std::string installError = "There was an error updating Orvane. (3)";
+    const std::vector<Case> cases{
+        {"signed by another key", otherKey.Offer("9.0.10", mArchive),
+         UpdateTestServer::Reply(200, mArchive), kNotVerifiedText, false},
+        {"a changed byte", mKey.Offer("9.0.10", mArchive),
+         UpdateTestServer::Reply(200, UpdateFlipped(mArchive, 100)), kNotVerifiedText, true},
+        {"a truncated archive", mKey.Offer("9.0.10", mArchive),
+         UpdateTestServer::Reply(200, mArchive.substr(0, mArchive.size() - 10)), kNotVerifiedText,
+         true},
+        {"a signature with a changed byte",
+         [&] {
+             std::string offer = mKey.Offer("9.0.10", mArchive);
+             const std::size_t at = offer.find("Signature: ") + 11;
+             offer[at] = offer[at] == '0' ? '1' : '0';
+             return offer;
+         }(),
+         UpdateTestServer::Reply(200, mArchive), kNotVerifiedText, false},
+        {"no hash or signature", "9.0.10\n", UpdateTestServer::Reply(200, mArchive),
+         kNotVerifiedText, false},
+        {"a body longer than announced", mKey.Offer("9.0.10", mArchive), header + mArchive + "tail",
+         kIncompleteText, true},
+        {"an announced size past any update", mKey.Offer("9.0.10", mArchive),
+         "HTTP/1.1 200 OK\r\nContent-Length: 600000000\r\n\r\n" + mArchive,
+         "The update is larger than any Orvane update. Nothing was installed.", true},
+        {"a negative size", mKey.Offer("9.0.10", mArchive),
+         "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n" + mArchive, kIncompleteText, true},
+        {"a \"../\" entry", mKey.Offer("9.0.10", escaping), UpdateTestServer::Reply(200, escaping),
+         installError, true},
+        {"a link out of the folder", mKey.Offer("9.0.10", linkOut),
+         UpdateTestServer::Reply(200, linkOut), installError, true},
+        {"an absolute path", mKey.Offer("9.0.10", absolute), UpdateTestServer::Reply(200, absolute),
+         installError, true},
+        // Last: the good one after all the others, in the same home.
+        {"the signed archive", mKey.Offer("9.0.10", mArchive),
+         UpdateTestServer::Reply(200, mArchive), "", true},
+    };
+    const std::set<std::string> untouched = UpdateTreeOf(DataFolder());
+    for (const Case& each : cases) {
+        mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, each.mOffer));
+        mServer.SetAnswer(kArchivePath, each.mServed);
+        const Outcome outcome = CheckByHand();
+        EXPECT_EQ(outcome.mFetched, each.mFetched) << each.mWhat;
+        if (each.mTold.empty()) {
+            EXPECT_TRUE(outcome.mMessages.empty()) << each.mWhat;
+            EXPECT_EQ(InstallerLog(), ExpectedLog()) << each.mWhat;
+            continue;
+        }
+        ASSERT_EQ(outcome.mMessages.size(), 1U) << each.mWhat;
+        EXPECT_EQ(outcome.mMessages[0].rfind(each.mTold, 0), 0U)
+            << each.mWhat << ": " << outcome.mMessages[0];
+        // Nothing downloaded, unpacked or run is left behind.
+        EXPECT_EQ(outcome.mTree, untouched) << each.mWhat;
+    }
+    EXPECT_FALSE(std::filesystem::exists(DataFolder().parent_path() / "escaped.sh"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/orvane-escaped.sh"));
+}
+
+TEST_F(UpdateTrustTest, AServerThatCannotProveItIsTheMakersIsNotAsked)
+{
+    const UpdateTestAuthority stranger("another authority");
+    struct Case
+    {
+        const char* mWhat;
+        UpdateTestCredentials mCredentials;
+    };
+    const std::vector<Case> cases{
+        {"signed by another authority", stranger.Issue("127.0.0.1")},
+        {"for another address", TrustedUpdateAuthority().Issue("127.0.0.2")},
+        {"expired", TrustedUpdateAuthority().Issue("127.0.0.1", true)},
+    };
+    for (const Case& each : cases) {
+        UpdateTestServer impostor(each.mCredentials);
+        impostor.SetAnswer(kVersionQuery,
+                           UpdateTestServer::Reply(200, mKey.Offer("9.0.10", mArchive)));
+        impostor.SetAnswer(kArchivePath, UpdateTestServer::Reply(200, mArchive));
+        mUpdater->SetHosts(impostor.Host(), impostor.Host());
+
+        Dialogs().mMessages.clear();
+        EXPECT_FALSE(mUpdater->CheckForUpdates("offer", "Yes", "No", false)) << each.mWhat;
+        EXPECT_TRUE(Dialogs().mMessages.empty()) << each.mWhat << ": the automatic check is quiet";
+
+        CheckForUpdatesNow();
+        EXPECT_EQ(Dialogs().mMessages,
+                  std::vector<std::string>{"Orvane could not check for updates: the update server "
+                                           "could not prove that it is Orvane's."})
+            << each.mWhat;
+        EXPECT_TRUE(impostor.Requests().empty()) << each.mWhat << ": not a byte was asked";
+        // The server learns of the refusal a moment after the updater.
+        for (int wait = 0; wait < 100 && impostor.RefusedConnections() < 2; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(impostor.RefusedConnections(), 2) << each.mWhat;
+        EXPECT_FALSE(std::filesystem::exists(Archive())) << each.mWhat;
+        EXPECT_EQ(LastCheck(), "") << each.mWhat;
+    }
+}
+
+TEST_F(UpdateTrustTest, ATrickleIsCutOffAtItsDeadlineAndCancelStopsADownloadAtOnce)
+{
+    using Clock = std::chrono::steady_clock;
+    mUpdater->SetTimeLimit(std::chrono::milliseconds(1000));
+    // The header at once, then a byte every 20 ms: the whole archive would
+    // take minutes.
+    const std::string reply = UpdateTestServer::Reply(200, mArchive);
+    const std::size_t header = reply.size() - mArchive.size();
+    mServer.SetTrickledAnswer(kArchivePath, reply, std::chrono::milliseconds(20), header);
+    Clock::time_point start = Clock::now();
+    EXPECT_FALSE(mUpdater->Download(OVFileSpec(Archive().string())));
+    // The deadline: the second given, and a second for each 16 KiB announced.
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
+    EXPECT_EQ(Dialogs().mMessages, std::vector<std::string>{kIncompleteText});
+    EXPECT_FALSE(std::filesystem::exists(Archive()));
+
+    // The version query has the same one deadline: a trickled answer is no
+    // answer.
+    mServer.SetTrickledAnswer(kVersionQuery,
+                              UpdateTestServer::Reply(200, mKey.Offer("9.0.10", mArchive)),
+                              std::chrono::milliseconds(20));
+    Dialogs().mMessageBoxes.clear();
+    start = Clock::now();
+    EXPECT_FALSE(mUpdater->CheckForUpdates("offer", "Yes", "No", true));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    EXPECT_TRUE(Dialogs().mMessageBoxes.empty());
+
+    // Cancel in the progress window: the download stops long before its
+    // deadline and leaves nothing.
+    mUpdater->SetTimeLimit(std::chrono::milliseconds(30000));
+    mServer.SetTrickledAnswer(kArchivePath, reply, std::chrono::milliseconds(20), header);
+    Dialogs().mMessages.clear();
+    UpdateCancelOnProgress cancel(Dialogs());
+    start = Clock::now();
+    EXPECT_FALSE(mUpdater->Download(OVFileSpec(Archive().string())));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    EXPECT_FALSE(std::filesystem::exists(Archive()));
+    // The connection went with it: the server's trickle ends.
+    const std::size_t sent = mServer.TrickledBytes();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(mServer.TrickledBytes(), sent + 2);
 }

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "OVUpdateConnection.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// One request to the update service, run on a worker thread of its own so
+// that the main thread only waits in short slices: the connection, the
+// request, the header and then the body, decoded, into a bounded queue that
+// the main thread empties. The whole exchange has one deadline for the
+// connection and the header, and one for the body that the announced
+// length sets.
+class OVUpdateTransfer
+{
+public:
+    using Clock = OVUpdateConnection::Clock;
+
+    enum class Failure
+    {
+        kNone,
+        kConnect,
+        // The server's certificate was refused.
+        kCertificate,
+        // A broken or refused answer, a body longer than announced.
+        kAnswer,
+        // The announced (or received) body is larger than any update.
+        kTooLarge,
+        kTimedOut,
+        kCancelled
+    };
+
+    struct Request
+    {
+        std::string mHost;
+        std::string mService;
+        std::string mText;
+        // Connecting, writing and reading the header end by then.
+        Clock::time_point mHeaderDeadline;
+        // The body's deadline for the announced length (-1: none given).
+        std::function<Clock::time_point(long long length)> mBodyDeadline;
+        long long mMaxBody = 0;
+    };
+
+    // The worker holds this much of the decoded body at most before it waits
+    // for the main thread.
+    static constexpr std::size_t kMaxQueued = 256 * 1024;
+
+    explicit OVUpdateTransfer(std::unique_ptr<OVUpdateConnection> connection);
+    // Cancels what still runs and waits for the worker.
+    ~OVUpdateTransfer();
+
+    OVUpdateTransfer(const OVUpdateTransfer&) = delete;
+    OVUpdateTransfer& operator=(const OVUpdateTransfer&) = delete;
+
+    void Start(Request request);
+    // From any thread: the worker stops at once.
+    void Cancel();
+
+    // Wait at most the slice; true once the header came (or the transfer
+    // ended without one).
+    bool WaitForHeader(Clock::duration slice);
+    // Wait at most the slice; true once the worker has ended.
+    bool WaitForEnd(Clock::duration slice);
+
+    // After the header: its status, and its length (-1 when none came).
+    int GetStatus() const;
+    long long GetContentLength() const;
+
+    // Takes exactly size bytes of the body, or what is left once the worker
+    // has ended; 0 when the slice passed first.
+    std::size_t Take(char* buffer, std::size_t size, Clock::duration slice);
+    // The worker has ended and every byte has been taken.
+    bool IsDrained() const;
+    // The worker has ended with the whole answer: status 200, the whole body.
+    bool IsWhole() const;
+    Failure GetFailure() const;
+
+private:
+    void Run();
+    void Finish(Failure failure, bool whole);
+    // False when the transfer is cancelled meanwhile.
+    bool Queue(const std::string& bytes);
+
+    std::unique_ptr<OVUpdateConnection> mConnection;
+    Request mRequest;
+    std::thread mWorker;
+
+    mutable std::mutex mMutex;
+    std::condition_variable mChanged;
+    bool mHeaderDone = false;
+    bool mEnded = false;
+    bool mWhole = false;
+    bool mCancelled = false;
+    Failure mFailure = Failure::kNone;
+    int mStatus = 0;
+    long long mContentLength = -1;
+    std::string mQueue;
+    std::size_t mQueueAt = 0;
+};
