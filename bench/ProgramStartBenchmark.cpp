@@ -1,12 +1,11 @@
 // The program started as a writer starts it, to its first document window
 // drawn: offscreen, in a new home of its own each time, with nothing (an
 // untitled script) and with a 200-page script's XML file to open. The
-// program measures from its main to the end of that window's first paint
-// and reports its peak resident memory at that moment, then quits; the
-// benchmark also reports the whole process's peak (to its exit).
+// program measures from its process's start to the end of that window's
+// first paint and reports its peak resident memory at that moment, then
+// quits; the benchmark also reports the whole process's peak (to its exit).
 #include "BenchApplication.h"
 #include "BenchScriptElements.h"
-#include "OMProgressDialog.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
 #include "OVSPDocument.h"
@@ -16,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -43,8 +41,6 @@ struct ProgramRun
     double mainThreadMilliseconds = 0;
     double peakAtFirstPaintKiB = 0;
     double peakToExitKiB = 0;
-    // Spent with a finished progress window held in view.
-    double progressHoldMilliseconds = 0;
 };
 
 // The 200-page script's XML file, written once.
@@ -131,8 +127,6 @@ ProgramRun RunProgram(const std::vector<std::string>& files)
                 run.mainThreadMilliseconds = value;
             } else if (name == "peak_rss_kib") {
                 run.peakAtFirstPaintKiB = value;
-            } else if (name == "progress_hold_ms") {
-                run.progressHoldMilliseconds = value;
             }
         }
     }
@@ -144,11 +138,9 @@ void Measure(benchmark::State& state, const std::vector<std::string>& files)
 {
     ProgramRun last;
     double mainThread = 0;
-    double withoutHold = 0;
     for (auto _ : state) {
         last = RunProgram(files);
         mainThread += last.mainThreadMilliseconds;
-        withoutHold += last.firstPaintMilliseconds - last.progressHoldMilliseconds;
         if (!last.reported) {
             state.SkipWithError("the program reported no first paint");
             return;
@@ -157,9 +149,6 @@ void Measure(benchmark::State& state, const std::vector<std::string>& files)
     }
     state.counters["main_thread_cpu_ms"] =
         benchmark::Counter(mainThread, benchmark::Counter::kAvgIterations);
-    // The first paint less the finished "Opening" window's second in view.
-    state.counters["paint_less_hold_ms"] =
-        benchmark::Counter(withoutHold, benchmark::Counter::kAvgIterations);
     state.counters["peak_at_paint_MiB"] = last.peakAtFirstPaintKiB / 1024;
     state.counters["peak_to_exit_MiB"] = last.peakToExitKiB / 1024;
 }
@@ -182,9 +171,7 @@ BENCHMARK(StartWithA200PageScript)->UseManualTime()->Iterations(1)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    const int status = RunApplicationBenchmarks(argc, argv, [] {
-        OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds(0));
-    });
+    const int status = RunApplicationBenchmarks(argc, argv);
     std::error_code ignored;
     fs::remove(fs::temp_directory_path() / "orvane-bench-start-200.ovx", ignored);
     return status;

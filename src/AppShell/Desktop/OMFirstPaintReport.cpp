@@ -3,7 +3,6 @@
 #include "OMDocumentController.h"
 #include "OMNSDocument.h"
 #include "OMOrvaneApplication.h"
-#include "OMProgressDialog.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,6 +17,8 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +26,34 @@ std::chrono::steady_clock::time_point& ProgramStart()
 {
     static std::chrono::steady_clock::time_point sStart = std::chrono::steady_clock::now();
     return sStart;
+}
+
+// The milliseconds since the kernel started this process, so that the
+// loading of the libraries and the static initialisers before main count
+// too; the start is known to the kernel's tick (10 ms here). Negative when
+// the system does not tell.
+double MillisecondsSinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string text;
+    std::getline(stat, text);
+    // The command name, in brackets, may hold blanks: the fields after it
+    // count from the state, field 3; the start time is field 22.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(close + 1));
+    std::string skipped;
+    for (int field = 3; field < 22; ++field)
+        fields >> skipped;
+    unsigned long long ticks = 0;
+    timespec now{};
+    const long hertz = ::sysconf(_SC_CLK_TCK);
+    if (!(fields >> ticks) || hertz <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return -1;
+    const double sinceBoot =
+        static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    return sinceBoot - static_cast<double>(ticks) * 1e3 / static_cast<double>(hertz);
 }
 
 // The processor time this thread has used: what the start-up costs apart
@@ -78,13 +107,13 @@ protected:
 private:
     void Report()
     {
-        const auto elapsed = std::chrono::steady_clock::now() - ProgramStart();
-        const double milliseconds = std::chrono::duration<double, std::milli>(elapsed).count();
-        // The finished progress windows' time in view, spent asleep, apart.
-        std::ofstream(mPath, std::ios::trunc)
-            << OMFirstPaintReport::FormatReport(milliseconds, MainThreadMilliseconds(),
-                                                OMFirstPaintReport::PeakResidentKiB())
-            << "progress_hold_ms " << OMProgressDialog::GetTimeHeldInView().count() << "\n";
+        double milliseconds = MillisecondsSinceProcessStart();
+        if (milliseconds < 0) {
+            const auto elapsed = std::chrono::steady_clock::now() - ProgramStart();
+            milliseconds = std::chrono::duration<double, std::milli>(elapsed).count();
+        }
+        std::ofstream(mPath, std::ios::trunc) << OMFirstPaintReport::FormatReport(
+            milliseconds, MainThreadMilliseconds(), OMFirstPaintReport::PeakResidentKiB());
         qApp->removeEventFilter(this);
         if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
             application->Terminate();

@@ -2,6 +2,7 @@
 
 #include "OMDocumentFiles.h"
 #include "OMDocumentTypes.h"
+#include "OMDocumentWindowController.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
 #include "OMRTDocument.h"
@@ -19,8 +20,6 @@
 #include "OVFileSpec.h"
 #include "OVFileType.h"
 #include "OVFileTypeRegistry.h"
-#include "OVGenericRect.h"
-#include "OVGraphics.h"
 #include "OVIDataStream.h"
 #include "OVMemObject.h"
 #include "OVOrvaneStrings.h"
@@ -396,10 +395,9 @@ void OMOrvaneDocumentFactory::InstallMenuBarOf(OMDocument& document)
 
 void OMOrvaneDocumentFactory::ApplyDefaultFrame(OMDocument& document)
 {
-    OVWindow* window = document.GetWindow();
-    if (!window)
-        return;
-    const OVGenericRect<int> desktop = OVGraphics::GetDesktopBounds(true);
-    window->SetFrame(
-        OVGenericRect<int>(desktop.mX, desktop.mY, kDefaultFrameWidth, desktop.mHeight));
+    OMWindow* window = document.GetMacWindow();
+    auto* controller =
+        window ? dynamic_cast<OMDocumentWindowController*>(window->GetNSWindow()) : nullptr;
+    if (controller)
+        controller->PlaceWhenShownAsNew();
 }

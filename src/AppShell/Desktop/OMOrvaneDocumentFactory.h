@@ -16,8 +16,6 @@ class OVSPDocument;
 class OMOrvaneDocumentFactory : public OMDocumentFactory
 {
 public:
-    // The window width of a document opened from a template or an import.
-    static constexpr int kDefaultFrameWidth = 634;
     // The built-in stationery, below the templates folder.
     static constexpr const char* kStationeryFolder = "Scripts";
     static constexpr const char* kStationeryName = "Screenplay.ovxt";
@@ -53,8 +51,9 @@ public:
     // Every document window shows the program's menus: the desktop has no
     // menu bar shared by the windows.
     static void InstallMenuBarOf(OMDocument& document);
-    // Puts the document's window in the default frame: the desktop without
-    // its menu bar for position and height, 634 wide.
+    // Makes the document's window open as a new window: placed by the window
+    // manager (or cascaded), the screen's height, wide enough for the whole
+    // page where the screen allows.
     static void ApplyDefaultFrame(OMDocument& document);
 
 private:

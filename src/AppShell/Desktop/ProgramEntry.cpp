@@ -28,6 +28,9 @@
 
 namespace {
 
+// The failure box's title, as the dialog factory's boxes have it.
+constexpr const char* kProgramName = "Orvane";
+
 // Set while the event loop runs.
 bool gProgramLoopRunning = false;
 
@@ -80,7 +83,8 @@ void ReportProgramFailure(const std::string& text)
         return;
     }
     // The platform's dialogs never came up: the toolkit's own box.
-    QMessageBox box(QMessageBox::NoIcon, QString(), NativePathToQString(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramName),
+                    NativePathToQString(text), QMessageBox::Ok);
     box.exec();
 }
 

@@ -374,14 +374,18 @@ void OVScribefillMgr::ShowWindow()
         return;
     if (mUseWindow) {
         OVGenericPoint<int> anchor{mWindowRect[0], mWindowRect[1]};
+        int lineHeight = 0;
         if (mAutoPositionWindow && mSession) {
             mSession->ScrollToCaret();
             const OVGenericRect<int> caret =
                 mSession->GetCharRect(OVTextPosition(mSession->GetSelection().mStart));
             anchor = mSession->LocalToScreen({caret.mX, caret.mY + caret.mHeight + 5});
+            // The line's height on screen, whatever the zoom.
+            const OVGenericPoint<int> top = mSession->LocalToScreen({caret.mX, caret.mY});
+            lineHeight = anchor.mY - 5 - top.mY;
         }
         mWindow->Open(OVString(OVXMLStringKey("kScribefillCompletionTitle")).mString, anchor,
-                      SavedFrame());
+                      SavedFrame(), lineHeight);
     }
     mState = 1;
 }

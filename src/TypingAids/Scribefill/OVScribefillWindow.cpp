@@ -87,8 +87,9 @@ void OVScribefillWindow::Hide()
 }
 
 void OVScribefillWindow::Open(const std::string& title, const OVGenericPoint<int>& anchor,
-                              const OVGenericRect<int>& saved)
+                              const OVGenericRect<int>& saved, int lineHeight)
 {
+    mLineHeight = lineHeight;
     OVTextProcessor::GetRegistry().SetProcessingEnabled(false);
     Show(title, anchor, saved);
 }

@@ -44,8 +44,10 @@ public:
     virtual void Hide();
 
     // Show and Hide, with the idle text processing paused while it shows.
+    // The caret's line, lineHeight tall, ends 5 above the anchor (0: no
+    // caret line is known): a window that opens above it stays clear of it.
     void Open(const std::string& title, const OVGenericPoint<int>& anchor,
-              const OVGenericRect<int>& saved);
+              const OVGenericRect<int>& saved, int lineHeight = 0);
     void Close();
 
     // The width for rows measuring widths: 119, or the widest plus a margin
@@ -74,11 +76,14 @@ protected:
             mFrameKeeper(frame);
     }
     void SetVisibleFlag(bool visible) { mVisible = visible; }
+    // The caret line's height given to the last Open.
+    int GetLineHeight() const { return mLineHeight; }
 
 private:
     std::vector<OVScribefillListItem> mItems;
     int mSelected = -1;
     bool mVisible = false;
+    int mLineHeight = 0;
     std::function<void()> mAccept;
     std::function<void(const OVGenericRect<int>&)> mFrameKeeper;
 };

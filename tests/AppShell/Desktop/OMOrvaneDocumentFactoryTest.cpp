@@ -4,6 +4,7 @@
 
 #include "FileTestSupport.h"
 #include "OMDocumentController.h"
+#include "OMDocumentWindowController.h"
 #include "OMNSDocument.h"
 #include "OMOrvaneApp.h"
 #include "OMOrvaneDirectoryFactory.h"
@@ -38,6 +39,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QScreen>
 #include <QtGlobal>
 
 #include <filesystem>
@@ -152,25 +154,24 @@ TEST_F(OMOrvaneDocumentFactoryTest, AnUnknownKindOpensNothingSilently)
     EXPECT_TRUE(mDialogs.Factory().mMessageBoxes.empty());
 }
 
-// A template opened unchanged takes the default frame.
-TEST_F(OMOrvaneDocumentFactoryTest, AnUnchangedTemplateGetsTheDefaultFrame)
+// A template opened unchanged opens as a new window: placed when it shows
+// (by the window manager, or cascaded), not at a position of its own.
+TEST_F(OMOrvaneDocumentFactoryTest, AnUnchangedTemplateOpensAsANewWindow)
 {
     OMNSDocument* opened = OpenFile("Pilot.ovxt", ScriptXML(true));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetDisplayName(), "Untitled Pilot");
     EXPECT_TRUE(opened->GetFileURL().empty());
-    const OVGenericRect<int> desktop = OVGraphics::GetDesktopBounds(true);
-    const OVGenericRect<int> frame = opened->GetOMDocument()->GetMacWindow()->GetFrame();
-    EXPECT_EQ(frame.mWidth, OMOrvaneDocumentFactory::kDefaultFrameWidth);
-    EXPECT_EQ(frame.mHeight, desktop.mHeight);
-    // Where a window given that frame, then shown, stands.
-    OMNSDocument* placed = OMNSDocument::DocumentWithBlankScriptDoc(false);
-    ASSERT_NE(placed, nullptr);
-    OMWindow* placedWindow = placed->GetOMDocument()->GetMacWindow();
-    placedWindow->SetFrame(OVGenericRect<int>(
-        desktop.mX, desktop.mY, OMOrvaneDocumentFactory::kDefaultFrameWidth, desktop.mHeight));
-    placed->ShowWindows();
-    EXPECT_EQ(frame, placedWindow->GetFrame());
+    auto* controller = dynamic_cast<OMDocumentWindowController*>(
+        opened->GetOMDocument()->GetMacWindow()->GetNSWindow());
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->testAttribute(Qt::WA_Moved));
+    opened->ShowWindows();
+    EXPECT_FALSE(controller->IsToBePlacedAsNew()) << "placed as it showed";
+    EXPECT_FALSE(controller->testAttribute(Qt::WA_Moved));
+    const QRect area = controller->screen()->availableGeometry();
+    EXPECT_EQ(controller->height(), area.height() - OMDocumentWindowController::kFrameAllowanceTop -
+                                        OMDocumentWindowController::kFrameAllowanceSide);
 }
 
 // A reader that throws in the middle of a file leaves no document behind
@@ -255,8 +256,10 @@ TEST_F(OMOrvaneDocumentFactoryTest, TextAndRTFFilesAskHowToOpenThem)
         if (document) {
             // Imports open untitled and changed from the file they came from.
             EXPECT_TRUE(document->GetFileURL().empty());
-            EXPECT_EQ(document->GetOMDocument()->GetMacWindow()->GetFrame().mWidth,
-                      OMOrvaneDocumentFactory::kDefaultFrameWidth);
+            auto* controller = dynamic_cast<OMDocumentWindowController*>(
+                document->GetOMDocument()->GetMacWindow()->GetNSWindow());
+            ASSERT_NE(controller, nullptr);
+            EXPECT_TRUE(controller->IsToBePlacedAsNew());
             document->Close();
         }
     }

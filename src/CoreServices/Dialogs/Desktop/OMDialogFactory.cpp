@@ -19,6 +19,10 @@
 
 namespace {
 
+// The title of every message box: the window system would otherwise show
+// the executable's name.
+constexpr const char* kAlertTitle = "Orvane";
+
 OMDialogFactory::MessageBoxPresenter& Presenter()
 {
     static OMDialogFactory::MessageBoxPresenter presenter;
@@ -215,6 +219,7 @@ QAbstractButton* OMDialogFactory::RunAlert(QMessageBox& box)
     } current(mCurrentAlert, &box);
 
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(QString::fromLatin1(kAlertTitle));
     if (Presenter())
         return Presenter()(box);
     box.exec();

@@ -5,15 +5,16 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <algorithm>
-#include <thread>
+#include <climits>
 #include <utility>
 
 namespace {
 
 std::chrono::milliseconds sClosingDelay{1000};
-std::chrono::steady_clock::duration sHeldInView{};
+std::chrono::milliseconds sShowingDelay{333};
 
 } // namespace
 
@@ -23,15 +24,21 @@ OMProgressDialog::~OMProgressDialog()
 {
     if (!mDialog)
         return;
-    if (mDialog->isVisible() && sClosingDelay.count() > 0) {
-        // The finished bar stays in view for a moment. Nothing else may run
-        // meanwhile: the dialog's owner is going away.
-        mDialog->repaint();
-        const auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(sClosingDelay);
-        sHeldInView += std::chrono::steady_clock::now() - start;
+    // It would otherwise show a window whose dialog is gone.
+    delete mShowTimer;
+    if (!mDialog->isVisible() || sClosingDelay.count() <= 0) {
+        mDialog->close();
+        return;
     }
-    mDialog->close();
+    // The finished bar stays in view for a moment while the program goes on;
+    // the window deletes itself when it closes, at the latest when the
+    // program's loop ends.
+    QProgressDialog* window = mDialog.release();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(sClosingDelay, window, [window] { window->close(); });
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QObject::connect(application, &QCoreApplication::aboutToQuit, window,
+                         [window] { window->close(); });
 }
 
 void OMProgressDialog::SetRange(const OVProgressRange& range)
@@ -42,13 +49,24 @@ void OMProgressDialog::SetRange(const OVProgressRange& range)
         // The owner decides when the window goes, not the bar reaching its end.
         mDialog->setAutoReset(false);
         mDialog->setAutoClose(false);
+        // When the window shows is decided here, not by the bar's estimate.
+        mDialog->setMinimumDuration(INT_MAX);
+        // The keyboard stays with the window the writer works in.
+        mDialog->setAttribute(Qt::WA_ShowWithoutActivating);
+        mDialog->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        mShowTimer = new QTimer(mDialog.get());
+        mShowTimer->setSingleShot(true);
+        QObject::connect(mShowTimer, &QTimer::timeout, mDialog.get(), [this] { ShowWhenDue(); });
+        mStarted = std::chrono::steady_clock::now();
     }
     if (mIndeterminate) {
         mDialog->setRange(0, 0);
+        ShowWhenDue();
         return;
     }
     mDialog->setRange(range.mFirst, range.mLast);
     mDialog->setValue(range.mFirst);
+    ShowWhenDue();
 }
 
 void OMProgressDialog::SetRange(int minimum, int length)
@@ -72,11 +90,20 @@ void OMProgressDialog::SetMessage(const std::string& message)
     if (!mDialog)
         return;
     mDialog->setLabelText(StdStringToQString(message));
-    mDialog->show();
-    mDialog->activateWindow();
-    // The operation keeps the main thread busy: draw now, not when the
-    // event loop next runs.
-    mDialog->repaint();
+    if (mDialog->isVisible()) {
+        // The operation keeps the main thread busy: draw now, not when the
+        // event loop next runs.
+        mDialog->repaint();
+        return;
+    }
+    if (!mCaptioned) {
+        mCaptioned = true;
+        // Work that leaves the loop running shows its window on time too.
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - mStarted);
+        mShowTimer->start(std::max(std::chrono::milliseconds(0), sShowingDelay - waited));
+    }
+    ShowWhenDue();
 }
 
 void OMProgressDialog::SetValue(int percent)
@@ -115,6 +142,20 @@ void OMProgressDialog::MoveBarTo(long long value)
     // The bar ignores values outside its range; keep the end instead.
     const long long clamped = std::clamp<long long>(value, mDialog->minimum(), mDialog->maximum());
     mDialog->setValue(static_cast<int>(clamped));
+    ShowWhenDue();
+}
+
+void OMProgressDialog::ShowWhenDue()
+{
+    if (!mCaptioned || mDialog->isVisible())
+        return;
+    if (std::chrono::steady_clock::now() - mStarted < sShowingDelay)
+        return;
+    mDialog->show();
+    mDialog->raise();
+    // The operation keeps the main thread busy: draw now, not when the
+    // event loop next runs.
+    mDialog->repaint();
 }
 
 std::chrono::milliseconds OMProgressDialog::GetClosingDelay()
@@ -122,12 +163,17 @@ std::chrono::milliseconds OMProgressDialog::GetClosingDelay()
     return sClosingDelay;
 }
 
-std::chrono::milliseconds OMProgressDialog::GetTimeHeldInView()
+std::chrono::milliseconds OMProgressDialog::GetShowingDelay()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(sHeldInView);
+    return sShowingDelay;
 }
 
 std::chrono::milliseconds OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds delay)
 {
     return std::exchange(sClosingDelay, delay);
+}
+
+std::chrono::milliseconds OMProgressDialog::SetShowingDelayForTests(std::chrono::milliseconds delay)
+{
+    return std::exchange(sShowingDelay, delay);
 }

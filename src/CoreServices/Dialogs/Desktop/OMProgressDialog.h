@@ -6,21 +6,23 @@
 #include <memory>
 
 class QProgressDialog;
+class QTimer;
 
 // The progress window on Qt: a QProgressDialog, made when the range is first
-// set and shown when the caption is set; it has a Cancel button only for an
-// owner that allows one.
+// set, with a Cancel button only for an owner that allows one. It comes on
+// screen only once the work has lasted a third of a second, so that short
+// work shows nothing, and it never takes the keyboard.
 class OMProgressDialog : public OVProgressDialog
 {
 public:
     // An indeterminate dialog's bar runs without a value whatever its range.
     explicit OMProgressDialog(bool indeterminate = false);
-    // A window on screen stays one second longer, so that the user sees the
-    // finished bar, then closes.
+    // A window on screen stays up to a second longer, so that the user sees
+    // the finished bar; a timer closes it while the program runs on.
     ~OMProgressDialog() override;
 
     // Makes the window on first use; {0, 0} makes the bar run without a
-    // known amount.
+    // known amount. The work is timed from here.
     void SetRange(const OVProgressRange& range) override;
     // Changes the bar of a window already made, keeping its value within the
     // new ends; an indeterminate bar keeps running.
@@ -29,7 +31,8 @@ public:
     void Increment(int amount) override;
     // Sets the bar to the per cent of its maximum; 100 and above fill it.
     void SetValue(int percent) override;
-    // Sets the caption (SetText too) and brings the window to the front.
+    // Sets the caption (SetText too); the window comes to the front when the
+    // work has lasted long enough, now or at a later step.
     void SetMessage(const std::string& message) override;
     // Adds a Cancel button, for an owner that asks IsCancelled between its
     // steps; the window then takes all input while it shows.
@@ -44,16 +47,24 @@ public:
 
     // How long a shown window stays after its dialog goes (one second).
     static std::chrono::milliseconds GetClosingDelay();
-    // Test seam; answers the delay it replaces.
+    // How long work runs before its window shows (a third of a second).
+    static std::chrono::milliseconds GetShowingDelay();
+    // Test seams; each answers the delay it replaces.
     static std::chrono::milliseconds SetClosingDelayForTests(std::chrono::milliseconds delay);
-    // How long finished windows have held the program in view so far (the
-    // start-up measurement reports it apart).
-    static std::chrono::milliseconds GetTimeHeldInView();
+    static std::chrono::milliseconds SetShowingDelayForTests(std::chrono::milliseconds delay);
 
 private:
     void MoveBarTo(long long value);
+    // Shows the window once a caption was given and the work has lasted the
+    // showing delay.
+    void ShowWhenDue();
 
     std::unique_ptr<QProgressDialog> mDialog;
+    // Shows the window on time when the work lets the loop run; a child of
+    // the window.
+    QTimer* mShowTimer = nullptr;
+    std::chrono::steady_clock::time_point mStarted;
     bool mIndeterminate;
     bool mCancellable = false;
+    bool mCaptioned = false;
 };

@@ -418,6 +418,9 @@ void OMNSDocument::SetUniqueDisplayName(const std::string& name)
         base = cut;
     else if (IsScreenplayTemplate(mFileType))
         base = kUntitled + " " + cut;
+    else if (!cut.empty())
+        // An import is known by the file it came from.
+        base = cut;
     else
         base = kUntitled + " " + kDocument;
     std::vector<std::string> names;

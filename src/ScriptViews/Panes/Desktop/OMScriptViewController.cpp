@@ -15,6 +15,7 @@
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVSPTextData.h"
+#include "OVSceneNumberMgr.h"
 #include "OVScript.h"
 #include "OVScriptNotifications.h"
 #include "OVSelectionRangeSpec.h"
@@ -130,14 +131,28 @@ void OMScriptViewController::SyncElementSelection()
     }
 }
 
+std::string OMScriptViewController::SceneNameAt(OVSPText& text, std::int32_t offset) const
+{
+    const OVSceneNumberMgr& numbers = text.GetTextData().mSceneNumberMgr;
+    const OVTextPosition position(offset);
+    const std::int32_t heading = numbers.FindSceneHeading(position);
+    if (heading < 0)
+        return std::string();
+    std::string number = numbers.GetSceneNumber(position);
+    if (!number.empty())
+        return number;
+    // A script not numbered yet: the scene's place among the scenes.
+    OVScript* script = GetScript();
+    const int index = script != nullptr ? script->GetSceneIndexAt(heading) : -1;
+    return index >= 0 ? std::to_string(index + 1) : std::string();
+}
+
 void OMScriptViewController::SyncSceneTitle()
 {
     OVSPText* text = GetScriptText();
     if (text == nullptr)
         return;
-    const std::int32_t focus = FocusOffsetOf(*text);
-    const std::string number =
-        text->GetTextData().mSceneNumberMgr.GetSceneNumber(OVTextPosition(focus));
+    const std::string number = SceneNameAt(*text, FocusOffsetOf(*text));
     const std::string caption = number.empty()
                                     ? OVString(kOrvaneSceneButtonNoSceneStr).mString
                                     : OVString(kOrvaneSceneButtonSceneStr).mString + number;

@@ -2,6 +2,7 @@
 
 #include "OMQuireTextViewController.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +14,8 @@ class QComboBox;
 class QPushButton;
 
 // The widget of a script-text pane: the text pane's, with two more
-// placards: the scene button, which shows the number of the scene at the
-// focus and opens Go To Scene, and the element pop-up, which shows the
+// placards: the scene button, which names the scene at the focus and opens
+// Go To Scene, and the element pop-up, which shows the
 // element of the caret's paragraph and changes it.
 class OMScriptViewController : public OMQuireTextViewController
 {
@@ -60,8 +61,12 @@ public:
     void BuildElementTitles();
     // The item of the element at the start of the pane's selection.
     void SyncElementSelection();
-    // The scene number at the focus, or the unnumbered-scene caption.
+    // The scene at the focus (SceneNameAt), or the no-scene caption.
     void SyncSceneTitle();
+    // How the scene button names the scene at the offset: its number, or in
+    // a script not numbered yet its place among the scenes from 1; empty
+    // before the first scene heading.
+    std::string SceneNameAt(OVSPText& text, std::int32_t offset) const;
     void UpdatePlacards() override;
     // A script's ruler shows indents only: no tab stops, no tab well.
     bool HasRulerTabStops() const override { return false; }

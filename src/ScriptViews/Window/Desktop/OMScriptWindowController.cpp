@@ -3,6 +3,8 @@
 #include "OMDocument.h"
 #include "OMDocumentWindow.h"
 #include "OMModifierKeys.h"
+#include "OMQuireTextView.h"
+#include "OMQuireTextViewController.h"
 #include "OMSPSplitView.h"
 #include "OMSplitView.h"
 #include "OMStringConversion.h"
@@ -15,6 +17,7 @@
 #include "OVTextPane.h"
 #include "OVUsageEvent.h"
 #include "OVView.h"
+#include "TextZoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,12 +28,30 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 namespace {
 
 // The window's size when it first opens, before a stored frame is applied.
 constexpr int kInitialWidth = 800;
 constexpr int kInitialHeight = 600;
+
+// The zoom steps below actual size, largest first.
+constexpr int kSmallerZoomSteps[] = {90, 75};
+
+// The view width that shows the page of the pane's text whole at the
+// text's zoom; 0 for a text without pages.
+int PageWidthInView(const OMQuireTextViewController& pane)
+{
+    const auto* text = dynamic_cast<const OVMultiPageText*>(pane.GetQuireText().get());
+    if (text == nullptr)
+        return 0;
+    const OVGenericRect<int> page = text->GetPageBounds();
+    const long long width = 2LL * std::max(page.mX, 0) + page.mWidth;
+    return static_cast<int>((width * text->GetScale() + OVTextInterface::kActualSizeScale - 1) /
+                            OVTextInterface::kActualSizeScale);
+}
 
 } // namespace
 
@@ -162,6 +183,40 @@ void OMScriptWindowController::changeEvent(QEvent* event)
         scribefill->CompleteSession();
     else
         scribefill->Dismiss();
+}
+
+int OMScriptWindowController::WidthMissingForPage() const
+{
+    int missing = 0;
+    for (const OMQuireTextViewController* pane : findChildren<OMQuireTextViewController*>()) {
+        if (!pane->isVisible())
+            continue;
+        const int page = PageWidthInView(*pane);
+        if (page > 0)
+            missing = std::max(missing, page - pane->GetQuireTextView()->width());
+    }
+    return missing;
+}
+
+void OMScriptWindowController::ZoomPageToFit()
+{
+    for (OMQuireTextViewController* pane : findChildren<OMQuireTextViewController*>()) {
+        const std::shared_ptr<OVQuireText> text = pane->GetQuireText();
+        if (!pane->isVisible() || !text || PageWidthInView(*pane) == 0)
+            continue;
+        const int room = pane->GetQuireTextView()->width();
+        const int actual = PageWidthInView(*pane) * OVTextInterface::kActualSizeScale /
+                           std::max(text->GetScale(), 1);
+        int percent = kSmallerZoomSteps[std::size(kSmallerZoomSteps) - 1];
+        for (const int step : kSmallerZoomSteps) {
+            if (actual * step / 100 <= room) {
+                percent = step;
+                break;
+            }
+        }
+        text->SetScale(PercentToScale(percent));
+        pane->UpdateZoomSelection();
+    }
 }
 
 bool OMScriptWindowController::RespondsToAction(const std::string& action) const

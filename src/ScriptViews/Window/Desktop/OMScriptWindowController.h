@@ -55,6 +55,12 @@ public:
     OMDocumentWindow* GetDocumentWindow() const { return GetMacDocumentWindow(); }
 
 protected:
+    // What the widest text pane lacks to show its page's whole width at its
+    // zoom: the page and the margin left of it, as much again on the right.
+    int WidthMissingForPage() const override;
+    // The largest zoom step below actual size at which the page's width
+    // fits the text panes, else the smallest step.
+    void ZoomPageToFit() override;
     // The completion pop-up closes, and (in the base) the window is marked
     // closing, so that it is no longer reported as the front window while
     // it goes.

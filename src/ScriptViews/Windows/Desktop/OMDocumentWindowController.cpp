@@ -2,10 +2,45 @@
 
 #include "OMDocumentWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace {
+
+// The margins the window manager's frame adds around a shown window; none
+// known without one.
+QMargins FrameMarginsOf(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// The front document window other than this one: the active one, else any
+// shown one.
+const OMDocumentWindowController* FrontOtherWindow(const QWidget* self)
+{
+    const OMDocumentWindowController* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const auto* other = dynamic_cast<const OMDocumentWindowController*>(widget);
+        if (!other || other == self || !other->isVisible() || other->IsClosing())
+            continue;
+        if (other->isActiveWindow())
+            return other;
+        shown = other;
+    }
+    return shown;
+}
+
+} // namespace
 
 OMDocumentWindowController::OMDocumentWindowController(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -27,6 +62,61 @@ void OMDocumentWindowController::SetToDefaultFrame()
     const QRect frame = screen->geometry();
     setGeometry(kDefaultFrameLeft, frame.top() + kMenuBarHeight, kDefaultFrameWidth,
                 frame.height() - kMenuBarHeight);
+}
+
+void OMDocumentWindowController::PlaceWhenShownAsNew()
+{
+    mPlaceAsNew = true;
+    // Not moved: the window manager chooses the place.
+    setAttribute(Qt::WA_Moved, false);
+}
+
+void OMDocumentWindowController::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!mPlaceAsNew || event->spontaneous())
+        return;
+    mPlaceAsNew = false;
+    PlaceAsNew();
+}
+
+void OMDocumentWindowController::PlaceAsNew()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const OMDocumentWindowController* front = FrontOtherWindow(this);
+    QMargins frame(kFrameAllowanceSide, kFrameAllowanceTop, kFrameAllowanceSide,
+                   kFrameAllowanceSide);
+    if (front) {
+        const QMargins shown = FrameMarginsOf(*front);
+        if (shown.top() > 0)
+            frame = shown;
+    }
+    const int widest = std::max(1, area.width() - frame.left() - frame.right());
+    // The frame's corner: a cascade step from the front window, back to the
+    // area's corner when the step leaves too little of the area.
+    QPoint corner = area.topLeft();
+    if (front) {
+        corner = front->frameGeometry().topLeft() + QPoint(kCascadeStep, kCascadeStep);
+        if (corner.y() > area.top() + area.height() / 3 ||
+            corner.x() > area.left() + area.width() / 3)
+            corner = area.topLeft();
+    }
+    const int tallest = std::max(1, area.bottom() + 1 - corner.y() - frame.top() - frame.bottom());
+    resize(std::min(width(), widest), tallest);
+    if (const int missing = WidthMissingForPage(); missing > 0) {
+        resize(std::min(width() + missing, widest), height());
+        if (WidthMissingForPage() > 0)
+            ZoomPageToFit();
+    }
+    if (front) {
+        // A frame that would leave the area on the right starts at its left.
+        if (corner.x() + frame.left() + width() + frame.right() > area.right() + 1)
+            corner.setX(area.left());
+        move(corner);
+    }
 }
 
 void OMDocumentWindowController::changeEvent(QEvent* event)

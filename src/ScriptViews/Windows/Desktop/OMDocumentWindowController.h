@@ -5,11 +5,12 @@
 class OMDocumentWindow;
 class QCloseEvent;
 class QEvent;
+class QShowEvent;
 
 // Base of the top-level widgets of document windows. It tells the display
 // manager when its window becomes or stops being the active window, remembers
-// whether the window is closing or in full screen, and can put the window in
-// the default frame of a new document window.
+// whether the window is closing or in full screen, and places a new
+// document window when it first shows.
 class OMDocumentWindowController : public QWidget
 {
 public:
@@ -17,6 +18,12 @@ public:
     static constexpr int kDefaultFrameWidth = 636;
     // Kept free at the top of the screen, as for a menu bar.
     static constexpr int kMenuBarHeight = 22;
+    // How far down and right of the front document window a new one opens.
+    static constexpr int kCascadeStep = 24;
+    // The room left for the window manager's frame around a window while
+    // no shown window tells its real size.
+    static constexpr int kFrameAllowanceTop = 32;
+    static constexpr int kFrameAllowanceSide = 4;
 
     explicit OMDocumentWindowController(QWidget* parent = nullptr);
     ~OMDocumentWindowController() override;
@@ -41,7 +48,23 @@ public:
     // edge, 636 wide.
     void SetToDefaultFrame();
 
+    // Marks a new window, to be placed when it first shows: as tall as the
+    // screen's free area with room for the frame the window manager adds,
+    // wide enough for its page at its zoom where the area allows (else the
+    // page is zoomed down to the width it gets), and where the window
+    // manager puts it, or a cascade step down and right of the front
+    // document window when one shows. Any position set before is dropped.
+    void PlaceWhenShownAsNew();
+    bool IsToBePlacedAsNew() const { return mPlaceAsNew; }
+
 protected:
+    // The width the window lacks to show the whole width of its page; 0
+    // when it shows it or shows no page.
+    virtual int WidthMissingForPage() const { return 0; }
+    // Zooms the page down until its width fits the window as it stands.
+    virtual void ZoomPageToFit() {}
+    // Places a window marked new, before it reaches the screen.
+    void showEvent(QShowEvent* event) override;
     // Becoming the active window posts "document window activated" with the
     // document window as sender; losing it posts "document window
     // deactivated". Entering and leaving full screen set the flag.
@@ -52,7 +75,9 @@ protected:
 
 private:
     void MarkClosing();
+    void PlaceAsNew();
 
+    bool mPlaceAsNew = false;
     OMDocumentWindow* mDocumentWindow = nullptr;
     bool mClosing = false;
     bool mPresentingFullScreen = false;

@@ -27,7 +27,7 @@ QString ScribefillRowQString(const std::string& roman)
 } // namespace
 
 OMScribefillWindow::OMScribefillWindow()
-    : mPanel(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowDoesNotAcceptFocus))
+    : mPanel(std::make_unique<QWidget>(nullptr, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus))
 {
     mPanel->setAttribute(Qt::WA_ShowWithoutActivating);
     mPanel->setFocusPolicy(Qt::NoFocus);
@@ -98,9 +98,12 @@ void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int
         width = std::max(width, minimum);
         const int height = std::max(saved.mHeight - 16, 1);
         int y = anchor.mY;
-        // Past the screen's bottom it opens above the caret line instead.
-        if (y + saved.mHeight > desktop.mY + desktop.mHeight)
-            y = anchor.mY - saved.mHeight - 24;
+        // Past the screen's bottom it opens above the caret line instead,
+        // clear of the line however tall the zoom makes it.
+        if (y + saved.mHeight > desktop.mY + desktop.mHeight) {
+            const int lineTop = anchor.mY - 5 - GetLineHeight();
+            y = std::min(anchor.mY - saved.mHeight - 24, lineTop - 2 - height);
+        }
         mPanel->resize(width, height);
         mPanel->move(anchor.mX, y);
         mKeyWindow = QApplication::activeWindow();

@@ -9,8 +9,9 @@
 class QListWidget;
 class QWidget;
 
-// The Scribefill pop-up as a Qt tool window: one column of rows, shown
-// without taking the focus from the script view; one click on a row
+// The Scribefill pop-up: one column of rows in a window without a frame
+// (no title bar, no window buttons) that stands where it is put, beside the
+// caret, and never takes the focus from the script view; one click on a row
 // accepts it.
 class OMScribefillWindow : public OVScribefillWindow
 {

@@ -25,6 +25,7 @@ struct OMSeenBox
     bool shown = false;
     bool wasCurrentAlert = false;
     bool modal = false;
+    QString title;
     QString text;
     QString informative;
     Qt::TextFormat textFormat = Qt::AutoText;
@@ -49,6 +50,7 @@ OMSeenBox DescribeMessageBox(QMessageBox& box, const OMDialogFactory& factory)
     seen.shown = true;
     seen.wasCurrentAlert = factory.GetCurrentAlert() == &box;
     seen.modal = box.windowModality() == Qt::ApplicationModal;
+    seen.title = box.windowTitle();
     seen.text = box.text();
     seen.informative = box.informativeText();
     seen.textFormat = box.textFormat();
@@ -123,6 +125,29 @@ TEST_F(OMDialogFactoryMessageBoxTest, ButtonSetsShowTheirTitlesAndAnswerPerButto
             EXPECT_EQ(mSeen.defaultButton, c.buttons.front());
             EXPECT_EQ(mSeen.escapeButton, c.buttons.back());
         }
+    }
+}
+
+// Without a title of its own a box would be titled with the executable's
+// name by the window system.
+TEST_F(OMDialogFactoryMessageBoxTest, EveryBoxIsTitledWithTheProgramsName)
+{
+    const std::vector<std::pair<const char*, std::function<void(OMDialogFactory&)>>> runs = {
+        {"message box",
+         [](OMDialogFactory& f) {
+             f.RunMessageBox("Message", "", 0, kNoteDialogType, nullptr, "", "");
+         }},
+        {"question",
+         [](OMDialogFactory& f) { f.RunMessageBoxEx("", "Save?", "", "Save", "", "Cancel"); }},
+        {"question with a title of its own",
+         [](OMDialogFactory& f) { f.RunMessageBoxEx("Saving", "Save?", "", "", "", ""); }},
+    };
+    for (const auto& [label, run] : runs) {
+        SCOPED_TRACE(label);
+        PressWhenShown({});
+        run(mFactory);
+        ASSERT_TRUE(mSeen.shown);
+        EXPECT_EQ(mSeen.title, QStringLiteral("Orvane"));
     }
 }
 

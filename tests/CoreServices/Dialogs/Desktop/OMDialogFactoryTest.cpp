@@ -49,6 +49,7 @@ protected:
     static OVDialogFactory& Factory() { return *OVDialogFactory::Instance(); }
 
     StProgressClosingDelay mNoClosingDelay;
+    StProgressShowingDelay mShowAtOnce;
 };
 
 TEST_F(OMDialogFactoryTest, PlatformInstallsTheQtFactory)

@@ -9,6 +9,8 @@
 #include "OVStartProgressMessage.h"
 #include "ProgressTestSupport.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -28,6 +31,7 @@ protected:
     ~OMProgressDialogTest() override { OMCorePlatform::Remove(); }
 
     StProgressClosingDelay mNoClosingDelay;
+    StProgressShowingDelay mShowAtOnce;
 };
 
 TEST_F(OMProgressDialogTest, NoWindowUntilTheRangeIsSet)
@@ -194,7 +198,10 @@ TEST_F(OMProgressDialogTest, IndeterminateBarRunsWhateverTheRange)
     EXPECT_EQ(window->maximum(), 0) << "still running";
 }
 
-TEST_F(OMProgressDialogTest, AShownWindowStaysOneSecondAfterTheDialogGoes)
+// The finished bar stays in view for up to a second, but the program runs
+// on meanwhile: the dialog's owner is not held, and the window takes no
+// keys away from the writer's window.
+TEST_F(OMProgressDialogTest, AFinishedWindowLingersWithoutHoldingTheProgram)
 {
     const StProgressClosingDelay realDelay(std::chrono::milliseconds(1000));
     auto dialog = std::make_unique<OMProgressDialog>();
@@ -202,33 +209,91 @@ TEST_F(OMProgressDialogTest, AShownWindowStaysOneSecondAfterTheDialogGoes)
     dialog->Finish();
     const QPointer<QProgressDialog> window = dialog->GetDialog();
     ASSERT_TRUE(window);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
 
     const auto start = std::chrono::steady_clock::now();
     dialog.reset();
-    const auto taken = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    ASSERT_TRUE(window) << "the finished bar stays in view";
+    EXPECT_TRUE(window->isVisible());
 
-    EXPECT_GE(taken, std::chrono::milliseconds(1000));
-    EXPECT_LT(taken, std::chrono::milliseconds(5000));
+    const auto deadline = start + std::chrono::seconds(5);
+    while (window && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const auto closedAfter = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(window.isNull());
+    EXPECT_GE(closedAfter, std::chrono::milliseconds(900));
 }
 
-TEST_F(OMProgressDialogTest, OnlyAShownWindowsTimeInViewIsCounted)
+// Work that ends within a third of a second shows no window at all; longer
+// work shows it at its next step while it keeps the main thread busy, or on
+// time when it lets the loop run.
+TEST_F(OMProgressDialogTest, OnlyWorkLastingAThirdOfASecondShowsItsWindow)
 {
-    const StProgressClosingDelay delay(std::chrono::milliseconds(50));
-    const std::chrono::milliseconds before = OMProgressDialog::GetTimeHeldInView();
     {
-        OMProgressDialog neverShown;
-        neverShown.SetRange({0, 10});
+        const StProgressShowingDelay realDelay(std::chrono::milliseconds(333));
+        EXPECT_EQ(OMProgressDialog::GetShowingDelay(), std::chrono::milliseconds(333));
     }
-    EXPECT_EQ(OMProgressDialog::GetTimeHeldInView(), before);
-
-    auto dialog = std::make_unique<OMProgressDialog>();
-    dialog->Start("Saving", {0, 10});
-    dialog->Finish();
-    dialog.reset();
-    const std::chrono::milliseconds held = OMProgressDialog::GetTimeHeldInView() - before;
-    EXPECT_GE(held, std::chrono::milliseconds(50));
-    EXPECT_LT(held, std::chrono::milliseconds(5000));
+    // Short work ends well within its delay, long work well past it, on a
+    // loaded machine too.
+    constexpr std::chrono::milliseconds kShort(3000);
+    constexpr std::chrono::milliseconds kLong(150);
+    struct Case
+    {
+        const char* mLabel;
+        std::chrono::milliseconds mDelay;
+        void (*mWork)(OMProgressDialog&);
+        bool mShown;
+    };
+    const Case cases[] = {
+        {"short work, steps and the end", kShort,
+         [](OMProgressDialog& d) {
+             d.Increment(3);
+             d.SetValue(50);
+             d.Finish();
+         },
+         false},
+        {"short work with the loop running", kShort,
+         [](OMProgressDialog& d) {
+             QCoreApplication::processEvents();
+             d.Increment(3);
+         },
+         false},
+        {"long work, shown at its next step", kLong,
+         [](OMProgressDialog& d) {
+             std::this_thread::sleep_for(std::chrono::milliseconds(400));
+             EXPECT_FALSE(d.GetDialog()->isVisible()) << "nothing showed it yet";
+             d.Increment(1);
+         },
+         true},
+        {"long work, shown by its caption", kLong,
+         [](OMProgressDialog& d) {
+             std::this_thread::sleep_for(std::chrono::milliseconds(400));
+             d.SetText("Still reading");
+         },
+         true},
+        {"long work that lets the loop run", kLong,
+         [](OMProgressDialog& d) {
+             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
+             while (!d.GetDialog()->isVisible() && std::chrono::steady_clock::now() < until)
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+         },
+         true},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.mLabel);
+        const StProgressShowingDelay delay(testCase.mDelay);
+        OMProgressDialog dialog;
+        dialog.Start("Reading", {0, 10});
+        ASSERT_NE(dialog.GetDialog(), nullptr);
+        EXPECT_FALSE(dialog.GetDialog()->isVisible());
+        testCase.mWork(dialog);
+        EXPECT_EQ(dialog.GetDialog()->isVisible(), testCase.mShown);
+    }
 }
 
 TEST_F(OMProgressDialogTest, AWindowNeverShownClosesAtOnce)

@@ -19,6 +19,7 @@ protected:
     ~OMProgressUpdaterTest() override { OMCorePlatform::Remove(); }
 
     StProgressClosingDelay mNoClosingDelay;
+    StProgressShowingDelay mShowAtOnce;
 };
 
 TEST_F(OMProgressUpdaterTest, ShowsAWindowFromZeroToTheTotalWhileBegun)

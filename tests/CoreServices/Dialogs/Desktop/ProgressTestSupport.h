@@ -20,3 +20,20 @@ public:
 private:
     std::chrono::milliseconds mPrevious;
 };
+
+// Sets how long work runs before its progress window shows, for the scope;
+// tests of the window itself show it at once.
+class StProgressShowingDelay
+{
+public:
+    explicit StProgressShowingDelay(std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+        : mPrevious(OMProgressDialog::SetShowingDelayForTests(delay))
+    {}
+    ~StProgressShowingDelay() { OMProgressDialog::SetShowingDelayForTests(mPrevious); }
+
+    StProgressShowingDelay(const StProgressShowingDelay&) = delete;
+    StProgressShowingDelay& operator=(const StProgressShowingDelay&) = delete;
+
+private:
+    std::chrono::milliseconds mPrevious;
+};

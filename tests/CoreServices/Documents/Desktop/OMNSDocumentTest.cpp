@@ -84,13 +84,17 @@ TEST_F(OMNSDocumentTest, OpeningANativeFileKeepsItsFileAndName)
     EXPECT_EQ(Controller().GetDocuments().size(), 1u);
 }
 
-TEST_F(OMNSDocumentTest, ImportsOpenUntitledAndNumbered)
+// An import is titled with its file's name, without the file: saving must
+// not write over the file in another format.
+TEST_F(OMNSDocumentTest, ImportsOpenWithoutTheirFileTitledByIt)
 {
     OMNSDocument& first = OpenFile("Notes.txt", "some text");
     OMNSDocument& second = OpenFile("More Notes.TXT", "more text");
-    EXPECT_EQ(first.GetDisplayName(), "Untitled Document");
-    EXPECT_EQ(second.GetDisplayName(), "Untitled Document 2");
-    EXPECT_EQ(WindowTitle(second), "Untitled Document 2");
+    OMNSDocument& again = OpenFile("Notes.txt", "the same file again");
+    EXPECT_EQ(first.GetDisplayName(), "Notes");
+    EXPECT_EQ(second.GetDisplayName(), "More Notes");
+    EXPECT_EQ(WindowTitle(second), "More Notes");
+    EXPECT_EQ(again.GetDisplayName(), "Notes 2");
     EXPECT_EQ(first.GetFileURL(), "");
     EXPECT_EQ(first.GetFileType(), kNativeDocumentType);
     EXPECT_THAT(mLog.mCalls, Contains("CreateDocument txt Notes.txt"));

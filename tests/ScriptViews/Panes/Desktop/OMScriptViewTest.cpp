@@ -5,19 +5,27 @@
 #include "OMQuireTextViewController.h"
 #include "OMRTView.h"
 #include "OMScriptDisplay.h"
+#include "OMScriptViewController.h"
 #include "OVMultiPageText.h"
 #include "OVNotificationCenter.h"
+#include "OVOrvaneStrings.h"
 #include "OVRangeSpec.h"
+#include "OVSceneNumberMgr.h"
 #include "OVSelectionRangeSpec.h"
+#include "OVString.h"
+#include "OVTextPosition.h"
 #include "OVUndoMgr.h"
 #include "ScriptViewTestSupport.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -213,6 +221,83 @@ TEST_F(OMScriptViewTest, ShowRulerKeepsTheChoiceOnTheController)
     EXPECT_TRUE(controller->IsRulerShown());
     View(0).ShowRuler(false);
     EXPECT_FALSE(controller->IsRulerShown());
+}
+
+class OMScriptViewControllerTest : public ScriptViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptViewTest::SetUp();
+        OVScript& script = *mDocument->SP().GetScript();
+        SetParagraphs(script, {{OVElement::kActionType, "Cold open."},
+                               {OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                               {OVElement::kActionType, "Inside."},
+                               {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"},
+                               {OVElement::kActionType, "Outside."}});
+        script.UpdateScenes();
+        mController = std::make_unique<OMScriptViewController>(
+            std::dynamic_pointer_cast<OVSPText>(mDocument->SP().GetTextPtr()));
+    }
+    void TearDown() override
+    {
+        mController.reset();
+        ScriptViewTest::TearDown();
+    }
+
+    std::int32_t OffsetOf(const std::string& words) const
+    {
+        OVSPText& script = mDocument->Text();
+        const std::string text =
+            script.GetText(OVRangeSpec(0, script.GetTextLength()), false, false);
+        return static_cast<std::int32_t>(text.find(words));
+    }
+
+    std::unique_ptr<OMScriptViewController> mController;
+};
+
+// The scene button names the scene that holds the caret: by its number
+// once the script is numbered, by its place among the scenes before.
+TEST_F(OMScriptViewControllerTest, TheSceneButtonNamesTheScenesOfAScriptNumberedOrNot)
+{
+    struct Case
+    {
+        const char* mWords;
+        const char* mUnnumbered;
+        const char* mNumbered;
+    };
+    const Case cases[] = {
+        {"Cold open.", "", ""},    {"INT. HOUSE", "1", "12"}, {"Inside.", "1", "12"},
+        {"EXT. YARD", "2", "12A"}, {"Outside.", "2", "12A"},
+    };
+    OVSPText& text = mDocument->Text();
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.mWords);
+        EXPECT_EQ(mController->SceneNameAt(text, OffsetOf(testCase.mWords)), testCase.mUnnumbered);
+    }
+    OVSceneNumberMgr& numbers = text.GetTextData().mSceneNumberMgr;
+    numbers.SetSceneNumber("12", OVTextPosition(OffsetOf("Inside.")));
+    numbers.SetSceneNumber("12A", OVTextPosition(OffsetOf("Outside.")));
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.mWords);
+        EXPECT_EQ(mController->SceneNameAt(text, OffsetOf(testCase.mWords)), testCase.mNumbered);
+    }
+}
+
+TEST_F(OMScriptViewControllerTest, TheSceneButtonFollowsTheCaretIntoAScene)
+{
+    ASSERT_TRUE(ShowActive(*mController));
+    const std::string scene = OVString(kOrvaneSceneButtonSceneStr).mString;
+    const std::string none = OVString(kOrvaneSceneButtonNoSceneStr).mString;
+    const std::pair<const char*, std::string> steps[] = {
+        {"Cold open.", none}, {"Inside.", scene + "1"}, {"Outside.", scene + "2"}};
+    for (const auto& [words, caption] : steps) {
+        SCOPED_TRACE(words);
+        const std::int32_t offset = OffsetOf(words);
+        mController->GetDisplayPane()->SetSelection(OVRangeSpec(offset, offset), false);
+        mController->SyncSceneTitle();
+        EXPECT_EQ(mController->GetSceneButton()->text().toStdString(), caption);
+    }
 }
 
 } // namespace

@@ -16,12 +16,15 @@
 #include "SplitViewLayout.h"
 #include "TextViewTestSupport.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitterHandle>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -286,6 +289,62 @@ TEST_F(ScriptWindowTest, EachPaneKeepsAtLeastTheWindowsMinimumHeight)
     SplitView().SetSplitOrientation(OVSplitView::kSideBySide);
     SplitView().SetDividerPosition(static_cast<std::int16_t>(mController->width() - 10));
     EXPECT_EQ(SplitView().GetFirstPaneExtent(), mController->width() - 100);
+}
+
+// A new script window is as tall as the screen's free area less room for the
+// window manager's frame, wide enough for its page at 100 %, and stands where
+// the window manager puts it; the next one cascades from the front one. A
+// page too wide for the screen at its zoom is zoomed down until it fits.
+TEST_F(ScriptWindowTest, ANewWindowShowsItsWholePageAndTheNextOneCascades)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    // The view width that shows the whole page at the text's zoom.
+    const auto pageWidth = [](const OVMultiPageText& text) {
+        const OVGenericRect<int> page = text.GetPageBounds();
+        return (2 * std::max(page.mX, 0) + page.mWidth) * text.GetScale() / 1000;
+    };
+    const auto textViewWidth = [](OMScriptView& pane) {
+        return pane.GetTextPane()->GetView()->width();
+    };
+
+    mWindow->ApplyDefaultLayout();
+    // Where the window stood before is no new window's place.
+    mController->move(300, 200);
+    mController->PlaceWhenShownAsNew();
+    ASSERT_TRUE(ShowActive(*mController));
+    EXPECT_FALSE(mController->testAttribute(Qt::WA_Moved)) << "placed by the window manager";
+    EXPECT_EQ(mController->height(), area.height() -
+                                         OMDocumentWindowController::kFrameAllowanceTop -
+                                         OMDocumentWindowController::kFrameAllowanceSide);
+    OVMultiPageText& text = *mDocument->SP().GetTextPtr();
+    EXPECT_EQ(text.GetScale(), 1000);
+    EXPECT_GE(textViewWidth(*mWindow->ScriptPane(1)), pageWidth(text));
+    EXPECT_LE(mController->width(), area.width());
+
+    // The next window, its page at 300 %: a step down and right of the
+    // first, zoomed down to show its page's width.
+    auto second = std::make_unique<ScriptMacDocument>();
+    AddStandardElements(*second->SP().GetScript());
+    auto controller = std::make_unique<OMScriptWindowController>(second.get());
+    auto window = std::make_unique<TestScriptWindow>(controller.get(), second.get());
+    window->ApplyDefaultLayout();
+    OVMultiPageText& wide = *second->SP().GetTextPtr();
+    wide.SetScale(3000);
+    controller->PlaceWhenShownAsNew();
+    controller->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.get()));
+    EXPECT_EQ(controller->frameGeometry().topLeft(),
+              mController->frameGeometry().topLeft() +
+                  QPoint(OMDocumentWindowController::kCascadeStep,
+                         OMDocumentWindowController::kCascadeStep));
+    EXPECT_LE(controller->frameGeometry().bottom(), area.bottom());
+    EXPECT_LT(wide.GetScale(), 1000);
+    EXPECT_GE(textViewWidth(*window->ScriptPane(1)), pageWidth(wide));
+    window.reset();
+    controller.reset();
+    second.reset();
 }
 
 } // namespace

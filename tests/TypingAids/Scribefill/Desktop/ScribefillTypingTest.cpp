@@ -655,6 +655,32 @@ TEST_F(ScribefillTyping, ThePopUpOpensBelowTheCaretOrWhereItWasLeft)
     PopUp().Close();
 }
 
+// The pop-up is a frameless window: no title bar or window buttons that the
+// window manager would add above the rows and push over the caret's line;
+// it never takes the keyboard. Opened above the caret near the screen's
+// bottom, it ends above the caret's line however tall the zoom makes it.
+TEST_F(ScribefillTyping, ThePopUpIsFramelessAndClearOfTheCaretsLine)
+{
+    QWidget* panel = PopUp().GetWidget();
+    const Qt::WindowType type = panel->windowType();
+    EXPECT_TRUE(type == Qt::ToolTip || panel->windowFlags().testFlag(Qt::FramelessWindowHint))
+        << "window type " << type;
+    EXPECT_NE(type, Qt::Popup) << "a Qt pop-up would take the keyboard and the mouse";
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+    const OVGenericRect<int> desktop = OVGraphics::GetDesktopBounds(true);
+    const int bottom = desktop.mY + desktop.mHeight;
+    for (const int lineHeight : {0, 14, 42, 90}) {
+        SCOPED_TRACE(lineHeight);
+        const int anchorY = bottom - 20;
+        PopUp().Open("t", {10, anchorY}, {0, 0, 200, 150}, lineHeight);
+        ASSERT_TRUE(panel->isVisible());
+        const int lineTop = anchorY - 5 - lineHeight;
+        EXPECT_LE(panel->frameGeometry().bottom(), lineTop);
+        PopUp().Close();
+    }
+}
+
 // Alphabetize sorts the rows, not the list; a curly apostrophe typed
 // matches the straight one stored.
 TEST_F(ScribefillTyping, AlphabetizeSortsOnlyTheRows)
