@@ -10,7 +10,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -31,7 +33,7 @@ void StoreData(QMimeData& target, const OVFourCharCode& type, const OVMemObject&
 {
     if (IsText(type)) {
         const std::string text(data.GetData(), static_cast<std::size_t>(data.GetLength()));
-        target.setText(StdStringToQString(text));
+        target.setText(OMClipboard::ExportText(text));
     } else {
         target.setData(OMClipboard::GetMimeType(type), ByteArrayFromMemObject(data));
     }
@@ -66,6 +68,27 @@ QString OMClipboard::GetMimeType(const OVFourCharCode& type)
         }
     }
     return name;
+}
+
+QString OMClipboard::ExportText(const std::string& roman)
+{
+    // Other programs here end their lines with LF.
+    std::string text = roman;
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return StdStringToQString(text);
+}
+
+std::string OMClipboard::ImportText(const QString& text)
+{
+    const std::string roman = QStringToStdString(text);
+    std::string converted;
+    converted.reserve(roman.size());
+    for (std::size_t i = 0; i < roman.size(); ++i) {
+        if (roman[i] == '\r' && i + 1 < roman.size() && roman[i + 1] == '\n')
+            ++i;
+        converted += roman[i] == '\n' ? '\r' : roman[i];
+    }
+    return converted;
 }
 
 const QMimeData* OMClipboard::GetMimeData(int pasteboard) const
@@ -115,7 +138,7 @@ std::unique_ptr<OVMemObject> OMClipboard::GetData(const OVFourCharCode& type, in
     if (IsText(type)) {
         if (!source->hasText())
             return MemObjectFromByteArray(QByteArray());
-        const std::string text = QStringToStdString(source->text());
+        const std::string text = OMClipboard::ImportText(source->text());
         return MemObjectFromByteArray(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     }
     return MemObjectFromByteArray(source->data(GetMimeType(type)));

@@ -32,6 +32,12 @@ public:
     // and two hex digits, so that any code makes a valid name.
     static QString GetMimeType(const OVFourCharCode& type);
 
+    // Plain text across the edge: the program's Mac OS Roman with CR line
+    // ends goes out as Unicode with LF; text coming in, with CR LF, LF or CR,
+    // comes back with CR.
+    static QString ExportText(const std::string& roman);
+    static std::string ImportText(const QString& text);
+
     // The drag pasteboard's data.
     const QMimeData& GetDragData() const { return *mDragData; }
     // Hands the drag pasteboard's data over (for QDrag::setMimeData); the

@@ -1,5 +1,6 @@
 #include "OMQuireTextView.h"
 
+#include "OMClipboard.h"
 #include "OMKeyTranslator.h"
 #include "OMModifierKeys.h"
 #include "OMMouseTranslator.h"
@@ -660,7 +661,7 @@ QMimeData* OMQuireTextView::MakeDragData()
                       QByteArray(bytes.GetData(), bytes.GetLength()));
     }
     const std::string plain = text->GetText(range, true, true);
-    data->setText(QString::fromStdString(OVMacRoman::ToUtf8(plain)));
+    data->setText(OMClipboard::ExportText(plain));
     mIsDrag = true;
     DragSourceView() = this;
     DragSourceData() = data;
@@ -905,7 +906,7 @@ bool OMQuireTextView::ReceiveDrop(const QMimeData& data, int offset, bool sameDo
 void OMQuireTextView::ReceivePlainText(const QMimeData& data, int offset, bool sameDocument)
 {
     OVQuireText* text = mPane->GetQuireText();
-    const std::string roman = OVMacRoman::FromUtf8(data.text().toStdString());
+    const std::string roman = OMClipboard::ImportText(data.text());
     if (sameDocument)
         text->SetSelectionRange(OVRangeSpec(mDragSelection), false);
     mPane->ReceiveDrop(offset, sameDocument, false, nullptr, &roman);

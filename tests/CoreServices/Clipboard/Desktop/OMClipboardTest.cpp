@@ -91,6 +91,29 @@ TEST_F(OMClipboardTest, TextOfAnotherProgramComesInAsMacRoman)
     EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType)), "ab?c");
 }
 
+// Lines end with CR in the program and with LF in the programs beside it.
+TEST_F(OMClipboardTest, LineEndsAreLineFeedsOutsideAndReturnsInside)
+{
+    OVClipboard::PutText("one\rtwo\r\rthree");
+    EXPECT_EQ(System().text(), QStringLiteral("one\ntwo\n\nthree"));
+    EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType)), "one\rtwo\r\rthree");
+
+    const struct
+    {
+        const char* outside;
+        const char* inside;
+    } cases[] = {
+        {"a\nb\n", "a\rb\r"},
+        {"a\r\nb\r\n\r\nc", "a\rb\r\rc"},
+        {"a\rb", "a\rb"},
+        {"a\n\rb\r", "a\r\rb\r"},
+    };
+    for (const auto& c : cases) {
+        System().setText(QString::fromLatin1(c.outside));
+        EXPECT_EQ(ScrapBlockBytesOf(*OVClipboard::GetData(kTextScrapType)), c.inside) << c.outside;
+    }
+}
+
 TEST_F(OMClipboardTest, ProgramTypesTravelAsRawBytesUnderTheirOwnName)
 {
     const std::string bytes("\0\x01\xFF"
