@@ -119,6 +119,22 @@ private:
     QTimer mTimer;
 };
 
+// The item the program finds for the id as it runs a command by id: the
+// first with the id among the bar's items and, after each, its menu's
+// items; null when none.
+QAction* ItemFoundById(QMenuBar& bar, int id)
+{
+    for (QAction* title : bar.actions()) {
+        if (title->data().toInt() == id)
+            return title;
+        if (QMenu* menu = title->menu())
+            for (QAction* item : menu->actions())
+                if (!item->isSeparator() && item->data().toInt() == id)
+                    return item;
+    }
+    return nullptr;
+}
+
 // The ids that end the run or the window; their own probes prove them.
 bool EndsTheWalk(QAction& item)
 {
@@ -157,8 +173,8 @@ public:
         for (QAction* title : bar->actions())
             if (QMenu* menu = title->menu())
                 CollectEnabledItems(*menu, where + ": " + title->text().toStdString(), items);
-        WalkCheck(items.size() > 20, where + ": the menus offer their items (" +
-                                         std::to_string(items.size()) + ")");
+        WalkCheck(items.size() > 20,
+                  where + ": the menus offer their items (" + std::to_string(items.size()) + ")");
         for (const WalkItem& walked : items) {
             QAction* item = FindItemAgain(walked);
             // An earlier item changed what this one needs (a cut left
@@ -209,8 +225,10 @@ private:
     bool Run(QAction& item)
     {
         const int id = item.data().toInt();
-        // By id when the id finds this very item; else as the menu's choice.
-        const bool byId = id != 0 && FindProbeMenuItem(&mWindow, id) == &item;
+        // By id when the id finds this very item; else (no id, an id shared
+        // with another item, or a submenu's item) as the menu's choice.
+        QMenuBar* bar = OMMainMenuBar::FindIn(&mWindow);
+        const bool byId = id != 0 && bar && ItemFoundById(*bar, id) == &item;
         const bool ran = byId ? PerformCommandWithID(id, true) : PerformMenuItem(item, &mWindow);
         SettleProbeEvents();
         return ran;

@@ -76,6 +76,16 @@ OMCommandValidator* ValidatorOf(const RoutingLink& link)
     return dynamic_cast<OMCommandValidator*>(link.mResponder);
 }
 
+// One action may stand for several items (the navigator's tabs, the
+// commands of a pane's factory): a responder that also validates items
+// tells which of them it carries out.
+bool ResponderValidates(OMResponder& responder, QAction& item)
+{
+    if (!responder.RespondsToAction(kValidateMenuItemAction))
+        return true;
+    return responder.PerformAction(kValidateMenuItemAction, &item);
+}
+
 bool IsUndoOrRedo(const std::string& action)
 {
     return action == "undo:" || action == "redo:";
@@ -130,7 +140,7 @@ bool ValidateMenuItem(QAction& item, QWidget* window)
         if (link.mObject) {
             // A window whose own responder does not take the action still
             // answers for its undo manager, with its history's state.
-            const auto* responder = dynamic_cast<OMResponder*>(link.mObject);
+            auto* responder = dynamic_cast<OMResponder*>(link.mObject);
             if (IsUndoOrRedo(action) && (!responder || !responder->RespondsToAction(action)))
                 if (const OMUndoManager* manager = OMUndoManager::AttachedTo(link.mObject)) {
                     if (action == "undo:")
@@ -139,14 +149,13 @@ bool ValidateMenuItem(QAction& item, QWidget* window)
                         manager->UpdateRedoAction(item);
                     return item.isEnabled();
                 }
-            if (LinkTakesAction(*link.mObject, action))
+            if (LinkTakesAction(*link.mObject, action)) {
+                if (responder && responder->RespondsToAction(action))
+                    return ResponderValidates(*responder, item);
                 return true;
+            }
         } else if (link.mResponder->RespondsToAction(action)) {
-            // One action may stand for several items (the navigator's tabs):
-            // a responder that validates items tells which of them it runs.
-            if (link.mResponder->RespondsToAction(kValidateMenuItemAction))
-                return link.mResponder->PerformAction(kValidateMenuItemAction, &item);
-            return true;
+            return ResponderValidates(*link.mResponder, item);
         }
     }
     return false;

@@ -35,9 +35,10 @@ std::string GetMenuItemAction(const QAction& item);
 // SetEnabled(true). A link that does not know the id but takes the item's
 // action decides as the link that would run it: enabled (for one of the
 // program's responders that also takes validateMenuItem:, as that answers
-// for the item), or, for a window's undo manager and undo: or redo:, when
-// there is a step to undo or redo (the item gets the step's title). When no
-// link decides, the item is disabled.
+// for the item, since one action may stand for several commands), or, for
+// a window's undo manager and undo: or redo:, when there is a step to undo
+// or redo (the item gets the step's title). When no link decides, the item
+// is disabled.
 bool ValidateMenuItem(QAction& item, QWidget* window);
 // Enables each item of the menu that carries an action as ValidateMenuItem
 // answers; separators and items that hold submenus are left alone.

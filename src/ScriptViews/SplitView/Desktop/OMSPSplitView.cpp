@@ -1,5 +1,8 @@
 #include "OMSPSplitView.h"
 
+#include "CommandItemValidation.h"
+#include "OMChain.h"
+#include "OMCommandRouting.h"
 #include "OMSPSplitterHandle.h"
 #include "OMSplitView.h"
 #include "OVSplitViewCommandFactory.h"
@@ -145,11 +148,26 @@ bool OMSPSplitView::UpdateCommand(OVCommandUIObject& item)
 
 bool OMSPSplitView::RespondsToAction(const std::string& action) const
 {
-    return action == kSplitViewCommandAction || action == kFactoryCommandAction;
+    return action == kSplitViewCommandAction || action == kFactoryCommandAction ||
+           action == kValidateMenuItemAction;
+}
+
+bool OMSPSplitView::ValidateItem(QAction* item)
+{
+    // The split view runs only its own factory's commands: a pane's command
+    // it does not know (Dual Dialogue with the cards in front) would do
+    // nothing.
+    if (!item || GetMenuItemAction(*item) != kFactoryCommandAction)
+        return true;
+    bool known = false;
+    const bool enabled = ValidateCommandUIItem(item, *this, &known);
+    return known && enabled;
 }
 
 bool OMSPSplitView::PerformAction(const std::string& action, QAction* item)
 {
+    if (action == kValidateMenuItemAction)
+        return ValidateItem(item);
     if (!item)
         return false;
     const QVariant segment = item->property(kSegmentProperty);

@@ -67,6 +67,9 @@ public:
     // segment's command) and processCommandFactoryCommand:.
     bool RespondsToAction(const std::string& action) const override;
     bool PerformAction(const std::string& action, QAction* item) override;
+    // validateMenuItem: an item of the factory action is enabled only when
+    // the split view's factory knows its id and enables it.
+    bool ValidateItem(QAction* item);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -21,7 +21,7 @@
 namespace {
 
 // The application link: enables the ids it is given and runs every action,
-// recording it with the item's tag.
+// recording it with the item's tag. It validates through UpdateCommand only.
 class LookupTestApplication : public OMResponder, public OMCommandValidator
 {
 public:
@@ -33,7 +33,10 @@ public:
         command.SetEnabled(found->second);
         return true;
     }
-    bool RespondsToAction(const std::string&) const override { return true; }
+    bool RespondsToAction(const std::string& action) const override
+    {
+        return action != "validateMenuItem:";
+    }
     bool PerformAction(const std::string& action, QAction* item) override
     {
         mRun.push_back(action + " " + std::to_string(item ? item->data().toInt() : -1));

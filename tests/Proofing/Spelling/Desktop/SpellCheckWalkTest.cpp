@@ -1,5 +1,8 @@
 #include "SpellCheckWalkTestSupport.h"
 
+#include <QTest>
+#include <QWidget>
+
 namespace {
 
 const char kSpellWalkDone[] = "The spelling check is complete.";
@@ -55,6 +58,10 @@ TEST_F(SpellCheckWalkTest, EachProblemIsScrolledIntoView)
     paragraphs[140].second = "The rain fallz on the roof.";
     paragraphs[2].second = "The rain fallq on the roof.";
     Build(paragraphs);
+    QWidget* window = mWindow->GetNSWindow();
+    window->resize(700, 500);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     Select(Start(70), Start(70));
     Display().ScrollToSelection();
     mDialogs.Factory().mNextAnswer = OVDialogFactory::kYesAnswer;

@@ -1,3 +1,4 @@
+#include "OMCommandRouting.h"
 #include "OMGridView.h"
 #include "OMIndexCardCellView.h"
 #include "OMIndexCardPane.h"
@@ -24,6 +25,7 @@
 #include "ScriptTestSupport.h"
 #include "ScriptUndoObjects.h"
 
+#include <QAction>
 #include <QPointer>
 #include <QTest>
 
@@ -32,6 +34,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -398,6 +401,36 @@ TEST_F(ScenePanesInWindow, DoubleClickingACardTakesTheScriptPaneBesideItToTheSce
     EXPECT_EQ(TextOf(script)->GetSelection().mEnd, start);
     EXPECT_EQ(split.GetActivePane(), script);
     EXPECT_TRUE(TextOf(script)->IsCaretVisible());
+}
+
+TEST_F(ScenePanesInWindow, AScriptTextCommandOfTheMenusIsDisabledWithAScenePaneInFront)
+{
+    // Format > Dual Dialogue goes to the pane's factory; the split view,
+    // which takes it with cards or the outline in front, runs only its own.
+    const auto item = [](int id, const char* action) {
+        auto entry = std::make_unique<QAction>();
+        entry->setData(id);
+        SetMenuItemAction(*entry, action);
+        return entry;
+    };
+    for (const std::pair<std::int16_t, int> panel :
+         {std::pair<std::int16_t, int>{OVView::kIndexCardPanel, 3}, {OVView::kOutlinePanel, 5}}) {
+        SCOPED_TRACE(panel.first);
+        OMNSDocument& host = OpenScript();
+        OMSplitView& split = Split(host);
+        ASSERT_TRUE(split.SetPanel(1, panel.first, panel.second));
+        QApplication::processEvents();
+        auto* controller = dynamic_cast<OMScenePaneViewController*>(
+            SceneView(split.GetFirstPane())->GetController());
+        ASSERT_NE(controller, nullptr);
+        controller->GetCollectionView()->setFocus();
+        QApplication::processEvents();
+        QWidget* window = Window(host).GetNSWindow();
+        EXPECT_FALSE(ValidateMenuItem(*item(5009, "processCommandFactoryCommand:"), window));
+        // The split view's own commands stay enabled.
+        EXPECT_TRUE(ValidateMenuItem(*item(7102, "processCommandFactoryCommand:"), window));
+        EXPECT_TRUE(ValidateMenuItem(*item(50305, "processSplitViewCommand:"), window));
+    }
 }
 
 TEST_F(ScenePanesInWindow, GotToSceneFromAnyOtherPaneOrWithoutACurrentCardDoesNothing)
