@@ -359,11 +359,14 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
     quire_set_memory_purge(b.specials_ref, 255, false);
 
     std::int32_t result;
+    // Built again in part without a change record, the block still tells
+    // the after-build hook which lines were built.
+    quire_change_record built{};
     const bool hidden = build.length > 0 && AllHidden(d, block);
     if (build.length == 0 || hidden)
         result = BuildEmpty(build, change, hidden);
     else if ((block->flags & kQuireBlockBuilt) && !(block->flags & kQuireBlockMove))
-        result = BuildIncremental(build, change);
+        result = BuildIncremental(build, change ? change : &built);
     else
         result = BuildFull(build, change);
 
@@ -377,9 +380,13 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
     quire_release_positions(d, build.positions_ref);
     block->flags =
         static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
-    if (d->hooks.block_built)
-        d->hooks.block_built(d->self, block, change, change ? change->first : block->start,
-                             change ? change->end : block->end, result);
+    if (d->hooks.block_built) {
+        const quire_change_record* told = change;
+        if (!told && result == kQuireBlockIncremental)
+            told = &built;
+        d->hooks.block_built(d->self, block, change, told ? told->first : block->start,
+                             told ? told->end : block->end, result);
+    }
     if (d->attributes & kRecountAfterBuild)
         quire_count_block_lines(d, static_cast<std::int32_t>(block - LineBuildingTextBlocksOf(d)));
     block->load_flags &= static_cast<std::uint16_t>(~kQuireLinesBuilding);

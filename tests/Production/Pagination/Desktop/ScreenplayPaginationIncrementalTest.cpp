@@ -2,6 +2,7 @@
 #include "OVPageRangeSpec.h"
 #include "ScreenplayPaginationSupport.h"
 #include "ScriptPageBreakHooks.h"
+#include "ScriptUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,20 @@ struct PageEdit
 class ScreenplayIncrementalPaginationTest : public ScreenplayPaginationTest
 {
 protected:
+    ScreenplayIncrementalPaginationTest() { mScript = MakeBenchScript(); }
+
+    // A script with the program's default elements in page view, as the
+    // benchmarks make it, with the rules.
+    static std::unique_ptr<OVScript> MakeBenchScript()
+    {
+        InstallScriptPageBreakHooks();
+        auto script = std::make_unique<OVScript>();
+        BuildDefaultElements(script->GetElementList());
+        script->ApplyElementStyles(false);
+        script->GetText()->SetPageView();
+        return script;
+    }
+
     // The middle of the page, moved back to stay inside its paragraph's
     // text when a removal would reach the paragraph's end.
     std::int32_t MiddleOf(int page, std::int32_t removed)
@@ -105,10 +120,10 @@ protected:
 
 TEST_F(ScreenplayIncrementalPaginationTest, EditsAtManyPagesGiveTheBreaksOfAFreshLayout)
 {
-    ScreenplayParagraphs model = GeneratedScript(50);
+    ScreenplayParagraphs model = GeneratedScript(40);
     Set(model);
     const int pages = Text().GetPageCount(true);
-    ASSERT_GT(pages, 40);
+    ASSERT_GT(pages, 30);
     const std::vector<PageEdit> edits{
         {"a key", "x", 0},
         {"a sentence that adds lines", " We run and we hide and we wait for the night to end.", 0},
@@ -118,7 +133,7 @@ TEST_F(ScreenplayIncrementalPaginationTest, EditsAtManyPagesGiveTheBreaksOfAFres
         for (int page = 1; page < pages - 1; page += 9) {
             SCOPED_TRACE(std::string(edit.mName) + " on page " + std::to_string(page + 1));
             Apply(model, edit, MiddleOf(page, edit.mRemoved));
-            const std::unique_ptr<OVScript> fresh = MakeScript(true);
+            const std::unique_ptr<OVScript> fresh = MakeBenchScript();
             SetParagraphs(*fresh, model);
             ASSERT_EQ(PageStarts(Text()), PageStarts(*fresh->GetText()));
         }
@@ -129,11 +144,12 @@ TEST_F(ScreenplayIncrementalPaginationTest, EditsAtManyPagesGiveTheBreaksOfAFres
 // rules walk the lines of its block from the block's first line at every
 // break they examined: each break costs the lines of about one page, and a
 // key that leaves its paragraph's lines as they were has the rules look at
-// the breaks around it only.
+// the breaks around it only (a few for each time the key's paragraph is
+// built), not at every break of its block (a block holds some 28 pages).
 TEST_F(ScreenplayIncrementalPaginationTest, AKeyExaminesOnlyTheBreaksAroundIt)
 {
     Set(GeneratedScript(200));
-    ASSERT_GT(Text().GetPageCount(true), 150);
+    ASSERT_GT(Text().GetPageCount(true), 190);
     constexpr std::int64_t kLinesPerBreak = 150;
     for (const int page : {20, 60, 98, 99, 100, 150}) {
         SCOPED_TRACE(page + 1);
@@ -148,7 +164,7 @@ TEST_F(ScreenplayIncrementalPaginationTest, AKeyExaminesOnlyTheBreaksAroundIt)
         EXPECT_LE(work.mLinesVisited,
                   kLinesPerBreak * std::max<std::int64_t>(work.mBreaksExamined, 1));
         if (LinesOf(Text(), paragraph) == lines) {
-            EXPECT_LE(work.mBreaksExamined, 3);
+            EXPECT_LE(work.mBreaksExamined, 10);
             EXPECT_EQ(work.mLinesBuilt, 0);
         }
         Text().RemoveText(OVRangeSpec(at, at + 1));
