@@ -29,6 +29,7 @@
 #include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVDualDialogueExpander.h"
 #include "OVFindDialog.h"
 #include "OVHighlightCharactersDlgFactory.h"
 #include "OVMacroHandler.h"
@@ -116,6 +117,9 @@ void InstallProgramParts()
     // Typing over a cue and its dialogue keeps the speech whole.
     static OVScriptTextSpanAdjuster replacedSelectionAdjuster;
     OVReplacedSelectionAdjuster::Install(&replacedSelectionAdjuster);
+    // A double click on a dual-dialogue block expands it.
+    static OVDualDialogueExpander dualDialogueExpander;
+    OVScriptMouseActionRunner::Install(&dualDialogueExpander);
     // The update check after start-up and from Help > Check for Updates…
     OVAutoUpdater::SetInstance(new OMAutoUpdater);
     // Tools > Speech Control...: the one speech panel, deleted before the
@@ -184,6 +188,7 @@ void RemoveProgramParts()
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);
     OVReplacedSelectionAdjuster::Install(nullptr);
+    OVScriptMouseActionRunner::Install(nullptr);
     OVAutoUpdater::DeleteInstance();
     OMDocumentFeatures::Remove("speechControl:");
     OMSpeechControlDialog::DeleteInstance();

@@ -3,7 +3,9 @@
 // scenes are typed into the untitled script, scenes 1 and 2 copied as
 // scenes, the caret put in scene 4 and Edit > Paste chosen: the headings
 // read 1, 2, 3, 1, 2, 4, and Edit > Undo gives 1, 2, 3, 4 back. Then Insert
-// Non-Speaking Character is chosen in scene 1 and answered "EXTRA"; Save As
+// Non-Speaking Character is chosen in scene 1 and answered "EXTRA"; two
+// speeches typed into scene 4 are made a dual-dialogue block from the Format
+// menu, and a double click on the block gives them back; Save As
 // writes the script, which is closed and opened again: scene 1 keeps EXTRA
 // as a member who does not speak, and the file holds it.
 
@@ -11,15 +13,18 @@
 #include "OMDocumentController.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
+#include "OMQuireTextPP.h"
 #include "OMQuireTextView.h"
 #include "OMSPDocument.h"
 #include "OVCastList.h"
 #include "OVElement.h"
+#include "OVEmbeddedRef.h"
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScene.h"
 #include "OVScript.h"
+#include "OVTextPosition.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
@@ -224,6 +229,46 @@ void DriveTheScriptPaneEditingSession(const std::filesystem::path& file)
     PaneEditingCheck(PaneEditingChoose(window, PaneEditingMenuItem(window, "redo:")) &&
                          HoldsNonSpeaking(script->GetScene(0).GetCastList(), "EXTRA"),
                      "Edit > Redo put EXTRA back");
+
+    // Two speeches in scene 4 made a dual-dialogue block from the Format
+    // menu; a double click on the block makes them speeches again.
+    text->SetSelection(OVRangeSpec(text->GetLength()), true);
+    const std::int32_t speechesAt = text->GetLength() + 1;
+    for (const auto& [type, said] : {std::make_pair(OVElement::kCharacterType, "BOB"),
+                                     std::make_pair(OVElement::kDialogueType, "Hello."),
+                                     std::make_pair(OVElement::kCharacterType, "ANN"),
+                                     std::make_pair(OVElement::kDialogueType, "Hi.")}) {
+        newParagraph(type);
+        QTest::keyClicks(view, said);
+    }
+    const std::string speeches =
+        text->GetText(OVRangeSpec(speechesAt, text->GetLength()), true, false);
+    text->SetSelection(OVRangeSpec(speechesAt), true);
+    static_cast<OMQuireTextView*>(view)->GetDisplayPane().SyncSelection();
+    PaneEditingCheck(PaneEditingChoose(window, FindProbeMenuItem(window, 5009)),
+                     "Format > Dual Dialogue ran");
+    std::int32_t block = -1;
+    for (std::int32_t at = 0; at < text->GetLength() && block < 0; ++at)
+        if (text->GetEmbeddedRefAt(at).GetType() == OVEmbeddedRef::kDualDialogue)
+            block = at;
+    PaneEditingCheck(block >= 0, "the speeches became a dual-dialogue block");
+    if (block >= 0) {
+        text->ScrollToCaret();
+        SettleProbeEvents();
+        const OVGenericRect<int> item = text->GetCharRect(OVTextPosition(block));
+        const QPoint point(item.mX + 4, item.mY + item.mHeight / 2);
+        // A click, then the second press of a double click as the window
+        // system sends it.
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+        QTest::qWait(40);
+        QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, point);
+        SettleProbeEvents();
+        const std::string expanded =
+            text->GetText(OVRangeSpec(speechesAt, text->GetLength()), true, false);
+        PaneEditingCheck(expanded == speeches,
+                         "a double click on the block gave the speeches back (" + expanded + ")");
+    }
 
     // Save As, close, open again.
     ActivateProbeWindow(window);

@@ -58,10 +58,12 @@ OVGenericRange<int> OVSmartExtendRangeSpec::GetRange(const OVRangeSpecAccessor& 
     if ((s == 0 || IsPunct(charAt(s - 1)) || IsSpace(charAt(s - 1))) && IsSpace(charAt(e)) &&
         e != textEnd)
         return {s, e + 1};
-    // At the end of the text the character before goes with the range,
-    // but a paragraph break only with a whole paragraph: taking it would
-    // join the paragraph before to what is left.
-    if (e == documentEnd && s > 0 && (charAt(s - 1) != '\r' || mIncludeReturn))
+    // At the end of the text the character before goes with the range; a
+    // paragraph break only when the range takes its return or runs over
+    // more than one paragraph: the text of one paragraph goes alone, or the
+    // paragraph before would be joined to what is left of it.
+    if (e == documentEnd && s > 0 &&
+        (charAt(s - 1) != '\r' || mIncludeReturn || e > paragraphText.mEnd))
         return {s - 1, e};
     const char before = charAt(s - 1);
     if (IsPunct(charAt(e)) && s > 0 && (before == ' ' || before == '\t'))

@@ -8,6 +8,7 @@
 #include "OVStringUtilities.h"
 #include "OVTextDisplay.h"
 #include "StSetTextDisplay.h"
+#include "StUndoGroup.h"
 
 #include <cctype>
 #include <climits>
@@ -119,12 +120,19 @@ void OVQuireFindReplace::DidSelectMatch()
 
 void OVQuireFindReplace::BeginReplaceAll()
 {
-    if (OVQuireText* text = GetQuireText())
-        text->Lock();
+    OVTextDisplay* display = GetTextDisplay();
+    OVQuireText* text = GetQuireText();
+    if (!display || !text)
+        return;
+    text->Lock();
+    // Each replacement joins this step: one Undo takes them all back.
+    mReplaceAllStep =
+        std::make_unique<StUndoGroup>(display->GetUndoable(), OVTextDisplay::kUndoReplaceSelection);
 }
 
 void OVQuireFindReplace::EndReplaceAll()
 {
+    mReplaceAllStep.reset();
     if (OVQuireText* text = GetQuireText())
         text->Unlock(true);
 }

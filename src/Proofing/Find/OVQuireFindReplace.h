@@ -2,8 +2,11 @@
 
 #include "OVFindReplace.h"
 
+#include <memory>
+
 class OVQuireText;
 class OVTextDisplay;
+class StUndoGroup;
 
 // Find and replace over the text of the front document window's active text
 // display. It holds no text: every operation looks the display up again, so
@@ -32,6 +35,7 @@ public:
     // Scrolls the match into view, except while a replace-all has the text
     // locked.
     void DidSelectMatch() override;
+    // A replace-all locks the text and is one undo step.
     void BeginReplaceAll() override;
     void EndReplaceAll() override;
 
@@ -44,4 +48,8 @@ public:
     // punctuation other than the apostrophe and the curly single quotes, and
     // the curly double quotes.
     static bool IsBoundaryCharacter(unsigned char c);
+
+private:
+    // Open from the start of a replace-all to its end.
+    std::unique_ptr<StUndoGroup> mReplaceAllStep;
 };

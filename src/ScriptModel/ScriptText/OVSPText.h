@@ -487,6 +487,9 @@ public:
     // paragraphs of different elements, with a message at a locked page's
     // start; Delete also runs the special deletions.
     bool HandleDeleteKey(const OVTextKeyEvent& event);
+    // "(" at the start and ")" before the closing bracket of a bracketed
+    // Parenthetical step over the bracket there instead of doubling it.
+    bool HandleBracketKey(const OVTextKeyEvent& event);
     // Command, Option or a function key: the first macro whose shortcut
     // matches runs.
     bool HandleMacroKey(const OVTextKeyEvent& event);

@@ -101,7 +101,7 @@ void OVSPText::HandleNavigationKey(OVKeyEvent& event)
     bool handled = (IsActive() && scribefill != nullptr && scribefill->PreviewKey(textEvent)) ||
                    ApplyShortcutElement(event) || HandleMacroKey(textEvent) ||
                    HandleReturnKey(textEvent) || HandleDeleteKey(textEvent) ||
-                   HandleAutoElementKey(event);
+                   HandleBracketKey(textEvent) || HandleAutoElementKey(event);
     if (!handled) {
         OVMultiPageText::HandleNavigationKey(event);
         if (event.IsHandled())
@@ -204,6 +204,41 @@ bool OVSPText::HandleDeleteKey(const OVTextKeyEvent& event)
         return false;
     return HandleSpecialDelete(OVElement::GetTypeCode(event.GetElement()), event.IsShiftDown(),
                                event.IsCommandDown());
+}
+
+bool OVSPText::HandleBracketKey(const OVTextKeyEvent& event)
+{
+    const OVKey key = event.GetKey();
+    if (!key.IsCharacterKey() || event.IsCommandDown() || event.IsOptionDown() ||
+        (key.GetChar() != '(' && key.GetChar() != ')'))
+        return false;
+    if (OVElement::GetTypeCode(event.GetElement()) != OVElement::kParentheticalType)
+        return false;
+    const OVGenericRange<int> selection = GetSelection();
+    if (selection.mStart != selection.mEnd)
+        return false;
+    const std::int32_t caret = selection.mStart;
+    const OVGenericRange<int> paragraph = GetParagraphTextRange(caret);
+    if (paragraph.mEnd - paragraph.mStart < 2 || GetCharAt(paragraph.mStart) != '(' ||
+        GetCharAt(paragraph.mEnd - 1) != ')')
+        return false;
+    std::int32_t past = -1;
+    if (key.GetChar() == '(') {
+        if (caret == paragraph.mStart || caret == paragraph.mStart + 1)
+            past = paragraph.mStart + 1;
+    } else if (caret == paragraph.mEnd - 1) {
+        // Only the closing bracket that the opening one waits for: a ")"
+        // that closes the writer's own inner "(" is typed.
+        const std::string before = GetText(OVRangeSpec(paragraph.mStart, caret), false, false);
+        const auto open = std::count(before.begin(), before.end(), '(');
+        const auto closed = std::count(before.begin(), before.end(), ')');
+        if (open - closed == 1)
+            past = paragraph.mEnd;
+    }
+    if (past < 0)
+        return false;
+    Select(OVRangeSpec(past), true);
+    return true;
 }
 
 bool OVSPText::WouldJoinDifferentElements(const OVKey& key) const

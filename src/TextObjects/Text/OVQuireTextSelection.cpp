@@ -492,10 +492,16 @@ void OVQuireText::HandleNavigationKey(OVKeyEvent& event)
         if (selection.mEnd > selection.mStart)
             Select(OVSmartExtendRangeSpec(), false);
         if (command) {
-            if (id == kSelectionBackspaceKey)
+            if (selection.mEnd > selection.mStart) {
+                // A selection goes alone: a word reached past it could lie
+                // beyond a paragraph break and join paragraphs not selected.
+                StUndoGroup undoGroup(this, kUndoDeleteWord);
+                DeleteText(OVRangeSpec(GetSelection()));
+            } else if (id == kSelectionBackspaceKey) {
                 DeleteWordBefore();
-            else
+            } else {
                 DeleteWordAfter();
+            }
             event.SetHandled();
             return;
         }

@@ -26,6 +26,7 @@
 #include "OVString.h"
 #include "OVTextDisplay.h"
 #include "OVTextPosition.h"
+#include "OVUndoMgr.h"
 #include "OVUsageEvent.h"
 #include "OVXMLStringKey.h"
 
@@ -288,6 +289,29 @@ TEST_F(FindPanelTest, FindReplaceAndReplaceAllThroughTheWindow)
     // (Pasted: the test keyboard types ASCII only.)
     Field("findField")->lineEdit()->setText(QStringLiteral("c\u2603t"));
     EXPECT_EQ(Panel().GetFindText(), "c?t");
+}
+
+// Replace All is one step: one Undo brings every replaced text back, one
+// Redo replaces them all again.
+TEST_F(FindPanelTest, ReplaceAllIsOneUndoStep)
+{
+    OMNSDocument* document = OpenScript(kFindPanelScript);
+    ASSERT_NE(document, nullptr);
+    OVUndoMgr& undo = *ScriptOf(document)->GetText()->GetUndoMgr();
+    Panel().Show(0);
+    Settle();
+    const std::string before = AllText(document);
+    const int steps = undo.GetUndoCount();
+    TypeInto(Field("findField"), "cat");
+    TypeInto(Field("replaceField"), "dog");
+    Click(Button("replaceAllButton"));
+    ASSERT_EQ(Result(), "3 replaced");
+    const std::string after = AllText(document);
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    undo.Undo();
+    EXPECT_EQ(AllText(document), before);
+    undo.Redo();
+    EXPECT_EQ(AllText(document), after);
 }
 
 TEST_F(FindPanelTest, TheElementListFollowsTheFrontScriptsSearchSet)

@@ -168,9 +168,10 @@ TEST(OVTextUnitRangeSpecTest, SmartExtensionTakesOneNeighbouringCharacter)
         // The last paragraph has no return after it: the one before goes.
         {"one\rtwo", {4, 7}, true, {3, 7}},
         // Without it the last paragraph's text goes alone, the paragraph
-        // before it keeping its return.
+        // before it keeping its return; whole last paragraphs take it.
         {"one\rtwo", {4, 7}, false, {4, 7}},
         {"one\rtwo", {5, 7}, false, {4, 7}},
+        {"one\rtwo\rthree", {4, 13}, false, {3, 13}},
         // Classes of high bytes: the no-break space is white space, the
         // ellipsis punctuation, whatever the process locale says.
         {"one two\xCAthree", {4, 7}, false, {4, 8}},

@@ -79,6 +79,12 @@ const KeyBindingRow kKeyBindingRows[] = {
     {Qt::Key_Home, kBindShift, {kHomeKeyId, kBindShift, -1, false}},
     {Qt::Key_End, 0, {kEndKeyId, 0, -1, false}},
     {Qt::Key_End, kBindShift, {kEndKeyId, kBindShift, -1, false}},
+    // Ctrl with Home and End, as keyboards here use them: to the start and
+    // end of the text, extending the selection with Shift.
+    {Qt::Key_Home, kBindCommand, {kHomeKeyId, kBindCommand, -1, false}},
+    {Qt::Key_Home, kBindCommand | kBindShift, {kHomeKeyId, kBindCommand | kBindShift, -1, false}},
+    {Qt::Key_End, kBindCommand, {kEndKeyId, kBindCommand, -1, false}},
+    {Qt::Key_End, kBindCommand | kBindShift, {kEndKeyId, kBindCommand | kBindShift, -1, false}},
     // scrollPageUp:, pageUpAndModifySelection: (the plain entry with the
     // Shift key's code)
     {Qt::Key_PageUp, 0, {kPageUpKeyId, 0, -1, false}},

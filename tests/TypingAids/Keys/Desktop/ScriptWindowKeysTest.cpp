@@ -4,10 +4,18 @@
 #include "OMQuireTextViewController.h"
 #include "OMTextView.h"
 #include "OVDocumentRangeSpec.h"
+#include "OVDualDialogueExpander.h"
 #include "OVElement.h"
+#include "OVEmbeddedRef.h"
+#include "OVMemObject.h"
+#include "OVOStream.h"
+#include "OVQuireScrapText.h"
 #include "OVSPText.h"
+#include "OVScript.h"
+#include "OVScriptMouseActionRunner.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "OVTextPosition.h"
+#include "OVToggleDualDialogueCommand.h"
 #include "OVUndoMgr.h"
 #include "PlatformDocumentTestSupport.h"
 #include "TextViewTestSupport.h"
@@ -22,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +88,42 @@ protected:
             start = end + 1;
         }
         return paragraphs;
+    }
+
+    // Replaces the script by the paragraphs, each in the element of its
+    // type, the last one without a return after it; no undo history.
+    void SetScript(const std::vector<std::pair<int, std::string>>& paragraphs)
+    {
+        std::string bytes;
+        for (const auto& paragraph : paragraphs)
+            bytes += (&paragraph == &paragraphs.front() ? "" : "\r") + paragraph.second;
+        mText->ReplaceText(bytes, OVRangeSpec(0, mText->GetLength()), false, false);
+        auto* script = dynamic_cast<OVScript*>(mText->GetScript());
+        std::int32_t start = 0;
+        for (const auto& paragraph : paragraphs) {
+            script->SetElementType(paragraph.first, OVRangeSpec(start, start), true);
+            start += static_cast<std::int32_t>(paragraph.second.size()) + 1;
+        }
+        mText->GetUndoMgr()->Clear();
+        Caret(0);
+    }
+    // Puts the caret at the offset, as a click there would.
+    void Caret(std::int32_t offset)
+    {
+        mView->GetDisplayPane().SetSelection(OVRangeSpec(offset), false);
+    }
+    // The text as stored: its bytes and their style runs and paragraph
+    // formats, as the text copies them.
+    std::string StoredForm() const
+    {
+        const std::unique_ptr<OVQuireScrapText> scrap =
+            mText->CopyToNewScrap(OVRangeSpec(0, mText->GetLength()));
+        OVMemObject bytes(256, 256);
+        {
+            OVOStream stream(bytes);
+            stream.WriteObject(*scrap);
+        }
+        return std::string(bytes.GetData(), static_cast<std::size_t>(bytes.GetLength()));
     }
 
     OVSPText* mText = nullptr;
@@ -259,4 +305,302 @@ TEST_F(ScriptWindowKeys, ShiftHomeOnACueSelectsOnlyItsText)
     Key(Qt::Key_Backspace);
     expected.back().second.clear();
     EXPECT_EQ(Paragraphs(), expected);
+}
+
+// Ctrl+Home and Ctrl+End put the caret at the start and end of the script;
+// with Shift they extend the selection from where it was.
+TEST_F(ScriptWindowKeys, CtrlHomeAndEndGoToTheScriptsEnds)
+{
+    OpenNewScript();
+    Type("int. house - day");
+    Key(Qt::Key_Return);
+    Type("John enters.");
+    const std::int32_t length = mText->GetLength();
+    const std::int32_t middle = 20;
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        OVGenericRange<int> selection;
+    };
+    const Case cases[] = {
+        {Qt::Key_Home, Qt::ControlModifier, {0, 0}},
+        {Qt::Key_End, Qt::ControlModifier, {length, length}},
+        {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, {0, middle}},
+        {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, {middle, length}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection.mStart);
+        SCOPED_TRACE(c.selection.mEnd);
+        mView->GetDisplayPane().SetSelection(OVRangeSpec(middle), false);
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(mText->GetSelection(), c.selection);
+    }
+}
+
+// A Parenthetical that comes with its brackets takes a typed "(" at its
+// start and ")" at its end as the brackets it has.
+TEST_F(ScriptWindowKeys, TypedBracketsOfAParentheticalAreNotDoubled)
+{
+    OpenNewScript();
+    Type("a");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Tab);
+    Type("anna");
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Paragraphs().back(),
+              std::make_pair(int(OVElement::kParentheticalType), std::string("()")));
+    Type("(quietly)");
+    EXPECT_EQ(Paragraphs().back(),
+              std::make_pair(int(OVElement::kParentheticalType), std::string("(quietly)")));
+    EXPECT_EQ(mText->GetSelection().mStart, mText->GetLength());
+    // Brackets typed inside the text are the writer's own.
+    mView->GetDisplayPane().SetSelection(OVRangeSpec(mText->GetLength() - 1), false);
+    Type(" (softly)");
+    EXPECT_EQ(Paragraphs().back(), std::make_pair(int(OVElement::kParentheticalType),
+                                                  std::string("(quietly (softly))")));
+}
+
+// With revision mode on, what is typed into an Action paragraph keeps the
+// case it was typed in, however the caret came there.
+TEST_F(ScriptWindowKeys, RevisionModeKeepsTheTypedCaseOfAnAction)
+{
+    OpenNewScript();
+    mText->GetTextData().mRevisionMgr.SetRevisionMode(true);
+    mText->ReselectInsertionPoint();
+    Type("int. house - day");
+    Key(Qt::Key_Return);
+    Type("John enters.");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Tab);
+    Type("john");
+    Key(Qt::Key_Return);
+    Type("Hi.");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    Type("He sits.");
+    const ScriptParagraphs paragraphs = Paragraphs();
+    ASSERT_EQ(paragraphs.size(), 5u);
+    EXPECT_EQ(paragraphs[1],
+              std::make_pair(int(OVElement::kActionType), std::string("John enters.")));
+    EXPECT_EQ(paragraphs[4], std::make_pair(int(OVElement::kActionType), std::string("He sits.")));
+    // Typed into the middle of an action, and at its end.
+    mView->GetDisplayPane().SetSelection(OVRangeSpec(mText->GetLength() - 1), false);
+    Type(" down");
+    Key(Qt::Key_End);
+    Type(" Then stands.");
+    EXPECT_EQ(Paragraphs().back(), std::make_pair(int(OVElement::kActionType),
+                                                  std::string("He sits down. Then stands.")));
+}
+
+// Selecting a paragraph's text with Home and End and deleting it empties
+// that paragraph only: at the first and the last paragraph, in every
+// element, and in an empty script, where nothing changes.
+TEST_F(ScriptWindowKeys, DeletingAParagraphsSelectedTextLeavesTheOthersWhole)
+{
+    OpenNewScript();
+    const ScriptParagraphs script = {
+        {OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+        {OVElement::kActionType, "Anna waits."},
+        {OVElement::kCharacterType, "ANNA"},
+        {OVElement::kParentheticalType, "(quietly)"},
+        {OVElement::kDialogueType, "Hi there."},
+        {OVElement::kTransitionType, "CUT TO:"},
+        {OVElement::kShotType, "ANGLE ON ANNA"},
+        {OVElement::kGeneralType, "The end."},
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    } sequences[] = {
+        {"End, Shift+Home, BackSpace",
+         {{Qt::Key_End, {}}, {Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_Backspace, {}}}},
+        {"End, Shift+Home, Delete",
+         {{Qt::Key_End, {}}, {Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_Delete, {}}}},
+        {"Home, Shift+End, BackSpace",
+         {{Qt::Key_Home, {}}, {Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_Backspace, {}}}},
+        {"Home, Shift+End, Delete",
+         {{Qt::Key_Home, {}}, {Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_Delete, {}}}},
+    };
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        // Each paragraph in turn, the first and the last among them.
+        for (std::size_t target = 0; target < script.size(); ++target) {
+            SCOPED_TRACE(script[target].second);
+            SetScript(script);
+            std::int32_t start = 0;
+            for (std::size_t i = 0; i < target; ++i)
+                start += static_cast<std::int32_t>(script[i].second.size()) + 1;
+            Caret(start + 1);
+            for (const auto& [key, modifiers] : sequence.keys)
+                Key(key, modifiers);
+            ScriptParagraphs expected = script;
+            expected[target].second.clear();
+            EXPECT_EQ(Paragraphs(), expected);
+        }
+        // An empty script stays one empty paragraph.
+        SetScript({{OVElement::kActionType, ""}});
+        for (const auto& [key, modifiers] : sequence.keys)
+            Key(key, modifiers);
+        EXPECT_EQ(Paragraphs(), (ScriptParagraphs{{OVElement::kActionType, ""}}));
+    }
+}
+
+namespace {
+
+// A key a writer may press anywhere, with the paragraphs it may open.
+struct WalkKey
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    char typed;          // a character key's character
+    int mayAdd;          // paragraphs it may open
+    bool moves;          // only moves the caret or the selection
+    bool deletesAtCaret; // may take one break next to an empty selection
+};
+
+const WalkKey kWalkKeys[] = {
+    {Qt::Key_A, {}, 'a', 0, false, false},
+    {Qt::Key_B, Qt::ShiftModifier, 'B', 0, false, false},
+    {Qt::Key_Space, {}, ' ', 0, false, false},
+    {Qt::Key_ParenLeft, {}, '(', 0, false, false},
+    {Qt::Key_ParenRight, {}, ')', 0, false, false},
+    {Qt::Key_Period, {}, '.', 0, false, false},
+    {Qt::Key_Return, {}, 0, 1, false, false},
+    {Qt::Key_Return, Qt::ShiftModifier, 0, 0, false, false},
+    {Qt::Key_Tab, {}, 0, 1, false, false},
+    {Qt::Key_Backtab, Qt::ShiftModifier, 0, 1, false, false},
+    {Qt::Key_Backspace, {}, 0, 0, false, true},
+    {Qt::Key_Backspace, Qt::AltModifier, 0, 0, false, true},
+    {Qt::Key_Delete, {}, 0, 0, false, true},
+    {Qt::Key_Home, {}, 0, 0, true, false},
+    {Qt::Key_End, {}, 0, 0, true, false},
+    {Qt::Key_Home, Qt::ShiftModifier, 0, 0, true, false},
+    {Qt::Key_End, Qt::ShiftModifier, 0, 0, true, false},
+    {Qt::Key_Home, Qt::ControlModifier, 0, 0, true, false},
+    {Qt::Key_End, Qt::ControlModifier, 0, 0, true, false},
+    {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 0, 0, true, false},
+    {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 0, 0, true, false},
+    {Qt::Key_Left, {}, 0, 0, true, false},
+    {Qt::Key_Right, {}, 0, 0, true, false},
+    {Qt::Key_Up, {}, 0, 0, true, false},
+    {Qt::Key_Down, {}, 0, 0, true, false},
+    {Qt::Key_Left, Qt::ShiftModifier, 0, 0, true, false},
+    {Qt::Key_Right, Qt::ShiftModifier, 0, 0, true, false},
+    {Qt::Key_Up, Qt::ShiftModifier, 0, 0, true, false},
+    {Qt::Key_Down, Qt::ShiftModifier, 0, 0, true, false},
+    {Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier, 0, 0, true, false},
+};
+
+} // namespace
+
+// A seeded walk of random keys and clicks over a two-page script: no key
+// takes more paragraph breaks than it selects, keys that move change no
+// text, and undoing every step gives back the script as it was, byte for
+// byte, with its elements and style runs.
+TEST_F(ScriptWindowKeys, ARandomKeyWalkUndoesBackToTheSameScript)
+{
+    OpenNewScript();
+    ScriptParagraphs script;
+    for (int scene = 1; scene <= 8; ++scene) {
+        const std::string n = std::to_string(scene);
+        script.insert(script.end(),
+                      {{OVElement::kSceneHeadingType, "INT. ROOM " + n + " - DAY"},
+                       {OVElement::kActionType, "Anna crosses the room and sits down by the "
+                                                "window, where the light falls on the table."},
+                       {OVElement::kCharacterType, "ANNA"},
+                       {OVElement::kParentheticalType, "(quietly)"},
+                       {OVElement::kDialogueType, "I waited for you all day. Where were you?"},
+                       {OVElement::kCharacterType, "BEN"},
+                       {OVElement::kDialogueType, "Out."},
+                       {OVElement::kTransitionType, "CUT TO:"}});
+    }
+    SetScript(script);
+    ASSERT_GE(mText->GetPageCount(true), 2);
+    const ScriptParagraphs startParagraphs = Paragraphs();
+    const std::string startForm = StoredForm();
+    OVUndoMgr& undo = *mText->GetUndoMgr();
+
+    std::mt19937 random(20261214);
+    constexpr int kSteps = 1000;
+    std::string walked;
+    for (int step = 0; step < kSteps; ++step) {
+        const std::string before = mText->GetText(OVRangeSpec(0, mText->GetLength()), false, false);
+        const OVGenericRange<int> selection = mText->GetSelection();
+        const auto breaks =
+            std::count(before.begin() + selection.mStart, before.begin() + selection.mEnd, '\r');
+        if (random() % 8 == 0) {
+            const auto offset = static_cast<std::int32_t>(random() % (before.size() + 1));
+            Caret(offset);
+            walked += " click" + std::to_string(offset);
+            continue;
+        }
+        const WalkKey& key = kWalkKeys[random() % std::size(kWalkKeys)];
+        walked += " " + std::to_string(&key - kWalkKeys);
+        if (key.typed != 0)
+            QTest::keyClick(mView, key.typed, key.modifiers);
+        else
+            Key(key.key, key.modifiers);
+        const std::string after = mText->GetText(OVRangeSpec(0, mText->GetLength()), false, false);
+        if (key.moves) {
+            ASSERT_EQ(after, before) << "step " << step << ":" << walked;
+            continue;
+        }
+        const auto paragraphsBefore = std::count(before.begin(), before.end(), '\r');
+        const auto paragraphsAfter = std::count(after.begin(), after.end(), '\r');
+        const auto mayLose =
+            breaks + (key.deletesAtCaret && selection.mStart == selection.mEnd ? 1 : 0);
+        ASSERT_GE(paragraphsAfter, paragraphsBefore - mayLose) << "step " << step << ":" << walked;
+        ASSERT_LE(paragraphsAfter, paragraphsBefore + key.mayAdd)
+            << "step " << step << ":" << walked;
+        // The walk keeps to about two pages.
+        if (after.size() > before.size() && mText->GetLength() > 6000)
+            undo.Undo();
+    }
+
+    while (undo.CanUndo())
+        undo.Undo();
+    EXPECT_EQ(Paragraphs(), startParagraphs);
+    EXPECT_TRUE(StoredForm() == startForm);
+}
+
+// A double click on a dual-dialogue block in the script view gives back its
+// speeches as ordinary paragraphs, as one undo step.
+TEST_F(ScriptWindowKeys, DoubleClickingADualDialogueBlockExpandsIt)
+{
+    // Installed as the program installs it.
+    struct StExpanderInstalled
+    {
+        StExpanderInstalled() { OVScriptMouseActionRunner::Install(&mExpander); }
+        ~StExpanderInstalled() { OVScriptMouseActionRunner::Install(nullptr); }
+        OVDualDialogueExpander mExpander;
+    } installed;
+    OpenNewScript();
+    const ScriptParagraphs speeches = {
+        {OVElement::kActionType, "They meet."}, {OVElement::kCharacterType, "BOB"},
+        {OVElement::kDialogueType, "Hello."},   {OVElement::kCharacterType, "ANN"},
+        {OVElement::kDialogueType, "Hi."},      {OVElement::kActionType, "They leave."}};
+    SetScript(speeches);
+    Caret(12);
+    OVToggleDualDialogueCommand(mText).Execute();
+    std::int32_t block = -1;
+    for (std::int32_t at = 0; at < mText->GetLength() && block < 0; ++at)
+        if (mText->GetEmbeddedRefAt(at).GetType() == OVEmbeddedRef::kDualDialogue)
+            block = at;
+    ASSERT_GE(block, 0);
+    const ScriptParagraphs joined = Paragraphs();
+    ASSERT_LT(joined.size(), speeches.size());
+    const int steps = mText->GetUndoMgr()->GetUndoCount();
+
+    QApplication::processEvents();
+    const OVGenericRect<int> item = mText->GetCharRect(OVTextPosition(block));
+    const QPoint point(item.mX + 4, item.mY + item.mHeight / 2);
+    QTest::mouseClick(mView, Qt::LeftButton, Qt::NoModifier, point);
+    // The second press of a double click, as the window system sends it.
+    QTest::qWait(40);
+    QTest::mouseDClick(mView, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(mView, Qt::LeftButton, Qt::NoModifier, point);
+    EXPECT_EQ(Paragraphs(), speeches);
+    EXPECT_EQ(mText->GetUndoMgr()->GetUndoCount(), steps + 1);
 }
