@@ -13,6 +13,7 @@
 #include "OMNSDocument.h"
 #include "OMNavigationKeyHandlerFactory.h"
 #include "OMNavigatorWindow.h"
+#include "OMPreference.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMRevisionsSheet.h"
@@ -29,6 +30,7 @@
 #include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVDialogFactory.h"
 #include "OVDualDialogueExpander.h"
 #include "OVFindDialog.h"
 #include "OVHighlightCharactersDlgFactory.h"
@@ -42,6 +44,7 @@
 #include "OVScriptTextSpanAdjuster.h"
 #include "OVShowHideNavigatorCommand.h"
 #include "OVShowNavigatorTabCommand.h"
+#include "OVStringResource.h"
 #include "PlainTextImport.h"
 #include "RTFAndConverterImport.h"
 #include "SaveAsPDFParts.h"
@@ -50,13 +53,35 @@
 #include "ScriptTextDrawing.h"
 #include "ScriptUndoObjects.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
+namespace {
+
+// Follows nothing: settings that could not be written.
+constexpr int kSettingsNotSavedText = 65064;
+
+} // namespace
+
 void InstallProgramParts()
 {
+    // Settings that could not be written are kept and written at the next
+    // change; the writer hears of it once, on the main thread, after the
+    // command that changed them.
+    OMPreference::SetWriteFailureTeller([](const std::string&) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                OVDialogFactory::ShowMessageBox(OVStringResource(kSettingsNotSavedText).GetString(),
+                                                std::string(), OVDialogFactory::kOKButtons,
+                                                kStopDialogType);
+            },
+            Qt::QueuedConnection);
+    });
     // Script panes move the caret as every text pane does.
     OVScriptPaneKeyHandlerFactoryMaker::Install([] { return new OMNavigationKeyHandlerFactory; });
     InstallScriptPageBreakHooks();
@@ -163,6 +188,7 @@ void InstallProgramParts()
 
 void RemoveProgramParts()
 {
+    OMPreference::SetWriteFailureTeller(nullptr);
     RemoveSaveAsPDFParts();
     OMPrintingSetup::Remove();
     RemoveScriptTextDrawing();

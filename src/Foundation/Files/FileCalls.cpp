@@ -3,6 +3,7 @@
 #include "StFileCallFaults.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +43,12 @@ ssize_t FileCallWrite(int descriptor, const void* bytes, std::size_t count)
     if (const int error = InjectedFault(OVFileCall::kWrite)) {
         errno = error;
         return -1;
+    }
+    const StFileCallFaults* faults = StFileCallFaults::GetActive();
+    if (faults != nullptr && faults->KillsInsideThisWrite()) {
+        // A save killed while the disk takes its bytes.
+        [[maybe_unused]] const ssize_t half = ::write(descriptor, bytes, count / 2);
+        ::raise(SIGKILL);
     }
     return ::write(descriptor, bytes, count);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The kinds of call that go through FileCalls.h.
@@ -39,6 +40,15 @@ public:
     // it runs, as a save may die anywhere; for a child process of a test.
     void KillAtCall(std::uint64_t nth);
 
+    // Kills this process inside the call numbered nth, a write: half its
+    // bytes reach the file, then SIGKILL comes. A call of another kind is
+    // killed before it runs.
+    void KillInsideWriteAtCall(std::uint64_t nth);
+
+    // Runs the action as the nth call of the kind comes, before it runs and
+    // once; as a disk that fills at that moment. Counting is kept as it is.
+    void RunAtCallOfKind(OVFileCall kind, std::uint64_t nth, std::function<void()> action);
+
     // The calls counted since the last FailCall, in order.
     const std::vector<OVFileCall>& GetCalls() const { return mCalls; }
     // Whether the chosen call came and was failed.
@@ -48,15 +58,24 @@ public:
     static StFileCallFaults* GetActive();
     // Counts the call; answers the error it must fail with, or 0.
     int Intercept(OVFileCall kind);
+    // For FileCalls.cpp: whether the write just counted is to be killed
+    // half-way.
+    bool KillsInsideThisWrite() const { return mKillInsideNow; }
 
 private:
     std::vector<OVFileCall> mCalls;
     std::uint64_t mFailAt = 0;
     std::uint64_t mKillAt = 0;
+    bool mKillInside = false;
+    bool mKillInsideNow = false;
     std::uint64_t mCountOfKind = 0;
     int mError = 0;
     bool mOneKind = false;
     OVFileCall mKind = OVFileCall::kOpen;
     bool mFailed = false;
+    OVFileCall mActionKind = OVFileCall::kOpen;
+    std::uint64_t mActionAt = 0;
+    std::uint64_t mActionCount = 0;
+    std::function<void()> mAction;
     StFileCallFaults* mPrevious = nullptr;
 };

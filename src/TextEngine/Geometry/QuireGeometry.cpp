@@ -185,20 +185,6 @@ void quire_clamp_stored_rect(quire_rect* rect)
     rect->right = std::max(quire_clamp_stored_coordinate(rect->right), rect->left);
 }
 
-std::int32_t quire_stored_scale(std::int32_t factor)
-{
-    if (factor == 0 || factor == std::numeric_limits<std::int32_t>::min())
-        return 0;
-    const auto packed = static_cast<std::uint32_t>(factor > 0 ? factor : -factor);
-    const auto numerator = static_cast<std::int16_t>(packed >> 16);
-    const auto denominator = static_cast<std::int16_t>(packed & 0xFFFF);
-    if (numerator <= 0 || denominator <= 0)
-        return 0;
-    const std::int32_t enlarged = factor > 0 ? numerator : denominator;
-    const std::int32_t reduced = factor > 0 ? denominator : numerator;
-    return enlarged <= reduced * kQuireLargestStoredScale ? factor : 0;
-}
-
 std::int32_t quire_scale_value(std::int32_t factor, std::int32_t origin, std::int32_t* value)
 {
     if (factor == 0)

@@ -41,15 +41,6 @@ std::int32_t quire_clamp_stored_coordinate(std::int32_t value);
 // its top and its right not left of its left.
 void quire_clamp_stored_rect(quire_rect* rect);
 
-// The largest ratio by which a stored scale factor may enlarge: stored
-// coordinates scaled by it, with their sums, stay within 32 bits.
-constexpr std::int32_t kQuireLargestStoredScale = 64;
-// A stored scale factor the engine can use: the factor, when its ratio
-// (inverted for a negative factor) has both halves positive and enlarges by
-// at most kQuireLargestStoredScale; otherwise 0, no scaling. A ratio with a
-// zero half would scale by nothing or without bound.
-std::int32_t quire_stored_scale(std::int32_t factor);
-
 // Scaling by a packed factor. Each answers the new value (0 without a factor);
 // a result beyond 32 bits saturates.
 std::int32_t quire_scale_value(std::int32_t factor, std::int32_t origin, std::int32_t* value);

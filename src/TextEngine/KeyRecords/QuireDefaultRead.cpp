@@ -38,6 +38,28 @@ constexpr std::int32_t kReadNamedStyleNameSize = 64;
 constexpr std::int16_t kTextSpare = 64;
 constexpr std::uint16_t kReadTextPurge = 32;
 constexpr std::uint16_t kReadLinesPurge = 64;
+
+// The largest ratio by which a stored scale factor may enlarge: stored
+// coordinates scaled by it, with their sums, stay within 32 bits.
+constexpr std::int32_t kLargestStoredScale = 64;
+
+// A stored scale factor the engine can use: the factor, when its ratio
+// (inverted for a negative factor) has both halves positive and enlarges by
+// at most kLargestStoredScale; otherwise 0, no scaling. A ratio with a zero
+// half would scale by nothing or without bound.
+std::int32_t UsableScale(std::int32_t factor)
+{
+    if (factor == 0 || factor == std::numeric_limits<std::int32_t>::min())
+        return 0;
+    const auto packed = static_cast<std::uint32_t>(factor > 0 ? factor : -factor);
+    const auto numerator = static_cast<std::int16_t>(packed >> 16);
+    const auto denominator = static_cast<std::int16_t>(packed & 0xFFFF);
+    if (numerator <= 0 || denominator <= 0)
+        return 0;
+    const std::int32_t enlarged = factor > 0 ? numerator : denominator;
+    const std::int32_t reduced = factor > 0 ? denominator : numerator;
+    return enlarged <= reduced * kLargestStoredScale ? factor : 0;
+}
 constexpr std::int32_t kPieceBytes = 28;
 constexpr std::int32_t kLinkNameInRecord = kQuireLinkNameSize;
 // A style record of this stored size per record was written by a version
@@ -131,7 +153,7 @@ void ReadSettings(quire_document* d, StRecord& r, std::int32_t length)
         d->display_offset = d->scroll_position;
     d->scaling.origin_v = r.Coordinate();
     d->scaling.origin_h = r.Coordinate();
-    d->requested_scale = quire_stored_scale(r.Num());
+    d->requested_scale = UsableScale(r.Num());
     d->scaling.factor = d->requested_scale;
     r.Rect(&d->page_bounds);
     if (r->bytes_left > 1) {

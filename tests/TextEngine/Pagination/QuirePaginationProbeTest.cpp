@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -102,16 +101,18 @@ TEST_F(QuirePaginationProbeTest, PageStartsFollowTheRules)
         d->doc_info.f8 = 2;
         d->doc_info.f9 = 2;
     }
-    const auto start = std::chrono::steady_clock::now();
+    LinesLaidOut() = 0;
     BuildAll();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const std::int32_t laidOut = LinesLaidOut();
 
     const auto golden = Golden(paragraphs, static_cast<std::int32_t>(text.size()));
     EXPECT_GE(golden.size(), 119u);
     EXPECT_EQ(AreaStarts(), golden);
     EXPECT_EQ(quire_count_pages(mDocument, nullptr), static_cast<std::int32_t>(golden.size()) + 1);
     EXPECT_EQ(quire_get_page_count(mDocument), golden.size() + 1);
-    EXPECT_LT(elapsed, std::chrono::seconds(1));
+    // Counted, not timed: the pages are found laying out each line about
+    // once, not again for every page a paragraph is tried on.
+    EXPECT_LE(laidOut, 2 * static_cast<std::int32_t>(Lines().size()));
 }
 
 } // namespace

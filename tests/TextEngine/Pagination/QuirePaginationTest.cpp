@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -222,7 +221,9 @@ TEST_F(QuirePageBreakRulesTest, KeepTogetherTallerThanAPageSettles)
     ParClass(15, 15 + 2400, kQuireKeepTogether);
     StLockedDocument(mDocument)->doc_info.f8 = 2;
     StLockedDocument(mDocument)->doc_info.f9 = 2;
-    const auto start = std::chrono::steady_clock::now();
+    // The work is counted, not timed: a paragraph that moved back and forth
+    // between the pages would be laid out again on every move.
+    LinesLaidOut() = 0;
     BuildAll();
     const auto first = Lines();
     // The paragraph moves to the next page once and is then split there.
@@ -235,7 +236,9 @@ TEST_F(QuirePageBreakRulesTest, KeepTogetherTallerThanAPageSettles)
         for (std::size_t j = 0; j < first.size(); ++j)
             EXPECT_EQ(again[j].area, first[j].area) << first[j].start;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // Four layouts; in each the paragraph is laid out where it starts and
+    // once more on the next page, never again and again.
+    EXPECT_LE(LinesLaidOut(), 4 * 3 * static_cast<std::int32_t>(first.size()));
 }
 
 TEST_F(QuirePageBreakRulesTest, ForcedBreakNeverHoldsLayout)
@@ -247,9 +250,9 @@ TEST_F(QuirePageBreakRulesTest, ForcedBreakNeverHoldsLayout)
     for (const std::int32_t forced : {7, -1, 17}) {
         SCOPED_TRACE(forced);
         StLockedDocument(mDocument)->forced_break = forced;
-        const auto start = std::chrono::steady_clock::now();
+        LinesLaidOut() = 0;
         Relayout();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LE(LinesLaidOut(), 2 * static_cast<std::int32_t>(Lines().size()));
         EXPECT_EQ(AreaStarts(), (std::vector<std::int32_t>{50, 100, 150}));
     }
 }

@@ -52,6 +52,21 @@ protected:
     {
         QuireUseTestMeasuring(&mGlobals);
         mDocument = quire_new_default_document(&mGlobals);
+        LinesLaidOut() = 0;
+        StLockedDocument(mDocument)->hooks.builder_notice = CountLineSteps;
+    }
+
+    // The lines the engine has laid out, again or for the first time: the
+    // work of a layout, whatever the machine's speed.
+    static std::int32_t& LinesLaidOut()
+    {
+        static std::int32_t lines = 0;
+        return lines;
+    }
+    static void CountLineSteps(quire_document_ref, quire_line_builder*, std::int16_t verb)
+    {
+        if (verb == 1)
+            ++LinesLaidOut();
     }
     ~QuirePaginationFixture() override { quire_dispose_document(mDocument); }
 

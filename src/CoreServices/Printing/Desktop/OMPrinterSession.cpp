@@ -128,10 +128,16 @@ bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPag
         return false;
     }
     const QString jobName = StdStringToQString(settings.GetJobName());
-    if (!mFilePath.empty()) {
+    // The print dialog's "Print to File" names a PDF file on the printer;
+    // Qt would write it in place, so it goes the file road too.
+    std::string filePath = mFilePath;
+    if (filePath.empty() && mPrinter && mPrinter->outputFormat() == QPrinter::PdfFormat &&
+        !mPrinter->outputFileName().isEmpty())
+        filePath = QStringToNativePath(mPrinter->outputFileName());
+    if (!filePath.empty()) {
         // A folder or a file that refuses the output refuses it now.
         try {
-            mReplacement = std::make_unique<StFileReplacement>(mFilePath);
+            mReplacement = std::make_unique<StFileReplacement>(filePath);
         } catch (const OVException&) {
             mLastError = kOutputError;
             return false;
@@ -148,8 +154,7 @@ bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPag
     } else {
         // Without a printer, or a file the print dialog chose, there is
         // nowhere for the output to go.
-        if (!mPrinter || (mPrinter->outputFormat() != QPrinter::NativeFormat &&
-                          mPrinter->outputFileName().isEmpty())) {
+        if (!mPrinter || mPrinter->outputFormat() != QPrinter::NativeFormat) {
             mLastError = kNoPrinterError;
             return false;
         }

@@ -20,7 +20,8 @@ class StFileReplacement;
 // (the system's default one, when there is one), where the output goes, and
 // the document being printed with its painter. Output to a file is PDF,
 // written to a temporary file beside the target and moved over it only when
-// the document ends cleanly. Painter coordinates are points, from the
+// the document ends cleanly; so is the file the print dialog's "Print to
+// File" names on the printer. Painter coordinates are points, from the
 // sheet's top-left corner.
 class OMPrinterSession
 {

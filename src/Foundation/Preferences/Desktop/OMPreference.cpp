@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -233,6 +234,63 @@ struct HeldChanges
 
 thread_local HeldChanges tHeld;
 
+// Changes that could not be written, by store, in the order made: reads see
+// them, and every later write of the store carries them until one succeeds.
+// The writer is told once when they are first kept, and again only after a
+// write that succeeded.
+struct UnwrittenChanges
+{
+    std::vector<std::pair<std::string, QVariant>> mValues;
+    bool mTold = false;
+};
+
+std::recursive_mutex& UnwrittenGuard()
+{
+    static std::recursive_mutex guard;
+    return guard;
+}
+
+std::map<QString, UnwrittenChanges>& Unwritten()
+{
+    static std::map<QString, UnwrittenChanges> unwritten;
+    return unwritten;
+}
+
+OMPreference::WriteFailureTeller& Teller()
+{
+    static OMPreference::WriteFailureTeller teller;
+    return teller;
+}
+
+// The values with the changes laid over them: a changed key takes its new
+// value where it stood, a new key comes last.
+void LayOver(std::vector<std::pair<std::string, QVariant>>& values,
+             const std::vector<std::pair<std::string, QVariant>>& changes)
+{
+    for (const auto& change : changes) {
+        auto same = std::find_if(values.begin(), values.end(), [&change](const auto& value) {
+            return value.first == change.first;
+        });
+        if (same != values.end())
+            same->second = change.second;
+        else
+            values.push_back(change);
+    }
+}
+
+// The unwritten value of the key in the store, if any (invalid: removed).
+std::optional<QVariant> FindUnwritten(const QString& store, const std::string& key)
+{
+    const std::lock_guard lock(UnwrittenGuard());
+    const auto found = Unwritten().find(store);
+    if (found == Unwritten().end())
+        return std::nullopt;
+    for (const auto& [unwrittenKey, value] : found->second.mValues)
+        if (unwrittenKey == key)
+            return value;
+    return std::nullopt;
+}
+
 } // namespace
 
 OMPreference::OMPreference(const std::string& domain)
@@ -249,6 +307,8 @@ QString OMPreference::GetStorePath(const std::string& domain)
 
 QVariant OMPreference::ReadValue(const std::string& domain, const std::string& key)
 {
+    if (const std::optional<QVariant> unwritten = FindUnwritten(GetStorePath(domain), key))
+        return *unwritten;
     const std::optional<QString> readable = ReadablePath(GetStorePath(domain));
     if (!readable)
         return QVariant();
@@ -266,28 +326,62 @@ void OMPreference::WriteValues(const std::string& domain,
                                const std::vector<std::pair<std::string, QVariant>>& values)
 {
     const QString store = GetStorePath(domain);
+    bool tell = false;
+    {
+        const std::lock_guard lock(UnwrittenGuard());
+        std::vector<std::pair<std::string, QVariant>> all;
+        if (const auto found = Unwritten().find(store); found != Unwritten().end())
+            all = found->second.mValues;
+        LayOver(all, values);
+        if (WriteValuesNow(store, all)) {
+            Unwritten().erase(store);
+        } else {
+            UnwrittenChanges& unwritten = Unwritten()[store];
+            unwritten.mValues = std::move(all);
+            tell = !unwritten.mTold;
+            unwritten.mTold = true;
+        }
+    }
+    if (tell && Teller())
+        Teller()(domain);
+}
+
+void OMPreference::SetWriteFailureTeller(WriteFailureTeller teller)
+{
+    Teller() = std::move(teller);
+}
+
+bool OMPreference::HasUnwrittenChanges(const std::string& domain)
+{
+    const std::lock_guard lock(UnwrittenGuard());
+    return Unwritten().count(GetStorePath(domain)) != 0;
+}
+
+bool OMPreference::WriteValuesNow(const QString& store,
+                                  const std::vector<std::pair<std::string, QVariant>>& values)
+{
     // A value written back unchanged costs no durable write. Read without
     // the lock: the store is only ever replaced whole, and a change another
     // writer makes after this read simply comes after this one.
     if (StoreHolds(store, values))
-        return;
+        return true;
     QDir().mkpath(QFileInfo(store).absolutePath());
     // The lock the settings class itself takes, so that a change another
     // process makes meanwhile is read in, not written over.
     QLockFile lock(store + ".lock");
     if (!lock.tryLock(kStoreLockWait))
-        return;
+        return false;
     // The change is made on a private copy, and the copy replaces the store
     // in one step: a write that fails half-way leaves every other setting.
     const QTemporaryDir scratch;
     if (!scratch.isValid())
-        return;
+        return false;
     const QString edited = scratch.filePath("settings.conf");
     // A value the settings class could not decode safely is left behind.
     if (QFile::exists(store)) {
         const std::optional<QString> readable = ReadablePath(store);
         if (!readable || !QFile::copy(*readable, edited))
-            return;
+            return false;
     }
     {
         QSettings settings(edited, QSettings::IniFormat);
@@ -300,14 +394,14 @@ void OMPreference::WriteValues(const std::string& domain,
         }
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            return;
+            return false;
     }
     QFile made(edited);
     if (!made.open(QIODevice::ReadOnly))
-        return;
+        return false;
     const QByteArray bytes = made.readAll();
     if (made.error() != QFileDevice::NoError)
-        return;
+        return false;
     const std::string storePath = QStringToNativePath(store);
     try {
         // The store holds sign-in passwords as typed: only the user may read it.
@@ -316,9 +410,10 @@ void OMPreference::WriteValues(const std::string& domain,
         MarkNewerThan(replacement.GetPath(), storePath);
         replacement.Commit();
     } catch (const OVException&) {
-        return;
+        return false;
     }
     QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 QVariant OMPreference::Read(const std::string& key) const
@@ -513,6 +608,8 @@ bool OMPreference::HasKey(const std::string& key)
 {
     if (const QVariant* held = FindHeld(key))
         return held->isValid();
+    if (const std::optional<QVariant> unwritten = FindUnwritten(GetStorePath(GetDomain()), key))
+        return unwritten->isValid();
     const std::optional<QString> readable = ReadablePath(GetStorePath(GetDomain()));
     if (!readable)
         return false;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,11 +80,24 @@ public:
     static void WriteValue(const std::string& domain, const std::string& key,
                            const QVariant& value);
     // Several replacements (an invalid value removes its key) in one step;
-    // none when the store holds every value already.
+    // none when the store holds every value already. Changes that cannot be
+    // written are kept in this process, where reads see them, and go with
+    // the domain's next write; the teller hears of it once, and again only
+    // after a write of the domain has succeeded.
     static void WriteValues(const std::string& domain,
                             const std::vector<std::pair<std::string, QVariant>>& values);
 
+    // Told the domain whose changes could not be written; the program
+    // installs one at start-up. On the writing thread.
+    using WriteFailureTeller = std::function<void(const std::string& domain)>;
+    static void SetWriteFailureTeller(WriteFailureTeller teller);
+    // Whether changes of the domain's store wait for a write.
+    static bool HasUnwrittenChanges(const std::string& domain);
+
 private:
+    // Writes the values; false when the store could not be replaced.
+    static bool WriteValuesNow(const QString& store,
+                               const std::vector<std::pair<std::string, QVariant>>& values);
     QVariant Read(const std::string& key) const;
     void Write(const std::string& key, const QVariant& value);
     // The native path stored under the key; false when there is none.

@@ -6,9 +6,9 @@
 #include "EventLoopTestSupport.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextToSpeech>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,13 +27,14 @@ public:
     {
         ++mDone;
         mOnMainThread = mOnMainThread && QThread::currentThread() == qApp->thread();
-        mElapsed = mSince.elapsed();
+        mAfterThePoll = mPollPassed && *mPollPassed;
     }
 
     int mDone = 0;
     bool mOnMainThread = true;
-    QElapsedTimer mSince;
-    qint64 mElapsed = -1;
+    // Set by a timer due after the next poll; read at the report.
+    const bool* mPollPassed = nullptr;
+    bool mAfterThePoll = false;
 };
 
 } // namespace
@@ -84,13 +85,22 @@ TEST(OMTextToSpeechEngineImpTest, ReportFromAnyThreadArrivesOnTheMainThreadWithi
     auto recorder = std::make_shared<DoneRecorder>();
     imp.Speak("Hello.", OVVoiceSpec(), recorder);
 
-    recorder->mSince.start();
     std::thread platform([&imp] { imp.NoteSpeechDone(); });
     platform.join();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return recorder->mDone > 0; }, 2000));
+    // Within a poll, however loaded the machine: timers that are both due
+    // fire in the order they fall due, so the report must come before a
+    // timer due one and a half poll periods from now (the next poll falls
+    // due within one, the one after it not before two).
+    bool pollPassed = false;
+    QTimer afterThePoll;
+    afterThePoll.setSingleShot(true);
+    afterThePoll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&afterThePoll, &QTimer::timeout, [&pollPassed] { pollPassed = true; });
+    afterThePoll.start(3 * OMTextToSpeechEngineImp::kPollMilliseconds / 2);
+    recorder->mPollPassed = &pollPassed;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return recorder->mDone > 0; }, 10000));
     EXPECT_TRUE(recorder->mOnMainThread);
-    // One timer period, and some slack for a loaded machine.
-    EXPECT_LE(recorder->mElapsed, OMTextToSpeechEngineImp::kPollMilliseconds + 100);
+    EXPECT_FALSE(recorder->mAfterThePoll);
 
     // Reported once only.
     ProcessEventsFor(150);

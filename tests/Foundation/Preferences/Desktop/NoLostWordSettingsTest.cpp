@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // The settings store: every change replaces the file whole, so a change
@@ -27,6 +28,11 @@ protected:
         OVPreference().GetString(key, value);
         return value;
     }
+    // What the store on disk holds under the key.
+    std::string OnDisk(const std::string& key) const
+    {
+        return StoredValue(QString::fromStdString(key)).toString().toStdString();
+    }
 };
 
 TEST_F(NoLostWordSettingsTest, AChangeUnderEveryFaultLeavesTheStoreAsItWasOrChangedWhole)
@@ -37,9 +43,11 @@ TEST_F(NoLostWordSettingsTest, AChangeUnderEveryFaultLeavesTheStoreAsItWasOrChan
         "settings file",
         [&] {
             OVPreference().SetString("AppP", "changed");
-            return StoredText("AppP") == "changed";
+            return OnDisk("AppP") == "changed";
         },
         [&](bool saved, std::uint64_t, int) {
+            // Written or not, the change stands for this run.
+            EXPECT_EQ(StoredText("AppP"), "changed");
             if (saved) {
                 EXPECT_NE(ReadWholeFile(StorePath()), before);
                 OVPreference().RemoveKey("AppP");
@@ -63,18 +71,50 @@ TEST_F(NoLostWordSettingsTest, AChangeIsFlushedBeforeItsRenameAndTheFolderAfterI
     ExpectDurableOrder(faults.GetCalls());
 }
 
-TEST_F(NoLostWordSettingsTest, AFullDiskForRealKeepsEverySetting)
+// The disk fills as the store's replacement is made, after the change has
+// been worked on a copy: the store's own write is what fails. The store
+// keeps every setting, the change stands in memory, the writer is told once,
+// and the next change, with room again, writes them all.
+TEST_F(NoLostWordSettingsTest, AFullDiskForRealKeepsEverySettingAndTheChangeForTheNextWrite)
 {
     const std::string before = ReadWholeFile(StorePath());
+    const std::set<std::string> names = FolderNames(mConfigFolder);
+    int told = 0;
+    OMPreference::SetWriteFailureTeller([&told](const std::string&) { ++told; });
     {
-        StFileSizeLimit limit(1024);
+        std::optional<StFileSizeLimit> limit;
+        StFileCallFaults faults;
+        faults.RunAtCallOfKind(OVFileCall::kOpen, 1, [&limit] { limit.emplace(1024); });
         OVPreference().SetString("AppP", std::string(5000, 'y'));
+        EXPECT_TRUE(limit.has_value()) << "the store's replacement was never made";
+        OVPreference().SetString("AppQ", "second");
     }
+    EXPECT_EQ(told, 1);
     EXPECT_EQ(ReadWholeFile(StorePath()), before);
+    EXPECT_EQ(FolderNames(mConfigFolder), names);
     EXPECT_EQ(StoredText("Setting 49"), std::string(300, 'x'));
-    EXPECT_TRUE(StoredText("AppP").empty());
-    OVPreference().SetString("AppP", "small");
-    EXPECT_EQ(StoredText("AppP"), "small");
+    EXPECT_EQ(StoredText("AppP"), std::string(5000, 'y'));
+    EXPECT_EQ(StoredText("AppQ"), "second");
+    EXPECT_TRUE(OVPreference().HasKey("AppQ"));
+
+    OVPreference().SetString("AppR", "small");
+    EXPECT_EQ(OnDisk("AppP"), std::string(5000, 'y'));
+    EXPECT_EQ(OnDisk("AppQ"), "second");
+    EXPECT_EQ(OnDisk("AppR"), "small");
+    EXPECT_EQ(OnDisk("Setting 0"), std::string(300, 'x'));
+
+    // After a write that succeeded, the next failure is told again.
+    {
+        StFileCallFaults faults;
+        faults.FailCallOfKind(OVFileCall::kWrite, 1, ENOSPC);
+        OVPreference().SetString("AppR", "again");
+        EXPECT_TRUE(faults.HasFailed());
+    }
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(StoredText("AppR"), "again");
+    OMPreference::SetWriteFailureTeller(nullptr);
+    OVPreference().SetString("AppS", "last");
+    EXPECT_EQ(OnDisk("AppR"), "again");
 }
 
 TEST_F(NoLostWordSettingsTest, ChangesInQuickSuccessionAreEachSeenByTheNextRead)

@@ -1,0 +1,103 @@
+#include "FaultTableSupport.h"
+#include "OVElement.h"
+#include "OVSPDocument.h"
+#include "PrintDocumentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+// File > Print with the print panel's "Print to File" over a PDF that is
+// already there: a failed or killed print leaves the old file, a print that
+// ends leaves the whole new one, and nothing beside them.
+class EveryRoadProvenPrintToFileTest : public PrintDocumentTest
+{
+protected:
+    EveryRoadProvenPrintToFileTest() : mHost(NewScript())
+    {
+        SetParagraphs(*Script(mHost).GetQuireDocument()->GetScript(),
+                      {{OVElement::kSceneHeadingType, "INT. ROOM - DAY"},
+                       {OVElement::kActionType, "Rain on the glass."}});
+        WriteWholeFile(Target(), kOldFile);
+    }
+
+    std::string Target() const { return mFolder / "printed.pdf"; }
+
+    // Prints through the panel; true when the target is a whole PDF.
+    bool PrintToFile()
+    {
+        AnswerPrintPanel(true, Target());
+        EXPECT_TRUE(ChooseFileMenuItem(mHost.GetWindowWidget(), 9, "printDocument:"));
+        return IsWholePDF(ReadWholeFile(Target()));
+    }
+
+    static bool IsWholePDF(const std::string& bytes)
+    {
+        const std::string::size_type end = bytes.rfind("%%EOF");
+        return bytes.rfind("%PDF-", 0) == 0 && end != std::string::npos && end + 10 > bytes.size();
+    }
+
+    static constexpr char kOldFile[] = "the old PDF";
+    OMNSDocument& mHost;
+};
+
+TEST_F(EveryRoadProvenPrintToFileTest, UnderEveryFaultTheOldFileStaysOrTheNewOneIsWhole)
+{
+    const std::set<std::string> names = FolderNames(mFolder.GetPath());
+    const std::uint64_t points = WalkFaultPoints(
+        "print to file", [this] { return PrintToFile(); },
+        [&](bool printed, std::uint64_t, int) {
+            if (!printed) {
+                EXPECT_EQ(ReadWholeFile(Target()), kOldFile);
+            }
+            EXPECT_EQ(FolderNames(mFolder.GetPath()), names);
+            WriteWholeFile(Target(), kOldFile);
+        });
+    EXPECT_GT(points, 0u) << "the print wrote through no file call";
+    EXPECT_TRUE(IsWholePDF(ReadWholeFile(Target())));
+}
+
+TEST_F(EveryRoadProvenPrintToFileTest, IsFlushedBeforeItsRenameAndTheFolderAfter)
+{
+    StFileCallFaults faults;
+    faults.FailCall(0, 0);
+    ASSERT_TRUE(PrintToFile());
+    ExpectDurableOrder(faults.GetCalls());
+}
+
+// Killed as each of its file calls comes: the old file or the whole new one,
+// and the next print clears what the killed one left.
+TEST_F(EveryRoadProvenPrintToFileTest, KilledAtAnyFileCallLeavesTheOldFileOrTheWholeNewOne)
+{
+    const std::set<std::string> names = FolderNames(mFolder.GetPath());
+    int kills = 0;
+    for (std::uint64_t call = 1;; ++call) {
+        SCOPED_TRACE("killed at call " + std::to_string(call));
+        WriteWholeFile(Target(), kOldFile);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StFileCallFaults faults;
+            faults.KillAtCall(call);
+            ::_exit(PrintToFile() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (!WIFSIGNALED(status)) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            break;
+        }
+        ++kills;
+        const std::string bytes = ReadWholeFile(Target());
+        EXPECT_TRUE(bytes == kOldFile || IsWholePDF(bytes)) << "a broken file at the target";
+        EXPECT_TRUE(PrintToFile());
+        EXPECT_EQ(FolderNames(mFolder.GetPath()), names);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(kills, 0);
+}
