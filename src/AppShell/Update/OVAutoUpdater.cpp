@@ -213,7 +213,7 @@ std::unique_ptr<OVUpdateTransfer> OVAutoUpdater::StartTransfer(const std::string
     request.mText = "GET " + path + " HTTP/1.1\r\nHost: " + host +
                     "\r\nAccept: */*\r\nConnection: close\r\n\r\n";
     const OVUpdateTransfer::Clock::time_point start = OVUpdateTransfer::Clock::now();
-    request.mHeaderDeadline = start + mTimeLimit;
+    request.mHeaderDeadline = start + (download ? mTimeLimit : mQueryTimeLimit);
     request.mMaxBody = maxBody;
     if (download) {
         const std::chrono::milliseconds floor = mTimeLimit;

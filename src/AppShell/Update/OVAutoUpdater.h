@@ -102,8 +102,11 @@ public:
     // Replaces the clock of the offers' spacing; null restores the system's.
     static void SetNowSource(NowSource source);
 
-    // How long the version query may take, and the least the download may.
+    // The least time the download may take (the time for connecting and its
+    // header too); kDefaultTimeLimit unless set.
     void SetTimeLimit(std::chrono::milliseconds limit) { mTimeLimit = limit; }
+    // How long the whole version query may take; kDefaultTimeLimit unless set.
+    void SetQueryTimeLimit(std::chrono::milliseconds limit) { mQueryTimeLimit = limit; }
     // Test seam: the key whose signatures count (32 raw bytes) instead of
     // the release key compiled in.
     void SetSigningKeyForTests(const std::string& publicKey) { mSigningKey = publicKey; }
@@ -155,6 +158,7 @@ private:
     std::string mWebHost = kWebHost;
     std::string mFilesHost = kFilesHost;
     std::chrono::milliseconds mTimeLimit = kDefaultTimeLimit;
+    std::chrono::milliseconds mQueryTimeLimit = kDefaultTimeLimit;
     std::string mSigningKey;
     // The check told the writer why it ended.
     bool mTold = false;
