@@ -551,8 +551,8 @@ TEST_F(UpdateTrustTest, OnlyTheArchiveTheReleaseKeySignedIsUnpackedAndRun)
                        {"OrvaneUpdate/../escaped.sh", "#!/bin/sh\n"}},
                       0755);
     const std::string linkOut = MakeUpdateZipEntries(
-        {{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\ntouch \"$2/ran\"\n", 0100755U},
-         {"OrvaneUpdate/out", "../../escaped", 0120777U}});
+        {{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\ntouch \"$2/ran\"\n", 0100755U, 0, ""},
+         {"OrvaneUpdate/out", "../../escaped", 0120777U, 0, ""}});
     const std::string absolute = MakeUpdateZip(
         {{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\n"}, {"/tmp/orvane-escaped.sh", "#!/bin/sh\n"}},
         0755);
