@@ -40,7 +40,8 @@ public:
     // An automatic check offers again only after this many whole days.
     static constexpr int kDaysBetweenOffers = 10;
     static constexpr int kBlockSize = 1024;
-    // The version query's deadline, and the least the download may take.
+    // The version query's deadline (the download's connection and header
+    // have the same), and the least the download's body may take.
     static constexpr std::chrono::milliseconds kDefaultTimeLimit{30000};
     // The download's deadline grows by a second for each this many bytes
     // announced: a slow line still finishes, a trickle does not.
@@ -102,10 +103,11 @@ public:
     // Replaces the clock of the offers' spacing; null restores the system's.
     static void SetNowSource(NowSource source);
 
-    // The least time the download may take (the time for connecting and its
-    // header too); kDefaultTimeLimit unless set.
+    // The least time the download's body may take once its header came;
+    // kDefaultTimeLimit unless set.
     void SetTimeLimit(std::chrono::milliseconds limit) { mTimeLimit = limit; }
-    // How long the whole version query may take; kDefaultTimeLimit unless set.
+    // How long the whole version query may take, and the download's
+    // connection and header; kDefaultTimeLimit unless set.
     void SetQueryTimeLimit(std::chrono::milliseconds limit) { mQueryTimeLimit = limit; }
     // Test seam: the key whose signatures count (32 raw bytes) instead of
     // the release key compiled in.
