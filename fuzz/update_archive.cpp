@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(root.mPath, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        const std::string inside = std::filesystem::relative(it->path(), root.mPath).string();
+        const std::string inside = it->path().lexically_relative(root.mPath).string();
         // Everything lies in the target's one top folder.
         if (inside != "unpacked" && inside != "unpacked/OrvaneUpdate" &&
             inside.rfind("unpacked/OrvaneUpdate/", 0) != 0)

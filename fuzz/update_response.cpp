@@ -1,8 +1,8 @@
 // The update service's answers as the server sends them: the header read line
 // by line, then the body (identity, with a length, or chunked) in pieces of a
 // size the first byte chooses. The decoded body never passes the length the
-// header gave, a longer one is never whole, and only a status-200 answer is
-// ever whole. The body is then read as the version query's offer: a signed
+// header gave (bytes past it are told apart), and only a status-200 answer
+// is ever whole. The body is then read as the version query's offer: a signed
 // offer has a hash and a signature of their sizes, and nobody's signature is
 // the release key's.
 

@@ -212,15 +212,16 @@ std::unique_ptr<OVUpdateTransfer> OVAutoUpdater::StartTransfer(const std::string
     request.mService = service;
     request.mText = "GET " + path + " HTTP/1.1\r\nHost: " + host +
                     "\r\nAccept: */*\r\nConnection: close\r\n\r\n";
-    const OVUpdateTransfer::Clock::time_point start = OVUpdateTransfer::Clock::now();
-    request.mHeaderDeadline = start + mTimeLimit;
+    // Connecting and the header have the query's time; the download's body
+    // then has a time that grows with the length announced, from a floor.
+    request.mHeaderDeadline = OVUpdateTransfer::Clock::now() + mQueryTimeLimit;
     request.mMaxBody = maxBody;
     if (download) {
         const std::chrono::milliseconds floor = mTimeLimit;
-        request.mBodyDeadline = [start, floor](long long length) {
+        request.mBodyDeadline = [floor](long long length) {
             const auto proportional =
                 std::chrono::milliseconds(std::max(0LL, length) * 1000 / kLeastBytesPerSecond);
-            return start + std::max(floor, proportional);
+            return OVUpdateTransfer::Clock::now() + std::max(floor, proportional);
         };
     }
     auto transfer = std::make_unique<OVUpdateTransfer>(CreateConnection());

@@ -40,7 +40,8 @@ public:
     // An automatic check offers again only after this many whole days.
     static constexpr int kDaysBetweenOffers = 10;
     static constexpr int kBlockSize = 1024;
-    // The version query's deadline, and the least the download may take.
+    // The version query's deadline (the download's connection and header
+    // have the same), and the least the download's body may take.
     static constexpr std::chrono::milliseconds kDefaultTimeLimit{30000};
     // The download's deadline grows by a second for each this many bytes
     // announced: a slow line still finishes, a trickle does not.
@@ -102,8 +103,12 @@ public:
     // Replaces the clock of the offers' spacing; null restores the system's.
     static void SetNowSource(NowSource source);
 
-    // How long the version query may take, and the least the download may.
+    // The least time the download's body may take once its header came;
+    // kDefaultTimeLimit unless set.
     void SetTimeLimit(std::chrono::milliseconds limit) { mTimeLimit = limit; }
+    // How long the whole version query may take, and the download's
+    // connection and header; kDefaultTimeLimit unless set.
+    void SetQueryTimeLimit(std::chrono::milliseconds limit) { mQueryTimeLimit = limit; }
     // Test seam: the key whose signatures count (32 raw bytes) instead of
     // the release key compiled in.
     void SetSigningKeyForTests(const std::string& publicKey) { mSigningKey = publicKey; }
@@ -155,6 +160,7 @@ private:
     std::string mWebHost = kWebHost;
     std::string mFilesHost = kFilesHost;
     std::chrono::milliseconds mTimeLimit = kDefaultTimeLimit;
+    std::chrono::milliseconds mQueryTimeLimit = kDefaultTimeLimit;
     std::string mSigningKey;
     // The check told the writer why it ended.
     bool mTold = false;

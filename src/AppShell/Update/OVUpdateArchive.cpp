@@ -26,7 +26,7 @@ constexpr std::size_t kMaxCommentSize = 0xFFFF;
 constexpr std::size_t kMaxNameSize = 1024;
 // A link's target is a short relative path.
 constexpr std::uint64_t kMaxLinkSize = 1024;
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kArchiveBlockSize = 64 * 1024;
 
 std::uint32_t ArchiveWord(const std::string& bytes, std::size_t at, int size)
 {
@@ -256,7 +256,7 @@ bool OVUpdateArchive::ReadDirectory(const std::string& root)
         if (!IsSafeName(entry.mName, entry.mKind == Kind::kFolder))
             return Fail("an entry's name would leave the update's folder");
         const std::vector<std::string> parts = ArchiveNameParts(entry.mName);
-        if (parts.front() != root)
+        if (parts.front() != root || (parts.size() == 1 && entry.mKind != Kind::kFolder))
             return Fail("an entry lies outside the update's folder");
         if (entry.mSize > mLimits.mMaxEntrySize)
             return Fail("an entry is too large");
@@ -326,7 +326,7 @@ bool OVUpdateArchive::ReadEntry(const Entry& entry,
     std::uint64_t produced = 0;
     uLong crc = crc32(0L, Z_NULL, 0);
     std::string input;
-    std::vector<char> output(kBlockSize);
+    std::vector<char> output(kArchiveBlockSize);
     const auto hand = [&](const char* bytes, std::size_t size) {
         produced += size;
         if (produced > entry.mSize)
@@ -336,7 +336,8 @@ bool OVUpdateArchive::ReadEntry(const Entry& entry,
     };
     if (entry.mMethod == 0) {
         while (left > 0) {
-            const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(left, kBlockSize));
+            const auto size =
+                static_cast<std::size_t>(std::min<std::uint64_t>(left, kArchiveBlockSize));
             if (!ReadAt(at, size, input) || !hand(input.data(), size))
                 return false;
             at += size;
@@ -355,7 +356,7 @@ bool OVUpdateArchive::ReadEntry(const Entry& entry,
                     break;
                 }
                 const auto size =
-                    static_cast<std::size_t>(std::min<std::uint64_t>(left, kBlockSize));
+                    static_cast<std::size_t>(std::min<std::uint64_t>(left, kArchiveBlockSize));
                 if (!ReadAt(at, size, input)) {
                     sound = false;
                     break;

@@ -111,7 +111,7 @@ void OVUpdateResponse::ReadBody(const char* bytes, std::size_t count, std::strin
 void OVUpdateResponse::ReadPastEnd()
 {
     if (mHeaderDone && mBodyComplete)
-        mBroken = true;
+        mPastEnd = true;
 }
 
 void OVUpdateResponse::EndOfData()

@@ -28,15 +28,17 @@ public:
     void EndHeader();
 
     // Decodes the next bytes of the body and appends what they carry to out.
-    // Bytes past the body's end are dropped and break the answer: a body
-    // longer than announced is not the archive that was announced. A broken
-    // chunk frame stops the decoding for good.
+    // Bytes past the body's end are dropped (HasBytesPastEnd tells of them);
+    // a broken chunk frame stops the decoding for good.
     void ReadBody(const char* bytes, std::size_t count, std::string& out);
     // The connection has ended cleanly: a body without a length or chunks is
     // whole now.
     void EndOfData();
     // More bytes came after the body had ended.
     void ReadPastEnd();
+    // Bytes came after the body's end: a body longer than announced, which
+    // the updater refuses.
+    bool HasBytesPastEnd() const { return mPastEnd; }
 
     bool IsHeaderDone() const { return mHeaderDone; }
     // The status code of the status line; 0 when it did not read.
@@ -80,6 +82,7 @@ private:
     long long mBodyLength = 0;
     bool mBodyComplete = false;
     bool mBroken = false;
+    bool mPastEnd = false;
 
     ChunkState mChunkState = ChunkState::kSize;
     std::string mChunkLine;

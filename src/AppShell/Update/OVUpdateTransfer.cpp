@@ -191,7 +191,7 @@ void OVUpdateTransfer::Run()
             }
             // A server that keeps the line open after a whole body proves
             // nothing more, but it sent what it announced.
-            if (closing && !response.IsBroken()) {
+            if (closing && !response.IsBroken() && !response.HasBytesPastEnd()) {
                 Finish(Failure::kNone, response.IsBodyComplete());
                 return;
             }
@@ -204,7 +204,8 @@ void OVUpdateTransfer::Run()
             Finish(Failure::kTooLarge, false);
             return;
         }
-        if (response.IsBroken()) {
+        // A body longer than announced is not the archive announced.
+        if (response.IsBroken() || response.HasBytesPastEnd()) {
             Finish(Failure::kAnswer, false);
             return;
         }

@@ -42,7 +42,8 @@ public:
         std::string mText;
         // Connecting, writing and reading the header end by then.
         Clock::time_point mHeaderDeadline;
-        // The body's deadline for the announced length (-1: none given).
+        // The body's deadline for the announced length (-1: none given),
+        // asked when the header has come.
         std::function<Clock::time_point(long long length)> mBodyDeadline;
         long long mMaxBody = 0;
     };

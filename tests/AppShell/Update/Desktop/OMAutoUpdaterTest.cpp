@@ -500,7 +500,7 @@ std::set<std::string> UpdateTreeOf(const std::filesystem::path& folder)
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        found.insert(std::filesystem::relative(it->path(), folder).string());
+        found.insert(it->path().lexically_relative(folder).string());
     return found;
 }
 
@@ -551,8 +551,8 @@ TEST_F(UpdateTrustTest, OnlyTheArchiveTheReleaseKeySignedIsUnpackedAndRun)
                        {"OrvaneUpdate/../escaped.sh", "#!/bin/sh\n"}},
                       0755);
     const std::string linkOut = MakeUpdateZipEntries(
-        {{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\ntouch \"$2/ran\"\n", 0100755U},
-         {"OrvaneUpdate/out", "../../escaped", 0120777U}});
+        {{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\ntouch \"$2/ran\"\n", 0100755U, 0, ""},
+         {"OrvaneUpdate/out", "../../escaped", 0120777U, 0, ""}});
     const std::string absolute = MakeUpdateZip(
         {{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\n"}, {"/tmp/orvane-escaped.sh", "#!/bin/sh\n"}},
         0755);
@@ -666,6 +666,7 @@ TEST_F(UpdateTrustTest, ATrickleIsCutOffAtItsDeadlineAndCancelStopsADownloadAtOn
 {
     using Clock = std::chrono::steady_clock;
     mUpdater->SetTimeLimit(std::chrono::milliseconds(1000));
+    mUpdater->SetQueryTimeLimit(std::chrono::milliseconds(1000));
     // The header at once, then a byte every 20 ms: the whole archive would
     // take minutes.
     const std::string reply = UpdateTestServer::Reply(200, mArchive);

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string RawDeflated(const std::string& bytes)
+std::string ArchiveDeflated(const std::string& bytes)
 {
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
@@ -37,7 +37,7 @@ std::set<std::string> ArchiveTreeOf(const std::filesystem::path& folder)
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        found.insert(std::filesystem::relative(it->path(), folder).string());
+        found.insert(it->path().lexically_relative(folder).string());
     return found;
 }
 
@@ -47,7 +47,7 @@ std::string ArchiveFileText(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-UpdateZipEntry File(const std::string& name, const std::string& bytes)
+UpdateZipEntry ArchiveFileEntry(const std::string& name, const std::string& bytes)
 {
     return UpdateZipEntry{name, bytes, 0100644U, 0, std::string()};
 }
@@ -58,9 +58,9 @@ TEST(OVUpdateArchiveTest, ASoundArchiveUnpacksFilesFoldersAndInwardLinks)
 {
     const std::string text(20000, 'x');
     const std::string archive = MakeUpdateZipEntries({
-        File("OrvaneUpdate/runUpdater.sh", "#!/bin/sh\n"),
+        ArchiveFileEntry("OrvaneUpdate/runUpdater.sh", "#!/bin/sh\n"),
         {"OrvaneUpdate/lib/", "", 040755U, 0, std::string()},
-        {"OrvaneUpdate/lib/packed.txt", RawDeflated(text), 0100600U, 8, text},
+        {"OrvaneUpdate/lib/packed.txt", ArchiveDeflated(text), 0100600U, 8, text},
         {"OrvaneUpdate/lib/current", "packed.txt", 0120777U, 0, std::string()},
     });
     StTemporaryFolder folder;
@@ -84,8 +84,8 @@ TEST(OVUpdateArchiveTest, ASoundArchiveUnpacksFilesFoldersAndInwardLinks)
 TEST(OVUpdateArchiveTest, ArchivesThatWouldWriteOutsideOrLieAboutThemselvesAreRefused)
 {
     const std::string text(5000, 'y');
-    const std::string packed = RawDeflated(text);
-    const std::string good = MakeUpdateZipEntries({File("OrvaneUpdate/a", "aaaa")});
+    const std::string packed = ArchiveDeflated(text);
+    const std::string good = MakeUpdateZipEntries({ArchiveFileEntry("OrvaneUpdate/a", "aaaa")});
     std::string overflowing = good;
     // The entry's packed size in the directory, past the directory itself.
     const std::size_t directory = good.find("PK\x01\x02");
@@ -99,28 +99,29 @@ TEST(OVUpdateArchiveTest, ArchivesThatWouldWriteOutsideOrLieAboutThemselvesAreRe
     const std::vector<Case> cases{
         {"not a zip archive", "not a zip archive"},
         {"too short", tooShort},
-        {"\"..\" in a name", MakeUpdateZipEntries({File("OrvaneUpdate/../evil", "x")})},
-        {"\"..\" as the whole rest", MakeUpdateZipEntries({File("OrvaneUpdate/..", "x")})},
-        {"an absolute path", MakeUpdateZipEntries({File("/OrvaneUpdate/evil", "x")})},
-        {"outside the top folder", MakeUpdateZipEntries({File("Other/evil", "x")})},
-        {"a backslash", MakeUpdateZipEntries({File("OrvaneUpdate\\..\\evil", "x")})},
-        {"an empty part", MakeUpdateZipEntries({File("OrvaneUpdate//evil", "x")})},
-        {"invalid UTF-8", MakeUpdateZipEntries({File("OrvaneUpdate/\xC0\xAF", "x")})},
-        {"a control character", MakeUpdateZipEntries({File("OrvaneUpdate/a\nb", "x")})},
+        {"\"..\" in a name", MakeUpdateZipEntries({ArchiveFileEntry("OrvaneUpdate/../evil", "x")})},
+        {"\"..\" as the whole rest",
+         MakeUpdateZipEntries({ArchiveFileEntry("OrvaneUpdate/..", "x")})},
+        {"an absolute path", MakeUpdateZipEntries({ArchiveFileEntry("/OrvaneUpdate/evil", "x")})},
+        {"outside the top folder", MakeUpdateZipEntries({ArchiveFileEntry("Other/evil", "x")})},
+        {"a backslash", MakeUpdateZipEntries({ArchiveFileEntry("OrvaneUpdate\\..\\evil", "x")})},
+        {"an empty part", MakeUpdateZipEntries({ArchiveFileEntry("OrvaneUpdate//evil", "x")})},
+        {"invalid UTF-8", MakeUpdateZipEntries({ArchiveFileEntry("OrvaneUpdate/\xC0\xAF", "x")})},
+        {"a control character", MakeUpdateZipEntries({ArchiveFileEntry("OrvaneUpdate/a\nb", "x")})},
         {"a link out", MakeUpdateZipEntries({{"OrvaneUpdate/out", "../../x", 0120777U, 0, ""}})},
         {"a link to an absolute path",
          MakeUpdateZipEntries({{"OrvaneUpdate/out", "/etc/passwd", 0120777U, 0, ""}})},
         {"a file below a link",
          MakeUpdateZipEntries({{"OrvaneUpdate/out", "inside", 0120777U, 0, ""},
-                               File("OrvaneUpdate/out/evil", "x")})},
-        {"a file below a file",
-         MakeUpdateZipEntries({File("OrvaneUpdate/a", "x"), File("OrvaneUpdate/a/b", "x")})},
-        {"a name twice",
-         MakeUpdateZipEntries({File("OrvaneUpdate/a", "x"), File("OrvaneUpdate/a", "y")})},
+                               ArchiveFileEntry("OrvaneUpdate/out/evil", "x")})},
+        {"a file below a file", MakeUpdateZipEntries({ArchiveFileEntry("OrvaneUpdate/a", "x"),
+                                                      ArchiveFileEntry("OrvaneUpdate/a/b", "x")})},
+        {"a name twice", MakeUpdateZipEntries({ArchiveFileEntry("OrvaneUpdate/a", "x"),
+                                               ArchiveFileEntry("OrvaneUpdate/a", "y")})},
         {"a device", MakeUpdateZipEntries({{"OrvaneUpdate/dev", "", 0020644U, 0, ""}})},
-        {"overlapping entries",
-         MakeUpdateZipEntries({File("OrvaneUpdate/a", "aaaa"), File("OrvaneUpdate/b", "bbbb")},
-                              {0, 10})},
+        {"overlapping entries", MakeUpdateZipEntries({ArchiveFileEntry("OrvaneUpdate/a", "aaaa"),
+                                                      ArchiveFileEntry("OrvaneUpdate/b", "bbbb")},
+                                                     {0, 10})},
         {"an entry past the directory", overflowing},
         {"a packed entry that unpacks longer than it says",
          MakeUpdateZipEntries({{"OrvaneUpdate/p", packed, 0100644U, 8, text.substr(0, 100)}})},
@@ -129,7 +130,8 @@ TEST(OVUpdateArchiveTest, ArchivesThatWouldWriteOutsideOrLieAboutThemselvesAreRe
              {{"OrvaneUpdate/p", packed.substr(0, packed.size() / 2), 0100644U, 8, text}})},
         {"a wrong check sum",
          [] {
-             std::string archive = MakeUpdateZipEntries({File("OrvaneUpdate/a", "aaaa")});
+             std::string archive =
+                 MakeUpdateZipEntries({ArchiveFileEntry("OrvaneUpdate/a", "aaaa")});
              archive[archive.find("aaaa")] = 'b';
              return archive;
          }()},
