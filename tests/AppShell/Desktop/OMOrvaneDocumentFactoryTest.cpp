@@ -256,10 +256,11 @@ TEST_F(OMOrvaneDocumentFactoryTest, TextAndRTFFilesAskHowToOpenThem)
         if (document) {
             // Imports open untitled and changed from the file they came from.
             EXPECT_TRUE(document->GetFileURL().empty());
+            // Opened as a new window: placed by the window manager.
             auto* controller = dynamic_cast<OMDocumentWindowController*>(
                 document->GetOMDocument()->GetMacWindow()->GetNSWindow());
             ASSERT_NE(controller, nullptr);
-            EXPECT_TRUE(controller->IsToBePlacedAsNew());
+            EXPECT_FALSE(controller->testAttribute(Qt::WA_Moved));
             document->Close();
         }
     }

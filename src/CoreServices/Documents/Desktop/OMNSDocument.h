@@ -127,9 +127,9 @@ public:
 
     // Names an untitled or imported document after the name of the file it
     // came from: a legacy document keeps that name without its extension, a
-    // template becomes "Untitled" and that name, anything else "Untitled
-    // Document"; a number follows when an open document already has the
-    // name.
+    // template becomes "Untitled" and that name, an import the name without
+    // its extension ("Untitled Document" when that is empty); a number
+    // follows when an open document already has the name.
     void SetUniqueDisplayName(const std::string& name);
     // The base when none of the names is the base, otherwise the base, a
     // blank and the first number from 2 that makes it unique.

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,17 @@ int PageWidthInView(const OMQuireTextViewController& pane)
     const long long width = 2LL * std::max(page.mX, 0) + page.mWidth;
     return static_cast<int>((width * text->GetScale() + OVTextInterface::kActualSizeScale - 1) /
                             OVTextInterface::kActualSizeScale);
+}
+
+// The text panes in the window, shown or not. The pane widgets have no
+// meta-object of their own: findChildren would take any widget for one.
+std::vector<OMQuireTextViewController*> TextPanes(const QWidget& window)
+{
+    std::vector<OMQuireTextViewController*> panes;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if (auto* pane = dynamic_cast<OMQuireTextViewController*>(widget))
+            panes.push_back(pane);
+    return panes;
 }
 
 } // namespace
@@ -188,7 +200,7 @@ void OMScriptWindowController::changeEvent(QEvent* event)
 int OMScriptWindowController::WidthMissingForPage() const
 {
     int missing = 0;
-    for (const OMQuireTextViewController* pane : findChildren<OMQuireTextViewController*>()) {
+    for (const OMQuireTextViewController* pane : TextPanes(*this)) {
         if (!pane->isVisible())
             continue;
         const int page = PageWidthInView(*pane);
@@ -200,7 +212,7 @@ int OMScriptWindowController::WidthMissingForPage() const
 
 void OMScriptWindowController::ZoomPageToFit()
 {
-    for (OMQuireTextViewController* pane : findChildren<OMQuireTextViewController*>()) {
+    for (OMQuireTextViewController* pane : TextPanes(*this)) {
         const std::shared_ptr<OVQuireText> text = pane->GetQuireText();
         if (!pane->isVisible() || !text || PageWidthInView(*pane) == 0)
             continue;

@@ -94,7 +94,6 @@ void OMDocumentWindowController::PlaceAsNew()
         if (shown.top() > 0)
             frame = shown;
     }
-    const int widest = std::max(1, area.width() - frame.left() - frame.right());
     // The frame's corner: a cascade step from the front window, back to the
     // area's corner when the step leaves too little of the area.
     QPoint corner = area.topLeft();
@@ -104,6 +103,8 @@ void OMDocumentWindowController::PlaceAsNew()
             corner.x() > area.left() + area.width() / 3)
             corner = area.topLeft();
     }
+    // The window fits the area from that corner, frame and all.
+    const int widest = std::max(1, area.right() + 1 - corner.x() - frame.left() - frame.right());
     const int tallest = std::max(1, area.bottom() + 1 - corner.y() - frame.top() - frame.bottom());
     resize(std::min(width(), widest), tallest);
     if (const int missing = WidthMissingForPage(); missing > 0) {
@@ -111,12 +112,8 @@ void OMDocumentWindowController::PlaceAsNew()
         if (WidthMissingForPage() > 0)
             ZoomPageToFit();
     }
-    if (front) {
-        // A frame that would leave the area on the right starts at its left.
-        if (corner.x() + frame.left() + width() + frame.right() > area.right() + 1)
-            corner.setX(area.left());
+    if (front)
         move(corner);
-    }
 }
 
 void OMDocumentWindowController::changeEvent(QEvent* event)

@@ -96,18 +96,18 @@ void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int
             width = saved.mWidth;
         const int minimum = mPanel->minimumSizeHint().width();
         width = std::max(width, minimum);
-        const int height = std::max(saved.mHeight - 16, 1);
-        int y = anchor.mY;
-        // Past the screen's bottom it opens above the caret line instead,
-        // clear of the line however tall the zoom makes it.
-        if (y + saved.mHeight > desktop.mY + desktop.mHeight) {
-            const int lineTop = anchor.mY - 5 - GetLineHeight();
-            y = std::min(anchor.mY - saved.mHeight - 24, lineTop - 2 - height);
-        }
-        mPanel->resize(width, height);
-        mPanel->move(anchor.mX, y);
+        mPanel->resize(width, std::max(saved.mHeight - 16, 1));
+        mPanel->move(anchor.mX, anchor.mY);
         mKeyWindow = QApplication::activeWindow();
         mPanel->show();
+        // Past the screen's bottom it opens above the caret line instead,
+        // clear of the line however tall the zoom makes it, at the height
+        // the list took as it showed.
+        if (anchor.mY + saved.mHeight > desktop.mY + desktop.mHeight) {
+            const int lineTop = anchor.mY - 5 - GetLineHeight();
+            mPanel->move(anchor.mX, std::min(anchor.mY - saved.mHeight - 24,
+                                             lineTop - mPanel->frameGeometry().height()));
+        }
     }
     SetVisibleFlag(true);
     const QString caption = ScribefillRowQString(title);
