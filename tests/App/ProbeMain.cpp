@@ -11,6 +11,7 @@ int DisplayLossExitProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
 int NavigatorPaletteProbeMain(int argc, char** argv);
 int OmittedSceneWindowProbeMain(int argc, char** argv);
+int PagesAsPrintedProbeMain(int argc, char** argv);
 int ProgramRunsProbeMain(int argc, char** argv);
 int RTFImportScriptProbeMain(int argc, char** argv);
 int RevisionsDialogProbeMain(int argc, char** argv);
@@ -44,6 +45,7 @@ const ProbeEntry kProbes[] = {
     {"IndexCardsProbe", IndexCardsProbeMain},
     {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},
     {"OmittedSceneWindowProbe", OmittedSceneWindowProbeMain},
+    {"PagesAsPrintedProbe", PagesAsPrintedProbeMain},
     {"ProgramRunsProbe", ProgramRunsProbeMain},
     {"RTFImportScriptProbe", RTFImportScriptProbeMain},
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},
