@@ -12,6 +12,7 @@ int IndexCardsProbeMain(int argc, char** argv);
 int MenuWalkProbeMain(int argc, char** argv);
 int NavigatorPaletteProbeMain(int argc, char** argv);
 int OmittedSceneWindowProbeMain(int argc, char** argv);
+int PagesAsPrintedProbeMain(int argc, char** argv);
 int ProgramRunsProbeMain(int argc, char** argv);
 int RTFImportScriptProbeMain(int argc, char** argv);
 int RevisionsDialogProbeMain(int argc, char** argv);
@@ -46,6 +47,7 @@ const ProbeEntry kProbes[] = {
     {"MenuWalkProbe", MenuWalkProbeMain},
     {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},
     {"OmittedSceneWindowProbe", OmittedSceneWindowProbeMain},
+    {"PagesAsPrintedProbe", PagesAsPrintedProbeMain},
     {"ProgramRunsProbe", ProgramRunsProbeMain},
     {"RTFImportScriptProbe", RTFImportScriptProbeMain},
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},

@@ -288,6 +288,63 @@ OVTextImportObject::LengthClass OVTextImportObject::DialogueLengthClass(int leng
     return LengthClass::kNone;
 }
 
+bool OVTextImportObject::IsAtIndent(int indentation, int element) const
+{
+    if (mCollecting || indentation == 0)
+        return false;
+    return std::any_of(mIndentations.begin(), mIndentations.end(), [&](const auto& pair) {
+        return pair.second == element && std::abs(pair.first - indentation) <= 1;
+    });
+}
+
+bool OVTextImportObject::StandsWithTheAction(const OVImportLine& current,
+                                             const OVImportLine& next) const
+{
+    if (mCollecting || next.mAllCaps || std::abs(next.mIndentation - current.mIndentation) > 1)
+        return false;
+    const bool indentsSpeeches =
+        std::any_of(mIndentations.begin(), mIndentations.end(), [](const auto& pair) {
+            return pair.second == kCharacter || pair.second == kDialogue;
+        });
+    return indentsSpeeches && !IsAtIndent(current.mIndentation, kCharacter) &&
+           !IsAtIndent(current.mIndentation, kDialogue) &&
+           !IsAtIndent(current.mIndentation, kParenthetical);
+}
+
+int OVTextImportObject::DecideByPlace(const OVImportLine& previous, const OVImportLine& current,
+                                      const OVImportLine& next) const
+{
+    const auto firstWordLength = [this](const std::string& text) {
+        const auto end = std::find_if(text.begin(), text.end(), [this](char c) {
+            return mSeparators[static_cast<unsigned char>(c)];
+        });
+        return static_cast<int>(end - text.begin());
+    };
+    // A speech goes on at its indent, in short lines or in capitals.
+    if (previous.mElement == kDialogue && !current.OpensParenthetical() &&
+        IsAtIndent(current.mIndentation, kDialogue) &&
+        !IsAtIndent(current.mIndentation, kCharacter) &&
+        !(current.mAllCaps && current.mBlankLinesBefore > 0))
+        return kDialogue;
+    if (!current.mAllCaps)
+        return 0;
+    // A cue at the cue indent with its speech right under it at the speech
+    // indent, though the speech is in capitals too.
+    if (IsAtIndent(current.mIndentation, kCharacter) &&
+        !IsAtIndent(current.mIndentation, kDialogue) && next.mBlankLinesBefore == 0 &&
+        next.mIndentation != current.mIndentation &&
+        (IsAtIndent(next.mIndentation, kDialogue) || IsAtIndent(next.mIndentation, kParenthetical)))
+        return kCharacter;
+    // The end of a wrapped action paragraph: its first word would not have
+    // fitted on the line above, at the widest the text runs.
+    if (previous.mElement == kAction && current.mBlankLinesBefore == 0 &&
+        std::abs(current.mIndentation - previous.mIndentation) <= 1 &&
+        !previous.mEndsWithSentenceMark &&
+        previous.GetLength() + 1 + firstWordLength(current.mText) > mWidestLine)
+        return kAction;
+    return 0;
+}
+
 bool OVTextImportObject::IsPageArtefact(const OVImportLine& line)
 {
     const std::string& text = line.mText;
@@ -321,6 +378,9 @@ int OVTextImportObject::DecideElement(const OVImportLine& previous, const OVImpo
             return sure(kParenthetical);
     }
 
+    if (const int placed = DecideByPlace(previous, current, next))
+        return placed;
+
     if (current.mAllCaps) {
         if (current.mStartsWithDigit || current.mNumberAtBothEnds)
             return kSceneHeading;
@@ -344,7 +404,8 @@ int OVTextImportObject::DecideElement(const OVImportLine& previous, const OVImpo
             return sure(kAct);
         const bool nextLonger = !next.mLetterThenCapital &&
                                 DialogueLengthClass(next.GetLength()) == LengthClass::kLonger;
-        if (!current.mEndsWithSentenceMark) {
+        const bool mayBeCue = !StandsWithTheAction(current, next);
+        if (mayBeCue && !current.mEndsWithSentenceMark) {
             OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled();
             if (scribefill && mScriptText && scribefill->IsKnownCharacter(*mScriptText, text))
                 return nextLonger ? kAction : sure(kCharacter);
@@ -359,7 +420,7 @@ int OVTextImportObject::DecideElement(const OVImportLine& previous, const OVImpo
         if (previous.mElement == kAction && previous.mEndsWithCapital &&
             !previous.mEndsWithSentenceMark)
             return kAction;
-        if (!next.mAllCaps && current.mWords <= 2 && previous.mElement != kTransition) {
+        if (mayBeCue && !next.mAllCaps && current.mWords <= 2 && previous.mElement != kTransition) {
             if (nextLonger)
                 return kAction;
             if (!current.mEndsWithSentenceMark)

@@ -44,6 +44,9 @@ public:
     };
     // The element the script puts at this indentation; 0 for none.
     int IndentElement(int indentation) const;
+    // The script puts the element at this indentation, give or take a
+    // column; never while the layout is still being learned.
+    bool IsAtIndent(int indentation, int element) const;
     LengthClass DialogueLengthClass(int length) const;
 
     bool IsNarrowText() const { return mNarrowText; }
@@ -75,6 +78,12 @@ private:
     void RecordStatistics(bool confident);
     void FinishStatistics();
     bool StartsParagraph() const;
+    // Where the lines stand tells what they are, whatever their capitals.
+    int DecideByPlace(const OVImportLine& previous, const OVImportLine& current,
+                      const OVImportLine& next) const;
+    // A capitals line standing flush with the action under it, in a script
+    // that indents its speeches, is no cue.
+    bool StandsWithTheAction(const OVImportLine& current, const OVImportLine& next) const;
     void InsertLine(bool newParagraph);
 
     OVSPText* mScriptText;

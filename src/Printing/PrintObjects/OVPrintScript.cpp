@@ -1,7 +1,6 @@
 #include "OVPrintScript.h"
 
 #include "CharacterCue.h"
-#include "OVAutoContinuedsProcessorBase.h"
 #include "OVDialogFactory.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
@@ -20,7 +19,6 @@
 #include "OVRevisionMgr.h"
 #include "OVSPText.h"
 #include "OVSPTextScript.h"
-#include "OVScript.h"
 #include "OVScriptNoteMgr.h"
 #include "OVStringResource.h"
 #include "OVStringResourceMgr.h"
@@ -29,7 +27,6 @@
 #include "StPageView.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -67,24 +64,12 @@ bool OVPrintScript::Run()
 {
     if (!mText)
         return false;
+    // The pages print as the script holds them: printing never edits the
+    // writer's text, so the automatic CONT'D upkeep is not run here.
     SelectPages();
-    UpdateContinueds();
     if (!mNavigator.HasCurrent())
         return false;
     return Print();
-}
-
-void OVPrintScript::UpdateContinueds()
-{
-    // Every cue of the script, not only those on screen, is brought up to
-    // date at once.
-    auto* script = dynamic_cast<OVScript*>(mText->GetScript());
-    OVAutoContinuedsProcessorBase* processor =
-        script ? script->GetAutoContinuedsProcessor() : nullptr;
-    if (!processor)
-        return;
-    std::vector<OVGenericRange<int>> unused;
-    processor->ProcessRange(processor->GetDocumentRange(), unused);
 }
 
 void OVPrintScript::SelectPages()

@@ -41,8 +41,6 @@ protected:
 
 private:
     void SelectPages();
-    // The script's automatic CONT'D over the whole script.
-    void UpdateContinueds();
     bool KeepsRevisionSet(std::int32_t page);
     bool HasCharacterSides(std::int32_t page, const std::string& name);
     void PrintTitlePage();

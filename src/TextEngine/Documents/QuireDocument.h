@@ -145,6 +145,11 @@ struct quire_document
     // Not stored: the run records the cleaning of runs has looked at, so that
     // what an edit costs can be told apart from how long the text is.
     std::int64_t runs_examined;
+    // Not stored: one more than the lowest offset of an edit whose block was
+    // left to be built later (0 when none). Every block after it stands
+    // where the edit found it, so laying out any of them builds that block
+    // first, and its change moves them.
+    std::int32_t unbuilt_edit;
     // The style record a paste holds on to while its text goes in,
     // renumbered as records before it go: a table read from damaged bytes
     // can hold an equal record before it, which must not lose the use.

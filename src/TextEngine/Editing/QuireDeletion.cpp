@@ -415,6 +415,8 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
         if (change) {
             *change = {0, result, s, 0, 0};
             result = quire_build_edited_lines(d, index, change);
+        } else {
+            quire_note_unbuilt_edit(d, result);
         }
     } else {
         block->flags =

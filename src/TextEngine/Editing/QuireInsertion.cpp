@@ -319,6 +319,8 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
     if (change) {
         *change = {0, result, offset + length, 0, 0};
         result = quire_build_edited_lines(d, index, change);
+    } else {
+        quire_note_unbuilt_edit(d, result);
     }
     if (offset + length == d->text_size)
         quire_update_text_end_flag(d);
@@ -326,6 +328,13 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
         quire_reset_insertion_style(d);
     quire_unlock_memory(d->text_blocks);
     return result;
+}
+
+void quire_note_unbuilt_edit(quire_document* d, std::int32_t offset)
+{
+    const std::int32_t noted = std::max(offset, 0) + 1;
+    if (d->unbuilt_edit == 0 || noted < d->unbuilt_edit)
+        d->unbuilt_edit = noted;
 }
 
 std::int32_t quire_build_edited_lines(quire_document* d, std::int32_t index,
@@ -416,6 +425,8 @@ void quire_shift_after_edit(quire_document* d, std::int32_t block_index, std::in
         anchors[i].offset = std::max(0, anchors[i].offset + delta);
     quire_unlock_memory(d->exclusion_anchors);
 
+    if (d->unbuilt_edit - 1 > offset)
+        d->unbuilt_edit = std::max(offset, d->unbuilt_edit - 1 + delta) + 1;
     ShiftSelection(d, offset, delta);
     ShiftCopiedRanges(d, offset, delta);
     quire_adjust_links(d, d->source_links, offset, delta);

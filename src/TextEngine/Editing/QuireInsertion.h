@@ -41,6 +41,9 @@ std::int32_t quire_insert_bytes(quire_document* document, const std::uint8_t* da
 // changed offset.
 std::int32_t quire_build_edited_lines(quire_document* document, std::int32_t block_index,
                                       quire_change_record* change);
+// An edit at the offset left its block's lines to be built later: laying
+// out text after it builds that block first.
+void quire_note_unbuilt_edit(quire_document* document, std::int32_t offset);
 // After an edit that drew: when pages repeat and their count changed, clears
 // what the lost pages showed and redraws the page decoration.
 void quire_check_page_count(quire_document* document, std::int16_t draw_mode);

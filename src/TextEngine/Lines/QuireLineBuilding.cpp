@@ -816,6 +816,23 @@ quire_text_block quire_built_block(quire_document* d, std::int32_t index)
 void quire_build_block_lines(quire_document* d, quire_text_block* block,
                              quire_change_record* change, bool this_block)
 {
+    if (d->unbuilt_edit > 0 && d->unbuilt_edit - 1 < block->start &&
+        !(d->attributes & kQuireEstimatedLayout)) {
+        // An earlier edit's block goes first: where this block stands
+        // depends on it.
+        quire_text_block* blocks = LineBuildingTextBlocksOf(d);
+        const std::int32_t index = static_cast<std::int32_t>(block - blocks);
+        const std::int32_t edit = d->unbuilt_edit - 1;
+        d->unbuilt_edit = 0;
+        const auto edited = static_cast<std::int32_t>(
+            std::upper_bound(
+                blocks, blocks + index, edit,
+                [](std::int32_t at, const quire_text_block& b) { return at < b.end; }) -
+            blocks);
+        if (edited < index)
+            quire_build_block_lines(d, blocks + edited, nullptr, false);
+        block = LineBuildingTextBlocksOf(d) + index;
+    }
     if (!(block->flags & kQuireBlockNeedsWork))
         return;
     const bool build = (block->flags & (kQuireBlockRebuild | kQuireBlockMove)) ||

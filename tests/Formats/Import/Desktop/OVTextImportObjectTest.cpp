@@ -246,6 +246,135 @@ TEST_F(PlainTextImportTest, LearnedNamesMakeLaterCues)
     EXPECT_NE(ListingOf(scene)[4].mElement, kCueOfImport);
 }
 
+// A typewritten screenplay's places: cues indented furthest, speeches less,
+// action flush left. The first speech shows the importer the indents.
+std::string Cue(const std::string& text, int shift = 0)
+{
+    return std::string(static_cast<std::size_t>(22 + shift), ' ') + text + "\n";
+}
+std::string Said(const std::string& text, int shift = 0)
+{
+    return std::string(static_cast<std::size_t>(10 + shift), ' ') + text + "\n";
+}
+const std::string kIndentsShown =
+    "INT. BUNKER - NIGHT\n\nSmoke hangs in the air.\n\n" + Cue("MARY (V.O.)") +
+    Said("I have been waiting down here for hours") + Said("and hours in the cold.") + "\n";
+
+// Lines the layout plainly places are read by their place, whatever their
+// capitals.
+TEST_F(PlainTextImportTest, LinesAreReadByTheirPlace)
+{
+    const std::vector<ImportedParagraph> shown{
+        {kHeadingOfImport, "INT. BUNKER - NIGHT", ""},
+        {kActionOfImport, "Smoke hangs in the air.", ""},
+        {kCueOfImport, "MARY (V.O.)", ""},
+        {kSpeechOfImport, "I have been waiting down here for hours and hours in the cold.", ""}};
+    const struct
+    {
+        const char* mName;
+        std::string mInput;
+        std::vector<ImportedParagraph> mExpected;
+    } cases[] = {
+        {"a cue over a speech in capitals",
+         Cue("VOICE (O.S.)") + Said("GO AWAY!") + "\n" + Cue("JUMP LEADER") + Said("GO! GO! GO!") +
+             "\nThey jump.\n\nEnd.\n",
+         {{kCueOfImport, "VOICE (O.S.)", ""},
+          {kSpeechOfImport, "GO AWAY!", ""},
+          {kCueOfImport, "JUMP LEADER", ""},
+          {kSpeechOfImport, "GO! GO! GO!", ""},
+          {kActionOfImport, "They jump.", ""},
+          {kActionOfImport, "End.", ""}}},
+        {"a capital speech going on under its cue",
+         Cue("VOICE (O.S.)") + Said("GO AWAY!") + Said("NOW!") + "\nThey jump.\n\nEnd.\n",
+         {{kCueOfImport, "VOICE (O.S.)", ""},
+          {kSpeechOfImport, "GO AWAY! NOW!", ""},
+          {kActionOfImport, "They jump.", ""},
+          {kActionOfImport, "End.", ""}}},
+        {"a wrapped action paragraph ending in one capital word",
+         "Bob trips over the big rug and everybody in the hall bursts out\nLAUGHING.\n\n" +
+             Cue("MARY") + Said("Stop it.") + "\nEnd.\n\nDark.\n",
+         {{kActionOfImport,
+           "Bob trips over the big rug and everybody in the hall bursts out LAUGHING.", ""},
+          {kCueOfImport, "MARY", ""},
+          {kSpeechOfImport, "Stop it.", ""},
+          {kActionOfImport, "End.", ""},
+          {kActionOfImport, "Dark.", ""}}},
+        {"capitals flush left over flush-left action",
+         "FURTHER ALONG\nHe stops.\n\nKARL\nHe bows low.\n\nEnd.\n\nDark.\n",
+         {{kHeadingOfImport, "FURTHER ALONG", ""},
+          {kActionOfImport, "He stops.", ""},
+          {kHeadingOfImport, "KARL", ""},
+          {kActionOfImport, "He bows low.", ""},
+          {kActionOfImport, "End.", ""},
+          {kActionOfImport, "Dark.", ""}}},
+        {"a song's short lines under a cue",
+         Cue("KARL") + Said("Row, row, row") + Said("your boat") + Said("gently down") +
+             Said("the stream.") + "\nEnd.\n\nDark.\n",
+         {{kCueOfImport, "KARL", ""},
+          {kSpeechOfImport, "Row, row, row your boat gently down the stream.", ""},
+          {kActionOfImport, "End.", ""},
+          {kActionOfImport, "Dark.", ""}}},
+        {"a cue a column off its place",
+         Cue("VOICE (O.S.)", 1) + Said("GO AWAY!", -1) + "\nEnd.\n\nDark.\n",
+         {{kCueOfImport, "VOICE (O.S.)", ""},
+          {kSpeechOfImport, "GO AWAY!", ""},
+          {kActionOfImport, "End.", ""},
+          {kActionOfImport, "Dark.", ""}}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mName);
+        std::vector<ImportedParagraph> expected = shown;
+        expected.insert(expected.end(), testCase.mExpected.begin(), testCase.mExpected.end());
+        EXPECT_EQ(ListingOf(kIndentsShown + testCase.mInput), expected);
+    }
+}
+
+// Ragged typewriting still gives elements, and every word of the input
+// stays in the script in its order.
+TEST_F(PlainTextImportTest, RaggedTextKeepsEveryWordInOrder)
+{
+    std::string body = kIndentsShown;
+    body += "\t" + std::string(15, ' ') + "MARY\n\t   Tabs and blanks before me.\n\n";
+    body +=
+        std::string(300, 'w') + " and a line wider than any page " + std::string(120, 'x') + "\n\n";
+    for (int shift : {-1, 0, 1})
+        body += Cue("KARL", shift) + Said("I drift a column.", -shift) + "\n";
+    body += "He goes out, SHOUTING\nLOUDLY.\n\nTHE END\n";
+    std::string crlf;
+    std::string cr;
+    for (char c : body) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        cr += c == '\n' ? '\r' : c;
+    }
+    const auto words = [](const std::string& text) {
+        std::vector<std::string> found;
+        std::string word;
+        for (char c : text + " ") {
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                if (!word.empty())
+                    found.push_back(word);
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        return found;
+    };
+    for (const std::string& input : {body, crlf, cr}) {
+        SCOPED_TRACE(input.find("\r\n") != std::string::npos ? "CRLF"
+                     : input.find('\n') == std::string::npos ? "CR"
+                                                             : "LF");
+        const std::unique_ptr<OVSPDocument> document = Imported(input);
+        EXPECT_TRUE(mFinished);
+        std::string written;
+        for (const ImportedParagraph& paragraph : ImportedListing(*document->GetSPText())) {
+            EXPECT_NE(paragraph.mElement, 0) << paragraph.mText;
+            written += paragraph.mText + "\r";
+        }
+        EXPECT_EQ(words(written), words(input));
+    }
+}
+
 // Line ends of either platform read alike; UTF-8 becomes Mac OS Roman and
 // other bytes stay as they are.
 TEST_F(PlainTextImportTest, LineEndsAndEncodingsReadAlike)

@@ -2,6 +2,7 @@
 #include "OVMoreContinued.h"
 #include "OVPrintContext.h"
 #include "OVPrintScript.h"
+#include "OVSPToPDFExportObject.h"
 #include "OVScript.h"
 #include "PrintScriptTestSupport.h"
 
@@ -31,51 +32,57 @@ protected:
 
 namespace {
 
-TEST_F(ScriptUpkeepPrintTest, PrintingBringsEveryCueOfTheWholeScriptUpToDateFirst)
+// Print and Save as PDF leave the script as it was, though automatic
+// CONT'D is on and some cues lack it or carry it wrongly: its text, its
+// cues and its undo steps (the changed flag of a document in a window is
+// proved in the running program, ctest -R pages_as_printed).
+TEST_F(ScriptUpkeepPrintTest, PrintingLeavesTheScriptAsItWas)
 {
-    std::unique_ptr<OVSPDocument> document = NewScript();
-    OVScript& script = *document->GetScript();
-    if (script.GetElementList().GetElements().empty())
-        AddStandardElements(script);
-    script.GetMoreContinued().SetDialogueTop("(CONT'D)");
-    script.GetMoreContinued().mAutoCharacterContinued = true;
-    ASSERT_NE(script.GetAutoContinuedsProcessor(), nullptr);
+    for (const bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf ? "Save as PDF" : "Print");
+        std::unique_ptr<OVSPDocument> document = NewScript();
+        OVScript& script = *document->GetScript();
+        if (script.GetElementList().GetElements().empty())
+            AddStandardElements(script);
+        script.GetMoreContinued().SetDialogueTop("(CONT'D)");
+        script.GetMoreContinued().mAutoCharacterContinued = true;
+        ASSERT_NE(script.GetAutoContinuedsProcessor(), nullptr);
 
-    std::vector<std::pair<int, std::string>> paragraphs{{OVElement::kSceneHeadingType, "INT. HALL"},
-                                                        {OVElement::kCharacterType, "JOHN"},
-                                                        {OVElement::kDialogueType, "One."},
-                                                        {OVElement::kCharacterType, "JOHN"},
-                                                        {OVElement::kDialogueType, "Two."}};
-    for (int i = 0; i < 150; ++i)
-        paragraphs.emplace_back(OVElement::kActionType, "Line " + std::to_string(i));
-    paragraphs.insert(paragraphs.end(), {{OVElement::kSceneHeadingType, "EXT. YARD"},
-                                         {OVElement::kCharacterType, "MARY (CONT'D)"},
-                                         {OVElement::kDialogueType, "Three."},
-                                         {OVElement::kCharacterType, "MARY"},
-                                         {OVElement::kDialogueType, "Four."}});
-    SetParagraphs(script, paragraphs);
-    script.RebuildScenes();
-    OVSPText& text = *document->GetSPText();
-    ASSERT_GT(text.GetPageCount(true), 2);
-    text.SetSelection(OVRangeSpec(0, 0), false);
+        std::vector<std::pair<int, std::string>> paragraphs{
+            {OVElement::kSceneHeadingType, "INT. HALL"},
+            {OVElement::kCharacterType, "JOHN"},
+            {OVElement::kDialogueType, "One."},
+            {OVElement::kCharacterType, "JOHN"},
+            {OVElement::kDialogueType, "Two."}};
+        for (int i = 0; i < 150; ++i)
+            paragraphs.emplace_back(OVElement::kActionType, "Line " + std::to_string(i));
+        paragraphs.insert(paragraphs.end(), {{OVElement::kSceneHeadingType, "EXT. YARD"},
+                                             {OVElement::kCharacterType, "MARY (CONT'D)"},
+                                             {OVElement::kDialogueType, "Three."},
+                                             {OVElement::kCharacterType, "WILL (V.O.) (CONT'D)"},
+                                             {OVElement::kDialogueType, "Four."}});
+        SetParagraphs(script, paragraphs);
+        script.RebuildScenes();
+        OVSPText& text = *document->GetSPText();
+        ASSERT_GT(text.GetPageCount(true), 2);
+        text.SetSelection(OVRangeSpec(0, 0), false);
 
-    std::vector<std::string> log;
-    OVPrintScript job(OVPrintContext(new ImagePrintContext(log)), &text, "Two Scenes",
-                      document->GetTitlePage(), "", false);
-    job.Run();
-    EXPECT_FALSE(mRecord.mPages.empty());
+        const std::string before = text.GetText(OVDocumentRangeSpec(), false, false);
+        const int undoSteps = document->GetUndoMgr()->GetUndoCount();
 
-    std::vector<std::string> cues;
-    const std::string all = text.GetText(OVDocumentRangeSpec(), false, false);
-    for (std::size_t start = 0; start < all.size();) {
-        std::size_t end = all.find('\r', start);
-        if (end == std::string::npos)
-            end = all.size();
-        if (text.GetElementTypeAt(static_cast<std::int32_t>(start)) == OVElement::kCharacterType)
-            cues.push_back(all.substr(start, end - start));
-        start = end + 1;
+        std::vector<std::string> log;
+        OVPrintContext context(new ImagePrintContext(log, pdf));
+        if (pdf) {
+            OVSPToPDFExportObject(false).ExportPDF(document.get(), context);
+        } else {
+            OVPrintScript job(context, &text, "Two Scenes", document->GetTitlePage(), "", false);
+            EXPECT_TRUE(job.Run());
+        }
+        EXPECT_FALSE(mRecord.mPages.empty());
+        EXPECT_EQ(text.GetText(OVDocumentRangeSpec(), false, false), before);
+        EXPECT_EQ(document->GetUndoMgr()->GetUndoCount(), undoSteps);
+        mRecord.mPages.clear();
     }
-    EXPECT_EQ(cues, (std::vector<std::string>{"JOHN", "JOHN (CONT'D)", "MARY", "MARY (CONT'D)"}));
 }
 
 } // namespace
