@@ -71,7 +71,8 @@ quire_rect Moved(const Drawing& drawing, quire_rect rect)
     return rect;
 }
 
-// The page-area rectangle of an area number, at its place.
+// The page-area rectangle of an area number, at its place: on repeated
+// pages an area past the first page lies on its own page, not on the first.
 quire_rect DrawingPageRect(const Drawing& drawing, std::int32_t area)
 {
     quire_rect rect{};
@@ -80,6 +81,13 @@ quire_rect DrawingPageRect(const Drawing& drawing, std::int32_t area)
                                    : quire_count_shape_rects(drawing.d->page_area);
     if (count == 0)
         return rect;
+    if (drawing.d->doc_info.flags & kQuireRepeats) {
+        std::vector<quire_rect> rects(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i)
+            quire_get_record(drawing.d->page_area, i + 1, &rects[static_cast<std::size_t>(i)]);
+        quire_area_page_rect(rects.data(), drawing.d, std::max(area, 0), &rect);
+        return Moved(drawing, rect);
+    }
     quire_get_record(drawing.d->page_area, std::clamp(area, 0, count - 1) + 1, &rect);
     return Moved(drawing, rect);
 }

@@ -427,7 +427,6 @@ static bool PlaceLine(quire_document* d, quire_line_builder* b, bool again)
     if (first_line) {
         const par_info* par = ParAt(d, LineStart(b), b);
         if (!(par->class_info & kQuireStartsNewArea)) {
-            b->avail_rect.top -= par->top_extra;
             b->line_rect.bottom -= par->top_extra;
             for (std::int32_t i = 0; i < b->piece_count; ++i)
                 b->piece[i].rect.bottom -= par->top_extra;

@@ -281,20 +281,22 @@ bool OVQuireText::IsPrinting() const
     return (quire_get_attributes(GetQuireRef()) & kTextPrintingAttribute) != 0;
 }
 
+// The value is the space the engine leaves between pages repeated
+// downwards: the page view shows it as the gap between one page and the next.
 std::int32_t OVQuireText::GetDocumentInfoValue() const
 {
     quire_doc_info info{};
     quire_get_doc_info(GetQuireRef(), &info);
-    return info.f7;
+    return info.f10;
 }
 
 void OVQuireText::SetDocumentInfoValue(std::int32_t value)
 {
     quire_doc_info info{};
     quire_get_doc_info(GetQuireRef(), &info);
-    if (info.f7 == value)
+    if (info.f10 == value)
         return;
-    info.f7 = value;
+    info.f10 = value;
     quire_set_doc_info(GetQuireRef(), &info, false, GetDrawMode(kDrawBits));
 }
 

@@ -378,6 +378,32 @@ TEST_F(QuireDrawingTest, RepeatingPagesAreDecoratedFromTheFirstVisibleToTheLast)
     EXPECT_EQ(DrawingLog().erased.size(), 6u);
 }
 
+// Pages 30 high, 10 apart: two lines of 12 on each. Passing from one page to
+// the next erases below the last line of the one and above the first line of
+// the other, never the lines drawn on the first page.
+TEST_F(QuireDrawingTest, ErasingBetweenRepeatedPagesLeavesTheLinesOfEachPage)
+{
+    {
+        StLockedDocument d(mDocument);
+        const quire_rect page{0, 0, 30, 432};
+        quire_set_shape_rect(d->page_area, &page);
+        d->doc_info.flags |= kQuireRepeatDown;
+        d->doc_info.f10 = 10;
+    }
+    Text("aaaa\rbbbb\rcccc\rdddd\reeee");
+    BuildAll();
+    Draw(5);
+    ASSERT_EQ(DrawnOffsets(), (std::vector<std::int32_t>{0, 5, 10, 15, 20}));
+    const std::vector<quire_rect> lines{
+        {0, 0, 12, 432}, {12, 0, 24, 432}, {40, 0, 52, 432}, {52, 0, 64, 432}, {80, 0, 92, 432}};
+    for (const quire_rect& erased : DrawingLog().erased)
+        for (const quire_rect& line : lines)
+            EXPECT_FALSE(erased.top < line.bottom && line.top < erased.bottom &&
+                         erased.left < line.right && line.left < erased.right)
+                << "erased " << erased.top << ".." << erased.bottom << " over the line at "
+                << line.top;
+}
+
 TEST_F(QuireDrawingTest, DisplayingLinesDrawsFromTheFirstLineToTheEndOfTheLast)
 {
     Attributes(kQuireNumbering);

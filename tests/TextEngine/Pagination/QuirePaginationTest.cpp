@@ -25,6 +25,27 @@ TEST_F(QuirePaginationTest, LinesFlowFromPageToPage)
     EXPECT_EQ(Line(55).top, 152);
 }
 
+// A paragraph whose first line goes over to the next page leaves its space
+// above behind: the line begins at the page's top, not above it in the gap
+// or the page's top margin.
+TEST_F(QuirePaginationTest, AParagraphBeginningAPageDropsItsSpaceAbove)
+{
+    for (const std::int32_t gap : {0, 20}) {
+        SCOPED_TRACE(gap);
+        Areas({kOnePage}, kQuireRepeatDown, gap);
+        const std::string text = ShortParagraphs(25);
+        Text(text);
+        QuireEditParagraphs(mDocument, 0, static_cast<std::int32_t>(text.size()),
+                            [](par_info& par) { par.top_extra = 6; });
+        Relayout();
+        const std::vector<std::int32_t> starts = AreaStarts();
+        ASSERT_FALSE(starts.empty());
+        const LineAt first = Line(starts[0]);
+        EXPECT_EQ(first.area, 1);
+        EXPECT_EQ(first.top, kPage + gap);
+    }
+}
+
 TEST_F(QuirePaginationTest, PageAndColumnBreaksStartTheNextPageOrArea)
 {
     // Two columns a page.

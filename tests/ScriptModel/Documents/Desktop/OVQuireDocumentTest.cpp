@@ -569,6 +569,10 @@ TEST_F(OVQuireDocumentTest, ThePageDisplayHasAGapOfFourteenPointsAndThePageAreaA
     text.GetQuireData().mCenterWrapInVisRect = false;
     mDocument.InitPageDisplay();
     EXPECT_EQ(text.GetDocumentInfoValue(), 14);
+    // The engine leaves the gap between one page and the next.
+    quire_doc_info info{};
+    quire_get_doc_info(text.GetQuireRef(), &info);
+    EXPECT_EQ(info.f10, 14);
     EXPECT_TRUE(text.GetQuireData().mCenterWrapInVisRect);
     const OVGenericRect<int> wrap = text.GetWrapRect();
     EXPECT_EQ(wrap.mY, 7);
