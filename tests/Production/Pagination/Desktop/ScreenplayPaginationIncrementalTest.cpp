@@ -141,16 +141,15 @@ TEST_F(ScreenplayIncrementalPaginationTest, EditsAtManyPagesGiveTheBreaksOfAFres
 }
 
 // A key typed at the pages of the 200-page script where a key once made the
-// rules walk the lines of its block from the block's first line at every
-// break they examined: each break costs the lines of about one page, and a
-// key that leaves its paragraph's lines as they were has the rules look at
-// the breaks around it only (a few for each time the key's paragraph is
-// built), not at every break of its block (a block holds some 28 pages).
+// rules look at every break of its block, walking the block's lines from its
+// first line for each: a key that leaves its paragraph's lines as they were
+// has the rules look at the break around it only and read the lines of about
+// two pages, not those of the block (some 1,200 to 2,400 line records and 7
+// to 10 breaks for one key).
 TEST_F(ScreenplayIncrementalPaginationTest, AKeyExaminesOnlyTheBreaksAroundIt)
 {
     Set(GeneratedScript(200));
     ASSERT_GT(Text().GetPageCount(true), 190);
-    constexpr std::int64_t kLinesPerBreak = 150;
     for (const int page : {20, 60, 98, 99, 100, 150}) {
         SCOPED_TRACE(page + 1);
         const std::int32_t at = MiddleOf(page, 1);
@@ -161,12 +160,10 @@ TEST_F(ScreenplayIncrementalPaginationTest, AKeyExaminesOnlyTheBreaksAroundIt)
         Text().LayOutTo(at);
         Text().LayOutTo(Text().GetLength());
         const ScriptPageBreakWork work = ScriptPageBreakWorkCounts();
-        EXPECT_LE(work.mLinesVisited,
-                  kLinesPerBreak * std::max<std::int64_t>(work.mBreaksExamined, 1));
-        if (LinesOf(Text(), paragraph) == lines) {
-            EXPECT_LE(work.mBreaksExamined, 10);
-            EXPECT_EQ(work.mLinesBuilt, 0);
-        }
+        ASSERT_EQ(LinesOf(Text(), paragraph), lines) << "the key keeps its paragraph's lines";
+        EXPECT_LE(work.mBreaksExamined, 3);
+        EXPECT_LE(work.mLinesVisited, 400);
+        EXPECT_EQ(work.mLinesBuilt, 0);
         Text().RemoveText(OVRangeSpec(at, at + 1));
         Text().LayOutTo(Text().GetLength());
     }
