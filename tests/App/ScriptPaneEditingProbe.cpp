@@ -232,6 +232,8 @@ void DriveTheScriptPaneEditingSession(const std::filesystem::path& file)
 
     // Two speeches in scene 4 made a dual-dialogue block from the Format
     // menu; a double click on the block makes them speeches again.
+    ActivateProbeWindow(window);
+    view->setFocus();
     text->SetSelection(OVRangeSpec(text->GetLength()), true);
     const std::int32_t speechesAt = text->GetLength() + 1;
     for (const auto& [type, said] : {std::make_pair(OVElement::kCharacterType, "BOB"),
