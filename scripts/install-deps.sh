@@ -15,6 +15,7 @@ packages=(
   qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev
   libssl-dev zlib1g-dev
   xvfb xauth xclip poppler-utils
+  xdotool openbox x11-utils imagemagick
   desktop-file-utils shared-mime-info
   fonts-courier-prime python3-fonttools
   locales
