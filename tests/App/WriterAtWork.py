@@ -8,7 +8,7 @@ drew is grabbed from the screen: every page of the page view is compared with
 the PDF the program writes of the same script, and each text line of the PDF
 must have ink on screen where it stands.
 
-Usage: WriterAtWork.py PROGRAM. Exits 77 (skipped) when Xvfb is missing.
+Usage: WriterAtWork.py PROGRAM [writing] [drawing] (both groups when none is named). Exits 77 (skipped) when Xvfb is missing.
 """
 
 import os
@@ -425,7 +425,8 @@ def drawing(display, program, home):
 
 
 def main():
-    if len(sys.argv) != 2:
+    groups = {"writing": writing, "drawing": drawing}
+    if len(sys.argv) < 2 or any(name not in groups for name in sys.argv[2:]):
         print(__doc__)
         return 2
     if not shutil.which("Xvfb"):
@@ -439,7 +440,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="writer-at-work-") as home:
         display = Display(home)
         try:
-            for group in (writing, drawing):
+            for group in [groups[name] for name in sys.argv[2:]] or groups.values():
                 print("== " + group.__name__, flush=True)
                 try:
                     group(display, program, home)

@@ -56,6 +56,8 @@ void OMProgressDialog::SetRange(const OVProgressRange& range)
         mDialog->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         mShowTimer = new QTimer(mDialog.get());
         mShowTimer->setSingleShot(true);
+        // A coarse timer may fire a little before the showing delay is up.
+        mShowTimer->setTimerType(Qt::PreciseTimer);
         QObject::connect(mShowTimer, &QTimer::timeout, mDialog.get(), [this] { ShowWhenDue(); });
         mStarted = std::chrono::steady_clock::now();
     }
@@ -149,8 +151,13 @@ void OMProgressDialog::ShowWhenDue()
 {
     if (!mCaptioned || mDialog->isVisible())
         return;
-    if (std::chrono::steady_clock::now() - mStarted < sShowingDelay)
+    const auto waited = std::chrono::steady_clock::now() - mStarted;
+    if (waited < sShowingDelay) {
+        // Not due yet: the timer comes back when it is, should it have fired early.
+        if (!mShowTimer->isActive())
+            mShowTimer->start(std::chrono::ceil<std::chrono::milliseconds>(sShowingDelay - waited));
         return;
+    }
     mDialog->show();
     mDialog->raise();
     // The operation keeps the main thread busy: draw now, not when the

@@ -70,8 +70,9 @@ TEST_F(ScriptPasteProbe, DialogueCopiedWithoutItsCueArrivesUnderTheSpeakersName)
     a.SetSelectionRange(OVRangeSpec(first, a.GetTextLength()), false);
     OVCopyCommand(&a).Execute();
 
+    // Other programs read line feeds.
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->text().toStdString(),
-              "First line.\rSecond line.\r");
+              "First line.\nSecond line.\n");
 
     const std::int32_t end = b.GetParagraphTextRange(16).mEnd;
     b.SetSelectionRange(OVRangeSpec(end, end), false);
