@@ -11,6 +11,7 @@
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "ScriptPageBreakHooks.h"
+#include "ScriptUtilities.h"
 
 #include <linux/perf_event.h>
 #include <sys/ioctl.h>
