@@ -8,8 +8,10 @@
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVScript.h"
+#include "ScriptUtilities.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 inline void FillScript(OVScript& script, std::int32_t pages)
@@ -36,4 +38,16 @@ inline void FillScript(OVScript& script, std::int32_t pages)
     }
     text.LayOutTo(text.GetLength());
     script.RebuildScenes();
+}
+
+// A new script of the default elements in page view, filled with the
+// benchmark script of that many pages and laid out.
+inline std::unique_ptr<OVScript> MakeFilledScript(std::int32_t pages)
+{
+    auto script = std::make_unique<OVScript>();
+    BuildDefaultElements(script->GetElementList());
+    script->ApplyElementStyles(false);
+    script->GetText()->SetPageView();
+    FillScript(*script, pages);
+    return script;
 }

@@ -87,12 +87,8 @@ template <typename T> T Percentile(std::vector<T> values, double share)
 void KeyOnEveryPage(benchmark::State& state)
 {
     InstallScriptPageBreakHooks();
-    auto script = std::make_unique<OVScript>();
-    BuildDefaultElements(script->GetElementList());
-    script->ApplyElementStyles(false);
+    auto script = MakeFilledScript(static_cast<std::int32_t>(state.range(0)));
     OVSPText& text = *script->GetText();
-    text.SetPageView();
-    FillScript(*script, static_cast<std::int32_t>(state.range(0)));
     const std::int32_t pages = text.GetPageCount(true);
     InstructionCounter counter;
     std::vector<double> micros;

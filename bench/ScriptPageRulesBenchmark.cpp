@@ -56,12 +56,8 @@ void ScriptKeystroke(benchmark::State& state)
         InstallScriptPageBreakHooks();
     else
         RemoveScriptPageBreakHooks();
-    auto script = std::make_unique<OVScript>();
-    BuildDefaultElements(script->GetElementList());
-    script->ApplyElementStyles(false);
+    auto script = MakeFilledScript(static_cast<std::int32_t>(state.range(0)));
     OVSPText& text = *script->GetText();
-    text.SetPageView();
-    FillScript(*script, static_cast<std::int32_t>(state.range(0)));
     const std::int32_t pages = text.GetPageCount(true);
     const OVGenericRange<int> page = text.GetRange(OVPageRangeSpec(99));
     const std::int32_t offset = (page.mStart + page.mEnd) / 2;
@@ -98,12 +94,8 @@ void ScriptLayOut(benchmark::State& state)
         InstallScriptPageBreakHooks();
     else
         RemoveScriptPageBreakHooks();
-    auto script = std::make_unique<OVScript>();
-    BuildDefaultElements(script->GetElementList());
-    script->ApplyElementStyles(false);
+    auto script = MakeFilledScript(static_cast<std::int32_t>(state.range(0)));
     OVSPText& text = *script->GetText();
-    text.SetPageView();
-    FillScript(*script, static_cast<std::int32_t>(state.range(0)));
     for (auto _ : state) {
         text.InvalidateRange(OVDocumentRangeSpec());
         benchmark::DoNotOptimize(text.GetPageCount(true));
