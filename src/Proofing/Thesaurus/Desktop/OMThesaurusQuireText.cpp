@@ -33,8 +33,10 @@ void OMThesaurusQuireText::mousePressEvent(QMouseEvent* event)
 
 void OMThesaurusQuireText::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The event that follows a press already handled is no click of its own.
+    const bool handled = IsCountedPress(*event);
     OMQuireTextView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !handled)
         AfterPress();
 }
 

@@ -475,6 +475,8 @@ void OMQuireTextView::PressMouse(QMouseEvent& event)
 {
     const QPoint where = event.position().toPoint();
     mClickCounter->RegisterClick({where.x(), where.y()});
+    mHasCountedPress = true;
+    mCountedPressTime = event.timestamp();
     const OVMouseEvent mouse = OMMouseTranslator::MakeMouseEvent(event, mClickCounter->GetCount());
     const QPoint inWindow = mapTo(window(), where);
     mPane->MouseDown(mouse, {inWindow.x(), inWindow.y()});
@@ -525,6 +527,11 @@ void OMQuireTextView::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
+bool OMQuireTextView::IsCountedPress(const QMouseEvent& event) const
+{
+    return mHasCountedPress && event.timestamp() == mCountedPressTime;
+}
+
 int OMQuireTextView::GetClickCount() const
 {
     return mClickCounter->GetCount();
@@ -532,7 +539,13 @@ int OMQuireTextView::GetClickCount() const
 
 void OMQuireTextView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The click counter counts the second press itself.
+    // Qt sends the second press, then this event for that same press: it is
+    // not a click of its own (counted, it made every double click a triple).
+    // Alone, as from a press held back for a drag, it is the second press.
+    if (IsCountedPress(*event)) {
+        event->accept();
+        return;
+    }
     PressMouse(*event);
 }
 

@@ -161,6 +161,9 @@ public:
 
     // The clicks of the last press counted together: 2 for a double click.
     int GetClickCount() const;
+    // Whether the event belongs to the press last counted as a click (Qt's
+    // double-click event that follows the second press).
+    bool IsCountedPress(const QMouseEvent& event) const;
 
     // Asks the installed provider for the context menu at the window point.
     void ShowContextMenu(const QPoint& windowPoint);
@@ -287,6 +290,10 @@ private:
     // The last mouse position of a drag-selection, and the event the
     // drag-selection auto-scroll repeats.
     QPoint mLastMousePoint;
+    // The window system's time of the last press counted as a click: the
+    // double-click event that follows a press carries the same time.
+    bool mHasCountedPress = false;
+    quint64 mCountedPressTime = 0;
     OVMouseEvent mDragEvent;
     QTimer* mDragSelectTimer = nullptr;
     QTimer* mAutoScrollTimer = nullptr;

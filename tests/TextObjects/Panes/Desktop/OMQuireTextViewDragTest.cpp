@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,31 @@ TEST_F(TextViewDrag, AClickOnTheSelectionPlacesTheCaret)
     EXPECT_EQ(text.GetSelection(), OVGenericRange<int>(5, 5));
 }
 
+// Qt delivers a double click as a press followed by a double-click event
+// for the same press: together they are the second click, and the word is
+// selected, not the line. A third press makes the triple click.
+TEST_F(TextViewDrag, APressAndItsDoubleClickEventAreOneClick)
+{
+    const auto window = Open("one two three\rfour five six");
+    OVQuireText& text = *window->mText;
+    OMQuireTextView& view = window->mWindow.View();
+    const QPoint point = PointBefore(text, 5);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, point);
+    // The events of one click come as quickly as the program takes them,
+    // later than the press on a busy machine.
+    QTest::qWait(20);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, point, 1);
+    QTest::qWait(20);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, point, view.mapToGlobal(point),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    doubleClick.setTimestamp(QTest::lastMouseTimestamp);
+    QApplication::sendEvent(&view, &doubleClick);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, point, 1);
+    EXPECT_EQ(view.GetClickCount(), 2);
+    EXPECT_EQ(text.GetSelection(), OVGenericRange<int>(4, 7));
+}
+
 // A drag that left the view scrolls a line each 0.05 s while the mouse is
 // within 15 points below it, and stops beyond.
 TEST_F(TextViewDrag, ADragThatLeftScrollsWithinTheBandOnly)
@@ -305,13 +331,19 @@ TEST(QuireCaretView, BlinksOnOneTimerAndStopsOutsideItsParent)
     caret.SetDisplayMode(OMQuireCaretView::kBlinking);
     EXPECT_EQ(caret.GetCaretTimer(), timer);
     EXPECT_TRUE(caret.IsShown());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !caret.IsShown(); }, 2000));
+    // The pace is read from the timer itself: a busy machine delays a
+    // toggle, so the wall clock bounds it from below only.
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !caret.IsShown(); }, 5000));
     const qint64 firstToggle = clock.elapsed();
     EXPECT_GE(firstToggle, 650);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return caret.IsShown(); }, 2000));
+    EXPECT_EQ(timer->interval(), 500);
+    EXPECT_TRUE(timer->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caret.IsShown(); }, 5000));
     const qint64 secondToggle = clock.elapsed() - firstToggle;
     EXPECT_GE(secondToggle, 450);
-    EXPECT_LT(secondToggle, 650);
+    EXPECT_EQ(timer->interval(), 500);
 
     caret.setParent(nullptr);
     EXPECT_EQ(caret.GetCaretTimer(), nullptr);
