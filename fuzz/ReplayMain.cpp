@@ -25,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/time.h>
 #include <unistd.h>
 
 // Each target's entry points, renamed by its compile definitions
@@ -74,16 +75,21 @@ void PrintReplayUsage(const char* program)
     std::fprintf(stderr, "\n");
 }
 
-constexpr unsigned kSecondsPerInput = 10;
+// An input's own cost is its processor time: ten seconds of it fail the
+// run, as libFuzzer's -timeout=10 does on an idle machine. Counting the wall
+// clock instead failed seeds of a few hundred milliseconds whenever the tests
+// ran beside a build at a load of 50. A wait that uses no processor (a
+// deadlock) still fails, after two minutes of the wall clock.
+constexpr unsigned kProcessorSecondsPerInput = 10;
+constexpr unsigned kWallSecondsPerInput = 120;
 
 // The input being replayed, for the time-out message: set before each input,
 // read only by the signal handler.
 char gReplayCurrentInput[4096];
 
-void OnReplayTimeout(int)
+void WriteReplayTimeout(const char* prefix, std::size_t prefixLength)
 {
-    static const char kPrefix[] = "fuzz replay: time-out (10 s) on input ";
-    ssize_t ignored = write(STDERR_FILENO, kPrefix, sizeof kPrefix - 1);
+    ssize_t ignored = write(STDERR_FILENO, prefix, prefixLength);
     std::size_t length = 0;
     while (length < sizeof gReplayCurrentInput && gReplayCurrentInput[length] != '\0')
         ++length;
@@ -91,6 +97,28 @@ void OnReplayTimeout(int)
     ignored = write(STDERR_FILENO, "\n", 1);
     (void)ignored;
     _exit(70);
+}
+
+void OnReplayProcessorTimeout(int)
+{
+    static const char kPrefix[] = "fuzz replay: time-out (10 s of processor time) on input ";
+    WriteReplayTimeout(kPrefix, sizeof kPrefix - 1);
+}
+
+void OnReplayWallTimeout(int)
+{
+    static const char kPrefix[] = "fuzz replay: time-out (120 s, no progress) on input ";
+    WriteReplayTimeout(kPrefix, sizeof kPrefix - 1);
+}
+
+// Arms (or, with zero, disarms) both limits for one input. The processor
+// timer counts this process's user and system time, every thread's.
+void ArmReplayTimers(unsigned processorSeconds, unsigned wallSeconds)
+{
+    itimerval processor{};
+    processor.it_value.tv_sec = processorSeconds;
+    setitimer(ITIMER_PROF, &processor, nullptr);
+    alarm(wallSeconds);
 }
 
 bool CollectReplayInputs(const char* argument, std::vector<std::filesystem::path>& inputs)
@@ -139,7 +167,8 @@ int main(int argc, char** argv)
 
     if (target->mInitialize != nullptr)
         target->mInitialize(&argc, &argv);
-    std::signal(SIGALRM, OnReplayTimeout);
+    std::signal(SIGPROF, OnReplayProcessorTimeout);
+    std::signal(SIGALRM, OnReplayWallTimeout);
 
     for (const auto& input : inputs) {
         std::ifstream file(input, std::ios::binary);
@@ -158,9 +187,9 @@ int main(int argc, char** argv)
         // caught as libFuzzer catches it; never null, even when empty.
         const std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[bytes.size()]);
         std::copy(bytes.begin(), bytes.end(), data.get());
-        alarm(kSecondsPerInput);
+        ArmReplayTimers(kProcessorSecondsPerInput, kWallSecondsPerInput);
         target->mTestOneInput(data.get(), bytes.size());
-        alarm(0);
+        ArmReplayTimers(0, 0);
     }
     std::printf("%zu inputs replayed\n", inputs.size());
     return 0;
