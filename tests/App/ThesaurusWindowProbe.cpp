@@ -135,10 +135,13 @@ void DriveThesaurus()
     const OVGenericRect<int> rect = result.GetCharRect(OVTextPosition(at + 1));
     // The clicks come a moment apart, as a writer's do.
     const QPoint point(rect.mX + 1, rect.mY + rect.mHeight / 2);
-    QTest::mouseClick(dialog->GetTextQuire(), Qt::LeftButton, Qt::NoModifier, point);
-    QTest::qWait(40);
-    QTest::mouseDClick(dialog->GetTextQuire(), Qt::LeftButton, Qt::NoModifier, point);
-    SettleProbeEvents();
+    {
+        const ProbeDoubleClickTime slowMachine;
+        QTest::mouseClick(dialog->GetTextQuire(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::qWait(40);
+        QTest::mouseDClick(dialog->GetTextQuire(), Qt::LeftButton, Qt::NoModifier, point);
+        SettleProbeEvents();
+    }
     ThesaurusCheck(dialog->GetReplaceWord() == word && !word.empty(),
                    "the double-clicked \"" + word + "\" is the replacement (it is \"" +
                        dialog->GetReplaceWord() + "\")");
