@@ -65,6 +65,23 @@ void SaveTheScriptFile(benchmark::State& state)
 }
 BENCHMARK(SaveTheScriptFile)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// The binary save that follows an XML save of the same script, as a writer
+// saves one script in both formats: it costs what it costs alone.
+void SaveTheScriptFileAfterAnXMLSave(benchmark::State& state)
+{
+    ScriptFixture fixture(static_cast<std::int32_t>(state.range(0)), ".ovr");
+    ScriptFixture xml(1, ".ovx");
+    const OVFile file = fixture.File();
+    const OVFile xmlFile = xml.File();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.mDocument.SaveToFile(xmlFile, OVQuireDocument::SaveTarget::kCopy);
+        state.ResumeTiming();
+        fixture.mDocument.WriteToFile(file);
+    }
+}
+BENCHMARK(SaveTheScriptFileAfterAnXMLSave)->Arg(200)->Unit(benchmark::kMillisecond);
+
 // Save As in the versions 5 to 7 format: the same image, written beside the
 // file and renamed over it.
 void SaveTheScriptAsVersions5To7(benchmark::State& state)
@@ -115,7 +132,12 @@ void OpenTheScriptXMLFile(benchmark::State& state)
         benchmark::DoNotOptimize(opened.GetSPText()->GetTextLength());
     }
 }
-BENCHMARK(OpenTheScriptXMLFile)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenTheScriptXMLFile)
+    ->Arg(50)
+    ->Arg(120)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
