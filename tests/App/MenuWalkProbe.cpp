@@ -1,6 +1,7 @@
 // Every menu of a script window in the running program, walked item by item
 // on the offscreen platform with a home of its own, once with the script
-// text in front, once with the index cards and once with the outline: each
+// text in front, once with the index cards and once with the outline, then
+// every menu of a text document's window: each
 // item the menu shows enabled is run by its command id (an item without one
 // as a choice from its menu) and must reach a handler that carries it out.
 // What an item opens is dismissed (dialogs rejected, windows and documents
@@ -14,7 +15,9 @@
 #include "OMQuireTextView.h"
 #include "OMSplitView.h"
 #include "OVApplicationLauncher.h"
+#include "OVRTDocument.h"
 #include "OVView.h"
+#include "OVXMLDocumentRoad.h"
 #include "ProgramProbe.h"
 #include "ProgramProbeRun.h"
 #include "ProgramProbeScenes.h"
@@ -32,6 +35,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
@@ -253,7 +257,7 @@ private:
             split->SetPanel(1, mPanelType, mMode);
         }
         ActivateProbeWindow(&mWindow);
-        if (mPanelType == OVView::kScriptPanel)
+        if (mPanelType == OVView::kScriptPanel || mPanelType == OVView::kNoPanel)
             if (auto* view = FindProbeWidget<OMQuireTextView>(&mWindow); view && view->isVisible())
                 view->setFocus();
         SettleProbeEvents();
@@ -267,7 +271,39 @@ private:
     std::int32_t mMode = 0;
 };
 
-void WalkTheMenus()
+// A text document, as the program writes one, opened in its own window.
+OMNSDocument* OpenProbeTextDocument(const std::filesystem::path& file)
+{
+    OVRTDocument text(nullptr);
+    OVXMLDocumentRoad* road = OVXMLDocumentRoad::Get();
+    WalkCheck(road != nullptr, "the XML road is installed");
+    if (!road)
+        return nullptr;
+    std::ofstream(file, std::ios::binary) << road->WriteToString(text);
+    OMNSDocument* document = OMDocumentController::Instance()->OpenDocument(file.string());
+    SettleProbeEvents();
+    return document;
+}
+
+void WalkTheTextDocument(const std::filesystem::path& home)
+{
+    OMNSDocument* document = OpenProbeTextDocument(home / "Notes.ovx");
+    QWidget* window = document ? document->GetWindowWidget() : nullptr;
+    WalkCheck(window != nullptr, "the text document opened in a window");
+    if (!window)
+        return;
+    ActivateProbeWindow(window);
+    if (auto* view = FindProbeWidget<OMQuireTextView>(window)) {
+        view->setFocus();
+        QTest::keyClicks(view, "Notes for the rewrite.");
+    }
+    SettleProbeEvents();
+    MenuWalk walk(*document, *window);
+    walk.Lay(OVView::kNoPanel, 0);
+    walk.RunEveryItem("the text document");
+}
+
+void WalkTheMenus(const std::filesystem::path& home)
 {
     const FrontProbeScript front = CheckFrontProbeScript(WalkCheck);
     if (!front.mView || !front.mScript)
@@ -292,6 +328,7 @@ void WalkTheMenus()
     walk.RunEveryItem("the outline");
 
     walk.Lay(OVView::kScriptPanel, 0);
+    WalkTheTextDocument(home);
     for (const std::string& opened : launcher->mOpened)
         std::cout << "menu_walk: kept from the browser: " << opened << std::endl;
 }
@@ -301,5 +338,5 @@ void WalkTheMenus()
 int MenuWalkProbeMain(int /*argc*/, char** /*argv*/)
 {
     return RunProgramProbe(WalkProbe(), "menu-walk",
-                           [](const std::filesystem::path& /*home*/) { WalkTheMenus(); });
+                           [](const std::filesystem::path& home) { WalkTheMenus(home); });
 }

@@ -558,8 +558,11 @@ bool OMQuireTextViewController::UpdateCommand(OVCommandUIObject& command)
     }
     if (GetDisplayPane()->UpdateCommand(command))
         return true;
-    if (tag == kSpeedViewCommand) {
-        command.SetEnabled(!IsTextSecure());
+    // Page, Speed and Normal View are a script pane's display modes: in a
+    // text document's window nothing would carry them out.
+    if (tag == kSpeedViewCommand || tag == kPageViewCommand || tag == kNormalViewCommand) {
+        const bool script = std::dynamic_pointer_cast<OVSPText>(GetQuireText()) != nullptr;
+        command.SetEnabled(script && (tag != kSpeedViewCommand || !IsTextSecure()));
         return true;
     }
     return false;

@@ -37,7 +37,9 @@ public:
     static constexpr int kFirstZoomTag = 13121;
     static constexpr int kLastZoomTag = 13129;
     static constexpr int kToggleRulerCommand = 1300;
+    static constexpr int kPageViewCommand = 7102;
     static constexpr int kSpeedViewCommand = 50308;
+    static constexpr int kNormalViewCommand = 50309;
     // The action of View > Ruler.
     static constexpr const char* kToggleRulerAction = "toggleRuler:";
 

@@ -52,6 +52,10 @@ constexpr int kTextViewOtherBackColorTag = 50103;
 constexpr int kTextViewEditableTag = 5007;
 constexpr int kTextViewDualDialogueTag = 5009;
 constexpr int kTextViewNonSpeakingTag = 1211;
+// View > Page View, Speed View and Normal View: a script pane's display modes.
+constexpr int kTextViewPageViewTag = 7102;
+constexpr int kTextViewSpeedViewTag = 50308;
+constexpr int kTextViewNormalViewTag = 50309;
 
 struct TextViewValueAction
 {
@@ -486,6 +490,9 @@ bool OMQuireTextView::UpdateCommand(OVCommandUIObject& command)
         command.SetEnabled(!secure);
         return true;
     case kTextViewNonSpeakingTag:
+    case kTextViewPageViewTag:
+    case kTextViewSpeedViewTag:
+    case kTextViewNormalViewTag:
         // Only a script pane's factory has the command; elsewhere the item
         // stays disabled rather than falling to a link that cannot run it.
         if (!mPane->UpdateCommand(command))

@@ -16,6 +16,7 @@
 #include "OVTextPosition.h"
 #include "OVUndoMgr.h"
 #include "ScriptViewTestSupport.h"
+#include "SplitViewTestSupport.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -176,6 +177,31 @@ TEST_F(OMScriptViewTest, APaneOfAnotherTextKeepsNoDisplayMode)
     EXPECT_EQ(view.GetDisplayMode(), 0);
     EXPECT_EQ(view.GetMultiPageText(), nullptr);
     EXPECT_TRUE(view.IsRichTextView());
+}
+
+// Page, Speed and Normal View are a script pane's: a text document's pane
+// shows them disabled, for nothing there would carry them out; a script
+// pane keeps them.
+TEST_F(OMScriptViewTest, TheDisplayModeItemsAreDisabledInATextDocumentsPane)
+{
+    OVUndoMgr undo;
+    auto text = std::make_shared<OVQuireText>(&undo, nullptr);
+    auto* plain = new OMQuireTextViewController(text);
+    OMRTView view(plain);
+    auto* script = static_cast<OMQuireTextViewController*>(View(0).GetController());
+    for (const int tag : {7102, 50308, 50309}) {
+        SCOPED_TRACE(tag);
+        SplitViewTesting::ItemState state;
+        state.mTag = tag;
+        state.mEnabled = true;
+        OVCommandUIObject item(new SplitViewTesting::RecordingItem(state));
+        EXPECT_TRUE(plain->UpdateCommand(item));
+        EXPECT_FALSE(state.mEnabled);
+        EXPECT_FALSE(plain->ExecuteCommand(tag));
+        state.mEnabled = false;
+        EXPECT_TRUE(script->UpdateCommand(item));
+        EXPECT_TRUE(state.mEnabled);
+    }
 }
 
 // The script pane answers its document and text; the command handler's
