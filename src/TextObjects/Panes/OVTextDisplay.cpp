@@ -157,6 +157,15 @@ bool OVTextDisplay::IsCaretVisible()
 
 void OVTextDisplay::ScrollPositionChanging() {}
 
+bool OVTextDisplay::HoldsTheTextsSelection()
+{
+    OVTextInterface* text = GetTextInterface();
+    if (!text)
+        return false;
+    const OVDrawPrepMgr* display = text->GetDisplay();
+    return display == nullptr || display == static_cast<const OVDrawPrepMgr*>(this);
+}
+
 int OVTextDisplay::SyncSelection()
 {
     OVTextInterface* text = GetTextInterface();
@@ -206,15 +215,32 @@ void OVTextDisplay::Notify(const OVNotification& notification)
         return;
     }
     if (name == kDocumentIsBeingOpened) {
+        if (!mOpening)
+            mSelectionBeforeOpening = mSelection;
         mOpening = true;
         return;
     }
     if (name == kDocumentHasFinishedOpening) {
         mOpening = false;
+        // A selection taken while a document opened was announced to no
+        // one: the pane's placards (the element pop-up) learn it now.
+        if (mSelection != mSelectionBeforeOpening) {
+            Post(kSelectionChangedNotification, PaneSender());
+            Post(kSelectionDidChange, PaneSender());
+            SelectionDidChange(mSelectionBeforeOpening);
+            mSelectionBeforeOpening = mSelection;
+        }
         return;
     }
-    if (!IsFocused())
+    if (!IsFocused()) {
+        // A pane without the focus keeps its own selection while another
+        // pane of the text holds the text's; the text's only pane follows
+        // it even so, as when an opened script's saved selection is set
+        // before its window has the focus.
+        if (name == kSelectionChangedNotification && HoldsTheTextsSelection())
+            SyncSelection();
         return;
+    }
     if (name == kSelectionChangedNotification) {
         SyncSelection();
     } else if (name == kFontChangedNotification) {

@@ -156,9 +156,13 @@ private:
     // Caches the range; announces a change and redraws after a shrink.
     void TakeSelection(const OVGenericRange<int>& range);
     void ReportScrollPosition();
+    // No other pane of the text is the one it draws in.
+    bool HoldsTheTextsSelection();
     const void* PaneSender() const;
 
     OVGenericRange<int> mSelection;
+    // The selection when a document began opening, to announce a change at its end.
+    OVGenericRange<int> mSelectionBeforeOpening;
     bool mTracking;
     std::unique_ptr<OVTextPaneCommandFactory> mCommandFactory;
     // Empty until the first PrepareToDraw.

@@ -17,6 +17,7 @@
 #include "OVNotificationCenter.h"
 #include "OVQuireMouseListener.h"
 #include "OVQuireText.h"
+#include "OVSelectionRangeSpec.h"
 #include "OVTextLocker.h"
 #include "OVTextNotifications.h"
 #include "OVTickClock.h"
@@ -92,6 +93,13 @@ void OMQuireTextPP::Plug(const std::weak_ptr<OVQuireText>& text)
     OVSocket<OVQuireText>::Plug(text);
     if (next) {
         next->AddSocket(this);
+        // A new pane starts where the text's caret stands (an opened script's
+        // saved selection), not at the text's start: its placards and its
+        // activation read the pane's selection.
+        if (next != previous) {
+            CacheSelection();
+            SetFontDesc(next->GetFontDesc(OVSelectionRangeSpec()));
+        }
         SetMouseListener(std::make_shared<OVQuireMouseListener>(next.get()));
     } else {
         SetMouseListener(nullptr);

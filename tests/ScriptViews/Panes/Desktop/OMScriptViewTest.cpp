@@ -13,11 +13,13 @@
 #include "OVSceneNumberMgr.h"
 #include "OVSelectionRangeSpec.h"
 #include "OVString.h"
+#include "OVTextNotifications.h"
 #include "OVTextPosition.h"
 #include "OVUndoMgr.h"
 #include "ScriptViewTestSupport.h"
 #include "SplitViewTestSupport.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -324,6 +326,37 @@ TEST_F(OMScriptViewControllerTest, TheSceneButtonFollowsTheCaretIntoAScene)
         mController->SyncSceneTitle();
         EXPECT_EQ(mController->GetSceneButton()->text().toStdString(), caption);
     }
+}
+
+// A script opened from a file gets its saved selection after its window is
+// made and before the window has the focus: the element pop-up follows it,
+// whether the selection comes inside the open's notifications or after.
+TEST_F(OMScriptViewControllerTest, TheElementPopUpFollowsASelectionSetBeforeTheFocus)
+{
+    auto* popup = mController->findChild<QComboBox*>("elementPopup");
+    ASSERT_NE(popup, nullptr);
+    // The pane the text draws in, as a new window's is, without the focus.
+    mController->GetDisplayPane()->Activate();
+    ASSERT_FALSE(mController->GetDisplayPane()->IsFocused());
+    OVSPText& text = mDocument->Text();
+    OVNotificationCenter& centre = *OVNotificationCenter::Instance();
+    const auto select = [&](const char* words) {
+        const std::int32_t offset = OffsetOf(words);
+        text.SetSelection(OVRangeSpec(offset, offset), false);
+        const OVTextInterface* sender = &text;
+        centre.Post(kSelectionChangedNotification, static_cast<const void*>(sender));
+    };
+    select("Inside.");
+    EXPECT_EQ(popup->currentText().toStdString(), "Action");
+
+    centre.Post("document is being opened");
+    select("EXT. YARD");
+    centre.Post("document has finished opening");
+    EXPECT_EQ(popup->currentText().toStdString(), "Scene Heading");
+    EXPECT_EQ(mController->GetDisplayPane()->GetSelection().mStart, OffsetOf("EXT. YARD"));
+
+    select("Outside.");
+    EXPECT_EQ(popup->currentText().toStdString(), "Action");
 }
 
 } // namespace

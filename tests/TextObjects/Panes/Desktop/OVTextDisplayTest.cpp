@@ -180,8 +180,15 @@ TEST_F(OVTextDisplayTest, ASelectionChangeIsAnnouncedByThePaneExceptWhileADocume
     EXPECT_EQ(mA.GetSelection(), OVGenericRange<int>(7, 9));
     EXPECT_TRUE(recorder.mPosts.empty());
 
+    // The selection the open left is announced once, as the open ends, so
+    // the pane's placards show it.
     OVNotificationCenter::Instance()->Post("document has finished opening");
     EXPECT_FALSE(mA.IsOpening());
+    EXPECT_EQ(recorder.mPosts, expected);
+    recorder.mPosts.clear();
+    OVNotificationCenter::Instance()->Post("document is being opened");
+    OVNotificationCenter::Instance()->Post("document has finished opening");
+    EXPECT_TRUE(recorder.mPosts.empty());
     Select(1, 2);
     mA.SyncSelection();
     EXPECT_EQ(recorder.mPosts.size(), 2u);
