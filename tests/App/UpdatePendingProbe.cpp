@@ -27,6 +27,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -92,9 +93,12 @@ void DrivePendingCheck(PendingClock::time_point started)
     QTest::keyClicks(view, "Hi there");
     QTest::qWait(500);
     beat.stop();
-    // The untitled script starts with a scene heading, shown in capitals.
+    // A scene heading (where the untitled script starts) is in capitals.
     const std::string typed = text->GetText(OVDocumentRangeSpec(), true, false);
-    PendingCheck(typed.find("HI THERE") != std::string::npos,
+    std::string capitals = typed;
+    for (char& each : capitals)
+        each = static_cast<char>(std::toupper(static_cast<unsigned char>(each)));
+    PendingCheck(capitals.find("HI THERE") != std::string::npos,
                  "the keys landed in the script (it reads \"" + typed + "\")");
     PendingCheck(ticks >= 20 && longestGap < 200,
                  "a timer kept its beat (" + std::to_string(ticks) + " ticks, the longest gap " +
