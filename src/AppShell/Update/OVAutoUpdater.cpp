@@ -5,6 +5,7 @@
 #include "OVDialogFactory.h"
 #include "OVDirectorySpec.h"
 #include "OVDocument.h"
+#include "OVEvent.h"
 #include "OVFeatureSwitch.h"
 #include "OVFileSpec.h"
 #include "OVIncrementProgressMessage.h"
@@ -15,6 +16,7 @@
 #include "OVPreferencesFactory.h"
 #include "OVProgressDialog.h"
 #include "OVString.h"
+#include "OVTickClock.h"
 #include "OVUpdateConnection.h"
 #include "OVUpdateMainLoop.h"
 #include "OVUpdateResponse.h"
@@ -136,7 +138,10 @@ struct OVAutoUpdater::Check
     std::string mMessage;
     std::string mYesTitle;
     std::string mNoTitle;
+    unsigned mId = 0;
     bool mManual = false;
+    // The offer waits for the writer to pause.
+    bool mWaitingForQuiet = false;
     CheckDone mDone;
     OVUpdateOffer mOffer;
 };
@@ -152,14 +157,16 @@ void OVAutoUpdater::CheckForUpdates(const std::string& message, const std::strin
     if (mAbandoned)
         return;
     if (mCheck) {
-        // Its question is up or its download runs: that one goes on.
-        if (!mQuery)
+        // Its question is up or its download runs: that one goes on. One
+        // still asking the server, or waiting to ask the writer, gives way.
+        if (!mQuery && !mCheck->mWaitingForQuiet)
             return;
         mQuery.reset();
         mCheck.reset();
     }
     mTold = false;
     mCheck = std::make_unique<Check>();
+    mCheck->mId = ++mNextId;
     mCheck->mMessage = message;
     mCheck->mYesTitle = yesTitle;
     mCheck->mNoTitle = noTitle;
@@ -241,7 +248,33 @@ void OVAutoUpdater::ContinueCheck(QueryResult result, const OVUpdateOffer& offer
     }
 
     mCheck->mOffer = offer;
-    const OVFileSpec archive(GetDownloadDirectory(), ArchiveName(offered));
+    AskOffer();
+}
+
+void OVAutoUpdater::AskOffer()
+{
+    if (!mCheck || mAbandoned)
+        return;
+    const bool manual = mCheck->mManual;
+    mCheck->mWaitingForQuiet = false;
+    if (!manual && mMainLoop) {
+        const OVTicks needed =
+            static_cast<OVTicks>(kQuietBeforeOffer.count()) * OVTickClock::kTicksPerSecond / 1000;
+        const OVTicks quiet = OVEvent::TicksSinceLastEvent();
+        if (!OVEvent::IsKeyUp() || quiet < needed) {
+            const OVTicks left = OVEvent::IsKeyUp() ? needed - quiet : needed;
+            mCheck->mWaitingForQuiet = true;
+            const unsigned id = mCheck->mId;
+            mMainLoop->PostLater(
+                [this, id] {
+                    if (mCheck && mCheck->mId == id && mCheck->mWaitingForQuiet)
+                        AskOffer();
+                },
+                std::chrono::milliseconds(1 + left * 1000 / OVTickClock::kTicksPerSecond));
+            return;
+        }
+    }
+    const OVFileSpec archive(GetDownloadDirectory(), ArchiveName(mCheck->mOffer.GetVersion()));
     const int answer = OVDialogFactory::ShowMessageBox(
         mCheck->mMessage, std::string(), OVDialogFactory::kYesNoButtons, OVDialogType(), nullptr,
         mCheck->mYesTitle, mCheck->mNoTitle);

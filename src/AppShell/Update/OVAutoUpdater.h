@@ -23,11 +23,10 @@ class OVUpdateTransfer;
 // installer inside it. Both requests go over TLS on a worker thread, each
 // with one deadline; the main thread never waits for them: it goes on with
 // the writer's events and takes each answer up when its worker tells the
-// main loop. Nothing is
-// offered unless the release key signed the offer, and nothing is installed
-// unless the archive's SHA-256 is the one it names. The platform installs
-// its subclass as the one instance; the base downloads nothing and installs
-// nothing.
+// main loop. Nothing is offered unless the release key signed the offer,
+// and nothing is installed unless the archive's SHA-256 is the one it
+// names. The platform installs its subclass as the one instance; the base
+// downloads nothing and installs nothing.
 class OVAutoUpdater : public OVAbstractSingleton<OVAutoUpdater>, public OVIncrementalActionTaker
 {
 public:
@@ -42,6 +41,9 @@ public:
     static constexpr const char* kUpdateFolderName = "OrvaneUpdate";
     // An automatic check offers again only after this many whole days.
     static constexpr int kDaysBetweenOffers = 10;
+    // An automatic offer waits until the writer has paused this long: a key
+    // meant for the script must not answer it.
+    static constexpr std::chrono::milliseconds kQuietBeforeOffer{2000};
     static constexpr int kBlockSize = 1024;
     // The version query's deadline (the download's connection and header
     // have the same), and the least the download's body may take.
@@ -75,9 +77,10 @@ public:
     // Runs only when manual or when automatic checks are on; an automatic
     // check offers at most once in kDaysBetweenOffers days. At the end done
     // learns whether an update was offered, whatever the answer; the time of
-    // the offer is then stored. A check still waiting for its answer gives
-    // way to a new one without a word; while one asks or downloads, a new
-    // one is not started.
+    // the offer is then stored. An automatic check puts its offer only once
+    // the writer has paused for kQuietBeforeOffer. A check still waiting for
+    // the server's answer, or for the writer's pause, gives way to a new one
+    // without a word; while one asks or downloads, a new one is not started.
     void CheckForUpdates(const std::string& message, const std::string& yesTitle,
                          const std::string& noTitle, bool manual, CheckDone done = {});
     // Starts fetching the archive to the file under a progress window with
@@ -165,6 +168,8 @@ private:
     // The offer as read from the ended query (from a whole answer only).
     QueryResult ReadOffer(OVUpdateTransfer& query, OVUpdateOffer& offer);
     void ContinueCheck(QueryResult result, const OVUpdateOffer& offer);
+    // Puts the signed offer to the writer, once they pause if unasked.
+    void AskOffer();
     // Stores the time of an offer and tells the check's owner.
     void EndCheck(bool offered);
     // The download's header, body or end has come, or Cancel.

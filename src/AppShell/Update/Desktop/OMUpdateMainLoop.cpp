@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
+#include <QTimer>
 
 #include <utility>
 
@@ -24,6 +25,13 @@ void OMUpdateMainLoop::Post(std::function<void()> work)
     const std::lock_guard<std::mutex> lock(mMutex);
     if (mContext)
         QMetaObject::invokeMethod(mContext.get(), std::move(work), Qt::QueuedConnection);
+}
+
+void OMUpdateMainLoop::PostLater(std::function<void()> work, std::chrono::milliseconds delay)
+{
+    const std::lock_guard<std::mutex> lock(mMutex);
+    if (mContext)
+        QTimer::singleShot(delay, mContext.get(), std::move(work));
 }
 
 void OMUpdateMainLoop::Close()

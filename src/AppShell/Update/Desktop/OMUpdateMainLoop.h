@@ -18,6 +18,7 @@ public:
     ~OMUpdateMainLoop() override;
 
     void Post(std::function<void()> work) override;
+    void PostLater(std::function<void()> work, std::chrono::milliseconds delay) override;
     void Close() override;
 
 private:
