@@ -30,6 +30,7 @@ int SpellingWindowProbeMain(int argc, char** argv);
 int TextImportFeatureProbeMain(int argc, char** argv);
 int ThesaurusWindowProbeMain(int argc, char** argv);
 int UpdateCheckProbeMain(int argc, char** argv);
+int UpdatePendingProbeMain(int argc, char** argv);
 int UsageTrackingProbeMain(int argc, char** argv);
 
 namespace {
@@ -65,6 +66,7 @@ const ProbeEntry kProbes[] = {
     {"TextImportFeatureProbe", TextImportFeatureProbeMain},
     {"ThesaurusWindowProbe", ThesaurusWindowProbeMain},
     {"UpdateCheckProbe", UpdateCheckProbeMain},
+    {"UpdatePendingProbe", UpdatePendingProbeMain},
     {"UsageTrackingProbe", UsageTrackingProbeMain},
 };
 

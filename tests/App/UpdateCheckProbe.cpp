@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,10 +90,22 @@ private:
     QTimer mTimer;
 };
 
+// The loop runs until the updater has nothing under way (a minute at most):
+// its answers are taken up there.
+void SettleUpdater()
+{
+    SettleProbeEvents();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (OVAutoUpdater::Instance() && OVAutoUpdater::Instance()->IsBusy() &&
+           std::chrono::steady_clock::now() < limit)
+        QTest::qWait(20);
+    SettleProbeEvents();
+}
+
 void DriveUpdateCheck(UpdateTestServer& server, const UpdateTestKey& key,
                       const std::string& archive)
 {
-    SettleProbeEvents();
+    SettleUpdater();
     UpdateCheck(server.RequestsFor("/support/newest-version-available").size() == 1,
                 "the start-up asked the server for the newest version once");
     UpdateCheck(!QApplication::activeModalWidget(), "offering 9.0.9 asked nothing");
@@ -114,7 +127,7 @@ void DriveUpdateCheck(UpdateTestServer& server, const UpdateTestKey& key,
                      UpdateTestServer::Reply(200, key.Offer("9.0.10", archive)));
     UpdateQuestionAnswerer answerer(QStringLiteral("Install"));
     item->trigger();
-    SettleProbeEvents();
+    SettleUpdater();
 
     const QString asked = answerer.mAsked.empty() ? QString() : answerer.mAsked.front();
     UpdateCheck(

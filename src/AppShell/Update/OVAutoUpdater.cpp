@@ -5,15 +5,20 @@
 #include "OVDialogFactory.h"
 #include "OVDirectorySpec.h"
 #include "OVDocument.h"
+#include "OVEvent.h"
 #include "OVFeatureSwitch.h"
 #include "OVFileSpec.h"
-#include "OVIncrementalActionRunner.h"
+#include "OVIncrementProgressMessage.h"
+#include "OVNotification.h"
+#include "OVNotificationCenter.h"
 #include "OVNumberText.h"
 #include "OVPreference.h"
 #include "OVPreferencesFactory.h"
 #include "OVProgressDialog.h"
 #include "OVString.h"
+#include "OVTickClock.h"
 #include "OVUpdateConnection.h"
+#include "OVUpdateMainLoop.h"
 #include "OVUpdateResponse.h"
 #include "OVUpdateTransfer.h"
 #include "OVUpdateVerifier.h"
@@ -24,14 +29,12 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 namespace {
-
-// How long the main thread waits at a time before it lets its windows draw.
-constexpr std::chrono::milliseconds kUpdateWaitSlice{50};
 
 OVAutoUpdater::NowSource& UpdaterNowSource()
 {
@@ -87,7 +90,10 @@ OVAutoUpdater::OVAutoUpdater(const std::string& runningVersion)
         SetHosts(UpdaterTestHost(), UpdaterTestHost());
 }
 
-OVAutoUpdater::~OVAutoUpdater() = default;
+OVAutoUpdater::~OVAutoUpdater()
+{
+    Abandon();
+}
 
 void OVAutoUpdater::ParseVersion(const std::string& version, int& major, int& minor, int& patch)
 {
@@ -127,31 +133,108 @@ std::string OVAutoUpdater::ArchiveName(const std::string& version)
     return "Orvane" + IntToString(major) + IntToString(minor) + IntToString(patch) + ".cfd";
 }
 
-bool OVAutoUpdater::CheckForUpdates(const std::string& message, const std::string& yesTitle,
-                                    const std::string& noTitle, bool manual)
+struct OVAutoUpdater::Check
 {
-    mTold = false;
-    if (!manual && !OVAppPrefs::GetInstance().GetAutoCheckForUpdates())
-        return false;
+    std::string mMessage;
+    std::string mYesTitle;
+    std::string mNoTitle;
+    unsigned mId = 0;
+    bool mManual = false;
+    // The offer waits for the writer to pause.
+    bool mWaitingForQuiet = false;
+    CheckDone mDone;
+    OVUpdateOffer mOffer;
+};
 
+bool OVAutoUpdater::IsBusy() const
+{
+    return mCheck != nullptr || mTransfer != nullptr;
+}
+
+void OVAutoUpdater::CheckForUpdates(const std::string& message, const std::string& yesTitle,
+                                    const std::string& noTitle, bool manual, CheckDone done)
+{
+    if (mAbandoned)
+        return;
+    if (mCheck) {
+        // Its question is up or its download runs: that one goes on. One
+        // still asking the server, or waiting to ask the writer, gives way.
+        if (!mQuery && !mCheck->mWaitingForQuiet)
+            return;
+        mQuery.reset();
+        mCheck.reset();
+    }
+    mTold = false;
+    mCheck = std::make_unique<Check>();
+    mCheck->mId = ++mNextId;
+    mCheck->mMessage = message;
+    mCheck->mYesTitle = yesTitle;
+    mCheck->mNoTitle = noTitle;
+    mCheck->mManual = manual;
+    mCheck->mDone = std::move(done);
+    if (!manual && !OVAppPrefs::GetInstance().GetAutoCheckForUpdates()) {
+        EndCheck(false);
+        return;
+    }
+    if (!mMainLoop)
+        mMainLoop = CreateMainLoop();
+    const unsigned id = mQueryId = ++mNextId;
+    mQuery = StartTransfer(mWebHost, kVersionQueryPath,
+                           static_cast<long long>(OVUpdateOffer::kMaxSize), false, id);
+    if (mQuery->HasEnded())
+        Deliver([this, id] { OnQueryNews(id); });
+}
+
+void OVAutoUpdater::OnQueryNews(unsigned id)
+{
+    if (id != mQueryId || !mQuery || !mQuery->HasEnded())
+        return;
+    // The worker has ended: it is gone at once.
+    const std::unique_ptr<OVUpdateTransfer> query = std::move(mQuery);
     OVUpdateOffer offer;
-    if (QueryOffer(offer) == QueryResult::kCertificateRefused) {
+    const QueryResult result = ReadOffer(*query, offer);
+    ContinueCheck(result, offer);
+}
+
+OVAutoUpdater::QueryResult OVAutoUpdater::ReadOffer(OVUpdateTransfer& query, OVUpdateOffer& offer)
+{
+    if (query.GetFailure() == OVUpdateTransfer::Failure::kCertificate)
+        return QueryResult::kCertificateRefused;
+    if (!query.IsWhole())
+        return QueryResult::kNoAnswer;
+    std::string body;
+    char block[1024];
+    while (const std::size_t count = query.Take(block, sizeof block))
+        body.append(block, count);
+    offer.Read(body);
+    return QueryResult::kAnswered;
+}
+
+void OVAutoUpdater::ContinueCheck(QueryResult result, const OVUpdateOffer& offer)
+{
+    const bool manual = mCheck->mManual;
+    if (result == QueryResult::kCertificateRefused) {
         // Whoever answered is not the maker's server: nothing it says counts.
         if (manual)
             Tell("kUpdateCouldNotCheck");
-        return false;
+        EndCheck(false);
+        return;
     }
     const std::string offered = offer.GetVersion();
-    if (!HasFeatureSwitch(kUpdaterSwitch) && !IsNewer(offered))
-        return false;
+    if (!HasFeatureSwitch(kUpdaterSwitch) && !IsNewer(offered)) {
+        EndCheck(false);
+        return;
+    }
 
     std::string stored;
     if (OVPreferencesFactory::Instance())
         OVPreference().GetString(kLastUpdateCheckPrefKey, stored);
     if (!manual && !stored.empty()) {
         const int days = DaysSinceStored(stored);
-        if (days >= 0 && days <= kDaysBetweenOffers)
-            return false;
+        if (days >= 0 && days <= kDaysBetweenOffers) {
+            EndCheck(false);
+            return;
+        }
     }
 
     // An offer the release key did not sign is never put to the writer.
@@ -160,49 +243,78 @@ bool OVAutoUpdater::CheckForUpdates(const std::string& message, const std::strin
     if (!verifier.IsSignedOffer(offer)) {
         if (manual)
             Tell("kUpdateNotVerified");
-        return false;
+        EndCheck(false);
+        return;
     }
 
-    const OVFileSpec archive(GetDownloadDirectory(), ArchiveName(offered));
-    const int answer =
-        OVDialogFactory::ShowMessageBox(message, std::string(), OVDialogFactory::kYesNoButtons,
-                                        OVDialogType(), nullptr, yesTitle, noTitle);
-    if (answer == OVDialogFactory::kYesAnswer) {
-        if (manual && AnyUnsavedDocument()) {
-            ShowUpdaterNotice(UpdaterText("kUpdateSaveWorkFirst"));
-        } else {
-            PostUsageEvent(OVUsageTracker::kSoftwareUpdateDownloaded);
-            // Nothing half-fetched, refused or unsigned reaches the installer.
-            if (Download(archive) && VerifyDownload(archive, offer))
-                Install(archive);
-        }
-    }
-    if (OVPreferencesFactory::Instance())
-        OVPreference().SetString(kLastUpdateCheckPrefKey, Now());
-    return true;
+    mCheck->mOffer = offer;
+    AskOffer();
 }
 
-OVAutoUpdater::QueryResult OVAutoUpdater::QueryOffer(OVUpdateOffer& offer)
+void OVAutoUpdater::AskOffer()
 {
-    std::unique_ptr<OVUpdateTransfer> query = StartTransfer(
-        mWebHost, kVersionQueryPath, static_cast<long long>(OVUpdateOffer::kMaxSize), false);
-    while (!query->WaitForEnd(kUpdateWaitSlice))
-        KeepResponsive();
-    if (query->GetFailure() == OVUpdateTransfer::Failure::kCertificate)
-        return QueryResult::kCertificateRefused;
-    if (!query->IsWhole())
-        return QueryResult::kNoAnswer;
-    std::string body;
-    char block[1024];
-    while (const std::size_t count = query->Take(block, sizeof block, kUpdateWaitSlice))
-        body.append(block, count);
-    offer.Read(body);
-    return QueryResult::kAnswered;
+    if (!mCheck || mAbandoned)
+        return;
+    const bool manual = mCheck->mManual;
+    mCheck->mWaitingForQuiet = false;
+    if (!manual && mMainLoop) {
+        const OVTicks needed =
+            static_cast<OVTicks>(kQuietBeforeOffer.count()) * OVTickClock::kTicksPerSecond / 1000;
+        const OVTicks quiet = OVEvent::TicksSinceLastEvent();
+        if (!OVEvent::IsKeyUp() || quiet < needed) {
+            const OVTicks left = OVEvent::IsKeyUp() ? needed - quiet : needed;
+            mCheck->mWaitingForQuiet = true;
+            const unsigned id = mCheck->mId;
+            mMainLoop->PostLater(
+                [this, id] {
+                    if (mCheck && mCheck->mId == id && mCheck->mWaitingForQuiet)
+                        AskOffer();
+                },
+                std::chrono::milliseconds(1 + left * 1000 / OVTickClock::kTicksPerSecond));
+            return;
+        }
+    }
+    const OVFileSpec archive(GetDownloadDirectory(), ArchiveName(mCheck->mOffer.GetVersion()));
+    const int answer = OVDialogFactory::ShowMessageBox(
+        mCheck->mMessage, std::string(), OVDialogFactory::kYesNoButtons, OVDialogType(), nullptr,
+        mCheck->mYesTitle, mCheck->mNoTitle);
+    // The program ended while the question was up.
+    if (mAbandoned || !mCheck)
+        return;
+    if (answer != OVDialogFactory::kYesAnswer) {
+        EndCheck(true);
+        return;
+    }
+    if (manual && AnyUnsavedDocument()) {
+        ShowUpdaterNotice(UpdaterText("kUpdateSaveWorkFirst"));
+        EndCheck(true);
+        return;
+    }
+    PostUsageEvent(OVUsageTracker::kSoftwareUpdateDownloaded);
+    Download(archive, [this, archive](bool whole) {
+        // Nothing half-fetched, refused or unsigned reaches the installer.
+        if (whole && mCheck && VerifyDownload(archive, mCheck->mOffer))
+            Install(archive);
+        EndCheck(true);
+    });
+}
+
+void OVAutoUpdater::EndCheck(bool offered)
+{
+    if (!mCheck)
+        return;
+    const CheckDone done = std::move(mCheck->mDone);
+    mCheck.reset();
+    if (offered && OVPreferencesFactory::Instance())
+        OVPreference().SetString(kLastUpdateCheckPrefKey, Now());
+    if (done)
+        done(offered);
 }
 
 std::unique_ptr<OVUpdateTransfer> OVAutoUpdater::StartTransfer(const std::string& host,
                                                                const std::string& path,
-                                                               long long maxBody, bool download)
+                                                               long long maxBody, bool download,
+                                                               unsigned id)
 {
     std::string name;
     std::string service;
@@ -224,15 +336,52 @@ std::unique_ptr<OVUpdateTransfer> OVAutoUpdater::StartTransfer(const std::string
             return OVUpdateTransfer::Clock::now() + std::max(floor, proportional);
         };
     }
+    // The worker's news is posted once until the main loop takes it up:
+    // a fast body does not flood the loop.
+    std::function<void()> notice;
+    if (mMainLoop) {
+        auto pending = std::make_shared<std::atomic<bool>>(false);
+        notice = [loop = mMainLoop, pending, this, id, download] {
+            if (pending->exchange(true))
+                return;
+            loop->Post([pending, this, id, download] {
+                pending->store(false);
+                if (download)
+                    OnDownloadNews(id);
+                else
+                    OnQueryNews(id);
+            });
+        };
+    }
     auto transfer = std::make_unique<OVUpdateTransfer>(CreateConnection());
-    transfer->Start(std::move(request));
+    transfer->Start(std::move(request), std::move(notice));
     return transfer;
 }
 
-bool OVAutoUpdater::Download(const OVFileSpec& archive)
+void OVAutoUpdater::Deliver(std::function<void()> work)
 {
+    if (mMainLoop)
+        mMainLoop->Post(std::move(work));
+    else
+        work();
+}
+
+void OVAutoUpdater::Download(const OVFileSpec& archive, DownloadDone done)
+{
+    if (mAbandoned)
+        return;
+    if (mTransfer) {
+        if (done)
+            done(false);
+        return;
+    }
     mWriteFailed = false;
+    mCancelAsked = false;
+    mHeaderTaken = false;
+    SetStopped(false);
+    mDownloadDone = std::move(done);
     const std::string path = archive.GetPath();
+    mDownloadPath = path;
     // A folder that could not be named leaves a bare file name: never written
     // wherever the program happens to run. Nothing is asked of the server
     // before there is a place for its answer.
@@ -241,54 +390,131 @@ bool OVAutoUpdater::Download(const OVFileSpec& archive)
     if (!mFile.is_open() || !std::filesystem::path(path).is_absolute()) {
         mFile.close();
         ShowUpdaterNotice(UpdaterText("kUpdateFilesFailed"));
-        return false;
+        EndDownload(false);
+        return;
     }
+    if (!mMainLoop)
+        mMainLoop = CreateMainLoop();
+    const unsigned id = mDownloadId = ++mNextId;
     mTransfer = StartTransfer(GetDownloadHost(), "/" + GetUpdatePath(),
-                              OVUpdateResponse::kMaxBodyLength, true);
-    while (!mTransfer->WaitForHeader(kUpdateWaitSlice))
-        KeepResponsive();
-    const OVUpdateTransfer::Failure early = mTransfer->GetFailure();
-    if (early == OVUpdateTransfer::Failure::kConnect ||
-        early == OVUpdateTransfer::Failure::kCertificate) {
-        DropDownload(path, UpdaterText("kUpdateConnectFailed"));
-        return false;
-    }
-    if (mTransfer->GetContentLength() >= 0)
-        mContentLength = static_cast<int>(mTransfer->GetContentLength());
+                              OVUpdateResponse::kMaxBodyLength, true, id);
+    // Cancel is there from the first moment: connecting can take long too.
+    OpenProgress();
+    if (mTransfer && mTransfer->HasEnded())
+        Deliver([this, id] { OnDownloadNews(id); });
+}
 
-    // An error page or a broken header is not fetched at all.
-    if (mTransfer->GetStatus() == 200 && early == OVUpdateTransfer::Failure::kNone) {
-        SetStopped(false);
-        OVIncrementalActionRunner runner(std::string(), UpdaterText("kUpdateDownloading"), this);
-        mProgress = runner.GetDialog();
-        if (mProgress)
-            OfferCancel(*mProgress);
-        try {
-            runner.Run();
-        } catch (...) {
-            mProgress = nullptr;
-            DropDownload(path, UpdaterText("kUpdateDownloadFailed"));
-            throw;
-        }
-        mProgress = nullptr;
+void OVAutoUpdater::OpenProgress()
+{
+    OVDialogFactory* factory = OVDialogFactory::Instance();
+    if (!factory)
+        return;
+    mProgress = factory->CreateProgressDialog(std::string(), true, true);
+    if (!mProgress)
+        return;
+    // The length announced last time until the header tells this one's.
+    const OVProgressRange range{0, GetWorkCount()};
+    const std::string message = UpdaterText("kUpdateDownloading");
+    mProgress->SetMessage(message);
+    mProgress->SetRange(range);
+    mProgress->Start(message, range);
+    OfferCancel(*mProgress);
+}
+
+void OVAutoUpdater::CancelDownload()
+{
+    if (!mTransfer || mCancelAsked)
+        return;
+    mCancelAsked = true;
+    mTransfer->Cancel();
+    const unsigned id = mDownloadId;
+    Deliver([this, id] { OnDownloadNews(id); });
+}
+
+void OVAutoUpdater::OnDownloadNews(unsigned id)
+{
+    if (id != mDownloadId || !mTransfer)
+        return;
+    if (mInDownloadNews) {
+        mDownloadNewsAgain = true;
+        return;
     }
+    mInDownloadNews = true;
+    do {
+        mDownloadNewsAgain = false;
+        AdvanceDownload();
+    } while (mDownloadNewsAgain && mTransfer && id == mDownloadId);
+    mInDownloadNews = false;
+}
+
+void OVAutoUpdater::AdvanceDownload()
+{
+    if (!mHeaderTaken && mTransfer->HasHeader()) {
+        mHeaderTaken = true;
+        const OVUpdateTransfer::Failure early = mTransfer->GetFailure();
+        if (!mCancelAsked && (early == OVUpdateTransfer::Failure::kConnect ||
+                              early == OVUpdateTransfer::Failure::kCertificate)) {
+            mProgress.reset();
+            DropDownload(mDownloadPath, UpdaterText("kUpdateConnectFailed"));
+            EndDownload(false);
+            return;
+        }
+        if (mTransfer->GetContentLength() >= 0)
+            mContentLength = static_cast<int>(mTransfer->GetContentLength());
+        if (mProgress)
+            mProgress->SetRange(OVProgressRange{0, GetWorkCount()});
+    }
+    bool more = !mCancelAsked;
+    // An error page or a broken header is not fetched at all.
+    if (more && mHeaderTaken && mTransfer->GetStatus() == 200) {
+        OVNotificationCenter* center = OVNotificationCenter::Instance();
+        while (true) {
+            int done = 0;
+            more = Step(&done) && !mCancelAsked;
+            // After every step, as a runner posts it: the window's owner
+            // learns that the work goes on.
+            const OVProgressMessages::OVIncrementProgressMessage increment(done, "");
+            center->Post(OVNotification(&increment, nullptr));
+            if (!more || done == 0 || !mTransfer)
+                break;
+        }
+        if (!mTransfer)
+            return;
+    }
+    if (more && !IsStopped() && !mTransfer->HasEnded())
+        return;
+    if (more && !IsStopped() && mTransfer->GetStatus() == 200 && !mTransfer->IsDrained())
+        return;
+
     // Cancel stops the worker at once (the transfer goes with the file).
-    const bool cancelled = IsStopped();
+    const bool cancelled = IsStopped() || mCancelAsked;
     SetStopped(false);
     if (cancelled || !mTransfer->IsDrained())
         mTransfer->Cancel();
-    while (!mTransfer->WaitForEnd(kUpdateWaitSlice))
-        KeepResponsive();
     const bool whole =
         !cancelled && !mWriteFailed && mTransfer->IsWhole() && mTransfer->IsDrained();
+    mProgress.reset();
     if (!whole) {
-        const bool tooLarge = mTransfer->GetFailure() == OVUpdateTransfer::Failure::kTooLarge;
-        DropDownload(path, UpdaterText(tooLarge ? "kUpdateTooLarge" : "kUpdateDownloadFailed"));
-        return false;
+        const bool tooLarge = mTransfer->HasEnded() &&
+                              mTransfer->GetFailure() == OVUpdateTransfer::Failure::kTooLarge;
+        DropDownload(mDownloadPath,
+                     UpdaterText(tooLarge ? "kUpdateTooLarge" : "kUpdateDownloadFailed"));
+        EndDownload(false);
+        return;
     }
     mFile.close();
+    EndDownload(true);
+}
+
+void OVAutoUpdater::EndDownload(bool whole)
+{
+    mProgress.reset();
     mTransfer.reset();
-    return true;
+    mDownloadId = 0;
+    const DownloadDone done = std::move(mDownloadDone);
+    mDownloadDone = nullptr;
+    if (done)
+        done(whole);
 }
 
 bool OVAutoUpdater::VerifyDownload(const OVFileSpec& archive, const OVUpdateOffer& offer)
@@ -313,10 +539,29 @@ void OVAutoUpdater::DropDownload(const std::string& path, const std::string& mes
 {
     mFile.close();
     mTransfer.reset();
+    mDownloadId = 0;
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     mTold = true;
     ShowUpdaterNotice(message);
+}
+
+void OVAutoUpdater::Abandon()
+{
+    mAbandoned = true;
+    // Nothing posted runs any more; every worker stops and is gone.
+    if (mMainLoop)
+        mMainLoop->Close();
+    mQuery.reset();
+    if (mTransfer) {
+        mTransfer.reset();
+        mFile.close();
+        std::error_code ignored;
+        std::filesystem::remove(mDownloadPath, ignored);
+    }
+    mProgress.reset();
+    mCheck.reset();
+    mDownloadDone = nullptr;
 }
 
 bool OVAutoUpdater::DoStep(int* done)
@@ -327,8 +572,11 @@ bool OVAutoUpdater::DoStep(int* done)
         SetStopped(true);
         return false;
     }
+    // Asking the window let the loop run: the download may have gone.
+    if (!mTransfer)
+        return false;
     char buffer[kBlockSize];
-    const std::size_t count = mTransfer->Take(buffer, kBlockSize, kUpdateWaitSlice);
+    const std::size_t count = mTransfer->Take(buffer, kBlockSize);
     if (count > 0) {
         mFile.write(buffer, static_cast<std::streamsize>(count));
         if (!mFile.good())
@@ -399,7 +647,10 @@ std::unique_ptr<OVUpdateConnection> OVAutoUpdater::CreateConnection()
     return nullptr;
 }
 
-void OVAutoUpdater::KeepResponsive() {}
+std::shared_ptr<OVUpdateMainLoop> OVAutoUpdater::CreateMainLoop()
+{
+    return nullptr;
+}
 
 void OVAutoUpdater::OfferCancel(OVProgressDialog& /*progress*/) {}
 
@@ -427,8 +678,9 @@ void CheckForUpdatesNow()
     updater->RemoveOldUpdate();
     const std::string message =
         UpdaterText("kUpdateAvailable") + "\n\n" + UpdaterText("kUpdateClickInstall");
-    if (!updater->CheckForUpdates(message, UpdaterText("kUpdateInstall"),
-                                  UpdaterText("kUpdateCancel"), true) &&
-        !updater->HasToldWriter())
-        ShowUpdaterNotice(UpdaterText("kUpdateMostRecent"));
+    updater->CheckForUpdates(message, UpdaterText("kUpdateInstall"), UpdaterText("kUpdateCancel"),
+                             true, [updater](bool offered) {
+                                 if (!offered && !updater->HasToldWriter())
+                                     ShowUpdaterNotice(UpdaterText("kUpdateMostRecent"));
+                             });
 }

@@ -14,17 +14,19 @@ class OVProgressDialog;
 class OVDirectorySpec;
 class OVFileSpec;
 class OVUpdateConnection;
+class OVUpdateMainLoop;
 class OVUpdateTransfer;
 
 // Asks the maker's web host for the newest version, offers it when it is
 // newer than the running one, downloads the update archive into the user's
 // versioned data folder under a progress window and hands it to the
 // installer inside it. Both requests go over TLS on a worker thread, each
-// with one deadline; the main thread waits in short slices. Nothing is
-// offered unless the release key signed the offer, and nothing is installed
-// unless the archive's SHA-256 is the one it names. The platform installs
-// its subclass as the one instance; the base downloads nothing and installs
-// nothing.
+// with one deadline; the main thread never waits for them: it goes on with
+// the writer's events and takes each answer up when its worker tells the
+// main loop. Nothing is offered unless the release key signed the offer,
+// and nothing is installed unless the archive's SHA-256 is the one it
+// names. The platform installs its subclass as the one instance; the base
+// downloads nothing and installs nothing.
 class OVAutoUpdater : public OVAbstractSingleton<OVAutoUpdater>, public OVIncrementalActionTaker
 {
 public:
@@ -39,6 +41,9 @@ public:
     static constexpr const char* kUpdateFolderName = "OrvaneUpdate";
     // An automatic check offers again only after this many whole days.
     static constexpr int kDaysBetweenOffers = 10;
+    // An automatic offer waits until the writer has paused this long: a key
+    // meant for the script must not answer it.
+    static constexpr std::chrono::milliseconds kQuietBeforeOffer{2000};
     static constexpr int kBlockSize = 1024;
     // The version query's deadline (the download's connection and header
     // have the same), and the least the download's body may take.
@@ -49,6 +54,10 @@ public:
 
     // The current time as TimeToIsoString writes it.
     using NowSource = std::function<std::string()>;
+    // The end of a check: whether an update was offered.
+    using CheckDone = std::function<void(bool offered)>;
+    // The end of a download: whether the whole archive came.
+    using DownloadDone = std::function<void(bool whole)>;
 
     // The running version is kRunningVersion unless another is given.
     explicit OVAutoUpdater(const std::string& runningVersion = kRunningVersion);
@@ -63,23 +72,37 @@ public:
     // "Orvane" and the version's three numbers in decimal, then ".cfd".
     static std::string ArchiveName(const std::string& version);
 
-    // Asks for the newest version and offers it (Yes: the first button).
+    // Asks for the newest version and returns at once; when the answer
+    // comes, offers it (Yes: the first button), downloads and installs.
     // Runs only when manual or when automatic checks are on; an automatic
-    // check offers at most once in kDaysBetweenOffers days. True when an
-    // update was offered, whatever the answer; the time of the offer is
-    // then stored.
-    bool CheckForUpdates(const std::string& message, const std::string& yesTitle,
-                         const std::string& noTitle, bool manual);
-    // Fetches the archive to the file. True only when a whole archive came
-    // with status 200; otherwise (a failure, a deadline, Cancel) the file is
-    // removed and a message shown.
-    bool Download(const OVFileSpec& archive);
+    // check offers at most once in kDaysBetweenOffers days. At the end done
+    // learns whether an update was offered, whatever the answer; the time of
+    // the offer is then stored. An automatic check puts its offer only once
+    // the writer has paused for kQuietBeforeOffer. A check still waiting for
+    // the server's answer, or for the writer's pause, gives way to a new one
+    // without a word; while one asks or downloads, a new one is not started.
+    void CheckForUpdates(const std::string& message, const std::string& yesTitle,
+                         const std::string& noTitle, bool manual, CheckDone done = {});
+    // Starts fetching the archive to the file under a progress window with
+    // Cancel, and returns at once. done learns true only when a whole
+    // archive came with status 200; otherwise (a failure, a deadline,
+    // Cancel) the file was removed and a message shown.
+    void Download(const OVFileSpec& archive, DownloadDone done = {});
     // The downloaded archive is the one the signed offer names; otherwise
     // it is removed and the writer told.
     bool VerifyDownload(const OVFileSpec& archive, const OVUpdateOffer& offer);
 
     // The last check ended with a message of its own.
     bool HasToldWriter() const { return mTold; }
+    // A check or a download is under way.
+    bool IsBusy() const;
+    // The progress window's Cancel: the download stops whatever it waits for
+    // (the connection, the server's identity, the header or the body), its
+    // file is removed and the writer told.
+    void CancelDownload();
+    // The program ends: every transfer stops, a partial archive is removed,
+    // the progress window goes; nothing is told and nothing is called back.
+    void Abandon();
 
     // The length the last answer's header gave; the progress range.
     virtual int GetContentLength();
@@ -121,12 +144,14 @@ protected:
     void OnStopped(bool stopped) override;
     // A new connection to the update service; the base has none.
     virtual std::unique_ptr<OVUpdateConnection> CreateConnection();
-    // Called while the main thread waits for the network: the platform
-    // keeps its windows drawn.
-    virtual void KeepResponsive();
-    // Gives the download's progress window its Cancel button; DoStep asks it
-    // between blocks.
+    // Where the workers' news goes, made at the first check; the base has no
+    // loop (nor workers) and takes its news up at once.
+    virtual std::shared_ptr<OVUpdateMainLoop> CreateMainLoop();
+    // Gives the download's progress window its Cancel button, which calls
+    // CancelDownload; the updater also asks the window at each news.
     virtual void OfferCancel(OVProgressDialog& progress);
+    // The running download's window; null while it is being closed.
+    OVProgressDialog* GetDownloadProgress() const { return mProgress.get(); }
 
 private:
     enum class QueryResult
@@ -136,12 +161,29 @@ private:
         kCertificateRefused
     };
 
-    // The version query; the offer is read from a whole answer only.
-    QueryResult QueryOffer(OVUpdateOffer& offer);
-    // Starts a GET of the path on the host ("name" or "name:port").
+    struct Check;
+
+    // The version query's answer has come: the rest of the check.
+    void OnQueryNews(unsigned id);
+    // The offer as read from the ended query (from a whole answer only).
+    QueryResult ReadOffer(OVUpdateTransfer& query, OVUpdateOffer& offer);
+    void ContinueCheck(QueryResult result, const OVUpdateOffer& offer);
+    // Puts the signed offer to the writer, once they pause if unasked.
+    void AskOffer();
+    // Stores the time of an offer and tells the check's owner.
+    void EndCheck(bool offered);
+    // The download's header, body or end has come, or Cancel.
+    void OnDownloadNews(unsigned id);
+    void AdvanceDownload();
+    void EndDownload(bool whole);
+    void OpenProgress();
+    // Starts a GET of the path on the host ("name" or "name:port"); the
+    // worker's news reaches the handler on the main loop with the id.
     std::unique_ptr<OVUpdateTransfer> StartTransfer(const std::string& host,
                                                     const std::string& path, long long maxBody,
-                                                    bool download);
+                                                    bool download, unsigned id);
+    // Runs the work on the main loop, or at once without one.
+    void Deliver(std::function<void()> work);
     void Tell(const std::string& key);
     // Whole days between the stored time and now, either way; -1 when the
     // stored text is no time.
@@ -152,11 +194,29 @@ private:
     int mMajor = 0;
     int mMinor = 0;
     int mPatch = 0;
+    std::shared_ptr<OVUpdateMainLoop> mMainLoop;
+    // The check under way, and its version query while it runs.
+    std::unique_ptr<Check> mCheck;
+    std::unique_ptr<OVUpdateTransfer> mQuery;
+    // The download under way.
     std::unique_ptr<OVUpdateTransfer> mTransfer;
+    DownloadDone mDownloadDone;
+    std::string mDownloadPath;
+    std::unique_ptr<OVProgressDialog> mProgress;
+    // News of a transfer that was replaced or ended is ignored.
+    unsigned mNextId = 0;
+    unsigned mQueryId = 0;
+    unsigned mDownloadId = 0;
+    bool mHeaderTaken = false;
+    bool mCancelAsked = false;
+    // The download's news is being taken up; news coming meanwhile (the
+    // window lets the loop run when asked about Cancel) is taken up after.
+    bool mInDownloadNews = false;
+    bool mDownloadNewsAgain = false;
+    bool mAbandoned = false;
     int mContentLength = 0;
     std::ofstream mFile;
     bool mWriteFailed = false;
-    OVProgressDialog* mProgress = nullptr;
     std::string mWebHost = kWebHost;
     std::string mFilesHost = kFilesHost;
     std::chrono::milliseconds mTimeLimit = kDefaultTimeLimit;

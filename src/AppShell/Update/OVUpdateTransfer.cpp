@@ -25,13 +25,14 @@ OVUpdateTransfer::~OVUpdateTransfer()
         mWorker.join();
 }
 
-void OVUpdateTransfer::Start(Request request)
+void OVUpdateTransfer::Start(Request request, std::function<void()> notice)
 {
     mRequest = std::move(request);
     if (!mConnection) {
         Finish(Failure::kConnect, false);
         return;
     }
+    mNotice = std::move(notice);
     mWorker = std::thread([this] { Run(); });
 }
 
@@ -48,16 +49,16 @@ void OVUpdateTransfer::Cancel()
         mConnection->Cancel();
 }
 
-bool OVUpdateTransfer::WaitForHeader(Clock::duration slice)
+bool OVUpdateTransfer::HasHeader() const
 {
-    std::unique_lock<std::mutex> lock(mMutex);
-    return mChanged.wait_for(lock, slice, [this] { return mHeaderDone || mEnded; });
+    const std::lock_guard<std::mutex> lock(mMutex);
+    return mHeaderDone || mEnded;
 }
 
-bool OVUpdateTransfer::WaitForEnd(Clock::duration slice)
+bool OVUpdateTransfer::HasEnded() const
 {
-    std::unique_lock<std::mutex> lock(mMutex);
-    return mChanged.wait_for(lock, slice, [this] { return mEnded; });
+    const std::lock_guard<std::mutex> lock(mMutex);
+    return mEnded;
 }
 
 int OVUpdateTransfer::GetStatus() const
@@ -72,11 +73,9 @@ long long OVUpdateTransfer::GetContentLength() const
     return mContentLength;
 }
 
-std::size_t OVUpdateTransfer::Take(char* buffer, std::size_t size, Clock::duration slice)
+std::size_t OVUpdateTransfer::Take(char* buffer, std::size_t size)
 {
     std::unique_lock<std::mutex> lock(mMutex);
-    mChanged.wait_for(lock, slice,
-                      [&] { return mEnded || mQueue.size() - mQueueAt >= size || mCancelled; });
     const std::size_t available = mQueue.size() - mQueueAt;
     if (available < size && !mEnded)
         return 0;
@@ -120,6 +119,13 @@ void OVUpdateTransfer::Finish(Failure failure, bool whole)
         mEnded = true;
     }
     mChanged.notify_all();
+    Tell();
+}
+
+void OVUpdateTransfer::Tell() const
+{
+    if (mNotice)
+        mNotice();
 }
 
 bool OVUpdateTransfer::Queue(const std::string& bytes)
@@ -131,6 +137,7 @@ bool OVUpdateTransfer::Queue(const std::string& bytes)
     mQueue.append(bytes);
     lock.unlock();
     mChanged.notify_all();
+    Tell();
     return true;
 }
 
@@ -161,6 +168,7 @@ void OVUpdateTransfer::Run()
         mHeaderDone = true;
     }
     mChanged.notify_all();
+    Tell();
     if (tooLarge) {
         Finish(Failure::kTooLarge, false);
         return;

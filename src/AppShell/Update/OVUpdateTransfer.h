@@ -11,11 +11,11 @@
 #include <thread>
 
 // One request to the update service, run on a worker thread of its own so
-// that the main thread only waits in short slices: the connection, the
+// that the main thread never waits for the network: the connection, the
 // request, the header and then the body, decoded, into a bounded queue that
-// the main thread empties. The whole exchange has one deadline for the
-// connection and the header, and one for the body that the announced
-// length sets.
+// the main thread empties when the worker tells it something came. The
+// whole exchange has one deadline for the connection and the header, and
+// one for the body that the announced length sets.
 class OVUpdateTransfer
 {
 public:
@@ -59,23 +59,24 @@ public:
     OVUpdateTransfer(const OVUpdateTransfer&) = delete;
     OVUpdateTransfer& operator=(const OVUpdateTransfer&) = delete;
 
-    void Start(Request request);
+    // The notice runs on the worker each time the header came, body bytes
+    // were queued or the transfer ended; it must not wait. Without a
+    // connection the transfer has ended when Start returns, unnoticed.
+    void Start(Request request, std::function<void()> notice = {});
     // From any thread: the worker stops at once.
     void Cancel();
 
-    // Wait at most the slice; true once the header came (or the transfer
-    // ended without one).
-    bool WaitForHeader(Clock::duration slice);
-    // Wait at most the slice; true once the worker has ended.
-    bool WaitForEnd(Clock::duration slice);
+    // The header came, or the transfer ended without one.
+    bool HasHeader() const;
+    bool HasEnded() const;
 
     // After the header: its status, and its length (-1 when none came).
     int GetStatus() const;
     long long GetContentLength() const;
 
     // Takes exactly size bytes of the body, or what is left once the worker
-    // has ended; 0 when the slice passed first.
-    std::size_t Take(char* buffer, std::size_t size, Clock::duration slice);
+    // has ended; 0 (without waiting) when fewer have come so far.
+    std::size_t Take(char* buffer, std::size_t size);
     // The worker has ended and every byte has been taken.
     bool IsDrained() const;
     // The worker has ended with the whole answer: status 200, the whole body.
@@ -85,11 +86,13 @@ public:
 private:
     void Run();
     void Finish(Failure failure, bool whole);
+    void Tell() const;
     // False when the transfer is cancelled meanwhile.
     bool Queue(const std::string& bytes);
 
     std::unique_ptr<OVUpdateConnection> mConnection;
     Request mRequest;
+    std::function<void()> mNotice;
     std::thread mWorker;
 
     mutable std::mutex mMutex;

@@ -2,6 +2,7 @@
 
 #include "OMProgressDialog.h"
 #include "OMUpdateConnection.h"
+#include "OMUpdateMainLoop.h"
 #include "OVDialogFactory.h"
 #include "OVDirectory.h"
 #include "OVDirectoryFactory.h"
@@ -14,10 +15,9 @@
 #include "OVXMLStringKey.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStringList>
 
 #include <filesystem>
@@ -166,16 +166,28 @@ std::unique_ptr<OVUpdateConnection> OMAutoUpdater::CreateConnection()
     return std::make_unique<OMUpdateConnection>(mAuthority);
 }
 
-void OMAutoUpdater::OfferCancel(OVProgressDialog& progress)
+std::shared_ptr<OVUpdateMainLoop> OMAutoUpdater::CreateMainLoop()
 {
-    if (auto* window = dynamic_cast<OMProgressDialog*>(&progress))
-        window->AllowCancel();
+    return std::make_shared<OMUpdateMainLoop>([this] { Abandon(); });
 }
 
-void OMAutoUpdater::KeepResponsive()
+void OMAutoUpdater::OfferCancel(OVProgressDialog& progress)
 {
-    // Windows draw, nothing is typed or clicked meanwhile.
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::ExcludeSocketNotifiers);
+    auto* window = dynamic_cast<OMProgressDialog*>(&progress);
+    if (!window)
+        return;
+    window->AllowCancel();
+    QProgressDialog* dialog = window->GetDialog();
+    if (!dialog)
+        return;
+    // Closing a window also says "canceled": only the running download's
+    // own window, while it runs, cancels anything.
+    QObject::connect(dialog, &QProgressDialog::canceled, dialog,
+                     [this, dialog, alive = std::weak_ptr<bool>(mAlive)] {
+                         if (!alive.lock())
+                             return;
+                         auto* current = dynamic_cast<OMProgressDialog*>(GetDownloadProgress());
+                         if (current && current->GetDialog() == dialog)
+                             CancelDownload();
+                     });
 }

@@ -2,6 +2,7 @@
 
 #include "OVAutoUpdater.h"
 
+#include <memory>
 #include <string>
 
 // The desktop's updater: the archive in the user's versioned data folder,
@@ -34,7 +35,9 @@ public:
 
 protected:
     std::unique_ptr<OVUpdateConnection> CreateConnection() override;
-    void KeepResponsive() override;
+    // Qt's main loop; when it ends, the updater's work ends with it.
+    std::shared_ptr<OVUpdateMainLoop> CreateMainLoop() override;
+    // The window's Cancel button calls CancelDownload as it is clicked.
     void OfferCancel(OVProgressDialog& progress) override;
 
 private:
@@ -43,4 +46,6 @@ private:
     int Unpack(const std::string& archivePath, const std::string& folder, std::string& problem);
 
     std::string mAuthority;
+    // A progress window that lingers after the updater went calls nothing.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -1,10 +1,12 @@
 #include "OMAutoUpdater.h"
+#include "OMProgressDialog.h"
 
 #include "HelpLinks.h"
 #include "OVAutoUpdater.h"
 #include "OVDateText.h"
 #include "OVDirectory.h"
 #include "OVDirectoryFactory.h"
+#include "OVEvent.h"
 #include "OVFeatureSwitch.h"
 #include "OVFileSpec.h"
 #include "OVNotificationCenter.h"
@@ -14,13 +16,28 @@
 #include "OVUsageEvent.h"
 #include "ProgramDocumentTestSupport.h"
 #include "SenderRecorder.h"
+#include "StFakeTickClock.h"
 #include "UpdateArchiveSupport.h"
 #include "UpdateTestServer.h"
 #include "UpdateTestSigning.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <chrono>
 #include <filesystem>
@@ -89,12 +106,7 @@ class OMAutoUpdaterTest : public ProgramDocumentTest
 protected:
     OMAutoUpdaterTest()
     {
-        mUpdater = new OMAutoUpdater;
-        OVAutoUpdater::SetInstance(mUpdater);
-        mUpdater->SetHosts(mServer.Host(), mFilesServer.Host());
-        mUpdater->SetAuthorityForTests(TrustedUpdateAuthority().CertificatePem());
-        mUpdater->SetSigningKeyForTests(mKey.PublicKey());
-        mUpdater->SetTimeLimit(std::chrono::milliseconds(3000));
+        InstallUpdater();
         OVAutoUpdater::SetNowSource([this] { return mNow; });
         ServeArchive(mArchive);
         Dialogs().mNextAnswer = OVDialogFactory::kYesAnswer;
@@ -106,6 +118,56 @@ protected:
     }
 
     OVFakeDialogFactory& Dialogs() { return mDialogs.Factory(); }
+
+    // A new updater in place of the one installed, asking the test's server.
+    void InstallUpdater()
+    {
+        mUpdater = new OMAutoUpdater;
+        OVAutoUpdater::SetInstance(mUpdater);
+        mUpdater->SetHosts(mServer.Host(), mFilesServer.Host());
+        mUpdater->SetAuthorityForTests(TrustedUpdateAuthority().CertificatePem());
+        mUpdater->SetSigningKeyForTests(mKey.PublicKey());
+        mUpdater->SetTimeLimit(std::chrono::milliseconds(3000));
+    }
+
+    // The program's loop runs until the updater has nothing under way: its
+    // answers are taken up there, as in the running program.
+    void WaitWhileBusy()
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (OVAutoUpdater::Instance() && mUpdater->IsBusy() &&
+               std::chrono::steady_clock::now() < limit) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(mUpdater->IsBusy()) << "the updater ended within a minute";
+    }
+    // One check to its end: whether it offered an update.
+    bool CheckAndWait(bool manual)
+    {
+        bool offered = false;
+        bool ended = false;
+        mUpdater->CheckForUpdates("offer", "Yes", "No", manual, [&](bool answer) {
+            offered = answer;
+            ended = true;
+        });
+        WaitWhileBusy();
+        EXPECT_TRUE(ended) << "the check told its end";
+        return offered;
+    }
+    // One download of the offered archive to its end: whether it came whole.
+    bool DownloadAndWait()
+    {
+        bool whole = false;
+        bool ended = false;
+        mUpdater->Download(OVFileSpec(Archive().string()), [&](bool answer) {
+            whole = answer;
+            ended = true;
+        });
+        WaitWhileBusy();
+        EXPECT_TRUE(ended) << "the download told its end";
+        return whole;
+    }
 
     // Offers 9.0.10 as the archive, signed by the test's release key, and
     // serves it.
@@ -200,6 +262,7 @@ TEST_F(OMAutoUpdaterTest, CheckForUpdatesNowDownloadsTheOfferAndHandsItToItsInst
     // writer: nothing is fetched, nothing runs.
     mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, "9.0.10"));
     HelpMenuAction(kCheckForUpdatesCommandId);
+    WaitWhileBusy();
     EXPECT_EQ(Dialogs().mMessages, std::vector<std::string>{kNotVerifiedText});
     EXPECT_TRUE(mServer.RequestsFor(kArchivePath).empty());
     EXPECT_FALSE(std::filesystem::exists(Archive()));
@@ -216,6 +279,7 @@ TEST_F(OMAutoUpdaterTest, CheckForUpdatesNowDownloadsTheOfferAndHandsItToItsInst
     std::filesystem::create_directories(UpdateFolder() / "left over");
 
     HelpMenuAction(kCheckForUpdatesCommandId);
+    WaitWhileBusy();
 
     ASSERT_EQ(Dialogs().mMessageBoxes.size(), 1U);
     const OVFakeMessageBox& question = Dialogs().mMessageBoxes[0];
@@ -257,7 +321,7 @@ TEST_F(OMAutoUpdaterTest, CheckForUpdatesNowDownloadsTheOfferAndHandsItToItsInst
 
 TEST_F(OMAutoUpdaterTest, TheDownloadAdvancesAKilobyteAStep)
 {
-    ASSERT_TRUE(mUpdater->Download(OVFileSpec(Archive().string())));
+    ASSERT_TRUE(DownloadAndWait());
     EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
     EXPECT_EQ(mUpdater->GetContentLength(), static_cast<int>(mArchive.size()));
     // The bar moves by each step's bytes: whole kilobytes, then the rest.
@@ -275,10 +339,11 @@ TEST_F(OMAutoUpdaterTest, NothingNewerTellsTheWriterOnlyWhenAsked)
     for (const char* answer : {"9.0.9", "9.0.8", "10.0.0", "x.y", ""}) {
         mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, answer));
         Dialogs().mMessageBoxes.clear();
-        EXPECT_FALSE(mUpdater->CheckForUpdates("offer", "Yes", "No", false)) << answer;
+        EXPECT_FALSE(CheckAndWait(false)) << answer;
         EXPECT_TRUE(Dialogs().mMessageBoxes.empty()) << answer;
 
         CheckForUpdatesNow();
+        WaitWhileBusy();
         ASSERT_EQ(Dialogs().mMessageBoxes.size(), 1U) << answer;
         EXPECT_EQ(Dialogs().mMessageBoxes[0].mMessage, kMostRecentText);
         EXPECT_EQ(Dialogs().mMessageBoxes[0].mButtonSet, OVDialogFactory::kOKButtons);
@@ -286,7 +351,7 @@ TEST_F(OMAutoUpdaterTest, NothingNewerTellsTheWriterOnlyWhenAsked)
     // No answer at all is no version either.
     mUpdater->SetHosts("127.0.0.1:1", "127.0.0.1:1");
     Dialogs().mMessageBoxes.clear();
-    EXPECT_FALSE(mUpdater->CheckForUpdates("offer", "Yes", "No", true));
+    EXPECT_FALSE(CheckAndWait(true));
     EXPECT_TRUE(Dialogs().mMessageBoxes.empty());
     EXPECT_TRUE(mServer.RequestsFor(kArchivePath).empty());
     EXPECT_EQ(LastCheck(), "");
@@ -296,7 +361,7 @@ TEST_F(OMAutoUpdaterTest, AnAutomaticCheckRunsOnlyWhenSwitchedOnAndNotWithinTenD
 {
     // Switched off: nothing is even asked of the server.
     OVPreference().SetBool("Automatically check for updates", false);
-    EXPECT_FALSE(mUpdater->CheckForUpdates("offer", "Yes", "No", false));
+    EXPECT_FALSE(CheckAndWait(false));
     EXPECT_TRUE(mServer.Requests().empty());
     OVPreference().SetBool("Automatically check for updates", true);
 
@@ -315,7 +380,7 @@ TEST_F(OMAutoUpdaterTest, AnAutomaticCheckRunsOnlyWhenSwitchedOnAndNotWithinTenD
         const std::string stored = UpdateDaysFrom(mNow, -each.mDaysAgo);
         OVPreference().SetString(OVAutoUpdater::kLastUpdateCheckPrefKey, stored);
         Dialogs().mMessageBoxes.clear();
-        EXPECT_EQ(mUpdater->CheckForUpdates("offer", "Yes", "No", each.mManual), each.mOffered)
+        EXPECT_EQ(CheckAndWait(each.mManual), each.mOffered)
             << each.mDaysAgo << " days ago, manual " << each.mManual;
         EXPECT_EQ(Dialogs().mMessageBoxes.size(), each.mOffered ? 1U : 0U);
         EXPECT_EQ(LastCheck(), each.mOffered ? mNow : stored);
@@ -325,11 +390,50 @@ TEST_F(OMAutoUpdaterTest, AnAutomaticCheckRunsOnlyWhenSwitchedOnAndNotWithinTenD
     EXPECT_FALSE(std::filesystem::exists(Archive()));
 }
 
+// The automatic check's answer may come while the writer types: its
+// question, whose first button is the default, waits for a pause, so that a
+// Return meant for the script never answers it.
+TEST_F(OMAutoUpdaterTest, AnAutomaticOfferWaitsForTheWriterToPause)
+{
+    const OVTicks lastEvent = OVEvent::GetLastEventTicks();
+    StFakeTickClock clock(OVTickClock::GetTicks());
+    OVEvent::SetLastEventTicks(clock.Now());
+    Dialogs().mNextAnswer = OVDialogFactory::kNoAnswer;
+    bool ended = false;
+    bool offered = false;
+    mUpdater->CheckForUpdates("offer", "Yes", "No", false, [&](bool answer) {
+        ended = true;
+        offered = answer;
+    });
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return mServer.RequestsFor(kVersionQuery).size() == 1; }, 10000));
+    QTest::qWait(500);
+    EXPECT_TRUE(Dialogs().mMessageBoxes.empty()) << "nothing is asked while the writer types";
+    EXPECT_TRUE(mUpdater->IsBusy());
+
+    // Two quiet seconds later the offer is put.
+    clock.Advance(3 * OVTickClock::kTicksPerSecond);
+    WaitWhileBusy();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(Dialogs().mMessageBoxes.size(), 1U);
+    EXPECT_EQ(Dialogs().mMessageBoxes[0].mMessage, "offer");
+    EXPECT_EQ(LastCheck(), mNow);
+
+    // Asked for by hand, the offer is put at once, typing or not (the
+    // clock stands: a wait for a pause would never end).
+    OVEvent::SetLastEventTicks(clock.Now());
+    Dialogs().mMessageBoxes.clear();
+    EXPECT_TRUE(CheckAndWait(true));
+    EXPECT_EQ(Dialogs().mMessageBoxes.size(), 1U);
+    OVEvent::SetLastEventTicks(lastEvent);
+}
+
 TEST_F(OMAutoUpdaterTest, AnUnreadableLastCheckDoesNotStopTheOffers)
 {
     Dialogs().mNextAnswer = OVDialogFactory::kNoAnswer;
     OVPreference().SetString(OVAutoUpdater::kLastUpdateCheckPrefKey, "garbage");
-    EXPECT_TRUE(mUpdater->CheckForUpdates("offer", "Yes", "No", false));
+    EXPECT_TRUE(CheckAndWait(false));
     EXPECT_EQ(LastCheck(), mNow);
 }
 
@@ -340,6 +444,7 @@ TEST_F(OMAutoUpdaterTest, AManualUpdateWaitsForUnsavedWorkButAnAutomaticOneDoesN
     document->GetOMDocument()->GetDocument()->SetDirty(true);
 
     CheckForUpdatesNow();
+    WaitWhileBusy();
     ASSERT_EQ(Dialogs().mMessages.size(), 2U);
     EXPECT_EQ(Dialogs().mMessages[1], "You must save all work before applying an update");
     EXPECT_EQ(Dialogs().mMessageBoxes[1].mButtonSet, OVDialogFactory::kOKButtons);
@@ -347,7 +452,7 @@ TEST_F(OMAutoUpdaterTest, AManualUpdateWaitsForUnsavedWorkButAnAutomaticOneDoesN
     EXPECT_EQ(LastCheck(), mNow);
 
     OVPreference().RemoveKey(OVAutoUpdater::kLastUpdateCheckPrefKey);
-    EXPECT_TRUE(mUpdater->CheckForUpdates("offer", "Yes", "No", false));
+    EXPECT_TRUE(CheckAndWait(false));
     EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
     EXPECT_EQ(InstallerLog(), ExpectedLog());
     document->GetOMDocument()->GetDocument()->SetDirty(false);
@@ -387,7 +492,7 @@ TEST_F(OMAutoUpdaterTest, ABrokenOrIncompleteAnswerIsRemovedAndNeverInstalled)
         std::unique_ptr<UpdateCancelOnProgress> cancel;
         if (each.mCancel)
             cancel = std::make_unique<UpdateCancelOnProgress>(Dialogs());
-        EXPECT_FALSE(mUpdater->Download(OVFileSpec(Archive().string()))) << each.mWhat;
+        EXPECT_FALSE(DownloadAndWait()) << each.mWhat;
         EXPECT_FALSE(std::filesystem::exists(Archive())) << each.mWhat;
         EXPECT_EQ(Dialogs().mMessages, std::vector<std::string>{kIncompleteText}) << each.mWhat;
     }
@@ -395,6 +500,7 @@ TEST_F(OMAutoUpdaterTest, ABrokenOrIncompleteAnswerIsRemovedAndNeverInstalled)
     mServer.SetAnswer(kArchivePath, UpdateTestServer::Reply(500, mArchive));
     Dialogs().mMessages.clear();
     CheckForUpdatesNow();
+    WaitWhileBusy();
     EXPECT_FALSE(std::filesystem::exists(UpdateFolder()));
     EXPECT_EQ(Dialogs().mMessages.back(), kIncompleteText);
 }
@@ -403,6 +509,7 @@ TEST_F(OMAutoUpdaterTest, AWholeChunkedBodyIsDecodedAndInstalled)
 {
     mServer.SetAnswer(kArchivePath, UpdateTestServer::ChunkedReply(mArchive, 700));
     CheckForUpdatesNow();
+    WaitWhileBusy();
     EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
     EXPECT_EQ(InstallerLog(), ExpectedLog());
 }
@@ -410,7 +517,7 @@ TEST_F(OMAutoUpdaterTest, AWholeChunkedBodyIsDecodedAndInstalled)
 TEST_F(OMAutoUpdaterTest, ConnectionAndFileFailuresAreToldAndNothingIsInstalled)
 {
     mUpdater->SetHosts("127.0.0.1:1", "127.0.0.1:1");
-    EXPECT_FALSE(mUpdater->Download(OVFileSpec(Archive().string())));
+    EXPECT_FALSE(DownloadAndWait());
     EXPECT_EQ(Dialogs().mMessages, std::vector<std::string>{"Failed to connect to Orvane update"});
     EXPECT_FALSE(std::filesystem::exists(Archive()));
 
@@ -419,6 +526,7 @@ TEST_F(OMAutoUpdaterTest, ConnectionAndFileFailuresAreToldAndNothingIsInstalled)
     std::filesystem::create_directories(Archive());
     Dialogs().mMessages.clear();
     CheckForUpdatesNow();
+    WaitWhileBusy();
     EXPECT_EQ(Dialogs().mMessages.back(), "Failed create Orvane update files");
     EXPECT_TRUE(mServer.RequestsFor(kArchivePath).empty());
     EXPECT_FALSE(std::filesystem::exists(UpdateFolder()));
@@ -431,7 +539,7 @@ TEST_F(OMAutoUpdaterTest, TheUpdaterSwitchOffersAnyVersionFromTheSecondHost)
                            UpdateTestServer::Reply(200, mArchive));
     mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, mKey.Offer("9.0.5", mArchive)));
 
-    EXPECT_TRUE(mUpdater->CheckForUpdates("offer", "Yes", "No", true));
+    EXPECT_TRUE(CheckAndWait(true));
     const std::vector<std::string> requests =
         mFilesServer.RequestsFor("/files/UpdaterTest/MacOVUpdate.cfd");
     ASSERT_EQ(requests.size(), 1U);
@@ -465,6 +573,7 @@ TEST_F(OMAutoUpdaterTest, PathsWithQuotesDollarsAndBackquotesInstallUnharmed)
     EXPECT_EQ(data.string().rfind(home.string(), 0), 0U) << data;
 
     CheckForUpdatesNow();
+    WaitWhileBusy();
     EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
     EXPECT_EQ(InstallerLog(), ExpectedLog());
     qputenv("XDG_DATA_HOME", fixtureDataHome);
@@ -475,6 +584,7 @@ TEST_F(OMAutoUpdaterTest, TheFirstFailingInstallStepIsToldWithItsStatus)
     // Not a zip archive: the unpacking tool fails, nothing runs after it.
     ServeArchive("not a zip archive");
     CheckForUpdatesNow();
+    WaitWhileBusy();
     ASSERT_FALSE(Dialogs().mMessages.empty());
     const std::string told = Dialogs().mMessages.back();
     EXPECT_EQ(told.rfind("There was an error updating Orvane. (", 0), 0U) << told;
@@ -486,6 +596,7 @@ TEST_F(OMAutoUpdaterTest, TheFirstFailingInstallStepIsToldWithItsStatus)
         MakeUpdateZip({{"OrvaneUpdate/runUpdater.sh", "#!/bin/sh\ntouch \"$2/ran\"\n"}}, 0444));
     Dialogs().mMessages.clear();
     CheckForUpdatesNow();
+    WaitWhileBusy();
     ASSERT_FALSE(Dialogs().mMessages.empty());
     EXPECT_EQ(Dialogs().mMessages.back().rfind("There was an error updating Orvane. (", 0), 0U);
     EXPECT_FALSE(std::filesystem::exists(UpdateFolder() / "ran"));
@@ -532,6 +643,7 @@ protected:
         Dialogs().mMessages.clear();
         const std::size_t before = mServer.RequestsFor(kArchivePath).size();
         CheckForUpdatesNow();
+        WaitWhileBusy();
         Outcome outcome;
         outcome.mMessages = Dialogs().mMessages;
         // The offer itself is the first message when one was put.
@@ -644,10 +756,11 @@ TEST_F(UpdateTrustTest, AServerThatCannotProveItIsTheMakersIsNotAsked)
         mUpdater->SetHosts(impostor.Host(), impostor.Host());
 
         Dialogs().mMessages.clear();
-        EXPECT_FALSE(mUpdater->CheckForUpdates("offer", "Yes", "No", false)) << each.mWhat;
+        EXPECT_FALSE(CheckAndWait(false)) << each.mWhat;
         EXPECT_TRUE(Dialogs().mMessages.empty()) << each.mWhat << ": the automatic check is quiet";
 
         CheckForUpdatesNow();
+        WaitWhileBusy();
         EXPECT_EQ(Dialogs().mMessages,
                   std::vector<std::string>{"Orvane could not check for updates: the update server "
                                            "could not prove that it is Orvane's."})
@@ -673,7 +786,7 @@ TEST_F(UpdateTrustTest, ATrickleIsCutOffAtItsDeadlineAndCancelStopsADownloadAtOn
     const std::size_t header = reply.size() - mArchive.size();
     mServer.SetTrickledAnswer(kArchivePath, reply, std::chrono::milliseconds(20), header);
     Clock::time_point start = Clock::now();
-    EXPECT_FALSE(mUpdater->Download(OVFileSpec(Archive().string())));
+    EXPECT_FALSE(DownloadAndWait());
     // The deadline: the second given, and a second for each 16 KiB announced.
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
     EXPECT_EQ(Dialogs().mMessages, std::vector<std::string>{kIncompleteText});
@@ -686,7 +799,7 @@ TEST_F(UpdateTrustTest, ATrickleIsCutOffAtItsDeadlineAndCancelStopsADownloadAtOn
                               std::chrono::milliseconds(20));
     Dialogs().mMessageBoxes.clear();
     start = Clock::now();
-    EXPECT_FALSE(mUpdater->CheckForUpdates("offer", "Yes", "No", true));
+    EXPECT_FALSE(CheckAndWait(true));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
     EXPECT_TRUE(Dialogs().mMessageBoxes.empty());
 
@@ -697,11 +810,220 @@ TEST_F(UpdateTrustTest, ATrickleIsCutOffAtItsDeadlineAndCancelStopsADownloadAtOn
     Dialogs().mMessages.clear();
     UpdateCancelOnProgress cancel(Dialogs());
     start = Clock::now();
-    EXPECT_FALSE(mUpdater->Download(OVFileSpec(Archive().string())));
+    EXPECT_FALSE(DownloadAndWait());
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
     EXPECT_FALSE(std::filesystem::exists(Archive()));
     // The connection went with it: the server's trickle ends.
     const std::size_t sent = mServer.TrickledBytes();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_LE(mServer.TrickledBytes(), sent + 2);
+}
+
+namespace {
+
+// A port on 127.0.0.1 that takes connections (the system completes them)
+// and never says a word: the server's identity never comes.
+class UpdateSilentListener
+{
+public:
+    UpdateSilentListener()
+        : mAcceptor(mContext,
+                    boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0))
+    {}
+    std::string Host() const
+    {
+        return "127.0.0.1:" + std::to_string(mAcceptor.local_endpoint().port());
+    }
+
+private:
+    boost::asio::io_context mContext;
+    boost::asio::ip::tcp::acceptor mAcceptor;
+};
+
+} // namespace
+
+TEST_F(UpdateTrustTest, TheWritersEventsGoOnWhileTheServerSaysNothing)
+{
+    using Clock = std::chrono::steady_clock;
+    const UpdateSilentListener silent;
+    mUpdater->SetHosts(silent.Host(), silent.Host());
+    mUpdater->SetQueryTimeLimit(std::chrono::milliseconds(3000));
+
+    bool ended = false;
+    bool offered = true;
+    const Clock::time_point start = Clock::now();
+    mUpdater->CheckForUpdates("offer", "Yes", "No", true, [&](bool answer) {
+        ended = true;
+        offered = answer;
+    });
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000))
+        << "the check returns before the server answers";
+    EXPECT_TRUE(mUpdater->IsBusy());
+
+    // While the check waits: a timer keeps its beat, and keys queued for a
+    // field reach it, as the writer's would.
+    QLineEdit field;
+    int ticks = 0;
+    qint64 longestGap = 0;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        ++ticks;
+        longestGap = std::max(longestGap, sinceTick.restart());
+    });
+    beat.start(10);
+    for (const char* key : {"H", "i"})
+        QCoreApplication::postEvent(
+            &field,
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString::fromLatin1(key)));
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+    beat.stop();
+    EXPECT_EQ(field.text(), QStringLiteral("Hi"));
+    EXPECT_GE(ticks, 10);
+    EXPECT_LT(longestGap, 400) << "the loop never stood still for the check";
+    EXPECT_FALSE(ended) << "the server has still said nothing";
+    EXPECT_TRUE(mUpdater->IsBusy());
+
+    // The deadline still ends it, as an unanswered check: nothing offered,
+    // nothing told.
+    WaitWhileBusy();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(offered);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(2900));
+    EXPECT_TRUE(Dialogs().mMessageBoxes.empty());
+}
+
+TEST_F(UpdateTrustTest, CancelStopsTheDownloadWhateverItWaitsFor)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto showing = OMProgressDialog::SetShowingDelayForTests(std::chrono::milliseconds(0));
+    const auto closing = OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds(0));
+    // The program's own progress window, whose Cancel button is clicked.
+    OMProgressDialog* window = nullptr;
+    Dialogs().mProgressDialogMaker = [&window] {
+        auto made = std::make_unique<OMProgressDialog>();
+        window = made.get();
+        return made;
+    };
+    const std::string reply = UpdateTestServer::Reply(200, mArchive);
+    const std::size_t header = reply.size() - mArchive.size();
+    enum class Stage
+    {
+        kIdentity,
+        kHeader,
+        kBody
+    };
+    struct Case
+    {
+        const char* mWhat;
+        Stage mStage;
+    };
+    const std::vector<Case> cases{
+        {"while the server's identity is awaited", Stage::kIdentity},
+        {"while the header is awaited", Stage::kHeader},
+        {"while the body trickles", Stage::kBody},
+    };
+    for (const Case& each : cases) {
+        const UpdateSilentListener silent;
+        UpdateTestServer server;
+        if (each.mStage == Stage::kHeader)
+            server.SetAnswer(kArchivePath, std::string(), true);
+        else
+            server.SetTrickledAnswer(kArchivePath, reply, std::chrono::milliseconds(20), header);
+        const std::string host = each.mStage == Stage::kIdentity ? silent.Host() : server.Host();
+        mUpdater->SetHosts(host, host);
+        mUpdater->SetQueryTimeLimit(std::chrono::milliseconds(30000));
+        mUpdater->SetTimeLimit(std::chrono::milliseconds(30000));
+        Dialogs().mMessages.clear();
+        window = nullptr;
+
+        bool ended = false;
+        bool whole = true;
+        mUpdater->Download(OVFileSpec(Archive().string()), [&](bool answer) {
+            ended = true;
+            whole = answer;
+        });
+        QTest::qWait(400);
+        ASSERT_FALSE(ended) << each.mWhat;
+        if (each.mStage != Stage::kIdentity) {
+            EXPECT_EQ(server.RequestsFor(kArchivePath).size(), 1U) << each.mWhat;
+        }
+        if (each.mStage == Stage::kBody) {
+            EXPECT_GT(server.TrickledBytes(), 0U) << each.mWhat;
+        }
+        ASSERT_NE(window, nullptr) << each.mWhat;
+        ASSERT_NE(window->GetDialog(), nullptr) << each.mWhat;
+        QPushButton* cancel = window->GetDialog()->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr) << each.mWhat << ": the window has Cancel";
+
+        const Clock::time_point clicked = Clock::now();
+        cancel->click();
+        WaitWhileBusy();
+        EXPECT_LT(Clock::now() - clicked, std::chrono::milliseconds(3000)) << each.mWhat;
+        EXPECT_TRUE(ended) << each.mWhat;
+        EXPECT_FALSE(whole) << each.mWhat;
+        EXPECT_FALSE(std::filesystem::exists(Archive())) << each.mWhat;
+        EXPECT_EQ(Dialogs().mMessages, std::vector<std::string>{kIncompleteText}) << each.mWhat;
+        if (each.mStage == Stage::kBody) {
+            // The connection went with it: the server's trickle ends.
+            const std::size_t sent = server.TrickledBytes();
+            QTest::qWait(300);
+            EXPECT_LE(server.TrickledBytes(), sent + 2) << each.mWhat;
+        }
+    }
+    Dialogs().mProgressDialogMaker = nullptr;
+    OMProgressDialog::SetShowingDelayForTests(showing);
+    OMProgressDialog::SetClosingDelayForTests(closing);
+}
+
+TEST_F(UpdateTrustTest, TheProgramEndingDuringACheckOrADownloadLeavesNothing)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string reply = UpdateTestServer::Reply(200, mArchive);
+    const std::size_t header = reply.size() - mArchive.size();
+    struct Case
+    {
+        const char* mWhat;
+        bool mDownload;
+        bool mSilentServer;
+    };
+    const std::vector<Case> cases{
+        {"a check waiting for its answer", false, true},
+        {"a download waiting for the server", true, true},
+        {"a download half-way through its body", true, false},
+    };
+    for (const Case& each : cases) {
+        const UpdateSilentListener silent;
+        UpdateTestServer server;
+        server.SetTrickledAnswer(kArchivePath, reply, std::chrono::milliseconds(20), header);
+        const std::string host = each.mSilentServer ? silent.Host() : server.Host();
+        mUpdater->SetHosts(host, host);
+        mUpdater->SetQueryTimeLimit(std::chrono::milliseconds(30000));
+        mUpdater->SetTimeLimit(std::chrono::milliseconds(30000));
+        Dialogs().mMessages.clear();
+
+        bool called = false;
+        if (each.mDownload)
+            mUpdater->Download(OVFileSpec(Archive().string()), [&](bool) { called = true; });
+        else
+            mUpdater->CheckForUpdates("offer", "Yes", "No", true, [&](bool) { called = true; });
+        QTest::qWait(400);
+        ASSERT_TRUE(mUpdater->IsBusy()) << each.mWhat;
+        if (each.mDownload) {
+            EXPECT_TRUE(std::filesystem::exists(Archive())) << each.mWhat;
+        }
+
+        // What the program does when its loop has ended.
+        const Clock::time_point quitting = Clock::now();
+        OVAutoUpdater::DeleteInstance();
+        EXPECT_LT(Clock::now() - quitting, std::chrono::milliseconds(3000)) << each.mWhat;
+        QTest::qWait(100);
+        EXPECT_FALSE(called) << each.mWhat << ": nothing is called back";
+        EXPECT_TRUE(Dialogs().mMessages.empty()) << each.mWhat << ": nothing is told";
+        EXPECT_FALSE(std::filesystem::exists(Archive())) << each.mWhat;
+        InstallUpdater();
+    }
 }

@@ -1,0 +1,3 @@
+#include "OVUpdateMainLoop.h"
+
+OVUpdateMainLoop::~OVUpdateMainLoop() = default;
