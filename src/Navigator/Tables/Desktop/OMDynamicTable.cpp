@@ -1,6 +1,7 @@
 #include "OMDynamicTable.h"
 
 #include "OMDynamicController.h"
+#include "OMDynamicTableDelegate.h"
 #include "OMDynamicTableHeaderView.h"
 #include "OMDynamicTableView.h"
 #include "OMStringConversion.h"
@@ -25,6 +26,7 @@ OMDynamicTable::OMDynamicTable(OMDynamicTableView* view, OVDynamicTableDelegate*
 {
     mView->setHorizontalHeader(mHeader);
     mView->setModel(mController.get());
+    mView->setItemDelegate(new OMDynamicTableDelegate(mView));
     mView->SetTable(this);
     mHeader->SetTable(this);
     QObject::connect(mHeader, &QHeaderView::sortIndicatorChanged,
