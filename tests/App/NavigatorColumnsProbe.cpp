@@ -6,7 +6,8 @@
 // scenes by length, longest first. Started again, the program shows Order,
 // Title, Location, Color, Length sorted by Length descending over the same
 // scenes typed anew, and the settings file holds "SceneDynamic.Sort.by" as
-// "Length" and no position for "Page".
+// "Length" and no position for "Page". The second start is a process of its
+// own (the probe run again with --started-again in the same home).
 // With ORVANE_NAVIGATOR_COLUMNS_SHOT set, the palette of the second run is
 // saved to that image file.
 
@@ -36,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -229,13 +231,24 @@ void FindTheColumnsAsLeft()
 
 } // namespace
 
-int NavigatorColumnsProbeMain(int /*argc*/, char** /*argv*/)
+int NavigatorColumnsProbeMain(int argc, char** argv)
 {
+    // The start after the quit, a process of its own as a writer's next
+    // start is, in the home the first run left.
+    if (argc >= 2 && std::string(argv[1]) == "--started-again") {
+        OVAutoUpdater::SetDefaultHostsForTests("127.0.0.1:9");
+        RunProbeProgramOnce(ColumnsProbe(), FindTheColumnsAsLeft, "the second run");
+        return ColumnsProbe().Finish();
+    }
     const std::filesystem::path home = MakeProbeHome("navigator-columns");
     if (home.empty())
         return 2;
     RunProbeProgramOnce(ColumnsProbe(), ArrangeTheColumns);
-    RunProbeProgramOnce(ColumnsProbe(), FindTheColumnsAsLeft, "the second run");
+    std::error_code unknown;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    const std::string again = "'" + self.string() + "' NavigatorColumnsProbe --started-again";
+    ColumnsCheck(!self.empty() && std::system(again.c_str()) == 0,
+                 "the program started again found the columns as left");
     RemoveProbeHome(home);
     return ColumnsProbe().Finish();
 }
