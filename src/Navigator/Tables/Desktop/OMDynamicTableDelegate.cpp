@@ -8,6 +8,21 @@
 void OMDynamicTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const
 {
+    PaintContent(painter, option, index);
+    // The columns are parted by vertical lines only; rows by their colours.
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const QColor grid = QColor::fromRgba(
+        static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, widget)));
+    painter->save();
+    painter->setPen(grid);
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->restore();
+}
+
+void OMDynamicTableDelegate::PaintContent(QPainter* painter, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
     const QVariant picture = index.data(Qt::DecorationRole);
     if (!picture.canConvert<QPixmap>() || !index.data(Qt::DisplayRole).toString().isEmpty()) {
         QStyledItemDelegate::paint(painter, option, index);

@@ -12,9 +12,12 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <functional>
 
@@ -388,4 +391,91 @@ TEST_F(NavigatorColumns, AColumnIsNeverDraggedBelowItsMinimum)
     const std::vector<std::string> before = ShownNames(Table());
     Table().AddColumn(OVDynamicColumnSpec("DO NOT ADD THIS COLUMN", 0, 0, 50));
     EXPECT_EQ(ShownNames(Table()), before);
+}
+
+namespace {
+
+// The scene index of every "Navigator Selected Scene".
+class SelectedSceneRecorder : public OVObserver
+{
+public:
+    SelectedSceneRecorder()
+    {
+        OVNotificationCenter::Instance()->AddObserver(this, OVSelectSceneMessage::kName);
+    }
+    ~SelectedSceneRecorder() override
+    {
+        OVNotificationCenter::Instance()->RemoveObserver(this, "");
+    }
+    void Notify(const OVNotification& notification) override
+    {
+        const auto* message = dynamic_cast<const OVSelectSceneMessage*>(notification.mMessage);
+        mScenes.push_back(message ? message->GetSceneIndex() : -100);
+    }
+    std::vector<int> mScenes;
+};
+
+} // namespace
+
+// A click, or a key that moves the selection, asks for the row's scene
+// whatever the sort; a click into the palette while the script is active
+// makes the palette active and still acts.
+TEST_F(NavigatorColumns, ClicksAndKeysNameTheRowsSceneWhateverTheSort)
+{
+    Table().SetSortIndicator("Location", true);
+    ASSERT_EQ(Column("Order"), (std::vector<std::string>{"2", "3", "1"}));
+    QWidget* palette = mWindow->GetWindow();
+    ASSERT_FALSE(palette->isActiveWindow());
+    SelectedSceneRecorder selected;
+    ClickRow(0);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(palette));
+    EXPECT_EQ(selected.mScenes, std::vector<int>{1});
+    QTest::keyClick(mWindow->GetSceneTable(), Qt::Key_Down);
+    EXPECT_EQ(selected.mScenes, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Table().GetSelectedRow(), 1);
+}
+
+// The filter finds a scene by any one of its values in any case, never by
+// two of them run together; a selected scene the filter leaves out is no
+// longer selected.
+TEST_F(NavigatorColumns, TheFilterMatchesOneValueAndDropsAFilteredSelection)
+{
+    OVScene second = FrontScript()->GetScene(1);
+    second.SetSummary("Hay bales.");
+    QLineEdit* filter = mWindow->GetFilterField();
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"int. house", {"1"}}, {"BARN", {"2", "3"}},  {"hay", {"2"}},
+        {"1int", {}},          {"", {"1", "2", "3"}},
+    };
+    for (const auto& [text, orders] : cases) {
+        filter->setText(text);
+        EXPECT_EQ(Column("Order"), orders) << text;
+    }
+
+    const auto select = [](int scene) {
+        const OVSelectSceneMessage message(scene);
+        OVNotificationCenter::Instance()->Post(OVNotification(&message, nullptr));
+    };
+    select(1);
+    ASSERT_EQ(Table().GetSelectedRow(), 1);
+    filter->setText("house");
+    select(1);
+    EXPECT_EQ(Table().GetSelectedRow(), -1);
+}
+
+// Rows alternate their colours; only vertical lines part the cells.
+TEST_F(NavigatorColumns, RowsAlternateAndOnlyVerticalLinesPartTheCells)
+{
+    OMDynamicTableView& view = *mWindow->GetSceneTable();
+    EXPECT_TRUE(view.alternatingRowColors());
+    const QImage drawn = view.viewport()->grab().toImage();
+    const QRect first = view.visualRect(view.model()->index(0, Table().ModelColumnOf("Title")));
+    const QRect second = view.visualRect(view.model()->index(1, Table().ModelColumnOf("Title")));
+    const auto at = [&drawn](int x, int y) { return drawn.pixelColor(x, y).rgb(); };
+    // (The fixture's scenes have no titles: the cells are bare.)
+    const QRgb firstRow = at(first.center().x(), first.center().y());
+    EXPECT_NE(firstRow, at(second.center().x(), second.center().y()));
+    EXPECT_NE(at(first.right(), first.center().y()), firstRow);
+    EXPECT_EQ(at(first.right(), first.center().y()), at(second.right(), second.center().y()));
+    EXPECT_EQ(at(first.center().x(), first.bottom()), firstRow);
 }
