@@ -36,6 +36,9 @@ OMDynamicTable::OMDynamicTable(OMDynamicTableView* view, OVDynamicTableDelegate*
     QObject::connect(mHeader, &QHeaderView::sectionMoved, [this](int, int, int) { ColumnMoved(); });
     RebuildColumns();
     mHeader->setStretchLastSection(true);
+    // The view turns the header's sort mark off while its own sorting is
+    // off; the table sorts, and the mark shows its column and direction.
+    mHeader->setSortIndicatorShown(true);
 }
 
 OMDynamicTable::~OMDynamicTable()

@@ -185,6 +185,11 @@ TEST_F(NavigatorColumns, ASavedSortByAHiddenColumnSortsByOrder)
     EXPECT_EQ(Table().GetSortColumn(), "Order");
     EXPECT_FALSE(Table().IsSortAscending());
     EXPECT_EQ(Column("Order"), (std::vector<std::string>{"3", "2", "1"}));
+    // The header shows it.
+    const QHeaderView* header = mWindow->GetSceneTable()->horizontalHeader();
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), Table().ModelColumnOf("Order"));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 // The header's right click offers every column, ticked when shown, "Order"
