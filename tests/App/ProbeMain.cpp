@@ -10,6 +10,7 @@ int CharacterDialogsProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
 int MenuWalkProbeMain(int argc, char** argv);
+int NavigatorColumnsProbeMain(int argc, char** argv);
 int NavigatorPaletteProbeMain(int argc, char** argv);
 int OmittedSceneWindowProbeMain(int argc, char** argv);
 int PagesAsPrintedProbeMain(int argc, char** argv);
@@ -46,6 +47,7 @@ const ProbeEntry kProbes[] = {
     {"DisplayLossExitProbe", DisplayLossExitProbeMain},
     {"IndexCardsProbe", IndexCardsProbeMain},
     {"MenuWalkProbe", MenuWalkProbeMain},
+    {"NavigatorColumnsProbe", NavigatorColumnsProbeMain},
     {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},
     {"OmittedSceneWindowProbe", OmittedSceneWindowProbeMain},
     {"PagesAsPrintedProbe", PagesAsPrintedProbeMain},

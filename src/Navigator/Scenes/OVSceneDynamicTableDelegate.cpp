@@ -10,7 +10,7 @@
 #include "OVNotificationCenter.h"
 #include "OVNumberText.h"
 #include "OVScene.h"
-#include "OVSceneHeading.h"
+#include "OVSceneDynamicSceneHeading.h"
 #include "OVScript.h"
 #include "OVScriptPaneInterface.h"
 #include "OVSelectSceneMessage.h"
@@ -140,8 +140,7 @@ OVDynamicRow OVSceneDynamicTableDelegate::GetRowCells(int index, OVScript* scrip
     const std::string filter = table ? table->GetFilter() : std::string();
     if (!filter.empty() && SearchText(script, index).find(filter) == std::string::npos)
         return {};
-    const std::string heading = scene.GetHeadingText();
-    const OVSceneHeading parts(script->GetText(), heading);
+    const OVSceneDynamicSceneHeading parts(scene, script);
     return {OVDynamicCell("Order", std::to_string(index + 1)),
             OVDynamicCell("Title", scene.GetTitle()),
             OVDynamicCell("Intro", parts.GetIntro()),
@@ -196,5 +195,5 @@ int OVSceneDynamicTableDelegate::FindRowToSelect(OVDynamicRowSet& rows,
     const auto found = rows.find(OVDynamicSortedRow{cells, table, this});
     if (found == rows.end())
         return kDeselectAll;
-    return DisplayIndexOf(rows, found, table->IsSortAscending());
+    return DisplayIndexOf(rows, found, table->AreRowsAscending());
 }

@@ -8,9 +8,9 @@ class OVDynamicTable;
 class OVDynamicTableDelegate;
 
 // A row of a dynamic table as its sorted set keeps it: the set asks the
-// delegate at every comparison, with the table's current sort column, so
-// rows sort ascending by that column. Rows that compare equal both ways are
-// one element.
+// delegate at every comparison, with the column the table keeps its rows
+// sorted by, so rows sort ascending by that column. Rows that compare equal
+// both ways are one element.
 struct OVDynamicSortedRow
 {
     OVDynamicRow mCells;

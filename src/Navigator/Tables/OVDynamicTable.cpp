@@ -33,7 +33,7 @@ OVScript* FrontPaneScript()
 bool OVDynamicSortedRow::operator<(const OVDynamicSortedRow& other) const
 {
     // a < b exactly when b sorts after a.
-    return mDelegate->CompareRows(other.mCells, mCells, mTable->GetSortColumn());
+    return mDelegate->CompareRows(other.mCells, mCells, mTable->GetRowSortColumn());
 }
 
 OVDynamicTable::OVDynamicTable(OVDynamicTableDelegate* delegate) : mDelegate(delegate)
@@ -93,7 +93,21 @@ void OVDynamicTable::ApplySavedSort()
     std::string column = mDelegate->GetSortColumn(mScript);
     if (!IsColumnShown(column))
         column = kFixedColumn;
-    SetSortIndicator(column, mDelegate->GetSortAscending(mScript));
+    const bool ascending = mDelegate->GetSortAscending(mScript);
+    SortRowsBy(column, ascending);
+    SetSortIndicator(column, ascending);
+}
+
+void OVDynamicTable::SortRowsBy(const std::string& column, bool ascending)
+{
+    mRowsAscending = ascending;
+    if (column == mRowSortColumn)
+        return;
+    mRowSortColumn = column;
+    OVDynamicRowSet copy;
+    copy.swap(mRows);
+    for (const SortedRow& row : copy)
+        mRows.insert(row);
 }
 
 bool OVDynamicTable::IsColumnShown(const std::string& name)
@@ -122,11 +136,14 @@ void OVDynamicTable::RebuildRows()
 
 void OVDynamicTable::Resort()
 {
+    const std::string column = GetSortColumn();
+    mRowSortColumn = column;
+    mRowsAscending = IsSortAscending();
     OVDynamicRowSet copy;
     copy.swap(mRows);
     for (const SortedRow& row : copy)
         mRows.insert(row);
-    SaveSortSettings(GetSortColumn());
+    SaveSortSettings(column);
     OVNotificationCenter::Instance()->Post(
         "Table Sort Changed", static_cast<const void*>(static_cast<const OVSubject*>(this)));
 }
@@ -138,11 +155,17 @@ void OVDynamicTable::UpdateForNotification(const std::string& name, const std::s
         RebuildRows();
         return;
     }
+    mReplacedRowPlace = -1;
     const int row = mDelegate->UpdateRowsForNotification(name, mRows, value, mScript, this);
-    if (row >= 0)
-        ReloadRow(row);
-    else if (row == OVDynamicTableDelegate::kRebuildAll)
+    if (row >= 0) {
+        // A row that now sorts elsewhere shifts every row between.
+        const int moved = mReplacedRowPlace < 0 ? row : mReplacedRowPlace;
+        for (int shifted = std::min(row, moved); shifted <= std::max(row, moved); ++shifted)
+            ReloadRow(shifted);
+    } else if (row == OVDynamicTableDelegate::kRebuildAll) {
         RebuildRows();
+    }
+    mReplacedRowPlace = -1;
 }
 
 void OVDynamicTable::SelectRowForNotification(const OVNotification& notification,
@@ -165,14 +188,14 @@ OVDynamicRowSet::const_iterator OVDynamicTable::RowAtDisplayIndex(int row)
 {
     if (row < 0 || row >= static_cast<int>(mRows.size()))
         return mRows.end();
-    if (IsSortAscending())
+    if (mRowsAscending)
         return std::next(mRows.begin(), row);
     return std::prev(mRows.end(), row + 1);
 }
 
 int OVDynamicTable::FindRowByUniqueId(int id)
 {
-    const bool ascending = IsSortAscending();
+    const bool ascending = mRowsAscending;
     int index = 0;
     auto matches = [id](const SortedRow& row) {
         const std::string text = GetCellValue(row.mCells, OVDynamicCell::kUniqueIdKey);

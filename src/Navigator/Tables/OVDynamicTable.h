@@ -17,9 +17,12 @@ class OVScript;
 class OVScriptPaneInterface;
 
 // The model behind a navigator table: rows computed by a delegate from the
-// front script, kept sorted by the current sort column, filtered, and shown
-// through display indexes (counted from the last row when the sort is
-// descending). The platform table implements what touches the view.
+// front script, filtered, and shown through display indexes (counted from
+// the last row when the sort is descending). The rows stay sorted by the
+// column and direction the model took at its last Resort or ApplySavedSort,
+// never by what the view shows meanwhile, so that a sort the view changes
+// first cannot disorder the row set. The platform table implements what
+// touches the view.
 class OVDynamicTable : public OVSubject, public OVObserver
 {
 public:
@@ -94,6 +97,13 @@ public:
     void HandleRowSelection(int row, int column);
     static std::string GetFixedColumn() { return kFixedColumn; }
 
+    // The sort the rows are kept in.
+    const std::string& GetRowSortColumn() const { return mRowSortColumn; }
+    bool AreRowsAscending() const { return mRowsAscending; }
+    // The delegate tells where the row it replaced now stands, so that the
+    // rows between its old and new place are redisplayed.
+    void NoteReplacedRowPlace(int place) { mReplacedRowPlace = place; }
+
     OVDynamicTableDelegate* GetDelegate() const { return mDelegate.get(); }
     int GetRowCount() const { return static_cast<int>(mRows.size()); }
     bool IsUpdating() const { return mUpdating; }
@@ -101,10 +111,15 @@ public:
 private:
     // The element at a display index; end() when there is none.
     OVDynamicRowSet::const_iterator RowAtDisplayIndex(int row);
+    // The rows sorted anew by that column and direction.
+    void SortRowsBy(const std::string& column, bool ascending);
 
     std::shared_ptr<OVDynamicTableDelegate> mDelegate;
     OVDynamicRowSet mRows;
     std::string mFilter;
     OVScript* mScript = nullptr;
     bool mUpdating = false;
+    std::string mRowSortColumn = kFixedColumn;
+    bool mRowsAscending = true;
+    int mReplacedRowPlace = -1;
 };

@@ -52,12 +52,14 @@ int OVDynamicTableDelegate::UpdateRowsForNotification(const std::string& name,
         if (!scene.IsValid() || scene.GetOffset() != offset)
             continue;
         OVDynamicRow cells = GetRowCells(index, script, table);
-        const bool ascending = table ? table->IsSortAscending() : true;
+        const bool ascending = table ? table->AreRowsAscending() : true;
         const int place = DisplayIndexOf(rows, row, ascending);
         rows.erase(row);
         if (cells.empty())
             return kRebuildAll;
-        rows.insert(OVDynamicSortedRow{std::move(cells), table, this});
+        const auto inserted = rows.insert(OVDynamicSortedRow{std::move(cells), table, this});
+        if (table)
+            table->NoteReplacedRowPlace(DisplayIndexOf(rows, inserted.first, ascending));
         return place;
     }
     return kNothingToDo;

@@ -76,10 +76,12 @@ OVDynamicUserPrefsTableDelegate::GetSavedColumns(OVScript* /*script*/)
 
 int OVDynamicUserPrefsTableDelegate::GetColumnWidth(const std::string& column)
 {
-    int width = OVDynamicTableDelegate::GetColumnWidth(column);
+    const int standard = OVDynamicTableDelegate::GetColumnWidth(column);
+    int width = standard;
     if (TablePrefsAvailable())
         OVPreference().GetInt(GetWidthKey(column), width);
-    return width;
+    // A column of no width could never be seen, nor grabbed to widen it.
+    return width > 0 ? width : standard;
 }
 
 std::string OVDynamicUserPrefsTableDelegate::GetWidthKey(const std::string& column)

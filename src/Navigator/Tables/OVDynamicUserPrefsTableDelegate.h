@@ -17,6 +17,7 @@ public:
     bool GetSortAscending(OVScript* script) override;
     void SaveColumns(OVScript* script, const std::vector<OVDynamicColumnSpec>& shown) override;
     std::vector<OVDynamicColumnSpec> GetSavedColumns(OVScript* script) override;
+    // 50 unless a width above 0 is stored.
     int GetColumnWidth(const std::string& column) override;
 
     virtual std::string GetWidthKey(const std::string& column);

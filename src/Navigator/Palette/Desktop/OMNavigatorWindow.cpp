@@ -4,6 +4,8 @@
 #include "OMDynamicTableView.h"
 #include "OMFloatingPaletteImp.h"
 #include "OMNavSceneDynamicController.h"
+#include "OMNavigatorPanel.h"
+#include "OMNavigatorTextField.h"
 #include "OMQuireTextEdit.h"
 #include "OMSceneSummaryEditView.h"
 #include "OMStringConversion.h"
@@ -94,7 +96,7 @@ QRect DefaultPaletteFrame()
 OMNavigatorWindow::OMNavigatorWindow()
     : mProperties(std::make_unique<OVNavScenePropertiesController>(this))
 {
-    auto* window = new QWidget(nullptr, Qt::Tool);
+    auto* window = new OMNavigatorPanel;
     window->setObjectName("Navigator");
     window->setWindowTitle(NavigatorText("kNavigatorTitle"));
     BuildWindow(window);
@@ -111,6 +113,9 @@ OMNavigatorWindow::~OMNavigatorWindow()
     for (QObject* sender : std::initializer_list<QObject*>{mTabs, mFilter, mTitle, mColor})
         sender->blockSignals(true);
     mSummaryWatch.reset();
+    // Widths the writer dragged are found again at the next start.
+    if (OVDynamic* dynamic = GetDynamic())
+        dynamic->GetTable()->SaveLayoutAndSort();
     // The list lets go of its view while the window still holds it.
     mTopController.reset();
 }
@@ -138,7 +143,7 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     mTabs->setTabEnabled(1, false);
     mTabs->setTabEnabled(2, false);
     layout->addWidget(mTabs);
-    mFilter = new QLineEdit(window);
+    mFilter = new OMNavigatorTextField(window);
     mFilter->setClearButtonEnabled(true);
     layout->addWidget(mFilter);
 
@@ -153,7 +158,7 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     mHeading = new QLabel(pane);
     paneLayout->addWidget(mHeading);
     paneLayout->addWidget(new QLabel(NavigatorText("kNavigatorSceneTitle"), pane));
-    mTitle = new QLineEdit(pane);
+    mTitle = new OMNavigatorTextField(pane);
     paneLayout->addWidget(mTitle);
     paneLayout->addWidget(new QLabel(NavigatorText("kNavigatorSceneSummary"), pane));
     mSummary = new OMSceneSummaryEditView(pane);

@@ -4,6 +4,7 @@
 #include "OMDynamicTable.h"
 #include "OMStringConversion.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFile>
 #include <QPainter>
@@ -95,6 +96,8 @@ QVariant OMDynamicController::data(const QModelIndex& index, int role) const
     const OVDynamicColumnSpec& spec = columns[static_cast<std::size_t>(index.column())];
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(DynamicAlignment(spec.mAlignment));
+    if (role == Qt::FontRole)
+        return CellFont();
     if (role != Qt::DisplayRole && role != Qt::DecorationRole)
         return QVariant();
     const OVDynamicCell cell = mTable->GetCell(index.row(), spec.mName);
@@ -118,6 +121,15 @@ QVariant OMDynamicController::headerData(int section, Qt::Orientation orientatio
     if (role == Qt::InitialSortOrderRole)
         return static_cast<int>(Qt::AscendingOrder);
     return QVariant();
+}
+
+QFont OMDynamicController::CellFont()
+{
+    // The small system size: 11 points beside the usual 13.
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 11.0 / 13.0);
+    return font;
 }
 
 QPixmap OMDynamicController::ImageForNumber(const QVector<QPixmap>& images, double number)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QPixmap>
 #include <QVector>
 
@@ -32,6 +33,8 @@ public:
     // 8 a check mark, 9 and 10 the speaking and non-speaking characters.
     const QVector<QPixmap>& GetColorArray() const { return mColorArray; }
     static QPixmap ImageForNumber(const QVector<QPixmap>& images, double number);
+    // The cells' text: the system font at its small size.
+    static QFont CellFont();
 
 private:
     OMDynamicTable* mTable;

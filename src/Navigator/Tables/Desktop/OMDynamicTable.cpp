@@ -1,6 +1,7 @@
 #include "OMDynamicTable.h"
 
 #include "OMDynamicController.h"
+#include "OMDynamicTableDelegate.h"
 #include "OMDynamicTableHeaderView.h"
 #include "OMDynamicTableView.h"
 #include "OMStringConversion.h"
@@ -25,6 +26,7 @@ OMDynamicTable::OMDynamicTable(OMDynamicTableView* view, OVDynamicTableDelegate*
 {
     mView->setHorizontalHeader(mHeader);
     mView->setModel(mController.get());
+    mView->setItemDelegate(new OMDynamicTableDelegate(mView));
     mView->SetTable(this);
     mHeader->SetTable(this);
     QObject::connect(mHeader, &QHeaderView::sortIndicatorChanged,
@@ -34,6 +36,9 @@ OMDynamicTable::OMDynamicTable(OMDynamicTableView* view, OVDynamicTableDelegate*
     QObject::connect(mHeader, &QHeaderView::sectionMoved, [this](int, int, int) { ColumnMoved(); });
     RebuildColumns();
     mHeader->setStretchLastSection(true);
+    // The view turns the header's sort mark off while its own sorting is
+    // off; the table sorts, and the mark shows its column and direction.
+    mHeader->setSortIndicatorShown(true);
 }
 
 OMDynamicTable::~OMDynamicTable()

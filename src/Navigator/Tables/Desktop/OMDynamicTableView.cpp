@@ -13,8 +13,8 @@ OMDynamicTableView::OMDynamicTableView(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
-    setShowGrid(true);
-    setGridStyle(Qt::SolidLine);
+    // Vertical lines only, drawn with the cells (OMDynamicTableDelegate).
+    setShowGrid(false);
     setWordWrap(false);
     verticalHeader()->hide();
 }

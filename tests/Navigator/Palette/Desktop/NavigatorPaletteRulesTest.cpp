@@ -1,14 +1,20 @@
 #include "NavigatorPaletteTestSupport.h"
 #include "OMEmptyCommandUIObject.h"
+#include "OMPeriodicActionFactory.h"
+#include "OVApp.h"
 #include "OVCommandImp.h"
 #include "OVCommandUIObject.h"
+#include "OVEvent.h"
+#include "OVFakePeriodicActionFactory.h"
 #include "OVNavScenePropertiesController.h"
+#include "OVPeriodicActionFactory.h"
 #include "OVPreference.h"
 #include "OVRebuildNavigator.h"
 #include "OVScene.h"
 #include "OVShowHideNavigatorCommand.h"
 #include "OVShowNavigatorTabCommand.h"
 
+#include <QLineEdit>
 #include <QScreen>
 #include <QSplitter>
 
@@ -281,4 +287,105 @@ TEST_F(NavigatorPaletteRules, RebuildWaitsForTheFrontScriptToSettle)
     rebuild.DoPeriodicAction();
     EXPECT_EQ(posts.mNames, std::vector<std::string>{"Buffered Script Changed Message"});
     EXPECT_FALSE(rebuild.HasPendingWork());
+}
+
+// The palette is never smaller than 350 by 358 and its divider keeps 130
+// under it; when the palette stops being the active window the field being
+// edited ends its editing; its fields report their focus and show no
+// context menu.
+TEST_F(NavigatorPaletteRules, PaletteLimitsAndItsFieldsFocus)
+{
+    QWidget* palette = mWindow->GetWindow();
+    ASSERT_TRUE(ShowActive(*palette));
+    palette->resize(100, 100);
+    EXPECT_GE(palette->width(), 350);
+    EXPECT_GE(palette->height(), 358);
+    auto* splitter = palette->findChild<QSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    splitter->setSizes({total, 0});
+    EXPECT_GE(splitter->sizes().value(1), 130);
+    mWindow->SetSplitterPosition(total + 100);
+    EXPECT_GE(splitter->sizes().value(1), 130);
+
+    QLineEdit* title = mWindow->GetTitleField();
+    QLineEdit* filter = mWindow->GetFilterField();
+    for (QLineEdit* field : {title, filter})
+        EXPECT_EQ(field->contextMenuPolicy(), Qt::NoContextMenu);
+    NavigatorPostRecorder gained("Control Gained Focus");
+    NavigatorPostRecorder lost("Control Lost Focus");
+    filter->setFocus();
+    EXPECT_EQ(gained.mPosts.size(), 1u);
+    EXPECT_TRUE(mWindow->IsEditingField());
+    ClickRow(0);
+    title->setFocus();
+    EXPECT_EQ(gained.mPosts.size(), 2u);
+    EXPECT_GE(lost.mPosts.size(), 1u);
+
+    // Typed, then the writer goes back to the script: the title is kept and
+    // nothing in the palette edits any more, even when it is active again.
+    title->selectAll();
+    QTest::keyClicks(title, "Porch");
+    ASSERT_TRUE(ShowActive(*Window(*mHost).GetNSWindow()));
+    EXPECT_EQ(FrontScript()->GetScene(0).GetTitle(), "Porch");
+    EXPECT_FALSE(mWindow->IsEditingField());
+    ASSERT_TRUE(ShowActive(*palette));
+    EXPECT_EQ(palette->focusWidget(), palette);
+}
+
+// The rebuild's timer ticks four times a second; a tick while a key is
+// down posts nothing, the next idle one posts the pending notification
+// once, with the raw notification's sender. A real timer posts it unasked.
+TEST_F(NavigatorPaletteRules, RebuildPostsOnIdleTicksFourTimesASecond)
+{
+    // Only this test's rebuild is heard.
+    OVNavigator::DeleteInstance();
+    // The activations that follow have passed.
+    QTest::qWait(200);
+    const bool hadFactory = OVPeriodicActionFactory::Instance() != nullptr;
+    const bool hadPlatformApp = OVApp::HasPlatformApp();
+    OVApp::SetHasPlatformApp(true);
+    const OVEvent notAKey;
+    static_cast<void>(notAKey);
+    BufferedPosts posts;
+    NavigatorPostRecorder selections("Buffered Selection Change Message");
+    {
+        auto* fake = new OVFakePeriodicActionFactory;
+        OVPeriodicActionFactory::SetInstance(fake);
+        OVRebuildNavigator rebuild;
+        EXPECT_EQ(fake->mLastAction, &rebuild);
+        EXPECT_EQ(fake->mLastPeriod, 250);
+        EXPECT_TRUE(fake->mLastRepeats);
+        const void* sender = static_cast<const OVTextInterface*>(FrontScript()->GetText());
+        OVNotificationCenter::Instance()->Post("Selection Did Change", sender);
+        OVNotificationCenter::Instance()->Post("General Refresh Navigator");
+        // The script has settled.
+        FrontScript()->UpdateScenes();
+        FrontScript()->DoPeriodicAction();
+        ASSERT_FALSE(FrontScript()->IsSceneListStale() ||
+                     FrontScript()->IsNavigatorRefreshPending());
+        OVEvent::SetKeyUp(false);
+        OVPeriodicAction::Tick(rebuild);
+        EXPECT_TRUE(posts.mNames.empty());
+        OVEvent::SetKeyUp(true);
+        OVPeriodicAction::Tick(rebuild);
+        OVPeriodicAction::Tick(rebuild);
+        EXPECT_EQ(posts.mNames, std::vector<std::string>{"Buffered Selection Change Message"});
+        ASSERT_EQ(selections.mPosts.size(), 1u);
+        EXPECT_EQ(selections.mPosts[0].second, sender);
+    }
+    posts.mNames.clear();
+    OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
+    {
+        OVRebuildNavigator rebuild;
+        OVNotificationCenter::Instance()->Post("General Refresh Navigator");
+        ASSERT_TRUE(rebuild.HasPendingWork());
+        EXPECT_TRUE(posts.mNames.empty());
+        EXPECT_TRUE(QTest::qWaitFor([&posts] { return !posts.mNames.empty(); }, 2000));
+        QTest::qWait(300);
+        EXPECT_EQ(posts.mNames, std::vector<std::string>{"Buffered Refresh Navigator Message"});
+    }
+    if (!hadFactory)
+        OVPeriodicActionFactory::DeleteInstance();
+    OVApp::SetHasPlatformApp(hadPlatformApp);
 }
