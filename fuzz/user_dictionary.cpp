@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -23,17 +24,38 @@ public:
     void AddWord(const std::string&) override {}
 };
 
-// A scratch folder of this process, ending in "/".
-const std::string& UserDictionaryFuzzFolder()
+// A scratch folder of this process, removed at exit: every replay and every
+// fuzzing run would otherwise leave one behind.
+class UserDictionaryFuzzScratch
 {
-    static const std::string folder = [] {
+public:
+    UserDictionaryFuzzScratch()
+    {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "orvane-fuzz-userdict-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
-        return pattern + "/";
-    }();
-    return folder;
+        mPath = pattern + "/";
+    }
+    ~UserDictionaryFuzzScratch()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(mPath, ignored);
+    }
+    UserDictionaryFuzzScratch(const UserDictionaryFuzzScratch&) = delete;
+    UserDictionaryFuzzScratch& operator=(const UserDictionaryFuzzScratch&) = delete;
+
+    const std::string& GetPath() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+
+// The scratch folder, ending in "/".
+const std::string& UserDictionaryFuzzFolder()
+{
+    static const UserDictionaryFuzzScratch scratch;
+    return scratch.GetPath();
 }
 
 } // namespace

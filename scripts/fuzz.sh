@@ -61,6 +61,13 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 export QT_QPA_PLATFORM=offscreen
+# The targets' scratch files (settings files, dictionaries, resource lists)
+# go to a memory file system where there is one: a disk's flushes and
+# directory scans made those targets a hundred times slower than their
+# readers.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 limits=(-rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=10)
 
 program() { echo "$build/fuzz/fuzz_$1"; }
