@@ -19,7 +19,9 @@
 // the back), and then the searches halve instead of walking; the manager
 // knows that order from its own edits and from the count of range changes
 // every run reports, so a run moved by a caller or read damaged from a file
-// sends it back to the walks until the order holds again.
+// sends it back to the walks until the order holds again. When moreover
+// every run holds exactly its paragraph, a deletion fits again only the
+// runs around it: the others keep their paragraphs and just move.
 template <class T> class OVParagraphDataMgr : public OVAbstractParagraphDataMgr
 {
 public:
@@ -150,9 +152,6 @@ protected:
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    // Off: the walk test still finds deletions where a run the tracked state
-    // took to hold its paragraph did not, so every deletion fits all runs.
-    static constexpr bool kRefitAroundDeletions = false;
 
     // An offset moved by a distance, held inside the int range: runs read
     // from a file may stand anywhere.
@@ -364,7 +363,7 @@ private:
     // fitted to its paragraph again.
     void TextDeleted(int first, int last)
     {
-        if (kRefitAroundDeletions && mFitted && first < last) {
+        if (mFitted && first < last) {
             DeletedAmongFittedRuns(first, last);
             return;
         }

@@ -505,9 +505,12 @@ protected:
             case 2: {
                 static const char* const kTyped[] = {"x", "\r", "yz", "q\rr", "\r\r"};
                 const std::string typed = kTyped[below(5)];
+                const int before = length();
                 mText.ReplaceText(typed, OVRangeSpec(position, position), false, false);
-                manager.TextChanged(static_cast<int>(typed.size()), position);
-                walks.TextChanged(static_cast<int>(typed.size()), position);
+                if (length() == before)
+                    break;
+                manager.TextChanged(length() - before, position);
+                walks.TextChanged(length() - before, position);
                 break;
             }
             case 3:
@@ -515,10 +518,14 @@ protected:
                 const int count = std::min(1 + below(below(3) == 0 ? 12 : 3), length() - position);
                 if (count <= 0)
                     break;
+                // Reported as the text changed, as the text object reports
+                // the engine's changes.
+                const int before = length();
                 mText.ReplaceText("", OVRangeSpec(position, position + count), false, false);
-                manager.TextChanged(-count, position);
-                walks.TextChanged(-count, position);
-                trace += " deleting " + std::to_string(count);
+                const int deleted = before - length();
+                manager.TextChanged(-deleted, position);
+                walks.TextChanged(-deleted, position);
+                trace += " deleting " + std::to_string(deleted);
                 break;
             }
             case 5: {
