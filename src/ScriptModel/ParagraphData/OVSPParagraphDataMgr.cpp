@@ -18,11 +18,19 @@ void OVSPParagraphDataMgr::Read(OVIStream& stream)
     OVStreamObjectVector<OVSPParagraphRun> list(&runs);
     stream.ReadObject(list);
     mParagraphRunVector = std::move(runs);
+    RunsReplaced();
 }
 
 void OVSPParagraphDataMgr::Write(OVOStream& stream)
 {
     std::erase_if(mParagraphRunVector, [](const OVSPParagraphRun& run) { return run.IsEmpty(); });
+    RunsReplaced();
     OVStreamObjectVector<OVSPParagraphRun> list(&mParagraphRunVector);
     stream.WriteObject(list);
+}
+
+void OVSPParagraphDataMgr::SetRuns(const std::vector<OVSPParagraphRun>& runs)
+{
+    mParagraphRunVector = runs;
+    RunsReplaced();
 }

@@ -24,5 +24,5 @@ public:
     const std::vector<OVSPParagraphRun>& GetRuns() const { return mParagraphRunVector; }
     // Replaces the runs by a copy taken earlier; existing runs take the
     // copy's values through the run assignment.
-    void SetRuns(const std::vector<OVSPParagraphRun>& runs) { mParagraphRunVector = runs; }
+    void SetRuns(const std::vector<OVSPParagraphRun>& runs);
 };

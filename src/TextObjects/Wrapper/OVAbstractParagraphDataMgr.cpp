@@ -24,3 +24,8 @@ void OVAbstractParagraphDataMgr::UpdateRunRange(OVAbstractParagraphRun& run, boo
     }
     run.SetRange(mQuireText->GetParagraphRange(offset));
 }
+
+bool OVAbstractParagraphDataMgr::HoldsItsParagraph(const OVAbstractParagraphRun& run) const
+{
+    return mQuireText && mQuireText->GetParagraphRange(run.GetRange().mStart) == run.GetRange();
+}

@@ -45,6 +45,9 @@ public:
     // that is open-ended is not moved): the run stays with its paragraph.
     void UpdateRunRange(OVAbstractParagraphRun& run, bool adjust, std::int32_t delta,
                         std::int32_t offset) const;
+    // Whether the run's range is exactly the paragraph at its start; never
+    // without a text.
+    bool HoldsItsParagraph(const OVAbstractParagraphRun& run) const;
 
 private:
     OVQuireText* mQuireText = nullptr;

@@ -4,7 +4,15 @@
 #include "OVXMLUserDataCollection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+
+namespace {
+
+std::atomic<std::uint64_t> sRangeChanges{0};
+std::atomic<const OVAbstractParagraphRun*> sLastRangeChanged{nullptr};
+
+} // namespace
 
 OVAbstractParagraphRun::OVAbstractParagraphRun()
     : mStart(INT_MAX), mEnd(0), mUserData(std::make_shared<OVXMLUserDataCollection>())
@@ -35,14 +43,32 @@ void OVAbstractParagraphRun::ShiftUserData(int delta, int offset)
 
 OVAbstractParagraphRun& OVAbstractParagraphRun::operator=(const OVAbstractParagraphRun& other)
 {
-    mStart = other.mStart;
-    mEnd = other.mEnd;
+    SetRange(other.GetRange());
     mUserData = other.mUserData;
     return *this;
 }
 
 void OVAbstractParagraphRun::SetRange(const OVGenericRange<int>& range)
 {
+    if (range.mStart == mStart && range.mEnd == mEnd)
+        return;
     mStart = range.mStart;
     mEnd = range.mEnd;
+    NoteRangeChange();
+}
+
+std::uint64_t OVAbstractParagraphRun::RangeChangeCount()
+{
+    return sRangeChanges.load(std::memory_order_relaxed);
+}
+
+const OVAbstractParagraphRun* OVAbstractParagraphRun::LastRangeChanged()
+{
+    return sLastRangeChanged.load(std::memory_order_relaxed);
+}
+
+void OVAbstractParagraphRun::NoteRangeChange()
+{
+    sLastRangeChanged.store(this, std::memory_order_relaxed);
+    sRangeChanges.fetch_add(1, std::memory_order_relaxed);
 }

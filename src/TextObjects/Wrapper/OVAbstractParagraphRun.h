@@ -2,6 +2,7 @@
 
 #include "OVGenericRange.h"
 
+#include <cstdint>
 #include <memory>
 
 class OVXMLUserDataCollection;
@@ -38,7 +39,16 @@ public:
     // treat it as reaching from its start to the end of the text.
     bool IsOpenEnded() const { return mStart >= mEnd; }
 
+    // How many times any run's range has changed, and the run changed last:
+    // callers hold runs by pointer and may move them, and a manager that
+    // searches its runs by halving learns from these whether they still
+    // stand in order.
+    static std::uint64_t RangeChangeCount();
+    static const OVAbstractParagraphRun* LastRangeChanged();
+
 private:
+    void NoteRangeChange();
+
     int mStart;
     int mEnd;
     std::shared_ptr<OVXMLUserDataCollection> mUserData;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <random>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -280,6 +281,341 @@ TEST_F(OVParagraphDataMgrTest, UserDataOffsetsFollowTypingInTheirParagraph)
     mText.ReplaceText("", OVRangeSpec(5, 7), false, false);
     manager.TextChanged(-2, 5);
     EXPECT_EQ(offset(), "");
+}
+
+} // namespace
+
+namespace {
+
+// The manager's behaviour written as plain walks over every run, kept here
+// as the measure the manager's own searches and partial refits must match
+// in every state, damaged ones included.
+class WalkingRuns
+{
+public:
+    struct Run
+    {
+        OVGenericRange<int> mRange;
+        std::string mLabel;
+        bool IsOpenEnded() const { return mRange.mStart >= mRange.mEnd; }
+        bool operator==(const Run&) const = default;
+    };
+
+    explicit WalkingRuns(const OVQuireText& text) : mText(text) {}
+
+    std::vector<Run> mRuns;
+
+    void TextChanged(int delta, int position)
+    {
+        if (mRuns.empty())
+            return;
+        if (delta > 0)
+            Inserted(delta, position);
+        else
+            Deleted(position, Shifted(position, -static_cast<long long>(delta)));
+    }
+
+    int GetRunIndex(int position, bool byEnd) const
+    {
+        if (mRuns.empty())
+            return -1;
+        std::size_t i = 0;
+        if (byEnd) {
+            while (i < mRuns.size() && mRuns[i].mRange.mEnd <= position)
+                ++i;
+            return static_cast<int>(i);
+        }
+        while (i < mRuns.size() && mRuns[i].mRange.mStart <= position)
+            ++i;
+        return static_cast<int>(i) - 1;
+    }
+
+    void SetRunData(const std::string& label, int offset)
+    {
+        Run run{mText.GetParagraphRange(offset), label};
+        mRuns.insert(mRuns.begin() + InsertionIndex(offset), run);
+    }
+
+    Run& InsertRunAt(int position)
+    {
+        return *mRuns.insert(mRuns.begin() + InsertionIndex(position),
+                             Run{{INT_MAX, 0}, std::string()});
+    }
+
+    const Run* FindRunAt(int position) const
+    {
+        const Run* found = nullptr;
+        for (const Run& run : mRuns) {
+            if (run.mRange.mStart <= position && (run.IsOpenEnded() || run.mRange.mEnd > position))
+                found = &run;
+        }
+        return found;
+    }
+
+    std::vector<std::string> GetRunsInRange(const OVGenericRange<int>& range) const
+    {
+        std::vector<std::string> labels;
+        for (const Run& run : mRuns) {
+            const int start = run.mRange.mStart;
+            if (start >= range.mStart && (run.IsOpenEnded() || start < range.mEnd))
+                labels.push_back(run.mLabel);
+        }
+        return labels;
+    }
+
+private:
+    static int Shifted(int value, long long distance)
+    {
+        return static_cast<int>(std::clamp<long long>(value + distance, INT_MIN, INT_MAX));
+    }
+
+    std::size_t InsertionIndex(int position) const
+    {
+        std::size_t i = 0;
+        while (i < mRuns.size() && mRuns[i].mRange.mEnd <= position)
+            ++i;
+        return i;
+    }
+
+    void Refit(Run& run, bool adjust, int delta, int offset) const
+    {
+        if (adjust) {
+            long long probe = run.mRange.mStart;
+            if (offset <= run.mRange.mStart && !run.IsOpenEnded())
+                probe += delta;
+            offset = static_cast<int>(std::clamp<long long>(probe, INT_MIN, INT_MAX));
+        }
+        run.mRange = mText.GetParagraphRange(offset);
+    }
+
+    void Inserted(int delta, int position)
+    {
+        std::size_t changed = mRuns.size();
+        for (std::size_t i = 0; i < mRuns.size(); ++i) {
+            const Run& run = mRuns[i];
+            if (run.mRange.mEnd > position ||
+                (run.IsOpenEnded() && run.mRange.mStart == position)) {
+                changed = i;
+                break;
+            }
+        }
+        if (changed == mRuns.size()) {
+            Refit(mRuns.back(), true, 0, position);
+            return;
+        }
+        Refit(mRuns[changed], true, delta, position);
+        for (std::size_t i = changed + 1; i < mRuns.size(); ++i) {
+            const OVGenericRange<int> range = mRuns[i].mRange;
+            mRuns[i].mRange = {Shifted(range.mStart, delta), Shifted(range.mEnd, delta)};
+        }
+    }
+
+    void Deleted(int first, int last)
+    {
+        std::erase_if(mRuns, [first, last](const Run& run) {
+            return !run.IsOpenEnded() && run.mRange.mStart >= first && run.mRange.mEnd <= last;
+        });
+        for (Run& run : mRuns) {
+            const int start = run.mRange.mStart;
+            int probe = start;
+            if (start > last)
+                probe = Shifted(start, -(static_cast<long long>(last) - first));
+            else if (start > first)
+                probe = first;
+            Refit(run, false, 0, probe);
+        }
+        const auto duplicates =
+            std::unique(mRuns.begin(), mRuns.end(),
+                        [](const Run& a, const Run& b) { return a.mRange == b.mRange; });
+        mRuns.erase(duplicates, mRuns.end());
+    }
+
+    const OVQuireText& mText;
+};
+
+std::string LabelOf(const OVAbstractParagraphRun* run)
+{
+    return run ? dynamic_cast<const OVSPParagraphRun&>(*run).GetLabel() : "null";
+}
+
+std::vector<WalkingRuns::Run> RunsOf(OVSPParagraphDataMgr& manager)
+{
+    std::vector<WalkingRuns::Run> runs;
+    for (int i = 0; manager.GetRun(i); ++i)
+        runs.push_back({manager.GetRun(i)->GetRange(), manager.GetRun(i)->GetLabel()});
+    return runs;
+}
+
+void PrintTo(const WalkingRuns::Run& run, std::ostream* out)
+{
+    *out << "[" << run.mRange.mStart << ", " << run.mRange.mEnd << ") " << run.mLabel;
+}
+
+// Edits and run changes drawn at random, each followed by every query at
+// every position, on the manager and on the walks side by side.
+class OVParagraphDataMgrWalkTest : public OVParagraphDataMgrTest
+{
+protected:
+    enum class Mix
+    {
+        // Only what the program does: runs placed on paragraphs, typing,
+        // deleting, runs given their paragraph's range again.
+        kProgram,
+        // Runs also given any range, left unset, or read out of order.
+        kDamaged,
+    };
+
+    void Walk(Mix mix, unsigned seed, int steps)
+    {
+        std::mt19937 random(seed);
+        const auto below = [&random](int n) {
+            return static_cast<int>(random() % static_cast<unsigned>(std::max(n, 1)));
+        };
+        SetText(mText, "Aa\rBbb\rCccc\rDd\rEeeee\rF\r\rGg\rHhh\rIi");
+        OVSPParagraphDataMgr manager;
+        manager.SetText(&mText);
+        WalkingRuns walks(mText);
+        int labels = 0;
+        const auto length = [&] { return mText.GetTextLength(); };
+        const auto anyOffset = [&]() -> int {
+            switch (below(8)) {
+            case 0:
+                return INT_MAX - below(3);
+            case 1:
+                return -below(3);
+            default:
+                return below(length() + 3);
+            }
+        };
+        for (int step = 0; step < steps; ++step) {
+            const int what = below(mix == Mix::kDamaged ? 10 : 7);
+            const int position = below(length() + 1);
+            std::string trace = "step " + std::to_string(step) + " op " + std::to_string(what) +
+                                " at " + std::to_string(position);
+            switch (what) {
+            case 0:
+            case 1: {
+                const std::string label = std::to_string(labels++);
+                OVSPParagraphRun data;
+                data.SetLabel(label);
+                manager.SetRunData(data, position);
+                walks.SetRunData(label, position);
+                break;
+            }
+            case 2: {
+                static const char* const kTyped[] = {"x", "\r", "yz", "q\rr", "\r\r"};
+                const std::string typed = kTyped[below(5)];
+                const int before = length();
+                mText.ReplaceText(typed, OVRangeSpec(position, position), false, false);
+                if (length() == before)
+                    break;
+                manager.TextChanged(length() - before, position);
+                walks.TextChanged(length() - before, position);
+                break;
+            }
+            case 3:
+            case 4: {
+                const int count = std::min(1 + below(below(3) == 0 ? 12 : 3), length() - position);
+                if (count <= 0)
+                    break;
+                // Reported as the text changed, as the text object reports
+                // the engine's changes.
+                const int before = length();
+                mText.ReplaceText("", OVRangeSpec(position, position + count), false, false);
+                const int deleted = before - length();
+                manager.TextChanged(-deleted, position);
+                walks.TextChanged(-deleted, position);
+                trace += " deleting " + std::to_string(deleted);
+                break;
+            }
+            case 5: {
+                // A run found or placed and given its paragraph, as scene and
+                // note code does.
+                OVSPParagraphRun* run = manager.FindRunAt(position);
+                const WalkingRuns::Run* walked = walks.FindRunAt(position);
+                ASSERT_EQ(run == nullptr, walked == nullptr) << trace;
+                const OVGenericRange<int> paragraph = mText.GetParagraphRange(position);
+                if (run) {
+                    run->SetRange(paragraph);
+                    const_cast<WalkingRuns::Run*>(walked)->mRange = paragraph;
+                } else {
+                    const std::string label = std::to_string(labels++);
+                    run = manager.InsertRunAt(position);
+                    WalkingRuns::Run& added = walks.InsertRunAt(position);
+                    run->SetRange(paragraph);
+                    run->SetLabel(label);
+                    added.mRange = paragraph;
+                    added.mLabel = label;
+                }
+                break;
+            }
+            case 6:
+                manager.TextChanged(0, position);
+                walks.TextChanged(0, position);
+                break;
+            case 7: {
+                // A run left unset by a caller that has not placed it yet.
+                const std::string label = std::to_string(labels++);
+                const int offset = anyOffset();
+                manager.InsertRunAt(offset)->SetLabel(label);
+                walks.InsertRunAt(offset).mLabel = label;
+                break;
+            }
+            case 8:
+            case 9: {
+                // Any range on any run, as a damaged file or a careless caller
+                // leaves it.
+                if (walks.mRuns.empty())
+                    break;
+                const int index = below(static_cast<int>(walks.mRuns.size()));
+                int start = anyOffset();
+                int end = below(3) == 0 ? start : anyOffset();
+                if (below(4) == 0)
+                    std::swap(start, end);
+                manager.GetRun(index)->SetRange({start, end});
+                walks.mRuns[static_cast<std::size_t>(index)].mRange = {start, end};
+                break;
+            }
+            }
+            ASSERT_EQ(RunsOf(manager), walks.mRuns) << trace << " text " << Text(mText);
+            for (int p = -1; p <= length() + 2; ++p) {
+                SCOPED_TRACE(trace + " query " + std::to_string(p));
+                ASSERT_EQ(LabelOf(manager.FindRunAt(p)),
+                          walks.FindRunAt(p) ? walks.FindRunAt(p)->mLabel : "null");
+                ASSERT_EQ(manager.GetRunIndex(p, true), walks.GetRunIndex(p, true));
+                ASSERT_EQ(manager.GetRunIndex(p, false), walks.GetRunIndex(p, false));
+                for (int end : {p - 1, p, p + 1, p + 5, INT_MAX}) {
+                    std::vector<std::string> inRange;
+                    for (OVAbstractParagraphRun* run : manager.GetRunsInRange({p, end}))
+                        inRange.push_back(LabelOf(run));
+                    ASSERT_EQ(inRange, walks.GetRunsInRange({p, end})) << end;
+                }
+            }
+            for (int p : {INT_MIN, INT_MAX - 1, INT_MAX}) {
+                ASSERT_EQ(LabelOf(manager.FindRunAt(p)),
+                          walks.FindRunAt(p) ? walks.FindRunAt(p)->mLabel : "null")
+                    << trace << " query " << p;
+                ASSERT_EQ(manager.GetRunIndex(p, true), walks.GetRunIndex(p, true)) << trace;
+                ASSERT_EQ(manager.GetRunIndex(p, false), walks.GetRunIndex(p, false)) << trace;
+            }
+        }
+    }
+};
+
+TEST_F(OVParagraphDataMgrWalkTest, TheProgramsEditsGiveTheWalksResults)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Walk(Mix::kProgram, seed, 150);
+    }
+}
+
+TEST_F(OVParagraphDataMgrWalkTest, DamagedRunsGiveTheWalksResults)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Walk(Mix::kDamaged, seed, 150);
+    }
 }
 
 } // namespace
