@@ -5,8 +5,9 @@
 // paste, delete and element roads; after each edit its pages are those of
 // the whole text laid out again. Then File > Save as PDF… and File > Print
 // (answered with a PDF file) leave the script as it was: its text, its undo
-// steps and its changed flag. The PDF, read back with poppler, places the
-// screenplay font's characters at the step the layout measures with.
+// steps and its changed flag. No page ends on a parenthetical. The PDF, read
+// back with poppler, places the screenplay font's characters at the step the
+// layout measures with.
 
 #include "GeneratedScreenplay.h"
 #include "OMPrintSession.h"
@@ -21,6 +22,7 @@
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "OVTextLocker.h"
+#include "OVTextPosition.h"
 #include "ProgramProbe.h"
 #include "ProgramProbeRun.h"
 #include "ProgramProbeScenes.h"
@@ -186,6 +188,23 @@ std::vector<PagesWord> PagesWordsOf(const std::filesystem::path& pdf, int page)
     return words;
 }
 
+// The pages (from 1) whose last paragraph is a Parenthetical: its speech
+// goes on overleaf, so it should have gone over with it.
+std::vector<int> PagesEndingOnAParenthetical(OVScript& script, OVSPText& text)
+{
+    std::vector<int> found;
+    const std::int32_t count = text.GetPageCount(true);
+    for (int page = 0; page + 1 < count; ++page) {
+        const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
+        if (range.mEnd <= range.mStart)
+            continue;
+        if (script.GetElementTypeAt(OVTextPosition(range.mEnd - 1)) ==
+            OVElement::kParentheticalType)
+            found.push_back(page + 1);
+    }
+    return found;
+}
+
 void DrivePagesAsPrinted(const std::filesystem::path& home)
 {
     const FrontProbeScript front = CheckFrontProbeScript(PagesCheck);
@@ -250,6 +269,20 @@ void DrivePagesAsPrinted(const std::filesystem::path& home)
                    road.mName + std::string(": pages as laid out afresh"));
     }
 
+    // A parenthetical never ends a page: it goes over with the speech it
+    // introduces.
+    int parentheticals = 0;
+    for (std::int32_t at = 0; at < text.GetTextLength();
+         at = std::max(text.GetParagraphRange(at).mEnd, at + 1))
+        if (script.GetElementTypeAt(OVTextPosition(at)) == OVElement::kParentheticalType)
+            ++parentheticals;
+    PagesCheck(parentheticals > 100, "the script has parentheticals to place (it has " +
+                                         std::to_string(parentheticals) + ")");
+    std::string stranded;
+    for (const int page : PagesEndingOnAParenthetical(script, text))
+        stranded += " " + std::to_string(page);
+    PagesCheck(stranded.empty(), "no page ends on a parenthetical (pages:" + stranded + ")");
+
     // The writer pauses: the upkeep on screen is done before the prints.
     text.SetSelection(OVRangeSpec(0, 0), false);
     QTest::qWait(1500);
@@ -313,9 +346,6 @@ void DrivePagesAsPrinted(const std::filesystem::path& home)
                "the PDF places nine words in ten or more at the layout's step of " +
                    std::to_string(kPagesCharacterStep) + "/100 pt a character (it has" + found +
                    ")");
-
-    // A parenthetical never ends a page with its speech overleaf: the check
-    // belongs to the page-break rules' own work and is added with it.
 }
 
 } // namespace

@@ -101,27 +101,35 @@ int CueKeepingTooLittle(PageBreakWindow& window, int first)
     return -1;
 }
 
+// A parenthetical never ends a page while its speech goes on overleaf: the
+// parenthetical whose last line is line last goes over with what it
+// introduces, with its cue when too little dialogue would stay under that.
+KeepTogetherAnswer ParentheticalGoesOver(PageBreakWindow& window, int last)
+{
+    int first = last;
+    while (first > 0 && !window.StartsParagraph(first) &&
+           window.GetElementType(first - 1) == KeepWindow::kParenthetical)
+        --first;
+    const int cue = CueKeepingTooLittle(window, first);
+    return cue != -1 ? WithHeadingAbove(window, cue) : ParagraphOf(first);
+}
+
 } // namespace
 
 KeepTogetherAnswer KeepDialogueRule(PageBreakWindow& window)
 {
     if (window.GetElementType(4) == KeepWindow::kParenthetical &&
-        IsSpeech(window.GetElementType(5))) {
-        // A parenthetical never ends a page while its speech goes on
-        // overleaf: it goes over with what it introduces, with its cue when
-        // too little dialogue would stay under that.
-        int first = 4;
-        while (first > 0 && !window.StartsParagraph(first) &&
-               window.GetElementType(first - 1) == KeepWindow::kParenthetical)
-            --first;
-        const int cue = CueKeepingTooLittle(window, first);
-        return cue != -1 ? WithHeadingAbove(window, cue) : ParagraphOf(first);
-    }
+        IsSpeech(window.GetElementType(5)))
+        return ParentheticalGoesOver(window, 4);
     if (IsSpeech(window.GetElementType(5)) && !IsSpeech(window.GetElementType(6))) {
         // Only one line of the speech reaches the new page.
         for (int cue = 4; cue >= 2; --cue)
             if (window.GetElementType(cue) == KeepWindow::kCharacter)
                 return WithHeadingAbove(window, cue);
+        // Line 4 going over would leave a parenthetical above it at the
+        // foot.
+        if (window.StartsParagraph(4) && window.GetElementType(3) == KeepWindow::kParenthetical)
+            return ParentheticalGoesOver(window, 3);
         return LineWithSplit(4);
     }
     if (IsSpeech(window.GetElementType(4)) && IsSpeech(window.GetElementType(5))) {

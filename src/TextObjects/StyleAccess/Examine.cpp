@@ -115,6 +115,16 @@ void Examine::SetAdornmentStyleOf(quire_style_info& style, std::int32_t value)
     style.words7[0] = static_cast<std::int16_t>(value);
 }
 
+bool Examine::AlikeButForAdornmentStyle(const quire_style_info& a, const quire_style_info& b)
+{
+    quire_style_info left = a;
+    quire_style_info right = b;
+    SetAdornmentStyleOf(left, 0);
+    SetAdornmentStyleOf(right, 0);
+    return static_cast<const quire_style_identity&>(left) ==
+           static_cast<const quire_style_identity&>(right);
+}
+
 const std::int32_t* Examine::EngineRange(const OVGenericRange<int>& range,
                                          std::int32_t (&pair)[2]) const
 {

@@ -67,6 +67,9 @@ public:
     static std::int32_t AdornmentStyleOf(const quire_style_info& style);
     static void SetCustomStyleOf(quire_style_info& style, std::int32_t value);
     static void SetAdornmentStyleOf(quire_style_info& style, std::int32_t value);
+    // Whether two style records are the same but for the adornment style,
+    // the spell checker's mark.
+    static bool AlikeButForAdornmentStyle(const quire_style_info& a, const quire_style_info& b);
     // The 32 style entries from style bits, each on entry with the value the
     // engine wants: a shift of 3 points for superscript and subscript, 75 %
     // for small capitals, -1 for the others.

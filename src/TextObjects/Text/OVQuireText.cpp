@@ -14,6 +14,8 @@
 #include "OVOStream.h"
 #include "OVQuireFactory.h"
 #include "OVQuireGraphics.h"
+#include "OVQuireParagraph.h"
+#include "OVQuireParagraphIterator.h"
 #include "OVQuireTextScroller.h"
 #include "OVQuireUndo.h"
 #include "OVRangeSpec.h"
@@ -26,6 +28,7 @@
 #include "QuireDeletion.h"
 #include "QuireDocuments.h"
 #include "QuireInsertion.h"
+#include "QuireLineBuilding.h"
 #include "QuireMemory.h"
 #include "QuireRecords.h"
 #include "QuireSelection.h"
@@ -136,12 +139,45 @@ void OVQuireText::BeforeWrite()
 {
     mReady = false;
     ClearPendingEvents();
+    LeaveOutSpellingMarks();
 }
 
 void OVQuireText::AfterWrite()
 {
+    PutBackSpellingMarks();
     mReady = true;
     ClearPendingEvents();
+}
+
+void OVQuireText::LeaveOutSpellingMarks()
+{
+    mMarksLeftOut.clear();
+    {
+        OVQuireParagraphIterator runs(*this, OVDocumentRangeSpec(), 0);
+        while (quire_style_walker* record = runs.Next()) {
+            const OVQuireParagraph run(record);
+            const std::int32_t mark = run.GetAdornmentStyle();
+            if (mark == 0 || run.GetEnd() <= run.GetStart())
+                continue;
+            if (!mMarksLeftOut.empty() && mMarksLeftOut.back().first.mEnd == run.GetStart() &&
+                mMarksLeftOut.back().second == mark)
+                mMarksLeftOut.back().first.mEnd = run.GetEnd();
+            else
+                mMarksLeftOut.emplace_back(run.GetRange(), mark);
+        }
+    }
+    if (mMarksLeftOut.empty())
+        return;
+    for (const auto& [range, mark] : mMarksLeftOut)
+        mExamine.SetAdornmentStyle(0, true, kDrawNone, OVRangeSpec(range));
+    quire_build_lines_at(GetQuireRef(), mMarksLeftOut.back().first.mEnd, false);
+}
+
+void OVQuireText::PutBackSpellingMarks()
+{
+    for (const auto& [range, mark] : mMarksLeftOut)
+        mExamine.SetAdornmentStyle(mark, true, kDrawNone, OVRangeSpec(range));
+    mMarksLeftOut.clear();
 }
 
 void OVQuireText::BeforeRead()

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class OVAbstractParagraphDataMgr;
@@ -85,7 +86,8 @@ public:
     explicit OVQuireText(const OVQuireWrapper& other);
     ~OVQuireText() override;
 
-    // Read and write hooks: events are suppressed while streaming, and the
+    // Read and write hooks: events are suppressed while streaming, the
+    // spell checker's marks are left out of what is written, and the
     // settings bundle travels as the extra data.
     void BeforeWrite() override;
     void AfterWrite() override;
@@ -486,6 +488,11 @@ public:
 private:
     void Construct();
     void ClearPendingEvents();
+    // The spell checker's marks (adornment styles) are shown, never saved:
+    // they come off for a write, the lines they split into pieces laid out
+    // again, and go back on after it.
+    void LeaveOutSpellingMarks();
+    void PutBackSpellingMarks();
     // Engine attribute bits 0x1100 and the fourth doc-info word, set at
     // construction and after reading.
     void SetEngineDefaults();
@@ -509,6 +516,7 @@ private:
     Examine mExamine;
     std::int32_t mViewNoticeHolds = 0;
     std::vector<const char*> mHeldViewNotices;
+    std::vector<std::pair<OVGenericRange<int>, std::int32_t>> mMarksLeftOut;
     bool mReadOnly;
     OVMouseListener* mMouseListener;
 };

@@ -1,5 +1,6 @@
 #include "OVXMLParagraphNodeWriter.h"
 
+#include "Examine.h"
 #include "OVAbstractParagraphDataMgr.h"
 #include "OVAbstractParagraphRun.h"
 #include "OVQuireParagraph.h"
@@ -11,6 +12,8 @@
 #include "OVXMLQuireTextNodeWriter.h"
 #include "OVXMLUserDataCollection.h"
 #include "ParagraphObjects.h"
+#include "QuireStyleInfo.h"
+#include "QuireStyleWalker.h"
 #include "UserDataItems.h"
 
 #include <algorithm>
@@ -38,12 +41,8 @@ void OVXMLParagraphNodeWriter::Write()
 }
 
 std::unique_ptr<OVXMLNodeWriter>
-OVXMLParagraphNodeWriter::CreateTextWriter(const OVQuireParagraph* styleRun)
+OVXMLParagraphNodeWriter::CreateTextWriter(const OVGenericRange<int>& range)
 {
-    // An empty paragraph writes the format at its own place, so that a blank
-    // line keeps its size wherever it stands.
-    const OVGenericRange<int> range =
-        styleRun ? ClipToParagraph(*styleRun) : OVGenericRange<int>(mRange.mStart, mRange.mStart);
     return std::make_unique<OVXMLQuireTextNodeWriter>(GetText(), range, &GetXML());
 }
 
@@ -81,20 +80,43 @@ OVXMLParagraphNodeWriter::ClipToParagraph(const OVQuireParagraph& styleRun) cons
 
 void OVXMLParagraphNodeWriter::WriteRuns()
 {
+    // An empty paragraph writes the format at its own place, so that a blank
+    // line keeps its size wherever it stands.
     if (mRange.mEnd <= mRange.mStart) {
-        CreateTextWriter(nullptr)->Write();
+        CreateTextWriter(OVGenericRange<int>(mRange.mStart, mRange.mStart))->Write();
         return;
     }
+    // A word the spell checker marks is a style run of its own; the mark is
+    // not saved, so the word is written in one run with its neighbours and
+    // a script saves alike with spelling on or off.
+    OVGenericRange<int> pending(mRange.mStart, mRange.mStart);
+    quire_style_info pendingStyle{};
+    const auto writePending = [&] {
+        if (pending.mEnd > pending.mStart)
+            CreateTextWriter(pending)->Write();
+        pending = OVGenericRange<int>(pending.mEnd, pending.mEnd);
+    };
     OVQuireParagraphIterator runs(*GetText(), OVRangeSpec(mRange), kParagraphWriterWalkStyles);
     while (quire_style_walker* record = runs.Next()) {
         const OVQuireParagraph run(record);
         const OVGenericRange<int> clipped = ClipToParagraph(run);
         if (clipped.mStart >= clipped.mEnd)
             continue;
-        const std::unique_ptr<OVXMLNodeWriter> writer =
-            run.HasEmbed() ? CreateObjectWriter(run) : CreateTextWriter(&run);
-        writer->Write();
+        if (run.HasEmbed()) {
+            writePending();
+            CreateObjectWriter(run)->Write();
+            continue;
+        }
+        if (pending.mEnd > pending.mStart && pending.mEnd == clipped.mStart &&
+            Examine::AlikeButForAdornmentStyle(pendingStyle, *record->style)) {
+            pending.mEnd = clipped.mEnd;
+            continue;
+        }
+        writePending();
+        pending = clipped;
+        pendingStyle = *record->style;
     }
+    writePending();
 }
 
 void OVXMLParagraphNodeWriter::WriteUserData()

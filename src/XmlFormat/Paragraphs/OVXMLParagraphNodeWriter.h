@@ -11,7 +11,8 @@ class OVQuireParagraph;
 class OVQuireText;
 
 // Writes one "Paragraph": its format attributes, one run element per style
-// run of its characters (an embedded object is a run of its own), then the
+// run of its characters (an embedded object is a run of its own; runs that
+// differ only in the spell checker's mark are one), then the
 // user data of its paragraph run. The range is the paragraph without its
 // closing mark.
 class OVXMLParagraphNodeWriter : public OVXMLNodeWriter
@@ -24,9 +25,10 @@ public:
     void Write() override;
 
 protected:
-    // The writer of a run of characters: the style run clipped to the
-    // paragraph, or, without one, the empty range at the start of the text.
-    virtual std::unique_ptr<OVXMLNodeWriter> CreateTextWriter(const OVQuireParagraph* styleRun);
+    // The writer of a run of characters within the paragraph: one style
+    // run, or several that differ only in the spell checker's mark, or the
+    // empty range at the start of an empty paragraph.
+    virtual std::unique_ptr<OVXMLNodeWriter> CreateTextWriter(const OVGenericRange<int>& range);
     // The writer of a style run that carries an embedded object.
     virtual std::unique_ptr<OVXMLNodeWriter> CreateObjectWriter(const OVQuireParagraph& styleRun);
     // Valid where a field is the same over the paragraph.

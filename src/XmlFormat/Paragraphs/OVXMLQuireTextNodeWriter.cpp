@@ -35,7 +35,12 @@ OVXMLQuireTextNodeWriter::~OVXMLQuireTextNodeWriter() = default;
 
 OVFontDesc OVXMLQuireTextNodeWriter::GetFontDesc(const OVGenericRange<int>& range) const
 {
-    return mText->GetFontDesc(OVRangeSpec(range));
+    OVFontDesc desc = mText->GetFontDesc(OVRangeSpec(range));
+    // The adornment style is the spell checker's mark, shown but never
+    // saved: characters are written unmarked, as spelling off leaves them.
+    if (desc.IsAdornmentStyleValid() || range.mEnd > range.mStart)
+        desc.SetAdornmentStyle(0);
+    return desc;
 }
 
 std::string OVXMLQuireTextNodeWriter::GetText(const OVGenericRange<int>& range) const

@@ -32,12 +32,10 @@ OVXMLSPParagraphNodeWriter::OVXMLSPParagraphNodeWriter(OVSPText* text,
 OVXMLSPParagraphNodeWriter::~OVXMLSPParagraphNodeWriter() = default;
 
 std::unique_ptr<OVXMLNodeWriter>
-OVXMLSPParagraphNodeWriter::CreateTextWriter(const OVQuireParagraph* styleRun)
+OVXMLSPParagraphNodeWriter::CreateTextWriter(const OVGenericRange<int>& range)
 {
     // An empty paragraph is compared with its own element at its own place,
     // not with the script's first run.
-    const OVGenericRange<int> start(GetRange().mStart, GetRange().mStart);
-    const OVGenericRange<int> range = styleRun ? ClipToParagraph(*styleRun) : start;
     return std::make_unique<OVXMLSPTextNodeWriter>(mText, range, &GetXML(), mElementFont.get());
 }
 

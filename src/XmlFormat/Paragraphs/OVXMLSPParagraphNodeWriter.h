@@ -24,7 +24,7 @@ public:
 
 protected:
     // A script run, bare when it looks like its element.
-    std::unique_ptr<OVXMLNodeWriter> CreateTextWriter(const OVQuireParagraph* styleRun) override;
+    std::unique_ptr<OVXMLNodeWriter> CreateTextWriter(const OVGenericRange<int>& range) override;
     // A dual-dialogue block or an omitted scene by its own writer; any other
     // object as its text.
     std::unique_ptr<OVXMLNodeWriter> CreateObjectWriter(const OVQuireParagraph& styleRun) override;

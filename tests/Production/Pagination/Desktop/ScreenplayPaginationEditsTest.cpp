@@ -1,6 +1,8 @@
 #include "GeneratedScreenplay.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVFontDesc.h"
+#include "OVKey.h"
+#include "OVKeyEvent.h"
 #include "OVScene.h"
 #include "OVSceneCopyScrap.h"
 #include "ScreenplayPaginationSupport.h"
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int kBackspaceKeyId = 0x20005;
 
 // Pages laid out after an edit, compared with a layout of the same
 // paragraphs from scratch.
@@ -42,6 +46,20 @@ protected:
             paragraphs.emplace_back(types[i], paragraph);
         }
         return paragraphs;
+    }
+
+    // Keys as a writer types them, through the text's key pipeline, each
+    // laid out before the next as a window lays it out: "\b" is BackSpace,
+    // "\r" Return.
+    void TypeKeys(const std::string& keys) const
+    {
+        for (const char key : keys) {
+            OVKeyEvent event(key == '\b'   ? OVKey(kBackspaceKeyId)
+                             : key == '\r' ? OVKey(OVKey::kEnterKey)
+                                           : OVKey(std::string(1, key)));
+            Text().KeyDown(event);
+            Text().GetPageCount(true);
+        }
     }
 
     std::vector<std::int32_t> FreshPageStarts() const
@@ -118,6 +136,32 @@ TEST_F(ScreenplayPaginationEditsTest, EveryEditingRoadKeepsThePagesOfAFreshLayou
         const char* mName;
         std::function<void()> mEdit;
     } roads[] = {
+        {"typed insert",
+         [&] {
+             select(paragraphOnPage(2, 2) + 2, paragraphOnPage(2, 2) + 2);
+             TypeKeys(" and typed words that run on for long enough to take a line or two more");
+         }},
+        {"typed lines",
+         [&] {
+             const std::int32_t at = paragraphOnPage(2, 4);
+             select(at, at);
+             std::string lines;
+             for (int i = 0; i < 27; ++i)
+                 lines += "Typed line " + std::to_string(i) + "\r";
+             Text().InsertText(lines);
+         }},
+        {"typed BackSpace",
+         [&] {
+             const std::int32_t at = paragraphOnPage(5, 3) + 30;
+             select(at, at);
+             TypeKeys(std::string(30, '\b'));
+         }},
+        {"typed Return",
+         [&] {
+             const std::int32_t at = paragraphOnPage(7, 0);
+             select(at, at);
+             TypeKeys("\r\r");
+         }},
         {"data insert",
          [&] {
              const std::int32_t at = paragraphOnPage(4, 2);
@@ -181,6 +225,51 @@ TEST_F(ScreenplayPaginationEditsTest, EveryEditingRoadKeepsThePagesOfAFreshLayou
     for (const auto& road : roads) {
         SCOPED_TRACE(road.mName);
         road.mEdit();
+        const std::vector<std::int32_t> incremental = PageStarts(Text());
+        Text().InvalidateRange(OVDocumentRangeSpec());
+        EXPECT_EQ(incremental, PageStarts(Text()));
+    }
+}
+
+// Keys typed into a 20-page screenplay with no display, each laid out
+// before the next as a window lays it out: the pages are those of a fresh
+// layout. The typed words at these places once left the kept-together
+// breaks after them where they were.
+TEST_F(ScreenplayPaginationEditsTest, TypedKeysKeepThePagesOfAFreshLayout)
+{
+    ScreenplayParagraphs paragraphs;
+    for (int scenes = 10; Text().GetPageCount(true) < 20; scenes += 4) {
+        paragraphs = GeneratedScreenplay(scenes);
+        Set(paragraphs);
+    }
+    const std::string words =
+        " and typed words that run on for long enough to take a line or two more";
+    const struct
+    {
+        int mPage;
+        int mParagraph;
+        std::int32_t mInto;
+        std::string mKeys;
+    } cases[] = {
+        {12, 1, 2, words},
+        {14, 1, 2, words},
+        {17, 1, 2, words},
+        {2, 2, 2, words},
+        {5, 3, 30, std::string(30, '\b')},
+        {7, 0, 0, "\r\r"},
+        {9, 1, 0, "\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.mPage + 1) + ", paragraph " +
+                     std::to_string(c.mParagraph) + ", " + std::to_string(c.mKeys.size()) +
+                     " keys");
+        Set(paragraphs);
+        const std::vector<std::int32_t> starts = ParagraphStarts(Text());
+        const std::int32_t at =
+            *(std::lower_bound(starts.begin(), starts.end(), PageStart(c.mPage)) + c.mParagraph) +
+            c.mInto;
+        Text().SetSelection(OVRangeSpec(at, at), false);
+        TypeKeys(c.mKeys);
         const std::vector<std::int32_t> incremental = PageStarts(Text());
         Text().InvalidateRange(OVDocumentRangeSpec());
         EXPECT_EQ(incremental, PageStarts(Text()));
