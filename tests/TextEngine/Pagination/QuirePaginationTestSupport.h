@@ -131,7 +131,7 @@ protected:
             for (; piece->flags != kQuirePieceTerminator; ++piece)
                 if (piece->flags & kQuirePieceLineStart)
                     lines.push_back({block->start + piece->start, piece->area, piece->rect.top,
-                                     piece->rect.bottom});
+                                 piece->rect.bottom});
         }
         return lines;
     }
