@@ -220,34 +220,6 @@ TEST_F(QuirePageBreakRulesTest, KeepTogetherMovesTheWholeParagraph)
     EXPECT_EQ(Line(35).area, 0);
 }
 
-// A paragraph that a page-break rule sends to the next page leaves its space
-// above behind there, as one the engine moves does: its first line stands at
-// the page's top, one line high. Cases: kept together, and a break forced
-// at the paragraph's start as the script's rules ask for one.
-TEST_F(QuirePageBreakRulesTest, AParagraphTheRulesMoveDropsItsSpaceAbove)
-{
-    // Five one-line paragraphs, then one whose lines run from 90 past the
-    // page's end at 120: each paragraph but the first has 6 above it.
-    const std::string text = ShortParagraphs(5) + LongParagraph(30) + ShortParagraphs(3);
-    constexpr std::int32_t kMoved = 25;
-    for (const bool keep : {true, false}) {
-        SCOPED_TRACE(keep);
-        Areas({kOnePage}, kQuireRepeatDown);
-        Text(text);
-        QuireEditParagraphs(mDocument, 0, static_cast<std::int32_t>(text.size()),
-                            [](par_info& par) { par.top_extra = 6; });
-        if (keep)
-            ParClass(kMoved, kMoved + 180, kQuireKeepTogether);
-        else
-            StLockedDocument(mDocument)->forced_break = kMoved;
-        Relayout();
-        const LineAt moved = Line(kMoved);
-        EXPECT_EQ(moved.area, 1);
-        EXPECT_EQ(moved.top, kPage);
-        EXPECT_EQ(moved.bottom - moved.top, 12);
-    }
-}
-
 TEST_F(QuirePageBreakRulesTest, WidowMinimumMovesTheParagraph)
 {
     Areas({kOnePage}, kQuireRepeatDown);

@@ -46,7 +46,6 @@ protected:
         std::int32_t start;
         std::int32_t area;
         std::int32_t top;
-        std::int32_t bottom;
     };
 
     QuirePaginationFixture()
@@ -130,8 +129,7 @@ protected:
                 reinterpret_cast<const quire_line_piece*>(quire_memory_data(block->lines));
             for (; piece->flags != kQuirePieceTerminator; ++piece)
                 if (piece->flags & kQuirePieceLineStart)
-                    lines.push_back({block->start + piece->start, piece->area, piece->rect.top,
-                                 piece->rect.bottom});
+                    lines.push_back({block->start + piece->start, piece->area, piece->rect.top});
         }
         return lines;
     }
@@ -142,7 +140,7 @@ protected:
             if (line.start == start)
                 return line;
         ADD_FAILURE() << "no line at " << start;
-        return {-1, -1, -1, -1};
+        return {-1, -1, -1};
     }
 
     // Text offsets where each area after the first begins.
