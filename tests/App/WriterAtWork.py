@@ -388,9 +388,7 @@ def writing(display, program, home):
     if window:
         display.run("xdotool", "windowsize", window, "1000", str(SCREEN_H - 100), check=False)
         pdf = os.path.join(home, "typed.pdf")
-        # The redraw after the Save panel is the drawing group's check: it
-        # still fails now and then.
-        check_pages_drawn(display, window, pdf, "typed scene", 1, after_panel=False)
+        check_pages_drawn(display, window, pdf, "typed scene", 1)
     app.quit()
 
 

@@ -7,6 +7,8 @@
 #include "QuireRuns.h"
 #include "QuireSelection.h"
 #include "QuireShape.h"
+#include "QuireStyleInfo.h"
+#include "QuireStyleWalker.h"
 #include "QuireSupport.h"
 #include "QuireTextBlocks.h"
 
@@ -38,6 +40,21 @@ void RunEdges(const quire_line_piece* pieces, std::int32_t index, std::int32_t* 
 {
     const std::int32_t first = RunFirst(pieces, index);
     quire_run_extent(RunLength(pieces, first), pieces + first, left, right);
+}
+
+// The top of the text of a paragraph's first line: below the paragraph's
+// space above when the line still holds it (a line that begins a page has
+// had it taken off), never above top.
+std::int32_t TextTop(quire_document* d, const quire_line_piece& line, std::int32_t offset,
+                     std::int32_t top)
+{
+    quire_style_walker walker{};
+    quire_prepare_style_walk(d, offset, &walker, true);
+    const std::int32_t above = walker.par ? walker.par->top_extra : 0;
+    const std::int32_t ascent = walker.style ? walker.style->ascent : 0;
+    quire_prepare_style_walk(d, 0, nullptr, false);
+    const std::int32_t over_baseline = line.rect.bottom - line.baseline - top;
+    return above > 0 && over_baseline - above >= ascent ? top + above : top;
 }
 
 } // namespace
@@ -318,6 +335,10 @@ void quire_add_line_highlight(quire_document* d, quire_text_block* block, quire_
         quire_area_page_rect(rects, d, pieces[sp].area, &bounds);
     }
     const std::int32_t bottom = pieces[sp].rect.bottom;
+    // A paragraph's space above is no part of the text of its first line: a
+    // range that begins on that line is highlighted from the text's top.
+    if (start && (pieces[line_first(sp)].flags & kQuirePieceParStart))
+        top = TextTop(d, pieces[line_first(sp)], s_offset, top);
     auto add = [&](std::int32_t left, std::int32_t right) {
         if (left > right)
             std::swap(left, right);
@@ -401,10 +422,11 @@ void quire_add_line_highlight(quire_document* d, quire_text_block* block, quire_
     const std::int32_t s_run = RunFirst(pieces, sp);
     const std::int32_t e_run = RunFirst(pieces, ep);
     if (whole_line) {
+        // The line's text, not the margin before it.
         std::int32_t left = 0;
         std::int32_t right = 0;
         RunEdges(pieces, first, &left, &right);
-        add(bounds.left, right);
+        add(left, right);
     } else if (s_run == e_run) {
         add(s_x, e_x);
     } else {

@@ -91,8 +91,14 @@ void OVTextDisplay::Prepare()
     if (!focused)
         text->SetActive(false);
     BindPaintSurface();
-    if (text->GetRange(OVSelectionRangeSpec()) != mSelection)
+    const OVGenericRange<int> current = text->GetRange(OVSelectionRangeSpec());
+    if (current != mSelection) {
+        // A pane without the focus draws its own selection, but the text's
+        // stays the focused pane's: typing goes on there.
+        if (!focused)
+            mDisplacedSelection = current;
         OVTextPane::SetSelection(OVRangeSpec(mSelection), false);
+    }
     if (focused || wasActive)
         text->SetActive(true);
 }
@@ -102,6 +108,13 @@ void OVTextDisplay::FinishDrawing()
     if (mPrepareDepth > 0 && --mPrepareDepth > 0)
         return;
     OVTextInterface* text = GetTextInterface();
+    if (text && mDisplacedSelection) {
+        const OVGenericRange<int> displaced = *mDisplacedSelection;
+        mDisplacedSelection.reset();
+        // Quietly: the focused pane shows it already.
+        OVTextLocker locker(text, false);
+        OVTextPane::SetSelection(OVRangeSpec(displaced), false);
+    }
     if (text && mSavedSurface)
         text->SetPaintSurface(*mSavedSurface, 0);
 }
@@ -239,6 +252,11 @@ void OVTextDisplay::Notify(const OVNotification& notification)
         // before its window has the focus.
         if (name == kSelectionChangedNotification && HoldsTheTextsSelection())
             SyncSelection();
+        // The text draws an edit only in the pane it was made in; another
+        // pane of it shows the change once it draws the whole view again.
+        if (name == kTextChangedNotification &&
+            notification.mSender == static_cast<const void*>(GetTextInterface()))
+            Invalidate();
         return;
     }
     if (name == kSelectionChangedNotification) {
@@ -262,6 +280,7 @@ void OVTextDisplay::Notify(const OVNotification& notification)
                 throw;
             }
             --mPrepareDepth;
+            mDisplacedSelection.reset();
         }
     } else if (name == kParagraphStyleChangedNotification) {
         Post(kParagraphStyleChangedNotification, PaneSender());

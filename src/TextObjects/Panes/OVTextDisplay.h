@@ -27,8 +27,9 @@ class OVTextPaneCommandFactory;
 // selection, typing font and paint surface and gives them to the text
 // before the text draws in it. Keys go to key handlers, menu commands to the
 // pane's command factory; only the focused pane follows the text's
-// notifications. The platform pane supplies the view: bounds, focus,
-// redrawing and the paint surface.
+// notifications, but for a change of the text, which every pane redraws.
+// The platform pane supplies the view: bounds, focus, redrawing and the
+// paint surface.
 class OVTextDisplay : public OVDrawPrepMgr,
                       public OVDisplayPane,
                       public OVObserver,
@@ -167,6 +168,9 @@ private:
     std::unique_ptr<OVTextPaneCommandFactory> mCommandFactory;
     // Empty until the first PrepareToDraw.
     std::optional<OVPaintSurface> mSavedSurface;
+    // The text's selection that this pane, drawing without the focus,
+    // replaced by its own until FinishDrawing.
+    std::optional<OVGenericRange<int>> mDisplacedSelection;
     OVFontDesc mFontDesc;
     bool mOpening;
     // The text asks for preparation again from inside the preparation (its

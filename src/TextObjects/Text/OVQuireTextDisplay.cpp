@@ -348,8 +348,13 @@ void OVQuireText::SetPaintSurface(const OVPaintSurface& surface, std::int32_t fo
     if (surface.IsAttached()) {
         const quire_device device = QuireDeviceFromSurface(surface);
         quire_set_device(document, &device);
+        // Measured against the engine's own vis area, not the surface held
+        // before: a detached one (a closed view's, put back after a draw)
+        // never gave the engine its bounds.
         const OVGenericRect<int> bounds = surface.GetBounds();
-        if (bounds != mPaintSurface.GetBounds()) {
+        quire_rect vis{};
+        quire_get_area_bounds(document, nullptr, &vis);
+        if (bounds != FromQuireRect(vis)) {
             SetVisRect(bounds);
             quire_set_scroll_params(document, kScrollUnit, kScrollUnit, 0,
                                     static_cast<std::int16_t>(bounds.mHeight / 3));

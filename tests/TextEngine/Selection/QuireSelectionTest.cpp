@@ -199,6 +199,24 @@ TEST_F(QuireHighlightTest, ARangeOnOneLineIsTheTextBetweenItsEnds)
     EXPECT_EQ(HighlightBounds(4, 2), HighlightBounds(2, 4));
 }
 
+// A line selected whole, as Shift+Home selects a one-line paragraph, is
+// highlighted over its text only: from its indent, not the area's left
+// edge, and below its paragraph's space above, not through it.
+TEST_F(QuireHighlightTest, AWholeLineIsHighlightedOverItsTextOnly)
+{
+    Text("abc\rdefg");
+    QuireEditParagraphs(mDocument, 4, 8, [](par_info& par) {
+        par.top_extra = 6;
+        par.indents.left_indent = 2 * kAdvance;
+    });
+    const std::int32_t top = kLineHeight + 6;
+    EXPECT_EQ(HighlightBounds(4, 8),
+              (quire_rect{top, 2 * kAdvance, top + kLineHeight, 6 * kAdvance}));
+    // Part of the line, the same way.
+    EXPECT_EQ(HighlightBounds(5, 7),
+              (quire_rect{top, 3 * kAdvance, top + kLineHeight, 5 * kAdvance}));
+}
+
 TEST_F(QuireHighlightTest, ALongSelectionLaysOutNothingBelowTheVisibleArea)
 {
     constexpr std::int32_t kBlocks = 20;

@@ -14,9 +14,11 @@
 
 namespace {
 
-// Puts the text's scale back, and its engine document back on the
-// measuring device, however the page ends: the job's painter goes with the
-// page, and a view binds its own surface again when it next draws.
+// Puts the text's scale back, and its engine document back on the text's
+// own surface (the measuring device for a text shown nowhere), however the
+// page ends: the job's painter goes with the page. A view does not bind its
+// surface again before it draws while the text still holds that surface, so
+// the device left here is the one the view draws through.
 class StPrintedPageBinding
 {
 public:
@@ -28,10 +30,15 @@ public:
     }
     ~StPrintedPageBinding()
     {
-        const quire_document_ref document = mText.GetQuireRef();
-        quire_device measuring{};
-        quire_init_default_device(quire_get_globals(document), &measuring);
-        quire_set_device(document, &measuring);
+        const OVPaintSurface surface = mText.GetPaintSurface();
+        if (surface.IsAttached()) {
+            mText.SetPaintSurface(surface, 1);
+        } else {
+            const quire_document_ref document = mText.GetQuireRef();
+            quire_device measuring{};
+            quire_init_default_device(quire_get_globals(document), &measuring);
+            quire_set_device(document, &measuring);
+        }
         mText.SetScale(mScale);
     }
     StPrintedPageBinding(const StPrintedPageBinding&) = delete;

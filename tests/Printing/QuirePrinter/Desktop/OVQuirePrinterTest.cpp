@@ -9,6 +9,7 @@
 #include "OVRevisionMgr.h"
 #include "PrintScriptTestSupport.h"
 #include "PrintingFlag.h"
+#include "QuireImageSurface.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -237,6 +238,25 @@ TEST_F(PrintQuirePrinterTest, TheWatermarkIsLightGreyOnThePage)
     const int plain = watermarkGrey(DrawPage(0));
     EXPECT_TRUE(mDrawing.mText.empty());
     EXPECT_GT(marked, plain + 5000);
+}
+
+// A script shown in a view is drawn into that view again once a page has
+// been printed, without the view giving the text a new surface: the view
+// keeps the surface it bound and only binds again when the surface changes.
+TEST_F(PrintQuirePrinterTest, AShownTextDrawsIntoItsOwnSurfaceAfterAPagePrints)
+{
+    QuireImageSurface* view = nullptr;
+    const OVPaintSurface surface = QuireImageSurface::Make({0, 0, 700, 500}, &view);
+    mText->SetPaintSurface(surface, 0);
+    mText->Refresh();
+    const OVGenericRect<int> all{0, 0, 700, 500};
+    ASSERT_GT(view->DarkPixels(all), 1000);
+
+    DrawPage(0);
+    view->Image().fill(Qt::white);
+    mText->SetPaintSurface(surface, 0);
+    mText->Refresh();
+    EXPECT_GT(view->DarkPixels(all), 1000);
 }
 
 TEST_F(PrintQuirePrinterTest, NestedPrintersPutThePrintingFlagBack)

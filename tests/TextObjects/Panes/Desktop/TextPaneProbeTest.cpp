@@ -3,6 +3,7 @@
 #include "OVDocumentRangeSpec.h"
 #include "OVQuireText.h"
 #include "OVUndoMgr.h"
+#include "QuireImageSurface.h"
 #include "QuireTextTestSupport.h"
 #include "TextViewTestSupport.h"
 
@@ -44,6 +45,27 @@ TEST_F(TextPaneProbe, TypedTextIsMacRomanAndTwoViewsShowTheirOwnSelections)
     EXPECT_EQ(HighlightPixels(first, x), 0);
     EXPECT_GT(HighlightPixels(second, x), 10);
     EXPECT_EQ(HighlightPixels(second, e), 0);
+}
+
+// Text typed into one view shows at once in another view of the text, with
+// no click into it: both views were drawn before the typing, and a grab
+// paints what each would show now.
+TEST_F(TextPaneProbe, TextTypedInOneViewShowsInTheOther)
+{
+    TextViewWindow window(2);
+    window.Show(mText);
+    ASSERT_TRUE(window.ShowActive());
+    GrabAfresh(window.View(0));
+    GrabAfresh(window.View(1));
+
+    TypeKeys(&window.View(0), QStringLiteral("Mmmm"));
+    ASSERT_TRUE(window.View(0).hasFocus());
+    const OVGenericRect<int> typed = CharRectInView(*mText, 1);
+    EXPECT_GT(QuireImageSurface::DarkPixels(window.View(0).grab().toImage(), typed), 5);
+    EXPECT_GT(QuireImageSurface::DarkPixels(window.View(1).grab().toImage(), typed), 5);
+    // The other view's drawing leaves the typing where it was.
+    TypeKeys(&window.View(0), QStringLiteral("x"));
+    EXPECT_EQ(Text(*mText), "Mmmmx");
 }
 
 } // namespace

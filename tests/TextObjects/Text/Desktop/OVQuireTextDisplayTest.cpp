@@ -59,6 +59,16 @@ private:
     int mHeight;
 };
 
+// The surface of a view that has closed: detached, its bounds kept.
+class ClosedViewSurface : public QuireImageSurface
+{
+public:
+    explicit ClosedViewSurface(const OVGenericRect<int>& bounds) : QuireImageSurface(bounds)
+    {
+        mWindow = nullptr;
+    }
+};
+
 // Counts its draws through the hook that follows each one.
 class DrawCountingText : public OVQuireText
 {
@@ -253,6 +263,21 @@ TEST_F(OVQuireTextDisplayTest, NewBoundsBecomeTheVisAreaWithTheirScrollParameter
         EXPECT_EQ(params[2], 0);
         EXPECT_EQ(params[3], c.extra);
     }
+}
+
+// A detached surface (a closed view's, put back after a draw) never gives
+// the engine its bounds: the next view's surface of the same size still
+// becomes the vis area, not what the one before it left.
+TEST_F(OVQuireTextDisplayTest, ASurfaceAfterADetachedOneOfItsSizeBecomesTheVisArea)
+{
+    OVQuireText text(nullptr, nullptr);
+    const OVGenericRect<int> full{0, 0, 400, 300};
+    Attach(text, {0, 0, 100, 30});
+    text.SetPaintSurface(OVPaintSurface(new ClosedViewSurface(full)), 0);
+    Attach(text, full);
+    quire_rect vis{};
+    quire_get_area_bounds(text.GetQuireRef(), nullptr, &vis);
+    EXPECT_EQ(FromQuireRect(vis), full);
 }
 
 TEST_F(OVQuireTextDisplayTest, TheSurfaceOriginIsTheScrollPosition)
