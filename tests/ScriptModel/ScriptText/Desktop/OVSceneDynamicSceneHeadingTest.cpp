@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,14 @@ namespace {
 
 // A new script whose lists know the time "DAY" (typed in lower case with a
 // blank, as a writer may have added it) and the place "FIVE - AND - DIME".
+struct HeadingCase
+{
+    const char* mHeading;
+    const char* mIntro;
+    const char* mLocation;
+    const char* mTime;
+};
+
 class SceneDynamicSceneHeadingTest : public ScriptXMLTest
 {
 protected:
@@ -30,16 +39,19 @@ protected:
         data.mSceneLocations.assign({OVNameObject("FIVE - AND - DIME"), OVNameObject("ROAD")});
     }
 
+    template <std::size_t N> void ExpectSplits(const HeadingCase (&cases)[N])
+    {
+        for (const HeadingCase& test : cases) {
+            SCOPED_TRACE(test.mHeading);
+            const OVSceneDynamicSceneHeading heading(&mText, test.mHeading);
+            EXPECT_EQ(heading.GetIntro(), test.mIntro);
+            EXPECT_EQ(heading.GetLocation(), test.mLocation);
+            EXPECT_EQ(heading.GetTime(), test.mTime);
+        }
+    }
+
     std::unique_ptr<OVSPDocument> mDocument;
     OVSPText& mText;
-};
-
-struct HeadingCase
-{
-    const char* mHeading;
-    const char* mIntro;
-    const char* mLocation;
-    const char* mTime;
 };
 
 } // namespace
@@ -62,13 +74,7 @@ TEST_F(SceneDynamicSceneHeadingTest, HeadingsSplitByTheSeparatorsAndTheLists)
         {".", "", "", ""},
         {"", "", "", ""},
     };
-    for (const HeadingCase& test : cases) {
-        SCOPED_TRACE(test.mHeading);
-        const OVSceneDynamicSceneHeading heading(&mText, test.mHeading);
-        EXPECT_EQ(heading.GetIntro(), test.mIntro);
-        EXPECT_EQ(heading.GetLocation(), test.mLocation);
-        EXPECT_EQ(heading.GetTime(), test.mTime);
-    }
+    ExpectSplits(cases);
 }
 
 // The script's own separators are used: the intro ends at the first
@@ -83,13 +89,7 @@ TEST_F(SceneDynamicSceneHeadingTest, TheScriptsOwnSeparatorsAreUsed)
         {"INT. HOUSE - DAY", "", "INT. HOUSE - DAY", ""},
         {"EXT/ ROAD -- NIGHT -- LATER", "EXT", "ROAD -- NIGHT", "LATER"},
     };
-    for (const HeadingCase& test : cases) {
-        SCOPED_TRACE(test.mHeading);
-        const OVSceneDynamicSceneHeading heading(&mText, test.mHeading);
-        EXPECT_EQ(heading.GetIntro(), test.mIntro);
-        EXPECT_EQ(heading.GetLocation(), test.mLocation);
-        EXPECT_EQ(heading.GetTime(), test.mTime);
-    }
+    ExpectSplits(cases);
 }
 
 // A scene of the script is split from its heading paragraph.
