@@ -1,6 +1,7 @@
 #include "OMMainMenuBar.h"
 
 #include "FormatMenu.h"
+#include "OMChain.h"
 #include "OMCocoaCommands.h"
 #include "OMCommandRouting.h"
 #include "OMHelpActions.h"
@@ -316,6 +317,8 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
     window = window->window();
     if (QMenuBar* existing = FindIn(window))
         return existing;
+    // Menus opened from the keyboard validate against the text, not the bar.
+    WatchMenuBarFocus();
 
     auto* bar = new QMenuBar(window);
     bar->setObjectName(QString::fromLatin1(kMainMenuBarName));

@@ -305,6 +305,37 @@ TEST_F(OMMainMenuBarTest, AShortcutActsOnlyWhenItsItemValidatesAsEnabled)
     editMenu->hide();
 }
 
+// A menu opened from the keyboard (Alt, then the arrows to Edit) validates
+// its items against the text that had the focus, though the bar holds it
+// while the menu shows: Undo is enabled as it is from a mouse click.
+TEST_F(OMMainMenuBarTest, AMenuOpenedFromTheKeyboardValidatesAgainstTheText)
+{
+    QWidget window;
+    auto* text = new TypingWidget(&window);
+    QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    text->setFocus();
+    text->mUndoEnabled = true;
+    QAction* undo = MenuItemWithTag(11, bar);
+    ASSERT_NE(undo, nullptr);
+    undo->setEnabled(false);
+
+    QTest::keyClick(text, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(QApplication::activePopupWidget(), bar->actions().at(1)->menu());
+    EXPECT_TRUE(undo->isEnabled());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), text);
+}
+
 TEST_F(OMMainMenuBarTest, EscapeClosingAMenuGivesTheKeyboardBackToTheText)
 {
     const struct

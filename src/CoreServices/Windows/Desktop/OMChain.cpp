@@ -4,13 +4,35 @@
 #include "OMUndoManager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QByteArray>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
+
+// The last menu bar that took the focus, and the widget it took it from.
+QPointer<QMenuBar>& FocusTakingBar()
+{
+    static QPointer<QMenuBar> sBar;
+    return sBar;
+}
+
+QPointer<QWidget>& FocusBeforeBar()
+{
+    static QPointer<QWidget> sBefore;
+    return sBefore;
+}
+
+QWidget* FocusBeforeMenuBar(const QMenuBar& bar)
+{
+    return FocusTakingBar() == &bar ? FocusBeforeBar().data() : nullptr;
+}
 
 const std::string kUndoAction = "undo:";
 const std::string kRedoAction = "redo:";
@@ -86,11 +108,33 @@ bool PerformActionAtLink(QObject& link, const std::string& action, QAction* item
     return false;
 }
 
+void WatchMenuBarFocus()
+{
+    static bool sWatching = false;
+    if (sWatching || !qApp)
+        return;
+    sWatching = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
+        if (auto* bar = qobject_cast<QMenuBar*>(now);
+            bar && old && !qobject_cast<QMenuBar*>(old) && !qobject_cast<QMenu*>(old)) {
+            FocusTakingBar() = bar;
+            FocusBeforeBar() = old;
+        }
+    });
+}
+
 QObject* GetFirstResponder(QWidget* window)
 {
     if (!window)
         return nullptr;
-    if (QWidget* focus = window->focusWidget())
+    QWidget* focus = window->focusWidget();
+    // A menu bar opened from the keyboard holds the focus while its menus
+    // show: their items answer to the widget it took the focus from, as
+    // when the menu is opened with the mouse.
+    if (auto* bar = qobject_cast<QMenuBar*>(focus))
+        if (QWidget* before = FocusBeforeMenuBar(*bar); before && before->window() == window)
+            return before;
+    if (focus)
         return focus;
     return window;
 }

@@ -25,6 +25,9 @@ inline const std::string kValidateMenuItemAction = "validateMenuItem:";
 // Where a window's actions go first: its focus widget, or the window itself
 // when nothing inside has the focus. Null for no window.
 QObject* GetFirstResponder(QWidget* window);
+// From now on a menu bar that takes the focus (opened from the keyboard)
+// leaves the first responder with the widget it took the focus from.
+void WatchMenuBarFocus();
 
 // Whether this one link takes the action.
 bool LinkTakesAction(const QObject& link, const std::string& action);
