@@ -73,6 +73,22 @@ class OMMainMenuBarTest : public ScriptTest
 protected:
     ~OMMainMenuBarTest() override { SetMainMenu(nullptr); }
 
+    // The window active with its menu bar, and a text that has the focus
+    // and can undo.
+    static void ShowActiveWithText(QWidget& window, TypingWidget*& text, QMenuBar*& bar)
+    {
+        text = new TypingWidget(&window);
+        bar = OMMainMenuBar::InstallFor(&window);
+        window.resize(400, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        text->setFocus();
+        text->mUndoEnabled = true;
+    }
+
     static std::vector<std::string> Titles(const QWidget& menu)
     {
         std::vector<std::string> titles;
@@ -311,16 +327,9 @@ TEST_F(OMMainMenuBarTest, AShortcutActsOnlyWhenItsItemValidatesAsEnabled)
 TEST_F(OMMainMenuBarTest, AMenuOpenedFromTheKeyboardValidatesAgainstTheText)
 {
     QWidget window;
-    auto* text = new TypingWidget(&window);
-    QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
-    window.resize(400, 300);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QApplication::setActiveWindow(&window);
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    text->setFocus();
-    text->mUndoEnabled = true;
+    TypingWidget* text = nullptr;
+    QMenuBar* bar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowActiveWithText(window, text, bar));
     QAction* undo = MenuItemWithTag(11, bar);
     ASSERT_NE(undo, nullptr);
     undo->setEnabled(false);
@@ -357,16 +366,9 @@ TEST_F(OMMainMenuBarTest, EscapeClosingAMenuGivesTheKeyboardBackToTheText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mHow);
         QWidget window;
-        auto* text = new TypingWidget(&window);
-        QMenuBar* bar = OMMainMenuBar::InstallFor(&window);
-        window.resize(400, 300);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QApplication::setActiveWindow(&window);
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        text->setFocus();
-        text->mUndoEnabled = true;
+        TypingWidget* text = nullptr;
+        QMenuBar* bar = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ShowActiveWithText(window, text, bar));
         QAction* undo = MenuItemWithTag(11, bar);
         ASSERT_NE(undo, nullptr);
         QAction* editTitle = bar->actions().at(1);
