@@ -462,8 +462,8 @@ bool quire_split_long_blocks(quire_document* document)
         const auto* blocks = TextBlockRecordsOf(document);
         const std::int32_t count = quire_get_memory_count(document->text_blocks);
         bool over = false;
-        for (std::int32_t i = std::clamp(document->repack_clean_below, 0, count); i < count && !over;
-             ++i)
+        for (std::int32_t i = std::clamp(document->repack_clean_below, 0, count);
+             i < count && !over; ++i)
             over = blocks[i].end - blocks[i].start > limit;
         if (!over || !quire_repack_text_blocks(document->self))
             break;
