@@ -26,6 +26,10 @@ std::string ProofreaderCueName(const OVQuireText& text, const OVGenericRange<int
 
 OVProofreader::OVProofreader(bool holdWalk) : mHoldWalk(holdWalk) {}
 
+OVProofreader::OVProofreader(bool holdWalk, OVTextDisplay* pinned)
+    : OVProofreaderAdapter(pinned), mHoldWalk(holdWalk)
+{}
+
 OVProofreader::~OVProofreader()
 {
     ResetCurrent();

@@ -17,6 +17,8 @@ public:
     // holdWalk: the destructor ends a walk on the pane (the scan before
     // printing leaves the text to its last step).
     explicit OVProofreader(bool holdWalk);
+    // On the pane given, whatever window is in front.
+    OVProofreader(bool holdWalk, OVTextDisplay* pinned);
     ~OVProofreader() override;
 
     // Forgets the current paragraph and problem.

@@ -23,10 +23,15 @@ OVTextDisplay* ProofreaderFrontDisplay()
 
 OVProofreaderAdapter::OVProofreaderAdapter() : mDisplay(ProofreaderFrontDisplay()) {}
 
+OVProofreaderAdapter::OVProofreaderAdapter(OVTextDisplay* pinned) : mDisplay(pinned), mPinned(true)
+{}
+
 OVProofreaderAdapter::~OVProofreaderAdapter() = default;
 
 bool OVProofreaderAdapter::RefreshDisplay()
 {
+    if (mPinned)
+        return false;
     OVTextDisplay* front = ProofreaderFrontDisplay();
     const bool changed = front && front != mDisplay;
     mDisplay = front;

@@ -22,6 +22,8 @@ public:
 
     // Takes the display manager's front pane.
     OVProofreaderAdapter();
+    // Keeps to the pane given whatever window is in front.
+    explicit OVProofreaderAdapter(OVTextDisplay* pinned);
     virtual ~OVProofreaderAdapter();
 
     OVProofreaderAdapter(const OVProofreaderAdapter&) = delete;
@@ -29,7 +31,7 @@ public:
 
     bool HasDisplay() const { return mDisplay != nullptr; }
     // Takes the front pane again; true when there is one and it is not the
-    // one held before.
+    // one held before. A pinned pane stays.
     bool RefreshDisplay();
 
     // The problem was ignored at a stored range holding the whole range.
@@ -66,5 +68,6 @@ protected:
 
 private:
     OVTextDisplay* mDisplay = nullptr;
+    bool mPinned = false;
     std::map<std::string, OVSmartRanges<Range>> mIgnoreRanges;
 };

@@ -1,13 +1,17 @@
 #include "OVProofreaderIncrementalActionTaker.h"
 
+#include "OVDisplayMgr.h"
 #include "OVFormatAssistantFactory.h"
 #include "OVIncrementalActionRunner.h"
 #include "OVOrvaneStrings.h"
 #include "OVRangeSpec.h"
 #include "OVString.h"
+#include "OVTextDisplay.h"
 #include "OVTextInterface.h"
 
-OVProofreaderIncrementalActionTaker::OVProofreaderIncrementalActionTaker() : mProofreader(true) {}
+OVProofreaderIncrementalActionTaker::OVProofreaderIncrementalActionTaker(OVTextDisplay* display)
+    : mProofreader(true, display)
+{}
 
 OVProofreaderIncrementalActionTaker::~OVProofreaderIncrementalActionTaker() = default;
 
@@ -29,9 +33,26 @@ int OVProofreaderIncrementalActionTaker::GetWorkCount()
     return mProofreader.GetTextLength();
 }
 
+namespace {
+
+// The pane showing the text: the front one when it does, else the one the
+// text draws through.
+OVTextDisplay* PreScanDisplay(OVTextInterface* text)
+{
+    if (!text)
+        return nullptr;
+    OVDisplayMgr* manager = OVDisplayMgr::Instance();
+    auto* front = manager ? dynamic_cast<OVTextDisplay*>(manager->GetFrontDisplayPane()) : nullptr;
+    if (front && front->GetTextInterface() == text)
+        return front;
+    return dynamic_cast<OVTextDisplay*>(text->GetDisplay());
+}
+
+} // namespace
+
 bool RunFormatAssistantPreScan(OVTextInterface* text)
 {
-    OVProofreaderIncrementalActionTaker scan;
+    OVProofreaderIncrementalActionTaker scan(PreScanDisplay(text));
     {
         OVIncrementalActionRunner runner(std::string(),
                                          OVString(kOrvaneFAPreScanProgressStr).mString, &scan);

@@ -3,6 +3,7 @@
 #include "OVIncrementalActionTaker.h"
 #include "OVProofreader.h"
 
+class OVTextDisplay;
 class OVTextInterface;
 
 // The scan before printing: walks from problem to problem with every rule
@@ -10,7 +11,8 @@ class OVTextInterface;
 class OVProofreaderIncrementalActionTaker : public OVIncrementalActionTaker
 {
 public:
-    OVProofreaderIncrementalActionTaker();
+    // On the pane showing the script to print.
+    explicit OVProofreaderIncrementalActionTaker(OVTextDisplay* display);
     ~OVProofreaderIncrementalActionTaker() override;
 
     // One walk; position becomes the end of the paragraph it stopped at.
@@ -32,7 +34,8 @@ private:
     int mFirstPosition = -1;
 };
 
-// Scans the front script before it prints. True: no problem, go on
+// Scans the script before it prints, on the pane that shows it (the front
+// one when it does: the print dialogs may have taken the focus). True: no problem, go on
 // printing. False: the caret goes to the start of the text and the Format
 // Assistant opens on the first problem.
 bool RunFormatAssistantPreScan(OVTextInterface* text);

@@ -188,6 +188,10 @@ void OMFormatAsstController::Next()
 {
     if (!mKey)
         WindowDidBecomeKey();
+    // The window may have come up while no script was in front (the print
+    // dialogs just closing): it takes the one in front now.
+    if (!mProofreader)
+        Reload();
     if (!mProofreader)
         return;
     UpdateRules();

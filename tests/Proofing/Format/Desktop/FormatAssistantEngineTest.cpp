@@ -350,6 +350,8 @@ public:
     void ShowFormatAssistant() override
     {
         ++mShown;
+        if (!OVDisplayMgr::Instance()->GetFrontTextPane())
+            return;
         mCaretWhenShown =
             OVDisplayMgr::Instance()->GetFrontTextPane()->GetTextInterface()->GetRange(
                 kSelectionRangeSpec);
@@ -376,7 +378,7 @@ TEST_F(FormatAssistantEngineTest, ThePreScanCountsTheProblemsAndHandsOverToTheWi
     // Three problems in three paragraphs, the first paragraph among them.
     BuildScript({{kFACue, " JOHN"}, {kFADialogue, "Hi."}, {kFAAction, ""}, {kFADialogue, "Bye."}});
     {
-        OVProofreaderIncrementalActionTaker scan;
+        OVProofreaderIncrementalActionTaker scan(&Display());
         EXPECT_EQ(scan.GetWorkCount(), Text().GetTextLength());
         int position = 0;
         int steps = 0;
@@ -401,9 +403,19 @@ TEST_F(FormatAssistantEngineTest, ThePreScanCountsTheProblemsAndHandsOverToTheWi
     EXPECT_EQ(factory->mFirstShownRange, Paragraph(2, true));
     EXPECT_FALSE(Text().IsLocked());
 
+    // The print dialogs took the focus: the script is scanned all the same,
+    // not passed as free of problems.
+    mDisplayMgr->mDisplay = nullptr;
+    mDisplayMgr->mDocument = nullptr;
+    CaretAtEnd();
+    EXPECT_FALSE(RunFormatAssistantPreScan(&Text()));
+    EXPECT_EQ(factory->mShown, 2);
+    mDisplayMgr->mDisplay = &Display();
+    mDisplayMgr->mDocument = &mDocument->SP();
+
     // Nothing to report: printing goes on and no window opens.
     BuildScript({{kFAAction, "Night."}, {kFACue, "JOHN"}, {kFADialogue, "Hi."}});
     EXPECT_TRUE(RunFormatAssistantPreScan(&Text()));
-    EXPECT_EQ(factory->mShown, 1);
+    EXPECT_EQ(factory->mShown, 2);
     OVFormatAssistantFactory::DeleteInstance();
 }

@@ -183,7 +183,14 @@ TEST_F(FormatAssistantWindowTest, WithoutAScriptInFrontTheWindowCannotWalk)
     mWindow->Ignore();
     EXPECT_EQ(Field("violation"), "");
     EXPECT_EQ(AllParagraphs(), (std::vector<std::string>{"", "Day."}));
+    // The script comes to the front after the window: Next walks it.
+    mDisplayMgr->mDisplay = &Display();
+    mDisplayMgr->mDocument = &mDocument->SP();
+    mWindow->Next();
+    EXPECT_EQ(Field("violation"), Main(kOrvaneFAEmptyParagraphStr));
     Send(QEvent::WindowDeactivate);
+    mDisplayMgr->mDisplay = nullptr;
+    mDisplayMgr->mDocument = nullptr;
 
     // A rich text in front: Next is disabled.
     OVRTDocument richText(nullptr);
