@@ -188,7 +188,8 @@ void DriveFormatAssistant(const std::filesystem::path& home)
     if (print) {
         print->trigger();
         SettleProbeEvents();
-        QTest::qWaitFor([] { return OMFormatAssistantWindow::GetInstance().IsVisible(); }, 3000);
+        static_cast<void>(QTest::qWaitFor(
+            [] { return OMFormatAssistantWindow::GetInstance().IsVisible(); }, 3000));
         FormatAssistantCheck(asked, "Print asked whether to scan first");
         FormatAssistantCheck(!std::filesystem::exists(printed), "with problems nothing printed");
         FormatAssistantCheck(OMFormatAssistantWindow::GetInstance().IsVisible(),
