@@ -7,6 +7,7 @@
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
 #include "OMFindDialog.h"
+#include "OMFormatAssistantFactory.h"
 #include "OMFormatAssistantWindow.h"
 #include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
@@ -16,8 +17,10 @@
 #include "OMPreference.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
+#include "OMReformatDialog.h"
 #include "OMRevisionsSheet.h"
 #include "OMSPDocument.h"
+#include "OMSPWindow.h"
 #include "OMScribefillWindow.h"
 #include "OMScriptCastListDlgController.h"
 #include "OMScriptNoteWindow.h"
@@ -55,6 +58,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -184,6 +188,19 @@ void InstallProgramParts()
     OVAppToolHandoffs::Get().mShowNavigatorTabCommand = [](int tab) {
         return OVCommand(OVShowNavigatorTabCommand::Create(tab));
     };
+    // Tools > Format Assistant...: the one Format Assistant window, also
+    // opened by the scan before printing; its options and the question
+    // asked before printing. Tools > Reformat...: the paragraph walk over
+    // the script's window.
+    // The scan before printing hands over while the print dialogs are
+    // still going: the window opens once the script's window is in front
+    // again, so that it walks that script.
+    OMFormatAssistantFactory::Install(
+        [] { QTimer::singleShot(0, qApp, [] { ShowFormatAssistant(); }); });
+    OMDocumentFeatures::Install("formatAssistant:", [](OMNSDocument&) { ShowFormatAssistant(); });
+    OMDocumentFeatures::Install("reformatDlg:", [](OMNSDocument& document) {
+        RunReformatDialog(GetOMSPWindow(document), document.GetWindowWidget());
+    });
 }
 
 void RemoveProgramParts()
@@ -229,4 +246,8 @@ void RemoveProgramParts()
     OVAppToolHandoffs::Get().mShowHideNavigatorCommand = nullptr;
     OVAppToolHandoffs::Get().mShowNavigatorTabCommand = nullptr;
     OMNavigatorWindow::Remove();
+    OMDocumentFeatures::Remove("formatAssistant:");
+    OMDocumentFeatures::Remove("reformatDlg:");
+    OMFormatAssistantWindow::Destroy();
+    OMFormatAssistantFactory::Remove();
 }

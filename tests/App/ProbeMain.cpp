@@ -8,6 +8,7 @@
 
 int CharacterDialogsProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
+int FormatAssistantProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
 int MenuWalkProbeMain(int argc, char** argv);
 int NavigatorColumnsProbeMain(int argc, char** argv);
@@ -45,6 +46,7 @@ struct ProbeEntry
 const ProbeEntry kProbes[] = {
     {"CharacterDialogsProbe", CharacterDialogsProbeMain},
     {"DisplayLossExitProbe", DisplayLossExitProbeMain},
+    {"FormatAssistantProbe", FormatAssistantProbeMain},
     {"IndexCardsProbe", IndexCardsProbeMain},
     {"MenuWalkProbe", MenuWalkProbeMain},
     {"NavigatorColumnsProbe", NavigatorColumnsProbeMain},
