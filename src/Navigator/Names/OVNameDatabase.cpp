@@ -58,8 +58,15 @@ void OVNameDatabase::Write(OVOStream& stream)
 
 OVFile OVNameDatabase::GetDatabaseFile()
 {
-    OVDirectory data = OVDirectoryFactory::Instance()->GetDataDirectory();
-    return OVFile(data.GetSubdirectory("Names"), kFileName);
+    OVDirectoryFactory& folders = *OVDirectoryFactory::Instance();
+    OVDirectory data = folders.GetDataDirectory();
+    OVFile shipped(data.GetSubdirectory("Names"), kFileName);
+    if (shipped.IsFile())
+        return shipped;
+    // A program run from its build tree reads the source's data folder; the
+    // build step leaves the file beside the program instead.
+    OVFile built(folders.GetExecutableDirectory().GetSubdirectory("Names"), kFileName);
+    return built.IsFile() ? built : shipped;
 }
 
 std::string OVNameDatabase::Unscramble(const std::string& text)

@@ -2,6 +2,7 @@
 
 #include "OMNamesDatabaseDialogController.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -35,6 +36,9 @@ void ShowNamesDatabaseDialog()
 {
     if (!NamesDialogInstance()) {
         NamesDialogInstance() = new OMNamesDatabaseDialog;
+        // The window goes before the application does.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+                         [] { OMNamesDatabaseDialog::DeleteInstance(); });
     } else {
         OMNamesDatabaseDialogController& window = *NamesDialogInstance()->GetController();
         if (!window.isVisible() && !window.isMinimized())

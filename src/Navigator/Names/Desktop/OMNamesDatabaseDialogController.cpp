@@ -48,6 +48,9 @@ OMNamesDatabaseDialogController::OMNamesDatabaseDialogController(OMNamesDatabase
     setObjectName(QStringLiteral("NamesDatabaseDialog"));
     setWindowTitle(QStringLiteral("Names Database"));
     setModal(false);
+    // A palette: the script behind it stays the front document, the one a
+    // name is added to.
+    setWindowFlag(Qt::Tool, true);
 
     mNamePrefixTextField = new QLabel(QStringLiteral("Name begins with:"));
     mNamePrefixTextField->setObjectName(QStringLiteral("namePrefixTextField"));
