@@ -4,6 +4,7 @@
 #include "OVDirectoryFactory.h"
 #include "OVException.h"
 #include "OVFile.h"
+#include "OVFileSpec.h"
 #include "OVFileStream.h"
 #include "OVIStream.h"
 #include "OVOStream.h"
@@ -61,12 +62,12 @@ OVFile OVNameDatabase::GetDatabaseFile()
     OVDirectoryFactory& folders = *OVDirectoryFactory::Instance();
     OVDirectory data = folders.GetDataDirectory();
     OVFile shipped(data.GetSubdirectory("Names"), kFileName);
-    if (shipped.IsFile())
+    if (OVFileSpec(shipped.GetPath()).Exists())
         return shipped;
     // A program run from its build tree reads the source's data folder; the
     // build step leaves the file beside the program instead.
     OVFile built(folders.GetExecutableDirectory().GetSubdirectory("Names"), kFileName);
-    return built.IsFile() ? built : shipped;
+    return OVFileSpec(built.GetPath()).Exists() ? built : shipped;
 }
 
 std::string OVNameDatabase::Unscramble(const std::string& text)
