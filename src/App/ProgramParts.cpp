@@ -2,6 +2,7 @@
 
 #include "DocumentKinds.h"
 #include "FindReplaceParts.h"
+#include "OMAssignVoicesDialog.h"
 #include "OMAutoUpdater.h"
 #include "OMColorMenuMgrFactory.h"
 #include "OMDocumentCommandResponder.h"
@@ -12,6 +13,7 @@
 #include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
 #include "OMNSDocument.h"
+#include "OMNamesDatabaseDialog.h"
 #include "OMNavigationKeyHandlerFactory.h"
 #include "OMNavigatorWindow.h"
 #include "OMPreference.h"
@@ -25,6 +27,7 @@
 #include "OMScriptCastListDlgController.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
+#include "OMScriptViewController.h"
 #include "OMSpeechControlDialog.h"
 #include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
@@ -41,6 +44,7 @@
 #include "OVMacroParser.h"
 #include "OVOrvaneLaunchServices.h"
 #include "OVSPDocument.h"
+#include "OVSPText.h"
 #include "OVScribefillMgr.h"
 #include "OVScript.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
@@ -156,6 +160,16 @@ void InstallProgramParts()
     OMDocumentFeatures::Install("speechControl:",
                                 [](OMNSDocument&) { OMSpeechControlDialog::Show(); });
     OVAppToolHandoffs::Get().mDeleteSpeechControl = [] { OMSpeechControlDialog::DeleteInstance(); };
+    // Tools > Assign Voices...: the voices sheet on the script's window.
+    OMDocumentFeatures::Install("editActors:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetSPText())
+            OMAssignVoicesDialog::EditActors(document.GetWindowWidget(), *quire->GetSPText());
+    });
+    // Tools > Names Database...: the one names window, answered by the
+    // script view.
+    OMScriptViewController::SetNamesDatabaseShower([] { ShowNamesDatabaseDialog(); });
     // View > Index Cards: the script window's panes of index cards.
     InstallSceneViews();
     // Document > Cast List... and Highlight Characters...: the cast list
@@ -236,6 +250,9 @@ void RemoveProgramParts()
     OMDocumentFeatures::Remove("speechControl:");
     OMSpeechControlDialog::DeleteInstance();
     OVAppToolHandoffs::Get().mDeleteSpeechControl = nullptr;
+    OMDocumentFeatures::Remove("editActors:");
+    OMScriptViewController::SetNamesDatabaseShower(nullptr);
+    OMNamesDatabaseDialog::DeleteInstance();
     RemoveSceneViews();
     OMDocumentFeatures::Remove("castListDialogue:");
     OMDocumentFeatures::Remove("highlightCharactersDialogue:");

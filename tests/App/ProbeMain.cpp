@@ -28,6 +28,7 @@ int ScriptPaneEditingProbeMain(int argc, char** argv);
 int ScriptUndoObjectsProbeMain(int argc, char** argv);
 int ScriptUpkeepProbeMain(int argc, char** argv);
 int SpeechControlProbeMain(int argc, char** argv);
+int AssignVoicesProbeMain(int argc, char** argv);
 int SpellingWindowProbeMain(int argc, char** argv);
 int TextImportFeatureProbeMain(int argc, char** argv);
 int ThesaurusWindowProbeMain(int argc, char** argv);
@@ -66,6 +67,7 @@ const ProbeEntry kProbes[] = {
     {"ScriptUndoObjectsProbe", ScriptUndoObjectsProbeMain},
     {"ScriptUpkeepProbe", ScriptUpkeepProbeMain},
     {"SpeechControlProbe", SpeechControlProbeMain},
+    {"AssignVoicesProbe", AssignVoicesProbeMain},
     {"SpellingWindowProbe", SpellingWindowProbeMain},
     {"TextImportFeatureProbe", TextImportFeatureProbeMain},
     {"ThesaurusWindowProbe", ThesaurusWindowProbeMain},
