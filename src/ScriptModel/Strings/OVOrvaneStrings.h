@@ -722,11 +722,11 @@ extern const OVStringResourceID kOrvaneReserved517Str;
 extern const OVStringResourceID kOrvaneFANoProblemsStr; // format assistant text
 
 // Script compare, Scribefill, collaboration.
-extern const OVStringResourceID kOrvaneCompareTitleStr; // dialog text
+extern const OVStringResourceID kOrvaneCompareButtonStr; // open-panel button
 extern const OVStringResourceID
     kOrvaneCompareChooseStartStr; // open-panel message, before the document's title in quotes
-extern const OVStringResourceID kOrvaneCompareChooseEndStr;   // open-panel message, after the title
-extern const OVStringResourceID kOrvaneCompareDifferencesStr; // dialog text
+extern const OVStringResourceID kOrvaneCompareChooseEndStr;  // open-panel message, after the title
+extern const OVStringResourceID kOrvaneComparePanelTitleStr; // open-panel title
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved523Str;
