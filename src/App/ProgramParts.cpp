@@ -20,6 +20,7 @@
 #include "OMSPDocument.h"
 #include "OMScribefillWindow.h"
 #include "OMScriptCastListDlgController.h"
+#include "OMScriptCompareController.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
 #include "OMSpeechControlDialog.h"
@@ -184,6 +185,14 @@ void InstallProgramParts()
     OVAppToolHandoffs::Get().mShowNavigatorTabCommand = [](int tab) {
         return OVCommand(OVShowNavigatorTabCommand::Create(tab));
     };
+    // Tools > ScriptCompare…: the front script against a chosen file, into a
+    // new window.
+    OMDocumentFeatures::Install("scriptCompare:", [](OMNSDocument& document) {
+        if (OMSPDocument* script = GetOMSPDocument(document)) {
+            OMScriptCompareController controller(script);
+            controller.Execute();
+        }
+    });
 }
 
 void RemoveProgramParts()
@@ -229,4 +238,5 @@ void RemoveProgramParts()
     OVAppToolHandoffs::Get().mShowHideNavigatorCommand = nullptr;
     OVAppToolHandoffs::Get().mShowNavigatorTabCommand = nullptr;
     OMNavigatorWindow::Remove();
+    OMDocumentFeatures::Remove("scriptCompare:");
 }
