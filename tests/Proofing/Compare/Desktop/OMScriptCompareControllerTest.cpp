@@ -12,6 +12,7 @@
 #include "OVPredefinedRangeSpecs.h"
 #include "OVSplitViewState.h"
 #include "OVStringResourceMgr.h"
+#include "OVTextPosition.h"
 #include "OVWindow.h"
 
 #include <QApplication>
@@ -182,6 +183,28 @@ TEST_F(ScriptCompareCommandTest, ComparesWithABinaryScriptAndWithTheFrontsOwnFil
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(Runs(TextOf(*result)), "K{a|b|}R~{C}");
     EXPECT_TRUE(mDialogs.Factory().mMessageBoxes.empty());
+}
+
+TEST_F(ScriptCompareCommandTest, AFrontScriptWithDualDialogueStaysUnmodified)
+{
+    OMNSDocument& front = SavedScript("A.ovx", {"BOB", "Hello.", "ANN", "Hi.", "They leave."});
+    OVSPDocument& script = *DocumentWindowTest::Script(front).GetQuireDocument();
+    script.GetScript()->SetElementType(OVElement::kCharacterType, OVRangeSpec(0, 0), true);
+    script.GetScript()->SetElementType(OVElement::kDialogueType, OVRangeSpec(4, 4), true);
+    script.GetScript()->SetElementType(OVElement::kCharacterType, OVRangeSpec(11, 11), true);
+    script.GetScript()->SetElementType(OVElement::kDialogueType, OVRangeSpec(15, 15), true);
+    ASSERT_GE(TextOf(front).InsertDualDialogue(OVTextPosition(0)), 0);
+    ASSERT_TRUE(front.SaveToURL(mFolder / "A.ovx", kNativeDocumentType,
+                                OMNSDocument::SaveOperation::kSave));
+    ASSERT_FALSE(front.IsDocumentEdited());
+    const std::string before = Dump(script);
+    SavedScript("B.ovx", {"They leave."}).Close();
+
+    OMNSDocument* result = RunCompare(front, mFolder / "B.ovx");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(Runs(TextOf(*result)), "R~{BOB|Hello.|ANN|Hi.|}K{They leave.}");
+    EXPECT_FALSE(front.IsDocumentEdited());
+    EXPECT_EQ(Dump(script), before);
 }
 
 TEST_F(ScriptCompareCommandTest, CancelShowsNothing)
