@@ -140,6 +140,9 @@ bool OVCompareDocument::Compare()
             // Ends as a cancel does: the caller discards the result.
             mOutOfMemory = true;
             completed = false;
+        } catch (...) {
+            mResultText->Unlock(false);
+            throw;
         }
     }
     if (!completed) {

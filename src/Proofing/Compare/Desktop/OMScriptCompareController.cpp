@@ -117,23 +117,26 @@ OMNSDocument* OMScriptCompareController::CompareWith(OVSPDocument* front, OVSPDo
             window->SetFrame(frontWindow->GetFrame());
 
     bool completed = false;
-    bool outOfMemory = false;
+    const OVStringResourceID* failure = nullptr;
     {
         OVCompareDocument engine(front->GetScript(), chosen->GetScript(),
                                  platform->GetQuireDocument()->GetSPText());
         try {
             completed = engine.Compare();
-            outOfMemory = engine.RanOutOfMemory();
+            if (engine.RanOutOfMemory())
+                failure = &kAdditionalCompareOutOfMemoryStr;
         } catch (...) {
             // A text that cannot be copied stops the compare; the program
             // and the scripts go on.
             completed = false;
+            failure = &kAdditionalCompareCannotOpenStr;
         }
     }
     if (!completed) {
+        // A cancel closes the result without a word; a failure is told.
         result->Close();
-        if (outOfMemory)
-            TellCannotCompare(kAdditionalCompareOutOfMemoryStr);
+        if (failure)
+            TellCannotCompare(*failure);
         return nullptr;
     }
     if (OMSPWindow* window = platform->GetSPWindow())
