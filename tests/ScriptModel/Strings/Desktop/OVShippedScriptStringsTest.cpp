@@ -113,7 +113,7 @@ TEST_F(OVShippedScriptStringsTest, EveryAdditionalIndexHasATextAndNoMore)
 {
     ExpectEveryIndexFilled("Additional Strings", kAdditionalStringCount, UsedAdditionalIndices());
     EXPECT_EQ(kAdditionalStringCount, 444);
-    EXPECT_EQ(UsedAdditionalIndices().size(), 59u);
+    EXPECT_EQ(UsedAdditionalIndices().size(), 60u);
 }
 
 TEST_F(OVShippedScriptStringsTest, ElementNamesAndTagsAreTheStoredOnes)
