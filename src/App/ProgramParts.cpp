@@ -25,6 +25,7 @@
 #include "OMSPWindow.h"
 #include "OMScribefillWindow.h"
 #include "OMScriptCastListDlgController.h"
+#include "OMScriptCompareController.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
 #include "OMScriptViewController.h"
@@ -215,6 +216,14 @@ void InstallProgramParts()
     OMDocumentFeatures::Install("reformatDlg:", [](OMNSDocument& document) {
         RunReformatDialog(GetOMSPWindow(document), document.GetWindowWidget());
     });
+    // Tools > ScriptCompare…: the front script against a chosen file, into a
+    // new window.
+    OMDocumentFeatures::Install("scriptCompare:", [](OMNSDocument& document) {
+        if (OMSPDocument* script = GetOMSPDocument(document)) {
+            OMScriptCompareController controller(script);
+            controller.Execute();
+        }
+    });
 }
 
 void RemoveProgramParts()
@@ -267,4 +276,5 @@ void RemoveProgramParts()
     OMDocumentFeatures::Remove("reformatDlg:");
     OMFormatAssistantWindow::Destroy();
     OMFormatAssistantFactory::Remove();
+    OMDocumentFeatures::Remove("scriptCompare:");
 }

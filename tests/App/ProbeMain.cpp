@@ -24,6 +24,7 @@ int SceneDragProbeMain(int argc, char** argv);
 int ScenePanesInWindowProbeMain(int argc, char** argv);
 int ScenePrintProbeMain(int argc, char** argv);
 int ScribefillTypingProbeMain(int argc, char** argv);
+int ScriptCompareProbeMain(int argc, char** argv);
 int ScriptPaneEditingProbeMain(int argc, char** argv);
 int ScriptUndoObjectsProbeMain(int argc, char** argv);
 int ScriptUpkeepProbeMain(int argc, char** argv);
@@ -63,6 +64,7 @@ const ProbeEntry kProbes[] = {
     {"ScenePanesInWindowProbe", ScenePanesInWindowProbeMain},
     {"ScenePrintProbe", ScenePrintProbeMain},
     {"ScribefillTypingProbe", ScribefillTypingProbeMain},
+    {"ScriptCompareProbe", ScriptCompareProbeMain},
     {"ScriptPaneEditingProbe", ScriptPaneEditingProbeMain},
     {"ScriptUndoObjectsProbe", ScriptUndoObjectsProbeMain},
     {"ScriptUpkeepProbe", ScriptUpkeepProbeMain},

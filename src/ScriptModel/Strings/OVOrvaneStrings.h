@@ -725,11 +725,11 @@ extern const OVStringResourceID kOrvaneReserved517Str;
 extern const OVStringResourceID kOrvaneFAPreScanProgressStr; // progress of the scan before printing
 
 // Script compare, Scribefill, collaboration.
-extern const OVStringResourceID kOrvaneCompareTitleStr; // dialog text
+extern const OVStringResourceID kOrvaneCompareButtonStr; // open-panel button
 extern const OVStringResourceID
     kOrvaneCompareChooseStartStr; // open-panel message, before the document's title in quotes
-extern const OVStringResourceID kOrvaneCompareChooseEndStr;   // open-panel message, after the title
-extern const OVStringResourceID kOrvaneCompareDifferencesStr; // dialog text
+extern const OVStringResourceID kOrvaneCompareChooseEndStr;  // open-panel message, after the title
+extern const OVStringResourceID kOrvaneComparePanelTitleStr; // open-panel title
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved523Str;

@@ -59,8 +59,7 @@ const std::set<int>& UsedAdditionalIndices()
         {367, 367},
         {400, 400},
         {420, 420},
-        {427, 427},
-        {429, 429},
+        {427, 429},
         {431, 432},
         {439, 439},
         {443, 443},
@@ -115,7 +114,7 @@ TEST_F(OVShippedScriptStringsTest, EveryAdditionalIndexHasATextAndNoMore)
 {
     ExpectEveryIndexFilled("Additional Strings", kAdditionalStringCount, UsedAdditionalIndices());
     EXPECT_EQ(kAdditionalStringCount, 444);
-    EXPECT_EQ(UsedAdditionalIndices().size(), 59u);
+    EXPECT_EQ(UsedAdditionalIndices().size(), 60u);
 }
 
 TEST_F(OVShippedScriptStringsTest, ElementNamesAndTagsAreTheStoredOnes)
