@@ -49,6 +49,7 @@
 #include "RTFAndConverterImport.h"
 #include "SaveAsPDFParts.h"
 #include "SceneViewsInstall.h"
+#include "ScriptNoteTabParts.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
 #include "ScriptUndoObjects.h"
@@ -184,6 +185,8 @@ void InstallProgramParts()
     OVAppToolHandoffs::Get().mShowNavigatorTabCommand = [](int tab) {
         return OVCommand(OVShowNavigatorTabCommand::Create(tab));
     };
+    // The Script Notes tab's buttons, note icons and the note finder.
+    InstallScriptNoteTabParts();
 }
 
 void RemoveProgramParts()
@@ -228,5 +231,6 @@ void RemoveProgramParts()
     OMThesaurusDialogController::DestroySharedInstance();
     OVAppToolHandoffs::Get().mShowHideNavigatorCommand = nullptr;
     OVAppToolHandoffs::Get().mShowNavigatorTabCommand = nullptr;
+    RemoveScriptNoteTabParts();
     OMNavigatorWindow::Remove();
 }

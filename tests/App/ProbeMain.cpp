@@ -11,6 +11,7 @@ int DisplayLossExitProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
 int MenuWalkProbeMain(int argc, char** argv);
 int NavigatorColumnsProbeMain(int argc, char** argv);
+int NavigatorNotesProbeMain(int argc, char** argv);
 int NavigatorPaletteProbeMain(int argc, char** argv);
 int OmittedSceneWindowProbeMain(int argc, char** argv);
 int PagesAsPrintedProbeMain(int argc, char** argv);
@@ -48,6 +49,7 @@ const ProbeEntry kProbes[] = {
     {"IndexCardsProbe", IndexCardsProbeMain},
     {"MenuWalkProbe", MenuWalkProbeMain},
     {"NavigatorColumnsProbe", NavigatorColumnsProbeMain},
+    {"NavigatorNotesProbe", NavigatorNotesProbeMain},
     {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},
     {"OmittedSceneWindowProbe", OmittedSceneWindowProbeMain},
     {"PagesAsPrintedProbe", PagesAsPrintedProbeMain},

@@ -4,6 +4,7 @@
 #include "OMNavScriptNoteNavigatorController.h"
 #include "OMPreference.h"
 #include "OMSceneSummaryEditView.h"
+#include "OMScriptNotePaletteShower.h"
 #include "OVDialogFactory.h"
 #include "OVNavBottomPaneController.h"
 #include "OVNavScriptNoteNavigatorController.h"
@@ -257,20 +258,27 @@ TEST_F(NavigatorNotes, NameTypeAndTextEditsAreOneStepEach)
     EXPECT_NE(dynamic_cast<OVScriptNoteNameUndoObject*>(undo.GetUndoTop()), nullptr);
     EXPECT_EQ(usage.mPosts.back().first, "ScriptNote Title");
     EXPECT_EQ(NoteTable().GetCell(RowOfNote(mRain), "Name").mValue, "Storm ?");
+    // Filtered by "rain", the renamed note keeps its row until the next
+    // rebuild.
+    mWindow->GetFilterField()->setText("heavier");
+    name->setText("Hail");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(NoteColumn("Name"), std::vector<std::string>{"Hail"});
+    mWindow->GetFilterField()->clear();
 
     QComboBox* types = Pane().GetTypeMenu();
     types->setCurrentText("Props");
     emit types->activated(types->currentIndex());
     EXPECT_EQ(note->GetType(), "Props");
     EXPECT_EQ(Notes().GetNewNoteType(), "Props");
-    ASSERT_EQ(undo.GetUndoCount(), 2);
+    ASSERT_EQ(undo.GetUndoCount(), 3);
     EXPECT_NE(dynamic_cast<OVScriptNoteTypeUndoObject*>(undo.GetUndoTop()), nullptr);
     EXPECT_EQ(usage.mPosts.back().first, "ScriptNote Type");
     types->setCurrentText("None");
     emit types->activated(types->currentIndex());
     EXPECT_EQ(note->GetType(), "");
     EXPECT_EQ(types->currentText().toStdString(), "None");
-    ASSERT_EQ(undo.GetUndoCount(), 3);
+    ASSERT_EQ(undo.GetUndoCount(), 4);
 
     OMSceneSummaryEditView& text = *Pane().GetNoteTextField();
     text.SetText("Heavier rain, then hail.");
@@ -278,13 +286,13 @@ TEST_F(NavigatorNotes, NameTypeAndTextEditsAreOneStepEach)
     EXPECT_EQ(
         note->GetText()->GetText(OVRangeSpec(0, note->GetText()->GetTextLength()), false, false),
         "Heavier rain, then hail.");
-    ASSERT_EQ(undo.GetUndoCount(), 4);
+    ASSERT_EQ(undo.GetUndoCount(), 5);
     EXPECT_NE(dynamic_cast<OVScriptNoteEditUndoObject*>(undo.GetUndoTop()), nullptr);
     EXPECT_EQ(usage.mPosts.back().first, "ScriptNote Text");
-    EXPECT_EQ(updates.mPosts.size(), 4U);
+    EXPECT_EQ(updates.mPosts.size(), 5U);
     // Nothing changed since: saving the pane makes no step.
     mWindow->GetBottomPane()->CommitEdits();
-    EXPECT_EQ(undo.GetUndoCount(), 4);
+    EXPECT_EQ(undo.GetUndoCount(), 5);
     // One undo takes the text back.
     undo.Undo();
     EXPECT_EQ(
@@ -417,6 +425,11 @@ TEST_F(NavigatorNotes, ComingBackToAScriptRestoresItsNote)
     const OVSelectScriptNoteMessage unknown(kUnknownNote);
     OVNotificationCenter::Instance()->Post(OVNotification(&unknown, nullptr));
     EXPECT_EQ(NoteTable().GetSelectedRow(), RowOfNote(mRain));
+    // A deleted note's update rebuilds the table.
+    Notes().DeleteScriptNote(Notes().FindScriptNote(mMud));
+    OVNotificationCenter::Instance()->Post("Script Note Data Updated", std::to_string(mMud),
+                                           FrontScript()->GetText());
+    EXPECT_EQ(NoteColumn("UniqueId"), (Ids({mLater, mRain})));
 }
 
 // A double click goes to the note's anchor; the note asked for decides, not
@@ -511,4 +524,28 @@ TEST_F(NavigatorNotes, StoredSettingsThatNameNoColumnGiveTheDefaults)
     EXPECT_EQ(NoteColumn("UniqueId"), (Ids({mLater, mRain, mMud})));
     for (const std::string& name : ShownColumns())
         EXPECT_NE(name, "Weight");
+}
+
+// The hand-offs the program installs: a note icon's click brings the tab
+// forward from another tab; the note finder selects a note's row, which
+// shows the note; the note list reads the table's rows.
+TEST_F(NavigatorNotes, TheInstalledShowerAndRowSelectorReachTheTab)
+{
+    OMScriptNotePaletteShower::Install();
+    OVScriptNotePaletteShower* shower = OVScriptNotePaletteShower::GetInstalled();
+    ASSERT_NE(shower, nullptr);
+    mWindow->SelectTab("Scenes");
+    EXPECT_FALSE(shower->IsScriptNotePaneShown());
+    shower->ShowScriptNotes();
+    EXPECT_EQ(mWindow->GetTabName(), "ScriptNotes");
+    EXPECT_TRUE(shower->IsScriptNotePaneShown());
+    EXPECT_EQ(shower->GetNoteRowCount(), 3);
+    EXPECT_EQ(shower->GetNoteCell(0, "UniqueId"), std::to_string(mLater));
+    EXPECT_EQ(shower->GetNoteCell(0, "Weight"), std::nullopt);
+    EXPECT_EQ(shower->GetNoteCell(3, "UniqueId"), std::nullopt);
+    OMScriptNotePaletteShower::SelectNoteRow(mRain);
+    EXPECT_EQ(CurrentNoteId(), mRain);
+    EXPECT_EQ(shower->GetSelectedNoteRow(), RowOfNote(mRain));
+    OMScriptNotePaletteShower::Remove();
+    EXPECT_EQ(OVScriptNotePaletteShower::GetInstalled(), nullptr);
 }
