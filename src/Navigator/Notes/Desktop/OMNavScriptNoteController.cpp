@@ -1,5 +1,6 @@
 #include "OMNavScriptNoteController.h"
 
+#include "OMDynamicController.h"
 #include "OMNavigatorTextField.h"
 #include "OMQuireTextEdit.h"
 #include "OMSceneSummaryEditView.h"
@@ -14,6 +15,7 @@
 #include "OVXMLStringKey.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -68,8 +70,11 @@ OMNavScriptNoteController::OMNavScriptNoteController() : mView(new QWidget)
     mColor = new QComboBox(mView);
     mColor->setObjectName("colorPopup");
     mColor->addItem(NotePaneText("kNavigatorNoColor"));
+    // Items 1 to 7 show the note colours' swatches, as the table's cells do.
+    int number = 1;
     for (const char* image : kNoteColorImages)
-        mColor->addItem(QString::fromLatin1(image).section('.', 0, 0), QString::fromLatin1(image));
+        mColor->addItem(QIcon(OMDynamicController::PictureForNumber(number++)),
+                        QString::fromLatin1(image).section('.', 0, 0), QString::fromLatin1(image));
     layout->addWidget(mColor);
     layout->addWidget(new QLabel(NotePaneText("kNavigatorNoteType"), mView));
     mType = new QComboBox(mView);

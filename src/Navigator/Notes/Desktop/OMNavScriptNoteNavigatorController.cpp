@@ -8,7 +8,7 @@
 #include "OVString.h"
 #include "OVXMLStringKey.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -38,14 +38,17 @@ OMNavScriptNoteNavigatorController::OMNavScriptNoteNavigatorController() : mView
     mTableView = new OMDynamicTableView(mView);
     mTableView->setObjectName("ScriptNoteDynamicTable");
     layout->addWidget(mTableView, 1);
-    auto* buttons = new QHBoxLayout;
+    // Two by two, so that the titles fit the palette's width.
+    auto* buttons = new QGridLayout;
     mAddGeneral = NoteListButton(mView, "kNavigatorAddGeneralNote", "addScriptNoteGeneral");
     mAddInScript = NoteListButton(mView, "kNavigatorAddNoteInScript", "addScriptNoteInScript");
     mRemove = NoteListButton(mView, "kNavigatorRemoveNote", "removeScriptNote");
     mAnchor = NoteListButton(mView, "kNavigatorAnchorNote", "anchorScriptNote");
     mAnchor->setCheckable(true);
-    for (QAbstractButton* button : {mAddGeneral, mAddInScript, mRemove, mAnchor})
-        buttons->addWidget(button);
+    buttons->addWidget(mAddGeneral, 0, 0);
+    buttons->addWidget(mAddInScript, 0, 1);
+    buttons->addWidget(mRemove, 1, 0);
+    buttons->addWidget(mAnchor, 1, 1);
     layout->addLayout(buttons);
 
     mTable = std::make_shared<OMDynamicTable>(mTableView, new OVScriptNoteDynamicTableDelegate);

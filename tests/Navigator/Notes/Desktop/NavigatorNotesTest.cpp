@@ -365,8 +365,11 @@ TEST_F(NavigatorNotes, ThePaneShowsTheFirstNoteOrNothingAndTheButtonsFollowTheOp
     const char* images[] = {"",          "red.png",  "orange.png", "yellow.png",
                             "green.png", "blue.png", "violet.png", "granite.png"};
     ASSERT_EQ(Pane().GetColorMenu()->count(), 8);
-    for (int item = 0; item < 8; ++item)
+    for (int item = 0; item < 8; ++item) {
         EXPECT_EQ(Pane().GetColorMenu()->itemData(item).toString().toStdString(), images[item]);
+        // A swatch for each colour, none for "None".
+        EXPECT_EQ(Pane().GetColorMenu()->itemIcon(item).isNull(), item == 0) << item;
+    }
     // Without operations every button is off.
     for (QAbstractButton* button :
          {List().GetAddGeneralNoteButton(), List().GetAddNoteInScriptButton(),
