@@ -115,8 +115,12 @@ std::shared_ptr<OVScriptNote> OVNavScriptNoteController::GetCurrentNote() const
 
 bool OVNavScriptNoteController::FindTarget(Target& target) const
 {
+    // A closed script is never reached: its panes went with it.
+    if (!mScript || !OVScriptPaneInterface::IsLive(mPane) || mPane->GetScript() != mScript ||
+        ScriptNoteMgrOf(mScript) != mNoteMgr)
+        return false;
     target.mNote = GetCurrentNote();
-    if (!target.mNote || !mScript || ScriptNoteMgrOf(mScript) != mNoteMgr)
+    if (!target.mNote)
         return false;
     target.mScript = mScript;
     target.mNotes = mNoteMgr;
@@ -129,27 +133,30 @@ void OVNavScriptNoteController::UpdateFromPane(OVScriptPaneInterface* pane)
         pane = OVNavigator::GetFrontScriptPane();
     OVScript* script = pane ? pane->GetScript() : nullptr;
     if (!script) {
+        mPane = nullptr;
         mScript = nullptr;
         mNoteMgr = nullptr;
         mNote = nullptr;
         return;
     }
     const OVScriptNoteNavigatorTabValues values = pane->GetScriptNoteTabValues();
+    mPane = pane;
     mScript = script;
     mNoteMgr = values.mgr;
     mNote = values.note;
 }
 
 void OVNavScriptNoteController::SetCurrentNote(OVScriptNote* note, OVScriptNoteMgr* manager,
-                                               OVScript* script)
+                                               OVScript* script, OVScriptPaneInterface* pane)
 {
     mNote = note;
     mNoteMgr = manager;
     mScript = script;
+    mPane = script ? pane : nullptr;
     // The pane keeps it only when it shows the note's script.
-    if (OVScriptPaneInterface* pane = FrontScriptPaneWithScript())
-        if (manager && ScriptNoteMgrOf(pane->GetScript()) == manager)
-            pane->SetScriptNoteTabValues({note, manager});
+    if (OVScriptPaneInterface::IsLive(pane) && manager &&
+        ScriptNoteMgrOf(pane->GetScript()) == manager)
+        pane->SetScriptNoteTabValues({note, manager});
 }
 
 void OVNavScriptNoteController::SetPane(OVScriptPaneInterface* pane)
@@ -165,18 +172,20 @@ void OVNavScriptNoteController::Refresh()
     OVScriptPaneInterface* pane = FrontScriptPaneWithScript();
     OVScript* script = pane ? pane->GetScript() : nullptr;
     OVScriptNoteMgr* manager = ScriptNoteMgrOf(script);
-    if (!manager)
-        SetCurrentNote(nullptr, nullptr, nullptr);
-    else if (mNoteMgr != manager)
+    if (!manager) {
+        SetCurrentNote(nullptr, nullptr, nullptr, nullptr);
+    } else if (mNoteMgr != manager) {
         // Another script came forward: its first note shows.
-        SetCurrentNote(nullptr, manager, script);
-    else
+        SetCurrentNote(nullptr, manager, script, pane);
+    } else {
         mScript = script;
+        mPane = pane;
+    }
 
     std::shared_ptr<OVScriptNote> note = GetCurrentNote();
     if (!note && mNoteMgr) {
         note = mNoteMgr->GetFirstScriptNote();
-        SetCurrentNote(note.get(), mNoteMgr, mScript);
+        SetCurrentNote(note.get(), mNoteMgr, mScript, pane);
     }
     std::string name;
     std::string text;
@@ -257,14 +266,14 @@ void OVNavScriptNoteController::SelectSceneFromPane()
 void OVNavScriptNoteController::SelectNote(int id)
 {
     if (id == -1) {
-        SetCurrentNote(nullptr, mNoteMgr, mScript);
+        SetCurrentNote(nullptr, mNoteMgr, mScript, mPane);
     } else {
         // Pending edits go to the note they were typed for.
         CommitEdits();
         OVScriptPaneInterface* pane = FrontScriptPaneWithScript();
         OVScript* script = pane ? pane->GetScript() : nullptr;
         if (OVScriptNoteMgr* manager = ScriptNoteMgrOf(script))
-            SetCurrentNote(manager->FindScriptNote(id).get(), manager, script);
+            SetCurrentNote(manager->FindScriptNote(id).get(), manager, script, pane);
     }
     Refresh();
 }

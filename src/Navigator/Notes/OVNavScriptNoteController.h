@@ -100,7 +100,8 @@ private:
     // The note, its manager and the script it was loaded from, when all
     // three are still there.
     bool FindTarget(Target& target) const;
-    void SetCurrentNote(OVScriptNote* note, OVScriptNoteMgr* manager, OVScript* script);
+    void SetCurrentNote(OVScriptNote* note, OVScriptNoteMgr* manager, OVScript* script,
+                        OVScriptPaneInterface* pane);
     void NavigateOtherPaneToClickedScene();
     // Reports the event, then the change as one step of the kind.
     template <typename Change>
@@ -108,6 +109,8 @@ private:
 
     bool mFollowCaret = true;
     bool mLoading = false;
+    // The pane the note was loaded through: while it lives, its script does.
+    OVScriptPaneInterface* mPane = nullptr;
     OVScript* mScript = nullptr;
     OVScriptNoteMgr* mNoteMgr = nullptr;
     OVScriptNote* mNote = nullptr;
