@@ -57,6 +57,7 @@
 #include "RTFAndConverterImport.h"
 #include "SaveAsPDFParts.h"
 #include "SceneViewsInstall.h"
+#include "ScriptNoteTabParts.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
 #include "ScriptUndoObjects.h"
@@ -224,6 +225,8 @@ void InstallProgramParts()
             controller.Execute();
         }
     });
+    // The Script Notes tab's buttons, note icons and the note finder.
+    InstallScriptNoteTabParts();
 }
 
 void RemoveProgramParts()
@@ -271,6 +274,7 @@ void RemoveProgramParts()
     OMThesaurusDialogController::DestroySharedInstance();
     OVAppToolHandoffs::Get().mShowHideNavigatorCommand = nullptr;
     OVAppToolHandoffs::Get().mShowNavigatorTabCommand = nullptr;
+    RemoveScriptNoteTabParts();
     OMNavigatorWindow::Remove();
     OMDocumentFeatures::Remove("formatAssistant:");
     OMDocumentFeatures::Remove("reformatDlg:");

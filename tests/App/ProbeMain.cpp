@@ -12,6 +12,7 @@ int FormatAssistantProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
 int MenuWalkProbeMain(int argc, char** argv);
 int NavigatorColumnsProbeMain(int argc, char** argv);
+int NavigatorNotesProbeMain(int argc, char** argv);
 int NavigatorPaletteProbeMain(int argc, char** argv);
 int OmittedSceneWindowProbeMain(int argc, char** argv);
 int PagesAsPrintedProbeMain(int argc, char** argv);
@@ -52,6 +53,7 @@ const ProbeEntry kProbes[] = {
     {"IndexCardsProbe", IndexCardsProbeMain},
     {"MenuWalkProbe", MenuWalkProbeMain},
     {"NavigatorColumnsProbe", NavigatorColumnsProbeMain},
+    {"NavigatorNotesProbe", NavigatorNotesProbeMain},
     {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},
     {"OmittedSceneWindowProbe", OmittedSceneWindowProbeMain},
     {"PagesAsPrintedProbe", PagesAsPrintedProbeMain},

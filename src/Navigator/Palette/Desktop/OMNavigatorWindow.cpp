@@ -4,6 +4,8 @@
 #include "OMDynamicTableView.h"
 #include "OMFloatingPaletteImp.h"
 #include "OMNavSceneDynamicController.h"
+#include "OMNavScriptNoteController.h"
+#include "OMNavScriptNoteNavigatorController.h"
 #include "OMNavigatorPanel.h"
 #include "OMNavigatorTextField.h"
 #include "OMQuireTextEdit.h"
@@ -116,8 +118,10 @@ OMNavigatorWindow::~OMNavigatorWindow()
     // Widths the writer dragged are found again at the next start.
     if (OVDynamic* dynamic = GetDynamic())
         dynamic->GetTable()->SaveLayoutAndSort();
-    // The list lets go of its view while the window still holds it.
-    mTopController.reset();
+    // The list and the pane let go of their views while the window still
+    // holds them.
+    mTopPanel.reset();
+    mBottomPanel.reset();
 }
 
 void OMNavigatorWindow::Install()
@@ -139,8 +143,7 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     mTabs->addTab(NavigatorText("kNavigatorScenesTab"));
     mTabs->addTab(NavigatorText("kNavigatorScriptNotesTab"));
     mTabs->addTab(NavigatorText("kNavigatorCharactersTab"));
-    // Their lists come later.
-    mTabs->setTabEnabled(1, false);
+    // Its list comes later.
     mTabs->setTabEnabled(2, false);
     layout->addWidget(mTabs);
     mFilter = new OMNavigatorTextField(window);
@@ -153,6 +156,7 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     new QWidget(mSplitter);
 
     auto* pane = new QWidget(mSplitter);
+    mScenePane = pane;
     pane->setMinimumHeight(kBottomPaneMinimumHeight);
     auto* paneLayout = new QVBoxLayout(pane);
     mHeading = new QLabel(pane);
@@ -197,9 +201,15 @@ QWidget* OMNavigatorWindow::GetWindow() const
     return mImp ? mImp->GetWindow() : nullptr;
 }
 
+OMNavSceneDynamicController* OMNavigatorWindow::GetTopController() const
+{
+    return dynamic_cast<OMNavSceneDynamicController*>(mTopPanel.get());
+}
+
 OMDynamicTableView* OMNavigatorWindow::GetSceneTable() const
 {
-    return mTopController ? mTopController->GetTableView() : nullptr;
+    OMNavSceneDynamicController* scenes = GetTopController();
+    return scenes ? scenes->GetTableView() : nullptr;
 }
 
 int OMNavigatorWindow::GetSplitterPosition() const
@@ -240,11 +250,13 @@ void OMNavigatorWindow::HandleTabKey(bool /*shiftDown*/) {}
 
 OVDynamic* OMNavigatorWindow::GetDynamic()
 {
-    return mTopController ? mTopController->GetDynamic() : nullptr;
+    return mTopPanel ? mTopPanel->GetDynamic() : nullptr;
 }
 
 OVNavBottomPaneController* OMNavigatorWindow::GetBottomPane()
 {
+    if (mBottomPanel)
+        return dynamic_cast<OVNavBottomPaneController*>(mBottomPanel.get());
     return mProperties.get();
 }
 
@@ -260,13 +272,26 @@ std::string OMNavigatorWindow::TabNameForSegment(int segment)
     }
 }
 
+OMNavigatorWindow::TabLayout OMNavigatorWindow::LayoutForTab(const std::string& tabName)
+{
+    if (tabName == kScriptNotesTab)
+        return {1, TopKind::kScriptNotes, BottomKind::kScriptNote, kScriptNotesTab};
+    // The older name: the scenes above the note.
+    if (tabName == kNotesTab)
+        return {1, TopKind::kScenes, BottomKind::kScriptNote, kNotesTab};
+    // Any other name, the characters among them for now, opens the scenes.
+    return {0, TopKind::kScenes, BottomKind::kSceneProperties, kScenesTab};
+}
+
 bool OMNavigatorWindow::HasTab(const std::string& tabName) const
 {
-    return CanonicalTabName(tabName) == kScenesTab;
+    const std::string tab = CanonicalTabName(tabName);
+    return tab == kScenesTab || tab == kScriptNotesTab;
 }
 
 void OMNavigatorWindow::SelectTab(const std::string& tabName)
 {
+    const TabLayout layout = LayoutForTab(tabName);
     const int position = GetSplitterPosition();
     std::string filter;
     if (OVDynamic* dynamic = GetDynamic())
@@ -275,44 +300,81 @@ void OMNavigatorWindow::SelectTab(const std::string& tabName)
     if (QWidget* window = GetWindow())
         if (QWidget* focus = window->focusWidget())
             focus->clearFocus();
-    MakeTopPane();
-    mProperties->StopObserving();
-    mProperties->StartObserving();
+    MakeTopPane(layout.mTop);
+    MakeBottomPane(layout.mBottom);
     RefreshTopPane();
-    mTopController->SetFilterText(filter);
-    mTopController->GetDynamic()->RebuildAll();
+    mTopPanel->SetFilterText(filter);
+    mTopPanel->GetDynamic()->RebuildAll();
+    mTopPanel->UpdateButtons();
     TakeFocus();
     if (GetWindow() && GetWindow()->isVisible())
         RestoreSplitterPosition(position);
-    // Until the other tabs have their lists, every name opens the scenes.
-    static_cast<void>(tabName);
-    SetTabName(kScenesTab);
+    SetTabName(layout.mName);
     UpdateTabButtons();
 }
 
-void OMNavigatorWindow::MakeTopPane()
+void OMNavigatorWindow::MakeTopPane(TopKind kind)
 {
+    // The old list's widths, order and sort are found again when it comes
+    // back.
     if (OVDynamic* dynamic = GetDynamic())
         dynamic->GetTable()->SaveLayoutAndSort();
-    auto controller = std::make_shared<OMNavSceneDynamicController>();
-    controller->GetTable()->SetRowPickedHandler([this] { SceneRowPicked(); });
+    std::shared_ptr<OMNavPanelController> controller;
+    if (kind == TopKind::kScriptNotes) {
+        controller = std::make_shared<OMNavScriptNoteNavigatorController>();
+    } else {
+        auto scenes = std::make_shared<OMNavSceneDynamicController>();
+        scenes->GetTable()->SetRowPickedHandler([this] { SceneRowPicked(); });
+        controller = scenes;
+    }
     QWidget* former = mSplitter->replaceWidget(0, controller->GetView());
     // The first list takes the place kept for it; a later list's former
     // view goes with its controller.
-    if (!mTopController)
+    if (!mTopPanel)
         delete former;
     // The old list goes with its view.
-    mTopController = controller;
+    mTopPanel = controller;
+}
+
+void OMNavigatorWindow::MakeBottomPane(BottomKind kind)
+{
+    if (OVNavBottomPaneController* old = GetBottomPane())
+        old->StopObserving();
+    std::unique_ptr<OMNavPanelController> panel;
+    if (kind == BottomKind::kScriptNote)
+        panel = std::make_unique<OMNavScriptNoteController>();
+    QWidget* view = panel ? panel->GetView() : mScenePane;
+    view->setMinimumHeight(kBottomPaneMinimumHeight);
+    if (mSplitter->widget(1) != view) {
+        QWidget* former = mSplitter->replaceWidget(1, view);
+        // The scene properties wait, hidden, in the window; a former pane's
+        // view goes with its controller.
+        if (former == mScenePane) {
+            mScenePane->setParent(GetWindow());
+            mScenePane->hide();
+        }
+        // A pane that waited hidden shows again.
+        view->show();
+    }
+    mBottomPanel = std::move(panel);
+    OVNavBottomPaneController* bottom = GetBottomPane();
+    bottom->StartObserving();
+    if (GetMessageHandler())
+        bottom->SetMessageHandler(GetMessageHandler());
 }
 
 void OMNavigatorWindow::RefreshTopPane()
 {
-    if (mTopController)
-        mTopController->Refresh();
+    if (mTopPanel)
+        mTopPanel->Refresh();
 }
 
 void OMNavigatorWindow::TakeFocus()
 {
+    if (mBottomPanel) {
+        mBottomPanel->TakeFocus(GetWindow());
+        return;
+    }
     // The summary takes the focus only in the palette the writer is in.
     if (GetWindow() && GetWindow()->isActiveWindow() && mSummary->isEnabled())
         mSummary->setFocus();
@@ -321,19 +383,14 @@ void OMNavigatorWindow::TakeFocus()
 void OMNavigatorWindow::UpdateTabButtons()
 {
     const QSignalBlocker blocker(mTabs);
-    if (GetTabName() == kScriptNotesTab)
-        mTabs->setCurrentIndex(1);
-    else if (GetTabName() == kCharactersTab)
-        mTabs->setCurrentIndex(2);
-    else
-        mTabs->setCurrentIndex(0);
+    mTabs->setCurrentIndex(LayoutForTab(GetTabName()).mSegment);
 }
 
 void OMNavigatorWindow::UpdateTopPanel()
 {
     // The scene list has no buttons; its OVDynamic keeps its rows.
-    if (mTopController)
-        mTopController->UpdateButtons();
+    if (mTopPanel)
+        mTopPanel->UpdateButtons();
 }
 
 void OMNavigatorWindow::FilterEdited(const QString& text)
@@ -345,7 +402,9 @@ void OMNavigatorWindow::FilterEdited(const QString& text)
 
 void OMNavigatorWindow::SceneRowPicked()
 {
-    OMDynamicTable* table = mTopController ? mTopController->GetTable() : nullptr;
+    // Under "Notes" the scene list picks nothing for the note below.
+    OMNavSceneDynamicController* scenes = mBottomPanel ? nullptr : GetTopController();
+    OMDynamicTable* table = scenes ? scenes->GetTable() : nullptr;
     const int row = table ? table->GetSelectedRow() : -1;
     if (row < 0)
         return;

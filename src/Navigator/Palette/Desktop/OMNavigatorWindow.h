@@ -7,6 +7,7 @@
 
 class OMDynamicTableView;
 class OMFloatingPaletteImp;
+class OMNavPanelController;
 class OMNavSceneDynamicController;
 class OMSceneSummaryEditView;
 class OVObserver;
@@ -21,8 +22,10 @@ class QTabBar;
 class QWidget;
 
 // The navigator palette on Qt: a tool window with the tab segments, the
-// filter field and, split below, the tab's list over its pane. The Scenes
-// tab is built; the other segments stay disabled.
+// filter field and, split below, the tab's list over its pane. A tab switch
+// replaces both halves and keeps the divider and the filter text. The
+// Scenes and Script Notes tabs are built; the Characters segment stays
+// disabled.
 class OMNavigatorWindow : public OVNavigatorWindow, public OVScenePropertiesView
 {
 public:
@@ -39,7 +42,7 @@ public:
     OVDynamic* GetDynamic() override;
     OVNavBottomPaneController* GetBottomPane() override;
     void SelectTab(const std::string& tabName) override;
-    // The scenes only, until the other tabs have their lists.
+    // The scenes and the script notes, until the characters have their list.
     bool HasTab(const std::string& tabName) const override;
     void SetSplitterPosition(int position) override;
     void UpdateTabButtons() override;
@@ -75,20 +78,50 @@ public:
     OMSceneSummaryEditView* GetSummaryField() const { return mSummary; }
     QComboBox* GetColorMenu() const { return mColor; }
     QLabel* GetHeadingLabel() const { return mHeading; }
-    OMNavSceneDynamicController* GetTopController() const { return mTopController.get(); }
+    // The scene list when it is on top, else null.
+    OMNavSceneDynamicController* GetTopController() const;
+    OMNavPanelController* GetTopPanel() const { return mTopPanel.get(); }
+    // The pane below when it is not the scene properties, else null.
+    OMNavPanelController* GetBottomPanel() const { return mBottomPanel.get(); }
     OVNavScenePropertiesController* GetSceneProperties() const { return mProperties.get(); }
 
 private:
+    // What a tab shows in each half.
+    enum class TopKind
+    {
+        kScenes,
+        kScriptNotes
+    };
+    enum class BottomKind
+    {
+        kSceneProperties,
+        kScriptNote
+    };
+    struct TabLayout
+    {
+        int mSegment;
+        TopKind mTop;
+        BottomKind mBottom;
+        // The name the palette keeps for the tab.
+        const char* mName;
+    };
+    static TabLayout LayoutForTab(const std::string& tabName);
+
     void BuildWindow(QWidget* window);
-    void MakeTopPane();
+    void MakeTopPane(TopKind kind);
+    void MakeBottomPane(BottomKind kind);
     void SceneRowPicked();
     void FilterEdited(const QString& text);
     void CommitTitle();
     void CommitSummary();
     void CommitColor();
 
-    std::shared_ptr<OMNavSceneDynamicController> mTopController;
+    std::shared_ptr<OMNavPanelController> mTopPanel;
     std::unique_ptr<OVNavScenePropertiesController> mProperties;
+    // The pane below for the tabs that do not show the scene properties.
+    std::unique_ptr<OMNavPanelController> mBottomPanel;
+    // The scene properties' pane, kept while another pane is below.
+    QWidget* mScenePane = nullptr;
     std::unique_ptr<OMFloatingPaletteImp> mImp;
     QTabBar* mTabs = nullptr;
     QLineEdit* mFilter = nullptr;

@@ -1,5 +1,6 @@
 #include "NavigatorPaletteTestSupport.h"
 #include "OMEmptyCommandUIObject.h"
+#include "OMNavScriptNoteNavigatorController.h"
 #include "OMPeriodicActionFactory.h"
 #include "OVApp.h"
 #include "OVCommandImp.h"
@@ -160,7 +161,13 @@ TEST_F(NavigatorPaletteRules, ShowTabActionsShowTheTabAndRebuildItsList)
         ASSERT_NE(dynamic_cast<OVShowNavigatorTabCommand*>(command.get()), nullptr) << index;
         EXPECT_TRUE(command->Execute());
         EXPECT_TRUE(mWindow->IsVisible()) << index;
-        // Until their lists are built, every tab shows the scenes.
+        // Until the characters have their list, their item shows the scenes.
+        if (index == 1) {
+            EXPECT_EQ(mWindow->GetTabName(), "ScriptNotes");
+            EXPECT_NE(dynamic_cast<OMNavScriptNoteNavigatorController*>(mWindow->GetTopPanel()),
+                      nullptr);
+            continue;
+        }
         EXPECT_EQ(mWindow->GetTabName(), "Scenes") << index;
         EXPECT_EQ(Column("Title").front(), "Take " + std::to_string(index)) << index;
     }
@@ -184,11 +191,12 @@ TEST_F(NavigatorPaletteRules, OnlyTabsWithTheirListsAreOffered)
         EXPECT_TRUE(command->UpdateUI(state)) << index;
         return enabled;
     };
-    const std::pair<int, bool> tabs[] = {{0, true}, {1, false}, {2, false}};
+    const std::pair<int, bool> tabs[] = {{0, true}, {1, true}, {2, false}};
     for (const auto& [index, listed] : tabs)
         EXPECT_EQ(offered(index), listed) << index;
     EXPECT_TRUE(mWindow->HasTab("Scenes"));
-    EXPECT_FALSE(mWindow->HasTab("Notes"));
+    EXPECT_TRUE(mWindow->HasTab("Notes"));
+    EXPECT_FALSE(mWindow->HasTab("Characters"));
 }
 
 // The divider stored at the last hide is where the next start puts it; the

@@ -41,13 +41,13 @@ TEST_F(NavigatorPaletteWindow, FilterFieldPostsItsWholeTextAndRefilters)
     }
 }
 
-TEST_F(NavigatorPaletteWindow, SegmentsNameTheirTabsAndEveryTabShowsTheScenesForNow)
+TEST_F(NavigatorPaletteWindow, SegmentsNameTheirTabsAndTheCharactersShowTheScenesForNow)
 {
     const std::pair<int, const char*> segments[] = {
         {0, "Scenes"}, {1, "ScriptNotes"}, {2, "Characters"}, {3, "Scenes"}, {-1, "Scenes"}};
     for (const auto& [segment, name] : segments)
         EXPECT_EQ(OMNavigatorWindow::TabNameForSegment(segment), name) << segment;
-    EXPECT_FALSE(mWindow->GetTabBar()->isTabEnabled(1));
+    EXPECT_TRUE(mWindow->GetTabBar()->isTabEnabled(1));
     EXPECT_FALSE(mWindow->GetTabBar()->isTabEnabled(2));
     mWindow->GetFilterField()->setText("BARN");
     mWindow->SelectTab("Characters");
