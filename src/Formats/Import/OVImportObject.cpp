@@ -37,17 +37,17 @@ int OVImportObject::Import()
     PostImportNotification(kDocumentIsBeingOpenedNotification);
     int result = 0;
     try {
-        // A script's text lays out and paginates with its page-break rules
-        // whenever a step places, hides or shows the caret or redraws: once
-        // per line over a text that keeps growing. Locked and with its caret
-        // held off, the steps only write; the text is laid out once, below.
-        // A rich text keeps its steps' layouts: its saved image holds where
-        // its caret was last drawn.
+        // A text lays out (a script also paginates with its page-break
+        // rules) whenever a step places, hides or shows the caret or
+        // redraws: once per run or line over a text that keeps growing.
+        // Locked (a script also with its caret held off), the steps only
+        // write; the text is laid out once, below.
         std::optional<OVTextLocker> locker;
         std::optional<OVCaretHider> caret;
-        if (dynamic_cast<OVSPText*>(mText)) {
+        if (mText) {
             locker.emplace(mText, false);
-            caret.emplace(*mText);
+            if (dynamic_cast<OVSPText*>(mText))
+                caret.emplace(*mText);
         }
         result = runner.Run();
     } catch (...) {
@@ -59,8 +59,13 @@ int OVImportObject::Import()
     mProgress = nullptr;
     // Lines appended one at a time keep the page breaks decided while each
     // was the last; the finished text is laid out afresh.
-    if (!IsStopped() && mText)
+    if (!IsStopped() && mText) {
         mText->CalcTextHeight();
+        // A rich text's saved image holds where its caret was last drawn:
+        // drawn once now, where the last step's drawing put it.
+        if (!dynamic_cast<OVSPText*>(mText))
+            mText->DrawAfterLockedWrites();
+    }
     PostImportNotification(kDocumentHasFinishedOpeningNotification);
     return result;
 }

@@ -294,6 +294,10 @@ public:
     virtual void Draw(OVGraphics& graphics);
     // Redraws now.
     virtual void Refresh();
+    // After writes made while locked: the selection set again and the whole
+    // text drawn by the engine, as an unlocked write leaves it (lines built,
+    // caret placed) but once, not after every write. Nothing while locked.
+    void DrawAfterLockedWrites();
     // The view redraws the surface later.
     virtual void Invalidate();
     void InvalidateRange(const OVRangeSpec& range) override;

@@ -286,6 +286,16 @@ void OVQuireText::Refresh()
     Draw(graphics);
 }
 
+void OVQuireText::DrawAfterLockedWrites()
+{
+    if (IsLocked())
+        return;
+    OVDrawPrepper prepper(mDisplay, true);
+    SetSelectionRange(OVRangeSpec(GetSelection()), false);
+    StLockedDocument d(GetQuireRef());
+    quire_redraw_text(d.Get(), 0, d->text_size, GetDrawMode(kDrawBits));
+}
+
 void OVQuireText::Invalidate()
 {
     OVDrawPrepper prepper(mDisplay, !IsLocked());

@@ -15,6 +15,8 @@
 #include "OVSPText.h"
 #include "OVStringResourceMgr.h"
 #include "OVTextPosition.h"
+#include "QuireDevices.h"
+#include "QuireDocument.h"
 #include "RTFAndConverterImport.h"
 #include "ScriptXMLTestSupport.h"
 #include "StFakeDialogFactory.h"
@@ -333,4 +335,20 @@ TEST_F(RTFImportTest, LetterFromAnotherWordProcessor)
     const int signature = static_cast<int>(all.rfind("Tobias"));
     EXPECT_EQ(text.GetParagraphSpec(OVRangeSpec(signature)).GetAlignment(), 2);
     EXPECT_EQ(FontAt(text, signature).GetStyle() & kBoldStyle, kBoldStyle);
+}
+
+// The text is written without drawing and drawn once at the end, as its
+// last written run left it before: the caret shown at the end of the text,
+// no change left undrawn, the lines built for the saved image.
+TEST_F(RTFImportTest, ImportedTextIsDrawnAtItsEnd)
+{
+    std::ifstream file(ORVANE_IMPORT_FIXTURES_DIR "/two-pages.rtf", std::ios::binary);
+    const std::string rtf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    OVRTText& text = ImportedText(rtf);
+    ASSERT_TRUE(mFinished);
+    EXPECT_FALSE(text.IsLocked());
+    EXPECT_EQ(text.GetSelection(), OVGenericRange<int>(text.GetTextLength(), text.GetTextLength()));
+    StLockedDocument d(text.GetQuireRef());
+    EXPECT_NE(d->attributes & kQuireCaretShown, 0u);
+    EXPECT_EQ(d->attributes & kQuireRunsChanged, 0u);
 }
