@@ -3,6 +3,8 @@
 #include "OMDynamicTable.h"
 #include "OMDynamicTableView.h"
 #include "OMFloatingPaletteImp.h"
+#include "OMNavCastListController.h"
+#include "OMNavCastListNavigatorController.h"
 #include "OMNavSceneDynamicController.h"
 #include "OMNavigatorPanel.h"
 #include "OMNavigatorTextField.h"
@@ -114,10 +116,18 @@ OMNavigatorWindow::~OMNavigatorWindow()
         sender->blockSignals(true);
     mSummaryWatch.reset();
     // Widths the writer dragged are found again at the next start.
-    if (OVDynamic* dynamic = GetDynamic())
+    if (OVDynamic* dynamic = GetDynamic()) {
+        // A list kept in a script saves into the script still in front.
+        if (mCastTop)
+            dynamic->GetTable()->RefreshScript();
         dynamic->GetTable()->SaveLayoutAndSort();
+    }
     // The list lets go of its view while the window still holds it.
     mTopController.reset();
+    mCastTop.reset();
+    mCastPane.reset();
+    if (mScenePane && !mScenePane->parent())
+        delete mScenePane;
 }
 
 void OMNavigatorWindow::Install()
@@ -139,9 +149,8 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     mTabs->addTab(NavigatorText("kNavigatorScenesTab"));
     mTabs->addTab(NavigatorText("kNavigatorScriptNotesTab"));
     mTabs->addTab(NavigatorText("kNavigatorCharactersTab"));
-    // Their lists come later.
+    // Its list comes later.
     mTabs->setTabEnabled(1, false);
-    mTabs->setTabEnabled(2, false);
     layout->addWidget(mTabs);
     mFilter = new OMNavigatorTextField(window);
     mFilter->setClearButtonEnabled(true);
@@ -153,6 +162,7 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     new QWidget(mSplitter);
 
     auto* pane = new QWidget(mSplitter);
+    mScenePane = pane;
     pane->setMinimumHeight(kBottomPaneMinimumHeight);
     auto* paneLayout = new QVBoxLayout(pane);
     mHeading = new QLabel(pane);
@@ -240,11 +250,15 @@ void OMNavigatorWindow::HandleTabKey(bool /*shiftDown*/) {}
 
 OVDynamic* OMNavigatorWindow::GetDynamic()
 {
+    if (mCastTop)
+        return mCastTop->GetDynamic();
     return mTopController ? mTopController->GetDynamic() : nullptr;
 }
 
 OVNavBottomPaneController* OMNavigatorWindow::GetBottomPane()
 {
+    if (mCastPane)
+        return mCastPane.get();
     return mProperties.get();
 }
 
@@ -262,7 +276,8 @@ std::string OMNavigatorWindow::TabNameForSegment(int segment)
 
 bool OMNavigatorWindow::HasTab(const std::string& tabName) const
 {
-    return CanonicalTabName(tabName) == kScenesTab;
+    const std::string tab = CanonicalTabName(tabName);
+    return tab == kScenesTab || tab == kCharactersTab;
 }
 
 void OMNavigatorWindow::SelectTab(const std::string& tabName)
@@ -275,18 +290,24 @@ void OMNavigatorWindow::SelectTab(const std::string& tabName)
     if (QWidget* window = GetWindow())
         if (QWidget* focus = window->focusWidget())
             focus->clearFocus();
-    MakeTopPane();
+    const bool characters = CanonicalTabName(tabName) == kCharactersTab;
     mProperties->StopObserving();
-    mProperties->StartObserving();
-    RefreshTopPane();
-    mTopController->SetFilterText(filter);
-    mTopController->GetDynamic()->RebuildAll();
+    if (characters) {
+        MakeCharactersPanes();
+        mCastTop->SetFilterText(filter);
+    } else {
+        DropCharactersPanes();
+        MakeTopPane();
+        mProperties->StartObserving();
+        RefreshTopPane();
+        mTopController->SetFilterText(filter);
+    }
+    GetDynamic()->RebuildAll();
     TakeFocus();
     if (GetWindow() && GetWindow()->isVisible())
         RestoreSplitterPosition(position);
-    // Until the other tabs have their lists, every name opens the scenes.
-    static_cast<void>(tabName);
-    SetTabName(kScenesTab);
+    // Until the script notes have their list, their name opens the scenes.
+    SetTabName(characters ? kCharactersTab : kScenesTab);
     UpdateTabButtons();
 }
 
@@ -305,6 +326,48 @@ void OMNavigatorWindow::MakeTopPane()
     mTopController = controller;
 }
 
+void OMNavigatorWindow::MakeCharactersPanes()
+{
+    if (OVDynamic* dynamic = GetDynamic()) {
+        dynamic->GetTable()->RefreshScript();
+        dynamic->GetTable()->SaveLayoutAndSort();
+    }
+    auto top = std::make_shared<OMNavCastListNavigatorController>();
+    QWidget* former = mSplitter->replaceWidget(0, top->GetView());
+    // A list's view goes with its controller; the place kept for the first
+    // list goes here.
+    const bool owned = mTopController || mCastTop;
+    mTopController.reset();
+    mCastTop = top;
+    if (!owned)
+        delete former;
+
+    auto pane = std::make_unique<OMNavCastListController>();
+    pane->GetView()->setMinimumHeight(kBottomPaneMinimumHeight);
+    // The scene properties' pane waits outside the splitter; a former
+    // Characters pane goes with its controller.
+    mSplitter->replaceWidget(1, pane->GetView());
+    mCastPane = std::move(pane);
+    mCastPane->StartObserving();
+    if (const std::shared_ptr<OVNavMessageHandler>& handler = GetMessageHandler())
+        mCastPane->SetMessageHandler(handler);
+    mCastPane->Refresh();
+}
+
+void OMNavigatorWindow::DropCharactersPanes()
+{
+    if (!mCastTop)
+        return;
+    mCastTop->GetTable()->RefreshScript();
+    mCastTop->GetTable()->SaveLayoutAndSort();
+    // The scenes' list takes the place kept for it.
+    mSplitter->replaceWidget(0, new QWidget);
+    mCastTop.reset();
+    mSplitter->replaceWidget(1, mScenePane);
+    mCastPane.reset();
+    mProperties->SetMessageHandler(GetMessageHandler());
+}
+
 void OMNavigatorWindow::RefreshTopPane()
 {
     if (mTopController)
@@ -313,8 +376,12 @@ void OMNavigatorWindow::RefreshTopPane()
 
 void OMNavigatorWindow::TakeFocus()
 {
-    // The summary takes the focus only in the palette the writer is in.
-    if (GetWindow() && GetWindow()->isActiveWindow() && mSummary->isEnabled())
+    // The editor takes the focus only in the palette the writer is in.
+    if (!GetWindow() || !GetWindow()->isActiveWindow())
+        return;
+    if (mCastPane)
+        mCastPane->FocusArcBeat();
+    else if (mSummary->isEnabled())
         mSummary->setFocus();
 }
 

@@ -7,6 +7,8 @@
 
 class OMDynamicTableView;
 class OMFloatingPaletteImp;
+class OMNavCastListController;
+class OMNavCastListNavigatorController;
 class OMNavSceneDynamicController;
 class OMSceneSummaryEditView;
 class OVObserver;
@@ -22,7 +24,7 @@ class QWidget;
 
 // The navigator palette on Qt: a tool window with the tab segments, the
 // filter field and, split below, the tab's list over its pane. The Scenes
-// tab is built; the other segments stay disabled.
+// and Characters tabs are built; the other segment stays disabled.
 class OMNavigatorWindow : public OVNavigatorWindow, public OVScenePropertiesView
 {
 public:
@@ -39,7 +41,7 @@ public:
     OVDynamic* GetDynamic() override;
     OVNavBottomPaneController* GetBottomPane() override;
     void SelectTab(const std::string& tabName) override;
-    // The scenes only, until the other tabs have their lists.
+    // The scenes and the characters.
     bool HasTab(const std::string& tabName) const override;
     void SetSplitterPosition(int position) override;
     void UpdateTabButtons() override;
@@ -77,10 +79,15 @@ public:
     QLabel* GetHeadingLabel() const { return mHeading; }
     OMNavSceneDynamicController* GetTopController() const { return mTopController.get(); }
     OVNavScenePropertiesController* GetSceneProperties() const { return mProperties.get(); }
+    // While the Characters tab shows.
+    OMNavCastListNavigatorController* GetCastListTop() const { return mCastTop.get(); }
+    OMNavCastListController* GetCastListPane() const { return mCastPane.get(); }
 
 private:
     void BuildWindow(QWidget* window);
     void MakeTopPane();
+    void MakeCharactersPanes();
+    void DropCharactersPanes();
     void SceneRowPicked();
     void FilterEdited(const QString& text);
     void CommitTitle();
@@ -89,6 +96,11 @@ private:
 
     std::shared_ptr<OMNavSceneDynamicController> mTopController;
     std::unique_ptr<OVNavScenePropertiesController> mProperties;
+    std::shared_ptr<OMNavCastListNavigatorController> mCastTop;
+    std::unique_ptr<OMNavCastListController> mCastPane;
+    // The scene properties' pane, out of the splitter while the Characters
+    // pane stands there.
+    QWidget* mScenePane = nullptr;
     std::unique_ptr<OMFloatingPaletteImp> mImp;
     QTabBar* mTabs = nullptr;
     QLineEdit* mFilter = nullptr;

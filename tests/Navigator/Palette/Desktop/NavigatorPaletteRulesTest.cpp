@@ -160,9 +160,11 @@ TEST_F(NavigatorPaletteRules, ShowTabActionsShowTheTabAndRebuildItsList)
         ASSERT_NE(dynamic_cast<OVShowNavigatorTabCommand*>(command.get()), nullptr) << index;
         EXPECT_TRUE(command->Execute());
         EXPECT_TRUE(mWindow->IsVisible()) << index;
-        // Until their lists are built, every tab shows the scenes.
-        EXPECT_EQ(mWindow->GetTabName(), "Scenes") << index;
-        EXPECT_EQ(Column("Title").front(), "Take " + std::to_string(index)) << index;
+        // Until its list is built, the script-note tab shows the scenes.
+        EXPECT_EQ(mWindow->GetTabName(), index == 2 ? "Characters" : "Scenes") << index;
+        EXPECT_EQ(mWindow->GetDynamic()->GetTable()->GetCell(0, "Title").mValue,
+                  "Take " + std::to_string(index))
+            << index;
     }
     for (int index : {3, -1}) {
         std::unique_ptr<OVCommandImp> toggle(OVShowNavigatorTabCommand::Create(index));
@@ -184,10 +186,11 @@ TEST_F(NavigatorPaletteRules, OnlyTabsWithTheirListsAreOffered)
         EXPECT_TRUE(command->UpdateUI(state)) << index;
         return enabled;
     };
-    const std::pair<int, bool> tabs[] = {{0, true}, {1, false}, {2, false}};
+    const std::pair<int, bool> tabs[] = {{0, true}, {1, false}, {2, true}};
     for (const auto& [index, listed] : tabs)
         EXPECT_EQ(offered(index), listed) << index;
     EXPECT_TRUE(mWindow->HasTab("Scenes"));
+    EXPECT_TRUE(mWindow->HasTab("Characters"));
     EXPECT_FALSE(mWindow->HasTab("Notes"));
 }
 

@@ -48,13 +48,17 @@ TEST_F(NavigatorPaletteWindow, SegmentsNameTheirTabsAndEveryTabShowsTheScenesFor
     for (const auto& [segment, name] : segments)
         EXPECT_EQ(OMNavigatorWindow::TabNameForSegment(segment), name) << segment;
     EXPECT_FALSE(mWindow->GetTabBar()->isTabEnabled(1));
-    EXPECT_FALSE(mWindow->GetTabBar()->isTabEnabled(2));
+    EXPECT_TRUE(mWindow->GetTabBar()->isTabEnabled(2));
     mWindow->GetFilterField()->setText("BARN");
-    mWindow->SelectTab("Characters");
+    mWindow->SelectTab("ScriptNotes");
     EXPECT_EQ(mWindow->GetTabName(), "Scenes");
     // The new list takes the old one's filter at once.
     EXPECT_EQ(mWindow->GetDynamic()->GetTable()->GetFilter(), "barn");
     EXPECT_EQ(Column("Order"), (std::vector<std::string>{"2", "3"}));
+    mWindow->SelectTab("Characters");
+    EXPECT_EQ(mWindow->GetTabName(), "Characters");
+    EXPECT_EQ(mWindow->GetDynamic()->GetTable()->GetFilter(), "barn");
+    EXPECT_EQ(mWindow->GetDynamic()->GetTable()->GetRowCount(), 2);
 }
 
 TEST_F(NavigatorPaletteWindow, TitleWithReturnIsOneStepIntoThePickedSceneAndUpdatesItsRow)
