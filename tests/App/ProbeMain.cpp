@@ -10,6 +10,7 @@ int CharacterDialogsProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
 int MenuWalkProbeMain(int argc, char** argv);
+int NavigatorCharactersProbeMain(int argc, char** argv);
 int NavigatorColumnsProbeMain(int argc, char** argv);
 int NavigatorPaletteProbeMain(int argc, char** argv);
 int OmittedSceneWindowProbeMain(int argc, char** argv);
@@ -47,6 +48,7 @@ const ProbeEntry kProbes[] = {
     {"DisplayLossExitProbe", DisplayLossExitProbeMain},
     {"IndexCardsProbe", IndexCardsProbeMain},
     {"MenuWalkProbe", MenuWalkProbeMain},
+    {"NavigatorCharactersProbe", NavigatorCharactersProbeMain},
     {"NavigatorColumnsProbe", NavigatorColumnsProbeMain},
     {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},
     {"OmittedSceneWindowProbe", OmittedSceneWindowProbeMain},
