@@ -191,9 +191,14 @@ void OVNavCastListController::UpdateRemoveButton()
 void OVNavCastListController::ShowArcBeat(const std::string& name)
 {
     if (!name.empty()) {
+        mArcScript = CastPaneFrontPaneScript();
+        mArcSceneIndex = mSceneIndex;
+        mArcCharacter = name;
         SetArcBeatText(GetCurrentScene().GetCharacterArc(name));
         EnableArcBeat();
     } else {
+        mArcScript = nullptr;
+        mArcCharacter.clear();
         SetArcBeatText(std::string());
         DisableArcBeat();
         DeselectAll();
@@ -240,7 +245,7 @@ void OVNavCastListController::Refresh()
     ShowArcBeat(mCharacterName);
     if (OVScriptPaneInterface* pane = CastPaneFrontPane()) {
         const std::size_t selected = pane->GetSelectedScenes().size();
-        if (selected == 1 || (selected == 0 && GetCurrentScene().IsValid())) {
+        if (selected == 1) {
             heading = GetCurrentScene().GetHeadingText();
             SetHeadingEnabled(true);
         } else if (selected > 1) {
@@ -281,24 +286,26 @@ int OVNavCastListController::GetSelectedIndex(OVScriptPaneInterface* pane)
 
 void OVNavCastListController::SaveArcBeat(OVScriptPaneInterface* pane)
 {
-    if (mCharacterName.empty() || !pane || !OVScriptPaneInterface::IsLive(pane) ||
-        !GetArcBeatEdit())
+    // The text lands in the script, scene and character it was loaded for,
+    // even when another pane has come forward before the editor ended.
+    OVScript* script = mArcScript;
+    const std::string name = mArcCharacter;
+    if (name.empty() || !script || !pane || !GetArcBeatEdit())
         return;
-    OVScript* script = pane->GetScript();
     const std::string text = GetArcBeatText();
-    const OVScene scene = script ? script->GetScene(mSceneIndex) : OVScene();
+    const OVScene scene = script->GetScene(mArcSceneIndex);
     OVSPParagraphRun* run = scene.IsValid() ? scene.GetParagraphRun() : nullptr;
-    if (run && text != scene.GetCharacterArc(mCharacterName)) {
+    if (run && text != scene.GetCharacterArc(name)) {
         PostUsageEvent("Arc Beat Edited");
         const int sortKind = script->GetCastListSortOrder();
         // The run holds a member for the name before the step records it.
-        run->SetCharacterArc(mCharacterName, run->GetCharacterArc(mCharacterName), sortKind);
+        run->SetCharacterArc(name, run->GetCharacterArc(name), sortKind);
         {
             StUndoGroup group(script, kArcBeatUndoAction);
             const std::vector<OVScene> scenes{scene};
             OVUndoable::TrackEdit(script, kArcBeatUndoAction,
-                                  OVScenePropertyUndoObject::ScenesAsKey(scenes), &mCharacterName);
-            run->SetCharacterArc(mCharacterName, text, sortKind);
+                                  OVScenePropertyUndoObject::ScenesAsKey(scenes), &name);
+            run->SetCharacterArc(name, text, sortKind);
             mSavingArcBeat = true;
             OVNotificationCenter::Instance()->Post(kCastPaneScenePropertiesChanged,
                                                    std::to_string(scene.GetOffset()),
@@ -330,6 +337,13 @@ void OVNavCastListController::PaneDeactivated(OVScriptPaneInterface* pane)
 
 void OVNavCastListController::SetPane(OVScriptPaneInterface* pane)
 {
+    // Another window may come forward before the editor has ended its
+    // editing: what was typed is stored before the pane follows the new
+    // front pane. A closed document's script is never written to.
+    if (pane)
+        SaveArcBeat(pane);
+    else
+        mArcScript = nullptr;
     UpdateFromPane(pane);
 }
 

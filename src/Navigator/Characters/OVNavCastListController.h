@@ -101,5 +101,9 @@ private:
     int mSceneIndex = 0;
     bool mRecordRenameUndo = true;
     bool mSavingArcBeat = false;
+    // Where the editor's text was loaded from, and so where it is stored.
+    OVScript* mArcScript = nullptr;
+    int mArcSceneIndex = -1;
+    std::string mArcCharacter;
     std::shared_ptr<OVMessageHandler> mHandler;
 };

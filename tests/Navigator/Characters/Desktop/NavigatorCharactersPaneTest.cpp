@@ -213,6 +213,25 @@ TEST_F(NavigatorCharactersPane, AnEditedArcBeatIsOneUndoStepAndAnUnchangedOneNot
     EXPECT_EQ(CastScript().GetScene(0).GetCharacterArc("MARY"), "Doubts him");
 }
 
+// Another script window coming forward before the editor ends editing: the
+// typed text still lands in the scene and character it was loaded for.
+TEST_F(NavigatorCharactersPane, AnArcBeatTypedBeforeAnotherWindowComesForwardStaysWithItsScene)
+{
+    OVScript& other = *ScriptOf(*mHost);
+    other.GetScene(0).AddCharacter("MARY", "", false);
+    other.GetScene(0).AddCharacter("OWL", "", false);
+    PickScene(0, "MARY");
+    ASSERT_TRUE(ShowActive(*mWindow->GetWindow()));
+    ClickRow(1);
+    ASSERT_TRUE(Pane().GetArcBeatView()->IsFocused());
+    QTest::keyClicks(Pane().GetArcBeatView(), " at first");
+    ASSERT_TRUE(ShowActive(*Window(*mHost).GetNSWindow()));
+    QApplication::processEvents();
+    EXPECT_EQ(CastScript().GetScene(0).GetCharacterArc("MARY"), "Doubts him at first");
+    for (const char* name : {"MARY", "OWL"})
+        EXPECT_EQ(other.GetScene(0).GetCharacterArc(name), "") << name;
+}
+
 // Each script pane keeps its own scene and character; a name the cast
 // holds only in another case chooses no row.
 TEST_F(NavigatorCharactersPane, EachScriptPaneRemembersItsChoice)
