@@ -191,7 +191,8 @@ void OVNavCastListController::UpdateRemoveButton()
 void OVNavCastListController::ShowArcBeat(const std::string& name)
 {
     if (!name.empty()) {
-        mArcScript = CastPaneFrontPaneScript();
+        mArcPane = CastPaneFrontPane();
+        mArcScript = mArcPane ? mArcPane->GetScript() : nullptr;
         mArcSceneIndex = mSceneIndex;
         mArcCharacter = name;
         SetArcBeatText(GetCurrentScene().GetCharacterArc(name));
@@ -290,7 +291,10 @@ void OVNavCastListController::SaveArcBeat(OVScriptPaneInterface* pane)
     // even when another pane has come forward before the editor ended.
     OVScript* script = mArcScript;
     const std::string name = mArcCharacter;
-    if (name.empty() || !script || !pane || !GetArcBeatEdit())
+    // The pane it was loaded through still shows the script: the script
+    // has not gone with its document.
+    if (name.empty() || !script || !pane || !GetArcBeatEdit() ||
+        !OVScriptPaneInterface::IsLive(mArcPane) || mArcPane->GetScript() != script)
         return;
     const std::string text = GetArcBeatText();
     const OVScene scene = script->GetScene(mArcSceneIndex);

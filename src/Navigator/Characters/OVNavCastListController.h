@@ -102,6 +102,7 @@ private:
     bool mRecordRenameUndo = true;
     bool mSavingArcBeat = false;
     // Where the editor's text was loaded from, and so where it is stored.
+    OVScriptPaneInterface* mArcPane = nullptr;
     OVScript* mArcScript = nullptr;
     int mArcSceneIndex = -1;
     std::string mArcCharacter;
