@@ -2,27 +2,34 @@
 
 #include "DocumentKinds.h"
 #include "FindReplaceParts.h"
+#include "OMAssignVoicesDialog.h"
 #include "OMAutoUpdater.h"
 #include "OMCharacterPickerDlgFactory.h"
 #include "OMColorMenuMgrFactory.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
 #include "OMFindDialog.h"
+#include "OMFormatAssistantFactory.h"
 #include "OMFormatAssistantWindow.h"
 #include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
 #include "OMNSDocument.h"
+#include "OMNamesDatabaseDialog.h"
 #include "OMNavigationKeyHandlerFactory.h"
 #include "OMNavigatorWindow.h"
 #include "OMPreference.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
+#include "OMReformatDialog.h"
 #include "OMRevisionsSheet.h"
 #include "OMSPDocument.h"
+#include "OMSPWindow.h"
 #include "OMScribefillWindow.h"
 #include "OMScriptCastListDlgController.h"
+#include "OMScriptCompareController.h"
 #include "OMScriptNoteWindow.h"
 #include "OMScriptNoteWindowFactory.h"
+#include "OMScriptViewController.h"
 #include "OMSpeechControlDialog.h"
 #include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
@@ -41,6 +48,7 @@
 #include "OVNavigator.h"
 #include "OVOrvaneLaunchServices.h"
 #include "OVSPDocument.h"
+#include "OVSPText.h"
 #include "OVScribefillMgr.h"
 #include "OVScript.h"
 #include "OVScriptPaneInterface.h"
@@ -53,12 +61,14 @@
 #include "RTFAndConverterImport.h"
 #include "SaveAsPDFParts.h"
 #include "SceneViewsInstall.h"
+#include "ScriptNoteTabParts.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptTextDrawing.h"
 #include "ScriptUndoObjects.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -156,6 +166,16 @@ void InstallProgramParts()
     OMDocumentFeatures::Install("speechControl:",
                                 [](OMNSDocument&) { OMSpeechControlDialog::Show(); });
     OVAppToolHandoffs::Get().mDeleteSpeechControl = [] { OMSpeechControlDialog::DeleteInstance(); };
+    // Tools > Assign Voices...: the voices sheet on the script's window.
+    OMDocumentFeatures::Install("editActors:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetSPText())
+            OMAssignVoicesDialog::EditActors(document.GetWindowWidget(), *quire->GetSPText());
+    });
+    // Tools > Names Database...: the one names window, answered by the
+    // script view.
+    OMScriptViewController::SetNamesDatabaseShower([] { ShowNamesDatabaseDialog(); });
     // View > Index Cards: the script window's panes of index cards.
     InstallSceneViews();
     // Document > Cast List... and Highlight Characters...: the cast list
@@ -197,6 +217,29 @@ void InstallProgramParts()
         OVScript* script = pane ? pane->GetScript() : nullptr;
         return script ? script->GetCastListSortOrder() : OVCastList::kSortByName;
     });
+    // Tools > Format Assistant...: the one Format Assistant window, also
+    // opened by the scan before printing; its options and the question
+    // asked before printing. Tools > Reformat...: the paragraph walk over
+    // the script's window.
+    // The scan before printing hands over while the print dialogs are
+    // still going: the window opens once the script's window is in front
+    // again, so that it walks that script.
+    OMFormatAssistantFactory::Install(
+        [] { QTimer::singleShot(0, qApp, [] { ShowFormatAssistant(); }); });
+    OMDocumentFeatures::Install("formatAssistant:", [](OMNSDocument&) { ShowFormatAssistant(); });
+    OMDocumentFeatures::Install("reformatDlg:", [](OMNSDocument& document) {
+        RunReformatDialog(GetOMSPWindow(document), document.GetWindowWidget());
+    });
+    // Tools > ScriptCompare…: the front script against a chosen file, into a
+    // new window.
+    OMDocumentFeatures::Install("scriptCompare:", [](OMNSDocument& document) {
+        if (OMSPDocument* script = GetOMSPDocument(document)) {
+            OMScriptCompareController controller(script);
+            controller.Execute();
+        }
+    });
+    // The Script Notes tab's buttons, note icons and the note finder.
+    InstallScriptNoteTabParts();
 }
 
 void RemoveProgramParts()
@@ -232,6 +275,9 @@ void RemoveProgramParts()
     OMDocumentFeatures::Remove("speechControl:");
     OMSpeechControlDialog::DeleteInstance();
     OVAppToolHandoffs::Get().mDeleteSpeechControl = nullptr;
+    OMDocumentFeatures::Remove("editActors:");
+    OMScriptViewController::SetNamesDatabaseShower(nullptr);
+    OMNamesDatabaseDialog::DeleteInstance();
     RemoveSceneViews();
     OMDocumentFeatures::Remove("castListDialogue:");
     OMDocumentFeatures::Remove("highlightCharactersDialogue:");
@@ -243,5 +289,11 @@ void RemoveProgramParts()
     OVAppToolHandoffs::Get().mShowNavigatorTabCommand = nullptr;
     OVCastList::SetSortKindSource(nullptr);
     OMCharacterPickerDlgFactory::Remove();
+    RemoveScriptNoteTabParts();
     OMNavigatorWindow::Remove();
+    OMDocumentFeatures::Remove("formatAssistant:");
+    OMDocumentFeatures::Remove("reformatDlg:");
+    OMFormatAssistantWindow::Destroy();
+    OMFormatAssistantFactory::Remove();
+    OMDocumentFeatures::Remove("scriptCompare:");
 }

@@ -8,10 +8,12 @@
 
 int CharacterDialogsProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
+int FormatAssistantProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
 int MenuWalkProbeMain(int argc, char** argv);
 int NavigatorCharactersProbeMain(int argc, char** argv);
 int NavigatorColumnsProbeMain(int argc, char** argv);
+int NavigatorNotesProbeMain(int argc, char** argv);
 int NavigatorPaletteProbeMain(int argc, char** argv);
 int OmittedSceneWindowProbeMain(int argc, char** argv);
 int PagesAsPrintedProbeMain(int argc, char** argv);
@@ -24,10 +26,12 @@ int SceneDragProbeMain(int argc, char** argv);
 int ScenePanesInWindowProbeMain(int argc, char** argv);
 int ScenePrintProbeMain(int argc, char** argv);
 int ScribefillTypingProbeMain(int argc, char** argv);
+int ScriptCompareProbeMain(int argc, char** argv);
 int ScriptPaneEditingProbeMain(int argc, char** argv);
 int ScriptUndoObjectsProbeMain(int argc, char** argv);
 int ScriptUpkeepProbeMain(int argc, char** argv);
 int SpeechControlProbeMain(int argc, char** argv);
+int AssignVoicesProbeMain(int argc, char** argv);
 int SpellingWindowProbeMain(int argc, char** argv);
 int TextImportFeatureProbeMain(int argc, char** argv);
 int ThesaurusWindowProbeMain(int argc, char** argv);
@@ -46,10 +50,12 @@ struct ProbeEntry
 const ProbeEntry kProbes[] = {
     {"CharacterDialogsProbe", CharacterDialogsProbeMain},
     {"DisplayLossExitProbe", DisplayLossExitProbeMain},
+    {"FormatAssistantProbe", FormatAssistantProbeMain},
     {"IndexCardsProbe", IndexCardsProbeMain},
     {"MenuWalkProbe", MenuWalkProbeMain},
     {"NavigatorCharactersProbe", NavigatorCharactersProbeMain},
     {"NavigatorColumnsProbe", NavigatorColumnsProbeMain},
+    {"NavigatorNotesProbe", NavigatorNotesProbeMain},
     {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},
     {"OmittedSceneWindowProbe", OmittedSceneWindowProbeMain},
     {"PagesAsPrintedProbe", PagesAsPrintedProbeMain},
@@ -62,10 +68,12 @@ const ProbeEntry kProbes[] = {
     {"ScenePanesInWindowProbe", ScenePanesInWindowProbeMain},
     {"ScenePrintProbe", ScenePrintProbeMain},
     {"ScribefillTypingProbe", ScribefillTypingProbeMain},
+    {"ScriptCompareProbe", ScriptCompareProbeMain},
     {"ScriptPaneEditingProbe", ScriptPaneEditingProbeMain},
     {"ScriptUndoObjectsProbe", ScriptUndoObjectsProbeMain},
     {"ScriptUpkeepProbe", ScriptUpkeepProbeMain},
     {"SpeechControlProbe", SpeechControlProbeMain},
+    {"AssignVoicesProbe", AssignVoicesProbeMain},
     {"SpellingWindowProbe", SpellingWindowProbeMain},
     {"TextImportFeatureProbe", TextImportFeatureProbeMain},
     {"ThesaurusWindowProbe", ThesaurusWindowProbeMain},

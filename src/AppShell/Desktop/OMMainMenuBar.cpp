@@ -258,6 +258,8 @@ void AddDocumentCommandMenus(QMenuBar& bar, QMenu& format, QWidget& window)
                         {"kMenuHighlightCharacters", 0, "highlightCharactersDialogue:", none},
                         {"kMenuSpeechControl", 0, "speechControl:", none},
                         {"kMenuAssignVoices", 0, "editActors:", none},
+                        // Answered by the script view.
+                        {"kMenuNamesDatabase", 1450, "namesDatabase:", none},
                         {nullptr, 0, nullptr, none},
                         // The Spelling window.
                         {"kMenuSpelling", 1410, OMOrvaneApplication::kSpellingAction, none},

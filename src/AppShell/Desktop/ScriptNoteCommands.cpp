@@ -51,9 +51,12 @@ FrontScriptNoteTarget FindFrontScriptNoteTarget()
     target.mText = target.mScript ? target.mScript->GetText() : nullptr;
     const OVScriptNoteNavigatorTabValues values = pane->GetScriptNoteTabValues();
     target.mNotes = values.mgr;
-    // The note is looked up again: a pane may remember a note deleted since.
+    // The note is looked up again: a pane may remember a note deleted since,
+    // so the remembered pointer is only compared, never followed.
     if (values.note && values.mgr)
-        target.mNote = values.mgr->FindScriptNote(values.note->GetId());
+        for (const auto& [id, note] : values.mgr->GetNoteMap())
+            if (note.get() == values.note)
+                target.mNote = note;
     return target;
 }
 

@@ -4,6 +4,7 @@
 #include "OVDirectoryFactory.h"
 #include "OVException.h"
 #include "OVFile.h"
+#include "OVFileSpec.h"
 #include "OVFileStream.h"
 #include "OVIStream.h"
 #include "OVOStream.h"
@@ -58,8 +59,15 @@ void OVNameDatabase::Write(OVOStream& stream)
 
 OVFile OVNameDatabase::GetDatabaseFile()
 {
-    OVDirectory data = OVDirectoryFactory::Instance()->GetDataDirectory();
-    return OVFile(data.GetSubdirectory("Names"), kFileName);
+    OVDirectoryFactory& folders = *OVDirectoryFactory::Instance();
+    OVDirectory data = folders.GetDataDirectory();
+    OVFile shipped(data.GetSubdirectory("Names"), kFileName);
+    if (OVFileSpec(shipped.GetPath()).Exists())
+        return shipped;
+    // A program run from its build tree reads the source's data folder; the
+    // build step leaves the file beside the program instead.
+    OVFile built(folders.GetExecutableDirectory().GetSubdirectory("Names"), kFileName);
+    return OVFileSpec(built.GetPath()).Exists() ? built : shipped;
 }
 
 std::string OVNameDatabase::Unscramble(const std::string& text)

@@ -31,7 +31,9 @@ public:
     void Write(OVOStream& stream) override;
 
     // "Name Database.ovdat" in the "Names" folder of the program's data
-    // folder; nothing is created.
+    // folder; when that is missing, the one in the "Names" folder beside the
+    // program (where the build step makes it), if there is one. Nothing is
+    // created.
     static OVFile GetDatabaseFile();
     // Every byte exclusive-or the scramble value (which also scrambles).
     static std::string Unscramble(const std::string& text);

@@ -24,4 +24,6 @@ public:
     virtual void StopObserving() {}
     // The index of the item the pane shows for the script pane.
     virtual int GetSelectedIndex(OVScriptPaneInterface* /*pane*/) { return 0; }
+    // The front pane's caret moved: the pane may pick the item there.
+    virtual void SelectSceneFromPane() {}
 };

@@ -230,6 +230,9 @@ void OVNavigatorWindow::Notify(const OVNotification& notification)
             if (mFocus)
                 bottom->CommitEdits();
             bottom->ScriptChanged();
+            // The caret entering a paragraph may pick the item anchored there.
+            if (name == "Buffered Selection Change Message")
+                bottom->SelectSceneFromPane();
             bottom->Refresh();
         }
         if (OVDynamic* dynamic = GetDynamic())

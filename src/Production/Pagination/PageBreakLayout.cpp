@@ -156,7 +156,13 @@ bool ParagraphStartsNewPage(quire_document* document, std::int32_t offset)
     return (pars[run.index].class_info & kQuireStartsNewArea) != 0;
 }
 
-void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset)
+namespace {
+
+// forced: the document's forced break during the build; -1 (a break already
+// taken) places the lines as they fall and keeps the rules of the nested
+// build's hooks from running.
+std::int32_t BuildBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset,
+                            std::int32_t forced)
 {
     quire_text_block& block = PageBreakBlockAt(document, blockIndex);
     quire_line_piece* pieces = PageBreakPiecesOf(block);
@@ -164,12 +170,27 @@ void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std:
     for (std::int32_t i = line; pieces[i].flags != kQuirePieceTerminator; ++i)
         pieces[i].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
     block.flags |= kQuireBlockRebuild;
-    document->forced_break = offset;
+    const std::int32_t from = block.start + pieces[line].start;
+    document->forced_break = forced;
     quire_change_record built{};
     quire_build_block_lines(document, &PageBreakBlockAt(document, blockIndex), &built, false);
     document->forced_break = 0;
     if (built.lines > 0)
         ScriptPageBreakWorkCounts().mLinesBuilt += built.lines;
+    return from;
+}
+
+} // namespace
+
+void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset)
+{
+    BuildBlockFrom(document, blockIndex, offset, offset);
+}
+
+std::int32_t PlaceBlockLinesFrom(quire_document* document, std::int32_t blockIndex,
+                                 std::int32_t offset)
+{
+    return BuildBlockFrom(document, blockIndex, offset, -1);
 }
 
 void LowerChangedOffset(quire_change_record* change, std::int32_t offset)

@@ -50,6 +50,12 @@ struct ScriptPageBreakPass
     // The lines from this offset on stand where the last pass left them:
     // the engine placed lines again up to the hook's end only.
     std::int32_t mSettledFrom = 0;
+    // The lines the engine placed again before the hook: [mBuiltFrom,
+    // mBuiltTo).
+    std::int32_t mBuiltFrom = 0;
+    std::int32_t mBuiltTo = 0;
+    // The furthest page start the pass has examined.
+    std::int32_t mExaminedUpTo = -1;
 
     quire_text_block& Block() const { return PageBreakBlockAt(mDocument, mBlockIndex); }
     OVLockedPageMgr& LockedPages() const { return mText->GetTextData().mLockedPageMgr; }
@@ -251,6 +257,44 @@ bool SplitAtSentenceEnd(ScriptPageBreakPass& pass, int k, std::int32_t& out)
     return true;
 }
 
+// A page start that a pass before this one placed stands where that pass's
+// rules put it, and the rules can only move breaks on: when the lines around
+// it have changed since, the rules must answer again for the lines as they
+// fall without it (a cue sent overleaf because a scene heading followed its
+// first line of speech stays overleaf after the heading became a
+// parenthetical, where a fresh layout splits the speech). The lines from the
+// one before the page start are placed again as they fall; answers whether
+// they were.
+bool ReleaseEarlierPageStart(ScriptPageBreakPass& pass, const PageBreakWindow& window,
+                             std::int32_t start)
+{
+    // Lines the engine has just placed fall as they fall.
+    if (pass.mBuiltFrom <= start && start < pass.mBuiltTo)
+        return false;
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    for (int line = 0; line < PageBreakWindow::kLines; ++line) {
+        const std::int32_t offset = window.GetOffset(line);
+        if (offset < 0)
+            continue;
+        if (first < 0)
+            first = offset;
+        last = offset;
+    }
+    // The rules read the window's lines only; a page start in the next
+    // block is that block's pass's, one at this block's start has its line
+    // before in the block before.
+    const quire_text_block& block = pass.Block();
+    if (first < 0 || pass.mBuiltFrom > last || pass.mBuiltTo <= first || start <= block.start ||
+        start >= block.end)
+        return false;
+    const std::int32_t from = PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, start - 1);
+    LowerChangedOffset(pass.mChange, from);
+    pass.mSettledFrom = pass.Block().end;
+    ForceLockedPageBreaksInRange(pass, from - 1, pass.mEnd);
+    return true;
+}
+
 // The offset a rule's answer moves the break to, -1 outside the block.
 std::int32_t FindKeepTogetherBreak(ScriptPageBreakPass& pass, int& k)
 {
@@ -301,9 +345,16 @@ void ApplyPageBreakRules(ScriptPageBreakPass& pass, std::int32_t after)
             break;
         ++ScriptPageBreakWorkCounts().mBreaksExamined;
         const std::int32_t c = window.GetOffset(PageBreakWindow::kFirstOfNewPage);
+        // A page start met for the first time in this pass (a split this
+        // pass made is met again at once).
+        const bool firstLook = c > pass.mExaminedUpTo;
+        pass.mExaminedUpTo = std::max(pass.mExaminedUpTo, c);
         if (ParagraphStartsNewPage(pass.mDocument, c) || pass.LockedPages().IsLockedPageStart(c)) {
             after = c;
             lastWasSplit = false;
+        } else if (firstLook && !lastWasSplit && ReleaseEarlierPageStart(pass, window, c)) {
+            window.Reset(pass.mText);
+            continue;
         } else {
             int k = -1;
             const std::int32_t f = FindKeepTogetherBreak(pass, k);
@@ -383,6 +434,8 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
     ScriptPageBreakPass pass{
         text, d, PageBreakBlockIndex(d, block), static_cast<quire_change_record*>(change), end, {}};
     pass.mSettledFrom = end;
+    pass.mBuiltFrom = start;
+    pass.mBuiltTo = end;
     ApplyLockedPageBreaks(pass);
     if (!text->GetPageRulesEnabled())
         return 0;

@@ -4,12 +4,14 @@
 
 #include <memory>
 
+class OVFormatAssistantOptionsDialogImp;
 class OVPreScanDialogImp;
 class OVTextInterface;
 
-// What printing takes from the Format Assistant: the question asked before
-// printing and the scan of the script. The Format Assistant installs the one
-// instance at start-up; with none installed printing neither asks nor scans.
+// What the rest of the program takes from the Format Assistant's platform
+// half: its window, its options dialog, the question asked before printing
+// and the scan of the script. The platform installs the one instance at
+// start-up; with none installed printing neither asks nor scans.
 class OVFormatAssistantFactory : public OVAbstractSingleton<OVFormatAssistantFactory>
 {
 public:
@@ -18,9 +20,14 @@ public:
     OVFormatAssistantFactory& operator=(const OVFormatAssistantFactory&) = delete;
     ~OVFormatAssistantFactory() override;
 
+    // Shows the one Format Assistant window, which looks for the next
+    // problem at once.
+    virtual void ShowFormatAssistant() = 0;
+    // A new options dialog, owned by the caller.
+    virtual std::unique_ptr<OVFormatAssistantOptionsDialogImp> CreateOptionsDialog() = 0;
     // A new question before printing, owned by the caller.
     virtual std::unique_ptr<OVPreScanDialogImp> CreatePreScanDialog() = 0;
     // Scans the script text before it prints; true when printing may go on
     // (no problem found), false when the Format Assistant took over.
-    virtual bool RunPrePrintCheck(OVTextInterface* text) = 0;
+    virtual bool RunPrePrintCheck(OVTextInterface* text);
 };

@@ -418,7 +418,8 @@ extern const OVStringResourceID kAdditionalReserved365Str;
 extern const OVStringResourceID kAdditionalReserved366Str;
 
 // Script compare, menus, locale.
-extern const OVStringResourceID kAdditionalCompareSameScriptsStr; // script compare message
+extern const OVStringResourceID
+    kAdditionalCompareCannotOpenStr; // script compare message: no script to compare
 
 // Reserved.
 extern const OVStringResourceID kAdditionalReserved368Str;
@@ -491,18 +492,17 @@ extern const OVStringResourceID kAdditionalReserved426Str;
 
 extern const OVStringResourceID
     kAdditionalCompareProgressTextStr; // progress text of the comparison
-
-// Reserved.
-extern const OVStringResourceID kAdditionalReserved428Str;
+extern const OVStringResourceID
+    kAdditionalCompareOutOfMemoryStr; // script compare message: not enough memory
 
 extern const OVStringResourceID
-    kAdditionalCompareDeletedLabelStr; // label written into the comparison
+    kAdditionalCompareParagraphsCaptionStr; // progress caption: the paragraph pass
 
 // Reserved.
 extern const OVStringResourceID kAdditionalReserved430Str;
 
 extern const OVStringResourceID
-    kAdditionalCompareAddedLabelStr; // label written into the comparison
+    kAdditionalCompareMarkingCaptionStr; // progress caption: differences copied
 extern const OVStringResourceID
     kAdditionalCompareProgressCaptionStr; // progress caption of the comparison
 

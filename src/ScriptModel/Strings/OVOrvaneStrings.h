@@ -314,7 +314,8 @@ extern const OVStringResourceID kOrvaneCharacterWordsLabelStr;    // report labe
 extern const OVStringResourceID kOrvaneScriptNoteReportTitleStr; // report text
 extern const OVStringResourceID
     kOrvaneScriptReportNameStr; // name of the script report's new document
-extern const OVStringResourceID kOrvaneReformatDialogTextStr; // a text of the reformat dialog
+extern const OVStringResourceID
+    kOrvaneReformatEndOfScriptStr; // Reformat went past the last paragraph
 extern const OVStringResourceID
     kOrvaneRevisionsDialogMessageStr; // a message of the revisions dialog
 
@@ -701,32 +702,34 @@ extern const OVStringResourceID kOrvaneReserved502Str;
 extern const OVStringResourceID kOrvaneReserved503Str;
 extern const OVStringResourceID kOrvaneReserved504Str;
 
-// Format assistant: rule names and texts. 505, 507, 509, 511, 512 and 515
-// must differ from one another, and 513 and 514 also ignoring case.
-extern const OVStringResourceID kOrvaneFARuleSceneHeadingCaseStr;         // rule text
-extern const OVStringResourceID kOrvaneFARuleSceneHeadingCaseNameStr;     // rule name
-extern const OVStringResourceID kOrvaneFARuleCharacterCaseStr;            // rule text
-extern const OVStringResourceID kOrvaneFARuleCharacterCaseNameStr;        // rule name
-extern const OVStringResourceID kOrvaneFARuleEmptyDialogueStr;            // rule text
-extern const OVStringResourceID kOrvaneFARuleEmptyDialogueNameStr;        // rule name
-extern const OVStringResourceID kOrvaneFARuleParentheticalOutsideStr;     // rule text
-extern const OVStringResourceID kOrvaneFARuleDialogueWithoutCharacterStr; // rule text
-extern const OVStringResourceID kOrvaneFARuleContinuedStr;      // rule text, compared ignoring case
-extern const OVStringResourceID kOrvaneFARuleMoreStr;           // rule text, compared ignoring case
-extern const OVStringResourceID kOrvaneFARuleTransitionCaseStr; // rule text
+// Format assistant: problems, their corrections and the walk's answers. The
+// problems are told apart by their texts alone: 505, 507, 509, 511, 512, 514
+// and 515 must differ from one another, also ignoring case, and 513 from
+// 506, 508 and 510.
+extern const OVStringResourceID kOrvaneFAInitialBlankStr;                // problem
+extern const OVStringResourceID kOrvaneFAInitialBlankFixStr;             // correction
+extern const OVStringResourceID kOrvaneFAEmptyParagraphStr;              // problem
+extern const OVStringResourceID kOrvaneFAEmptyParagraphFixStr;           // correction
+extern const OVStringResourceID kOrvaneFACharacterWithoutDialogueStr;    // problem
+extern const OVStringResourceID kOrvaneFACharacterWithoutDialogueFixStr; // correction
+extern const OVStringResourceID kOrvaneFASameCharacterTwiceStr;          // problem
+extern const OVStringResourceID kOrvaneFADialogueWithoutCharacterStr;    // problem
+extern const OVStringResourceID kOrvaneFANoCorrectionStr;  // correction of 511 and 512: none
+extern const OVStringResourceID kOrvaneFAWalkCameBackStr;  // the walk found no problem
+extern const OVStringResourceID kOrvaneFANoProblemHereStr; // the paragraph passed
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved516Str;
 extern const OVStringResourceID kOrvaneReserved517Str;
 
-extern const OVStringResourceID kOrvaneFANoProblemsStr; // format assistant text
+extern const OVStringResourceID kOrvaneFAPreScanProgressStr; // progress of the scan before printing
 
 // Script compare, Scribefill, collaboration.
-extern const OVStringResourceID kOrvaneCompareTitleStr; // dialog text
+extern const OVStringResourceID kOrvaneCompareButtonStr; // open-panel button
 extern const OVStringResourceID
     kOrvaneCompareChooseStartStr; // open-panel message, before the document's title in quotes
-extern const OVStringResourceID kOrvaneCompareChooseEndStr;   // open-panel message, after the title
-extern const OVStringResourceID kOrvaneCompareDifferencesStr; // dialog text
+extern const OVStringResourceID kOrvaneCompareChooseEndStr;  // open-panel message, after the title
+extern const OVStringResourceID kOrvaneComparePanelTitleStr; // open-panel title
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved523Str;

@@ -221,6 +221,7 @@ void SpliceBlocks(quire_document* d, quire_insert_batch& batch)
     quire_unlock_memory(d->text_blocks);
     const std::int32_t relative = batch.offset - block->start;
     const std::int32_t batch_count = quire_get_memory_count(batch.blocks);
+    d->repack_clean_below = std::min(d->repack_clean_below, index);
     if (batch_count == 1) {
         quire_text_block& only = BatchBlocks(batch)[0];
         auto* at = static_cast<std::uint8_t*>(

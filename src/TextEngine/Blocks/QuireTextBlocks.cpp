@@ -10,7 +10,9 @@
 #include "QuireStyleWalker.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -146,6 +148,60 @@ void MergeIntoNext(quire_document* document, std::int32_t index)
 
 } // namespace
 
+namespace {
+
+// The first block, short of the last, that ends after offset. Chained blocks
+// tile the text, so their ends never fall and the search can halve: on a
+// long script every edit and query asks this.
+std::int32_t FirstBlockEndingAfter(const quire_text_block* blocks, std::int32_t count,
+                                   std::int32_t offset)
+{
+    std::int32_t low = 0;
+    std::int32_t high = std::max(count - 1, 0);
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (blocks[middle].end <= offset)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// The same answer for blocks in any order, as a stored read leaves them
+// until it chains them.
+std::int32_t FirstBlockEndingAfterByWalk(const quire_text_block* blocks, std::int32_t count,
+                                         std::int32_t offset)
+{
+    std::int32_t index = 0;
+    while (index < count - 1 && blocks[index].end <= offset)
+        ++index;
+    return index;
+}
+
+// Whether a repack has work at block index: too long, empty (short of a
+// lone block) or marked to merge with the next.
+bool BlockNeedsRepack(const quire_document* document, std::int32_t index, std::int32_t max_size)
+{
+    const quire_text_block& block = TextBlockRecordsOf(document)[index];
+    const std::int32_t count = quire_get_memory_count(document->text_blocks);
+    const bool over = block.end - block.start > max_size;
+    const bool empty = block.end == block.start && count > 1;
+    const bool merging = (block.flags & kQuireBlockMerge) && index < count - 1;
+    return over || empty || merging;
+}
+
+[[maybe_unused]] bool NoBlockNeedsRepackBelow(const quire_document* document, std::int32_t index,
+                                              std::int32_t max_size)
+{
+    for (std::int32_t i = 0; i < index; ++i)
+        if (BlockNeedsRepack(document, i, max_size))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void quire_init_text_block(quire_document* document, std::int32_t offset, quire_memory_ref text,
                            quire_text_block* block, bool keep_empty)
 {
@@ -180,9 +236,10 @@ quire_text_block* quire_find_text_block(quire_document* document, std::int32_t o
 {
     auto* blocks = static_cast<quire_text_block*>(quire_lock_memory(document->text_blocks));
     const std::int32_t count = quire_get_memory_count(document->text_blocks);
-    std::int32_t index = 0;
-    while (index < count - 1 && blocks[index].end <= offset)
-        ++index;
+    const std::int32_t index = document->blocks_unchained
+                                   ? FirstBlockEndingAfterByWalk(blocks, count, offset)
+                                   : FirstBlockEndingAfter(blocks, count, offset);
+    assert(index == FirstBlockEndingAfterByWalk(blocks, count, offset));
     if (out_index)
         *out_index = index;
     if (load)
@@ -307,9 +364,14 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
     StLockedDocument document(document_ref);
     quire_memory_ref list = document->text_blocks;
     const std::int32_t max_size = quire_block_size_limit(document.Get());
-    const std::int32_t visits = quire_get_memory_count(list);
+    const std::int32_t from =
+        std::clamp(document->repack_clean_below, 0, quire_get_memory_count(list));
+    assert(NoBlockNeedsRepackBelow(document.Get(), from, max_size));
+    const std::int32_t visits = quire_get_memory_count(list) - from;
     bool changed = false;
-    std::int32_t i = 0;
+    // A block too long that cannot be split stays for the next pass.
+    std::int32_t left = std::numeric_limits<std::int32_t>::max();
+    std::int32_t i = from;
     for (std::int32_t visit = 0; visit < visits; ++visit) {
         const std::int32_t count = quire_get_memory_count(list);
         quire_text_block* block = TextBlockRecordsOf(document.Get()) + i;
@@ -344,10 +406,15 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
                                     block->bounds.right};
                     *static_cast<quire_text_block*>(quire_insert_records_in_place(list, i + 1, 1)) =
                         added;
+                    // A split point past the limit leaves a part too long for
+                    // a later pass.
+                    if (split > max_size || length - split > max_size)
+                        left = std::min(left, i);
                     changed = true;
                     i += 2;
                     continue;
                 }
+                left = std::min(left, i);
             }
             ++i;
             continue;
@@ -366,11 +433,15 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
         // split's new block it is not visited again in this pass.
         if (i < quire_get_memory_count(list)) {
             TextBlockRecordsOf(document.Get())[i].flags |= kQuireBlockNew;
+            // A merge can leave it too long: that is for a later pass.
+            if (BlockNeedsRepack(document.Get(), i, max_size))
+                left = std::min(left, i);
             ++i;
             ++visit;
         }
     }
     document->repack_pending = 0;
+    document->repack_clean_below = std::min(left, quire_get_memory_count(list));
     if (changed)
         quire_compact_memory(list);
     return changed;
@@ -391,7 +462,8 @@ bool quire_split_long_blocks(quire_document* document)
         const auto* blocks = TextBlockRecordsOf(document);
         const std::int32_t count = quire_get_memory_count(document->text_blocks);
         bool over = false;
-        for (std::int32_t i = 0; i < count && !over; ++i)
+        for (std::int32_t i = std::clamp(document->repack_clean_below, 0, count);
+             i < count && !over; ++i)
             over = blocks[i].end - blocks[i].start > limit;
         if (!over || !quire_repack_text_blocks(document->self))
             break;

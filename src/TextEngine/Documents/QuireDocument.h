@@ -154,6 +154,13 @@ struct quire_document
     // renumbered as records before it go: a table read from damaged bytes
     // can hold an equal record before it, which must not lose the use.
     std::uint16_t held_style;
+    // Not stored: set while a stored read places blocks at the offsets the
+    // stream gives, which need not rise, until the read chains them.
+    bool blocks_unchained;
+    // Not stored: no block below this index is too long, empty or marked to
+    // merge, so the repack pass starts here. Edits lower it; zero, as a new
+    // document has it, makes the next repack visit every block.
+    std::int32_t repack_clean_below;
 };
 
 // A locked document's record for as long as the guard lives.

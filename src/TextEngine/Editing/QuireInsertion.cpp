@@ -402,6 +402,7 @@ void quire_shift_after_edit(quire_document* d, std::int32_t block_index, std::in
 {
     auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
     const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
+    d->repack_clean_below = std::min(d->repack_clean_below, block_index);
     blocks[block_index].end += delta;
     for (std::int32_t i = block_index + 1; i < block_count; ++i) {
         blocks[i].start += delta;

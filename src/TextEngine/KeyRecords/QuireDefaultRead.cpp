@@ -186,6 +186,8 @@ quire_memory_ref NewBlockText(quire_document* d)
 void ReadBlocks(quire_document* d, StRecord& r, std::int32_t count)
 {
     const std::uint32_t version = d->version;
+    d->blocks_unchained = true;
+    d->repack_clean_below = 0;
     // Every block stands for 70 unpacked bytes at least.
     count = r.Bounded(count, 70);
     const std::int32_t had = quire_get_memory_count(d->text_blocks);
@@ -242,6 +244,8 @@ quire_text_block* BlockFor(quire_document* d, std::int32_t offset)
     quire_text_block fresh;
     quire_init_text_block(d, offset, nullptr, &fresh, false);
     fresh.char_set = quire_char_set_of(d->version2);
+    d->blocks_unchained = true;
+    d->repack_clean_below = 0;
     auto* added = static_cast<quire_text_block*>(quire_append_records(d->text_blocks, 1, false));
     *added = fresh;
     quire_unlock_memory(d->text_blocks);

@@ -158,6 +158,8 @@ void ChainBlocks(quire_document* d)
         at += block.text ? quire_get_memory_byte_size(block.text) : 0;
         block.end = at;
     }
+    d->blocks_unchained = false;
+    d->repack_clean_below = 0;
     // Empty blocks after the first hold nothing of the text.
     while (count > 1) {
         quire_text_block& last = quire_records_of<quire_text_block>(d->text_blocks)[count - 1];

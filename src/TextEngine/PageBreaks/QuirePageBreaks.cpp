@@ -274,11 +274,13 @@ bool quire_find_keep_stretch(quire_document* d, std::int32_t* range)
         [](std::int32_t offset, const quire_run& run) { return offset < run.offset; });
     const auto from = static_cast<std::int32_t>(std::max<std::ptrdiff_t>(holder - runs - 1, 0));
     for (std::int32_t i = from; i < count; ++i) {
+        // Runs rise: no later one starts inside the range either, and on a
+        // long script the walk would otherwise run to the text's end.
+        if (runs[i].offset >= range[1])
+            return false;
         const std::int32_t run_end = std::min(runs[i + 1].offset, d->text_size);
         if (run_end <= range[0] || !Keeps(d, runs[i]))
             continue;
-        if (runs[i].offset >= range[1])
-            return false;
         std::int32_t first = i;
         while (first > 0 && Keeps(d, runs[first - 1]))
             --first;

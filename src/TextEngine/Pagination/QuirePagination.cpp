@@ -346,13 +346,15 @@ static bool PlaceLine(quire_document* d, quire_line_builder* b, bool again)
     // has been passed without starting it is taken too, so that it cannot
     // hold back any later line. A line that already begins its area stays
     // there: pushing it on would move it a page further at every build.
+    // A paragraph's first line loses its space above where it begins the
+    // area; one sent on loses it when it is moved (step 8), only there.
     if (d->forced_break > 0) {
         if (LineStart(b) == d->forced_break) {
             d->forced_break = -1;
-            if (first_line)
-                quire_drop_space_before(b, d, b->piece);
             if (!BuilderBeginsArea(b))
                 limit = b->line_rect.bottom - 1;
+            else if (first_line)
+                quire_drop_space_before(b, d, b->piece);
         } else if (LineStart(b) > d->forced_break)
             d->forced_break = -1;
     }

@@ -202,6 +202,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Highlight Characters\u2026", 0, "highlightCharactersDialogue:", QKeySequence()},
         {"Speech Control\u2026", 0, "speechControl:", QKeySequence()},
         {"Assign Voices\u2026", 0, "editActors:", QKeySequence()},
+        {"Names Database\u2026", 1450, "namesDatabase:", QKeySequence()},
         {"Spelling\u2026", 1410, "spellcheckDialog:", QKeySequence()},
         {"Thesaurus\u2026", 1411, "thesaurusDialog:", QKeySequence()},
         {"Show Navigator", 1439, "toggleNavigator:", QKeySequence()},

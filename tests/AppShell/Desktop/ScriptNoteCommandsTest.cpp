@@ -162,6 +162,13 @@ TEST_F(ScriptNoteCommandsTest, TheTabFollowsTheFrontPaneAndItsNote)
     RecordingNoteTab tab;
     UpdateScriptNoteTab(tab);
     EXPECT_EQ(tab.mCalls.at(1), "remove off");
+    // Nor is a deleted note that nothing holds any more ever reached.
+    std::shared_ptr<OVScriptNote> gone = RememberNote(1);
+    Notes().DeleteScriptNote(gone);
+    gone.reset();
+    RecordingNoteTab after;
+    UpdateScriptNoteTab(after);
+    EXPECT_EQ(after.mCalls.at(1), "remove off");
 }
 
 // Anchoring and unanchoring are one undo step each; the data update names

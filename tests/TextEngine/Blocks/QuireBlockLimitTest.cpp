@@ -1,9 +1,11 @@
+#include "QuireDeletion.h"
 #include "QuireEditTestSupport.h"
 #include "QuireInsertion.h"
 #include "QuireTextBlocks.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,66 @@ TEST_F(QuireBlockLimitTest, ABlockLeftLongByAnInsertionWithoutRepackIsSplitAtThe
     for (const std::int32_t size : BlockSizes())
         EXPECT_LE(size, 10240);
     EXPECT_EQ(quire_get_text_size(mDocument), 15000);
+}
+
+// The block search halves and the repack starts at the lowest edited block:
+// after edits anywhere, in blocks far smaller than a script's, every offset
+// still finds the block that holds it and a repack leaves no block too long,
+// empty or waiting to merge, however far from the text's end the edit was.
+TEST_F(QuireBlockLimitTest, EditsAnywhereKeepEveryOffsetInItsBlock)
+{
+    mGlobals.limits[kQuireMaxBlockSize] = 64;
+    std::mt19937 random(20261215);
+    std::string model;
+    for (int step = 0; step < 600; ++step) {
+        const auto size = static_cast<std::int32_t>(model.size());
+        const auto at = static_cast<std::int32_t>(random() % (size + 1));
+        if (size < 200 || random() % 3 != 0) {
+            std::string piece(1 + random() % 120, 'a' + static_cast<char>(step % 26));
+            for (char& c : piece)
+                if (random() % 9 == 0)
+                    c = '\r';
+            quire_insert_text(mDocument, piece.data(), static_cast<std::int32_t>(piece.size()), at,
+                              kQuireDataInsert, 0, 0);
+            model.insert(static_cast<std::size_t>(at), piece);
+        } else {
+            const std::int32_t range[2] = {
+                at,
+                std::min<std::int32_t>(size, at + 1 + static_cast<std::int32_t>(random() % 150))};
+            quire_delete_text(mDocument, range, 0);
+            model.erase(static_cast<std::size_t>(range[0]),
+                        static_cast<std::size_t>(range[1] - range[0]));
+        }
+        if (step % 7 == 0)
+            quire_repack_text_blocks(mDocument);
+
+        StLockedDocument d(mDocument);
+        const auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
+        const std::int32_t count = quire_get_memory_count(d->text_blocks);
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (blocks[i].end == blocks[i].start)
+                continue;
+            for (const std::int32_t offset : {blocks[i].start, blocks[i].end - 1}) {
+                std::int32_t index = -1;
+                quire_find_text_block(d.Get(), offset, &index, false);
+                quire_unlock_memory(d->text_blocks);
+                ASSERT_EQ(index, i) << "offset " << offset << " at step " << step;
+            }
+        }
+    }
+    quire_repack_text_blocks(mDocument);
+    const std::vector<std::int32_t> sizes = BlockSizes();
+    for (const std::int32_t size : sizes) {
+        EXPECT_LE(size, 64);
+        EXPECT_GT(size, 0);
+    }
+    {
+        StLockedDocument d(mDocument);
+        const auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
+        for (std::int32_t i = 0; i + 1 < quire_get_memory_count(d->text_blocks); ++i)
+            EXPECT_FALSE(blocks[i].flags & kQuireBlockMerge) << "block " << i;
+    }
+    EXPECT_EQ(QuireDocumentText(mDocument), model);
 }
 
 } // namespace

@@ -220,6 +220,54 @@ TEST_F(QuirePageBreakRulesTest, KeepTogetherMovesTheWholeParagraph)
     EXPECT_EQ(Line(35).area, 0);
 }
 
+// A paragraph that a page-break rule sends to the next page leaves its space
+// above behind there, as one that falls onto the page does: its first line
+// stands at the page's top, one line high, exactly like the natural one.
+// Cases: falling there, kept together, and a break forced at the
+// paragraph's start as the script's rules ask for one.
+TEST_F(QuirePageBreakRulesTest, AParagraphTheRulesMoveDropsItsSpaceAbove)
+{
+    enum class Move
+    {
+        kFalls,
+        kKeep,
+        kForced
+    };
+    const struct
+    {
+        const char* mName;
+        Move mMove;
+        // Every paragraph but the first has 6 above it.
+        std::string mText;
+        std::int32_t mMoved;
+    } cases[] = {
+        // Seven one-line paragraphs fill the page to 120: the eighth falls
+        // onto the next.
+        {"falls", Move::kFalls, ShortParagraphs(10), 35},
+        // Five one-line paragraphs, then one whose lines run from 90 past
+        // the page's end at 120.
+        {"kept together", Move::kKeep, ShortParagraphs(5) + LongParagraph(30) + ShortParagraphs(3),
+         25},
+        {"forced", Move::kForced, ShortParagraphs(5) + LongParagraph(30) + ShortParagraphs(3), 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        Areas({kOnePage}, kQuireRepeatDown);
+        Text(c.mText);
+        QuireEditParagraphs(mDocument, 0, static_cast<std::int32_t>(c.mText.size()),
+                            [](par_info& par) { par.top_extra = 6; });
+        if (c.mMove == Move::kKeep)
+            ParClass(c.mMoved, c.mMoved + 180, kQuireKeepTogether);
+        else if (c.mMove == Move::kForced)
+            StLockedDocument(mDocument)->forced_break = c.mMoved;
+        Relayout();
+        const LineAt moved = Line(c.mMoved);
+        EXPECT_EQ(moved.area, 1);
+        EXPECT_EQ(moved.top, kPage);
+        EXPECT_EQ(moved.bottom - moved.top, 12);
+    }
+}
+
 TEST_F(QuirePageBreakRulesTest, WidowMinimumMovesTheParagraph)
 {
     Areas({kOnePage}, kQuireRepeatDown);

@@ -46,6 +46,7 @@ protected:
         std::int32_t start;
         std::int32_t area;
         std::int32_t top;
+        std::int32_t bottom;
     };
 
     QuirePaginationFixture()
@@ -129,7 +130,8 @@ protected:
                 reinterpret_cast<const quire_line_piece*>(quire_memory_data(block->lines));
             for (; piece->flags != kQuirePieceTerminator; ++piece)
                 if (piece->flags & kQuirePieceLineStart)
-                    lines.push_back({block->start + piece->start, piece->area, piece->rect.top});
+                    lines.push_back({block->start + piece->start, piece->area, piece->rect.top,
+                                     piece->rect.bottom});
         }
         return lines;
     }
@@ -140,7 +142,7 @@ protected:
             if (line.start == start)
                 return line;
         ADD_FAILURE() << "no line at " << start;
-        return {-1, -1, -1};
+        return {-1, -1, -1, -1};
     }
 
     // Text offsets where each area after the first begins.

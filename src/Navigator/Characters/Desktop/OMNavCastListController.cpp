@@ -142,6 +142,12 @@ void OMNavCastListController::Refresh()
     SelectCharacter(name);
 }
 
+void OMNavCastListController::TakeFocus(QWidget* window)
+{
+    if (window && window->isActiveWindow())
+        FocusArcBeat();
+}
+
 void OMNavCastListController::RefreshArcData()
 {
     SetSelection(GetSceneIndex(), GetSelectedCharacterName());

@@ -28,6 +28,9 @@ public:
     // The logic's refresh, then the table reloaded and the character
     // selected again.
     void Refresh() override;
+    // The arc beat takes the focus of the window, only in the palette the
+    // writer is in.
+    void TakeFocus(QWidget* window) override;
 
     void EnableCastList() override;
     void DisableCastList() override;

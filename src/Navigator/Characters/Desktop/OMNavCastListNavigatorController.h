@@ -25,7 +25,7 @@ public:
     QWidget* GetView() override;
     void SetFilterText(const std::string& filter) override;
 
-    OVDynamic* GetDynamic() const { return mDynamic.get(); }
+    OVDynamic* GetDynamic() const override { return mDynamic.get(); }
     OMDynamicTable* GetTable() const { return mTable.get(); }
     OMDynamicTableView* GetTableView() const { return mView; }
     OVCastListDynamicTableDelegate* GetDelegate() const { return mDelegate; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class OVDynamic;
 class QWidget;
 
 // The Qt side of a navigator list or pane: the widget that goes into the
@@ -16,5 +17,7 @@ public:
     // Makes the pane's main editor the focus of the palette window.
     virtual void TakeFocus(QWidget* /*window*/) {}
     virtual void UpdateButtons() {}
+    // The list's driver, for a list; null for a pane.
+    virtual OVDynamic* GetDynamic() const { return nullptr; }
     virtual void Refresh() {}
 };

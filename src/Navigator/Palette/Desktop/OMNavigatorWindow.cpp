@@ -6,6 +6,8 @@
 #include "OMNavCastListController.h"
 #include "OMNavCastListNavigatorController.h"
 #include "OMNavSceneDynamicController.h"
+#include "OMNavScriptNoteController.h"
+#include "OMNavScriptNoteNavigatorController.h"
 #include "OMNavigatorPanel.h"
 #include "OMNavigatorTextField.h"
 #include "OMQuireTextEdit.h"
@@ -116,18 +118,11 @@ OMNavigatorWindow::~OMNavigatorWindow()
         sender->blockSignals(true);
     mSummaryWatch.reset();
     // Widths the writer dragged are found again at the next start.
-    if (OVDynamic* dynamic = GetDynamic()) {
-        // A list kept in a script saves into the script still in front.
-        if (mCastTop)
-            dynamic->GetTable()->RefreshScript();
-        dynamic->GetTable()->SaveLayoutAndSort();
-    }
-    // The list lets go of its view while the window still holds it.
-    mTopController.reset();
-    mCastTop.reset();
-    mCastPane.reset();
-    if (mScenePane && !mScenePane->parent())
-        delete mScenePane;
+    SaveTopLayout();
+    // The list and the pane let go of their views while the window still
+    // holds them.
+    mTopPanel.reset();
+    mBottomPanel.reset();
 }
 
 void OMNavigatorWindow::Install()
@@ -149,8 +144,6 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     mTabs->addTab(NavigatorText("kNavigatorScenesTab"));
     mTabs->addTab(NavigatorText("kNavigatorScriptNotesTab"));
     mTabs->addTab(NavigatorText("kNavigatorCharactersTab"));
-    // Its list comes later.
-    mTabs->setTabEnabled(1, false);
     layout->addWidget(mTabs);
     mFilter = new OMNavigatorTextField(window);
     mFilter->setClearButtonEnabled(true);
@@ -207,9 +200,25 @@ QWidget* OMNavigatorWindow::GetWindow() const
     return mImp ? mImp->GetWindow() : nullptr;
 }
 
+OMNavSceneDynamicController* OMNavigatorWindow::GetTopController() const
+{
+    return dynamic_cast<OMNavSceneDynamicController*>(mTopPanel.get());
+}
+
+OMNavCastListNavigatorController* OMNavigatorWindow::GetCastListTop() const
+{
+    return dynamic_cast<OMNavCastListNavigatorController*>(mTopPanel.get());
+}
+
+OMNavCastListController* OMNavigatorWindow::GetCastListPane() const
+{
+    return dynamic_cast<OMNavCastListController*>(mBottomPanel.get());
+}
+
 OMDynamicTableView* OMNavigatorWindow::GetSceneTable() const
 {
-    return mTopController ? mTopController->GetTableView() : nullptr;
+    OMNavSceneDynamicController* scenes = GetTopController();
+    return scenes ? scenes->GetTableView() : nullptr;
 }
 
 int OMNavigatorWindow::GetSplitterPosition() const
@@ -250,15 +259,13 @@ void OMNavigatorWindow::HandleTabKey(bool /*shiftDown*/) {}
 
 OVDynamic* OMNavigatorWindow::GetDynamic()
 {
-    if (mCastTop)
-        return mCastTop->GetDynamic();
-    return mTopController ? mTopController->GetDynamic() : nullptr;
+    return mTopPanel ? mTopPanel->GetDynamic() : nullptr;
 }
 
 OVNavBottomPaneController* OMNavigatorWindow::GetBottomPane()
 {
-    if (mCastPane)
-        return mCastPane.get();
+    if (mBottomPanel)
+        return dynamic_cast<OVNavBottomPaneController*>(mBottomPanel.get());
     return mProperties.get();
 }
 
@@ -274,14 +281,28 @@ std::string OMNavigatorWindow::TabNameForSegment(int segment)
     }
 }
 
+OMNavigatorWindow::TabLayout OMNavigatorWindow::LayoutForTab(const std::string& tabName)
+{
+    if (tabName == kScriptNotesTab)
+        return {1, TopKind::kScriptNotes, BottomKind::kScriptNote, kScriptNotesTab};
+    // The older name: the scenes above the note.
+    if (tabName == kNotesTab)
+        return {1, TopKind::kScenes, BottomKind::kScriptNote, kNotesTab};
+    if (tabName == kCharactersTab)
+        return {2, TopKind::kCharacters, BottomKind::kCharacters, kCharactersTab};
+    // Any other name opens the scenes.
+    return {0, TopKind::kScenes, BottomKind::kSceneProperties, kScenesTab};
+}
+
 bool OMNavigatorWindow::HasTab(const std::string& tabName) const
 {
     const std::string tab = CanonicalTabName(tabName);
-    return tab == kScenesTab || tab == kCharactersTab;
+    return tab == kScenesTab || tab == kScriptNotesTab || tab == kCharactersTab;
 }
 
 void OMNavigatorWindow::SelectTab(const std::string& tabName)
 {
+    const TabLayout layout = LayoutForTab(tabName);
     const int position = GetSplitterPosition();
     std::string filter;
     if (OVDynamic* dynamic = GetDynamic())
@@ -290,117 +311,114 @@ void OMNavigatorWindow::SelectTab(const std::string& tabName)
     if (QWidget* window = GetWindow())
         if (QWidget* focus = window->focusWidget())
             focus->clearFocus();
-    const bool characters = CanonicalTabName(tabName) == kCharactersTab;
-    mProperties->StopObserving();
-    if (characters) {
-        MakeCharactersPanes();
-        mCastTop->SetFilterText(filter);
-    } else {
-        DropCharactersPanes();
-        MakeTopPane();
-        mProperties->StartObserving();
-        RefreshTopPane();
-        mTopController->SetFilterText(filter);
-    }
-    GetDynamic()->RebuildAll();
+    MakeTopPane(layout.mTop);
+    MakeBottomPane(layout.mBottom);
+    RefreshTopPane();
+    mTopPanel->SetFilterText(filter);
+    mTopPanel->GetDynamic()->RebuildAll();
+    mTopPanel->UpdateButtons();
     TakeFocus();
     if (GetWindow() && GetWindow()->isVisible())
         RestoreSplitterPosition(position);
-    // Until the script notes have their list, their name opens the scenes.
-    SetTabName(characters ? kCharactersTab : kScenesTab);
+    SetTabName(layout.mName);
     UpdateTabButtons();
 }
 
-void OMNavigatorWindow::MakeTopPane()
+void OMNavigatorWindow::MakeTopPane(TopKind kind)
 {
-    if (OVDynamic* dynamic = GetDynamic())
-        dynamic->GetTable()->SaveLayoutAndSort();
-    auto controller = std::make_shared<OMNavSceneDynamicController>();
-    controller->GetTable()->SetRowPickedHandler([this] { SceneRowPicked(); });
+    // The old list's widths, order and sort are found again when it comes
+    // back.
+    SaveTopLayout();
+    std::shared_ptr<OMNavPanelController> controller;
+    if (kind == TopKind::kScriptNotes) {
+        controller = std::make_shared<OMNavScriptNoteNavigatorController>();
+    } else if (kind == TopKind::kCharacters) {
+        controller = std::make_shared<OMNavCastListNavigatorController>();
+    } else {
+        auto scenes = std::make_shared<OMNavSceneDynamicController>();
+        scenes->GetTable()->SetRowPickedHandler([this] { SceneRowPicked(); });
+        controller = scenes;
+    }
     QWidget* former = mSplitter->replaceWidget(0, controller->GetView());
     // The first list takes the place kept for it; a later list's former
     // view goes with its controller.
-    if (!mTopController)
+    if (!mTopPanel)
         delete former;
     // The old list goes with its view.
-    mTopController = controller;
+    mTopPanel = controller;
 }
 
-void OMNavigatorWindow::MakeCharactersPanes()
+void OMNavigatorWindow::SaveTopLayout()
 {
-    if (OVDynamic* dynamic = GetDynamic()) {
-        dynamic->GetTable()->RefreshScript();
-        dynamic->GetTable()->SaveLayoutAndSort();
-    }
-    auto top = std::make_shared<OMNavCastListNavigatorController>();
-    QWidget* former = mSplitter->replaceWidget(0, top->GetView());
-    // A list's view goes with its controller; the place kept for the first
-    // list goes here.
-    const bool owned = mTopController || mCastTop;
-    mTopController.reset();
-    mCastTop = top;
-    if (!owned)
-        delete former;
-
-    auto pane = std::make_unique<OMNavCastListController>();
-    pane->GetView()->setMinimumHeight(kBottomPaneMinimumHeight);
-    // The scene properties' pane waits outside the splitter; a former
-    // Characters pane goes with its controller.
-    mSplitter->replaceWidget(1, pane->GetView());
-    mCastPane = std::move(pane);
-    mCastPane->StartObserving();
-    if (const std::shared_ptr<OVNavMessageHandler>& handler = GetMessageHandler())
-        mCastPane->SetMessageHandler(handler);
-    mCastPane->Refresh();
-}
-
-void OMNavigatorWindow::DropCharactersPanes()
-{
-    if (!mCastTop)
+    OVDynamic* dynamic = GetDynamic();
+    if (!dynamic)
         return;
-    mCastTop->GetTable()->RefreshScript();
-    mCastTop->GetTable()->SaveLayoutAndSort();
-    // The scenes' list takes the place kept for it.
-    mSplitter->replaceWidget(0, new QWidget);
-    mCastTop.reset();
-    mSplitter->replaceWidget(1, mScenePane);
-    mCastPane.reset();
-    mProperties->SetMessageHandler(GetMessageHandler());
+    // A list kept in a script saves into the script still in front.
+    if (GetCastListTop())
+        dynamic->GetTable()->RefreshScript();
+    dynamic->GetTable()->SaveLayoutAndSort();
+}
+
+void OMNavigatorWindow::MakeBottomPane(BottomKind kind)
+{
+    if (OVNavBottomPaneController* old = GetBottomPane())
+        old->StopObserving();
+    std::unique_ptr<OMNavPanelController> panel;
+    if (kind == BottomKind::kScriptNote)
+        panel = std::make_unique<OMNavScriptNoteController>();
+    else if (kind == BottomKind::kCharacters)
+        panel = std::make_unique<OMNavCastListController>();
+    QWidget* view = panel ? panel->GetView() : mScenePane;
+    view->setMinimumHeight(kBottomPaneMinimumHeight);
+    if (mSplitter->widget(1) != view) {
+        QWidget* former = mSplitter->replaceWidget(1, view);
+        // The scene properties wait, hidden, in the window; a former pane's
+        // view goes with its controller.
+        if (former == mScenePane) {
+            mScenePane->setParent(GetWindow());
+            mScenePane->hide();
+        }
+        // A pane that waited hidden shows again.
+        view->show();
+    }
+    mBottomPanel = std::move(panel);
+    OVNavBottomPaneController* bottom = GetBottomPane();
+    bottom->StartObserving();
+    if (GetMessageHandler())
+        bottom->SetMessageHandler(GetMessageHandler());
+    // The cast pane loads the front scene only once it follows the script.
+    if (kind == BottomKind::kCharacters)
+        mBottomPanel->Refresh();
 }
 
 void OMNavigatorWindow::RefreshTopPane()
 {
-    if (mTopController)
-        mTopController->Refresh();
+    if (mTopPanel)
+        mTopPanel->Refresh();
 }
 
 void OMNavigatorWindow::TakeFocus()
 {
-    // The editor takes the focus only in the palette the writer is in.
-    if (!GetWindow() || !GetWindow()->isActiveWindow())
+    if (mBottomPanel) {
+        mBottomPanel->TakeFocus(GetWindow());
         return;
-    if (mCastPane)
-        mCastPane->FocusArcBeat();
-    else if (mSummary->isEnabled())
+    }
+    // The summary takes the focus only in the palette the writer is in.
+    if (GetWindow() && GetWindow()->isActiveWindow() && mSummary->isEnabled())
         mSummary->setFocus();
 }
 
 void OMNavigatorWindow::UpdateTabButtons()
 {
     const QSignalBlocker blocker(mTabs);
-    if (GetTabName() == kScriptNotesTab)
-        mTabs->setCurrentIndex(1);
-    else if (GetTabName() == kCharactersTab)
-        mTabs->setCurrentIndex(2);
-    else
-        mTabs->setCurrentIndex(0);
+    mTabs->setCurrentIndex(LayoutForTab(GetTabName()).mSegment);
 }
 
 void OMNavigatorWindow::UpdateTopPanel()
 {
     // The scene list has no buttons; its OVDynamic keeps its rows.
-    if (mTopController)
-        mTopController->UpdateButtons();
+    if (mTopPanel)
+        mTopPanel->UpdateButtons();
 }
 
 void OMNavigatorWindow::FilterEdited(const QString& text)
@@ -412,7 +430,9 @@ void OMNavigatorWindow::FilterEdited(const QString& text)
 
 void OMNavigatorWindow::SceneRowPicked()
 {
-    OMDynamicTable* table = mTopController ? mTopController->GetTable() : nullptr;
+    // Under "Notes" the scene list picks nothing for the note below.
+    OMNavSceneDynamicController* scenes = mBottomPanel ? nullptr : GetTopController();
+    OMDynamicTable* table = scenes ? scenes->GetTable() : nullptr;
     const int row = table ? table->GetSelectedRow() : -1;
     if (row < 0)
         return;

@@ -9,6 +9,7 @@ class OMDynamicTableView;
 class OMFloatingPaletteImp;
 class OMNavCastListController;
 class OMNavCastListNavigatorController;
+class OMNavPanelController;
 class OMNavSceneDynamicController;
 class OMSceneSummaryEditView;
 class OVObserver;
@@ -23,8 +24,8 @@ class QTabBar;
 class QWidget;
 
 // The navigator palette on Qt: a tool window with the tab segments, the
-// filter field and, split below, the tab's list over its pane. The Scenes
-// and Characters tabs are built; the other segment stays disabled.
+// filter field and, split below, the tab's list over its pane. A tab switch
+// replaces both halves and keeps the divider and the filter text.
 class OMNavigatorWindow : public OVNavigatorWindow, public OVScenePropertiesView
 {
 public:
@@ -41,7 +42,7 @@ public:
     OVDynamic* GetDynamic() override;
     OVNavBottomPaneController* GetBottomPane() override;
     void SelectTab(const std::string& tabName) override;
-    // The scenes and the characters.
+    // The scenes, the script notes and the characters.
     bool HasTab(const std::string& tabName) const override;
     void SetSplitterPosition(int position) override;
     void UpdateTabButtons() override;
@@ -77,29 +78,56 @@ public:
     OMSceneSummaryEditView* GetSummaryField() const { return mSummary; }
     QComboBox* GetColorMenu() const { return mColor; }
     QLabel* GetHeadingLabel() const { return mHeading; }
-    OMNavSceneDynamicController* GetTopController() const { return mTopController.get(); }
+    // The scene list when it is on top, else null.
+    OMNavSceneDynamicController* GetTopController() const;
+    OMNavPanelController* GetTopPanel() const { return mTopPanel.get(); }
+    // The pane below when it is not the scene properties, else null.
+    OMNavPanelController* GetBottomPanel() const { return mBottomPanel.get(); }
     OVNavScenePropertiesController* GetSceneProperties() const { return mProperties.get(); }
-    // While the Characters tab shows.
-    OMNavCastListNavigatorController* GetCastListTop() const { return mCastTop.get(); }
-    OMNavCastListController* GetCastListPane() const { return mCastPane.get(); }
+    // While the Characters tab shows, else null.
+    OMNavCastListNavigatorController* GetCastListTop() const;
+    OMNavCastListController* GetCastListPane() const;
 
 private:
+    // What a tab shows in each half.
+    enum class TopKind
+    {
+        kScenes,
+        kScriptNotes,
+        kCharacters
+    };
+    enum class BottomKind
+    {
+        kSceneProperties,
+        kScriptNote,
+        kCharacters
+    };
+    struct TabLayout
+    {
+        int mSegment;
+        TopKind mTop;
+        BottomKind mBottom;
+        // The name the palette keeps for the tab.
+        const char* mName;
+    };
+    static TabLayout LayoutForTab(const std::string& tabName);
+
     void BuildWindow(QWidget* window);
-    void MakeTopPane();
-    void MakeCharactersPanes();
-    void DropCharactersPanes();
+    void MakeTopPane(TopKind kind);
+    void MakeBottomPane(BottomKind kind);
+    // The list's widths, order and sort, for the list on top.
+    void SaveTopLayout();
     void SceneRowPicked();
     void FilterEdited(const QString& text);
     void CommitTitle();
     void CommitSummary();
     void CommitColor();
 
-    std::shared_ptr<OMNavSceneDynamicController> mTopController;
+    std::shared_ptr<OMNavPanelController> mTopPanel;
     std::unique_ptr<OVNavScenePropertiesController> mProperties;
-    std::shared_ptr<OMNavCastListNavigatorController> mCastTop;
-    std::unique_ptr<OMNavCastListController> mCastPane;
-    // The scene properties' pane, out of the splitter while the Characters
-    // pane stands there.
+    // The pane below for the tabs that do not show the scene properties.
+    std::unique_ptr<OMNavPanelController> mBottomPanel;
+    // The scene properties' pane, kept while another pane is below.
     QWidget* mScenePane = nullptr;
     std::unique_ptr<OMFloatingPaletteImp> mImp;
     QTabBar* mTabs = nullptr;

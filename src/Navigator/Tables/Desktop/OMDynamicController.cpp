@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -130,6 +131,13 @@ QFont OMDynamicController::CellFont()
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * 11.0 / 13.0);
     return font;
+}
+
+QPixmap OMDynamicController::PictureForNumber(int number)
+{
+    if (number < 0 || number >= static_cast<int>(std::size(kDynamicImages)))
+        return QPixmap();
+    return DynamicImageFor(kDynamicImages[number]);
 }
 
 QPixmap OMDynamicController::ImageForNumber(const QVector<QPixmap>& images, double number)

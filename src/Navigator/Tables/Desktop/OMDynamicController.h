@@ -33,6 +33,8 @@ public:
     // 8 a check mark, 9 and 10 the speaking and non-speaking characters.
     const QVector<QPixmap>& GetColorArray() const { return mColorArray; }
     static QPixmap ImageForNumber(const QVector<QPixmap>& images, double number);
+    // The picture of one cell number, made anew; none outside the list.
+    static QPixmap PictureForNumber(int number);
     // The cells' text: the system font at its small size.
     static QFont CellFont();
 

@@ -6,7 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-OMPreScanDialogController::OMPreScanDialogController(OMPreScanDialog* dialog) : mDialog(dialog)
+// A panel over the script about to print, as the floating panels are: the
+// script's window stays the front one while it asks, so that the scan that
+// follows walks that script.
+OMPreScanDialogController::OMPreScanDialogController(OMPreScanDialog* dialog)
+    : QDialog(nullptr, Qt::Tool), mDialog(dialog)
 {
     setObjectName(QStringLiteral("FormatAssistant"));
     setWindowTitle(QStringLiteral("Format Assistant"));

@@ -35,6 +35,11 @@ void OMScriptViewController::SetNamesDatabaseShower(NamesDatabaseShower shower)
     InstalledNamesDatabaseShower() = std::move(shower);
 }
 
+bool OMScriptViewController::HasNamesDatabaseShower()
+{
+    return static_cast<bool>(InstalledNamesDatabaseShower());
+}
+
 void OMScriptViewController::AddBookmark()
 {
     OVScriptPaneCommandHandler(GetDisplayPane()).AddBookmark();

@@ -269,7 +269,10 @@ bool OMScriptViewController::UpdateCommand(OVCommandUIObject& command)
     case kMarkRevisedCommand:
     case kClearRevisionCommand:
         return UpdateRevisionCommand(command);
+    // Without its window the item would do nothing.
     case kNamesDatabaseCommand:
+        command.SetEnabled(HasNamesDatabaseShower());
+        return true;
     case kAddBookmarkCommand:
     case kNextBookmarkCommand:
     case kPreviousBookmarkCommand:

@@ -42,9 +42,10 @@ public:
     static void SetFindPageShower(FindPageShower shower);
 
     // What opens the names-database window; the navigator installs it.
-    // Without one the command only reports its usage event.
+    // Without one the command is disabled.
     using NamesDatabaseShower = std::function<void()>;
     static void SetNamesDatabaseShower(NamesDatabaseShower shower);
+    static bool HasNamesDatabaseShower();
 
     explicit OMScriptViewController(const std::shared_ptr<OVSPText>& text,
                                     QWidget* parent = nullptr);

@@ -75,8 +75,11 @@ protected:
 
 TEST_F(PlainTextImportCostTest, LayoutWorkPerLineStaysTheSameAsTheFileDoubles)
 {
-    const Cost short_file = CostOfImporting(12);
-    const Cost long_file = CostOfImporting(24);
+    // Both files long enough that the page-break rules' work a line has
+    // settled: in a file of a dozen pages a single break the rules move,
+    // or a block more or less, weighs as much as the doubling.
+    const Cost short_file = CostOfImporting(24);
+    const Cost long_file = CostOfImporting(48);
     ASSERT_GT(short_file.mPiecesPerLine, 0);
     ASSERT_GT(short_file.mRulePassesPerLine, 0);
     // Laid out again for every line written, a line costs a block's worth

@@ -1,6 +1,8 @@
 #include "OVNameDatabase.h"
 
 #include "OMCorePlatform.h"
+#include "OMOrvaneDirectoryFactory.h"
+#include "OVDirectoryFactory.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
 #include "OVUserLiason.h"
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -174,4 +177,51 @@ TEST_F(NameDatabaseTest, DamageStopsTheSearchWithTheNamesFoundBeforeIt)
     std::filesystem::remove(Database());
     EXPECT_TRUE(Find("jo").empty()) << "a missing file";
     EXPECT_EQ(mBeeps, 0);
+}
+
+namespace {
+
+// The program's data folder and its own folder, each a test folder.
+class NamesFolderFactory : public OMOrvaneDirectoryFactory
+{
+public:
+    NamesFolderFactory(std::string data, std::string program)
+        : mData(std::move(data)), mProgram(std::move(program))
+    {}
+
+protected:
+    OVDirectorySpecImp* NewDataDirectorySpec() override { return NewDirectorySpecForPath(mData); }
+    OVDirectorySpecImp* NewExecutableDirectorySpec() override
+    {
+        return NewDirectorySpecForPath(mProgram);
+    }
+
+private:
+    std::string mData;
+    std::string mProgram;
+};
+
+} // namespace
+
+// The data folder's names file; in a build tree, where the data folder has
+// none, the one the build step left beside the program.
+TEST_F(NameDatabaseTest, TheProgramReadsTheDataFoldersNamesFileElseTheOneBesideIt)
+{
+    const std::filesystem::path data = mFolder / "data";
+    const std::filesystem::path program = mFolder / "program";
+    std::filesystem::create_directories(data / "Names");
+    std::filesystem::create_directories(program / "Names");
+    OVDirectoryFactory::SetInstance(new NamesFolderFactory(data.string(), program.string()));
+
+    EXPECT_TRUE(OVNameDatabase::FindNames("jo").empty()) << "no names file anywhere";
+    std::ofstream(mFolder / "Built.txt", std::ios::binary) << "JOHN\nJoan\n";
+    OVNameDatabase::Build(
+        File("Built.txt"),
+        OVFile(OVFileSpec((program / "Names" / OVNameDatabase::kFileName).string())));
+    EXPECT_EQ(OVNameDatabase::FindNames("jo"), (std::vector<std::string>{"JOHN", "Joan"}));
+    std::filesystem::copy_file(Database(), data / "Names" / OVNameDatabase::kFileName);
+    EXPECT_EQ(OVNameDatabase::FindNames("jo"),
+              (std::vector<std::string>{"JOHN", "Joan", "Jo", "Jonathan"}));
+
+    OVDirectoryFactory::SetInstance(new OMOrvaneDirectoryFactory);
 }

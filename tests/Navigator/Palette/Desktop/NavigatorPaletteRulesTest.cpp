@@ -1,5 +1,6 @@
 #include "NavigatorPaletteTestSupport.h"
 #include "OMEmptyCommandUIObject.h"
+#include "OMNavScriptNoteNavigatorController.h"
 #include "OMPeriodicActionFactory.h"
 #include "OVApp.h"
 #include "OVCommandImp.h"
@@ -160,7 +161,12 @@ TEST_F(NavigatorPaletteRules, ShowTabActionsShowTheTabAndRebuildItsList)
         ASSERT_NE(dynamic_cast<OVShowNavigatorTabCommand*>(command.get()), nullptr) << index;
         EXPECT_TRUE(command->Execute());
         EXPECT_TRUE(mWindow->IsVisible()) << index;
-        // Until its list is built, the script-note tab shows the scenes.
+        if (index == 1) {
+            EXPECT_EQ(mWindow->GetTabName(), "ScriptNotes");
+            EXPECT_NE(dynamic_cast<OMNavScriptNoteNavigatorController*>(mWindow->GetTopPanel()),
+                      nullptr);
+            continue;
+        }
         EXPECT_EQ(mWindow->GetTabName(), index == 2 ? "Characters" : "Scenes") << index;
         EXPECT_EQ(mWindow->GetDynamic()->GetTable()->GetCell(0, "Title").mValue,
                   "Take " + std::to_string(index))
@@ -186,12 +192,12 @@ TEST_F(NavigatorPaletteRules, OnlyTabsWithTheirListsAreOffered)
         EXPECT_TRUE(command->UpdateUI(state)) << index;
         return enabled;
     };
-    const std::pair<int, bool> tabs[] = {{0, true}, {1, false}, {2, true}};
+    const std::pair<int, bool> tabs[] = {{0, true}, {1, true}, {2, true}};
     for (const auto& [index, listed] : tabs)
         EXPECT_EQ(offered(index), listed) << index;
     EXPECT_TRUE(mWindow->HasTab("Scenes"));
+    EXPECT_TRUE(mWindow->HasTab("Notes"));
     EXPECT_TRUE(mWindow->HasTab("Characters"));
-    EXPECT_FALSE(mWindow->HasTab("Notes"));
 }
 
 // The divider stored at the last hide is where the next start puts it; the

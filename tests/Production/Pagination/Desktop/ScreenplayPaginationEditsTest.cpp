@@ -276,4 +276,50 @@ TEST_F(ScreenplayPaginationEditsTest, TypedKeysKeepThePagesOfAFreshLayout)
     }
 }
 
+// A break the rules made stands where they put it only while its reason
+// does: a cue sent overleaf because a scene heading followed the one line of
+// its speech that reached the new page, and the heading then made part of
+// the speech, gives the pages a fresh layout gives. Cases: the cue at each
+// place near a page's foot.
+TEST_F(ScreenplayPaginationEditsTest, AnEditUnderARuleBreakGivesThePagesOfAFreshLayout)
+{
+    std::string sentences;
+    for (int i = 0; i < 8; ++i)
+        sentences += "Words that end here. ";
+    const std::string speech = TextOfLines(OVElement::kDialogueType, 3, sentences);
+    const struct
+    {
+        int mFrom;
+        int mTo;
+    } edits[] = {
+        {OVElement::kSceneHeadingType, OVElement::kParentheticalType},
+        {OVElement::kActionType, OVElement::kDialogueType},
+    };
+    int released = 0;
+    for (const auto& edit : edits)
+        for (int filler = LinesPerPage() - 12; filler <= LinesPerPage(); ++filler) {
+            SCOPED_TRACE(std::to_string(edit.mTo) + ", " + std::to_string(filler) + " lines");
+            ScreenplayParagraphs paragraphs = Filler(filler);
+            paragraphs.emplace_back(OVElement::kCharacterType, "ANNA");
+            paragraphs.emplace_back(OVElement::kDialogueType, speech);
+            paragraphs.emplace_back(edit.mFrom, "(quietly)");
+            for (const auto& line : Filler(60))
+                paragraphs.push_back(line);
+            Set(paragraphs);
+            const std::vector<std::int32_t> starts = ParagraphStarts(Text());
+            const std::int32_t cue = starts[filler];
+            const std::vector<std::int32_t> before = PageStarts(Text());
+            const bool moved = std::find(before.begin(), before.end(), cue) != before.end();
+            mScript->SetElementType(edit.mTo, OVRangeSpec(starts[filler + 2], starts[filler + 2]),
+                                    true);
+            const std::vector<std::int32_t> incremental = PageStarts(Text());
+            const std::vector<std::int32_t> fresh = FreshPageStarts();
+            EXPECT_EQ(incremental, fresh);
+            if (moved && std::find(fresh.begin(), fresh.end(), cue) == fresh.end())
+                ++released;
+        }
+    // The places include one where the edit takes the reason away.
+    EXPECT_GT(released, 0);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <locale.h>
 #include <memory>
@@ -58,8 +59,7 @@ const std::set<int>& UsedAdditionalIndices()
         {367, 367},
         {400, 400},
         {420, 420},
-        {427, 427},
-        {429, 429},
+        {427, 429},
         {431, 432},
         {439, 439},
         {443, 443},
@@ -114,7 +114,7 @@ TEST_F(OVShippedScriptStringsTest, EveryAdditionalIndexHasATextAndNoMore)
 {
     ExpectEveryIndexFilled("Additional Strings", kAdditionalStringCount, UsedAdditionalIndices());
     EXPECT_EQ(kAdditionalStringCount, 444);
-    EXPECT_EQ(UsedAdditionalIndices().size(), 59u);
+    EXPECT_EQ(UsedAdditionalIndices().size(), 60u);
 }
 
 TEST_F(OVShippedScriptStringsTest, ElementNamesAndTagsAreTheStoredOnes)
@@ -190,27 +190,40 @@ TEST_F(OVShippedScriptStringsTest, SceneColoursUndoNamesAndTheOmittedHeading)
     EXPECT_EQ(Text(kOrvaneOmittedSceneHeadingStr), "OMITTED");
 }
 
-TEST_F(OVShippedScriptStringsTest, FormatAssistantRulesCannotBeConfused)
+// The Format Assistant tells its problems apart by their texts alone, the
+// window ignoring case: a shared text would report one problem as another.
+TEST_F(OVShippedScriptStringsTest, FormatAssistantProblemsCannotBeConfused)
 {
-    const OVStringResourceID exact[] = {
-        kOrvaneFARuleSceneHeadingCaseStr,
-        kOrvaneFARuleCharacterCaseStr,
-        kOrvaneFARuleEmptyDialogueStr,
-        kOrvaneFARuleParentheticalOutsideStr,
-        kOrvaneFARuleDialogueWithoutCharacterStr,
-        kOrvaneFARuleTransitionCaseStr,
+    const std::pair<OVStringResourceID, int> distinct[] = {
+        {kOrvaneFAInitialBlankStr, 505},
+        {kOrvaneFAEmptyParagraphStr, 507},
+        {kOrvaneFACharacterWithoutDialogueStr, 509},
+        {kOrvaneFASameCharacterTwiceStr, 511},
+        {kOrvaneFADialogueWithoutCharacterStr, 512},
+        {kOrvaneFAWalkCameBackStr, 514},
+        {kOrvaneFANoProblemHereStr, 515},
     };
-    const int exactIndices[] = {505, 507, 509, 511, 512, 515};
-    std::set<std::string> texts;
-    for (std::size_t i = 0; i < std::size(exact); ++i) {
-        EXPECT_EQ(exact[i].index, exactIndices[i]);
-        texts.insert(Text(exact[i]));
+    std::set<std::string> lowered;
+    for (const auto& [id, index] : distinct) {
+        EXPECT_EQ(id.index, index);
+        EXPECT_FALSE(Text(id).empty()) << index;
+        std::string text = Text(id);
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        lowered.insert(text);
     }
-    EXPECT_EQ(texts.size(), std::size(exact));
+    EXPECT_EQ(lowered.size(), std::size(distinct));
 
-    EXPECT_EQ(kOrvaneFARuleContinuedStr.index, 513);
-    EXPECT_EQ(kOrvaneFARuleMoreStr.index, 514);
-    EXPECT_FALSE(EqualsNoCase(Text(kOrvaneFARuleContinuedStr), Text(kOrvaneFARuleMoreStr)));
+    // A correction equal to "none" would disable its Fix button.
+    EXPECT_EQ(kOrvaneFANoCorrectionStr.index, 513);
+    for (const OVStringResourceID& fix :
+         {kOrvaneFAInitialBlankFixStr, kOrvaneFAEmptyParagraphFixStr,
+          kOrvaneFACharacterWithoutDialogueFixStr}) {
+        EXPECT_FALSE(Text(fix).empty()) << fix.index;
+        EXPECT_FALSE(EqualsNoCase(Text(kOrvaneFANoCorrectionStr), Text(fix))) << fix.index;
+    }
+    EXPECT_FALSE(Text(kOrvaneFAPreScanProgressStr).empty());
+    EXPECT_FALSE(Text(kOrvaneReformatEndOfScriptStr).empty());
 }
 
 TEST_F(OVShippedScriptStringsTest, DefaultNoteKindsAndRevisionSetsHaveDistinctNames)

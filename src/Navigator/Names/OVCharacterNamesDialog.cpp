@@ -1,0 +1,3 @@
+#include "OVCharacterNamesDialog.h"
+
+OVCharacterNamesDialog::~OVCharacterNamesDialog() = default;

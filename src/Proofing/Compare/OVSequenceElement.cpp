@@ -1,0 +1,3 @@
+#include "OVSequenceElement.h"
+
+OVSequenceElement::~OVSequenceElement() = default;

@@ -1,0 +1,3 @@
+#include "OVFormatAssistantOptionsDialogImp.h"
+
+OVFormatAssistantOptionsDialogImp::~OVFormatAssistantOptionsDialogImp() = default;
