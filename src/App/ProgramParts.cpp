@@ -4,6 +4,7 @@
 #include "FindReplaceParts.h"
 #include "OMAssignVoicesDialog.h"
 #include "OMAutoUpdater.h"
+#include "OMCharacterPickerDlgFactory.h"
 #include "OMColorMenuMgrFactory.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
@@ -37,17 +38,20 @@
 #include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
 #include "OVAutoContinuedsProcessor.h"
+#include "OVCastList.h"
 #include "OVDialogFactory.h"
 #include "OVDualDialogueExpander.h"
 #include "OVFindDialog.h"
 #include "OVHighlightCharactersDlgFactory.h"
 #include "OVMacroHandler.h"
 #include "OVMacroParser.h"
+#include "OVNavigator.h"
 #include "OVOrvaneLaunchServices.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScribefillMgr.h"
 #include "OVScript.h"
+#include "OVScriptPaneInterface.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "OVScriptTextSpanAdjuster.h"
 #include "OVShowHideNavigatorCommand.h"
@@ -204,6 +208,15 @@ void InstallProgramParts()
     OVAppToolHandoffs::Get().mShowNavigatorTabCommand = [](int tab) {
         return OVCommand(OVShowNavigatorTabCommand::Create(tab));
     };
+    // The navigator's Characters tab asks for a character column's
+    // character; a cast list whose script is not known sorts in the order of
+    // the front pane's script.
+    OMCharacterPickerDlgFactory::Install();
+    OVCastList::SetSortKindSource([] {
+        OVScriptPaneInterface* pane = OVNavigator::GetFrontScriptPane();
+        OVScript* script = pane ? pane->GetScript() : nullptr;
+        return script ? script->GetCastListSortOrder() : OVCastList::kSortByName;
+    });
     // Tools > Format Assistant...: the one Format Assistant window, also
     // opened by the scan before printing; its options and the question
     // asked before printing. Tools > Reformat...: the paragraph walk over
@@ -274,6 +287,8 @@ void RemoveProgramParts()
     OMThesaurusDialogController::DestroySharedInstance();
     OVAppToolHandoffs::Get().mShowHideNavigatorCommand = nullptr;
     OVAppToolHandoffs::Get().mShowNavigatorTabCommand = nullptr;
+    OVCastList::SetSortKindSource(nullptr);
+    OMCharacterPickerDlgFactory::Remove();
     RemoveScriptNoteTabParts();
     OMNavigatorWindow::Remove();
     OMDocumentFeatures::Remove("formatAssistant:");

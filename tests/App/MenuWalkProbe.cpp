@@ -221,8 +221,8 @@ public:
         WalkCheck(navigator->actions().at(0)->isEnabled(), where + ": Navigator > Scenes enabled");
         WalkCheck(navigator->actions().at(1)->isEnabled(),
                   where + ": Navigator > Script Notes enabled");
-        WalkCheck(!navigator->actions().at(2)->isEnabled(),
-                  where + ": Navigator > Characters disabled until its tab has a list");
+        WalkCheck(navigator->actions().at(2)->isEnabled(),
+                  where + ": Navigator > Characters enabled");
     }
 
 private:

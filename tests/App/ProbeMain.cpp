@@ -11,6 +11,7 @@ int DisplayLossExitProbeMain(int argc, char** argv);
 int FormatAssistantProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
 int MenuWalkProbeMain(int argc, char** argv);
+int NavigatorCharactersProbeMain(int argc, char** argv);
 int NavigatorColumnsProbeMain(int argc, char** argv);
 int NavigatorNotesProbeMain(int argc, char** argv);
 int NavigatorPaletteProbeMain(int argc, char** argv);
@@ -52,6 +53,7 @@ const ProbeEntry kProbes[] = {
     {"FormatAssistantProbe", FormatAssistantProbeMain},
     {"IndexCardsProbe", IndexCardsProbeMain},
     {"MenuWalkProbe", MenuWalkProbeMain},
+    {"NavigatorCharactersProbe", NavigatorCharactersProbeMain},
     {"NavigatorColumnsProbe", NavigatorColumnsProbeMain},
     {"NavigatorNotesProbe", NavigatorNotesProbeMain},
     {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},

@@ -61,10 +61,13 @@ public:
     const std::vector<int>& GetLoadedScenes() const { return mScenes; }
     const std::shared_ptr<OVMessageHandler>& GetMessageHandler() const { return mHandler; }
 
+    // What "navigate scene" and a card's "scene double click" do; the
+    // Characters pane does the same.
+    static void NavigateFrontPane(int sceneIndex);
+    static void NavigateOtherPaneToClickedScene();
+
 private:
     int SingleScene() const;
-    void NavigateFrontPane(int sceneIndex);
-    void NavigateOtherPaneToClickedScene();
     static void WriteSceneTabIndex(OVScriptPaneInterface* pane, int index);
 
     OVScenePropertiesView* mView;

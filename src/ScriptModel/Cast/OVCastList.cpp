@@ -57,10 +57,16 @@ bool OVCastList::Contains(const std::string& name) const
 
 void OVCastList::AddMember(const std::string& name, const std::string& arcBeat, bool speaking)
 {
+    AddMember(name, arcBeat, speaking, GetFrontSortKind());
+}
+
+void OVCastList::AddMember(const std::string& name, const std::string& arcBeat, bool speaking,
+                           int sortKind)
+{
     const std::string upper = UpperCased(name);
     if (!Contains(upper))
         mCastMembers.emplace_back(upper, arcBeat, speaking);
-    Sort(GetFrontSortKind());
+    Sort(sortKind);
 }
 
 void OVCastList::RemoveMember(const std::string& name)
@@ -74,6 +80,11 @@ void OVCastList::RemoveMember(const std::string& name)
 }
 
 void OVCastList::RenameMember(const OVCastMember& member, const std::string& newName)
+{
+    RenameMember(member, newName, GetFrontSortKind());
+}
+
+void OVCastList::RenameMember(const OVCastMember& member, const std::string& newName, int sortKind)
 {
     // The member may be one of the list's own: keep what is needed of it.
     const std::string oldName = member.GetName();
@@ -91,10 +102,15 @@ void OVCastList::RenameMember(const OVCastMember& member, const std::string& new
     }
     if (!hit)
         mCastMembers.emplace_back(UpperCased(newName), arcBeat, speaking);
-    Sort(GetFrontSortKind());
+    Sort(sortKind);
 }
 
 void OVCastList::SetArcBeat(const std::string& name, const std::string& arcBeat)
+{
+    SetArcBeat(name, arcBeat, GetFrontSortKind());
+}
+
+void OVCastList::SetArcBeat(const std::string& name, const std::string& arcBeat, int sortKind)
 {
     bool matched = false;
     for (OVCastMember& m : mCastMembers) {
@@ -104,7 +120,7 @@ void OVCastList::SetArcBeat(const std::string& name, const std::string& arcBeat)
         }
     }
     if (!matched)
-        AddMember(name, arcBeat, false);
+        AddMember(name, arcBeat, false, sortKind);
 }
 
 void OVCastList::Sort(int kind)

@@ -10,7 +10,9 @@
 
 // The characters of a scene (or of the whole script) in display order. The
 // list's own insertions keep it free of duplicates and in upper case, and
-// keep it in the sort order of the front window's script.
+// keep it in the sort order of the script that owns it: a caller that knows
+// that script passes its sort kind; without one the front window's script's
+// kind is taken.
 class OVCastList
 {
 public:
@@ -39,6 +41,8 @@ public:
     // Appends the member with its name in upper case unless the list holds
     // the name in some case; re-sorts in every case.
     void AddMember(const std::string& name, const std::string& arcBeat, bool speaking);
+    void AddMember(const std::string& name, const std::string& arcBeat, bool speaking,
+                   int sortKind);
     // The first member of the name (ignoring case) that does not speak; a
     // speaking member is never removed.
     void RemoveMember(const std::string& name);
@@ -47,9 +51,11 @@ public:
     // beat and speaks when the old member spoke; with none, the new name is
     // appended with the old member's arc beat and flag. Then re-sorts.
     void RenameMember(const OVCastMember& member, const std::string& newName);
+    void RenameMember(const OVCastMember& member, const std::string& newName, int sortKind);
     // Sets the arc beat of every member of the exact name; with none, adds a
     // non-speaking member.
     void SetArcBeat(const std::string& name, const std::string& arcBeat);
+    void SetArcBeat(const std::string& name, const std::string& arcBeat, int sortKind);
     // Appends the member as it is: no case change, no duplicate check, no
     // sort. For lists built member by member from the text.
     void AppendMember(const OVCastMember& member) { mCastMembers.push_back(member); }
@@ -67,9 +73,8 @@ public:
     // The sort kind of the front window's script, which the window layer
     // installs; without one, lists sort by name. Process-wide.
     static void SetSortKindSource(std::function<int()> source);
-
-private:
     static int GetFrontSortKind();
 
+private:
     Members mCastMembers;
 };

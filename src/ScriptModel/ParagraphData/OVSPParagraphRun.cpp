@@ -147,7 +147,9 @@ void OVSPParagraphRun::Read(OVIStream& stream)
         stream.ReadStdString(name);
         stream.ReadBool(speaking);
         stream.ReadStdString(arcBeat);
-        mCastList.AddMember(name, arcBeat, speaking);
+        // The list was stored in the order of the script that owns it, which
+        // a run does not know: the stored order stays.
+        mCastList.AddMember(name, arcBeat, speaking, OVCastList::kSortCustom);
     }
     SetRange({start, end});
 }
@@ -182,7 +184,13 @@ void OVSPParagraphRun::RemoveScriptNoteID(int id)
 void OVSPParagraphRun::AddCastMember(const std::string& name, const std::string& arcBeat,
                                      bool speaking)
 {
-    mCastList.AddMember(name, arcBeat, speaking);
+    AddCastMember(name, arcBeat, speaking, OVCastList::GetFrontSortKind());
+}
+
+void OVSPParagraphRun::AddCastMember(const std::string& name, const std::string& arcBeat,
+                                     bool speaking, int sortKind)
+{
+    mCastList.AddMember(name, arcBeat, speaking, sortKind);
 }
 
 void OVSPParagraphRun::RemoveCastMember(const std::string& name)
@@ -192,10 +200,16 @@ void OVSPParagraphRun::RemoveCastMember(const std::string& name)
 
 void OVSPParagraphRun::RenameCastMember(const std::string& oldName, const std::string& newName)
 {
+    RenameCastMember(oldName, newName, OVCastList::GetFrontSortKind());
+}
+
+void OVSPParagraphRun::RenameCastMember(const std::string& oldName, const std::string& newName,
+                                        int sortKind)
+{
     for (auto member = mCastList.Begin(); member != mCastList.End(); ++member) {
         if (member->GetName() == oldName) {
             const OVCastMember copy = *member;
-            mCastList.RenameMember(copy, newName);
+            mCastList.RenameMember(copy, newName, sortKind);
             return;
         }
     }
@@ -225,9 +239,15 @@ std::string OVSPParagraphRun::GetCharacterArc(const std::string& name) const
 
 void OVSPParagraphRun::SetCharacterArc(const std::string& name, const std::string& arcBeat)
 {
+    SetCharacterArc(name, arcBeat, OVCastList::GetFrontSortKind());
+}
+
+void OVSPParagraphRun::SetCharacterArc(const std::string& name, const std::string& arcBeat,
+                                       int sortKind)
+{
     std::string upper = name;
     UpperCaseRange(upper.data(), upper.data() + upper.size());
-    mCastList.SetArcBeat(upper, arcBeat);
+    mCastList.SetArcBeat(upper, arcBeat, sortKind);
 }
 
 bool OVSPParagraphRun::IsEmpty() const

@@ -77,16 +77,22 @@ public:
 
     OVCastList GetCastList() const { return mCastList; }
     void SetCastList(const OVCastList& castList) { mCastList = castList; }
+    // The cast edits keep the list in the sort kind given, which is that of
+    // the script owning the run; without one, the front script's.
     void AddCastMember(const std::string& name, const std::string& arcBeat, bool speaking);
+    void AddCastMember(const std::string& name, const std::string& arcBeat, bool speaking,
+                       int sortKind);
     // Only a member that does not speak.
     void RemoveCastMember(const std::string& name);
     // Nothing unless a member has exactly the old name.
     void RenameCastMember(const std::string& oldName, const std::string& newName);
+    void RenameCastMember(const std::string& oldName, const std::string& newName, int sortKind);
     OVCastList GetNonSpeakingCastMembers() const;
     // The arc beat of the member named like the name upper-cased and trimmed
     // of blanks, tabs and returns; "" when none.
     std::string GetCharacterArc(const std::string& name) const;
     void SetCharacterArc(const std::string& name, const std::string& arcBeat);
+    void SetCharacterArc(const std::string& name, const std::string& arcBeat, int sortKind);
 
     // Nothing worth keeping: no string, no colour, no cast, no note. The
     // legacy value, the states and the user data do not count.

@@ -7,6 +7,17 @@
 #include "OVScript.h"
 #include "OVScriptNotifications.h"
 
+namespace {
+
+// The edits of a scene's list keep the order of the scene's own script, not
+// the front window's.
+int OwnSortKind(const OVScript* script)
+{
+    return script ? script->GetCastListSortOrder() : OVCastList::GetFrontSortKind();
+}
+
+} // namespace
+
 OVCastList OVScene::GetCastList() const
 {
     if (!IsValid())
@@ -51,7 +62,7 @@ void OVScene::RebuildCastList()
 void OVScene::AddCharacter(const std::string& name, const std::string& arcBeat, bool speaking)
 {
     if (OVSPParagraphRun* run = GetParagraphRun())
-        run->AddCastMember(name, arcBeat, speaking);
+        run->AddCastMember(name, arcBeat, speaking, OwnSortKind(GetScript()));
 }
 
 void OVScene::RemoveCharacter(const std::string& name)
@@ -63,7 +74,7 @@ void OVScene::RemoveCharacter(const std::string& name)
 void OVScene::RenameCharacter(const std::string& oldName, const std::string& newName)
 {
     if (OVSPParagraphRun* run = GetParagraphRun())
-        run->RenameCastMember(oldName, newName);
+        run->RenameCastMember(oldName, newName, OwnSortKind(GetScript()));
 }
 
 OVCastList OVScene::GetNonSpeakingCharacters() const
@@ -81,5 +92,5 @@ std::string OVScene::GetCharacterArc(const std::string& name) const
 void OVScene::SetCharacterArc(const std::string& name, const std::string& arcBeat)
 {
     if (OVSPParagraphRun* run = GetParagraphRun())
-        run->SetCharacterArc(name, arcBeat);
+        run->SetCharacterArc(name, arcBeat, OwnSortKind(GetScript()));
 }

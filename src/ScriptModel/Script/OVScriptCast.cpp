@@ -86,7 +86,7 @@ void OVScript::MergeSceneCastLists(OVScene& target, const OVScene& source)
         if (own != merged.End())
             own->SetArcBeat(JoinArcBeats(own->GetArcBeat(), member->GetArcBeat()));
         else
-            merged.AddMember(member->GetName(), member->GetArcBeat(), false);
+            merged.AddMember(member->GetName(), member->GetArcBeat(), false, mCastListSortOrder);
     }
     target.SetCastList(merged);
 }

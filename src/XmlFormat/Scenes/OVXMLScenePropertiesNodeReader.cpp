@@ -6,6 +6,7 @@
 #include "OVSPParagraphRun.h"
 #include "OVSPText.h"
 #include "OVScene.h"
+#include "OVScript.h"
 #include "OVXML.h"
 #include "OVXMLReadNode.h"
 #include "OVXMLText.h"
@@ -40,6 +41,10 @@ void OVXMLScenePropertiesNodeReader::Read()
     scene.SetSummary(summary);
     scene.SetTitle(xml.GetAttribute(kSceneTitleAttribute));
 
+    // The list takes the order of the script being read, whichever is in
+    // front.
+    const OVScript* script = scene.GetScript();
+    const int sortKind = script ? script->GetCastListSortOrder() : OVCastList::GetFrontSortKind();
     OVCastList cast;
     {
         const OVXMLReadNode arcBeats(xml, kSceneArcBeatsElement);
@@ -47,7 +52,7 @@ void OVXMLScenePropertiesNodeReader::Read()
             do {
                 const std::string name = xml.GetAttribute(kArcBeatNameAttribute);
                 if (!name.empty())
-                    cast.AddMember(name, xml.GetText(), false);
+                    cast.AddMember(name, xml.GetText(), false, sortKind);
             } while (xml.GoToNextNamedSibling(kCharacterArcBeatElement));
             xml.GoToParent();
         }

@@ -81,7 +81,22 @@ Qt::ItemFlags OMCastListTableViewController::flags(const QModelIndex& index) con
     Qt::ItemFlags flags = OMTableViewController::flags(index);
     if (index.isValid() && mSupportsDragAndDrop)
         flags |= Qt::ItemIsDragEnabled;
+    if (index.isValid() && mCanEdit && GetColumnIdentifier(index.column()) == "Character" &&
+        mCanEdit(NameAtRow(index.row())))
+        flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+bool OMCastListTableViewController::setData(const QModelIndex& index, const QVariant& value,
+                                            int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !mRenamed ||
+        GetColumnIdentifier(index.column()) != "Character")
+        return false;
+    // The handler may reload the list: the name is taken first.
+    const std::string name = NameAtRow(index.row());
+    mRenamed(name, QStringToStdString(value.toString()));
+    return true;
 }
 
 Qt::DropActions OMCastListTableViewController::supportedDropActions() const

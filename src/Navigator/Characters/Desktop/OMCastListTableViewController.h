@@ -25,10 +25,19 @@ public:
     bool SupportsDragAndDrop() const { return mSupportsDragAndDrop; }
     // Told after every reorder.
     void SetReorderedListener(std::function<void()> listener) { mReordered = std::move(listener); }
+    // The names the check allows may be edited in place; the typed text goes
+    // to the handler with the row's name, the list itself is left alone.
+    void SetEditing(std::function<bool(const std::string&)> canEdit,
+                    std::function<void(const std::string&, const std::string&)> renamed)
+    {
+        mCanEdit = std::move(canEdit);
+        mRenamed = std::move(renamed);
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::DropActions supportedDropActions() const override;
     Qt::DropActions supportedDragActions() const override;
     QStringList mimeTypes() const override;
@@ -42,4 +51,6 @@ private:
     OVCastList mCastList;
     bool mSupportsDragAndDrop = true;
     std::function<void()> mReordered;
+    std::function<bool(const std::string&)> mCanEdit;
+    std::function<void(const std::string&, const std::string&)> mRenamed;
 };

@@ -3,6 +3,8 @@
 #include "OMDynamicTable.h"
 #include "OMDynamicTableView.h"
 #include "OMFloatingPaletteImp.h"
+#include "OMNavCastListController.h"
+#include "OMNavCastListNavigatorController.h"
 #include "OMNavSceneDynamicController.h"
 #include "OMNavScriptNoteController.h"
 #include "OMNavScriptNoteNavigatorController.h"
@@ -116,8 +118,7 @@ OMNavigatorWindow::~OMNavigatorWindow()
         sender->blockSignals(true);
     mSummaryWatch.reset();
     // Widths the writer dragged are found again at the next start.
-    if (OVDynamic* dynamic = GetDynamic())
-        dynamic->GetTable()->SaveLayoutAndSort();
+    SaveTopLayout();
     // The list and the pane let go of their views while the window still
     // holds them.
     mTopPanel.reset();
@@ -143,8 +144,6 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
     mTabs->addTab(NavigatorText("kNavigatorScenesTab"));
     mTabs->addTab(NavigatorText("kNavigatorScriptNotesTab"));
     mTabs->addTab(NavigatorText("kNavigatorCharactersTab"));
-    // Its list comes later.
-    mTabs->setTabEnabled(2, false);
     layout->addWidget(mTabs);
     mFilter = new OMNavigatorTextField(window);
     mFilter->setClearButtonEnabled(true);
@@ -204,6 +203,16 @@ QWidget* OMNavigatorWindow::GetWindow() const
 OMNavSceneDynamicController* OMNavigatorWindow::GetTopController() const
 {
     return dynamic_cast<OMNavSceneDynamicController*>(mTopPanel.get());
+}
+
+OMNavCastListNavigatorController* OMNavigatorWindow::GetCastListTop() const
+{
+    return dynamic_cast<OMNavCastListNavigatorController*>(mTopPanel.get());
+}
+
+OMNavCastListController* OMNavigatorWindow::GetCastListPane() const
+{
+    return dynamic_cast<OMNavCastListController*>(mBottomPanel.get());
 }
 
 OMDynamicTableView* OMNavigatorWindow::GetSceneTable() const
@@ -279,14 +288,16 @@ OMNavigatorWindow::TabLayout OMNavigatorWindow::LayoutForTab(const std::string& 
     // The older name: the scenes above the note.
     if (tabName == kNotesTab)
         return {1, TopKind::kScenes, BottomKind::kScriptNote, kNotesTab};
-    // Any other name, the characters among them for now, opens the scenes.
+    if (tabName == kCharactersTab)
+        return {2, TopKind::kCharacters, BottomKind::kCharacters, kCharactersTab};
+    // Any other name opens the scenes.
     return {0, TopKind::kScenes, BottomKind::kSceneProperties, kScenesTab};
 }
 
 bool OMNavigatorWindow::HasTab(const std::string& tabName) const
 {
     const std::string tab = CanonicalTabName(tabName);
-    return tab == kScenesTab || tab == kScriptNotesTab;
+    return tab == kScenesTab || tab == kScriptNotesTab || tab == kCharactersTab;
 }
 
 void OMNavigatorWindow::SelectTab(const std::string& tabName)
@@ -317,11 +328,12 @@ void OMNavigatorWindow::MakeTopPane(TopKind kind)
 {
     // The old list's widths, order and sort are found again when it comes
     // back.
-    if (OVDynamic* dynamic = GetDynamic())
-        dynamic->GetTable()->SaveLayoutAndSort();
+    SaveTopLayout();
     std::shared_ptr<OMNavPanelController> controller;
     if (kind == TopKind::kScriptNotes) {
         controller = std::make_shared<OMNavScriptNoteNavigatorController>();
+    } else if (kind == TopKind::kCharacters) {
+        controller = std::make_shared<OMNavCastListNavigatorController>();
     } else {
         auto scenes = std::make_shared<OMNavSceneDynamicController>();
         scenes->GetTable()->SetRowPickedHandler([this] { SceneRowPicked(); });
@@ -336,6 +348,17 @@ void OMNavigatorWindow::MakeTopPane(TopKind kind)
     mTopPanel = controller;
 }
 
+void OMNavigatorWindow::SaveTopLayout()
+{
+    OVDynamic* dynamic = GetDynamic();
+    if (!dynamic)
+        return;
+    // A list kept in a script saves into the script still in front.
+    if (GetCastListTop())
+        dynamic->GetTable()->RefreshScript();
+    dynamic->GetTable()->SaveLayoutAndSort();
+}
+
 void OMNavigatorWindow::MakeBottomPane(BottomKind kind)
 {
     if (OVNavBottomPaneController* old = GetBottomPane())
@@ -343,6 +366,8 @@ void OMNavigatorWindow::MakeBottomPane(BottomKind kind)
     std::unique_ptr<OMNavPanelController> panel;
     if (kind == BottomKind::kScriptNote)
         panel = std::make_unique<OMNavScriptNoteController>();
+    else if (kind == BottomKind::kCharacters)
+        panel = std::make_unique<OMNavCastListController>();
     QWidget* view = panel ? panel->GetView() : mScenePane;
     view->setMinimumHeight(kBottomPaneMinimumHeight);
     if (mSplitter->widget(1) != view) {
@@ -361,6 +386,9 @@ void OMNavigatorWindow::MakeBottomPane(BottomKind kind)
     bottom->StartObserving();
     if (GetMessageHandler())
         bottom->SetMessageHandler(GetMessageHandler());
+    // The cast pane loads the front scene only once it follows the script.
+    if (kind == BottomKind::kCharacters)
+        mBottomPanel->Refresh();
 }
 
 void OMNavigatorWindow::RefreshTopPane()

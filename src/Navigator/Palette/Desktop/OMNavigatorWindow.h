@@ -7,6 +7,8 @@
 
 class OMDynamicTableView;
 class OMFloatingPaletteImp;
+class OMNavCastListController;
+class OMNavCastListNavigatorController;
 class OMNavPanelController;
 class OMNavSceneDynamicController;
 class OMSceneSummaryEditView;
@@ -23,9 +25,7 @@ class QWidget;
 
 // The navigator palette on Qt: a tool window with the tab segments, the
 // filter field and, split below, the tab's list over its pane. A tab switch
-// replaces both halves and keeps the divider and the filter text. The
-// Scenes and Script Notes tabs are built; the Characters segment stays
-// disabled.
+// replaces both halves and keeps the divider and the filter text.
 class OMNavigatorWindow : public OVNavigatorWindow, public OVScenePropertiesView
 {
 public:
@@ -42,7 +42,7 @@ public:
     OVDynamic* GetDynamic() override;
     OVNavBottomPaneController* GetBottomPane() override;
     void SelectTab(const std::string& tabName) override;
-    // The scenes and the script notes, until the characters have their list.
+    // The scenes, the script notes and the characters.
     bool HasTab(const std::string& tabName) const override;
     void SetSplitterPosition(int position) override;
     void UpdateTabButtons() override;
@@ -84,18 +84,23 @@ public:
     // The pane below when it is not the scene properties, else null.
     OMNavPanelController* GetBottomPanel() const { return mBottomPanel.get(); }
     OVNavScenePropertiesController* GetSceneProperties() const { return mProperties.get(); }
+    // While the Characters tab shows, else null.
+    OMNavCastListNavigatorController* GetCastListTop() const;
+    OMNavCastListController* GetCastListPane() const;
 
 private:
     // What a tab shows in each half.
     enum class TopKind
     {
         kScenes,
-        kScriptNotes
+        kScriptNotes,
+        kCharacters
     };
     enum class BottomKind
     {
         kSceneProperties,
-        kScriptNote
+        kScriptNote,
+        kCharacters
     };
     struct TabLayout
     {
@@ -110,6 +115,8 @@ private:
     void BuildWindow(QWidget* window);
     void MakeTopPane(TopKind kind);
     void MakeBottomPane(BottomKind kind);
+    // The list's widths, order and sort, for the list on top.
+    void SaveTopLayout();
     void SceneRowPicked();
     void FilterEdited(const QString& text);
     void CommitTitle();

@@ -161,15 +161,16 @@ TEST_F(NavigatorPaletteRules, ShowTabActionsShowTheTabAndRebuildItsList)
         ASSERT_NE(dynamic_cast<OVShowNavigatorTabCommand*>(command.get()), nullptr) << index;
         EXPECT_TRUE(command->Execute());
         EXPECT_TRUE(mWindow->IsVisible()) << index;
-        // Until the characters have their list, their item shows the scenes.
         if (index == 1) {
             EXPECT_EQ(mWindow->GetTabName(), "ScriptNotes");
             EXPECT_NE(dynamic_cast<OMNavScriptNoteNavigatorController*>(mWindow->GetTopPanel()),
                       nullptr);
             continue;
         }
-        EXPECT_EQ(mWindow->GetTabName(), "Scenes") << index;
-        EXPECT_EQ(Column("Title").front(), "Take " + std::to_string(index)) << index;
+        EXPECT_EQ(mWindow->GetTabName(), index == 2 ? "Characters" : "Scenes") << index;
+        EXPECT_EQ(mWindow->GetDynamic()->GetTable()->GetCell(0, "Title").mValue,
+                  "Take " + std::to_string(index))
+            << index;
     }
     for (int index : {3, -1}) {
         std::unique_ptr<OVCommandImp> toggle(OVShowNavigatorTabCommand::Create(index));
@@ -191,12 +192,12 @@ TEST_F(NavigatorPaletteRules, OnlyTabsWithTheirListsAreOffered)
         EXPECT_TRUE(command->UpdateUI(state)) << index;
         return enabled;
     };
-    const std::pair<int, bool> tabs[] = {{0, true}, {1, true}, {2, false}};
+    const std::pair<int, bool> tabs[] = {{0, true}, {1, true}, {2, true}};
     for (const auto& [index, listed] : tabs)
         EXPECT_EQ(offered(index), listed) << index;
     EXPECT_TRUE(mWindow->HasTab("Scenes"));
     EXPECT_TRUE(mWindow->HasTab("Notes"));
-    EXPECT_FALSE(mWindow->HasTab("Characters"));
+    EXPECT_TRUE(mWindow->HasTab("Characters"));
 }
 
 // The divider stored at the last hide is where the next start puts it; the

@@ -41,18 +41,23 @@ TEST_F(NavigatorPaletteWindow, FilterFieldPostsItsWholeTextAndRefilters)
     }
 }
 
-TEST_F(NavigatorPaletteWindow, SegmentsNameTheirTabsAndTheCharactersShowTheScenesForNow)
+TEST_F(NavigatorPaletteWindow, SegmentsNameTheirTabsAndEachNewListTakesTheFilter)
 {
     const std::pair<int, const char*> segments[] = {
         {0, "Scenes"}, {1, "ScriptNotes"}, {2, "Characters"}, {3, "Scenes"}, {-1, "Scenes"}};
     for (const auto& [segment, name] : segments)
         EXPECT_EQ(OMNavigatorWindow::TabNameForSegment(segment), name) << segment;
     EXPECT_TRUE(mWindow->GetTabBar()->isTabEnabled(1));
-    EXPECT_FALSE(mWindow->GetTabBar()->isTabEnabled(2));
+    EXPECT_TRUE(mWindow->GetTabBar()->isTabEnabled(2));
     mWindow->GetFilterField()->setText("BARN");
     mWindow->SelectTab("Characters");
-    EXPECT_EQ(mWindow->GetTabName(), "Scenes");
+    EXPECT_EQ(mWindow->GetTabName(), "Characters");
     // The new list takes the old one's filter at once.
+    EXPECT_EQ(mWindow->GetDynamic()->GetTable()->GetFilter(), "barn");
+    EXPECT_EQ(mWindow->GetDynamic()->GetTable()->GetRowCount(), 2);
+    // A name the palette does not know opens the scenes.
+    mWindow->SelectTab("Outline");
+    EXPECT_EQ(mWindow->GetTabName(), "Scenes");
     EXPECT_EQ(mWindow->GetDynamic()->GetTable()->GetFilter(), "barn");
     EXPECT_EQ(Column("Order"), (std::vector<std::string>{"2", "3"}));
 }

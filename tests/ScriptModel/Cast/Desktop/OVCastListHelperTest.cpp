@@ -248,4 +248,38 @@ TEST_F(OVCastListHelperDualDialogueTest, ABlockGivesItsLeftThenItsRightSpeakerAt
               (std::vector<std::string>{"CAL", "BOB", "ANN", "DAN"}));
 }
 
+// A scene's list keeps its own script's order when the front window shows a
+// script of another order: adding, renaming and setting an arc beat.
+TEST_F(OVCastListHelperTest, SceneEditsSortByTheOwningScriptNotTheFrontOne)
+{
+    // The front script keeps its custom order, which never re-sorts.
+    OVCastList::SetSortKindSource([] { return OVCastList::kSortCustom; });
+    struct Case
+    {
+        const char* mEdit;
+        void (*mRun)(OVScene&);
+        std::vector<std::string> mMembers;
+    };
+    const Case cases[] = {
+        {"add", [](OVScene& s) { s.AddCharacter("ABE", "", false); }, {"ABE-", "ZED-"}},
+        {"rename",
+         [](OVScene& s) {
+             s.AddCharacter("BEA", "", false);
+             s.RenameCharacter("BEA", "AMY");
+         },
+         {"AMY-", "ZED-"}},
+        {"arc beat", [](OVScene& s) { s.SetCharacterArc("ACE", "waits"); }, {"ACE-/waits", "ZED-"}},
+    };
+    for (const Case& c : cases) {
+        Write(SceneOfCues("INT. ONE - DAY", {"OTHER"}));
+        mScript.SetCastListSortOrder(OVCastList::kSortByName);
+        OVScene scene = mScript.GetScene(0);
+        scene.SetCastList(OVCastList());
+        scene.AddCharacter("ZED", "", false);
+        c.mRun(scene);
+        EXPECT_EQ(Members(mScript.GetScene(0).GetNonSpeakingCharacters()), c.mMembers) << c.mEdit;
+    }
+    OVCastList::SetSortKindSource(nullptr);
+}
+
 } // namespace
