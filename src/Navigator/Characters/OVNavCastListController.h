@@ -95,7 +95,6 @@ private:
     void UpdateFromPane(OVScriptPaneInterface* pane);
     void SelectSceneFromPane();
     void Navigate(int sceneIndex);
-    void NavigateOtherPaneToClickedScene();
 
     std::string mCharacterName;
     int mSceneIndex = 0;

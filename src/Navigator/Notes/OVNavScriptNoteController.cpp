@@ -6,6 +6,7 @@
 #include "OVDisplayPane.h"
 #include "OVEdit.h"
 #include "OVMessageHandler.h"
+#include "OVNavScenePropertiesController.h"
 #include "OVNavigateScriptNoteMessage.h"
 #include "OVNavigateScriptNoteNoScrollMessage.h"
 #include "OVNavigator.h"
@@ -324,31 +325,8 @@ void OVNavScriptNoteController::Notify(const OVNotification& notification)
                 dynamic_cast<const OVNavigateScriptNoteNoScrollMessage*>(notification.mMessage))
             NavigateToNote(message->GetNoteNumber(), false);
     } else if (name == kNoteSceneDoubleClick) {
-        NavigateOtherPaneToClickedScene();
+        OVNavScenePropertiesController::NavigateOtherPaneToClickedScene();
     }
-}
-
-void OVNavScriptNoteController::NavigateOtherPaneToClickedScene()
-{
-    OVDisplayMgr* displays = OVDisplayMgr::Instance();
-    if (!displays)
-        return;
-    auto* scenes = dynamic_cast<OVScenePane*>(displays->GetFrontDisplayPane());
-    OVSplitView* split = displays->GetFrontSplitView();
-    if (!scenes || !split || !split->IsSplit())
-        return;
-    const int scene = scenes->GetCurrentScene();
-    if (scene < 0)
-        return;
-    OVView* active = split->GetActivePane();
-    OVView* other =
-        active == split->GetFirstPane() ? split->GetSecondPane() : split->GetFirstPane();
-    OVDisplayPane* pane = other ? other->GetDisplayPane() : nullptr;
-    if (!pane)
-        return;
-    const std::unique_ptr<OVPaneNavigator> navigator(OVNullPaneNavigator::Create(pane));
-    split->ActivatePane(other);
-    navigator->GoToScene(scene);
 }
 
 template <typename Change>

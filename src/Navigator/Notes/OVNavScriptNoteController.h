@@ -102,7 +102,6 @@ private:
     bool FindTarget(Target& target) const;
     void SetCurrentNote(OVScriptNote* note, OVScriptNoteMgr* manager, OVScript* script,
                         OVScriptPaneInterface* pane);
-    void NavigateOtherPaneToClickedScene();
     // Reports the event, then the change as one step of the kind.
     template <typename Change>
     void CommitChange(const Target& target, const char* usageEvent, int undoKind, Change change);
