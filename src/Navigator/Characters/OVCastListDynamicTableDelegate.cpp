@@ -13,6 +13,7 @@
 #include "OVNumberText.h"
 #include "OVScene.h"
 #include "OVSceneDynamicSceneHeading.h"
+#include "OVSceneDynamicTableDelegate.h"
 #include "OVScript.h"
 #include "OVScriptPaneInterface.h"
 #include "OVSelectCharacterArcMessage.h"
@@ -419,18 +420,7 @@ int OVCastListDynamicTableDelegate::FindRowToSelect(OVDynamicRowSet& rows,
     OVScript* script = table ? table->GetScript() : nullptr;
     if (!script)
         return kNothingToDo;
-    int index = -1;
-    if (notification.GetName() == OVSelectSceneMessage::kName) {
-        if (const auto* message = dynamic_cast<const OVSelectSceneMessage*>(notification.mMessage))
-            index = message->GetSceneIndex();
-        else
-            index = StringToInt(notification.GetArgument());
-    } else {
-        OVNavigatorWindow* window = OVNavigator::GetInstance().GetNavigatorWindow();
-        OVNavBottomPaneController* bottom = window ? window->GetBottomPane() : nullptr;
-        if (bottom && pane)
-            index = bottom->GetSelectedIndex(pane);
-    }
+    const int index = OVSceneDynamicTableDelegate::SceneIndexToSelect(notification, pane);
     if (index < 0 || rows.empty())
         return kDeselectAll;
     const OVDynamicRow cells = GetRowCells(index, script, table);

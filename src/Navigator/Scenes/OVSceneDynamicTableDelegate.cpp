@@ -166,13 +166,9 @@ void OVSceneDynamicTableDelegate::RowSelected(const OVDynamicRow& row,
     OVNotificationCenter::Instance()->Post(OVNotification(&message, nullptr));
 }
 
-int OVSceneDynamicTableDelegate::FindRowToSelect(OVDynamicRowSet& rows,
-                                                 const OVNotification& notification,
-                                                 OVScriptPaneInterface* pane, OVDynamicTable* table)
+int OVSceneDynamicTableDelegate::SceneIndexToSelect(const OVNotification& notification,
+                                                    OVScriptPaneInterface* pane)
 {
-    OVScript* script = table ? table->GetScript() : nullptr;
-    if (!script)
-        return kNothingToDo;
     int index = -1;
     if (notification.GetName() == OVSelectSceneMessage::kName) {
         if (const auto* message = dynamic_cast<const OVSelectSceneMessage*>(notification.mMessage))
@@ -187,6 +183,17 @@ int OVSceneDynamicTableDelegate::FindRowToSelect(OVDynamicRowSet& rows,
         else if (pane && pane->GetScript())
             index = pane->GetScript()->IndexOfScene(pane->GetSelectedScene());
     }
+    return index;
+}
+
+int OVSceneDynamicTableDelegate::FindRowToSelect(OVDynamicRowSet& rows,
+                                                 const OVNotification& notification,
+                                                 OVScriptPaneInterface* pane, OVDynamicTable* table)
+{
+    OVScript* script = table ? table->GetScript() : nullptr;
+    if (!script)
+        return kNothingToDo;
+    const int index = SceneIndexToSelect(notification, pane);
     if (index < 0 || rows.empty())
         return kDeselectAll;
     const OVDynamicRow cells = GetRowCells(index, script, table);

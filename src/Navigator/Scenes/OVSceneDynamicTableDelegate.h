@@ -24,5 +24,8 @@ public:
                         OVScriptPaneInterface* pane, OVDynamicTable* table) override;
 
     // The text the filter is looked for in, lower-cased.
+    // The scene a selection notification names, else the one the pane's
+    // bottom pane (or the pane itself) has picked; -1 when none.
+    static int SceneIndexToSelect(const OVNotification& notification, OVScriptPaneInterface* pane);
     static std::string SearchText(OVScript* script, int index);
 };
