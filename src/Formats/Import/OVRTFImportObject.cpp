@@ -321,8 +321,10 @@ bool OVRTFImportObject::ImportStep(int& position)
     }
     const bool remains = InputRemains();
     // Text after the last brace of a file that does not end with one.
-    if (!remains)
+    if (!remains) {
         WriteRun();
+        ApplyPendingElement();
+    }
     position = std::min(mRead, mWorkCount);
     return remains;
 }
@@ -732,6 +734,14 @@ void OVRTFImportObject::WriteRunDirect()
     OVQuireText* text = GetTarget();
     if (!text)
         return;
+    auto* script = dynamic_cast<OVSPText*>(text);
+    // An element goes on whole paragraphs: given after each run it went
+    // again over every earlier run of the paragraph, so that a long
+    // paragraph cost the square of its runs. It goes once over the runs
+    // read under it, before a paragraph mark (which takes no element) and
+    // before a run under another element.
+    if (script && (mRun == "\r" || mState.mElement != mPendingElement))
+        ApplyPendingElement();
     const std::int32_t start = text->GetTextLength();
     text->InsertTextAt(mRun, OVTextPosition(start));
     const std::int32_t end = text->GetTextLength();
@@ -752,13 +762,11 @@ void OVRTFImportObject::WriteRunDirect()
     alignment.SetAlignment(mState.mAlignment);
     alignment.SetAlignmentValid(true);
     text->SetParagraphSpec(alignment, range);
-    if (auto* script = dynamic_cast<OVSPText*>(text)) {
-        OVElementList* elements = script->GetElementList();
-        OVElement* element = elements ? elements->FindByType(mState.mElement) : nullptr;
-        if (!element && elements)
-            element = elements->FindByType(OVElement::kGeneralType);
-        if (element)
-            script->ApplyElement(*element, range, true);
+    if (script) {
+        if (mPendingElementFrom < 0) {
+            mPendingElementFrom = start;
+            mPendingElement = mState.mElement;
+        }
         return;
     }
     // An unset indent is the text's own: a new paragraph would otherwise
@@ -771,6 +779,21 @@ void OVRTFImportObject::WriteRunDirect()
     right.SetAllValid(false);
     right.SetRightIndent(mState.mRightIndent != -1 ? mState.mRightIndent : mDefaultRightIndent);
     text->SetParagraphSpec(right, range);
+}
+
+void OVRTFImportObject::ApplyPendingElement()
+{
+    auto* script = dynamic_cast<OVSPText*>(GetTarget());
+    if (!script || mPendingElementFrom < 0)
+        return;
+    const OVRangeSpec range(mPendingElementFrom, script->GetTextLength());
+    mPendingElementFrom = -1;
+    OVElementList* elements = script->GetElementList();
+    OVElement* element = elements ? elements->FindByType(mPendingElement) : nullptr;
+    if (!element && elements)
+        element = elements->FindByType(OVElement::kGeneralType);
+    if (element)
+        script->ApplyElement(*element, range, true);
 }
 
 void OVRTFImportObject::PushState()

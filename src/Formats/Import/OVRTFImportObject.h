@@ -94,6 +94,9 @@ private:
     void WriteRun();
     void WriteRunDirect();
     void WriteRunAsText();
+    // Gives the script paragraphs of the runs written since the last call
+    // the element those runs were read under.
+    void ApplyPendingElement();
     void PushState();
     void PopState(bool restore);
 
@@ -116,6 +119,10 @@ private:
     int mSkipDepth = 0;
     bool mSkipAfterBackslash = false;
     int mLongestRun = 0;
+    // Where the runs still waiting for their script element begin (-1:
+    // none), and that element's type.
+    std::int32_t mPendingElementFrom = -1;
+    int mPendingElement = 0;
     // The indents of the text's paragraphs before the import, given to a
     // paragraph whose indents the file leaves unset.
     int mDefaultLeftIndent = 0;

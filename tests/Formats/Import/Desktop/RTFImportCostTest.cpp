@@ -1,5 +1,12 @@
+#include "OVElement.h"
+#include "OVIStream.h"
+#include "OVMemObject.h"
 #include "OVRTDocument.h"
+#include "OVRTFImportObject.h"
 #include "OVRTText.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "OVScriptNotifications.h"
 #include "QuireDocument.h"
 #include "QuireHookRecord.h"
 #include "RTFAndConverterImport.h"
@@ -79,4 +86,37 @@ TEST_F(RTFImportCostTest, LayoutWorkPerRunStaysTheSameAsTheFileDoubles)
         EXPECT_LT(longFile, shortFile * 1.3) << "short: " << shortFile << ", long: " << longFile;
         EXPECT_LT(longFile, 4.0);
     }
+}
+
+// Read straight into a script, a paragraph takes its element once, not
+// again over all its earlier runs after each new one: a paragraph of 400
+// runs cost the square of its runs. The elements stay those of the styles.
+TEST_F(RTFImportCostTest, AScriptParagraphTakesItsElementOnceWhateverItsRuns)
+{
+    std::string rtf = "{\\rtf1{\\stylesheet{\\s1 Slug;}{\\s3 DIALOG;}}\\s1 INT. HOUSE\\par \\s3 ";
+    for (int i = 0; i < 200; ++i)
+        rtf += "{\\b Go" + std::to_string(i) + "} on ";
+    rtf += "\\par \\s1 EXT. ROAD}";
+    std::unique_ptr<OVSPDocument> document = NewScript();
+    OVSPText& text = *document->GetSPText();
+    OVMemObject memory(0, 1024);
+    memory.Write(rtf.data(), static_cast<std::int32_t>(rtf.size()));
+    memory.SetPosition(0);
+    OVIStream stream(memory);
+    OVRTFImportObject importer(&text, &stream, "Runs.rtf");
+    NotificationRecorder elements({kElementChangedNotification}, nullptr);
+    importer.Import();
+    ASSERT_EQ(stream.GetPosition(), stream.GetSize());
+    // The heading, the speech and the last heading.
+    EXPECT_EQ(elements.Count(kElementChangedNotification), 3u);
+    const std::vector<OVGenericRange<int>> paragraphs = ParagraphRanges(text);
+    ASSERT_EQ(paragraphs.size(), 3u);
+    EXPECT_EQ(text.GetElementTypeAt(OVTextPosition(paragraphs[0].mStart)),
+              OVElement::kSceneHeadingType);
+    EXPECT_EQ(text.GetElementTypeAt(OVTextPosition(paragraphs[1].mStart)),
+              OVElement::kDialogueType);
+    EXPECT_EQ(text.GetElementTypeAt(OVTextPosition(paragraphs[1].mEnd - 2)),
+              OVElement::kDialogueType);
+    EXPECT_EQ(text.GetElementTypeAt(OVTextPosition(paragraphs[2].mStart)),
+              OVElement::kSceneHeadingType);
 }
