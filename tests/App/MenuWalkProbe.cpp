@@ -24,7 +24,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -122,6 +124,20 @@ public:
 private:
     QTimer mTimer;
 };
+
+// Lets what an item started finish: posted events, deletions and the
+// timers due at once. The walk runs some seven hundred items; the probes'
+// tenth of a second of waiting, three times an item, made it a test of
+// three and a half minutes that spent seven eighths of them asleep.
+void SettleWalkEvents()
+{
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QTest::qWait(2);
+    QApplication::processEvents();
+}
 
 // The item the program finds for the id as it runs a command by id: the
 // first with the id among the bar's items and, after each, its menu's
@@ -234,7 +250,7 @@ private:
         QMenuBar* bar = OMMainMenuBar::FindIn(&mWindow);
         const bool byId = id != 0 && bar && ItemFoundById(*bar, id) == &item;
         const bool ran = byId ? PerformCommandWithID(id, true) : PerformMenuItem(item, &mWindow);
-        SettleProbeEvents();
+        SettleWalkEvents();
         return ran;
     }
 
@@ -246,7 +262,7 @@ private:
         for (OMNSDocument* open : OMDocumentController::Instance()->GetDocuments())
             if (mDocuments.count(open) == 0 && !open->IsClosed())
                 open->Close();
-        SettleProbeEvents();
+        SettleWalkEvents();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top != &mWindow && mTopLevels.count(top) == 0 &&
                 !qobject_cast<QMenu*>(top))
@@ -260,7 +276,7 @@ private:
         if (mPanelType == OVView::kScriptPanel || mPanelType == OVView::kNoPanel)
             if (auto* view = FindProbeWidget<OMQuireTextView>(&mWindow); view && view->isVisible())
                 view->setFocus();
-        SettleProbeEvents();
+        SettleWalkEvents();
     }
 
     OMNSDocument& mDocument;
