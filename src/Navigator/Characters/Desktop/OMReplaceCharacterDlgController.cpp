@@ -28,6 +28,10 @@ OMReplaceCharacterDlgController::OMReplaceCharacterDlgController(OVReplaceCharac
 {
     setObjectName(QStringLiteral("ReplaceCharacterDlg"));
     setWindowTitle(DialogText("kReplaceCharacterTitle"));
+    // A panel, as the palette is: the script stays the front document while
+    // the window is up, so the Characters tab keeps showing it and its
+    // columns can move with the rename.
+    setWindowFlags(Qt::Tool);
     setWindowModality(Qt::ApplicationModal);
 
     auto* layout = new QVBoxLayout(this);
