@@ -21,6 +21,7 @@
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMReformatDialog.h"
+#include "OMReplaceCharacterDlgFactory.h"
 #include "OMRevisionsSheet.h"
 #include "OMSPDocument.h"
 #include "OMSPWindow.h"
@@ -195,6 +196,14 @@ void InstallProgramParts()
         if (quire && quire->GetScript() && OVHighlightCharactersDlgFactory::Instance())
             OVHighlightCharactersDlgFactory::Instance()->ShowDialog(quire->GetScript());
     });
+    // Tools > Replace Character...: the rename over the script's document.
+    OMReplaceCharacterDlgFactory::Install();
+    OMDocumentFeatures::Install("replaceCharacter:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetScript() && OMReplaceCharacterDlgFactory::Instance())
+            OMReplaceCharacterDlgFactory::Instance()->RunDialog(quire->GetScript());
+    });
     // Tools > Thesaurus...: the one Thesaurus window over the front text.
     OVAppToolHandoffs::Get().mShowThesaurusWindow = [] {
         OMThesaurusDialogController::ShowThesaurusWindow();
@@ -282,6 +291,8 @@ void RemoveProgramParts()
     OMDocumentFeatures::Remove("castListDialogue:");
     OMDocumentFeatures::Remove("highlightCharactersDialogue:");
     OMHighlightCharactersDlgFactory::Remove();
+    OMDocumentFeatures::Remove("replaceCharacter:");
+    OMReplaceCharacterDlgFactory::Remove();
     OMColorMenuMgrFactory::Remove();
     OVAppToolHandoffs::Get().mShowThesaurusWindow = nullptr;
     OMThesaurusDialogController::DestroySharedInstance();

@@ -19,6 +19,7 @@ int OmittedSceneWindowProbeMain(int argc, char** argv);
 int PagesAsPrintedProbeMain(int argc, char** argv);
 int ProgramRunsProbeMain(int argc, char** argv);
 int RTFImportScriptProbeMain(int argc, char** argv);
+int ReplaceCharacterProbeMain(int argc, char** argv);
 int RevisionsDialogProbeMain(int argc, char** argv);
 int SaveAsPDFProbeMain(int argc, char** argv);
 int SceneCardMenuProbeMain(int argc, char** argv);
@@ -61,6 +62,7 @@ const ProbeEntry kProbes[] = {
     {"PagesAsPrintedProbe", PagesAsPrintedProbeMain},
     {"ProgramRunsProbe", ProgramRunsProbeMain},
     {"RTFImportScriptProbe", RTFImportScriptProbeMain},
+    {"ReplaceCharacterProbe", ReplaceCharacterProbeMain},
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
     {"SceneCardMenuProbe", SceneCardMenuProbeMain},

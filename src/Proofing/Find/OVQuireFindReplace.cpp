@@ -3,6 +3,7 @@
 #include "MatchReplacementCase.h"
 #include "OVDisplayMgr.h"
 #include "OVDrawPrepper.h"
+#include "OVMacRoman.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVStringUtilities.h"
@@ -10,7 +11,6 @@
 #include "StSetTextDisplay.h"
 #include "StUndoGroup.h"
 
-#include <cctype>
 #include <climits>
 
 namespace {
@@ -45,7 +45,9 @@ bool OVQuireFindReplace::IsBoundaryCharacter(unsigned char c)
         return true;
     if (c == '\'' || c == 0xD4 || c == 0xD5)
         return false;
-    return std::isspace(c) || std::ispunct(c);
+    // Classed by the Mac OS Roman table, whatever the process locale: a dash
+    // or bullet ends a word, an accented letter does not.
+    return OVMacRoman::IsSpace(c) || OVMacRoman::IsPunct(c);
 }
 
 bool OVQuireFindReplace::IsAcceptableMatch(bool wholeWord, const OVGenericRange<int>& match)

@@ -46,7 +46,8 @@ public:
 
     // Whether the Mac OS Roman byte ends a whole word: white space,
     // punctuation other than the apostrophe and the curly single quotes, and
-    // the curly double quotes.
+    // the curly double quotes. Bytes of 128 and above are classed by the Mac
+    // OS Roman table.
     static bool IsBoundaryCharacter(unsigned char c);
 
 private:
