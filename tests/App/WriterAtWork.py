@@ -8,7 +8,8 @@ drew is grabbed from the screen: every page of the page view is compared with
 the PDF the program writes of the same script, and each text line of the PDF
 must have ink on screen where it stands.
 
-Usage: WriterAtWork.py PROGRAM [writing] [drawing] (both groups when none is named). Exits 77 (skipped) when Xvfb is missing.
+Usage: WriterAtWork.py PROGRAM [writing] [drawing] [windows] (every group when none is
+named). Exits 77 (skipped) when Xvfb is missing.
 """
 
 import os
@@ -424,15 +425,57 @@ def drawing(display, program, home):
         app.quit()
 
 
+def frame_of(display, window):
+    """The window's frame on the screen as (left, top, title height): its
+    inside less the frame the window manager put around it."""
+    info = display.run("xwininfo", "-id", window)
+    x = int(info.split("Absolute upper-left X:")[1].split()[0])
+    y = int(info.split("Absolute upper-left Y:")[1].split()[0])
+    extents = display.run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    left, _, top, _ = [int(v) for v in extents.split("=")[1].replace(",", " ").split()]
+    return x - left, y - top, top
+
+
+def windows(display, program, home):
+    """New script windows: the first where the window manager puts it, wide
+    enough for its page at 100 %; each later one a step down and right of
+    the one before, its title bar clear of the next."""
+    app = Program(display, program)
+    first = display.find_window("Untitled Screenplay")
+    if not first:
+        return
+    image = grab_pages(display, first, 1, "new window")
+    if not image:
+        fail("the new window does not show its whole page at 100 %")
+    frames = [frame_of(display, first)]
+    for number in (2, 3):
+        display.keys("ctrl+n")
+        window = display.find_window("Untitled Screenplay %d" % number)
+        if not window:
+            break
+        # The next Ctrl+N goes to the window just opened.
+        display.activate(window)
+        time.sleep(1)
+        frames.append(frame_of(display, window))
+    for (x0, y0, title), (x1, y1, _) in zip(frames, frames[1:]):
+        if x0 < 0 or y0 < 0:
+            fail("a window's frame at %d,%d is off the screen" % (x0, y0))
+        if not (title <= y1 - y0 <= 3 * title and 0 < x1 - x0 <= 3 * title):
+            fail("window at %d,%d does not cascade from %d,%d (title bar %d high)" %
+                 (x1, y1, x0, y0, title))
+    keep_screen(display, "cascaded windows")
+    app.quit()
+
+
 def main():
-    groups = {"writing": writing, "drawing": drawing}
+    groups = {"writing": writing, "drawing": drawing, "windows": windows}
     if len(sys.argv) < 2 or any(name not in groups for name in sys.argv[2:]):
         print(__doc__)
         return 2
     if not shutil.which("Xvfb"):
         print("Xvfb is missing: skipped")
         return SKIP
-    for tool in ("xdotool", "openbox", "import", "pdftotext"):
+    for tool in ("xdotool", "openbox", "import", "pdftotext", "xwininfo", "xprop"):
         if not shutil.which(tool):
             print(tool + " is missing (scripts/install-deps.sh installs it)")
             return 1

@@ -22,10 +22,14 @@ bool OVChangeCurrentElementCommand::Execute()
     if (mIndex >= elements.size())
         return false;
     PostUsageEvent("Change Element To");
+    OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled();
+    // What the pop-up offered for the old element goes with it.
+    if (scribefill)
+        scribefill->CompleteSession();
     StUndoGroup group(text, OVSPText::kUndoChangeElement);
     text->ApplyElement(elements[mIndex], kSelectionRangeSpec, false);
-    if (elements[mIndex].GetTypeCode() == OVElement::kCharacterType && text->IsParagraphBlank())
-        if (OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled())
-            scribefill->BeginSessionAtCaret(*text);
+    if (scribefill && elements[mIndex].GetTypeCode() == OVElement::kCharacterType &&
+        text->IsParagraphBlank())
+        scribefill->BeginSessionAtCaret(*text);
     return true;
 }

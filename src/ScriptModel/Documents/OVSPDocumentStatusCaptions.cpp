@@ -26,6 +26,12 @@ struct Completion
         }
     }
     bool Active(int list) const { return mActive && mList == list; }
+    // The pop-up's own words while it completes; empty otherwise.
+    std::string Caption(OVSPText& text, const OVElement& element) const
+    {
+        const OVScribefillHandoff* handoff = OVScribefillHandoff::GetInstalled();
+        return mActive && handoff ? handoff->GetStatusCaption(text, element) : std::string();
+    }
 
     bool mActive = false;
     int mList = -1;
@@ -81,10 +87,9 @@ std::string OVSPDocument::GetTabHint(const OVElement& element)
         return hint + GetCharacterTabCaption(empty);
     if (type == OVElement::kSceneHeadingType)
         return hint + GetSceneHeadingTabCaption(empty);
-    if (completion.mActive) {
-        const OVScribefillHandoff* handoff = OVScribefillHandoff::GetInstalled();
-        return hint + handoff->GetStatusCaption(text, element);
-    }
+    // A pop-up with no words for this element leaves the element's own.
+    if (const std::string caption = completion.Caption(text, element); !caption.empty())
+        return hint + caption;
     OVElementList& list = GetScript()->GetElementList();
     if (const OVElement* next = list.FindByType(element.GetNextTypeCode(false, empty)))
         hint += next->GetDisplayName();
@@ -104,10 +109,8 @@ std::string OVSPDocument::GetReturnHint(const OVElement& element)
         return hint + GetCharacterReturnCaption(empty);
     if (type == OVElement::kSceneHeadingType)
         return hint + GetSceneHeadingReturnCaption(empty, element);
-    if (completion.mActive) {
-        const OVScribefillHandoff* handoff = OVScribefillHandoff::GetInstalled();
-        return hint + handoff->GetStatusCaption(text, element);
-    }
+    if (const std::string caption = completion.Caption(text, element); !caption.empty())
+        return hint + caption;
     if (!empty && text.GetElementTypeAt(caret) != OVElement::kParentheticalType)
         return hint + DisplayNameOf(GetScript()->GetElementList(), element.GetReturnKey());
     return hint + GetResourceString(kAdditionalStatusNewElementStr);

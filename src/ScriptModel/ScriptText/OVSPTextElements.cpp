@@ -17,6 +17,7 @@
 #include "OVReplacedSelectionAdjuster.h"
 #include "OVSPTextDelegateToken.h"
 #include "OVSPTextScript.h"
+#include "OVScribefillHandoff.h"
 #include "OVScriptNotifications.h"
 #include "OVTextLocker.h"
 #include "OVTextPosition.h"
@@ -213,6 +214,9 @@ bool OVSPText::ApplyShortcutElement(const OVKeyEvent& event)
     if (element == nullptr)
         return false;
 
+    // What was typed stays; what the pop-up offered for the old element goes.
+    if (OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled())
+        scribefill->CompleteSession();
     StUndoGroup group(this, kUndoChangeElement);
     OVTextLocker locker(this, true);
     if (!event.IsOptionDown() && !IsParagraphBlank()) {

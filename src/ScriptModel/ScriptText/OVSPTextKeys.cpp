@@ -98,10 +98,14 @@ void OVSPText::HandleNavigationKey(OVKeyEvent& event)
     }
 
     OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled();
-    bool handled = (IsActive() && scribefill != nullptr && scribefill->PreviewKey(textEvent)) ||
-                   ApplyShortcutElement(event) || HandleMacroKey(textEvent) ||
-                   HandleReturnKey(textEvent) || HandleDeleteKey(textEvent) ||
-                   HandleBracketKey(textEvent) || HandleAutoElementKey(event);
+    // An element's shortcut goes first: the completion offered for the
+    // paragraph's old element is no choice the writer made, so the pop-up
+    // must not take it in as it does for other command keys.
+    bool handled = ApplyShortcutElement(event) ||
+                   (IsActive() && scribefill != nullptr && scribefill->PreviewKey(textEvent)) ||
+                   HandleMacroKey(textEvent) || HandleReturnKey(textEvent) ||
+                   HandleDeleteKey(textEvent) || HandleBracketKey(textEvent) ||
+                   HandleAutoElementKey(event);
     if (!handled) {
         OVMultiPageText::HandleNavigationKey(event);
         if (event.IsHandled())

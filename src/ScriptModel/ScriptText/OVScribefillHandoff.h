@@ -28,8 +28,8 @@ public:
     virtual void BeginSessionForClick(const OVTextMouseEvent& event) = 0;
     // The text has drawn; the pop-up draws over it.
     virtual void Redraw(OVSPText& text) = 0;
-    // A script pane goes away: the open completion is taken as it stands.
-    // Nothing here.
+    // A script pane goes away, or the caret paragraph's element changes: the
+    // open completion is taken as it stands. Nothing here.
     virtual void CompleteSession();
     // The pop-up closes without completing (a pane of another text goes, or
     // the pane's display mode changes). Nothing here.

@@ -240,9 +240,12 @@ void OVMultiPageText::AutoScrollToPoint(const OVGenericPoint<int>& point)
     OVTextLocker locker(static_cast<OVTextInterface*>(this), false);
     quire_point position{};
     quire_get_scroll_position(GetQuireRef(), &position);
-    // A positive distance scrolls toward the top, so a point above the
-    // position takes a positive one.
-    const int direction = point.mY < position.v ? 1000 : (point.mY == position.v ? 0 : -1000);
+    // The view moves on past the point by half its height: the caret scroll
+    // hands in where the view was, so a view that went down goes on down
+    // and the caret it brought in stands clear of the edge. A positive
+    // distance scrolls toward the top, so a point above the position takes
+    // a negative one.
+    const int direction = point.mY < position.v ? -1000 : (point.mY == position.v ? 0 : 1000);
     const std::int32_t scale = std::max(GetScale(), 1);
     ScrollBy(0, direction * GetViewBounds().mHeight / scale / 2);
 }

@@ -134,6 +134,10 @@ std::string OVScribefillMgr::GetListKindLabel(OVSPText& text, const OVElement& e
 
 std::string OVScribefillMgr::GetStatusCaption(OVSPText& text, const OVElement& element) const
 {
+    // A transition has one list, named by its own label.
+    if (mSession == &text && element.GetTypeCode() == OVElement::kTransitionType &&
+        mElementType == OVElement::kTransitionType && mState == 1)
+        return OVString(OVXMLStringKey("kScribefillTransitionList")).mString;
     return GetListKindLabel(text, element);
 }
 

@@ -469,11 +469,16 @@ void OVScribefillMgr::AcceptSelection()
 
 void OVScribefillMgr::CompleteSession()
 {
-    // What was typed stays as typed; the offered rest is dropped.
+    // What was typed stays as typed; the offered rest is dropped, and so is
+    // a guessed name waiting in an empty cue.
     if (mSession && mState == kElementList)
         HideList();
     else if (mSession && mState == 1)
         EndSession(false);
+    if (!mPending.empty()) {
+        mPending.clear();
+        RedrawText();
+    }
 }
 
 void OVScribefillMgr::Dismiss()

@@ -112,8 +112,11 @@ void OMDocumentWindowController::PlaceAsNew()
         if (WidthMissingForPage() > 0)
             ZoomPageToFit();
     }
+    // The new window's own frame is not known before the window manager has
+    // framed it, so a frame position would be taken short of its title bar:
+    // the window goes by its inside, in the front window's frame.
     if (front)
-        move(corner);
+        setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
 void OMDocumentWindowController::changeEvent(QEvent* event)

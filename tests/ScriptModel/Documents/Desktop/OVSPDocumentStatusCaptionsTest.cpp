@@ -33,13 +33,14 @@ public:
     bool GuessesCharacter() const override { return mGuesses; }
     bool TabsToCharacterExtension() const override { return mTabsToExtension; }
     std::string GetGuessedCharacter() const override { return mGuessed; }
-    std::string GetStatusCaption(OVSPText&, const OVElement&) const override { return "pop-up"; }
+    std::string GetStatusCaption(OVSPText&, const OVElement&) const override { return mCaption; }
 
     int mState = 0;
     int mList = -1;
     bool mGuesses = false;
     bool mTabsToExtension = false;
     std::string mGuessed;
+    std::string mCaption = "pop-up";
 };
 
 class OVSPDocumentStatusCaptionsTest : public ScriptTest
@@ -151,6 +152,24 @@ TEST_F(OVSPDocumentStatusCaptionsTest, TheCompletionStateChangesTheHintsOfCuesAn
         Select(c.mCaret, c.mCaret);
         EXPECT_EQ(mDocument.GetShortcutTitle(), c.mTitle);
     }
+}
+
+// A completion whose pop-up has no words for the element leaves the
+// element's own hints, never empty halves.
+TEST_F(OVSPDocumentStatusCaptionsTest, APopUpWithoutWordsLeavesTheElementsHints)
+{
+    SetParagraphs(mScript, {{OVElement::kSceneHeadingType, "INT. HALL"},
+                            {OVElement::kActionType, "Walks."},
+                            {OVElement::kTransitionType, ""}});
+    mScribefill.mState = OVScribefillHandoff::kCompleting;
+    mScribefill.mList = 5;
+    mScribefill.mCaption.clear();
+    const std::string newElement = GetResourceString(kAdditionalStatusNewElementStr);
+    Select(16, 16);
+    EXPECT_EQ(mDocument.GetShortcutTitle(),
+              Hints(Shown(OVElement::kActionType), Shown(OVElement::kActionType)));
+    Select(17, 17);
+    EXPECT_EQ(mDocument.GetShortcutTitle(), Hints(Shown(OVElement::kSceneHeadingType), newElement));
 }
 
 TEST_F(OVSPDocumentStatusCaptionsTest, ShortcutCaptionsListElementsAndTheMacrosOfTheModifiers)

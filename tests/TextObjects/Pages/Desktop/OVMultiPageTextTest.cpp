@@ -568,7 +568,9 @@ TEST_F(OVMultiPageTextTest, PageViewOutlinesTheSheetAndNormalViewRulesItsBottom)
     EXPECT_EQ(image.pixelColor(60, 40), QColor(Qt::white));
 }
 
-TEST_F(OVMultiPageTextTest, AutoScrollMovesHalfAViewTowardThePoint)
+// The caret scroll hands in where the view stood before it scrolled: the
+// view moves on the same way by half its height.
+TEST_F(OVMultiPageTextTest, AutoScrollMovesOnHalfAViewPastThePoint)
 {
     OVMultiPageText text(nullptr, nullptr, nullptr);
     text.SetPageView();
@@ -582,13 +584,17 @@ TEST_F(OVMultiPageTextTest, AutoScrollMovesHalfAViewTowardThePoint)
     // Laid out, as drawing would have, so that there is room to scroll.
     text.LayOutTo(text.GetTextLength());
     ASSERT_EQ(text.GetScrollPosition().mY, 0);
-    text.AutoScrollToPoint({10, 1000});
-    EXPECT_EQ(text.GetScrollPosition().mY, 150);
-    text.AutoScrollToPoint({10, 150});
-    EXPECT_EQ(text.GetScrollPosition().mY, 150);
-    text.SetScale(2000);
+    text.ScrollBy(0, -400);
+    ASSERT_EQ(text.GetScrollPosition().mY, 400);
+    // Came down from above: on down.
     text.AutoScrollToPoint({10, 0});
-    EXPECT_EQ(text.GetScrollPosition().mY, 150 - 75);
+    EXPECT_EQ(text.GetScrollPosition().mY, 550);
+    text.AutoScrollToPoint({10, 550});
+    EXPECT_EQ(text.GetScrollPosition().mY, 550);
+    // Came up from below: on up, by half of what a view holds at the scale.
+    text.SetScale(2000);
+    text.AutoScrollToPoint({10, 1000});
+    EXPECT_EQ(text.GetScrollPosition().mY, 550 - 75);
     text.DetachPaintSurface();
 }
 

@@ -338,6 +338,59 @@ TEST_F(ScriptWindowKeys, CtrlHomeAndEndGoToTheScriptsEnds)
     }
 }
 
+// On a script of several pages Ctrl+End and Ctrl+Home also bring the view
+// to the script's end and back to its top, with and without Shift.
+TEST_F(ScriptWindowKeys, CtrlHomeAndEndScrollToTheScriptsEnds)
+{
+    OpenNewScript();
+    ScriptParagraphs scenes;
+    for (int i = 1; i <= 12; ++i) {
+        scenes.emplace_back(OVElement::kSceneHeadingType, "INT. BOAT HOUSE - NIGHT");
+        scenes.emplace_back(OVElement::kActionType,
+                            "Rain hammers the roof. Peter stands at the window, staring out.");
+        scenes.emplace_back(OVElement::kCharacterType, "ANNA");
+        scenes.emplace_back(OVElement::kDialogueType,
+                            "Nobody drowns in a boat house. Not tonight, not ever, not while I "
+                            "am here to keep the lamps lit and the doors shut.");
+    }
+    SetScript(scenes);
+    ASSERT_GE(mText->GetPageCount(true), 3);
+    const std::int32_t length = mText->GetLength();
+    const std::int32_t middle = length / 2;
+    // The caret's line lies wholly in the view (both in page units at 100 %).
+    auto shown = [this](std::int32_t offset) {
+        const OVGenericRect<int> caret = mText->GetCharRect(OVTextPosition(offset));
+        const int top = mText->GetScrollPosition().mY;
+        return caret.mY >= top && caret.mY + caret.mHeight <= top + mText->GetViewBounds().mHeight;
+    };
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::int32_t shownOffset;
+    };
+    const Case cases[] = {
+        {Qt::Key_End, Qt::ControlModifier, length},
+        {Qt::Key_Home, Qt::ControlModifier, 0},
+        {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, length},
+        {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shownOffset);
+        // From the middle, the view showing it.
+        Caret(middle);
+        mText->ScrollToCaret();
+        QApplication::processEvents();
+        ASSERT_FALSE(shown(c.shownOffset));
+        Key(c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_TRUE(shown(c.shownOffset));
+        if (c.shownOffset == 0) {
+            EXPECT_EQ(mText->GetScrollPosition().mY, 0);
+        }
+    }
+}
+
 // A Parenthetical that comes with its brackets takes a typed "(" at its
 // start and ")" at its end as the brackets it has.
 TEST_F(ScriptWindowKeys, TypedBracketsOfAParentheticalAreNotDoubled)

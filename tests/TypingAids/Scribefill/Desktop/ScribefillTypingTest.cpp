@@ -2,6 +2,7 @@
 #include "OMQuireTextViewController.h"
 #include "OMScribefillWindow.h"
 #include "OMTextView.h"
+#include "OVChangeCurrentElementCommand.h"
 #include "OVCharacter.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
@@ -783,6 +784,78 @@ TEST_F(ScribefillTyping, ACtrlOrFunctionKeyTakesTheOfferedName)
         EXPECT_FALSE(PopUp().GetWidget()->isVisible());
         CloseScripts();
     }
+}
+
+// An element changed by its shortcut or by the element command drops what
+// was offered for the old element: the script holds only what was typed,
+// and the pop-up, its grey rest and its status words are gone.
+TEST_F(ScribefillTyping, AnElementChangeDropsTheOffer)
+{
+    const struct
+    {
+        const char* mName;
+        Qt::Key mFirst;      // Ctrl with it gives the paragraph its element
+        const char* mTyped;  // then typed, "\b" a BackSpace
+        Qt::Key mChange;     // Ctrl with it changes the element; 0 the command
+        int mChangedTo;      // the element the command applies
+        const char* mScript; // the whole script afterwards
+        int mCaretElement;   // the caret paragraph's element afterwards
+    } cases[] = {
+        {"a heading's intro, Ctrl+2", Qt::Key_1, "I", Qt::Key_2, 0, "I\r", OVElement::kActionType},
+        {"an emptied heading, Ctrl+2", Qt::Key_1, "I\b", Qt::Key_2, 0, "", OVElement::kActionType},
+        {"an emptied transition, Ctrl+1", Qt::Key_6, "C\b", Qt::Key_1, 0, "",
+         OVElement::kSceneHeadingType},
+        {"an extension begun, Ctrl+5", Qt::Key_3, "ANNA (", Qt::Key_5, 0, "ANNA (\r",
+         OVElement::kDialogueType},
+        {"an emptied heading, the element command", Qt::Key_1, "I\b", Qt::Key(0),
+         OVElement::kActionType, "", OVElement::kActionType},
+        {"a transition begun, the element command", Qt::Key_6, "C", Qt::Key(0),
+         OVElement::kShotType, "C", OVElement::kShotType},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        OpenNewScript();
+        QTest::keyClick(mView, c.mFirst, Qt::ControlModifier);
+        for (const char* at = c.mTyped; *at != 0; ++at) {
+            if (*at == '\b')
+                QTest::keyClick(mView, Qt::Key_Backspace);
+            else
+                Type(std::string(1, *at).c_str());
+        }
+        ASSERT_EQ(Manager().GetSessionState(), 1);
+        ASSERT_NE(Manager().GetCompletionSuffix(), "");
+        if (c.mChange != Qt::Key(0)) {
+            QTest::keyClick(mView, c.mChange, Qt::ControlModifier);
+        } else {
+            OVScript& script = *Script(*mHost).GetQuireDocument()->GetScript();
+            const std::vector<OVElement>& elements = script.GetElementList().GetElements();
+            const auto to = std::find_if(elements.begin(), elements.end(), [&](const OVElement& e) {
+                return e.GetTypeCode() == c.mChangedTo;
+            });
+            ASSERT_NE(to, elements.end());
+            OVChangeCurrentElementCommand(&script, static_cast<unsigned>(to - elements.begin()))
+                .Execute();
+        }
+        EXPECT_EQ(mText->GetText(OVDocumentRangeSpec(), false, false), c.mScript);
+        EXPECT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), c.mCaretElement);
+        EXPECT_EQ(Manager().GetSessionState(), 0);
+        EXPECT_EQ(Manager().GetCompletionSuffix(), "");
+        EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+        CloseScripts();
+    }
+}
+
+// A transition being completed names its list on the status line.
+TEST_F(ScribefillTyping, ATransitionBeingCompletedNamesItsList)
+{
+    OpenNewScript();
+    QTest::keyClick(mView, Qt::Key_6, Qt::ControlModifier);
+    Type("C");
+    ASSERT_EQ(Manager().GetSessionState(), 1);
+    const OVElement element = mText->GetElementCopyAt(mText->GetSelection().mStart);
+    ASSERT_EQ(element.GetTypeCode(), OVElement::kTransitionType);
+    EXPECT_EQ(Manager().GetStatusCaption(*mText, element), "Transitions");
+    CloseScripts();
 }
 
 // The blank in an empty Parenthetical "()" goes to Scribefill, which types
