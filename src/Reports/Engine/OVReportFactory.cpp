@@ -50,6 +50,11 @@ void PostOpening(const std::string& name)
 
 OVReportFactory::~OVReportFactory() = default;
 
+void OVReportFactory::SetDocumentTitle(OVQuireDocument& document, const std::string& title)
+{
+    document.SetTitle(title);
+}
+
 bool OVReportFactory::IsReportBuilt(int commandID)
 {
     return ReportMakers().count(commandID) != 0;
@@ -107,7 +112,7 @@ OVQuireDocument* OVReportFactory::RunReport(OVSPDocument* source, int commandID,
         std::shared_ptr<OVReportImp> report =
             CreateReport(commandID, source->GetSPText(), reportText, prefs, source->GetTitle());
         ExecuteReport(report);
-        document->SetTitle(source->GetName(1) + " - " + report->GetReportName());
+        SetDocumentTitle(*document, source->GetName(1) + " - " + report->GetReportName());
     }
     reportText->SetSelectionRange(OVRangeSpec(0, 0), false);
     if (OVTextDisplay* display = made.second) {

@@ -41,6 +41,9 @@ public:
     virtual void ShowReportDialog(int commandID, OVWindow* window, OVSPDocument* document) = 0;
     virtual DocumentAndDisplay CreateBlankTextDocument() = 0;
     virtual DocumentAndDisplay CreateBlankScriptDocument() = 0;
+    // Names a document made by one of the two above; the document's window
+    // title here.
+    virtual void SetDocumentTitle(OVQuireDocument& document, const std::string& title);
 
     // Whether CreateReport makes a report for the command.
     static bool IsReportBuilt(int commandID);

@@ -1,6 +1,7 @@
 #include "OMReportFactory.h"
 
 #include "OMDocument.h"
+#include "OMDocumentController.h"
 #include "OMDocumentWindow.h"
 #include "OMNSDocument.h"
 #include "OMRTDocument.h"
@@ -10,6 +11,7 @@
 #include "OMSceneReportDialogController.h"
 #include "OMScriptReportDialogController.h"
 #include "OMWindow.h"
+#include "OVQuireDocument.h"
 #include "OVRTDocument.h"
 #include "OVSPDocument.h"
 #include "OVSPDocumentHandoffs.h"
@@ -96,4 +98,15 @@ OVReportFactory::DocumentAndDisplay OMReportFactory::CreateBlankScriptDocument()
         window->SetSplitViewState(OVSplitViewState());
     host->ShowWindows();
     return {platform->GetQuireDocument(), DisplayOf(host)};
+}
+
+void OMReportFactory::SetDocumentTitle(OVQuireDocument& document, const std::string& title)
+{
+    if (OMDocumentController* controller = OMDocumentController::Instance())
+        for (OMNSDocument* host : controller->GetDocuments())
+            if (host->GetOMDocument() && host->GetOMDocument()->GetDocument() == &document) {
+                host->SetDocumentTitle(title);
+                return;
+            }
+    OVReportFactory::SetDocumentTitle(document, title);
 }

@@ -20,6 +20,8 @@ public:
     void ShowReportDialog(int commandID, OVWindow* window, OVSPDocument* document) override;
     DocumentAndDisplay CreateBlankTextDocument() override;
     DocumentAndDisplay CreateBlankScriptDocument() override;
+    // The title of the document's host, which its window and a save follow.
+    void SetDocumentTitle(OVQuireDocument& document, const std::string& title) override;
 
     // The sheet of the command, not shown yet; null for a report without
     // one.

@@ -79,6 +79,7 @@ TEST_F(ReportEngineTest, TheReportGoesIntoANewWindowNamedAfterTheScript)
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened.front()->GetOMDocument()->GetDocument(), made);
         EXPECT_EQ(made->GetTitle(), std::string(c.mName) + " - Scene Report");
+        EXPECT_EQ(opened.front()->GetDisplayName(), std::string(c.mName) + " - Scene Report");
         OVMultiPageText& report = *made->GetMultiPageText();
         const std::string all = AllText(report);
         EXPECT_EQ(all.substr(0, all.find('\r') + 2), std::string(c.mName) + " -- Scene Report\r\r");
