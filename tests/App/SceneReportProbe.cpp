@@ -5,8 +5,9 @@
 // and Script Report are enabled. Scene Report opens its sheet on the
 // window; "Longest First" is picked and OK clicked. A new window titled
 // "<name> - Scene Report" holds the rows longest first and ends with the
-// page of the last scene. With ORVANE_REPORT_SHOT set, the screen is saved
-// to that image file once the report window is up.
+// page of the last scene. With ORVANE_REPORT_SHEET_SHOT (ORVANE_REPORT_SHOT)
+// set, the screen is saved to that image file once the sheet (the report
+// window) is up.
 
 #include "OMCommandRouting.h"
 #include "OMDocumentController.h"
@@ -75,9 +76,11 @@ void WriteScript(OVSPDocument& script)
         {OVElement::kActionType, "Two."},
         {OVElement::kActionType, "Three."},
     };
+    // No return after the last paragraph: an empty paragraph after it would
+    // keep the blank script's first element, a scene heading.
     std::string bytes;
     for (const auto& paragraph : paragraphs)
-        bytes += paragraph.second + "\r";
+        bytes += (bytes.empty() ? "" : "\r") + paragraph.second;
     OVSPText& text = *script.GetSPText();
     text.ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
     int start = 0;
@@ -94,6 +97,17 @@ void WriteScript(OVSPDocument& script)
         start += static_cast<int>(paragraph.second.size()) + 1;
     }
     script.GetScript()->RebuildScenes();
+}
+
+// With the variable set, the screen is saved to the image file it names.
+void SaveShot(const char* variable)
+{
+    if (const char* shot = std::getenv(variable)) {
+        SettleProbeEvents();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        ReportCheck(screen && screen->grabWindow(0).save(QString::fromUtf8(shot)),
+                    "the screen's picture");
+    }
 }
 
 bool IsEnabled(QWidget* window, int commandId)
@@ -133,6 +147,7 @@ void DriveReport(const std::filesystem::path& /*home*/)
                 "the Scene Report sheet is up on the script's window");
     if (!sheet)
         return;
+    SaveShot("ORVANE_REPORT_SHEET_SHOT");
     const std::string longest = GetResourceString(kOrvaneSortByLongestSceneStr);
     const int index = sheet->GetSortBy()->findText(QString::fromStdString(longest));
     ReportCheck(index == 3, "the sort pop-up offers Longest First last");
@@ -163,12 +178,7 @@ void DriveReport(const std::filesystem::path& /*home*/)
     const std::string last = GetResourceString(kOrvaneLastScenePageLabelStr) + "1";
     ReportCheck(text.size() >= last.size() && text.substr(text.size() - last.size()) == last,
                 "the report ends with the page of the last scene");
-    if (const char* shot = std::getenv("ORVANE_REPORT_SHOT")) {
-        SettleProbeEvents();
-        QScreen* screen = QGuiApplication::primaryScreen();
-        ReportCheck(screen && screen->grabWindow(0).save(QString::fromUtf8(shot)),
-                    "the screen's picture");
-    }
+    SaveShot("ORVANE_REPORT_SHOT");
 }
 
 } // namespace
