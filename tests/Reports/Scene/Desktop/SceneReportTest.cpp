@@ -281,9 +281,12 @@ TEST_F(SceneReportTest, AStoredFontNoLongerInstalledIsKeptWhenNoneIsChosen)
     OMSceneReportDialogController* sheet = OpenSheet(host);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->GetSelectFont()->currentIndex(), -1);
+    // No sort item selected answers "", which sorts in script order.
+    sheet->GetSortBy()->setCurrentIndex(-1);
     OVQuireDocument* made = ClickOK(sheet);
     ASSERT_NE(made, nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OVSceneReportPrefs().GetFontName(), "Gone Sans");
+    EXPECT_EQ(OVSceneReportPrefs().GetSort(), "");
     EXPECT_FALSE(made->GetMultiPageText()->GetFontDesc(OVRangeSpec(0, 1)).GetFont().empty());
 }
