@@ -22,6 +22,7 @@
 #include "OMQuireCommandFactory.h"
 #include "OMReformatDialog.h"
 #include "OMReplaceCharacterDlgFactory.h"
+#include "OMReportFactory.h"
 #include "OMRevisionsSheet.h"
 #include "OMSPDocument.h"
 #include "OMSPWindow.h"
@@ -249,10 +250,13 @@ void InstallProgramParts()
     });
     // The Script Notes tab's buttons, note icons and the note finder.
     InstallScriptNoteTabParts();
+    // Tools > Reports: the sheets of the reports built, and their new windows.
+    OMReportFactory::Install();
 }
 
 void RemoveProgramParts()
 {
+    OMReportFactory::Remove();
     OMPreference::SetWriteFailureTeller(nullptr);
     RemoveSaveAsPDFParts();
     OMPrintingSetup::Remove();

@@ -28,6 +28,7 @@ int ScenePanesInWindowProbeMain(int argc, char** argv);
 int ScenePrintProbeMain(int argc, char** argv);
 int ScribefillTypingProbeMain(int argc, char** argv);
 int ScriptCompareProbeMain(int argc, char** argv);
+int SceneReportProbeMain(int argc, char** argv);
 int ScriptPaneEditingProbeMain(int argc, char** argv);
 int ScriptUndoObjectsProbeMain(int argc, char** argv);
 int ScriptUpkeepProbeMain(int argc, char** argv);
@@ -71,6 +72,7 @@ const ProbeEntry kProbes[] = {
     {"ScenePrintProbe", ScenePrintProbeMain},
     {"ScribefillTypingProbe", ScribefillTypingProbeMain},
     {"ScriptCompareProbe", ScriptCompareProbeMain},
+    {"SceneReportProbe", SceneReportProbeMain},
     {"ScriptPaneEditingProbe", ScriptPaneEditingProbeMain},
     {"ScriptUndoObjectsProbe", ScriptUndoObjectsProbeMain},
     {"ScriptUpkeepProbe", ScriptUpkeepProbeMain},

@@ -54,7 +54,7 @@ struct DocumentCommandAction
     // Reported before the command runs; none when empty.
     const char* mUsageEvent;
     std::function<void(OMNSDocument& document)> mRun;
-    // The document command's id.
+    // The document command's id, or the report's command id.
     int mCommandId = 0;
 };
 
@@ -107,7 +107,8 @@ DocumentCommandAction ExtensionOperation(const char* extension, bool dropCase)
 DocumentCommandAction ReportOperation(int commandId)
 {
     return {DocumentCommandNeeds::kScript, "",
-            [commandId](OMNSDocument& document) { ScriptOf(document).RunReport(commandId); }};
+            [commandId](OMNSDocument& document) { ScriptOf(document).RunReport(commandId); },
+            commandId};
 }
 
 // Runs the document's command of the id (Page Layout, Watermark).
@@ -286,8 +287,9 @@ bool OMDocumentCommandResponder::RespondsToAction(OMNSDocument& document,
     case DocumentCommandNeeds::kAnyDocument:
         return true;
     case DocumentCommandNeeds::kScript:
-        // A report needs the report maker.
-        return script && (!IsReportAction(action) || OVSPDocumentHandoffs::HasReports());
+        // A report needs the report maker, and its own report built.
+        return script && (!IsReportAction(action) ||
+                          OVSPDocumentHandoffs::HasReport(found->second.mCommandId));
     case DocumentCommandNeeds::kEditableScriptText:
         return script && !script->IsSecure() && HasScriptText(*script);
     case DocumentCommandNeeds::kFeature:
@@ -383,8 +385,9 @@ bool OMDocumentCommandResponder::UpdateScriptCommand(OMNSDocument& document,
     case OVSPDocument::kLocationReportCommandId:
     case OVSPDocument::kCastReportCommandId:
     case OVSPDocument::kStatisticsReportCommandId:
-        // Reports wait for the report maker.
-        command.SetEnabled(HasScriptText(script) && OVSPDocumentHandoffs::HasReports());
+        // Each report waits for the report maker to build it.
+        command.SetEnabled(HasScriptText(script) &&
+                           OVSPDocumentHandoffs::HasReport(command.GetTag()));
         return true;
     default:
         return false;

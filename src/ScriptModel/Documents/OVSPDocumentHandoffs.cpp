@@ -15,6 +15,7 @@ struct SPDocumentHandoffSet
     OVSPDocumentHandoffs::PDFDialogRunner mSaveAsPDF;
     OVSPDocumentHandoffs::FormatMaker mPDFFormat;
     OVSPDocumentHandoffs::ReportRunner mReports;
+    OVSPDocumentHandoffs::ReportFilter mBuiltReports;
     OVSPDocumentHandoffs::FourFileTest mFourFileTest;
     OVSPDocumentHandoffs::FourFileReader mFourFileReader;
 };
@@ -43,9 +44,10 @@ void OVSPDocumentHandoffs::InstallSaveAsPDF(PDFDialogRunner runner, FormatMaker 
     InstalledSPDocumentHandoffs().mPDFFormat = std::move(pdfFormat);
 }
 
-void OVSPDocumentHandoffs::InstallReports(ReportRunner runner)
+void OVSPDocumentHandoffs::InstallReports(ReportRunner runner, ReportFilter built)
 {
     InstalledSPDocumentHandoffs().mReports = std::move(runner);
+    InstalledSPDocumentHandoffs().mBuiltReports = std::move(built);
 }
 
 void OVSPDocumentHandoffs::InstallFourFileReader(FourFileTest test, FourFileReader reader)
@@ -93,11 +95,17 @@ bool OVSPDocumentHandoffs::HasReports()
     return static_cast<bool>(InstalledSPDocumentHandoffs().mReports);
 }
 
+bool OVSPDocumentHandoffs::HasReport(int commandId)
+{
+    const SPDocumentHandoffSet& handoffs = InstalledSPDocumentHandoffs();
+    return handoffs.mReports && (!handoffs.mBuiltReports || handoffs.mBuiltReports(commandId));
+}
+
 bool OVSPDocumentHandoffs::RunReport(int commandId, OVSPDocument& document)
 {
-    const ReportRunner& runner = InstalledSPDocumentHandoffs().mReports;
-    if (!runner)
+    if (!HasReport(commandId))
         return false;
+    const ReportRunner& runner = InstalledSPDocumentHandoffs().mReports;
     runner(commandId, document);
     return true;
 }

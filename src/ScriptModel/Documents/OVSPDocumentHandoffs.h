@@ -32,6 +32,8 @@ public:
     using FormatMaker = std::function<OVSaveAsFormat(OVSPDocument& document)>;
     // Runs the report of the command id for the document.
     using ReportRunner = std::function<void(int commandId, OVSPDocument& document)>;
+    // Whether the report of the command id is built.
+    using ReportFilter = std::function<bool(int commandId)>;
     // Whether the stream holds a version-4 script; reading it into the
     // document throws what the reader finds wrong.
     using FourFileTest = std::function<bool(OVIStream& stream)>;
@@ -41,7 +43,8 @@ public:
     static void InstallPageLayoutCommand(CommandMaker maker);
     static void InstallPrintMgr(PrintMgrMaker maker);
     static void InstallSaveAsPDF(PDFDialogRunner runner, FormatMaker pdfFormat);
-    static void InstallReports(ReportRunner runner);
+    // Without a filter every report the runner is given is taken as built.
+    static void InstallReports(ReportRunner runner, ReportFilter built = {});
     static void InstallFourFileReader(FourFileTest test, FourFileReader reader);
     static void RemoveAll();
 
@@ -52,6 +55,8 @@ public:
     // False without a report maker.
     static bool RunReport(int commandId, OVSPDocument& document);
     static bool HasReports();
+    // A runner is installed and the report of the command id is built.
+    static bool HasReport(int commandId);
     // False without a reader; a test that throws answers false.
     static bool CanReadFourFile(OVIStream& stream);
     // Throws OVNotAOrvaneFileException without a reader.

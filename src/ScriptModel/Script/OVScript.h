@@ -130,6 +130,9 @@ public:
     OVScene GetScene(int index) const;
     // -1 at or past the count.
     int GetSceneStart(int index) const;
+    // Pages and eighths of the text before the first scene heading; "0" when
+    // the script starts with a heading or has no scene.
+    std::string GetPrologueLengthText() const;
     // The count when no scene equals it.
     int IndexOfScene(const OVScene& scene) const;
     // The scene holding the offset; the end of the text is in the last

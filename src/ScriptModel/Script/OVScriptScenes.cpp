@@ -7,8 +7,10 @@
 #include "OVSceneMeasures.h"
 #include "OVSceneRangeSpec.h"
 #include "OVScriptNotifications.h"
+#include "ScriptUtilities.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -25,6 +27,17 @@ OVScene OVScript::GetScene(int index) const
     if (index < 0 || index >= GetSceneCount())
         return OVScene();
     return mScenes[static_cast<std::size_t>(index)];
+}
+
+std::string OVScript::GetPrologueLengthText() const
+{
+    const OVScene first = GetScene(0);
+    if (!first.IsValid())
+        return "0";
+    const int start = first.GetRange().mStart;
+    if (start == 0 || start == INT_MAX)
+        return "0";
+    return GetPagesAndEighths(OVGenericRange<int>(0, start), mText.get());
 }
 
 int OVScript::GetSceneStart(int index) const

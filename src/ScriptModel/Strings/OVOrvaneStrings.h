@@ -135,8 +135,9 @@ extern const OVStringResourceID kOrvaneHTMLGeneratorTextStr; // written by the H
 extern const OVStringResourceID kOrvaneReserved79Str;
 extern const OVStringResourceID kOrvaneReserved80Str;
 
-extern const OVStringResourceID kOrvaneScriptReportTitleStr; // the script report's heading
-extern const OVStringResourceID kOrvaneVoiceSampleTextStr;   // sample text of the voice previews
+extern const OVStringResourceID
+    kOrvaneScriptReportCaptionStr;                         // the script report's progress caption
+extern const OVStringResourceID kOrvaneVoiceSampleTextStr; // sample text of the voice previews
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved83Str;
@@ -166,22 +167,21 @@ extern const OVStringResourceID kOrvaneScenesLabelStr;           // label
 extern const OVStringResourceID kOrvanePagesLabelStr;            // label
 
 // Scene report.
+extern const OVStringResourceID kOrvaneSceneReportCaptionStr; // progress caption
+extern const OVStringResourceID kOrvaneSceneReportNameStr;    // name, also in the title
 extern const OVStringResourceID
-    kOrvaneSceneReportTitleStr; // report heading and name of its document
-extern const OVStringResourceID kOrvaneSceneReportScenesTextStr; // report text
-extern const OVStringResourceID
-    kOrvaneSortBySceneOrderStr; // sort order 1; in this order in the dialog
-extern const OVStringResourceID kOrvaneSortBySceneLengthStr;   // sort order 2
-extern const OVStringResourceID kOrvaneSortBySceneLocationStr; // sort order 3
-extern const OVStringResourceID kOrvaneSortBySceneTimeStr;     // sort order 4
+    kOrvaneSortBySceneOrderStr; // sort item 1, script order; in this order in the dialog
+extern const OVStringResourceID kOrvaneSortBySceneHeadingStr;  // sort item 2
+extern const OVStringResourceID kOrvaneSortByShortestSceneStr; // sort item 3
+extern const OVStringResourceID kOrvaneSortByLongestSceneStr;  // sort item 4
 extern const OVStringResourceID
     kOrvaneSceneColumnNumberStr; // column heading, measured for the layout
-extern const OVStringResourceID kOrvaneSceneColumnPageStr;      // column heading
-extern const OVStringResourceID kOrvaneSceneColumnLengthStr;    // column heading
-extern const OVStringResourceID kOrvaneSceneColumnHeadingStr;   // column heading
-extern const OVStringResourceID kOrvaneSceneCharactersLabelStr; // section label
-extern const OVStringResourceID kOrvaneSceneSummaryLabelStr;    // section label
-extern const OVStringResourceID kOrvaneSceneNotesLabelStr;      // section label
+extern const OVStringResourceID kOrvaneSceneColumnHeadingStr; // column heading
+extern const OVStringResourceID kOrvaneSceneColumnPageStr;    // column heading, measured
+extern const OVStringResourceID kOrvaneSceneColumnLengthStr;  // column heading, measured
+extern const OVStringResourceID kOrvaneLongestSceneLabelStr;  // before the longest scene
+extern const OVStringResourceID kOrvaneShortestSceneLabelStr; // before the shortest scene
+extern const OVStringResourceID kOrvaneLastScenePageLabelStr; // before the last scene's page
 
 // Cast report.
 extern const OVStringResourceID
@@ -231,8 +231,7 @@ extern const OVStringResourceID kOrvaneSceneButtonSceneStr; // scene button text
 extern const OVStringResourceID kOrvaneReserved140Str;
 extern const OVStringResourceID kOrvaneReserved141Str;
 
-extern const OVStringResourceID
-    kOrvaneScriptReportDocumentNameStr; // name of the script report's document
+extern const OVStringResourceID kOrvaneScriptReportNameStr; // name of the script report's document
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved143Str;
@@ -313,7 +312,7 @@ extern const OVStringResourceID kOrvaneCharacterWordsLabelStr;    // report labe
 // Script-note report, script report, reformat, revisions.
 extern const OVStringResourceID kOrvaneScriptNoteReportTitleStr; // report text
 extern const OVStringResourceID
-    kOrvaneScriptReportNameStr; // name of the script report's new document
+    kOrvaneScriptReportTitleSuffixStr; // after the script's name in the report's title
 extern const OVStringResourceID
     kOrvaneReformatEndOfScriptStr; // Reformat went past the last paragraph
 extern const OVStringResourceID
