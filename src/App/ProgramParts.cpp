@@ -2,6 +2,7 @@
 
 #include "DocumentKinds.h"
 #include "FindReplaceParts.h"
+#include "FormattingDialogParts.h"
 #include "OMAssignVoicesDialog.h"
 #include "OMAutoUpdater.h"
 #include "OMCharacterPickerDlgFactory.h"
@@ -240,6 +241,8 @@ void InstallProgramParts()
     });
     // The Script Notes tab's buttons, note icons and the note finder.
     InstallScriptNoteTabParts();
+    // The font dialog, Document > Elements... and Production > Scene Numbers...
+    InstallFormattingDialogParts();
 }
 
 void RemoveProgramParts()
@@ -296,4 +299,5 @@ void RemoveProgramParts()
     OMFormatAssistantWindow::Destroy();
     OMFormatAssistantFactory::Remove();
     OMDocumentFeatures::Remove("scriptCompare:");
+    RemoveFormattingDialogParts();
 }
