@@ -107,3 +107,17 @@ protected:
     StFakeDialogFactory mDialogs;
     std::unique_ptr<OVSPDocument> mScript;
 };
+
+// The window tests' documents: scripts of the document controller with
+// their windows, whose dirty mark is real.
+class ElementsWindowTest : public DocumentWindowTest
+{
+protected:
+    OVSPDocument& ScriptOf(OMNSDocument& host) { return *Script(host).GetQuireDocument(); }
+    static OVElementList& ElementsOf(OVSPDocument& document)
+    {
+        return document.GetScript()->GetElementList();
+    }
+
+    StFakeDialogFactory mDialogs;
+};
