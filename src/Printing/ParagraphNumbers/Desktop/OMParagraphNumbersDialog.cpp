@@ -297,8 +297,13 @@ void OMParagraphNumbersDialog::Ok()
 
 void OMParagraphNumbersDialog::Cancel()
 {
-    GetSceneNumberMgr() = mSavedSettings;
     reject();
+}
+
+void OMParagraphNumbersDialog::reject()
+{
+    GetSceneNumberMgr() = mSavedSettings;
+    OMWindowController::reject();
 }
 
 void OMParagraphNumbersDialog::SetRunnerForTests(Runner runner)

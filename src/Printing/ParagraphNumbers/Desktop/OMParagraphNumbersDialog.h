@@ -31,6 +31,8 @@ public:
     bool DoModal();
     void Ok();
     void Cancel();
+    // Escape and the window's close box cancel too: every setting back.
+    void reject() override;
 
     QTabWidget* GetTabView() const { return mMultiPanelView; }
     QCheckBox* GetRenumberCheck() const { return mRenumberCheck; }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,13 @@ TEST_F(SceneNumbersDialog, CancelGivesBackTheFontTheFlagsAndTheOffsets)
     EXPECT_EQ(Numbers(script).mLeftSceneNumIndent, before.mLeftSceneNumIndent);
     EXPECT_EQ(Numbers(script).mDrawLeftSceneNum, before.mDrawLeftSceneNum);
     EXPECT_FALSE(script.IsDirty());
+    // Escape cancels as the button does.
+    EXPECT_FALSE(Run(script, [&](OMParagraphNumbersDialog& dialog) {
+        dialog.GetFontSettingButton()->click();
+        EXPECT_EQ(Numbers(script).mNumberFontSpec.GetSize(), 18);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(Numbers(script).mNumberFontSpec, before.mNumberFontSpec);
 
     // The font kept by OK marks the document; a family this machine lacks
     // becomes the screenplay font.
