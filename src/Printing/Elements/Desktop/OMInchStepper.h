@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 
 #include <functional>
+#include <utility>
 
 // A stepper over a length in inches, shown beside a label that holds the
 // value as text: only its arrows show. The value keeps full precision, so a

@@ -3,6 +3,7 @@
 #include "OMWindowController.h"
 #include "OVColor.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>

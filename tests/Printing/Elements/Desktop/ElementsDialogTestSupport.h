@@ -2,7 +2,8 @@
 
 // Shared by the Elements dialog tests: new scripts as the program makes
 // them on the real engine, font, string tables and XML format, message
-// boxes answered by a fake factory, and a recorder of usage events.
+// boxes answered by the fixture's fake factory (mDialogs), and a recorder of
+// usage events.
 
 #include "OVElementList.h"
 #include "OVElementsDialog.h"
@@ -104,7 +105,6 @@ protected:
         return element;
     }
 
-    StFakeDialogFactory mDialogs;
     std::unique_ptr<OVSPDocument> mScript;
 };
 
@@ -118,6 +118,4 @@ protected:
     {
         return document.GetScript()->GetElementList();
     }
-
-    StFakeDialogFactory mDialogs;
 };
