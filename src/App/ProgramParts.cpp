@@ -2,6 +2,7 @@
 
 #include "DocumentKinds.h"
 #include "FindReplaceParts.h"
+#include "FormattingDialogParts.h"
 #include "OMAssignVoicesDialog.h"
 #include "OMAutoUpdater.h"
 #include "OMCharacterPickerDlgFactory.h"
@@ -252,6 +253,8 @@ void InstallProgramParts()
     InstallScriptNoteTabParts();
     // Tools > Reports: the sheets of the reports built, and their new windows.
     OMReportFactory::Install();
+    // The font dialog, Document > Elements... and Production > Scene Numbers...
+    InstallFormattingDialogParts();
 }
 
 void RemoveProgramParts()
@@ -311,4 +314,5 @@ void RemoveProgramParts()
     OMFormatAssistantWindow::Destroy();
     OMFormatAssistantFactory::Remove();
     OMDocumentFeatures::Remove("scriptCompare:");
+    RemoveFormattingDialogParts();
 }

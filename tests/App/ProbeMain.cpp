@@ -8,6 +8,7 @@
 
 int CharacterDialogsProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
+int ElementsDialogProbeMain(int argc, char** argv);
 int FormatAssistantProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
 int MenuWalkProbeMain(int argc, char** argv);
@@ -65,6 +66,7 @@ const ProbeEntry kProbes[] = {
     {"RTFImportScriptProbe", RTFImportScriptProbeMain},
     {"ReplaceCharacterProbe", ReplaceCharacterProbeMain},
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},
+    {"ElementsDialogProbe", ElementsDialogProbeMain},
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
     {"SceneCardMenuProbe", SceneCardMenuProbeMain},
     {"SceneDragProbe", SceneDragProbeMain},

@@ -137,7 +137,8 @@ void AddTextFormatItems(QMenu& format, QWidget& window)
         sizes.push_back({nullptr, size, 50011, "setSize:"});
     sizes.push_back({nullptr, {}, 0, nullptr});
     sizes.push_back({"kMenuOtherSize", {}, 0, "setOtherSize:"});
-    AddFixedFormatSubmenu(format, "kMenuSize", window, sizes);
+    // Tagged, so that the font dialog lists the same sizes.
+    AddFixedFormatSubmenu(format, "kMenuSize", window, sizes)->menuAction()->setData(kSizeMenuTag);
     AddFixedFormatSubmenu(format, "kMenuAlignment", window,
                           {
                               {"kMenuAlignLeft", {}, 412, "alignLeft:"},

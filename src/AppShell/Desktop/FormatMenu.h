@@ -14,6 +14,7 @@ class QWidget;
 
 inline constexpr int kFormatMenuTag = -6;
 inline constexpr int kFontMenuTag = 5000;
+inline constexpr int kSizeMenuTag = 5001;
 inline constexpr int kChangeElementMenuTag = 52000;
 inline const std::string kSetFontAction = "performSetFont:";
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,12 @@ std::function<bool(QFontDialog&)>& FontDialogRunner()
 {
     static std::function<bool(QFontDialog&)> runner;
     return runner;
+}
+
+OMOrvaneCommonDialogFactory::FontDialog& InstalledFontDialog()
+{
+    static OMOrvaneCommonDialogFactory::FontDialog dialog;
+    return dialog;
 }
 
 // The style bits the dialog shows; the others pass through untouched.
@@ -60,8 +67,10 @@ void TakeChoice(const QFont& font, OVFontDesc& desc)
 
 OMOrvaneCommonDialogFactory::~OMOrvaneCommonDialogFactory() = default;
 
-bool OMOrvaneCommonDialogFactory::RunFontDialog(OVFontDesc& desc, int /*flag*/)
+bool OMOrvaneCommonDialogFactory::RunFontDialog(OVFontDesc& desc, int flag)
 {
+    if (InstalledFontDialog())
+        return InstalledFontDialog()(desc, flag);
     QFontDialog dialog;
     dialog.setCurrentFont(ToQFont(desc));
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -105,6 +114,11 @@ OMOrvaneCommonDialogFactory::CreateModelessProgressDialog(const std::string& tit
                                                           bool showCancel)
 {
     return std::make_unique<OMIndeterminateProgressDlg>(title, message, showCancel, false);
+}
+
+void OMOrvaneCommonDialogFactory::SetFontDialog(FontDialog dialog)
+{
+    InstalledFontDialog() = std::move(dialog);
 }
 
 void OMOrvaneCommonDialogFactory::SetFontDialogRunnerForTests(

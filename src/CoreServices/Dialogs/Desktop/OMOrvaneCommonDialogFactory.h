@@ -12,10 +12,15 @@ class OMOrvaneCommonDialogFactory : public OVCommonDialogFactory
 public:
     ~OMOrvaneCommonDialogFactory() override;
 
-    // A modal QFontDialog on the family, size, bold, italic, underline and
-    // strikeout of the description. On acceptance those fields become valid
-    // with the chosen values; every other field and style bit is kept.
+    // The installed font dialog (the program installs its own at start-up);
+    // without one, a modal QFontDialog on the family, size, bold, italic,
+    // underline and strikeout of the description. On acceptance those fields
+    // become valid with the chosen values; every other field and style bit
+    // is kept.
     bool RunFontDialog(OVFontDesc& desc, int flag) override;
+    // The dialog RunFontDialog shows; empty puts the QFontDialog back.
+    using FontDialog = std::function<bool(OVFontDesc& desc, int flag)>;
+    static void SetFontDialog(FontDialog dialog);
 
     // An OMSaveAsDialog on the program's save panel.
     std::unique_ptr<OVSaveAsDialog> CreateSaveAsDialog(OVDocument* document,
