@@ -438,8 +438,9 @@ def frame_of(display, window):
 
 def windows(display, program, home):
     """New script windows: the first where the window manager puts it, wide
-    enough for its page at 100 %; each later one a step down and right of
-    the one before, its title bar clear of the next."""
+    enough for its page at 100 %; each later one, and a text file opened as
+    a script, a step down and right of the one before, its title bar clear
+    of the next."""
     app = Program(display, program)
     first = display.find_window("Untitled Screenplay")
     if not first:
@@ -457,6 +458,23 @@ def windows(display, program, home):
         display.activate(window)
         time.sleep(1)
         frames.append(frame_of(display, window))
+    # A text file opened as a script, behind the Open panel and the question
+    # how to open it: the question is titled with the program's name, the
+    # window with the file's, and it cascades from the window active last.
+    notes = os.path.join(home, "scene-notes.txt")
+    with open(notes, "w", encoding="utf-8") as out:
+        out.write("INT. ROOM - DAY\n\nShe sits.\n")
+    display.keys("ctrl+o")
+    if display.find_window("Open"):
+        display.keys("ctrl+a")
+        display.type(notes)
+        display.keys("Return")
+        if display.find_window("^Orvane$"):
+            display.keys("Return")
+        window = display.find_window("^scene-notes")
+        if window:
+            time.sleep(1)
+            frames.append(frame_of(display, window))
     for (x0, y0, title), (x1, y1, _) in zip(frames, frames[1:]):
         if x0 < 0 or y0 < 0:
             fail("a window's frame at %d,%d is off the screen" % (x0, y0))
@@ -464,7 +482,10 @@ def windows(display, program, home):
             fail("window at %d,%d does not cascade from %d,%d (title bar %d high)" %
                  (x1, y1, x0, y0, title))
     keep_screen(display, "cascaded windows")
-    app.quit()
+    # The text opened as a script is a changed, unsaved script: quitting
+    # would ask about it, and nothing here is to be kept.
+    app.proc.kill()
+    app.proc.wait(timeout=60)
 
 
 def main():

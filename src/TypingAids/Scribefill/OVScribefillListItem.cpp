@@ -2,7 +2,8 @@
 
 std::string OVScribefillListItem::GetRowText() const
 {
+    const std::string& name = mShownName.empty() ? GetName() : mShownName;
     if (mShortcut == 0)
-        return GetName();
-    return std::string("[") + mShortcut + "] " + GetName();
+        return name;
+    return std::string("[") + mShortcut + "] " + name;
 }

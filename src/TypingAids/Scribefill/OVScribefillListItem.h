@@ -5,7 +5,8 @@
 #include <string>
 
 // One row of the Scribefill pop-up: a name and the letter that chooses it
-// (0 for none; only the element list's rows have one).
+// (0 for none; only the element list's rows have one). A row may show its
+// name in another case than the one stored, as the paragraph draws it.
 class OVScribefillListItem : public OVNameObject
 {
 public:
@@ -15,9 +16,12 @@ public:
     {}
 
     char GetShortcut() const { return mShortcut; }
-    // "[A] Action" with a shortcut, else the name.
+    // "[A] Action" with a shortcut, else the name as shown.
     std::string GetRowText() const;
+    // What the row shows in place of the name; empty shows the name.
+    void SetShownName(const std::string& shown) { mShownName = shown; }
 
 private:
     char mShortcut = 0;
+    std::string mShownName;
 };

@@ -356,10 +356,20 @@ std::string OVScribefillMgr::FindFirstMatch(const std::string& prefix) const
 
 void OVScribefillMgr::FillWindow(int listKind, const std::string& prefix)
 {
+    // The rows read as the paragraph draws what they complete: in capitals
+    // when its element is drawn in capitals; the name taken stays as stored.
+    const OVElement* element =
+        mSession ? mSession->GetElementAt(OVTextPosition(mSession->GetSelection().mStart))
+                 : nullptr;
+    const bool upperCase =
+        element && (element->GetFontSpec().GetStyle() & kScribefillUpperCaseStyle) != 0;
     std::vector<OVScribefillListItem> rows;
     for (const std::string& entry : ListOf(listKind))
-        if (prefix.empty() || ScribefillMatchesPrefix(entry, prefix))
+        if (prefix.empty() || ScribefillMatchesPrefix(entry, prefix)) {
             rows.emplace_back(entry);
+            if (upperCase)
+                rows.back().SetShownName(OVMacRoman::ToUpper(entry));
+        }
     if (rows.size() == 1 && rows.front().GetName() == prefix)
         rows.clear();
     if (mAlphabetize)
@@ -435,6 +445,9 @@ bool OVScribefillMgr::Commit()
     mSession->SetSelection(OVRangeSpec(paragraphStart + PartEnd()), false);
     if (suffix.empty())
         return false;
+    // A step of its own: typing would take the inserted rest into the step
+    // of what was typed, and one undo would take both.
+    StUndoGroup group(mSession, kScribefillInsertUndo);
     mSession->InsertText(suffix);
     mSession->ScrollToCaret();
     return true;

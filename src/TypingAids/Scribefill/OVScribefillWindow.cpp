@@ -34,7 +34,8 @@ void OVScribefillWindow::SetItems(const std::vector<OVScribefillListItem>& items
     bool same = items.size() == mItems.size();
     for (std::size_t i = 0; same && i < items.size(); ++i)
         same = OVNameObject::IsSameName(items[i], mItems[i]) &&
-               items[i].GetShortcut() == mItems[i].GetShortcut();
+               items[i].GetShortcut() == mItems[i].GetShortcut() &&
+               items[i].GetRowText() == mItems[i].GetRowText();
     if (same)
         return;
     mItems = items;

@@ -24,7 +24,8 @@ public:
     // accept action. Always taken.
     bool HandleKey(int keyId);
     const std::vector<OVScribefillListItem>& GetItems() const { return mItems; }
-    // Rows equal to the shown ones, names ignoring case, change nothing.
+    // Rows equal to the shown ones, names ignoring case but read as shown,
+    // change nothing.
     void SetItems(const std::vector<OVScribefillListItem>& items);
     virtual bool IsVisible() const { return mVisible; }
     void SelectItem(int row);

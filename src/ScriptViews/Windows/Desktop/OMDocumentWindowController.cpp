@@ -24,19 +24,35 @@ QMargins FrameMarginsOf(const QWidget& window)
             outer.bottom() - inner.bottom()};
 }
 
-// The front document window other than this one: the active one, else any
-// shown one.
+// The document window that was active last; a dialog or message box in
+// front (the Open panel, the question how to open a text file) leaves it
+// the front one.
+const OMDocumentWindowController*& LastActiveWindow()
+{
+    static const OMDocumentWindowController* sLastActive = nullptr;
+    return sLastActive;
+}
+
+bool IsShownOther(const OMDocumentWindowController* other, const QWidget* self)
+{
+    return other && other != self && other->isVisible() && !other->IsClosing();
+}
+
+// The front document window other than this one: the active one, else the
+// one active last, else any shown one.
 const OMDocumentWindowController* FrontOtherWindow(const QWidget* self)
 {
     const OMDocumentWindowController* shown = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         const auto* other = dynamic_cast<const OMDocumentWindowController*>(widget);
-        if (!other || other == self || !other->isVisible() || other->IsClosing())
+        if (!IsShownOther(other, self))
             continue;
         if (other->isActiveWindow())
             return other;
         shown = other;
     }
+    if (IsShownOther(LastActiveWindow(), self))
+        return LastActiveWindow();
     return shown;
 }
 
@@ -46,7 +62,11 @@ OMDocumentWindowController::OMDocumentWindowController(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {}
 
-OMDocumentWindowController::~OMDocumentWindowController() = default;
+OMDocumentWindowController::~OMDocumentWindowController()
+{
+    if (LastActiveWindow() == this)
+        LastActiveWindow() = nullptr;
+}
 
 void OMDocumentWindowController::Close()
 {
@@ -126,6 +146,8 @@ void OMDocumentWindowController::changeEvent(QEvent* event)
         mPresentingFullScreen = (windowState() & Qt::WindowFullScreen) != 0;
         return;
     }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        LastActiveWindow() = this;
     if (event->type() != QEvent::ActivationChange || !mDocumentWindow)
         return;
     if (isActiveWindow())

@@ -347,4 +347,52 @@ TEST_F(ScriptWindowTest, ANewWindowShowsItsWholePageAndTheNextOneCascades)
     second.reset();
 }
 
+// With a dialog in front (the Open panel, a question), a new window still
+// cascades from the document window that was active last, whichever of
+// the shown ones that is.
+TEST_F(ScriptWindowTest, ANewWindowCascadesFromTheLastActiveBehindADialog)
+{
+    const QPoint step(OMDocumentWindowController::kCascadeStep,
+                      OMDocumentWindowController::kCascadeStep);
+    mWindow->ApplyDefaultLayout();
+    mController->PlaceWhenShownAsNew();
+    ASSERT_TRUE(ShowActive(*mController));
+
+    auto second = std::make_unique<ScriptMacDocument>();
+    AddStandardElements(*second->SP().GetScript());
+    auto secondController = std::make_unique<OMScriptWindowController>(second.get());
+    auto secondWindow = std::make_unique<TestScriptWindow>(secondController.get(), second.get());
+    secondWindow->ApplyDefaultLayout();
+    secondController->PlaceWhenShownAsNew();
+    ASSERT_TRUE(ShowActive(*secondController));
+    ASSERT_EQ(secondController->frameGeometry().topLeft(),
+              mController->frameGeometry().topLeft() + step);
+
+    for (OMScriptWindowController* last : {mController.get(), secondController.get()}) {
+        SCOPED_TRACE(last == mController.get() ? "the first active last" : "the second");
+        ASSERT_TRUE(ShowActive(*last));
+        QWidget dialog(nullptr, Qt::Dialog);
+        ASSERT_TRUE(ShowActive(dialog));
+        ASSERT_FALSE(mController->isActiveWindow());
+        ASSERT_FALSE(secondController->isActiveWindow());
+
+        auto third = std::make_unique<ScriptMacDocument>();
+        AddStandardElements(*third->SP().GetScript());
+        auto thirdController = std::make_unique<OMScriptWindowController>(third.get());
+        auto thirdWindow = std::make_unique<TestScriptWindow>(thirdController.get(), third.get());
+        thirdWindow->ApplyDefaultLayout();
+        thirdController->PlaceWhenShownAsNew();
+        thirdController->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(thirdController.get()));
+        EXPECT_EQ(thirdController->frameGeometry().topLeft(),
+                  last->frameGeometry().topLeft() + step);
+        thirdWindow.reset();
+        thirdController.reset();
+        third.reset();
+    }
+    secondWindow.reset();
+    secondController.reset();
+    second.reset();
+}
+
 } // namespace

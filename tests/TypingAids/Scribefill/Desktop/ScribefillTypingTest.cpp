@@ -689,7 +689,7 @@ TEST_F(ScribefillTyping, AlphabetizeSortsOnlyTheRows)
     Manager().mAlphabetize = true;
     OpenEmptyCue({"BRUNO", "bea", "BOB"});
     Type("B");
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"bea", "BOB", "BRUNO"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"BEA", "BOB", "BRUNO"}));
     std::vector<std::string> stored;
     for (const OVCharacter& entry : mText->GetTextData().mCharacters)
         stored.push_back(entry.GetName());
@@ -957,6 +957,99 @@ TEST_F(ScribefillTyping, TheListBeingCompletedHasItsName)
                 OVElement::kTransitionType);
         ASSERT_NE(other, nullptr);
         EXPECT_EQ(Manager().GetListKindLabel(*mText, *other), "");
+        CloseScripts();
+    }
+}
+
+// The rows read as the paragraph draws them: in capitals when its element
+// is drawn in capitals, else as stored; what a row completes keeps the
+// stored case either way.
+TEST_F(ScribefillTyping, RowsReadInTheCaseTheirParagraphDraws)
+{
+    const struct
+    {
+        int mElement;
+        Qt::Key mShortcut; // Ctrl with it gives the paragraph its element
+        const char* mTyped;
+        bool mCapitals;
+        std::vector<std::string> mRows;
+        std::string mSuffix;
+    } cases[] = {
+        {OVElement::kSceneHeadingType, Qt::Key_1, "I", true, {"INT", "I/E"}, "nt. "},
+        {OVElement::kSceneHeadingType, Qt::Key_1, "I", false, {"Int", "I/E"}, "nt. "},
+        {OVElement::kCharacterType, Qt::Key_3, "B", true, {"BEA", "BOB"}, "ea"},
+        {OVElement::kCharacterType, Qt::Key_3, "B", false, {"Bea", "BOB"}, "ea"},
+        {OVElement::kTransitionType, Qt::Key_6, "C", true, {"CUT TO:"}, "ut To:"},
+        {OVElement::kTransitionType, Qt::Key_6, "C", false, {"Cut To:"}, "ut To:"},
+    };
+    Manager().mGuessCharacters = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mElement) + (c.mCapitals ? " in capitals" : " as typed"));
+        OpenNewScript();
+        OVSPTextData& data = mText->GetTextData();
+        data.mSceneIntros = {OVNameObject("Int"), OVNameObject("I/E")};
+        data.mTransitions = {OVNameObject("Cut To:")};
+        data.mCharacters = {OVCharacter("Bea"), OVCharacter("BOB")};
+        OVElement* element =
+            Script(*mHost).GetQuireDocument()->GetScript()->GetElementList().FindByType(c.mElement);
+        ASSERT_NE(element, nullptr);
+        const std::int32_t style = element->GetFontSpec().GetStyle();
+        element->GetFontSpec().SetStyle(c.mCapitals ? style | kAllCapsStyle
+                                                    : style & ~kAllCapsStyle);
+        QTest::keyClick(mView, c.mShortcut, Qt::ControlModifier);
+        ASSERT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), c.mElement);
+        Type(c.mTyped);
+        ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+        EXPECT_EQ(Rows(), c.mRows);
+        EXPECT_EQ(Manager().GetCompletionSuffix(), c.mSuffix);
+        CloseScripts();
+    }
+}
+
+// Whichever way a completion is taken, it is an undo step of its own: one
+// undo takes it back and leaves what was typed before it (after Return,
+// whose new paragraph is the step undone first).
+TEST_F(ScribefillTyping, OneUndoTakesBackACompletion)
+{
+    const struct
+    {
+        const char* mName;
+        Qt::Key mKey; // Qt::Key_unknown: a click on the first row
+        Qt::KeyboardModifiers mModifiers;
+        bool mMovesOn; // the key also begins the next paragraph
+    } cases[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, false},
+        {"Return", Qt::Key_Return, Qt::NoModifier, true},
+        {"Right Arrow", Qt::Key_Right, Qt::NoModifier, false},
+        {"a click on the row", Qt::Key_unknown, Qt::NoModifier, false},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, false},
+        {"F2", Qt::Key_F2, Qt::NoModifier, false},
+    };
+    Manager().mGuessCharacters = false;
+    Manager().mTabToCharacterExtension = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        OpenEmptyCue({"BOBBY", "BOB"});
+        Type("B");
+        ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+        const std::string typed = mText->GetText(OVDocumentRangeSpec(), false, false);
+        const auto caret = static_cast<std::size_t>(mText->GetSelection().mStart);
+        const std::string completed = typed.substr(0, caret) + "OBBY" + typed.substr(caret);
+        if (c.mKey == Qt::Key_unknown) {
+            QListWidget* list = PopUp().GetList();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0)).center());
+        } else {
+            QTest::keyClick(mView, c.mKey, c.mModifiers);
+        }
+        OVUndoMgr& undo = *mText->GetUndoMgr();
+        if (c.mMovesOn) {
+            undo.Undo();
+            EXPECT_EQ(CaretParagraph(), "BOBBY");
+        }
+        EXPECT_EQ(mText->GetText(OVDocumentRangeSpec(), false, false), completed);
+        undo.Undo();
+        EXPECT_EQ(mText->GetText(OVDocumentRangeSpec(), false, false), typed);
         CloseScripts();
     }
 }
