@@ -3,11 +3,16 @@
 // installs them: each key laid out to the end of the script (every page the
 // key moved placed again), then taken back. Reports the median, the 99th
 // percentile and the worst key in microseconds, and in instructions where
-// the processor's counter can be read (perf events, user space only).
+// the processor's counter can be read (perf events, user space only). Also
+// the first key, and the one after it, in a script just opened.
 #include "BenchApplication.h"
 #include "BenchScriptElements.h"
+#include "OMProgressDialog.h"
+#include "OVFile.h"
+#include "OVFileSpec.h"
 #include "OVPageRangeSpec.h"
 #include "OVRangeSpec.h"
+#include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "ScriptPageBreakHooks.h"
@@ -23,7 +28,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,6 +147,68 @@ void KeyOnEveryPage(benchmark::State& state)
     RemoveScriptPageBreakHooks();
 }
 
+// The first key typed into a script just opened from its XML file, in the
+// middle of its middle page, and the key after it: what the first key does
+// that later keys do not (one key each per iteration, on a new opening).
+void FirstKeyAfterOpen(benchmark::State& state)
+{
+    InstallScriptPageBreakHooks();
+    const std::int32_t pages = static_cast<std::int32_t>(state.range(0));
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("orvane-bench-first-key-" + std::to_string(pages) + ".ovx");
+    {
+        OVSPDocument written(nullptr);
+        FillScript(*written.GetScript(), pages);
+        // The file streams open only files that exist.
+        std::ofstream(path, std::ios::binary | std::ios::trunc);
+        written.SaveToFile(OVFile(OVFileSpec(path.string())), OVQuireDocument::SaveTarget::kCopy);
+    }
+    InstructionCounter counter;
+    std::vector<double> first;
+    std::vector<double> second;
+    std::vector<double> firstInstructions;
+    std::vector<double> secondInstructions;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        OVSPDocument opened(nullptr);
+        if (!opened.OpenXMLFile(OVFile(OVFileSpec(path.string())))) {
+            state.SkipWithError("the XML file did not open");
+            break;
+        }
+        OVSPText& text = *opened.GetSPText();
+        const OVGenericRange<int> range =
+            text.GetRange(OVPageRangeSpec(text.GetPageCount(true) / 2));
+        std::int32_t offset = (range.mStart + range.mEnd) / 2;
+        for (std::vector<double>* micros : {&first, &second}) {
+            const auto start = Clock::now();
+            counter.Start();
+            text.InsertTextAt("x", offset);
+            text.LayOutTo(offset);
+            text.LayOutTo(text.GetLength());
+            const std::uint64_t count = counter.Stop();
+            micros->push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            (micros == &first ? firstInstructions : secondInstructions)
+                .push_back(static_cast<double>(count));
+            ++offset;
+        }
+        state.SetIterationTime(first.back() / 1e6);
+    }
+    std::filesystem::remove(path);
+    state.counters["first_us"] = Percentile(first, 0.5);
+    state.counters["second_us"] = Percentile(second, 0.5);
+    if (counter.Works()) {
+        state.counters["first_Minstr"] = Percentile(firstInstructions, 0.5) / 1e6;
+        state.counters["second_Minstr"] = Percentile(secondInstructions, 0.5) / 1e6;
+    }
+    RemoveScriptPageBreakHooks();
+}
+BENCHMARK(FirstKeyAfterOpen)
+    ->Arg(200)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 // Argument: pages. One iteration types a key on every page; the iteration
@@ -153,5 +223,9 @@ BENCHMARK(KeyOnEveryPage)
 
 int main(int argc, char** argv)
 {
-    return RunApplicationBenchmarks(argc, argv);
+    // The stream's progress window stays up a second after it finishes; the
+    // figures are of the work.
+    return RunApplicationBenchmarks(argc, argv, [] {
+        OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds(0));
+    });
 }

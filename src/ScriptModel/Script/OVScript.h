@@ -213,7 +213,8 @@ public:
     void WillChangeParagraphStyle(int paragraphStyleId);
     // A scene whose heading went with the deleted characters hands its cast
     // list to the scene it ran into; a scene deleted to its end, or one whose
-    // heading was only moved, hands nothing.
+    // heading was only moved, hands nothing. The scenes after the deletion
+    // move back with their headings.
     void AdjustScenesForDeletion(std::int32_t offset, std::int32_t delta) override;
     // The scenes' lengths follow a format change: the scene list is rebuilt
     // at the next centre tick.
@@ -259,6 +260,9 @@ public:
     void SetMoreContinued(const OVMoreContinued& settings);
 
 private:
+    // The cast-list half of AdjustScenesForDeletion, on the offsets from
+    // before the deletion of [from, to).
+    void MergeSceneWhoseHeadingWent(std::int64_t from, std::int64_t to);
     // The text as the sender of its notifications.
     const void* GetTextSender() const;
     // As the public one; a whole-text range is answered from the walk given,

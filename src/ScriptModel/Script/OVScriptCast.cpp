@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -126,12 +127,30 @@ void OVScript::AdjustScenesForDeletion(std::int32_t offset, std::int32_t delta)
 {
     if (delta >= 0)
         return;
+    const std::int64_t from = offset;
+    const std::int64_t to = from - static_cast<std::int64_t>(delta);
+    MergeSceneWhoseHeadingWent(from, to);
+    // The scenes after the deleted stretch move back with their headings, so
+    // that the next deletion before the list is rebuilt (a save taking its
+    // summary objects out, one after the other) finds them where they are;
+    // a scene whose heading started inside the stretch has no heading left.
+    Scenes kept;
+    kept.reserve(mScenes.size());
+    for (const OVScene& scene : mScenes) {
+        const std::int64_t at = scene.GetOffset();
+        if (at > from && at < to)
+            continue;
+        kept.push_back(at >= to ? OVScene(mText.get(), static_cast<int>(at + delta)) : scene);
+    }
+    mScenes = std::move(kept);
+}
+
+void OVScript::MergeSceneWhoseHeadingWent(std::int64_t from, std::int64_t to)
+{
     // The scenes still carry the offsets they had before the deletion of
     // [from, to). The scene the deletion began in, and the last scene whose
     // heading began inside the deleted stretch: a heading at its very end
     // was not deleted, only moved.
-    const std::int64_t from = offset;
-    const std::int64_t to = from - static_cast<std::int64_t>(delta);
     int before = -1;
     int lost = -1;
     for (int i = 0; i < GetSceneCount(); ++i) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -267,24 +268,24 @@ void EmbeddedRefsToSummaries(OVTextInterface* text)
         return;
     StQuietScriptEdit quiet(*script);
     OVSPParagraphDataMgr& runs = script->GetTextData().mParagraphDataMgr;
+    std::vector<std::int32_t> objects;
     std::int32_t offset = 0;
     for (OVEmbeddedRef found =
              script->FindEmbeddedRefOfType(false, offset, OVEmbeddedRef::kSceneSummary);
          offset >= 0;
          found = script->FindEmbeddedRefOfType(false, offset, OVEmbeddedRef::kSceneSummary)) {
         const OVSceneSummaryEmbedRef summary(found.GetHandle());
-        const OVGenericRange<int> paragraph = script->GetParagraphRange(offset);
         OVSPParagraphRun* run = runs.FindRunAt(offset);
         if (run == nullptr)
             run = runs.InsertRunAt(offset);
-        run->SetRange(paragraph);
+        run->SetRange(script->GetParagraphRange(offset));
         run->SetSummary(summary.GetSummary());
-        const std::int32_t length = script->GetTextLength();
-        const std::int32_t end = std::min(offset + 2, length);
-        script->RemoveText(OVRangeSpec(offset, end));
-        // An object the engine would not give up is stepped over rather than
-        // found again for ever.
-        if (script->GetTextLength() == length)
-            offset = end;
+        objects.push_back(offset);
+        offset = std::min(offset + 2, script->GetTextLength());
     }
+    // Taken out from the last: the objects before stay where they were
+    // found, and the style record each leaves unused is the table's last,
+    // whose removal renumbers no run.
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+        script->RemoveText(OVRangeSpec(*object, std::min(*object + 2, script->GetTextLength())));
 }

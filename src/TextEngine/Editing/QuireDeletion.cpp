@@ -403,11 +403,15 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     quire_set_runs_at(d, style_at_end, par_at_end, s);
     if (paragraph_start == s && s < d->text_size)
         KeepFollowingFormat(d, s, par_at_end);
-    quire_clean_document_runs(d, true, false);
+    // The runs were clean before the deletion, which changed them only from
+    // the byte before s to the stray paragraph runs' limit: a deletion costs
+    // the runs there, not every run of the text.
+    const std::int32_t clean_low = std::max(s - 1, 0);
+    quire_clean_runs_around(d, true, false, clean_low, s);
     RemoveStrayParRuns(d, s, e);
     if (s == d->text_size)
         quire_update_text_end_flag(d);
-    quire_clean_document_runs(d, false, true);
+    quire_clean_runs_around(d, false, true, clean_low, std::min(d->text_size, e + 1));
 
     block = quire_records_of<quire_text_block>(d->text_blocks) + index;
     if (in_place) {

@@ -60,11 +60,13 @@ template <typename Record> Record Probe(const Record* record)
 
 // A few identity fields that most often tell two records apart, compared
 // before the whole identity: the whole comparison walks every style word or
-// every tab stop, and a table is searched on each change of format.
+// every tab stop, and a table is searched on each change of format. Each
+// embedded item has a record of its own that differs from its neighbours'
+// only in the item, so a text of many items would compare them all in full.
 bool MayBeEqual(const quire_style_info& a, const quire_style_info& b)
 {
     return a.style_sheet_id == b.style_sheet_id && a.point_size == b.point_size &&
-           a.font_index == b.font_index && a.face_bits == b.face_bits;
+           a.font_index == b.font_index && a.face_bits == b.face_bits && a.embed_ref == b.embed_ref;
 }
 
 bool MayBeEqual(const par_info& a, const par_info& b)

@@ -1,4 +1,5 @@
 #include "QuireDeletion.h"
+#include "QuireDocuments.h"
 #include "QuireEditTestSupport.h"
 #include "QuireExclusionAnchor.h"
 #include "QuireSelectionRecord.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -302,6 +305,33 @@ TEST_F(QuireDeletionTest, RunsInsideTheDeletedTextGoWithTheirUses)
     EXPECT_EQ(QuireStyleAt(mDocument, 0).styles[5], 1);
     EXPECT_EQ(QuireStyleAt(mDocument, 1).styles[5], 7);
     EXPECT_EQ(QuireStyleAt(mDocument, 2).styles[5], 0);
+}
+
+// A deletion cleans the runs around it, not every run of the text: near the
+// end of a text eight times longer it looks at as many run records.
+TEST_F(QuireDeletionTest, ADeletionLooksAtTheRunsAroundItNotAtEveryRun)
+{
+    const auto runsExamined = [this](std::int32_t words) {
+        quire_document_ref document = quire_new_default_document(&mGlobals);
+        std::string text;
+        for (std::int32_t i = 0; i < words; ++i)
+            text += "word\r";
+        QuireInsertData(document, text, 0);
+        // Every other word in a style of its own: a run at each word.
+        for (std::int32_t i = 0; i < words; i += 2)
+            QuireEditStyles(document, i * 5, i * 5 + 4,
+                            [](quire_style_info& s) { s.styles[5] = 1; });
+        const std::int64_t before = quire_get_runs_examined(document);
+        const std::int32_t range[2] = {words * 5 - 4, words * 5 - 2};
+        quire_delete_text(document, range, 0);
+        const std::int64_t examined = quire_get_runs_examined(document) - before;
+        quire_dispose_document(document);
+        return examined;
+    };
+    const std::int64_t short_text = runsExamined(20);
+    const std::int64_t long_text = runsExamined(160);
+    ASSERT_GT(short_text, 0);
+    EXPECT_EQ(long_text, short_text);
 }
 
 TEST_F(QuireDeletionTest, AnchorsInTheDeletedTextGoAndLaterOnesMove)

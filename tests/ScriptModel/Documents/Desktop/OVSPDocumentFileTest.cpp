@@ -21,6 +21,7 @@
 #include "OVSPDocumentHandoffs.h"
 #include "OVSPDocumentHeader.h"
 #include "OVSPText.h"
+#include "OVScene.h"
 #include "OVScript.h"
 #include "OVScriptNoteEmbeddedRef.h"
 #include "OVScriptNoteMgr.h"
@@ -385,6 +386,69 @@ TEST_F(OVSPDocumentFileTest, AfterASaveTheSceneListHoldsTheLiveTextsHeadings)
             starts.push_back(document.Script().GetSceneStart(i));
         // The empty paragraph after the last return is a heading of its own.
         EXPECT_EQ(starts, (std::vector<int>{0, second, document.Text().GetTextLength()}));
+    }
+}
+
+// Each scene's cast as its heading's run holds it: "NAME/arc beat" for each
+// member, scenes apart by "|".
+std::string CastsOf(OVSPDocument& document)
+{
+    OVScript& script = *document.GetScript();
+    OVSPText& text = *document.GetSPText();
+    std::string casts;
+    for (int i = 0; i < script.GetSceneCount(); ++i) {
+        const OVSPParagraphRun* run =
+            text.GetTextData().mParagraphDataMgr.FindRunAt(script.GetSceneStart(i));
+        if (run == nullptr)
+            continue;
+        const OVCastList cast = run->GetCastList();
+        for (auto member = cast.Begin(); member != cast.End(); ++member)
+            casts += member->GetName() + "/" + member->GetArcBeat() + " ";
+        casts += "|";
+    }
+    return casts;
+}
+
+// Scenes whose runs hold their casts, summaries or not (as after an XML save
+// or a look at the navigator): saving takes every summary object out again
+// without running one scene's cast into its neighbour's, and the file opens
+// with the casts it was saved with.
+TEST_F(OVSPDocumentFileTest, SummariesGoingOutAfterASaveLeaveEachScenesCastItsOwn)
+{
+    for (const bool summaries : {false, true}) {
+        SCOPED_TRACE(summaries ? "with summaries" : "empty summaries");
+        FileTestScriptDocument<ScriptPlatform> document;
+        AddStandardElements(document.Script());
+        std::vector<std::pair<int, std::string>> paragraphs;
+        // Enough scenes for the summary objects taken out before a heading
+        // to add up to more than a heading's length.
+        for (char letter = 'A'; letter <= 'X'; ++letter) {
+            const std::string name = std::string("AGENT ") + letter;
+            paragraphs.push_back({OVElement::kSceneHeadingType, "INT. ROOM " + name + " - DAY"});
+            paragraphs.push_back({OVElement::kCharacterType, name});
+            paragraphs.push_back({OVElement::kDialogueType, "Here I am."});
+        }
+        SetParagraphs(document.Script(), paragraphs);
+        OVScript& script = document.Script();
+        script.RebuildScenes();
+        // The empty paragraph after the last return is a scene with no cast.
+        for (int i = 0; i + 1 < script.GetSceneCount(); ++i) {
+            OVScene scene = script.GetScene(i);
+            scene.SetCharacterArc(scene.GetCastList().GetName(0), "beat " + std::to_string(i));
+            if (summaries)
+                scene.SetSummary("Scene " + std::to_string(i) + ".");
+        }
+        const std::string casts = CastsOf(*document);
+        ASSERT_NE(casts.find("AGENT A/beat 0 |AGENT B/beat 1 |"), std::string::npos) << casts;
+
+        Saved(*document, File("casts.ovr"));
+        EXPECT_EQ(CastsOf(*document), casts);
+        Saved(*document, File("casts.ovr"));
+        EXPECT_EQ(CastsOf(*document), casts);
+
+        FileTestScriptDocument<ScriptPlatform> read;
+        Open(*read, File("casts.ovr"));
+        EXPECT_EQ(CastsOf(*read), casts);
     }
 }
 
