@@ -3,6 +3,7 @@
 #include "OVReportFactory.h"
 
 class OMReportDialogController;
+class QWidget;
 
 // The report factory on the desktop: the report sheets, window-modal on the
 // script's window, and the new documents with their windows.
