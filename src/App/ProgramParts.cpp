@@ -18,6 +18,7 @@
 #include "OMNavigationKeyHandlerFactory.h"
 #include "OMNavigatorWindow.h"
 #include "OMPreference.h"
+#include "OMPrintPreviewDialog.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMReformatDialog.h"
@@ -240,6 +241,11 @@ void InstallProgramParts()
     });
     // The Script Notes tab's buttons, note icons and the note finder.
     InstallScriptNoteTabParts();
+    // File > Print Preview...: the modal preview over the document's pages.
+    OMDocumentFeatures::Install("printPreviewDialogue:", [](OMNSDocument& document) {
+        if (OMDocument* platform = document.GetOMDocument())
+            OMPrintPreviewDialog::ShowPrintPreview(*platform, document.GetWindowWidget());
+    });
 }
 
 void RemoveProgramParts()
@@ -256,6 +262,7 @@ void RemoveProgramParts()
     OVAppLaunchServices::Install(nullptr);
     OMXPCMainLoopDispatcher::Remove();
     OMDocumentFeatures::Remove("revisionsDialogue:");
+    OMDocumentFeatures::Remove("printPreviewDialogue:");
     RemoveFindReplaceParts();
     OMTextContextMenu::Remove();
     OMQuireCommandFactory::Remove();

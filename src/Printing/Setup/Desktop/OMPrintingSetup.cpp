@@ -6,6 +6,8 @@
 #include "OMScenePrintMakers.h"
 #include "OMScenePrintSpec.h"
 #include "OVOutlinePrinter.h"
+#include "OVQuireDocumentHandoffs.h"
+#include "OVQuirePrinter.h"
 #include "OVRTDocument.h"
 #include "OVRTDocumentHandoffs.h"
 #include "OVSPDocument.h"
@@ -18,6 +20,13 @@ void OMPrintingSetup::Install()
 {
     OVQuirePrinterFactory::SetInstance(new OMQuirePrinterFactory());
     OVPrintDialogFactory::SetInstance(new OMPrintDialogFactory());
+    // The print preview's pictures: a page drawn as the printer draws it.
+    OVQuireDocumentHandoffs::InstallPageDrawer(
+        [](OVQuireText& text, OVPrintContext& context, int startOffset) {
+            OVQuirePrinter printer;
+            printer.DrawPage(&text, context, startOffset);
+            return true;
+        });
     OVSPDocumentHandoffs::InstallPrintMgr([](OVSPDocument& document) {
         return std::unique_ptr<OVPrintMgr>(
             std::make_unique<OVScriptPrintMgr>(document.GetPrintSpec(), &document));
@@ -46,6 +55,7 @@ void OMPrintingSetup::Remove()
     OMScenePrintMakers::Remove();
     OVRTDocumentHandoffs::InstallPrintMgr({});
     OVSPDocumentHandoffs::InstallPrintMgr({});
+    OVQuireDocumentHandoffs::InstallPageDrawer({});
     OVPrintDialogFactory::DeleteInstance();
     OVQuirePrinterFactory::DeleteInstance();
 }
