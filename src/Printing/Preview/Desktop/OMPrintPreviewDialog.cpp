@@ -117,10 +117,10 @@ void OMPrintPreviewDialog::ShowPrintPreview(OMDocument& document, QWidget* paren
     if (!text)
         return;
     const QRectF paper = document.GetPrintInformation().GetPaperRect();
-    ShowPrintPreview(*text,
-                     OVGenericRect<int>(0, 0, static_cast<int>(paper.width()),
-                                        static_cast<int>(paper.height())),
-                     parent);
+    ShowPrintPreview(
+        *text,
+        OVGenericRect<int>(0, 0, static_cast<int>(paper.width()), static_cast<int>(paper.height())),
+        parent);
 }
 
 void OMPrintPreviewDialog::SetBeeperForTests(std::function<void()> beeper)

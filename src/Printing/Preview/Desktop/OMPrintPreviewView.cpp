@@ -27,8 +27,8 @@ void DrawShadow(QPainter& painter, const QRectF& sheet)
     // Rings that fade outwards stand in for the blur.
     for (int step = kShadowSteps; step >= 1; --step) {
         const qreal grow = kShadowBlur * step / kShadowSteps;
-        const qreal alpha = kShadowOpacity * (1.0 - static_cast<qreal>(step - 1) / kShadowSteps) /
-                            kShadowSteps * 2;
+        const qreal alpha =
+            kShadowOpacity * (1.0 - static_cast<qreal>(step - 1) / kShadowSteps) / kShadowSteps * 2;
         QPainterPath path;
         path.addRoundedRect(shadow.adjusted(-grow, -grow, grow, grow), grow, grow);
         painter.fillPath(path, QColor::fromRgbF(0, 0, 0, alpha));
@@ -67,8 +67,7 @@ void OMPrintPreviewView::paintEvent(QPaintEvent*)
     DrawPage(painter, OVGenericRect<int>(half, 0, half, height()), current + 1);
 }
 
-void OMPrintPreviewView::DrawPage(QPainter& painter, const OVGenericRect<int>& rect,
-                                  int page) const
+void OMPrintPreviewView::DrawPage(QPainter& painter, const OVGenericRect<int>& rect, int page) const
 {
     const OVGenericRect<int> sheet = OVPrintPreview::FitSheet(rect, mPaper);
     const QRectF sheetRect(sheet.mX, sheet.mY, sheet.mWidth, sheet.mHeight);

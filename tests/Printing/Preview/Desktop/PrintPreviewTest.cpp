@@ -7,8 +7,8 @@
 #include "OVPageRangeSpec.h"
 #include "OVPrintFactory.h"
 #include "OVPrintMgr.h"
-#include "OVPrintSpec.h"
 #include "OVPrintPreview.h"
+#include "OVPrintSpec.h"
 #include "OVRangeSpecStartOrEnd.h"
 #include "OVSPDocumentHandoffs.h"
 #include "OVSPText.h"
@@ -56,8 +56,7 @@ class NotingPrintMgr : public OVPrintMgr
 {
 public:
     NotingPrintMgr(OVSPDocument& document, std::vector<bool>& notesHidden)
-        : OVPrintMgr(OVPrintSpec(), &document), mDocument(document),
-          mNotesHidden(notesHidden)
+        : OVPrintMgr(OVPrintSpec(), &document), mDocument(document), mNotesHidden(notesHidden)
     {}
     bool DoPrintDialog() override
     {
@@ -223,9 +222,7 @@ TEST_F(PrintPreviewTest, TheLabelOfALockedAPageShowsThatPageNotTheOneOfItsNumber
 {
     std::unique_ptr<OVSPDocument> document = ScriptOfPages(4);
     OVSPText& text = *document->GetSPText();
-    const auto start = [&text](int page) {
-        return text.GetRange(OVPageRangeSpec(page)).mStart;
-    };
+    const auto start = [&text](int page) { return text.GetRange(OVPageRangeSpec(page)).mStart; };
     text.GetTextData().mLockedPageMgr.SetSPText(&text);
     text.GetTextData().mLockedPageMgr.SetLockedPagesList(
         {{0, 0, 0, "1"}, {start(1), 0, 1, "2"}, {start(2), 1, 0, "2A"}, {start(3), 0, 2, "3"}});
@@ -299,7 +296,9 @@ TEST_F(PrintPreviewTest, WhileOpenTheScriptShowsOnPagesWithoutNotesAndAfterwards
     EXPECT_FALSE(notes.GetOmittedScenesHidden());
 
     text.SetPageView();
-    { OMPrintPreviewDialog dialog(*document, kLetter); }
+    {
+        OMPrintPreviewDialog dialog(*document, kLetter);
+    }
     EXPECT_TRUE(text.IsPageView());
 }
 
