@@ -13,6 +13,7 @@
 #include "OMFormatAssistantWindow.h"
 #include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
+#include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
 #include "OMNamesDatabaseDialog.h"
 #include "OMNavigationKeyHandlerFactory.h"
@@ -35,6 +36,7 @@
 #include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
 #include "OMThesaurusDialogController.h"
+#include "OMTitlePageWindow.h"
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
@@ -246,6 +248,9 @@ void InstallProgramParts()
         if (OMDocument* platform = document.GetOMDocument())
             OMPrintPreviewDialog::ShowPrintPreview(*platform, document.GetWindowWidget());
     });
+    // Document > Title Page: its window has the menu bar of the document
+    // windows, whose items its chain answers.
+    OMTitlePageWindow::InstallMenuBar([](QWidget* window) { OMMainMenuBar::InstallFor(window); });
 }
 
 void RemoveProgramParts()
@@ -263,6 +268,7 @@ void RemoveProgramParts()
     OMXPCMainLoopDispatcher::Remove();
     OMDocumentFeatures::Remove("revisionsDialogue:");
     OMDocumentFeatures::Remove("printPreviewDialogue:");
+    OMTitlePageWindow::InstallMenuBar({});
     RemoveFindReplaceParts();
     OMTextContextMenu::Remove();
     OMQuireCommandFactory::Remove();

@@ -5,6 +5,8 @@
 #include "OMQuirePrinterFactory.h"
 #include "OMScenePrintMakers.h"
 #include "OMScenePrintSpec.h"
+#include "OMTitlePagePrinter.h"
+#include "OMTitlePageWindow.h"
 #include "OVOutlinePrinter.h"
 #include "OVQuireDocumentHandoffs.h"
 #include "OVQuirePrinter.h"
@@ -48,10 +50,23 @@ void OMPrintingSetup::Install()
                 order.mRowHeight));
         },
         &gPrinting);
+    // The title page's own window prints the title page alone.
+    OMTitlePageWindow::InstallPrinter([](OMTitlePageWindow& window) {
+        OVSPDocument* script = window.GetQuireScript();
+        if (OVRTText* titlePage = window.GetTitlePageText(); script && titlePage)
+            OMTitlePagePrinter::Print(*script, *titlePage);
+    });
+    // HEADER AND FOOTER OF THE TITLE PAGE: the one place that gives the
+    // title page's window its Header and Footer command, with
+    // OMTitlePageWindow::InstallHeaderAndFooter and the header and footer
+    // sheet in title-page mode over window.GetQuireScript() and
+    // window.GetTitlePageText(). Until it is installed the command stays
+    // disabled in that window.
 }
 
 void OMPrintingSetup::Remove()
 {
+    OMTitlePageWindow::InstallPrinter({});
     OMScenePrintMakers::Remove();
     OVRTDocumentHandoffs::InstallPrintMgr({});
     OVSPDocumentHandoffs::InstallPrintMgr({});
