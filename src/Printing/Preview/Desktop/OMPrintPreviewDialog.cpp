@@ -1,10 +1,11 @@
 #include "OMPrintPreviewDialog.h"
 
-#include "LPrintSpec.h"
 #include "OMDocument.h"
+#include "OMPrintArea.h"
 #include "OMPrintPreviewView.h"
 #include "OMStringConversion.h"
 #include "OVAdditionalStrings.h"
+#include "OVMultiPageText.h"
 #include "OVPrintPreview.h"
 #include "OVQuireDocument.h"
 #include "OVString.h"
@@ -60,7 +61,7 @@ OMPrintPreviewDialog::OMPrintPreviewDialog(OVQuireDocument& document,
     auto* strip = new QWidget(this);
     strip->setFixedWidth(kControlStripWidth);
     auto* controls = new QVBoxLayout(strip);
-    controls->setContentsMargins(6, 10, 6, 10);
+    controls->setContentsMargins(2, 10, 2, 10);
     controls->addWidget(mSlider, 1, Qt::AlignHCenter);
     controls->addWidget(mPageField);
     controls->addWidget(mSinglePage);
@@ -108,6 +109,8 @@ void OMPrintPreviewDialog::ShowPrintPreview(OVQuireDocument& document,
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen)
         dialog.setGeometry(screen->availableGeometry());
+    // Maximised, the window manager fits its frame into the area too.
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
 }
 
@@ -116,11 +119,13 @@ void OMPrintPreviewDialog::ShowPrintPreview(OMDocument& document, QWidget* paren
     auto* text = dynamic_cast<OVQuireDocument*>(document.GetDocument());
     if (!text)
         return;
-    const QRectF paper = document.GetPrintInformation().GetPaperRect();
-    ShowPrintPreview(
-        *text,
-        OVGenericRect<int>(0, 0, static_cast<int>(paper.width()), static_cast<int>(paper.height())),
-        parent);
+    OVGenericRect<int> paper = OMPrintArea::GetPaperRectOf(document.GetPrintInformation());
+    // Without a print record to ask, the paper the pages are laid out on.
+    if (paper.mWidth <= 0 || paper.mHeight <= 0)
+        if (OVMultiPageText* pages = text->GetMultiPageText())
+            paper = OVGenericRect<int>(0, 0, static_cast<int>(pages->GetPaperWidth()),
+                                       static_cast<int>(pages->GetPaperHeight()));
+    ShowPrintPreview(*text, paper, parent);
 }
 
 void OMPrintPreviewDialog::SetBeeperForTests(std::function<void()> beeper)
