@@ -89,6 +89,7 @@ struct PreviewSeen
     int mAfterEnd = -1;
     QString mFieldAfterEnd;
     bool mNotesHidden = false;
+    OVGenericRect<int> mPaper;
 };
 
 void WatchPreview(const std::shared_ptr<PreviewSeen>& seen, OVScriptNoteMgr* notes)
@@ -106,6 +107,7 @@ void WatchPreview(const std::shared_ptr<PreviewSeen>& seen, OVScriptNoteMgr* not
         seen->mOpened = true;
         seen->mFirstPage = dialog->GetPreview().GetCurrentPage();
         seen->mTwoPage = dialog->GetView()->IsTwoPage();
+        seen->mPaper = dialog->GetView()->GetPaper();
         seen->mField = dialog->GetPageField()->text();
         seen->mNotesHidden = notes && notes->GetScriptNotesHidden();
         SaveProbeShot(dialog, "ORVANE_PREVIEW_SHOT", TitleCheck);
@@ -199,6 +201,10 @@ void DriveTitlePagePreview(const std::filesystem::path& home)
                "the preview opened on pages 1 and 2 with the field on 1 (page " +
                    std::to_string(seen->mFirstPage + 1) + ", field " + seen->mField.toStdString() +
                    ")");
+    TitleCheck(seen->mPaper.mWidth == 612 && seen->mPaper.mHeight == 792,
+               "the sheets are of the script's Letter paper (" +
+                   std::to_string(seen->mPaper.mWidth) + " x " +
+                   std::to_string(seen->mPaper.mHeight) + ")");
     TitleCheck(seen->mNotesHidden, "the script notes were hidden while it was open");
     TitleCheck(seen->mAfterEnd == 2 && seen->mFieldAfterEnd == QStringLiteral("3"),
                "End went to page 3, the last (page " + std::to_string(seen->mAfterEnd + 1) + ")");

@@ -1,15 +1,18 @@
+#include "OMGraphicsImp.h"
 #include "OMPrintFactory.h"
 #include "OMPrintPreviewDialog.h"
 #include "OMPrintPreviewView.h"
 #include "OMPrintingSetup.h"
 #include "OVLockedPageMgr.h"
 #include "OVMultiPageText.h"
+#include "OVPageRevisionIndexer.h"
 #include "OVPageRangeSpec.h"
 #include "OVPrintFactory.h"
 #include "OVPrintMgr.h"
 #include "OVPrintPreview.h"
 #include "OVPrintSpec.h"
 #include "OVRangeSpecStartOrEnd.h"
+#include "OVRevisionMgr.h"
 #include "OVSPDocumentHandoffs.h"
 #include "OVSPText.h"
 #include "OVScriptNoteMgr.h"
@@ -50,6 +53,15 @@ int MarkedPixels(const QImage& image, const OVGenericRect<int>& sheet)
                 ++marked;
     return marked;
 }
+
+// Every page in the first revision set.
+class FirstSetIndexer : public OVPageRevisionIndexer
+{
+public:
+    FirstSetIndexer() { Install(this); }
+    ~FirstSetIndexer() override { Install(nullptr); }
+    std::int32_t GetPageRevisionIndex(OVSPText&, std::int32_t) override { return 0; }
+};
 
 // A print manager that only notes what the preview showed while it printed.
 class NotingPrintMgr : public OVPrintMgr
@@ -275,6 +287,30 @@ TEST_F(PrintPreviewTest, AnIndexPastTheCountIsAPlainSheetWithoutHoles)
     EXPECT_TRUE(IsWhite(image.pixel(449 + x, y)));
     EXPECT_EQ(dialog.GetPreview().MakePagePicture(4, kLetter), nullptr);
     EXPECT_EQ(dialog.GetPreview().MakePagePicture(-1, kLetter), nullptr);
+}
+
+TEST_F(PrintPreviewTest, ARevisedPageIsWhiteInThePreviewWithRevisionColoursShown)
+{
+    std::unique_ptr<OVSPDocument> document = ThreePages(0);
+    OVRevisionMgr& revisions = document->GetSPText()->GetTextData().mRevisionMgr;
+    OVRevisionObject gold;
+    gold.SetName("Goldenrod");
+    gold.SetID(1);
+    gold.SetPageColor(kRevisionGoldenrod);
+    revisions.GetRevisions() = {gold};
+    revisions.SetShowRevisionPageColor(true);
+    FirstSetIndexer indexer;
+    ASSERT_EQ(document->GetSPText()->GetPageColor(0), kRevisionGoldenrod);
+
+    OMPrintPreviewDialog dialog(*document, kLetter);
+    const std::unique_ptr<OVGraphics> picture = dialog.GetPreview().MakePagePicture(0, kLetter);
+    ASSERT_NE(picture, nullptr);
+    const auto* imp = dynamic_cast<const OMGraphicsImp*>(picture->GetImp());
+    ASSERT_TRUE(imp && imp->GetOffscreenImage());
+    const QImage& image = *imp->GetOffscreenImage();
+    ASSERT_EQ(image.size(), QSize(612, 792));
+    EXPECT_EQ(image.pixel(5, 5) | 0xff000000, qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(600, 400) | 0xff000000, qRgb(255, 255, 255));
 }
 
 TEST_F(PrintPreviewTest, WhileOpenTheScriptShowsOnPagesWithoutNotesAndAfterwardsAsBefore)

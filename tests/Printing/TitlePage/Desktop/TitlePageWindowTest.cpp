@@ -335,6 +335,12 @@ TEST_F(TitlePageWindowTest, PrintPrintsTheTitlePageAloneOnTheGenericPanelAndCanc
     const std::string emptyInfo = RunTool("pdfinfo '" + empty + "'");
     ASSERT_TRUE(std::regex_search(emptyInfo, match, std::regex("Pages:\\s+(\\d+)")));
     EXPECT_EQ(std::stoi(match[1]), 1);
+    // ... and saves: the file read again has an empty title page.
+    const std::string path = mFolder / "Untitled.ovx";
+    ASSERT_TRUE(mHost.SaveToURL(path, kNativeDocumentType, OMNSDocument::SaveOperation::kSave));
+    OMSPDocument reopened;
+    ASSERT_TRUE(reopened.GetQuireDocument()->OpenXMLFile(OVFile(OVFileSpec(path))));
+    EXPECT_EQ(reopened.GetQuireDocument()->GetTitlePage()->GetTextLength(), 0);
 }
 
 } // namespace
