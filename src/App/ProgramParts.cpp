@@ -14,11 +14,13 @@
 #include "OMFormatAssistantWindow.h"
 #include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
+#include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
 #include "OMNamesDatabaseDialog.h"
 #include "OMNavigationKeyHandlerFactory.h"
 #include "OMNavigatorWindow.h"
 #include "OMPreference.h"
+#include "OMPrintPreviewDialog.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
 #include "OMReformatDialog.h"
@@ -37,6 +39,7 @@
 #include "OMSpellCheckDialog.h"
 #include "OMTextContextMenu.h"
 #include "OMThesaurusDialogController.h"
+#include "OMTitlePageWindow.h"
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAppToolHandoffs.h"
 #include "OVAutoCastListProcessor.h"
@@ -255,6 +258,14 @@ void InstallProgramParts()
     OMReportFactory::Install();
     // The font dialog, Document > Elements... and Production > Scene Numbers...
     InstallFormattingDialogParts();
+    // File > Print Preview...: the modal preview over the document's pages.
+    OMDocumentFeatures::Install("printPreviewDialogue:", [](OMNSDocument& document) {
+        if (OMDocument* platform = document.GetOMDocument())
+            OMPrintPreviewDialog::ShowPrintPreview(*platform, document.GetWindowWidget());
+    });
+    // Document > Title Page: its window has the menu bar of the document
+    // windows, whose items its chain answers.
+    OMTitlePageWindow::InstallMenuBar([](QWidget* window) { OMMainMenuBar::InstallFor(window); });
 }
 
 void RemoveProgramParts()
@@ -272,6 +283,8 @@ void RemoveProgramParts()
     OVAppLaunchServices::Install(nullptr);
     OMXPCMainLoopDispatcher::Remove();
     OMDocumentFeatures::Remove("revisionsDialogue:");
+    OMDocumentFeatures::Remove("printPreviewDialogue:");
+    OMTitlePageWindow::InstallMenuBar({});
     RemoveFindReplaceParts();
     OMTextContextMenu::Remove();
     OMQuireCommandFactory::Remove();

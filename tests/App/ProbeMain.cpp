@@ -38,6 +38,7 @@ int AssignVoicesProbeMain(int argc, char** argv);
 int SpellingWindowProbeMain(int argc, char** argv);
 int TextImportFeatureProbeMain(int argc, char** argv);
 int ThesaurusWindowProbeMain(int argc, char** argv);
+int TitlePagePreviewProbeMain(int argc, char** argv);
 int UpdateCheckProbeMain(int argc, char** argv);
 int UpdatePendingProbeMain(int argc, char** argv);
 int UsageTrackingProbeMain(int argc, char** argv);
@@ -83,6 +84,7 @@ const ProbeEntry kProbes[] = {
     {"SpellingWindowProbe", SpellingWindowProbeMain},
     {"TextImportFeatureProbe", TextImportFeatureProbeMain},
     {"ThesaurusWindowProbe", ThesaurusWindowProbeMain},
+    {"TitlePagePreviewProbe", TitlePagePreviewProbeMain},
     {"UpdateCheckProbe", UpdateCheckProbeMain},
     {"UpdatePendingProbe", UpdatePendingProbeMain},
     {"UsageTrackingProbe", UsageTrackingProbeMain},

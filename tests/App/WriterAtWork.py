@@ -247,9 +247,8 @@ def save_as(display, path):
 
 def save_pdf(display, window, path):
     display.activate(window)
-    # Quit, Print... and Save as PDF... close the File menu, Print Preview
-    # between them is passed over while it is disabled.
-    display.keys("alt", "Down", "Up", "Up", "Up", "Return")
+    # Quit, Print..., Print Preview... and Save as PDF... close the File menu.
+    display.keys("alt", "Down", "Up", "Up", "Up", "Up", "Return")
     save_as(display, path)
 
 

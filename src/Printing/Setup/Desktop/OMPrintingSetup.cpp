@@ -5,7 +5,11 @@
 #include "OMQuirePrinterFactory.h"
 #include "OMScenePrintMakers.h"
 #include "OMScenePrintSpec.h"
+#include "OMTitlePagePrinter.h"
+#include "OMTitlePageWindow.h"
 #include "OVOutlinePrinter.h"
+#include "OVQuireDocumentHandoffs.h"
+#include "OVQuirePrinter.h"
 #include "OVRTDocument.h"
 #include "OVRTDocumentHandoffs.h"
 #include "OVSPDocument.h"
@@ -18,6 +22,13 @@ void OMPrintingSetup::Install()
 {
     OVQuirePrinterFactory::SetInstance(new OMQuirePrinterFactory());
     OVPrintDialogFactory::SetInstance(new OMPrintDialogFactory());
+    // The print preview's pictures: a page drawn as the printer draws it.
+    OVQuireDocumentHandoffs::InstallPageDrawer(
+        [](OVQuireText& text, OVPrintContext& context, int startOffset) {
+            OVQuirePrinter printer;
+            printer.DrawPage(&text, context, startOffset);
+            return true;
+        });
     OVSPDocumentHandoffs::InstallPrintMgr([](OVSPDocument& document) {
         return std::unique_ptr<OVPrintMgr>(
             std::make_unique<OVScriptPrintMgr>(document.GetPrintSpec(), &document));
@@ -39,13 +50,27 @@ void OMPrintingSetup::Install()
                 order.mRowHeight));
         },
         &gPrinting);
+    // The title page's own window prints the title page alone.
+    OMTitlePageWindow::InstallPrinter([](OMTitlePageWindow& window) {
+        OVSPDocument* script = window.GetQuireScript();
+        if (OVRTText* titlePage = window.GetTitlePageText(); script && titlePage)
+            OMTitlePagePrinter::Print(*script, *titlePage);
+    });
+    // HEADER AND FOOTER OF THE TITLE PAGE: the one place that gives the
+    // title page's window its Header and Footer command, with
+    // OMTitlePageWindow::InstallHeaderAndFooter and the header and footer
+    // sheet in title-page mode over window.GetQuireScript() and
+    // window.GetTitlePageText(). Until it is installed the command stays
+    // disabled in that window.
 }
 
 void OMPrintingSetup::Remove()
 {
+    OMTitlePageWindow::InstallPrinter({});
     OMScenePrintMakers::Remove();
     OVRTDocumentHandoffs::InstallPrintMgr({});
     OVSPDocumentHandoffs::InstallPrintMgr({});
+    OVQuireDocumentHandoffs::InstallPageDrawer({});
     OVPrintDialogFactory::DeleteInstance();
     OVQuirePrinterFactory::DeleteInstance();
 }
