@@ -30,6 +30,7 @@ int ScenePrintProbeMain(int argc, char** argv);
 int ScribefillTypingProbeMain(int argc, char** argv);
 int ScriptCompareProbeMain(int argc, char** argv);
 int SceneReportProbeMain(int argc, char** argv);
+int CastReportProbeMain(int argc, char** argv);
 int ScriptPaneEditingProbeMain(int argc, char** argv);
 int ScriptUndoObjectsProbeMain(int argc, char** argv);
 int ScriptUpkeepProbeMain(int argc, char** argv);
@@ -76,6 +77,7 @@ const ProbeEntry kProbes[] = {
     {"ScribefillTypingProbe", ScribefillTypingProbeMain},
     {"ScriptCompareProbe", ScriptCompareProbeMain},
     {"SceneReportProbe", SceneReportProbeMain},
+    {"CastReportProbe", CastReportProbeMain},
     {"ScriptPaneEditingProbe", ScriptPaneEditingProbeMain},
     {"ScriptUndoObjectsProbe", ScriptUndoObjectsProbeMain},
     {"ScriptUpkeepProbe", ScriptUpkeepProbeMain},

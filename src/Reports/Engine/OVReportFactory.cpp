@@ -1,5 +1,6 @@
 #include "OVReportFactory.h"
 
+#include "OVCastReport.h"
 #include "OVMultiPageText.h"
 #include "OVNotificationCenter.h"
 #include "OVQuireDocument.h"
@@ -36,6 +37,7 @@ const std::map<int, ReportMaker>& ReportMakers()
     static const std::map<int, ReportMaker> kMakers{
         {OVReportFactory::kSceneReport, &MakeReport<OVSceneReport>},
         {OVReportFactory::kScriptReport, &MakeReport<OVScriptReport>},
+        {OVReportFactory::kCastReport, &MakeReport<OVCastReport>},
     };
     return kMakers;
 }

@@ -23,7 +23,7 @@ OVCastReportPrefs::~OVCastReportPrefs()
 
 void OVCastReportPrefs::SetDefaults()
 {
-    mSort = GetResourceString(kOrvaneCastSortByAppearancesStr);
+    mSort = GetResourceString(kOrvaneCastSortByNameStr);
     mNumberOfSpeakingScenes = true;
     mNumberOfNonSpeakingScenes = true;
     mTotalSceneAppearances = true;

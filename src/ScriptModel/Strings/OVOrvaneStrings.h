@@ -184,25 +184,25 @@ extern const OVStringResourceID kOrvaneShortestSceneLabelStr; // before the shor
 extern const OVStringResourceID kOrvaneLastScenePageLabelStr; // before the last scene's page
 
 // Cast report.
+extern const OVStringResourceID kOrvaneCastReportCaptionStr; // progress caption
+extern const OVStringResourceID kOrvaneCastReportNameStr;    // name, also in the title
 extern const OVStringResourceID
-    kOrvaneCastReportTitleStr; // report heading and name of its document
-extern const OVStringResourceID kOrvaneCastReportCharactersTextStr; // report text
-extern const OVStringResourceID kOrvaneCastSortLabelStr;            // dialog label
+    kOrvaneCastSortByFirstAppearanceStr; // sort item 1; in this order in the dialog
 extern const OVStringResourceID
-    kOrvaneCastSortByAppearancesStr; // dialog label; default of the cast report preferences
-extern const OVStringResourceID kOrvaneCastSortByNameStr;             // dialog label
-extern const OVStringResourceID kOrvaneCastSortByFirstAppearanceStr;  // dialog label
-extern const OVStringResourceID kOrvaneCastSortByDialoguesStr;        // dialog label
-extern const OVStringResourceID kOrvaneCastIncludeLabelStr;           // dialog label
-extern const OVStringResourceID kOrvaneCastSpeakingScenesLabelStr;    // report label
-extern const OVStringResourceID kOrvaneCastNonSpeakingScenesLabelStr; // report label
-extern const OVStringResourceID kOrvaneCastTotalScenesLabelStr;       // report label
-extern const OVStringResourceID kOrvaneCastTotalDialoguesLabelStr;    // report label
-extern const OVStringResourceID kOrvaneCastFirstAppearanceLabelStr;   // report label
-extern const OVStringResourceID kOrvaneCastLastAppearanceLabelStr;    // report label
-extern const OVStringResourceID kOrvaneCastPageLabelStr;              // report label
-extern const OVStringResourceID kOrvaneCastSceneLabelStr;             // report label
-extern const OVStringResourceID kOrvaneCastActorLabelStr;             // report label
+    kOrvaneCastSortByNameStr; // sort item 2, by name; default of the cast report preferences
+extern const OVStringResourceID kOrvaneCastSortByMostScenesStr;     // sort item 3
+extern const OVStringResourceID kOrvaneCastSortByFewestScenesStr;   // sort item 4
+extern const OVStringResourceID kOrvaneCastSortByMostSpeakingStr;   // sort item 5
+extern const OVStringResourceID kOrvaneCastSortByFewestSpeakingStr; // sort item 6
+extern const OVStringResourceID kOrvaneCastSpeechesHeading1Str;     // column heading, row 1
+extern const OVStringResourceID kOrvaneCastSpeechesHeading2Str;     // column heading, row 2
+extern const OVStringResourceID kOrvaneCastAllScenesHeading1Str;    // column heading, row 1
+extern const OVStringResourceID kOrvaneCastAllScenesHeading2Str;    // column heading, row 2
+extern const OVStringResourceID kOrvaneCastSpeakingHeading1Str;     // column heading, row 1
+extern const OVStringResourceID kOrvaneCastSpeakingHeading2Str;     // column heading, row 2
+extern const OVStringResourceID kOrvaneCastNonSpeakingHeading1Str;  // column heading, row 1
+extern const OVStringResourceID kOrvaneCastNonSpeakingHeading2Str;  // column heading, row 2
+extern const OVStringResourceID kOrvaneCastNameHeadingStr; // column heading of the names, row 2
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved129Str;

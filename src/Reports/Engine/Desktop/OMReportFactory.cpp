@@ -1,5 +1,6 @@
 #include "OMReportFactory.h"
 
+#include "OMCastReportDialogController.h"
 #include "OMDocument.h"
 #include "OMDocumentController.h"
 #include "OMDocumentWindow.h"
@@ -58,6 +59,8 @@ OMReportDialogController* OMReportFactory::CreateSheet(int commandID, OVSPDocume
         return new OMSceneReportDialogController(commandID, document, parent);
     case kScriptReport:
         return new OMScriptReportDialogController(commandID, document, parent);
+    case kCastReport:
+        return new OMCastReportDialogController(commandID, document, parent);
     default:
         return nullptr;
     }

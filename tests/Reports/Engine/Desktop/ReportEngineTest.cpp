@@ -1,4 +1,6 @@
 #include "OMDocumentWindow.h"
+#include "OVCastReport.h"
+#include "OVCastReportPrefs.h"
 #include "OVReportFactory.h"
 #include "OVReportImp.h"
 #include "OVSceneReport.h"
@@ -164,9 +166,13 @@ TEST_F(ReportEngineTest, OnlyTheBuiltReportsAreMadeAndOffered)
     EXPECT_NE(dynamic_cast<OVScriptReport*>(
                   OVReportFactory::CreateReport(2602, source, nullptr, &scriptPrefs, "A").get()),
               nullptr);
-    for (int id : {2600, 2602})
+    OVCastReportPrefs castPrefs;
+    EXPECT_NE(dynamic_cast<OVCastReport*>(
+                  OVReportFactory::CreateReport(2605, source, nullptr, &castPrefs, "A").get()),
+              nullptr);
+    for (int id : {2600, 2602, 2605})
         EXPECT_TRUE(OVSPDocumentHandoffs::HasReport(id)) << id;
-    for (int id : {2601, 2603, 2604, 2605, 2607, 9999}) {
+    for (int id : {2601, 2603, 2604, 2607, 9999}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(OVReportFactory::CreateReport(id, source, nullptr, &scenePrefS, "A"), nullptr);
         EXPECT_FALSE(OVSPDocumentHandoffs::HasReport(id));

@@ -122,7 +122,7 @@ TEST_F(OVReportPrefsTest, AFirstRunHasTheDefaults)
     EXPECT_EQ(OVSceneReportPrefs().GetSort(), byScenes);
     {
         OVCastReportPrefs prefs;
-        EXPECT_EQ(prefs.GetSort(), GetResourceString(kOrvaneCastSortByAppearancesStr));
+        EXPECT_EQ(prefs.GetSort(), GetResourceString(kOrvaneCastSortByNameStr));
         EXPECT_TRUE(prefs.GetNumberOfSpeakingScenes());
         EXPECT_TRUE(prefs.GetNumberOfNonSpeakingScenes());
         EXPECT_TRUE(prefs.GetTotalSceneAppearances());
@@ -279,7 +279,7 @@ TEST_F(OVReportPrefsTest, SortTextsMissingOrEmptyInStoredData)
         WriteFontFrame(stream, "");
         stream.WriteStdString("");
     });
-    EXPECT_EQ(OVCastReportPrefs().GetSort(), GetResourceString(kOrvaneCastSortByAppearancesStr));
+    EXPECT_EQ(OVCastReportPrefs().GetSort(), GetResourceString(kOrvaneCastSortByNameStr));
 }
 
 TEST_F(OVReportPrefsTest, DamagedDataLeavesTheDefaultsAndTheDialogOpens)
