@@ -11,12 +11,14 @@
 #include "OMFindDialog.h"
 #include "OMFormatAssistantFactory.h"
 #include "OMFormatAssistantWindow.h"
+#include "OMHeaderSheet.h"
 #include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
 #include "OMNSDocument.h"
 #include "OMNamesDatabaseDialog.h"
 #include "OMNavigationKeyHandlerFactory.h"
 #include "OMNavigatorWindow.h"
+#include "OMPageSetup.h"
 #include "OMPreference.h"
 #include "OMPrintingSetup.h"
 #include "OMQuireCommandFactory.h"
@@ -47,6 +49,7 @@
 #include "OVMacroParser.h"
 #include "OVNavigator.h"
 #include "OVOrvaneLaunchServices.h"
+#include "OVQuireDocument.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScribefillMgr.h"
@@ -100,6 +103,13 @@ void InstallProgramParts()
     OVScriptPaneKeyHandlerFactoryMaker::Install([] { return new OMNavigationKeyHandlerFactory; });
     InstallScriptPageBreakHooks();
     OMPrintingSetup::Install();
+    // Document > Page Layout..., Watermark... and Header and Footer...
+    OMPageSetup::Install();
+    OMDocumentFeatures::Install("headerAndFooter:", [](OMNSDocument& document) {
+        if (OVQuireDocument* quire = GetOVQuireDocument(document))
+            OMHeaderSheet::Open(document.GetWindowWidget(), quire, quire->GetMultiPageText(),
+                                false);
+    });
     // Before the engine starts: the script text's drawing procedures.
     InstallScriptTextDrawing();
     InstallSaveAsPDFParts();
@@ -247,6 +257,8 @@ void RemoveProgramParts()
     OMPreference::SetWriteFailureTeller(nullptr);
     RemoveSaveAsPDFParts();
     OMPrintingSetup::Remove();
+    OMPageSetup::Remove();
+    OMDocumentFeatures::Remove("headerAndFooter:");
     RemoveScriptTextDrawing();
     OVAutoCastListProcessor::Remove();
     OVAutoContinuedsProcessor::Remove();
