@@ -3,6 +3,7 @@
 #include "OMHeaderSheetDialogController.h"
 #include "OMQuireTextView.h"
 #include "OMQuireTextViewController.h"
+#include "OVColor.h"
 #include "OVHeaderMgr.h"
 #include "OVMultiPageText.h"
 #include "OVSPDocument.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 class HeaderFooterSheetTest : public PageSetupTest
 {
@@ -174,6 +177,7 @@ TEST_F(HeaderFooterSheetTest, OkWritesTextsAndOptionsAndCancelWritesNothing)
         ASSERT_NE(sheet, nullptr);
         Click(sheet->GetHeaderController()->GetFieldButton("Scene"));
         HeaderCopy(*sheet).SetShowInvisibles(true);
+        HeaderCopy(*sheet).SetBackgroundColor(OVColor{65535, 0, 0});
         sheet->GetTabView()->setCurrentIndex(1);
         Click(sheet->GetFooterController()->GetFieldButton("Date"));
         sheet->GetTabView()->setCurrentIndex(2);
@@ -188,7 +192,11 @@ TEST_F(HeaderFooterSheetTest, OkWritesTextsAndOptionsAndCancelWritesNothing)
                   ok ? std::vector<int>{kHeaderFieldDate} : std::vector<int>{});
         EXPECT_EQ(FieldKinds(Manager().GetHeader()).size(), ok ? 2u : 1u);
     }
+    // The copies go in white, without invisibles, the caret at the start.
     EXPECT_FALSE(Manager().GetHeader().IsShowingInvisibles());
+    EXPECT_EQ(Manager().GetHeader().GetBackgroundColor(), OVColor::White());
+    EXPECT_EQ(Manager().GetHeader().GetSelection().mStart, 0);
+    EXPECT_EQ(Manager().GetHeader().GetSelection().mEnd, 0);
     EXPECT_EQ(Manager().GetMeasuredHeaderHeight(), -1);
 }
 
@@ -233,4 +241,43 @@ TEST_F(HeaderFooterSheetTest, WithoutADocumentNothingOpens)
 {
     EXPECT_EQ(OMHeaderSheet::Open(mHost.GetWindowWidget(), nullptr, &mText, false), nullptr);
     EXPECT_EQ(FindSheet<OMHeaderSheetDialogController>(mHost), nullptr);
+}
+
+TEST_F(HeaderFooterSheetTest, StartPagesBeyondAnIntAreHeldAtItsEnds)
+{
+    OMNSDocument* textHost = OMNSDocument::DocumentWithBlankTextDoc(false);
+    ASSERT_NE(textHost, nullptr);
+    auto& document = dynamic_cast<OVQuireDocument&>(*textHost->GetOMDocument()->GetDocument());
+    OVMultiPageText& text = *document.GetMultiPageText();
+    const struct
+    {
+        const char* typed;
+        int offset;
+        const char* secondPage;
+    } cases[] = {
+        {"2147483648", INT_MAX, "2147483647"},
+        {"99999999999", INT_MAX, "2147483647"},
+        {"-2147483647", INT_MIN, "-2147483646"},
+        {"-99999999999", INT_MIN, "-2147483646"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.typed);
+        OMHeaderSheetDialogController* sheet =
+            OMHeaderSheet::Open(textHost->GetWindowWidget(), &document, &text, false);
+        ASSERT_NE(sheet, nullptr);
+        sheet->GetStartPage()->setText(item.typed);
+        Click(sheet->GetOkButton());
+        Settle();
+        EXPECT_EQ(text.GetHeaderMgr().GetFirstPageNumber(), item.offset);
+        // The page labels count on from there without overflowing.
+        EXPECT_EQ(text.GetPageLabelForIndex(1, false), item.secondPage);
+        EXPECT_EQ(text.GetPageFromLabel("5"), item.offset == INT_MAX ? INT_MIN + 5 : INT_MAX);
+    }
+    // In title-page mode the offset goes back as it was, even at the end.
+    OMHeaderSheetDialogController* title =
+        OMHeaderSheet::Open(textHost->GetWindowWidget(), &document, &text, true);
+    ASSERT_NE(title, nullptr);
+    Click(title->GetOkButton());
+    Settle();
+    EXPECT_EQ(text.GetHeaderMgr().GetFirstPageNumber(), INT_MIN);
 }

@@ -4,13 +4,18 @@
 #include "OMPageLayoutMarginsController.h"
 #include "OMPageLayoutOptionsController.h"
 #include "OMPageLayoutWindowController.h"
+#include "OVBaseToken.h"
 #include "OVCollabFactory.h"
 #include "OVColor.h"
 #include "OVDocumentMarginsPage.h"
+#include "OVElement.h"
+#include "OVEmbeddedRef.h"
 #include "OVMultiPageText.h"
 #include "OVPageLayoutCommand.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
+#include "OVSPTextCommandDelegate.h"
+#include "OVScript.h"
 #include "PageSetupTestSupport.h"
 #include "ScriptDocumentNotifications.h"
 
@@ -29,6 +34,35 @@ class SharingEveryScript : public OVCollabFactory
 {
 public:
     bool IsCollaborating(const OVDocument*) const override { return true; }
+};
+
+// Notes each dual-dialogue edit the script text is offered, once per edit.
+class DualDialogueEdits : public OVSPTextCommandDelegate
+{
+public:
+    std::vector<std::string> mNames;
+
+    void EndToken(const OVBaseToken* token) override
+    {
+        if (token == mSeen)
+            mSeen = nullptr;
+        OVSPTextCommandDelegate::EndToken(token);
+    }
+
+protected:
+    bool HandleToken() override
+    {
+        const OVBaseToken* token = GetCurrentToken();
+        const std::string name = token->GetName();
+        if (token != mSeen && (name == "InsertDualDialogue" || name == "ExpandDualDialogue")) {
+            mSeen = token;
+            mNames.push_back(name);
+        }
+        return true;
+    }
+
+private:
+    const OVBaseToken* mSeen = nullptr;
 };
 
 } // namespace
@@ -241,4 +275,32 @@ TEST_F(PageLayoutSheetTest, TheCommandIsOfferedUnlessSecureOrAScriptSharedLive)
     EXPECT_FALSE(IsEnabled(text, id));
     mDocument.SetSecure(false);
     text.SetSecure(false);
+}
+
+TEST_F(PageLayoutSheetTest, OnlyAChangedSpacingRebuildsAScriptsDualDialogues)
+{
+    OVSPText& text = *mDocument.GetSPText();
+    SetParagraphs(*mDocument.GetScript(), {{OVElement::kCharacterType, "BOB"},
+                                           {OVElement::kDialogueType, "Hi."},
+                                           {OVElement::kCharacterType, "ANN"},
+                                           {OVElement::kDialogueType, "Yo."},
+                                           {OVElement::kActionType, "They part."}});
+    ASSERT_EQ(text.InsertDualDialogue(0), 0);
+    DualDialogueEdits edits;
+    OVSPTextCommandDelegate* was = text.GetCommandDelegate();
+    text.SetCommandDelegate(&edits);
+
+    OMPageLayoutWindowController* unchanged = OpenSheet();
+    ASSERT_NE(unchanged, nullptr);
+    ClickOk(unchanged);
+    EXPECT_TRUE(edits.mNames.empty());
+
+    OMPageLayoutWindowController* changed = OpenSheet();
+    ASSERT_NE(changed, nullptr);
+    changed->GetOptionsController()->GetLineSpacingPopUp()->setCurrentIndex(3);
+    ClickOk(changed);
+    EXPECT_EQ(edits.mNames, (std::vector<std::string>{"ExpandDualDialogue", "InsertDualDialogue"}));
+    EXPECT_EQ(text.GetEmbeddedRefAt(OVTextPosition(0)).GetType(), OVEmbeddedRef::kDualDialogue);
+    EXPECT_EQ(text.GetQuireData().mDocumentLeading, 2);
+    text.SetCommandDelegate(was);
 }
