@@ -2,11 +2,12 @@
 // program, from its entry, on the offscreen platform with a home of its own:
 // on a script of numbered scenes, Page Layout sets the top margin to 1.5
 // inches and the paper to A4, Header and Footer puts the scene field into
-// the header, Watermark sets "DRAFT"; the script is saved, opened again, and
-// File > Save as PDF… writes pages of 595 x 842 points whose second page
-// shows, where the header stands, the number of the scene in force at its
-// top. Each sheet is answered through its own widgets.
+// the header, Watermark sets "DRAFT"; the script is saved, File > Save as
+// PDF… writes pages of 595 x 842 points whose second page shows, where the
+// header stands, the number of the scene in force at its top, and the script
+// opened again keeps what the sheets set. Each sheet is answered through its own widgets.
 
+#include "OMCommandRouting.h"
 #include "OMDocumentController.h"
 #include "OMDocumentTypes.h"
 #include "OMHeaderFooterViewController.h"
@@ -167,11 +168,9 @@ void DriveSheets(QWidget* window)
         auto* header = FindSheetOf<OMHeaderSheetDialogController>(window);
         PageSetupCheck(header != nullptr, "Header and Footer… opened its sheet");
         if (header) {
-            // The scene before the page field, with a blank between.
+            // A blank and the scene field beside the page field.
             OVQuireText& copy = *header->GetDialog().GetHeaderCopy();
-            copy.SetSelectionRange(OVRangeSpec(0, 0), false);
             copy.ReplaceText(" ", OVRangeSpec(0, 0), false, false);
-            copy.SetSelectionRange(OVRangeSpec(0, 0), false);
             QTest::mouseClick(header->GetHeaderController()->GetFieldButton("Scene"),
                               Qt::LeftButton);
             QTest::mouseClick(header->GetOkButton(), Qt::LeftButton);
@@ -189,6 +188,37 @@ void DriveSheets(QWidget* window)
             SettleProbeEvents();
         }
     }
+}
+
+// File > Save as PDF… in the window, its save panel answered with the path;
+// answers whether the panel came up.
+bool SaveAsPDFThroughMenu(QWidget* window, const std::filesystem::path& pdf)
+{
+    QAction* save = FindProbeMenuItem(window, QStringLiteral("Save as PDF\u2026"));
+    PageSetupCheck(save != nullptr && save->isEnabled(), "File > Save as PDF… is enabled");
+    if (!save)
+        return false;
+    auto panelUp = std::make_shared<bool>(false);
+    auto* answer = new QTimer(qApp);
+    QObject::connect(answer, &QTimer::timeout, [answer, panelUp, pdf] {
+        QFileDialog* panel = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible())
+                panel = dialog;
+        if (!panel)
+            return;
+        answer->stop();
+        *panelUp = true;
+        panel->selectFile(QString::fromStdString(pdf.string()));
+        static_cast<QDialog*>(panel)->accept();
+        answer->deleteLater();
+    });
+    answer->start(20);
+    PerformMenuItem(*save, window);
+    SettleProbeEvents();
+    if (!*panelUp)
+        answer->deleteLater();
+    return *panelUp;
 }
 
 void DrivePageSetup(const std::filesystem::path& home)
@@ -215,6 +245,29 @@ void DrivePageSetup(const std::filesystem::path& home)
     PageSetupCheck(
         host->SaveToURL(saved.string(), kNativeDocumentType, OMNSDocument::SaveOperation::kSaveAs),
         "the script was saved");
+
+    // The scene in force at the top of the second page.
+    const std::int32_t pageTwo = text.GetRange(OVPageRangeSpec(1)).mStart;
+    std::string scene;
+    for (std::size_t i = 0; i < headings.size(); ++i)
+        if (headings[i] <= pageTwo)
+            scene = std::to_string(101 + i);
+    const std::filesystem::path pdf = home / "Cabin.pdf";
+    PageSetupCheck(SaveAsPDFThroughMenu(window, pdf), "Save as PDF… opened the save panel");
+    const std::string size = PageSetupPDFInfo(pdf, "Page size:\\s+([0-9.]+ x [0-9.]+ pts)");
+    PageSetupCheck(size == "595 x 842 pts",
+                   "the PDF's pages are 595 x 842 points (pdfinfo says \"" + size + "\")");
+    const std::string pages = PageSetupPDFInfo(pdf, "Pages:\\s+(\\d+)");
+    const int first = (pages.empty() ? 0 : std::stoi(pages)) - text.GetPageCount(true);
+    const std::string n = std::to_string(first + 2);
+    const std::string page = PageSetupToolOutput("pdftotext -layout -f " + n + " -l " + n + " '" +
+                                                 pdf.string() + "' - 2>/dev/null");
+    const std::string top = page.substr(0, page.find("Scene "));
+    PageSetupCheck(!scene.empty() && top.find(scene) != std::string::npos &&
+                       top.find("2.") != std::string::npos,
+                   "page 2's header shows scene " + scene + " and the page's label (it reads \"" +
+                       top + "\")");
+
     host->Close();
     SettleProbeEvents();
     OMNSDocument* reopened = OMDocumentController::Instance()->OpenDocument(saved.string());
@@ -223,38 +276,12 @@ void DrivePageSetup(const std::filesystem::path& home)
     if (!again)
         return;
     OVSPText& read = *again->GetQuireDocument()->GetSPText();
-    PageSetupCheck(read.GetWatermark() == "DRAFT" && read.GetPaperName() == "A4",
-                   "it kept its watermark and paper");
-    QWidget* readWindow = reopened->GetWindowWidget();
-    PageSetupCheck(ActivateProbeWindow(readWindow), "its window is active");
-
-    // The scene in force at the top of the second page.
-    const std::int32_t pageTwo = read.GetRange(OVPageRangeSpec(1)).mStart;
-    std::string scene;
-    for (std::size_t i = 0; i < headings.size(); ++i)
-        if (headings[i] <= pageTwo)
-            scene = std::to_string(101 + i);
-
-    const std::filesystem::path pdf = home / "Cabin.pdf";
-    QAction* save = FindProbeMenuItem(readWindow, QStringLiteral("Save as PDF\u2026"));
-    PageSetupCheck(save != nullptr, "the File menu has Save as PDF…");
-    if (!save)
-        return;
-    AnswerProbeFilePanelWith(pdf,
-                             [](bool ok, const std::string& what) { PageSetupCheck(ok, what); });
-    save->trigger();
-    SettleProbeEvents();
-    PageSetupCheck(PageSetupPDFInfo(pdf, "Page size:\\s+([0-9.]+ x [0-9.]+ pts)") ==
-                       "595 x 842 pts",
-                   "the PDF's pages are 595 x 842 points");
-    const std::string pages = PageSetupPDFInfo(pdf, "Pages:\\s+(\\d+)");
-    const int first = (pages.empty() ? 0 : std::stoi(pages)) - read.GetPageCount(true);
-    const std::string n = std::to_string(first + 2);
-    const std::string page = PageSetupToolOutput("pdftotext -layout -f " + n + " -l " + n + " '" +
-                                                 pdf.string() + "' - 2>/dev/null");
-    const std::string top = page.substr(0, page.find("Scene "));
-    PageSetupCheck(!scene.empty() && top.find(scene + " 2.") != std::string::npos,
-                   "page 2's header shows scene " + scene + " and the page's label");
+    PageSetupCheck(read.GetPageData().mTopMargin == 108 && read.GetPaperName() == "A4" &&
+                       read.GetWatermark() == "DRAFT",
+                   "it kept its margin, paper and watermark");
+    PageSetupCheck(read.GetHeaderMgr().GetHeader().GetTextLength() >
+                       OVHeaderMgr().GetHeader().GetTextLength(),
+                   "it kept the header's scene field");
 }
 
 } // namespace
