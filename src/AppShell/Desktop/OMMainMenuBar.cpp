@@ -202,7 +202,7 @@ void AddDocumentCommandMenus(QMenuBar& bar, QMenu& format, QWidget& window)
                     {"kMenuTitlePage", 0, "openTitlePage:", none},
                     {"kMenuPageLayout", 1205, "pageLayout:", none},
                     {"kMenuHeaderAndFooter", 0, "headerAndFooter:", none},
-                    {"kMenuWatermark", 1313, "editWatermark:", none},
+                    {"kMenuWatermark", 0, "editWatermark:", none},
                     {nullptr, 0, nullptr, none},
                     {"kMenuElements", 0, "elementsDialogue:", none},
                     {"kMenuScribefill", 0, "editScribefill:", none},

@@ -170,7 +170,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Title Page", 0, "openTitlePage:", QKeySequence()},
         {"Page Layout\u2026", 1205, "pageLayout:", QKeySequence()},
         {"Header and Footer\u2026", 0, "headerAndFooter:", QKeySequence()},
-        {"Watermark\u2026", 1313, "editWatermark:", QKeySequence()},
+        {"Watermark\u2026", 0, "editWatermark:", QKeySequence()},
         {"Elements\u2026", 0, "elementsDialogue:", QKeySequence()},
         {"Scribefill\u2026", 0, "editScribefill:", QKeySequence()},
         {"Macros\u2026", 0, "editMacros:", QKeySequence()},
