@@ -12,6 +12,7 @@
 #include "OMFindDialog.h"
 #include "OMFormatAssistantFactory.h"
 #include "OMFormatAssistantWindow.h"
+#include "OMHeaderSheet.h"
 #include "OMHighlightCharactersDlgFactory.h"
 #include "OMImageFactory.h"
 #include "OMMainMenuBar.h"
@@ -19,6 +20,7 @@
 #include "OMNamesDatabaseDialog.h"
 #include "OMNavigationKeyHandlerFactory.h"
 #include "OMNavigatorWindow.h"
+#include "OMPageSetup.h"
 #include "OMPreference.h"
 #include "OMPrintPreviewDialog.h"
 #include "OMPrintingSetup.h"
@@ -53,6 +55,7 @@
 #include "OVMacroParser.h"
 #include "OVNavigator.h"
 #include "OVOrvaneLaunchServices.h"
+#include "OVQuireDocument.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScribefillMgr.h"
@@ -106,6 +109,13 @@ void InstallProgramParts()
     OVScriptPaneKeyHandlerFactoryMaker::Install([] { return new OMNavigationKeyHandlerFactory; });
     InstallScriptPageBreakHooks();
     OMPrintingSetup::Install();
+    // Document > Page Layout..., Watermark... and Header and Footer...
+    OMPageSetup::Install();
+    OMDocumentFeatures::Install("headerAndFooter:", [](OMNSDocument& document) {
+        if (OVQuireDocument* quire = GetOVQuireDocument(document))
+            OMHeaderSheet::Open(document.GetWindowWidget(), quire, quire->GetMultiPageText(),
+                                false);
+    });
     // Before the engine starts: the script text's drawing procedures.
     InstallScriptTextDrawing();
     InstallSaveAsPDFParts();
@@ -274,6 +284,8 @@ void RemoveProgramParts()
     OMPreference::SetWriteFailureTeller(nullptr);
     RemoveSaveAsPDFParts();
     OMPrintingSetup::Remove();
+    OMPageSetup::Remove();
+    OMDocumentFeatures::Remove("headerAndFooter:");
     RemoveScriptTextDrawing();
     OVAutoCastListProcessor::Remove();
     OVAutoContinuedsProcessor::Remove();

@@ -17,6 +17,7 @@ int NavigatorColumnsProbeMain(int argc, char** argv);
 int NavigatorNotesProbeMain(int argc, char** argv);
 int NavigatorPaletteProbeMain(int argc, char** argv);
 int OmittedSceneWindowProbeMain(int argc, char** argv);
+int PageSetupProbeMain(int argc, char** argv);
 int PagesAsPrintedProbeMain(int argc, char** argv);
 int ProgramRunsProbeMain(int argc, char** argv);
 int RTFImportScriptProbeMain(int argc, char** argv);
@@ -63,6 +64,7 @@ const ProbeEntry kProbes[] = {
     {"NavigatorNotesProbe", NavigatorNotesProbeMain},
     {"NavigatorPaletteProbe", NavigatorPaletteProbeMain},
     {"OmittedSceneWindowProbe", OmittedSceneWindowProbeMain},
+    {"PageSetupProbe", PageSetupProbeMain},
     {"PagesAsPrintedProbe", PagesAsPrintedProbeMain},
     {"ProgramRunsProbe", ProgramRunsProbeMain},
     {"RTFImportScriptProbe", RTFImportScriptProbeMain},

@@ -297,8 +297,10 @@ bool OMDocumentCommandResponder::RespondsToAction(OMNSDocument& document,
     case DocumentCommandNeeds::kScriptFeature:
         return script && OMDocumentFeatures::Find(action) != nullptr;
     case DocumentCommandNeeds::kDocumentCommand: {
+        // Page Layout and Watermark change the document: a secure one takes
+        // neither, whether or not its item carries the command's id.
         OVQuireDocument* quire = GetOVQuireDocument(document);
-        return quire && quire->GetCommand(found->second.mCommandId).IsValid();
+        return quire && !quire->IsSecure() && quire->GetCommand(found->second.mCommandId).IsValid();
     }
     }
     return false;

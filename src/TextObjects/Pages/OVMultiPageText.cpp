@@ -31,6 +31,7 @@
 #include "QuireTextHooks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -221,7 +222,11 @@ void OVMultiPageText::Draw(OVGraphics& graphics)
 
 std::int32_t OVMultiPageText::GetPageFromLabel(const std::string& label)
 {
-    return mLabelParser(label) - GetHeaderMgr().GetFirstPageNumber() - 1;
+    // Wide, so that a first page number near either end of an int does not
+    // overflow; the answer is held within an int.
+    const long long page =
+        static_cast<long long>(mLabelParser(label)) - GetHeaderMgr().GetFirstPageNumber() - 1;
+    return static_cast<std::int32_t>(std::clamp<long long>(page, INT_MIN, INT_MAX));
 }
 
 std::string OVMultiPageText::GetPageLabel(const OVTextPosition& position, bool layOut)
@@ -231,7 +236,8 @@ std::string OVMultiPageText::GetPageLabel(const OVTextPosition& position, bool l
 
 std::string OVMultiPageText::GetPageLabelForIndex(std::int32_t page, bool)
 {
-    int number = page + GetHeaderMgr().GetFirstPageNumber() + 1;
+    const long long wide = static_cast<long long>(page) + GetHeaderMgr().GetFirstPageNumber() + 1;
+    int number = static_cast<int>(std::clamp<long long>(wide, INT_MIN, INT_MAX));
     return mLabelFormatter(&number);
 }
 

@@ -16,11 +16,14 @@
 #include "OMSPDocument.h"
 #include "OMSavePanel.h"
 #include "OMScriptNoteWindowCommands.h"
+#include "OVCommandImp.h"
 #include "OVCommandUIObject.h"
 #include "OVCommonDialogFactory.h"
 #include "OVElement.h"
 #include "OVFontDesc.h"
 #include "OVPredefinedRangeSpecs.h"
+#include "OVQuireDocument.h"
+#include "OVQuireDocumentHandoffs.h"
 #include "OVRTDocument.h"
 #include "OVRTText.h"
 #include "OVSPDocument.h"
@@ -541,4 +544,36 @@ TEST_F(DocumentCommandsTest, AScriptNoteWindowStopsTheFileCommands)
     EXPECT_EQ(panels, 0);
     EXPECT_EQ(document->GetFileURL(), "");
     delete note;
+}
+
+// Watermark's item carries no id of its own: the action itself is not
+// offered for a secure document, so the item is off and does nothing there.
+TEST_F(DocumentCommandsTest, ASecureDocumentTakesNoWatermark)
+{
+    class CountingCommand : public OVCommandImp
+    {
+    public:
+        explicit CountingCommand(int& runs) : mRuns(runs) {}
+        bool Execute() override
+        {
+            ++mRuns;
+            return true;
+        }
+
+    private:
+        int& mRuns;
+    };
+    int runs = 0;
+    OVQuireDocumentHandoffs::InstallCommand(
+        1313, OVQuireDocumentHandoffs::Scope::kAnyDocument,
+        [&runs](OVQuireDocument&) { return new CountingCommand(runs); });
+    for (OMNSDocument* document : {OpenScript(kCommandsScript), OpenText()}) {
+        ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(Choose(document, "Document", "editWatermark:"));
+        GetOVQuireDocument(*document)->SetSecure(true);
+        EXPECT_FALSE(Choose(document, "Document", "editWatermark:"));
+        GetOVQuireDocument(*document)->SetSecure(false);
+    }
+    EXPECT_EQ(runs, 2);
+    OVQuireDocumentHandoffs::InstallCommand(1313, OVQuireDocumentHandoffs::Scope::kAnyDocument, {});
 }

@@ -1,0 +1,3 @@
+#include "OVWatermarkDialogFactory.h"
+
+OVWatermarkDialogFactory::~OVWatermarkDialogFactory() = default;
