@@ -16,7 +16,8 @@
 #
 # New corpus entries go to $ORVANE_FUZZ_BUILD_DIR/corpus/<target>/, crashes
 # to $ORVANE_FUZZ_BUILD_DIR/artifacts/<target>/: the source tree changes only
-# with --keep. A run fails on a crash, a leak, a time-out (10 s for one input)
+# with --keep. A run fails on a crash, a leak, a time-out (10 s of processor
+# time for one input, counted by the target itself: fuzz/ProcessorTimeLimit.h)
 # or an allocation over 2 GiB.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -68,7 +69,9 @@ export QT_QPA_PLATFORM=offscreen
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR=/dev/shm
 fi
-limits=(-rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=10)
+# libFuzzer's -timeout counts the wall clock, which a loaded machine
+# stretches: it only stops an input that waits without using the processor.
+limits=(-rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=120)
 
 program() { echo "$build/fuzz/fuzz_$1"; }
 dictionary() {
