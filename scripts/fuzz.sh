@@ -73,6 +73,15 @@ fi
 # stretches: it only stops an input that waits without using the processor.
 limits=(-rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=120)
 
+# Where a reader's cost grows with its input and its paths hang on short
+# stretches of it (plain text, RTF), inputs are kept short: the fuzzer then
+# tries about twice as many. Seeds longer than this are read in part. The binary and XML formats keep the default (the largest seed), as
+# a cut seed would be a broken file.
+declare -A max_len=([rtf_import]=4096 [text_import]=4096)
+length_limit() {
+  if [ -n "${max_len[$1]:-}" ]; then echo "-max_len=${max_len[$1]}"; fi
+}
+
 program() { echo "$build/fuzz/fuzz_$1"; }
 dictionary() {
   if [ -f "fuzz/dict/$1.dict" ]; then echo "-dict=fuzz/dict/$1.dict"; fi
@@ -106,7 +115,8 @@ for name in "${targets[@]}"; do
   log="$build/fuzz-$name.log"
   echo "== $name: $seconds s (log: $log)"
   status=0
-  "$(program "$name")" "${limits[@]}" $(dictionary "$name") -max_total_time="$seconds" \
+  "$(program "$name")" "${limits[@]}" $(dictionary "$name") $(length_limit "$name") \
+    -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "fuzz/corpus/$name" \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
