@@ -8,8 +8,8 @@
 // (scripts/fuzz.sh).
 //
 // As with libFuzzer's replay, a sanitizer report, a leak at exit, an input
-// that runs longer than the time limit or an allocation over 2 GiB fails the
-// run, and the failing input is named first.
+// that runs longer than the time limit (ProcessorTimeLimit.h) or an
+// allocation over 2 GiB fails the run, and the failing input is named first.
 
 #include <algorithm>
 #include <csignal>
@@ -25,8 +25,9 @@
 #include <system_error>
 #include <vector>
 
-#include <sys/time.h>
 #include <unistd.h>
+
+#include "ProcessorTimeLimit.h"
 
 // Each target's entry points, renamed by its compile definitions
 // (fuzz/CMakeLists.txt); only some targets set up a platform first.
@@ -75,14 +76,6 @@ void PrintReplayUsage(const char* program)
     std::fprintf(stderr, "\n");
 }
 
-// An input's own cost is its processor time: ten seconds of it fail the
-// run, as libFuzzer's -timeout=10 does on an idle machine. Counting the wall
-// clock instead failed seeds of a few hundred milliseconds whenever the tests
-// ran beside a build at a load of 50. A wait that uses no processor (a
-// deadlock) still fails, after two minutes of the wall clock.
-constexpr unsigned kProcessorSecondsPerInput = 10;
-constexpr unsigned kWallSecondsPerInput = 120;
-
 // The input being replayed, for the time-out message: set before each input,
 // read only by the signal handler.
 char gReplayCurrentInput[4096];
@@ -111,13 +104,10 @@ void OnReplayWallTimeout(int)
     WriteReplayTimeout(kPrefix, sizeof kPrefix - 1);
 }
 
-// Arms (or, with zero, disarms) both limits for one input. The processor
-// timer counts this process's user and system time, every thread's.
+// Arms (or, with zero, disarms) both limits for one input.
 void ArmReplayTimers(unsigned processorSeconds, unsigned wallSeconds)
 {
-    itimerval processor{};
-    processor.it_value.tv_sec = processorSeconds;
-    setitimer(ITIMER_PROF, &processor, nullptr);
+    ArmFuzzProcessorTimer(processorSeconds * 1000);
     alarm(wallSeconds);
 }
 
@@ -187,7 +177,7 @@ int main(int argc, char** argv)
         // caught as libFuzzer catches it; never null, even when empty.
         const std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[bytes.size()]);
         std::copy(bytes.begin(), bytes.end(), data.get());
-        ArmReplayTimers(kProcessorSecondsPerInput, kWallSecondsPerInput);
+        ArmReplayTimers(kFuzzProcessorSecondsPerInput, kFuzzWallSecondsPerInput);
         target->mTestOneInput(data.get(), bytes.size());
         ArmReplayTimers(0, 0);
     }

@@ -2,6 +2,7 @@
 // new script.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVSPDocument.h"
 #include "OVScribefillMgr.h"

@@ -6,6 +6,7 @@
 // The first byte picks the kind; the rest is the file. Whatever the bytes,
 // the factory answers a document or nothing: no exception leaves it.
 
+#include "DocumentQuarantine.h"
 #include "OMCorePlatform.h"
 #include "OMDocument.h"
 #include "OMNSDocument.h"

@@ -4,6 +4,7 @@
 // right after reading.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVHeaderMgr.h"
 #include "OVIDataStream.h"

@@ -2,6 +2,7 @@
 // text followed by the plain-text importer into a script.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVIStream.h"
 #include "OVMemObject.h"

@@ -5,6 +5,7 @@
 // index, then the scenes inserted where the first accepted index says.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVIStream.h"
 #include "OVOStream.h"

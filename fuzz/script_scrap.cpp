@@ -5,6 +5,7 @@
 // and written back.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"

@@ -3,6 +3,7 @@
 // text document through the cleaner; then the pages of the script.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVRTDocument.h"
 #include "OVSPDocument.h"

@@ -63,24 +63,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::unique_ptr<OVXML> xml = OVXMLFactory::Instance()->CreateXML();
         const bool parsed = xml->Parse(*memory);
         {
-            // One way of reading per input, the input's last byte choosing:
-            // a document the library is slow to refuse (nested entities up
-            // to the expansion limit) is then parsed three times, not five.
+            // One way of reading per input, the input's last byte choosing.
+            // Without dropping, the library's document is the one parsed
+            // above. A document the library is slow to refuse (nested
+            // entities up to the expansion limit: under AddressSanitizer
+            // each expansion's reader of 160 KB is mapped and unmapped) is
+            // then parsed two or three times, not five.
             const bool dropping = size > 0 && (data[size - 1] & 1) != 0;
-            const std::unique_ptr<OVXML> library = OVXMLFactory::Instance()->CreateXML();
+            std::unique_ptr<OVXML> dropped;
             const std::unique_ptr<OVXML> reading = OVXMLFactory::Instance()->CreateReadingXML();
             if (dropping) {
-                library->DropSpaceBetweenElements({"Text"});
+                dropped = OVXMLFactory::Instance()->CreateXML();
+                dropped->DropSpaceBetweenElements({"Text"});
                 reading->DropSpaceBetweenElements({"Text"});
             }
+            OVXML& library = dropping ? *dropped : *xml;
             const bool read = reading->Parse(*memory);
-            if (read != parsed || (library->Parse(*memory) && Read(*library) != Read(*reading)))
+            const bool libraryParsed = dropping ? library.Parse(*memory) : parsed;
+            if (read != parsed || (libraryParsed && Read(library) != Read(*reading)))
                 std::abort();
         }
         if (!parsed)
             return;
         xml->CountElements();
         const OVXMLNode root = xml->GetRootElement();
+        xml->SetCurrentNode(root);
         do {
             VisitNode(*xml);
         } while (xml->GoToNext());

@@ -8,6 +8,7 @@
 // and written back as a save would.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVRTDocument.h"
 #include "OVSPDocument.h"

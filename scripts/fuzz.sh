@@ -16,7 +16,8 @@
 #
 # New corpus entries go to $ORVANE_FUZZ_BUILD_DIR/corpus/<target>/, crashes
 # to $ORVANE_FUZZ_BUILD_DIR/artifacts/<target>/: the source tree changes only
-# with --keep. A run fails on a crash, a leak, a time-out (10 s for one input)
+# with --keep. A run fails on a crash, a leak, a time-out (10 s of processor
+# time for one input, counted by the target itself: fuzz/ProcessorTimeLimit.h)
 # or an allocation over 2 GiB.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -68,7 +69,18 @@ export QT_QPA_PLATFORM=offscreen
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR=/dev/shm
 fi
-limits=(-rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=10)
+# libFuzzer's -timeout counts the wall clock, which a loaded machine
+# stretches: it only stops an input that waits without using the processor.
+limits=(-rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=120)
+
+# Where a reader's cost grows with its input and its paths hang on short
+# stretches of it (plain text, RTF), inputs are kept short: the fuzzer then
+# tries about twice as many. Seeds longer than this are read in part. The binary and XML formats keep the default (the largest seed), as
+# a cut seed would be a broken file.
+declare -A max_len=([rtf_import]=4096 [text_import]=4096)
+length_limit() {
+  if [ -n "${max_len[$1]:-}" ]; then echo "-max_len=${max_len[$1]}"; fi
+}
 
 program() { echo "$build/fuzz/fuzz_$1"; }
 dictionary() {
@@ -103,7 +115,8 @@ for name in "${targets[@]}"; do
   log="$build/fuzz-$name.log"
   echo "== $name: $seconds s (log: $log)"
   status=0
-  "$(program "$name")" "${limits[@]}" $(dictionary "$name") -max_total_time="$seconds" \
+  "$(program "$name")" "${limits[@]}" $(dictionary "$name") $(length_limit "$name") \
+    -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "fuzz/corpus/$name" \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
