@@ -1,5 +1,6 @@
 #include "OMPrintingSetup.h"
 
+#include "OMHeaderSheet.h"
 #include "OMPrintCardsDialog.h"
 #include "OMPrintDialogFactory.h"
 #include "OMQuirePrinterFactory.h"
@@ -7,6 +8,7 @@
 #include "OMScenePrintSpec.h"
 #include "OMTitlePagePrinter.h"
 #include "OMTitlePageWindow.h"
+#include "OMTitlePageWindowController.h"
 #include "OVOutlinePrinter.h"
 #include "OVQuireDocumentHandoffs.h"
 #include "OVQuirePrinter.h"
@@ -56,17 +58,18 @@ void OMPrintingSetup::Install()
         if (OVRTText* titlePage = window.GetTitlePageText(); script && titlePage)
             OMTitlePagePrinter::Print(*script, *titlePage);
     });
-    // HEADER AND FOOTER OF THE TITLE PAGE: the one place that gives the
-    // title page's window its Header and Footer command, with
-    // OMTitlePageWindow::InstallHeaderAndFooter and the header and footer
-    // sheet in title-page mode over window.GetQuireScript() and
-    // window.GetTitlePageText(). Until it is installed the command stays
-    // disabled in that window.
+    // The title page's own header and footer, on the sheet in title-page
+    // mode over the title page's text.
+    OMTitlePageWindow::InstallHeaderAndFooter([](OMTitlePageWindow& window) {
+        OMHeaderSheet::Open(window.GetWindowController(), window.GetQuireScript(),
+                            window.GetTitlePageText(), true);
+    });
 }
 
 void OMPrintingSetup::Remove()
 {
     OMTitlePageWindow::InstallPrinter({});
+    OMTitlePageWindow::InstallHeaderAndFooter({});
     OMScenePrintMakers::Remove();
     OVRTDocumentHandoffs::InstallPrintMgr({});
     OVSPDocumentHandoffs::InstallPrintMgr({});

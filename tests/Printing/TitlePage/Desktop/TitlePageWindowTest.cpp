@@ -1,5 +1,8 @@
 #include "CommandItemValidation.h"
 #include "OMGlossaAPIFactory.h"
+#include "OMHeaderFooterViewController.h"
+#include "OMHeaderSheet.h"
+#include "OMHeaderSheetDialogController.h"
 #include "OMOrvaneDirectoryFactory.h"
 #include "OMQuireTextPP.h"
 #include "OMQuireTextView.h"
@@ -279,7 +282,9 @@ TEST_F(TitlePageWindowTest, TheWindowSetsItsOwnCommandsAndLeavesTheOthersToTheCh
         state(id, &known);
         EXPECT_FALSE(known) << id;
     }
-    // Header and Footer is offered only once its sheet is installed.
+    // Header and Footer is offered only once its sheet is installed
+    // (printing's set-up installs the real one).
+    OMTitlePageWindow::InstallHeaderAndFooter({});
     EXPECT_FALSE(IsOffered(window, 0, "headerAndFooter:"));
     EXPECT_FALSE(Choose(window, 0, "headerAndFooter:"));
     std::vector<OMTitlePageWindow*> opened;
@@ -290,6 +295,27 @@ TEST_F(TitlePageWindowTest, TheWindowSetsItsOwnCommandsAndLeavesTheOthersToTheCh
     EXPECT_TRUE(IsOffered(window, 0, "headerAndFooter:"));
     EXPECT_TRUE(Choose(window, 0, "headerAndFooter:"));
     EXPECT_EQ(opened, std::vector<OMTitlePageWindow*>{&window});
+}
+
+// The window's Header and Footer is the sheet in title-page mode over the
+// title page's own text.
+TEST_F(TitlePageWindowTest, HeaderAndFooterOpensTheSheetOnTheTitlePageInTitlePageMode)
+{
+    OMTitlePageWindow& window = Open();
+    bool known = false;
+    QAction item;
+    item.setData(1301);
+    EXPECT_TRUE(ValidateCommandUIItem(&item, *window.GetWindowController(), &known));
+    ASSERT_TRUE(Choose(window, 0, "headerAndFooter:"));
+    auto* sheet = window.GetWindowController()->findChild<OMHeaderSheetDialogController*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(sheet->GetDialog().IsTitlePageMode());
+    EXPECT_EQ(sheet->GetDialog().GetText(), window.GetTitlePageText());
+    OMHeaderFooterViewController& header = *sheet->GetHeaderController();
+    EXPECT_TRUE(header.GetFieldButton("File Name")->isVisibleTo(sheet));
+    EXPECT_FALSE(header.GetFieldButton("Scene")->isVisibleTo(sheet));
+    sheet->reject();
 }
 
 TEST_F(TitlePageWindowTest, PrintPrintsTheTitlePageAloneOnTheGenericPanelAndCancelPrintsNothing)
