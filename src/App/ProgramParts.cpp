@@ -1,6 +1,7 @@
 #include "ProgramParts.h"
 
 #include "DocumentKinds.h"
+#include "ExportFormats.h"
 #include "FindReplaceParts.h"
 #include "OMAssignVoicesDialog.h"
 #include "OMAutoUpdater.h"
@@ -148,6 +149,9 @@ void InstallProgramParts()
     });
     // RTF files open through the same question; converter files as scripts.
     InstallRTFAndConverterImporters();
+    // File > Export... and Save As: the export factory and the text, HTML,
+    // converter and script-based-editing formats.
+    InstallExportFormats();
     // Tools > Spelling...: the one Spelling window over the front text.
     OVAppToolHandoffs::Get().mShowSpellingWindow = [] {
         OMSpellCheckDialog::ShowSpellingWindow(true);
@@ -275,6 +279,7 @@ void RemoveProgramParts()
     OMScriptNoteWindowFactory::Remove();
     OVMacroHandler::InstallMaker(nullptr);
     RemoveRTFAndConverterImporters();
+    RemoveExportFormats();
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);

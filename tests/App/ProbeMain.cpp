@@ -22,6 +22,7 @@ int RTFImportScriptProbeMain(int argc, char** argv);
 int ReplaceCharacterProbeMain(int argc, char** argv);
 int RevisionsDialogProbeMain(int argc, char** argv);
 int SaveAsPDFProbeMain(int argc, char** argv);
+int ExportFormatsProbeMain(int argc, char** argv);
 int SceneCardMenuProbeMain(int argc, char** argv);
 int SceneDragProbeMain(int argc, char** argv);
 int ScenePanesInWindowProbeMain(int argc, char** argv);
@@ -65,6 +66,7 @@ const ProbeEntry kProbes[] = {
     {"ReplaceCharacterProbe", ReplaceCharacterProbeMain},
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
+    {"ExportFormatsProbe", ExportFormatsProbeMain},
     {"SceneCardMenuProbe", SceneCardMenuProbeMain},
     {"SceneDragProbe", SceneDragProbeMain},
     {"ScenePanesInWindowProbe", ScenePanesInWindowProbeMain},

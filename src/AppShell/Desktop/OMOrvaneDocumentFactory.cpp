@@ -12,6 +12,8 @@
 #include "OMScriptToolbar.h"
 #include "OMWindow.h"
 #include "OVAppPrefs.h"
+#include "OVCoreExportObject.h"
+#include "OVCoreExportObjectFactory.h"
 #include "OVDialogFactory.h"
 #include "OVDirectory.h"
 #include "OVDirectoryFactory.h"
@@ -319,6 +321,19 @@ bool OMOrvaneDocumentFactory::WriteForType(OMDocument& document, const std::stri
     const std::string extension = GetExtensionForType(type);
     if (extension.empty())
         return false;
+    // The memory road: the exporter of the type writes into the buffer.
+    if (OVCoreExportObjectFactory* exporters = OVCoreExportObjectFactory::Instance()) {
+        std::unique_ptr<OVCoreExportObject> exporter =
+            exporters->CreateExportObject(type, document.GetDocument(), fileName, buffer);
+        if (exporter) {
+            const char* data = nullptr;
+            exporter->ExportToBuffer(data);
+            // A cancelled export writes nothing.
+            return !exporter->IsCancelledExport();
+        }
+    }
+    // Types without an exporter go through their save-as format, when
+    // there is one.
     std::vector<OVSaveAsFormat> formats;
     if (auto* script = dynamic_cast<OVSPDocument*>(document.GetDocument()))
         formats = GetScriptExportFormats(*script);
