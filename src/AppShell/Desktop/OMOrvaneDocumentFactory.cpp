@@ -340,14 +340,13 @@ bool OMOrvaneDocumentFactory::WriteForType(OMDocument& document, const std::stri
     else
         formats = GetTextExportFormats();
     // Several types share an extension ("txt"): the description tells them
-    // apart.
+    // apart, and a type that has no format of its own is not written in
+    // another's (tab-delimited text is no plain text).
     const OVSaveAsFormat* chosen = nullptr;
-    for (const OVSaveAsFormat& format : formats) {
-        if (format.GetExtension() != extension)
-            continue;
-        if (!chosen || format.GetDescription() == GetTypeDescription(type))
+    for (const OVSaveAsFormat& format : formats)
+        if (!chosen && format.GetExtension() == extension &&
+            format.GetDescription() == GetTypeDescription(type))
             chosen = &format;
-    }
     if (!chosen)
         return false;
     // The formats write files: one in a private folder, read back whole.
