@@ -1,6 +1,7 @@
 #include "ProgramParts.h"
 
 #include "DocumentKinds.h"
+#include "ExportFormats.h"
 #include "FindReplaceParts.h"
 #include "FormattingDialogParts.h"
 #include "OMAssignVoicesDialog.h"
@@ -163,6 +164,9 @@ void InstallProgramParts()
     });
     // RTF files open through the same question; converter files as scripts.
     InstallRTFAndConverterImporters();
+    // File > Export... and Save As: the export factory and the text, HTML,
+    // converter and script-based-editing formats.
+    InstallExportFormats();
     // Tools > Spelling...: the one Spelling window over the front text.
     OVAppToolHandoffs::Get().mShowSpellingWindow = [] {
         OMSpellCheckDialog::ShowSpellingWindow(true);
@@ -307,6 +311,7 @@ void RemoveProgramParts()
     OMScriptNoteWindowFactory::Remove();
     OVMacroHandler::InstallMaker(nullptr);
     RemoveRTFAndConverterImporters();
+    RemoveExportFormats();
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();
     OVScribefillWindow::SetMaker(nullptr);

@@ -24,6 +24,7 @@ int RTFImportScriptProbeMain(int argc, char** argv);
 int ReplaceCharacterProbeMain(int argc, char** argv);
 int RevisionsDialogProbeMain(int argc, char** argv);
 int SaveAsPDFProbeMain(int argc, char** argv);
+int ExportFormatsProbeMain(int argc, char** argv);
 int SceneCardMenuProbeMain(int argc, char** argv);
 int SceneDragProbeMain(int argc, char** argv);
 int ScenePanesInWindowProbeMain(int argc, char** argv);
@@ -72,6 +73,7 @@ const ProbeEntry kProbes[] = {
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},
     {"ElementsDialogProbe", ElementsDialogProbeMain},
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
+    {"ExportFormatsProbe", ExportFormatsProbeMain},
     {"SceneCardMenuProbe", SceneCardMenuProbeMain},
     {"SceneDragProbe", SceneDragProbeMain},
     {"ScenePanesInWindowProbe", ScenePanesInWindowProbeMain},

@@ -342,6 +342,7 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {"kMenuSaveAs", 6, "saveDocumentAs:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
             {"kMenuBackup", 0, "backup:", none},
             {"kMenuRevert", 7, "revertDocumentToSaved:", none},
+            {"kMenuExport", 0, "saveDocumentTo:", none},
             {nullptr, 0, nullptr, none},
             {"kMenuSaveAsPDF", 0, "saveAsPDF:", none},
             {"kMenuPrintPreview", 0, "printPreviewDialogue:", none},

@@ -12,6 +12,8 @@
 #include "OMScriptToolbar.h"
 #include "OMWindow.h"
 #include "OVAppPrefs.h"
+#include "OVCoreExportObject.h"
+#include "OVCoreExportObjectFactory.h"
 #include "OVDialogFactory.h"
 #include "OVDirectory.h"
 #include "OVDirectoryFactory.h"
@@ -319,20 +321,32 @@ bool OMOrvaneDocumentFactory::WriteForType(OMDocument& document, const std::stri
     const std::string extension = GetExtensionForType(type);
     if (extension.empty())
         return false;
+    // The memory road: the exporter of the type writes into the buffer.
+    if (OVCoreExportObjectFactory* exporters = OVCoreExportObjectFactory::Instance()) {
+        std::unique_ptr<OVCoreExportObject> exporter =
+            exporters->CreateExportObject(type, document.GetDocument(), fileName, buffer);
+        if (exporter) {
+            const char* data = nullptr;
+            exporter->ExportToBuffer(data);
+            // A cancelled export writes nothing.
+            return !exporter->IsCancelledExport();
+        }
+    }
+    // Types without an exporter go through their save-as format, when
+    // there is one.
     std::vector<OVSaveAsFormat> formats;
     if (auto* script = dynamic_cast<OVSPDocument*>(document.GetDocument()))
         formats = GetScriptExportFormats(*script);
     else
         formats = GetTextExportFormats();
     // Several types share an extension ("txt"): the description tells them
-    // apart.
+    // apart, and a type that has no format of its own is not written in
+    // another's (tab-delimited text is no plain text).
     const OVSaveAsFormat* chosen = nullptr;
-    for (const OVSaveAsFormat& format : formats) {
-        if (format.GetExtension() != extension)
-            continue;
-        if (!chosen || format.GetDescription() == GetTypeDescription(type))
+    for (const OVSaveAsFormat& format : formats)
+        if (!chosen && format.GetExtension() == extension &&
+            format.GetDescription() == GetTypeDescription(type))
             chosen = &format;
-    }
     if (!chosen)
         return false;
     // The formats write files: one in a private folder, read back whole.

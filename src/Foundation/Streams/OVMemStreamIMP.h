@@ -19,6 +19,9 @@ public:
     void Read(void* destination, std::int32_t length) override;
     void Write(const void* source, std::int32_t length) override;
 
+    // The memory the bytes are in.
+    OVMemObject& GetMemObject() const { return mMemory; }
+
 private:
     OVMemObject& mMemory;
 };

@@ -300,24 +300,29 @@ void OVMultiPageText::DrawHeaderText(OVGraphics& graphics, std::int32_t page,
     copy->SetVisRect(OVGenericRect<int>(-2000, -2000, 4000, 4000));
     {
         OVTextLocker locker(static_cast<OVTextInterface*>(copy.get()), false);
-        std::int32_t offset = 0;
-        for (;;) {
-            const OVEmbeddedRef field =
-                copy->FindEmbeddedRefOfType(false, offset, OVEmbeddedRef::kHeaderField);
-            if (offset < 0)
-                break;
-            const std::string value = CreateHeaderDisplayObject(field.GetValue1())->GetText(page);
-            const std::int32_t length = copy->GetTextLength();
-            copy->ReplaceText(value, OVRangeSpec(offset, offset + 2), false, false);
-            const auto size = static_cast<std::int32_t>(value.size());
-            // An empty value removed the field: the next one may sit here
-            // now. A field that did not go is passed over, or the search
-            // would find it for ever.
-            offset += copy->GetTextLength() == length - 2 + size ? size : 2;
-        }
+        FillHeaderFields(*copy, page);
         copy->SetBackgroundColor(GetBackgroundColor());
     }
     DrawQuireText(graphics, *copy, rect);
+}
+
+void OVMultiPageText::FillHeaderFields(OVQuireText& copy, std::int32_t page)
+{
+    std::int32_t offset = 0;
+    for (;;) {
+        const OVEmbeddedRef field =
+            copy.FindEmbeddedRefOfType(false, offset, OVEmbeddedRef::kHeaderField);
+        if (offset < 0)
+            break;
+        const std::string value = CreateHeaderDisplayObject(field.GetValue1())->GetText(page);
+        const std::int32_t length = copy.GetTextLength();
+        copy.ReplaceText(value, OVRangeSpec(offset, offset + 2), false, false);
+        const auto size = static_cast<std::int32_t>(value.size());
+        // An empty value removed the field: the next one may sit here
+        // now. A field that did not go is passed over, or the search
+        // would find it for ever.
+        offset += copy.GetTextLength() == length - 2 + size ? size : 2;
+    }
 }
 
 std::int32_t OVMultiPageText::GetShownHeaderHeight()

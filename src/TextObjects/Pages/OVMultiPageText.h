@@ -93,6 +93,9 @@ public:
     virtual void SetNormalView();
     virtual std::unique_ptr<OVHeaderDisplayObject>
     CreateHeaderDisplayObject(std::int32_t fieldKind);
+    // Puts the values of the page's fields (page number and the others) in
+    // place of the fields of a header or footer copy.
+    void FillHeaderFields(OVQuireText& copy, std::int32_t page);
     // Called after every change of the page rectangle.
     virtual void RefreshElements();
     // What subclasses draw on a page besides the frame and the header.

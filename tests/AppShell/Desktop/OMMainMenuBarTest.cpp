@@ -126,6 +126,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Save As\u2026", 6, "saveDocumentAs:", QKeySequence("Ctrl+Shift+S")},
         {"Backup\u2026", 0, "backup:", QKeySequence()},
         {"Revert to Saved", 7, "revertDocumentToSaved:", QKeySequence()},
+        {"Export\u2026", 0, "saveDocumentTo:", QKeySequence()},
         {"Save as PDF\u2026", 0, "saveAsPDF:", QKeySequence()},
         {"Print Preview\u2026", 0, "printPreviewDialogue:", QKeySequence()},
         {"Print\u2026", 9, "printDocument:", QKeySequence("Ctrl+P")},
@@ -234,10 +235,10 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         EXPECT_EQ(found[i]->shortcut(), items[i].mShortcut) << items[i].mTitle;
     }
     EXPECT_EQ(Titles(*bar->actions().front()->menu()),
-              (std::vector<std::string>{"New", "New From Template\u2026", "Open\u2026",
-                                        "Open Recent", "-", "Close", "Save", "Save As\u2026",
-                                        "Backup\u2026", "Revert to Saved", "-", "Save as PDF\u2026",
-                                        "Print Preview\u2026", "Print\u2026", "-", "Quit"}));
+              (std::vector<std::string>{
+                  "New", "New From Template\u2026", "Open\u2026", "Open Recent", "-", "Close",
+                  "Save", "Save As\u2026", "Backup\u2026", "Revert to Saved", "Export\u2026", "-",
+                  "Save as PDF\u2026", "Print Preview\u2026", "Print\u2026", "-", "Quit"}));
     // Open Recent carries 1001 and shows "None" until it lists documents.
     const QAction* openRecent = bar->actions().front()->menu()->actions().at(3);
     ASSERT_NE(openRecent->menu(), nullptr);

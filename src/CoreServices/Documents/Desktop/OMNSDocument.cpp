@@ -46,6 +46,7 @@ const std::string kDocument = "Document";
 const std::string kSaveDocumentAction = "saveDocument:";
 const std::string kSaveDocumentAsAction = "saveDocumentAs:";
 const std::string kRevertDocumentAction = "revertDocumentToSaved:";
+const std::string kSaveDocumentToAction = "saveDocumentTo:";
 const std::string kUndoDocumentAction = "undo:";
 const std::string kRedoDocumentAction = "redo:";
 const std::string kPrintDocumentAction = "printDocument:";
@@ -509,7 +510,7 @@ void OMNSDocument::RevertDocumentToSaved()
 bool OMNSDocument::RespondsToAction(const std::string& action) const
 {
     if (action == kSaveDocumentAction || action == kSaveDocumentAsAction ||
-        action == kRevertDocumentAction)
+        action == kRevertDocumentAction || action == kSaveDocumentToAction)
         return true;
     // The shell's responder takes everything else the document answers.
     if (OMDocumentCommands* commands = OMDocumentCommands::Get())
@@ -526,6 +527,8 @@ bool OMNSDocument::PerformAction(const std::string& action, QAction* item)
         SaveDocumentAs();
     else if (action == kRevertDocumentAction)
         RevertDocumentToSaved();
+    else if (action == kSaveDocumentToAction)
+        SaveDocumentTo();
     else if (OMDocumentCommands* commands = OMDocumentCommands::Get())
         return commands->PerformAction(*this, action, item);
     else if (action == kUndoDocumentAction && mUndoManager)

@@ -1,0 +1,3 @@
+#include "OVCoreExportObject.h"
+
+OVCoreExportObject::~OVCoreExportObject() = default;

@@ -1,0 +1,86 @@
+#include "OVExportObjectFactory.h"
+
+#include "OVDocument.h"
+#include "OVFileConverterExportObject.h"
+#include "OVHTMLTextExportObject.h"
+#include "OVLayoutTextExportObject.h"
+#include "OVOTextStream.h"
+#include "OVTextExportObject.h"
+
+namespace {
+
+std::string ExportMakerType(const char* suffix)
+{
+    return std::string("com.orvane.") + suffix;
+}
+
+} // namespace
+
+const std::string OVExportObjectFactory::kLayoutTextType = ExportMakerType("layout.text");
+const std::string OVExportObjectFactory::kScriptBasedEditingType = ExportMakerType("sbe.txt");
+const std::string OVExportObjectFactory::kHTMLType = "public.html";
+const std::string OVExportObjectFactory::kLegacyDocumentType = ExportMakerType("ovr");
+const std::string OVExportObjectFactory::kLegacyTemplateType = ExportMakerType("ovt");
+const std::string OVExportObjectFactory::kConverterType = ExportMakerType("ocf");
+const std::string OVExportObjectFactory::kRTFType = "public.rtf";
+const std::string OVExportObjectFactory::kTabDelimitedType = ExportMakerType("tabdelimited.txt");
+const std::string OVExportObjectFactory::kScriptNoteXMLType = ExportMakerType("scriptnote.xml");
+const std::string OVExportObjectFactory::kPlainTextType = "public.plain-text";
+
+void OVExportObjectFactory::Install()
+{
+    if (!dynamic_cast<OVExportObjectFactory*>(Instance()))
+        SetInstance(new OVExportObjectFactory);
+}
+
+bool OVExportObjectFactory::HasExporter(const std::string& type)
+{
+    // Their exporters come later: until then nothing is written, rather
+    // than plain text under their names.
+    return type != kLegacyDocumentType && type != kLegacyTemplateType && type != kRTFType &&
+           type != kTabDelimitedType && type != kScriptNoteXMLType;
+}
+
+OVExportObjectFactory::StreamKind OVExportObjectFactory::StreamKindOf(const std::string& type)
+{
+    return type == kConverterType ? StreamKind::kBinary : StreamKind::kText;
+}
+
+std::unique_ptr<OVCoreExportObject>
+OVExportObjectFactory::CreateExportObject(const std::string& type, OVDocument* document,
+                                          const std::string& name, OVFileStream& file)
+{
+    if (!HasExporter(type))
+        return nullptr;
+    OVOStream* stream =
+        StreamKindOf(type) == StreamKind::kBinary ? new OVOStream(file) : new OVOTextStream(file);
+    return Create(type, document, name, stream);
+}
+
+std::unique_ptr<OVCoreExportObject>
+OVExportObjectFactory::CreateExportObject(const std::string& type, OVDocument* document,
+                                          const std::string& name, OVMemObject& memory)
+{
+    if (!HasExporter(type))
+        return nullptr;
+    OVOStream* stream = StreamKindOf(type) == StreamKind::kBinary ? new OVOStream(memory)
+                                                                  : new OVOTextStream(memory);
+    return Create(type, document, name, stream);
+}
+
+std::unique_ptr<OVCoreExportObject> OVExportObjectFactory::Create(const std::string& type,
+                                                                  OVDocument* document,
+                                                                  const std::string& name,
+                                                                  OVOStream* stream)
+{
+    OVTextInterface* text = document ? document->GetTextInterface() : nullptr;
+    if (type == kLayoutTextType)
+        return std::make_unique<OVLayoutTextExportObject>(text, stream, name, false);
+    if (type == kScriptBasedEditingType)
+        return std::make_unique<OVLayoutTextExportObject>(text, stream, name, true);
+    if (type == kHTMLType)
+        return std::make_unique<OVHTMLTextExportObject>(text, stream, name);
+    if (type == kConverterType)
+        return std::make_unique<OVFileConverterExportObject>(text, stream, name);
+    return std::make_unique<OVTextExportObject>(text, stream, name);
+}

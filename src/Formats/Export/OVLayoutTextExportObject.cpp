@@ -1,0 +1,6 @@
+#include "OVLayoutTextExportObject.h"
+
+OVLayoutTextExportObject::OVLayoutTextExportObject(OVTextInterface* text, OVOStream* stream,
+                                                   const std::string& name, bool paged)
+    : OVLayoutTextExportObjectBase(text, stream, name, paged)
+{}

@@ -1,0 +1,7 @@
+#include "OVTextOnlyFormat.h"
+
+#include "OVExportObjectFactory.h"
+
+OVTextOnlyFormat::OVTextOnlyFormat()
+    : OVExportSaveAsFormat("txt", 223, 21, OVExportObjectFactory::kPlainTextType)
+{}
