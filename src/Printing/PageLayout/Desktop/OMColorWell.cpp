@@ -22,6 +22,11 @@ void OMColorWell::SetColor(const OVColor& color)
     setStyleSheet(QStringLiteral("background-color: %1").arg(ToQColor(color).name()));
 }
 
+QColorDialog* OMColorWell::GetColorDialog() const
+{
+    return mColorDialog;
+}
+
 void OMColorWell::OpenColorDialog()
 {
     if (!mColorDialog) {

@@ -18,7 +18,7 @@ public:
     OVColor GetColor() const { return mColor; }
     void SetColor(const OVColor& color);
     // The colour dialog while it is open, else null.
-    QColorDialog* GetColorDialog() const { return mColorDialog; }
+    QColorDialog* GetColorDialog() const;
     void CloseColorDialog();
 
 private:
