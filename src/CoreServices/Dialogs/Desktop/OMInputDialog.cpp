@@ -3,6 +3,7 @@
 #include "Filter.h"
 #include "OMFilteredTextField.h"
 #include "OMStringConversion.h"
+#include "RunDialogModally.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -81,14 +82,7 @@ bool OMInputDialog::Run()
 {
     setWindowModality(Qt::ApplicationModal);
     GetShownField()->selectAll();
-    if (!TestRunner())
-        return exec() == QDialog::Accepted;
-    setResult(QDialog::Rejected);
-    show();
-    TestRunner()(*this);
-    const bool accepted = result() == QDialog::Accepted;
-    hide();
-    return accepted;
+    return RunDialogModally(*this, TestRunner());
 }
 
 void OMInputDialog::Ok()

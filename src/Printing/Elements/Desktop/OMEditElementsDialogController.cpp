@@ -13,6 +13,7 @@
 #include "OVUsageEvent.h"
 #include "OVXMLDocumentFactory.h"
 #include "OVXMLStringKey.h"
+#include "RunDialogModally.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -254,14 +255,7 @@ bool OMEditElementsDialogController::DoElementsDialog(OVSPDocument& document, QW
 bool OMEditElementsDialogController::Run()
 {
     setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
-    if (!ElementsTestRunner())
-        return exec() == QDialog::Accepted;
-    setResult(QDialog::Rejected);
-    show();
-    ElementsTestRunner()(*this);
-    const bool accepted = result() == QDialog::Accepted;
-    hide();
-    return accepted;
+    return RunDialogModally(*this, ElementsTestRunner());
 }
 
 void OMEditElementsDialogController::Ok()

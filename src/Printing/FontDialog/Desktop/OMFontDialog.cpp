@@ -15,6 +15,7 @@
 #include "OVRangeSpec.h"
 #include "OVString.h"
 #include "OVXMLStringKey.h"
+#include "RunDialogModally.h"
 
 #include <QAction>
 #include <QApplication>
@@ -355,14 +356,7 @@ void OMFontDialog::ShowOptionWindow(QComboBox* sender)
 bool OMFontDialog::DoFontDialog()
 {
     setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
-    if (!FontDialogTestRunner())
-        return exec() == QDialog::Accepted;
-    setResult(QDialog::Rejected);
-    show();
-    FontDialogTestRunner()(*this);
-    const bool accepted = result() == QDialog::Accepted;
-    hide();
-    return accepted;
+    return RunDialogModally(*this, FontDialogTestRunner());
 }
 
 void OMFontDialog::Ok()

@@ -12,6 +12,7 @@
 #include "OVSPText.h"
 #include "OVString.h"
 #include "OVXMLStringKey.h"
+#include "RunDialogModally.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,14 +156,7 @@ bool OMParagraphNumbersDialog::ShowParagraphNumbersDialog(OVSPDocument& document
 bool OMParagraphNumbersDialog::DoModal()
 {
     setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
-    if (!NumbersTestRunner())
-        return exec() == QDialog::Accepted;
-    setResult(QDialog::Rejected);
-    show();
-    NumbersTestRunner()(*this);
-    const bool accepted = result() == QDialog::Accepted;
-    hide();
-    return accepted;
+    return RunDialogModally(*this, NumbersTestRunner());
 }
 
 void OMParagraphNumbersDialog::InitPanel()
