@@ -256,6 +256,8 @@ TEST_F(TitlePageWindowTest, TheIdleCheckerMarksAMisspeltWordAndTakesTheScriptsIg
 TEST_F(TitlePageWindowTest, TheWindowSetsItsOwnCommandsAndLeavesTheOthersToTheChain)
 {
     OMTitlePageWindow& window = Open();
+    // Without the sheet printing's set-up installs (1301 is tried on both).
+    OMTitlePageWindow::InstallHeaderAndFooter({});
     OMTitlePageWindowController& controller = *window.GetWindowController();
     const auto state = [&controller](int id, bool* known) {
         QAction item;
@@ -282,9 +284,7 @@ TEST_F(TitlePageWindowTest, TheWindowSetsItsOwnCommandsAndLeavesTheOthersToTheCh
         state(id, &known);
         EXPECT_FALSE(known) << id;
     }
-    // Header and Footer is offered only once its sheet is installed
-    // (printing's set-up installs the real one).
-    OMTitlePageWindow::InstallHeaderAndFooter({});
+    // Header and Footer is offered only once its sheet is installed.
     EXPECT_FALSE(IsOffered(window, 0, "headerAndFooter:"));
     EXPECT_FALSE(Choose(window, 0, "headerAndFooter:"));
     std::vector<OMTitlePageWindow*> opened;
