@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -160,18 +161,28 @@ void DriveExport(const std::filesystem::path& home)
         {QStringLiteral("Converter Format"), "Script.ocf"},
         {QStringLiteral("Tab-Delimited Text"), "Tabs.txt"},
     };
+    // The alert of a refused type comes up inside the command, which waits
+    // on it: it is answered as it shows, and counted.
+    int alerts = 0;
+    QTimer alertAnswerer;
+    QObject::connect(&alertAnswerer, &QTimer::timeout, [&alerts] {
+        if (auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++alerts;
+            alert->close();
+        }
+    });
+    alertAnswerer.start(20);
     for (const auto& [format, name] : exports) {
         bool cameUp = false;
         AnswerNextExportPanel(cameUp, format, home / name);
         item->trigger();
         SettleProbeEvents();
-        // The failure alert of the refused type, if any, is dismissed.
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-        SettleProbeEvents();
         ExportCheck(cameUp,
                     "Export… opened the panel titled \"Export\" for " + format.toStdString());
     }
+    alertAnswerer.stop();
+    ExportCheck(alerts == 1, "only the refused type told the writer it was not saved (alerts: " +
+                                 std::to_string(alerts) + ")");
 
     OVSPText& text = *script->GetSPText();
     const std::string plain = ExportProbeRead(home / "Plain.txt");
