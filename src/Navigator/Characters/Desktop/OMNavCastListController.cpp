@@ -1,11 +1,10 @@
 #include "OMNavCastListController.h"
 
 #include "OMCastListTableViewController.h"
+#include "OMEditingEndWatch.h"
 #include "OMQuireTextEdit.h"
 #include "OMSceneSummaryEditView.h"
 #include "OMStringConversion.h"
-#include "OVNotification.h"
-#include "OVNotificationCenter.h"
 #include "OVObserver.h"
 #include "OVRangeSpec.h"
 #include "OVString.h"
@@ -24,35 +23,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <functional>
-
 namespace {
 
 QString CastPanePaneText(const char* key)
 {
     return StdStringToQString(OVString(OVXMLStringKey(key)).mString);
 }
-
-// Calls back when the arc-beat editor ends editing.
-class CastPaneArcBeatEndWatch : public OVObserver
-{
-public:
-    CastPaneArcBeatEndWatch(const OMSceneSummaryEditView* field, std::function<void()> ended)
-        : mEnded(std::move(ended))
-    {
-        OVNotificationCenter::Instance()->AddObserver(
-            this, OMSceneSummaryEditView::kDidEndEditingNotification, field);
-    }
-    ~CastPaneArcBeatEndWatch() override
-    {
-        if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
-            centre->RemoveObserver(this, std::string());
-    }
-    void Notify(const OVNotification&) override { mEnded(); }
-
-private:
-    std::function<void()> mEnded;
-};
 
 } // namespace
 
@@ -105,7 +81,7 @@ OMNavCastListController::OMNavCastListController()
     QObject::connect(mTable->selectionModel(), &QItemSelectionModel::selectionChanged,
                      [this] { UpdateRemoveButton(); });
     QObject::connect(mTable, &QTableView::clicked, [this] { RefreshArcData(); });
-    mEndWatch = std::make_unique<CastPaneArcBeatEndWatch>(mArcBeat, [this] { SaveEdits(); });
+    mEndWatch = std::make_unique<OMEditingEndWatch>(mArcBeat, [this] { SaveEdits(); });
     Refresh();
 }
 

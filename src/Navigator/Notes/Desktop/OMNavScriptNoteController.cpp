@@ -1,14 +1,13 @@
 #include "OMNavScriptNoteController.h"
 
 #include "OMDynamicController.h"
+#include "OMEditingEndWatch.h"
 #include "OMNavigatorTextField.h"
 #include "OMQuireTextEdit.h"
 #include "OMSceneSummaryEditView.h"
 #include "OMStringConversion.h"
 #include "OVNavigator.h"
 #include "OVNavigatorWindow.h"
-#include "OVNotification.h"
-#include "OVNotificationCenter.h"
 #include "OVObserver.h"
 #include "OVRangeSpec.h"
 #include "OVString.h"
@@ -22,8 +21,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <functional>
-
 namespace {
 
 QString NotePaneText(const char* key)
@@ -34,27 +31,6 @@ QString NotePaneText(const char* key)
 // The colour menu's images after "None", in index order.
 constexpr const char* kNoteColorImages[] = {"red.png",  "orange.png", "yellow.png", "green.png",
                                             "blue.png", "violet.png", "granite.png"};
-
-// Commits the note text when its field ends editing.
-class NoteTextEndWatch : public OVObserver
-{
-public:
-    NoteTextEndWatch(const OMSceneSummaryEditView* field, std::function<void()> ended)
-        : mEnded(std::move(ended))
-    {
-        OVNotificationCenter::Instance()->AddObserver(
-            this, OMSceneSummaryEditView::kDidEndEditingNotification, field);
-    }
-    ~NoteTextEndWatch() override
-    {
-        if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
-            centre->RemoveObserver(this, std::string());
-    }
-    void Notify(const OVNotification&) override { mEnded(); }
-
-private:
-    std::function<void()> mEnded;
-};
 
 } // namespace
 
@@ -91,7 +67,7 @@ OMNavScriptNoteController::OMNavScriptNoteController() : mView(new QWidget)
                      [this](int) { ChangeColor(); });
     QObject::connect(mType, QOverload<int>::of(&QComboBox::activated),
                      [this](int) { ChangeType(); });
-    mTextWatch = std::make_unique<NoteTextEndWatch>(mText, [this] { ChangeText(); });
+    mTextWatch = std::make_unique<OMEditingEndWatch>(mText, [this] { ChangeText(); });
     Refresh();
 }
 

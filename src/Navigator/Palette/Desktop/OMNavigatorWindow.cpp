@@ -2,6 +2,7 @@
 
 #include "OMDynamicTable.h"
 #include "OMDynamicTableView.h"
+#include "OMEditingEndWatch.h"
 #include "OMFloatingPaletteImp.h"
 #include "OMNavCastListController.h"
 #include "OMNavCastListNavigatorController.h"
@@ -51,27 +52,6 @@ QString NavigatorText(const char* key)
 // The colour menu's images after "None", in index order.
 constexpr const char* kNavigatorColorImages[] = {
     "red.png", "orange.png", "yellow.png", "green.png", "blue.png", "violet.png", "granite.png"};
-
-// Commits the summary when its field ends editing.
-class NavigatorSummaryEndWatch : public OVObserver
-{
-public:
-    NavigatorSummaryEndWatch(const OMSceneSummaryEditView* field, std::function<void()> ended)
-        : mEnded(std::move(ended))
-    {
-        OVNotificationCenter::Instance()->AddObserver(
-            this, OMSceneSummaryEditView::kDidEndEditingNotification, field);
-    }
-    ~NavigatorSummaryEndWatch() override
-    {
-        if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
-            centre->RemoveObserver(this, std::string());
-    }
-    void Notify(const OVNotification&) override { mEnded(); }
-
-private:
-    std::function<void()> mEnded;
-};
 
 // The palette's size when it first opens, never below its minimum.
 constexpr int kPaletteWidth = 360;
@@ -184,8 +164,7 @@ void OMNavigatorWindow::BuildWindow(QWidget* window)
                      [this](const QString& text) { FilterEdited(text); });
     QObject::connect(mTitle, &QLineEdit::returnPressed, [this] { CommitTitle(); });
     QObject::connect(mTitle, &QLineEdit::editingFinished, [this] { CommitTitle(); });
-    mSummaryWatch =
-        std::make_unique<NavigatorSummaryEndWatch>(mSummary, [this] { CommitSummary(); });
+    mSummaryWatch = std::make_unique<OMEditingEndWatch>(mSummary, [this] { CommitSummary(); });
     QObject::connect(mColor, QOverload<int>::of(&QComboBox::activated),
                      [this](int) { CommitColor(); });
 }
