@@ -1,5 +1,10 @@
 #include "OVUsageTracker.h"
 
+#include "OVUsageAnalytics.h"
+
+#include <atomic>
+#include <memory>
+
 // Built before main in this order.
 const std::string OVUsageTracker::kAppIdentifier = "0000000000";
 const std::string OVUsageTracker::kHomeURL = "https://usage.orvane.org/";
@@ -171,3 +176,56 @@ const std::string OVUsageTracker::kNavigatorSceneTitleChanged = "Scene Title";
 const std::string OVUsageTracker::kNavigatorSceneColorChanged = "Scene Color";
 const std::string OVUsageTracker::kNavigatorSceneSummaryChanged = "Scene Summary";
 const std::string OVUsageTracker::kSoftwareUpdateDownloaded = "Update Downloaded";
+
+namespace {
+
+// Written by the client's completions on its own threads, read by Stop.
+std::atomic<bool> sTracking{false};
+
+void UsageTrackerStartCompletionHandler(int)
+{
+    sTracking = true;
+}
+
+void UsageTrackerStoppedCompletionHandler(int)
+{
+    sTracking = false;
+}
+
+void UsageTrackerEventTrackCompletionHandler(int) {}
+
+} // namespace
+
+void OVUsageTracker::Start(const std::string& edition)
+{
+    const std::shared_ptr<OVUsageAnalytics> analytics = OVUsageAnalytics::Get();
+    if (!analytics)
+        return;
+    OVUsageAnalytics::Configuration configuration;
+    configuration.mServerURL = kHomeURL;
+    configuration.mAppIdentifier = kAppIdentifier;
+    configuration.mVersion = "9.0.9";
+    configuration.mBuild = "200";
+    configuration.mMultipleUse = false;
+    configuration.mEdition = edition;
+    configuration.mLanguage = std::string();
+    analytics->Start(configuration, true, false, UsageTrackerStartCompletionHandler);
+}
+
+void OVUsageTracker::Stop()
+{
+    const std::shared_ptr<OVUsageAnalytics> analytics = OVUsageAnalytics::Get();
+    if (analytics && sTracking)
+        analytics->Stop(UsageTrackerStoppedCompletionHandler);
+}
+
+void OVUsageTracker::TrackEvent(const std::string& eventName)
+{
+    if (const std::shared_ptr<OVUsageAnalytics> analytics = OVUsageAnalytics::Get())
+        analytics->TrackEvent(eventName, 0, UsageTrackerEventTrackCompletionHandler);
+}
+
+bool OVUsageTracker::IsTracking()
+{
+    return sTracking;
+}

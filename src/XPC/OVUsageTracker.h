@@ -14,6 +14,20 @@ public:
 
     // The maker's web domain, part of the home-page event.
     static constexpr const char* kMakerDomain = "orvane.org";
+    // The service's name: the maker's reverse domain and "Tallywick"; its
+    // socket and program are named after it.
+    static constexpr const char* kServiceName = "org.orvane.Tallywick";
+
+    // The service's calls on the installed analytics client (OVUsageAnalytics;
+    // nothing without one). Start configures the client with this version and
+    // the edition and starts it; the client counts as running from its start's
+    // completion to its stop's.
+    static void Start(const std::string& edition);
+    // Asks a running client to stop; nothing when none runs.
+    static void Stop();
+    // One event of the name with the value 0, running client or not.
+    static void TrackEvent(const std::string& eventName);
+    static bool IsTracking();
 
     // The analytics account's product number and its server (the service's).
     static const std::string kAppIdentifier;

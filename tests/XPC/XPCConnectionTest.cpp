@@ -3,6 +3,7 @@
 #include "XPCDictionary.h"
 #include "XPCDispatcher.h"
 #include "XPCSocketLink.h"
+#include "XPCTestQueueDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -20,50 +21,6 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
-
-// The test's main loop: handlers wait in a queue until the test runs them.
-class XPCTestQueueDispatcher : public XPCDispatcher
-{
-public:
-    void Post(std::function<void()> work) override
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mMutex);
-            mQueue.push_back(std::move(work));
-        }
-        mPosted.notify_all();
-    }
-
-    // Runs what arrives until done answers true or the time is up.
-    bool RunUntil(const std::function<bool()>& done,
-                  std::chrono::milliseconds timeout = std::chrono::milliseconds(5000))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!done()) {
-            std::function<void()> next;
-            {
-                std::unique_lock<std::mutex> lock(mMutex);
-                if (!mPosted.wait_until(lock, deadline, [this] { return !mQueue.empty(); }))
-                    return done();
-                next = std::move(mQueue.front());
-                mQueue.pop_front();
-            }
-            next();
-        }
-        return true;
-    }
-
-    std::size_t Waiting()
-    {
-        const std::lock_guard<std::mutex> lock(mMutex);
-        return mQueue.size();
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mPosted;
-    std::deque<std::function<void()>> mQueue;
-};
 
 class XPCConnectionTest : public ::testing::Test
 {

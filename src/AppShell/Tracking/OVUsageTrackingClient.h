@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OVUsageTracker.h"
+
 #include <functional>
 #include <string>
 
@@ -12,7 +14,7 @@ class OVUsageTrackingClient
 {
 public:
     // The helper's name: the maker's reverse domain and "Tallywick".
-    static constexpr const char* kServiceName = "org.orvane.Tallywick";
+    static constexpr const char* kServiceName = OVUsageTracker::kServiceName;
 
     OVUsageTrackingClient() = delete;
 
