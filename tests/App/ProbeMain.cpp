@@ -45,6 +45,7 @@ int TitlePagePreviewProbeMain(int argc, char** argv);
 int UpdateCheckProbeMain(int argc, char** argv);
 int UpdatePendingProbeMain(int argc, char** argv);
 int UsageTrackingProbeMain(int argc, char** argv);
+int TallywickProcessProbeMain(int argc, char** argv);
 
 namespace {
 
@@ -94,6 +95,7 @@ const ProbeEntry kProbes[] = {
     {"UpdateCheckProbe", UpdateCheckProbeMain},
     {"UpdatePendingProbe", UpdatePendingProbeMain},
     {"UsageTrackingProbe", UsageTrackingProbeMain},
+    {"TallywickProcessProbe", TallywickProcessProbeMain},
 };
 
 } // namespace

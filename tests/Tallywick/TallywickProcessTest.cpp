@@ -4,6 +4,7 @@
 // back to it.
 
 #include "OVUsageTracker.h"
+#include "ServiceProcessSupport.h"
 #include "TallywickTestListener.h"
 #include "XPCConnection.h"
 #include "XPCDictionary.h"
@@ -26,9 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include <dirent.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -79,7 +78,7 @@ class TallywickProcessTest : public ::testing::Test
 protected:
     TallywickProcessTest() : mDispatcher(std::make_shared<XPCTestQueueDispatcher>())
     {
-        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        AdoptDetachedServices();
         XPCDispatcher::Install(mDispatcher);
         XPCConnection::SetServiceProgramFolder(ORVANE_TALLYWICK_FOLDER);
         std::string pattern =
@@ -92,12 +91,7 @@ protected:
     ~TallywickProcessTest() override
     {
         // Nothing started here outlives the test.
-        for (pid_t child : Children()) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-        while (::waitpid(-1, nullptr, WNOHANG) > 0) {
-        }
+        EndRunningServices("tallywick");
         XPCDispatcher::Install(nullptr);
         XPCConnection::SetServiceProgramFolder(std::string());
         ::unsetenv("XDG_DATA_HOME");
@@ -130,34 +124,7 @@ protected:
         return lines;
     }
 
-    // The running services the test started (what else a service's exit
-    // leaves to the test, such as a sanitizer's helper, is not one).
-    static std::vector<pid_t> Children()
-    {
-        std::vector<pid_t> children;
-        DIR* proc = ::opendir("/proc");
-        if (!proc)
-            return children;
-        while (const dirent* entry = ::readdir(proc)) {
-            const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-            if (pid <= 0)
-                continue;
-            std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-            std::string text((std::istreambuf_iterator<char>(stat)),
-                             std::istreambuf_iterator<char>());
-            if (text.rfind(std::to_string(pid) + " (tallywick)", 0) != 0)
-                continue;
-            const std::size_t close = text.rfind(')');
-            int parent = 0;
-            char state = 0;
-            if (close != std::string::npos &&
-                std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
-                parent == ::getpid() && state != 'Z')
-                children.push_back(pid);
-        }
-        ::closedir(proc);
-        return children;
-    }
+    static std::vector<pid_t> Children() { return RunningServices("tallywick"); }
 
     // The one running service.
     static pid_t Service()
@@ -166,23 +133,7 @@ protected:
         return services.size() == 1 ? services.front() : -1;
     }
 
-    // The exit status of the service; nothing when it does not end in time
-    // or is killed by a signal.
-    static std::optional<int> WaitForExit(pid_t service, std::chrono::milliseconds limit = 5s)
-    {
-        if (service <= 0)
-            return std::nullopt;
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            int status = 0;
-            const pid_t ended = ::waitpid(service, &status, WNOHANG);
-            if (ended > 0)
-                return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
-            if (std::chrono::steady_clock::now() >= deadline)
-                return std::nullopt;
-            std::this_thread::sleep_for(10ms);
-        }
-    }
+    static std::optional<int> WaitForExit(pid_t service) { return WaitForServiceExit(service, 5s); }
 
     // The service started directly, as the library would.
     static pid_t SpawnService()
