@@ -257,8 +257,9 @@ void OVRTFExportObject::WriteStyleSheet(OVSPText& script)
             sheet += RTFExportNumber("\\sl", RTFExportTwips(lineHeight / 2 + extra));
         }
         sheet += RTFExportNumber("\\li", RTFExportTwips(paragraph.GetLeftIndent()));
-        sheet += RTFExportNumber(
-            "\\ri", RTFExportTwips(wrap.mX + wrap.mWidth - paragraph.GetRightIndent()));
+        // From the text area's own right edge: the area's left is where a
+        // window centres the page, which is no part of the file.
+        sheet += RTFExportNumber("\\ri", RTFExportTwips(wrap.mWidth - paragraph.GetRightIndent()));
         sheet += RTFExportNumber("\\f", FontNumber(font.GetFont()));
         sheet += RTFExportNumber("\\sb", RTFExportTwips(lineHeight * paragraph.GetSpaceBefore()));
         const OVElement* next = elements ? elements->FindByName(element.GetReturnKey()) : nullptr;

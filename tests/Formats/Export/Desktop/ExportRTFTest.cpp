@@ -167,11 +167,17 @@ TEST_F(RTFExportTest, ScriptHeaderAndStyleSheet)
                               "{\\stylesheet{\\f22 \\sbasedon222\\snext0 Normal;}\r";
     ASSERT_EQ(rtf.substr(0, start.size()), start);
 
-    const OVGenericRect<int> wrap = text.GetWrapRect();
+    // The right indent counts from the text area's right edge, wherever a
+    // window has placed the area.
+    OVGenericRect<int> wrap = text.GetWrapRect();
     const std::string dialogueEntry = "{\\s6\\sl160\\li3600\\ri" +
-                                      std::to_string((wrap.mX + wrap.mWidth - 432) * 20) + "\\f" +
-                                      courier + "\\sb0 \\sbasedon0\\snext5 DIALOGUE;}\r";
+                                      std::to_string((wrap.mWidth - 432) * 20) + "\\f" + courier +
+                                      "\\sb0 \\sbasedon0\\snext5 DIALOGUE;}\r";
     EXPECT_NE(rtf.find(dialogueEntry), std::string::npos) << rtf;
+    wrap.mX += 137;
+    text.SetWrapRect(wrap);
+    ASSERT_EQ(text.GetWrapRect().mX, wrap.mX);
+    EXPECT_EQ(RTFOf(*script), rtf);
     // Each element's entry, numbered in list order, with what sets it apart.
     const struct
     {
