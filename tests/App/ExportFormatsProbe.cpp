@@ -3,8 +3,9 @@
 // the five text types through the export panel, each answered through its
 // own widgets. The converter file opened again lists the script's
 // paragraphs and elements; the script-based-editing file holds two form
-// feeds; the HTML page one "<pre>" and one "</pre>". The script keeps its
-// title and its changes. A type without an exporter yet writes nothing.
+// feeds; the HTML page one "<pre>" and one "</pre>"; the tab-delimited table
+// of a script without dialogue is empty. The script keeps its title and its
+// changes. A type without an exporter yet writes nothing.
 #include "LargestFittingCount.h"
 #include "OMDocumentController.h"
 #include "OMNSDocument.h"
@@ -160,6 +161,7 @@ void DriveExport(const std::filesystem::path& home)
         {QStringLiteral("Script-Based Editing Text"), "Editing.txt"},
         {QStringLiteral("Converter Format"), "Script.ocf"},
         {QStringLiteral("Tab-Delimited Text"), "Tabs.txt"},
+        {QStringLiteral("Script Notes XML"), "Notes.xml"},
     };
     // The alert of a refused type comes up inside the command, which waits
     // on it: it is answered as it shows, and counted.
@@ -199,8 +201,11 @@ void DriveExport(const std::filesystem::path& home)
     const std::string page = ExportProbeRead(home / "Page.html");
     ExportCheck(ExportProbeCount(page, "<pre>") == 1 && ExportProbeCount(page, "</pre>") == 1,
                 "the HTML page holds one <pre> and one </pre>");
-    ExportCheck(!std::filesystem::exists(home / "Tabs.txt"),
-                "tab-delimited text, without an exporter yet, wrote nothing");
+    ExportCheck(std::filesystem::exists(home / "Tabs.txt") &&
+                    std::filesystem::file_size(home / "Tabs.txt") == 0,
+                "the tab-delimited table of a script without dialogue is empty");
+    ExportCheck(!std::filesystem::exists(home / "Notes.xml"),
+                "script-note XML, without an exporter yet, wrote nothing");
 
     // The converter file opened through File > Open's road lists the same.
     OMNSDocument* opened =

@@ -4,7 +4,9 @@
 #include "OVExportObjectFactory.h"
 #include "OVFileConverterFormat.h"
 #include "OVHTMLDocumentFormat.h"
+#include "OVRichTextFormat.h"
 #include "OVScriptBasedEditingFormat.h"
+#include "OVTabDelimitBasedEditingFormat.h"
 #include "OVTextOnlyFormat.h"
 #include "OVTextOnlyWithLayoutFormat.h"
 
@@ -22,6 +24,7 @@ template <class Format> OVExportFormatMakers::Maker ExportFormatMakerOf()
 void InstallExportFormats()
 {
     OVExportObjectFactory::Install();
+    OVExportFormatMakers::Install(Place::kRichText, ExportFormatMakerOf<OVRichTextFormat>());
     OVExportFormatMakers::Install(Place::kTextOnly, ExportFormatMakerOf<OVTextOnlyFormat>());
     OVExportFormatMakers::Install(Place::kTextOnlyWithLayout,
                                   ExportFormatMakerOf<OVTextOnlyWithLayoutFormat>());
@@ -30,12 +33,15 @@ void InstallExportFormats()
                                   ExportFormatMakerOf<OVFileConverterFormat>());
     OVExportFormatMakers::Install(Place::kScriptBasedEditing,
                                   ExportFormatMakerOf<OVScriptBasedEditingFormat>());
+    OVExportFormatMakers::Install(Place::kTabDelimited,
+                                  ExportFormatMakerOf<OVTabDelimitBasedEditingFormat>());
 }
 
 void RemoveExportFormats()
 {
-    for (const Place place : {Place::kTextOnly, Place::kTextOnlyWithLayout, Place::kHTML,
-                              Place::kFileConverter, Place::kScriptBasedEditing})
+    for (const Place place :
+         {Place::kRichText, Place::kTextOnly, Place::kTextOnlyWithLayout, Place::kHTML,
+          Place::kFileConverter, Place::kScriptBasedEditing, Place::kTabDelimited})
         OVExportFormatMakers::Install(place, nullptr);
     if (dynamic_cast<OVExportObjectFactory*>(OVCoreExportObjectFactory::Instance()))
         OVCoreExportObjectFactory::DeleteInstance();

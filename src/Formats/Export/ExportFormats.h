@@ -1,6 +1,6 @@
 #pragma once
 
-// The export factory and the text, HTML, converter and script-based-editing
-// formats at their places in the export lists.
+// The export factory and the RTF, text, HTML, converter, script-based-editing
+// and tab-delimited formats at their places in the export lists.
 void InstallExportFormats();
 void RemoveExportFormats();

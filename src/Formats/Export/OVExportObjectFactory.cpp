@@ -5,6 +5,8 @@
 #include "OVHTMLTextExportObject.h"
 #include "OVLayoutTextExportObject.h"
 #include "OVOTextStream.h"
+#include "OVRTFExportObject.h"
+#include "OVTabDelimitedExportObject.h"
 #include "OVTextExportObject.h"
 
 namespace {
@@ -37,8 +39,7 @@ bool OVExportObjectFactory::HasExporter(const std::string& type)
 {
     // Their exporters come later: until then nothing is written, rather
     // than plain text under their names.
-    return type != kLegacyDocumentType && type != kLegacyTemplateType && type != kRTFType &&
-           type != kTabDelimitedType && type != kScriptNoteXMLType;
+    return type != kLegacyDocumentType && type != kLegacyTemplateType && type != kScriptNoteXMLType;
 }
 
 OVExportObjectFactory::StreamKind OVExportObjectFactory::StreamKindOf(const std::string& type)
@@ -82,5 +83,9 @@ std::unique_ptr<OVCoreExportObject> OVExportObjectFactory::Create(const std::str
         return std::make_unique<OVHTMLTextExportObject>(text, stream, name);
     if (type == kConverterType)
         return std::make_unique<OVFileConverterExportObject>(text, stream, name);
+    if (type == kRTFType)
+        return std::make_unique<OVRTFExportObject>(text, stream, name);
+    if (type == kTabDelimitedType)
+        return std::make_unique<OVTabDelimitedExportObject>(document, text, stream, name);
     return std::make_unique<OVTextExportObject>(text, stream, name);
 }

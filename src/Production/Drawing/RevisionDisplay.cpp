@@ -1,9 +1,7 @@
 #include "RevisionDisplay.h"
 
-#include "CharacterCue.h"
 #include "OVDeletionMgr.h"
 #include "OVElement.h"
-#include "OVElementList.h"
 #include "OVFontSpec.h"
 #include "OVGraphics.h"
 #include "OVLockedPageMgr.h"
@@ -124,21 +122,4 @@ std::int32_t GetPageRevisionIndex(OVSPText& text, std::int32_t page)
         index = lockedPages.GetPageHighestRevision(page);
     }
     return std::max(index, revisions.GetLastFullRevisionIndex());
-}
-
-std::string FindSpeakingCharacter(OVElementList& elements, OVSPText& text, std::int32_t position)
-{
-    for (;;) {
-        const OVGenericRange<int> paragraph = text.GetParagraphTextRange(position);
-        const OVTextPosition start(paragraph.mStart);
-        const int type = OVElement::GetTypeCode(
-            elements.FindByStyleSheetID(text.GetStyleSheetID(OVRangeSpec(&start))));
-        if (type == OVElement::kCharacterType)
-            return StripCharacterExtension(text.GetText(OVRangeSpec(paragraph), false, false));
-        if (type != OVElement::kParentheticalType && type != OVElement::kDialogueType)
-            return "";
-        if (paragraph.mStart < 2)
-            return "";
-        position = paragraph.mStart - 1;
-    }
 }

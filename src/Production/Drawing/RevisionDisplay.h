@@ -2,11 +2,11 @@
 
 #include "OVGenericPoint.h"
 #include "OVGenericRange.h"
+#include "SpeakingCharacter.h"
 
 #include <cstdint>
 #include <string>
 
-class OVElementList;
 class OVGraphics;
 class OVQuireText;
 class OVSPText;
@@ -47,7 +47,3 @@ void DrawRevisionMark(OVSPText& text, OVGraphics& graphics, const OVGenericPoint
 // of its revised text and deleted places, at least a locked page's own set
 // and the last full revision; -1 for a page without revisions.
 std::int32_t GetPageRevisionIndex(OVSPText& text, std::int32_t page);
-
-// The cue of the speech the position lies in, its extension stripped;
-// empty outside a speech.
-std::string FindSpeakingCharacter(OVElementList& elements, OVSPText& text, std::int32_t position);

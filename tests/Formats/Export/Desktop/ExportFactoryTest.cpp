@@ -9,7 +9,11 @@
 #include "OVHTMLTextExportObject.h"
 #include "OVLayoutTextExportObject.h"
 #include "OVOTextStream.h"
+#include "OVRTFExportObject.h"
+#include "OVRichTextFormat.h"
 #include "OVScriptBasedEditingFormat.h"
+#include "OVTabDelimitBasedEditingFormat.h"
+#include "OVTabDelimitedExportObject.h"
 #include "OVTextExportObject.h"
 #include "OVTextOnlyFormat.h"
 #include "OVTextOnlyWithLayoutFormat.h"
@@ -88,9 +92,9 @@ public:
 
 } // namespace
 
-// The type identifiers, matched exactly: the four of the layout, HTML and
-// converter exporters, plain text for the rest, nothing for the types whose
-// exporters do not exist yet.
+// The type identifiers, matched exactly: the six of the layout, HTML,
+// converter, RTF and tab-delimited exporters, plain text for the rest,
+// nothing for the types whose exporters do not exist yet.
 TEST_F(ExportTest, FactoryMakesTheExporterOfEachType)
 {
     const std::unique_ptr<OVSPDocument> script = ScriptOf({{OVElement::kActionType, "Hi."}});
@@ -106,8 +110,9 @@ TEST_F(ExportTest, FactoryMakesTheExporterOfEachType)
         {"com.orvane.ocf ", &typeid(OVTextExportObject)},
         {"com.orvane.ovr", nullptr},
         {"com.orvane.ovt", nullptr},
-        {"public.rtf", nullptr},
-        {"com.orvane.tabdelimited.txt", nullptr},
+        {"public.rtf", &typeid(OVRTFExportObject)},
+        {"com.orvane.tabdelimited.txt", &typeid(OVTabDelimitedExportObject)},
+        {"PUBLIC.RTF", &typeid(OVTextExportObject)},
         {"com.orvane.scriptnote.xml", nullptr},
     };
     for (const auto& [type, expected] : rows) {
@@ -166,6 +171,9 @@ TEST_F(ExportTest, FormatsTable)
          "com.orvane.sbe.txt"},
         {std::make_shared<OVFileConverterFormat>(), "ocf", "Converter Format", 19,
          "com.orvane.ocf"},
+        {std::make_shared<OVRichTextFormat>(), "rtf", "Rich Text Format (RTF)", 20, "public.rtf"},
+        {std::make_shared<OVTabDelimitBasedEditingFormat>(), "txt", "Tab-Delimited Text", 21,
+         "com.orvane.tabdelimited.txt"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mType);
