@@ -4,7 +4,10 @@
 #include "OVFileConverterExportObject.h"
 #include "OVHTMLTextExportObject.h"
 #include "OVLayoutTextExportObject.h"
+#include "OVODataStream.h"
 #include "OVOTextStream.h"
+#include "OVOVRExportObject.h"
+#include "OVOrvane5_7TemplateExportObject.h"
 #include "OVTextExportObject.h"
 
 namespace {
@@ -37,12 +40,13 @@ bool OVExportObjectFactory::HasExporter(const std::string& type)
 {
     // Their exporters come later: until then nothing is written, rather
     // than plain text under their names.
-    return type != kLegacyDocumentType && type != kLegacyTemplateType && type != kRTFType &&
-           type != kTabDelimitedType && type != kScriptNoteXMLType;
+    return type != kRTFType && type != kTabDelimitedType && type != kScriptNoteXMLType;
 }
 
 OVExportObjectFactory::StreamKind OVExportObjectFactory::StreamKindOf(const std::string& type)
 {
+    if (type == kLegacyDocumentType || type == kLegacyTemplateType)
+        return StreamKind::kData;
     return type == kConverterType ? StreamKind::kBinary : StreamKind::kText;
 }
 
@@ -52,8 +56,18 @@ OVExportObjectFactory::CreateExportObject(const std::string& type, OVDocument* d
 {
     if (!HasExporter(type))
         return nullptr;
-    OVOStream* stream =
-        StreamKindOf(type) == StreamKind::kBinary ? new OVOStream(file) : new OVOTextStream(file);
+    OVOStream* stream = nullptr;
+    switch (StreamKindOf(type)) {
+    case StreamKind::kData:
+        stream = new OVODataStream(file);
+        break;
+    case StreamKind::kBinary:
+        stream = new OVOStream(file);
+        break;
+    case StreamKind::kText:
+        stream = new OVOTextStream(file);
+        break;
+    }
     return Create(type, document, name, stream);
 }
 
@@ -63,8 +77,18 @@ OVExportObjectFactory::CreateExportObject(const std::string& type, OVDocument* d
 {
     if (!HasExporter(type))
         return nullptr;
-    OVOStream* stream = StreamKindOf(type) == StreamKind::kBinary ? new OVOStream(memory)
-                                                                  : new OVOTextStream(memory);
+    OVOStream* stream = nullptr;
+    switch (StreamKindOf(type)) {
+    case StreamKind::kData:
+        stream = new OVODataStream(memory);
+        break;
+    case StreamKind::kBinary:
+        stream = new OVOStream(memory);
+        break;
+    case StreamKind::kText:
+        stream = new OVOTextStream(memory);
+        break;
+    }
     return Create(type, document, name, stream);
 }
 
@@ -80,6 +104,10 @@ std::unique_ptr<OVCoreExportObject> OVExportObjectFactory::Create(const std::str
         return std::make_unique<OVLayoutTextExportObject>(text, stream, name, true);
     if (type == kHTMLType)
         return std::make_unique<OVHTMLTextExportObject>(text, stream, name);
+    if (type == kLegacyDocumentType)
+        return std::make_unique<OVOVRExportObject>(document, stream, name);
+    if (type == kLegacyTemplateType)
+        return std::make_unique<OVOrvane5_7TemplateExportObject>(document, stream, name);
     if (type == kConverterType)
         return std::make_unique<OVFileConverterExportObject>(text, stream, name);
     return std::make_unique<OVTextExportObject>(text, stream, name);

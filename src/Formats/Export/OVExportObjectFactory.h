@@ -8,9 +8,10 @@ class OVOStream;
 
 // The exporters of the type identifiers, matched exactly in this order:
 // layout text (unpaged), script-based editing (paged layout text), HTML,
-// converter format; the versions 5 to 7 document and template, RTF,
-// tab-delimited text and script-note XML have no exporter yet and are
-// refused; any other identifier, plain text among them, gives plain text.
+// the versions 5 to 7 document and template (over a data stream), converter
+// format; RTF, tab-delimited text and script-note XML have no exporter yet
+// and are refused; any other identifier, plain text among them, gives plain
+// text.
 class OVExportObjectFactory : public OVCoreExportObjectFactory
 {
 public:
@@ -45,6 +46,7 @@ private:
     {
         kText,
         kBinary,
+        kData,
     };
     static StreamKind StreamKindOf(const std::string& type);
     // Takes the stream.

@@ -9,6 +9,8 @@
 #include "OVHTMLTextExportObject.h"
 #include "OVLayoutTextExportObject.h"
 #include "OVOTextStream.h"
+#include "OVOVRExportObject.h"
+#include "OVOrvane5_7TemplateExportObject.h"
 #include "OVScriptBasedEditingFormat.h"
 #include "OVTextExportObject.h"
 #include "OVTextOnlyFormat.h"
@@ -89,8 +91,9 @@ public:
 } // namespace
 
 // The type identifiers, matched exactly: the four of the layout, HTML and
-// converter exporters, plain text for the rest, nothing for the types whose
-// exporters do not exist yet.
+// converter exporters, the two of the versions 5 to 7 document and template,
+// plain text for the rest, nothing for the types whose exporters do not
+// exist yet.
 TEST_F(ExportTest, FactoryMakesTheExporterOfEachType)
 {
     const std::unique_ptr<OVSPDocument> script = ScriptOf({{OVElement::kActionType, "Hi."}});
@@ -104,8 +107,8 @@ TEST_F(ExportTest, FactoryMakesTheExporterOfEachType)
         {"x", &typeid(OVTextExportObject)},
         {"COM.ORVANE.OCF", &typeid(OVTextExportObject)},
         {"com.orvane.ocf ", &typeid(OVTextExportObject)},
-        {"com.orvane.ovr", nullptr},
-        {"com.orvane.ovt", nullptr},
+        {"com.orvane.ovr", &typeid(OVOVRExportObject)},
+        {"com.orvane.ovt", &typeid(OVOrvane5_7TemplateExportObject)},
         {"public.rtf", nullptr},
         {"com.orvane.tabdelimited.txt", nullptr},
         {"com.orvane.scriptnote.xml", nullptr},
