@@ -25,6 +25,7 @@ int ReplaceCharacterProbeMain(int argc, char** argv);
 int RevisionsDialogProbeMain(int argc, char** argv);
 int SaveAsPDFProbeMain(int argc, char** argv);
 int ExportFormatsProbeMain(int argc, char** argv);
+int LegacyFormatsProbeMain(int argc, char** argv);
 int SceneCardMenuProbeMain(int argc, char** argv);
 int SceneDragProbeMain(int argc, char** argv);
 int ScenePanesInWindowProbeMain(int argc, char** argv);
@@ -74,6 +75,7 @@ const ProbeEntry kProbes[] = {
     {"ElementsDialogProbe", ElementsDialogProbeMain},
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
     {"ExportFormatsProbe", ExportFormatsProbeMain},
+    {"LegacyFormatsProbe", LegacyFormatsProbeMain},
     {"SceneCardMenuProbe", SceneCardMenuProbeMain},
     {"SceneDragProbe", SceneDragProbeMain},
     {"ScenePanesInWindowProbe", ScenePanesInWindowProbeMain},
