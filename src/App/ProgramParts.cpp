@@ -4,6 +4,7 @@
 #include "ExportFormats.h"
 #include "FindReplaceParts.h"
 #include "FormattingDialogParts.h"
+#include "LegacyFormatParts.h"
 #include "OMAssignVoicesDialog.h"
 #include "OMAutoUpdater.h"
 #include "OMCharacterPickerDlgFactory.h"
@@ -167,6 +168,9 @@ void InstallProgramParts()
     // File > Export... and Save As: the export factory and the text, HTML,
     // converter and script-based-editing formats.
     InstallExportFormats();
+    // The XML and versions 5 to 7 templates in the export lists, the
+    // versions 5 to 7 save prompt and the prompt before such a file opens.
+    InstallLegacyFormatParts();
     // Tools > Spelling...: the one Spelling window over the front text.
     OVAppToolHandoffs::Get().mShowSpellingWindow = [] {
         OMSpellCheckDialog::ShowSpellingWindow(true);
@@ -311,6 +315,7 @@ void RemoveProgramParts()
     OMScriptNoteWindowFactory::Remove();
     OVMacroHandler::InstallMaker(nullptr);
     RemoveRTFAndConverterImporters();
+    RemoveLegacyFormatParts();
     RemoveExportFormats();
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();

@@ -26,6 +26,7 @@ int RevisionsDialogProbeMain(int argc, char** argv);
 int SaveAsPDFProbeMain(int argc, char** argv);
 int ExportFormatsProbeMain(int argc, char** argv);
 int ExportRTFTabProbeMain(int argc, char** argv);
+int LegacyFormatsProbeMain(int argc, char** argv);
 int SceneCardMenuProbeMain(int argc, char** argv);
 int SceneDragProbeMain(int argc, char** argv);
 int ScenePanesInWindowProbeMain(int argc, char** argv);
@@ -77,6 +78,7 @@ const ProbeEntry kProbes[] = {
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
     {"ExportFormatsProbe", ExportFormatsProbeMain},
     {"ExportRTFTabProbe", ExportRTFTabProbeMain},
+    {"LegacyFormatsProbe", LegacyFormatsProbeMain},
     {"SceneCardMenuProbe", SceneCardMenuProbeMain},
     {"SceneDragProbe", SceneDragProbeMain},
     {"ScenePanesInWindowProbe", ScenePanesInWindowProbeMain},

@@ -3,6 +3,7 @@
 #include "OVPreference.h"
 #include "OVSaveAsFormatPrompt.h"
 #include "OVSaveAsFormatPromptFactory.h"
+#include "StSaveAsFormatPromptShown.h"
 
 #include <memory>
 
@@ -34,4 +35,11 @@ void ShowSaveAsFormatPrompt(const std::string& description)
         prompt = std::make_unique<OVSaveAsFormatPrompt>();
     prompt->Run();
     SetExportPromptWanted(description, !prompt->IsSuppressed());
+}
+
+void ShowSaveAsFormatPromptOnce(const std::string& description)
+{
+    if (StSaveAsFormatPromptShown::IsShown(description))
+        return;
+    ShowSaveAsFormatPrompt(description);
 }

@@ -17,3 +17,8 @@ void SetExportPromptWanted(const std::string& formatName, bool wanted);
 // (the plain one without a factory) and stores the negation of its "do not
 // show again" answer. It cannot stop the save.
 void ShowSaveAsFormatPrompt(const std::string& description);
+
+// The same from a format's own writer: nothing when the save-as run has just
+// shown the prompt for this save (StSaveAsFormatPromptShown), so that one
+// save asks once.
+void ShowSaveAsFormatPromptOnce(const std::string& description);

@@ -4,9 +4,12 @@
 #include "OVFileConverterExportObject.h"
 #include "OVHTMLTextExportObject.h"
 #include "OVLayoutTextExportObject.h"
+#include "OVODataStream.h"
 #include "OVOTextStream.h"
 #include "OVRTFExportObject.h"
 #include "OVTabDelimitedExportObject.h"
+#include "OVOVRExportObject.h"
+#include "OVOrvane5_7TemplateExportObject.h"
 #include "OVTextExportObject.h"
 
 namespace {
@@ -37,13 +40,15 @@ void OVExportObjectFactory::Install()
 
 bool OVExportObjectFactory::HasExporter(const std::string& type)
 {
-    // Their exporters come later: until then nothing is written, rather
-    // than plain text under their names.
-    return type != kLegacyDocumentType && type != kLegacyTemplateType && type != kScriptNoteXMLType;
+    // Its exporter comes later: until then nothing is written, rather than
+    // plain text under its name.
+    return type != kScriptNoteXMLType;
 }
 
 OVExportObjectFactory::StreamKind OVExportObjectFactory::StreamKindOf(const std::string& type)
 {
+    if (type == kLegacyDocumentType || type == kLegacyTemplateType)
+        return StreamKind::kData;
     return type == kConverterType ? StreamKind::kBinary : StreamKind::kText;
 }
 
@@ -53,8 +58,18 @@ OVExportObjectFactory::CreateExportObject(const std::string& type, OVDocument* d
 {
     if (!HasExporter(type))
         return nullptr;
-    OVOStream* stream =
-        StreamKindOf(type) == StreamKind::kBinary ? new OVOStream(file) : new OVOTextStream(file);
+    OVOStream* stream = nullptr;
+    switch (StreamKindOf(type)) {
+    case StreamKind::kData:
+        stream = new OVODataStream(file);
+        break;
+    case StreamKind::kBinary:
+        stream = new OVOStream(file);
+        break;
+    case StreamKind::kText:
+        stream = new OVOTextStream(file);
+        break;
+    }
     return Create(type, document, name, stream);
 }
 
@@ -64,8 +79,18 @@ OVExportObjectFactory::CreateExportObject(const std::string& type, OVDocument* d
 {
     if (!HasExporter(type))
         return nullptr;
-    OVOStream* stream = StreamKindOf(type) == StreamKind::kBinary ? new OVOStream(memory)
-                                                                  : new OVOTextStream(memory);
+    OVOStream* stream = nullptr;
+    switch (StreamKindOf(type)) {
+    case StreamKind::kData:
+        stream = new OVODataStream(memory);
+        break;
+    case StreamKind::kBinary:
+        stream = new OVOStream(memory);
+        break;
+    case StreamKind::kText:
+        stream = new OVOTextStream(memory);
+        break;
+    }
     return Create(type, document, name, stream);
 }
 
@@ -81,6 +106,10 @@ std::unique_ptr<OVCoreExportObject> OVExportObjectFactory::Create(const std::str
         return std::make_unique<OVLayoutTextExportObject>(text, stream, name, true);
     if (type == kHTMLType)
         return std::make_unique<OVHTMLTextExportObject>(text, stream, name);
+    if (type == kLegacyDocumentType)
+        return std::make_unique<OVOVRExportObject>(document, stream, name);
+    if (type == kLegacyTemplateType)
+        return std::make_unique<OVOrvane5_7TemplateExportObject>(document, stream, name);
     if (type == kConverterType)
         return std::make_unique<OVFileConverterExportObject>(text, stream, name);
     if (type == kRTFType)

@@ -8,9 +8,9 @@ class OVOStream;
 
 // The exporters of the type identifiers, matched exactly in this order:
 // layout text (unpaged), script-based editing (paged layout text), HTML,
-// converter format, RTF, tab-delimited text; the versions 5 to 7 document
-// and template and script-note XML have no exporter yet and are refused;
-// any other identifier, plain text among them, gives plain text.
+// converter format, RTF, tab-delimited text, the versions 5 to 7 document
+// and template (over a data stream); script-note XML has no exporter yet and
+// is refused; any other identifier, plain text among them, gives plain text.
 class OVExportObjectFactory : public OVCoreExportObjectFactory
 {
 public:
@@ -45,6 +45,7 @@ private:
     {
         kText,
         kBinary,
+        kData,
     };
     static StreamKind StreamKindOf(const std::string& type);
     // Takes the stream.

@@ -16,8 +16,14 @@ public:
     // Writes the image into a new file beside the target and renames it over
     // the target, which need not exist: a failure leaves the target as it
     // was, removes the new file and passes the file or stream exception on.
-    // A copy is saved like any other file: the document keeps its own.
+    // A copy is saved like any other file: the document keeps its own. The
+    // image comes from the installed exporter of the type identifier, which
+    // tells the writer about the older format first; without one the
+    // document writes it itself.
     void Save(OVDocument* document, const OVFileSpec& file, bool copyOnly) override;
+
+    // The type identifier the exporters know the format by.
+    static const char* GetTypeIdentifier();
 
     // The image of the document over the file's whole content, as Save
     // writes it.

@@ -7,6 +7,7 @@
 #include "OVFileSpec.h"
 #include "OVSaveFailedException.h"
 #include "OVStringResource.h"
+#include "StSaveAsFormatPromptShown.h"
 
 #include <exception>
 
@@ -49,6 +50,8 @@ bool OMSaveAsDialogBase::DoModal(bool copyOnly)
     mChosenDescription = GetFileFormat();
 
     ShowSaveAsFormatPrompt(mChosenDescription);
+    // The format's writer may ask for itself: this save has asked already.
+    StSaveAsFormatPromptShown asked(mChosenDescription);
     try {
         Save(*mChosenFile, mChosenDescription, copyOnly);
     } catch (const OVSaveFailedException& failure) {

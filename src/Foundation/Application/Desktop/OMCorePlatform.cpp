@@ -96,9 +96,10 @@ void OMCorePlatform::Install()
     // Printing: paper and page geometry, print jobs on Qt's printers, PDF files.
     OVPrintFactory::SetInstance(new OMPrintFactory);
     OVPDFFactory::SetInstance(new OMPDFFactory);
-    // The prompts before a save in a format: the plain one for every format
-    // until a format brings a window of its own.
-    OVSaveAsFormatPromptFactory::SetInstance(new OVSaveAsFormatPromptFactory);
+    // The prompts before a save in a format: the plain one for every format,
+    // unless the program installed its windows before starting.
+    if (!OVSaveAsFormatPromptFactory::Instance())
+        OVSaveAsFormatPromptFactory::SetInstance(new OVSaveAsFormatPromptFactory);
     // The pasteboards, the state of the drag in progress and the locks of
     // data shared between threads.
     OVClipboardImp::SetInstance(new OMClipboard);

@@ -11,6 +11,8 @@
 #include "OVOTextStream.h"
 #include "OVRTFExportObject.h"
 #include "OVRichTextFormat.h"
+#include "OVOVRExportObject.h"
+#include "OVOrvane5_7TemplateExportObject.h"
 #include "OVScriptBasedEditingFormat.h"
 #include "OVTabDelimitBasedEditingFormat.h"
 #include "OVTabDelimitedExportObject.h"
@@ -93,8 +95,9 @@ public:
 } // namespace
 
 // The type identifiers, matched exactly: the six of the layout, HTML,
-// converter, RTF and tab-delimited exporters, plain text for the rest,
-// nothing for the types whose exporters do not exist yet.
+// converter, RTF and tab-delimited exporters, the two of the versions 5 to 7
+// document and template, plain text for the rest, nothing for the types
+// whose exporters do not exist yet.
 TEST_F(ExportTest, FactoryMakesTheExporterOfEachType)
 {
     const std::unique_ptr<OVSPDocument> script = ScriptOf({{OVElement::kActionType, "Hi."}});
@@ -108,8 +111,8 @@ TEST_F(ExportTest, FactoryMakesTheExporterOfEachType)
         {"x", &typeid(OVTextExportObject)},
         {"COM.ORVANE.OCF", &typeid(OVTextExportObject)},
         {"com.orvane.ocf ", &typeid(OVTextExportObject)},
-        {"com.orvane.ovr", nullptr},
-        {"com.orvane.ovt", nullptr},
+        {"com.orvane.ovr", &typeid(OVOVRExportObject)},
+        {"com.orvane.ovt", &typeid(OVOrvane5_7TemplateExportObject)},
         {"public.rtf", &typeid(OVRTFExportObject)},
         {"com.orvane.tabdelimited.txt", &typeid(OVTabDelimitedExportObject)},
         {"PUBLIC.RTF", &typeid(OVTextExportObject)},
