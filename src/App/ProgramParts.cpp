@@ -4,6 +4,7 @@
 #include "ExportFormats.h"
 #include "FindReplaceParts.h"
 #include "FormattingDialogParts.h"
+#include "FourFileReaderInstall.h"
 #include "OMAssignVoicesDialog.h"
 #include "OMAutoUpdater.h"
 #include "OMCharacterPickerDlgFactory.h"
@@ -164,6 +165,8 @@ void InstallProgramParts()
     });
     // RTF files open through the same question; converter files as scripts.
     InstallRTFAndConverterImporters();
+    // Older version-4 scripts open through File > Open... as the others do.
+    InstallFourFileReader();
     // File > Export... and Save As: the export factory and the text, HTML,
     // converter and script-based-editing formats.
     InstallExportFormats();
