@@ -314,6 +314,7 @@ void RemoveProgramParts()
     OMScriptNoteWindowFactory::Remove();
     OVMacroHandler::InstallMaker(nullptr);
     RemoveRTFAndConverterImporters();
+    RemoveFourFileReader();
     RemoveExportFormats();
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();

@@ -12,3 +12,8 @@ void InstallFourFileReader()
             OVFourFileReader().Read(stream, document);
         });
 }
+
+void RemoveFourFileReader()
+{
+    OVSPDocumentHandoffs::InstallFourFileReader({}, {});
+}

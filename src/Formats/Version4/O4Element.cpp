@@ -24,9 +24,8 @@ void O4Element::Unpack(quire_unpack_walker* walker)
     O4UnpackNested(walker, mFont);
     O4UnpackString(walker, mName);
     O4UnpackString(walker, mReturnKey);
-    for (std::int16_t* value : {&mStyleID, &mParStyleID, &mLeftIndent, &mRightIndent,
-                                &mSpaceBefore, &mKeyCode, &mNewPage, &mSpacingCode, &mUnused,
-                                &mPaginateAs})
+    for (std::int16_t* value : {&mStyleID, &mParStyleID, &mLeftIndent, &mRightIndent, &mSpaceBefore,
+                                &mKeyCode, &mNewPage, &mSpacingCode, &mUnused, &mPaginateAs})
         *value = O4UnpackShort(walker);
 }
 

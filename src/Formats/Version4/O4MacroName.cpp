@@ -2,15 +2,14 @@
 
 #include "O4Packing.h"
 
-
 O4MacroName::O4MacroName() = default;
 
 O4MacroName::~O4MacroName() = default;
 
 void O4MacroName::Pack(quire_unpack_walker* walker)
 {
-    for (const std::string* text : {&mName, &mText, &mElement, &mTransition, &mActivateIn,
-                                    &mShortcut, &mAliasText, &mKept})
+    for (const std::string* text :
+         {&mName, &mText, &mElement, &mTransition, &mActivateIn, &mShortcut, &mAliasText, &mKept})
         O4PackString(walker, *text);
     O4PackLong(walker, mAliasFlags);
 }
@@ -18,8 +17,8 @@ void O4MacroName::Pack(quire_unpack_walker* walker)
 void O4MacroName::Unpack(quire_unpack_walker* walker)
 {
     // A text the record lacks reads empty.
-    for (std::string* text : {&mName, &mText, &mElement, &mTransition, &mActivateIn, &mShortcut,
-                              &mAliasText, &mKept}) {
+    for (std::string* text :
+         {&mName, &mText, &mElement, &mTransition, &mActivateIn, &mShortcut, &mAliasText, &mKept}) {
         text->clear();
         O4UnpackString(walker, *text);
     }

@@ -23,8 +23,8 @@ void O4PageLayout::Unpack(quire_unpack_walker* walker)
     O4UnpackNested(walker, mFont);
     for (std::int16_t* value :
          {&mHeaderOnFirstPage, &mHeaderShown, &mFirstPageNumber, &mLeftNumbers, &mRightNumbers,
-          &mLeftNumberIndent, &mRightNumberIndent, &mTopMargin, &mBottomMargin,
-          &mRevisionPosition, &mUnused, &mLeading, &mHeaderMargin, &mFooterMargin})
+          &mLeftNumberIndent, &mRightNumberIndent, &mTopMargin, &mBottomMargin, &mRevisionPosition,
+          &mUnused, &mLeading, &mHeaderMargin, &mFooterMargin})
         *value = O4UnpackShort(walker);
     if (mHeaderMargin == 0 && mFooterMargin == 0) {
         mHeaderMargin = kDefaultHeaderMargin;

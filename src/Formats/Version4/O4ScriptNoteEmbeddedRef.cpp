@@ -9,8 +9,7 @@
 
 O4ScriptNoteEmbeddedRef::O4ScriptNoteEmbeddedRef()
     : mText(std::make_unique<OVQuireText>(nullptr, nullptr))
-{
-}
+{}
 
 O4ScriptNoteEmbeddedRef::~O4ScriptNoteEmbeddedRef() = default;
 

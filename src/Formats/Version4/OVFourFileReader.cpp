@@ -190,9 +190,9 @@ bool OVFourFileReader::CanRead(OVIStream& stream)
     bool verdict = false;
     try {
         verdict = ReadHeader(reader, true);
-    } catch (...) {
-        stream.Rewind();
-        throw;
+    } catch (const std::exception&) {
+        // Bytes too short or too odd for a header are no version-4 file.
+        verdict = false;
     }
     stream.Rewind();
     return verdict;
@@ -240,23 +240,25 @@ std::int32_t OVFourFileReader::ReadKeyedData(OVIStream& stream, OVSPDocument& do
     // The handlers are the engine's, for every document: a second read
     // while one runs would take over the first one's records.
     OV_ASSERT(sFourFileDocument == nullptr);
+    // Whatever ends the read, no handler and no document stay behind.
+    struct StKeyedRead
+    {
+        OVFourFileReader& mReader;
+        ~StKeyedRead()
+        {
+            sFourFileDocument = nullptr;
+            mReader.RemoveKeyHandlers();
+        }
+    };
     RegisterKeyHandlers();
+    StKeyedRead reading{*this};
     sFourFileDocument = &document;
     std::int32_t position = stream.GetPosition();
-    std::int32_t result = 0;
-    try {
-        result = quire_read_document(document.GetSPText()->GetQuireRef(), &position, nullptr, 0,
-                                     StreamInputProc, &stream);
-    } catch (...) {
-        sFourFileDocument = nullptr;
-        RemoveKeyHandlers();
-        throw;
-    }
+    const std::int32_t result = quire_read_document(document.GetSPText()->GetQuireRef(), &position,
+                                                    nullptr, 0, StreamInputProc, &stream);
     if (result != 0)
         if (OVUserLiason* liaison = OVUserLiason::Instance())
             liaison->Beep(0);
-    sFourFileDocument = nullptr;
-    RemoveKeyHandlers();
     return result;
 }
 
@@ -293,8 +295,8 @@ void OVFourFileReader::ReportDamage(OVSPDocument& document)
     OVPlatformDocument* platform = document.GetPlatformDocument();
     const std::string name = platform ? platform->GetTitle() : std::string();
     OVDialogFactory::ShowMessageBox(
-        ReplaceAll(OVString(OVXMLStringKey("kOlderFileDamaged")).mString, "^0", name), std::string(),
-        OVDialogFactory::kOKButtons, kCautionDialogType);
+        ReplaceAll(OVString(OVXMLStringKey("kOlderFileDamaged")).mString, "^0", name),
+        std::string(), OVDialogFactory::kOKButtons, kCautionDialogType);
 }
 
 std::int32_t OVFourFileReader::StreamInputProc(void* data, std::int16_t verb,
