@@ -14,4 +14,5 @@ void O4PackObjectArray::Append(std::unique_ptr<O4PackObject> object)
 void O4PackObjectArray::Clear()
 {
     mObjects.clear();
+    mReadCount = 0;
 }

@@ -28,6 +28,13 @@ public:
     void Append(std::unique_ptr<O4PackObject> object);
     void Clear();
 
+    // How many of the objects, from the first, were read from a byte run of
+    // the record; those behind a count larger than the runs present are
+    // defaults no run described.
+    std::size_t GetReadCount() const { return mReadCount; }
+    void SetReadCount(std::size_t count) { mReadCount = count; }
+
 private:
     std::vector<std::unique_ptr<O4PackObject>> mObjects;
+    std::size_t mReadCount = 0;
 };

@@ -194,11 +194,15 @@ void UnpackObjectArray(O4PackObjectArray& array, quire_memory_ref data,
     quire_unpack_walker walker{};
     StO4Walker locked(walker, data);
     const std::int16_t count = O4UnpackShort(&walker);
+    std::size_t read = 0;
     for (std::int16_t i = 0; i < count; ++i) {
         std::unique_ptr<O4PackObject> object = prototype.Clone();
+        if (RunStandsNext(&walker) && read == array.GetCount())
+            ++read;
         O4UnpackNested(&walker, *object);
         array.Append(std::move(object));
     }
+    array.SetReadCount(read);
 }
 
 quire_memory_ref PackObject(O4PackObject& object)

@@ -138,14 +138,18 @@ void OVFourFileFormatting::ApplyElements(OVSPText& text, const O4PackObjectArray
     if (!list)
         return;
     const std::uint32_t platformCode = PlatformCodeOf(text);
+    // Only the records the file holds: a count far beyond them (a damaged
+    // file) would otherwise give the script thousands of empty elements,
+    // each a style of its own.
+    const std::size_t count = elements.GetReadCount();
     // The names as they stand while the list is converted: mapped up to the
     // record being converted, as read after it.
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < elements.GetCount(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
         names.push_back(elements.GetAs<O4Element>(i).GetName());
 
     OVElementList converted;
-    for (std::size_t i = 0; i < elements.GetCount(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const O4Element& record = elements.GetAs<O4Element>(i);
         names[i] = MapElementName(names[i]);
         OVElement element;

@@ -70,6 +70,8 @@ std::string V4Text(const std::string& text)
 }
 const std::string kV4End(1, '\x03');
 
+} // namespace
+
 class O4PackingTest : public QuireTextTest
 {
 protected:
@@ -96,8 +98,6 @@ protected:
     std::vector<quire_memory_ref> mBlocks;
 };
 
-} // namespace
-
 // The count is a signed 16-bit number: 0, negative counts and 40000 (negative
 // in 16 bits) give nothing; runs missing behind the count give defaults.
 TEST_F(O4PackingTest, ListRecordsReadTheirCountOfRuns)
@@ -107,12 +107,13 @@ TEST_F(O4PackingTest, ListRecordsReadTheirCountOfRuns)
     {
         std::string mRecord;
         std::vector<std::string> mNames;
+        std::size_t mRead;
     } cases[] = {
-        {V4Hex("01 30 03"), {}},
-        {V4Hex("01 2D 33") + named + kV4End, {}},
-        {V4Hex("01 39 43 34 30") + named + kV4End, {}},
-        {V4Hex("01 32") + named + V4Run(V4Text("Bo") + kV4End) + kV4End, {"Ann", "Bo"}},
-        {V4Hex("01 33") + named + kV4End, {"Ann", "", ""}},
+        {V4Hex("01 30 03"), {}, 0},
+        {V4Hex("01 2D 33") + named + kV4End, {}, 0},
+        {V4Hex("01 39 43 34 30") + named + kV4End, {}, 0},
+        {V4Hex("01 32") + named + V4Run(V4Text("Bo") + kV4End) + kV4End, {"Ann", "Bo"}, 2},
+        {V4Hex("01 33") + named + kV4End, {"Ann", "", ""}, 1},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.mNames.size());
@@ -122,6 +123,7 @@ TEST_F(O4PackingTest, ListRecordsReadTheirCountOfRuns)
         for (std::size_t i = 0; i < list.GetCount(); ++i)
             names.push_back(list.GetAt(i).GetName());
         EXPECT_EQ(names, test.mNames);
+        EXPECT_EQ(list.GetReadCount(), test.mRead);
     }
 }
 

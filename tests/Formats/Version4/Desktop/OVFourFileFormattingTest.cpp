@@ -34,6 +34,7 @@ protected:
         element->mPaginateAs = paginateAs;
         O4Element& added = *element;
         list.Append(std::move(element));
+        list.SetReadCount(list.GetCount());
         return added;
     }
 

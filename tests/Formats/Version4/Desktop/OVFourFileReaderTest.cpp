@@ -234,6 +234,27 @@ TEST_F(OVFourFileReaderTest, RecordsWithNothingToTakeChangeNothing)
     }
 }
 
+// A list count far beyond the records present (a damaged file) gives the
+// script only the elements the file holds, at once.
+TEST_F(OVFourFileReaderTest, AnElementCountBeyondTheRecordsGivesTheRecordsHeld)
+{
+    FourFileBuilder builder;
+    builder.SetParagraphs({{OVElement::kActionType, "Quiet."}});
+    const std::unique_ptr<O4Element> action =
+        ElementRecord(builder, OVElement::kActionType, "Action", "Action");
+    const std::string packed = PackedList({action.get()});
+    // The count, 1, becomes 30000 (hex 7530).
+    ASSERT_EQ(packed.substr(0, 2), std::string("\x01"
+                                               "1"));
+    builder.AddRecord(1798, std::string("\x01"
+                                        "7530") +
+                                packed.substr(2));
+    const std::unique_ptr<OVSPDocument> script = Opened(builder.Bytes());
+    OVSPText& text = *script->GetSPText();
+    EXPECT_EQ(ElementNames(text), (std::vector<std::string>{"Action"}));
+    EXPECT_EQ(ParagraphTypes(text, 1), (std::vector<int>{OVElement::kActionType}));
+}
+
 // Program records inside the header's own keyed data are not the script's.
 TEST_F(OVFourFileReaderTest, RecordsInsideTheHeaderTextAreIgnored)
 {
