@@ -20,6 +20,7 @@
 #include "OVAssert.h"
 #include "OVDialogFactory.h"
 #include "OVElementList.h"
+#include "OVFileSpec.h"
 #include "OVFourFileFormatting.h"
 #include "OVIStream.h"
 #include "OVPlatformDocument.h"
@@ -292,8 +293,9 @@ void OVFourFileReader::FinishRead(OVSPDocument& document)
 void OVFourFileReader::ReportDamage(OVSPDocument& document)
 {
     // Opened, but cut short: the writer must know before saving it.
+    // The file being opened: the document is not titled before it is read.
     OVPlatformDocument* platform = document.GetPlatformDocument();
-    const std::string name = platform ? platform->GetTitle() : std::string();
+    const std::string name = platform ? platform->GetFileSpec().GetName() : std::string();
     OVDialogFactory::ShowMessageBox(
         ReplaceAll(OVString(OVXMLStringKey("kOlderFileDamaged")).mString, "^0", name),
         std::string(), OVDialogFactory::kOKButtons, kCautionDialogType);

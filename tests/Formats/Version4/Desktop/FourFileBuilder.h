@@ -6,10 +6,17 @@
 // records packed by each kind's Pack, and the closing record. Nothing of any
 // earlier program's files goes in.
 
+#include "HeaderFields.h"
+#include "O4Element.h"
 #include "O4HeaderEmbeddedRef.h"
+#include "O4HeaderText.h"
+#include "O4MoreContinued.h"
 #include "O4PackObject.h"
 #include "O4Packing.h"
+#include "O4PageLayout.h"
+#include "OVDocumentRangeSpec.h"
 #include "OVEmbeddedRef.h"
+#include "OVParagraphDesc.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
@@ -176,3 +183,85 @@ private:
     std::unique_ptr<OVSPDocument> mScript;
     std::vector<std::pair<std::int16_t, std::string>> mRecords;
 };
+
+// An element record with the style ids of the builder's element of the
+// type, so that the paragraphs typed in that element are its own.
+inline std::unique_ptr<O4Element> FourFileElementRecord(FourFileBuilder& builder, int type,
+                                                        const std::string& name,
+                                                        const std::string& returnKey)
+{
+    auto element = std::make_unique<O4Element>();
+    element->SetName(name);
+    element->mReturnKey = returnKey;
+    const auto [style, paragraph] = builder.StyleIDsOf(type);
+    element->mStyleID = style;
+    element->mParStyleID = paragraph;
+    element->mFont.mFontName = "Courier Orvane";
+    element->mFont.mSize = 12;
+    return element;
+}
+
+// Three paragraphs in three elements of version-4 names; the page
+// layout, MORE and CONT'D and a header with a page-number field.
+struct StandardFourFile
+{
+    std::unique_ptr<O4Element> mSlugLine, mAction, mParen;
+    O4PageLayout mLayout;
+    O4MoreContinued mMore;
+    O4HeaderText mHeader;
+};
+
+inline void BuildStandardFourFile(FourFileBuilder& builder, StandardFourFile& file)
+{
+    builder.SetParagraphs({{OVElement::kSceneHeadingType, "INT. HALL - NIGHT"},
+                           {OVElement::kActionType, "Rain on the glass."},
+                           {OVElement::kParentheticalType, "(softly)"}});
+    file.mSlugLine =
+        FourFileElementRecord(builder, OVElement::kSceneHeadingType, "Slug line", "Paren");
+    file.mSlugLine->mKeyCode = 0x4609;
+    file.mSlugLine->mSpacingCode = 2;
+    file.mSlugLine->mNewPage = 1;
+    file.mAction = FourFileElementRecord(builder, OVElement::kActionType, "Action", "Action");
+    file.mAction->mKeyCode = 0x0041;
+    file.mAction->mSpaceBefore = 1;
+    file.mParen = FourFileElementRecord(builder, OVElement::kParentheticalType, "Paren", "Action");
+    file.mParen->mLeftIndent = 115;
+    file.mParen->mRightIndent = 144;
+    file.mParen->mPaginateAs = 1;
+    file.mParen->mFont.mAlignment = 1;
+    builder.AddList(1798, {file.mSlugLine.get(), file.mAction.get(), file.mParen.get()});
+
+    O4PageLayout& layout = file.mLayout;
+    layout.mFont.mFontName = "Courier Orvane";
+    layout.mFont.mSize = 10;
+    layout.mHeaderOnFirstPage = 1;
+    layout.mHeaderShown = 1;
+    layout.mFirstPageNumber = 1;
+    layout.mLeftNumbers = 1;
+    layout.mRightNumbers = 0;
+    layout.mLeftNumberIndent = 20;
+    layout.mRightNumberIndent = -5;
+    layout.mTopMargin = 54;
+    layout.mBottomMargin = 40;
+    layout.mRevisionPosition = 500;
+    layout.mLeading = 2;
+    layout.mHeaderMargin = 30;
+    layout.mFooterMargin = 20;
+    builder.AddSingle(1804, layout);
+
+    O4MoreContinued& more = file.mMore;
+    more.mFont.mFontName = "Courier Orvane";
+    more.mFont.mSize = 12;
+    more.mFlags = {1, 0, 1, 1};
+    more.mTexts = {"(MORE)", "(CONT'D)", "CONTINUED", "CONTINUED:"};
+    more.mContinuedNumbers = 1;
+    builder.AddSingle(1805, more);
+
+    OVQuireText& header = file.mHeader.GetText();
+    header.SetWrapRect(OVGenericRect<int>(0, 0, 612, 792));
+    header.ReplaceText("Page .", OVRangeSpec(0, header.GetTextLength()), false, false);
+    // A field's text is the label it shows.
+    InsertFourFileField(header, 5, kHeaderFieldPage, GetHeaderFieldLabel(kHeaderFieldPage));
+    header.SetParagraphSpec(OVParagraphDesc::MakeIndents(0, 0, 468), OVDocumentRangeSpec());
+    builder.AddSingle(1808, file.mHeader);
+}
