@@ -141,12 +141,17 @@ public:
     // The style-sheet ids of the script's element of the type.
     std::pair<std::int16_t, std::int16_t> StyleIDsOf(int type)
     {
-        const OVElement* element = mScript->GetSPText()->GetElementList()->FindByType(type);
+        const OVElement* element = ElementOf(type);
         if (!element)
             return {0, 0};
         const OVStyleSheetID id = element->GetParagraphSpec().GetStyleSheetID();
         return {static_cast<std::int16_t>(id.GetStyleID()),
                 static_cast<std::int16_t>(id.GetParStyleID())};
+    }
+    // The script's element of the type; null without one.
+    const OVElement* ElementOf(int type)
+    {
+        return mScript->GetSPText()->GetElementList()->FindByType(type);
     }
 
     // A record of packed items (or any bytes) under the key, after the
@@ -196,6 +201,14 @@ inline std::unique_ptr<O4Element> FourFileElementRecord(FourFileBuilder& builder
     const auto [style, paragraph] = builder.StyleIDsOf(type);
     element->mStyleID = style;
     element->mParStyleID = paragraph;
+    // The indents of today's element, right indents counted from the left
+    // as the older files count them.
+    if (const OVElement* current = builder.ElementOf(type)) {
+        element->mLeftIndent =
+            static_cast<std::int16_t>(current->GetParagraphSpec().GetLeftIndent());
+        element->mRightIndent =
+            static_cast<std::int16_t>(current->GetParagraphSpec().GetRightIndent());
+    }
     element->mFont.mFontName = "Courier Orvane";
     element->mFont.mSize = 12;
     return element;
@@ -226,7 +239,6 @@ inline void BuildStandardFourFile(FourFileBuilder& builder, StandardFourFile& fi
     file.mAction->mSpaceBefore = 1;
     file.mParen = FourFileElementRecord(builder, OVElement::kParentheticalType, "Paren", "Action");
     file.mParen->mLeftIndent = 115;
-    file.mParen->mRightIndent = 144;
     file.mParen->mPaginateAs = 1;
     file.mParen->mFont.mAlignment = 1;
     builder.AddList(1798, {file.mSlugLine.get(), file.mAction.get(), file.mParen.get()});
