@@ -5,6 +5,7 @@
 #include "FindReplaceParts.h"
 #include "FormattingDialogParts.h"
 #include "LegacyFormatParts.h"
+#include "FourFileReaderInstall.h"
 #include "OMAssignVoicesDialog.h"
 #include "OMAutoUpdater.h"
 #include "OMCharacterPickerDlgFactory.h"
@@ -165,6 +166,8 @@ void InstallProgramParts()
     });
     // RTF files open through the same question; converter files as scripts.
     InstallRTFAndConverterImporters();
+    // Older version-4 scripts open through File > Open... as the others do.
+    InstallFourFileReader();
     // File > Export... and Save As: the export factory and the text, HTML,
     // converter and script-based-editing formats.
     InstallExportFormats();
@@ -316,6 +319,7 @@ void RemoveProgramParts()
     OVMacroHandler::InstallMaker(nullptr);
     RemoveRTFAndConverterImporters();
     RemoveLegacyFormatParts();
+    RemoveFourFileReader();
     RemoveExportFormats();
     OVAppToolHandoffs::Get().mShowSpellingWindow = nullptr;
     OMSpellCheckDialog::DestroyInstance();

@@ -21,6 +21,7 @@ int PageSetupProbeMain(int argc, char** argv);
 int PagesAsPrintedProbeMain(int argc, char** argv);
 int ProgramRunsProbeMain(int argc, char** argv);
 int RTFImportScriptProbeMain(int argc, char** argv);
+int Version4OpenProbeMain(int argc, char** argv);
 int ReplaceCharacterProbeMain(int argc, char** argv);
 int RevisionsDialogProbeMain(int argc, char** argv);
 int SaveAsPDFProbeMain(int argc, char** argv);
@@ -72,6 +73,7 @@ const ProbeEntry kProbes[] = {
     {"PagesAsPrintedProbe", PagesAsPrintedProbeMain},
     {"ProgramRunsProbe", ProgramRunsProbeMain},
     {"RTFImportScriptProbe", RTFImportScriptProbeMain},
+    {"Version4OpenProbe", Version4OpenProbeMain},
     {"ReplaceCharacterProbe", ReplaceCharacterProbeMain},
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},
     {"ElementsDialogProbe", ElementsDialogProbeMain},

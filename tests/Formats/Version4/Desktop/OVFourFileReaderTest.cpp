@@ -1,0 +1,331 @@
+// Version-4 scripts read through the script document's binary read: which
+// streams are taken, the program's keys registered only during a read,
+// records applied as they come, damaged files opened as far as they read.
+
+#include "OVFourFileReader.h"
+#include "FourFileTestSupport.h"
+#include "OVAssert.h"
+#include "OVEmbeddedHeaderObject.h"
+#include "OVHeaderMgr.h"
+#include "OVMoreContinued.h"
+#include "OVNotAOrvaneFileException.h"
+#include "OVRevisionMgr.h"
+#include "OVSPTextData.h"
+#include "OVSceneNumberMgr.h"
+#include "OVTextPosition.h"
+#include "QuireKeyedHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool AnyProgramKeyRegistered()
+{
+    for (std::int16_t key : OVFourFileReader::GetProgramKeys()) {
+        quire_keyed_handler handler{};
+        handler.key = key;
+        if (quire_get_handler(GetQuireGlobals(), &handler) != kQuireNoHandler)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> ElementNames(OVSPText& text)
+{
+    std::vector<std::string> names;
+    for (const OVElement& element : text.GetElementList()->GetElements())
+        names.push_back(element.GetName());
+    return names;
+}
+
+std::vector<int> ParagraphTypes(OVSPText& text, int count)
+{
+    std::vector<int> types;
+    std::int32_t start = 0;
+    for (int i = 0; i < count; ++i) {
+        types.push_back(text.GetElementTypeAt(OVTextPosition(start)));
+        start = text.GetParagraphRange(start).mEnd;
+    }
+    return types;
+}
+
+} // namespace
+
+class OVFourFileReaderTest : public FourFileTest
+{
+};
+
+// The header's length must be 20 and the engine's signature record must
+// follow it; the caller's stream is rewound whatever the verdict.
+TEST_F(OVFourFileReaderTest, RecognisesTheHeaderAndTheEngineSignature)
+{
+    FourFileBuilder builder;
+    const std::string good = builder.Bytes();
+    std::string otherSignature = good;
+    otherSignature[20 + 3] = 'E';
+    std::string badMark = good;
+    badMark[20 + 20 + 2] = '8';
+    const struct
+    {
+        std::string mName;
+        std::string mBytes;
+        bool mTaken;
+    } cases[] = {
+        {"whole", good, true},
+        {"three bytes", good.substr(0, 3), false},
+        {"length 19", FourFileBuilder::Word(19) + good.substr(4), false},
+        {"length 21", FourFileBuilder::Word(21) + good.substr(4), false},
+        {"another signature", otherSignature, false},
+        {"another mark", badMark, false},
+        {"header alone", good.substr(0, 20), false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mName);
+        OVMemObject memory(0, 256);
+        memory.Write(test.mBytes.data(), static_cast<std::int32_t>(test.mBytes.size()));
+        OVIStream stream(memory);
+        stream.SetPosition(2);
+        EXPECT_EQ(OVFourFileReader().CanRead(stream), test.mTaken);
+        EXPECT_EQ(stream.GetPosition(), 0);
+    }
+    EXPECT_THROW(Opened(FourFileBuilder::Word(21) + good.substr(4)), OVNotAOrvaneFileException);
+}
+
+// Registered in this order for the read, and removed after it.
+TEST_F(OVFourFileReaderTest, ProgramKeysAreRegisteredOnlyWhileAFileIsRead)
+{
+    EXPECT_EQ(OVFourFileReader::GetProgramKeys(),
+              (std::vector<std::int16_t>{1798, 1797, 1807, 1813, 1808, 10000, 1805, 1804, 1806,
+                                         1810, 1809, 1802, 1803, 1800, 1801, 1799, 1811, 1812}));
+    EXPECT_FALSE(AnyProgramKeyRegistered());
+
+    FourFileBuilder builder;
+    StandardFile file;
+    BuildStandardFile(builder, file);
+    const std::string bytes = builder.Bytes();
+    bool registeredDuring = false;
+    mOnBeep = [&] { registeredDuring = AnyProgramKeyRegistered(); };
+    Opened(bytes.substr(0, bytes.size() - 30));
+    EXPECT_EQ(mBeeps, 1);
+    EXPECT_TRUE(registeredDuring);
+    EXPECT_FALSE(AnyProgramKeyRegistered());
+    EXPECT_EQ(OVFourFileReader::GetCurrentDocument(), nullptr);
+
+    Opened(bytes);
+    EXPECT_FALSE(AnyProgramKeyRegistered());
+}
+
+// The elements, page layout, MORE and CONT'D and header of the file reach
+// the script; the paragraphs are in the file's elements.
+TEST_F(OVFourFileReaderTest, AFileOpensWithItsFormatting)
+{
+    FourFileBuilder builder;
+    StandardFile file;
+    BuildStandardFile(builder, file);
+    const std::unique_ptr<OVSPDocument> script = Opened(builder.Bytes());
+    OVSPText& text = *script->GetSPText();
+
+    EXPECT_EQ(mBeeps, 0);
+    EXPECT_TRUE(mDialogs.Factory().mMessages.empty());
+    EXPECT_EQ(text.GetText(OVDocumentRangeSpec(), false, false),
+              "INT. HALL - NIGHT\rRain on the glass.\r(softly)\r");
+    EXPECT_EQ(ElementNames(text),
+              (std::vector<std::string>{"Scene Heading", "Action", "Parenthetical"}));
+    EXPECT_EQ(ParagraphTypes(text, 3),
+              (std::vector<int>{OVElement::kSceneHeadingType, OVElement::kActionType,
+                                OVElement::kParentheticalType}));
+    const std::vector<OVElement>& elements = text.GetElementList()->GetElements();
+    EXPECT_EQ(elements[0].GetReturnKey(), "Parenthetical");
+    EXPECT_EQ(elements[0].GetParagraphSpec().GetSpacing(), 0x20000);
+    EXPECT_TRUE(elements[0].GetParagraphSpec().GetNewPage());
+    EXPECT_EQ(elements[1].GetShortcut(), "A");
+    EXPECT_EQ(elements[2].GetPaginateAs(), "Action");
+    EXPECT_EQ(elements[2].GetParagraphSpec().GetLeftIndent(), 115);
+    EXPECT_EQ(elements[2].GetParagraphSpec().GetAlignment(), 1);
+    // The element's style reached its paragraph.
+    EXPECT_EQ(text.GetParagraphSpec(OVRangeSpec(text.GetTextLength() - 3)).GetLeftIndent(), 115);
+
+    const OVSceneNumberMgr& numbers = text.GetTextData().mSceneNumberMgr;
+    EXPECT_TRUE(numbers.mDrawLeftSceneNum);
+    EXPECT_FALSE(numbers.mDrawRightSceneNum);
+    EXPECT_EQ(numbers.mLeftSceneNumIndent, 20);
+    EXPECT_EQ(numbers.mRightSceneNumIndent, -5);
+    EXPECT_EQ(numbers.GetNumberFontSpec().GetSize(), 10);
+    EXPECT_EQ(text.GetTextData().mRevisionMgr.GetRevisionPosition(), 500);
+    EXPECT_EQ(text.GetPageData().mTopMargin, 54);
+    EXPECT_EQ(text.GetPageData().mBottomMargin, 40);
+    EXPECT_EQ(text.GetPageData().mHeaderMargin, 30);
+    EXPECT_EQ(text.GetPageData().mFooterMargin, 20);
+    EXPECT_EQ(text.GetQuireData().mDocumentLeading, 2);
+    const OVHeaderMgr& headers = text.GetHeaderMgr();
+    EXPECT_TRUE(headers.DrawsHeader());
+    EXPECT_TRUE(headers.DrawsHeaderOnFirstPage());
+    EXPECT_EQ(headers.GetFirstPageNumber(), 0);
+
+    const OVMoreContinued& more = *text.GetMoreContinued();
+    EXPECT_EQ(more.mStrings[0], "(MORE)");
+    EXPECT_EQ(more.mStrings[3], "CONTINUED:");
+    EXPECT_TRUE(more.GetFlag(0));
+    EXPECT_FALSE(more.GetFlag(1));
+    EXPECT_TRUE(more.GetDrawContinuedNums());
+
+    const OVQuireText& header = headers.GetHeader();
+    EXPECT_EQ(header.GetTextLength(), 8);
+    const OVEmbeddedRef field = header.GetEmbeddedRefAt(OVTextPosition(5));
+    EXPECT_EQ(field.GetType(), OVEmbeddedRef::kHeaderField);
+    EXPECT_EQ(field.GetValue1(), 1);
+    const OVParagraphDesc indents = header.GetParagraphSpec(OVRangeSpec(0));
+    EXPECT_EQ(indents.GetLeftIndent(), 36);
+    EXPECT_EQ(indents.GetRightIndent(), 432);
+}
+
+// A file cut inside a record keeps the records before it, sounds the alert
+// once, warns that it is damaged and still finishes: the elements read are
+// the script's and style its paragraphs.
+TEST_F(OVFourFileReaderTest, AFileCutInsideARecordOpensWithWhatWasRead)
+{
+    FourFileBuilder builder;
+    StandardFile file;
+    BuildStandardFile(builder, file);
+    const std::string whole = builder.Bytes();
+    // Cut inside the page layout's record, which follows the elements'.
+    const std::string::size_type layout = whole.find("070C0000");
+    ASSERT_NE(layout, std::string::npos);
+    const std::unique_ptr<OVSPDocument> script = Opened(whole.substr(0, layout + 20 + 10));
+    OVSPText& text = *script->GetSPText();
+    EXPECT_EQ(mBeeps, 1);
+    ASSERT_EQ(mDialogs.Factory().mMessages.size(), 1u);
+    EXPECT_NE(mDialogs.Factory().mMessages[0].find("damaged"), std::string::npos);
+    EXPECT_EQ(ElementNames(text),
+              (std::vector<std::string>{"Scene Heading", "Action", "Parenthetical"}));
+    EXPECT_EQ(ParagraphTypes(text, 3),
+              (std::vector<int>{OVElement::kSceneHeadingType, OVElement::kActionType,
+                                OVElement::kParentheticalType}));
+    // Nothing of the layout cut short.
+    EXPECT_NE(text.GetPageData().mTopMargin, 54);
+}
+
+// Without program records the file is the engine's text with the new
+// script's elements; records of key 1810 and of keys the reader does not
+// know change nothing.
+TEST_F(OVFourFileReaderTest, RecordsWithNothingToTakeChangeNothing)
+{
+    const std::vector<std::string> fresh = ElementNames(*NewScript()->GetSPText());
+    for (const bool extra : {false, true}) {
+        SCOPED_TRACE(extra);
+        FourFileBuilder builder;
+        builder.SetParagraphs({{OVElement::kActionType, "Quiet."}});
+        if (extra) {
+            builder.AddRecord(1810, "\x01"
+                                    "77"
+                                    "\x03");
+            builder.AddRecord(1900, std::string(12, '\x7F'));
+        }
+        const std::unique_ptr<OVSPDocument> script = Opened(builder.Bytes());
+        OVSPText& text = *script->GetSPText();
+        EXPECT_EQ(text.GetText(OVDocumentRangeSpec(), false, false), "Quiet.\r");
+        EXPECT_EQ(ElementNames(text), fresh);
+        EXPECT_EQ(ParagraphTypes(text, 1), (std::vector<int>{OVElement::kActionType}));
+        EXPECT_EQ(mBeeps, 0);
+    }
+}
+
+// A list count far beyond the records present (a damaged file) gives the
+// script only the elements the file holds, at once.
+TEST_F(OVFourFileReaderTest, AnElementCountBeyondTheRecordsGivesTheRecordsHeld)
+{
+    FourFileBuilder builder;
+    builder.SetParagraphs({{OVElement::kActionType, "Quiet."}});
+    const std::unique_ptr<O4Element> action =
+        ElementRecord(builder, OVElement::kActionType, "Action", "Action");
+    const std::string packed = PackedList({action.get()});
+    // The count, 1, becomes 30000 (hex 7530).
+    ASSERT_EQ(packed.substr(0, 2), std::string("\x01"
+                                               "1"));
+    builder.AddRecord(1798, std::string("\x01"
+                                        "7530") +
+                                packed.substr(2));
+    const std::unique_ptr<OVSPDocument> script = Opened(builder.Bytes());
+    OVSPText& text = *script->GetSPText();
+    EXPECT_EQ(ElementNames(text), (std::vector<std::string>{"Action"}));
+    EXPECT_EQ(ParagraphTypes(text, 1), (std::vector<int>{OVElement::kActionType}));
+}
+
+// Program records inside the header's own keyed data are not the script's.
+TEST_F(OVFourFileReaderTest, RecordsInsideTheHeaderTextAreIgnored)
+{
+    FourFileBuilder builder;
+    builder.SetParagraphs({{OVElement::kActionType, "Quiet."}});
+    O4PageLayout inner;
+    inner.mTopMargin = 99;
+    inner.mBottomMargin = 99;
+    OVQuireText header(nullptr, nullptr);
+    header.ReplaceText("Draft", OVRangeSpec(0, 0), false, false);
+    const std::string headerData = FourFileKeyedBytes(header, {{1804, PackedSingle(inner)}});
+    quire_memory_ref record = FourFileNewBlock();
+    quire_unpack_walker walker{};
+    quire_init_unpack(&walker, record, 0);
+    quire_pack_bytes(&walker, headerData.data(), static_cast<std::int32_t>(headerData.size()));
+    builder.AddRecord(1808, FourFileBytesOf(quire_end_pack(&walker)));
+
+    const std::int32_t top = NewScript()->GetSPText()->GetPageData().mTopMargin;
+    const std::unique_ptr<OVSPDocument> script = Opened(builder.Bytes());
+    OVSPText& text = *script->GetSPText();
+    EXPECT_EQ(text.GetHeaderMgr().GetHeader().GetText(OVDocumentRangeSpec(), false, false),
+              "Draft");
+    EXPECT_EQ(text.GetPageData().mTopMargin, top);
+    EXPECT_EQ(mBeeps, 0);
+}
+
+// The engine's handlers serve one read at a time: a read begun while another
+// runs is an internal error, and the first one still leaves nothing behind.
+TEST_F(OVFourFileReaderTest, ASecondReadWhileOneRunsIsAnInternalError)
+{
+    FourFileBuilder builder;
+    StandardFile file;
+    BuildStandardFile(builder, file);
+    const std::string bytes = builder.Bytes();
+    const std::string cut = bytes.substr(0, bytes.size() - 30);
+    bool inner = false;
+    mOnBeep = [&] {
+        if (inner)
+            return;
+        inner = true;
+        Opened(bytes);
+    };
+    EXPECT_THROW(Opened(cut), OVAssert);
+    EXPECT_FALSE(AnyProgramKeyRegistered());
+    EXPECT_EQ(OVFourFileReader::GetCurrentDocument(), nullptr);
+}
+
+// What opened saves as today's file and reads back the same.
+TEST_F(OVFourFileReaderTest, AnOpenedFileSavesAndReopensTheSame)
+{
+    FourFileBuilder builder;
+    StandardFile file;
+    BuildStandardFile(builder, file);
+    const std::unique_ptr<OVSPDocument> script = Opened(builder.Bytes());
+    Save(*script, "Old.ovx");
+    const std::unique_ptr<OVSPDocument> reopened = Reopen("Old.ovx");
+    ASSERT_NE(reopened, nullptr);
+    OVSPText& text = *reopened->GetSPText();
+    const OVElement* parenthetical =
+        text.GetElementList()->FindByType(OVElement::kParentheticalType);
+    ASSERT_NE(parenthetical, nullptr);
+    EXPECT_EQ(parenthetical->GetParagraphSpec().GetLeftIndent(), 115);
+    EXPECT_EQ(parenthetical->GetPaginateAs(), "Action");
+    EXPECT_EQ(text.GetText(OVDocumentRangeSpec(), false, false),
+              script->GetSPText()->GetText(OVDocumentRangeSpec(), false, false));
+    EXPECT_EQ(ParagraphTypes(text, 3),
+              (std::vector<int>{OVElement::kSceneHeadingType, OVElement::kActionType,
+                                OVElement::kParentheticalType}));
+    EXPECT_EQ(text.GetPageData().mTopMargin, 54);
+    EXPECT_EQ(text.GetMoreContinued()->mStrings[1], "(CONT'D)");
+    const OVEmbeddedRef field = text.GetHeaderMgr().GetHeader().GetEmbeddedRefAt(OVTextPosition(5));
+    EXPECT_EQ(field.GetType(), OVEmbeddedRef::kHeaderField);
+    EXPECT_EQ(field.GetValue1(), kHeaderFieldPage);
+}
