@@ -6,10 +6,10 @@
 #include "OVLayoutTextExportObject.h"
 #include "OVODataStream.h"
 #include "OVOTextStream.h"
-#include "OVRTFExportObject.h"
-#include "OVTabDelimitedExportObject.h"
 #include "OVOVRExportObject.h"
 #include "OVOrvane5_7TemplateExportObject.h"
+#include "OVRTFExportObject.h"
+#include "OVTabDelimitedExportObject.h"
 #include "OVTextExportObject.h"
 
 namespace {
