@@ -36,6 +36,7 @@ int ScribefillTypingProbeMain(int argc, char** argv);
 int ScriptCompareProbeMain(int argc, char** argv);
 int SceneReportProbeMain(int argc, char** argv);
 int CastReportProbeMain(int argc, char** argv);
+int StatisticsReportProbeMain(int argc, char** argv);
 int ScriptPaneEditingProbeMain(int argc, char** argv);
 int ScriptUndoObjectsProbeMain(int argc, char** argv);
 int ScriptUpkeepProbeMain(int argc, char** argv);
@@ -89,6 +90,7 @@ const ProbeEntry kProbes[] = {
     {"ScriptCompareProbe", ScriptCompareProbeMain},
     {"SceneReportProbe", SceneReportProbeMain},
     {"CastReportProbe", CastReportProbeMain},
+    {"StatisticsReportProbe", StatisticsReportProbeMain},
     {"ScriptPaneEditingProbe", ScriptPaneEditingProbeMain},
     {"ScriptUndoObjectsProbe", ScriptUndoObjectsProbeMain},
     {"ScriptUpkeepProbe", ScriptUpkeepProbeMain},

@@ -130,9 +130,9 @@ void DriveReport(const std::filesystem::path& /*home*/)
     SettleProbeEvents();
     ReportCheck(ActivateProbeWindow(window), "the script's window is active");
 
-    for (int id : {2600, 2602, 2605})
+    for (int id : {2600, 2602, 2603, 2605, 2607})
         ReportCheck(IsEnabled(window, id), "Reports item " + std::to_string(id) + " is enabled");
-    for (int id : {2601, 2603, 2604, 2607})
+    for (int id : {2601, 2604})
         ReportCheck(FindProbeMenuItem(window, id) && !IsEnabled(window, id),
                     "Reports item " + std::to_string(id) + " is there and disabled");
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <clocale>
 #include <cstdarg>
 #include <cstdio>
 
@@ -94,6 +95,25 @@ std::string FormatString(const char* format, ...)
     if (written <= 0)
         return std::string();
     return std::string(buffer, std::min(written, kUtilitiesFormatBufferSize - 1));
+}
+
+std::string FormatNumberWithGrouping(int number)
+{
+    const std::string digits = std::to_string(number);
+    const lconv* conventions = std::localeconv();
+    const std::string separator =
+        conventions && conventions->thousands_sep ? conventions->thousands_sep : "";
+    if (digits.size() <= 3 || separator.empty())
+        return digits;
+    const std::size_t first = digits[0] == '-' ? 1 : 0;
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const std::size_t left = digits.size() - i;
+        if (i > first && left % 3 == 0)
+            grouped += separator;
+        grouped.push_back(digits[i]);
+    }
+    return grouped;
 }
 
 void StraightenQuotesInRange(char* begin, char* end)

@@ -23,6 +23,10 @@ constexpr int kToggleCase = 4;
 // printf-style formatting for display (process locale); output beyond 999
 // bytes is cut.
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The number in decimal with the process locale's thousands separator
+// (possibly none) before every three digits from the right, once the text
+// is longer than three characters; never after a leading minus sign.
+std::string FormatNumberWithGrouping(int number);
 
 // In place: curly quotes (0xD2 0xD3 0xD4 0xD5) to straight ones.
 void StraightenQuotesInRange(char* begin, char* end);

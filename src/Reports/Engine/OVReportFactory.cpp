@@ -1,6 +1,7 @@
 #include "OVReportFactory.h"
 
 #include "OVCastReport.h"
+#include "OVCharacterReport.h"
 #include "OVMultiPageText.h"
 #include "OVNotificationCenter.h"
 #include "OVQuireDocument.h"
@@ -11,6 +12,7 @@
 #include "OVSceneReport.h"
 #include "OVScriptReport.h"
 #include "OVScriptReportPrefs.h"
+#include "OVStatisticsReport.h"
 #include "OVTextDisplay.h"
 #include "OVTextLocker.h"
 #include "OVWindow.h"
@@ -38,6 +40,8 @@ const std::map<int, ReportMaker>& ReportMakers()
         {OVReportFactory::kSceneReport, &MakeReport<OVSceneReport>},
         {OVReportFactory::kScriptReport, &MakeReport<OVScriptReport>},
         {OVReportFactory::kCastReport, &MakeReport<OVCastReport>},
+        {OVReportFactory::kStatisticsReport, &MakeReport<OVStatisticsReport>},
+        {OVReportFactory::kCharacterReport, &MakeReport<OVCharacterReport>},
     };
     return kMakers;
 }

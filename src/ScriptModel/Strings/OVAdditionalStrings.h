@@ -183,14 +183,19 @@ extern const OVStringResourceID kAdditionalReserved142Str;
 extern const OVStringResourceID kAdditionalReserved143Str;
 
 // Statistics and character report.
-extern const OVStringResourceID kAdditionalStatisticsCountingLabelStr; // statistics gathering
 extern const OVStringResourceID
-    kAdditionalCharacterSpeakingScenesLabelStr;                           // character report label
-extern const OVStringResourceID kAdditionalCharacterSilentScenesLabelStr; // character report label
-extern const OVStringResourceID kAdditionalCharacterTotalLabelStr;        // character report label
-extern const OVStringResourceID kAdditionalStatWordsPerPageStr;           // statistics report label
-extern const OVStringResourceID kAdditionalStatAverageStr;                // statistics report label
-extern const OVStringResourceID kAdditionalStatPercentageStr;             // statistics report label
+    kAdditionalStatSameLocationPageStr; // between a same-location scene's heading and its page
+extern const OVStringResourceID
+    kAdditionalCharacterSpeechesSummaryStr; // format: speeches, percent, words, percent
+extern const OVStringResourceID
+    kAdditionalCharacterNonSpeakingSummaryStr; // format: non-speaking scenes
+extern const OVStringResourceID
+    kAdditionalCharacterNonSpeakingNoteStr; // a scene where the character does not speak
+extern const OVStringResourceID
+    kAdditionalStatAppearancesStr; // format: heading, page, count above 1; ends its line
+extern const OVStringResourceID
+    kAdditionalStatAppearanceStr; // format: heading, page, count 1; ends its line
+extern const OVStringResourceID kAdditionalStatProfanityUsesStr; // format: uses; ends its line
 
 // Reserved.
 extern const OVStringResourceID kAdditionalReserved151Str;

@@ -117,7 +117,8 @@ extern const OVStringResourceID kOrvaneReserved67Str;
 // Omitted scenes and file questions.
 extern const OVStringResourceID
     kOrvaneCancelButtonStr; // a choice for an omitted scene; a button of the open questions
-extern const OVStringResourceID kOrvaneStatisticsTitleStr; // heading of the statistics report
+extern const OVStringResourceID
+    kOrvaneStatSceneCharactersStr; // before the names of a scene's characters (statistics report)
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved70Str;
@@ -298,16 +299,19 @@ extern const OVStringResourceID
     kOrvaneNothingForCharacterReportStr; // the character report finds nothing
 
 // Character report.
-extern const OVStringResourceID kOrvaneCharacterReportTitleStr; // report text
+extern const OVStringResourceID kOrvaneCharacterReportCaptionStr; // progress caption
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved193Str;
 
-extern const OVStringResourceID kOrvaneCharacterDialogueLabelStr; // report label
-extern const OVStringResourceID kOrvaneCharacterScenesLabelStr;   // report label
-extern const OVStringResourceID kOrvaneCharacterPagesLabelStr;    // report label
-extern const OVStringResourceID kOrvaneCharacterSpeechesLabelStr; // report label
-extern const OVStringResourceID kOrvaneCharacterWordsLabelStr;    // report label
+extern const OVStringResourceID
+    kOrvaneCharacterTitleSuffixStr; // start of the title suffix, before the quoted name
+extern const OVStringResourceID kOrvaneCharacterSummaryHeadingStr; // summary heading
+extern const OVStringResourceID
+    kOrvaneCharacterPartnerStr; // between the name and its most frequent partner
+extern const OVStringResourceID
+    kOrvaneCharacterLongSpeechesStr; // after the name, before a tab and the long-speech pages
+extern const OVStringResourceID kOrvaneCharacterScenesHeadingStr; // scenes heading
 
 // Script-note report, script report, reformat, revisions.
 extern const OVStringResourceID kOrvaneScriptNoteReportTitleStr; // report text
@@ -327,9 +331,9 @@ extern const OVStringResourceID kOrvaneReserved207Str;
 extern const OVStringResourceID kOrvaneReserved208Str;
 
 extern const OVStringResourceID
-    kOrvaneCharacterReportDocumentNameStr;               // name of the character report's document
-extern const OVStringResourceID kOrvaneExportTextStr;    // a text of the export objects
-extern const OVStringResourceID kOrvaneHTMLTitleTextStr; // written by the HTML format
+    kOrvaneCharacterSceneLineStr;                     // start of a scene's line, before its number
+extern const OVStringResourceID kOrvaneExportTextStr; // a text of the export objects
+extern const OVStringResourceID kOrvaneHTMLTitleTextStr;     // written by the HTML format
 extern const OVStringResourceID kOrvaneHTMLTitlePageTextStr; // written by the HTML format
 
 // Reserved.
@@ -442,32 +446,36 @@ extern const OVStringResourceID
     kOrvaneOmittedSceneQuestionStr; // question offered for an omitted scene
 
 // Statistics report.
-extern const OVStringResourceID kOrvaneStatisticsReportTitleStr; // report text
-extern const OVStringResourceID kOrvaneStatisticsGatheringStr;   // report text
+extern const OVStringResourceID kOrvaneStatisticsReportCaptionStr; // progress caption
+extern const OVStringResourceID kOrvaneStatisticsTitleSuffixStr;   // title suffix
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved283Str;
 
-extern const OVStringResourceID kOrvaneStatTotalPagesStr;         // heading or label
-extern const OVStringResourceID kOrvaneStatTotalScenesStr;        // heading or label
-extern const OVStringResourceID kOrvaneStatTotalWordsStr;         // heading or label
-extern const OVStringResourceID kOrvaneStatTotalCharactersStr;    // heading or label
-extern const OVStringResourceID kOrvaneStatTotalParagraphsStr;    // heading or label
-extern const OVStringResourceID kOrvaneStatAverageSceneLengthStr; // heading or label
-extern const OVStringResourceID kOrvaneStatLongestSceneStr;       // heading or label
-extern const OVStringResourceID kOrvaneStatShortestSceneStr;      // heading or label
-extern const OVStringResourceID kOrvaneStatInteriorScenesStr;     // heading or label
-extern const OVStringResourceID kOrvaneStatExteriorScenesStr;     // heading or label
-extern const OVStringResourceID kOrvaneStatDayScenesStr;          // heading or label
-extern const OVStringResourceID kOrvaneStatNightScenesStr;        // heading or label
-extern const OVStringResourceID kOrvaneStatSpeakingCharactersStr; // heading or label
-extern const OVStringResourceID kOrvaneStatSpeechesStr;           // heading or label
-extern const OVStringResourceID kOrvaneStatDialogueWordsStr;      // heading or label
-extern const OVStringResourceID kOrvaneStatActionWordsStr;        // heading or label
-extern const OVStringResourceID kOrvaneStatElementsHeadingStr;    // heading or label
-extern const OVStringResourceID kOrvaneStatPagesHeadingStr;       // heading or label
-extern const OVStringResourceID kOrvaneStatScenesHeadingStr;      // heading or label
-extern const OVStringResourceID kOrvaneStatCharactersHeadingStr;  // heading or label
+extern const OVStringResourceID kOrvaneStatTotalsHeadingStr; // heading of the totals
+extern const OVStringResourceID kOrvaneStatTotalWordsStr;    // before the grouped total of words
+extern const OVStringResourceID
+    kOrvaneStatTotalParagraphsStr; // before the grouped total of paragraphs
+extern const OVStringResourceID kOrvaneStatElementsHeadingStr; // heading of the element table
+extern const OVStringResourceID kOrvaneStatElementColumnStr; // column heading of the element names
+extern const OVStringResourceID kOrvaneStatElementCountsColumnStr; // column headings of the counts
+extern const OVStringResourceID kOrvaneStatCharactersHeadingStr;   // heading of the characters
+extern const OVStringResourceID
+    kOrvaneStatCharacterSpeechesStr; // format: speeches (%s), their percent, words (%s), their
+                                     // percent
+extern const OVStringResourceID kOrvaneStatPartnerStr;       // before the most frequent partner
+extern const OVStringResourceID kOrvaneStatLongSpeechesStr;  // before the long-speech pages
+extern const OVStringResourceID kOrvaneStatAppearancesStr;   // before the scene appearances
+extern const OVStringResourceID kOrvaneStatScenesHeadingStr; // heading of the scenes
+extern const OVStringResourceID kOrvaneStatSceneWordsStr; // between a scene's words and its percent
+extern const OVStringResourceID
+    kOrvaneStatSameLocationStr; // before the other scenes at the location
+extern const OVStringResourceID kOrvaneStatProfanityHeadingStr;  // heading of the profanity
+extern const OVStringResourceID kOrvaneStatProfanityNote1Str;    // profanity note, part 1
+extern const OVStringResourceID kOrvaneStatProfanityNote2Str;    // profanity note, part 2
+extern const OVStringResourceID kOrvaneStatProfanityNote3Str;    // profanity note, part 3
+extern const OVStringResourceID kOrvaneStatProfanityPagesStr;    // before a word's pages
+extern const OVStringResourceID kOrvaneStatProfanitySpeakersStr; // before a word's speakers
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved304Str;
@@ -681,7 +689,8 @@ extern const OVStringResourceID kOrvaneReserved485Str;
 extern const OVStringResourceID kOrvaneReserved486Str;
 extern const OVStringResourceID kOrvaneReserved487Str;
 
-extern const OVStringResourceID kOrvaneCharacterReportProgressStr; // character report text
+extern const OVStringResourceID
+    kOrvaneCharacterReportNameStr; // start of the report's name, before the character
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved489Str;

@@ -184,14 +184,13 @@ void quire_adjust_line(quire_document_ref document, quire_line_builder* builder,
 std::int32_t quire_get_tab_origin(quire_document* document, std::int32_t line_left)
 {
     const std::int32_t base = document->tab_base;
-    if (base >= 0)
-        return base;
-    if (base == -1) {
-        quire_rect bounds{};
-        quire_get_shape_bounds(document->page_area, &bounds);
-        return bounds.left;
-    }
-    return line_left;
+    if (base < -1)
+        return line_left;
+    // Stops count from the page's left edge, which a page view places away
+    // from 0: a line laid out there must not take them from 0.
+    quire_rect bounds{};
+    quire_get_shape_bounds(document->page_area, &bounds);
+    return base >= 0 ? bounds.left + base : bounds.left;
 }
 
 std::int32_t quire_tab_width(quire_document_ref document, quire_style_walker* walker,

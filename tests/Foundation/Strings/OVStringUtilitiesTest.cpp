@@ -1,8 +1,10 @@
 #include "OVStringUtilities.h"
+#include "StLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -290,4 +292,32 @@ TEST(OVStringUtilities, PascalStrings)
     CopyToPascalString(std::string(400, 'q'), buffer);
     EXPECT_EQ(buffer[0], 255);
     EXPECT_EQ(PascalToString(buffer), std::string(255, 'q'));
+}
+
+// Grouping follows the locale's separator, set here and restored after:
+// none in "C", a comma in English, a dot in German.
+TEST(OVStringUtilities, FormatNumberWithGroupingUsesTheLocaleSeparator)
+{
+    struct Case
+    {
+        std::vector<const char*> mLocale;
+        int mNumber;
+        std::string mText;
+    };
+    const std::vector<Case> cases{
+        {{"en_US.UTF-8", "en_US.utf8"}, 1234567, "1,234,567"},
+        {{"en_US.UTF-8", "en_US.utf8"}, 999, "999"},
+        {{"en_US.UTF-8", "en_US.utf8"}, 1000, "1,000"},
+        {{"en_US.UTF-8", "en_US.utf8"}, -1234, "-1,234"},
+        {{"en_US.UTF-8", "en_US.utf8"}, -123, "-123"},
+        {{"de_DE.UTF-8", "de_DE.utf8"}, 1234567, "1.234.567"},
+        {{"C"}, 1234567, "1234567"},
+        {{"C"}, 0, "0"},
+    };
+    for (const Case& c : cases) {
+        StLocale locale(LC_ALL, c.mLocale);
+        if (!locale.IsActive())
+            continue;
+        EXPECT_EQ(FormatNumberWithGrouping(c.mNumber), c.mText) << c.mLocale.front();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "QuireEngineTestSupport.h"
 #include "QuireRuns.h"
+#include "QuireShape.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,30 @@ TEST_F(QuireTabTest, OriginComesFromTheTabBase)
     EXPECT_EQ(quire_get_tab_origin(d.Get(), 44), 44);
     d->tab_base = 7;
     EXPECT_EQ(quire_get_tab_origin(d.Get(), 44), 7);
+}
+
+// A page shown away from the view's left edge (a page view) keeps its stops
+// where they are on paper: they count from the page's left, not from 0.
+TEST_F(QuireTabTest, StopsCountFromThePagesLeftEdge)
+{
+    SetText(mDocument, std::string(400, 'x'), {400});
+    Stops({{kQuireRightTab, 0, 240, 0}});
+    struct Case
+    {
+        std::int32_t mPageLeft, mBase, mOrigin;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{83, 0, 83}, Case{83, 7, 90}, Case{83, -1, 83}}) {
+        SCOPED_TRACE(std::to_string(c.mPageLeft) + " " + std::to_string(c.mBase));
+        {
+            StLockedDocument d(mDocument);
+            const quire_rect page{0, c.mPageLeft, 792, c.mPageLeft + 612};
+            quire_set_shape_rect(d->page_area, &page);
+            d->tab_base = c.mBase;
+            EXPECT_EQ(quire_get_tab_origin(d.Get(), c.mPageLeft + 72), c.mOrigin);
+        }
+        // "abcde" ends at the stop.
+        EXPECT_EQ(Tab(c.mPageLeft + 72, "abcde"), c.mOrigin + 240 - 50);
+    }
 }
 
 TEST_F(QuireTabTest, RightAndCentreStopsAlignTheTextAfterThem)

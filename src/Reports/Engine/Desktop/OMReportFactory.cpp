@@ -1,6 +1,7 @@
 #include "OMReportFactory.h"
 
 #include "OMCastReportDialogController.h"
+#include "OMCharacterReportDialogController.h"
 #include "OMDocument.h"
 #include "OMDocumentController.h"
 #include "OMDocumentWindow.h"
@@ -11,6 +12,7 @@
 #include "OMSPWindow.h"
 #include "OMSceneReportDialogController.h"
 #include "OMScriptReportDialogController.h"
+#include "OMStatReportSheetController.h"
 #include "OMWindow.h"
 #include "OVQuireDocument.h"
 #include "OVRTDocument.h"
@@ -61,6 +63,10 @@ OMReportDialogController* OMReportFactory::CreateSheet(int commandID, OVSPDocume
         return new OMScriptReportDialogController(commandID, document, parent);
     case kCastReport:
         return new OMCastReportDialogController(commandID, document, parent);
+    case kStatisticsReport:
+        return new OMStatReportSheetController(commandID, document, parent);
+    case kCharacterReport:
+        return new OMCharacterReportDialogController(commandID, document, parent);
     default:
         return nullptr;
     }

@@ -1,12 +1,16 @@
 #include "OMDocumentWindow.h"
 #include "OVCastReport.h"
 #include "OVCastReportPrefs.h"
+#include "OVCharacterReport.h"
+#include "OVCharacterReportPrefs.h"
 #include "OVReportFactory.h"
 #include "OVReportImp.h"
 #include "OVSceneReport.h"
 #include "OVSceneReportPrefs.h"
 #include "OVScriptReport.h"
 #include "OVScriptReportPrefs.h"
+#include "OVStatisticsReport.h"
+#include "OVStatisticsReportPrefs.h"
 #include "OVTextDisplay.h"
 #include "OVWindow.h"
 #include "QuireDocumentNotifications.h"
@@ -170,9 +174,18 @@ TEST_F(ReportEngineTest, OnlyTheBuiltReportsAreMadeAndOffered)
     EXPECT_NE(dynamic_cast<OVCastReport*>(
                   OVReportFactory::CreateReport(2605, source, nullptr, &castPrefs, "A").get()),
               nullptr);
-    for (int id : {2600, 2602, 2605})
+    OVCharacterReportPrefs characterPrefs;
+    EXPECT_NE(dynamic_cast<OVCharacterReport*>(
+                  OVReportFactory::CreateReport(2603, source, nullptr, &characterPrefs, "A").get()),
+              nullptr);
+    OVStatisticsReportPrefs statisticsPrefs;
+    EXPECT_NE(
+        dynamic_cast<OVStatisticsReport*>(
+            OVReportFactory::CreateReport(2607, source, nullptr, &statisticsPrefs, "A").get()),
+        nullptr);
+    for (int id : {2600, 2602, 2603, 2605, 2607})
         EXPECT_TRUE(OVSPDocumentHandoffs::HasReport(id)) << id;
-    for (int id : {2601, 2603, 2604, 2607, 9999}) {
+    for (int id : {2601, 2604, 9999}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(OVReportFactory::CreateReport(id, source, nullptr, &scenePrefS, "A"), nullptr);
         EXPECT_FALSE(OVSPDocumentHandoffs::HasReport(id));
