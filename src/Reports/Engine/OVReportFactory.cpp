@@ -1,6 +1,7 @@
 #include "OVReportFactory.h"
 
 #include "OVCastReport.h"
+#include "OVLocationCountReport.h"
 #include "OVMultiPageText.h"
 #include "OVNotificationCenter.h"
 #include "OVQuireDocument.h"
@@ -38,6 +39,7 @@ const std::map<int, ReportMaker>& ReportMakers()
         {OVReportFactory::kSceneReport, &MakeReport<OVSceneReport>},
         {OVReportFactory::kScriptReport, &MakeReport<OVScriptReport>},
         {OVReportFactory::kCastReport, &MakeReport<OVCastReport>},
+        {OVReportFactory::kLocationReport, &MakeReport<OVLocationCountReport>},
     };
     return kMakers;
 }

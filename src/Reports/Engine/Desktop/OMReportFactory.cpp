@@ -4,6 +4,7 @@
 #include "OMDocument.h"
 #include "OMDocumentController.h"
 #include "OMDocumentWindow.h"
+#include "OMLocationReportDialogController.h"
 #include "OMNSDocument.h"
 #include "OMRTDocument.h"
 #include "OMReportDialogController.h"
@@ -61,6 +62,8 @@ OMReportDialogController* OMReportFactory::CreateSheet(int commandID, OVSPDocume
         return new OMScriptReportDialogController(commandID, document, parent);
     case kCastReport:
         return new OMCastReportDialogController(commandID, document, parent);
+    case kLocationReport:
+        return new OMLocationReportDialogController(commandID, document, parent);
     default:
         return nullptr;
     }
