@@ -10,6 +10,7 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVSceneReport.h"
+#include "OVScriptNoteReport.h"
 #include "OVScriptReport.h"
 #include "OVScriptReportPrefs.h"
 #include "OVTextDisplay.h"
@@ -40,6 +41,7 @@ const std::map<int, ReportMaker>& ReportMakers()
         {OVReportFactory::kScriptReport, &MakeReport<OVScriptReport>},
         {OVReportFactory::kCastReport, &MakeReport<OVCastReport>},
         {OVReportFactory::kLocationReport, &MakeReport<OVLocationCountReport>},
+        {OVReportFactory::kScriptNoteReport, &MakeReport<OVScriptNoteReport>},
     };
     return kMakers;
 }

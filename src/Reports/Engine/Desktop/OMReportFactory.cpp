@@ -11,6 +11,7 @@
 #include "OMSPDocument.h"
 #include "OMSPWindow.h"
 #include "OMSceneReportDialogController.h"
+#include "OMScriptNotesDialogController.h"
 #include "OMScriptReportDialogController.h"
 #include "OMWindow.h"
 #include "OVQuireDocument.h"
@@ -64,6 +65,8 @@ OMReportDialogController* OMReportFactory::CreateSheet(int commandID, OVSPDocume
         return new OMCastReportDialogController(commandID, document, parent);
     case kLocationReport:
         return new OMLocationReportDialogController(commandID, document, parent);
+    case kScriptNoteReport:
+        return new OMScriptNotesDialogController(commandID, document, parent);
     default:
         return nullptr;
     }
