@@ -33,6 +33,7 @@ int ScribefillTypingProbeMain(int argc, char** argv);
 int ScriptCompareProbeMain(int argc, char** argv);
 int SceneReportProbeMain(int argc, char** argv);
 int CastReportProbeMain(int argc, char** argv);
+int LocationNotesReportProbeMain(int argc, char** argv);
 int ScriptPaneEditingProbeMain(int argc, char** argv);
 int ScriptUndoObjectsProbeMain(int argc, char** argv);
 int ScriptUpkeepProbeMain(int argc, char** argv);
@@ -82,6 +83,7 @@ const ProbeEntry kProbes[] = {
     {"ScriptCompareProbe", ScriptCompareProbeMain},
     {"SceneReportProbe", SceneReportProbeMain},
     {"CastReportProbe", CastReportProbeMain},
+    {"LocationNotesReportProbe", LocationNotesReportProbeMain},
     {"ScriptPaneEditingProbe", ScriptPaneEditingProbeMain},
     {"ScriptUndoObjectsProbe", ScriptUndoObjectsProbeMain},
     {"ScriptUpkeepProbe", ScriptUpkeepProbeMain},

@@ -19,9 +19,9 @@
 
 namespace {
 
-const char* const kNoteFieldBoxNames[] = {"nameCheckBox", "typeCheckBox",        "sceneCheckBox",
-                                      "pageCheckBox", "dateCreatedCheckBox", "dateModifiedCheckBox",
-                                      "textCheckBox"};
+const char* const kNoteFieldBoxNames[] = {
+    "nameCheckBox",        "typeCheckBox",         "sceneCheckBox", "pageCheckBox",
+    "dateCreatedCheckBox", "dateModifiedCheckBox", "textCheckBox"};
 
 } // namespace
 
