@@ -8,7 +8,8 @@
 // sheet, "Page" is picked and OK clicked: the note on no page comes first,
 // then the " Pg " lines in page order. With ORVANE_REPORT_SHEET_SHOT
 // (ORVANE_REPORT_SHOT) set, the screen is saved to that image file once the
-// script-note sheet (its report window) is up.
+// script-note sheet (its report window) is up, and with
+// ORVANE_LOCATION_REPORT_SHOT once the location report's window is.
 
 #include "OMCommandRouting.h"
 #include "OMDocumentController.h"
@@ -187,6 +188,7 @@ void RunLocationReport(QWidget* window, const std::string& name)
     LocationNotesCheck(places == std::vector<std::string>{"BANK", "ALLEY", "CAFE"},
                        "the places come BANK, ALLEY, CAFE");
     LocationNotesCheck(counts == std::vector<int>{3, 2, 1}, "their counts fall 3, 2, 1");
+    SaveLocationNotesShot("ORVANE_LOCATION_REPORT_SHOT");
 }
 
 void RunNotesReport(QWidget* window, const std::string& name)

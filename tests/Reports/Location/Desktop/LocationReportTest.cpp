@@ -354,3 +354,29 @@ TEST_F(LocationReportTest, TheSheetShowsAndStoresTheChoices)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(StoredPreference(kLocationReportSectionKey), stored);
 }
+
+TEST_F(LocationReportTest, EveryPageLabelEndsAtTheSameRightTab)
+{
+    OMNSDocument& host = OpenFixture();
+    for (const OVStringResourceID* sort :
+         {&kOrvaneLocationSortByScriptOrderStr, &kOrvaneLocationSortByLocationStr}) {
+        SCOPED_TRACE(LocationText(*sort));
+        OVQuireDocument* made = Run(host, LocationText(*sort));
+        ASSERT_NE(made, nullptr);
+        OVMultiPageText& text = *made->GetMultiPageText();
+        const std::string all = AllText(text);
+        // The right edge of the last character of each line's page label.
+        std::vector<int> edges;
+        for (std::string::size_type tab = all.find("\tP."); tab != std::string::npos;
+             tab = all.find("\tP.", tab + 1)) {
+            const std::string::size_type end = all.find('\r', tab);
+            ASSERT_NE(end, std::string::npos);
+            const OVGenericRect<int> last =
+                text.GetCharRect(OVTextPosition(static_cast<int>(end) - 1));
+            edges.push_back(last.mX + last.mWidth);
+        }
+        ASSERT_GE(edges.size(), 5u);
+        for (std::size_t i = 1; i < edges.size(); ++i)
+            EXPECT_EQ(edges[i], edges.front()) << "line " << i;
+    }
+}
