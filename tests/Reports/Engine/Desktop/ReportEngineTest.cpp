@@ -1,10 +1,14 @@
 #include "OMDocumentWindow.h"
 #include "OVCastReport.h"
 #include "OVCastReportPrefs.h"
+#include "OVLocationCountReport.h"
+#include "OVLocationReportPrefs.h"
 #include "OVReportFactory.h"
 #include "OVReportImp.h"
 #include "OVSceneReport.h"
 #include "OVSceneReportPrefs.h"
+#include "OVScriptNoteReport.h"
+#include "OVScriptNoteReportPrefs.h"
 #include "OVScriptReport.h"
 #include "OVScriptReportPrefs.h"
 #include "OVTextDisplay.h"
@@ -170,9 +174,17 @@ TEST_F(ReportEngineTest, OnlyTheBuiltReportsAreMadeAndOffered)
     EXPECT_NE(dynamic_cast<OVCastReport*>(
                   OVReportFactory::CreateReport(2605, source, nullptr, &castPrefs, "A").get()),
               nullptr);
-    for (int id : {2600, 2602, 2605})
+    OVLocationReportPrefs locationPrefs;
+    EXPECT_NE(dynamic_cast<OVLocationCountReport*>(
+                  OVReportFactory::CreateReport(2604, source, nullptr, &locationPrefs, "A").get()),
+              nullptr);
+    OVScriptNoteReportPrefs notePrefs;
+    EXPECT_NE(dynamic_cast<OVScriptNoteReport*>(
+                  OVReportFactory::CreateReport(2601, source, nullptr, &notePrefs, "A").get()),
+              nullptr);
+    for (int id : {2600, 2601, 2602, 2604, 2605})
         EXPECT_TRUE(OVSPDocumentHandoffs::HasReport(id)) << id;
-    for (int id : {2601, 2603, 2604, 2607, 9999}) {
+    for (int id : {2603, 2607, 9999}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(OVReportFactory::CreateReport(id, source, nullptr, &scenePrefS, "A"), nullptr);
         EXPECT_FALSE(OVSPDocumentHandoffs::HasReport(id));
