@@ -223,17 +223,19 @@ TEST_F(LocationReportTest, LocationsByTheirNumberOfScenes)
 
 TEST_F(LocationReportTest, IdenticalHeadingsShowThePageOfTheFirst)
 {
-    // The same heading on page 1, then twice further on: sorted, the line
-    // still shows page 1.
+    // The same heading on page 1, then forty times further on among other
+    // places, enough for a sort to move equal headings about: sorted, the
+    // line still shows page 1.
     Paragraphs paragraphs{{OVElement::kSceneHeadingType, "INT. HALL - DAY"},
                           {OVElement::kActionType, "Start."},
                           {OVElement::kSceneHeadingType, "EXT. YARD - DAY"}};
     for (int i = 0; i < 80; ++i)
         paragraphs.emplace_back(OVElement::kActionType, "A line of action.");
-    paragraphs.emplace_back(OVElement::kSceneHeadingType, "INT. HALL - DAY");
-    paragraphs.emplace_back(OVElement::kActionType, "Back.");
-    paragraphs.emplace_back(OVElement::kSceneHeadingType, "INT. HALL - DAY");
-    paragraphs.emplace_back(OVElement::kActionType, "Again.");
+    for (int i = 0; i < 40; ++i)
+        for (const char* heading : {"INT. HALL - DAY", "EXT. ROAD - DAY", "EXT. YARD - DAY"}) {
+            paragraphs.emplace_back(OVElement::kSceneHeadingType, heading);
+            paragraphs.emplace_back(OVElement::kActionType, "Back.");
+        }
     OMNSDocument& host = OpenScript("Pages", paragraphs);
     OVSPText& text = *SourceOf(host).GetSPText();
     ASSERT_GT(text.GetPageCount(true), 1);
@@ -243,16 +245,16 @@ TEST_F(LocationReportTest, IdenticalHeadingsShowThePageOfTheFirst)
         SCOPED_TRACE(sort);
         int hall = 0;
         for (const std::string& line : Body(host, sort))
-            if (line.rfind("INT. HALL - DAY (3)", 0) == 0) {
+            if (line.rfind("INT. HALL - DAY (41)", 0) == 0) {
                 ++hall;
-                EXPECT_EQ(line, "INT. HALL - DAY (3)\tP.1");
+                EXPECT_EQ(line, "INT. HALL - DAY (41)\tP.1");
             }
         EXPECT_EQ(hall, 1);
     }
     // In script order each heading keeps its own page.
     const std::vector<std::string> list =
         Body(host, LocationText(kOrvaneLocationSortByScriptOrderStr));
-    ASSERT_EQ(list.size(), 5u);
+    ASSERT_EQ(list.size(), 123u);
     EXPECT_EQ(list[0], "INT. HALL - DAY\tP.1");
     EXPECT_NE(list[2], "INT. HALL - DAY\tP.1");
     EXPECT_EQ(list[2].rfind("INT. HALL - DAY\tP.", 0), 0u);

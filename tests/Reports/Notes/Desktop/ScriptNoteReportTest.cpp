@@ -300,6 +300,9 @@ TEST_F(ScriptNoteReportTest, TheOrderOfEachSort)
     AddNotes(*SourceOf(unsaved).GetSPText(), {{31, "Later", "", "Line.", 0, 0, ""},
                                               {30, "Earlier", "", "Line.", 0, 0, ""},
                                               {32, "Loose", "", "", 0, 0, ""}});
+    // An id in the run without a note is passed over.
+    OVSPText& unsavedText = *SourceOf(unsaved).GetSPText();
+    unsavedText.GetScriptNoteMgr()->AnchorNoteIdAt(99, Offset(AllText(unsavedText), "Line."));
     EXPECT_EQ(OrderOf(unsaved, "Script Order", name), (Strings{"Loose", "Later", "Earlier"}));
 }
 
