@@ -37,6 +37,7 @@ int ScriptCompareProbeMain(int argc, char** argv);
 int SceneReportProbeMain(int argc, char** argv);
 int CastReportProbeMain(int argc, char** argv);
 int StatisticsReportProbeMain(int argc, char** argv);
+int LocationNotesReportProbeMain(int argc, char** argv);
 int ScriptPaneEditingProbeMain(int argc, char** argv);
 int ScriptUndoObjectsProbeMain(int argc, char** argv);
 int ScriptUpkeepProbeMain(int argc, char** argv);
@@ -91,6 +92,7 @@ const ProbeEntry kProbes[] = {
     {"SceneReportProbe", SceneReportProbeMain},
     {"CastReportProbe", CastReportProbeMain},
     {"StatisticsReportProbe", StatisticsReportProbeMain},
+    {"LocationNotesReportProbe", LocationNotesReportProbeMain},
     {"ScriptPaneEditingProbe", ScriptPaneEditingProbeMain},
     {"ScriptUndoObjectsProbe", ScriptUndoObjectsProbeMain},
     {"ScriptUpkeepProbe", ScriptUpkeepProbeMain},

@@ -2,7 +2,8 @@
 // offscreen platform (or a virtual display) with a home of its own. A
 // script of a prologue and three numbered scenes of different lengths is
 // typed into the untitled window; of the Reports items only Scene Report,
-// Script Report and Cast Report are enabled. Scene Report opens its sheet on the
+// ScriptNote Report, Script Report, Location Report and Cast Report are
+// enabled. Scene Report opens its sheet on the
 // window; "Longest First" is picked and OK clicked. A new window titled
 // "<name> - Scene Report" holds the rows longest first and ends with the
 // page of the last scene. With ORVANE_REPORT_SHEET_SHOT (ORVANE_REPORT_SHOT)
@@ -130,11 +131,9 @@ void DriveReport(const std::filesystem::path& /*home*/)
     SettleProbeEvents();
     ReportCheck(ActivateProbeWindow(window), "the script's window is active");
 
-    for (int id : {2600, 2602, 2603, 2605, 2607})
+    // Every report of Tools > Reports is built.
+    for (int id : {2600, 2601, 2602, 2603, 2604, 2605, 2607})
         ReportCheck(IsEnabled(window, id), "Reports item " + std::to_string(id) + " is enabled");
-    for (int id : {2601, 2604})
-        ReportCheck(FindProbeMenuItem(window, id) && !IsEnabled(window, id),
-                    "Reports item " + std::to_string(id) + " is there and disabled");
 
     QAction* item = FindProbeMenuItem(window, 2600);
     ReportCheck(item != nullptr, "Tools > Reports has Scene Report");

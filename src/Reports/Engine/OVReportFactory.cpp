@@ -2,6 +2,7 @@
 
 #include "OVCastReport.h"
 #include "OVCharacterReport.h"
+#include "OVLocationCountReport.h"
 #include "OVMultiPageText.h"
 #include "OVNotificationCenter.h"
 #include "OVQuireDocument.h"
@@ -10,6 +11,7 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVSceneReport.h"
+#include "OVScriptNoteReport.h"
 #include "OVScriptReport.h"
 #include "OVScriptReportPrefs.h"
 #include "OVStatisticsReport.h"
@@ -42,6 +44,8 @@ const std::map<int, ReportMaker>& ReportMakers()
         {OVReportFactory::kCastReport, &MakeReport<OVCastReport>},
         {OVReportFactory::kStatisticsReport, &MakeReport<OVStatisticsReport>},
         {OVReportFactory::kCharacterReport, &MakeReport<OVCharacterReport>},
+        {OVReportFactory::kLocationReport, &MakeReport<OVLocationCountReport>},
+        {OVReportFactory::kScriptNoteReport, &MakeReport<OVScriptNoteReport>},
     };
     return kMakers;
 }

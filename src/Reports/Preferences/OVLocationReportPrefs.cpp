@@ -23,7 +23,7 @@ OVLocationReportPrefs::~OVLocationReportPrefs()
 
 void OVLocationReportPrefs::SetDefaults()
 {
-    mSort = GetResourceString(kOrvaneSortByNumberOfScenesStr);
+    mSort = GetResourceString(kOrvaneLocationSortByLocationStr);
 }
 
 void OVLocationReportPrefs::Read(OVIStream& stream)

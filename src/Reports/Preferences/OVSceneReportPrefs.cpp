@@ -23,7 +23,7 @@ OVSceneReportPrefs::~OVSceneReportPrefs()
 
 void OVSceneReportPrefs::SetDefaults()
 {
-    mSort = GetResourceString(kOrvaneSortByNumberOfScenesStr);
+    mSort = GetResourceString(kOrvaneLocationSortByLocationStr);
 }
 
 void OVSceneReportPrefs::Read(OVIStream& stream)

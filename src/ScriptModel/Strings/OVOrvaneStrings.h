@@ -149,23 +149,22 @@ extern const OVStringResourceID
                                    // manager's default kind
 
 // Location report.
+extern const OVStringResourceID kOrvaneLocationReportCaptionStr; // progress caption
+extern const OVStringResourceID kOrvaneLocationReportNameStr;    // name, also in the title
 extern const OVStringResourceID
-    kOrvaneLocationReportTitleStr; // report heading and name of its document
-extern const OVStringResourceID kOrvaneLocationReportScenesTextStr; // report text
+    kOrvaneLocationSortByScriptOrderStr; // sort item 1, every heading; in this order in the dialog
 extern const OVStringResourceID
-    kOrvaneSortByLocationNameStr; // sort order 1; in this order in the dialog
-extern const OVStringResourceID
-    kOrvaneSortByNumberOfScenesStr; // sort order 2; default of the location and scene reports
-extern const OVStringResourceID kOrvaneSortByFirstAppearanceStr; // sort order 3
-extern const OVStringResourceID kOrvaneSortByIntExtStr;          // sort order 4
-extern const OVStringResourceID kOrvaneSortByTimeOfDayStr;       // sort order 5
-extern const OVStringResourceID kOrvaneSortByPageCountStr;       // sort order 6
-extern const OVStringResourceID kOrvaneLocationLabelStr;         // label
-extern const OVStringResourceID kOrvaneInteriorLabelStr;         // label
-extern const OVStringResourceID kOrvaneExteriorLabelStr;         // label
-extern const OVStringResourceID kOrvaneTimeLabelStr;             // label
-extern const OVStringResourceID kOrvaneScenesLabelStr;           // label
-extern const OVStringResourceID kOrvanePagesLabelStr;            // label
+    kOrvaneLocationSortByLocationStr; // sort item 2; default of the location and scene reports
+extern const OVStringResourceID kOrvaneLocationSortByMostScenesStr;   // sort item 3
+extern const OVStringResourceID kOrvaneLocationSortByFewestScenesStr; // sort item 4
+extern const OVStringResourceID kOrvaneLocationSortByIntroStr;        // sort item 5
+extern const OVStringResourceID kOrvaneLocationSortByTimeStr;         // sort item 6
+extern const OVStringResourceID kOrvaneEmptyLocationLabelStr;         // shown for an empty location
+extern const OVStringResourceID kOrvaneEmptyIntroLabelStr;            // shown for an empty intro
+extern const OVStringResourceID kOrvaneEmptyHeadingLabelStr;  // a heading of no parts at all
+extern const OVStringResourceID kOrvaneEmptyTimeLabelStr;     // shown for an empty time
+extern const OVStringResourceID kOrvaneLocationScenesWordStr; // after a count of 2 or more
+extern const OVStringResourceID kOrvaneLocationSceneWordStr;  // after a count of 1
 
 // Scene report.
 extern const OVStringResourceID kOrvaneSceneReportCaptionStr; // progress caption
@@ -314,7 +313,8 @@ extern const OVStringResourceID
 extern const OVStringResourceID kOrvaneCharacterScenesHeadingStr; // scenes heading
 
 // Script-note report, script report, reformat, revisions.
-extern const OVStringResourceID kOrvaneScriptNoteReportTitleStr; // report text
+extern const OVStringResourceID
+    kOrvaneScriptNoteReportTitleSuffixStr; // after the script's name in the report's title
 extern const OVStringResourceID
     kOrvaneScriptReportTitleSuffixStr; // after the script's name in the report's title
 extern const OVStringResourceID
@@ -426,7 +426,8 @@ extern const OVStringResourceID
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved268Str;
 
-extern const OVStringResourceID kOrvaneScriptNoteReportHeadingStr; // script-note report text
+extern const OVStringResourceID
+    kOrvaneScriptNoteReportCaptionStr; // the script-note report's progress caption
 
 // Reserved.
 extern const OVStringResourceID kOrvaneReserved270Str;

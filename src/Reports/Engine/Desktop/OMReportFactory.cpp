@@ -5,12 +5,14 @@
 #include "OMDocument.h"
 #include "OMDocumentController.h"
 #include "OMDocumentWindow.h"
+#include "OMLocationReportDialogController.h"
 #include "OMNSDocument.h"
 #include "OMRTDocument.h"
 #include "OMReportDialogController.h"
 #include "OMSPDocument.h"
 #include "OMSPWindow.h"
 #include "OMSceneReportDialogController.h"
+#include "OMScriptNotesDialogController.h"
 #include "OMScriptReportDialogController.h"
 #include "OMStatReportSheetController.h"
 #include "OMWindow.h"
@@ -67,6 +69,10 @@ OMReportDialogController* OMReportFactory::CreateSheet(int commandID, OVSPDocume
         return new OMStatReportSheetController(commandID, document, parent);
     case kCharacterReport:
         return new OMCharacterReportDialogController(commandID, document, parent);
+    case kLocationReport:
+        return new OMLocationReportDialogController(commandID, document, parent);
+    case kScriptNoteReport:
+        return new OMScriptNotesDialogController(commandID, document, parent);
     default:
         return nullptr;
     }

@@ -3,10 +3,14 @@
 #include "OVCastReportPrefs.h"
 #include "OVCharacterReport.h"
 #include "OVCharacterReportPrefs.h"
+#include "OVLocationCountReport.h"
+#include "OVLocationReportPrefs.h"
 #include "OVReportFactory.h"
 #include "OVReportImp.h"
 #include "OVSceneReport.h"
 #include "OVSceneReportPrefs.h"
+#include "OVScriptNoteReport.h"
+#include "OVScriptNoteReportPrefs.h"
 #include "OVScriptReport.h"
 #include "OVScriptReportPrefs.h"
 #include "OVStatisticsReport.h"
@@ -183,9 +187,17 @@ TEST_F(ReportEngineTest, OnlyTheBuiltReportsAreMadeAndOffered)
         dynamic_cast<OVStatisticsReport*>(
             OVReportFactory::CreateReport(2607, source, nullptr, &statisticsPrefs, "A").get()),
         nullptr);
-    for (int id : {2600, 2602, 2603, 2605, 2607})
+    OVLocationReportPrefs locationPrefs;
+    EXPECT_NE(dynamic_cast<OVLocationCountReport*>(
+                  OVReportFactory::CreateReport(2604, source, nullptr, &locationPrefs, "A").get()),
+              nullptr);
+    OVScriptNoteReportPrefs notePrefs;
+    EXPECT_NE(dynamic_cast<OVScriptNoteReport*>(
+                  OVReportFactory::CreateReport(2601, source, nullptr, &notePrefs, "A").get()),
+              nullptr);
+    for (int id : {2600, 2601, 2602, 2603, 2604, 2605, 2607})
         EXPECT_TRUE(OVSPDocumentHandoffs::HasReport(id)) << id;
-    for (int id : {2601, 2604, 9999}) {
+    for (int id : {9999}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(OVReportFactory::CreateReport(id, source, nullptr, &scenePrefS, "A"), nullptr);
         EXPECT_FALSE(OVSPDocumentHandoffs::HasReport(id));

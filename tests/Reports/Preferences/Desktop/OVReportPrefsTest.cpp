@@ -102,7 +102,7 @@ protected:
 
 TEST_F(OVReportPrefsTest, AFirstRunHasTheDefaults)
 {
-    const std::string byScenes = GetResourceString(kOrvaneSortByNumberOfScenesStr);
+    const std::string byScenes = GetResourceString(kOrvaneLocationSortByLocationStr);
     ASSERT_FALSE(byScenes.empty());
     {
         OVCharacterReportPrefs prefs;
