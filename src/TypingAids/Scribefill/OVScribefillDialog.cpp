@@ -35,8 +35,7 @@ void KeepListEntries(std::vector<Entry>& list, const std::vector<int>& indexes)
     list = std::move(kept);
 }
 
-template <class Entry>
-bool SameNames(const std::vector<Entry>& a, const std::vector<Entry>& b)
+template <class Entry> bool SameNames(const std::vector<Entry>& a, const std::vector<Entry>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const Entry& x, const Entry& y) { return x.GetName() == y.GetName(); });

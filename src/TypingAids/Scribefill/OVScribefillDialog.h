@@ -78,7 +78,6 @@ public:
     int GetCurrentKind() const;
 
 private:
-
     ListAdapter* mCurrentList = nullptr;
     bool mCharacterUpperCase = false;
     bool mSceneHeadingUpperCase = false;

@@ -15,9 +15,12 @@ TEST(ScriptSettingsMacroRows, LabelsNameTheKeyOfEachRow)
         std::string mLabel;
     };
     const Case cases[] = {
-        {0, "Scene", "Alt-1: Scene"},     {1, "", "Alt-2:"},
-        {8, "Nine", "Alt-9: Nine"},       {9, "Tenth", "Alt-0: Tenth"},
-        {10, "Eleven", "Alt-Shift-1: Eleven"}, {19, "", "Alt-Shift-0:"},
+        {0, "Scene", "Alt-1: Scene"},
+        {1, "", "Alt-2:"},
+        {8, "Nine", "Alt-9: Nine"},
+        {9, "Tenth", "Alt-0: Tenth"},
+        {10, "Eleven", "Alt-Shift-1: Eleven"},
+        {19, "", "Alt-Shift-0:"},
         {20, "Extra", "Alt-Shift-1: Extra"},
     };
     for (const Case& c : cases)

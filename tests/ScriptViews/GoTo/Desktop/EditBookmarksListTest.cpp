@@ -43,8 +43,8 @@ protected:
     {
         std::vector<std::pair<std::int32_t, std::string>> found;
         for (std::size_t paragraph = 0; paragraph < mStarts.size(); ++paragraph) {
-            const std::string name = Numbers().GetNumberString(
-                OVSceneNumberMgr::kBookmark, OVTextPosition(Start(paragraph)));
+            const std::string name = Numbers().GetNumberString(OVSceneNumberMgr::kBookmark,
+                                                               OVTextPosition(Start(paragraph)));
             if (!name.empty())
                 found.emplace_back(Start(paragraph), name);
         }

@@ -189,8 +189,7 @@ TEST_F(ScribefillDialogTest, KeepEntriesDropsAndOrdersByIndexEvenAmongEqualNames
     mText.GetTextData().mTransitions = {OVNameObject("CUT TO:"), OVNameObject("CUT TO:")};
     dialog.SelectList(OVScribefillMgr::kTransitions);
     dialog.KeepEntries({1});
-    EXPECT_EQ(ScribefillDialogNames(*dialog.GetCurrentList()),
-              std::vector<std::string>{"CUT TO:"});
+    EXPECT_EQ(ScribefillDialogNames(*dialog.GetCurrentList()), std::vector<std::string>{"CUT TO:"});
     EXPECT_EQ(mText.GetTextData().mSceneIntros.size(), 2U) << "only the list on show changes";
 }
 
