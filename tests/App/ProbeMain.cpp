@@ -31,6 +31,7 @@ int ScenePanesInWindowProbeMain(int argc, char** argv);
 int ScenePrintProbeMain(int argc, char** argv);
 int ScribefillTypingProbeMain(int argc, char** argv);
 int ScriptCompareProbeMain(int argc, char** argv);
+int ScriptSettingsDialogsProbeMain(int argc, char** argv);
 int SceneReportProbeMain(int argc, char** argv);
 int CastReportProbeMain(int argc, char** argv);
 int ScriptPaneEditingProbeMain(int argc, char** argv);
@@ -80,6 +81,7 @@ const ProbeEntry kProbes[] = {
     {"ScenePrintProbe", ScenePrintProbeMain},
     {"ScribefillTypingProbe", ScribefillTypingProbeMain},
     {"ScriptCompareProbe", ScriptCompareProbeMain},
+    {"ScriptSettingsDialogsProbe", ScriptSettingsDialogsProbeMain},
     {"SceneReportProbe", SceneReportProbeMain},
     {"CastReportProbe", CastReportProbeMain},
     {"ScriptPaneEditingProbe", ScriptPaneEditingProbeMain},
