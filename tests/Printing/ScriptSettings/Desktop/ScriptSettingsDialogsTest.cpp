@@ -14,6 +14,8 @@
 #include "OMQuireTextPP.h"
 #include "OMScribefillListTable.h"
 #include "OMScribefillSettingsDialog.h"
+#include "OVAutoContinuedsProcessor.h"
+#include "OVDocumentRangeSpec.h"
 #include "OVFontSpecDescription.h"
 #include "OVMacroObject.h"
 #include "OVMoreContinued.h"
@@ -285,6 +287,54 @@ TEST_F(ScriptSettingsDialogs, MoresFontChangeIsKeptByOKOnlyAndNoWindowShowsNothi
     OMMoreContinuedOptions::SetRunnerForTests([&](OMMoreContinuedOptions&) { shown = true; });
     OMMoreContinuedDialog(*alone->GetScript()).Run();
     EXPECT_FALSE(shown);
+}
+
+class ScriptSettingsAutoContinueds : public ScriptSettingsDialogs
+{
+protected:
+    ScriptSettingsAutoContinueds() { OVAutoContinuedsProcessor::Install(); }
+    ~ScriptSettingsAutoContinueds() override { OVAutoContinuedsProcessor::Remove(); }
+};
+
+// The marks automatic CONT'D put in the cues go when the switch goes off or
+// the text they carry changes; an OK that keeps both keeps them.
+TEST_F(ScriptSettingsAutoContinueds, SwitchingThemOffOrChangingTheirTextRemovesTheMarks)
+{
+    struct Case
+    {
+        const char* mWhat;
+        bool mUntick;
+        QString mTopText;
+        bool mMarksStay;
+    };
+    const Case cases[] = {
+        {"unchanged", false, QStringLiteral("(CONT'D)"), true},
+        {"switched off", true, QStringLiteral("(CONT'D)"), false},
+        {"another text", false, QStringLiteral("(MORE)"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        OMNSDocument& host = NewScript();
+        OVSPDocument& script = ScriptOf(host);
+        OVScript& model = *script.GetScript();
+        ASSERT_NE(model.GetAutoContinuedsProcessor(), nullptr);
+        model.GetMoreContinued().SetDialogueTop("(CONT'D)");
+        model.GetMoreContinued().mAutoCharacterContinued = true;
+        SetParagraphs(model, {{OVElement::kSceneHeadingType, "INT. HALL"},
+                              {OVElement::kCharacterType, "JOHN"},
+                              {OVElement::kDialogueType, "One."},
+                              {OVElement::kCharacterType, "JOHN (CONT'D)"},
+                              {OVElement::kDialogueType, "Two."}});
+        OMMoreContinuedOptions::SetRunnerForTests([&c](OMMoreContinuedOptions& dialog) {
+            if (c.mUntick)
+                dialog.GetAutomaticContinuedsCheck()->click();
+            dialog.GetDialogueTopText()->setText(c.mTopText);
+            dialog.GetOkButton()->click();
+        });
+        OMMoreContinuedDialog(model).Run();
+        const std::string text = script.GetSPText()->GetText(OVDocumentRangeSpec(), false, false);
+        EXPECT_EQ(text.find("JOHN (CONT'D)") != std::string::npos, c.mMarksStay) << text;
+    }
 }
 
 // ---- Macros ----
