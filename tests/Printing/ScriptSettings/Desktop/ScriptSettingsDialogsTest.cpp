@@ -188,6 +188,15 @@ TEST_F(ScriptSettingsDialogs, BookmarksGoToStaysAfterCancelAndNoBookmarksDisable
         dialog.GetCancelButton()->click();
     });
     EXPECT_EQ(pane.GetSelection().mStart, ParagraphStart(script, 3));
+    // A double click goes there too.
+    RunBookmarks(host, [&](OMEditBookmarksDialogController& dialog) {
+        QListWidget* table = dialog.GetBookmarksTable();
+        const QPoint row = table->visualItemRect(table->item(1)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
+        EXPECT_EQ(pane.GetSelection().mStart, ParagraphStart(script, 2));
+        dialog.GetCancelButton()->click();
+    });
 
     OMNSDocument& bare = NewScript();
     OVSPDocument& without = FourParagraphs(bare);
@@ -631,4 +640,30 @@ TEST_F(ScriptSettingsScribefill, OptionsReachThePreferencesAtTheListsTabEvenBefo
     EXPECT_EQ(color.GetRed(), 65535);
     EXPECT_EQ(color.GetGreen(), 0);
     EXPECT_FALSE(script.IsDirty()) << "options are no part of the script";
+
+    // OK stores them too.
+    EXPECT_TRUE(RunScribefill(script, [](OMScribefillSettingsDialog& dialog) {
+        dialog.GetGuessCharacterCheck()->click();
+        dialog.GetOkButton()->click();
+    }));
+    EXPECT_TRUE(manager.mGuessCharacters);
+    OVPreference().GetBool("Scribefill Guess Characters", guess);
+    EXPECT_TRUE(guess);
+}
+
+TEST_F(ScriptSettingsScribefill, RebuildReadsTheListOnShowFromTheScript)
+{
+    OMNSDocument& host = NewScript();
+    OVSPDocument& script = Lists(host);
+    EXPECT_FALSE(RunScribefill(script, [&](OMScribefillSettingsDialog& dialog) {
+        dialog.GetListPopUp()->setCurrentIndex(3);
+        dialog.GetListPopUp()->activated(3);
+        EXPECT_EQ(dialog.GetRowTexts(), (std::vector<std::string>{"HALL", "ATTIC"}));
+        dialog.GetRebuildButton()->click();
+        EXPECT_EQ(dialog.GetRowTexts(), std::vector<std::string>{"HALL"});
+        EXPECT_EQ(dialog.GetListTable()->currentRow(), 0);
+        dialog.GetCancelButton()->click();
+    }));
+    EXPECT_EQ(Names(script.GetSPText()->GetTextData().mSceneLocations),
+              (std::vector<std::string>{"hall", "attic"}));
 }
