@@ -145,7 +145,7 @@ OMScribefillSettingsDialog::OMScribefillSettingsDialog(OVSPDocument& document, Q
     BuildPopUp();
     InitScribefillOption();
 
-    connect(mListPopUp, qOverload<int>(&QComboBox::activated), this, [this] { BuildPopUp(); });
+    connect(mListPopUp, &QComboBox::currentIndexChanged, this, [this] { BuildPopUp(); });
     connect(mListTable, &QListWidget::currentRowChanged, this, [this] { DataToControl(); });
     connect(mEditText, &QLineEdit::textEdited, this, [this] { EditTextToCell(); });
     connect(mEditSeparatorText, &QLineEdit::textEdited, this, [this] { EditSeparatorTextValue(); });

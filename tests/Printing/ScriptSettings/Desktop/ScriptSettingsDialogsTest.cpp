@@ -528,7 +528,6 @@ TEST_F(ScriptSettingsScribefill, ListsSeparatorsAndCancelGivesEverythingBack)
         for (const Shown& shown : {Shown{0, false, {}}, Shown{2, true, QStringLiteral(". ")},
                                    Shown{3, false, {}}, Shown{4, true, QStringLiteral(" - ")}}) {
             lists->setCurrentIndex(shown.mItem);
-            lists->activated(shown.mItem);
             SCOPED_TRACE(shown.mItem);
             EXPECT_EQ(dialog.GetSeparatorContainer()->isVisibleTo(&dialog), shown.mSeparator);
             if (shown.mSeparator)
@@ -540,11 +539,9 @@ TEST_F(ScriptSettingsScribefill, ListsSeparatorsAndCancelGivesEverythingBack)
         // Locations: title case, a deletion reaches the list at a change of
         // list.
         lists->setCurrentIndex(3);
-        lists->activated(3);
         EXPECT_EQ(dialog.GetRowTexts(), (std::vector<std::string>{"Hall", "Attic"}));
         dialog.GetDeleteButton()->click();
         lists->setCurrentIndex(0);
-        lists->activated(0);
         EXPECT_EQ(Names(data.mSceneLocations), std::vector<std::string>{"attic"});
         // Characters: no separator; typing there only tells so.
         dialog.GetEditSeparatorText()->setText(QStringLiteral("x"));
@@ -566,7 +563,6 @@ TEST_F(ScriptSettingsScribefill, ListsSeparatorsAndCancelGivesEverythingBack)
 
     EXPECT_TRUE(RunScribefill(script, [](OMScribefillSettingsDialog& dialog) {
         dialog.GetListPopUp()->setCurrentIndex(2);
-        dialog.GetListPopUp()->activated(2);
         dialog.GetEditSeparatorText()->clear();
         QTest::keyClicks(dialog.GetEditSeparatorText(), QStringLiteral("/"));
         dialog.GetOkButton()->click();
@@ -592,7 +588,6 @@ TEST_F(ScriptSettingsScribefill, ADraggedOrderReachesTheListAndCancelGivesTheOld
         EXPECT_EQ(dialog.GetRowTexts(), (std::vector<std::string>{"BO", "ANN", "ANN"}));
         EXPECT_EQ(dialog.GetRowEntries(), (std::vector<int>{1, 2, 0}));
         dialog.GetListPopUp()->setCurrentIndex(1);
-        dialog.GetListPopUp()->activated(1);
         EXPECT_EQ(Names(data.mCharacters), (std::vector<std::string>{"BO", "ANN", "ANN"}));
         dialog.GetCancelButton()->click();
     }));
@@ -657,7 +652,6 @@ TEST_F(ScriptSettingsScribefill, RebuildReadsTheListOnShowFromTheScript)
     OVSPDocument& script = Lists(host);
     EXPECT_FALSE(RunScribefill(script, [&](OMScribefillSettingsDialog& dialog) {
         dialog.GetListPopUp()->setCurrentIndex(3);
-        dialog.GetListPopUp()->activated(3);
         EXPECT_EQ(dialog.GetRowTexts(), (std::vector<std::string>{"HALL", "ATTIC"}));
         dialog.GetRebuildButton()->click();
         EXPECT_EQ(dialog.GetRowTexts(), std::vector<std::string>{"HALL"});
