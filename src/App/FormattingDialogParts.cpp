@@ -2,12 +2,16 @@
 
 #include "DocumentKinds.h"
 #include "OMDocumentFeatures.h"
+#include "OMEditBookmarksDialogFactory.h"
 #include "OMEditElementsDialogController.h"
 #include "OMFontDialog.h"
+#include "OMMacrosDialog.h"
+#include "OMMoreContinuedDialogFactory.h"
 #include "OMNSDocument.h"
 #include "OMOrvaneCommonDialogFactory.h"
 #include "OMParagraphNumbersDialog.h"
 #include "OMSPDocument.h"
+#include "OMScribefillSettingsDialog.h"
 
 #include <QApplication>
 
@@ -31,10 +35,30 @@ void InstallFormattingDialogParts()
             OMParagraphNumbersDialog::ShowParagraphNumbersDialog(*quire,
                                                                  document.GetWindowWidget());
     });
+    // The script's settings: Script > Edit Bookmarks… and MORE and CONT'D…,
+    // Document > Macros… and Scribefill…, over a script's own window.
+    OMEditBookmarksDialogFactory::Install();
+    OMMoreContinuedDialogFactory::Install();
+    OMDocumentFeatures::Install("editMacros:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetSPText() && script->GetSPWindow())
+            OMMacrosDialog::ShowMacrosDialog(*quire, document.GetWindowWidget());
+    });
+    OMDocumentFeatures::Install("editScribefill:", [](OMNSDocument& document) {
+        OMSPDocument* script = GetOMSPDocument(document);
+        OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+        if (quire && quire->GetSPText() && script->GetSPWindow())
+            OMScribefillSettingsDialog::ShowScribefillSettings(*quire, document.GetWindowWidget());
+    });
 }
 
 void RemoveFormattingDialogParts()
 {
+    OMDocumentFeatures::Remove("editScribefill:");
+    OMDocumentFeatures::Remove("editMacros:");
+    OMMoreContinuedDialogFactory::Remove();
+    OMEditBookmarksDialogFactory::Remove();
     OMDocumentFeatures::Remove("paragraphNumberDialogue:");
     OMDocumentFeatures::Remove("elementsDialogue:");
     OMOrvaneCommonDialogFactory::SetFontDialog({});

@@ -210,14 +210,11 @@ public:
         }
     }
 
-    // Whether the items of the given ids are disabled with this layout.
-    void CheckDisabled(const std::vector<std::pair<int, const char*>>& ids,
-                       const std::string& where)
+    // Whether the items of the given ids are enabled with this layout.
+    void CheckEnabled(const std::vector<std::pair<int, const char*>>& ids, const std::string& where)
     {
-        for (const auto& [id, name] : ids) {
-            WalkCheck(!ValidateCommandWithID(id),
-                      where + ": " + name + " is disabled while its feature is not built");
-        }
+        for (const auto& [id, name] : ids)
+            WalkCheck(ValidateCommandWithID(id), where + ": " + name + " is enabled");
     }
 
     // The Navigator submenu's tab items, in order: enabled as the palette
@@ -332,8 +329,8 @@ void WalkTheMenus(const std::filesystem::path& home)
     MenuWalk walk(*front.mDocument, *front.mWindow);
 
     walk.Lay(OVView::kScriptPanel, 0);
-    walk.CheckDisabled({{2301, "Script > Edit Bookmarks…"}, {1206, "Script > MORE and CONT'D…"}},
-                       "the script text");
+    walk.CheckEnabled({{2301, "Script > Edit Bookmarks…"}, {1206, "Script > MORE and CONT'D…"}},
+                      "the script text");
     walk.CheckNavigatorTabs("the script text");
     walk.RunEveryItem("the script text");
 

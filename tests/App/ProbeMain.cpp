@@ -34,6 +34,7 @@ int ScenePanesInWindowProbeMain(int argc, char** argv);
 int ScenePrintProbeMain(int argc, char** argv);
 int ScribefillTypingProbeMain(int argc, char** argv);
 int ScriptCompareProbeMain(int argc, char** argv);
+int ScriptSettingsDialogsProbeMain(int argc, char** argv);
 int SceneReportProbeMain(int argc, char** argv);
 int CastReportProbeMain(int argc, char** argv);
 int StatisticsReportProbeMain(int argc, char** argv);
@@ -89,6 +90,7 @@ const ProbeEntry kProbes[] = {
     {"ScenePrintProbe", ScenePrintProbeMain},
     {"ScribefillTypingProbe", ScribefillTypingProbeMain},
     {"ScriptCompareProbe", ScriptCompareProbeMain},
+    {"ScriptSettingsDialogsProbe", ScriptSettingsDialogsProbeMain},
     {"SceneReportProbe", SceneReportProbeMain},
     {"CastReportProbe", CastReportProbeMain},
     {"StatisticsReportProbe", StatisticsReportProbeMain},

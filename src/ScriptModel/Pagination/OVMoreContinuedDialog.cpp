@@ -13,6 +13,16 @@ OVMoreContinuedDialog::OVMoreContinuedDialog(OVScript& script)
         OVFontSpec& font = mMoreContinued.GetFontSpec();
         font.SetFont(mapping->MapFontName(font.GetFont()));
     }
+    mOpened = mMoreContinued;
+}
+
+bool OVMoreContinuedDialog::IsChanged() const
+{
+    const OVMoreContinued& a = mMoreContinued;
+    const OVMoreContinued& b = mOpened;
+    return !(a.mFontSpec == b.mFontSpec) || a.mFlags != b.mFlags || a.mStrings != b.mStrings ||
+           a.mAutoCharacterContinued != b.mAutoCharacterContinued ||
+           a.mDrawContinuedNums != b.mDrawContinuedNums;
 }
 
 OVMoreContinuedDialog::~OVMoreContinuedDialog() = default;

@@ -29,10 +29,14 @@ public:
     void Apply();
 
     OVScript& GetScript() const { return mScript; }
+    // Whether the working copy differs from the settings as the dialog
+    // found them.
+    bool IsChanged() const;
 
     // The working copy the dialog's controls show and change.
     OVMoreContinued mMoreContinued;
 
 private:
     OVScript& mScript;
+    OVMoreContinued mOpened;
 };

@@ -6,6 +6,7 @@
 #include "OVSPTextData.h"
 #include "OVSPTextScript.h"
 #include "OVScribefillMgr.h"
+#include "OVString.h"
 #include "OVUsageEvent.h"
 #include "OVWaitCursor.h"
 
@@ -21,6 +22,23 @@ bool IsElementUpperCase(OVSPText& text, int elementType)
     OVSPTextScript* script = text.GetScript();
     const OVElement* element = script ? script->GetElementList().FindByType(elementType) : nullptr;
     return element && (element->GetFontSpec().GetStyle() & kScribefillAllCapsStyle) != 0;
+}
+
+template <class Entry>
+void KeepListEntries(std::vector<Entry>& list, const std::vector<int>& indexes)
+{
+    std::vector<Entry> kept;
+    kept.reserve(indexes.size());
+    for (const int index : indexes)
+        if (index >= 0 && static_cast<std::size_t>(index) < list.size())
+            kept.push_back(list[static_cast<std::size_t>(index)]);
+    list = std::move(kept);
+}
+
+template <class Entry> bool SameNames(const std::vector<Entry>& a, const std::vector<Entry>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Entry& x, const Entry& y) { return x.GetName() == y.GetName(); });
 }
 
 } // namespace
@@ -40,6 +58,10 @@ OVScribefillDialog::OVScribefillDialog(OVSPText* text)
       mCharacterExts(&text->GetTextData().mCharacterExts)
 {
     PostUsageEvent("Scribefill");
+    mTimeSeparator = text->GetTextData().mTimeSeparator;
+    mSceneIntroSeparator = text->GetTextData().mSceneIntroSeparator;
+    mSavedTimeSeparator = mTimeSeparator;
+    mSavedSceneIntroSeparator = mSceneIntroSeparator;
     mCurrentList = &mCharacters;
     mCharacterUpperCase = IsElementUpperCase(*text, OVElement::kCharacterType);
     mSceneHeadingUpperCase = IsElementUpperCase(*text, OVElement::kSceneHeadingType);
@@ -134,4 +156,82 @@ void OVScribefillDialog::RestoreLists()
     data.mTransitions = mSavedTransitions;
     data.mSceneTimes = mSavedSceneTimes;
     data.mCharacterExts = mSavedCharacterExts;
+}
+
+std::string OVScribefillDialog::GetShownText(const std::string& name) const
+{
+    OVString shown(name);
+    if (IsCurrentListUpperCase())
+        shown.ToUpper();
+    else
+        shown.ToTitleCase();
+    return shown.mString;
+}
+
+std::string OVScribefillDialog::GetRowText(int index) const
+{
+    if (!mCurrentList || index < 0 || index >= mCurrentList->GetCount())
+        return std::string();
+    return GetShownText(mCurrentList->GetAt(index)->GetName());
+}
+
+int OVScribefillDialog::AppendEntry(const std::string& name)
+{
+    if (!mCurrentList)
+        return -1;
+    const int count = mCurrentList->GetCount();
+    mCurrentList->Insert({count, 0}, OVNameObject(name));
+    return count;
+}
+
+void OVScribefillDialog::RenameEntry(int index, const std::string& name)
+{
+    if (mCurrentList && index >= 0 && index < mCurrentList->GetCount())
+        mCurrentList->GetAt(index)->SetName(name);
+}
+
+void OVScribefillDialog::KeepEntries(const std::vector<int>& indexes)
+{
+    OVSPTextData& data = mText->GetTextData();
+    switch (GetCurrentKind()) {
+    case OVScribefillMgr::kCharacterExtensions:
+        KeepListEntries(data.mCharacterExts, indexes);
+        break;
+    case OVScribefillMgr::kSceneIntros:
+        KeepListEntries(data.mSceneIntros, indexes);
+        break;
+    case OVScribefillMgr::kSceneLocations:
+        KeepListEntries(data.mSceneLocations, indexes);
+        break;
+    case OVScribefillMgr::kSceneTimes:
+        KeepListEntries(data.mSceneTimes, indexes);
+        break;
+    case OVScribefillMgr::kTransitions:
+        KeepListEntries(data.mTransitions, indexes);
+        break;
+    default:
+        // The actors go with their characters.
+        KeepListEntries(data.mCharacters, indexes);
+        break;
+    }
+}
+
+void OVScribefillDialog::StoreSeparators()
+{
+    OVSPTextData& data = mText->GetTextData();
+    data.mTimeSeparator = mTimeSeparator;
+    data.mSceneIntroSeparator = mSceneIntroSeparator;
+}
+
+bool OVScribefillDialog::HasChanges() const
+{
+    const OVSPTextData& data = mText->GetTextData();
+    return !SameNames(data.mSceneIntros, mSavedSceneIntros) ||
+           !SameNames(data.mCharacters, mSavedCharacters) ||
+           !SameNames(data.mSceneLocations, mSavedSceneLocations) ||
+           !SameNames(data.mTransitions, mSavedTransitions) ||
+           !SameNames(data.mSceneTimes, mSavedSceneTimes) ||
+           !SameNames(data.mCharacterExts, mSavedCharacterExts) ||
+           data.mTimeSeparator != mSavedTimeSeparator ||
+           data.mSceneIntroSeparator != mSavedSceneIntroSeparator;
 }

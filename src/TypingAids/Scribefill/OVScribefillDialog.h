@@ -5,6 +5,7 @@
 #include "OVDerivedListAdapter.h"
 #include "OVNameObject.h"
 
+#include <string>
 #include <vector>
 
 class OVSPText;
@@ -46,14 +47,44 @@ public:
     // Cancel: the six lists as they were when the dialog was made.
     void RestoreLists();
 
-private:
+    // A name as the rows of the list on show write it: in capitals for an
+    // upper-case list, else in title case.
+    std::string GetShownText(const std::string& name) const;
+    // The row text of the entry at the index of the list on show; empty
+    // with no such entry.
+    std::string GetRowText(int index) const;
+    // Appends an entry of the name to the list on show; answers its index,
+    // -1 with no list on show.
+    int AppendEntry(const std::string& name);
+    // Names the entry at the index of the list on show; nothing for an
+    // index out of range.
+    void RenameEntry(int index, const std::string& name);
+    // The list on show keeps exactly the entries at the given indexes, in
+    // that order: a row deleted drops its own entry (not another of the
+    // same text) and a dragged order is kept. Indexes out of range are
+    // skipped.
+    void KeepEntries(const std::vector<int>& indexes);
+
+    // The separators between the parts of a scene heading, copied from the
+    // script when the dialog was made; StoreSeparators gives them to it.
+    std::string mTimeSeparator;
+    std::string mSceneIntroSeparator;
+    void StoreSeparators();
+    // Whether the six lists (names and order) or the separators differ from
+    // the script's when the dialog was made.
+    bool HasChanges() const;
+
+    // The kind of the list on show (OVScribefillMgr's numbering).
     int GetCurrentKind() const;
 
+private:
     ListAdapter* mCurrentList = nullptr;
     bool mCharacterUpperCase = false;
     bool mSceneHeadingUpperCase = false;
     bool mTransitionUpperCase = false;
     OVSPText* mText;
+    std::string mSavedTimeSeparator;
+    std::string mSavedSceneIntroSeparator;
     std::vector<OVNameObject> mSavedSceneIntros;
     std::vector<OVCharacter> mSavedCharacters;
     std::vector<OVNameObject> mSavedSceneLocations;

@@ -1,5 +1,6 @@
 #include "OMTitlePagePrinter.h"
 
+#include "LPrintSpec.h"
 #include "OMGenericPrintDialog.h"
 #include "OMPrintSpec.h"
 #include "OVOrvaneStrings.h"

@@ -1,3 +1,5 @@
+#include "OMMoreContinuedDialog.h"
+#include "OMMoreContinuedOptions.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
 #include "OVFileSpec.h"
@@ -20,6 +22,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -365,4 +369,32 @@ TEST_F(PrintPDFTest, ASpeakersSidesCarryHisNameAboveTheHeader)
     EXPECT_LE(std::stod(match[3]), headerMargin - 5 + 1);
     EXPECT_GE(std::stod(match[3]), headerMargin - 12);
     EXPECT_LT(std::stod(match[2]), headerMargin - 5);
+}
+
+// The texts the MORE and CONT'D dialog sets are the ones a PDF of the
+// script writes around the broken speech.
+TEST_F(PrintPDFTest, TheMoreAndContinuedDialogsTextsReachThePDF)
+{
+    OMNSDocument* host = OpenFixture();
+    ASSERT_NE(host, nullptr);
+    OVSPDocument& document = Document(*host);
+    OMMoreContinuedOptions::SetRunnerForTests([](OMMoreContinuedOptions& dialog) {
+        dialog.GetDialogueBottomText()->setText(QStringLiteral("(MORE TO COME)"));
+        dialog.GetDialogueTopText()->setText(QStringLiteral("(GOING ON)"));
+        dialog.GetOkButton()->click();
+    });
+    OMMoreContinuedDialog(*document.GetScript()).Run();
+    OMMoreContinuedOptions::SetRunnerForTests({});
+    EXPECT_TRUE(document.IsDirty());
+
+    const std::optional<OVSaveAsFormat> format = OVSPDocumentHandoffs::CreatePDFFormat(document);
+    ASSERT_TRUE(format.has_value());
+    const std::string saved = mFolder / "mores.pdf";
+    format->Save(&document, OVFileSpec(saved), false);
+    // No title page: page N of the file is the script's page N.
+    const std::string before = PDFPageText(saved, mSpeechPage);
+    const std::string after = PDFPageText(saved, mSpeechPage + 1);
+    EXPECT_NE(before.find("(MORE TO COME)"), std::string::npos) << before;
+    EXPECT_EQ(before.find("(MORE)"), std::string::npos) << before;
+    EXPECT_NE(after.find("JOHN (GOING ON)"), std::string::npos) << after;
 }

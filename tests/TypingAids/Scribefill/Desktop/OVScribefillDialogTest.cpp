@@ -167,3 +167,72 @@ TEST_F(ScribefillDialogTest, CapitalsFollowTheElementOfEachList)
     without.SelectList(OVScribefillMgr::kTransitions);
     EXPECT_FALSE(without.IsCurrentListUpperCase());
 }
+
+// Rows are tied to their entries by index: with two equal rows a rename and
+// a deletion reach the entry of that row, not another of the same text.
+TEST_F(ScribefillDialogTest, KeepEntriesDropsAndOrdersByIndexEvenAmongEqualNames)
+{
+    OVScribefillDialog dialog(&mText);
+    mText.GetTextData().mCharacters = {OVCharacter("ANN"), OVCharacter("ANN"), OVCharacter("BO")};
+    mText.GetTextData().mCharacters[0].SetActor("First");
+    dialog.SelectList(OVScribefillMgr::kCharacterNames);
+    dialog.RenameEntry(0, "ANNE");
+    dialog.RenameEntry(-1, "X");
+    dialog.RenameEntry(3, "X");
+    dialog.KeepEntries({2, 0, 7, -1});
+    const std::vector<OVCharacter>& kept = mText.GetTextData().mCharacters;
+    ASSERT_EQ(kept.size(), 2U);
+    EXPECT_EQ(kept[0].GetName(), "BO");
+    EXPECT_EQ(kept[1].GetName(), "ANNE");
+    EXPECT_EQ(kept[1].GetActor(), "First") << "the actor goes with its character";
+
+    mText.GetTextData().mTransitions = {OVNameObject("CUT TO:"), OVNameObject("CUT TO:")};
+    dialog.SelectList(OVScribefillMgr::kTransitions);
+    dialog.KeepEntries({1});
+    EXPECT_EQ(ScribefillDialogNames(*dialog.GetCurrentList()), std::vector<std::string>{"CUT TO:"});
+    EXPECT_EQ(mText.GetTextData().mSceneIntros.size(), 2U) << "only the list on show changes";
+}
+
+TEST_F(ScribefillDialogTest, RowTextsAreCapitalsOrTitleCaseAndNewEntriesAppend)
+{
+    SetCapitals(OVElement::kCharacterType, true);
+    SetCapitals(OVElement::kSceneHeadingType, false);
+    OVScribefillDialog dialog(&mText);
+    dialog.SelectList(OVScribefillMgr::kCharacterNames);
+    const int added = dialog.AppendEntry("dora");
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(mText.GetTextData().mCharacters.back().GetName(), "dora");
+    EXPECT_EQ(dialog.GetRowText(added), "DORA");
+    EXPECT_EQ(dialog.GetRowText(3), "");
+    EXPECT_EQ(dialog.GetRowText(-1), "");
+    dialog.SelectList(OVScribefillMgr::kSceneLocations);
+    dialog.RenameEntry(0, "old attic");
+    EXPECT_EQ(dialog.GetRowText(0), "Old Attic");
+    EXPECT_EQ(mText.GetTextData().mSceneLocations[0].GetName(), "old attic");
+}
+
+TEST_F(ScribefillDialogTest, ChangesAreTheListsAndSeparatorsAgainstTheOpeningOnes)
+{
+    mText.GetTextData().mTimeSeparator = " - ";
+    mText.GetTextData().mSceneIntroSeparator = ". ";
+    OVScribefillDialog dialog(&mText);
+    EXPECT_EQ(dialog.mTimeSeparator, " - ");
+    EXPECT_EQ(dialog.mSceneIntroSeparator, ". ");
+    EXPECT_FALSE(dialog.HasChanges());
+
+    dialog.mTimeSeparator = "";
+    EXPECT_FALSE(dialog.HasChanges()) << "the separators reach the script only when stored";
+    dialog.StoreSeparators();
+    EXPECT_EQ(mText.GetTextData().mTimeSeparator, "");
+    EXPECT_EQ(mText.GetTextData().mSceneIntroSeparator, ". ");
+    EXPECT_TRUE(dialog.HasChanges());
+
+    OVScribefillDialog order(&mText);
+    order.SelectList(OVScribefillMgr::kSceneIntros);
+    order.KeepEntries({1, 0});
+    EXPECT_TRUE(order.HasChanges()) << "a new order is a change";
+    order.KeepEntries({1, 0});
+    EXPECT_FALSE(order.HasChanges());
+    order.RestoreLists();
+    EXPECT_FALSE(order.HasChanges());
+}

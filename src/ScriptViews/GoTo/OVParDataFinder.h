@@ -32,6 +32,9 @@ public:
     // The item at the index, which must be below the count.
     OVParDataObject* GetItem(std::size_t index);
     const std::vector<OVParDataObject>& GetItems() const { return mItems; }
+    // Drops the item at the index, which must be below the count; the later
+    // ones move up.
+    void RemoveItem(std::size_t index);
     std::int32_t GetKind() const { return mKind; }
 
     // Selects the first item whose name is the name ignoring case (same

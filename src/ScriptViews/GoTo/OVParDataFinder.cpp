@@ -50,6 +50,13 @@ OVParDataObject* OVParDataFinder::GetItem(std::size_t index)
     return &mItems[index];
 }
 
+void OVParDataFinder::RemoveItem(std::size_t index)
+{
+    if (index >= mItems.size())
+        throw std::out_of_range("OVParDataFinder::RemoveItem");
+    mItems.erase(mItems.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void OVParDataFinder::SelectItem(const OVParDataObject& item, OVTextDisplay* display)
 {
     if (!display)
