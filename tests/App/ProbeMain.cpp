@@ -7,6 +7,7 @@
 #include <cstring>
 
 int CharacterDialogsProbeMain(int argc, char** argv);
+int CorlanSignInProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int ElementsDialogProbeMain(int argc, char** argv);
 int FormatAssistantProbeMain(int argc, char** argv);
@@ -73,6 +74,7 @@ const ProbeEntry kProbes[] = {
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},
     {"ElementsDialogProbe", ElementsDialogProbeMain},
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
+    {"CorlanSignInProbe", CorlanSignInProbeMain},
     {"ExportFormatsProbe", ExportFormatsProbeMain},
     {"SceneCardMenuProbe", SceneCardMenuProbeMain},
     {"SceneDragProbe", SceneDragProbeMain},

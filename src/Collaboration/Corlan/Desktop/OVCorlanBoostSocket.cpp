@@ -224,6 +224,11 @@ std::string OVCorlanBoostSocket::Read(long long count)
     return received;
 }
 
+void OVCorlanBoostSocket::Close()
+{
+    mStream->CloseSocket();
+}
+
 void OVCorlanBoostSocket::Cancel()
 {
     mCancelled = true;

@@ -36,6 +36,8 @@ public:
     // The connection to it and the TLS handshake: status 1, or -1 with the
     // response holding only Action "cannot connect".
     void Connect(const std::string& host);
+    // The worker's own thread: the connection ends.
+    void Close();
     // Any thread: whatever the socket waits for ends at once, and so does
     // anything it would wait for later.
     void Cancel();

@@ -48,6 +48,9 @@ struct OVCorlanBoostSocketFactory::Workers
             if (!IsClosed() && callback)
                 callback(&socket);
         }
+        // The exchange is over: the connection ends with it, not when the
+        // worker is joined.
+        socket.Close();
         const std::lock_guard<std::mutex> lock(mMutex);
         worker.mDone = true;
     }
