@@ -66,9 +66,11 @@ void AnswerSignInDialog(QString& status, bool& shown)
         QTest::keyClicks(DialogChild<QLineEdit>(dialog, "passField"), "pw");
         QTest::mouseClick(DialogChild<QPushButton>(dialog, "signInButton"), Qt::LeftButton);
         auto* line = DialogChild<QLabel>(dialog, "status");
-        QTest::qWaitFor([&] { return !dialog->isVisible() || line->text() != "Connecting..."; },
-                        15000);
-        status = dialog->isVisible() ? line->text() : QString();
+        const bool settled = QTest::qWaitFor(
+            [&] { return !dialog->isVisible() || line->text() != "Connecting..."; }, 15000);
+        status = !settled              ? QStringLiteral("(still connecting)")
+                 : dialog->isVisible() ? line->text()
+                                       : QString();
         if (!dialog->isVisible())
             return;
         if (const char* shot = std::getenv("ORVANE_CORLAN_SHOT"))

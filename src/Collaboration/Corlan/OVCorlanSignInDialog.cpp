@@ -90,15 +90,16 @@ void OVCorlanSignInDialog::StoreSignInSettings()
     // version left there.
     preferences.RemoveKey(kCorlanPasswordKey);
     OVCorlanPasswordStore* store = OVCorlanPasswordStore::Get();
+    std::string stored;
+    preferences.GetString(kCorlanUsernameKey, stored);
+    // A password kept for another name than the one now signed in goes.
+    if (store && !stored.empty() && (!automatic || stored != GetUserName()))
+        store->Remove(stored);
     if (automatic) {
         preferences.SetString(kCorlanUsernameKey, GetUserName());
         if (store)
             store->Store(GetUserName(), GetPassword());
     } else {
-        std::string stored;
-        preferences.GetString(kCorlanUsernameKey, stored);
-        if (store)
-            store->Remove(stored);
         preferences.RemoveKey(kCorlanUsernameKey);
     }
     EndModal();

@@ -162,7 +162,7 @@ TEST_F(OMCorlanSignInDialogTest, SigningInStoresTheBoxAndNameAndClosesWithOne)
         SignInThrough(shown, "ann", "pw", true);
         EXPECT_EQ(Status(shown), "Connecting...");
         EXPECT_TRUE(AllEnabled(shown, false));
-        QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000));
     });
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(dialog.mLog,
@@ -193,7 +193,7 @@ TEST_F(OMCorlanSignInDialogTest, SigningInWithTheBoxOffForgetsTheStoredNameAndPa
     OMCorlanSignInDialog dialog;
     WhenModalShown([&](QWidget* shown) {
         SignInThrough(shown, "ann", "pw", false);
-        QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000));
     });
     EXPECT_EQ(dialog.DoModal(), 1);
     bool automatic = true;
@@ -202,6 +202,24 @@ TEST_F(OMCorlanSignInDialogTest, SigningInWithTheBoxOffForgetsTheStoredNameAndPa
     EXPECT_EQ(StoredString(kCorlanUsernameKey), "(absent)");
     EXPECT_EQ(StoredString(kCorlanPasswordKey), "(absent)");
     EXPECT_EQ(mStoreLog, std::vector<std::string>{"Remove old"});
+}
+
+TEST_F(OMCorlanSignInDialogTest, SigningInUnderANewNameDropsThePasswordKeptForTheOldOne)
+{
+    mServer.SetAnswer("login request", kLoginYes);
+    OVPreference preferences;
+    preferences.SetBool(kCorlanAutoSignInKey, true);
+    preferences.SetString(kCorlanUsernameKey, "old");
+    Passwords().mPasswords = {{"old", "former"}};
+    OMCorlanSignInDialog dialog;
+    WhenModalShown([&](QWidget* shown) {
+        SignInThrough(shown, "ann", "pw", true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000));
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(StoredString(kCorlanUsernameKey), "ann");
+    EXPECT_EQ(mStoreLog, (std::vector<std::string>{"Remove old", "Store ann pw"}));
+    EXPECT_EQ(Passwords().mPasswords, (std::map<std::string, std::string>{{"ann", "pw"}}));
 }
 
 TEST_F(OMCorlanSignInDialogTest, RefusalsShowTheirStatusAndGiveTheControlsBack)
@@ -318,7 +336,7 @@ TEST_F(OMCorlanSignInDialogTest, SignInOutItemFollowsTheStateAndWaitsForRequests
     WhenModalShown([&](QWidget* shown) {
         SignInThrough(shown, "ann", "pw", false);
         busyWhileConnecting = !update();
-        QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }, 5000));
     });
     EXPECT_TRUE(OVCorlanSignInOutCommand().Execute());
     OVCorlanSignInDialogFactory::DeleteInstance();

@@ -56,7 +56,7 @@ TEST(OMNotifyMainThreadTest, PostsFromAWorkerFireOnTheMainThreadInOrder)
     });
     worker.join();
     EXPECT_TRUE(log.empty()) << "nothing runs before the main loop takes the posts";
-    QTest::qWaitFor([&] { return log.size() >= 3; }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.size() >= 3; }, 2000));
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "first"}));
 }
 
@@ -67,7 +67,7 @@ TEST(OMNotifyMainThreadTest, PostOnTheMainThreadReturnsFirst)
     OMNotifyMainThread notifier(&observer);
     notifier.Post();
     EXPECT_TRUE(log.empty());
-    QTest::qWaitFor([&] { return !log.empty(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.empty(); }, 2000));
     EXPECT_EQ(log, std::vector<std::string>{"fired"});
 }
 

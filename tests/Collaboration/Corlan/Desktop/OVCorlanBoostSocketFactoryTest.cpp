@@ -34,6 +34,8 @@ const OVCorlanData& LoginRequest()
     return request;
 }
 
+} // namespace
+
 class OVCorlanBoostSocketFactoryTest : public ::testing::Test
 {
 protected:
@@ -44,8 +46,6 @@ protected:
 
     OVCorlanBoostSocketFactory mFactory;
 };
-
-} // namespace
 
 TEST_F(OVCorlanBoostSocketFactoryTest, AnsweredRequestIsReadOnItsWorkerWhichThenEnds)
 {
