@@ -42,33 +42,42 @@ struct OVCorlanBoostSocket::Stream
     }
 
     // Runs what start begins until it ends or the deadline passes. Past the
-    // deadline the socket closes, which ends the operation with an error;
-    // the result is then timed_out.
+    // deadline the socket closes, which ends the operation at once with an
+    // error, and the result is timed_out. The run lasts until the
+    // operation's handler has run, so that no handler is left to run later
+    // with this frame gone; only a name lookup, which a closed socket does
+    // not end, stops the run instead (nothing runs on the context after a
+    // failed lookup).
     template <class Start>
-    ErrorCode RunUntil(OVCorlanBoostSocket::Clock::time_point deadline, Start start)
+    ErrorCode RunUntil(OVCorlanBoostSocket::Clock::time_point deadline, Start start,
+                       bool stopAtDeadline = false)
     {
-        ErrorCode result = asio::error::timed_out;
-        bool done = false;
+        ErrorCode result;
+        bool finished = false;
+        bool timedOut = false;
         asio::steady_timer timer(mContext);
         timer.expires_at(deadline);
         mContext.restart();
         start([&](const ErrorCode& error) {
-            if (done)
-                return;
-            done = true;
+            finished = true;
             result = error;
             timer.cancel();
         });
         timer.async_wait([&](const ErrorCode& error) {
-            if (error || done)
+            if (error || finished)
                 return;
-            done = true;
+            timedOut = true;
             CloseSocket();
-            // A name lookup does not end with the socket.
-            mContext.stop();
+            if (stopAtDeadline)
+                mContext.stop();
         });
         mContext.run();
-        return done ? result : ErrorCode(asio::error::operation_aborted);
+        if (timedOut)
+            return asio::error::timed_out;
+        // Stopped by a cancel before the operation ended.
+        if (!finished)
+            return asio::error::operation_aborted;
+        return result;
     }
 };
 
@@ -101,14 +110,15 @@ bool OVCorlanBoostSocket::Resolve(const std::string& host, const std::string& po
         Stream& stream = *mStream;
         tcp::resolver resolver(stream.mContext);
         tcp::resolver::results_type found;
-        const ErrorCode result = stream.RunUntil(Clock::now() + mConnectTime, [&](auto done) {
+        const auto lookUp = [&](auto done) {
             resolver.async_resolve(
                 host, port,
                 [&, done](const ErrorCode& error, tcp::resolver::results_type endpoints) {
                     found = std::move(endpoints);
                     done(error);
                 });
-        });
+        };
+        const ErrorCode result = stream.RunUntil(Clock::now() + mConnectTime, lookUp, true);
         resolver.cancel();
         if (result || found.empty() || mCancelled)
             return false;
