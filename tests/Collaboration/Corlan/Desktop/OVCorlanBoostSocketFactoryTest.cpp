@@ -44,6 +44,13 @@ protected:
         mFactory.SetAuthorityForTests(TrustedUpdateAuthority().CertificatePem());
     }
 
+    // Deadlines far longer than any answer takes on a loaded machine, so
+    // that an answer at once is told apart from one at a deadline.
+    static void SetLongDeadlines(OVCorlanBoostSocketFactory& factory)
+    {
+        factory.SetDeadlinesForTests(30000ms, 60000ms);
+    }
+
     OVCorlanBoostSocketFactory mFactory;
 };
 
@@ -53,11 +60,12 @@ TEST_F(OVCorlanBoostSocketFactoryTest, AnsweredRequestIsReadOnItsWorkerWhichThen
     const std::string answer = CorlanWire(
         {{"Action", "login response"}, {"ProjectList", "F1\tPilot.ovx\t3\r\nF2\tB.ovx"}}, "yes");
     server.SetAnswer("login request", answer);
+    SetLongDeadlines(mFactory);
     CorlanCallbackOutcome outcome;
     const CorlanElapsed elapsed;
     mFactory.Send("127.0.0.1", server.Port(), LoginRequest(), outcome.Callback());
-    ASSERT_TRUE(outcome.WaitFor(5s));
-    EXPECT_LT(elapsed.Elapsed(), 3s);
+    ASSERT_TRUE(outcome.WaitFor(20s));
+    EXPECT_LT(elapsed.Elapsed(), 15s);
     EXPECT_TRUE(outcome.mHadSocket);
     EXPECT_EQ(outcome.mStatus, OVCorlanSocket::kConnected);
     EXPECT_NE(outcome.mThread, std::this_thread::get_id());
@@ -65,8 +73,8 @@ TEST_F(OVCorlanBoostSocketFactoryTest, AnsweredRequestIsReadOnItsWorkerWhichThen
     EXPECT_EQ(outcome.mResponse.GetHeader("ProjectList"), "F1\tPilot.ovx\t3\r\nF2\tB.ovx");
     EXPECT_EQ(server.Requests(), std::vector<std::string>{LoginRequest().Serialize()});
 
-    // The worker ends with its exchange, not seconds later.
-    const auto limit = std::chrono::steady_clock::now() + 2s;
+    // The worker ends with its exchange, not at the connect deadline.
+    const auto limit = std::chrono::steady_clock::now() + 10s;
     while (mFactory.CountWorkers() > 0 && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(mFactory.CountWorkers(), 0);
@@ -91,13 +99,14 @@ TEST_F(OVCorlanBoostSocketFactoryTest, FailedConnectionsAreCannotConnectAtOnce)
     };
     for (const Case& c : cases) {
         OVCorlanBoostSocketFactory factory;
+        SetLongDeadlines(factory);
         if (!c.systemAuthorities)
             factory.SetAuthorityForTests(TrustedUpdateAuthority().CertificatePem());
         CorlanCallbackOutcome outcome;
         const CorlanElapsed elapsed;
         factory.Send("127.0.0.1", c.port, LoginRequest(), outcome.Callback());
-        ASSERT_TRUE(outcome.WaitFor(5s)) << c.label;
-        EXPECT_LT(elapsed.Elapsed(), 3s) << c.label;
+        ASSERT_TRUE(outcome.WaitFor(20s)) << c.label;
+        EXPECT_LT(elapsed.Elapsed(), 15s) << c.label;
         EXPECT_TRUE(outcome.mHadSocket) << c.label;
         EXPECT_EQ(outcome.mStatus, OVCorlanSocket::kFailed) << c.label;
         EXPECT_EQ(outcome.mResponse.Serialize(), "Action\tcannot connect\r\n\r\n") << c.label;
