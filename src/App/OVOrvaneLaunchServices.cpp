@@ -2,6 +2,7 @@
 
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAutoUpdater.h"
+#include "OVCorlanSignInCommand.h"
 #include "OVNavigator.h"
 #include "OVNavigatorWindow.h"
 #include "OVScribefillMgr.h"
@@ -54,4 +55,9 @@ void OVOrvaneLaunchServices::StartUsageTracking()
         OMXPCMainLoopDispatcher::Install();
     mForwarder.StartForwarding();
     OVUsageTrackingClient::StartUsageTracking();
+}
+
+void OVOrvaneLaunchServices::SignInAutomatically()
+{
+    AutoSignIn();
 }

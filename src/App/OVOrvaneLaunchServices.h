@@ -21,6 +21,8 @@ public:
     // From now on every usage event goes to the tracking client; then the
     // client connects and sends the start when tracking is on.
     void StartUsageTracking() override;
+    // Once after launching.
+    void SignInAutomatically() override;
 
 private:
     OVUsageEventForwarder mForwarder;

@@ -1,5 +1,6 @@
 #include "ProgramParts.h"
 
+#include "CollaborationParts.h"
 #include "DocumentKinds.h"
 #include "ExportFormats.h"
 #include "FindReplaceParts.h"
@@ -287,10 +288,13 @@ void InstallProgramParts()
     // Document > Title Page: its window has the menu bar of the document
     // windows, whose items its chain answers.
     OMTitlePageWindow::InstallMenuBar([](QWidget* window) { OMMainMenuBar::InstallFor(window); });
+    // File > Sign In to Orvane Connect... and the online project client.
+    InstallCollaborationParts();
 }
 
 void RemoveProgramParts()
 {
+    RemoveCollaborationParts();
     OMReportFactory::Remove();
     OMPreference::SetWriteFailureTeller(nullptr);
     RemoveSaveAsPDFParts();

@@ -98,6 +98,7 @@ void OVOrvaneApp::DidFinishLaunching()
         services->RemoveUpdateLeftovers();
         services->CheckForUpdates(kUpdatePrompt, "Yes", "No", false);
         services->StartUsageTracking();
+        services->SignInAutomatically();
     }
 }
 

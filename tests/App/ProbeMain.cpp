@@ -7,6 +7,7 @@
 #include <cstring>
 
 int CharacterDialogsProbeMain(int argc, char** argv);
+int CorlanSignInProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int ElementsDialogProbeMain(int argc, char** argv);
 int FormatAssistantProbeMain(int argc, char** argv);
@@ -81,6 +82,7 @@ const ProbeEntry kProbes[] = {
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},
     {"ElementsDialogProbe", ElementsDialogProbeMain},
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
+    {"CorlanSignInProbe", CorlanSignInProbeMain},
     {"ExportFormatsProbe", ExportFormatsProbeMain},
     {"ExportRTFTabProbe", ExportRTFTabProbeMain},
     {"LegacyFormatsProbe", LegacyFormatsProbeMain},

@@ -347,6 +347,8 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {"kMenuSaveAsPDF", 0, "saveAsPDF:", none},
             {"kMenuPrintPreview", 0, "printPreviewDialogue:", none},
             {"kMenuPrint", 9, "printDocument:", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            // Titled Sign In or Sign Out by its command.
+            {"61600", 6002, OMOrvaneApplication::kCorlanSignInOutAction, none},
             {nullptr, 0, nullptr, none},
             {"kMenuQuit", 0, kTerminateAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });

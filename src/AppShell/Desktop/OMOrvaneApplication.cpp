@@ -35,6 +35,7 @@ constexpr int kAlwaysEnabledApplicationIds[] = {1000, 1776, 1650, 1652, 1661};
 constexpr int kFindNextCommandId = 1401;
 constexpr int kSpellingCommandId = 1410;
 constexpr int kThesaurusCommandId = 1411;
+constexpr int kCorlanSignInOutCommandId = 6002;
 
 // Whether the spelling engine is there with its dictionary loaded (it loads
 // on the first question). A load that fails leaves the commands off; the
@@ -104,7 +105,8 @@ bool OMOrvaneApplication::RespondsToAction(const std::string& action) const
            action == kFindNextAction || action == kFindSelectionAction ||
            action == kSpellingAction || action == kNewFromTemplateAction ||
            action == kPreferencesAction || action == kThesaurusAction ||
-           action == kValidateMenuItemAction || OMHelpActions::RespondsToAction(action);
+           action == kValidateMenuItemAction || OMHelpActions::RespondsToAction(action) ||
+           (action == kCorlanSignInOutAction && OVAppToolHandoffs::Get().mCorlanSignInOutCommand);
 }
 
 bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item)
@@ -131,6 +133,8 @@ bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item
         ShowPreferences();
     else if (action == kThesaurusAction)
         ShowThesaurus();
+    else if (action == kCorlanSignInOutAction && OVAppToolHandoffs::Get().mCorlanSignInOutCommand)
+        OVAppToolHandoffs::Get().mCorlanSignInOutCommand().Execute();
     else
         return false;
     return true;
@@ -174,6 +178,12 @@ bool OMOrvaneApplication::UpdateCommand(OVCommandUIObject& command)
         OVFindDialog* dialog = OVFindDialog::GetApplicationDialog();
         const auto& findText = OVAppToolHandoffs::Get().mGetFindText;
         command.SetEnabled(dialog && findText && !findText(*dialog).empty());
+        return true;
+    }
+    if (id == kCorlanSignInOutCommandId) {
+        if (const auto& make = OVAppToolHandoffs::Get().mCorlanSignInOutCommand)
+            return make().UpdateUI(command);
+        command.SetEnabled(false);
         return true;
     }
     if (id == kSpellingCommandId || id == kThesaurusCommandId) {

@@ -32,6 +32,9 @@ public:
     // Tools > Spelling...: the Spelling window.
     static constexpr const char* kSpellingAction = "spellcheckDialog:";
     static constexpr const char* kThesaurusAction = "thesaurusDialog:";
+    // File > Sign In/Sign Out of the online projects, through the tools'
+    // hand-off (without one the item is disabled).
+    static constexpr const char* kCorlanSignInOutAction = "corlanSignInOut:";
 
     // Becomes the application link of the chains.
     OMOrvaneApplication(int& argc, char** argv);

@@ -30,4 +30,6 @@ public:
                                  const std::string& decline, bool force) = 0;
     // Connects to the helper and sends the start event when tracking is on.
     virtual void StartUsageTracking() = 0;
+    // Signs in to the online projects when the user asked for it.
+    virtual void SignInAutomatically() {}
 };

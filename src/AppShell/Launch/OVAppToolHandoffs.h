@@ -55,4 +55,10 @@ struct OVAppToolHandoffs
 
     // Deletes the speech control panel when there is one.
     std::function<void()> mDeleteSpeechControl;
+
+    // Online projects
+
+    // File > Sign In/Sign Out (6002): enabled while no request is under
+    // way, titled by the signed-in state.
+    std::function<OVCommand()> mCorlanSignInOutCommand;
 };

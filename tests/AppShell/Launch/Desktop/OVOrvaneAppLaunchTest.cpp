@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <functional>
@@ -61,6 +62,18 @@ public:
                        (force ? " / forced" : " / unforced"));
     }
     void StartUsageTracking() override { mLog.push_back("start usage tracking"); }
+
+private:
+    Log& mLog;
+};
+
+// The same, also telling when it is asked to sign in to the online projects.
+class SigningInLaunchServices : public RecordingLaunchServices
+{
+public:
+    explicit SigningInLaunchServices(Log& log) : RecordingLaunchServices(log), mLog(log) {}
+
+    void SignInAutomatically() override { mLog.push_back("sign in automatically"); }
 
 private:
     Log& mLog;
@@ -244,6 +257,19 @@ TEST_F(OVOrvaneAppLaunchTest, FinishingTheLaunchShowsTheNavigatorChecksForUpdate
                          "check: An update for Orvane is available. Would you like to download "
                          "it? / Yes / No / unforced",
                          "start usage tracking"}));
+    app.Stop();
+}
+
+TEST_F(OVOrvaneAppLaunchTest, FinishingTheLaunchSignsInAutomaticallyOnceAfterTheOtherSteps)
+{
+    OVAppLaunchServices::Install(std::make_unique<SigningInLaunchServices>(mLog));
+    OMOrvaneApp app;
+    app.Launch();
+    mLog.clear();
+    app.DidFinishLaunching();
+    ASSERT_FALSE(mLog.empty());
+    EXPECT_EQ(mLog.back(), "sign in automatically");
+    EXPECT_EQ(std::count(mLog.begin(), mLog.end(), "sign in automatically"), 1);
     app.Stop();
 }
 

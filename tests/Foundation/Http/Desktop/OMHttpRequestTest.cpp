@@ -1,4 +1,5 @@
 #include "OMHttpRequest.h"
+#include "FullQueueListener.h"
 #include "OMHttpRequestFactory.h"
 #include "OVHttpRequest.h"
 
@@ -141,46 +142,6 @@ unsigned short FreePort()
     tcp::acceptor probe(context, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
     return probe.local_endpoint().port();
 }
-
-// A listener on 127.0.0.1 that never accepts, its queue of connections
-// waiting to be accepted filled: the system then drops further connection
-// requests unanswered, as a firewall that drops them does.
-class FullListener
-{
-public:
-    FullListener() : mAcceptor(mContext)
-    {
-        const tcp::endpoint loopback(asio::ip::make_address("127.0.0.1"), 0);
-        mAcceptor.open(loopback.protocol());
-        mAcceptor.bind(loopback);
-        mAcceptor.listen(0);
-        const tcp::endpoint listening = mAcceptor.local_endpoint();
-        for (int i = 0; i < 4; ++i) {
-            tcp::socket& socket = mWaiting.emplace_back(mContext);
-            socket.open(tcp::v4());
-            socket.non_blocking(true);
-            // Asio's own connect would wait for the answer.
-            ::connect(socket.native_handle(), listening.data(), listening.size());
-        }
-    }
-
-    std::string GetHost() const
-    {
-        return "127.0.0.1:" + std::to_string(mAcceptor.local_endpoint().port());
-    }
-
-    // Whether the last connection request is still unanswered a while later.
-    bool DropsConnections()
-    {
-        pollfd wait{mWaiting.back().native_handle(), POLLOUT, 0};
-        return ::poll(&wait, 1, 200) == 0;
-    }
-
-private:
-    asio::io_context mContext;
-    tcp::acceptor mAcceptor;
-    std::deque<tcp::socket> mWaiting;
-};
 
 class ElapsedTimer
 {
@@ -340,7 +301,7 @@ TEST(OMHttpRequestTest, UnknownHostFailsWithinTheConnectTime)
 
 TEST(OMHttpRequestTest, UnansweredConnectionTimesOutWithinTheConnectTime)
 {
-    FullListener listener;
+    FullQueueListener listener;
     if (!listener.DropsConnections())
         GTEST_SKIP() << "this system answers connection requests beyond a full listen queue";
     OMHttpRequest request(listener.GetHost(), "/support/newest-version-available", "", "", false);

@@ -1,0 +1,35 @@
+#include "CollaborationParts.h"
+
+#include "OMCorlanSignInDialogFactory.h"
+#include "OMNotifyMainThreadFactory.h"
+#include "OVAppToolHandoffs.h"
+#include "OVCorlanBoostSocketFactory.h"
+#include "OVCorlanMgr.h"
+#include "OVCorlanSendCommand.h"
+#include "OVCorlanSignInOutCommand.h"
+
+void InstallCollaborationParts()
+{
+    OVCorlanSocketFactory::SetInstance(new OVCorlanBoostSocketFactory);
+    OVNotifyMainThreadFactory::SetInstance(new OMNotifyMainThreadFactory);
+    OVCorlanSignInDialogFactory::SetInstance(new OMCorlanSignInDialogFactory);
+    // The host and port the environment gives are read now.
+    OVCorlanMgr::SetInstance(new OVCorlanMgr);
+    OVAppToolHandoffs::Get().mCorlanSignInOutCommand = [] {
+        return OVCommand(new OVCorlanSignInOutCommand);
+    };
+}
+
+void RemoveCollaborationParts()
+{
+    OVAppToolHandoffs::Get().mCorlanSignInOutCommand = nullptr;
+    // No worker calls back from now on; the commands it would have
+    // completed go quietly.
+    if (OVCorlanSocketFactory* sockets = OVCorlanSocketFactory::Instance())
+        sockets->Close();
+    OVCorlanSendCommand::DiscardWaiting();
+    OVCorlanSignInDialogFactory::DeleteInstance();
+    OVNotifyMainThreadFactory::DeleteInstance();
+    OVCorlanSocketFactory::DeleteInstance();
+    OVCorlanMgr::DeleteInstance();
+}

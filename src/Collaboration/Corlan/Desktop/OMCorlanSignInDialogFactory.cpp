@@ -1,0 +1,11 @@
+#include "OMCorlanSignInDialogFactory.h"
+
+#include "OMCorlanSignInDialog.h"
+
+#include <QApplication>
+
+void OMCorlanSignInDialogFactory::ShowSignInDialog()
+{
+    OMCorlanSignInDialog dialog(QApplication::activeWindow());
+    dialog.DoModal();
+}

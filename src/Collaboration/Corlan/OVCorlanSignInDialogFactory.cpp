@@ -1,0 +1,3 @@
+#include "OVCorlanSignInDialogFactory.h"
+
+OVCorlanSignInDialogFactory::~OVCorlanSignInDialogFactory() = default;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "OVAbstractSingleton.h"
+
+// Runs the sign-in dialog; the platform installs the one factory at
+// start-up.
+class OVCorlanSignInDialogFactory : public OVAbstractSingleton<OVCorlanSignInDialogFactory>
+{
+public:
+    ~OVCorlanSignInDialogFactory() override;
+
+    // Modal; returns once the user signed in or chose to work offline.
+    virtual void ShowSignInDialog() = 0;
+};

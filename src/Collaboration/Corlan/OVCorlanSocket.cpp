@@ -1,0 +1,3 @@
+#include "OVCorlanSocket.h"
+
+OVCorlanSocket::~OVCorlanSocket() = default;

@@ -1,0 +1,3 @@
+#include "OVCorlanSocketFactory.h"
+
+OVCorlanSocketFactory::~OVCorlanSocketFactory() = default;

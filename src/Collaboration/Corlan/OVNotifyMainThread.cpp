@@ -1,0 +1,12 @@
+#include "OVNotifyMainThread.h"
+
+#include "OVNotification.h"
+#include "OVObserver.h"
+
+OVNotifyMainThread::~OVNotifyMainThread() = default;
+
+void OVNotifyMainThread::Fire()
+{
+    if (mObserver)
+        mObserver->Notify(OVNotification());
+}

@@ -1,0 +1,3 @@
+#include "OVNotifyMainThreadFactory.h"
+
+OVNotifyMainThreadFactory::~OVNotifyMainThreadFactory() = default;
