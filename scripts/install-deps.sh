@@ -13,7 +13,7 @@ packages=(
   libxerces-c-dev libxml2-utils
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev
-  libssl-dev zlib1g-dev
+  libssl-dev zlib1g-dev libsecret-1-dev
   xvfb xauth xclip poppler-utils
   xdotool openbox x11-utils imagemagick
   desktop-file-utils shared-mime-info

@@ -2,17 +2,22 @@
 
 #include "OMCorlanSignInDialogFactory.h"
 #include "OMNotifyMainThreadFactory.h"
+#include "OMSecretPasswordStore.h"
 #include "OVAppToolHandoffs.h"
 #include "OVCorlanBoostSocketFactory.h"
 #include "OVCorlanMgr.h"
+#include "OVCorlanPasswordStore.h"
 #include "OVCorlanSendCommand.h"
 #include "OVCorlanSignInOutCommand.h"
+
+#include <memory>
 
 void InstallCollaborationParts()
 {
     OVCorlanSocketFactory::SetInstance(new OVCorlanBoostSocketFactory);
     OVNotifyMainThreadFactory::SetInstance(new OMNotifyMainThreadFactory);
     OVCorlanSignInDialogFactory::SetInstance(new OMCorlanSignInDialogFactory);
+    OVCorlanPasswordStore::Install(std::make_unique<OMSecretPasswordStore>());
     // The host and port the environment gives are read now.
     OVCorlanMgr::SetInstance(new OVCorlanMgr);
     OVAppToolHandoffs::Get().mCorlanSignInOutCommand = [] {
@@ -29,6 +34,7 @@ void RemoveCollaborationParts()
         sockets->Close();
     OVCorlanSendCommand::DiscardWaiting();
     OVCorlanSignInDialogFactory::DeleteInstance();
+    OVCorlanPasswordStore::Install(nullptr);
     OVNotifyMainThreadFactory::DeleteInstance();
     OVCorlanSocketFactory::DeleteInstance();
     OVCorlanMgr::DeleteInstance();

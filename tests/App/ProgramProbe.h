@@ -81,6 +81,9 @@ inline std::filesystem::path MakeProbeHome(const std::string& name)
     std::filesystem::create_directories(home / "run", made);
     std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all, made);
     ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+    // No session bus: the program's secret store answers nothing, so no probe
+    // reaches the desktop's own keyring.
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("ORVANE_RESOURCES_DIR", ORVANE_SHIPPED_RESOURCES_DIR, 1);
     ::setenv("ORVANE_FONTS_DIR", ORVANE_BUILT_FONTS_DIR, 1);
