@@ -37,16 +37,16 @@ TEST(OVTextEditJournalTest, ARangeFollowsEditsBeforeItAndIsLostToWhatMeetsIt)
         {"lines laid out inside", [](OVTextEditJournal& j) { j.RecordRelaid(120, 130); }, false, 0,
          0},
         // Offsets as they stand when each happens.
-        {"typed before, then lines laid out where it was",
+        {"typed before, then lines laid out where it now stands",
          [](OVTextEditJournal& j) {
              j.Record(0, 20);
-             j.RecordRelaid(90, 110);
+             j.RecordRelaid(110, 125);
          },
          false, 0, 0},
-        {"typed before, then lines laid out where it was no more",
+        {"typed before, then lines laid out only where it stood",
          [](OVTextEditJournal& j) {
              j.Record(0, 20);
-             j.RecordRelaid(90, 119);
+             j.RecordRelaid(100, 119);
          },
          true, 120, 220},
     };
