@@ -33,11 +33,6 @@ std::string SceneLowered(const std::string& text)
     return lowered.mString;
 }
 
-std::string SceneLengthText(const OVScene& scene)
-{
-    return scene.IsOmitted() ? std::string() : scene.GetLength();
-}
-
 bool SceneOrderAfter(const OVDynamicRow& x, const OVDynamicRow& y)
 {
     return StringToInt(GetCellValue(x, "Order")) > StringToInt(GetCellValue(y, "Order"));
@@ -120,9 +115,10 @@ int OVSceneDynamicTableDelegate::GetRowCount(OVScript* script)
 std::string OVSceneDynamicTableDelegate::SearchText(OVScript* script, int index)
 {
     const OVScene scene = script->GetScene(index);
-    const std::string parts[] = {
-        std::to_string(index + 1), scene.GetSceneNumber(), scene.GetHeadingText(), scene.GetTitle(),
-        scene.GetPage(),           SceneLengthText(scene), scene.GetSummary()};
+    const std::string parts[] = {std::to_string(index + 1), scene.GetSceneNumber(),
+                                 scene.GetHeadingText(),    scene.GetTitle(),
+                                 scene.GetPage(),           mLengths.GetLengthText(scene),
+                                 scene.GetSummary()};
     std::string text = parts[0];
     for (std::size_t i = 1; i < std::size(parts); ++i)
         text += kSceneSearchSeparator + parts[i];
@@ -149,7 +145,7 @@ OVDynamicRow OVSceneDynamicTableDelegate::GetRowCells(int index, OVScript* scrip
             OVDynamicCell("Color", "", static_cast<float>(scene.GetColorIndex())),
             OVDynamicCell("Scene #", scene.GetSceneNumber()),
             OVDynamicCell("Page", scene.GetPage()),
-            OVDynamicCell("Length", SceneLengthText(scene))};
+            OVDynamicCell("Length", mLengths.GetLengthText(scene))};
 }
 
 void OVSceneDynamicTableDelegate::RowDoubleClicked(const OVDynamicRow& row,

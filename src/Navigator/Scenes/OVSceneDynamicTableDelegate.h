@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVDynamicUserPrefsTableDelegate.h"
+#include "OVSceneLengthCache.h"
 
 // The rows of the navigator's Scenes table: one per scene of the front
 // script, kept out by the filter unless its order, number, heading, title,
@@ -23,9 +24,13 @@ public:
     int FindRowToSelect(OVDynamicRowSet& rows, const OVNotification& notification,
                         OVScriptPaneInterface* pane, OVDynamicTable* table) override;
 
-    // The text the filter is looked for in, lower-cased.
     // The scene a selection notification names, else the one the pane's
     // bottom pane (or the pane itself) has picked; -1 when none.
     static int SceneIndexToSelect(const OVNotification& notification, OVScriptPaneInterface* pane);
-    static std::string SearchText(OVScript* script, int index);
+    // The text the filter is looked for in, lower-cased.
+    std::string SearchText(OVScript* script, int index);
+    const OVSceneLengthCache& GetLengths() const { return mLengths; }
+
+private:
+    OVSceneLengthCache mLengths;
 };

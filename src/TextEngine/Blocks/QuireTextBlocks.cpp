@@ -632,3 +632,23 @@ void quire_count_block_lines(quire_document* document, std::int32_t index)
             ++block.par_count;
     }
 }
+
+bool quire_is_range_laid_out(quire_document_ref document_ref, std::int32_t start, std::int32_t end)
+{
+    StLockedDocument document(document_ref);
+    const std::int32_t count = quire_get_memory_count(document->text_blocks);
+    if (count == 0)
+        return true;
+    std::int32_t index = 0;
+    quire_find_text_block(document.Get(), std::max(start, 0), &index, false);
+    const quire_text_block* blocks = TextBlockRecordsOf(document.Get());
+    bool laid_out = true;
+    for (std::int32_t i = index; i < count && laid_out; ++i) {
+        if (i > index && blocks[i].start > end)
+            break;
+        laid_out = (blocks[i].flags & kQuireBlockBuilt) &&
+                   !(blocks[i].flags & (kQuireBlockNeedsWork & ~kQuireBlockRescan));
+    }
+    quire_unlock_memory(document->text_blocks);
+    return laid_out;
+}

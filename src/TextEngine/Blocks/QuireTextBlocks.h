@@ -49,3 +49,7 @@ std::int32_t quire_char_set_of(std::uint32_t version_word);
 void quire_count_block_lines(quire_document* document, std::int32_t index);
 // Disposes a block's line list, text and extra ref.
 void quire_dispose_text_block(quire_text_block* block);
+
+// Whether every block holding offsets start through end has its lines laid
+// out, none waiting to be built or moved.
+bool quire_is_range_laid_out(quire_document_ref document, std::int32_t start, std::int32_t end);

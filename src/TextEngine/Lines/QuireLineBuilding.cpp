@@ -11,8 +11,17 @@
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
+
+quire_relaid_notice gRelaidNotice = nullptr;
+
+void TellRelaid(quire_document* d, std::int32_t start, std::int32_t end)
+{
+    if (gRelaidNotice)
+        gRelaidNotice(d->self, start, std::max(start, end));
+}
 
 constexpr std::int16_t kPieceGrowth = 18;
 constexpr std::int32_t kProgressBytes = 500;
@@ -380,6 +389,12 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
     quire_release_positions(d, build.positions_ref);
     block->flags =
         static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
+    {
+        const quire_change_record* told = change;
+        if (!told && result == kQuireBlockIncremental)
+            told = &built;
+        TellRelaid(d, told ? told->first : block->start, told ? told->end : block->end);
+    }
     if (d->hooks.block_built) {
         const quire_change_record* told = change;
         if (!told && result == kQuireBlockIncremental)
@@ -691,6 +706,46 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
     return true;
 }
 
+// Each piece as measured apart from where it stands: its place in the text,
+// flags and height and its top within its line.
+std::vector<std::uint64_t> PieceShapes(const quire_line_piece* pieces)
+{
+    std::vector<std::uint64_t> shapes;
+    std::int32_t lineTop = 0;
+    for (const quire_line_piece* piece = pieces; piece->flags != kQuirePieceTerminator; ++piece) {
+        if (piece == pieces || (piece->flags & kQuirePieceLineStart))
+            lineTop = piece->rect.top;
+        const auto height = static_cast<std::uint16_t>(piece->rect.bottom - piece->rect.top);
+        const auto top = static_cast<std::uint16_t>(piece->rect.top - lineTop);
+        shapes.push_back(std::uint64_t{piece->start} << 48 | std::uint64_t{piece->flags} << 32 |
+                         std::uint64_t{height} << 16 | top);
+    }
+    return shapes;
+}
+
+// Tells the reader of moved lines those whose shapes the move changed (a
+// line at the top of a new page losing its space before).
+void TellReshaped(quire_document* d, const quire_text_block* block,
+                  const std::vector<std::uint64_t>& before, const quire_line_piece* pieces)
+{
+    const std::vector<std::uint64_t> after = PieceShapes(pieces);
+    if (after.size() != before.size()) {
+        TellRelaid(d, block->start, block->end);
+        return;
+    }
+    std::size_t first = 0;
+    while (first < after.size() && after[first] == before[first])
+        ++first;
+    if (first == after.size())
+        return;
+    std::size_t last = after.size() - 1;
+    while (after[last] == before[last])
+        --last;
+    const std::int32_t end =
+        last + 1 < after.size() ? block->start + pieces[last + 1].start : block->end;
+    TellRelaid(d, block->start + pieces[first].start, end);
+}
+
 } // namespace
 
 void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int32_t first,
@@ -701,6 +756,7 @@ void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int
     b.lines_ref = block->lines;
     quire_line_piece* pieces = static_cast<quire_line_piece*>(quire_lock_memory(block->lines));
     b.piece = pieces;
+    const std::vector<std::uint64_t> shapes = PieceShapes(pieces);
     bool moved = true;
     if (!(d->doc_info.flags & 3) && quire_get_memory_count(d->page_area) == 2) {
         quire_init_builder(d, &b);
@@ -729,6 +785,9 @@ void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int
         moved = PlaceMovedLines(d, &b, change);
     }
     quire_finish_builder(d, &b);
+    if (moved)
+        TellReshaped(d, block, shapes,
+                     reinterpret_cast<const quire_line_piece*>(quire_memory_data(block->lines)));
     quire_unlock_memory(block->lines);
     if (!moved) {
         // Lines that cross into an area of another shape are laid out anew.
@@ -928,4 +987,9 @@ void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool
     quire_find_text_block(d.Get(), offset, &index, true);
     quire_unlock_memory(d->text_blocks);
     quire_build_block_lines(d.Get(), LineBuildingTextBlocksOf(d.Get()) + index, nullptr, !whole);
+}
+
+void quire_set_relaid_notice(quire_relaid_notice notice)
+{
+    gRelaidNotice = notice;
 }

@@ -23,6 +23,13 @@ constexpr std::uint16_t kQuireBlockBuiltMask = 0xF730;
 constexpr std::uint32_t kQuireEstimatedLayout = 0x40000000;
 constexpr std::uint32_t kQuireRefreshBoundsLast = 0x02000000;
 
+// Told of the lines laid out anew, from start through end: those a build
+// made and those a move gave another shape. Lines outside keep what a
+// reader measured of them. One for the process.
+using quire_relaid_notice = void (*)(quire_document_ref document, std::int32_t start,
+                                     std::int32_t end);
+void quire_set_relaid_notice(quire_relaid_notice notice);
+
 // Builds what the block (of the locked document) needs, starting at the
 // earliest stale block before it; moves the blocks after it when its last
 // line moved.

@@ -14,6 +14,7 @@
 #include "QuireConversions.h"
 #include "QuireDevices.h"
 #include "QuireDocuments.h"
+#include "QuireLineBuilding.h"
 #include "QuireLinePiece.h"
 #include "QuirePagination.h"
 #include "QuireParInfo.h"
@@ -99,6 +100,12 @@ void PaintPageBackground(quire_document_ref document, const quire_rect* rects, s
     graphics->DrawRegion(*region, OVPen(color), OVBrush(color));
 }
 
+void QuireRelaidNotice(quire_document_ref document, std::int32_t start, std::int32_t end)
+{
+    if (OVQuireText* text = OVQuireText::FromDocument(document))
+        text->NoteRelaid(start, end);
+}
+
 } // namespace
 
 void InstallQuireTextHooks(quire_document_ref document)
@@ -110,6 +117,7 @@ void InstallQuireTextHooks(quire_document_ref document)
     hooks.draw_page_decoration = QuirePageBackgroundHook;
     hooks.text_changed = QuireTextChangedHook;
     quire_set_hooks(document, &hooks, true);
+    quire_set_relaid_notice(QuireRelaidNotice);
 }
 
 void InstallMultiPageTextHooks(quire_document_ref document)

@@ -12,6 +12,7 @@
 #include "OVScrollable.h"
 #include "OVSentence.h"
 #include "OVTabstop.h"
+#include "OVTextEditJournal.h"
 #include "OVTextInterface.h"
 #include "OVUndoable.h"
 
@@ -135,6 +136,11 @@ public:
     // After the engine inserted (delta > 0) or deleted (delta < 0) at the
     // offset: keeps the spelling ignore ranges and paragraph data in step.
     virtual void AdjustOffsets(std::int32_t offset, std::int32_t delta);
+    // Every insertion and deletion AdjustOffsets has seen, and the lines
+    // the engine has laid out anew.
+    const OVTextEditJournal& GetEditJournal() const { return mEditJournal; }
+    // The engine laid out the lines from start through end anew.
+    void NoteRelaid(std::int32_t start, std::int32_t end) { mEditJournal.RecordRelaid(start, end); }
     // A new text holding a copy of the range; no undo manager, no listener.
     // Throws OVException when the engine cannot make the copy.
     std::unique_ptr<OVQuireText> CopyRange(const OVRangeSpec& range) const;
@@ -354,6 +360,8 @@ public:
     // what asking GetLineRect and the line range of each step gives, with
     // the built lines read once per step. The range lies in the text.
     int SumLineHeights(const OVGenericRange<int>& range) const;
+    // No line holding the range (both ends inclusive) waits to be laid out.
+    bool IsLaidOut(const OVGenericRange<int>& range) const;
     virtual OVGenericRect<int> GetCaretRect(bool inView, bool scaled,
                                             const OVTextPosition& position) const;
     virtual OVGenericRect<int> GetCaretRectInView(const OVTextPosition& position) const;
@@ -523,4 +531,5 @@ private:
     std::vector<std::pair<OVGenericRange<int>, std::int32_t>> mMarksLeftOut;
     bool mReadOnly;
     OVMouseListener* mMouseListener;
+    OVTextEditJournal mEditJournal;
 };

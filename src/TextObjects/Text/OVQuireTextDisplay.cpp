@@ -658,6 +658,11 @@ int OVQuireText::SumLineHeights(const OVGenericRange<int>& range) const
     return sum;
 }
 
+bool OVQuireText::IsLaidOut(const OVGenericRange<int>& range) const
+{
+    return quire_is_range_laid_out(GetQuireRef(), range.mStart, range.mEnd);
+}
+
 OVGenericRect<int> OVQuireText::GetCaretRect(bool inView, bool scaled,
                                              const OVTextPosition& position) const
 {

@@ -337,6 +337,7 @@ void OVQuireText::AdjustOffsets(std::int32_t offset, std::int32_t delta)
         mData.mSpellCheckData.AdjustOffsets(offset, delta);
     if (OVAbstractParagraphDataMgr* manager = GetParagraphDataMgr())
         manager->TextChanged(delta, offset);
+    mEditJournal.Record(offset, delta);
 }
 
 // ---- Copies ----

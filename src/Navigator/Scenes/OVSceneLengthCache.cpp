@@ -1,0 +1,54 @@
+#include "OVSceneLengthCache.h"
+
+#include "OVSPText.h"
+#include "OVScene.h"
+#include "ScriptUtilities.h"
+
+void OVSceneLengthCache::Follow(const OVSPText& text, int pageHeight)
+{
+    const OVTextEditJournal& journal = text.GetEditJournal();
+    if (&text != mText || pageHeight != mPageHeight) {
+        mEntries.clear();
+        mText = &text;
+        mPageHeight = pageHeight;
+        mMark = journal.GetMark();
+        return;
+    }
+    if (journal.GetMark() == mMark)
+        return;
+    std::map<int, Entry> followed;
+    for (auto& [offset, entry] : mEntries)
+        if (journal.Follow(mMark, entry.mRange))
+            followed.emplace(entry.mRange.mStart, std::move(entry));
+    mEntries.swap(followed);
+    mMark = journal.GetMark();
+}
+
+std::string OVSceneLengthCache::GetLengthText(const OVScene& scene)
+{
+    OVSPText* text = scene.GetSPText();
+    if (!text)
+        return std::string();
+    Follow(*text, GetUsablePageHeight(text));
+    // A kept scene whose lines wait to be laid out is measured as it will
+    // stand, as a new table would.
+    const auto kept = mEntries.find(scene.GetOffset());
+    if (kept != mEntries.end()) {
+        if (text->IsLaidOut(kept->second.mRange))
+            return kept->second.mText;
+        mEntries.erase(kept);
+    }
+    ++mMeasured;
+    Entry entry;
+    entry.mText = scene.IsOmitted() ? std::string() : scene.GetLength();
+    const OVGenericRange<int> range = scene.GetRange();
+    // Only a scene that starts at its heading inside the text is kept. Lines
+    // laid out while it was measured come after the mark: the next call
+    // drops it.
+    if (range.mStart != scene.GetOffset() || range.mEnd < range.mStart)
+        return entry.mText;
+    entry.mRange = range;
+    const std::string answer = entry.mText;
+    mEntries.insert_or_assign(range.mStart, std::move(entry));
+    return answer;
+}
