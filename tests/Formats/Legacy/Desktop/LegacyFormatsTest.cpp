@@ -134,7 +134,8 @@ TEST_F(LegacyFormatsTest, BothVersion5To7FormatsWriteTheSameBytesThatOpenAsTheSc
 {
     mTickBox = true;
     for (const bool block : {false, true}) {
-        SCOPED_TRACE(block ? "with a block of speeches side by side" : "a note, locked pages");
+        SCOPED_TRACE(block ? "with a summary and a block of speeches side by side"
+                           : "a note, locked pages");
         const std::unique_ptr<OVSPDocument> script = RichScript(block);
         OVSPText& text = *script->GetSPText();
         const auto listing = Listing(text);
@@ -149,8 +150,8 @@ TEST_F(LegacyFormatsTest, BothVersion5To7FormatsWriteTheSameBytesThatOpenAsTheSc
             .Save(script.get(), OVFileSpec(PathOf(name + ".ovt")), false);
         const std::string document = ReadWholeFile(PathOf(name + ".ovr"));
         ASSERT_FALSE(document.empty());
-        // A block is made anew after each export, under the engine's next
-        // child-document number: the two files differ in that number alone.
+        // A block and a summary are items made anew at each write, under the
+        // engine's next item number: the two files differ in that number.
         if (!block)
             EXPECT_TRUE(ReadWholeFile(PathOf(name + ".ovt")) == document);
         EXPECT_EQ(Listing(text), listing);
