@@ -5,8 +5,9 @@
 class OVDocument;
 
 // Writes the whole document in the versions 5 to 7 binary format, as its own
-// Write gives it, in one step. A template is byte for byte a document of
-// that format: only its extension and file type differ.
+// Write gives it, in one step, a script's blocks of speeches side by side as
+// blocks. A template is byte for byte a document of that format: only its
+// extension and file type differ.
 class OVOrvane5_7TemplateExportObject : public OVExportObject
 {
 public:

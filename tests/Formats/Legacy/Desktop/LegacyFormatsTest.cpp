@@ -54,7 +54,9 @@ std::string TemplateAttribute(const std::string& xml)
 
 // Both documents' export lists begin with the XML template, the versions 5
 // to 7 document and template, each under its own name and extension; only
-// the script's list has the converter and script-based editing formats.
+// the script's list has the converter and script-based editing formats. (The
+// PDF format joins both before tab-delimited text where the program installs
+// it.)
 TEST_F(LegacyFormatsTest, ExportListsBeginWithTheTemplatesAndTheVersion5To7Document)
 {
     const std::unique_ptr<OVSPDocument> script = NewScript();
@@ -73,12 +75,14 @@ TEST_F(LegacyFormatsTest, ExportListsBeginWithTheTemplatesAndTheVersion5To7Docum
     }
     EXPECT_EQ(DescriptionsOf(scriptFormats),
               (std::vector<std::string>{"Orvane Template", "Orvane 5-7 Document",
-                                        "Orvane 5-7 Template", "Plain Text", "Layout Text", "HTML",
-                                        "Converter Format", "Script-Based Editing Text"}));
+                                        "Orvane 5-7 Template", "Rich Text Format (RTF)",
+                                        "Plain Text", "Layout Text", "HTML", "Converter Format",
+                                        "Script-Based Editing Text", "Tab-Delimited Text"}));
     EXPECT_EQ(
         DescriptionsOf(textFormats),
         (std::vector<std::string>{"Orvane Template", "Orvane 5-7 Document", "Orvane 5-7 Template",
-                                  "Plain Text", "Layout Text", "HTML"}));
+                                  "Rich Text Format (RTF)", "Plain Text", "Layout Text", "HTML",
+                                  "Tab-Delimited Text"}));
     EXPECT_EQ(OVOrvane5_7TemplateFormat().GetFileType(), 20);
     EXPECT_EQ(OVOVRFormat::GetTypeIdentifier(), OVExportObjectFactory::kLegacyDocumentType);
 }
@@ -134,7 +138,8 @@ TEST_F(LegacyFormatsTest, BothVersion5To7FormatsWriteTheSameBytesThatOpenAsTheSc
 {
     mTickBox = true;
     for (const bool block : {false, true}) {
-        SCOPED_TRACE(block ? "with a block of speeches side by side" : "a note, locked pages");
+        SCOPED_TRACE(block ? "with a summary and a block of speeches side by side"
+                           : "a note, locked pages");
         const std::unique_ptr<OVSPDocument> script = RichScript(block);
         OVSPText& text = *script->GetSPText();
         const auto listing = Listing(text);
@@ -149,8 +154,8 @@ TEST_F(LegacyFormatsTest, BothVersion5To7FormatsWriteTheSameBytesThatOpenAsTheSc
             .Save(script.get(), OVFileSpec(PathOf(name + ".ovt")), false);
         const std::string document = ReadWholeFile(PathOf(name + ".ovr"));
         ASSERT_FALSE(document.empty());
-        // A block is made anew after each export, under the engine's next
-        // child-document number: the two files differ in that number alone.
+        // A block and a summary are items made anew at each write, under the
+        // engine's next item number: the two files differ in that number.
         if (!block)
             EXPECT_TRUE(ReadWholeFile(PathOf(name + ".ovt")) == document);
         EXPECT_EQ(Listing(text), listing);

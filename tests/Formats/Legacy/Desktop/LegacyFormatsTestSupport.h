@@ -16,6 +16,7 @@
 #include "OVRTDocument.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
+#include "OVScene.h"
 #include "OVScript.h"
 #include "PlatformDocumentTestSupport.h"
 
@@ -72,7 +73,7 @@ protected:
     }
 
     // A script of a scene, an anchored note, locked pages and, unless left
-    // out, its two speeches side by side.
+    // out, its two speeches side by side and the scene's summary.
     static std::unique_ptr<OVSPDocument> RichScript(bool block = true)
     {
         std::unique_ptr<OVSPDocument> document = NewScript();
@@ -91,8 +92,13 @@ protected:
         notes.InsertScriptNote(note, OVColor(65535, 0, 0), "Salt", "Idea", 0, 0, true);
         const std::int32_t speeches = static_cast<std::int32_t>(
             std::string("INT. KITCHEN - DAY\rMary stirs the soup.\r").size());
-        if (block)
+        if (block) {
             EXPECT_GE(text.InsertDualDialogue(OVTextPosition(speeches)), 0);
+            // A summary goes into the text before the block at each write.
+            document->GetScript()->RebuildScenes();
+            OVScene scene = document->GetScript()->GetScene(0);
+            scene.SetSummary("Mary cooks.");
+        }
         text.GetTextData().mLockedPageMgr.LockPages();
         return document;
     }
