@@ -11,6 +11,7 @@
 #include "HeaderFields.h"
 #include "OMDocumentController.h"
 #include "OMDocumentTypes.h"
+#include "OMFormatPromptDialog.h"
 #include "OMNSDocument.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVHeaderMgr.h"
@@ -25,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <filesystem>
@@ -111,9 +113,28 @@ void AnswerTheWarning(std::string& text)
     timer->start(20);
 }
 
+std::vector<std::string> sOpenPrompts;
+
+// Opening an ".ovr" first says that saving makes an ".ovx": each such window
+// is read and answered with OK, as a writer would.
+void AnswerTheOpenPrompts()
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [] {
+        auto* prompt = dynamic_cast<OMFormatPromptDialog*>(QApplication::activeModalWidget());
+        auto* ok = prompt ? prompt->findChild<QPushButton*>(QStringLiteral("ok")) : nullptr;
+        if (!ok)
+            return;
+        sOpenPrompts.push_back(prompt->GetText().toStdString());
+        ok->click();
+    });
+    timer->start(20);
+}
+
 void DriveTheVersion4Open(const std::filesystem::path& home)
 {
     SettleProbeEvents();
+    AnswerTheOpenPrompts();
     const std::string bytes = Version4ProbeFileBytes();
     const std::filesystem::path old = home / "Old.ovr";
     std::ofstream(old, std::ios::binary) << bytes;
@@ -124,6 +145,9 @@ void DriveTheVersion4Open(const std::filesystem::path& home)
     Version4Check(text != nullptr, "Old.ovr opened as a script");
     if (!text)
         return;
+    Version4Check(sOpenPrompts.size() == 1 &&
+                      sOpenPrompts.front().find("\"Old\"") != std::string::npos,
+                  "opening Old.ovr said that saving makes an .ovx");
     CheckTheOpenedScript(*text, "Old.ovr");
     Version4Check(document->IsDocumentEdited(), "Old.ovr opened changed");
     Version4Check(document->GetFileURL().empty(), "Old.ovr opened untitled");
