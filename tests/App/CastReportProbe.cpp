@@ -20,6 +20,7 @@
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "OVStringResourceMgr.h"
+#include "ProbeScriptParagraphs.h"
 #include "ProgramProbe.h"
 #include "ProgramProbeRun.h"
 #include "ProgramProbeScripts.h"
@@ -65,17 +66,7 @@ void WriteCastScript(OVSPDocument& script)
         {OVElement::kCharacterType, "JOHN (CONT'D)"},
         {OVElement::kDialogueType, "Again."},
     };
-    // No return after the last paragraph, so no empty paragraph follows it.
-    std::string bytes;
-    for (const auto& paragraph : paragraphs)
-        bytes += (bytes.empty() ? "" : "\r") + paragraph.second;
-    script.GetSPText()->ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
-    int start = 0;
-    for (const auto& paragraph : paragraphs) {
-        script.GetScript()->SetElementType(paragraph.first, OVRangeSpec(start, start), true);
-        start += static_cast<int>(paragraph.second.size()) + 1;
-    }
-    script.GetScript()->RebuildScenes();
+    SetProbeScriptParagraphs(script, paragraphs);
 }
 
 // With the variable set, the screen is saved to the image file it names.

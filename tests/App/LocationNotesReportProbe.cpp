@@ -30,6 +30,7 @@
 #include "OVScriptNote.h"
 #include "OVScriptNoteMgr.h"
 #include "OVStringResourceMgr.h"
+#include "ProbeScriptParagraphs.h"
 #include "ProgramProbe.h"
 #include "ProgramProbeRun.h"
 #include "ProgramProbeScripts.h"
@@ -87,20 +88,7 @@ std::vector<int> WriteLocationScript(OVSPDocument& script)
         paragraphs.emplace_back(OVElement::kSceneHeadingType, heading);
         paragraphs.emplace_back(OVElement::kActionType, "Late.");
     }
-    // No return after the last paragraph, so no empty paragraph follows it.
-    std::string bytes;
-    for (const auto& paragraph : paragraphs)
-        bytes += (bytes.empty() ? "" : "\r") + paragraph.second;
-    script.GetSPText()->ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
-    std::vector<int> starts;
-    int start = 0;
-    for (const auto& paragraph : paragraphs) {
-        script.GetScript()->SetElementType(paragraph.first, OVRangeSpec(start, start), true);
-        starts.push_back(start);
-        start += static_cast<int>(paragraph.second.size()) + 1;
-    }
-    script.GetScript()->RebuildScenes();
-    return starts;
+    return SetProbeScriptParagraphs(script, paragraphs);
 }
 
 // A note of the name, anchored in the paragraph at the offset, or in none

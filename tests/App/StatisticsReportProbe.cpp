@@ -24,6 +24,7 @@
 #include "OVSPText.h"
 #include "OVScript.h"
 #include "OVStringResourceMgr.h"
+#include "ProbeScriptParagraphs.h"
 #include "ProgramProbe.h"
 #include "ProgramProbeRun.h"
 #include "ProgramProbeScripts.h"
@@ -69,16 +70,7 @@ void WriteStatisticsScript(OVSPDocument& script)
         {OVElement::kCharacterType, "JOHN (CONT'D)"},
         {OVElement::kDialogueType, "Again."},
     };
-    std::string bytes;
-    for (const auto& paragraph : paragraphs)
-        bytes += (bytes.empty() ? "" : "\r") + paragraph.second;
-    script.GetSPText()->ReplaceText(bytes, OVDocumentRangeSpec(), false, false);
-    int start = 0;
-    for (const auto& paragraph : paragraphs) {
-        script.GetScript()->SetElementType(paragraph.first, OVRangeSpec(start, start), true);
-        start += static_cast<int>(paragraph.second.size()) + 1;
-    }
-    script.GetScript()->RebuildScenes();
+    SetProbeScriptParagraphs(script, paragraphs);
 }
 
 void SaveStatisticsShot(const char* variable)

@@ -1,4 +1,5 @@
 #include "OVFourFileReader.h"
+#include "QuireStreamInput.h"
 
 #include "O4DeletionDataObject.h"
 #include "O4DocumentPref.h"
@@ -233,7 +234,7 @@ bool OVFourFileReader::ReadHeader(OVIStream& stream, bool verify)
     stream.ReadInt16(half);
     if (!verify)
         return true;
-    return quire_verify_keyed_stream(&stream, StreamInputProc, stream.GetPosition()) == 0;
+    return quire_verify_keyed_stream(&stream, QuireStreamInput, stream.GetPosition()) == 0;
 }
 
 std::int32_t OVFourFileReader::ReadKeyedData(OVIStream& stream, OVSPDocument& document)
@@ -256,7 +257,7 @@ std::int32_t OVFourFileReader::ReadKeyedData(OVIStream& stream, OVSPDocument& do
     sFourFileDocument = &document;
     std::int32_t position = stream.GetPosition();
     const std::int32_t result = quire_read_document(document.GetSPText()->GetQuireRef(), &position,
-                                                    nullptr, 0, StreamInputProc, &stream);
+                                                    nullptr, 0, QuireStreamInput, &stream);
     if (result != 0)
         if (OVUserLiason* liaison = OVUserLiason::Instance())
             liaison->Beep(0);
@@ -267,7 +268,7 @@ void OVFourFileReader::RegisterKeyHandlers()
 {
     quire_globals* globals = GetQuireGlobals();
     for (std::int16_t key : GetProgramKeys())
-        quire_set_handler(globals, key, HandleKeyedRecord, nullptr, StreamInputProc, nullptr);
+        quire_set_handler(globals, key, HandleKeyedRecord, nullptr, QuireStreamInput, nullptr);
 }
 
 void OVFourFileReader::RemoveKeyHandlers()
@@ -299,41 +300,6 @@ void OVFourFileReader::ReportDamage(OVSPDocument& document)
     OVDialogFactory::ShowMessageBox(
         ReplaceAll(OVString(OVXMLStringKey("kOlderFileDamaged")).mString, "^0", name),
         std::string(), OVDialogFactory::kOKButtons, kCautionDialogType);
-}
-
-std::int32_t OVFourFileReader::StreamInputProc(void* data, std::int16_t verb,
-                                               std::int32_t* position, std::int32_t* length,
-                                               void* reference)
-{
-    auto& stream = *static_cast<OVIStream*>(reference);
-    switch (verb) {
-    case kQuireTransferBytes:
-    case kQuireTransferMemory: {
-        const std::int32_t wanted = *length;
-        // Bytes the stream does not hold are never handed over as read.
-        if (wanted < 0 || *position < 0 || *position > stream.GetReadLimit() ||
-            wanted > stream.GetReadLimit() - *position)
-            return kQuireEndOfInput;
-        if (stream.GetPosition() != *position)
-            stream.SetPosition(*position);
-        if (verb == kQuireTransferMemory) {
-            auto block = static_cast<quire_memory_ref>(data);
-            const std::int32_t record = std::max<std::int32_t>(quire_get_record_size(block), 1);
-            quire_set_memory_count(block, (wanted + record - 1) / record);
-            stream.ReadBytes(quire_lock_memory(block), wanted);
-            quire_unlock_memory(block);
-        } else {
-            stream.ReadBytes(data, wanted);
-        }
-        *position += wanted;
-        return 0;
-    }
-    case kQuireTransferSize:
-        *static_cast<std::int32_t*>(data) = stream.GetReadLimit();
-        return 0;
-    default:
-        return 0;
-    }
 }
 
 std::int16_t OVFourFileReader::HandleKeyedRecord(quire_document_ref document, std::int16_t key,

@@ -47,10 +47,8 @@ private:
     void FinishRead(OVSPDocument& document);
     void ReportDamage(OVSPDocument& document);
 
-    // The engine's procedures: the input over the reader's stream, and the
-    // read procedure of every program key, which always consumes the record.
-    static std::int32_t StreamInputProc(void* data, std::int16_t verb, std::int32_t* position,
-                                        std::int32_t* length, void* reference);
+    // The read procedure of every program key, which always consumes the
+    // record.
     static std::int16_t HandleKeyedRecord(quire_document_ref document, std::int16_t key,
                                           quire_memory_ref data, std::int32_t* value, void* extra,
                                           std::int32_t* length);

@@ -1,5 +1,7 @@
 #include "OVQuireWrapper.h"
 
+#include "QuireStreamInput.h"
+
 #include "OVFileException.h"
 #include "OVIDataStream.h"
 #include "OVIStream.h"
@@ -38,43 +40,6 @@ std::uint64_t NextPageLayoutHold()
 {
     static std::uint64_t last = 0;
     return ++last;
-}
-
-// Bytes for the engine's reader come from the stream; what the reader asks
-// beyond the open frame (or the store) answers an error instead of reading
-// on, so corrupt data never reads past its buffer or throws inside the
-// engine.
-std::int32_t StreamInput(void* data, std::int16_t verb, std::int32_t* position,
-                         std::int32_t* length, void* reference)
-{
-    auto& stream = *static_cast<OVIStream*>(reference);
-    switch (verb) {
-    case kQuireTransferBytes:
-    case kQuireTransferMemory: {
-        const std::int32_t wanted = *length;
-        if (wanted < 0 || *position < 0 || *position > stream.GetReadLimit() ||
-            wanted > stream.GetReadLimit() - *position)
-            return kQuireEndOfInput;
-        if (stream.GetPosition() != *position)
-            stream.SetPosition(*position);
-        if (verb == kQuireTransferMemory) {
-            auto ref = static_cast<quire_memory_ref>(data);
-            const std::int32_t record = std::max<std::int32_t>(quire_get_record_size(ref), 1);
-            quire_set_memory_count(ref, (wanted + record - 1) / record);
-            stream.ReadBytes(quire_lock_memory(ref), wanted);
-            quire_unlock_memory(ref);
-        } else {
-            stream.ReadBytes(data, wanted);
-        }
-        *position += wanted;
-        return 0;
-    }
-    case kQuireTransferSize:
-        *static_cast<std::int32_t*>(data) = stream.GetReadLimit();
-        return 0;
-    default:
-        return 0;
-    }
 }
 
 std::int32_t StreamOutput(void* data, std::int16_t verb, std::int32_t* position,
@@ -285,7 +250,8 @@ void OVQuireWrapper::Read(OVIStream& stream)
 {
     BeforeRead();
     std::int32_t position = stream.GetPosition();
-    ThrowOnEngineError(quire_read_document(mDocument, &position, nullptr, 0, StreamInput, &stream));
+    ThrowOnEngineError(
+        quire_read_document(mDocument, &position, nullptr, 0, QuireStreamInput, &stream));
     // The engine stops right after its closing record, where the extra data
     // begins.
     stream.SetPosition(position);
