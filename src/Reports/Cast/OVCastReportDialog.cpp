@@ -23,7 +23,7 @@ void OVCastReportDialog::SetUp()
                    GetResourceString(kOrvaneCastSortByMostSpeakingStr),
                    GetResourceString(kOrvaneCastSortByFewestSpeakingStr)},
                   mPrefs->GetSort());
-    FillFontCombo(mPrefs->GetFontName());
+    FillFontCombo(mPrefs->GetFontInUse());
 }
 
 void OVCastReportDialog::ApplyToPrefs()

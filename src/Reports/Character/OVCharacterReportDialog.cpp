@@ -16,7 +16,7 @@ OVCharacterReportDialog::~OVCharacterReportDialog() = default;
 
 void OVCharacterReportDialog::SetUp()
 {
-    FillFontCombo(mPrefs->GetFontName());
+    FillFontCombo(mPrefs->GetFontInUse());
     FillCharacterList();
     SelectFont(mPrefs->GetFontName());
     SelectCharacter(mPrefs->GetCharacter());

@@ -12,7 +12,7 @@ OVLocationReportDialog::~OVLocationReportDialog() = default;
 
 void OVLocationReportDialog::SetUp()
 {
-    FillFontCombo(mPrefs->GetFontName());
+    FillFontCombo(mPrefs->GetFontInUse());
     FillSortCombo({GetResourceString(kOrvaneLocationSortByScriptOrderStr),
                    GetResourceString(kOrvaneLocationSortByLocationStr),
                    GetResourceString(kOrvaneLocationSortByMostScenesStr),

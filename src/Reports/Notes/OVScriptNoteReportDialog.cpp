@@ -35,7 +35,7 @@ std::vector<std::string> OVScriptNoteReportDialog::GetNoteTypes() const
 void OVScriptNoteReportDialog::SetUp()
 {
     if (!mFontFilled) {
-        FillFontCombo(mPrefs->GetFontName());
+        FillFontCombo(mPrefs->GetFontInUse());
         mFontFilled = true;
     }
     const std::vector<std::string> excludedItems = mPrefs->GetExcludedItems();

@@ -63,6 +63,13 @@ OVReportElement OVReportElementPrefs::GetElement(int id) const
     return OVReportElement();
 }
 
+std::string OVReportElementPrefs::GetFontInUse() const
+{
+    if (!mFontName.empty() || mElements.empty())
+        return mFontName;
+    return mElements.front().GetFontSpec().GetFont();
+}
+
 bool OVReportElementPrefs::SetFontName(const std::string& name)
 {
     if (name == mFontName)

@@ -21,6 +21,9 @@ public:
     const std::vector<OVReportElement>& GetElements() const { return mElements; }
 
     std::string GetFontName() const { return mFontName; }
+    // The font the report's paragraphs are set in: the chosen one, or before
+    // any is chosen the one every element starts with.
+    std::string GetFontInUse() const;
     // Gives every element the font; false when it was already the chosen one.
     bool SetFontName(const std::string& name);
 

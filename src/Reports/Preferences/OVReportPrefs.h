@@ -13,6 +13,7 @@ public:
     OVReportElementPrefs& GetElementPrefs() { return mElementPrefs; }
     const OVReportElementPrefs& GetElementPrefs() const { return mElementPrefs; }
     std::string GetFontName() const { return mElementPrefs.GetFontName(); }
+    std::string GetFontInUse() const { return mElementPrefs.GetFontInUse(); }
     void SetFontName(const std::string& name) { mElementPrefs.SetFontName(name); }
 
 protected:

@@ -12,7 +12,7 @@ OVSceneReportDialog::~OVSceneReportDialog() = default;
 
 void OVSceneReportDialog::SetUp()
 {
-    FillFontCombo(mPrefs->GetFontName());
+    FillFontCombo(mPrefs->GetFontInUse());
     FillSortCombo({GetResourceString(kOrvaneSortBySceneOrderStr),
                    GetResourceString(kOrvaneSortBySceneHeadingStr),
                    GetResourceString(kOrvaneSortByShortestSceneStr),

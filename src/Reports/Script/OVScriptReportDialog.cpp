@@ -24,7 +24,7 @@ OVScriptReportDialog::~OVScriptReportDialog() = default;
 
 void OVScriptReportDialog::SetUp()
 {
-    FillFontCombo(mPrefs->GetFontName());
+    FillFontCombo(mPrefs->GetFontInUse());
     std::vector<ElementRow> rows;
     OVElementList excluded = mPrefs->GetElements();
     if (const OVElementList* elements = ElementsOf(mDocument))

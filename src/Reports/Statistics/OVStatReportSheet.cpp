@@ -10,7 +10,7 @@ OVStatReportSheet::~OVStatReportSheet() = default;
 
 void OVStatReportSheet::SetUp()
 {
-    FillFontCombo(mPrefs->GetFontName());
+    FillFontCombo(mPrefs->GetFontInUse());
     SetIncludeCharacters(mPrefs->GetIncludeCharacters());
     SetIncludeScenes(mPrefs->GetIncludeScenes());
     SetIncludeProfanity(mPrefs->GetIncludeProfanity());

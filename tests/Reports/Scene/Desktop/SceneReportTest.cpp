@@ -290,3 +290,16 @@ TEST_F(SceneReportTest, AStoredFontNoLongerInstalledIsKeptWhenNoneIsChosen)
     EXPECT_EQ(OVSceneReportPrefs().GetSort(), "");
     EXPECT_FALSE(made->GetMultiPageText()->GetFontDesc(OVRangeSpec(0, 1)).GetFont().empty());
 }
+
+TEST_F(SceneReportTest, BeforeAnyFontIsChosenThePopUpShowsTheFontTheReportUses)
+{
+    OMNSDocument& host = OpenFixture(false);
+    ASSERT_EQ(OVSceneReportPrefs().GetFontName(), "");
+    OMSceneReportDialogController* sheet = OpenSheet(host);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetSelectFont()->currentText().toStdString(), "Courier Orvane");
+    OVQuireDocument* made = ClickOK(sheet);
+    ASSERT_NE(made, nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(made->GetMultiPageText()->GetFontDesc(OVRangeSpec(0, 1)).GetFont(), "Courier Orvane");
+}
