@@ -17,7 +17,8 @@ bool OMWindowActivationWatcher::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         mWindow.PostActivated();
     else if (event->type() == QEvent::WindowDeactivate &&
-             !OMDocumentWindow::IsFloatingPanelActive())
+             !OMDocumentWindow::IsFloatingPanelActive() &&
+             !OMDocumentWindow::IsOwnedWindowActive(mWindow.GetController()))
         mWindow.PostDeactivated();
     return QObject::eventFilter(watched, event);
 }

@@ -102,6 +102,19 @@ bool OMDocumentWindow::IsFloatingPanelActive()
     return active && active->windowType() == Qt::Tool;
 }
 
+bool OMDocumentWindow::IsOwnedWindowActive(const QWidget* documentWindow)
+{
+    const QWidget* window = QApplication::activeWindow();
+    if (!documentWindow || window == documentWindow)
+        return false;
+    while (window && window->parentWidget()) {
+        window = window->parentWidget()->window();
+        if (window == documentWindow)
+            return true;
+    }
+    return false;
+}
+
 void OMDocumentWindow::PostDeactivated()
 {
     // Never builds a centre at exit: without one nobody listens.

@@ -152,7 +152,8 @@ void OMDocumentWindowController::changeEvent(QEvent* event)
         return;
     if (isActiveWindow())
         mDocumentWindow->PostActivated();
-    else if (!OMDocumentWindow::IsFloatingPanelActive())
+    else if (!OMDocumentWindow::IsFloatingPanelActive() &&
+             !OMDocumentWindow::IsOwnedWindowActive(this))
         mDocumentWindow->PostDeactivated();
 }
 

@@ -6,6 +6,7 @@
 #include "StTestNotificationCenter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -78,6 +79,37 @@ TEST_F(OMDocumentWindowControllerTest, ActivationIsPostedWithTheDocumentWindowAs
               Post(OMDocumentWindow::kActivatedNotification, firstWindow.GetSender()));
     first.SetDocumentWindow(nullptr);
     second.SetDocumentWindow(nullptr);
+}
+
+// A sheet or dialog made over the window keeps it the writer's document:
+// the navigator goes on showing its script. Another window takes its place.
+TEST_F(OMDocumentWindowControllerTest, ADialogOverTheWindowLeavesItTheFrontOne)
+{
+    SenderRecorder posts({OMDocumentWindow::kDeactivatedNotification});
+    OMDocumentWindowController window;
+    ControllerWindow documentWindow(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    auto* sheet = new QDialog(&window);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->show();
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    EXPECT_TRUE(posts.mPosts.empty());
+    delete sheet;
+
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_EQ(posts.mPosts.size(), 1u);
+    EXPECT_EQ(posts.mPosts.front().second, documentWindow.GetSender());
+    window.SetDocumentWindow(nullptr);
 }
 
 // Closing is for good: a window that started to close is never reported
