@@ -350,7 +350,7 @@ struct EveryKeyFourFile : StandardFourFile
     std::int32_t mSecondScene = 0;
     std::int32_t mFirstCue = 0;
     std::int32_t mLastAction = 0;
-    std::unique_ptr<O4Element> mCharacter, mDialogue;
+    std::unique_ptr<O4Element> mCharacter, mDialogue, mGeneral;
     std::vector<std::unique_ptr<O4PackObject>> mRecords;
 
     template <class Kind> Kind& Make()
@@ -378,7 +378,10 @@ inline void BuildEveryKeyFourFile(FourFileBuilder& builder, EveryKeyFourFile& fi
         FourFileElementRecord(builder, OVElement::kCharacterType, "Character", "Dialogue");
     file.mDialogue =
         FourFileElementRecord(builder, OVElement::kDialogueType, "Dialogue", "Character");
-    AddStandardFourFileRecords(builder, file, {file.mCharacter.get(), file.mDialogue.get()});
+    // General too: a dual-dialogue block takes its width.
+    file.mGeneral = FourFileElementRecord(builder, OVElement::kGeneralType, "General", "General");
+    AddStandardFourFileRecords(builder, file,
+                               {file.mCharacter.get(), file.mDialogue.get(), file.mGeneral.get()});
     std::vector<std::int32_t> starts;
     std::int32_t start = 0;
     for (const auto& paragraph : paragraphs) {
