@@ -46,7 +46,7 @@ const char* const kWholeExpected = "[Scene Heading] INT. HALL - NIGHT #1 'Hall' 
                                    "[Action] Rain on the glass.\n"
                                    "[Parenthetical] (softly)\n"
                                    "[Scene Heading] EXT. YARD - DAY #2 'Yard' ''\n"
-                                   "[Dialogue] <ANN\rWho is there? | BEN\rOnly me.>\n"
+                                   "[General] <ANN\rWho is there? | BEN\rOnly me.>\n"
                                    "[Action] They wait. \n"
                                    "note '' Nobody's.\n"
                                    "note 'Idea' Check .\n"
