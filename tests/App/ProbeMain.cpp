@@ -23,6 +23,7 @@ int PagesAsPrintedProbeMain(int argc, char** argv);
 int ProgramRunsProbeMain(int argc, char** argv);
 int RTFImportScriptProbeMain(int argc, char** argv);
 int Version4OpenProbeMain(int argc, char** argv);
+int Version4WholeProbeMain(int argc, char** argv);
 int ReplaceCharacterProbeMain(int argc, char** argv);
 int RevisionsDialogProbeMain(int argc, char** argv);
 int SaveAsPDFProbeMain(int argc, char** argv);
@@ -78,6 +79,7 @@ const ProbeEntry kProbes[] = {
     {"ProgramRunsProbe", ProgramRunsProbeMain},
     {"RTFImportScriptProbe", RTFImportScriptProbeMain},
     {"Version4OpenProbe", Version4OpenProbeMain},
+    {"Version4WholeProbe", Version4WholeProbeMain},
     {"ReplaceCharacterProbe", ReplaceCharacterProbeMain},
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},
     {"ElementsDialogProbe", ElementsDialogProbeMain},

@@ -1,6 +1,7 @@
 #include "OVFourFileFormatting.h"
 
 #include "O4Element.h"
+#include "O4EmbeddedItems.h"
 #include "O4HeaderEmbeddedRef.h"
 #include "O4HeaderText.h"
 #include "O4MoreContinued.h"
@@ -26,10 +27,7 @@
 #include "OVTextPosition.h"
 #include "QuireDocument.h"
 #include "QuireDocuments.h"
-#include "QuireEmbedRecord.h"
-#include "QuireEmbeds.h"
 #include "QuireMemory.h"
-#include "QuireSelectionRecord.h"
 
 #include <vector>
 
@@ -51,41 +49,6 @@ std::uint32_t PlatformCodeOf(const OVQuireText& text)
 {
     StLockedDocument document(text.GetQuireRef());
     return document->version2;
-}
-
-// The first number of an item's data, which names the program type of a
-// version-4 item; 0 for an item without data.
-std::int32_t FourFileProgramType(quire_memory_ref item, quire_memory_ref* data)
-{
-    *data = nullptr;
-    if (!item)
-        return 0;
-    const auto* record = static_cast<const quire_embed_record*>(quire_lock_memory(item));
-    const bool ownsData = quire_embed_type(record) == kQuireEmbedCallerData && record->data != 0;
-    if (ownsData)
-        *data = reinterpret_cast<quire_memory_ref>(record->data);
-    quire_unlock_memory(item);
-    if (!*data)
-        return 0;
-    O4EmbeddedRef kind;
-    UnpackObject(kind, *data);
-    return kind.mKind;
-}
-
-// The n-th item of the whole text (from 1) and its offset; null when there
-// are fewer.
-quire_memory_ref FourFileItem(const OVQuireText& text, std::int32_t n, std::int32_t& offset)
-{
-    quire_document_ref document = text.GetQuireRef();
-    quire_memory_ref whole = quire_new_memory(quire_get_globals(document)->memory_globals,
-                                              sizeof(quire_selection_record), 2, 0, true);
-    auto* records = static_cast<quire_selection_record*>(quire_lock_memory(whole));
-    records[0].offset = 0;
-    records[1].offset = text.GetTextLength();
-    quire_unlock_memory(whole);
-    quire_memory_ref item = quire_find_embed_in_selection(document, whole, n, &offset, nullptr);
-    quire_dispose_memory(whole);
-    return item;
 }
 
 OVGenericRect<int> FourFilePaperRect(const OVSPText& text)
@@ -253,11 +216,11 @@ void OVFourFileFormatting::ConvertHeaderEmbeds(OVQuireText& text)
     O4HeaderEmbeddedRef field;
     for (std::int32_t n = 1;; ++n) {
         std::int32_t offset = 0;
-        quire_memory_ref item = FourFileItem(text, n, offset);
+        quire_memory_ref item = O4FindItem(text, n, offset);
         if (!item)
             return;
         quire_memory_ref data = nullptr;
-        const std::int32_t type = FourFileProgramType(item, &data);
+        const std::int32_t type = O4ItemKind(item, &data);
         if (type < kFourFileFirstFieldType || type > kFourFileLastFieldType)
             continue;
         UnpackObject(field, data);

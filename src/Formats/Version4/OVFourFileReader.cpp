@@ -22,7 +22,9 @@
 #include "OVDialogFactory.h"
 #include "OVElementList.h"
 #include "OVFileSpec.h"
+#include "OVFourFileAnchoredData.h"
 #include "OVFourFileFormatting.h"
+#include "OVFourFileLists.h"
 #include "OVIStream.h"
 #include "OVPlatformDocument.h"
 #include "OVSPDocument.h"
@@ -54,9 +56,7 @@ constexpr std::int32_t kFourFileRecordRefused = -1;
 
 OVSPDocument* sFourFileDocument = nullptr;
 
-// How each program key's record is read and what becomes of it. A record
-// whose key has no conversion yet is still unpacked, so that a damaged one
-// stops the read where it would, then dropped.
+// How each program key's record is read and what becomes of it.
 struct FourFileKey
 {
     std::int16_t mKey;
@@ -89,15 +89,19 @@ const std::vector<FourFileKey>& FourFileKeys()
 {
     static const std::vector<FourFileKey> keys{
         FourFileList(1798, MakeFourFileObject<O4Element>, OVFourFileFormatting::ApplyElements),
-        FourFileList(1797, MakeFourFileObject<O4ParDataObject>),
-        FourFileList(1807, MakeFourFileObject<O4LockedDataObject>),
-        FourFileList(1813, MakeFourFileObject<O4DeletionDataObject>),
+        FourFileList(1797, MakeFourFileObject<O4ParDataObject>,
+                     OVFourFileAnchoredData::ApplyParagraphData),
+        FourFileList(1807, MakeFourFileObject<O4LockedDataObject>,
+                     OVFourFileAnchoredData::ApplyLockedPages),
+        FourFileList(1813, MakeFourFileObject<O4DeletionDataObject>,
+                     OVFourFileAnchoredData::ApplyDeletedText),
         FourFileSingle(1808, MakeFourFileObject<O4HeaderText>,
                        [](OVSPText& text, O4PackObject& header) {
                            OVFourFileFormatting::ApplyHeaderText(
                                text, static_cast<O4HeaderText&>(header));
                        }),
-        FourFileList(10000, MakeFourFileObject<O4DualDialogObject>),
+        FourFileList(10000, MakeFourFileObject<O4DualDialogObject>,
+                     OVFourFileAnchoredData::ApplyDualDialogues),
         FourFileSingle(1805, MakeFourFileObject<O4MoreContinued>,
                        [](OVSPText& text, O4PackObject& settings) {
                            OVFourFileFormatting::ApplyMoreContinued(
@@ -108,17 +112,30 @@ const std::vector<FourFileKey>& FourFileKeys()
                            OVFourFileFormatting::ApplyPageLayout(
                                text, static_cast<O4PageLayout&>(layout));
                        }),
-        FourFileSingle(1806, MakeFourFileObject<O4DocumentPref>),
+        FourFileSingle(1806, MakeFourFileObject<O4DocumentPref>,
+                       [](OVSPText& text, O4PackObject& prefs) {
+                           OVFourFileLists::ApplyDocumentPrefs(text,
+                                                               static_cast<O4DocumentPref&>(prefs));
+                       }),
         // Consumed, with nothing in it to take.
         FourFileSingle(1810, nullptr),
-        FourFileSingle(1809, MakeFourFileObject<O4OrvaneData>),
-        FourFileList(1802, MakeFourFileObject<O4RevisionObject>),
-        FourFileList(1803, MakeFourFileObject<O4TitlePageObject>),
-        FourFileList(1800, MakeFourFileObject<O4MacroName>),
-        FourFileList(1801, MakeFourFileObject<O4NoteMarker>),
-        FourFileList(1799, MakeFourFileObject<O4NameObject>),
-        FourFileList(1811, MakeFourFileObject<O4NameObject>),
-        FourFileList(1812, MakeFourFileObject<O4NameObject>),
+        FourFileSingle(1809, MakeFourFileObject<O4OrvaneData>,
+                       [](OVSPText& text, O4PackObject& colors) {
+                           OVFourFileLists::ApplyDocumentColors(text,
+                                                                static_cast<O4OrvaneData&>(colors));
+                       }),
+        FourFileList(1802, MakeFourFileObject<O4RevisionObject>, OVFourFileLists::ApplyRevisions),
+        // The title page is the document's, not its text's.
+        FourFileList(1803, MakeFourFileObject<O4TitlePageObject>,
+                     [](OVSPText&, const O4PackObjectArray& blocks) {
+                         if (OVSPDocument* document = OVFourFileReader::GetCurrentDocument())
+                             OVFourFileLists::ApplyTitlePage(*document, blocks);
+                     }),
+        FourFileList(1800, MakeFourFileObject<O4MacroName>, OVFourFileLists::ApplyMacros),
+        FourFileList(1801, MakeFourFileObject<O4NoteMarker>, OVFourFileLists::ApplyNoteMarkers),
+        FourFileList(1799, MakeFourFileObject<O4NameObject>, OVFourFileLists::ApplyCharacters),
+        FourFileList(1811, MakeFourFileObject<O4NameObject>, OVFourFileLists::RebuildLocationList),
+        FourFileList(1812, MakeFourFileObject<O4NameObject>, OVFourFileLists::ApplyTransitions),
     };
     return keys;
 }
@@ -281,6 +298,7 @@ void OVFourFileReader::RemoveKeyHandlers()
 void OVFourFileReader::FinishRead(OVSPDocument& document)
 {
     OVSPText& text = *document.GetSPText();
+    OVFourFileAnchoredData::ConvertScriptNoteEmbeds(text);
     text.CollapseAllDualDialogues();
     document.InitPageDisplay();
     // Every element's style registered again, so that the paragraphs take

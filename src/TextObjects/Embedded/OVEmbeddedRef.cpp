@@ -6,6 +6,8 @@
 #include "QuireEngineMemory.h"
 #include "QuireMemory.h"
 
+#include <exception>
+
 OVEmbeddedRef::OVEmbeddedRef(std::int32_t type, std::int32_t value1, std::int32_t value2)
     : OVStreamObject(-1), mHandle(nullptr), mType(type), mValue1(value1), mValue2(value2)
 {}
@@ -20,6 +22,15 @@ OVEmbeddedRef::OVEmbeddedRef(quire_memory_ref handle)
     : OVStreamObject(-1), mHandle(handle), mType(0), mValue1(0), mValue2(0)
 {
     ReadFromHandle();
+}
+
+OVEmbeddedRef OVEmbeddedRef::OfItem(quire_memory_ref handle)
+{
+    try {
+        return OVEmbeddedRef(handle);
+    } catch (const std::exception&) {
+        return OVEmbeddedRef(0, 0, 0);
+    }
 }
 
 OVEmbeddedRef::~OVEmbeddedRef() = default;

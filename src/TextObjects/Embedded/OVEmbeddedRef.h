@@ -33,6 +33,10 @@ public:
     explicit OVEmbeddedRef(const quire_embed_record* record);
     // Keeps the item's handle and reads its data block, if any.
     explicit OVEmbeddedRef(quire_memory_ref handle);
+    // The object of an item as far as its data reads: an item whose data
+    // does not read (an older file's picture, kept as it came) is an object
+    // of no type, which searches step over and writers leave out.
+    static OVEmbeddedRef OfItem(quire_memory_ref handle);
     ~OVEmbeddedRef() override;
 
     OVEmbeddedRef(const OVEmbeddedRef&) = default;

@@ -117,7 +117,7 @@ bool OVQuireParagraph::HasEmbed() const
 
 OVEmbeddedRef OVQuireParagraph::GetEmbed() const
 {
-    return OVEmbeddedRef(HasEmbed() ? mRecord->style->embed_ref : nullptr);
+    return OVEmbeddedRef::OfItem(HasEmbed() ? mRecord->style->embed_ref : nullptr);
 }
 
 OVStyleSheetID OVQuireParagraph::GetStyleSheetID() const

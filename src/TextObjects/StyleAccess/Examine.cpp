@@ -404,7 +404,7 @@ OVEmbeddedRef Examine::FindEmbed(bool last, std::int32_t start, std::int32_t end
     if (!item)
         return OVEmbeddedRef(static_cast<quire_memory_ref>(nullptr));
     offset = at;
-    return OVEmbeddedRef(item);
+    return OVEmbeddedRef::OfItem(item);
 }
 
 OVEmbeddedRef Examine::FindEmbedInRange(bool last, OVGenericRange<int>& range) const

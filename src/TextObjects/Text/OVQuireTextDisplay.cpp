@@ -58,7 +58,7 @@ OVEmbeddedRef EmptyRef()
 }
 
 // Only items of the program's own engine type carry a program object; any
-// other item reads as none.
+// other item reads as none, and so does one whose data does not read.
 OVEmbeddedRef RefOfItem(quire_memory_ref item)
 {
     if (!item)
@@ -66,7 +66,7 @@ OVEmbeddedRef RefOfItem(quire_memory_ref item)
     const auto* record = static_cast<const quire_embed_record*>(quire_lock_memory(item));
     const bool ours = quire_embed_type(record) == OVEmbeddedRef::kQuireEmbedType;
     quire_unlock_memory(item);
-    return ours ? OVEmbeddedRef(item) : EmptyRef();
+    return ours ? OVEmbeddedRef::OfItem(item) : EmptyRef();
 }
 
 quire_rect UnionRect(const quire_rect& a, const quire_rect& b)

@@ -7,21 +7,43 @@
 // earlier program's files goes in.
 
 #include "HeaderFields.h"
+#include "O4DeletionDataObject.h"
+#include "O4DocumentPref.h"
+#include "O4DualDialogObject.h"
 #include "O4Element.h"
 #include "O4HeaderEmbeddedRef.h"
 #include "O4HeaderText.h"
+#include "O4LockedDataObject.h"
+#include "O4MacroName.h"
 #include "O4MoreContinued.h"
+#include "O4NameObject.h"
+#include "O4NoteMarker.h"
+#include "O4OrvaneData.h"
 #include "O4PackObject.h"
 #include "O4Packing.h"
 #include "O4PageLayout.h"
+#include "O4ParDataObject.h"
+#include "O4RevisionObject.h"
+#include "O4ScriptNoteEmbeddedRef.h"
+#include "O4TitlePageObject.h"
 #include "OVDocumentRangeSpec.h"
+#include "OVEmbeddedDualDialogue.h"
 #include "OVEmbeddedRef.h"
+#include "OVMacroObject.h"
+#include "OVNoteMarker.h"
+#include "OVPageRun.h"
 #include "OVParagraphDesc.h"
 #include "OVQuireText.h"
+#include "OVRTText.h"
 #include "OVRangeSpec.h"
+#include "OVRevisionObject.h"
 #include "OVSPDocument.h"
+#include "OVSPParagraphRun.h"
 #include "OVSPText.h"
+#include "OVSPTextData.h"
 #include "OVScript.h"
+#include "OVScriptNote.h"
+#include "OVScriptNoteMgr.h"
 #include "QuireDocument.h"
 #include "QuireEmbedCallback.h"
 #include "QuireEmbedKeys.h"
@@ -33,8 +55,10 @@
 #include "QuireTransfer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,11 +248,10 @@ struct StandardFourFile
     O4HeaderText mHeader;
 };
 
-inline void BuildStandardFourFile(FourFileBuilder& builder, StandardFourFile& file)
+// The standard file's records, its elements followed by the extra ones.
+inline void AddStandardFourFileRecords(FourFileBuilder& builder, StandardFourFile& file,
+                                       const std::vector<O4PackObject*>& extraElements = {})
 {
-    builder.SetParagraphs({{OVElement::kSceneHeadingType, "INT. HALL - NIGHT"},
-                           {OVElement::kActionType, "Rain on the glass."},
-                           {OVElement::kParentheticalType, "(softly)"}});
     file.mSlugLine =
         FourFileElementRecord(builder, OVElement::kSceneHeadingType, "Slug line", "Paren");
     file.mSlugLine->mKeyCode = 0x4609;
@@ -241,7 +264,10 @@ inline void BuildStandardFourFile(FourFileBuilder& builder, StandardFourFile& fi
     file.mParen->mLeftIndent = 115;
     file.mParen->mPaginateAs = 1;
     file.mParen->mFont.mAlignment = 1;
-    builder.AddList(1798, {file.mSlugLine.get(), file.mAction.get(), file.mParen.get()});
+    std::vector<O4PackObject*> elements{file.mSlugLine.get(), file.mAction.get(),
+                                        file.mParen.get()};
+    elements.insert(elements.end(), extraElements.begin(), extraElements.end());
+    builder.AddList(1798, elements);
 
     O4PageLayout& layout = file.mLayout;
     layout.mFont.mFontName = "Courier Orvane";
@@ -276,4 +302,297 @@ inline void BuildStandardFourFile(FourFileBuilder& builder, StandardFourFile& fi
     InsertFourFileField(header, 5, kHeaderFieldPage, GetHeaderFieldLabel(kHeaderFieldPage));
     header.SetParagraphSpec(OVParagraphDesc::MakeIndents(0, 0, 468), OVDocumentRangeSpec());
     builder.AddSingle(1808, file.mHeader);
+}
+
+inline void BuildStandardFourFile(FourFileBuilder& builder, StandardFourFile& file)
+{
+    builder.SetParagraphs({{OVElement::kSceneHeadingType, "INT. HALL - NIGHT"},
+                           {OVElement::kActionType, "Rain on the glass."},
+                           {OVElement::kParentheticalType, "(softly)"}});
+    AddStandardFourFileRecords(builder, file);
+}
+
+// The preferences as a version-4 writer kept them: the eleven values, then
+// the last one (the program packs none of them itself).
+inline std::string PackedDocumentPref(const std::array<std::int16_t, 11>& values,
+                                      std::int16_t last = 0)
+{
+    quire_memory_ref block = FourFileNewBlock();
+    quire_unpack_walker walker{};
+    quire_init_unpack(&walker, block, 0);
+    for (const std::int16_t value : values)
+        O4PackShort(&walker, value);
+    O4PackShort(&walker, last);
+    return FourFileBytesOf(quire_end_pack(&walker));
+}
+
+// A script note of a version-4 text holding the text, for the marker ID.
+inline std::unique_ptr<O4ScriptNoteEmbeddedRef> FourFileNote(const std::string& text,
+                                                             std::int32_t markerID)
+{
+    auto note = std::make_unique<O4ScriptNoteEmbeddedRef>();
+    note->mKind = O4EmbeddedRef::kScriptNoteKind;
+    note->mMarkerID = markerID;
+    note->mAnchorFlag = 1;
+    note->mAnchorRect = OVGenericRect<int>(10, 20, 13, 11);
+    note->GetText().ReplaceText(text, OVRangeSpec(0, 0), false, false);
+    return note;
+}
+
+// The standard file's records and one record of every other program key:
+// two scenes, a dual-dialogue block recorded expanded, two locked pages,
+// paragraph numbers, deleted text, Scribefill lists, note kinds and notes
+// (one holding a note of its own, beside a picture), macros, revision sets,
+// a title page, preferences and colours.
+struct EveryKeyFourFile : StandardFourFile
+{
+    // Where the paragraphs start.
+    std::int32_t mSecondScene = 0;
+    std::int32_t mFirstCue = 0;
+    std::int32_t mLastAction = 0;
+    std::unique_ptr<O4Element> mCharacter, mDialogue, mGeneral;
+    std::vector<std::unique_ptr<O4PackObject>> mRecords;
+
+    template <class Kind> Kind& Make()
+    {
+        mRecords.push_back(std::make_unique<Kind>());
+        return static_cast<Kind&>(*mRecords.back());
+    }
+};
+
+inline void BuildEveryKeyFourFile(FourFileBuilder& builder, EveryKeyFourFile& file)
+{
+    const std::vector<std::pair<int, std::string>> paragraphs{
+        {OVElement::kSceneHeadingType, "INT. HALL - NIGHT"},
+        {OVElement::kActionType, "Rain on the glass."},
+        {OVElement::kParentheticalType, "(softly)"},
+        {OVElement::kSceneHeadingType, "EXT. YARD - DAY"},
+        {OVElement::kCharacterType, "ANN"},
+        {OVElement::kDialogueType, "Who is there?"},
+        {OVElement::kCharacterType, "BEN"},
+        {OVElement::kDialogueType, "Only me."},
+        {OVElement::kActionType, "They wait. "},
+    };
+    builder.SetParagraphs(paragraphs);
+    file.mCharacter =
+        FourFileElementRecord(builder, OVElement::kCharacterType, "Character", "Dialogue");
+    file.mDialogue =
+        FourFileElementRecord(builder, OVElement::kDialogueType, "Dialogue", "Character");
+    // General too: a dual-dialogue block takes its width.
+    file.mGeneral = FourFileElementRecord(builder, OVElement::kGeneralType, "General", "General");
+    AddStandardFourFileRecords(builder, file,
+                               {file.mCharacter.get(), file.mDialogue.get(), file.mGeneral.get()});
+    std::vector<std::int32_t> starts;
+    std::int32_t start = 0;
+    for (const auto& paragraph : paragraphs) {
+        starts.push_back(start);
+        start += static_cast<std::int32_t>(paragraph.second.size()) + 1;
+    }
+    file.mSecondScene = starts[3];
+    file.mFirstCue = starts[4];
+    file.mLastAction = starts[8];
+
+    // Two notes and a picture at the end of the last Action; the first note
+    // holds a note of its own.
+    OVSPText& text = *builder.Script().GetSPText();
+    const std::unique_ptr<O4ScriptNoteEmbeddedRef> inner = FourFileNote("Inner.", 5);
+    const std::unique_ptr<O4ScriptNoteEmbeddedRef> outer = FourFileNote("Check .", 3);
+    InsertFourFileItem(outer->GetText(), 6, *inner);
+    const std::unique_ptr<O4ScriptNoteEmbeddedRef> stray = FourFileNote("Nobody's.", 200);
+    O4EmbeddedRef picture;
+    picture.mKind = 2;
+    const std::int32_t end = starts[8] + static_cast<std::int32_t>(paragraphs[8].second.size());
+    InsertFourFileItem(text, end, *stray);
+    InsertFourFileItem(text, end, picture);
+    InsertFourFileItem(text, end, *outer);
+
+    auto& first = file.Make<O4ParDataObject>();
+    first.mStart = starts[0];
+    first.mEnd = starts[1];
+    first.mNumber = "1";
+    first.mLabel = "Hall";
+    first.mBookmark = "Opening";
+    first.mValue = 7;
+    auto& second = file.Make<O4ParDataObject>();
+    second.mStart = starts[3];
+    second.mEnd = starts[4];
+    second.mNumber = "2";
+    second.mLabel = "Yard";
+    builder.AddList(1797, {&first, &second});
+
+    auto& top = file.Make<O4LockedDataObject>();
+    top.mPosition = 0;
+    auto& yard = file.Make<O4LockedDataObject>();
+    yard.mPosition = starts[3];
+    builder.AddList(1807, {&top, &yard});
+
+    auto& late = file.Make<O4DeletionDataObject>();
+    late.mPosition = starts[1] + 4;
+    late.mRevisionID = 2;
+    auto& early = file.Make<O4DeletionDataObject>();
+    early.mPosition = 3;
+    early.mRevisionID = 1;
+    builder.AddList(1813, {&late, &early});
+
+    auto& block = file.Make<O4DualDialogObject>();
+    block.mPosition = starts[4];
+    builder.AddList(10000, {&block});
+
+    builder.AddRecord(1806, PackedDocumentPref({0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1}));
+
+    auto& colors = file.Make<O4OrvaneData>();
+    colors.mForeground = OVColor(0x2000, 0x2000, 0x8000);
+    colors.mBackground = OVColor(0xFFFF, 0xF000, 0xE000);
+    builder.AddSingle(1809, colors);
+
+    auto& blue = file.Make<O4RevisionObject>();
+    blue.SetName("Blue");
+    blue.mColor = OVColor(0, 0, 0xFFFF);
+    blue.mID = 1;
+    blue.mStyle = 4;
+    auto& pink = file.Make<O4RevisionObject>();
+    pink.SetName("Pink");
+    pink.mColor = OVColor(0xFFFF, 0x8000, 0x8000);
+    pink.mID = 2;
+    pink.mStyle = 1;
+    builder.AddList(1802, {&blue, &pink});
+
+    std::vector<O4PackObject*> blocks;
+    for (const char* words :
+         {"Draft of May", "Ann Writer\r1 Lane", "by\rAnn Writer", "THE NIGHT"}) {
+        auto& titleBlock = file.Make<O4TitlePageObject>();
+        titleBlock.mText = words;
+        blocks.push_back(&titleBlock);
+    }
+    builder.AddList(1803, blocks);
+
+    auto& heading = file.Make<O4MacroName>();
+    heading.SetName("Heading");
+    heading.mText = "INT. ";
+    heading.mElement = "Slug line";
+    heading.mTransition = "Action";
+    heading.mActivateIn = "\xFFSlug line\xFF";
+    heading.mShortcut = "0101";
+    auto& aside = file.Make<O4MacroName>();
+    aside.SetName("Aside");
+    aside.mText = "(aside)";
+    aside.mElement = "Paren";
+    aside.mTransition = "Action";
+    aside.mAliasText = "as";
+    aside.mAliasFlags = 1;
+    builder.AddList(1800, {&heading, &aside});
+
+    auto& idea = file.Make<O4NoteMarker>();
+    idea.SetName("Idea");
+    idea.mMarker = 0x141;
+    idea.mID = 3;
+    idea.mFirst = 1;
+    auto& fix = file.Make<O4NoteMarker>();
+    fix.SetName("Fix");
+    fix.mMarker = 0x2A;
+    fix.mID = 5;
+    builder.AddList(1801, {&idea, &fix});
+
+    std::vector<O4PackObject*> characters;
+    for (const char* name : {"ANN", "BEN"}) {
+        auto& character = file.Make<O4NameObject>();
+        character.SetName(name);
+        characters.push_back(&character);
+    }
+    builder.AddList(1799, characters);
+    auto& dropped = file.Make<O4NameObject>();
+    dropped.SetName("NOWHERE");
+    builder.AddList(1811, {&dropped});
+    std::vector<O4PackObject*> transitions;
+    for (const char* name : {"CUT TO:", "FADE OUT."}) {
+        auto& transition = file.Make<O4NameObject>();
+        transition.SetName(name);
+        transitions.push_back(&transition);
+    }
+    builder.AddList(1812, transitions);
+    builder.AddRecord(1810, std::string("\x01"
+                                        "77"
+                                        "\x03"));
+}
+
+// The text of the range without its embedded items, each dual-dialogue
+// block shown by its two columns: what a writer reads.
+inline std::string FourFilePlainText(const OVQuireText& text, std::int32_t start, std::int32_t end)
+{
+    std::string shown;
+    std::int32_t from = start;
+    std::int32_t offset = start;
+    while (quire_memory_ref item = quire_find_next_embed(text.GetQuireRef(), &offset, 0, 0)) {
+        if (offset >= end)
+            break;
+        shown += text.GetText(OVRangeSpec(from, offset), false, false);
+        const OVEmbeddedRef ref = OVEmbeddedRef::OfItem(item);
+        if (ref.GetType() == OVEmbeddedRef::kDualDialogue) {
+            OVEmbeddedDualDialogue block(item, nullptr);
+            shown +=
+                "<" +
+                FourFilePlainText(*block.GetLeftText(), 0, block.GetLeftText()->GetTextLength()) +
+                " | " +
+                FourFilePlainText(*block.GetRightText(), 0, block.GetRightText()->GetTextLength()) +
+                ">";
+        }
+        offset += 2;
+        from = offset;
+    }
+    if (from < end)
+        shown += text.GetText(OVRangeSpec(from, end), false, false);
+    return shown;
+}
+
+// What the version-4 files' checks compare of a script: its paragraphs
+// (element, text, number and label), locked pages, notes, Scribefill
+// lists, macros, revision sets and title page.
+inline std::string FourFileListing(OVSPDocument& document)
+{
+    OVSPText& text = *document.GetSPText();
+    OVSPTextData& data = text.GetTextData();
+    std::ostringstream out;
+    const std::int32_t length = text.GetTextLength();
+    for (std::int32_t start = 0; start < length;) {
+        const OVGenericRange<int> range = text.GetParagraphRange(start);
+        const OVElement* element = text.GetElementAt(OVTextPosition(range.mStart));
+        out << "[" << (element ? element->GetName() : std::string("-")) << "] "
+            << FourFilePlainText(text, range.mStart, std::max(range.mStart, range.mEnd - 1));
+        if (const OVSPParagraphRun* run = data.mParagraphDataMgr.FindRunAt(range.mStart);
+            run && run->GetRange().mStart == range.mStart &&
+            !(run->GetNumber().empty() && run->GetLabel().empty()))
+            out << " #" << run->GetNumber() << " '" << run->GetLabel() << "' '"
+                << run->GetBookmark() << "'";
+        out << "\n";
+        start = std::max(range.mEnd, start + 1);
+    }
+    for (const OVPageRun& page : data.mLockedPageMgr.GetLockedPagesList())
+        out << "locked page at " << page.GetPosition() << " index " << page.GetLevelIndex()
+            << " level " << page.GetLockLevel() << " label " << page.GetPageLabel() << "\n";
+    if (OVScriptNoteMgr* notes = text.GetScriptNoteMgr()) {
+        std::vector<std::string> bodies;
+        for (const auto& [id, note] : notes->GetNoteMap())
+            bodies.push_back("note '" + note->GetType() + "' " +
+                             (note->GetText() ? FourFilePlainText(*note->GetText(), 0,
+                                                                  note->GetText()->GetTextLength())
+                                              : std::string()));
+        std::sort(bodies.begin(), bodies.end());
+        for (const std::string& body : bodies)
+            out << body << "\n";
+    }
+    for (const OVCharacter& character : data.mCharacters)
+        out << "character " << character.GetName() << "\n";
+    for (const OVNameObject& transition : data.mTransitions)
+        out << "transition " << transition.GetName() << "\n";
+    for (const OVMacroObject& macro : data.mMacroList)
+        out << "macro " << macro.GetName() << " '" << macro.GetText() << "' " << macro.GetElement()
+            << "/" << macro.GetTransition() << " " << macro.GetShortcut() << " '"
+            << macro.GetAliasText() << "'\n";
+    for (const OVRevisionObject& revision : data.mRevisionMgr.GetRevisions())
+        out << "revision " << revision.GetName() << " " << revision.GetID() << " style "
+            << revision.GetStyle() << " colour " << revision.GetColor().GetRed() << ","
+            << revision.GetColor().GetGreen() << "," << revision.GetColor().GetBlue() << "\n";
+    if (OVRTText* titlePage = document.GetTitlePage())
+        out << "title page " << titlePage->GetText(OVDocumentRangeSpec(), false, false) << "\n";
+    return out.str();
 }

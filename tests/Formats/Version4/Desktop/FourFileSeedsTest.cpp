@@ -6,6 +6,7 @@
 
 #include "FourFileTestSupport.h"
 #include "O4NameObject.h"
+#include "QuireEmbedCallback.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,72 @@ TEST_F(FourFileSeedsTest, DISABLED_WriteVersion4Seeds)
         std::string changed = whole;
         changed[at] = static_cast<char>(changed[at] ^ 0x5A);
         Keep("damaged-byte-" + std::to_string(at), changed);
+    }
+
+    // Every program key, and each of its records damaged.
+    FourFileBuilder every;
+    EveryKeyFourFile everyFile;
+    BuildEveryKeyFourFile(every, everyFile);
+    const std::string everything = every.Bytes();
+    Keep("builder-every-key", everything);
+    for (const std::size_t at : {everything.size() / 3, everything.size() * 2 / 3}) {
+        Keep("damaged-every-key-cut-" + std::to_string(at), everything.substr(0, at));
+        std::string changed = everything;
+        changed[at] = static_cast<char>(changed[at] ^ 0x5A);
+        Keep("damaged-every-key-byte-" + std::to_string(at), changed);
+    }
+    const auto shortNumber = [](const std::string& hex) { return "\x01" + hex; };
+    const auto longNumber = [](const std::string& hex) { return "\x02" + hex; };
+    const std::map<std::string, std::pair<std::int16_t, std::string>> damaged{
+        {"hex-locked-page-zeros",
+         {1807, shortNumber("1") +
+                    run(longNumber("0") + shortNumber("0") + shortNumber("0") + end) + end}},
+        {"hex-revision-id-8000",
+         {1802, shortNumber("1") +
+                    run(text("R") + shortNumber("0") + shortNumber("0") + shortNumber("0") +
+                        shortNumber("0") + shortNumber("0") + shortNumber("8000") +
+                        longNumber("5") + end) +
+                    end}},
+        {"hex-macros-empty-fields",
+         {1800, shortNumber("3") + run(end) + run(text("") + text("") + end) + run("") + end}},
+        {"hex-paragraph-runs-outside",
+         {1797, shortNumber("2") + run(longNumber("7FFF") + longNumber("FFFFFFFF") + end) +
+                    run(longNumber("10") + longNumber("2") + text(std::string(40, 'n')) + end) +
+                    end}},
+        {"hex-deletions-outside",
+         {1813, shortNumber("2") + run(longNumber("7FFFFF") + shortNumber("1") + end) +
+                    run(longNumber("FFFFFFF0") + end) + end}},
+        {"hex-dual-dialogue-off-speeches",
+         {10000,
+          shortNumber("2") + run(longNumber("3") + end) + run(longNumber("7FFFFF") + end) + end}},
+        {"hex-note-markers-short", {1801, shortNumber("2") + run(end) + end}},
+        {"hex-title-page-count-only", {1803, shortNumber("3") + end}},
+        {"hex-colours-short", {1809, shortNumber("1") + end}},
+    };
+    for (const auto& [name, record] : damaged) {
+        FourFileBuilder builder;
+        builder.SetParagraphs({{OVElement::kSceneHeadingType, "INT. ROOM - DAY"},
+                               {OVElement::kCharacterType, "ANN"},
+                               {OVElement::kDialogueType, "Hello."}});
+        builder.AddRecord(record.first, record.second);
+        Keep(name, builder.Bytes());
+    }
+    // Note items damaged: a length with no text after it, no data at all.
+    {
+        FourFileBuilder builder;
+        builder.SetParagraphs({{OVElement::kActionType, "abcdef"}});
+        OVSPText& script = *builder.Script().GetSPText();
+        const std::unique_ptr<O4ScriptNoteEmbeddedRef> good = FourFileNote("Kept.", 3);
+        InsertFourFileItem(script, 4, *good);
+        const std::string cut = shortNumber("1") + longNumber("40") + end;
+        quire_memory_ref item =
+            quire_new_embed_ref(GetQuireGlobals(), OVEmbeddedRef::kQuireEmbedType, cut.data(),
+                                static_cast<std::int32_t>(cut.size()), 0, 0x150000, 0, false);
+        quire_insert_embed(script.GetQuireRef(), item, 1, 0, QuireEmbedCallback, 0, 0);
+        quire_memory_ref bare = quire_new_embed_ref(
+            GetQuireGlobals(), OVEmbeddedRef::kQuireEmbedType, nullptr, 0, 0, 0x150000, 0, false);
+        quire_insert_embed(script.GetQuireRef(), bare, 0, 0, QuireEmbedCallback, 0, 0);
+        Keep("damaged-note-items", builder.Bytes());
     }
 
     std::filesystem::create_directories(folder);

@@ -9,15 +9,21 @@
 #include "OVHeaderMgr.h"
 #include "OVMoreContinued.h"
 #include "OVNotAOrvaneFileException.h"
+#include "OVRTText.h"
 #include "OVRevisionMgr.h"
 #include "OVSPTextData.h"
 #include "OVSceneNumberMgr.h"
+#include "OVScribefillMgr.h"
+#include "OVScriptNoteEmbeddedRef.h"
 #include "OVTextPosition.h"
+#include "QuireEmbedCallback.h"
 #include "QuireKeyedHandler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -51,6 +57,11 @@ std::vector<int> ParagraphTypes(OVSPText& text, int count)
         start = text.GetParagraphRange(start).mEnd;
     }
     return types;
+}
+
+std::string WholeText(const OVQuireText& text)
+{
+    return text.GetText(OVDocumentRangeSpec(), false, false);
 }
 
 } // namespace
@@ -328,4 +339,245 @@ TEST_F(OVFourFileReaderTest, AnOpenedFileSavesAndReopensTheSame)
     const OVEmbeddedRef field = text.GetHeaderMgr().GetHeader().GetEmbeddedRefAt(OVTextPosition(5));
     EXPECT_EQ(field.GetType(), OVEmbeddedRef::kHeaderField);
     EXPECT_EQ(field.GetValue1(), kHeaderFieldPage);
+}
+
+namespace {
+
+// What the every-key file must show once opened, and once more after a
+// save and a reopening.
+void CheckEveryKeyScript(OVSPDocument& document, const EveryKeyFourFile& file)
+{
+    OVSPText& text = *document.GetSPText();
+    OVSPTextData& data = text.GetTextData();
+    std::vector<std::string> characters;
+    for (const OVCharacter& character : data.mCharacters)
+        characters.push_back(character.GetName());
+    EXPECT_EQ(characters, (std::vector<std::string>{"ANN", "BEN"}));
+    std::vector<std::string> transitions;
+    for (const OVNameObject& transition : data.mTransitions)
+        transitions.push_back(transition.GetName());
+    EXPECT_EQ(transitions, (std::vector<std::string>{"CUT TO:", "FADE OUT."}));
+
+    ASSERT_EQ(data.mMacroList.size(), 2u);
+    EXPECT_EQ(data.mMacroList[0].GetElement(), "Scene Heading");
+    EXPECT_EQ(data.mMacroList[0].GetShortcut(), "0101");
+    EXPECT_EQ(data.mMacroList[1].GetElement(), "Parenthetical");
+    EXPECT_EQ(data.mMacroList[1].GetAliasText(), "as");
+
+    const std::vector<OVRevisionObject>& sets = data.mRevisionMgr.GetRevisions();
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].GetName(), "Blue");
+    EXPECT_EQ(sets[0].GetID(), 1);
+    EXPECT_EQ(sets[0].GetStyle(), 4);
+    EXPECT_EQ(sets[1].GetName(), "Pink");
+    EXPECT_EQ(sets[1].GetColor(), OVColor(0xFFFF, 0x8000, 0x8000));
+
+    const std::string titlePage =
+        document.GetTitlePage()->GetText(OVDocumentRangeSpec(), false, false);
+    EXPECT_NE(titlePage.find("THE NIGHT"), std::string::npos);
+    EXPECT_NE(titlePage.find("by\rAnn Writer"), std::string::npos);
+    EXPECT_NE(titlePage.find("Ann Writer\r1 Lane"), std::string::npos);
+
+    const std::vector<OVPageRun>& pages = data.mLockedPageMgr.GetLockedPagesList();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].GetLevelIndex(), 0);
+    EXPECT_EQ(pages[1].GetLevelIndex(), 1);
+    EXPECT_EQ(pages[1].GetPosition(), file.mSecondScene);
+    for (const OVPageRun& page : pages)
+        EXPECT_FALSE(page.GetPageLabel().empty());
+
+    const OVSPParagraphRun* opening = data.mParagraphDataMgr.FindRunAt(0);
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->GetLabel(), "Hall");
+    EXPECT_EQ(opening->GetBookmark(), "Opening");
+
+    // The speeches are one dual-dialogue block again, at the first cue.
+    const OVEmbeddedRef block = text.GetEmbeddedRefAt(OVTextPosition(file.mFirstCue));
+    ASSERT_EQ(block.GetType(), OVEmbeddedRef::kDualDialogue);
+    OVEmbeddedDualDialogue dual(block.GetHandle(), &text);
+    EXPECT_NE(WholeText(*dual.GetLeftText()).find("Who is there?"), std::string::npos);
+    EXPECT_NE(WholeText(*dual.GetRightText()).find("Only me."), std::string::npos);
+
+    // The notes are the manager's, typed by the kinds read; no anchor is
+    // left in the script.
+    OVScriptNoteMgr& notes = *text.GetScriptNoteMgr();
+    std::vector<std::pair<std::string, std::string>> bodies;
+    for (const auto& [id, note] : notes.GetNoteMap())
+        bodies.emplace_back(note->GetType(), WholeText(*note->GetText()));
+    std::sort(bodies.begin(), bodies.end());
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0].first, "");
+    EXPECT_EQ(bodies[0].second, "Nobody's.");
+    EXPECT_EQ(bodies[1].first, "Idea");
+    EXPECT_EQ(bodies[1].second.substr(0, 6), "Check ");
+    std::int32_t anchor = 0;
+    EXPECT_EQ(text.FindEmbeddedRefOfType(false, anchor, OVEmbeddedRef::kScriptNoteAnchor).GetType(),
+              0);
+
+    EXPECT_TRUE(text.UsesSmartQuotes());
+    EXPECT_TRUE(data.mBreakPagesAtSentenceEnd);
+    EXPECT_EQ(text.GetScale(), 1000);
+    EXPECT_EQ(text.GetTextColor(), OVColor(0x2000, 0x2000, 0x8000));
+}
+
+} // namespace
+
+// A file with every program key opens whole, and saved as today's file and
+// reopened it is the same.
+TEST_F(OVFourFileReaderTest, AFileWithEveryKeyOpensWholeAndSavesTheSame)
+{
+    OVScribefillMgr::Install();
+    FourFileBuilder builder;
+    EveryKeyFourFile file;
+    BuildEveryKeyFourFile(builder, file);
+    const std::unique_ptr<OVSPDocument> script = Opened(builder.Bytes());
+    EXPECT_EQ(mBeeps, 0);
+    EXPECT_TRUE(mDialogs.Factory().mMessages.empty());
+    {
+        SCOPED_TRACE("opened");
+        CheckEveryKeyScript(*script, file);
+    }
+    OVSPText& text = *script->GetSPText();
+    // The element an alias is active in is never mapped.
+    EXPECT_EQ(text.GetTextData().mMacroList[0].GetActivateIn(), "\xFFSlug line\xFF");
+    const std::vector<OVNoteMarker>& markers = text.GetScriptNoteMgr()->GetNoteMarkers();
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_EQ(markers[0].GetMarker(), 'A');
+    EXPECT_EQ(markers[1].GetMarker(), '*');
+    EXPECT_EQ(markers[1].GetID(), 5);
+    // The note inside the other's text is an anchor there, of its marker.
+    for (const auto& [id, note] : text.GetScriptNoteMgr()->GetNoteMap()) {
+        if (note->GetType() != "Idea")
+            continue;
+        std::int32_t offset = 0;
+        const OVEmbeddedRef inner =
+            note->GetText()->FindEmbeddedRefOfType(false, offset, OVEmbeddedRef::kScriptNoteAnchor);
+        ASSERT_EQ(inner.GetType(), OVEmbeddedRef::kScriptNoteAnchor);
+        EXPECT_EQ(OVScriptNoteEmbeddedRef(inner.GetHandle(), nullptr).GetNoteMarkerId(), 5);
+    }
+    std::vector<std::string> locations;
+    for (const OVNameObject& location : text.GetTextData().mSceneLocations)
+        locations.push_back(location.GetName());
+    std::sort(locations.begin(), locations.end());
+    EXPECT_EQ(locations, (std::vector<std::string>{"HALL", "YARD"}));
+    // Revision mode was on in the file; the notes did not become revisions.
+    EXPECT_TRUE(text.GetTextData().mRevisionMgr.GetRevisionMode());
+    EXPECT_TRUE(text.GetTextData().mRevisionMgr.GetShowAllRevisionMarks());
+    EXPECT_FALSE(text.GetUndoMgr() && text.GetUndoMgr()->CanUndo());
+
+    Save(*script, "Every.ovx");
+    const std::unique_ptr<OVSPDocument> reopened = Reopen("Every.ovx");
+    ASSERT_NE(reopened, nullptr);
+    {
+        SCOPED_TRACE("reopened");
+        CheckEveryKeyScript(*reopened, file);
+    }
+    EXPECT_EQ(FourFileListing(*reopened), FourFileListing(*script));
+    OVScribefillMgr::Remove();
+}
+
+// Damaged records open without a crash and without writing past a field:
+// note runs of the wrong length, a note item of no data, a locked page of
+// zeros, a revision ID of 0x8000, macros of empty fields, places outside
+// the text.
+TEST_F(OVFourFileReaderTest, DamagedRecordsOfEveryKindStillOpen)
+{
+    const std::string end(1, '\x03');
+    // A byte run, a short and a long number, a Pascal string's run.
+    const auto run = [](const std::string& bytes) {
+        char length[16];
+        std::snprintf(length, sizeof length, "%X", static_cast<unsigned>(bytes.size()));
+        return std::string(1, '\0') + length + "," + bytes;
+    };
+    const auto shortNumber = [](const std::string& hex) { return "\x01" + hex; };
+    const auto longNumber = [](const std::string& hex) { return "\x02" + hex; };
+    const auto text = [&run](const std::string& characters) {
+        return run(std::string(1, static_cast<char>(characters.size())) + characters);
+    };
+    const struct
+    {
+        std::string mName;
+        std::int16_t mKey;
+        std::string mRecord;
+    } cases[] = {
+        {"locked page of zeros", 1807,
+         shortNumber("1") + run(longNumber("0") + shortNumber("0") + shortNumber("0") + end) + end},
+        {"revision id 0x8000", 1802,
+         shortNumber("1") +
+             run(text("R") + shortNumber("0") + shortNumber("0") + shortNumber("0") +
+                 shortNumber("0") + shortNumber("0") + shortNumber("8000") + longNumber("5") +
+                 end) +
+             end},
+        {"macros of empty fields", 1800,
+         shortNumber("3") + run(end) + run(text("") + text("") + end) + run(std::string()) + end},
+        {"paragraph runs past the text", 1797,
+         shortNumber("1") + run(longNumber("7FFF") + longNumber("FFFFFFFF") + end) + end},
+        {"paragraph run backwards", 1797,
+         shortNumber("1") + run(longNumber("10") + longNumber("2") + text("1") + end) + end},
+        {"deletions past the text", 1813,
+         shortNumber("2") + run(longNumber("7FFFFF") + shortNumber("1") + end) +
+             run(longNumber("FFFFFFF0") + end) + end},
+        {"locked pages past the text", 1807,
+         shortNumber("2") + run(longNumber("7FFFFF") + end) + run(longNumber("FFFFFFFB") + end) +
+             end},
+        {"dual dialogue off the speeches", 10000,
+         shortNumber("3") + run(longNumber("3") + end) + run(longNumber("7FFFFF") + end) +
+             run(longNumber("FFFFFFFB") + end) + end},
+        {"characters count 40000", 1799, shortNumber("9C40") + end},
+        {"document preferences empty", 1806, end},
+        {"colours cut short", 1809, shortNumber("1") + end},
+        {"title page of empty blocks", 1803, shortNumber("3") + end},
+        {"note markers of nothing", 1801, shortNumber("2") + run(end) + end},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mName);
+        FourFileBuilder builder;
+        builder.SetParagraphs({{OVElement::kSceneHeadingType, "INT. ROOM - DAY"},
+                               {OVElement::kActionType, "Quiet."}});
+        builder.AddRecord(test.mKey, test.mRecord);
+        const std::unique_ptr<OVSPDocument> script = Opened(builder.Bytes());
+        EXPECT_EQ(script->GetSPText()->GetText(OVDocumentRangeSpec(), false, false),
+                  "INT. ROOM - DAY\rQuiet.\r");
+        script->GetPageCount();
+    }
+}
+
+// Note items damaged: no data at all, a text shorter or longer than
+// announced, a note between pictures; the script opens and the notes that
+// read are the manager's.
+TEST_F(OVFourFileReaderTest, DamagedNoteItemsStillOpen)
+{
+    FourFileBuilder builder;
+    builder.SetParagraphs({{OVElement::kActionType, "abcdef"}});
+    OVSPText& text = *builder.Script().GetSPText();
+    const std::unique_ptr<O4ScriptNoteEmbeddedRef> good = FourFileNote("Kept.", 3);
+    O4EmbeddedRef picture;
+    picture.mKind = 2;
+    InsertFourFileItem(text, 5, picture);
+    InsertFourFileItem(text, 4, *good);
+    InsertFourFileItem(text, 2, picture);
+    // The kind and a length with no run after it.
+    const std::string cut = std::string("\x01"
+                                        "1\x02"
+                                        "40",
+                                        5) +
+                            "\x03";
+    quire_memory_ref item =
+        quire_new_embed_ref(GetQuireGlobals(), OVEmbeddedRef::kQuireEmbedType, cut.data(),
+                            static_cast<std::int32_t>(cut.size()), 0, 0x150000, 0, false);
+    quire_insert_embed(text.GetQuireRef(), item, 1, 0, QuireEmbedCallback, 0, 0);
+    quire_memory_ref bare = quire_new_embed_ref(GetQuireGlobals(), OVEmbeddedRef::kQuireEmbedType,
+                                                nullptr, 0, 0, 0x150000, 0, false);
+    quire_insert_embed(text.GetQuireRef(), bare, 0, 0, QuireEmbedCallback, 0, 0);
+
+    const std::unique_ptr<OVSPDocument> script = Opened(builder.Bytes());
+    std::vector<std::string> bodies;
+    for (const auto& [id, note] : script->GetSPText()->GetScriptNoteMgr()->GetNoteMap())
+        bodies.push_back(WholeText(*note->GetText()));
+    std::sort(bodies.begin(), bodies.end());
+    EXPECT_EQ(bodies, (std::vector<std::string>{"", "Kept."}));
+    EXPECT_EQ(mBeeps, 0);
+    script->GetPageCount();
+    Save(*script, "Notes.ovx");
+    EXPECT_NE(Reopen("Notes.ovx"), nullptr);
 }

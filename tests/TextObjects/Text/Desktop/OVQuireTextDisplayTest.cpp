@@ -9,6 +9,7 @@
 #include "QuireConversions.h"
 #include "QuireDocument.h"
 #include "QuireDocuments.h"
+#include "QuireEmbedCallback.h"
 #include "QuireEmbedRecord.h"
 #include "QuireEmbeds.h"
 #include "QuireImageSurface.h"
@@ -726,6 +727,36 @@ TEST_F(OVQuireTextDisplayTest, FindEmbeddedRefOfTypeSearchesEitherWay)
         EXPECT_EQ(offset, c.found) << c.backwards << " from " << c.from;
         EXPECT_EQ(ref.GetType(), c.found < 0 ? 0 : c.type) << c.backwards << " from " << c.from;
     }
+}
+
+// An item of the program's engine type whose data does not read (an older
+// file's picture, kept as it came) is an item of no type: searches step
+// over it, and asking for it does not throw.
+TEST_F(OVQuireTextDisplayTest, AnItemWhoseDataDoesNotReadIsOfNoType)
+{
+    OVQuireText text(nullptr, nullptr);
+    SetText(text, "a b c d e");
+    InsertItem(text, OVEmbeddedRef::kDualDialogue, 8);
+    const std::string packed("\x01"
+                             "2\x03",
+                             3);
+    quire_memory_ref odd =
+        quire_new_embed_ref(GetQuireGlobals(), OVEmbeddedRef::kQuireEmbedType, packed.data(),
+                            static_cast<std::int32_t>(packed.size()), 0, 0x150000, 0, false);
+    quire_insert_embed(text.GetQuireRef(), odd, 2, 0, QuireEmbedCallback, 0, 0);
+    // The odd item at 2, the block at 10.
+    EXPECT_EQ(text.GetEmbeddedRefAt(2).GetType(), 0);
+    for (const bool backwards : {false, true}) {
+        std::int32_t offset = backwards ? text.GetTextLength() : 0;
+        EXPECT_EQ(
+            text.FindEmbeddedRefOfType(backwards, offset, OVEmbeddedRef::kDualDialogue).GetType(),
+            OVEmbeddedRef::kDualDialogue);
+        EXPECT_EQ(offset, 10);
+    }
+    std::int32_t offset = 0;
+    EXPECT_EQ(text.FindEmbeddedRefOfType(false, offset, OVEmbeddedRef::kHeaderField).GetType(), 0);
+    EXPECT_EQ(offset, -1);
+    EXPECT_EQ(OVEmbeddedRef::OfItem(odd).GetType(), 0);
 }
 
 TEST_F(OVQuireTextDisplayTest, FindEmbeddedRefInRangeTakesTheFirstOrLastOfTheType)
