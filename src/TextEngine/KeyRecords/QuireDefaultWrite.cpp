@@ -27,6 +27,10 @@ constexpr std::uint16_t kWriteFontHasLanguage = 0x0100;
 constexpr std::int32_t kDefaultLanguage = 3;
 constexpr std::int32_t kHeaderValue = 0x20001;
 constexpr std::int32_t kWriteNamedStyleNameSize = 64;
+// The live display states a reader drops (inactive, the caret's blink, an
+// untouched drawing): stored, they would make the image of an unchanged
+// document depend on the moment it is saved.
+constexpr std::uint32_t kLiveDisplayAttributes = 0x00010000 | 0x00040000 | 0x00200000;
 
 bool WriteFilterBit(const quire_document* d, int bit)
 {
@@ -76,7 +80,8 @@ void WriteSettings(quire_unpack_walker* w, const quire_document* d, std::int32_t
 {
     quire_pack_num(w, kQuirePackLong, kHeaderValue);
     quire_pack_num(w, kQuirePackLong, static_cast<std::int32_t>(d->version2));
-    quire_pack_num(w, kQuirePackLong, static_cast<std::int32_t>(d->attributes));
+    quire_pack_num(w, kQuirePackLong,
+                   static_cast<std::int32_t>(d->attributes & ~kLiveDisplayAttributes));
     quire_pack_num(w, kQuirePackLong, static_cast<std::int32_t>(d->extended_attributes));
     quire_pack_num(w, kQuirePackLong, d->child_id);
     quire_pack_num(w, kQuirePackLong, d->child_values[0]);
