@@ -2,14 +2,15 @@
 // offscreen platform with a home of its own: an untitled script is saved
 // through File > Save As..., exported through File > Export... as versions 5
 // to 7 document (its prompt answered with the box ticked), as versions 5 to 7
-// template (no prompt) and as XML template; the two versions 5 to 7 files
-// are images of one size, the template carries "Template" "Yes" and File >
+// template (no prompt) and as XML template; the versions 5 to 7 files are
+// the same bytes, the template carries "Template" "Yes" and File >
 // Save then writes the script with "No". File > Open... of the ".ovr" shows
 // the open prompt naming the file and opens a script that lists like the
 // original, marked changed; the ".ovt" opens alike.
 #include "OMDocumentController.h"
 #include "OMFormatPromptDialog.h"
 #include "OMNSDocument.h"
+#include "OVColor.h"
 #include "OVCoreExportObject.h"
 #include "OVCoreExportObjectFactory.h"
 #include "OVDocumentRangeSpec.h"
@@ -20,7 +21,10 @@
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
+#include "OVScene.h"
 #include "OVScript.h"
+#include "OVScriptNote.h"
+#include "OVScriptNoteMgr.h"
 #include "OVTextLocker.h"
 #include "OVTextPosition.h"
 #include "ProgramProbe.h"
@@ -152,6 +156,27 @@ void LegacyProbeFill(OVSPDocument& document)
         document.GetScript()->SetElementType(paragraph.first, OVRangeSpec(start, start), true);
         start += static_cast<std::int32_t>(paragraph.second.size()) + 1;
     }
+    // A scene summary, which each write puts into the text as an item, and a
+    // note on the keeper's line.
+    document.GetScript()->RebuildScenes();
+    document.GetScript()->GetScene(0).SetSummary("The lamp is out.");
+    OVScriptNote note;
+    note.GetText()->InsertTextAt("Check the oil.", OVTextPosition(0));
+    text.SetSelectionRange(OVRangeSpec(30, 30), false);
+    text.GetScriptNoteMgr()->InsertScriptNote(note, OVColor(0, 0, 65535), "Oil", "Props", 0, 0,
+                                              true);
+}
+
+// Each note's body and type, with the start of its paragraph.
+std::vector<std::string> LegacyProbeNotes(OVSPText& text)
+{
+    std::vector<std::string> notes;
+    const OVScriptNoteMgr& manager = *text.GetScriptNoteMgr();
+    for (const auto& [id, note] : manager.GetNoteMap())
+        notes.push_back(std::to_string(manager.FindAnchorParagraph(id)) + " " +
+                        note->GetText()->GetText(OVDocumentRangeSpec(), false, false) + "|" +
+                        note->GetType());
+    return notes;
 }
 
 void DriveLegacyFormats(const std::filesystem::path& home)
@@ -167,6 +192,7 @@ void DriveLegacyFormats(const std::filesystem::path& home)
     LegacyProbeFill(*script);
     host->UpdateChangeCount(true);
     const auto listing = LegacyProbeListing(*script->GetSPText());
+    const auto notes = LegacyProbeNotes(*script->GetSPText());
     LegacyCheck(ActivateProbeWindow(window), "the script's window is active");
 
     LegacyProbeWriter writer;
@@ -206,12 +232,12 @@ void DriveLegacyFormats(const std::filesystem::path& home)
     const std::string document = LegacyProbeRead(home / "Pilot.ovr");
     LegacyCheck(document.size() > 4 && document.compare(0, 4, "\xA7\xA7\xA7\xA7") == 0,
                 "the versions 5-7 document was written");
-    // Each write numbers the script's scene summaries anew in the engine's
-    // item counter, and idle work between two exports can take numbers too,
-    // so the files are not compared byte for byte here: each is read back.
-    LegacyCheck(LegacyProbeRead(home / "Pilot.ovt").size() > 4 &&
-                    LegacyProbeRead(home / "Again.ovr").size() > 4,
-                "the versions 5-7 template and a second document were written");
+    // The template is the document byte for byte, and so is a second export
+    // of the unchanged script after idle work; each is also read back below.
+    LegacyCheck(LegacyProbeRead(home / "Pilot.ovt") == document,
+                "the versions 5-7 template and document are the same bytes");
+    LegacyCheck(LegacyProbeRead(home / "Again.ovr") == document,
+                "a second versions 5-7 export of the unchanged script gives the same bytes");
 
     run(QStringLiteral("Export…"), QStringLiteral("Orvane Template"), home / "Pilot.ovxt");
     LegacyCheck(LegacyTemplateAttribute(LegacyProbeRead(home / "Pilot.ovxt")) == "Yes",
@@ -237,6 +263,8 @@ void DriveLegacyFormats(const std::filesystem::path& home)
     OVSPText* reopened = ProbeScriptText(opened);
     LegacyCheck(reopened && LegacyProbeListing(*reopened) == listing,
                 "the .ovr opened again lists like the script");
+    LegacyCheck(reopened && notes.size() == 1 && LegacyProbeNotes(*reopened) == notes,
+                "the .ovr opened again has the script's note in its paragraph");
     LegacyCheck(opened && opened->IsDocumentEdited() && opened->GetFileURL().empty(),
                 "the opened .ovr is untitled and marked changed");
     run(QStringLiteral("Open…"), QString(), home / "Pilot.ovt");

@@ -9,6 +9,7 @@
 #include "OVFontSpec.h"
 #include "OVFontTable.h"
 #include "OVIStream.h"
+#include "OVMacRoman.h"
 #include "OVMemObject.h"
 #include "OVNumberText.h"
 #include "OVOTextStream.h"
@@ -31,15 +32,19 @@ constexpr int kRTFDefaultSize = 12;
 constexpr int kRTFNameLimit = 32;
 // The text engine keeps sizes in 16.16 fixed point.
 constexpr int kRTFLargestSize = 1638;
+// More space before a paragraph than a couple of pages is damage, and the
+// layout would add it up into every page after.
+constexpr int kRTFMostLinesBefore = 100;
 
-// The control words, their ids 1 to 48 in this order.
+// The control words, their ids 1 to 49 in this order.
 constexpr const char* kRTFKeywords[] = {
-    "fonttbl", "colortbl", "footer",    "header",     "pict",   "field",  "xe",     "tc",
-    "info",    "author",   "object",    "stylesheet", "caps",   "s",      "pard",   "plain",
-    "b",       "i",        "ul",        "outl",       "shad",   "ulw",    "uld",    "uldb",
-    "ulnone",  "par",      "f",         "fs",         "ql",     "qc",     "qr",     "qj",
-    "lquote",  "rquote",   "ldblquote", "rdblquote",  "emdash", "endash", "bullet", "line",
-    "tab",     "pagebb",   "fi",        "li",         "ri",     "strike", "ansi",   "mac"};
+    "fonttbl",   "colortbl", "footer", "header", "pict",       "field",  "xe",
+    "tc",        "info",     "author", "object", "stylesheet", "caps",   "s",
+    "pard",      "plain",    "b",      "i",      "ul",         "outl",   "shad",
+    "ulw",       "uld",      "uldb",   "ulnone", "par",        "f",      "fs",
+    "ql",        "qc",       "qr",     "qj",     "lquote",     "rquote", "ldblquote",
+    "rdblquote", "emdash",   "endash", "bullet", "line",       "tab",    "pagebb",
+    "fi",        "li",       "ri",     "strike", "ansi",       "mac",    "sb"};
 
 enum RTFKeywordID
 {
@@ -90,15 +95,16 @@ enum RTFKeywordID
     kRTFRightIndent,
     kRTFStrike,
     kRTFAnsi,
-    kRTFMac
+    kRTFMac,
+    kRTFSpaceBefore
 };
 
-// Windows ANSI 0xC0 to 0xFF in Mac OS Roman; 0 where the byte stays.
-constexpr unsigned char kRTFAnsiHigh[64] = {
-    0xCB, 0xE7, 0xE5, 0xCC, 0x80, 0x81, 0xAE, 0x82, 0xE9, 0x83, 0xE6, 0xE8, 0xED, 0xEA, 0xEB, 0xEC,
-    0,    0,    0,    0xEE, 0xEF, 0xD5, 0x85, 0,    0xAF, 0,    0,    0,    0x86, 0xD9, 0,    0,
-    0x88, 0x87, 0x89, 0x8B, 0x8A, 0x8C, 0xBE, 0x8D, 0x8F, 0x8E, 0x90, 0x91, 0x93, 0x92, 0x94, 0x95,
-    0,    0x96, 0x98, 0x97, 0x99, 0x9B, 0x9A, 0,    0xBF, 0x9D, 0x9C, 0x9E, 0x9F, 0,    0,    0xD8};
+// The characters of Windows ANSI (code page 1252) 0x80 to 0x9F; 0 where the
+// code page has none. From 0xA0 on it is Latin-1, the byte its own code.
+constexpr char32_t kRTFAnsiLow[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 bool IsRTFLetter(int c)
 {
@@ -180,23 +186,22 @@ int OVRTFImportObject::ElementOfStyleName(const std::string& name)
     if (name.empty())
         return 0;
     const std::string upper = RTFUpperCase(name);
-    const auto displayName = [](const OVStringResourceID& id) { return GetResourceString(id); };
-    // The display name is matched as written and, as the capitals rows do,
-    // against the name in capitals.
+    // Display names match in any case, as the short names do: word
+    // processors often keep style names in capitals.
     const auto matchesDisplay = [&](const OVStringResourceID& id) {
-        const std::string shown = displayName(id);
-        return !shown.empty() && (name == shown || upper == shown);
+        const std::string shown = GetResourceString(id);
+        return !shown.empty() && upper == RTFUpperCase(shown);
     };
     if (upper == "NORMAL" || upper == "ACTION")
         return OVElement::kActionType;
-    if (upper == "DIALOG" || name == displayName(kAdditionalDialogueElementNameStr))
+    if (upper == "DIALOG" || matchesDisplay(kAdditionalDialogueElementNameStr))
         return OVElement::kDialogueType;
     if (upper == "PAREN" || matchesDisplay(kAdditionalParentheticalElementNameStr))
         return OVElement::kParentheticalType;
     if (upper == "TRANS" || matchesDisplay(kAdditionalTransitionElementNameStr))
         return OVElement::kTransitionType;
     if (upper == "SCENE" || upper == "SLUG" ||
-        name == displayName(kAdditionalSceneHeadingElementNameStr))
+        matchesDisplay(kAdditionalSceneHeadingElementNameStr))
         return OVElement::kSceneHeadingType;
     if (upper == "CHARACTER" || matchesDisplay(kAdditionalCharacterElementNameStr))
         return OVElement::kCharacterType;
@@ -205,10 +210,14 @@ int OVRTFImportObject::ElementOfStyleName(const std::string& name)
 
 unsigned char OVRTFImportObject::FromAnsi(unsigned char c)
 {
-    if (c < 0xC0)
+    if (c < 0x80)
         return c;
-    const unsigned char mapped = kRTFAnsiHigh[c - 0xC0];
-    return mapped ? mapped : c;
+    const char32_t code = c < 0xA0 ? kRTFAnsiLow[c - 0x80] : static_cast<char32_t>(c);
+    unsigned char roman = 0;
+    // A character Mac OS Roman lacks becomes "?", as in plain-text imports.
+    if (code == 0 || !OVMacRoman::FromUnicode(code, roman))
+        return '?';
+    return roman;
 }
 
 void OVRTFImportObject::BuildKeywordTree()
@@ -284,6 +293,7 @@ bool OVRTFImportObject::ImportStep(int& position)
             const OVParagraphDesc start = GetTarget()->GetParagraphSpec(OVRangeSpec(0));
             mDefaultLeftIndent = start.GetLeftIndent();
             mDefaultRightIndent = start.GetRightIndent();
+            mDefaultSpaceBefore = start.GetSpaceBefore();
         }
         const int first = ReadChar();
         // Nothing to open also when the "{" is the file's last byte.
@@ -424,6 +434,7 @@ void OVRTFImportObject::DoKeyword(int id, const std::string& parameter)
         break;
     case kRTFPard:
         mState.mFirstIndent = mState.mRightIndent = mState.mLeftIndent = -1;
+        mState.mSpaceBefore = -1;
         mState.mStyle = 0;
         break;
     case kRTFPlain:
@@ -432,6 +443,7 @@ void OVRTFImportObject::DoKeyword(int id, const std::string& parameter)
         mState.mAlignment = 0;
         mState.mElement = OVElement::kGeneralType;
         mState.mFirstIndent = mState.mRightIndent = mState.mLeftIndent = -1;
+        mState.mSpaceBefore = -1;
         mState.mStyle = 0;
         break;
     case kRTFBold:
@@ -527,6 +539,15 @@ void OVRTFImportObject::DoKeyword(int id, const std::string& parameter)
         break;
     case kRTFMac:
         mCharacterSet = CharacterSet::kMac;
+        break;
+    case kRTFSpaceBefore:
+        // Twips to the lines a paragraph's space before counts, a line as
+        // high as the size in use, the nearest line and halves up; no number
+        // or a negative one changes nothing.
+        if (value >= 0) {
+            const int line = 20 * std::max(mState.mSize, 1);
+            mState.mSpaceBefore = std::min((value + line / 2) / line, kRTFMostLinesBefore);
+        }
         break;
     default:
         break;
@@ -779,6 +800,10 @@ void OVRTFImportObject::WriteRunDirect()
     right.SetAllValid(false);
     right.SetRightIndent(mState.mRightIndent != -1 ? mState.mRightIndent : mDefaultRightIndent);
     text->SetParagraphSpec(right, range);
+    OVParagraphDesc before;
+    before.SetAllValid(false);
+    before.SetSpaceBefore(mState.mSpaceBefore != -1 ? mState.mSpaceBefore : mDefaultSpaceBefore);
+    text->SetParagraphSpec(before, range);
 }
 
 void OVRTFImportObject::ApplyPendingElement()

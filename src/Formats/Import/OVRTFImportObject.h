@@ -14,7 +14,8 @@ class OVOTextStream;
 
 // Reads a subset of RTF with a tokenizer of its own. Direct output puts the
 // runs into the target text with their font, size, style and alignment (and
-// indents in a rich text, elements from the style sheet in a script text);
+// indents and space before in a rich text, elements from the style sheet in
+// a script text);
 // text output writes the runs as plain characters with CR paragraph marks
 // into a memory object, for the plain-text importer to read as a script.
 class OVRTFImportObject : public OVImportObject
@@ -39,8 +40,8 @@ public:
 
     // The element type a style-sheet name maps to; 0 for an empty name.
     static int ElementOfStyleName(const std::string& name);
-    // The Mac OS Roman byte for a Windows ANSI byte; the byte itself where
-    // the table has no entry.
+    // The Mac OS Roman byte for a Windows ANSI (code page 1252) byte; "?"
+    // for a character Mac OS Roman lacks.
     static unsigned char FromAnsi(unsigned char c);
 
     static constexpr int kMaxCharactersPerStep = 100;
@@ -61,6 +62,8 @@ private:
         int mFirstIndent = -1;
         int mRightIndent = -1;
         int mLeftIndent = -1;
+        // In lines; -1 unset.
+        int mSpaceBefore = -1;
     };
     struct KeywordNode;
     enum class CharacterSet
@@ -123,8 +126,9 @@ private:
     // none), and that element's type.
     std::int32_t mPendingElementFrom = -1;
     int mPendingElement = 0;
-    // The indents of the text's paragraphs before the import, given to a
-    // paragraph whose indents the file leaves unset.
+    // The indents and space before of the text's paragraphs before the
+    // import, given to a paragraph whose file leaves them unset.
     int mDefaultLeftIndent = 0;
     int mDefaultRightIndent = 0;
+    int mDefaultSpaceBefore = 0;
 };

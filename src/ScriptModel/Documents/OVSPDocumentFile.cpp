@@ -23,6 +23,7 @@
 #include "OVTextPosition.h"
 #include "OVWindowState.h"
 #include "ScriptUtilities.h"
+#include "StNoteAnchorsInText.h"
 
 #include <typeinfo>
 
@@ -96,6 +97,7 @@ void OVSPDocument::Write(OVOStream& stream)
     auto& data = dynamic_cast<OVODataStream&>(stream);
     OVSPText& text = *GetSPText();
     StSummariesInText summaries(text, *mScript, GetMultiPageText());
+    StNoteAnchorsInText notes(text);
     // The image keeps the text's layout: laid out whole, as a read leaves
     // it, an unchanged script gives the same bytes at every save.
     text.LayOutTo(OVTextPosition(text.GetRange(kDocumentRangeSpec).mEnd));
@@ -125,6 +127,7 @@ void OVSPDocument::Write(OVOStream& stream)
     data.WriteObject(splitView);
     SetLastImageSize(data.GetSize());
 
+    notes.Restore();
     summaries.Restore();
 }
 

@@ -11,6 +11,7 @@
 #include "QuireMemory.h"
 #include "QuirePacking.h"
 #include "QuirePicturePacking.h"
+#include "QuireWrittenItemNumbers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -314,8 +315,10 @@ std::int32_t quire_pack_embed_record(quire_document_ref document, quire_memory_r
     quire_memory_ref own = quire_new_memory(memory, 1, 0, 0, true);
     quire_style_info owner{};
     bool owned = false;
+    quire_written_numbers numbers;
     {
         StLockedDocument d(document);
+        numbers = quire_number_written_items(d.Get());
         const std::int32_t count = quire_get_memory_count(d->style_table);
         for (std::int32_t i = 0; i < count && !owned; ++i) {
             const quire_style_info& style = quire_records_of<quire_style_info>(d->style_table)[i];
@@ -333,7 +336,9 @@ std::int32_t quire_pack_embed_record(quire_document_ref document, quire_memory_r
         const bool has_second = r->second_data && quire_get_memory_byte_size(r->second_data) > 0;
         quire_unpack_walker w{};
         quire_init_unpack(&w, pack_buffer, 0);
-        quire_pack_num(&w, kQuirePackLong, chained ? kChained : r->serial);
+        // The image's own number for the record, as its styles store it.
+        const std::int32_t number = quire_written_record(numbers, record);
+        quire_pack_num(&w, kQuirePackLong, chained ? kChained : number);
         quire_pack_num(&w, kQuirePackLong, kQuireEmbedLevel);
         quire_pack_num(&w, kQuirePackLong, static_cast<std::int32_t>(r->type_word));
         quire_pack_num(&w, kQuirePackLong, r->width);
@@ -347,10 +352,10 @@ std::int32_t quire_pack_embed_record(quire_document_ref document, quire_memory_r
         const std::int32_t data_id = !has_data ? 0
                                      : quire_embed_type(r) == kQuireEmbedNumber
                                          ? static_cast<std::int32_t>(r->data)
-                                         : r->serial;
+                                         : number;
         quire_pack_num(&w, kQuirePackLong,
                        quire_embed_type(r) == kQuireEmbedNumber && !r->data ? 0 : data_id);
-        quire_pack_num(&w, kQuirePackLong, has_second ? r->serial : 0);
+        quire_pack_num(&w, kQuirePackLong, has_second ? number : 0);
         for (const std::int16_t inset : r->insets)
             quire_pack_num(&w, kQuirePackShort, inset);
         quire_pack_bytes(&w, r->inline_data, kQuireEmbedInlineBytes);

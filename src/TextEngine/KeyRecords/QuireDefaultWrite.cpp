@@ -2,6 +2,7 @@
 
 #include "QuireDocument.h"
 #include "QuireEmbedIdentifiers.h"
+#include "QuireEmbedRecord.h"
 #include "QuireKeyedHandler.h"
 #include "QuireLink.h"
 #include "QuireMemory.h"
@@ -9,6 +10,7 @@
 #include "QuireRun.h"
 #include "QuireSelectionRecord.h"
 #include "QuireTextBlock.h"
+#include "QuireWrittenItemNumbers.h"
 
 #include <algorithm>
 #include <cassert>
@@ -25,6 +27,10 @@ constexpr std::uint16_t kWriteFontHasLanguage = 0x0100;
 constexpr std::int32_t kDefaultLanguage = 3;
 constexpr std::int32_t kHeaderValue = 0x20001;
 constexpr std::int32_t kWriteNamedStyleNameSize = 64;
+// The live display states a reader drops (inactive, the caret's blink, an
+// untouched drawing): stored, they would make the image of an unchanged
+// document depend on the moment it is saved.
+constexpr std::uint32_t kLiveDisplayAttributes = 0x00010000 | 0x00040000 | 0x00200000;
 
 bool WriteFilterBit(const quire_document* d, int bit)
 {
@@ -74,7 +80,8 @@ void WriteSettings(quire_unpack_walker* w, const quire_document* d, std::int32_t
 {
     quire_pack_num(w, kQuirePackLong, kHeaderValue);
     quire_pack_num(w, kQuirePackLong, static_cast<std::int32_t>(d->version2));
-    quire_pack_num(w, kQuirePackLong, static_cast<std::int32_t>(d->attributes));
+    quire_pack_num(w, kQuirePackLong,
+                   static_cast<std::int32_t>(d->attributes & ~kLiveDisplayAttributes));
     quire_pack_num(w, kQuirePackLong, static_cast<std::int32_t>(d->extended_attributes));
     quire_pack_num(w, kQuirePackLong, d->child_id);
     quire_pack_num(w, kQuirePackLong, d->child_values[0]);
@@ -101,7 +108,8 @@ void WriteSettings(quire_unpack_walker* w, const quire_document* d, std::int32_t
     // The user pointer is the program's live back pointer: only whether
     // there is one is stored.
     quire_pack_num(w, kQuirePackLong, d->user_pointer ? 1 : 0);
-    quire_pack_num(w, kQuirePackLong, d->saved_long);
+    // The image's own item counter, not the session's.
+    quire_pack_num(w, kQuirePackLong, quire_written_item_count(quire_number_written_items(d)));
     quire_pack_num(w, kQuirePackLong, d->longs_b[2]);
     quire_pack_num(w, kQuirePackLong, d->vis_corner.v);
     quire_pack_num(w, kQuirePackLong, d->vis_corner.h);
@@ -193,7 +201,7 @@ void WriteLines(quire_unpack_walker* w, const quire_document* d, std::int32_t st
     *size += quire_get_memory_byte_size(lines);
 }
 
-void WriteStyle(quire_unpack_walker* w, quire_globals* globals, const quire_style_info& s)
+void WriteStyle(quire_unpack_walker* w, std::int32_t identifier, const quire_style_info& s)
 {
     quire_pack_num(w, kQuirePackShort, s.font_index);
     quire_pack_num(w, kQuirePackShort, s.char_bytes);
@@ -217,7 +225,6 @@ void WriteStyle(quire_unpack_walker* w, quire_globals* globals, const quire_styl
     quire_pack_num(w, kQuirePackLong, s.used_ctr);
     // Field 24 and embed_ref: the procedure and the record are live pointers,
     // stored as a mark and as the record's identifier.
-    const std::int32_t identifier = quire_embed_identifier(globals, s.embed_ref);
     quire_pack_array(w, s.longs24, 3, kQuirePackLong);
     quire_pack_num(w, kQuirePackLong, s.embed_proc ? 1 : 0);
     quire_pack_array(w, s.longs24_tail, 3, kQuirePackLong);
@@ -237,6 +244,7 @@ void WriteStyles(quire_unpack_walker* w, quire_document_ref document, std::int32
     StLockedDocument d(document);
     StTable<quire_style_info> styles(d->style_table);
     quire_pack_num(w, kQuirePackShort, d->insertion_style);
+    const quire_written_numbers numbers = quire_number_written_items(d.Get());
     std::int32_t written = 0;
     for (std::int32_t i = 0; i < styles.Count(); ++i) {
         if (styles[i].style_flags & kStyleNotSaved)
@@ -244,7 +252,14 @@ void WriteStyles(quire_unpack_walker* w, quire_document_ref document, std::int32
         quire_style_info copy = styles[i];
         if (copy.procs.prepare_save)
             copy.procs.prepare_save(document, &copy);
-        WriteStyle(w, d->globals, copy);
+        std::int32_t identifier = quire_embed_identifier(d->globals, copy.embed_ref);
+        if (copy.embed_ref) {
+            copy.longs24_tail[kQuireStyleEmbedId] =
+                quire_written_item(numbers, copy.longs24_tail[kQuireStyleEmbedId]);
+            if (identifier != 0)
+                identifier = quire_written_record(numbers, copy.embed_ref);
+        }
+        WriteStyle(w, identifier, copy);
         ++written;
     }
     *value = written;

@@ -9,6 +9,7 @@
 #include "QuirePacking.h"
 #include "QuirePicturePacking.h"
 #include "QuirePictures.h"
+#include "QuireQueries.h"
 #include "QuireSelectionRecord.h"
 #include "QuireTransfer.h"
 
@@ -370,6 +371,51 @@ TEST_F(QuireEmbedKeysTest, ChainedRecordsFollowTheirHeadAndGoWithIt)
     EXPECT_EQ(StoredBytesOf(reinterpret_cast<quire_memory_ref>(EmbedKeysTestRecord(r->next)->data)),
               "chained");
     EXPECT_EQ(QuireEmbedRecorded().read_back.size(), 2u);
+}
+
+// An image numbers its items and their records itself: a document whose
+// session handed out item numbers and record serials before (items made and
+// thrown away, as idle work and every save of a script do) writes the same
+// bytes as one that never did, a record chained behind another included.
+// Read back, each item keeps a number of its own and the next item made is
+// numbered past them.
+TEST_F(QuireEmbedKeysTest, AnImageNumbersItsItemsWhateverTheSessionHandedOut)
+{
+    const auto image = [this](int taken) {
+        quire_document_ref document = quire_new_default_document(&mGlobals);
+        for (int i = 0; i < taken; ++i) {
+            quire_next_chain_number(document);
+            quire_dispose_embed_ref(Item("thrown away", 9));
+        }
+        QuireInsertData(document, "abc", 0);
+        quire_memory_ref chained = Item("head", 1);
+        EmbedKeysTestRecord(chained)->next = Item("chained", 2);
+        quire_insert_embed(document, chained, 1, 0, QuireRecordingEmbedProc, 0, 0);
+        quire_insert_embed(document, Item("second", 3), 4, 0, QuireRecordingEmbedProc, 0, 0);
+        quire_insert_embed(document, Item("third", 4), 7, 0, QuireRecordingEmbedProc, 0, 0);
+        SaveToMemory(document);
+        const std::string bytes = StoredBytesOf(mStream);
+        quire_dispose_document(document);
+        mStream = quire_dispose_memory(mStream);
+        return bytes;
+    };
+    const std::string fresh = image(0);
+    for (const int taken : {1, 7, 300})
+        EXPECT_TRUE(image(taken) == fresh) << taken << " numbers taken before";
+
+    mStream = quire_new_memory(&mMemory, 1, 0, 0, true);
+    quire_set_memory_count(mStream, static_cast<std::int32_t>(fresh.size()));
+    std::memcpy(quire_memory_data(mStream), fresh.data(), fresh.size());
+    ASSERT_EQ(ReadFromMemory(), 0);
+    EXPECT_EQ(QuireDocumentText(mRead), "a[]b[]c[]");
+    std::vector<std::int32_t> numbers;
+    for (const quire_style_info& style : CarryingStyles(mRead))
+        numbers.push_back(style.longs24_tail[kQuireStyleEmbedId]);
+    ASSERT_EQ(numbers.size(), 3u);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    EXPECT_GT(quire_next_chain_number(mRead), numbers.back());
+    EXPECT_EQ(QuireEmbedRecorded().read_back.size(), 4u);
 }
 
 TEST_F(QuireEmbedKeysTest, PicturesAndNumbersRoundTrip)

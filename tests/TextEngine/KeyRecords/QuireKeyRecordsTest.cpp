@@ -689,6 +689,21 @@ TEST_F(QuireKeyRecordsTest, EmbedSerialsSkipZeroAndMinusOne)
     EXPECT_EQ(quire_embed_identifier(&mGlobals, nullptr), 0);
 }
 
+// The live display states a reader drops (the caret's blink, the active
+// state, an untouched drawing) do not reach the image: an unchanged
+// document writes the same bytes whenever it is saved.
+TEST_F(QuireKeyRecordsTest, TheCaretsBlinkAndOtherLiveDisplayStatesAreNotStored)
+{
+    Fill(mDocument);
+    const std::uint32_t live = StLockedDocument(mDocument)->attributes;
+    const QuireBytes still = Save(mDocument);
+    for (const std::uint32_t state : {0x00010000u, 0x00040000u, 0x00200000u}) {
+        StLockedDocument(mDocument)->attributes = live ^ state;
+        EXPECT_TRUE(Save(mDocument) == still) << std::hex << state;
+    }
+    StLockedDocument(mDocument)->attributes = live;
+}
+
 TEST_F(QuireKeyRecordsTest, TheUserPointerIsNeitherStoredNorReplaced)
 {
     int owner = 0;

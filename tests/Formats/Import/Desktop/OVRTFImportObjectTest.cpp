@@ -122,6 +122,30 @@ TEST_F(RTFImportTest, StylesAlignmentAndIndents)
     EXPECT_EQ(inset.GetRightIndent(), text.GetWrapRect().mWidth - 36);
 }
 
+// "\\sb" gives a paragraph its space before, in lines as high as the size in
+// use (the nearest, halves up, a damaged amount held to 100); "\\pard" takes
+// it away again.
+TEST_F(RTFImportTest, SpaceBeforeParagraphs)
+{
+    const std::int32_t fresh =
+        OVRTDocument(nullptr).GetRTText()->GetParagraphSpec(OVRangeSpec(0)).GetSpaceBefore();
+    OVRTText& text = ImportedText("{\\rtf1 One\\par \\sb480 Two\\par \\pard\\sb120 Three\\par "
+                                  "\\pard\\fs48\\sb480 Four\\par \\pard\\sb100 Five\\par "
+                                  "\\pard Six\\par \\sb99999999 Seven\\par}");
+    ASSERT_EQ(AllOf(text), "One\rTwo\rThree\rFour\rFive\rSix\rSeven\r");
+    const struct
+    {
+        const char* mParagraph;
+        std::int32_t mLines;
+    } cases[] = {{"One", fresh}, {"Two", 2},     {"Three", 1},  {"Four", 1},
+                 {"Five", 0},    {"Six", fresh}, {"Seven", 100}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mParagraph);
+        const auto at = static_cast<std::int32_t>(AllOf(text).find(testCase.mParagraph));
+        EXPECT_EQ(text.GetParagraphSpec(OVRangeSpec(at)).GetSpaceBefore(), testCase.mLines);
+    }
+}
+
 // What the text output writes for the characters, symbols and destinations.
 TEST_F(RTFImportTest, CharactersSymbolsAndDestinations)
 {
@@ -134,6 +158,12 @@ TEST_F(RTFImportTest, CharactersSymbolsAndDestinations)
         {"paragraph marks collapse", "{\\rtf1 a\\par\\par\\par b}", "a\rb"},
         {"ansi e acute", "{\\rtf1\\ansi \\'e9}", "\x8E"},
         {"mac e acute", "{\\rtf1\\mac \\'e9}", "\xE9"},
+        {"ansi quotes, dashes, ellipsis, euro", "{\\rtf1\\ansi \\'93a\\'94\\'96\\'97\\'85\\'80}",
+         "\xD2"
+         "a\xD3\xD0\xD1\xC9\xDB"},
+        {"ansi Latin-1 below 0xC0", "{\\rtf1\\ansi \\'a9\\'b0\\'bf\\'a0}", "\xA9\xA1\xC0\xCA"},
+        {"ansi characters Mac OS Roman lacks", "{\\rtf1\\ansi \\'81\\'d7\\'a6\\'fe}", "????"},
+        {"ansi divide sign", "{\\rtf1\\ansi \\'f7}", "\xD6"},
         {"dashes and bullet", "{\\rtf1\\ansi \\emdash\\endash\\bullet}", "\xD1\xD0\xA5"},
         {"quotes skip the ansi table", "{\\rtf1\\ansi \\lquote\\rquote\\ldblquote\\rdblquote}",
          "\xD4\xD5\xD2\xD3"},
@@ -163,7 +193,7 @@ TEST_F(RTFImportTest, CharactersSymbolsAndDestinations)
 }
 
 // Style-sheet names to elements; a style named as its element's display
-// name matches as written.
+// name matches in any case, as the short names do.
 TEST_F(RTFImportTest, StyleNamesMapToElements)
 {
     const std::string heading = "Scene Heading";
@@ -183,7 +213,14 @@ TEST_F(RTFImportTest, StyleNamesMapToElements)
         {"Slug", OVElement::kSceneHeadingType},
         {"SCENE", OVElement::kSceneHeadingType},
         {heading, OVElement::kSceneHeadingType},
-        {"SCENE HEADING", OVElement::kGeneralType},
+        {"SCENE HEADING", OVElement::kSceneHeadingType},
+        {"scene heading", OVElement::kSceneHeadingType},
+        {"DIALOGUE", OVElement::kDialogueType},
+        {"dialogue", OVElement::kDialogueType},
+        {"PARENTHETICAL", OVElement::kParentheticalType},
+        {"TRANSITION", OVElement::kTransitionType},
+        {"CHARACTER", OVElement::kCharacterType},
+        {"Scene Headings", OVElement::kGeneralType},
         {"Character", OVElement::kCharacterType},
         {"Heading 1", OVElement::kGeneralType},
         {"", 0},

@@ -154,10 +154,7 @@ TEST_F(LegacyFormatsTest, BothVersion5To7FormatsWriteTheSameBytesThatOpenAsTheSc
             .Save(script.get(), OVFileSpec(PathOf(name + ".ovt")), false);
         const std::string document = ReadWholeFile(PathOf(name + ".ovr"));
         ASSERT_FALSE(document.empty());
-        // A block and a summary are items made anew at each write, under the
-        // engine's next item number: the two files differ in that number.
-        if (!block)
-            EXPECT_TRUE(ReadWholeFile(PathOf(name + ".ovt")) == document);
+        EXPECT_TRUE(ReadWholeFile(PathOf(name + ".ovt")) == document);
         EXPECT_EQ(Listing(text), listing);
         EXPECT_EQ(DualDialogueBlocks(text), block ? 1 : 0);
 
@@ -168,6 +165,8 @@ TEST_F(LegacyFormatsTest, BothVersion5To7FormatsWriteTheSameBytesThatOpenAsTheSc
             EXPECT_EQ(Listing(back), listing);
             EXPECT_EQ(DualDialogueBlocks(back), block ? 1 : 0);
             EXPECT_EQ(back.GetTextData().mLockedPageMgr.GetLockedPageCount(), locked);
+            // The note, in the form those versions keep notes in.
+            EXPECT_EQ(NotesOf(back), NotesOf(text));
         }
     }
 
@@ -182,6 +181,31 @@ TEST_F(LegacyFormatsTest, BothVersion5To7FormatsWriteTheSameBytesThatOpenAsTheSc
     reread->ReadFromFile(OVFile(OVFileSpec(PathOf("Letter.ovt"))));
     EXPECT_EQ(reread->GetRTText()->GetText(OVDocumentRangeSpec(), false, false),
               "Dear Ann,\rThank you.");
+}
+
+// Two saves of an unchanged script give the same bytes whatever the session
+// did between them: the scene summary and the block of speeches side by side
+// are items each write makes anew, and work between two saves (another
+// export, a report, the idle timers) makes and throws away items too.
+TEST_F(LegacyFormatsTest, SavesOfAnUnchangedScriptGiveTheSameBytesWhateverCameBetween)
+{
+    mTickBox = true;
+    const std::unique_ptr<OVSPDocument> script = RichScript();
+    OVSPText& text = *script->GetSPText();
+    const auto save = [&](OVSaveAsFormatImp* format, const std::string& name) {
+        OVSaveAsFormat(format).Save(script.get(), OVFileSpec(PathOf(name)), false);
+        return ReadWholeFile(PathOf(name));
+    };
+    const std::string first = save(new OVOVRFormat, "First.ovr");
+    ASSERT_FALSE(first.empty());
+    text.ExpandAllDualDialogues();
+    text.CollapseAllDualDialogues();
+    QTest::qWait(700);
+    EXPECT_TRUE(save(new OVOrvane5_7TemplateFormat, "Second.ovt") == first);
+    text.ExpandAllDualDialogues();
+    text.CollapseAllDualDialogues();
+    EXPECT_TRUE(save(new OVOVRFormat, "Third.ovr") == first);
+    EXPECT_EQ(DualDialogueBlocks(text), 1);
 }
 
 // The XML template carries "Template" "Yes" and opens as a new document made

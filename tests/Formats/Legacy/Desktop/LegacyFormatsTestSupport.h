@@ -18,6 +18,7 @@
 #include "OVSPText.h"
 #include "OVScene.h"
 #include "OVScript.h"
+#include "OVScriptNoteMgr.h"
 #include "PlatformDocumentTestSupport.h"
 
 #include <QAbstractButton>
@@ -118,6 +119,19 @@ protected:
             start = end + 1;
         }
         return listing;
+    }
+
+    // Each note's body and type, with the start of the paragraph it is
+    // anchored in.
+    static std::vector<std::string> NotesOf(OVSPText& text)
+    {
+        std::vector<std::string> notes;
+        const OVScriptNoteMgr& manager = *text.GetScriptNoteMgr();
+        for (const auto& [id, note] : manager.GetNoteMap())
+            notes.push_back(std::to_string(manager.FindAnchorParagraph(id)) + " " +
+                            note->GetText()->GetText(OVDocumentRangeSpec(), false, false) + "|" +
+                            note->GetType());
+        return notes;
     }
 
     static int DualDialogueBlocks(OVSPText& text)

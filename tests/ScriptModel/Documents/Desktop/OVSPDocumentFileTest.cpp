@@ -775,6 +775,84 @@ TEST_F(OVSPDocumentFileTest, NoteAnchorsOfAnOlderFileOpenAsManagedNotes)
         EXPECT_GE(note->GetIndex(), 1);
 }
 
+// The script's notes go into the file as the note anchors that files of
+// versions 5 to 7 keep notes in, each with its body and, for its type, a kind
+// of that name; opened again, each note is back in its paragraph, in order,
+// with its body and type, beside a scene summary as well. The live script
+// keeps its notes, kinds and text through a save, a second save and a save
+// that fails; the second writes the same bytes as the first.
+TEST_F(OVSPDocumentFileTest, ScriptNotesSurviveASaveAndReopen)
+{
+    OVSPText& text = mWritten.Text();
+    OVScriptNoteMgr& notes = *text.GetScriptNoteMgr();
+    OVNoteMarker idea;
+    idea.SetName("Idea");
+    idea.SetID(42);
+    notes.GetNoteMarkers().push_back(idea);
+    SetFirstSummary(text, "They meet.");
+    struct Note
+    {
+        std::int32_t mOffset;
+        const char* mBody;
+        const char* mType;
+    };
+    const std::int32_t heading = 3;
+    const std::int32_t action = 25;
+    const std::int32_t last = text.GetTextLength() - 2;
+    for (const Note& n : {Note{heading, "Smells of toast.", ""}, Note{action, "Too hot.", "Idea"},
+                          Note{last, "Louder.", "Sound"}, Note{last, "Wetter?", "Idea"}}) {
+        OVScriptNote note;
+        note.GetText()->InsertTextAt(n.mBody, OVTextPosition(0));
+        text.SetSelectionRange(OVRangeSpec(n.mOffset, n.mOffset), false);
+        notes.InsertScriptNote(note, OVColor(0, 0, 65535), "", n.mType, 0, 0, true);
+    }
+    const auto notesAt = [](OVSPText& in, std::int32_t at) {
+        std::vector<std::string> found;
+        const OVScriptNoteMgr& manager = *in.GetScriptNoteMgr();
+        if (const OVSPParagraphRun* run = in.GetTextData().mParagraphDataMgr.FindRunAt(at))
+            for (int id : run->GetScriptNoteIDs())
+                if (auto note = manager.FindScriptNote(id))
+                    found.push_back(Text(*note->GetText()) + "|" + note->GetType());
+        return found;
+    };
+    const auto listing = [&](OVSPText& in) {
+        std::vector<std::vector<std::string>> all;
+        for (const std::int32_t at : {heading, action, last})
+            all.push_back(notesAt(in, at));
+        return all;
+    };
+    const auto expected = std::vector<std::vector<std::string>>{
+        {"Smells of toast.|"}, {"Too hot.|Idea"}, {"Louder.|Sound", "Wetter?|Idea"}};
+    ASSERT_EQ(listing(text), expected);
+    const std::string plain = Text(text);
+    const std::size_t kinds = notes.GetNoteMarkers().size();
+
+    const auto unchanged = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(Text(text), plain);
+        EXPECT_EQ(listing(text), expected);
+        EXPECT_EQ(notes.GetNoteMarkers().size(), kinds);
+        EXPECT_EQ(text.GetTextData().mParagraphDataMgr.FindRunAt(0)->GetSummary(), "They meet.");
+    };
+    const Bytes first = Saved(*mWritten, File("notes.ovr"));
+    unchanged("a save");
+    EXPECT_TRUE(Saved(*mWritten, File("again.ovr")) == first);
+    unchanged("a second save");
+    mWritten.mPlatform->mFailLayout = true;
+    EXPECT_THROW(Saved(*mWritten, File("failed.ovr")), std::runtime_error);
+    unchanged("a failed save");
+
+    FileTestScriptDocument<ScriptPlatform> read;
+    Open(*read, File("notes.ovr"));
+    OVSPText& back = read.Text();
+    EXPECT_EQ(Text(back), plain);
+    EXPECT_EQ(listing(back), expected);
+    EXPECT_EQ(back.GetScriptNoteMgr()->GetScriptNoteCount(), 4);
+    for (const auto& [id, note] : back.GetScriptNoteMgr()->GetNoteMap())
+        EXPECT_GE(note->GetIndex(), 1);
+    EXPECT_EQ(back.GetTextData().mParagraphDataMgr.FindRunAt(0)->GetSummary(), "They meet.");
+}
+
 // ---- damaged files ----
 
 TEST_F(OVSPDocumentFileTest, AnEngineErrorInATextIsAFileError)
