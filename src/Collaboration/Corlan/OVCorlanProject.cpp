@@ -275,7 +275,7 @@ void OVCorlanProject::CheckOpenProjectsForUpdates()
         const std::vector<OVDocument*>& open = OVDocument::GetOpenDocuments();
         if (std::find(open.begin(), open.end(), document) == open.end())
             continue;
-        if (!dynamic_cast<OVQuireDocument*>(document) || !document->IsCorlanDocument())
+        if (!document->IsCorlanDocument())
             continue;
         OVCorlanMgr::Get().FindProject(document->GetFileName()).CheckForUpdate(*document);
     }
