@@ -179,6 +179,11 @@ bool OVOrvaneApp::OpenDocument(const OVFileSpec&)
     return false;
 }
 
+OVDocument* OVOrvaneApp::OpenFile(const OVFileSpec&)
+{
+    return nullptr;
+}
+
 void OVOrvaneApp::Startup()
 {
     OVApp::Startup();
@@ -191,8 +196,10 @@ void OVOrvaneApp::Startup()
 
 void OVOrvaneApp::Shutdown()
 {
-    if (OVAppLaunchServices* services = OVAppLaunchServices::Get())
+    if (OVAppLaunchServices* services = OVAppLaunchServices::Get()) {
         services->DeleteNavigatorWindow();
+        services->DeleteProjectWindow();
+    }
     mSpeechEngine.reset();
     OVApp::Shutdown();
 }
