@@ -1,5 +1,6 @@
 #include "CollaborationParts.h"
 
+#include "OMCorlanAddDialogFactory.h"
 #include "OMCorlanSignInDialogFactory.h"
 #include "OMNotifyMainThreadFactory.h"
 #include "OMSecretPasswordStore.h"
@@ -9,6 +10,9 @@
 #include "OVCorlanPasswordStore.h"
 #include "OVCorlanSendCommand.h"
 #include "OVCorlanSignInOutCommand.h"
+#include "OVCorlanSignInToAddCommand.h"
+#include "OVQuireDocument.h"
+#include "OVQuireDocumentHandoffs.h"
 
 #include <memory>
 
@@ -23,17 +27,24 @@ void InstallCollaborationParts()
     OVAppToolHandoffs::Get().mCorlanSignInOutCommand = [] {
         return OVCommand(new OVCorlanSignInOutCommand);
     };
+    OVCorlanAddDialogFactory::SetInstance(new OMCorlanAddDialogFactory);
+    OVQuireDocumentHandoffs::InstallCommand(OVQuireDocument::kAddToOnlineProjectCommandId,
+                                            OVQuireDocumentHandoffs::Scope::kAnyDocument,
+                                            MakeCorlanAddCommand);
 }
 
 void RemoveCollaborationParts()
 {
     OVAppToolHandoffs::Get().mCorlanSignInOutCommand = nullptr;
+    OVQuireDocumentHandoffs::InstallCommand(OVQuireDocument::kAddToOnlineProjectCommandId,
+                                            OVQuireDocumentHandoffs::Scope::kAnyDocument, nullptr);
     // No worker calls back from now on; the commands it would have
     // completed go quietly.
     if (OVCorlanSocketFactory* sockets = OVCorlanSocketFactory::Instance())
         sockets->Close();
     OVCorlanSendCommand::DiscardWaiting();
     OVCorlanSignInDialogFactory::DeleteInstance();
+    OVCorlanAddDialogFactory::DeleteInstance();
     OVCorlanPasswordStore::Install(nullptr);
     OVNotifyMainThreadFactory::DeleteInstance();
     OVCorlanSocketFactory::DeleteInstance();

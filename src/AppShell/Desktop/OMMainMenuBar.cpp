@@ -349,6 +349,8 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {"kMenuPrint", 9, "printDocument:", QKeySequence(Qt::CTRL | Qt::Key_P)},
             // Titled Sign In or Sign Out by its command.
             {"61600", 6002, OMOrvaneApplication::kCorlanSignInOutAction, none},
+            // The front script as a new project; the document's command.
+            {"kMenuAddToOrvaneConnect", 6003, "addToOrvaneConnect:", none},
             {nullptr, 0, nullptr, none},
             {"kMenuQuit", 0, kTerminateAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });
