@@ -1,16 +1,23 @@
 #include "CollaborationParts.h"
 
 #include "OMCorlanAddDialogFactory.h"
+#include "OMCorlanDialogFactory.h"
+#include "OMCorlanSaveWithCommentDialogFactory.h"
 #include "OMCorlanSignInDialogFactory.h"
 #include "OMNotifyMainThreadFactory.h"
 #include "OMSecretPasswordStore.h"
 #include "OVAppToolHandoffs.h"
 #include "OVCorlanBoostSocketFactory.h"
+#include "OVCorlanCommand.h"
 #include "OVCorlanMgr.h"
 #include "OVCorlanPasswordStore.h"
+#include "OVCorlanSaveAsCommand.h"
+#include "OVCorlanSaveCommand.h"
 #include "OVCorlanSendCommand.h"
 #include "OVCorlanSignInOutCommand.h"
 #include "OVCorlanSignInToAddCommand.h"
+#include "OVDocument.h"
+#include "OVOpenCorlanProjectCommand.h"
 #include "OVQuireDocument.h"
 #include "OVQuireDocumentHandoffs.h"
 
@@ -27,6 +34,22 @@ void InstallCollaborationParts()
     OVAppToolHandoffs::Get().mCorlanSignInOutCommand = [] {
         return OVCommand(new OVCorlanSignInOutCommand);
     };
+    // The project window itself is made once launching is done.
+    OVCorlanDialogFactory::SetInstance(new OMCorlanDialogFactory);
+    OVAppToolHandoffs::Get().mCorlanWindowCommand = [] { return OVCommand(new OVCorlanCommand); };
+    OVAppToolHandoffs::Get().mOpenCorlanProjectCommand = [] {
+        return OVCommand(new OVOpenCorlanProjectCommand);
+    };
+    // Save and Save As of a project's local copy: the server gets the new
+    // version; Save As asks for a comment.
+    OVCorlanSaveWithCommentDialogFactory::SetInstance(new OMCorlanSaveWithCommentDialogFactory);
+    using Scope = OVQuireDocumentHandoffs::Scope;
+    OVQuireDocumentHandoffs::InstallCommand(
+        OVDocument::kSaveCommandId, Scope::kOnlineProject,
+        [](OVQuireDocument& document) { return new OVCorlanSaveCommand(&document); });
+    OVQuireDocumentHandoffs::InstallCommand(
+        OVDocument::kSaveAsCommandId, Scope::kOnlineProject,
+        [](OVQuireDocument& document) { return new OVCorlanSaveAsCommand(&document); });
     OVCorlanAddDialogFactory::SetInstance(new OMCorlanAddDialogFactory);
     OVQuireDocumentHandoffs::InstallCommand(OVQuireDocument::kAddToOnlineProjectCommandId,
                                             OVQuireDocumentHandoffs::Scope::kAnyDocument,
@@ -36,6 +59,15 @@ void InstallCollaborationParts()
 void RemoveCollaborationParts()
 {
     OVAppToolHandoffs::Get().mCorlanSignInOutCommand = nullptr;
+    OVAppToolHandoffs::Get().mCorlanWindowCommand = nullptr;
+    OVAppToolHandoffs::Get().mOpenCorlanProjectCommand = nullptr;
+    OVQuireDocumentHandoffs::InstallCommand(
+        OVDocument::kSaveCommandId, OVQuireDocumentHandoffs::Scope::kOnlineProject, nullptr);
+    OVQuireDocumentHandoffs::InstallCommand(
+        OVDocument::kSaveAsCommandId, OVQuireDocumentHandoffs::Scope::kOnlineProject, nullptr);
+    OVCorlanSaveWithCommentDialogFactory::DeleteInstance();
+    // The window goes while the toolkit is still there.
+    OVCorlanDialogFactory::DeleteInstance();
     OVQuireDocumentHandoffs::InstallCommand(OVQuireDocument::kAddToOnlineProjectCommandId,
                                             OVQuireDocumentHandoffs::Scope::kAnyDocument, nullptr);
     // No worker calls back from now on; the commands it would have

@@ -4,8 +4,8 @@
 // in, the sheet names the project "Act 1" with the draft "First"; the server
 // logged the add request with "Filename" "Act 1.ovx", the script now stands
 // in the Corlan folder under that name, Pilot.ovx is gone, the window reads
-// "Act 1.ovx (First)", the writer was told it was added and the project list
-// holds it. With ORVANE_CORLAN_SHOT set, the sheet is saved to that image
+// "Act 1.ovx (First)", the writer was told it was added and the project
+// window lists it. With ORVANE_CORLAN_SHOT set, the sheet is saved to that image
 // file as it shows the title, draft and comment.
 
 #include "CorlanTestServer.h"
@@ -33,6 +33,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdlib>
@@ -199,6 +201,22 @@ void DriveAdd(CorlanTestServer& server, const std::filesystem::path& home)
              "the writer was told \"Act 1\" was added (" + std::to_string(told.size()) +
                  " messages)");
     AddCheck(OVCorlanMgr::Get().HasProject("Act 1.ovx"), "the project list holds Act 1.ovx");
+    // File > Show Orvane Connect: the project window lists it.
+    if (QAction* show = FindProbeMenuItem(window, 6000)) {
+        PerformMenuItem(*show, window);
+        SettleProbeEvents();
+    }
+    QWidget* projects = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "CorlanProjectWindow")
+            projects = top;
+    auto* table = AddChild<QTableView>(projects, "projectTable");
+    QStringList names;
+    for (int row = 0; table && table->model() && row < table->model()->rowCount(); ++row)
+        names << table->model()->index(row, 0).data().toString();
+    AddCheck(projects && projects->isVisible() && names.filter("Act 1").size() == 1,
+             "the project window shows and lists Act 1 (it lists \"" +
+                 names.join("\", \"").toStdString() + "\")");
     AddCheck(AddSheet() == nullptr, "the sheet is gone");
     AddCheck(!ValidateMenuItem(*item, window), "the item is disabled for the project's copy");
 }

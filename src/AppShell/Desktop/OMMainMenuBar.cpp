@@ -349,6 +349,9 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {"kMenuPrint", 9, "printDocument:", QKeySequence(Qt::CTRL | Qt::Key_P)},
             // Titled Sign In or Sign Out by its command.
             {"61600", 6002, OMOrvaneApplication::kCorlanSignInOutAction, none},
+            // Titled Show or Hide by the project window's command.
+            {"61598", 6000, OMOrvaneApplication::kCorlanWindowAction, none},
+            {"kMenuOpenCorlanProject", 6004, OMOrvaneApplication::kOpenCorlanProjectAction, none},
             // The front script as a new project; the document's command.
             {"kMenuAddToOrvaneConnect", 6003, "addToOrvaneConnect:", none},
             {nullptr, 0, nullptr, none},

@@ -12,6 +12,6 @@ public:
     // Modal; returns once the user signed in or chose to work offline.
     virtual void ShowSignInDialog() = 0;
     // The same dialog, saying that the script is to be added once signed
-    // in.
-    virtual void ShowSignInToAddDialog() = 0;
+    // in; a factory without that variant shows the plain one.
+    virtual void ShowSignInToAddDialog();
 };

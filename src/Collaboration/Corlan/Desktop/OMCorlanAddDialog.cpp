@@ -65,7 +65,7 @@ OMCorlanAddDialog::OMCorlanAddDialog(OVQuireDocument& document) : OVCorlanAddDia
     mCommentField->setObjectName("commentField");
     mCommentField->setTabChangesFocus(true);
     mCommentField->setFixedHeight(mCommentField->fontMetrics().lineSpacing() * 5);
-    mCancelButton = new QPushButton(AddSheetText("kCorlanCancelButton"), &window);
+    mCancelButton = new QPushButton(AddSheetText("kCorlanAddCancelButton"), &window);
     mCancelButton->setObjectName("cancelButton");
     mCancelButton->setAutoDefault(false);
     mAddButton = new QPushButton(AddSheetText("kCorlanAddButton"), &window);
@@ -74,12 +74,12 @@ OMCorlanAddDialog::OMCorlanAddDialog(OVQuireDocument& document) : OVCorlanAddDia
 
     auto* fields = new QFormLayout;
     fields->addRow(
-        AddSheetLabel("kCorlanProjectTitleLabel", "projectTitleLabel", mTitleField, &window),
+        AddSheetLabel("kCorlanAddProjectTitleLabel", "projectTitleLabel", mTitleField, &window),
         mTitleField);
     fields->addRow(
-        AddSheetLabel("kCorlanDraftNameLabel", "draftNameLabel", mDraftNameField, &window),
+        AddSheetLabel("kCorlanAddDraftNameLabel", "draftNameLabel", mDraftNameField, &window),
         mDraftNameField);
-    fields->addRow(AddSheetLabel("kCorlanCommentLabel", "commentLabel", mCommentField, &window),
+    fields->addRow(AddSheetLabel("kCorlanAddCommentLabel", "commentLabel", mCommentField, &window),
                    mCommentField);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
