@@ -8,6 +8,7 @@
 
 int CharacterDialogsProbeMain(int argc, char** argv);
 int CorlanSignInProbeMain(int argc, char** argv);
+int CorlanProjectsProbeMain(int argc, char** argv);
 int CorlanAddProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int ElementsDialogProbeMain(int argc, char** argv);
@@ -84,6 +85,7 @@ const ProbeEntry kProbes[] = {
     {"ElementsDialogProbe", ElementsDialogProbeMain},
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
     {"CorlanSignInProbe", CorlanSignInProbeMain},
+    {"CorlanProjectsProbe", CorlanProjectsProbeMain},
     {"CorlanAddProbe", CorlanAddProbeMain},
     {"ExportFormatsProbe", ExportFormatsProbeMain},
     {"ExportRTFTabProbe", ExportRTFTabProbeMain},
