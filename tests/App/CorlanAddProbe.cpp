@@ -152,7 +152,7 @@ void DriveAdd(CorlanTestServer& server, const std::filesystem::path& home)
     QTest::keyClicks(AddChild<QLineEdit>(sheet, "draftNameField"), "First");
     AddChild<QPlainTextEdit>(sheet, "commentField")->insertPlainText("The first act.");
     if (const char* shot = std::getenv("ORVANE_CORLAN_SHOT"))
-        window->grab().save(QString::fromUtf8(shot));
+        sheet->grab().save(QString::fromUtf8(shot));
 
     // The message that says it was added is answered with OK.
     std::vector<std::string> told;
