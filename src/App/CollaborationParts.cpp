@@ -1,5 +1,6 @@
 #include "CollaborationParts.h"
 
+#include "OMCorlanAddDialogFactory.h"
 #include "OMCorlanDialogFactory.h"
 #include "OMCorlanSaveWithCommentDialogFactory.h"
 #include "OMCorlanSignInDialogFactory.h"
@@ -14,8 +15,10 @@
 #include "OVCorlanSaveCommand.h"
 #include "OVCorlanSendCommand.h"
 #include "OVCorlanSignInOutCommand.h"
+#include "OVCorlanSignInToAddCommand.h"
 #include "OVDocument.h"
 #include "OVOpenCorlanProjectCommand.h"
+#include "OVQuireDocument.h"
 #include "OVQuireDocumentHandoffs.h"
 
 #include <memory>
@@ -47,6 +50,10 @@ void InstallCollaborationParts()
     OVQuireDocumentHandoffs::InstallCommand(
         OVDocument::kSaveAsCommandId, Scope::kOnlineProject,
         [](OVQuireDocument& document) { return new OVCorlanSaveAsCommand(&document); });
+    OVCorlanAddDialogFactory::SetInstance(new OMCorlanAddDialogFactory);
+    OVQuireDocumentHandoffs::InstallCommand(OVQuireDocument::kAddToOnlineProjectCommandId,
+                                            OVQuireDocumentHandoffs::Scope::kAnyDocument,
+                                            MakeCorlanAddCommand);
 }
 
 void RemoveCollaborationParts()
@@ -61,12 +68,15 @@ void RemoveCollaborationParts()
     OVCorlanSaveWithCommentDialogFactory::DeleteInstance();
     // The window goes while the toolkit is still there.
     OVCorlanDialogFactory::DeleteInstance();
+    OVQuireDocumentHandoffs::InstallCommand(OVQuireDocument::kAddToOnlineProjectCommandId,
+                                            OVQuireDocumentHandoffs::Scope::kAnyDocument, nullptr);
     // No worker calls back from now on; the commands it would have
     // completed go quietly.
     if (OVCorlanSocketFactory* sockets = OVCorlanSocketFactory::Instance())
         sockets->Close();
     OVCorlanSendCommand::DiscardWaiting();
     OVCorlanSignInDialogFactory::DeleteInstance();
+    OVCorlanAddDialogFactory::DeleteInstance();
     OVCorlanPasswordStore::Install(nullptr);
     OVNotifyMainThreadFactory::DeleteInstance();
     OVCorlanSocketFactory::DeleteInstance();

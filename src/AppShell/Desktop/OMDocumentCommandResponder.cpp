@@ -46,6 +46,9 @@ enum class DocumentCommandNeeds
     // The document's own command of that id, which a later feature hands
     // to it.
     kDocumentCommand,
+    // The same for a command that tells itself when its item is enabled,
+    // whatever the document's security.
+    kOwnCommand,
 };
 
 struct DocumentCommandAction
@@ -122,6 +125,14 @@ DocumentCommandAction DocumentCommand(int commandId, const char* usageEvent = ""
             commandId};
 }
 
+// The document's command of the id, enabled as the command says.
+DocumentCommandAction OwnCommand(int commandId)
+{
+    DocumentCommandAction action = DocumentCommand(commandId);
+    action.mNeeds = DocumentCommandNeeds::kOwnCommand;
+    return action;
+}
+
 DocumentCommandAction FeatureEntry(const char* usageEvent = "")
 {
     return {DocumentCommandNeeds::kFeature, usageEvent, nullptr};
@@ -169,6 +180,7 @@ const std::map<std::string, DocumentCommandAction>& DocumentCommandActions()
           }}},
         {"pageLayout:", DocumentCommand(kDocumentPageLayoutId, "Page Layout")},
         {"editWatermark:", DocumentCommand(kDocumentWatermarkId)},
+        {"addToOrvaneConnect:", OwnCommand(OVQuireDocument::kAddToOnlineProjectCommandId)},
         {"openTitlePage:",
          {Needs::kScript, "Title Page",
           [](OMNSDocument& d) {
@@ -242,6 +254,16 @@ bool IsReportAction(const std::string& action)
     return reports.count(action) != 0;
 }
 
+bool IsOwnCommandId(int commandId)
+{
+    if (commandId == 0)
+        return false;
+    for (const auto& [action, command] : DocumentCommandActions())
+        if (command.mNeeds == DocumentCommandNeeds::kOwnCommand && command.mCommandId == commandId)
+            return true;
+    return false;
+}
+
 bool HasScriptText(OVSPDocument& script)
 {
     const OVSPText* text = script.GetSPText();
@@ -302,6 +324,10 @@ bool OMDocumentCommandResponder::RespondsToAction(OMNSDocument& document,
         OVQuireDocument* quire = GetOVQuireDocument(document);
         return quire && !quire->IsSecure() && quire->GetCommand(found->second.mCommandId).IsValid();
     }
+    case DocumentCommandNeeds::kOwnCommand: {
+        OVQuireDocument* quire = GetOVQuireDocument(document);
+        return quire && quire->GetCommand(found->second.mCommandId).IsValid();
+    }
     }
     return false;
 }
@@ -335,6 +361,13 @@ bool OMDocumentCommandResponder::UpdateCommand(OMNSDocument& document, OVCommand
 {
     if (!document.GetOMDocument())
         return false;
+    if (IsOwnCommandId(command.GetTag())) {
+        OVQuireDocument* quire = GetOVQuireDocument(document);
+        const OVCommand own = quire ? quire->GetCommand(command.GetTag()) : OVCommand();
+        if (!own.IsValid() || !own.UpdateUI(command))
+            command.SetEnabled(false);
+        return true;
+    }
     if (GetOVSPDocument(document))
         return UpdateScriptCommand(document, command);
     return UpdateTextCommand(document, command);

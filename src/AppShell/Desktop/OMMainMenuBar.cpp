@@ -352,6 +352,8 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             // Titled Show or Hide by the project window's command.
             {"61598", 6000, OMOrvaneApplication::kCorlanWindowAction, none},
             {"kMenuOpenCorlanProject", 6004, OMOrvaneApplication::kOpenCorlanProjectAction, none},
+            // The front script as a new project; the document's command.
+            {"kMenuAddToOrvaneConnect", 6003, "addToOrvaneConnect:", none},
             {nullptr, 0, nullptr, none},
             {"kMenuQuit", 0, kTerminateAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });

@@ -1,3 +1,8 @@
 #include "OVCorlanSignInDialogFactory.h"
 
 OVCorlanSignInDialogFactory::~OVCorlanSignInDialogFactory() = default;
+
+void OVCorlanSignInDialogFactory::ShowSignInToAddDialog()
+{
+    ShowSignInDialog();
+}

@@ -11,4 +11,7 @@ public:
 
     // Modal; returns once the user signed in or chose to work offline.
     virtual void ShowSignInDialog() = 0;
+    // The same dialog, saying that the script is to be added once signed
+    // in; a factory without that variant shows the plain one.
+    virtual void ShowSignInToAddDialog();
 };

@@ -133,6 +133,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Sign In to Orvane Connect...", 6002, "corlanSignInOut:", QKeySequence()},
         {"Show Orvane Connect", 6000, "showCorlanWindow:", QKeySequence()},
         {"Open Orvane Connect Project...", 6004, "openCorlanProject:", QKeySequence()},
+        {"Add to Orvane Connect...", 6003, "addToOrvaneConnect:", QKeySequence()},
         {"Quit", 0, "terminate:", QKeySequence("Ctrl+Q")},
         {"Undo", 11, "undo:", QKeySequence("Ctrl+Z")},
         {"Redo", 28, "redo:", QKeySequence("Ctrl+Shift+Z")},
@@ -256,6 +257,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
                                         "Sign In to Orvane Connect...",
                                         "Show Orvane Connect",
                                         "Open Orvane Connect Project...",
+                                        "Add to Orvane Connect...",
                                         "-",
                                         "Quit"}));
     // Open Recent carries 1001 and shows "None" until it lists documents.

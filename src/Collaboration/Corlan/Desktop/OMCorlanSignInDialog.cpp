@@ -22,7 +22,7 @@ QString Text(const char* key)
 
 } // namespace
 
-OMCorlanSignInDialog::OMCorlanSignInDialog(QWidget* parent)
+OMCorlanSignInDialog::OMCorlanSignInDialog(QWidget* parent, Variant variant)
     : mWindow(std::make_unique<QDialog>(parent))
 {
     QDialog& window = *mWindow;
@@ -61,6 +61,12 @@ OMCorlanSignInDialog::OMCorlanSignInDialog(QWidget* parent)
     buttons->addWidget(mWorkOfflineButton);
     buttons->addWidget(mSignInButton);
     auto* layout = new QVBoxLayout(&window);
+    if (variant == kSignInToAdd) {
+        auto* message = new QLabel(Text("kCorlanSignInToAddMessage"), &window);
+        message->setObjectName("messageLabel");
+        message->setWordWrap(true);
+        layout->addWidget(message);
+    }
     layout->addLayout(fields);
     layout->addLayout(buttons);
     mUserField->setMinimumWidth(240);

@@ -13,13 +13,20 @@ class QWidget;
 
 // The sign-in dialog on Qt: an application-modal window with the status
 // line, the name and password fields, "Sign in automatically", Sign In
-// (the default button) and Work Offline.
+// (the default button) and Work Offline. Before adding a script, a message
+// over the fields says why it asks.
 class OMCorlanSignInDialog : public OVCorlanSignInDialog
 {
 public:
     static constexpr const char* kObjectName = "CorlanSignInDialog";
 
-    explicit OMCorlanSignInDialog(QWidget* parent = nullptr);
+    enum Variant
+    {
+        kSignIn,
+        kSignInToAdd
+    };
+
+    explicit OMCorlanSignInDialog(QWidget* parent = nullptr, Variant variant = kSignIn);
     ~OMCorlanSignInDialog() override;
 
     int DoModal() override;

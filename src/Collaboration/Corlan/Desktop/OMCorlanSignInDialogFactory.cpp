@@ -9,3 +9,9 @@ void OMCorlanSignInDialogFactory::ShowSignInDialog()
     OMCorlanSignInDialog dialog(QApplication::activeWindow());
     dialog.DoModal();
 }
+
+void OMCorlanSignInDialogFactory::ShowSignInToAddDialog()
+{
+    OMCorlanSignInDialog dialog(QApplication::activeWindow(), OMCorlanSignInDialog::kSignInToAdd);
+    dialog.DoModal();
+}

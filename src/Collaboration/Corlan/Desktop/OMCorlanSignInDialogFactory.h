@@ -7,4 +7,5 @@ class OMCorlanSignInDialogFactory : public OVCorlanSignInDialogFactory
 {
 public:
     void ShowSignInDialog() override;
+    void ShowSignInToAddDialog() override;
 };

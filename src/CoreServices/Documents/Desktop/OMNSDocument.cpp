@@ -355,6 +355,10 @@ bool OMNSDocument::CloseAfterAsking()
 {
     if (mClosed)
         return true;
+    // A request about the document is under way (the online project client
+    // moves its file when it answers): it stays open until then.
+    if (mOMDocument && !mOMDocument->IsDocumentCloseAllowed())
+        return false;
     if (!AskToSaveChanges())
         return false;
     Close();

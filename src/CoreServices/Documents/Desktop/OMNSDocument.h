@@ -94,7 +94,8 @@ public:
     // releases the desktop document.
     void Close();
     // Closes after asking, when there are unsaved changes, whether to save
-    // them; false when the user kept the document open.
+    // them; false when the user kept the document open, and while an
+    // OVDocClosePreventer stands for it.
     bool CloseAfterAsking();
     // Asks, when there are unsaved changes, whether to save them, and saves
     // when told to; answers whether the document may close (the changes
