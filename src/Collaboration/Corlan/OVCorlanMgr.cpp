@@ -5,6 +5,7 @@
 #include "OVCorlanSocket.h"
 #include "OVCorlanSocketFactory.h"
 #include "OVCorlanStatus.h"
+#include "OVCorlanUpdateVersionListCommand.h"
 #include "OVDialogFactory.h"
 #include "OVDirectory.h"
 #include "OVDirectoryFactory.h"
@@ -99,6 +100,11 @@ void OVCorlanMgr::SetProjectList(const std::string& projectList)
         start = end + 1;
     }
     PostProjectListUpdated();
+}
+
+void OVCorlanMgr::UpdateVersionList(const std::string& fileName)
+{
+    RequestVersionList(FindProject(fileName).GetFileID(), &mVersionList);
 }
 
 void OVCorlanMgr::ShowSignInDialog()

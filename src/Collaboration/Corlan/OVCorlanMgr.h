@@ -36,6 +36,9 @@ public:
     virtual void LoadLocalProjects();
     // The server's project list: records split at runs of CR and LF.
     virtual void SetProjectList(const std::string& projectList);
+    // Asks the server for the versions of the project whose local file has
+    // the name; "Version list updated" tells when the list holds them.
+    virtual void UpdateVersionList(const std::string& fileName);
     virtual void ShowSignInDialog();
     // Asks the server, waiting for its answer (bounded by the exchange's
     // deadlines); false when it cannot be asked.

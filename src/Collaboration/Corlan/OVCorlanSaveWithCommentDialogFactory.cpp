@@ -1,0 +1,3 @@
+#include "OVCorlanSaveWithCommentDialogFactory.h"
+
+OVCorlanSaveWithCommentDialogFactory::~OVCorlanSaveWithCommentDialogFactory() = default;

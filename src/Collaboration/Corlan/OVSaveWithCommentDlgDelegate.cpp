@@ -1,0 +1,3 @@
+#include "OVSaveWithCommentDlgDelegate.h"
+
+OVSaveWithCommentDlgDelegate::~OVSaveWithCommentDlgDelegate() = default;
