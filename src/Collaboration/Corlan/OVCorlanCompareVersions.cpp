@@ -31,10 +31,9 @@ void DeleteCorlanCompareVersions(OVCorlanCompareVersions& comparison)
 
 void TellCannotCompare()
 {
-    OVDialogFactory::ShowMessageBox(
-        OVString(OVXMLStringKey("kCorlanVersionsNotCompared")).mString,
-        OVString(OVXMLStringKey("kCorlanVersionNotADocument")).mString,
-        OVDialogFactory::kOKButtons, kStopDialogType, nullptr);
+    OVDialogFactory::ShowMessageBox(OVString(OVXMLStringKey("kCorlanVersionsNotCompared")).mString,
+                                    OVString(OVXMLStringKey("kCorlanVersionNotADocument")).mString,
+                                    OVDialogFactory::kOKButtons, kStopDialogType, nullptr);
 }
 
 } // namespace
@@ -135,8 +134,7 @@ bool OVCorlanCompareVersions::Compare()
     if (!road || !open || !compare)
         return false;
     const std::unique_ptr<OVXMLDocumentRoad::XMLDocument> firstXML = road->OpenString(mFirstText);
-    const std::unique_ptr<OVXMLDocumentRoad::XMLDocument> secondXML =
-        road->OpenString(mSecondText);
+    const std::unique_ptr<OVXMLDocumentRoad::XMLDocument> secondXML = road->OpenString(mSecondText);
     if (!firstXML || !secondXML) {
         TellCannotCompare();
         return false;

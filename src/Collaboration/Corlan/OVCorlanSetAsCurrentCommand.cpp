@@ -11,8 +11,7 @@ OVCorlanSetAsCurrentCommand::OVCorlanSetAsCurrentCommand(const std::string& file
       mFileName(fileName), mDraftName(draftName), mComment(comment)
 {}
 
-void OVCorlanSetAsCurrentCommand::Start(const std::string& fileName,
-                                        const OVCorlanVersion& version,
+void OVCorlanSetAsCurrentCommand::Start(const std::string& fileName, const OVCorlanVersion& version,
                                         const std::string& draftName, const std::string& comment)
 {
     (new OVCorlanSetAsCurrentCommand(fileName, version, draftName, comment))->Execute();

@@ -15,8 +15,7 @@ class OVCorlanSetDraftNameAndCommentCommand : public OVCorlanSendCommand
 public:
     OVCorlanSetDraftNameAndCommentCommand(const std::string& fileName,
                                           const OVCorlanVersion& version,
-                                          const std::string& draftName,
-                                          const std::string& comment);
+                                          const std::string& draftName, const std::string& comment);
 
     // Whether the draft of the edited version is the one the project's
     // current version goes by: it is the current version, or the current

@@ -4,8 +4,8 @@
 #include "OVCorlanStatus.h"
 #include "OVCorlanVersionList.h"
 
-OVCorlanUpdateVersionListCommand::OVCorlanUpdateVersionListCommand(
-    const std::string& fileID, OVCorlanVersionList* versionList)
+OVCorlanUpdateVersionListCommand::OVCorlanUpdateVersionListCommand(const std::string& fileID,
+                                                                   OVCorlanVersionList* versionList)
     : OVCorlanSendCommand(CorlanStatusText(kCorlanUpdatingVersionList)), mFileID(fileID),
       mVersionList(versionList)
 {}

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string Text(const char* key)
+std::string HistoryText(const char* key)
 {
     return OVString(OVXMLStringKey(key)).mString;
 }
@@ -43,7 +43,7 @@ void OVCorlanVersionHistoryDialog::Notify(const OVNotification& notification)
         notification.GetArgument() == CorlanStatusText(kCorlanVersionListUpdated)) {
         SetVersions(OVCorlanMgr::Get().GetVersionList());
     } else if (name == CorlanStatusText(kCorlanSignedOutNotification)) {
-        SetTitle(Text("kCorlanVersionHistoryTitle"));
+        SetTitle(HistoryText("kCorlanVersionHistoryTitle"));
         SetVersions(OVCorlanVersionList());
     }
     UpdateButtons();
@@ -52,7 +52,7 @@ void OVCorlanVersionHistoryDialog::Notify(const OVNotification& notification)
 void OVCorlanVersionHistoryDialog::Show(const std::string& fileName)
 {
     mFileName = fileName;
-    SetTitle(fileName + " " + Text("kCorlanVersionHistoryTitle"));
+    SetTitle(fileName + " " + HistoryText("kCorlanVersionHistoryTitle"));
     SetVersions(OVCorlanVersionList());
     OVCorlanMgr::Get().UpdateVersionList(fileName);
 }
@@ -84,7 +84,8 @@ void OVCorlanVersionHistoryDialog::ViewReadOnly(int row)
 void OVCorlanVersionHistoryDialog::EditComment(int row)
 {
     const OVCorlanVersion* version = VersionAt(row);
-    OVCorlanSaveWithCommentDialogFactory* factory = OVCorlanSaveWithCommentDialogFactory::Instance();
+    OVCorlanSaveWithCommentDialogFactory* factory =
+        OVCorlanSaveWithCommentDialogFactory::Instance();
     if (!version || !factory)
         return;
     OVSaveWithCommentDlg* sheet = factory->CreateModifyDialog(mFileName, *version);
@@ -102,11 +103,12 @@ void OVCorlanVersionHistoryDialog::SetVersionAsCurrent(int row)
         return;
     if (OVCorlanMgr::FindOpenDocument(mFileName)) {
         OVDialogFactory::ShowMessageBox(CannotSetAsCurrentMessage(mFileName, *version),
-                                        Text("kCorlanCloseProjectAndTryAgain"),
+                                        HistoryText("kCorlanCloseProjectAndTryAgain"),
                                         OVDialogFactory::kOKButtons, kNoteDialogType, nullptr);
         return;
     }
-    OVCorlanSaveWithCommentDialogFactory* factory = OVCorlanSaveWithCommentDialogFactory::Instance();
+    OVCorlanSaveWithCommentDialogFactory* factory =
+        OVCorlanSaveWithCommentDialogFactory::Instance();
     if (!factory)
         return;
     // The sheet may outlive the row: it keeps its own copy.
@@ -130,16 +132,16 @@ void OVCorlanVersionHistoryDialog::CompareVersions(int firstRow, int secondRow)
 std::string OVCorlanVersionHistoryDialog::CannotSetAsCurrentMessage(const std::string& fileName,
                                                                     const OVCorlanVersion& version)
 {
-    std::string message = Text("kCorlanCannotSetVersionStart") + version.mVersion + " ";
+    std::string message = HistoryText("kCorlanCannotSetVersionStart") + version.mVersion + " ";
     if (!version.mDraftName.empty())
         message += "\"" + version.mDraftName + "\" ";
-    return message + Text("kCorlanCannotSetVersionMiddle") + "\"" + fileName + "\"" +
-           Text("kCorlanCannotSetVersionEnd");
+    return message + HistoryText("kCorlanCannotSetVersionMiddle") + "\"" + fileName + "\"" +
+           HistoryText("kCorlanCannotSetVersionEnd");
 }
 
 std::string OVCorlanVersionHistoryDialog::SetAsCurrentComment(const OVCorlanVersion& version)
 {
-    std::string comment = Text("kCorlanSetAsCurrentComment") + version.mVersion + ".";
+    std::string comment = HistoryText("kCorlanSetAsCurrentComment") + version.mVersion + ".";
     if (!version.mComment.empty())
         comment += " " + version.mComment;
     return comment;

@@ -11,8 +11,7 @@ OVModifyCommentDlgDelegate::OVModifyCommentDlgDelegate(const std::string& fileNa
 
 void OVModifyCommentDlgDelegate::OnSave(const std::string& comment, const std::string& draftName)
 {
-    (new OVCorlanSetDraftNameAndCommentCommand(mFileName, mVersion, draftName, comment))
-        ->Execute();
+    (new OVCorlanSetDraftNameAndCommentCommand(mFileName, mVersion, draftName, comment))->Execute();
 }
 
 std::string OVModifyCommentDlgDelegate::GetTitle()

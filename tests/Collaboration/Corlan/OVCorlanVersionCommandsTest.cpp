@@ -1,4 +1,6 @@
 #include "CorlanTestFixture.h"
+#include "OVCommandUIObject.h"
+#include "OVCommandUIObjectImp.h"
 #include "OVCorlanCompareVersions.h"
 #include "OVCorlanHandoffs.h"
 #include "OVCorlanOpenVersionCommand.h"
@@ -6,8 +8,6 @@
 #include "OVCorlanSetDraftNameAndCommentCommand.h"
 #include "OVCorlanShowVersionHistoryCommand.h"
 #include "OVCorlanStatus.h"
-#include "OVCommandUIObject.h"
-#include "OVCommandUIObjectImp.h"
 #include "OVNullPlatformDocument.h"
 #include "OVSaveAsFormat.h"
 #include "OVXMLDocumentRoad.h"
@@ -202,7 +202,7 @@ TEST_F(OVCorlanVersionCommandsTest, SetAsCurrentSendsTheTypedTextsAndRefreshesOn
     ASSERT_GE(mSockets->mSent.size(), 2u);
     const OVCorlanData& request = mSockets->mSent[0].mRequest;
     EXPECT_EQ(request.GetAction(), "set version as current request");
-    const std::vector<std::string> names{"Username", "Password", "Content-Length", "Action",
+    const std::vector<std::string> names{"Username", "Password",    "Content-Length", "Action",
                                          "Filename", "FileVersion", "VersionComment", "DraftName"};
     std::vector<std::string> sentNames;
     for (const auto& [name, value] : request.GetHeaders())
@@ -370,9 +370,9 @@ TEST_F(OVCorlanVersionCommandsTest, ComparisonStartsBothDownloadsAtOnce)
 TEST(OVCorlanCompareVersionsTest, TheSecondTextToArriveStartsTheComparisonWhicheverItIs)
 {
     for (bool secondFirst : {false, true}) {
-        auto comparison = std::make_shared<RecordingComparison>(
-            "Pilot.ovx", OVCorlanVersion{"1", "", "", ""}, OVCorlanVersion{"3", "", "", ""},
-            nullptr);
+        auto comparison =
+            std::make_shared<RecordingComparison>("Pilot.ovx", OVCorlanVersion{"1", "", "", ""},
+                                                  OVCorlanVersion{"3", "", "", ""}, nullptr);
         if (secondFirst)
             comparison->SetSecondText("second");
         else
@@ -405,8 +405,8 @@ TEST_F(OVCorlanVersionCommandsTest, OneFailedDownloadFreesTheComparisonAndDropsT
         OVCorlanCompareVersions::Start("Pilot.ovx", {"1", "", "", ""}, {"3", "", "", ""});
         EXPECT_EQ(OVCorlanCompareVersions::CountWaiting(), 1u);
         mNotifiers->DeliverAll();
-        EXPECT_EQ(OVCorlanCompareVersions::CountWaiting(), 0u) << "freed after \"" << failure
-                                                               << "\"";
+        EXPECT_EQ(OVCorlanCompareVersions::CountWaiting(), 0u)
+            << "freed after \"" << failure << "\"";
         EXPECT_TRUE(opener.mOpened.empty()) << "no comparison window";
         EXPECT_EQ(mRecorder->mSeen,
                   (std::vector<std::string>{"Corlan Command Sent|Downloading project",

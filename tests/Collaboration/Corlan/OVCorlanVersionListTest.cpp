@@ -122,9 +122,9 @@ TEST_F(OVCorlanUpdateVersionListTest, AskedByFileIDItsAnswerReplacesTheManagersL
     mNotifiers->DeliverAll();
     const std::vector<OVCorlanVersion> expected{{"3", "", "", ""}, {"2", "Second", "", ""}};
     EXPECT_EQ(Manager().GetVersionList().mVersions, expected);
-    EXPECT_EQ(mRecorder->mSeen, (std::vector<std::string>{
-                                    "Corlan Command Sent|Updating version list",
-                                    "Corlan Command Complete|Version list updated"}));
+    EXPECT_EQ(mRecorder->mSeen,
+              (std::vector<std::string>{"Corlan Command Sent|Updating version list",
+                                        "Corlan Command Complete|Version list updated"}));
 }
 
 TEST_F(OVCorlanUpdateVersionListTest, AnotherActionKeepsTheOldList)

@@ -1,0 +1,3 @@
+#include "OMSaveCommandWithCommentDlgDelegate.h"
+
+OMSaveCommandWithCommentDlgDelegate::~OMSaveCommandWithCommentDlgDelegate() = default;
