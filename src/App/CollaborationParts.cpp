@@ -1,5 +1,6 @@
 #include "CollaborationParts.h"
 
+#include "OMCorlanDialogFactory.h"
 #include "OMCorlanSaveWithCommentDialogFactory.h"
 #include "OMCorlanSignInDialogFactory.h"
 #include "OMCorlanVersionHistoryDialogFactory.h"
@@ -10,12 +11,18 @@
 #include "OVAppToolHandoffs.h"
 #include "OVCompareDocument.h"
 #include "OVCorlanBoostSocketFactory.h"
+#include "OVCorlanCommand.h"
+#include "OVCorlanDialog.h"
 #include "OVCorlanHandoffs.h"
 #include "OVCorlanMgr.h"
 #include "OVCorlanPasswordStore.h"
+#include "OVCorlanSaveAsCommand.h"
+#include "OVCorlanSaveCommand.h"
 #include "OVCorlanSendCommand.h"
 #include "OVCorlanShowVersionHistoryCommand.h"
 #include "OVCorlanSignInOutCommand.h"
+#include "OVDocument.h"
+#include "OVOpenCorlanProjectCommand.h"
 #include "OVQuireDocument.h"
 #include "OVQuireDocumentHandoffs.h"
 
@@ -32,9 +39,9 @@ void InstallCollaborationParts()
     OVAppToolHandoffs::Get().mCorlanSignInOutCommand = [] {
         return OVCommand(new OVCorlanSignInOutCommand);
     };
-    // File > Version History... and its window, sheets and comparison.
+    // File > Version History... and its window and comparison; its sheets
+    // come from the comment sheets' factory below.
     OVCorlanVersionHistoryDialogFactory::SetInstance(new OMCorlanVersionHistoryDialogFactory);
-    OVCorlanSaveWithCommentDialogFactory::SetInstance(new OMCorlanSaveWithCommentDialogFactory);
     OVCorlanHandoffs& handoffs = OVCorlanHandoffs::Get();
     handoffs.mOpenDocumentFromXML = [](const std::string& xml) -> OVPlatformDocument* {
         OMOrvaneApp* app = GetOMOrvaneApp();
@@ -47,6 +54,25 @@ void InstallCollaborationParts()
     OVQuireDocumentHandoffs::InstallCommand(
         OVCorlanShowVersionHistoryCommand::kCommandId, OVQuireDocumentHandoffs::Scope::kAnyDocument,
         [](OVQuireDocument& document) { return new OVCorlanShowVersionHistoryCommand(document); });
+    // The project window's View History.
+    OVCorlanDialog::SetViewHistoryAction(
+        [](const std::string& fileName) { OVCorlanShowVersionHistoryCommand(fileName).Execute(); });
+    // The project window itself is made once launching is done.
+    OVCorlanDialogFactory::SetInstance(new OMCorlanDialogFactory);
+    OVAppToolHandoffs::Get().mCorlanWindowCommand = [] { return OVCommand(new OVCorlanCommand); };
+    OVAppToolHandoffs::Get().mOpenCorlanProjectCommand = [] {
+        return OVCommand(new OVOpenCorlanProjectCommand);
+    };
+    // Save and Save As of a project's local copy: the server gets the new
+    // version; Save As asks for a comment.
+    OVCorlanSaveWithCommentDialogFactory::SetInstance(new OMCorlanSaveWithCommentDialogFactory);
+    using Scope = OVQuireDocumentHandoffs::Scope;
+    OVQuireDocumentHandoffs::InstallCommand(
+        OVDocument::kSaveCommandId, Scope::kOnlineProject,
+        [](OVQuireDocument& document) { return new OVCorlanSaveCommand(&document); });
+    OVQuireDocumentHandoffs::InstallCommand(
+        OVDocument::kSaveAsCommandId, Scope::kOnlineProject,
+        [](OVQuireDocument& document) { return new OVCorlanSaveAsCommand(&document); });
 }
 
 void RemoveCollaborationParts()
@@ -56,13 +82,22 @@ void RemoveCollaborationParts()
                                             OVQuireDocumentHandoffs::Scope::kAnyDocument, nullptr);
     OVCorlanHandoffs::Get().mOpenDocumentFromXML = nullptr;
     OVCorlanHandoffs::Get().mCompareScripts = nullptr;
+    OVCorlanDialog::SetViewHistoryAction(nullptr);
+    OVAppToolHandoffs::Get().mCorlanWindowCommand = nullptr;
+    OVAppToolHandoffs::Get().mOpenCorlanProjectCommand = nullptr;
+    OVQuireDocumentHandoffs::InstallCommand(
+        OVDocument::kSaveCommandId, OVQuireDocumentHandoffs::Scope::kOnlineProject, nullptr);
+    OVQuireDocumentHandoffs::InstallCommand(
+        OVDocument::kSaveAsCommandId, OVQuireDocumentHandoffs::Scope::kOnlineProject, nullptr);
+    OVCorlanSaveWithCommentDialogFactory::DeleteInstance();
+    // The window goes while the toolkit is still there.
+    OVCorlanDialogFactory::DeleteInstance();
     // No worker calls back from now on; the commands it would have
     // completed go quietly.
     if (OVCorlanSocketFactory* sockets = OVCorlanSocketFactory::Instance())
         sockets->Close();
     OVCorlanSendCommand::DiscardWaiting();
     OVCorlanSignInDialogFactory::DeleteInstance();
-    OVCorlanSaveWithCommentDialogFactory::DeleteInstance();
     OVCorlanVersionHistoryDialogFactory::DeleteInstance();
     OVCorlanPasswordStore::Install(nullptr);
     OVNotifyMainThreadFactory::DeleteInstance();

@@ -2,6 +2,7 @@
 
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAutoUpdater.h"
+#include "OVCorlanDialogFactory.h"
 #include "OVCorlanSignInCommand.h"
 #include "OVNavigator.h"
 #include "OVNavigatorWindow.h"
@@ -59,5 +60,9 @@ void OVOrvaneLaunchServices::StartUsageTracking()
 
 void OVOrvaneLaunchServices::SignInAutomatically()
 {
+    // The project window is made first, hidden, so that it hears the
+    // automatic sign-in.
+    if (OVCorlanDialogFactory* projectWindow = OVCorlanDialogFactory::Instance())
+        projectWindow->OpenDialog();
     AutoSignIn();
 }

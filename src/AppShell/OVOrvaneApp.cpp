@@ -179,6 +179,11 @@ bool OVOrvaneApp::OpenDocument(const OVFileSpec&)
     return false;
 }
 
+OVDocument* OVOrvaneApp::OpenFile(const OVFileSpec&)
+{
+    return nullptr;
+}
+
 void OVOrvaneApp::Startup()
 {
     OVApp::Startup();

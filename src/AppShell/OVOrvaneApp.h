@@ -42,6 +42,10 @@ public:
     std::uint32_t GetSecureStreamSignature() const override;
     OVDocument* GetActiveDocument() override;
     bool OpenDocument(const OVFileSpec& spec) override;
+    // Opens the file as the user's Open does and answers its document (the
+    // one already open for that file shows instead); null when nothing
+    // opened. Null here: only the platform opens windows.
+    virtual OVDocument* OpenFile(const OVFileSpec& spec);
 
     // The base start-up (font map, autosave manager), then the speech engine;
     // a machine without one runs on with none.

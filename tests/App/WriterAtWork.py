@@ -247,9 +247,10 @@ def save_as(display, path):
 
 def save_pdf(display, window, path):
     display.activate(window)
-    # Quit, Sign In to Orvane Connect..., Print..., Print Preview... and Save
-    # as PDF... close the File menu.
-    display.keys("alt", "Down", "Up", "Up", "Up", "Up", "Up", "Return")
+    # Quit, Open Orvane Connect Project..., Show Orvane Connect, Sign In to
+    # Orvane Connect..., Print..., Print Preview... and Save as PDF... close
+    # the File menu.
+    display.keys("alt", "Down", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Return")
     save_as(display, path)
 
 

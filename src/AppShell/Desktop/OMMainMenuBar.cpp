@@ -349,6 +349,9 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {"kMenuPrint", 9, "printDocument:", QKeySequence(Qt::CTRL | Qt::Key_P)},
             // Titled Sign In or Sign Out by its command.
             {"61600", 6002, OMOrvaneApplication::kCorlanSignInOutAction, none},
+            // Titled Show or Hide by the project window's command.
+            {"61598", 6000, OMOrvaneApplication::kCorlanWindowAction, none},
+            {"kMenuOpenCorlanProject", 6004, OMOrvaneApplication::kOpenCorlanProjectAction, none},
             {"6001", 6001, "showVersionHistory:", none},
             {nullptr, 0, nullptr, none},
             {"kMenuQuit", 0, kTerminateAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_Q)},

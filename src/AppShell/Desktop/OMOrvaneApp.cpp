@@ -249,6 +249,12 @@ bool OMOrvaneApp::OpenDocument(const OVFileSpec& spec)
     return OpenDocumentFileSpec(spec) != nullptr;
 }
 
+OVDocument* OMOrvaneApp::OpenFile(const OVFileSpec& spec)
+{
+    OMDocument* document = OpenDocumentFileSpec(spec);
+    return document ? document->GetDocument() : nullptr;
+}
+
 std::vector<std::string> OMOrvaneApp::GetDocumentExtensions() const
 {
     return GetOpenableDocumentExtensions();

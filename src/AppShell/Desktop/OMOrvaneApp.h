@@ -84,6 +84,7 @@ public:
     // cannot be read.
     OMDocument* OpenDocumentFromXML(const std::string& xml);
     bool OpenDocument(const OVFileSpec& spec) override;
+    OVDocument* OpenFile(const OVFileSpec& spec) override;
 
     // The extensions of the types the program edits or views, each with its
     // dot, in the order of the type table.

@@ -24,6 +24,7 @@
 #include <QThread>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,21 @@ constexpr int kFindNextCommandId = 1401;
 constexpr int kSpellingCommandId = 1410;
 constexpr int kThesaurusCommandId = 1411;
 constexpr int kCorlanSignInOutCommandId = 6002;
+constexpr int kCorlanWindowCommandId = 6000;
+constexpr int kOpenCorlanProjectCommandId = 6004;
+
+// The online projects' window commands, by action and by item id; null for
+// others. An entry left empty leaves its item disabled.
+const std::function<OVCommand()>* CorlanWindowCommand(const std::string& action, int id)
+{
+    OVAppToolHandoffs& tools = OVAppToolHandoffs::Get();
+    if (action == OMOrvaneApplication::kCorlanWindowAction || id == kCorlanWindowCommandId)
+        return &tools.mCorlanWindowCommand;
+    if (action == OMOrvaneApplication::kOpenCorlanProjectAction ||
+        id == kOpenCorlanProjectCommandId)
+        return &tools.mOpenCorlanProjectCommand;
+    return nullptr;
+}
 
 // Whether the spelling engine is there with its dictionary loaded (it loads
 // on the first question). A load that fails leaves the commands off; the
@@ -106,7 +122,11 @@ bool OMOrvaneApplication::RespondsToAction(const std::string& action) const
            action == kSpellingAction || action == kNewFromTemplateAction ||
            action == kPreferencesAction || action == kThesaurusAction ||
            action == kValidateMenuItemAction || OMHelpActions::RespondsToAction(action) ||
-           (action == kCorlanSignInOutAction && OVAppToolHandoffs::Get().mCorlanSignInOutCommand);
+           (action == kCorlanSignInOutAction && OVAppToolHandoffs::Get().mCorlanSignInOutCommand) ||
+           [&action] {
+               const auto* corlan = CorlanWindowCommand(action, 0);
+               return corlan && *corlan;
+           }();
 }
 
 bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item)
@@ -135,6 +155,8 @@ bool OMOrvaneApplication::PerformAction(const std::string& action, QAction* item
         ShowThesaurus();
     else if (action == kCorlanSignInOutAction && OVAppToolHandoffs::Get().mCorlanSignInOutCommand)
         OVAppToolHandoffs::Get().mCorlanSignInOutCommand().Execute();
+    else if (const auto* corlan = CorlanWindowCommand(action, 0); corlan && *corlan)
+        (*corlan)().Execute();
     else
         return false;
     return true;
@@ -183,6 +205,12 @@ bool OMOrvaneApplication::UpdateCommand(OVCommandUIObject& command)
     if (id == kCorlanSignInOutCommandId) {
         if (const auto& make = OVAppToolHandoffs::Get().mCorlanSignInOutCommand)
             return make().UpdateUI(command);
+        command.SetEnabled(false);
+        return true;
+    }
+    if (const auto* corlan = CorlanWindowCommand(std::string(), id)) {
+        if (*corlan)
+            return (*corlan)().UpdateUI(command);
         command.SetEnabled(false);
         return true;
     }

@@ -35,6 +35,8 @@ public:
     // File > Sign In/Sign Out of the online projects, through the tools'
     // hand-off (without one the item is disabled).
     static constexpr const char* kCorlanSignInOutAction = "corlanSignInOut:";
+    static constexpr const char* kCorlanWindowAction = "showCorlanWindow:";
+    static constexpr const char* kOpenCorlanProjectAction = "openCorlanProject:";
 
     // Becomes the application link of the chains.
     OMOrvaneApplication(int& argc, char** argv);

@@ -61,4 +61,8 @@ struct OVAppToolHandoffs
     // File > Sign In/Sign Out (6002): enabled while no request is under
     // way, titled by the signed-in state.
     std::function<OVCommand()> mCorlanSignInOutCommand;
+    // File > Show/Hide Orvane Connect (6000): the project window's command.
+    std::function<OVCommand()> mCorlanWindowCommand;
+    // File > Open Orvane Connect Project... (6004): shows the window.
+    std::function<OVCommand()> mOpenCorlanProjectCommand;
 };

@@ -1,6 +1,7 @@
 #include "OVCorlanMgr.h"
 
 #include "OVCorlanData.h"
+#include "OVCorlanDeleteCommand.h"
 #include "OVCorlanSignInDialogFactory.h"
 #include "OVCorlanSocket.h"
 #include "OVCorlanSocketFactory.h"
@@ -62,6 +63,12 @@ void OVCorlanMgr::UpdateProject(const std::string& fileName, const std::string& 
         }
 }
 
+void OVCorlanMgr::DeleteProject(const std::string& fileName)
+{
+    // The command belongs to itself once sent.
+    (new OVCorlanDeleteCommand(fileName))->Execute();
+}
+
 void OVCorlanMgr::LoadLocalProjects()
 {
     mProjects.clear();
@@ -93,8 +100,12 @@ void OVCorlanMgr::SetProjectList(const std::string& projectList)
     while (start < projectList.size()) {
         const std::size_t end = projectList.find_first_of("\r\n", start);
         const std::size_t stop = end == std::string::npos ? projectList.size() : end;
-        if (stop > start)
-            mProjects.emplace_back(projectList.substr(start, stop - start), '\t');
+        if (stop > start) {
+            // A record without a plain file name names no local copy.
+            const std::string record = projectList.substr(start, stop - start);
+            if (OVCorlanProject::IsPlainFileName(OVCorlanProject::RecordFileName(record, '\t')))
+                mProjects.emplace_back(record, '\t');
+        }
         if (end == std::string::npos)
             break;
         start = end + 1;
@@ -105,6 +116,11 @@ void OVCorlanMgr::SetProjectList(const std::string& projectList)
 void OVCorlanMgr::UpdateVersionList(const std::string& fileName)
 {
     RequestVersionList(FindProject(fileName).GetFileID(), &mVersionList);
+}
+
+void OVCorlanMgr::OpenProject(const std::string& fileName)
+{
+    FindProject(fileName).Open();
 }
 
 void OVCorlanMgr::ShowSignInDialog()

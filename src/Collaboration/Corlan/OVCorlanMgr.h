@@ -32,6 +32,8 @@ public:
     // whose local file has the name, and tells the project list.
     virtual void UpdateProject(const std::string& fileName, const std::string& saveDate,
                                const std::string& draftName);
+    // Sends the delete request for the project of the file name.
+    virtual void DeleteProject(const std::string& fileName);
     // The ".ovx" files of the Corlan folder, by name.
     virtual void LoadLocalProjects();
     // The server's project list: records split at runs of CR and LF.
@@ -39,6 +41,9 @@ public:
     // Asks the server for the versions of the project whose local file has
     // the name; "Version list updated" tells when the list holds them.
     virtual void UpdateVersionList(const std::string& fileName);
+    // Opens the listed project of the file name (downloading a newer server
+    // version when signed in).
+    virtual void OpenProject(const std::string& fileName);
     virtual void ShowSignInDialog();
     // Asks the server, waiting for its answer (bounded by the exchange's
     // deadlines); false when it cannot be asked.

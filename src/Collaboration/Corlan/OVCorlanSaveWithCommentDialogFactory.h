@@ -4,22 +4,24 @@
 
 #include <string>
 
+class OVQuireDocument;
 class OVSaveWithCommentDlg;
 struct OVCorlanVersion;
 
-// Makes the comment sheets, each with the delegates of its action; the
-// platform installs the one factory at start-up. A sheet belongs to itself
-// once run.
+// Makes comment sheets; the platform installs the one factory at start-up.
+// A sheet made is filled and run by the caller, then belongs to itself.
 class OVCorlanSaveWithCommentDialogFactory
     : public OVAbstractSingleton<OVCorlanSaveWithCommentDialogFactory>
 {
 public:
     ~OVCorlanSaveWithCommentDialogFactory() override;
 
-    // "Set as Current Draft with Comment", on the version history window.
+    // "Save with Comment" on the document's window, saving the project.
+    virtual OVSaveWithCommentDlg* CreateSaveDialog(OVQuireDocument* document) = 0;
+    // "Set as Current Draft with Comment" on the version history window.
     virtual OVSaveWithCommentDlg* CreateSetAsCurrentDialog(const std::string& fileName,
                                                            const OVCorlanVersion& version) = 0;
-    // "Edit Draft and Comment", on the version history window.
+    // "Edit Draft and Comment" on the version history window.
     virtual OVSaveWithCommentDlg* CreateModifyDialog(const std::string& fileName,
                                                      const OVCorlanVersion& version) = 0;
 };

@@ -47,5 +47,5 @@ void OVCorlanSetAsCurrentCommand::HandleResponse()
 
 void OVCorlanSetAsCurrentCommand::RefreshLocalCopy()
 {
-    // Waits for the project records' download of the current version.
+    OVCorlanMgr::Get().FindProject(mFileName).Download();
 }

@@ -2,6 +2,7 @@
 
 #include "OVCorlanMgr.h"
 #include "OVCorlanPasswordStore.h"
+#include "OVCorlanProject.h"
 #include "OVCorlanStatus.h"
 #include "OVPreference.h"
 #include "OVSettingsKeys.h"
@@ -27,6 +28,7 @@ void OVCorlanSignInCommand::HandleResponse()
     manager.SetCredentials(mUserName, mPassword);
     mCompleteText = CorlanStatusText(kCorlanSignedIn);
     manager.SetProjectList(mResponse.GetHeader("ProjectList"));
+    OVCorlanProject::CheckOpenProjectsForUpdates();
 }
 
 void SignIn(const std::string& userName, const std::string& password)

@@ -14,12 +14,12 @@ void OVModifyCommentDlgDelegate::OnSave(const std::string& comment, const std::s
     (new OVCorlanSetDraftNameAndCommentCommand(mFileName, mVersion, draftName, comment))->Execute();
 }
 
-std::string OVModifyCommentDlgDelegate::GetTitle()
+std::string OVModifyCommentDlgDelegate::GetTitle() const
 {
     return OVString(OVXMLStringKey("kCorlanModifySheetTitle")).mString;
 }
 
-std::string OVModifyCommentDlgDelegate::GetDefaultButtonTitle()
+std::string OVModifyCommentDlgDelegate::GetDefaultButtonTitle() const
 {
     return OVString(OVXMLStringKey("kCorlanModifySheetButton")).mString;
 }

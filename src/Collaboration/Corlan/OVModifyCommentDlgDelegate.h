@@ -13,8 +13,8 @@ public:
     OVModifyCommentDlgDelegate(const std::string& fileName, const OVCorlanVersion& version);
 
     void OnSave(const std::string& comment, const std::string& draftName) override;
-    std::string GetTitle() override;
-    std::string GetDefaultButtonTitle() override;
+    std::string GetTitle() const override;
+    std::string GetDefaultButtonTitle() const override;
 
 private:
     std::string mFileName;

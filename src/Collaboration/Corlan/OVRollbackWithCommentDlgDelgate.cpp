@@ -15,12 +15,12 @@ void OVRollbackWithCommentDlgDelgate::OnSave(const std::string& comment,
     OVCorlanSetAsCurrentCommand::Start(mFileName, mVersion, draftName, comment);
 }
 
-std::string OVRollbackWithCommentDlgDelgate::GetTitle()
+std::string OVRollbackWithCommentDlgDelgate::GetTitle() const
 {
     return OVString(OVXMLStringKey("kCorlanSetAsCurrentSheetTitle")).mString;
 }
 
-std::string OVRollbackWithCommentDlgDelgate::GetDefaultButtonTitle()
+std::string OVRollbackWithCommentDlgDelgate::GetDefaultButtonTitle() const
 {
     return OVString(OVXMLStringKey("kCorlanSetAsCurrentSheetButton")).mString;
 }

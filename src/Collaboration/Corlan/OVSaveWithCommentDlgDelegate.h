@@ -2,8 +2,9 @@
 
 #include <string>
 
-// What the comment sheet is for: its title, its default button and what
-// that button does with the comment and the draft name as typed.
+// What the comment sheet does: its title, its default button's title and
+// the action run with the comment and the draft name typed (passed on as
+// they are, empty or with line breaks).
 class OVSaveWithCommentDlgDelegate
 {
 public:
@@ -14,6 +15,6 @@ public:
     OVSaveWithCommentDlgDelegate& operator=(const OVSaveWithCommentDlgDelegate&) = delete;
 
     virtual void OnSave(const std::string& comment, const std::string& draftName) = 0;
-    virtual std::string GetTitle() = 0;
-    virtual std::string GetDefaultButtonTitle() = 0;
+    virtual std::string GetTitle() const = 0;
+    virtual std::string GetDefaultButtonTitle() const = 0;
 };

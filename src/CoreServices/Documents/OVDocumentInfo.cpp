@@ -103,3 +103,9 @@ void OVDocumentInfo::SetModified(bool modified)
     mModified = modified;
     Write();
 }
+
+void OVDocumentInfo::SetDraftName(const std::string& draftName)
+{
+    mDraftName = draftName;
+    Write();
+}

@@ -31,6 +31,7 @@ public:
     void SetFileID(const std::string& fileID);
     void SetVersion(unsigned int version);
     void SetModified(bool modified);
+    void SetDraftName(const std::string& draftName);
 
     const std::string& GetKey() const { return mKey; }
     const std::string& GetFileID() const { return mFileID; }

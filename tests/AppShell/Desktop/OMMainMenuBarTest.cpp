@@ -131,6 +131,8 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Print Preview\u2026", 0, "printPreviewDialogue:", QKeySequence()},
         {"Print\u2026", 9, "printDocument:", QKeySequence("Ctrl+P")},
         {"Sign In to Orvane Connect...", 6002, "corlanSignInOut:", QKeySequence()},
+        {"Show Orvane Connect", 6000, "showCorlanWindow:", QKeySequence()},
+        {"Open Orvane Connect Project...", 6004, "openCorlanProject:", QKeySequence()},
         {"Version History...", 6001, "showVersionHistory:", QKeySequence()},
         {"Quit", 0, "terminate:", QKeySequence("Ctrl+Q")},
         {"Undo", 11, "undo:", QKeySequence("Ctrl+Z")},
@@ -237,11 +239,27 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         EXPECT_EQ(found[i]->shortcut(), items[i].mShortcut) << items[i].mTitle;
     }
     EXPECT_EQ(Titles(*bar->actions().front()->menu()),
-              (std::vector<std::string>{
-                  "New", "New From Template\u2026", "Open\u2026", "Open Recent", "-", "Close",
-                  "Save", "Save As\u2026", "Backup\u2026", "Revert to Saved", "Export\u2026", "-",
-                  "Save as PDF\u2026", "Print Preview\u2026", "Print\u2026",
-                  "Sign In to Orvane Connect...", "Version History...", "-", "Quit"}));
+              (std::vector<std::string>{"New",
+                                        "New From Template\u2026",
+                                        "Open\u2026",
+                                        "Open Recent",
+                                        "-",
+                                        "Close",
+                                        "Save",
+                                        "Save As\u2026",
+                                        "Backup\u2026",
+                                        "Revert to Saved",
+                                        "Export\u2026",
+                                        "-",
+                                        "Save as PDF\u2026",
+                                        "Print Preview\u2026",
+                                        "Print\u2026",
+                                        "Sign In to Orvane Connect...",
+                                        "Show Orvane Connect",
+                                        "Open Orvane Connect Project...",
+                                        "Version History...",
+                                        "-",
+                                        "Quit"}));
     // Open Recent carries 1001 and shows "None" until it lists documents.
     const QAction* openRecent = bar->actions().front()->menu()->actions().at(3);
     ASSERT_NE(openRecent->menu(), nullptr);

@@ -2,10 +2,11 @@
 
 #include "OVCorlanSaveWithCommentDialogFactory.h"
 
-// Makes the comment sheets on Qt, each with its pair of delegates.
+// Makes the Qt comment sheets.
 class OMCorlanSaveWithCommentDialogFactory : public OVCorlanSaveWithCommentDialogFactory
 {
 public:
+    OVSaveWithCommentDlg* CreateSaveDialog(OVQuireDocument* document) override;
     OVSaveWithCommentDlg* CreateSetAsCurrentDialog(const std::string& fileName,
                                                    const OVCorlanVersion& version) override;
     OVSaveWithCommentDlg* CreateModifyDialog(const std::string& fileName,

@@ -11,7 +11,7 @@ OMModifyDraftNameAndCommentDlgDelegate::OMModifyDraftNameAndCommentDlgDelegate(
 
 OMModifyDraftNameAndCommentDlgDelegate::~OMModifyDraftNameAndCommentDlgDelegate() = default;
 
-OVSaveWithCommentDlgDelegate* OMModifyDraftNameAndCommentDlgDelegate::GetDelegate()
+OVSaveWithCommentDlgDelegate* OMModifyDraftNameAndCommentDlgDelegate::GetDelegate() const
 {
     return mDelegate.get();
 }

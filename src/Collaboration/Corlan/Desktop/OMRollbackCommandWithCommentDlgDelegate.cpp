@@ -11,7 +11,7 @@ OMRollbackCommandWithCommentDlgDelegate::OMRollbackCommandWithCommentDlgDelegate
 
 OMRollbackCommandWithCommentDlgDelegate::~OMRollbackCommandWithCommentDlgDelegate() = default;
 
-OVSaveWithCommentDlgDelegate* OMRollbackCommandWithCommentDlgDelegate::GetDelegate()
+OVSaveWithCommentDlgDelegate* OMRollbackCommandWithCommentDlgDelegate::GetDelegate() const
 {
     return mDelegate.get();
 }

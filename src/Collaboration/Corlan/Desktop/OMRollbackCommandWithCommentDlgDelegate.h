@@ -14,7 +14,7 @@ public:
         std::shared_ptr<OVRollbackWithCommentDlgDelgate> delegate);
     ~OMRollbackCommandWithCommentDlgDelegate() override;
 
-    OVSaveWithCommentDlgDelegate* GetDelegate() override;
+    OVSaveWithCommentDlgDelegate* GetDelegate() const override;
 
 private:
     std::shared_ptr<OVRollbackWithCommentDlgDelgate> mDelegate;

@@ -3,8 +3,8 @@
 class OVSaveWithCommentDlgDelegate;
 class QWidget;
 
-// The platform side of a comment sheet's delegate: the window the sheet
-// hangs from, and the cross-platform delegate it keeps.
+// The desktop half of a comment sheet's delegate: the window the sheet
+// hangs on, and the action's delegate, which it owns.
 class OMSaveCommandWithCommentDlgDelegate
 {
 public:
@@ -15,6 +15,7 @@ public:
     OMSaveCommandWithCommentDlgDelegate&
     operator=(const OMSaveCommandWithCommentDlgDelegate&) = delete;
 
-    virtual QWidget* GetParentWindow() = 0;
-    virtual OVSaveWithCommentDlgDelegate* GetDelegate() = 0;
+    // Null hangs the sheet on no window.
+    virtual QWidget* GetParentWindow() const = 0;
+    virtual OVSaveWithCommentDlgDelegate* GetDelegate() const = 0;
 };

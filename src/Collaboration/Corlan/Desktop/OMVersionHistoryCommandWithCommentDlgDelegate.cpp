@@ -3,7 +3,7 @@
 #include "OMCorlanVersionHistoryDialog.h"
 #include "OVCorlanVersionHistoryDialogFactory.h"
 
-QWidget* OMVersionHistoryCommandWithCommentDlgDelegate::GetParentWindow()
+QWidget* OMVersionHistoryCommandWithCommentDlgDelegate::GetParentWindow() const
 {
     OVCorlanVersionHistoryDialogFactory* factory = OVCorlanVersionHistoryDialogFactory::Instance();
     auto* dialog =

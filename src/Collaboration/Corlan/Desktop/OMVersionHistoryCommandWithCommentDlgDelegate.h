@@ -7,5 +7,5 @@
 class OMVersionHistoryCommandWithCommentDlgDelegate : public OMSaveCommandWithCommentDlgDelegate
 {
 public:
-    QWidget* GetParentWindow() override;
+    QWidget* GetParentWindow() const override;
 };

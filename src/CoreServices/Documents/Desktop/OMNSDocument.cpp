@@ -12,6 +12,7 @@
 #include "OMUndoManager.h"
 #include "OMWindow.h"
 #include "OVAssert.h"
+#include "OVCommand.h"
 #include "OVCommandUIObject.h"
 #include "OVDialogFactory.h"
 #include "OVDocument.h"
@@ -521,6 +522,11 @@ bool OMNSDocument::RespondsToAction(const std::string& action) const
 
 bool OMNSDocument::PerformAction(const std::string& action, QAction* item)
 {
+    if (RunOnlineProjectCommand(action == kSaveDocumentAction     ? OVDocument::kSaveCommandId
+                                : action == kSaveDocumentAsAction ? OVDocument::kSaveAsCommandId
+                                                                  : 0,
+                                nullptr))
+        return true;
     if (action == kSaveDocumentAction)
         SaveDocument();
     else if (action == kSaveDocumentAsAction)
@@ -546,6 +552,8 @@ bool OMNSDocument::PerformAction(const std::string& action, QAction* item)
 
 bool OMNSDocument::UpdateCommand(OVCommandUIObject& command)
 {
+    if (RunOnlineProjectCommand(command.GetTag(), &command))
+        return true;
     if (OMDocumentCommands* commands = OMDocumentCommands::Get())
         return commands->UpdateCommand(*this, command);
     OVDocument* document = mOMDocument ? mOMDocument->GetDocument() : nullptr;
@@ -563,6 +571,22 @@ bool OMNSDocument::UpdateCommand(OVCommandUIObject& command)
     default:
         return false;
     }
+}
+
+bool OMNSDocument::RunOnlineProjectCommand(int commandId, OVCommandUIObject* item)
+{
+    if (commandId != OVDocument::kSaveCommandId && commandId != OVDocument::kSaveAsCommandId)
+        return false;
+    OVDocument* document = mOMDocument ? mOMDocument->GetDocument() : nullptr;
+    if (!document || !document->IsCorlanDocument())
+        return false;
+    const OVCommand command = document->GetCommand(commandId);
+    if (!command.IsValid())
+        return false;
+    if (item)
+        return command.UpdateUI(*item);
+    command.Execute();
+    return true;
 }
 
 void OMNSDocument::UpdateChangeCount(bool changeDone)

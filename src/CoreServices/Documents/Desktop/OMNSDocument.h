@@ -163,6 +163,10 @@ public:
     bool IsClosed() const { return mClosed; }
 
 private:
+    // Save (5) and Save As (6) of an online project's document are the
+    // document's own commands: runs the command, or with an item validates
+    // it; false for other ids and documents, and while none is installed.
+    bool RunOnlineProjectCommand(int commandId, OVCommandUIObject* item);
     // Adds a document made blank to the controller and connects its window.
     static OMNSDocument* AddBlankDocument(std::unique_ptr<OMNSDocument> document, bool show);
     // Takes the desktop document (which may be null) and gives it an undo

@@ -4,7 +4,7 @@
 #include "OMCorlanVersionHistoryDialogController.h"
 #include "OMCorlanVersionHistoryDialogFactory.h"
 #include "OMCorlanVersionTableViewController.h"
-#include "OMSaveWithCommentDlgController.h"
+#include "OMSaveWithCommentDlg.h"
 #include "OVCorlanShowVersionHistoryCommand.h"
 #include "OVDirectoryFactory.h"
 #include "OVDocumentInfo.h"
@@ -141,17 +141,28 @@ protected:
     }
 
     // The sheet on top of the history window, once it shows.
-    OMSaveWithCommentDlgController* Sheet()
+    QDialog* Sheet()
     {
-        OMSaveWithCommentDlgController* sheet = nullptr;
+        QDialog* sheet = nullptr;
         QTest::qWaitFor(
             [&] {
-                sheet = Window().findChild<OMSaveWithCommentDlgController*>(
-                    OMSaveWithCommentDlgController::kObjectName);
+                sheet = Window().findChild<QDialog*>(OMSaveWithCommentDlg::kObjectName);
                 return sheet && sheet->isVisible();
             },
             2000);
         return sheet;
+    }
+    static QPlainTextEdit* CommentField(QDialog* sheet)
+    {
+        return sheet->findChild<QPlainTextEdit*>("commentField");
+    }
+    static QLineEdit* DraftNameField(QDialog* sheet)
+    {
+        return sheet->findChild<QLineEdit*>("draftNameField");
+    }
+    static QPushButton* Button(QDialog* sheet, const char* name)
+    {
+        return sheet->findChild<QPushButton*>(name);
     }
 
     std::vector<std::string> RequestsOf(const std::string& action)
@@ -278,7 +289,8 @@ TEST_F(OMCorlanVersionHistoryTest, MakingAVersionCurrentIsRefusedWhileTheProject
         EXPECT_EQ(box.mInformative, "Close the project and then try again.");
         EXPECT_EQ(box.mButtonSet, OVDialogFactory::kOKButtons);
         EXPECT_EQ(box.mParent, nullptr);
-        EXPECT_EQ(Window().findChild<OMSaveWithCommentDlgController*>(), nullptr) << "no sheet";
+        EXPECT_EQ(Window().findChild<QDialog*>(OMSaveWithCommentDlg::kObjectName), nullptr)
+            << "no sheet";
     }
     EXPECT_TRUE(RequestsOf("set version as current request").empty()) << "nothing sent";
 }
@@ -292,21 +304,21 @@ TEST_F(OMCorlanVersionHistoryTest, SetAsCurrentSheetHangsOnTheWindowAndSendsWhat
                                  "yes"));
     Select({1});
     QTest::mouseClick(Window().GetMakeCurrentButton(), Qt::LeftButton);
-    OMSaveWithCommentDlgController* sheet = Sheet();
+    QDialog* sheet = Sheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->parentWidget(), &Window());
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
     EXPECT_EQ(sheet->windowTitle(), "Set as Current Draft with Comment");
-    EXPECT_EQ(sheet->GetDefaultButton()->text(), "OK");
+    EXPECT_EQ(Button(sheet, "defaultButton")->text(), "OK");
     EXPECT_EQ(sheet->findChild<QLabel*>("commentLabel")->text(), "Comment:");
     EXPECT_EQ(sheet->findChild<QLabel*>("draftNameLabel")->text(), "Draft Name:");
     EXPECT_EQ(sheet->findChild<QPushButton*>("cancelButton")->text(), "Cancel");
-    EXPECT_EQ(sheet->GetCommentField()->toPlainText(), "Set as current draft from version #2. Two");
-    EXPECT_EQ(sheet->GetDraftNameField()->text(), "Second");
+    EXPECT_EQ(CommentField(sheet)->toPlainText(), "Set as current draft from version #2. Two");
+    EXPECT_EQ(DraftNameField(sheet)->text(), "Second");
 
-    sheet->GetDraftNameField()->setText("Back");
-    const QPointer<OMSaveWithCommentDlgController> watched(sheet);
-    QTest::mouseClick(sheet->GetDefaultButton(), Qt::LeftButton);
+    DraftNameField(sheet)->setText("Back");
+    const QPointer<QDialog> watched(sheet);
+    QTest::mouseClick(Button(sheet, "defaultButton"), Qt::LeftButton);
     ASSERT_TRUE(SettleRequests());
     EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 2000)) << "the sheet is freed";
 
@@ -333,13 +345,13 @@ TEST_F(OMCorlanVersionHistoryTest, EditSheetSendsItsFieldsAndCancelSendsNothing)
                                   {"ProjectList", "F7\tPilot.ovx\t3"}}));
     Select({1});
     QTest::mouseClick(Window().GetEditCommentButton(), Qt::LeftButton);
-    OMSaveWithCommentDlgController* sheet = Sheet();
+    QDialog* sheet = Sheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->windowTitle(), "Edit Draft and Comment");
-    EXPECT_EQ(sheet->GetDefaultButton()->text(), "Save");
-    EXPECT_EQ(sheet->GetCommentField()->toPlainText(), "Two");
-    EXPECT_EQ(sheet->GetDraftNameField()->text(), "Second");
-    QPointer<OMSaveWithCommentDlgController> watched(sheet);
+    EXPECT_EQ(Button(sheet, "defaultButton")->text(), "Save");
+    EXPECT_EQ(CommentField(sheet)->toPlainText(), "Two");
+    EXPECT_EQ(DraftNameField(sheet)->text(), "Second");
+    QPointer<QDialog> watched(sheet);
     QTest::mouseClick(sheet->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 2000)) << "Cancel frees it";
     EXPECT_FALSE(OVCorlanSendCommand::IsBusy()) << "Cancel sends nothing";
@@ -348,9 +360,9 @@ TEST_F(OMCorlanVersionHistoryTest, EditSheetSendsItsFieldsAndCancelSendsNothing)
     QTest::mouseClick(Window().GetEditCommentButton(), Qt::LeftButton);
     sheet = Sheet();
     ASSERT_NE(sheet, nullptr);
-    sheet->GetCommentField()->setPlainText("One\nTwo");
-    sheet->GetDraftNameField()->clear();
-    QTest::mouseClick(sheet->GetDefaultButton(), Qt::LeftButton);
+    CommentField(sheet)->setPlainText("One\nTwo");
+    DraftNameField(sheet)->clear();
+    QTest::mouseClick(Button(sheet, "defaultButton"), Qt::LeftButton);
     ASSERT_TRUE(SettleRequests());
     const std::vector<std::string> sent = RequestsOf("set draft name and comment request");
     ASSERT_EQ(sent.size(), 1u);

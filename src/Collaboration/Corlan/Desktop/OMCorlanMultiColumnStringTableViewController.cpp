@@ -1,0 +1,9 @@
+#include "OMCorlanMultiColumnStringTableViewController.h"
+
+#include "OVCorlanDialog.h"
+
+void OMCorlanMultiColumnStringTableViewController::SelectionChanged()
+{
+    if (mDialog)
+        mDialog->UpdateButtons();
+}

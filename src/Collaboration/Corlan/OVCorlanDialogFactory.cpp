@@ -1,0 +1,40 @@
+#include "OVCorlanDialogFactory.h"
+
+#include "OVCorlanDialog.h"
+#include "OVCorlanStatus.h"
+#include "OVNotificationCenter.h"
+
+OVCorlanDialogFactory::OVCorlanDialogFactory() = default;
+
+OVCorlanDialogFactory::~OVCorlanDialogFactory()
+{
+    CloseDialog();
+}
+
+void OVCorlanDialogFactory::OpenDialog()
+{
+    if (mDialog)
+        return;
+    mDialog = CreateDialog();
+    if (!mDialog)
+        return;
+    if (OVNotificationCenter* center = OVNotificationCenter::Instance())
+        for (OVCorlanStatus name : {kCorlanSignedOutNotification, kCorlanProjectListUpdated,
+                                    kCorlanCommandSent, kCorlanCommandComplete})
+            center->AddObserver(mDialog.get(), CorlanStatusText(name));
+    mDialog->RefreshForSignInState();
+}
+
+void OVCorlanDialogFactory::CloseDialog()
+{
+    if (!mDialog)
+        return;
+    if (OVNotificationCenter* center = OVNotificationCenter::FindInstance())
+        center->RemoveObserver(mDialog.get(), std::string());
+    mDialog.reset();
+}
+
+bool OVCorlanDialogFactory::IsDialogVisible() const
+{
+    return mDialog && mDialog->IsVisible();
+}
