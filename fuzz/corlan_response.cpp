@@ -4,8 +4,9 @@
 // body bytes gets the rest only when the rest holds them. The message never
 // holds a byte that did not arrive, has headers only when a whole header
 // block came, and its length is its body's. Its project list and save date
-// are then read as the client reads them, and its body as a version list:
-// no line break or TAB lands in a version's number, draft name or comment.
+// are then read as the client reads them; a file name it keeps from the
+// list never leaves the folder. Its body is also read as a version list: no
+// line break or TAB lands in a version's number, draft name or comment.
 
 #include "FuzzSupport.h"
 #include "OVCorlanData.h"
@@ -75,8 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t end = list.find_first_of("\r\n", start);
         const std::size_t stop = end == std::string::npos ? list.size() : end;
         if (stop > start) {
-            const OVCorlanProject project(list.substr(start, stop - start), '\t');
+            const std::string record = list.substr(start, stop - start);
+            const OVCorlanProject project(record, '\t');
             if (project.GetFileID().find_first_of("\t\r\n") != std::string::npos)
+                std::abort();
+            // A name the client takes names a file inside its folder.
+            const std::string name = OVCorlanProject::RecordFileName(record, '\t');
+            if (OVCorlanProject::IsPlainFileName(name) &&
+                (name.find('/') != std::string::npos || name.find('\0') != std::string::npos ||
+                 name == "." || name == ".."))
                 std::abort();
         }
         if (end == std::string::npos)

@@ -66,3 +66,9 @@ void OVOrvaneLaunchServices::SignInAutomatically()
         projectWindow->OpenDialog();
     AutoSignIn();
 }
+
+void OVOrvaneLaunchServices::DeleteProjectWindow()
+{
+    if (OVCorlanDialogFactory* projectWindow = OVCorlanDialogFactory::Instance())
+        projectWindow->CloseDialog();
+}

@@ -23,6 +23,7 @@ public:
     void StartUsageTracking() override;
     // Once after launching.
     void SignInAutomatically() override;
+    void DeleteProjectWindow() override;
 
 private:
     OVUsageEventForwarder mForwarder;

@@ -196,8 +196,10 @@ void OVOrvaneApp::Startup()
 
 void OVOrvaneApp::Shutdown()
 {
-    if (OVAppLaunchServices* services = OVAppLaunchServices::Get())
+    if (OVAppLaunchServices* services = OVAppLaunchServices::Get()) {
         services->DeleteNavigatorWindow();
+        services->DeleteProjectWindow();
+    }
     mSpeechEngine.reset();
     OVApp::Shutdown();
 }

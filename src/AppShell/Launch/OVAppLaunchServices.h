@@ -32,4 +32,6 @@ public:
     virtual void StartUsageTracking() = 0;
     // Signs in to the online projects when the user asked for it.
     virtual void SignInAutomatically() {}
+    // Deletes the online projects' window while the toolkit still stands.
+    virtual void DeleteProjectWindow() {}
 };
