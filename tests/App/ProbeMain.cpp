@@ -9,6 +9,7 @@
 int CharacterDialogsProbeMain(int argc, char** argv);
 int CorlanSignInProbeMain(int argc, char** argv);
 int CorlanProjectsProbeMain(int argc, char** argv);
+int CorlanVersionsProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int ElementsDialogProbeMain(int argc, char** argv);
 int FormatAssistantProbeMain(int argc, char** argv);
@@ -85,6 +86,7 @@ const ProbeEntry kProbes[] = {
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
     {"CorlanSignInProbe", CorlanSignInProbeMain},
     {"CorlanProjectsProbe", CorlanProjectsProbeMain},
+    {"CorlanVersionsProbe", CorlanVersionsProbeMain},
     {"ExportFormatsProbe", ExportFormatsProbeMain},
     {"ExportRTFTabProbe", ExportRTFTabProbeMain},
     {"LegacyFormatsProbe", LegacyFormatsProbeMain},

@@ -12,3 +12,8 @@ OVCorlanVersionHistoryDialog* OVCorlanVersionHistoryDialogFactory::GetDialog()
         mDialog = CreateDialog();
     return mDialog.get();
 }
+
+void OVCorlanVersionHistoryDialogFactory::DeleteDialog()
+{
+    mDialog.reset();
+}

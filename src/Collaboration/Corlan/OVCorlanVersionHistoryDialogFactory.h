@@ -18,6 +18,8 @@ public:
     OVCorlanVersionHistoryDialog* GetDialog();
     // The window when it was made, else null.
     OVCorlanVersionHistoryDialog* FindDialog() const { return mDialog.get(); }
+    // At shut-down, while the toolkit still stands.
+    void DeleteDialog();
 
 protected:
     virtual std::unique_ptr<OVCorlanVersionHistoryDialog> CreateDialog() = 0;
