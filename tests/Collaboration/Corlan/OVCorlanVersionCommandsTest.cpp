@@ -11,6 +11,7 @@
 #include "OVNullPlatformDocument.h"
 #include "OVSaveAsFormat.h"
 #include "OVXMLDocumentRoad.h"
+#include "StFakeDialogFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -162,13 +163,15 @@ TEST_F(OVCorlanVersionCommandsTest, AVersionThatIsNoDocumentOpensNothing)
         std::string action;
         std::string body;
         const char* completion;
+        std::size_t messageBoxes;
     } cases[] = {
-        {"download file at version response", "no", "Error opening version"},
-        {"download file at version response", "", "Error opening version"},
-        {"download file at version response", "not XML at all", "Error opening version"},
-        {"login response", "<Orvane/>", "Connection error. Please try again."},
+        {"download file at version response", "no", "Error opening version", 0},
+        {"download file at version response", "", "Error opening version", 0},
+        {"download file at version response", "not XML at all", "Error opening version", 1},
+        {"login response", "<Orvane/>", "Connection error. Please try again.", 0},
     };
     for (const auto& c : cases) {
+        const StFakeDialogFactory dialogs;
         mSockets->mAnswer = [&c](const OVCorlanData&) {
             return Answer{Answer::kResponse, CorlanWire({{"Action", c.action}}, c.body)};
         };
@@ -176,6 +179,8 @@ TEST_F(OVCorlanVersionCommandsTest, AVersionThatIsNoDocumentOpensNothing)
         OVCorlanOpenVersionCommand::Start("Pilot.ovx", kVersion2);
         mNotifiers->DeliverAll();
         EXPECT_TRUE(opener.mOpened.empty()) << c.body;
+        EXPECT_EQ(dialogs.Factory().mMessageBoxes.size(), c.messageBoxes)
+            << "only a body that is no document is told: \"" << c.body << "\"";
         ASSERT_FALSE(mRecorder->mSeen.empty());
         EXPECT_EQ(mRecorder->mSeen.back(), std::string("Corlan Command Complete|") + c.completion)
             << c.body;
@@ -395,6 +400,7 @@ TEST_F(OVCorlanVersionCommandsTest, OneFailedDownloadFreesTheComparisonAndDropsT
     const StRecordingOpener opener;
     Manager().SetCredentials("ann", "pw");
     for (const char* failure : {"no", "", "not XML"}) {
+        const StFakeDialogFactory dialogs;
         mSockets->mAnswer = [failure](const OVCorlanData& request) {
             const bool first = request.GetHeader("FileVersion") == "1";
             return Answer{Answer::kResponse,
@@ -408,6 +414,9 @@ TEST_F(OVCorlanVersionCommandsTest, OneFailedDownloadFreesTheComparisonAndDropsT
         EXPECT_EQ(OVCorlanCompareVersions::CountWaiting(), 0u)
             << "freed after \"" << failure << "\"";
         EXPECT_TRUE(opener.mOpened.empty()) << "no comparison window";
+        EXPECT_EQ(dialogs.Factory().mMessageBoxes.size(),
+                  std::string(failure) == "not XML" ? 1u : 0u)
+            << "only a body that is no document is told";
         EXPECT_EQ(mRecorder->mSeen,
                   (std::vector<std::string>{"Corlan Command Sent|Downloading project",
                                             "Corlan Command Sent|Downloading project",
@@ -415,4 +424,24 @@ TEST_F(OVCorlanVersionCommandsTest, OneFailedDownloadFreesTheComparisonAndDropsT
                                             "Corlan Command Complete|Project downloaded"}))
             << failure;
     }
+}
+
+TEST_F(OVCorlanVersionCommandsTest, ASignOutWhileADownloadRunsStillEndsItCleanly)
+{
+    const StTextCheckingRoad road;
+    const StRecordingOpener opener;
+    Manager().SetCredentials("ann", "pw");
+    mSockets->mAnswer = [](const OVCorlanData&) {
+        return Answer{Answer::kResponse,
+                      CorlanWire({{"Action", "download file at version response"}}, "<Orvane/>")};
+    };
+    OVCorlanOpenVersionCommand::Start("Pilot.ovx", kVersion2);
+    OVCorlanCompareVersions::Start("Pilot.ovx", {"1", "", "", ""}, {"3", "", "", ""});
+    Manager().SignOut();
+    mNotifiers->DeliverAll();
+    EXPECT_FALSE(OVCorlanSendCommand::IsBusy());
+    EXPECT_EQ(OVCorlanCompareVersions::CountWaiting(), 0u);
+    // The request carried the credentials of its sending.
+    EXPECT_EQ(mSockets->mSent.front().mRequest.GetHeader("Username"), "ann");
+    EXPECT_EQ(opener.mOpened.size(), 1u) << "the version asked for still opens";
 }

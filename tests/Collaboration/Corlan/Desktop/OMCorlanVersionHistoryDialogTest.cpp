@@ -376,3 +376,42 @@ TEST_F(OMCorlanVersionHistoryTest, EditSheetSendsItsFieldsAndCancelSendsNothing)
         << "an empty answer is success";
     EXPECT_EQ(RequestsOf("update version list request").size(), 2u);
 }
+
+TEST_F(OMCorlanVersionHistoryTest, EditingTheDraftTheProjectGoesByRetitlesItsOpenWindow)
+{
+    ShowPilot();
+    mServer.SetAnswer("set draft name and comment request",
+                      CorlanWire({{"Action", "set draft name and comment response"},
+                                  {"ProjectList", "F7\tPilot.ovx\t3"}},
+                                 "yes"));
+    const std::string copy =
+        OVDirectoryFactory::Instance()->GetCorlanDirectory().GetPath() + std::string("Pilot.ovx");
+    std::ofstream(copy) << "x";
+    OVDocumentInfo record("Pilot.ovx");
+    record.SetVersion(3);
+    record.SetFileID("F7");
+    OVFakeDocumentLog log;
+    OVFakeDocumentPair open(log, "Pilot.ovx");
+    open.mPlatform->mPath = copy;
+    // Listed 3 (no draft), 2 ("Second"), 1 (no draft).
+    const struct
+    {
+        int row;
+        const char* title;
+    } cases[] = {
+        {0, "Pilot.ovx (New)"},
+        {1, "Pilot.ovx (New)"},
+        {2, "Pilot.ovx"},
+    };
+    for (const auto& c : cases) {
+        open.mPlatform->mTitle = "Pilot.ovx";
+        Select({c.row});
+        QTest::mouseClick(Window().GetEditCommentButton(), Qt::LeftButton);
+        QDialog* sheet = Sheet();
+        ASSERT_NE(sheet, nullptr);
+        DraftNameField(sheet)->setText("New");
+        QTest::mouseClick(Button(sheet, "defaultButton"), Qt::LeftButton);
+        ASSERT_TRUE(SettleRequests());
+        EXPECT_EQ(open.mPlatform->mTitle, c.title) << "row " << c.row;
+    }
+}
