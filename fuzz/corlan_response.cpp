@@ -5,12 +5,14 @@
 // holds a byte that did not arrive, has headers only when a whole header
 // block came, and its length is its body's. Its project list and save date
 // are then read as the client reads them; a file name it keeps from the
-// list never leaves the folder.
+// list never leaves the folder. Its body is also read as a version list: no
+// line break or TAB lands in a version's number, draft name or comment.
 
 #include "FuzzSupport.h"
 #include "OVCorlanData.h"
 #include "OVCorlanProject.h"
 #include "OVCorlanSocket.h"
+#include "OVCorlanVersionList.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,5 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string date = OVCorlanProject::FormatServerDate(response.GetHeader("FileSaveDate"));
     if (date.size() > 64)
         std::abort();
+
+    OVCorlanVersionList versions;
+    versions.Parse(response.GetBody());
+    for (const OVCorlanVersion& version : versions.mVersions) {
+        for (const std::string* field : {&version.mVersion, &version.mDraftName, &version.mComment})
+            if (field->find_first_of("\t\r\n") != std::string::npos)
+                std::abort();
+        if (version.mSaveDate.size() > 64)
+            std::abort();
+    }
     return 0;
 }

@@ -4,16 +4,23 @@
 #include "OMCorlanDialogFactory.h"
 #include "OMCorlanSaveWithCommentDialogFactory.h"
 #include "OMCorlanSignInDialogFactory.h"
+#include "OMCorlanVersionHistoryDialogFactory.h"
+#include "OMDocument.h"
 #include "OMNotifyMainThreadFactory.h"
+#include "OMOrvaneApp.h"
 #include "OMSecretPasswordStore.h"
 #include "OVAppToolHandoffs.h"
+#include "OVCompareDocument.h"
 #include "OVCorlanBoostSocketFactory.h"
 #include "OVCorlanCommand.h"
+#include "OVCorlanDialog.h"
+#include "OVCorlanHandoffs.h"
 #include "OVCorlanMgr.h"
 #include "OVCorlanPasswordStore.h"
 #include "OVCorlanSaveAsCommand.h"
 #include "OVCorlanSaveCommand.h"
 #include "OVCorlanSendCommand.h"
+#include "OVCorlanShowVersionHistoryCommand.h"
 #include "OVCorlanSignInOutCommand.h"
 #include "OVCorlanSignInToAddCommand.h"
 #include "OVDocument.h"
@@ -34,6 +41,24 @@ void InstallCollaborationParts()
     OVAppToolHandoffs::Get().mCorlanSignInOutCommand = [] {
         return OVCommand(new OVCorlanSignInOutCommand);
     };
+    // File > Version History... and its window and comparison; its sheets
+    // come from the comment sheets' factory below.
+    OVCorlanVersionHistoryDialogFactory::SetInstance(new OMCorlanVersionHistoryDialogFactory);
+    OVCorlanHandoffs& handoffs = OVCorlanHandoffs::Get();
+    handoffs.mOpenDocumentFromXML = [](const std::string& xml) -> OVPlatformDocument* {
+        OMOrvaneApp* app = GetOMOrvaneApp();
+        return app ? app->OpenDocumentFromXML(xml) : nullptr;
+    };
+    handoffs.mCompareScripts = [](OVScript& first, OVScript& second, OVSPText& result) {
+        OVCompareDocument comparison(&first, &second, &result);
+        return comparison.Compare();
+    };
+    OVQuireDocumentHandoffs::InstallCommand(
+        OVCorlanShowVersionHistoryCommand::kCommandId, OVQuireDocumentHandoffs::Scope::kAnyDocument,
+        [](OVQuireDocument& document) { return new OVCorlanShowVersionHistoryCommand(document); });
+    // The project window's View History.
+    OVCorlanDialog::SetViewHistoryAction(
+        [](const std::string& fileName) { OVCorlanShowVersionHistoryCommand(fileName).Execute(); });
     // The project window itself is made once launching is done.
     OVCorlanDialogFactory::SetInstance(new OMCorlanDialogFactory);
     OVAppToolHandoffs::Get().mCorlanWindowCommand = [] { return OVCommand(new OVCorlanCommand); };
@@ -59,6 +84,11 @@ void InstallCollaborationParts()
 void RemoveCollaborationParts()
 {
     OVAppToolHandoffs::Get().mCorlanSignInOutCommand = nullptr;
+    OVQuireDocumentHandoffs::InstallCommand(OVCorlanShowVersionHistoryCommand::kCommandId,
+                                            OVQuireDocumentHandoffs::Scope::kAnyDocument, nullptr);
+    OVCorlanHandoffs::Get().mOpenDocumentFromXML = nullptr;
+    OVCorlanHandoffs::Get().mCompareScripts = nullptr;
+    OVCorlanDialog::SetViewHistoryAction(nullptr);
     OVAppToolHandoffs::Get().mCorlanWindowCommand = nullptr;
     OVAppToolHandoffs::Get().mOpenCorlanProjectCommand = nullptr;
     OVQuireDocumentHandoffs::InstallCommand(
@@ -77,6 +107,7 @@ void RemoveCollaborationParts()
     OVCorlanSendCommand::DiscardWaiting();
     OVCorlanSignInDialogFactory::DeleteInstance();
     OVCorlanAddDialogFactory::DeleteInstance();
+    OVCorlanVersionHistoryDialogFactory::DeleteInstance();
     OVCorlanPasswordStore::Install(nullptr);
     OVNotifyMainThreadFactory::DeleteInstance();
     OVCorlanSocketFactory::DeleteInstance();

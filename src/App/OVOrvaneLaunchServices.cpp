@@ -4,6 +4,7 @@
 #include "OVAutoUpdater.h"
 #include "OVCorlanDialogFactory.h"
 #include "OVCorlanSignInCommand.h"
+#include "OVCorlanVersionHistoryDialogFactory.h"
 #include "OVNavigator.h"
 #include "OVNavigatorWindow.h"
 #include "OVScribefillMgr.h"
@@ -71,4 +72,7 @@ void OVOrvaneLaunchServices::DeleteProjectWindow()
 {
     if (OVCorlanDialogFactory* projectWindow = OVCorlanDialogFactory::Instance())
         projectWindow->CloseDialog();
+    if (OVCorlanVersionHistoryDialogFactory* history =
+            OVCorlanVersionHistoryDialogFactory::Instance())
+        history->DeleteDialog();
 }

@@ -10,6 +10,7 @@ int CharacterDialogsProbeMain(int argc, char** argv);
 int CorlanSignInProbeMain(int argc, char** argv);
 int CorlanProjectsProbeMain(int argc, char** argv);
 int CorlanAddProbeMain(int argc, char** argv);
+int CorlanVersionsProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int ElementsDialogProbeMain(int argc, char** argv);
 int FormatAssistantProbeMain(int argc, char** argv);
@@ -89,6 +90,7 @@ const ProbeEntry kProbes[] = {
     {"CorlanSignInProbe", CorlanSignInProbeMain},
     {"CorlanProjectsProbe", CorlanProjectsProbeMain},
     {"CorlanAddProbe", CorlanAddProbeMain},
+    {"CorlanVersionsProbe", CorlanVersionsProbeMain},
     {"ExportFormatsProbe", ExportFormatsProbeMain},
     {"ExportRTFTabProbe", ExportRTFTabProbeMain},
     {"LegacyFormatsProbe", LegacyFormatsProbeMain},

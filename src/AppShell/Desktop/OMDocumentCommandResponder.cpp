@@ -65,6 +65,7 @@ constexpr int kDocumentRevertId = 7;
 constexpr int kDocumentPrintId = 9;
 constexpr int kDocumentPageLayoutId = 1205;
 constexpr int kDocumentWatermarkId = 1313;
+constexpr int kDocumentVersionHistoryId = 6001;
 
 std::function<bool()>& OptionKeySource()
 {
@@ -181,6 +182,14 @@ const std::map<std::string, DocumentCommandAction>& DocumentCommandActions()
         {"pageLayout:", DocumentCommand(kDocumentPageLayoutId, "Page Layout")},
         {"editWatermark:", DocumentCommand(kDocumentWatermarkId)},
         {"addToOrvaneConnect:", OwnCommand(OVQuireDocument::kAddToOnlineProjectCommandId)},
+        // File > Version History...: the online projects' command, which
+        // changes nothing in the document, so a secure one takes it too.
+        {"showVersionHistory:",
+         {Needs::kAnyDocument, "",
+          [](OMNSDocument& d) {
+              if (OVQuireDocument* quire = GetOVQuireDocument(d))
+                  quire->GetCommand(kDocumentVersionHistoryId).Execute();
+          }}},
         {"openTitlePage:",
          {Needs::kScript, "Title Page",
           [](OMNSDocument& d) {
@@ -268,6 +277,15 @@ bool HasScriptText(OVSPDocument& script)
 {
     const OVSPText* text = script.GetSPText();
     return text && text->GetTextLength() > 0;
+}
+
+// Disabled until the online projects install their command.
+bool UpdateVersionHistoryCommand(OVDocument& document, OVCommandUIObject& command)
+{
+    const OVCommand history = document.GetCommand(kDocumentVersionHistoryId);
+    if (!history.IsValid() || !history.UpdateUI(command))
+        command.SetEnabled(false);
+    return true;
 }
 
 void BringWindowToFront(OMNSDocument& document)
@@ -407,6 +425,8 @@ bool OMDocumentCommandResponder::UpdateScriptCommand(OMNSDocument& document,
     case 1313:
         command.SetEnabled(!script.IsSecure());
         return true;
+    case kDocumentVersionHistoryId:
+        return UpdateVersionHistoryCommand(script, command);
     case OVSPCommandHndlr::kLockNewPageCommandId:
     case OVSPCommandHndlr::kUnlockPageCommandId:
         return script.UpdateLockedPagesCommand(command);
@@ -461,6 +481,8 @@ bool OMDocumentCommandResponder::UpdateTextCommand(OMNSDocument& document,
     case 1313:
         command.SetEnabled(!text->IsSecure());
         return true;
+    case kDocumentVersionHistoryId:
+        return UpdateVersionHistoryCommand(*text, command);
     default:
         break;
     }

@@ -354,6 +354,7 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {"kMenuOpenCorlanProject", 6004, OMOrvaneApplication::kOpenCorlanProjectAction, none},
             // The front script as a new project; the document's command.
             {"kMenuAddToOrvaneConnect", 6003, "addToOrvaneConnect:", none},
+            {"6001", 6001, "showVersionHistory:", none},
             {nullptr, 0, nullptr, none},
             {"kMenuQuit", 0, kTerminateAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });

@@ -6,6 +6,7 @@
 #include "OVCorlanSocket.h"
 #include "OVCorlanSocketFactory.h"
 #include "OVCorlanStatus.h"
+#include "OVCorlanUpdateVersionListCommand.h"
 #include "OVDialogFactory.h"
 #include "OVDirectory.h"
 #include "OVDirectoryFactory.h"
@@ -110,6 +111,11 @@ void OVCorlanMgr::SetProjectList(const std::string& projectList)
         start = end + 1;
     }
     PostProjectListUpdated();
+}
+
+void OVCorlanMgr::UpdateVersionList(const std::string& fileName)
+{
+    RequestVersionList(FindProject(fileName).GetFileID(), &mVersionList);
 }
 
 void OVCorlanMgr::OpenProject(const std::string& fileName)

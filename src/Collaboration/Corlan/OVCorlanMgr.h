@@ -38,6 +38,9 @@ public:
     virtual void LoadLocalProjects();
     // The server's project list: records split at runs of CR and LF.
     virtual void SetProjectList(const std::string& projectList);
+    // Asks the server for the versions of the project whose local file has
+    // the name; "Version list updated" tells when the list holds them.
+    virtual void UpdateVersionList(const std::string& fileName);
     // Opens the listed project of the file name (downloading a newer server
     // version when signed in).
     virtual void OpenProject(const std::string& fileName);

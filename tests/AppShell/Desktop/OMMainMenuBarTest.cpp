@@ -134,6 +134,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Show Orvane Connect", 6000, "showCorlanWindow:", QKeySequence()},
         {"Open Orvane Connect Project...", 6004, "openCorlanProject:", QKeySequence()},
         {"Add to Orvane Connect...", 6003, "addToOrvaneConnect:", QKeySequence()},
+        {"Version History...", 6001, "showVersionHistory:", QKeySequence()},
         {"Quit", 0, "terminate:", QKeySequence("Ctrl+Q")},
         {"Undo", 11, "undo:", QKeySequence("Ctrl+Z")},
         {"Redo", 28, "redo:", QKeySequence("Ctrl+Shift+Z")},
@@ -258,6 +259,7 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
                                         "Show Orvane Connect",
                                         "Open Orvane Connect Project...",
                                         "Add to Orvane Connect...",
+                                        "Version History...",
                                         "-",
                                         "Quit"}));
     // Open Recent carries 1001 and shows "None" until it lists documents.

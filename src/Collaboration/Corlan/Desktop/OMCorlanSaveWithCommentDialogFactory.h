@@ -7,4 +7,8 @@ class OMCorlanSaveWithCommentDialogFactory : public OVCorlanSaveWithCommentDialo
 {
 public:
     OVSaveWithCommentDlg* CreateSaveDialog(OVQuireDocument* document) override;
+    OVSaveWithCommentDlg* CreateSetAsCurrentDialog(const std::string& fileName,
+                                                   const OVCorlanVersion& version) override;
+    OVSaveWithCommentDlg* CreateModifyDialog(const std::string& fileName,
+                                             const OVCorlanVersion& version) override;
 };

@@ -1,0 +1,9 @@
+#include "OMCorlanVersionTableViewController.h"
+
+#include "OVCorlanVersionHistoryDialog.h"
+
+void OMCorlanVersionTableViewController::SelectionChanged()
+{
+    if (mDialog)
+        mDialog->UpdateButtons();
+}

@@ -1,0 +1,7 @@
+#include "OVCorlanHandoffs.h"
+
+OVCorlanHandoffs& OVCorlanHandoffs::Get()
+{
+    static OVCorlanHandoffs handoffs;
+    return handoffs;
+}
