@@ -31,8 +31,27 @@ pt::ptime ReadIsoText(const std::string& text)
     return pt::ptime(pt::not_a_date_time);
 }
 
+// Boost reads each number of a delimited date as an unsigned short and
+// multiplies before it checks the character: a byte below '0' (a control
+// byte, punctuation, any byte of Latin text) in a long number overflows an
+// int, which is undefined. A date and time written as digits, month names
+// and the delimiters never holds one.
+bool HasOnlyDateCharacters(const std::string& text)
+{
+    for (const char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!digit && !letter && c != '-' && c != '/' && c != '.' && c != ',' && c != ' ' &&
+            c != ':')
+            return false;
+    }
+    return true;
+}
+
 pt::ptime ReadDelimitedText(const std::string& text)
 {
+    if (!HasOnlyDateCharacters(text))
+        return pt::ptime(pt::not_a_date_time);
     try {
         const pt::ptime time = pt::time_from_string(text);
         if (!time.is_special())
