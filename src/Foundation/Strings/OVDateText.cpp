@@ -31,8 +31,33 @@ pt::ptime ReadIsoText(const std::string& text)
     return pt::ptime(pt::not_a_date_time);
 }
 
+// Boost reads each number of a delimited date and time as an unsigned short
+// and multiplies before it checks the character: a byte below '0' that is
+// no delimiter there (a control byte, a space in the time, any byte of
+// Latin text) in a long number overflows an int, which is undefined. The
+// date, up to the first space, splits at ",-./"; the time after it at
+// "-:,.". A time written as digits, month names and those never holds one.
+bool IsReadableDelimitedText(const std::string& text)
+{
+    const std::size_t space = text.find(' ');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool readable =
+            space == std::string::npos || i < space
+                ? digit || letter || c == ',' || c == '-' || c == '.' || c == '/'
+                : digit || c == '-' || c == ':' || c == ',' || c == '.' || i == space;
+        if (!readable)
+            return false;
+    }
+    return true;
+}
+
 pt::ptime ReadDelimitedText(const std::string& text)
 {
+    if (!IsReadableDelimitedText(text))
+        return pt::ptime(pt::not_a_date_time);
     try {
         const pt::ptime time = pt::time_from_string(text);
         if (!time.is_special())

@@ -44,6 +44,16 @@ std::int32_t quire_new_embed_serial(quire_globals* globals)
     return globals->embed_serial;
 }
 
+std::int32_t quire_last_embed_serial(quire_globals* globals)
+{
+    return globals->embed_serial;
+}
+
+void quire_set_last_embed_serial(quire_globals* globals, std::int32_t serial)
+{
+    globals->embed_serial = serial;
+}
+
 std::int32_t quire_embed_identifier(quire_globals* globals, quire_memory_ref embed_ref)
 {
     if (!embed_ref || !globals->embed_identifier)

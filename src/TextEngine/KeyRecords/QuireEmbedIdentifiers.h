@@ -18,6 +18,10 @@ using quire_embed_identifier_proc = std::int32_t (*)(quire_memory_ref embed_ref)
 void quire_set_embed_identifier_proc(quire_globals* globals, quire_embed_identifier_proc proc);
 // A new serial number for an embed record: 1, 2, ... skipping 0 and -1.
 std::int32_t quire_new_embed_serial(quire_globals* globals);
+// The last serial number given, and setting it back: a text made later than
+// its owner numbers its records as if made with it.
+std::int32_t quire_last_embed_serial(quire_globals* globals);
+void quire_set_last_embed_serial(quire_globals* globals, std::int32_t serial);
 // 0 for none, else the record's identifier (0 when no procedure is installed).
 std::int32_t quire_embed_identifier(quire_globals* globals, quire_memory_ref embed_ref);
 

@@ -12,10 +12,12 @@
 #include "OVPrintAreaInfo.h"
 #include "QuireDocument.h"
 #include "QuireDocuments.h"
+#include "QuireEmbedIdentifiers.h"
 #include "QuireEmbeds.h"
 #include "QuireLineBuilding.h"
 #include "QuirePagination.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -53,6 +55,10 @@ std::vector<DefaultMeasure>& DefaultMeasures()
 }
 
 std::int64_t gMeasuringCopiesMade = 0;
+std::int64_t gDefaultTextsMade = 0;
+// How many serial numbers the records of a default header take, learnt from
+// the first made in the process; -1 before.
+std::int32_t gDefaultHeaderSerials = -1;
 
 } // namespace
 
@@ -67,10 +73,60 @@ std::int64_t OVHeaderMgr::GetMeasuringCopiesMade()
     return gMeasuringCopiesMade;
 }
 
+std::int64_t OVHeaderMgr::GetDefaultTextsMade()
+{
+    return gDefaultTextsMade;
+}
+
+// Making the texts edits each into place, laying it out at every step: most
+// of the cost of a new document, which a document read from a file throws
+// away. The serial numbers the header's page field would take now are set
+// aside, so that made later it numbers as it would have.
 OVHeaderMgr::OVHeaderMgr() : OVHeaderMgr(ForReading())
 {
-    InitHeader();
-    InitFooter();
+    quire_globals* globals = quire_get_globals(mHeader.GetQuireRef());
+    Pending header;
+    header.mMaking.mHeader = true;
+    StartMaking(header.mMaking);
+    header.mMaking.mFieldLabel = GetHeaderFieldLabel(kHeaderFieldPage);
+    if (gDefaultHeaderSerials < 0) {
+        const std::int32_t before = quire_last_embed_serial(globals);
+        MakeHeaderText(header.mMaking);
+        gDefaultHeaderSerials = quire_last_embed_serial(globals) - before;
+    } else {
+        header.mSerialsFrom = quire_last_embed_serial(globals);
+        for (std::int32_t i = 0; i < gDefaultHeaderSerials; ++i)
+            quire_new_embed_serial(globals);
+        mHeaderPending = header;
+    }
+    Pending footer;
+    footer.mMaking.mHeader = false;
+    StartMaking(footer.mMaking);
+    mFooterPending = footer;
+}
+
+void OVHeaderMgr::MakeHeader()
+{
+    if (!mHeaderPending)
+        return;
+    const Pending pending = *mHeaderPending;
+    mHeaderPending.reset();
+    quire_globals* globals = quire_get_globals(mHeader.GetQuireRef());
+    const std::int32_t last = quire_last_embed_serial(globals);
+    quire_set_last_embed_serial(globals, pending.mSerialsFrom);
+    MakeHeaderText(pending.mMaking);
+    // Serial numbers tell records apart within one text's stream; should the
+    // making have taken more than it did before, the count still moves on.
+    quire_set_last_embed_serial(globals, std::max(last, quire_last_embed_serial(globals)));
+}
+
+void OVHeaderMgr::MakeFooter()
+{
+    if (!mFooterPending)
+        return;
+    const Pending pending = *mFooterPending;
+    mFooterPending.reset();
+    MakeFooterText(pending.mMaking);
 }
 
 OVHeaderMgr::OVHeaderMgr(ForReading)
@@ -82,6 +138,9 @@ OVHeaderMgr::~OVHeaderMgr() = default;
 
 void OVHeaderMgr::Read(OVIStream& stream)
 {
+    // The texts read take the place of any not made yet.
+    mHeaderPending.reset();
+    mFooterPending.reset();
     stream.ReadObject(mHeader);
     stream.ReadObject(mFooter);
     stream.ReadBool(mDrawHeader);
@@ -101,6 +160,8 @@ void OVHeaderMgr::Read(OVIStream& stream)
 
 void OVHeaderMgr::Write(OVOStream& stream)
 {
+    MakeHeader();
+    MakeFooter();
     stream.WriteObject(mHeader);
     stream.WriteObject(mFooter);
     stream.WriteBool(mDrawHeader);
@@ -110,12 +171,17 @@ void OVHeaderMgr::Write(OVOStream& stream)
     stream.WriteLong(mFirstPageNumber);
 }
 
-// The paper, the application's font at 12 points, plain black on white;
-// the selection is where the content goes.
-void OVHeaderMgr::InitText(OVQuireText& text, DefaultText& made)
+// The paper and the application's font of now.
+void OVHeaderMgr::StartMaking(DefaultText& made)
 {
     made.mPaper = OVPrintAreaInfo().GetPaperRect();
     made.mFontName = OVFontSpec::GetDefaultFontName();
+}
+
+// The paper, the font at 12 points, plain black on white; the selection is
+// where the content goes.
+void OVHeaderMgr::InitText(OVQuireText& text, const DefaultText& made)
+{
     text.SetWrapRect(made.mPaper);
     OVFontDesc font;
     font.SetFont(made.mFontName);
@@ -143,10 +209,27 @@ void OVHeaderMgr::FinishText(OVQuireText& text)
 
 void OVHeaderMgr::InitHeader()
 {
+    mHeaderPending.reset();
     DefaultText made;
     made.mHeader = true;
-    InitText(mHeader, made);
+    StartMaking(made);
     made.mFieldLabel = GetHeaderFieldLabel(kHeaderFieldPage);
+    MakeHeaderText(made);
+}
+
+void OVHeaderMgr::InitFooter()
+{
+    mFooterPending.reset();
+    DefaultText made;
+    made.mHeader = false;
+    StartMaking(made);
+    MakeFooterText(made);
+}
+
+void OVHeaderMgr::MakeHeaderText(DefaultText made)
+{
+    ++gDefaultTextsMade;
+    InitText(mHeader, made);
     OVEmbeddedHeaderObject field(made.mFieldLabel, kHeaderFieldPage);
     mHeader.InsertEmbeddedRef(field, kSelectionStartPosition, true);
     mHeader.ReplaceText(".", kSelectionRangeSpec, false, false);
@@ -155,10 +238,9 @@ void OVHeaderMgr::InitHeader()
     mHeaderDefault = made;
 }
 
-void OVHeaderMgr::InitFooter()
+void OVHeaderMgr::MakeFooterText(DefaultText made)
 {
-    DefaultText made;
-    made.mHeader = false;
+    ++gDefaultTextsMade;
     InitText(mFooter, made);
     mFooter.ReplaceText(" ", kSelectionRangeSpec, false, false);
     FinishText(mFooter);
@@ -168,6 +250,8 @@ void OVHeaderMgr::InitFooter()
 
 void OVHeaderMgr::SetBackgroundColor(const OVColor& color)
 {
+    MakeHeader();
+    MakeFooter();
     mHeader.SetBackgroundColor(color);
     mFooter.SetBackgroundColor(color);
     mHeaderDefault.reset();
@@ -178,6 +262,8 @@ void OVHeaderMgr::SetBackgroundColor(const OVColor& color)
 
 void OVHeaderMgr::SetTextColor(const OVColor& color)
 {
+    MakeHeader();
+    MakeFooter();
     mHeader.SetTextColor(color);
     mFooter.SetTextColor(color);
     mHeaderDefault.reset();
@@ -189,12 +275,14 @@ void OVHeaderMgr::SetTextColor(const OVColor& color)
 std::unique_ptr<OVQuireText> OVHeaderMgr::CreateHeaderText(const OVGenericRect<int>& rect,
                                                            std::uint64_t job) const
 {
+    const_cast<OVHeaderMgr*>(this)->MakeHeader();
     return CreateCopy(mHeader, rect, job, mHeaderImage);
 }
 
 std::unique_ptr<OVQuireText> OVHeaderMgr::CreateFooterText(const OVGenericRect<int>& rect,
                                                            std::uint64_t job) const
 {
+    const_cast<OVHeaderMgr*>(this)->MakeFooter();
     return CreateCopy(mFooter, rect, job, mFooterImage);
 }
 
@@ -222,13 +310,39 @@ std::unique_ptr<OVQuireText> OVHeaderMgr::CreateCopy(const OVQuireText& text,
     return copy;
 }
 
+bool OVHeaderMgr::KnownDefaultHeight(const DefaultText& making, const OVGenericRect<int>& rect,
+                                     std::int32_t& height)
+{
+    for (const DefaultMeasure& measure : DefaultMeasures()) {
+        if (measure.mRect == rect && measure.mText.SameMaking(making)) {
+            height = measure.mHeight;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A text not made yet and measured before as made stays unmade: the page
+// reserve of every new document asks.
 std::int32_t OVHeaderMgr::GetHeaderHeight(const OVGenericRect<int>& rect)
 {
+    std::int32_t height = 0;
+    if (mHeaderPending && KnownDefaultHeight(mHeaderPending->mMaking, rect, height)) {
+        mHeaderMeasure = {rect, height, quire_get_change_counter(mHeader.GetQuireRef())};
+        return height;
+    }
+    MakeHeader();
     return MeasureHeight(mHeader, rect, mHeaderMeasure, mHeaderDefault);
 }
 
 std::int32_t OVHeaderMgr::GetFooterHeight(const OVGenericRect<int>& rect)
 {
+    std::int32_t height = 0;
+    if (mFooterPending && KnownDefaultHeight(mFooterPending->mMaking, rect, height)) {
+        mFooterMeasure = {rect, height, quire_get_change_counter(mFooter.GetQuireRef())};
+        return height;
+    }
+    MakeFooter();
     return MeasureHeight(mFooter, rect, mFooterMeasure, mFooterDefault);
 }
 

@@ -19,7 +19,10 @@ class OVHeaderMgr : public OVStreamObject
 {
 public:
     // A header showing the page field and "." at the right on every page but
-    // the first; a blank footer, off.
+    // the first; a blank footer, off. The texts are made when first asked for
+    // (a document read from a file replaces them unmade), of the paper and
+    // font of now, numbering their records as if made now: the same texts
+    // and the same saved bytes.
     OVHeaderMgr();
     // Empty texts and the same flags, for a manager that is read at once:
     // the default texts would only be made to be replaced.
@@ -42,16 +45,26 @@ public:
     // A text given out to be changed is no longer taken for the default.
     OVQuireText& GetHeader()
     {
+        MakeHeader();
         mHeaderDefault.reset();
         return mHeader;
     }
-    const OVQuireText& GetHeader() const { return mHeader; }
+    const OVQuireText& GetHeader() const
+    {
+        const_cast<OVHeaderMgr*>(this)->MakeHeader();
+        return mHeader;
+    }
     OVQuireText& GetFooter()
     {
+        MakeFooter();
         mFooterDefault.reset();
         return mFooter;
     }
-    const OVQuireText& GetFooter() const { return mFooter; }
+    const OVQuireText& GetFooter() const
+    {
+        const_cast<OVHeaderMgr*>(this)->MakeFooter();
+        return mFooter;
+    }
 
     // On both texts.
     void SetBackgroundColor(const OVColor& color);
@@ -81,6 +94,8 @@ public:
     std::int32_t GetMeasuredFooterHeight() const { return mFooterMeasure.mHeight; }
     // How many copies were made to measure a text, in the process.
     static std::int64_t GetMeasuringCopiesMade();
+    // How many default texts were made, in the process.
+    static std::int64_t GetDefaultTextsMade();
     // After a text is replaced: its change count may equal the old one's, so
     // the kept height could pass for the new text's.
     void ForgetHeaderHeight()
@@ -142,11 +157,30 @@ private:
                                             std::uint64_t job, CopyImage& image) const;
     static std::int32_t MeasureHeight(const OVQuireText& text, const OVGenericRect<int>& rect,
                                       Measure& cache, const std::optional<DefaultText>& made);
-    static void InitText(OVQuireText& text, DefaultText& made);
+    // A default text not made yet: what it is to be made of, and the
+    // serial number its records count on from.
+    struct Pending
+    {
+        DefaultText mMaking;
+        std::int32_t mSerialsFrom = 0;
+    };
+
+    void MakeHeader();
+    void MakeFooter();
+    void MakeHeaderText(DefaultText made);
+    void MakeFooterText(DefaultText made);
+    // The height of a default text that is not made yet, from the default
+    // measured before in the rectangle; false when there is none.
+    static bool KnownDefaultHeight(const DefaultText& making, const OVGenericRect<int>& rect,
+                                   std::int32_t& height);
+    static void StartMaking(DefaultText& made);
+    static void InitText(OVQuireText& text, const DefaultText& made);
     static void FinishText(OVQuireText& text);
 
     OVQuireText mHeader;
     OVQuireText mFooter;
+    std::optional<Pending> mHeaderPending;
+    std::optional<Pending> mFooterPending;
     Measure mHeaderMeasure;
     Measure mFooterMeasure;
     // Set while the text is the default as made.

@@ -113,3 +113,32 @@ TEST(OVDateText, DisplayTextOfDelimitedText)
         EXPECT_EQ(FormatDisplayDateTimeText(text, false), "") << text;
     EXPECT_EQ(FormatDisplayDateTimeText("20120305T132345", true), "");
 }
+
+TEST(OVDateText, DelimitedTextWithOtherBytesInItsNumbersIsRefused)
+{
+    // Each once had Boost multiply a byte below '0' into an int past its
+    // range (undefined: clang's sanitizer stops there; GCC narrows the
+    // product, so there only the refusal shows). The last ones read as
+    // before. Octal escapes take three digits at most: the number follows.
+    const char nulDay[] = "2024-03-\00000005 13:05:00";
+    const struct
+    {
+        std::string mText;
+        const char* mDisplay;
+    } cases[] = {
+        {"2024\t20246-03-05 13:05:00", ""},
+        {"2024-03-\26305000 13:05:00", ""},
+        {"2024-03-\00100005 13:05:00", ""},
+        {std::string(nulDay, sizeof nulDay - 1), ""},
+        {"2024-03-05 1 00000:05:00", ""},
+        {"2024-03-05 1/00000:05:00", ""},
+        {"2024-03-05 13:05:00 ", ""},
+        {"2012-Mar-05 13:23:45", "Mar 05, 2012 01:23 PM"},
+        {"2012/03/05 13:23:45.5", "Mar 05, 2012 01:23 PM"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatDisplayDateTimeText(c.mText, false), c.mDisplay) << c.mText;
+        if (*c.mDisplay == '\0')
+            EXPECT_EQ(DaysUntil(c.mText, 2), 0) << c.mText;
+    }
+}

@@ -1,6 +1,7 @@
 #include "OVHeaderMgr.h"
 
 #include "HeaderFields.h"
+#include "OVColor.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVEmbeddedHeaderObject.h"
 #include "OVFontDesc.h"
@@ -283,6 +284,80 @@ TEST_F(OVHeaderMgrTest, AnUnchangedDefaultIsMeasuredThroughACopyOnceInTheProcess
             EXPECT_EQ(height(read), height(*written));
             EXPECT_EQ(OVHeaderMgr::GetMeasuringCopiesMade(), copies + 1);
         }
+    }
+}
+
+TEST_F(OVHeaderMgrTest, DefaultTextsAreMadeWhenFirstAskedForAndNeverWhenReadOver)
+{
+    // A rectangle no other test measures in; the first manager measures it.
+    const OVGenericRect<int> rect(0, 0, 603, 707);
+    OVHeaderMgr measured;
+    const std::int32_t headerHeight = measured.GetHeaderHeight(rect);
+    const std::int32_t footerHeight = measured.GetFooterHeight(rect);
+    OVMemObject image(4096, 4096);
+    {
+        OVODataStream out(image);
+        measured.Write(out);
+    }
+    const auto made = [] { return OVHeaderMgr::GetDefaultTextsMade(); };
+
+    // Read over, a new manager made neither text.
+    std::int64_t before = made();
+    {
+        OVHeaderMgr read;
+        image.SetPosition(0);
+        OVIDataStream in(image);
+        read.Read(in);
+        EXPECT_EQ(Text(read.GetHeader()), Text(measured.GetHeader()));
+    }
+    EXPECT_EQ(made(), before);
+
+    // The page reserve's measuring of a default measured before makes
+    // nothing either; each way of asking for a text makes it, once.
+    const struct
+    {
+        const char* mWay;
+        std::int64_t mMade;
+        void (*mAsk)(OVHeaderMgr&, const OVGenericRect<int>&);
+    } ways[] = {
+        {"measured", 0,
+         [](OVHeaderMgr& h, const OVGenericRect<int>& r) {
+             h.GetHeaderHeight(r);
+             h.GetFooterHeight(r);
+         }},
+        {"texts", 2,
+         [](OVHeaderMgr& h, const OVGenericRect<int>&) {
+             h.GetHeader();
+             h.GetFooter();
+             h.GetHeader();
+         }},
+        {"copies", 2,
+         [](OVHeaderMgr& h, const OVGenericRect<int>& r) {
+             h.CreateHeaderText(r);
+             h.CreateFooterText(r, 7);
+         }},
+        {"written", 2,
+         [](OVHeaderMgr& h, const OVGenericRect<int>&) {
+             OVMemObject memory(4096, 4096);
+             OVODataStream out(memory);
+             h.Write(out);
+         }},
+        {"coloured", 2,
+         [](OVHeaderMgr& h, const OVGenericRect<int>&) { h.SetTextColor(OVColor::Black()); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.mWay);
+        OVHeaderMgr headers;
+        before = made();
+        way.mAsk(headers, rect);
+        EXPECT_EQ(made(), before + way.mMade);
+        // Made now or later, the texts and their heights are the default's.
+        EXPECT_EQ(Text(headers.GetHeader()), Text(measured.GetHeader()));
+        EXPECT_EQ(Text(headers.GetFooter()), Text(measured.GetFooter()));
+        EXPECT_EQ(headers.GetHeaderHeight(rect), headerHeight);
+        EXPECT_EQ(headers.GetFooterHeight(rect), footerHeight);
+        EXPECT_EQ(headers.GetHeader().GetParagraphSpec(OVRangeSpec(0, 0)).GetAlignment(),
+                  kAlignRight);
     }
 }
 
