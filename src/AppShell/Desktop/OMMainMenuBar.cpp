@@ -349,6 +349,10 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             {"kMenuPrint", 9, "printDocument:", QKeySequence(Qt::CTRL | Qt::Key_P)},
             // Titled Sign In or Sign Out by its command.
             {"61600", 6002, OMOrvaneApplication::kCorlanSignInOutAction, none},
+            // Live collaboration over the front script, while nothing is
+            // shared.
+            {"kMenuHostLiveCollaboration", 6010, "hostLiveCollaboration:", none},
+            {"kMenuJoinLiveCollaboration", 6011, "joinLiveCollaboration:", none},
             {nullptr, 0, nullptr, none},
             {"kMenuQuit", 0, kTerminateAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });
