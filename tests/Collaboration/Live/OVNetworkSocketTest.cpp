@@ -1,5 +1,6 @@
 #include "OVNetworkSocket.h"
 #include "LiveFakeFactory.h"
+#include "LiveWire.h"
 #include "OVCollabClient.h"
 #include "OVCollabController.h"
 #include "OVCollabPacket.h"
@@ -13,19 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::string Word(std::uint32_t value)
-{
-    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                       static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-
-std::string Wire(const std::string& name, std::int32_t kind, const std::string& data)
-{
-    return Word(static_cast<std::uint32_t>(name.size())) + name +
-           Word(static_cast<std::uint32_t>(kind)) + Word(static_cast<std::uint32_t>(data.size())) +
-           data;
-}
 
 // Takes every complete packet, as the server and client do, and counts the
 // calls.
@@ -68,7 +56,7 @@ TEST_F(NetworkSocketTest, PacketsGoOnTheWireBigEndianWithNothingBetween)
     };
     const std::vector<Case> cases{
         {"", "", 0, std::string(12, '\0')},
-        {"chat", "Ann: hi", 1, Wire("chat", 1, "Ann: hi")},
+        {"chat", "Ann: hi", 1, LiveWire("chat", 1, "Ann: hi")},
         {"command", std::string("\0\x01", 2), 2,
          std::string("\0\0\0\x07"
                      "command"
@@ -87,7 +75,7 @@ TEST_F(NetworkSocketTest, PacketsGoOnTheWireBigEndianWithNothingBetween)
 
     OVNetworkSocket socket(&mRecorder);
     socket.SendPacket(OVCollabPacket("chat", "Ann: hi", 1));
-    EXPECT_EQ(mFactory.Factory().mLastImp->mSent, Wire("chat", 1, "Ann: hi"));
+    EXPECT_EQ(mFactory.Factory().mLastImp->mSent, LiveWire("chat", 1, "Ann: hi"));
 }
 
 TEST_F(NetworkSocketTest, AnAddressOfFourNumbersIsWrittenDotted)
@@ -102,7 +90,7 @@ TEST_F(NetworkSocketTest, APacketIsReadOnlyOnceItsLastByteCame)
 {
     // Every cut: inside the name's length, the name, the kind, the data's
     // length and the data.
-    const std::string wire = Wire("chat", 1, "Ann: hello");
+    const std::string wire = LiveWire("chat", 1, "Ann: hello");
     for (std::size_t cut = 1; cut < wire.size(); ++cut) {
         PacketRecorder recorder;
         OVNetworkSocket socket(&recorder);
@@ -123,8 +111,8 @@ TEST_F(NetworkSocketTest, APacketIsReadOnlyOnceItsLastByteCame)
 TEST_F(NetworkSocketTest, PacketsInOneChunkAreAllHandledInThatDelivery)
 {
     OVNetworkSocket socket(&mRecorder);
-    socket.OnDataReceived(Wire("chat", 1, "a") + Wire("chat", 1, "b") +
-                          Wire("chat", 1, "c").substr(0, 7));
+    socket.OnDataReceived(LiveWire("chat", 1, "a") + LiveWire("chat", 1, "b") +
+                          LiveWire("chat", 1, "c").substr(0, 7));
     ASSERT_EQ(mRecorder.mPackets.size(), 2u);
     EXPECT_EQ(mRecorder.mPackets[0].mData, "a");
     EXPECT_EQ(mRecorder.mPackets[1].mData, "b");
@@ -136,7 +124,8 @@ TEST_F(NetworkSocketTest, PacketsInOneChunkAreAllHandledInThatDelivery)
 TEST_F(NetworkSocketTest, ANamelessPacketIsConsumedAndThoseAfterItRead)
 {
     OVNetworkSocket socket(nullptr);
-    socket.OnDataReceived(Wire("chat", 1, "a") + Wire("", 2, "xyz") + Wire("chat", 1, "b"));
+    socket.OnDataReceived(LiveWire("chat", 1, "a") + LiveWire("", 2, "xyz") +
+                          LiveWire("chat", 1, "b"));
     EXPECT_EQ(socket.ReadPacket().mData, "a");
     const OVCollabPacket nameless = socket.ReadPacket();
     EXPECT_FALSE(nameless.IsInvalid());
@@ -148,17 +137,17 @@ TEST_F(NetworkSocketTest, ANamelessPacketIsConsumedAndThoseAfterItRead)
 
 TEST_F(NetworkSocketTest, OversizedLengthsCloseTheConnectionAndKeepNothing)
 {
-    const std::string after = Wire("chat", 1, "later");
+    const std::string after = LiveWire("chat", 1, "later");
     const std::vector<std::string> cases{
-        Word(0xFFFFFFFF) + "x",
-        Word(2048) + std::string(2048, 'n') + Word(1) + Word(0),
-        Word(4) + "chat" + Word(1) + Word(64u * 1024u * 1024u + 1u) + "d",
+        LiveWord(0xFFFFFFFF) + "x",
+        LiveWord(2048) + std::string(2048, 'n') + LiveWord(1) + LiveWord(0),
+        LiveWord(4) + "chat" + LiveWord(1) + LiveWord(64u * 1024u * 1024u + 1u) + "d",
     };
     for (const std::string& bytes : cases) {
         PacketRecorder recorder;
         OVNetworkSocket socket(&recorder);
         RecordingSocketImp* imp = mFactory.Factory().mLastImp;
-        socket.OnDataReceived(Wire("chat", 1, "first") + bytes);
+        socket.OnDataReceived(LiveWire("chat", 1, "first") + bytes);
         ASSERT_EQ(recorder.mPackets.size(), 1u);
         EXPECT_TRUE(socket.IsBroken());
         EXPECT_TRUE(imp->mClosed);
@@ -170,7 +159,7 @@ TEST_F(NetworkSocketTest, OversizedLengthsCloseTheConnectionAndKeepNothing)
     // The largest allowed name still reads.
     OVNetworkSocket socket(&mRecorder);
     const std::string name(OVNetworkSocket::kMaxNameLength, 'n');
-    socket.OnDataReceived(Wire(name, 1, ""));
+    socket.OnDataReceived(LiveWire(name, 1, ""));
     ASSERT_EQ(mRecorder.mPackets.size(), 1u);
     EXPECT_EQ(mRecorder.mPackets[0].mName, name);
 }
@@ -209,8 +198,9 @@ TEST_F(NetworkSocketTest, AClientKeepsPacketsInOrderUntilItsSessionIsActive)
     OVCollabController controller;
     OVCollabClient& client = controller.GetClient();
     EXPECT_TRUE(client.PopPacket().IsInvalid());
-    client.GetSocket().OnDataReceived(Wire(kCollabAcknowledgement, 1, "9.0.9") +
-                                      Wire("", 2, "ignored") + Wire(kCollabChat, 1, "Ann: hi"));
+    client.GetSocket().OnDataReceived(LiveWire(kCollabAcknowledgement, 1, "9.0.9") +
+                                      LiveWire("", 2, "ignored") +
+                                      LiveWire(kCollabChat, 1, "Ann: hi"));
     EXPECT_TRUE(client.IsAcknowledged());
     ASSERT_EQ(client.GetQueuedCount(), 2u);
     EXPECT_EQ(client.PopPacket().mName, kCollabAcknowledgement);

@@ -50,13 +50,18 @@ OMNetworkSocket::~OMNetworkSocket()
 {
     // Nothing is handed on from here: the owner is going.
     mContext.reset();
-    if (mSocket) {
-        QObject::disconnect(mSocket, nullptr, nullptr, nullptr);
-        mSocket->abort();
-        // It may be the one whose signal is being delivered.
-        mSocket->deleteLater();
-        mSocket = nullptr;
-    }
+    DropSocket();
+}
+
+void OMNetworkSocket::DropSocket()
+{
+    if (!mSocket)
+        return;
+    QObject::disconnect(mSocket, nullptr, mContext.get(), nullptr);
+    mSocket->abort();
+    // It may be the one whose signal is being delivered.
+    mSocket->deleteLater();
+    mSocket = nullptr;
 }
 
 void OMNetworkSocket::SetConnectTimeoutForTests(int milliseconds)
@@ -106,8 +111,10 @@ bool OMNetworkSocket::Accept(OVNetworkSocketImp& connection)
 
 bool OMNetworkSocket::Connect(const OVNetworkAddress& address)
 {
-    if (mSocket || mServer || address.mPort <= 0 || address.mPort > 65535)
+    if (mServer || IsConnected() || address.mPort <= 0 || address.mPort > 65535)
         return false;
+    // A session ended before: its connection makes way for the new one.
+    DropSocket();
     const QHostAddress host = Resolve(address.mHost);
     if (host.isNull())
         return false;

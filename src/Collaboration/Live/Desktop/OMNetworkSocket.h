@@ -36,6 +36,7 @@ public:
 
 private:
     void Adopt(QTcpSocket* socket);
+    void DropSocket();
     void Deliver();
 
     std::unique_ptr<QObject> mContext;
