@@ -33,6 +33,8 @@ void ShowNote(const std::string& message)
                                     kNoteDialogType);
 }
 
+constexpr int kServerGraceMilliseconds = 2000;
+
 void PostSessionChange()
 {
     if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
@@ -309,6 +311,10 @@ void OVCollabController::ReleaseSessionParts()
     std::shared_ptr<OVCollabServer> server(std::move(mServer));
     if (chat)
         chat->CloseDialog();
-    if (OVCollabControllerFactory* factory = OVCollabControllerFactory::Get())
-        factory->CallAfter(0, [chat, server] {});
+    if (OVCollabControllerFactory* factory = OVCollabControllerFactory::Get()) {
+        factory->CallAfter(0, [chat] {});
+        // The host's last packets pass through its server: the guests'
+        // connections stay a moment so that they hear it leave.
+        factory->CallAfter(server ? kServerGraceMilliseconds : 0, [server] {});
+    }
 }

@@ -229,6 +229,15 @@ public:
         return count;
     }
 
+    // The last packet of the name; an empty one when none came.
+    OVCollabPacket Last(const std::string& name) const
+    {
+        for (auto packet = mPackets.rbegin(); packet != mPackets.rend(); ++packet)
+            if (packet->mName == name)
+                return *packet;
+        return OVCollabPacket();
+    }
+
     std::unique_ptr<OVNetworkSocket> mSocket;
     std::vector<OVCollabPacket> mPackets;
     int mDisconnects = 0;
