@@ -60,6 +60,9 @@ public:
     OVCollabChatController* GetChatController() const { return mChat.get(); }
     OVSPTextCollabCommandDelegate& GetDelegate() { return mDelegate; }
     OVDocument* GetDocument() const { return mDocument; }
+    // Test seam: the delegate's text counts as shared, without a session,
+    // so that received commands replay on it.
+    void MarkSharedForTests() { mShared = true; }
 
 private:
     bool StartServer();
