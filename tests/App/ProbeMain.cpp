@@ -8,6 +8,7 @@
 
 int CharacterDialogsProbeMain(int argc, char** argv);
 int CorlanSignInProbeMain(int argc, char** argv);
+int CollabTwoWritersProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int ElementsDialogProbeMain(int argc, char** argv);
 int FormatAssistantProbeMain(int argc, char** argv);
@@ -83,6 +84,7 @@ const ProbeEntry kProbes[] = {
     {"ElementsDialogProbe", ElementsDialogProbeMain},
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
     {"CorlanSignInProbe", CorlanSignInProbeMain},
+    {"CollabTwoWritersProbe", CollabTwoWritersProbeMain},
     {"ExportFormatsProbe", ExportFormatsProbeMain},
     {"ExportRTFTabProbe", ExportRTFTabProbeMain},
     {"LegacyFormatsProbe", LegacyFormatsProbeMain},

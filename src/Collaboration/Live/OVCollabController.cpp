@@ -58,7 +58,7 @@ bool OVCollabController::IsSessionDocument(const OVDocument* document) const
 void OVCollabController::SelectRemoteRange(const OVRangeSpec& range)
 {
     if (mTarget)
-        mTarget->SetSelectionRange(range, false);
+        mTarget->Select(range, false);
 }
 
 void OVCollabController::Send(const std::string& name, const std::string& data, int kind)
@@ -208,16 +208,24 @@ void OVCollabController::ReceiveDocument(const std::string& bytes)
         EndSession();
         return;
     }
-    image.SetPosition(0);
-    OVIDataStream stream(image);
-    OVSPText* before = script->GetSPText();
-    script->Read(stream);
-    if (script->GetSPText() != before)
-        mDelegate.AttachText(script->GetSPText());
+    try {
+        image.SetPosition(0);
+        OVIDataStream stream(image);
+        OVSPText* before = script->GetSPText();
+        script->Read(stream);
+        if (script->GetSPText() != before)
+            mDelegate.AttachText(script->GetSPText());
+    } catch (...) {
+        ShowNote(CollabText(kCollabCannotStartText));
+        EndSession();
+        return;
+    }
     mShared = true;
     if (mChat)
         mChat->UpdateControls();
-    script->Refresh();
+    // A script without a window has nothing to draw again.
+    if (script->GetPlatformDocument())
+        script->Refresh();
 }
 
 void OVCollabController::ProcessNextPacket()

@@ -11,7 +11,7 @@
 #include <QNetworkInterface>
 #include <QTimer>
 
-OMCollabFactory::OMCollabFactory() = default;
+OMCollabFactory::OMCollabFactory() : mTimers(std::make_unique<QObject>()) {}
 
 OMCollabFactory::~OMCollabFactory() = default;
 
@@ -54,5 +54,13 @@ std::unique_ptr<OVCollabChatDialog> OMCollabFactory::CreateChatDialog(OVCollabCh
 
 void OMCollabFactory::CallAfter(int milliseconds, std::function<void()> action)
 {
-    QTimer::singleShot(milliseconds, qApp, std::move(action));
+    // Each call's timer is the factory's: calls still waiting go with it,
+    // and what they hold is let go then.
+    auto* timer = new QTimer(mTimers.get());
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
+        action();
+        timer->deleteLater();
+    });
+    timer->start(milliseconds);
 }

@@ -2,6 +2,10 @@
 
 #include "OVCollabControllerFactory.h"
 
+#include <memory>
+
+class QObject;
+
 // The live-collaboration factory on Qt: the TCP transport, the host and join
 // dialogs, the chat window, the local network's address and main-loop
 // timers.
@@ -19,4 +23,8 @@ public:
     std::string GetLocalHostName() override;
     std::unique_ptr<OVCollabChatDialog> CreateChatDialog(OVCollabChatController& chat) override;
     void CallAfter(int milliseconds, std::function<void()> action) override;
+
+private:
+    // The parent of the waiting calls' timers.
+    std::unique_ptr<QObject> mTimers;
 };

@@ -8,10 +8,13 @@
 #include "OVElementList.h"
 #include "OVFontDesc.h"
 #include "OVIStream.h"
+#include "OVKey.h"
+#include "OVKeyEvent.h"
 #include "OVMemObject.h"
 #include "OVNetworkSocket.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVSocketResponder.h"
+#include "OVTickClock.h"
 #include "SenderRecorder.h"
 
 #include <QLabel>
@@ -187,4 +190,22 @@ TEST_F(LiveSessionTest, EveryEditOfTheWriterInControlReachesTheGuest)
     EXPECT_TRUE(ProcessEventsUntil([&] {
         return mGuest.Text().GetFontDesc(OVRangeSpec(1, 2)).GetStyle() == hostFont.GetStyle();
     })) << "a font";
+}
+
+TEST_F(LiveSessionTest, KeysTypedByTheHostArriveInOrder)
+{
+    ASSERT_TRUE(Host());
+    ASSERT_TRUE(Join());
+    ASSERT_TRUE(Share());
+    OVSPText& text = mHost.Text();
+    const std::int32_t end = text.GetTextLength();
+    text.Select(OVRangeSpec(end, end), false);
+    for (const OVKey& key :
+         {OVKey(std::string("a")), OVKey(std::string("b")), OVKey(std::string("c")),
+          OVKey(OVKey::kEnterKey), OVKey(std::string("d"))}) {
+        OVKeyEvent event(false, false, false, OVTickClock::GetTicks(), key);
+        text.KeyDown(event);
+    }
+    EXPECT_TRUE(GuestMatchesHost());
+    EXPECT_EQ(Paragraphs(*mGuest.mDocument).back().second.substr(0, 1), "d");
 }
