@@ -1,6 +1,7 @@
 #include "OVSPTextCollabCommandDelegate.h"
 
 #include "OVBaseToken.h"
+#include "OVCollabChatController.h"
 #include "OVCollabController.h"
 #include "OVCollabPacket.h"
 #include "OVColor.h"
@@ -211,7 +212,11 @@ void OVSPTextCollabCommandDelegate::AttachText(OVSPText* text)
 void OVSPTextCollabCommandDelegate::TextDestroyed()
 {
     mText = nullptr;
-    mController.EndSession();
+    // Leaving as the chat does, so that the others hear this writer go.
+    if (OVCollabChatController* chat = mController.GetChatController())
+        chat->Leave();
+    else
+        mController.EndSession();
 }
 
 bool OVSPTextCollabCommandDelegate::HandleToken()

@@ -244,3 +244,14 @@ TEST_F(LiveControlTest, TwoWritersOfOneNameAreToldApart)
     GuestController().GetChatController()->RequestControl();
     EXPECT_TRUE(ProcessEventsUntil([&] { return GuestController().HasControl(); }));
 }
+
+TEST_F(LiveControlTest, ClosingTheSharedScriptEndsThatWritersSession)
+{
+    mGuest.mPlatform.reset();
+    mGuest.mDocument = nullptr;
+    EXPECT_FALSE(GuestController().IsActive());
+    EXPECT_EQ(GuestController().GetDocument(), nullptr);
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return Participants(HostController()).count("Ben") == 0; }));
+    EXPECT_TRUE(HostController().IsActive());
+}
