@@ -158,6 +158,13 @@ TEST_F(LiveServerTest, BadBytesCloseOnlyTheirConnectionAndNamelessPacketsAreSkip
         ASSERT_TRUE(sender.Join(mPort, "Sender"));
         ASSERT_TRUE(ProcessEventsUntil([&] { return mServer->GetAdmittedCount() == before + 1; }))
             << c.mWhat;
+        // The sender's announcement reaches every writer before the case.
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            for (const RawParticipant& writer : mWriters)
+                if (writer.Count(kCollabAddUser) == 0)
+                    return false;
+            return true;
+        })) << c.mWhat;
         for (RawParticipant& writer : mWriters)
             writer.mPackets.clear();
         sender.SendBytes(c.mBytes);
