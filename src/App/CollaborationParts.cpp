@@ -3,14 +3,20 @@
 #include "OMCorlanAddDialogFactory.h"
 #include "OMCorlanDialogFactory.h"
 #include "OMCorlanSaveWithCommentDialogFactory.h"
+#include "DocumentKinds.h"
+#include "OMCollabFactory.h"
 #include "OMCorlanSignInDialogFactory.h"
 #include "OMCorlanVersionHistoryDialogFactory.h"
 #include "OMDocument.h"
+#include "OMDocumentFeatures.h"
+#include "OMNSDocument.h"
 #include "OMNotifyMainThreadFactory.h"
 #include "OMOrvaneApp.h"
+#include "OMSPDocument.h"
 #include "OMSecretPasswordStore.h"
 #include "OVAppToolHandoffs.h"
 #include "OVCompareDocument.h"
+#include "OVCollabController.h"
 #include "OVCorlanBoostSocketFactory.h"
 #include "OVCorlanCommand.h"
 #include "OVCorlanDialog.h"
@@ -27,8 +33,25 @@
 #include "OVOpenCorlanProjectCommand.h"
 #include "OVQuireDocument.h"
 #include "OVQuireDocumentHandoffs.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
 
 #include <memory>
+
+namespace {
+
+// File > Host or Join Live Collaboration... over the script in front.
+void StartLiveSession(OMNSDocument& document, bool host)
+{
+    OMSPDocument* script = GetOMSPDocument(document);
+    OVSPDocument* quire = script ? script->GetQuireDocument() : nullptr;
+    OVCollabControllerFactory* factory = OVCollabControllerFactory::Get();
+    if (!quire || !quire->GetSPText() || !factory)
+        return;
+    factory->GetController().StartSession(host, quire->GetSPText(), quire);
+}
+
+} // namespace
 
 void InstallCollaborationParts()
 {
@@ -79,10 +102,23 @@ void InstallCollaborationParts()
     OVQuireDocumentHandoffs::InstallCommand(OVQuireDocument::kAddToOnlineProjectCommandId,
                                             OVQuireDocumentHandoffs::Scope::kAnyDocument,
                                             MakeCorlanAddCommand);
+    OVCollabFactory::Install(std::make_unique<OMCollabFactory>());
+    OMDocumentFeatures::Install("hostLiveCollaboration:",
+                                [](OMNSDocument& document) { StartLiveSession(document, true); });
+    OMDocumentFeatures::Install("joinLiveCollaboration:",
+                                [](OMNSDocument& document) { StartLiveSession(document, false); });
 }
 
 void RemoveCollaborationParts()
 {
+    OMDocumentFeatures::Remove("joinLiveCollaboration:");
+    OMDocumentFeatures::Remove("hostLiveCollaboration:");
+    // A session still open lets its script go before the factory does.
+    if (OVCollabControllerFactory* factory = OVCollabControllerFactory::Get())
+        if (OVCollabController* controller = factory->FindController();
+            controller && controller->IsActive())
+            controller->EndSession();
+    OVCollabFactory::Install(nullptr);
     OVAppToolHandoffs::Get().mCorlanSignInOutCommand = nullptr;
     OVQuireDocumentHandoffs::InstallCommand(OVCorlanShowVersionHistoryCommand::kCommandId,
                                             OVQuireDocumentHandoffs::Scope::kAnyDocument, nullptr);

@@ -11,6 +11,7 @@ int CorlanSignInProbeMain(int argc, char** argv);
 int CorlanProjectsProbeMain(int argc, char** argv);
 int CorlanAddProbeMain(int argc, char** argv);
 int CorlanVersionsProbeMain(int argc, char** argv);
+int CollabTwoWritersProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int ElementsDialogProbeMain(int argc, char** argv);
 int FormatAssistantProbeMain(int argc, char** argv);
@@ -91,6 +92,7 @@ const ProbeEntry kProbes[] = {
     {"CorlanProjectsProbe", CorlanProjectsProbeMain},
     {"CorlanAddProbe", CorlanAddProbeMain},
     {"CorlanVersionsProbe", CorlanVersionsProbeMain},
+    {"CollabTwoWritersProbe", CollabTwoWritersProbeMain},
     {"ExportFormatsProbe", ExportFormatsProbeMain},
     {"ExportRTFTabProbe", ExportRTFTabProbeMain},
     {"LegacyFormatsProbe", LegacyFormatsProbeMain},

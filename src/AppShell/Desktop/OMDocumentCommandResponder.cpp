@@ -9,6 +9,7 @@
 #include "OMSPDocument.h"
 #include "OMUndoManager.h"
 #include "OMWindow.h"
+#include "OVCollabFactory.h"
 #include "OVCommand.h"
 #include "OVCommandUIObject.h"
 #include "OVLockedPageMgr.h"
@@ -66,6 +67,8 @@ constexpr int kDocumentPrintId = 9;
 constexpr int kDocumentPageLayoutId = 1205;
 constexpr int kDocumentWatermarkId = 1313;
 constexpr int kDocumentVersionHistoryId = 6001;
+constexpr int kHostLiveCollaborationId = 6010;
+constexpr int kJoinLiveCollaborationId = 6011;
 
 std::function<bool()>& OptionKeySource()
 {
@@ -248,6 +251,8 @@ const std::map<std::string, DocumentCommandAction>& DocumentCommandActions()
         {"editScribefill:", ScriptFeatureEntry()},
         {"editMacros:", FeatureEntry("Macros")},
         {"reformatDlg:", ScriptFeatureEntry()},
+        {"hostLiveCollaboration:", ScriptFeatureEntry()},
+        {"joinLiveCollaboration:", ScriptFeatureEntry()},
         {"scriptCompare:", ScriptFeatureEntry("ScriptCompare")},
         {"paragraphNumberDialogue:", ScriptFeatureEntry("Scene Numbers")},
         {"revisionsDialogue:", ScriptFeatureEntry()},
@@ -432,6 +437,14 @@ bool OMDocumentCommandResponder::UpdateScriptCommand(OMNSDocument& document,
         return script.UpdateLockedPagesCommand(command);
     case 1415:
         command.SetEnabled(HasScriptText(script));
+        return true;
+    case kHostLiveCollaborationId:
+    case kJoinLiveCollaborationId:
+        // One session at a time, once its feature is installed.
+        command.SetEnabled(!OVCollabFactory::IsSessionActive() &&
+                           OMDocumentFeatures::Find(command.GetTag() == kHostLiveCollaborationId
+                                                        ? "hostLiveCollaboration:"
+                                                        : "joinLiveCollaboration:") != nullptr);
         return true;
     case OVSPDocument::kSceneReportCommandId:
     case OVSPDocument::kScriptNoteReportCommandId:

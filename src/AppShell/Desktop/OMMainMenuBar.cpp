@@ -355,6 +355,10 @@ QMenuBar* OMMainMenuBar::InstallFor(QWidget* window)
             // The front script as a new project; the document's command.
             {"kMenuAddToOrvaneConnect", 6003, "addToOrvaneConnect:", none},
             {"6001", 6001, "showVersionHistory:", none},
+            // Live collaboration over the front script, while nothing is
+            // shared.
+            {"kMenuHostLiveCollaboration", 6010, "hostLiveCollaboration:", none},
+            {"kMenuJoinLiveCollaboration", 6011, "joinLiveCollaboration:", none},
             {nullptr, 0, nullptr, none},
             {"kMenuQuit", 0, kTerminateAction.c_str(), QKeySequence(Qt::CTRL | Qt::Key_Q)},
         });

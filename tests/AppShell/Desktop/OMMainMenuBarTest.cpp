@@ -135,6 +135,8 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
         {"Open Orvane Connect Project...", 6004, "openCorlanProject:", QKeySequence()},
         {"Add to Orvane Connect...", 6003, "addToOrvaneConnect:", QKeySequence()},
         {"Version History...", 6001, "showVersionHistory:", QKeySequence()},
+        {"Host Live Collaboration...", 6010, "hostLiveCollaboration:", QKeySequence()},
+        {"Join Live Collaboration...", 6011, "joinLiveCollaboration:", QKeySequence()},
         {"Quit", 0, "terminate:", QKeySequence("Ctrl+Q")},
         {"Undo", 11, "undo:", QKeySequence("Ctrl+Z")},
         {"Redo", 28, "redo:", QKeySequence("Ctrl+Shift+Z")},
@@ -260,6 +262,8 @@ TEST_F(OMMainMenuBarTest, TheBarHoldsFileEditAndHelpWithTheirIdsAndShortcuts)
                                         "Open Orvane Connect Project...",
                                         "Add to Orvane Connect...",
                                         "Version History...",
+                                        "Host Live Collaboration...",
+                                        "Join Live Collaboration...",
                                         "-",
                                         "Quit"}));
     // Open Recent carries 1001 and shows "None" until it lists documents.

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "OVNetworkSocketImp.h"
+
+#include <memory>
+
+class QObject;
+class QTcpServer;
+class QTcpSocket;
+
+// The live session's transport on Qt's TCP classes, on the main thread:
+// a listener on one address, or one connection. Received bytes go to the
+// owner as they arrive; queued bytes are written at once (Qt buffers what
+// the network does not take yet).
+class OMNetworkSocket : public OVNetworkSocketImp
+{
+public:
+    // How long a connection attempt may take.
+    static constexpr int kConnectTimeout = 10000;
+
+    explicit OMNetworkSocket(OVNetworkSocket* owner);
+    ~OMNetworkSocket() override;
+
+    void Close() override;
+    OVNetworkAddress GetLocalAddress() const override;
+    OVNetworkAddress GetPeerAddress() const override;
+    bool Accept(OVNetworkSocketImp& connection) override;
+    bool Connect(const OVNetworkAddress& address) override;
+    bool Listen(const OVNetworkAddress& address) override;
+    bool IsConnected() const override;
+    bool IsListening() const override;
+    void StartSending() override;
+
+    // Test seam: the connect deadline in milliseconds.
+    static void SetConnectTimeoutForTests(int milliseconds);
+
+private:
+    void Adopt(QTcpSocket* socket);
+    void DropSocket();
+    void Deliver();
+
+    std::unique_ptr<QObject> mContext;
+    std::unique_ptr<QTcpServer> mServer;
+    QTcpSocket* mSocket = nullptr;
+};

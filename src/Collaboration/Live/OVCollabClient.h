@@ -1,0 +1,42 @@
+#pragma once
+
+#include "OVCollabPacket.h"
+#include "OVSocketResponder.h"
+
+#include <deque>
+#include <memory>
+
+class OVCollabController;
+class OVNetworkSocket;
+struct OVNetworkAddress;
+
+// One participant's connection to the host's server. Received packets wait
+// in arrival order until the controller's session is active, and are then
+// handed over one at a time.
+class OVCollabClient : public OVSocketResponder
+{
+public:
+    explicit OVCollabClient(OVCollabController& controller);
+    ~OVCollabClient() override;
+
+    bool Connect(const OVNetworkAddress& address);
+    void Send(const OVCollabPacket& packet);
+    bool IsConnected() const;
+    void Close();
+    // The first waiting packet, or the "Invalid" packet when none waits.
+    OVCollabPacket PopPacket();
+    void ClearQueue();
+    bool IsAcknowledged() const { return mAcknowledged; }
+    std::size_t GetQueuedCount() const { return mQueue.size(); }
+    OVNetworkSocket& GetSocket() { return *mSocket; }
+
+    void OnIncomingConnection() override;
+    bool HandleData(OVNetworkSocket& socket) override;
+    void OnDisconnected(OVNetworkSocket& socket) override;
+
+private:
+    std::unique_ptr<OVNetworkSocket> mSocket;
+    std::deque<OVCollabPacket> mQueue;
+    bool mAcknowledged = false;
+    OVCollabController& mController;
+};

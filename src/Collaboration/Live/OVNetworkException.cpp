@@ -1,0 +1,5 @@
+#include "OVNetworkException.h"
+
+OVNetworkException::OVNetworkException(const char* message, int code)
+    : OVException(message ? message : "", code)
+{}

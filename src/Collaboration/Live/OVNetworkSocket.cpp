@@ -1,0 +1,265 @@
+#include "OVNetworkSocket.h"
+
+#include "OVCollabControllerFactory.h"
+#include "OVNetworkSocketImp.h"
+#include "OVScopedCriticalImp.h"
+#include "OVSocketResponder.h"
+#include "OVThreadSyncFactory.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// One queue operation's critical section; none without a factory, where no
+// transport runs threads.
+class StQueueSection
+{
+public:
+    StQueueSection()
+    {
+        if (OVThreadSyncFactory* factory = OVThreadSyncFactory::Instance()) {
+            mSection = factory->NewScopedCritical();
+            mSection->Enter();
+        }
+    }
+    ~StQueueSection()
+    {
+        if (mSection)
+            mSection->Leave();
+    }
+    StQueueSection(const StQueueSection&) = delete;
+    StQueueSection& operator=(const StQueueSection&) = delete;
+
+private:
+    std::unique_ptr<OVScopedCriticalImp> mSection;
+};
+
+} // namespace
+
+OVNetworkSocket::OVNetworkSocket(OVSocketResponder* responder) : mResponder(responder)
+{
+    if (OVCollabControllerFactory* factory = OVCollabControllerFactory::Get())
+        mImp = factory->CreateSocketImp(this);
+}
+
+OVNetworkSocket::~OVNetworkSocket()
+{
+    if (mImp) {
+        mImp->ForgetOwner();
+        mImp->Close();
+    }
+}
+
+void OVNetworkSocket::Close()
+{
+    if (mImp)
+        mImp->Close();
+}
+
+bool OVNetworkSocket::Accept(OVNetworkSocket& connection)
+{
+    return mImp && connection.mImp && mImp->Accept(*connection.mImp);
+}
+
+bool OVNetworkSocket::Connect(const OVNetworkAddress& address)
+{
+    return mImp && mImp->Connect(address);
+}
+
+bool OVNetworkSocket::Listen(const OVNetworkAddress& address)
+{
+    return mImp && mImp->Listen(address);
+}
+
+bool OVNetworkSocket::IsConnected() const
+{
+    return mImp && mImp->IsConnected();
+}
+
+bool OVNetworkSocket::IsListening() const
+{
+    return mImp && mImp->IsListening();
+}
+
+OVNetworkAddress OVNetworkSocket::GetLocalAddress() const
+{
+    return mImp ? mImp->GetLocalAddress() : OVNetworkAddress();
+}
+
+OVNetworkAddress OVNetworkSocket::GetPeerAddress() const
+{
+    return mImp ? mImp->GetPeerAddress() : OVNetworkAddress();
+}
+
+void OVNetworkSocket::NotifyDataAvailable()
+{
+    if (mResponder)
+        mResponder->HandleData(*this);
+}
+
+void OVNetworkSocket::NotifyIncomingConnection()
+{
+    if (mResponder)
+        mResponder->OnIncomingConnection();
+}
+
+void OVNetworkSocket::NotifyDisconnected()
+{
+    if (mResponder)
+        mResponder->OnDisconnected(*this);
+}
+
+bool OVNetworkSocket::IsEqual(const OVNetworkSocket& other) const
+{
+    return mImp.get() == other.mImp.get() && mResponder == other.mResponder;
+}
+
+void OVNetworkSocket::SendPacket(const OVCollabPacket& packet)
+{
+    if (!mImp)
+        return;
+    QueueSend(packet.Serialize());
+    mImp->StartSending();
+}
+
+bool OVNetworkSocket::PeekWord(std::size_t offset, std::uint32_t& value) const
+{
+    if (mReceivedSize < offset + 4)
+        return false;
+    char bytes[4];
+    std::size_t copied = 0;
+    std::size_t skip = offset;
+    for (const std::string& chunk : mReceiveQueue) {
+        if (skip >= chunk.size()) {
+            skip -= chunk.size();
+            continue;
+        }
+        const std::size_t take = std::min(chunk.size() - skip, sizeof bytes - copied);
+        std::memcpy(bytes + copied, chunk.data() + skip, take);
+        copied += take;
+        skip = 0;
+        if (copied == sizeof bytes)
+            break;
+    }
+    std::uint32_t wire = 0;
+    std::memcpy(&wire, bytes, sizeof wire);
+    value = OVCollabControllerFactory::NetworkToHost32(wire);
+    return true;
+}
+
+void OVNetworkSocket::Break()
+{
+    mBroken = true;
+    mReceiveQueue.clear();
+    mReceivedSize = 0;
+    if (mImp)
+        mImp->Close();
+}
+
+bool OVNetworkSocket::TakePacket(OVCollabPacket& packet)
+{
+    StQueueSection section;
+    if (mBroken)
+        return false;
+    // The lengths are looked at where they wait, so that nothing is taken
+    // until the packet's last byte is there, however many tries that takes.
+    std::uint32_t nameLength = 0;
+    if (!PeekWord(0, nameLength))
+        return false;
+    if (nameLength > kMaxNameLength) {
+        Break();
+        return false;
+    }
+    std::uint32_t dataLength = 0;
+    if (!PeekWord(8 + std::size_t{nameLength}, dataLength))
+        return false;
+    if (dataLength > kMaxDataLength) {
+        Break();
+        return false;
+    }
+    if (mReceivedSize < 12 + std::size_t{nameLength} + dataLength)
+        return false;
+    char word[4];
+    std::uint32_t wire = 0;
+    OVCollabPacket read;
+    ReadBytes(word, sizeof word);
+    read.mNameLength = nameLength;
+    read.mName.resize(nameLength);
+    ReadBytes(read.mName.data(), nameLength);
+    ReadBytes(word, sizeof word);
+    std::memcpy(&wire, word, sizeof wire);
+    read.mKind = static_cast<std::int32_t>(OVCollabControllerFactory::NetworkToHost32(wire));
+    ReadBytes(word, sizeof word);
+    read.mDataLength = dataLength;
+    read.mData.resize(dataLength);
+    ReadBytes(read.mData.data(), dataLength);
+    packet = std::move(read);
+    return true;
+}
+
+OVCollabPacket OVNetworkSocket::ReadPacket()
+{
+    OVCollabPacket packet;
+    if (!TakePacket(packet))
+        return OVCollabPacket::Invalid();
+    return packet;
+}
+
+void OVNetworkSocket::OnDataReceived(const std::string& bytes)
+{
+    if (bytes.empty())
+        return;
+    StQueueSection section;
+    if (mBroken)
+        return;
+    mReceiveQueue.push_back(bytes);
+    mReceivedSize += bytes.size();
+    while (mResponder && mResponder->HandleData(*this)) {
+    }
+}
+
+std::size_t OVNetworkSocket::QueueSend(const std::string& bytes)
+{
+    StQueueSection section;
+    mSendQueue.push_back(bytes);
+    return mSendQueue.size();
+}
+
+void OVNetworkSocket::PutBackUnsent(const std::string& bytes)
+{
+    if (bytes.empty())
+        return;
+    StQueueSection section;
+    mSendQueue.push_front(bytes);
+}
+
+std::string OVNetworkSocket::TakeNextToSend()
+{
+    StQueueSection section;
+    if (mSendQueue.empty())
+        return std::string();
+    std::string chunk = std::move(mSendQueue.front());
+    mSendQueue.pop_front();
+    return chunk;
+}
+
+std::size_t OVNetworkSocket::ReadBytes(char* buffer, std::size_t count)
+{
+    StQueueSection section;
+    if (mReceivedSize < count)
+        return 0;
+    std::size_t copied = 0;
+    while (copied < count) {
+        std::string& chunk = mReceiveQueue.front();
+        const std::size_t take = std::min(chunk.size(), count - copied);
+        std::memcpy(buffer + copied, chunk.data(), take);
+        copied += take;
+        if (take == chunk.size())
+            mReceiveQueue.pop_front();
+        else
+            chunk.erase(0, take);
+    }
+    mReceivedSize -= count;
+    return count;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "OVCollabPacketHandler.h"
+#include "OVSPTextCommandDelegate.h"
+
+class OVCollabController;
+class OVSPText;
+
+// The script text's delegate during a live session: only the writer in
+// control edits, and its edits go to the others as "command" packets (the
+// selection, then the token in its written form); the others replay them.
+// Nobody edits before the script is shared.
+class OVSPTextCollabCommandDelegate : public OVSPTextCommandDelegate, public OVCollabPacketHandler
+{
+public:
+    explicit OVSPTextCollabCommandDelegate(OVCollabController& controller);
+    ~OVSPTextCollabCommandDelegate() override;
+
+    // Serves the text (null: none); the previous text loses its delegate.
+    void AttachText(OVSPText* text);
+    OVSPText* GetText() const { return mText; }
+    bool IsApplying() const { return mApplying; }
+
+    void TextDestroyed() override;
+    // A "command" packet from the session is replayed; others are ignored.
+    void HandlePacket(const OVCollabPacket& packet) override;
+
+protected:
+    bool HandleToken() override;
+
+private:
+    OVCollabController& mController;
+    OVSPText* mText = nullptr;
+    bool mApplying = false;
+};
