@@ -61,10 +61,6 @@ void OVOrvaneLaunchServices::StartUsageTracking()
 
 void OVOrvaneLaunchServices::SignInAutomatically()
 {
-    // The project window is made first, hidden, so that it hears the
-    // automatic sign-in.
-    if (OVCorlanDialogFactory* projectWindow = OVCorlanDialogFactory::Instance())
-        projectWindow->OpenDialog();
     AutoSignIn();
 }
 

@@ -233,13 +233,13 @@ void DriveProjects(CorlanTestServer& server, std::unique_ptr<CorlanTestServer>& 
     const std::vector<OMNSDocument*>& documents = OMDocumentController::Instance()->GetDocuments();
     QWidget* untitled = documents.empty() ? nullptr : documents.front()->GetWindowWidget();
     ProjectsCheck(untitled && ActivateProbeWindow(untitled), "the untitled script is active");
-    ProjectsCheck(ProjectWindow() && !ProjectWindow()->IsVisible(),
-                  "launching made the project window, hidden");
+    ProjectsCheck(!ProjectWindow() || !ProjectWindow()->IsVisible(),
+                  "no project window shows after launching");
     QAction* show = FindProbeMenuItem(untitled, OVCorlanCommand::kCommandId);
     ProjectsCheck(show && ValidateMenuItem(*show, untitled) &&
                       show->text() == "Show Orvane Connect",
                   "File > Show Orvane Connect (6000) is there, enabled");
-    if (!show || !ProjectWindow())
+    if (!show)
         return;
 
     // Signed out, it offers sign-in first.

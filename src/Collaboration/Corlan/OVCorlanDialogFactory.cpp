@@ -1,7 +1,9 @@
 #include "OVCorlanDialogFactory.h"
 
 #include "OVCorlanDialog.h"
+#include "OVCorlanMgr.h"
 #include "OVCorlanStatus.h"
+#include "OVCorlanText.h"
 #include "OVNotificationCenter.h"
 
 OVCorlanDialogFactory::OVCorlanDialogFactory() = default;
@@ -22,6 +24,11 @@ void OVCorlanDialogFactory::OpenDialog()
         for (OVCorlanStatus name : {kCorlanSignedOutNotification, kCorlanProjectListUpdated,
                                     kCorlanCommandSent, kCorlanCommandComplete})
             center->AddObserver(mDialog.get(), CorlanStatusText(name));
+    // Made on first use: a sign-in that came before shows at once.
+    if (OVCorlanMgr::Get().IsSignedIn()) {
+        mDialog->SetTitle(CorlanText("kCorlanWindowSignedIn"));
+        mDialog->SetProjects(OVCorlanMgr::Get().GetProjects());
+    }
     mDialog->RefreshForSignInState();
 }
 

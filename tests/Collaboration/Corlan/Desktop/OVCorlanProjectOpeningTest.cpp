@@ -465,3 +465,26 @@ TEST_F(OVCorlanProjectOpeningTest, DeletingRemovesTheLocalCopyOnlyAfterTheServer
         OVCorlanMgr::Get().SignOut();
     }
 }
+
+TEST_F(OVCorlanProjectOpeningTest, ASignOutDuringADownloadKeepsTheCopyInItsFolder)
+{
+    WriteLocal("Pilot.ovx", "local");
+    Record("Pilot.ovx", 5, false);
+    mServer.SetAnswer("open file request", OpenFileAnswer(kServerScript));
+    SignInWith("F1\tPilot.ovx\t6");
+    // Signed out as soon as the download is under way.
+    mRecorder->mOnNotify = [](const OVNotification& notification) {
+        if (notification.GetArgument() == "Downloading project")
+            OVCorlanMgr::Get().SignOut();
+    };
+    OVCorlanMgr::Get().OpenProject("Pilot.ovx");
+    ASSERT_TRUE(SettleRequests());
+    EXPECT_FALSE(OVCorlanMgr::Get().IsSignedIn());
+    EXPECT_EQ(ReadAll(mFolder + "Pilot.ovx"), kServerScript);
+    EXPECT_EQ(OVDocumentInfo("Pilot.ovx").GetVersion(), 6u);
+    EXPECT_EQ(mRecorder->mSeen.back(), "Corlan Command Complete|Project downloaded");
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(mFolder))
+        entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"Pilot.ovx"}) << "no replacement left behind";
+}
