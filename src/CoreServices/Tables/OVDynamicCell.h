@@ -14,6 +14,7 @@ struct OVDynamicCell
     OVDynamicCell(const std::string& key, const std::string& value, float number = kNoNumber)
         : mKey(key), mValue(value), mNumber(number)
     {}
+    bool operator==(const OVDynamicCell& other) const = default;
 
     std::string mKey;
     std::string mValue;

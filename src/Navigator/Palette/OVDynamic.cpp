@@ -66,6 +66,11 @@ void OVDynamic::Notify(const OVNotification& notification)
     } else if (name == "scene properties changed" || name == "Script Note Data Updated") {
         mTable->UpdateForNotification(name, notification.GetArgument());
         SyncWithFrontPane();
+    } else if (name == "Buffered Script Changed Message") {
+        if (mSuspended)
+            return;
+        mTable->UpdateRowsAfterEdit();
+        SyncWithFrontPane();
     } else if (name == "document is being opened") {
         mSuspended = true;
     } else if (name == "document has finished opening") {

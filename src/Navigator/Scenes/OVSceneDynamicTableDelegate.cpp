@@ -115,9 +115,9 @@ int OVSceneDynamicTableDelegate::GetRowCount(OVScript* script)
 std::string OVSceneDynamicTableDelegate::SearchText(OVScript* script, int index)
 {
     const OVScene scene = script->GetScene(index);
-    const std::string parts[] = {std::to_string(index + 1), scene.GetSceneNumber(),
-                                 scene.GetHeadingText(),    scene.GetTitle(),
-                                 scene.GetPage(),           mLengths.GetLengthText(scene),
+    const OVSceneRowCache::Texts& kept = mKept.GetTexts(scene);
+    const std::string parts[] = {std::to_string(index + 1), scene.GetSceneNumber(), kept.mHeading,
+                                 scene.GetTitle(),          scene.GetPage(),        kept.mLength,
                                  scene.GetSummary()};
     std::string text = parts[0];
     for (std::size_t i = 1; i < std::size(parts); ++i)
@@ -136,7 +136,8 @@ OVDynamicRow OVSceneDynamicTableDelegate::GetRowCells(int index, OVScript* scrip
     const std::string filter = table ? table->GetFilter() : std::string();
     if (!filter.empty() && SearchText(script, index).find(filter) == std::string::npos)
         return {};
-    const OVSceneDynamicSceneHeading parts(scene, script);
+    const OVSceneRowCache::Texts& kept = mKept.GetTexts(scene);
+    const OVSceneDynamicSceneHeading parts(script->GetText(), kept.mHeading);
     return {OVDynamicCell("Order", std::to_string(index + 1)),
             OVDynamicCell("Title", scene.GetTitle()),
             OVDynamicCell("Intro", parts.GetIntro()),
@@ -145,7 +146,56 @@ OVDynamicRow OVSceneDynamicTableDelegate::GetRowCells(int index, OVScript* scrip
             OVDynamicCell("Color", "", static_cast<float>(scene.GetColorIndex())),
             OVDynamicCell("Scene #", scene.GetSceneNumber()),
             OVDynamicCell("Page", scene.GetPage()),
-            OVDynamicCell("Length", mLengths.GetLengthText(scene))};
+            OVDynamicCell("Length", kept.mLength)};
+}
+
+OVDynamicRowSet OVSceneDynamicTableDelegate::BuildRows(OVScript* script, OVDynamicTable* table)
+{
+    OVDynamicRowSet rows;
+    mShown.clear();
+    mShownScript = script;
+    for (int index = 0; index < GetRowCount(script); ++index) {
+        OVDynamicRow cells = GetRowCells(index, script, table);
+        mShown.push_back(cells);
+        if (!cells.empty()) {
+            rows.insert(OVDynamicSortedRow{std::move(cells), table, this});
+            ++mRowsPutIn;
+        }
+    }
+    return rows;
+}
+
+bool OVSceneDynamicTableDelegate::UpdateRowsAfterEdit(OVDynamicRowSet& rows, OVScript* script,
+                                                      OVDynamicTable* table,
+                                                      std::pair<int, int>& touched)
+{
+    touched = {-1, -1};
+    if (!script || !table || !table->GetFilter().empty() || script != mShownScript ||
+        mShown.size() != static_cast<std::size_t>(GetRowCount(script)) ||
+        rows.size() != mShown.size())
+        return false;
+    const bool ascending = table->AreRowsAscending();
+    const auto touch = [&touched](int place) {
+        touched.first = touched.first < 0 ? place : std::min(touched.first, place);
+        touched.second = std::max(touched.second, place);
+    };
+    for (std::size_t index = 0; index < mShown.size(); ++index) {
+        OVDynamicRow cells = GetRowCells(static_cast<int>(index), script, table);
+        if (cells == mShown[index])
+            continue;
+        // A row changed by other means since (a property) is not where it
+        // was put: only a new set is sure.
+        const auto old = rows.find(OVDynamicSortedRow{mShown[index], table, this});
+        if (cells.empty() || old == rows.end())
+            return false;
+        touch(DisplayIndexOf(rows, old, ascending));
+        rows.erase(old);
+        const auto added = rows.insert(OVDynamicSortedRow{cells, table, this}).first;
+        touch(DisplayIndexOf(rows, added, ascending));
+        mShown[index] = std::move(cells);
+        ++mRowsPutIn;
+    }
+    return true;
 }
 
 void OVSceneDynamicTableDelegate::RowDoubleClicked(const OVDynamicRow& row,

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "OVDynamicUserPrefsTableDelegate.h"
-#include "OVSceneLengthCache.h"
+#include "OVSceneRowCache.h"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 // The rows of the navigator's Scenes table: one per scene of the front
 // script, kept out by the filter unless its order, number, heading, title,
@@ -19,6 +23,13 @@ public:
                      const std::string& column) override;
     int GetRowCount(OVScript* script) override;
     OVDynamicRow GetRowCells(int index, OVScript* script, OVDynamicTable* table) override;
+    OVDynamicRowSet BuildRows(OVScript* script, OVDynamicTable* table) override;
+    // Without a filter and while the script has as many scenes as rows,
+    // each row is made again (the heading and length kept unless an edit or
+    // a new layout reached the scene) and only one that differs from what
+    // is shown is put in again.
+    bool UpdateRowsAfterEdit(OVDynamicRowSet& rows, OVScript* script, OVDynamicTable* table,
+                             std::pair<int, int>& touched) override;
     void RowDoubleClicked(const OVDynamicRow& row, const OVDynamicColumnSpec& column) override;
     void RowSelected(const OVDynamicRow& row, const OVDynamicColumnSpec& column) override;
     int FindRowToSelect(OVDynamicRowSet& rows, const OVNotification& notification,
@@ -29,8 +40,15 @@ public:
     static int SceneIndexToSelect(const OVNotification& notification, OVScriptPaneInterface* pane);
     // The text the filter is looked for in, lower-cased.
     std::string SearchText(OVScript* script, int index);
-    const OVSceneLengthCache& GetLengths() const { return mLengths; }
+    const OVSceneRowCache& GetKeptTexts() const { return mKept; }
+    // The rows put into a set so far, whole builds included.
+    std::size_t GetRowsPutIn() const { return mRowsPutIn; }
 
 private:
-    OVSceneLengthCache mLengths;
+    OVSceneRowCache mKept;
+    // The rows as BuildRows or UpdateRowsAfterEdit last put them in, by
+    // scene index, and the script they were made from.
+    std::vector<OVDynamicRow> mShown;
+    const OVScript* mShownScript = nullptr;
+    std::size_t mRowsPutIn = 0;
 };

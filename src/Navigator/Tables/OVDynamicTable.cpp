@@ -117,21 +117,43 @@ bool OVDynamicTable::IsColumnShown(const std::string& name)
                        [&name](const OVDynamicColumnSpec& spec) { return spec.mName == name; });
 }
 
+void OVDynamicTable::BringScenesUpToDate()
+{
+    // A scene list left stale by deleted text ends its last scene at 0.
+    if (mScript->GetText()->GetTextLength() > 0 && mScript->GetSceneCount() > 0 &&
+        mScript->GetScene(mScript->GetSceneCount() - 1).GetRange().mEnd == 0)
+        mScript->RebuildScenes();
+    // Rows are never made from a list that typing has left waiting.
+    else
+        mScript->UpdateScenes();
+}
+
 void OVDynamicTable::RebuildRows()
 {
     RefreshScript();
     SetRowCount(0);
     if (!mScript)
         return;
-    // A scene list left stale by deleted text ends its last scene at 0.
-    if (mScript->GetText()->GetTextLength() > 0 && mScript->GetSceneCount() > 0 &&
-        mScript->GetScene(mScript->GetSceneCount() - 1).GetRange().mEnd == 0)
-        mScript->RebuildScenes();
-    // Rows are never made from a list that typing has left waiting.
-    else if (mScript->IsSceneListStale())
-        mScript->UpdateScenes();
+    BringScenesUpToDate();
     mRows = mDelegate->BuildRows(mScript, this);
     SetRowCount(static_cast<int>(mRows.size()));
+}
+
+void OVDynamicTable::UpdateRowsAfterEdit()
+{
+    RefreshScript();
+    if (!mScript) {
+        RebuildRows();
+        return;
+    }
+    BringScenesUpToDate();
+    std::pair<int, int> touched(-1, -1);
+    if (!mDelegate->UpdateRowsAfterEdit(mRows, mScript, this, touched)) {
+        RebuildRows();
+        return;
+    }
+    for (int row = touched.first; row >= 0 && row <= touched.second; ++row)
+        ReloadRow(row);
 }
 
 void OVDynamicTable::Resort()

@@ -46,6 +46,10 @@ public:
     // The display index of the row whose "UniqueId" is id, else -1.
     virtual int FindRowByUniqueId(int id);
     virtual void RebuildRows();
+    // After edits of the front script's text: the rows the delegate can
+    // bring up to date in place are, and only those that changed are shown
+    // again; otherwise RebuildRows.
+    void UpdateRowsAfterEdit();
     virtual void UpdateForNotification(const std::string& name, const std::string& value);
     virtual void SelectRowForNotification(const OVNotification& notification,
                                           OVScriptPaneInterface* pane);
@@ -109,6 +113,8 @@ public:
     bool IsUpdating() const { return mUpdating; }
 
 private:
+    // The front script's scene list made current before rows are made.
+    void BringScenesUpToDate();
     // The element at a display index; end() when there is none.
     OVDynamicRowSet::const_iterator RowAtDisplayIndex(int row);
     // The rows sorted anew by that column and direction.

@@ -4,6 +4,7 @@
 #include "OVDynamicSortedRow.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class OVScript;
@@ -62,7 +63,16 @@ public:
     virtual int FindRowToSelect(OVDynamicRowSet& rows, const OVNotification& notification,
                                 OVScriptPaneInterface* pane, OVDynamicTable* table);
 
-    OVDynamicRowSet BuildRows(OVScript* script, OVDynamicTable* table);
+    virtual OVDynamicRowSet BuildRows(OVScript* script, OVDynamicTable* table);
+    // Brings the rows BuildRows made up to date after edits of the script's
+    // text, putting in again only the rows that changed; the first and last
+    // display index it touched go to `touched` ((-1, -1) when none). False
+    // when it cannot: the rows are to be built again.
+    virtual bool UpdateRowsAfterEdit(OVDynamicRowSet& /*rows*/, OVScript* /*script*/,
+                                     OVDynamicTable* /*table*/, std::pair<int, int>& /*touched*/)
+    {
+        return false;
+    }
     void AddRow(OVDynamicRowSet& rows, int index, OVScript* script, OVDynamicTable* table);
     static std::string GetRowValue(const OVDynamicRow& row, const std::string& key);
     // The place of an element of the set as the view counts it.

@@ -142,8 +142,12 @@ public:
     // The scenes that overlap the range, the one holding its start included;
     // an empty heading after the text's last return is a scene of its own.
     Scenes CollectScenes(const OVRangeSpec& range) const;
-    // Rebuilds the list when it is stale and posts "Script Changed".
+    // Brings the list up to date when it is stale and posts "Script
+    // Changed". After edits only the paragraphs they wrote are looked at;
+    // after an element change without an edit, the whole text.
     void UpdateScenes();
+    // How many times the list was made from a walk over the whole text.
+    std::size_t GetWholeSceneWalks() const { return mWholeSceneWalks; }
     void RebuildAllSceneCastLists();
 
     // The element whose style sheet the paragraph at the position carries;
@@ -268,6 +272,13 @@ private:
     // As the public one; a whole-text range is answered from the walk given,
     // when there is one, instead of a walk of its own.
     Scenes CollectScenes(const OVRangeSpec& range, const OVSceneMeasures* measures) const;
+    // Brings the list up to date from what the edits since mSceneListMark
+    // wrote: headings outside it are kept (moved), paragraphs inside it
+    // looked at again. False when the journal cannot tell.
+    bool FollowScenesThroughEdits();
+    // The text was edited or formatted since mSceneListMark, or the
+    // journal cannot tell.
+    bool EditedSinceSceneList() const;
 
     void StartObserving();
     // Posts "Script Destroyed", drops the queued scene-list rebuild and
@@ -293,6 +304,12 @@ private:
     std::unique_ptr<OVAutoContinuedsProcessorBase> mAutoContinuedsProcessor;
     OVUndoMgr* mUndoMgr;
     bool mSceneListStale;
+    // The text's journal mark when the scene list was last brought up to
+    // date (0: only a walk over the whole text can), and its headings then:
+    // the list itself moves with deletions meanwhile.
+    std::uint64_t mSceneListMark = 0;
+    std::vector<int> mSceneStartsAtMark;
+    std::size_t mWholeSceneWalks = 0;
     // While a write lasts: whether it does, and the walk its rebuild of the
     // scene list made.
     bool mWritingScenes = false;

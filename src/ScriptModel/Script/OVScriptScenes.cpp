@@ -7,6 +7,7 @@
 #include "OVSceneMeasures.h"
 #include "OVSceneRangeSpec.h"
 #include "OVScriptNotifications.h"
+#include "OVTextEditJournal.h"
 #include "ScriptUtilities.h"
 
 #include <algorithm>
@@ -136,14 +137,75 @@ OVScript::Scenes OVScript::CollectScenes(const OVRangeSpec& rangeSpec,
     return scenes;
 }
 
+bool OVScript::EditedSinceSceneList() const
+{
+    OVTextEditJournal::EditedSpan span;
+    return mSceneListMark == 0 || !mText->GetEditJournal().GetEditedSpan(mSceneListMark, span) ||
+           span.mEdited;
+}
+
+bool OVScript::FollowScenesThroughEdits()
+{
+    OVTextEditJournal::EditedSpan span;
+    if (mSceneListMark == 0 || !mText->GetEditJournal().GetEditedSpan(mSceneListMark, span))
+        return false;
+    const int length = mText->GetTextLength();
+    std::vector<int> starts;
+    if (span.mEdited) {
+        // A format may reach past the text's end.
+        const int end = std::min(span.mEnd, length);
+        if (span.mStart < 0 || end < span.mStart)
+            return false;
+        // A heading can come or go only in a paragraph the edits wrote into,
+        // or in the one starting right after them (a return typed or removed
+        // at their end).
+        const int first = mText->GetParagraphRange(span.mStart).mStart;
+        const int last = end + 1;
+        const int lastBefore = span.mEnd + 1 - span.mDelta;
+        starts.reserve(mSceneStartsAtMark.size() + 1);
+        auto kept = mSceneStartsAtMark.begin();
+        for (; kept != mSceneStartsAtMark.end() && *kept < first; ++kept)
+            starts.push_back(*kept);
+        for (int at = first; at <= last && at < length;) {
+            const OVGenericRange<int> paragraph = mText->GetParagraphRange(at);
+            if (paragraph.mStart == at &&
+                mText->GetElementTypeAt(at) == OVElement::kSceneHeadingType)
+                starts.push_back(at);
+            if (paragraph.mEnd <= at)
+                break;
+            at = paragraph.mEnd;
+        }
+        // An empty heading after the text's last return is a scene of its own.
+        if (last >= length && length > 0 &&
+            mText->GetText(OVRangeSpec(length - 1, length), false, false) == "\r" &&
+            mText->GetElementTypeAt(length) == OVElement::kSceneHeadingType)
+            starts.push_back(length);
+        for (; kept != mSceneStartsAtMark.end(); ++kept)
+            if (*kept > lastBefore)
+                starts.push_back(*kept + span.mDelta);
+        mSceneStartsAtMark = std::move(starts);
+    }
+    mScenes.clear();
+    for (const int start : mSceneStartsAtMark)
+        mScenes.emplace_back(mText.get(), start);
+    return true;
+}
+
 void OVScript::UpdateScenes()
 {
-    if (!mSceneListStale)
+    if (!mSceneListStale && !EditedSinceSceneList())
         return;
     mSceneListStale = false;
-    if (mWritingScenes)
-        mWriteWalk = std::make_unique<OVSceneMeasures>(*mText);
-    mScenes = CollectScenes(OVRangeSpec(0, mText->GetTextLength()), mWriteWalk.get());
+    if (mWritingScenes || !FollowScenesThroughEdits()) {
+        if (mWritingScenes)
+            mWriteWalk = std::make_unique<OVSceneMeasures>(*mText);
+        mScenes = CollectScenes(OVRangeSpec(0, mText->GetTextLength()), mWriteWalk.get());
+        ++mWholeSceneWalks;
+        mSceneStartsAtMark.clear();
+        for (const OVScene& scene : mScenes)
+            mSceneStartsAtMark.push_back(scene.GetOffset());
+    }
+    mSceneListMark = mText->GetEditJournal().GetMark();
     OVNotificationCenter::Instance()->Post(kScriptChangedNotification, GetSender());
 }
 
@@ -161,6 +223,7 @@ void OVScript::EndWritingScenes()
 void OVScript::RebuildScenes()
 {
     mSceneListStale = true;
+    mSceneListMark = 0;
     UpdateScenes();
 }
 

@@ -136,11 +136,17 @@ public:
     // After the engine inserted (delta > 0) or deleted (delta < 0) at the
     // offset: keeps the spelling ignore ranges and paragraph data in step.
     virtual void AdjustOffsets(std::int32_t offset, std::int32_t delta);
-    // Every insertion and deletion AdjustOffsets has seen, and the lines
-    // the engine has laid out anew.
+    // Every insertion and deletion AdjustOffsets has seen, the paragraphs
+    // given other formats and the lines the engine has laid out anew.
     const OVTextEditJournal& GetEditJournal() const { return mEditJournal; }
     // The engine laid out the lines from start through end anew.
     void NoteRelaid(std::int32_t start, std::int32_t end) { mEditJournal.RecordRelaid(start, end); }
+    // Formats of the range changed by other means than this text's own
+    // formatting calls (an undo).
+    void NoteFormatted(std::int32_t start, std::int32_t end)
+    {
+        mEditJournal.RecordFormatted(start, end);
+    }
     // A new text holding a copy of the range; no undo manager, no listener.
     // Throws OVException when the engine cannot make the copy.
     std::unique_ptr<OVQuireText> CopyRange(const OVRangeSpec& range) const;

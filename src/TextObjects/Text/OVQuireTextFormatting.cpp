@@ -400,6 +400,7 @@ void OVQuireText::SetParagraphSpec(const OVParagraphSpec& spec, const OVRangeSpe
 {
     OVDrawPrepper prepper(GetDisplay(), !IsLocked());
     const OVGenericRange<int> r = GetRange(range);
+    mEditJournal.RecordFormatted(r.mStart, r.mEnd);
     const std::int32_t pair[2] = {r.mStart, r.mEnd};
     quire_document_ref document = GetQuireRef();
     const OVRangeSpec target(r);
@@ -604,6 +605,7 @@ void OVQuireText::ApplyStyleSheet(const OVStyleSheetID& id, const OVRangeSpec& r
 {
     PrepareDisplay();
     const OVGenericRange<int> r = GetRange(range);
+    mEditJournal.RecordFormatted(r.mStart, r.mEnd);
     const std::int32_t pair[2] = {r.mStart, r.mEnd};
     quire_document_ref document = GetQuireRef();
     OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
@@ -712,6 +714,7 @@ void OVQuireText::ClearFormatting(const OVRangeSpec& range)
 {
     PrepareDisplay();
     const OVGenericRange<int> r = GetRange(range);
+    mEditJournal.RecordFormatted(r.mStart, r.mEnd);
     const std::int32_t pair[2] = {r.mStart, r.mEnd};
     quire_document_ref document = GetQuireRef();
     OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
@@ -726,6 +729,7 @@ void OVQuireText::ClearFormatting(const OVRangeSpec& range)
 void OVQuireText::ClearFormattingBeforeSheet(const OVRangeSpec& range, const OVStyleSheetID& sheet)
 {
     const OVGenericRange<int> r = GetRange(range);
+    mEditJournal.RecordFormatted(r.mStart, r.mEnd);
     quire_document_ref document = GetQuireRef();
     // The empty last paragraph of a text (the range list of an empty range
     // at the end holds only that range) gets a run at the text end from a

@@ -15,7 +15,15 @@ OVQuireUndoAtom::~OVQuireUndoAtom()
 
 std::unique_ptr<OVUndoObject> OVQuireUndoAtom::Undo()
 {
+    // Only a format step gives paragraphs other formats without an edit the
+    // journal hears of; where, the record does not tell.
+    const std::int16_t verb = mRecord ? quire_get_undo_verb(mRecord) : 0;
+    const bool formats = verb == kQuireUndoFormat || verb == kQuireUndoPageArea ||
+                         verb == kQuireUndoVisArea || verb == kQuireUndoExcludeArea ||
+                         verb == kQuireUndoPageSetup;
     quire_memory_ref redo = quire_perform_undo(mText->GetQuireRef(), mRecord, true,
                                                mText->GetDrawMode(OVQuireText::kDrawBits));
+    if (formats)
+        mText->NoteFormatted(0, mText->GetTextLength());
     return std::make_unique<OVQuireUndoAtom>(mText, redo);
 }

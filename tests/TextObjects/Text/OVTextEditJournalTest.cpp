@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // A range [100, 200] measured at a mark, followed through what came after.
 TEST(OVTextEditJournalTest, ARangeFollowsEditsBeforeItAndIsLostToWhatMeetsIt)
@@ -36,6 +37,10 @@ TEST(OVTextEditJournalTest, ARangeFollowsEditsBeforeItAndIsLostToWhatMeetsIt)
          false, 0, 0},
         {"lines laid out inside", [](OVTextEditJournal& j) { j.RecordRelaid(120, 130); }, false, 0,
          0},
+        {"paragraphs formatted before", [](OVTextEditJournal& j) { j.RecordFormatted(10, 20); },
+         true, 100, 200},
+        {"paragraphs formatted over its start",
+         [](OVTextEditJournal& j) { j.RecordFormatted(90, 100); }, false, 0, 0},
         // Offsets as they stand when each happens.
         {"typed before, then lines laid out where it now stands",
          [](OVTextEditJournal& j) {
@@ -79,4 +84,83 @@ TEST(OVTextEditJournalTest, ForeignAndForgottenMarksAreRefused)
         one.Record(0, 1);
     EXPECT_FALSE(one.Follow(old, range));
     EXPECT_TRUE(one.Follow(one.GetMark() - 1, range));
+}
+
+// The span of what edits wrote holds every changed character: the text
+// before it and after it is the text that stood there at the mark. A model
+// text of numbered characters is edited beside the journal.
+TEST(OVTextEditJournalTest, TheEditedSpanHoldsEveryChangeAndNoMore)
+{
+    struct Edit
+    {
+        std::int32_t mOffset;
+        std::int32_t mDelta;
+    };
+    struct Case
+    {
+        const char* mWhat;
+        std::vector<Edit> mEdits;
+        // The span expected, when it is exactly known.
+        int mStart;
+        int mEnd;
+    };
+    const Case cases[] = {
+        {"one letter typed", {{50, 1}}, 50, 51},
+        {"two letters typed on", {{50, 1}, {51, 1}}, 50, 52},
+        {"typed then taken back", {{50, 1}, {50, -1}}, 50, 50},
+        {"a word removed", {{50, -4}}, 50, 50},
+        {"typed far after, then before", {{90, 2}, {10, 3}}, 10, 95},
+        {"removed around what was typed", {{50, 5}, {40, -30}}, 40, 40},
+        {"removed from inside what was typed on", {{50, 5}, {52, -10}}, 50, 52},
+        {"a return typed, then a line of text", {{20, 1}, {21, 12}}, 20, 33},
+        {"replaced: removed then typed", {{30, -6}, {30, 2}}, 30, 32},
+        {"lines laid out only", {}, 0, 0},
+    };
+    for (const Case& test : cases) {
+        OVTextEditJournal journal;
+        std::vector<int> text(100);
+        for (int i = 0; i < 100; ++i)
+            text[static_cast<std::size_t>(i)] = i;
+        const std::vector<int> before = text;
+        const std::uint64_t mark = journal.GetMark();
+        journal.RecordRelaid(0, 99);
+        for (const Edit& edit : test.mEdits) {
+            const auto at = text.begin() + edit.mOffset;
+            if (edit.mDelta > 0)
+                text.insert(at, static_cast<std::size_t>(edit.mDelta), -1);
+            else
+                text.erase(at, at - edit.mDelta);
+            journal.Record(edit.mOffset, edit.mDelta);
+            journal.RecordRelaid(edit.mOffset, edit.mOffset + 40);
+        }
+        OVTextEditJournal::EditedSpan span;
+        ASSERT_TRUE(journal.GetEditedSpan(mark, span)) << test.mWhat;
+        EXPECT_EQ(span.mEdited, !test.mEdits.empty()) << test.mWhat;
+        EXPECT_EQ(span.mDelta, static_cast<int>(text.size()) - 100) << test.mWhat;
+        if (!span.mEdited)
+            continue;
+        EXPECT_EQ(span.mStart, test.mStart) << test.mWhat;
+        EXPECT_EQ(span.mEnd, test.mEnd) << test.mWhat;
+        ASSERT_LE(span.mStart, span.mEnd) << test.mWhat;
+        for (int i = 0; i < span.mStart; ++i)
+            ASSERT_EQ(text[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)])
+                << test.mWhat;
+        for (int i = span.mEnd; i < static_cast<int>(text.size()); ++i)
+            ASSERT_EQ(text[static_cast<std::size_t>(i)],
+                      before[static_cast<std::size_t>(i - span.mDelta)])
+                << test.mWhat;
+    }
+    // A new format reaches what it covers, and moves nothing.
+    OVTextEditJournal journal;
+    const std::uint64_t mark = journal.GetMark();
+    journal.Record(70, 2);
+    journal.RecordFormatted(10, 20);
+    OVTextEditJournal::EditedSpan span;
+    ASSERT_TRUE(journal.GetEditedSpan(mark, span));
+    EXPECT_TRUE(span.mEdited);
+    EXPECT_EQ(span.mStart, 10);
+    EXPECT_EQ(span.mEnd, 72);
+    EXPECT_EQ(span.mDelta, 2);
+    EXPECT_FALSE(OVTextEditJournal().GetEditedSpan(journal.GetMark(), span))
+        << "a mark of another journal";
 }

@@ -23,17 +23,35 @@ protected:
     }
 
     OVSPText& Text() const { return *FrontScript()->GetText(); }
-    const OVSceneLengthCache& Lengths() const
+    OVSceneDynamicTableDelegate& Delegate() const
     {
-        return dynamic_cast<OVSceneDynamicTableDelegate&>(*Table().GetDelegate()).GetLengths();
+        return dynamic_cast<OVSceneDynamicTableDelegate&>(*Table().GetDelegate());
     }
+    const OVSceneRowCache& Lengths() const { return Delegate().GetKeptTexts(); }
     // What the idle time after an edit does: the text laid out, the scene
-    // list brought up to date and the rows rebuilt.
+    // list brought up to date and the rows with it.
     void Settle()
     {
         Text().LayOutTo(Text().GetLength());
-        FrontScript()->RebuildScenes();
-        Table().RebuildRows();
+        FrontScript()->UpdateScenes();
+        Table().UpdateRowsAfterEdit();
+    }
+    // The scenes' heading offsets as the list holds them and as a walk over
+    // the whole text finds them.
+    std::vector<int> ListedScenes() const
+    {
+        std::vector<int> offsets;
+        for (int index = 0; index < FrontScript()->GetSceneCount(); ++index)
+            offsets.push_back(FrontScript()->GetScene(index).GetOffset());
+        return offsets;
+    }
+    std::vector<int> WalkedScenes() const
+    {
+        std::vector<int> offsets;
+        for (const OVScene& scene :
+             FrontScript()->CollectScenes(OVRangeSpec(0, Text().GetTextLength())))
+            offsets.push_back(scene.GetOffset());
+        return offsets;
     }
     // A row as one line: each cell's column, text and number.
     static std::string Line(const OVDynamicRow& row)
@@ -78,10 +96,12 @@ protected:
 
 } // namespace
 
-// After each edit the rows kept between rebuilds are the rows a new table
-// builds. A letter typed over another measures its scene again and not the
-// rest; lines laid out anew by a moved page break measure their scenes
-// again.
+// After each edit the scene list is the list a walk over the whole text
+// finds and the rows are the rows a new table builds. A letter typed over
+// another measures its scene again and not the rest, and puts at most its
+// own row in again; lines laid out anew by a moved page break measure their
+// scenes again. Edits of text bring the list up to date from what they
+// wrote, without a walk over the whole text.
 TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAreMeasured)
 {
     OVUndoMgr& undo = *FrontScript()->GetUndoMgr();
@@ -92,6 +112,13 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
         std::function<void()> mEdit;
         // The most scenes measured again; -1: not limited.
         int mMostMeasured;
+        // The most rows put in again; -1: not limited.
+        int mMostPutIn = -1;
+        // Only text was edited: the list follows the edits.
+        bool mTextOnly = false;
+    };
+    const auto headingEnd = [&](int scene) {
+        return Text().GetParagraphRange(FrontScript()->GetScene(scene).GetOffset()).mEnd;
     };
     const Step steps[] = {
         {"no edit", [] {}, 0},
@@ -102,15 +129,16 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
                  ++at;
              Text().ReplaceText("x", OVRangeSpec(at, at + 1), false, false);
          },
-         2},
+         2, 1, true},
         {"a word removed in scene 9",
          [&] {
              const std::int32_t at = InsideScene(9);
              Text().ReplaceText("", OVRangeSpec(at, at + 4), false, false);
          },
-         -1},
+         -1, -1, true},
         {"a long sentence in scene 2 moves page breaks",
-         [&] { Text().ReplaceText(paragraph, OVRangeSpec(InsideScene(2)), false, false); }, -1},
+         [&] { Text().ReplaceText(paragraph, OVRangeSpec(InsideScene(2)), false, false); }, -1, -1,
+         true},
         {"undo of the long sentence", [&] { undo.Undo(); }, -1},
         {"a new scene typed inside scene 7",
          [&] {
@@ -124,7 +152,33 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
              const OVGenericRange<int> range = FrontScript()->GetScene(11).GetRange();
              Text().ReplaceText("", OVRangeSpec(range.mStart, range.mEnd), false, false);
          },
-         -1},
+         -1, -1, true},
+        {"a return typed inside the heading of scene 20",
+         [&] {
+             const std::int32_t at = FrontScript()->GetScene(20).GetOffset() + 4;
+             Text().ReplaceText("\r", OVRangeSpec(at), false, false);
+         },
+         -1, -1, true},
+        {"the return ending the heading of scene 22 removed",
+         [&] {
+             const std::int32_t at = headingEnd(22) - 1;
+             Text().ReplaceText("", OVRangeSpec(at, at + 1), false, false);
+         },
+         -1, -1, true},
+        {"text removed from inside scene 24 into scene 25",
+         [&] {
+             Text().ReplaceText("", OVRangeSpec(InsideScene(24), InsideScene(25)), false, false);
+         },
+         -1, -1, true},
+        {"scene 3 titled, then a letter typed in scene 30",
+         [&] {
+             FrontScript()->GetScene(3).SetTitle("Dawn");
+             Text().ReplaceText("x", OVRangeSpec(InsideScene(30)), false, false);
+         },
+         -1, 2, true},
+        {"a letter typed at the end of the script",
+         [&] { Text().ReplaceText("x", OVRangeSpec(Text().GetTextLength()), false, false); }, 2, 1,
+         true},
         {"an action paragraph made a heading",
          [&] {
              FrontScript()->SetElementType(OVElement::kSceneHeadingType,
@@ -138,13 +192,21 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
     for (const Step& step : steps) {
         const std::vector<std::string> before = ShownLengths();
         const std::size_t measured = Lengths().GetMeasuredCount();
+        const std::size_t putIn = Delegate().GetRowsPutIn();
+        const std::size_t walks = FrontScript()->GetWholeSceneWalks();
         step.mEdit();
         Settle();
+        EXPECT_EQ(ListedScenes(), WalkedScenes()) << step.mWhat;
         EXPECT_EQ(ShownRows(), FreshRows()) << step.mWhat;
         if (step.mMostMeasured >= 0)
             EXPECT_LE(Lengths().GetMeasuredCount() - measured,
                       static_cast<std::size_t>(step.mMostMeasured))
                 << step.mWhat;
+        if (step.mMostPutIn >= 0)
+            EXPECT_LE(Delegate().GetRowsPutIn() - putIn, static_cast<std::size_t>(step.mMostPutIn))
+                << step.mWhat;
+        if (step.mTextOnly)
+            EXPECT_EQ(FrontScript()->GetWholeSceneWalks(), walks) << step.mWhat;
         // Past the edited scene, a length that changed came from a page break.
         const std::vector<std::string> after = ShownLengths();
         if (before.size() == after.size())

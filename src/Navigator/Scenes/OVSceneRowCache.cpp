@@ -1,10 +1,10 @@
-#include "OVSceneLengthCache.h"
+#include "OVSceneRowCache.h"
 
 #include "OVSPText.h"
 #include "OVScene.h"
 #include "ScriptUtilities.h"
 
-void OVSceneLengthCache::Follow(const OVSPText& text, int pageHeight)
+void OVSceneRowCache::Follow(const OVSPText& text, int pageHeight)
 {
     const OVTextEditJournal& journal = text.GetEditJournal();
     if (&text != mText || pageHeight != mPageHeight) {
@@ -24,31 +24,34 @@ void OVSceneLengthCache::Follow(const OVSPText& text, int pageHeight)
     mMark = journal.GetMark();
 }
 
-std::string OVSceneLengthCache::GetLengthText(const OVScene& scene)
+const OVSceneRowCache::Texts& OVSceneRowCache::GetTexts(const OVScene& scene)
 {
     OVSPText* text = scene.GetSPText();
-    if (!text)
-        return std::string();
+    if (!text) {
+        mUnkept = Texts();
+        return mUnkept;
+    }
     Follow(*text, GetUsablePageHeight(text));
     // A kept scene whose lines wait to be laid out is measured as it will
     // stand, as a new table would.
     const auto kept = mEntries.find(scene.GetOffset());
     if (kept != mEntries.end()) {
         if (text->IsLaidOut(kept->second.mRange))
-            return kept->second.mText;
+            return kept->second.mTexts;
         mEntries.erase(kept);
     }
     ++mMeasured;
     Entry entry;
-    entry.mText = scene.IsOmitted() ? std::string() : scene.GetLength();
+    entry.mTexts.mHeading = scene.GetHeadingText();
+    entry.mTexts.mLength = scene.IsOmitted() ? std::string() : scene.GetLength();
     const OVGenericRange<int> range = scene.GetRange();
     // Only a scene that starts at its heading inside the text is kept. Lines
     // laid out while it was measured come after the mark: the next call
     // drops it.
-    if (range.mStart != scene.GetOffset() || range.mEnd < range.mStart)
-        return entry.mText;
+    if (range.mStart != scene.GetOffset() || range.mEnd < range.mStart) {
+        mUnkept = std::move(entry.mTexts);
+        return mUnkept;
+    }
     entry.mRange = range;
-    const std::string answer = entry.mText;
-    mEntries.insert_or_assign(range.mStart, std::move(entry));
-    return answer;
+    return mEntries.insert_or_assign(range.mStart, std::move(entry)).first->second.mTexts;
 }
