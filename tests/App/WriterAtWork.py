@@ -247,10 +247,12 @@ def save_as(display, path):
 
 def save_pdf(display, window, path):
     display.activate(window)
-    # Quit, Open Orvane Connect Project..., Show Orvane Connect, Sign In to
-    # Orvane Connect..., Print..., Print Preview... and Save as PDF... close
-    # the File menu.
-    display.keys("alt", "Down", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Return")
+    # The keys pass over disabled items: from the bottom of the File menu,
+    # Quit, the two live collaboration items, Add to Orvane Connect..., Open
+    # Orvane Connect Project..., Show Orvane Connect, Sign In..., Print... and
+    # Print Preview... come before Save as PDF... (Version History... is off
+    # for a script that is no online project).
+    display.keys("alt", "Down", *(["Up"] * 10), "Return")
     save_as(display, path)
 
 
