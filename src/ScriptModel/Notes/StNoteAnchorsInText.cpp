@@ -7,6 +7,7 @@
 #include "OVScriptNoteMgr.h"
 #include "OVTextLocker.h"
 #include "OVTextPosition.h"
+#include "StQuietScriptEdit.h"
 
 #include <algorithm>
 
@@ -24,32 +25,6 @@ std::int32_t KindOf(const OVScriptNote& note, const std::vector<OVNoteMarker>& k
             return kind.GetID();
     return 0;
 }
-
-// Revision marking off and the selection kept: moving anchors in and out
-// leaves no trace in the script.
-class StQuietNoteEdit
-{
-public:
-    explicit StQuietNoteEdit(OVSPText& text)
-        : mText(text), mLocker(&text, false), mSelection(text.GetSelection()),
-          mRevisionMode(text.GetTextData().mRevisionMgr.GetRevisionMode())
-    {
-        text.GetTextData().mRevisionMgr.SetRevisionMode(false);
-    }
-    ~StQuietNoteEdit()
-    {
-        mText.SetSelection(OVRangeSpec(mSelection), false);
-        mText.GetTextData().mRevisionMgr.SetRevisionMode(mRevisionMode);
-    }
-    StQuietNoteEdit(const StQuietNoteEdit&) = delete;
-    StQuietNoteEdit& operator=(const StQuietNoteEdit&) = delete;
-
-private:
-    OVSPText& mText;
-    OVTextLocker mLocker;
-    OVGenericRange<int> mSelection;
-    bool mRevisionMode;
-};
 
 } // namespace
 
@@ -77,7 +52,7 @@ StNoteAnchorsInText::StNoteAnchorsInText(OVSPText& text) : mText(text)
     };
     try {
         {
-            StQuietNoteEdit quiet(text);
+            StQuietScriptEdit quiet(text);
             for (std::size_t i = 0; i < runs.GetRunCount(); ++i) {
                 const OVSPParagraphRun* run = runs.GetRun(static_cast<int>(i));
                 const OVGenericRange<int> paragraph =
@@ -144,7 +119,7 @@ void StNoteAnchorsInText::Restore()
         run->SetScriptNoteIDs(ids);
     }
     mRunIds.clear();
-    StQuietNoteEdit quiet(mText);
+    StQuietScriptEdit quiet(mText);
     // From the last: the anchors before stay where they went in. The plain
     // engine deletion, as reading takes anchors out: the script text's own
     // would take the notes of a paragraph it empties.

@@ -13,6 +13,7 @@
 #include "OVScript.h"
 #include "OVStringUtilities.h"
 #include "OVTextLocker.h"
+#include "StQuietScriptEdit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -194,36 +195,6 @@ double ParsePagesAndEighths(const std::string& text)
         whole = ReadNumber(text);
     return whole == 0.0 ? eighths : whole + eighths;
 }
-
-namespace {
-
-// Switches revision marking off for its lifetime and keeps the selection,
-// so that moving summaries in and out leaves no trace.
-class StQuietScriptEdit
-{
-public:
-    explicit StQuietScriptEdit(OVSPText& text)
-        : mText(text), mLocker(&text, false), mSelection(text.GetSelection()),
-          mRevisionMode(text.GetTextData().mRevisionMgr.GetRevisionMode())
-    {
-        text.GetTextData().mRevisionMgr.SetRevisionMode(false);
-    }
-    ~StQuietScriptEdit()
-    {
-        mText.SetSelection(OVRangeSpec(mSelection), false);
-        mText.GetTextData().mRevisionMgr.SetRevisionMode(mRevisionMode);
-    }
-    StQuietScriptEdit(const StQuietScriptEdit&) = delete;
-    StQuietScriptEdit& operator=(const StQuietScriptEdit&) = delete;
-
-private:
-    OVSPText& mText;
-    OVTextLocker mLocker;
-    OVGenericRange<int> mSelection;
-    bool mRevisionMode;
-};
-
-} // namespace
 
 void SummariesToEmbeddedRefs(OVTextInterface* text)
 {

@@ -2,6 +2,7 @@
 #include "CorlanTestFixture.h"
 #include "OVCorlanStatus.h"
 #include "OVCorlanUpdateVersionListCommand.h"
+#include "StTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +14,6 @@
 namespace {
 
 using Answer = CorlanFakeSocketFactory::Answer;
-
-// TZ set for the scope.
-class StTimeZone
-{
-public:
-    explicit StTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            mOld = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~StTimeZone()
-    {
-        if (mOld)
-            setenv("TZ", mOld->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> mOld;
-};
 
 std::vector<OVCorlanVersion> Parsed(const std::string& body)
 {

@@ -10,6 +10,7 @@
 #include "OVDocumentInfo.h"
 #include "OVFakeDocument.h"
 #include "StFakeDialogFactory.h"
+#include "StTimeZone.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -34,30 +35,6 @@ namespace {
 const char* const kVersionsBody = "3\t\t\t2024-03-03 13:05:00\r\n"
                                   "2\tSecond\tTwo\t2024-03-02 10:00:00\r\n"
                                   "1\t\tFirst\t2024-03-01 09:00:00";
-
-// TZ set for the scope.
-class StHistoryTimeZone
-{
-public:
-    explicit StHistoryTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            mOld = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~StHistoryTimeZone()
-    {
-        if (mOld)
-            setenv("TZ", mOld->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> mOld;
-};
 
 // A window that keeps the rows its Compare Versions button passes.
 class RecordingHistoryDialog : public OMCorlanVersionHistoryDialog
@@ -177,7 +154,7 @@ protected:
 
 TEST_F(OMCorlanVersionHistoryTest, ShowTitlesForTheProjectAndFillsInTheServersOrder)
 {
-    const StHistoryTimeZone utc("UTC");
+    const StTimeZone utc("UTC");
     OVCorlanShowVersionHistoryCommand("Pilot.ovx").Execute();
     EXPECT_EQ(Window().windowTitle(), "Pilot.ovx Version History");
     EXPECT_EQ(Window().GetTableController().rowCount(), 0) << "emptied until the list comes";

@@ -3,6 +3,7 @@
 #include "OVCorlanMgr.h"
 #include "OVDocumentInfo.h"
 #include "OVFakeDocument.h"
+#include "StTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -11,33 +12,7 @@
 #include <fstream>
 #include <string>
 
-namespace {
-
-// TZ set for the scope.
-class StTimeZone
-{
-public:
-    explicit StTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            mOld = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~StTimeZone()
-    {
-        if (mOld)
-            setenv("TZ", mOld->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> mOld;
-};
-
-} // namespace
+namespace {} // namespace
 
 using OVCorlanProjectTest = CorlanDesktopTest;
 
