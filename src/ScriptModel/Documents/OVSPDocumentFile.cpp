@@ -96,6 +96,7 @@ void OVSPDocument::Write(OVOStream& stream)
 {
     auto& data = dynamic_cast<OVODataStream&>(stream);
     OVSPText& text = *GetSPText();
+    mScript->CatchUpSceneCastLists();
     StSummariesInText summaries(text, *mScript, GetMultiPageText());
     StNoteAnchorsInText notes(text);
     // The image keeps the text's layout: laid out whole, as a read leaves

@@ -120,6 +120,10 @@ public:
     // Rebuilds the cast lists of the scenes of the dirty range, when its two
     // ends are known.
     void RebuildDirtySceneCastLists();
+    // Before a write: while changes wait for the idle ticks, every scene's
+    // cast list is built from the text as it is, so that a file written
+    // before the ticks matches one written after.
+    void CatchUpSceneCastLists();
 
     // ---- scene list: OVScriptScenes.cpp ----
 

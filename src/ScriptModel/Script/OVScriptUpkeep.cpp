@@ -123,6 +123,25 @@ void OVScript::RebuildDirtySceneCastLists()
     }
 }
 
+void OVScript::CatchUpSceneCastLists()
+{
+    if (mDirtySceneRange.mStart == kNothingDirty && mDirtySceneRange.mEnd == kNothingDirty) {
+        UpdateScenes();
+        return;
+    }
+    // The changed scenes are known only at the next ticks, which a write
+    // cannot wait for: every list is built from the text as it is, and
+    // the queued build is done now.
+    if (OVNotificationCenter::Instance()->DequeueNotification(kBuildSceneListAtIdleNotification,
+                                                              GetSender()) > 0)
+        mNavigatorRefreshPending = true;
+    UpdateScenes();
+    for (OVScene& scene : mScenes)
+        scene.RebuildCastList();
+    mDirtySceneRange = OVGenericRange<int>(kNothingDirty, kNothingDirty);
+    mDirtyStartPending = true;
+}
+
 void OVScript::ParagraphFormatChanged(std::int32_t)
 {
     OVNotificationCenter::Instance()->QueueNotification(kBuildSceneListAtIdleNotification,

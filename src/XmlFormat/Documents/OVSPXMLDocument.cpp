@@ -72,6 +72,7 @@ void OVSPXMLDocument::WriteSections(OVXMLText& text)
     OVSPDocument& document = GetScriptDocument();
     OVScript& script = *document.GetScript();
     OVSPText& scriptText = GetScriptText();
+    script.CatchUpSceneCastLists();
     // The scenes' lists are read with the paragraphs and again for the
     // highlights; the text does not change in between.
     const StCastListsBuiltOnce castListsBuiltOnce(script);

@@ -6,12 +6,18 @@
 #include "OVExportObjectFactory.h"
 #include "OVLockedPageMgr.h"
 #include "OVMemObject.h"
+#include "OVNotificationCenter.h"
 #include "OVOVRFormat.h"
 #include "OVOrvane5_7TemplateFormat.h"
 #include "OVOrvaneTemplateFormat.h"
 #include "OVRTText.h"
+#include "OVSPParagraphRun.h"
 #include "OVSaveAsFormat.h"
+#include "OVScene.h"
+#include "OVScript.h"
 #include "OVScriptNoteMgr.h"
+#include "OVTextInterface.h"
+#include "OVTextNotifications.h"
 #include "OVXMLFormat.h"
 #include "SaveAsFormatLists.h"
 
@@ -206,6 +212,43 @@ TEST_F(LegacyFormatsTest, SavesOfAnUnchangedScriptGiveTheSameBytesWhateverCameBe
     text.CollapseAllDualDialogues();
     EXPECT_TRUE(save(new OVOVRFormat, "Third.ovr") == first);
     EXPECT_EQ(DualDialogueBlocks(text), 1);
+}
+
+// A save made before the idle tick writes the scenes' cast lists as a save
+// after it does: the lists wait for the tick, the write cannot.
+TEST_F(LegacyFormatsTest, ASaveBeforeTheIdleTickWritesTheScenesCastLists)
+{
+    mTickBox = true;
+    const std::unique_ptr<OVSPDocument> script = RichScript(false);
+    OVScript& story = *script->GetScript();
+    story.RebuildScenes();
+    story.GetScene(0).SetSummary("Mary cooks.");
+    // The lists are built for the text as it was...
+    QTest::qWait(700);
+    ASSERT_EQ(story.GetScene(0).GetCastList().Size(), 2);
+    // ...and a cue renamed since waits for the next tick.
+    OVSPText& text = *script->GetSPText();
+    const std::int32_t bob =
+        static_cast<std::int32_t>(text.GetText(OVDocumentRangeSpec(), false, false).find("BOB"));
+    text.ReplaceText("TOM", OVRangeSpec(bob, bob + 3), true, false);
+    // As the script's pane tells of a change it made.
+    text.SetSelectionRange(OVRangeSpec(bob + 3, bob + 3), false);
+    OVNotificationCenter::Instance()->Post(
+        kTextChangedNotification, static_cast<const void*>(static_cast<OVTextInterface*>(&text)));
+    const auto save = [&](const std::string& name) {
+        OVSaveAsFormat(new OVOVRFormat).Save(script.get(), OVFileSpec(PathOf(name)), false);
+        return ReadWholeFile(PathOf(name));
+    };
+    const std::string first = save("First.ovr");
+    QTest::qWait(700);
+    EXPECT_TRUE(save("Second.ovr") == first);
+    // The file's own list, not one the reader builds again.
+    const std::unique_ptr<OVSPDocument> opened = ReadBinaryScript(PathOf("First.ovr"));
+    std::vector<std::string> names;
+    const OVCastList stored = opened->GetScript()->GetScene(0).GetParagraphRun()->GetCastList();
+    for (auto member = stored.Begin(); member != stored.End(); ++member)
+        names.push_back(member->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"MARY", "TOM"}));
 }
 
 // The XML template carries "Template" "Yes" and opens as a new document made
