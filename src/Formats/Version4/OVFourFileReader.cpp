@@ -65,7 +65,22 @@ struct FourFileKey
     std::function<std::unique_ptr<O4PackObject>()> mMake;
     std::function<void(OVSPText&, const O4PackObjectArray&)> mApplyList;
     std::function<void(OVSPText&, O4PackObject&)> mApplySingle;
+    // Taken only once the engine has read the whole text: applying it lays
+    // the text out, and until the read ends the text's runs may still name
+    // formats its tables lack.
+    bool mAfterText = false;
 };
+
+// A record of such a key as read, held until the engine's read ends.
+struct FourFileHeldRecord
+{
+    const FourFileKey* mEntry;
+    OVSPText* mText;
+    std::unique_ptr<O4PackObjectArray> mList;
+    std::unique_ptr<O4PackObject> mObject;
+};
+
+std::vector<FourFileHeldRecord> sFourFileHeld;
 
 template <class Kind> std::unique_ptr<O4PackObject> MakeFourFileObject()
 {
@@ -76,6 +91,12 @@ FourFileKey FourFileList(std::int16_t key, std::function<std::unique_ptr<O4PackO
                          std::function<void(OVSPText&, const O4PackObjectArray&)> apply = {})
 {
     return {key, true, std::move(make), std::move(apply), {}};
+}
+
+FourFileKey AfterText(FourFileKey key)
+{
+    key.mAfterText = true;
+    return key;
 }
 
 FourFileKey FourFileSingle(std::int16_t key, std::function<std::unique_ptr<O4PackObject>()> make,
@@ -91,8 +112,8 @@ const std::vector<FourFileKey>& FourFileKeys()
         FourFileList(1798, MakeFourFileObject<O4Element>, OVFourFileFormatting::ApplyElements),
         FourFileList(1797, MakeFourFileObject<O4ParDataObject>,
                      OVFourFileAnchoredData::ApplyParagraphData),
-        FourFileList(1807, MakeFourFileObject<O4LockedDataObject>,
-                     OVFourFileAnchoredData::ApplyLockedPages),
+        AfterText(FourFileList(1807, MakeFourFileObject<O4LockedDataObject>,
+                               OVFourFileAnchoredData::ApplyLockedPages)),
         FourFileList(1813, MakeFourFileObject<O4DeletionDataObject>,
                      OVFourFileAnchoredData::ApplyDeletedText),
         FourFileSingle(1808, MakeFourFileObject<O4HeaderText>,
@@ -148,22 +169,33 @@ const FourFileKey* FindFourFileKey(std::int16_t key)
     return found == keys.end() ? nullptr : &*found;
 }
 
+void ApplyFourFileRecord(FourFileHeldRecord& record)
+{
+    const FourFileKey& entry = *record.mEntry;
+    if (record.mList && entry.mApplyList)
+        entry.mApplyList(*record.mText, *record.mList);
+    if (record.mObject && entry.mApplySingle)
+        entry.mApplySingle(*record.mText, *record.mObject);
+}
+
+// Unpacked as it comes, so that a damaged record ends the read there.
 void ReadFourFileRecord(const FourFileKey& entry, OVSPText& text, quire_memory_ref data)
 {
     if (!entry.mMake)
         return;
+    FourFileHeldRecord record{&entry, &text, nullptr, nullptr};
     if (entry.mList) {
         const std::unique_ptr<O4PackObject> prototype = entry.mMake();
-        O4PackObjectArray list;
-        UnpackObjectArray(list, data, *prototype);
-        if (entry.mApplyList)
-            entry.mApplyList(text, list);
-        return;
+        record.mList = std::make_unique<O4PackObjectArray>();
+        UnpackObjectArray(*record.mList, data, *prototype);
+    } else {
+        record.mObject = entry.mMake();
+        UnpackObject(*record.mObject, data);
     }
-    const std::unique_ptr<O4PackObject> object = entry.mMake();
-    UnpackObject(*object, data);
-    if (entry.mApplySingle)
-        entry.mApplySingle(text, *object);
+    if (entry.mAfterText)
+        sFourFileHeld.push_back(std::move(record));
+    else
+        ApplyFourFileRecord(record);
 }
 
 // The text stays as it is while the records go in: nothing is drawn, and
@@ -266,6 +298,7 @@ std::int32_t OVFourFileReader::ReadKeyedData(OVIStream& stream, OVSPDocument& do
         ~StKeyedRead()
         {
             sFourFileDocument = nullptr;
+            sFourFileHeld.clear();
             mReader.RemoveKeyHandlers();
         }
     };
@@ -273,8 +306,20 @@ std::int32_t OVFourFileReader::ReadKeyedData(OVIStream& stream, OVSPDocument& do
     StKeyedRead reading{*this};
     sFourFileDocument = &document;
     std::int32_t position = stream.GetPosition();
-    const std::int32_t result = quire_read_document(document.GetSPText()->GetQuireRef(), &position,
-                                                    nullptr, 0, QuireStreamInput, &stream);
+    std::int32_t result = quire_read_document(document.GetSPText()->GetQuireRef(), &position,
+                                              nullptr, 0, QuireStreamInput, &stream);
+    // The text is whole now, also after a read that ended part-way. A held
+    // record refused ends the conversion there, as it would have ended the
+    // read.
+    for (FourFileHeldRecord& record : sFourFileHeld) {
+        try {
+            ApplyFourFileRecord(record);
+        } catch (const std::exception&) {
+            if (result == 0)
+                result = kFourFileRecordRefused;
+            break;
+        }
+    }
     if (result != 0)
         if (OVUserLiason* liaison = OVUserLiason::Instance())
             liaison->Beep(0);

@@ -13,7 +13,9 @@ class OVSPDocument;
 // never written: a 20-byte header, then the engine's keyed records, among
 // them eighteen keys of the program's own whose packed records carry the
 // script's data. The engine reads the text and hands each program record to
-// the reader as it comes, which converts it into the script at once.
+// the reader as it comes, which converts it into the script at once; only
+// the locked pages, whose labels come from laying the text out, wait until
+// the engine has read the whole text.
 //
 // The key handlers are the engine's, process-wide: one read at a time.
 class OVFourFileReader

@@ -542,6 +542,51 @@ TEST_F(OVFourFileReaderTest, DamagedRecordsOfEveryKindStillOpen)
     }
 }
 
+// A paragraph table shorter than the runs that name its formats is made good
+// only once the engine has read the whole text: the locked pages, which lay
+// the text out to label their pages, are taken then and not as their record
+// comes, so no line is built over formats the table lacks.
+TEST_F(OVFourFileReaderTest, LockedPagesAreLabelledOnceTheWholeTextIsRead)
+{
+    FourFileBuilder builder;
+    builder.SetParagraphs({{OVElement::kSceneHeadingType, "INT. ROOM - DAY"},
+                           {OVElement::kCharacterType, "ANN"},
+                           {OVElement::kDialogueType, "Hello."},
+                           {OVElement::kTransitionType, "CUT TO:"}});
+    // One locked page at the start: a count, then one run of a long and two
+    // shorts, all 0.
+    const std::string page = std::string("\x02"
+                                         "0\x01"
+                                         "0\x01"
+                                         "0\x03");
+    builder.AddRecord(1807, std::string("\x01"
+                                        "1") +
+                                std::string(1, '\0') + "7," + page + "\x03");
+    std::string bytes = builder.Bytes();
+    // The paragraph table's record (key 7) is said to hold one format.
+    bool cut = false;
+    for (std::size_t at = 20; at + 20 <= bytes.size();) {
+        const int key = std::stoi(bytes.substr(at, 4), nullptr, 16);
+        const std::size_t length = std::stoul(bytes.substr(at + 4, 8), nullptr, 16);
+        if (key == 7) {
+            bytes.replace(at + 12, 8, "00000001");
+            cut = true;
+            break;
+        }
+        at += 20 + length;
+    }
+    ASSERT_TRUE(cut);
+
+    const std::unique_ptr<OVSPDocument> script = Opened(bytes);
+    OVSPText& text = *script->GetSPText();
+    EXPECT_EQ(WholeText(text), "INT. ROOM - DAY\rANN\rHello.\rCUT TO:\r");
+    const std::vector<OVPageRun>& pages = text.GetTextData().mLockedPageMgr.GetLockedPagesList();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].GetPosition(), 0);
+    EXPECT_EQ(pages[0].GetPageLabel(), "1");
+    script->GetPageCount();
+}
+
 // Note items damaged: no data at all, a text shorter or longer than
 // announced, a note between pictures; the script opens and the notes that
 // read are the manager's.
