@@ -137,8 +137,8 @@ void InstallProgramParts()
         if (OMSPDocument* script = GetOMSPDocument(document))
             OMRevisionsSheet::Open(*script);
     });
-    // The Find/Replace window: made at start-up, shown by Find, Go To and
-    // the placards.
+    // The Find/Replace window: made when first asked for, shown by Find, Go To
+    // and the placards.
     InstallFindReplaceParts();
     // The text views' context menu and Dual Dialogue rule, and the command
     // factory of the menus whose items carry values.
@@ -160,7 +160,7 @@ void InstallProgramParts()
     });
     // ... and of the Find/Replace window.
     OMScriptNoteWindow::SetFindPanelFrameSource([]() -> std::optional<OVGenericRect<int>> {
-        auto* find = dynamic_cast<OMFindDialog*>(OVFindDialog::GetApplicationDialog());
+        auto* find = dynamic_cast<OMFindDialog*>(OVFindDialog::FindApplicationDialog());
         if (!find || !find->GetWindow() || !find->GetWindow()->isVisible())
             return std::nullopt;
         return find->GetFrame();

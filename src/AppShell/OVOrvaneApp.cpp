@@ -247,6 +247,14 @@ OVOrvaneApp* GetOrvaneApp()
     return dynamic_cast<OVOrvaneApp*>(OVApp::GetApp());
 }
 
+OVFindDialog* OVOrvaneApp::GetFindDialog()
+{
+    // The application's maker, when it has one, sets it.
+    if (!mFindDialog)
+        OVFindDialog::GetApplicationDialog();
+    return mFindDialog;
+}
+
 void OVOrvaneApp::SetFindDialog(OVFindDialog* dialog)
 {
     mFindDialog = dialog;

@@ -74,10 +74,11 @@ public:
     // placement as its window closes.
     void SaveWorkspace();
 
-    // The application's one find dialog, made by the proofing tools at
-    // start-up; null until then. Not owned: its maker deletes it. Setting it
-    // also makes it the one the text panes' Find and Go To commands show.
-    OVFindDialog* GetFindDialog() const { return mFindDialog; }
+    // The application's one find dialog, made by the proofing tools when
+    // first asked for once the application has started; null before. Not
+    // owned: its maker deletes it. Setting it also makes it the one the text
+    // panes' Find and Go To commands show.
+    OVFindDialog* GetFindDialog();
     void SetFindDialog(OVFindDialog* dialog);
 
     // The speech engine, null before start-up, after shut-down or when the

@@ -17,6 +17,7 @@
 #include "OVElement.h"
 #include "OVElementList.h"
 #include "OVFileSpec.h"
+#include "OVFindDialog.h"
 #include "OVRangeSpec.h"
 #include "OVRevisionMgr.h"
 #include "OVSPDocument.h"
@@ -25,6 +26,7 @@
 #include "OVSaveAsFormat.h"
 #include "OVScript.h"
 #include "OVSelectionRangeSpec.h"
+#include "OVSpellCheckEngineImp.h"
 #include "OVTextPosition.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
@@ -132,6 +134,21 @@ void DriveThroughTheSession(const std::filesystem::path& scene)
           "the script makes the note steps");
     Check(OMImageFactory::Instance() && !OMImageFactory::Instance()->GetImage(1).isNull(),
           "the note flags are loaded");
+    // Start-up builds what the first window shows: the Find/Replace window
+    // waits until it is asked for.
+    Check(OVFindDialog::FindApplicationDialog() == nullptr,
+          "the Find/Replace window is not made before it is asked for");
+    // The dictionary, read once the window is drawn, serves the first check.
+    for (int round = 0; round < 200 && OVSpellCheckEngineImp::IsLoadWaitingForRead(); ++round)
+        QTest::qWait(50);
+    Check(!OVSpellCheckEngineImp::IsLoadWaitingForRead(), "the dictionary is read after start-up");
+    OVSpellCheckEngineImp* spelling = OVSpellCheckEngineImp::EnsureDictionariesLoaded();
+    Check(spelling && spelling->IsSpellingAvailable() &&
+              spelling->CheckWord("houze", 0) == OVSpellCheckEngineImp::kMisspelled &&
+              spelling->CheckWord("house", 0) == OVSpellCheckEngineImp::kNoError,
+          "spelling works on its first use");
+    if (spelling)
+        spelling->ResetContext(0);
     if (!RunsProbe().Passed())
         return;
     Check(ActivateProbeWindow(firstWindow), "the script's window is active");

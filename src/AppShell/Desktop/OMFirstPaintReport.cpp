@@ -1,14 +1,10 @@
 #include "OMFirstPaintReport.h"
 
-#include "OMDocumentController.h"
-#include "OMNSDocument.h"
+#include "OMFirstDocumentPaint.h"
 #include "OMOrvaneApplication.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QObject>
-#include <QTimer>
-#include <QWidget>
+#include <QByteArray>
 
 #include <chrono>
 #include <cstdio>
@@ -69,61 +65,21 @@ double MainThreadMilliseconds()
     return (micro(usage.ru_utime) + micro(usage.ru_stime)) / 1000;
 }
 
-bool IsDocumentWindow(const QWidget* window)
+// Writes the figures once the first document window has painted, and quits.
+void Report(const std::string& path)
 {
-    const OMDocumentController* controller = OMDocumentController::Instance();
-    if (!controller)
-        return false;
-    for (const OMNSDocument* document : controller->GetDocuments())
-        if (document && document->GetWindowWidget() == window)
-            return true;
-    return false;
+    double milliseconds = MillisecondsSinceProcessStart();
+    if (milliseconds < 0) {
+        const auto elapsed = std::chrono::steady_clock::now() - ProgramStart();
+        milliseconds = std::chrono::duration<double, std::milli>(elapsed).count();
+    }
+    std::ofstream(path, std::ios::trunc) << OMFirstPaintReport::FormatReport(
+        milliseconds, MainThreadMilliseconds(), OMFirstPaintReport::PeakResidentKiB());
+    if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
+        application->Terminate();
+    else
+        QApplication::quit();
 }
-
-// Waits for the first paint of a document window; reports once that paint
-// is over (the whole window is drawn in the same pass).
-class FirstPaintWatcher : public QObject
-{
-public:
-    FirstPaintWatcher(QApplication& application, std::string path)
-        : QObject(&application), mPath(std::move(path))
-    {
-        application.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (mSeen || event->type() != QEvent::Paint || !watched->isWidgetType())
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (!widget->isWindow() || !IsDocumentWindow(widget))
-            return false;
-        mSeen = true;
-        QTimer::singleShot(0, this, [this] { Report(); });
-        return false;
-    }
-
-private:
-    void Report()
-    {
-        double milliseconds = MillisecondsSinceProcessStart();
-        if (milliseconds < 0) {
-            const auto elapsed = std::chrono::steady_clock::now() - ProgramStart();
-            milliseconds = std::chrono::duration<double, std::milli>(elapsed).count();
-        }
-        std::ofstream(mPath, std::ios::trunc) << OMFirstPaintReport::FormatReport(
-            milliseconds, MainThreadMilliseconds(), OMFirstPaintReport::PeakResidentKiB());
-        qApp->removeEventFilter(this);
-        if (OMOrvaneApplication* application = OMOrvaneApplication::Instance())
-            application->Terminate();
-        else
-            QApplication::quit();
-    }
-
-    std::string mPath;
-    bool mSeen = false;
-};
 
 } // namespace
 
@@ -132,12 +88,14 @@ void OMFirstPaintReport::NoteProgramStart()
     ProgramStart() = std::chrono::steady_clock::now();
 }
 
-void OMFirstPaintReport::InstallIfAsked(QApplication& application)
+void OMFirstPaintReport::InstallIfAsked(QApplication&)
 {
     const QByteArray path = qgetenv("ORVANE_REPORT_FIRST_PAINT");
     if (path.isEmpty())
         return;
-    new FirstPaintWatcher(application, path.toStdString());
+    // Before the start-up's own actions after that paint, so that they count
+    // neither in the time nor in the memory.
+    OMFirstDocumentPaint::Then([file = path.toStdString()] { Report(file); });
 }
 
 long OMFirstPaintReport::PeakResidentKiB()

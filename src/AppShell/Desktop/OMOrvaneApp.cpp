@@ -89,6 +89,8 @@ OMOrvaneApp::~OMOrvaneApp() noexcept(false)
         mDependancyMgr.Stop();
         mDependancyMgr.SetStarted(false);
     }
+    if (mMakesFindDialog)
+        OVFindDialog::SetApplicationDialogMaker(nullptr);
     SetFindDialog(nullptr);
     mOwnedFindDialog.reset();
     mScriptEvents.reset();
@@ -112,10 +114,12 @@ void OMOrvaneApp::RunStartup()
     // Without the endpoint the program still runs; other programs cannot
     // reach it.
     InstallAppleEventHandlers();
-    // The one Find/Replace window, from the proofing tools.
-    if (const auto& makeFindDialog = OVAppToolHandoffs::Get().mMakeFindDialog) {
-        mOwnedFindDialog = makeFindDialog();
-        SetFindDialog(mOwnedFindDialog.get());
+    // The one Find/Replace window, from the proofing tools, made when first
+    // asked for: a window the writer has not opened is no part of the
+    // start-up.
+    if (OVAppToolHandoffs::Get().mMakeFindDialog) {
+        mMakesFindDialog = true;
+        OVFindDialog::SetApplicationDialogMaker([this] { MakeFindDialog(); });
     }
     LaunchIndexerOnFirstRun();
     mLaunching = false;
@@ -128,6 +132,15 @@ void OMOrvaneApp::RunStartup()
     mStartupDone = true;
     if (mDidFinishSeen)
         mLaunching = false;
+}
+
+void OMOrvaneApp::MakeFindDialog()
+{
+    const auto& makeFindDialog = OVAppToolHandoffs::Get().mMakeFindDialog;
+    if (mOwnedFindDialog || !makeFindDialog)
+        return;
+    mOwnedFindDialog = makeFindDialog();
+    SetFindDialog(mOwnedFindDialog.get());
 }
 
 void OMOrvaneApp::NoteLaunchFinished()

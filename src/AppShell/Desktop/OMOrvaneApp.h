@@ -35,8 +35,9 @@ public:
     void Launch() override;
     // The program's start-up, run once by the launch step, in this order:
     // the text engine (once for the application object), Launch, the find
-    // dialog from the installed maker (kept until the application goes), the
-    // first-run indexing, the end of the launching state, the display
+    // dialog's maker (the installed one, run when the dialog is first asked
+    // for; the dialog is kept until the application goes), the first-run
+    // indexing, the end of the launching state, the display
     // manager following the windows, then the post-start steps (navigator,
     // update check, usage tracking). (Startup is the core's own start step,
     // which Launch runs through Start.)
@@ -102,10 +103,15 @@ public:
     void OpenStartupDocumentsHook() override;
 
 private:
+    // The Find/Replace window, made by the proofing tools.
+    void MakeFindDialog();
+
     OMQuireDependancyMgr mDependancyMgr;
     bool mLaunching = true;
     std::vector<std::string> mArguments;
     std::unique_ptr<OVFindDialog> mOwnedFindDialog;
+    // The application's Find/Replace window is made by MakeFindDialog.
+    bool mMakesFindDialog = false;
     std::unique_ptr<OMScriptEventEndpoint> mScriptEvents;
     bool mStartupDone = false;
     bool mDidFinishSeen = false;

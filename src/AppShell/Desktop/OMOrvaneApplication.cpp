@@ -197,7 +197,8 @@ bool OMOrvaneApplication::UpdateCommand(OVCommandUIObject& command)
             return true;
         }
     if (id == kFindNextCommandId) {
-        OVFindDialog* dialog = OVFindDialog::GetApplicationDialog();
+        // A window not made yet has no find text.
+        OVFindDialog* dialog = OVFindDialog::FindApplicationDialog();
         const auto& findText = OVAppToolHandoffs::Get().mGetFindText;
         command.SetEnabled(dialog && findText && !findText(*dialog).empty());
         return true;

@@ -2,6 +2,7 @@
 
 #include "OMAppDelegate.h"
 #include "OMCorePlatform.h"
+#include "OMFirstDocumentPaint.h"
 #include "OMFirstPaintReport.h"
 #include "OMFormatAssistantWindow.h"
 #include "OMOrvaneApp.h"
@@ -104,14 +105,20 @@ int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
         app->SetArguments(std::move(arguments));
         delegate = std::make_unique<OMAppDelegate>();
         delegate->LaunchApplication(*app);
-        // The first window's spell checking loads the dictionary: it is read
-        // meanwhile, beside the rest of the start-up.
+        // The first window's spell checking waits for the dictionary, which
+        // is read beside the program once that window is drawn: a window
+        // without misspellings to show does not wait for it.
         if (OVSpellCheckEngineImp* spelling = OVSpellCheckEngineImp::Instance()) {
-            try {
-                spelling->StartReadingDictionaries();
-            } catch (...) {
-                // The first load then reads it, and reports what fails.
-            }
+            spelling->ExpectDictionaryRead();
+            OMFirstDocumentPaint::Then([] {
+                if (OVSpellCheckEngineImp* engine = OVSpellCheckEngineImp::Instance()) {
+                    try {
+                        engine->StartReadingDictionaries();
+                    } catch (...) {
+                        // The first load then reads it, and reports what fails.
+                    }
+                }
+            });
         }
         const bool quitAfterStart = qEnvironmentVariableIsSet("ORVANE_QUIT_AFTER_START");
         QTimer::singleShot(0, &application, [&delegate, &application, whenRunning, quitAfterStart] {

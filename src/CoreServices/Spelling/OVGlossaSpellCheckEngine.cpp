@@ -174,10 +174,11 @@ void OVGlossaSpellCheckEngine::UnloadDictionaries()
 }
 
 // Reading a dictionary (a tenth of a second for English) needs nothing of
-// the program but the files: it runs beside the start-up, and the first load
+// the program but the files: it runs beside the program, and the first load
 // takes what it read.
 void OVGlossaSpellCheckEngine::StartReadingDictionaries()
 {
+    mReadExpected = false;
     OVGlossaAPIFactory* kit = OVGlossaAPIFactory::Instance();
     if (!kit || mSpeller || mSpellerBeingRead.valid())
         return;
@@ -189,14 +190,26 @@ void OVGlossaSpellCheckEngine::StartReadingDictionaries()
         std::launch::async, [kit, path = mSpellerBeingReadFrom] { return kit->OpenSpeller(path); });
 }
 
+// The program reads the dictionary once its first window is drawn, so that
+// the reading neither slows that drawing nor adds to its memory.
+void OVGlossaSpellCheckEngine::ExpectDictionaryRead()
+{
+    if (!mSpeller && !mSpellerBeingRead.valid())
+        mReadExpected = true;
+}
+
 bool OVGlossaSpellCheckEngine::IsReadingDictionaries() const
 {
+    if (mReadExpected)
+        return true;
     return mSpellerBeingRead.valid() &&
            mSpellerBeingRead.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 void OVGlossaSpellCheckEngine::LoadSpelling()
 {
+    // Whatever read was expected is this one.
+    mReadExpected = false;
     UnloadSpelling();
     OVGlossaAPIFactory* kit = OVGlossaAPIFactory::Instance();
     if (!kit)

@@ -32,6 +32,7 @@ public:
     void ClearIgnoredWords() override;
     // Opens the spelling language's speller on a thread of its own.
     void StartReadingDictionaries() override;
+    void ExpectDictionaryRead() override;
     bool IsReadingDictionaries() const override;
     void LoadDictionaries() override;
     void UnloadDictionaries() override;
@@ -87,4 +88,6 @@ private:
     // The speller being opened in the background, and its folder.
     std::future<std::unique_ptr<OVGlossaSpeller>> mSpellerBeingRead;
     std::string mSpellerBeingReadFrom;
+    // A read is to start later.
+    bool mReadExpected = false;
 };

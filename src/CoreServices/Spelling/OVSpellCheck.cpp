@@ -150,6 +150,11 @@ void OVSpellCheck::ResetContext(int context)
 
 void OVSpellCheck::RefreshIgnoreCache()
 {
+    // A window becoming main while the dictionary is read beside the program
+    // does not wait for the read: the first check after it refreshes the
+    // cache, as every check does.
+    if (OVSpellCheckEngineImp::IsLoadWaitingForRead())
+        return;
     OVSpellCheckEngineImp* engine = GetSpellingEngine();
     if (!engine || !mDocData)
         return;

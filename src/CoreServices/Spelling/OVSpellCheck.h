@@ -46,7 +46,8 @@ public:
     // outside the text or without one.
     virtual char GetTextByte(int offset) = 0;
     // Sends the document's ignored words to the engine's cache and checks
-    // the whole document again; nothing without spelling or doc data.
+    // the whole document again; nothing without spelling or doc data, nor
+    // while a load would wait for the dictionary's background read.
     virtual void RefreshIgnoreCache();
 
     OVSpellCheckDocData* GetSpellCheckData() const { return mDocData; }

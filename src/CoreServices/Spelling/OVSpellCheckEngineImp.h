@@ -62,7 +62,12 @@ public:
     // Begins reading the spelling dictionary of the current language in the
     // background, so that the first load finds it read; the base has none.
     virtual void StartReadingDictionaries() {}
-    // That background read is still going: a load now would wait for it.
+    // A background read is to start later: until it does, the checking
+    // that would wait for it waits as well; a load asked for meanwhile reads
+    // at once. The base reads nothing in the background.
+    virtual void ExpectDictionaryRead() {}
+    // That background read is still going or is expected: a load now would
+    // wait for it or read at once.
     virtual bool IsReadingDictionaries() const { return false; }
     // Loads the spelling, user and thesaurus dictionaries of the current
     // languages; the base has none.

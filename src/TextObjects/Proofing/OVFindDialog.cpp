@@ -1,11 +1,19 @@
 #include "OVFindDialog.h"
 
+#include <utility>
+
 namespace {
 
 OVFindDialog*& ApplicationFindDialog()
 {
     static OVFindDialog* sDialog = nullptr;
     return sDialog;
+}
+
+std::function<void()>& ApplicationFindDialogMaker()
+{
+    static std::function<void()> sMaker;
+    return sMaker;
 }
 
 } // namespace
@@ -18,10 +26,22 @@ OVFindDialog::~OVFindDialog()
 
 OVFindDialog* OVFindDialog::GetApplicationDialog()
 {
+    if (!ApplicationFindDialog() && ApplicationFindDialogMaker())
+        ApplicationFindDialogMaker()();
+    return ApplicationFindDialog();
+}
+
+OVFindDialog* OVFindDialog::FindApplicationDialog()
+{
     return ApplicationFindDialog();
 }
 
 void OVFindDialog::SetApplicationDialog(OVFindDialog* dialog)
 {
     ApplicationFindDialog() = dialog;
+}
+
+void OVFindDialog::SetApplicationDialogMaker(std::function<void()> maker)
+{
+    ApplicationFindDialogMaker() = std::move(maker);
 }

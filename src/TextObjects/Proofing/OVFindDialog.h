@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
+
 // The application's one Find/Replace window, as the menu commands of text
 // panes see it: shown on a tab or a Go To kind, or hidden. The proofing
-// tools make it at start-up and the application keeps it; the commands
-// reach it through GetApplicationDialog.
+// tools make it when it is first asked for and the application keeps it;
+// the commands reach it through GetApplicationDialog.
 class OVFindDialog
 {
 public:
@@ -25,8 +27,13 @@ public:
     virtual void Show(int request) = 0;
     virtual void Hide() = 0;
 
-    // The application's window, or null before start-up made it. The
-    // application sets it; not owned.
+    // The application's window, made by the application's maker when first
+    // asked for; null without a window or a maker. The application sets it;
+    // not owned.
     static OVFindDialog* GetApplicationDialog();
+    // The window if it is made already: for what only asks about it.
+    static OVFindDialog* FindApplicationDialog();
     static void SetApplicationDialog(OVFindDialog* dialog);
+    // What makes the window and sets it; null takes the maker away.
+    static void SetApplicationDialogMaker(std::function<void()> maker);
 };

@@ -249,6 +249,32 @@ TEST_F(OMOrvaneApplicationTest, FindNextWaitsForAFindText)
     OVFindDialog::SetApplicationDialog(nullptr);
 }
 
+// The window is made when first asked for: the menus' validation of Find
+// Next, which runs as they open, asks after it without making it.
+TEST_F(OMOrvaneApplicationTest, TheFindWindowIsMadeOnceWhenFirstAskedForNotByFindNextsCheck)
+{
+    ApplicationTestFindDialog dialog;
+    int made = 0;
+    OVFindDialog::SetApplicationDialogMaker([&made, &dialog] {
+        ++made;
+        OVFindDialog::SetApplicationDialog(&dialog);
+    });
+    OVAppToolHandoffs::Get().mGetFindText = [](OVFindDialog&) { return std::string("cat"); };
+    bool known = false;
+    EXPECT_FALSE(AppEnables(1401, &known));
+    EXPECT_TRUE(known);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(OVFindDialog::FindApplicationDialog(), nullptr);
+
+    EXPECT_EQ(OVFindDialog::GetApplicationDialog(), &dialog);
+    EXPECT_EQ(OVFindDialog::GetApplicationDialog(), &dialog);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(AppEnables(1401, &known));
+    OVAppToolHandoffs::Get().mGetFindText = nullptr;
+    OVFindDialog::SetApplicationDialogMaker(nullptr);
+    OVFindDialog::SetApplicationDialog(nullptr);
+}
+
 TEST_F(OMOrvaneApplicationTest, SpellingAndThesaurusNeedTheLoadedDictionary)
 {
     const auto both = [](bool expected, const char* state) {

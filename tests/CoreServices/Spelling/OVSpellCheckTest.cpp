@@ -306,6 +306,28 @@ TEST_F(OVSpellCheckTest, EveryCheckSendsTheDocumentsWordsToTheCacheFirst)
     EXPECT_EQ(observer.mNames.size(), 1u);
 }
 
+// A window becoming main while the dictionary is read beside the program
+// does not wait for the read; the first check after it fills the cache.
+TEST_F(OVSpellCheckTest, ARefreshDuringTheDictionaryReadLeavesTheCacheToTheFirstCheck)
+{
+    OVStringText text("Zorp is here");
+    OVSpellCheckDocData docData;
+    docData.GetIgnoreWords() = {"Zorp"};
+    OVTextSpellCheck spellCheck(&text, &docData);
+    mEngine->mMisspelled = {"Zorp"};
+    mEngine->mReading = true;
+
+    spellCheck.RefreshIgnoreCache();
+    EXPECT_EQ(mEngine->mLoadCount, 0);
+    EXPECT_TRUE(mEngine->mAddedIgnoredWords.empty());
+    EXPECT_TRUE(spellCheck.mInvalidations.empty());
+
+    mEngine->mReading = false;
+    EXPECT_EQ(FirstError(spellCheck, text).mKind, OVSpellingError::kNoError);
+    EXPECT_EQ(mEngine->mLoadCount, 1);
+    EXPECT_EQ(mEngine->mAddedIgnoredWords, (std::vector<std::string>{"Zorp"}));
+}
+
 TEST_F(OVSpellCheckTest, LearnWordAddsToTheUserDictionary)
 {
     OVStringText text("Blorf");

@@ -1046,11 +1046,14 @@ void OMQuireTextView::paintEvent(QPaintEvent*)
 
 void OMQuireTextView::resizeEvent(QResizeEvent* event)
 {
+    // A text that drew here last follows the view to its new size. Else the
+    // buffer is made when first needed, at the size then: the sizes a window
+    // passes through as it opens cost no buffer each.
     const OVPaintSurface previous = mSurface;
-    Surface();
-    // A text that drew here last follows the view to its new size.
-    if (OVQuireText* text = mPane->GetQuireText())
-        if (mSurfaceImp && previous.GetView() == this && text->GetPaintSurface() == previous)
-            mPane->BindPaintSurface();
+    OVQuireText* text = mPane->GetQuireText();
+    if (text && previous.GetView() == this && text->GetPaintSurface() == previous) {
+        Surface();
+        mPane->BindPaintSurface();
+    }
     QWidget::resizeEvent(event);
 }

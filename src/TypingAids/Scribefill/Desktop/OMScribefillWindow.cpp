@@ -26,9 +26,15 @@ QString ScribefillRowQString(const std::string& roman)
 
 } // namespace
 
-OMScribefillWindow::OMScribefillWindow()
-    : mPanel(std::make_unique<QWidget>(nullptr, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus))
+OMScribefillWindow::OMScribefillWindow() = default;
+
+OMScribefillWindow::~OMScribefillWindow() = default;
+
+void OMScribefillWindow::MakePanel()
 {
+    if (mPanel)
+        return;
+    mPanel = std::make_unique<QWidget>(nullptr, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
     mPanel->setAttribute(Qt::WA_ShowWithoutActivating);
     mPanel->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(mPanel.get());
@@ -54,17 +60,31 @@ OMScribefillWindow::OMScribefillWindow()
         OVScribefillWindow::SelectItem(mList->row(item));
         Accept();
     });
+    RowsChanged();
+    SelectionChanged();
 }
 
-OMScribefillWindow::~OMScribefillWindow() = default;
+QWidget* OMScribefillWindow::GetWidget()
+{
+    MakePanel();
+    return mPanel.get();
+}
+
+QListWidget* OMScribefillWindow::GetList()
+{
+    MakePanel();
+    return mList;
+}
 
 bool OMScribefillWindow::IsVisible() const
 {
-    return mPanel->isVisible();
+    return mPanel && mPanel->isVisible();
 }
 
 void OMScribefillWindow::RowsChanged()
 {
+    if (!mList)
+        return;
     const QSignalBlocker blocker(mList);
     mList->clear();
     for (const OVScribefillListItem& item : GetItems())
@@ -73,6 +93,8 @@ void OMScribefillWindow::RowsChanged()
 
 void OMScribefillWindow::SelectionChanged()
 {
+    if (!mList)
+        return;
     const QSignalBlocker blocker(mList);
     const int row = GetSelectedRow();
     mList->clearSelection();
@@ -85,6 +107,7 @@ void OMScribefillWindow::SelectionChanged()
 void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int>& anchor,
                               const OVGenericRect<int>& saved)
 {
+    MakePanel();
     if (!mPanel->isVisible()) {
         std::vector<int> widths;
         const QFontMetrics metrics(mList->font());
@@ -117,6 +140,10 @@ void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int
 
 void OMScribefillWindow::Hide()
 {
+    if (!mPanel) {
+        SetVisibleFlag(false);
+        return;
+    }
     // The frame's corner, where move() puts it back; the content's size.
     const QPoint corner = mPanel->pos();
     KeepFrame({corner.x(), corner.y(), mPanel->width(), mPanel->height() + 16});

@@ -12,7 +12,7 @@ class QWidget;
 // The Scribefill pop-up: one column of rows in a window without a frame
 // (no title bar, no window buttons) that stands where it is put, beside the
 // caret, and never takes the focus from the script view; one click on a row
-// accepts it.
+// accepts it. Its window is made when it first shows or is asked for.
 class OMScribefillWindow : public OVScribefillWindow
 {
 public:
@@ -24,8 +24,9 @@ public:
               const OVGenericRect<int>& saved) override;
     void Hide() override;
 
-    QWidget* GetWidget() const { return mPanel.get(); }
-    QListWidget* GetList() const { return mList; }
+    // The window and its list, made now if not yet.
+    QWidget* GetWidget();
+    QListWidget* GetList();
 
     // Makes the program's pop-ups from this class.
     static void Install();
@@ -35,8 +36,11 @@ protected:
     void SelectionChanged() override;
 
 private:
+    // Makes the window with the rows and the selection held.
+    void MakePanel();
+
     std::unique_ptr<QWidget> mPanel;
-    QListWidget* mList;
+    QListWidget* mList = nullptr;
     // The window that had the keyboard when the pop-up showed.
     QPointer<QWidget> mKeyWindow;
 };

@@ -282,6 +282,44 @@ TEST_F(OVGlossaSpellCheckEngineTest, ALoadWouldWaitOnlyWhileTheBackgroundReadGoe
     OVSpellCheckEngineImp::DeleteInstance();
 }
 
+// The program reads the dictionary once its first window is drawn: until
+// the read starts the first window's checking waits as for the read itself,
+// and a load asked for meanwhile reads at once.
+TEST_F(OVGlossaSpellCheckEngineTest, AnExpectedReadIsWaitedForAndALoadBeforeItReadsAtOnce)
+{
+    WriteEnglish();
+    for (const bool loadBeforeTheRead : {false, true}) {
+        SCOPED_TRACE(loadBeforeTheRead ? "a load before the read" : "the read, then the load");
+        OVSpellCheckEngineImp::SetInstance(new OVGlossaSpellCheckEngine);
+        OVSpellCheckEngineImp* engine = OVSpellCheckEngineImp::Instance();
+        engine->ExpectDictionaryRead();
+        EXPECT_TRUE(engine->IsReadingDictionaries());
+        EXPECT_TRUE(OVSpellCheckEngineImp::IsLoadWaitingForRead());
+        if (loadBeforeTheRead) {
+            ASSERT_EQ(OVSpellCheckEngineImp::EnsureDictionariesLoaded(), engine);
+            EXPECT_FALSE(engine->IsReadingDictionaries());
+            // The read, started late, finds the dictionary there.
+            engine->StartReadingDictionaries();
+            EXPECT_FALSE(engine->IsReadingDictionaries());
+        } else {
+            engine->StartReadingDictionaries();
+            ASSERT_EQ(OVSpellCheckEngineImp::EnsureDictionariesLoaded(), engine);
+        }
+        EXPECT_TRUE(engine->IsSpellingAvailable());
+        EXPECT_FALSE(OVSpellCheckEngineImp::IsLoadWaitingForRead());
+        EXPECT_EQ(CheckRun(*engine, {"cat", "Katze"}), (Kinds{kFine, kMisspelled}));
+        OVSpellCheckEngineImp::DeleteInstance();
+    }
+    // Without a dictionary there is nothing to read or wait for.
+    std::filesystem::remove_all(mDictionaries);
+    OVSpellCheckEngineImp::SetInstance(new OVGlossaSpellCheckEngine);
+    OVSpellCheckEngineImp* engine = OVSpellCheckEngineImp::Instance();
+    engine->ExpectDictionaryRead();
+    engine->StartReadingDictionaries();
+    EXPECT_FALSE(OVSpellCheckEngineImp::IsLoadWaitingForRead());
+    OVSpellCheckEngineImp::DeleteInstance();
+}
+
 TEST_F(OVGlossaSpellCheckEngineTest, LanguagesAreTheFoldersOfTheDictionariesFolder)
 {
     WriteEnglish();
