@@ -654,7 +654,8 @@ protected:
 
 // Each file panel a script's window opens is its sheet: while it is up the
 // window stays the writer's front document, so the navigator goes on showing
-// its scenes. The panel starts in the folder of the script's file.
+// its scenes. It holds every window, so that nothing closes the script under
+// it, and starts in the folder of the script's file.
 TEST_F(DocumentPanelsTest, AScriptWindowsPanelsAreItsSheetsBesideItsFile)
 {
     OMNSDocument* document = OpenScript(kCommandsScript);
@@ -672,7 +673,7 @@ TEST_F(DocumentPanelsTest, AScriptWindowsPanelsAreItsSheetsBesideItsFile)
         Choose(document, "File", action);
         ASSERT_EQ(mSeen.runs, 1);
         EXPECT_EQ(mSeen.overWindow, document->GetWindowWidget());
-        EXPECT_EQ(mSeen.modality, Qt::WindowModal);
+        EXPECT_EQ(mSeen.modality, Qt::ApplicationModal);
         EXPECT_TRUE(mSeen.windowStayedInFront);
         EXPECT_EQ(mSeen.folder, drafts);
     }

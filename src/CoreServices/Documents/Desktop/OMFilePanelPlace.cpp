@@ -55,13 +55,13 @@ std::string OMFilePanelPlace::FileOf(OVDocument* document)
 
 void OMFilePanelPlace::PlaceOver(QDialog& panel, QWidget* window)
 {
-    if (window) {
-        // A new parent resets the flags: the panel stays a window of its own.
+    // A new parent resets the flags: the panel stays a window of its own.
+    if (window)
         panel.setParent(window, panel.windowFlags() | Qt::Dialog);
-        panel.setWindowModality(Qt::WindowModal);
-    } else {
-        panel.setWindowModality(Qt::ApplicationModal);
-    }
+    // Modal to the whole program all the same: were the other windows live, a
+    // Quit or Close from one of them would destroy the document, its window
+    // and with it the panel while the panel still runs.
+    panel.setWindowModality(Qt::ApplicationModal);
 }
 
 std::string OMFilePanelPlace::StartFolder(const std::string& documentFile)

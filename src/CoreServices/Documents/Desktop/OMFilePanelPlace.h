@@ -6,9 +6,9 @@ class OVDocument;
 class QDialog;
 class QWidget;
 
-// Where a file panel opens. A panel opened for a document is a window-modal
-// child of the document's window, as a sheet is, so the window stays the
-// writer's front document while the panel is up. Its first folder is the
+// Where a file panel opens. A panel opened for a document is a child of the
+// document's window, as a sheet is, so the window stays the writer's front
+// document while the panel is up; it is modal to the whole program. Its first folder is the
 // folder of the document's file, else the folder last chosen in a panel,
 // else the writer's home; never the folder the program was started from.
 class OMFilePanelPlace
@@ -21,8 +21,8 @@ public:
     // The path of the document's file; "" without one.
     static std::string FileOf(OVDocument* document);
 
-    // Makes the panel (or any dialog a document asks for) a window-modal
-    // child of the window; without one it is application-modal, on its own.
+    // Makes the panel (or any dialog a document asks for) an
+    // application-modal child of the window; without one it is on its own.
     static void PlaceOver(QDialog& panel, QWidget* window);
     // The folder a panel starts in for a document of that file ("" for an
     // untitled one), ending in '/'.

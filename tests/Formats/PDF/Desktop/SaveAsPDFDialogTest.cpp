@@ -431,7 +431,8 @@ TEST_F(SaveAsPDFDialogTest, TheChosenFormatIsTheFirstDescription)
 
 // Save as PDF and Print are sheets of the script's window: while either is
 // up the window stays the writer's front document, so the navigator goes on
-// showing its scenes; the PDF panel starts beside the script's file.
+// showing its scenes; either holds every window, so that nothing closes the
+// script under it. The PDF panel starts beside the script's file.
 TEST_F(SaveAsPDFDialogTest, ThePanelsAreSheetsOfTheScriptsWindow)
 {
     OMNSDocument& host = ThreePageScript();
@@ -474,7 +475,7 @@ TEST_F(SaveAsPDFDialogTest, ThePanelsAreSheetsOfTheScriptsWindow)
         ChooseFileMenuItem(window, item.tag, item.action);
         ASSERT_EQ(seen.runs, 1);
         EXPECT_EQ(seen.overWindow, window);
-        EXPECT_EQ(seen.modality, Qt::WindowModal);
+        EXPECT_EQ(seen.modality, Qt::ApplicationModal);
         EXPECT_TRUE(seen.windowStayedInFront);
     }
     EXPECT_EQ(pdfFolder, QFileInfo(QString::fromStdString(mFolder / "Pilot.ovx")).absolutePath());
