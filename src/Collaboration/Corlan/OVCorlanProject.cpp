@@ -259,11 +259,11 @@ void OVCorlanProject::CheckForUpdate(OVDocument& document) const
 
 bool OVCorlanProject::ConfirmKeepServer()
 {
-    return OVDialogFactory::ShowMessageBox(CorlanText("kCorlanProjectsDiffer"), std::string(),
-                                           OVDialogFactory::kOKCancelButtons, kCautionDialogType,
-                                           nullptr, CorlanText("kCorlanKeepLocal"),
-                                           CorlanText("kCorlanKeepServer")) ==
-           OVDialogFactory::kCancelAnswer;
+    return OVDialogFactory::ShowMessageBox(
+               CorlanText("kCorlanProjectsDiffer"), std::string(),
+               OVDialogFactory::kKeepOrDiscardButtons, kCautionDialogType, nullptr,
+               CorlanText("kCorlanKeepLocal"),
+               CorlanText("kCorlanKeepServer")) == OVDialogFactory::kCancelAnswer;
 }
 
 void OVCorlanProject::CheckOpenProjectsForUpdates()

@@ -43,7 +43,8 @@ public:
     // version replaces it, asking first when either side was changed.
     void CheckForUpdate(OVDocument& document) const;
 
-    // "Keep Local" or "Keep Server": true for the server's copy.
+    // "Keep Local" or "Keep Server": true for the server's copy, which only
+    // its own button chooses (Escape keeps the local edits).
     static bool ConfirmKeepServer();
     // CheckForUpdate for every open document of a listed project.
     static void CheckOpenProjectsForUpdates();

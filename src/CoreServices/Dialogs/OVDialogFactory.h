@@ -29,6 +29,10 @@ public:
     static constexpr int kOKCancelButtons = 1;
     static constexpr int kYesNoButtons = 2;
     static constexpr int kYesNoCancelButtons = 3;
+    // Two buttons answered as kOKCancelButtons are, for a choice whose second
+    // button throws the writer's work away: only that button itself answers
+    // kCancelAnswer; Escape and closing the box answer the first.
+    static constexpr int kKeepOrDiscardButtons = 4;
 
     // Answers of a message box.
     static constexpr int kOKAnswer = 0;

@@ -6,9 +6,12 @@
 #include "OMCocoaCommands.h"
 #include "OMCommandRouting.h"
 #include "OMCommandValidator.h"
+#include "OMDisplayMgr.h"
 #include "OMDocumentCommandResponder.h"
 #include "OMDocumentFeatures.h"
+#include "OMDocumentTypes.h"
 #include "OMDocumentWindow.h"
+#include "OMFilePanelPlace.h"
 #include "OMMainMenuBar.h"
 #include "OMOrvaneApp.h"
 #include "OMOrvaneCommonDialogFactory.h"
@@ -35,6 +38,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -45,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -576,4 +581,131 @@ TEST_F(DocumentCommandsTest, ASecureDocumentTakesNoWatermark)
     }
     EXPECT_EQ(runs, 2);
     OVQuireDocumentHandoffs::InstallCommand(1313, OVQuireDocumentHandoffs::Scope::kAnyDocument, {});
+}
+
+// ---- File panels ----
+
+namespace {
+
+// What a panel was like while the writer had it in front.
+struct PanelSeen
+{
+    int runs = 0;
+    QWidget* overWindow = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QString folder;
+    // The script's window stayed the front document (what the navigator
+    // shows) while the panel was the active window.
+    bool windowStayedInFront = false;
+};
+
+} // namespace
+
+class DocumentPanelsTest : public DocumentCommandsTest
+{
+protected:
+    DocumentPanelsTest() { OMFilePanelPlace::ForgetChosen(); }
+    ~DocumentPanelsTest() override
+    {
+        OMDocumentController::SetOpenPanelRunnerForTests(nullptr);
+        OMFilePanelPlace::ForgetChosen();
+    }
+
+    // Every panel is looked at with the writer's eyes, then cancelled.
+    void WatchPanels(OMNSDocument* document)
+    {
+        const auto look = [this, document](QFileDialog& panel, const QString& folder) {
+            ++mSeen.runs;
+            mSeen.overWindow = panel.parentWidget() ? panel.parentWidget()->window() : nullptr;
+            mSeen.modality = panel.windowModality();
+            mSeen.folder = folder;
+            SenderRecorder deactivated({OMDocumentWindow::kDeactivatedNotification});
+            panel.show();
+            QApplication::setActiveWindow(&panel);
+            const bool active = QTest::qWaitForWindowActive(&panel);
+            Settle();
+            mSeen.windowStayedInFront =
+                active && deactivated.mPosts.empty() &&
+                OMDisplayMgr::GetFrontDocumentWindow() == WindowOf(document);
+            panel.hide();
+            return false;
+        };
+        OMSavePanel::SetRunnerForTests(
+            [look](QFileDialog& panel) { return look(panel, panel.directory().absolutePath()); });
+        OMDocumentController::SetOpenPanelRunnerForTests(
+            [look](QFileDialog& panel) { return look(panel, panel.directory().absolutePath()); });
+    }
+
+    // Saves the document where the next save panel is pointed.
+    static void SaveThroughPanel(OMNSDocument* document, const std::string& path)
+    {
+        OMSavePanel::SetRunnerForTests([path](QFileDialog& panel) {
+            panel.setOption(QFileDialog::DontConfirmOverwrite);
+            panel.selectFile(QString::fromStdString(path));
+            static_cast<QDialog&>(panel).accept();
+            return panel.result() == QDialog::Accepted;
+        });
+        EXPECT_TRUE(Choose(document, "File", "saveDocumentAs:"));
+        EXPECT_EQ(document->GetFileURL(), path);
+    }
+
+    PanelSeen mSeen;
+};
+
+// Each file panel a script's window opens is its sheet: while it is up the
+// window stays the writer's front document, so the navigator goes on showing
+// its scenes. It holds every window, so that nothing closes the script under
+// it, and starts in the folder of the script's file.
+TEST_F(DocumentPanelsTest, AScriptWindowsPanelsAreItsSheetsBesideItsFile)
+{
+    OMNSDocument* document = OpenScript(kCommandsScript);
+    ASSERT_NE(document, nullptr);
+    std::filesystem::create_directories(mFolder / "Drafts");
+    ASSERT_TRUE(document->SaveToURL(mFolder / "Drafts/Pilot.ovx", kNativeDocumentType,
+                                    OMNSDocument::SaveOperation::kSaveAs));
+    const QString drafts = QDir(QString::fromStdString(mFolder / "Drafts")).absolutePath();
+    for (const char* action : {"saveDocumentAs:", "saveDocumentTo:", "openDocument:"}) {
+        SCOPED_TRACE(action);
+        BringToFront(document);
+        ASSERT_EQ(OMDisplayMgr::GetFrontDocumentWindow(), WindowOf(document));
+        WatchPanels(document);
+        mSeen = PanelSeen();
+        Choose(document, "File", action);
+        ASSERT_EQ(mSeen.runs, 1);
+        EXPECT_EQ(mSeen.overWindow, document->GetWindowWidget());
+        EXPECT_EQ(mSeen.modality, Qt::ApplicationModal);
+        EXPECT_TRUE(mSeen.windowStayedInFront);
+        EXPECT_EQ(mSeen.folder, drafts);
+    }
+}
+
+// An untitled script's panel starts where the writer last chose a file,
+// and before any choice in the writer's home, never in the folder the
+// program was started from. A saved script's own folder comes first.
+TEST_F(DocumentPanelsTest, PanelsStartInTheLastFolderChosenElseAtHome)
+{
+    SaveVariable("HOME", mFolder / "home");
+    std::filesystem::create_directories(mFolder / "home");
+    std::filesystem::create_directories(mFolder / "Drafts");
+    std::filesystem::create_directories(mFolder / "Other");
+    const auto folder = [this](const char* name) {
+        return QDir(QString::fromStdString(mFolder / name)).absolutePath();
+    };
+    OMNSDocument* first = OpenScript(kCommandsScript);
+    ASSERT_NE(first, nullptr);
+    WatchPanels(first);
+    Choose(first, "File", "saveDocumentTo:");
+    EXPECT_EQ(mSeen.folder, folder("home"));
+    SaveThroughPanel(first, mFolder / "Drafts/One.ovx");
+
+    OMNSDocument* second = OpenScript(kCommandsScript);
+    ASSERT_NE(second, nullptr);
+    WatchPanels(second);
+    Choose(second, "File", "saveDocumentTo:");
+    EXPECT_EQ(mSeen.folder, folder("Drafts"));
+
+    ASSERT_TRUE(second->SaveToURL(mFolder / "Other/Two.ovx", kNativeDocumentType,
+                                  OMNSDocument::SaveOperation::kSaveAs));
+    Choose(second, "File", "saveDocumentAs:");
+    EXPECT_EQ(mSeen.folder, folder("Other"));
 }

@@ -1,5 +1,6 @@
 #include "OMChooseDialog.h"
 
+#include "OMFilePanelPlace.h"
 #include "OMStringConversion.h"
 
 #include <QFileDialog>
@@ -28,15 +29,18 @@ OMChooseDialog::OMChooseDialog(const std::string& title, const std::string& prom
     mPanel->setWindowTitle(StdStringToQString(title));
     mPanel->setLabelText(QFileDialog::Accept, StdStringToQString(prompt));
     mPanel->setWindowModality(Qt::ApplicationModal);
+    mPanel->setDirectory(NativePathToQString(OMFilePanelPlace::StartFolder(std::string())));
 }
 
 OMChooseDialog::~OMChooseDialog() = default;
 
 bool OMChooseDialog::Run()
 {
-    if (ChoosePanelRunner())
-        return ChoosePanelRunner()(*mPanel);
-    return mPanel->exec() == QDialog::Accepted;
+    const bool confirmed =
+        ChoosePanelRunner() ? ChoosePanelRunner()(*mPanel) : mPanel->exec() == QDialog::Accepted;
+    if (confirmed && !mPanel->selectedFiles().isEmpty())
+        OMFilePanelPlace::NoteChosen(QStringToNativePath(mPanel->selectedFiles().front()));
+    return confirmed;
 }
 
 OVFileSpec OMChooseDialog::GetFile()

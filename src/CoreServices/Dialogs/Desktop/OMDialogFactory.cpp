@@ -140,9 +140,10 @@ int OMDialogFactory::RunMessageBox(const std::string& message, const std::string
     if (buttonSet == kYesNoCancelButtons)
         answers.emplace_back(box.addButton(QStringLiteral("No"), QMessageBox::NoRole), kNoAnswer);
 
+    const bool keepOrDiscard = buttonSet == kKeepOrDiscardButtons;
     std::string lastText = secondTitle;
     if (lastText.empty()) {
-        if (buttonSet == kOKCancelButtons || buttonSet == kYesNoCancelButtons)
+        if (buttonSet == kOKCancelButtons || buttonSet == kYesNoCancelButtons || keepOrDiscard)
             lastText = "Cancel";
         else if (buttonSet == kYesNoButtons)
             lastText = "No";
@@ -150,13 +151,19 @@ int OMDialogFactory::RunMessageBox(const std::string& message, const std::string
     QPushButton* last = first;
     if (!lastText.empty()) {
         const bool no = buttonSet == kYesNoButtons;
-        last = box.addButton(StdStringToQString(lastText),
-                             no ? QMessageBox::NoRole : QMessageBox::RejectRole);
+        QMessageBox::ButtonRole role = QMessageBox::RejectRole;
+        if (no)
+            role = QMessageBox::NoRole;
+        else if (keepOrDiscard)
+            role = QMessageBox::DestructiveRole;
+        last = box.addButton(StdStringToQString(lastText), role);
         answers.emplace_back(last, no ? kNoAnswer : kCancelAnswer);
     }
 
     box.setDefaultButton(first);
-    box.setEscapeButton(last);
+    // The button that discards is pressed on purpose only: Escape and the
+    // window's close button keep.
+    box.setEscapeButton(keepOrDiscard ? first : last);
     return AnswerOf(RunAlert(box), answers, kOtherAnswer);
 }
 

@@ -36,7 +36,8 @@ public:
                                        const std::string& initialText, const std::string& okTitle,
                                        const Filter& filter, bool flag) override;
 
-    // The first button is the default and Escape presses the last one.
+    // The first button is the default and Escape presses the last one (the
+    // first for kKeepOrDiscardButtons).
     // The icon is critical for kStopDialogType itself, a warning for any
     // other type.
     int RunMessageBox(const std::string& message, const std::string& informative, int buttonSet,

@@ -2,10 +2,12 @@
 
 #include "OMDocumentFiles.h"
 #include "OMDocumentTypes.h"
+#include "OMFilePanelPlace.h"
 #include "OMPathUtilities.h"
 #include "OMPreference.h"
 #include "OMSavePanel.h"
 #include "OMStringConversion.h"
+#include "OVDocument.h"
 #include "OVFileSpec.h"
 #include "OVFileWarnings.h"
 #include "OVPreference.h"
@@ -239,11 +241,18 @@ OMDocumentController::OpenDocumentWithPanel(const std::vector<std::string>& exte
             patterns << QStringLiteral("*") + QString::fromStdString(extension);
         panel.setNameFilter(patterns.join(QLatin1Char(' ')));
     }
-    panel.setWindowModality(Qt::ApplicationModal);
+    // Asked from a document's window, the panel is its sheet and starts
+    // beside its file.
+    OVDocument* front = OMFilePanelPlace::FrontDocument();
+    OMFilePanelPlace::PlaceOver(panel, OMFilePanelPlace::WindowOf(front));
+    panel.setDirectory(
+        NativePathToQString(OMFilePanelPlace::StartFolder(OMFilePanelPlace::FileOf(front))));
     const bool confirmed =
         OpenPanelRunner() ? OpenPanelRunner()(panel) : panel.exec() == QDialog::Accepted;
     if (!confirmed)
         return nullptr;
+    if (!panel.selectedFiles().isEmpty())
+        OMFilePanelPlace::NoteChosen(QStringToNativePath(panel.selectedFiles().front()));
     OMNSDocument* last = nullptr;
     for (const QString& file : panel.selectedFiles())
         if (OMNSDocument* opened = OpenDocument(QStringToNativePath(file)))
@@ -275,7 +284,7 @@ OMDocumentController::RunSavePanel(OMNSDocument& document, OMNSDocument::SaveOpe
         extensions.push_back(GetExtensionForType(type));
     }
 
-    OMSavePanel panel;
+    OMSavePanel panel(document.GetWindowWidget());
     switch (operation) {
     case OMNSDocument::SaveOperation::kSave:
         panel.SetTitle("Save");
@@ -289,7 +298,7 @@ OMDocumentController::RunSavePanel(OMNSDocument& document, OMNSDocument::SaveOpe
     }
     panel.SetFormats(descriptions, extensions);
     const std::string& file = document.GetFileURL();
-    const std::string folder = file.empty() ? std::string() : file.substr(0, file.rfind('/') + 1);
+    const std::string folder = OMFilePanelPlace::StartFolder(file);
     const std::string base =
         file.empty() ? document.GetDisplayName() : CutAtLastDot(document.NameOfFile());
     panel.SetProposedName(folder, base + "." + extensions.front());

@@ -55,7 +55,8 @@ public:
     // shown. Null when the file cannot be opened: the user was told why.
     OMNSDocument* OpenDocument(const std::string& path);
     // Asks for files in the open panel and opens them; the last document
-    // opened, or null.
+    // opened, or null. Asked from a document's window, the panel is its
+    // sheet.
     OMNSDocument* OpenDocumentWithPanel();
     // The same, offering only files with one of the extensions (".ovx");
     // every file when there are none.
@@ -66,7 +67,9 @@ public:
 
     // Asks where to save the document. Save and Save As offer the native type
     // only, Export every writable type; the name proposed is the display
-    // name with the type's extension, in the folder of the document's file.
+    // name with the type's extension, in the folder of the document's file
+    // (an untitled one's in the folder last chosen, else home). The panel is
+    // a sheet of the document's window.
     std::optional<SaveChoice> RunSavePanel(OMNSDocument& document,
                                            OMNSDocument::SaveOperation operation);
 

@@ -1,5 +1,6 @@
 #include "OMSaveAsDialogBase.h"
 
+#include "OMFilePanelPlace.h"
 #include "OMSavePanel.h"
 #include "OVDialogFactory.h"
 #include "OVDocument.h"
@@ -35,11 +36,12 @@ OMSaveAsDialogBase::~OMSaveAsDialogBase() = default;
 
 bool OMSaveAsDialogBase::DoModal(bool copyOnly)
 {
-    OMSavePanel panel;
+    OMSavePanel panel(OMFilePanelPlace::WindowOf(GetDocument()));
     StSaveAsRunPanel running(mPanel, panel);
     panel.SetTitle(GetTitle());
     panel.SetFormats(GetDescriptions(), GetExtensions());
-    panel.SetProposedName(std::string(), GetName());
+    panel.SetProposedName(OMFilePanelPlace::StartFolder(OMFilePanelPlace::FileOf(GetDocument())),
+                          GetName());
     SetUpPanel(panel);
     if (!panel.Run())
         return false;

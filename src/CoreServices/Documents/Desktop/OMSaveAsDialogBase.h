@@ -9,7 +9,8 @@ class OMSavePanel;
 class OVFileSpec;
 
 // The run shared by the save-as dialogs on the program's save panel: the
-// panel under the title, proposing the name, with the formats' types; the
+// panel (a sheet of the document's window, in the folder of its file) under
+// the title, proposing the name, with the formats' types; the
 // subclass sets it up further. On OK the prompt of the chosen format, then
 // the save. A save that fails is reported once, naming the file, and the
 // run answers false.

@@ -1,5 +1,6 @@
 #include "OMSavePanel.h"
 
+#include "OMFilePanelPlace.h"
 #include "OMStringConversion.h"
 #include "OVCoreStrings.h"
 #include "OVDialogFactory.h"
@@ -21,12 +22,13 @@ std::function<bool(QFileDialog&)>& SavePanelRunner()
 
 } // namespace
 
-OMSavePanel::OMSavePanel()
+OMSavePanel::OMSavePanel(QWidget* window)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setWindowModality(Qt::ApplicationModal);
+    OMFilePanelPlace::PlaceOver(*this, window);
+    setDirectory(NativePathToQString(OMFilePanelPlace::StartFolder(std::string())));
 }
 
 OMSavePanel::~OMSavePanel() = default;
@@ -86,9 +88,11 @@ void OMSavePanel::SetAccessoryView(QWidget* view)
 
 bool OMSavePanel::Run()
 {
-    if (SavePanelRunner())
-        return SavePanelRunner()(*this);
-    return exec() == QDialog::Accepted;
+    const bool confirmed =
+        SavePanelRunner() ? SavePanelRunner()(*this) : exec() == QDialog::Accepted;
+    if (confirmed && !selectedFiles().isEmpty())
+        OMFilePanelPlace::NoteChosen(QStringToNativePath(selectedFiles().front()));
+    return confirmed;
 }
 
 std::string OMSavePanel::GetChosenPath() const

@@ -10,11 +10,12 @@
 // behaves the same everywhere) that offers a list of formats, each a
 // description with its extension, and refuses a path with a colon in it: it
 // says why and stays open. Choosing another format changes the extension of
-// the name typed at once.
+// the name typed at once. It starts in the folder of OMFilePanelPlace.
 class OMSavePanel : public QFileDialog
 {
 public:
-    OMSavePanel();
+    // Over the window as its sheet when there is one.
+    explicit OMSavePanel(QWidget* window = nullptr);
     ~OMSavePanel() override;
 
     // The formats, in the order offered; the first is chosen. Lists of
@@ -22,13 +23,15 @@ public:
     void SetFormats(const std::vector<std::string>& descriptions,
                     const std::vector<std::string>& extensions);
     void SetTitle(const std::string& title);
-    // The proposed name, in the given folder when there is one.
+    // The proposed name, in the given folder when there is one (else in the
+    // folder the panel started in).
     void SetProposedName(const std::string& folder, const std::string& name);
     // Puts the view below the file-type row, spanning the name and type
     // fields; the panel takes it over.
     void SetAccessoryView(QWidget* view);
 
-    // Runs the panel modally; answers whether the user confirmed.
+    // Runs the panel modally; answers whether the user confirmed. The
+    // folder of a confirmed choice is where the next panel starts.
     bool Run();
 
     // The chosen path, as UTF-8 bytes, with the chosen format's extension

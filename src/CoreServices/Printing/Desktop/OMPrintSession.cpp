@@ -1,6 +1,7 @@
 #include "OMPrintSession.h"
 
 #include "LPrintSpec.h"
+#include "OMFilePanelPlace.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -54,6 +55,10 @@ bool OMPrintSession::RunPrintDialogOn(
     printer.setCopyCount(ToDialogPage(std::max<std::uint32_t>(settings.GetCopies(), 1)));
 
     QPrintDialog dialog(&printer);
+    // Printing is asked from the front document's window: the dialog, and
+    // the file chooser of its Print to File, are sheets of it.
+    OMFilePanelPlace::PlaceOver(dialog,
+                                OMFilePanelPlace::WindowOf(OMFilePanelPlace::FrontDocument()));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     const int minPage = ToDialogPage(std::max<std::uint32_t>(settings.GetMinPage(), 1));
     const int maxPage = std::max(minPage, ToDialogPage(settings.GetMaxPage()));

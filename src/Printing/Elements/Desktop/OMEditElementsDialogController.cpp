@@ -1,6 +1,7 @@
 #include "OMEditElementsDialogController.h"
 
 #include "OMElementsDialog.h"
+#include "OMFilePanelPlace.h"
 #include "OMInchStepper.h"
 #include "OMStringConversion.h"
 #include "OVDirectory.h"
@@ -545,11 +546,13 @@ void OMEditElementsDialogController::OnApplyOther()
     if (ElementsOpenPanel()) {
         path = ElementsOpenPanel()();
     } else {
-        QFileDialog panel(this, ElementsText("kElementsOpenPanelTitle"));
+        QFileDialog panel(this, ElementsText("kElementsOpenPanelTitle"),
+                          NativePathToQString(OMFilePanelPlace::StartFolder(std::string())));
         panel.setFileMode(QFileDialog::ExistingFile);
         panel.setNameFilter(QStringLiteral("Orvane (*.ovx *.ovxt)"));
         if (panel.exec() == QDialog::Accepted && !panel.selectedFiles().isEmpty())
             path = QStringToStdString(panel.selectedFiles().front());
+        OMFilePanelPlace::NoteChosen(path);
     }
     if (path.empty())
         return;

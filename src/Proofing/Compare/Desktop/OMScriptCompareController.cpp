@@ -1,5 +1,6 @@
 #include "OMScriptCompareController.h"
 
+#include "OMFilePanelPlace.h"
 #include "OMNSDocument.h"
 #include "OMSPWindow.h"
 #include "OMStringConversion.h"
@@ -64,7 +65,10 @@ std::unique_ptr<QFileDialog> OMScriptCompareController::CreateOpenPanel()
     // One existing file; folders are only walked through.
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setNameFilter(QStringLiteral("*.ovr *.ovx"));
-    panel->setWindowModality(Qt::ApplicationModal);
+    OVDocument* document = GetDocument();
+    OMFilePanelPlace::PlaceOver(*panel, OMFilePanelPlace::WindowOf(document));
+    panel->setDirectory(
+        NativePathToQString(OMFilePanelPlace::StartFolder(OMFilePanelPlace::FileOf(document))));
     panel->setWindowTitle(ResourceText(kOrvaneComparePanelTitleStr));
     panel->setLabelText(QFileDialog::Accept, ResourceText(kOrvaneCompareButtonStr));
     const std::string title = GetDocument() ? GetDocument()->GetTitle() : std::string();
@@ -85,6 +89,7 @@ void OMScriptCompareController::OpenPanelDidEnd(QFileDialog& panel, int result)
     const QStringList chosen = panel.selectedFiles();
     if (chosen.isEmpty())
         return;
+    OMFilePanelPlace::NoteChosen(QStringToNativePath(chosen.front()));
     // The panel leaves the screen before the compare holds the loop.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     OVFile file{OVFileSpec(QStringToNativePath(chosen.front()))};

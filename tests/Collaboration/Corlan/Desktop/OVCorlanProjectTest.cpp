@@ -1,18 +1,52 @@
 #include "OVCorlanProject.h"
 #include "CorlanDesktopTest.h"
+#include "OMDialogFactory.h"
 #include "OVCorlanMgr.h"
 #include "OVDocumentInfo.h"
 #include "OVFakeDocument.h"
 #include "StTimeZone.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
-namespace {} // namespace
+namespace {
+
+// Once the message box is up, notes its buttons and default, then answers
+// it the writer's way.
+void AnswerMessageBoxWhenShown(const std::function<void(QMessageBox&)>& answer,
+                               QStringList& buttons, QString& defaultButton)
+{
+    QTimer::singleShot(10, [answer, &buttons, &defaultButton] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            AnswerMessageBoxWhenShown(answer, buttons, defaultButton);
+            return;
+        }
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        answer(*box);
+    });
+}
+
+void ClickButton(QMessageBox& box, const QString& title)
+{
+    for (QAbstractButton* button : box.buttons())
+        if (button->text() == title)
+            QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
 
 using OVCorlanProjectTest = CorlanDesktopTest;
 
@@ -143,4 +177,34 @@ TEST_F(OVCorlanProjectTest, OpenDocumentsAreFoundOnlyAsProjectCopies)
     EXPECT_EQ(copy.mPlatform->mTitle, "Pilot.ovx (Draft 2)");
     OVCorlanMgr::RetitleDocument(*copy.mDocument, "");
     EXPECT_EQ(copy.mPlatform->mTitle, "Pilot.ovx");
+}
+
+// The two copies differ: the server's copy replaces the writer's edits only
+// when its own button is pressed. Escape, closing the box and Return keep
+// the local copy.
+TEST_F(OVCorlanProjectTest, OnlyTheKeepServerButtonDiscardsTheLocalEdits)
+{
+    OVDialogFactory::SetInstance(new OMDialogFactory);
+    struct Case
+    {
+        const char* label;
+        std::function<void(QMessageBox&)> answer;
+        bool keepServer;
+    };
+    const Case cases[] = {
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+        {"closed", [](QMessageBox& box) { box.close(); }, false},
+        {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+        {"Keep Local", [](QMessageBox& box) { ClickButton(box, "Keep Local"); }, false},
+        {"Keep Server", [](QMessageBox& box) { ClickButton(box, "Keep Server"); }, true},
+    };
+    for (const Case& c : cases) {
+        QStringList buttons;
+        QString defaultButton;
+        AnswerMessageBoxWhenShown(c.answer, buttons, defaultButton);
+        EXPECT_EQ(OVCorlanProject::ConfirmKeepServer(), c.keepServer) << c.label;
+        EXPECT_EQ(buttons, (QStringList{"Keep Local", "Keep Server"})) << c.label;
+        EXPECT_EQ(defaultButton, "Keep Local") << c.label;
+    }
+    OVDialogFactory::DeleteInstance();
 }

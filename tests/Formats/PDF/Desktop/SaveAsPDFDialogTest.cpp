@@ -1,4 +1,5 @@
 #include "LargestFittingCount.h"
+#include "OMDocumentWindow.h"
 #include "OMSaveScriptAsPDFDialog.h"
 #include "OMSaveTextAsPDFDialog.h"
 #include "OVCoreStrings.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QPixmap>
 
@@ -425,6 +427,58 @@ TEST_F(SaveAsPDFDialogTest, TheChosenFormatIsTheFirstDescription)
         EXPECT_EQ(script.GetFileFormat(), list.mChosen);
         EXPECT_EQ(text.GetFileFormat(), list.mChosen);
     }
+}
+
+// Save as PDF and Print are sheets of the script's window: while either is
+// up the window stays the writer's front document, so the navigator goes on
+// showing its scenes; either holds every window, so that nothing closes the
+// script under it. The PDF panel starts beside the script's file.
+TEST_F(SaveAsPDFDialogTest, ThePanelsAreSheetsOfTheScriptsWindow)
+{
+    OMNSDocument& host = ThreePageScript();
+    QWidget* window = host.GetWindowWidget();
+    struct Seen
+    {
+        int runs = 0;
+        QWidget* overWindow = nullptr;
+        Qt::WindowModality modality = Qt::NonModal;
+        bool windowStayedInFront = false;
+    } seen;
+    QString pdfFolder;
+    const auto look = [&seen](QDialog& panel) {
+        ++seen.runs;
+        seen.overWindow = panel.parentWidget() ? panel.parentWidget()->window() : nullptr;
+        seen.modality = panel.windowModality();
+        SenderRecorder deactivated({OMDocumentWindow::kDeactivatedNotification});
+        panel.show();
+        QApplication::setActiveWindow(&panel);
+        const bool active = QTest::qWaitForWindowActive(&panel);
+        QApplication::processEvents();
+        seen.windowStayedInFront = active && deactivated.mPosts.empty();
+        panel.hide();
+        return false;
+    };
+    OMSavePanel::SetRunnerForTests([&](QFileDialog& panel) {
+        pdfFolder = panel.directory().absolutePath();
+        return look(panel);
+    });
+    OMPrintSession::SetDialogRunner([&](QPrintDialog& dialog) { return look(dialog); });
+    const struct
+    {
+        int tag;
+        const char* action;
+    } items[] = {{0, "saveAsPDF:"}, {9, "printDocument:"}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.action);
+        seen = Seen();
+        ASSERT_TRUE(ShowActive(*window));
+        ChooseFileMenuItem(window, item.tag, item.action);
+        ASSERT_EQ(seen.runs, 1);
+        EXPECT_EQ(seen.overWindow, window);
+        EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+        EXPECT_TRUE(seen.windowStayedInFront);
+    }
+    EXPECT_EQ(pdfFolder, QFileInfo(QString::fromStdString(mFolder / "Pilot.ovx")).absolutePath());
 }
 
 } // namespace
