@@ -18,6 +18,11 @@
 #include "ScriptPageBreakHooks.h"
 #include "ScriptUtilities.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ORVANE_BENCH_CALLGRIND 1
+#endif
+
 #include <linux/perf_event.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
@@ -83,6 +88,19 @@ private:
     int mFd = -1;
 };
 
+// One key typed at the offset and the script laid out to its end. Under
+// callgrind (--collect-atstart=no --toggle-collect='*TypeOneKey*') each key
+// is written out as a profile of its own.
+[[gnu::noinline]] void TypeOneKey(OVSPText& text, std::int32_t offset)
+{
+    text.InsertTextAt("x", offset);
+    text.LayOutTo(offset);
+    text.LayOutTo(text.GetLength());
+#if ORVANE_BENCH_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT("key");
+#endif
+}
+
 template <typename T> T Percentile(std::vector<T> values, double share)
 {
     if (values.empty())
@@ -111,9 +129,7 @@ void KeyOnEveryPage(benchmark::State& state)
             const std::int32_t offset = (range.mStart + range.mEnd) / 2;
             const auto start = Clock::now();
             counter.Start();
-            text.InsertTextAt("x", offset);
-            text.LayOutTo(offset);
-            text.LayOutTo(text.GetLength());
+            TypeOneKey(text, offset);
             const std::uint64_t count = counter.Stop();
             const auto end = Clock::now();
             micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
@@ -182,9 +198,7 @@ void FirstKeyAfterOpen(benchmark::State& state)
         for (std::vector<double>* micros : {&first, &second}) {
             const auto start = Clock::now();
             counter.Start();
-            text.InsertTextAt("x", offset);
-            text.LayOutTo(offset);
-            text.LayOutTo(text.GetLength());
+            TypeOneKey(text, offset);
             const std::uint64_t count = counter.Stop();
             micros->push_back(
                 std::chrono::duration<double, std::micro>(Clock::now() - start).count());

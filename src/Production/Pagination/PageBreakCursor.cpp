@@ -44,6 +44,16 @@ void PageBreakCursor::EnterNextBlock()
     Lock();
 }
 
+void PageBreakCursor::EnterNextBlock(const quire_line_piece* lookedAt)
+{
+    Unlock();
+    ++mBlockIndex;
+    mCrossed = true;
+    mIndex = 0;
+    mPieces = lookedAt;
+    mLookedAt = true;
+}
+
 void PageBreakCursor::Lock()
 {
     mPieces = static_cast<quire_line_piece*>(quire_lock_memory(GetBlock().lines));
@@ -53,6 +63,8 @@ void PageBreakCursor::Unlock()
 {
     if (!mPieces)
         return;
-    quire_unlock_memory(GetBlock().lines);
+    if (!mLookedAt)
+        quire_unlock_memory(GetBlock().lines);
     mPieces = nullptr;
+    mLookedAt = false;
 }

@@ -34,6 +34,9 @@ public:
     void MoveTo(std::int32_t index) { mIndex = index; }
     // Unlocks this block's records, stands on the next block's first record.
     void EnterNextBlock();
+    // The same, on records of the next block built for a look at them only
+    // (they end with a terminator and outlive the cursor's use of them).
+    void EnterNextBlock(const quire_line_piece* lookedAt);
     void Unlock();
 
 private:
@@ -41,7 +44,9 @@ private:
 
     quire_document* mDocument;
     std::int32_t mBlockIndex;
-    quire_line_piece* mPieces;
+    const quire_line_piece* mPieces;
     std::int32_t mIndex;
     bool mCrossed;
+    // The records are the look's, not the block's: nothing to unlock.
+    bool mLookedAt = false;
 };

@@ -1,6 +1,7 @@
 #include "PageBreakWindow.h"
 
 #include "OVElement.h"
+#include "OVLockedPageMgr.h"
 #include "OVSPText.h"
 #include "OVTextPosition.h"
 #include "PageBreakCursor.h"
@@ -8,6 +9,21 @@
 #include "QuireLineBuilding.h"
 #include "QuireMemory.h"
 #include "ScriptPageBreakHooks.h"
+
+namespace {
+
+// Lines built only for a look into the next block, for measuring the rules'
+// work.
+void CountLinesBuiltToLook(const quire_line_piece* pieces)
+{
+    std::int64_t lines = 0;
+    for (; pieces->flags != kQuirePieceTerminator; ++pieces)
+        if (pieces->flags & kQuirePieceLineStart)
+            ++lines;
+    ScriptPageBreakWorkCounts().mLinesBuiltToLook += lines;
+}
+
+} // namespace
 
 void PageBreakWindow::Reset(OVSPText* text)
 {
@@ -46,6 +62,7 @@ bool PageBreakWindow::Fill(quire_document* document, std::int32_t blockIndex, st
             return false;
     }
     const std::int32_t page = PageBreakPageOf(document, cursor.GetLine());
+    mFillPage = page;
     int pushed = 0;
     bool found = false;
     while (PageBreakPageOf(document, cursor.GetLine()) <= page + 1) {
@@ -75,9 +92,36 @@ bool PageBreakWindow::AdvanceLine(PageBreakCursor& cursor, bool mayCross)
         cursor.GetBlockIndex() + 1 >= quire_get_memory_count(document->text_blocks))
         return false;
     cursor.Unlock();
-    BuildNextBlockLines(cursor);
-    cursor.EnterNextBlock();
+    if (LookAtNextBlockLines(cursor))
+        cursor.EnterNextBlock(mLookedAt.data());
+    else {
+        BuildNextBlockLines(cursor);
+        cursor.EnterNextBlock();
+    }
     return !cursor.AtTerminator();
+}
+
+bool PageBreakWindow::LookAtNextBlockLines(const PageBreakCursor& cursor)
+{
+    quire_document* document = cursor.GetDocument();
+    const std::int32_t next = cursor.GetBlockIndex() + 1;
+    // A block that needs no build is read as it stands. Locked page starts
+    // are forced by the block's own pass, which a look does not run.
+    if (!(PageBreakBlockAt(document, next).flags & (kQuireBlockRebuild | kQuireBlockMove)) ||
+        (mText && mText->GetTextData().mLockedPageMgr.HasLockedPages()))
+        return false;
+    // Lines up to the window's last: those of the page Fill started on and
+    // the first lines of the page after it.
+    const std::int32_t page = mFillPage;
+    int onNewPage = 0;
+    const auto enough = [document, page, &onNewPage](const quire_line_piece& line) {
+        const std::int32_t at = PageBreakPageOf(document, line);
+        return at > page + 1 || (at == page + 1 && ++onNewPage >= kLines - kFirstOfNewPage);
+    };
+    if (!quire_look_at_first_lines(document, next, enough, mLookedAt))
+        return false;
+    CountLinesBuiltToLook(mLookedAt.data());
+    return true;
 }
 
 void PageBreakWindow::BuildNextBlockLines(PageBreakCursor& cursor)
@@ -92,6 +136,9 @@ void PageBreakWindow::BuildNextBlockLines(PageBreakCursor& cursor)
     if (mText)
         mText->SetPageRulesEnabled(false);
     quire_build_block_lines(document, &PageBreakBlockAt(document, index + 1), nullptr, false);
+    if (nextFlags & (kQuireBlockRebuild | kQuireBlockMove))
+        CountLinesBuiltToLook(reinterpret_cast<const quire_line_piece*>(
+            quire_memory_data(PageBreakBlockAt(document, index + 1).lines)));
     PageBreakBlockAt(document, index).flags = flags;
     PageBreakBlockAt(document, index + 1).flags = nextFlags;
     if (mText)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class OVSPText;
 class PageBreakCursor;
@@ -68,8 +69,15 @@ private:
     // Builds the next block's lines for a look at them only: its flags come
     // back as they were, so it is built again with the rules in turn.
     void BuildNextBlockLines(PageBreakCursor& cursor);
+    // Builds only the next block's first lines, as many as the window can
+    // take, into mLookedAt, leaving the block as it was; false where the
+    // engine offers no such look.
+    bool LookAtNextBlockLines(const PageBreakCursor& cursor);
 
     OVSPText* mText = nullptr;
     std::array<Entry, kLines> mEntries{};
     int mHead = 0;
+    // The page of the line Fill started from.
+    std::int32_t mFillPage = 0;
+    std::vector<quire_line_piece> mLookedAt;
 };

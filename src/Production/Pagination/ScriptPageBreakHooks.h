@@ -24,13 +24,15 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
                                     void* change, std::int32_t start, std::int32_t end,
                                     std::int32_t result);
 // The rules' work since the counts were last cleared, for measuring it:
-// the page breaks examined, the line records read and the lines built
-// again under the breaks the rules forced.
+// the page breaks examined, the line records read, the lines built again
+// under the breaks the rules forced and the lines of a next block built
+// for a look at them.
 struct ScriptPageBreakWork
 {
     std::int64_t mBreaksExamined = 0;
     std::int64_t mLinesVisited = 0;
     std::int64_t mLinesBuilt = 0;
+    std::int64_t mLinesBuiltToLook = 0;
 };
 ScriptPageBreakWork& ScriptPageBreakWorkCounts();
 

@@ -48,6 +48,29 @@ bool IsTerminator(const quire_line_piece& piece)
     return piece.flags == kQuirePieceTerminator;
 }
 
+// A block cut at split (block-relative) keeps only the line records of its
+// own text, and the line reaching the cut is built again to end there: the
+// records after it are the new block's, and an incremental build that met
+// them as valid lines would carry them on past the block's end, placing
+// every later block after text it no longer holds.
+void KeepLinesBeforeSplit(quire_text_block* block, std::int32_t split)
+{
+    if (quire_get_memory_count(block->lines) < 2)
+        return;
+    auto* pieces = static_cast<quire_line_piece*>(quire_lock_memory(block->lines));
+    std::int32_t end = 0;
+    while (!IsTerminator(pieces[end]) && pieces[end].start < split)
+        ++end;
+    std::int32_t line = std::max(end - 1, 0);
+    while (line > 0 && !(pieces[line].flags & kQuirePieceLineStart))
+        --line;
+    for (std::int32_t i = line; i < end; ++i)
+        pieces[i].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+    pieces[end] = {static_cast<std::uint16_t>(split), 0, 0, kQuirePieceTerminator, 0, {}};
+    quire_unlock_memory(block->lines);
+    quire_set_memory_count(block->lines, end + 1);
+}
+
 // Character classes of a block's bytes through the style in effect at each.
 class BlockClasses
 {
@@ -399,6 +422,7 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
                     quire_set_memory_count(block->text, split);
                     block->end = block->start + split;
                     block->flags |= kQuireBlockNew;
+                    KeepLinesBeforeSplit(block, split);
                     quire_text_block added{};
                     quire_init_text_block(document.Get(), block->end, tail, &added, false);
                     block = TextBlockRecordsOf(document.Get()) + i;

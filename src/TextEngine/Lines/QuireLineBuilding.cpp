@@ -11,6 +11,7 @@
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -976,6 +977,83 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
     quire_update_doc_bounds(d, refresh_last);
     if (progress)
         d->hooks.progress(d->self, 0, total, total);
+}
+
+bool quire_look_at_first_lines(quire_document* d, std::int32_t index,
+                               const std::function<bool(const quire_line_piece&)>& enough,
+                               std::vector<quire_line_piece>& lines)
+{
+    lines.clear();
+    quire_text_block* blocks = LineBuildingTextBlocksOf(d);
+    quire_text_block* block = blocks + index;
+    if (d->unbuilt_edit > 0 || (d->attributes & kQuireEstimatedLayout) ||
+        !(d->doc_info.flags & 3) || block->end <= block->start || AllHidden(d, block))
+        return false;
+    // Everything the build below writes is put back as it was.
+    const quire_text_block saved = *block;
+    const std::int32_t saved_count = quire_get_memory_count(block->lines);
+    std::vector<quire_line_piece> saved_lines(static_cast<std::size_t>(saved_count));
+    if (saved_count > 0)
+        std::copy_n(PiecesOf(block->lines), saved_count, saved_lines.begin());
+
+    BlockBuild build{d, block};
+    build.length = block->end - block->start;
+    block->load_flags |= kQuireLinesBuilding;
+    d->hooks.load_block(d->self, block);
+    quire_lock_memory(block->text);
+    quire_prepare_style_walk(d, block->start, &build.walker, true);
+    build.walker.doc_attributes = d->attributes;
+    quire_line_builder& b = build.b;
+    b.walker = &build.walker;
+    b.block = block;
+    b.lines_ref = block->lines;
+    if (saved_count < 2)
+        quire_set_memory_count(b.lines_ref, 2);
+    PiecesOf(b.lines_ref)[0] = {};
+    PiecesOf(b.lines_ref)[1] = {0, 0, 0, kQuirePieceTerminator, 0, {}};
+    b.piece = static_cast<quire_line_piece*>(quire_lock_memory(b.lines_ref));
+    b.piece->start = 0;
+    b.positions_base = quire_get_block_positions(d, block, &build.positions_ref, &build.types_ref);
+    b.types_base = reinterpret_cast<std::uint16_t*>(quire_memory_data(build.types_ref));
+    b.specials_ref =
+        quire_new_memory(d->globals->memory_globals, sizeof(quire_special_record), 1, 16, true);
+    quire_set_memory_purge(b.specials_ref, 255, false);
+
+    quire_rect bounds{};
+    quire_init_builder(d, &b);
+    StartNewAreaIfDue(d, &b);
+    std::int32_t from = 0;
+    for (bool done = false; !done && b.piece->start < build.length;) {
+        build.LineStep(&bounds);
+        const quire_line_piece* built = PiecesOf(b.lines_ref);
+        const std::int32_t to = PieceIndexOf(&b, b.piece);
+        for (std::int32_t i = from; i < to; ++i) {
+            lines.push_back(built[i]);
+            if ((built[i].flags & kQuirePieceLineStart) && enough(built[i]))
+                done = true;
+        }
+        from = to;
+    }
+    quire_line_piece end{};
+    end.start = static_cast<std::uint16_t>(b.piece->start);
+    end.flags = kQuirePieceTerminator;
+    lines.push_back(end);
+
+    quire_finish_builder(d, &b);
+    quire_prepare_style_walk(d, 0, nullptr, true);
+    quire_unlock_memory(block->text);
+    quire_unlock_memory(b.lines_ref);
+    quire_dispose_memory(b.specials_ref);
+    quire_unlock_memory(build.positions_ref);
+    quire_unlock_memory(build.types_ref);
+    quire_release_positions(d, build.positions_ref);
+
+    quire_set_memory_count(block->lines, saved_count);
+    if (saved_count > 0)
+        std::copy(saved_lines.begin(), saved_lines.end(), PiecesOf(block->lines));
+    block = LineBuildingTextBlocksOf(d) + index;
+    *block = saved;
+    return true;
 }
 
 void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool whole)

@@ -4,6 +4,8 @@
 #include "QuireLineBuilder.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 // Result codes handed to hook entry 25.
 constexpr std::int32_t kQuireBlockOnlyMoved = 0;
@@ -38,6 +40,16 @@ void quire_build_block_lines(quire_document* document, quire_text_block* block,
 // A copy of a block (of the locked document) with its lines built. The block
 // list stays locked while they are built, so no repack moves it.
 quire_text_block quire_built_block(quire_document* document, std::int32_t index);
+// Builds the first lines of the block at the index as a full build would
+// lay them out after the block before it, for a look at them only: each
+// line's records go into lines, up to the first line start enough accepts,
+// then a terminator record; the block and its line records are left as they
+// were and no hook hears of a built block. False, with nothing built, where
+// such a look is not offered (no repeating pages, an estimated layout, an
+// edit's block still to build, an empty or hidden block).
+bool quire_look_at_first_lines(quire_document* document, std::int32_t index,
+                               const std::function<bool(const quire_line_piece&)>& enough,
+                               std::vector<quire_line_piece>& lines);
 // Builds the lines from the block of offset, walking back over blocks that
 // need lines.
 void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool whole);

@@ -1,5 +1,14 @@
 #include "BenchScript.h"
+#include "BenchScriptElements.h"
+#include "FileTestSupport.h"
+#include "OVFile.h"
+#include "OVFileSpec.h"
 #include "OVPageRangeSpec.h"
+#include "OVSPDocument.h"
+#include "OVXMLDocumentRoad.h"
+#include "OVXMLDocumentRoadImp.h"
+#include "QuireDocuments.h"
+#include "QuireTextBlocks.h"
 #include "ScreenplayPaginationSupport.h"
 #include "ScriptPageBreakHooks.h"
 #include "ScriptUtilities.h"
@@ -8,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +177,107 @@ TEST_F(ScreenplayIncrementalPaginationTest, AKeyExaminesOnlyTheBreaksAroundIt)
         Text().RemoveText(OVRangeSpec(at, at + 1));
         Text().LayOutTo(Text().GetLength());
     }
+}
+
+// The engine cuts a block grown past its longest in two when it next lays
+// out. A key that does so near the block's start: the part before the cut
+// must not keep the line records of the text cut off (laid out again from
+// the key they were found valid and kept, past the block's end, and every
+// later page moved six pages on in a 200-page script).
+TEST_F(ScreenplayIncrementalPaginationTest, AKeyThatCutsItsBlockInTwoGivesTheBreaksOfAFreshLayout)
+{
+    ScreenplayParagraphs model = GeneratedScript(40);
+    Set(model);
+    quire_document_ref engine = Text().GetQuireRef();
+    quire_text_block block{};
+    quire_get_text_block(engine, Text().GetRange(OVPageRangeSpec(20)).mStart, &block, true);
+    const OVGenericRange<int> paragraph = Text().GetParagraphRange(block.start + 100);
+    const std::int32_t at = (paragraph.mStart + paragraph.mEnd) / 2;
+    std::int32_t limit = 0;
+    {
+        StLockedDocument d(engine);
+        limit = quire_block_size_limit(d.Get());
+    }
+    // Words that fill the block to its longest, then the key.
+    std::string words;
+    while (static_cast<std::int32_t>(words.size()) < limit - (block.end - block.start))
+        words += "we wait ";
+    words.resize(static_cast<std::size_t>(limit - (block.end - block.start)));
+    const std::int32_t blocks = quire_count_text_blocks(engine);
+    Apply(model, {"words", words, 0}, at);
+    ASSERT_EQ(quire_count_text_blocks(engine), blocks);
+    Apply(model, {"a key", "x", 0}, at);
+    ASSERT_EQ(quire_count_text_blocks(engine), blocks + 1) << "the key cuts the block";
+    const std::unique_ptr<OVScript> fresh = MakeBenchScript();
+    SetParagraphs(*fresh, model);
+    EXPECT_EQ(PageStarts(Text()), PageStarts(*fresh->GetText()));
+}
+
+// Where a break lies near a block's end the rules read the first lines of
+// the next block. The key at page 105 of the 200-page script cuts its block
+// in two, so every later block is placed again and its breaks examined, and
+// the rules look into each next block: each look builds the few lines the
+// rules read (about 400 lines for the key), not the whole block (4,466).
+TEST_F(ScreenplayIncrementalPaginationTest,
+       AKeyThatMovesEveryLaterPageLooksIntoEachBlockForAFewLinesOnly)
+{
+    const std::unique_ptr<OVScript> script = MakeFilledScript(200);
+    OVSPText& text = *script->GetText();
+    ASSERT_GT(text.GetPageCount(true), 190);
+    const OVGenericRange<int> page = text.GetRange(OVPageRangeSpec(104));
+    const std::int32_t at = (page.mStart + page.mEnd) / 2;
+    ScriptPageBreakWorkCounts() = ScriptPageBreakWork();
+    text.InsertTextAt("x", at);
+    text.LayOutTo(at);
+    text.LayOutTo(text.GetLength());
+    const ScriptPageBreakWork work = ScriptPageBreakWorkCounts();
+    ASSERT_GT(work.mBreaksExamined, 100) << "the key has every later break examined";
+    EXPECT_GT(work.mLinesBuiltToLook, 0);
+    EXPECT_LE(work.mLinesBuiltToLook, 600);
+}
+
+// A script just opened is laid out no further than asked: the first key
+// typed at its middle page, laid out to the end, lays out the pages after
+// it, where each block's breaks are examined and the rules look into the
+// next block. Each look builds the few lines the rules read (655 lines for
+// the key, 4,175 when every look built the whole block); the second key has
+// the rules look at the breaks around it only.
+TEST_F(ScreenplayIncrementalPaginationTest, TheFirstKeyAfterAnOpenBuildsOnlyTheLinesItLooksAt)
+{
+    OVXMLDocumentRoad::Install(std::make_unique<OVXMLDocumentRoadImp>());
+    StTemporaryFolder folder;
+    const OVFile file(OVFileSpec(folder / "Long.ovx"));
+    {
+        OVSPDocument written(nullptr);
+        FillScript(*written.GetScript(), 200);
+        // The file streams open only files that exist.
+        std::ofstream(folder / "Long.ovx", std::ios::binary | std::ios::trunc);
+        written.SaveToFile(file);
+    }
+    OVSPDocument opened(nullptr);
+    ASSERT_TRUE(opened.OpenXMLFile(file));
+    OVSPText& text = *opened.GetSPText();
+    const OVGenericRange<int> page = text.GetRange(OVPageRangeSpec(100));
+    std::int32_t at = (page.mStart + page.mEnd) / 2;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the first key" : "the second key");
+        ScriptPageBreakWorkCounts() = ScriptPageBreakWork();
+        text.InsertTextAt("x", at);
+        text.LayOutTo(at);
+        text.LayOutTo(text.GetLength());
+        const ScriptPageBreakWork work = ScriptPageBreakWorkCounts();
+        if (first) {
+            EXPECT_GT(work.mBreaksExamined, 90) << "the pages after the key are laid out";
+            EXPECT_LE(work.mLinesBuiltToLook, 900);
+        } else {
+            EXPECT_LE(work.mBreaksExamined, 3);
+            EXPECT_LE(work.mLinesVisited, 400);
+            EXPECT_EQ(work.mLinesBuiltToLook, 0);
+        }
+        ++at;
+    }
+    EXPECT_GT(text.GetPageCount(false), 190);
+    OVXMLDocumentRoad::Install(nullptr);
 }
 
 } // namespace
