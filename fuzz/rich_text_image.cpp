@@ -4,6 +4,7 @@
 // a new document, and the page count of what was read.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVIDataStream.h"
 #include "OVRTDocument.h"

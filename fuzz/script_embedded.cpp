@@ -6,6 +6,7 @@
 // engine item, the way the script text's embedded-object handler meets them.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVEmbeddedDualDialogue.h"
 #include "OVEmbeddedOVTextMsgHandler.h"

@@ -3,6 +3,7 @@
 // fills, and the scene information block alone.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVIDataStream.h"
 #include "OVSPText.h"

@@ -3,6 +3,7 @@
 // written back out; and the same bytes read by the cursor documents are
 // opened with, which must hold what the library's DOM holds.
 
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVOStream.h"
 #include "OVXML.h"

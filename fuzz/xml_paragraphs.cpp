@@ -5,6 +5,7 @@
 // both written back, as saving the document would.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVHeaderMgr.h"
 #include "OVOStream.h"

@@ -1,6 +1,7 @@
 // The XML streams: a document read into the stream objects the program reads
 // from XML (OVXMLIStream), as the XML writer stores them.
 
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OVXMLIStream.h"
 #include "StoredObjects.h"
