@@ -2,6 +2,7 @@
 
 #include "OVDynamicTable.h"
 #include "OVMessage.h"
+#include "OVNameObject.h"
 #include "OVNavBottomPaneController.h"
 #include "OVNavigateSceneMessage.h"
 #include "OVNavigator.h"
@@ -9,6 +10,8 @@
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
 #include "OVNumberText.h"
+#include "OVSPText.h"
+#include "OVSPTextData.h"
 #include "OVScene.h"
 #include "OVSceneDynamicSceneHeading.h"
 #include "OVScript.h"
@@ -136,6 +139,7 @@ OVDynamicRow OVSceneDynamicTableDelegate::GetRowCells(int index, OVScript* scrip
     const std::string filter = table ? table->GetFilter() : std::string();
     if (!filter.empty() && SearchText(script, index).find(filter) == std::string::npos)
         return {};
+    ++mRowsMade;
     const OVSceneRowCache::Texts& kept = mKept.GetTexts(scene);
     const OVSceneDynamicSceneHeading parts(script->GetText(), kept.mHeading);
     return {OVDynamicCell("Order", std::to_string(index + 1)),
@@ -149,14 +153,53 @@ OVDynamicRow OVSceneDynamicTableDelegate::GetRowCells(int index, OVScript* scrip
             OVDynamicCell("Length", kept.mLength)};
 }
 
+OVSceneDynamicTableDelegate::RowSource OVSceneDynamicTableDelegate::ReadRowSource(OVScript* script,
+                                                                                  int index)
+{
+    const OVScene scene = script->GetScene(index);
+    RowSource source;
+    if (!scene.IsValid())
+        return source;
+    const OVSceneRowCache::Texts& kept = mKept.GetTexts(scene);
+    source.mRead = true;
+    source.mHeading = kept.mHeading;
+    source.mLength = kept.mLength;
+    source.mTitle = scene.GetTitle();
+    source.mColor = scene.GetColorIndex();
+    source.mNumber = scene.GetSceneNumber();
+    source.mPage = scene.GetPage();
+    return source;
+}
+
+std::string OVSceneDynamicTableDelegate::SplittingSettings(OVScript* script)
+{
+    const OVSPText* text = script ? script->GetText() : nullptr;
+    if (!text)
+        return std::string();
+    const OVSPTextData& data = text->GetTextData();
+    // Each part ends with a character no name or separator holds.
+    std::string settings = data.mSceneIntroSeparator + '\n' + data.mTimeSeparator + '\n';
+    for (const std::vector<OVNameObject>* list : {&data.mSceneTimes, &data.mSceneLocations}) {
+        for (const OVNameObject& entry : *list)
+            settings += entry.GetName() + '\n';
+        settings += '\0';
+    }
+    return settings;
+}
+
 OVDynamicRowSet OVSceneDynamicTableDelegate::BuildRows(OVScript* script, OVDynamicTable* table)
 {
     OVDynamicRowSet rows;
     mShown.clear();
+    mShownSources.clear();
     mShownScript = script;
+    mShownSplitting = SplittingSettings(script);
+    const bool filtered = table && !table->GetFilter().empty();
     for (int index = 0; index < GetRowCount(script); ++index) {
         OVDynamicRow cells = GetRowCells(index, script, table);
         mShown.push_back(cells);
+        // Filtered rows are never brought up to date in place.
+        mShownSources.push_back(filtered ? RowSource() : ReadRowSource(script, index));
         if (!cells.empty()) {
             rows.insert(OVDynamicSortedRow{std::move(cells), table, this});
             ++mRowsPutIn;
@@ -179,7 +222,17 @@ bool OVSceneDynamicTableDelegate::UpdateRowsAfterEdit(OVDynamicRowSet& rows, OVS
         touched.first = touched.first < 0 ? place : std::min(touched.first, place);
         touched.second = std::max(touched.second, place);
     };
+    std::string splitting = SplittingSettings(script);
+    if (splitting != mShownSplitting || mShownSources.size() != mShown.size()) {
+        mShownSources.assign(mShown.size(), RowSource());
+        mShownSplitting = std::move(splitting);
+    }
     for (std::size_t index = 0; index < mShown.size(); ++index) {
+        // A row made from the same sources is the row shown.
+        RowSource source = ReadRowSource(script, static_cast<int>(index));
+        if (source.mRead && source == mShownSources[index])
+            continue;
+        mShownSources[index] = std::move(source);
         OVDynamicRow cells = GetRowCells(static_cast<int>(index), script, table);
         if (cells == mShown[index])
             continue;

@@ -4,6 +4,7 @@
 #include "OVSceneRowCache.h"
 
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,9 +26,10 @@ public:
     OVDynamicRow GetRowCells(int index, OVScript* script, OVDynamicTable* table) override;
     OVDynamicRowSet BuildRows(OVScript* script, OVDynamicTable* table) override;
     // Without a filter and while the script has as many scenes as rows,
-    // each row is made again (the heading and length kept unless an edit or
-    // a new layout reached the scene) and only one that differs from what
-    // is shown is put in again.
+    // each row's sources are read (the heading and length kept unless an
+    // edit or a new layout reached the scene); only a row whose sources
+    // differ from those it was shown from is made again, and put in again
+    // when it differs from what is shown.
     bool UpdateRowsAfterEdit(OVDynamicRowSet& rows, OVScript* script, OVDynamicTable* table,
                              std::pair<int, int>& touched) override;
     void RowDoubleClicked(const OVDynamicRow& row, const OVDynamicColumnSpec& column) override;
@@ -43,12 +45,36 @@ public:
     const OVSceneRowCache& GetKeptTexts() const { return mKept; }
     // The rows put into a set so far, whole builds included.
     std::size_t GetRowsPutIn() const { return mRowsPutIn; }
+    // The rows whose cells were made so far, whole builds included.
+    std::size_t GetRowsMade() const { return mRowsMade; }
 
 private:
+    // What a row's cells are made from besides its place in the list and
+    // the text's heading-splitting settings; where the scene stands is not
+    // among them, so typing moves no row.
+    struct RowSource
+    {
+        bool mRead = false;
+        std::string mHeading;
+        std::string mLength;
+        std::string mTitle;
+        int mColor = 0;
+        std::string mNumber;
+        std::string mPage;
+        bool operator==(const RowSource& other) const = default;
+    };
+    RowSource ReadRowSource(OVScript* script, int index);
+    // The separators and lists a heading is split by, as one text.
+    static std::string SplittingSettings(OVScript* script);
+
     OVSceneRowCache mKept;
     // The rows as BuildRows or UpdateRowsAfterEdit last put them in, by
     // scene index, and the script they were made from.
     std::vector<OVDynamicRow> mShown;
     const OVScript* mShownScript = nullptr;
+    // What each shown row was made from, and the settings then.
+    std::vector<RowSource> mShownSources;
+    std::string mShownSplitting;
     std::size_t mRowsPutIn = 0;
+    std::size_t mRowsMade = 0;
 };

@@ -140,7 +140,8 @@ public:
     // The count when no scene equals it.
     int IndexOfScene(const OVScene& scene) const;
     // The scene holding the offset; the end of the text is in the last
-    // scene; the count when no scene holds it.
+    // scene; the count when no scene holds it. Edits the list still waits
+    // for are followed: the index is the one the list will give the scene.
     int GetSceneIndexAt(int offset) const;
     int GetCurrentSceneIndex() const;
     // The scenes that overlap the range, the one holding its start included;
@@ -152,6 +153,8 @@ public:
     void UpdateScenes();
     // How many times the list was made from a walk over the whole text.
     std::size_t GetWholeSceneWalks() const { return mWholeSceneWalks; }
+    // How many scene lookups read the scenes' ranges from the text.
+    std::size_t GetSceneRangeLookups() const { return mSceneRangeLookups; }
     void RebuildAllSceneCastLists();
 
     // The element whose style sheet the paragraph at the position carries;
@@ -280,6 +283,14 @@ private:
     // wrote: headings outside it are kept (moved), paragraphs inside it
     // looked at again. False when the journal cannot tell.
     bool FollowScenesThroughEdits();
+    // The list's headings as FollowScenesThroughEdits would make them,
+    // without changing the list.
+    bool FollowSceneStarts(std::vector<int>& starts) const;
+    // The list's headings where they stand now, in text order; null when
+    // only the scenes' ranges can tell.
+    const std::vector<int>* CurrentSceneStarts() const;
+    // GetSceneIndexAt from the scenes' ranges in the text.
+    int WalkToSceneIndexAt(int offset) const;
     // The text was edited or formatted since mSceneListMark, or the
     // journal cannot tell.
     bool EditedSinceSceneList() const;
@@ -314,6 +325,12 @@ private:
     std::uint64_t mSceneListMark = 0;
     std::vector<int> mSceneStartsAtMark;
     std::size_t mWholeSceneWalks = 0;
+    // The headings followed through the edits from mFollowedListMark to
+    // mFollowedStartsMark, for lookups before the list is updated.
+    mutable std::vector<int> mFollowedStarts;
+    mutable std::uint64_t mFollowedStartsMark = 0;
+    mutable std::uint64_t mFollowedListMark = 0;
+    mutable std::size_t mSceneRangeLookups = 0;
     // While a write lasts: whether it does, and the walk its rebuild of the
     // scene list made.
     bool mWritingScenes = false;

@@ -56,6 +56,25 @@ int OVScript::IndexOfScene(const OVScene& scene) const
 
 int OVScript::GetSceneIndexAt(int offset) const
 {
+    const std::vector<int>* starts = CurrentSceneStarts();
+    if (starts == nullptr)
+        return WalkToSceneIndexAt(offset);
+    // The headings are in text order and each scene runs to the next one.
+    const int count = static_cast<int>(starts->size());
+    const int length = mText->GetTextLength();
+    if (offset == length && count > 0)
+        return count - 1;
+    if (offset == 0 && length == 0)
+        return count - 1;
+    if (offset < 0 || offset > length)
+        return count;
+    const auto after = std::upper_bound(starts->begin(), starts->end(), offset);
+    return after == starts->begin() ? count : static_cast<int>(after - starts->begin()) - 1;
+}
+
+int OVScript::WalkToSceneIndexAt(int offset) const
+{
+    ++mSceneRangeLookups;
     const int count = GetSceneCount();
     const int length = mText->GetTextLength();
     if (offset == length && count > 0)
@@ -86,6 +105,24 @@ int OVScript::GetSceneIndexAt(int offset) const
         if (Holds(mScenes[static_cast<std::size_t>(i)].GetRange(), offset))
             return i;
     return count;
+}
+
+const std::vector<int>* OVScript::CurrentSceneStarts() const
+{
+    const std::uint64_t mark = mText->GetEditJournal().GetMark();
+    if (mSceneListMark == 0)
+        return nullptr;
+    if (mark == mSceneListMark)
+        return &mSceneStartsAtMark;
+    // Typing asks for the scene at the caret before the list is brought up
+    // to date: the headings are followed once per edit, not per question.
+    if (mFollowedStartsMark != mark || mFollowedListMark != mSceneListMark) {
+        if (!FollowSceneStarts(mFollowedStarts))
+            return nullptr;
+        mFollowedStartsMark = mark;
+        mFollowedListMark = mSceneListMark;
+    }
+    return &mFollowedStarts;
 }
 
 int OVScript::GetCurrentSceneIndex() const
@@ -144,47 +181,56 @@ bool OVScript::EditedSinceSceneList() const
            span.mEdited;
 }
 
-bool OVScript::FollowScenesThroughEdits()
+bool OVScript::FollowSceneStarts(std::vector<int>& starts) const
 {
     OVTextEditJournal::EditedSpan span;
     if (mSceneListMark == 0 || !mText->GetEditJournal().GetEditedSpan(mSceneListMark, span))
         return false;
-    const int length = mText->GetTextLength();
-    std::vector<int> starts;
-    if (span.mEdited) {
-        // A format may reach past the text's end.
-        const int end = std::min(span.mEnd, length);
-        if (span.mStart < 0 || end < span.mStart)
-            return false;
-        // A heading can come or go only in a paragraph the edits wrote into,
-        // or in the one starting right after them (a return typed or removed
-        // at their end).
-        const int first = mText->GetParagraphRange(span.mStart).mStart;
-        const int last = end + 1;
-        const int lastBefore = span.mEnd + 1 - span.mDelta;
-        starts.reserve(mSceneStartsAtMark.size() + 1);
-        auto kept = mSceneStartsAtMark.begin();
-        for (; kept != mSceneStartsAtMark.end() && *kept < first; ++kept)
-            starts.push_back(*kept);
-        for (int at = first; at <= last && at < length;) {
-            const OVGenericRange<int> paragraph = mText->GetParagraphRange(at);
-            if (paragraph.mStart == at &&
-                mText->GetElementTypeAt(at) == OVElement::kSceneHeadingType)
-                starts.push_back(at);
-            if (paragraph.mEnd <= at)
-                break;
-            at = paragraph.mEnd;
-        }
-        // An empty heading after the text's last return is a scene of its own.
-        if (last >= length && length > 0 &&
-            mText->GetText(OVRangeSpec(length - 1, length), false, false) == "\r" &&
-            mText->GetElementTypeAt(length) == OVElement::kSceneHeadingType)
-            starts.push_back(length);
-        for (; kept != mSceneStartsAtMark.end(); ++kept)
-            if (*kept > lastBefore)
-                starts.push_back(*kept + span.mDelta);
-        mSceneStartsAtMark = std::move(starts);
+    starts.clear();
+    if (!span.mEdited) {
+        starts = mSceneStartsAtMark;
+        return true;
     }
+    const int length = mText->GetTextLength();
+    // A format may reach past the text's end.
+    const int end = std::min(span.mEnd, length);
+    if (span.mStart < 0 || end < span.mStart)
+        return false;
+    // A heading can come or go only in a paragraph the edits wrote into, or
+    // in the one starting right after them (a return typed or removed at
+    // their end).
+    const int first = mText->GetParagraphRange(span.mStart).mStart;
+    const int last = end + 1;
+    const int lastBefore = span.mEnd + 1 - span.mDelta;
+    starts.reserve(mSceneStartsAtMark.size() + 1);
+    auto kept = mSceneStartsAtMark.begin();
+    for (; kept != mSceneStartsAtMark.end() && *kept < first; ++kept)
+        starts.push_back(*kept);
+    for (int at = first; at <= last && at < length;) {
+        const OVGenericRange<int> paragraph = mText->GetParagraphRange(at);
+        if (paragraph.mStart == at && mText->GetElementTypeAt(at) == OVElement::kSceneHeadingType)
+            starts.push_back(at);
+        if (paragraph.mEnd <= at)
+            break;
+        at = paragraph.mEnd;
+    }
+    // An empty heading after the text's last return is a scene of its own.
+    if (last >= length && length > 0 &&
+        mText->GetText(OVRangeSpec(length - 1, length), false, false) == "\r" &&
+        mText->GetElementTypeAt(length) == OVElement::kSceneHeadingType)
+        starts.push_back(length);
+    for (; kept != mSceneStartsAtMark.end(); ++kept)
+        if (*kept > lastBefore)
+            starts.push_back(*kept + span.mDelta);
+    return true;
+}
+
+bool OVScript::FollowScenesThroughEdits()
+{
+    std::vector<int> starts;
+    if (!FollowSceneStarts(starts))
+        return false;
+    mSceneStartsAtMark = std::move(starts);
     mScenes.clear();
     for (const int start : mSceneStartsAtMark)
         mScenes.emplace_back(mText.get(), start);

@@ -98,8 +98,8 @@ protected:
 
 // After each edit the scene list is the list a walk over the whole text
 // finds and the rows are the rows a new table builds. A letter typed over
-// another measures its scene again and not the rest, and puts at most its
-// own row in again; lines laid out anew by a moved page break measure their
+// another measures its scene again and not the rest, makes and puts at most
+// its own row in again; lines laid out anew by a moved page break measure their
 // scenes again. Edits of text bring the list up to date from what they
 // wrote, without a walk over the whole text.
 TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAreMeasured)
@@ -116,12 +116,14 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
         int mMostPutIn = -1;
         // Only text was edited: the list follows the edits.
         bool mTextOnly = false;
+        // The most rows whose cells are made again; -1: not limited.
+        int mMostMade = -1;
     };
     const auto headingEnd = [&](int scene) {
         return Text().GetParagraphRange(FrontScript()->GetScene(scene).GetOffset()).mEnd;
     };
     const Step steps[] = {
-        {"no edit", [] {}, 0},
+        {"no edit", [] {}, 0, 0, false, 0},
         {"a letter typed over another in scene 5",
          [&] {
              std::int32_t at = InsideScene(5);
@@ -129,7 +131,7 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
                  ++at;
              Text().ReplaceText("x", OVRangeSpec(at, at + 1), false, false);
          },
-         2, 1, true},
+         2, 1, true, 2},
         {"a word removed in scene 9",
          [&] {
              const std::int32_t at = InsideScene(9);
@@ -178,7 +180,7 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
          -1, 2, true},
         {"a letter typed at the end of the script",
          [&] { Text().ReplaceText("x", OVRangeSpec(Text().GetTextLength()), false, false); }, 2, 1,
-         true},
+         true, 2},
         {"an action paragraph made a heading",
          [&] {
              FrontScript()->SetElementType(OVElement::kSceneHeadingType,
@@ -193,6 +195,7 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
         const std::vector<std::string> before = ShownLengths();
         const std::size_t measured = Lengths().GetMeasuredCount();
         const std::size_t putIn = Delegate().GetRowsPutIn();
+        const std::size_t made = Delegate().GetRowsMade();
         const std::size_t walks = FrontScript()->GetWholeSceneWalks();
         step.mEdit();
         Settle();
@@ -204,6 +207,9 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
                 << step.mWhat;
         if (step.mMostPutIn >= 0)
             EXPECT_LE(Delegate().GetRowsPutIn() - putIn, static_cast<std::size_t>(step.mMostPutIn))
+                << step.mWhat;
+        if (step.mMostMade >= 0)
+            EXPECT_LE(Delegate().GetRowsMade() - made, static_cast<std::size_t>(step.mMostMade))
                 << step.mWhat;
         if (step.mTextOnly)
             EXPECT_EQ(FrontScript()->GetWholeSceneWalks(), walks) << step.mWhat;

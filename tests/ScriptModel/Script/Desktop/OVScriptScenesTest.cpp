@@ -1,5 +1,6 @@
 #include "OVScript.h"
 
+#include "BenchScriptElements.h"
 #include "OVElement.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,88 @@ TEST_F(OVScriptScenesTest, AnEmptyTextWithAHeadingStyleIsOneScene)
     mScript.RebuildScenes();
     ASSERT_EQ(mScript.GetSceneCount(), 1);
     EXPECT_EQ(mScript.GetSceneIndexAt(0), 0);
+}
+
+// The scene at an offset is the one a walk over the ranges of a list made
+// from the whole text finds, right after each edit (the caret's scene is
+// asked for before the list is brought up to date) and after the update;
+// no lookup reads a scene's range from the text to answer.
+TEST_F(OVScriptScenesTest, TheSceneAtAnOffsetIsTheOneAWalkOverTheTextFindsThroughEdits)
+{
+    FillScript(mScript, 6);
+    OVSPText& text = *mScript.GetText();
+    ASSERT_GE(mScript.GetSceneCount(), 8);
+    const auto heading = [&](int scene) { return mScript.GetScene(scene).GetOffset(); };
+    const auto headingEnd = [&](int scene) { return text.GetParagraphRange(heading(scene)).mEnd; };
+    const auto inside = [&](int scene) {
+        return text.GetParagraphRange(headingEnd(scene)).mEnd - 3;
+    };
+    const auto type = [&](const std::string& typed, int start, int end) {
+        text.ReplaceText(typed, OVRangeSpec(start, end), false, false);
+    };
+    struct Step
+    {
+        const char* mWhat;
+        std::function<void()> mEdit;
+    };
+    const Step steps[] = {
+        {"a letter typed inside scene 2", [&] { type("x", inside(2), inside(2)); }},
+        {"a letter typed before the heading of scene 3",
+         [&] { type("x", heading(3) - 1, heading(3) - 1); }},
+        {"a letter typed at the start of the heading of scene 3",
+         [&] { type("x", heading(3), heading(3)); }},
+        {"a letter typed inside the heading of scene 4",
+         [&] { type("x", heading(4) + 3, heading(4) + 3); }},
+        {"a letter typed after the heading of scene 4",
+         [&] { type("x", headingEnd(4), headingEnd(4)); }},
+        {"a return typed inside the heading of scene 5",
+         [&] { type("\r", heading(5) + 4, heading(5) + 4); }},
+        {"the return ending the heading of scene 1 removed",
+         [&] { type("", headingEnd(1) - 1, headingEnd(1)); }},
+        {"the heading of scene 6 removed whole", [&] { type("", heading(6), headingEnd(6)); }},
+        {"text removed from inside scene 2 into scene 3", [&] { type("", inside(2), inside(3)); }},
+        {"an action paragraph made a heading",
+         [&] {
+             mScript.SetElementType(OVElement::kSceneHeadingType, OVRangeSpec(inside(3)), true);
+         }},
+        {"two edits before one update",
+         [&] {
+             type("y", inside(1), inside(1));
+             type("", heading(4), headingEnd(4));
+         }},
+        {"a letter typed at the end of the text",
+         [&] { type("x", text.GetTextLength(), text.GetTextLength()); }},
+    };
+    // Over the ranges of a list made from the whole text as it stands.
+    const auto expectTheWalksAnswers = [&](const std::string& what) {
+        std::vector<OVGenericRange<int>> ranges;
+        for (const OVScene& scene : mScript.CollectScenes(OVRangeSpec(0, text.GetTextLength())))
+            ranges.push_back(scene.GetRange());
+        const int count = static_cast<int>(ranges.size());
+        const int length = text.GetTextLength();
+        int mismatches = 0;
+        for (int offset = -1; offset <= length + 1 && mismatches < 3; ++offset) {
+            int walked = count;
+            if (offset == length && count > 0)
+                walked = count - 1;
+            else
+                for (int i = 0; i < count && walked == count; ++i)
+                    if (ranges[static_cast<std::size_t>(i)].mStart <= offset &&
+                        offset < ranges[static_cast<std::size_t>(i)].mEnd)
+                        walked = i;
+            const int found = mScript.GetSceneIndexAt(offset);
+            if (found != walked)
+                ++mismatches;
+            EXPECT_EQ(found, walked) << what << " at " << offset;
+        }
+    };
+    for (const Step& step : steps) {
+        step.mEdit();
+        expectTheWalksAnswers(std::string(step.mWhat) + ", before the update");
+        mScript.UpdateScenes();
+        expectTheWalksAnswers(std::string(step.mWhat) + ", after the update");
+    }
+    EXPECT_EQ(mScript.GetSceneRangeLookups(), 0U);
 }
 
 } // namespace
