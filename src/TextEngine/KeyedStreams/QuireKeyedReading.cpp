@@ -103,15 +103,19 @@ void AddUse(std::vector<std::int32_t>& uses, const par_info*, std::int32_t index
     ++uses[static_cast<std::size_t>(index)];
 }
 
-template <typename Record> void RaiseUseCounts(quire_memory_ref table, quire_memory_ref runs)
+template <typename Record>
+void RaiseUseCounts(quire_memory_ref table, quire_memory_ref runs, bool terminator_uses)
 {
     if (!table || !runs)
         return;
     const std::int32_t records = quire_get_memory_count(table);
     std::vector<std::int32_t> uses(static_cast<std::size_t>(records), 0);
     auto* record = quire_records_of<Record>(table);
-    // The terminator names a record without using it.
-    const std::int32_t count = quire_get_memory_count(runs) - 1;
+    // A style run terminator holds a use like every run: the clean-up moves
+    // it when the last run changes, and a record short of it would go while
+    // a run still names it. The paragraph terminator names a record without
+    // using it.
+    const std::int32_t count = quire_get_memory_count(runs) - (terminator_uses ? 0 : 1);
     const auto* run = quire_records_of<quire_run>(runs);
     for (std::int32_t i = 0; i < count; ++i)
         if (run[i].index < records)
@@ -271,8 +275,8 @@ void FinishDocument(quire_document_ref document, quire_memory_ref list)
             d->insertion_style >= quire_get_memory_count(d->style_table))
             d->insertion_style = kQuireNoRecord;
         ClampCompanions(d->style_table);
-        RaiseUseCounts<quire_style_info>(d->style_table, d->style_runs);
-        RaiseUseCounts<par_info>(d->par_table, d->par_runs);
+        RaiseUseCounts<quire_style_info>(d->style_table, d->style_runs, true);
+        RaiseUseCounts<par_info>(d->par_table, d->par_runs, false);
         FixLinkMarker(d->source_links, d->text_size);
         FixLinkMarker(d->target_links, d->text_size);
         // A stored block may be longer than this engine's line pieces address.

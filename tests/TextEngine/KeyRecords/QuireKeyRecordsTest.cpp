@@ -118,6 +118,8 @@ protected:
         runs[1] = {5, 1};
         runs[2] = {17, 2};
         runs[3] = {37, 0};
+        // The terminator holds a use of its record, as the engine counts it.
+        quire_records_of<quire_style_info>(d->style_table)[0].used_ctr = 2;
         quire_set_memory_count(d->par_runs, 3);
         runs = quire_records_of<quire_run>(d->par_runs);
         runs[0] = {0, 0};

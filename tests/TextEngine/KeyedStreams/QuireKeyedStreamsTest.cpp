@@ -2,10 +2,12 @@
 
 #include "QuireAttributes.h"
 #include "QuireDefaultKeys.h"
+#include "QuireDeletion.h"
 #include "QuireDocuments.h"
 #include "QuireFailure.h"
 #include "QuireInsertion.h"
 #include "QuirePacking.h"
+#include "QuireRecordAccess.h"
 #include "QuireRun.h"
 #include "QuireSelection.h"
 
@@ -505,6 +507,48 @@ TEST_F(QuireKeyedStreamsTest, TheCaretsAttributesOfADocumentReadWithoutAnInserti
     }
     quire_insert_text(read, "d", 1, 3, kQuireDataInsert, 0, 0);
     EXPECT_EQ(quire_get_text_size(read), 4);
+    quire_dispose_document(read);
+}
+
+// A stored use count may leave out the terminator's use, which the engine
+// counts and moves when the last run changes: read, the record keeps a use
+// for every run naming it, so a deletion to the end of the text leaves the
+// style of the text before it alone.
+TEST_F(QuireKeyedStreamsTest, UsesReadShortOfTheTerminatorsAreRaisedToIt)
+{
+    quire_document_ref written = quire_new_default_document(&mGlobals);
+    quire_insert_text(written, "aaabbbcccddd", 12, 0, kQuireDataInsert, 0, 0);
+    const std::int32_t first[2] = {0, 3};
+    const std::int32_t last[2] = {9, 12};
+    quire_set_style_flags(written, first, ~0u, 0x0100, 0);
+    quire_set_style_flags(written, last, ~0u, 0x0100, 0);
+    std::uint16_t bold = 0;
+    {
+        StLockedDocument d(written);
+        const auto* runs = quire_records_of<quire_run>(d->style_runs);
+        const std::int32_t count = quire_get_memory_count(d->style_runs);
+        bold = runs[0].index;
+        ASSERT_EQ(runs[count - 1].index, bold);
+        // Its runs at 0 and 9 are counted; the terminator's use is not.
+        quire_records_of<quire_style_info>(d->style_table)[bold].used_ctr = 2;
+    }
+    const QuireBytes stream = Save(written);
+    quire_dispose_document(written);
+
+    quire_document_ref read = quire_new_default_document(&mGlobals);
+    ASSERT_EQ(Read(read, stream), 0);
+    {
+        StLockedDocument d(read);
+        EXPECT_EQ(quire_records_of<quire_style_info>(d->style_table)[bold].used_ctr, 3);
+    }
+    const std::int32_t end[2] = {6, 12};
+    quire_delete_text(read, end, 0);
+    ASSERT_EQ(quire_get_text_size(read), 6);
+    std::int32_t run[2] = {};
+    EXPECT_EQ(quire_get_style_flags_at(read, 1, run), 0x0100u);
+    EXPECT_EQ(run[0], 0);
+    EXPECT_EQ(run[1], 3);
+    EXPECT_EQ(quire_get_style_flags_at(read, 4, run), 0u);
     quire_dispose_document(read);
 }
 
