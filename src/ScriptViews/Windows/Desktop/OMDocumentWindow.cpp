@@ -107,6 +107,12 @@ bool OMDocumentWindow::IsOwnedWindowActive(const QWidget* documentWindow)
     const QWidget* window = QApplication::activeWindow();
     if (!documentWindow || window == documentWindow)
         return false;
+    // An alert of the whole program (the question before closing, a save
+    // that failed) is asked over the window that was front: no other can
+    // come forward while it is up.
+    if (window && !window->parentWidget() && window == QApplication::activeModalWidget() &&
+        window->windowModality() == Qt::ApplicationModal)
+        return true;
     while (window && window->parentWidget()) {
         window = window->parentWidget()->window();
         if (window == documentWindow)

@@ -59,8 +59,9 @@ public:
     // window that loses the focus to it stays the front one.
     static bool IsFloatingPanelActive();
     // Whether the active window belongs to this window (a sheet, a message
-    // box or a dialog made over it): the window stays the writer's document
-    // meanwhile, so the navigator and the palettes keep showing it.
+    // box or a dialog made over it, or an alert of the whole program): the
+    // window stays the writer's document meanwhile, so the navigator and
+    // the palettes keep showing it.
     static bool IsOwnedWindowActive(const QWidget* documentWindow);
 
     // The document this window shows; null for none.

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -109,6 +110,30 @@ TEST_F(OMDocumentWindowControllerTest, ADialogOverTheWindowLeavesItTheFrontOne)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     ASSERT_EQ(posts.mPosts.size(), 1u);
     EXPECT_EQ(posts.mPosts.front().second, documentWindow.GetSender());
+    window.SetDocumentWindow(nullptr);
+}
+
+// An alert of the whole program, made over no window (the question before
+// closing a changed script), leaves the window the front one too.
+TEST_F(OMDocumentWindowControllerTest, AnAlertOfTheWholeProgramLeavesItTheFrontOne)
+{
+    SenderRecorder posts({OMDocumentWindow::kDeactivatedNotification});
+    OMDocumentWindowController window;
+    ControllerWindow documentWindow(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QDialog alert;
+    bool wasActive = false;
+    QTimer::singleShot(0, &alert, [&] {
+        QApplication::setActiveWindow(&alert);
+        wasActive = QTest::qWaitForWindowActive(&alert);
+        alert.accept();
+    });
+    alert.exec();
+    EXPECT_TRUE(wasActive);
+    EXPECT_TRUE(posts.mPosts.empty());
     window.SetDocumentWindow(nullptr);
 }
 
