@@ -113,6 +113,44 @@ struct BlockBuild
     quire_memory_ref types_ref = nullptr;
     std::int32_t length = 0;
 
+    // Loads the block and readies the style walk and the builder over the
+    // block's line records; the caller then readies those records.
+    void Open()
+    {
+        length = block->end - block->start;
+        block->load_flags |= kQuireLinesBuilding;
+        d->hooks.load_block(d->self, block);
+        quire_lock_memory(block->text);
+        quire_prepare_style_walk(d, block->start, &walker, true);
+        walker.doc_attributes = d->attributes;
+        b.walker = &walker;
+        b.block = block;
+        b.lines_ref = block->lines;
+    }
+    // Locks the readied line records and fetches the block's positions.
+    void Attach()
+    {
+        b.piece = static_cast<quire_line_piece*>(quire_lock_memory(b.lines_ref));
+        b.piece->start = 0;
+        b.positions_base = quire_get_block_positions(d, block, &positions_ref, &types_ref);
+        b.types_base = reinterpret_cast<std::uint16_t*>(quire_memory_data(types_ref));
+        b.specials_ref =
+            quire_new_memory(d->globals->memory_globals, sizeof(quire_special_record), 1, 16, true);
+        quire_set_memory_purge(b.specials_ref, 255, false);
+    }
+    // Lets go of what Open and Attach took.
+    void Close()
+    {
+        quire_finish_builder(d, &b);
+        quire_prepare_style_walk(d, 0, nullptr, true);
+        quire_unlock_memory(block->text);
+        quire_unlock_memory(b.lines_ref);
+        quire_dispose_memory(b.specials_ref);
+        quire_unlock_memory(positions_ref);
+        quire_unlock_memory(types_ref);
+        quire_release_positions(d, positions_ref);
+    }
+
     void LineStep(quire_rect* bounds)
     {
         const std::int32_t start = b.piece->start;
@@ -345,28 +383,14 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
     if (change)
         *change = {};
     BlockBuild build{d, block};
-    build.length = block->end - block->start;
-    block->load_flags |= kQuireLinesBuilding;
-    d->hooks.load_block(d->self, block);
-    quire_lock_memory(block->text);
-    quire_prepare_style_walk(d, block->start, &build.walker, true);
-    build.walker.doc_attributes = d->attributes;
+    build.Open();
     quire_line_builder& b = build.b;
-    b.walker = &build.walker;
-    b.block = block;
-    b.lines_ref = block->lines;
     if (quire_get_memory_count(b.lines_ref) < 2) {
         quire_set_memory_count(b.lines_ref, 2);
         PiecesOf(b.lines_ref)[0] = {};
         PiecesOf(b.lines_ref)[1] = {0, 0, 0, kQuirePieceTerminator, 0, {}};
     }
-    b.piece = static_cast<quire_line_piece*>(quire_lock_memory(b.lines_ref));
-    b.piece->start = 0;
-    b.positions_base = quire_get_block_positions(d, block, &build.positions_ref, &build.types_ref);
-    b.types_base = reinterpret_cast<std::uint16_t*>(quire_memory_data(build.types_ref));
-    b.specials_ref =
-        quire_new_memory(d->globals->memory_globals, sizeof(quire_special_record), 1, 16, true);
-    quire_set_memory_purge(b.specials_ref, 255, false);
+    build.Attach();
 
     std::int32_t result;
     // Built again in part without a change record, the block still tells
@@ -380,14 +404,7 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
     else
         result = BuildFull(build, change);
 
-    quire_finish_builder(d, &b);
-    quire_prepare_style_walk(d, 0, nullptr, true);
-    quire_unlock_memory(block->text);
-    quire_unlock_memory(b.lines_ref);
-    quire_dispose_memory(b.specials_ref);
-    quire_unlock_memory(build.positions_ref);
-    quire_unlock_memory(build.types_ref);
-    quire_release_positions(d, build.positions_ref);
+    build.Close();
     block->flags =
         static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
     {
@@ -997,27 +1014,13 @@ bool quire_look_at_first_lines(quire_document* d, std::int32_t index,
         std::copy_n(PiecesOf(block->lines), saved_count, saved_lines.begin());
 
     BlockBuild build{d, block};
-    build.length = block->end - block->start;
-    block->load_flags |= kQuireLinesBuilding;
-    d->hooks.load_block(d->self, block);
-    quire_lock_memory(block->text);
-    quire_prepare_style_walk(d, block->start, &build.walker, true);
-    build.walker.doc_attributes = d->attributes;
+    build.Open();
     quire_line_builder& b = build.b;
-    b.walker = &build.walker;
-    b.block = block;
-    b.lines_ref = block->lines;
     if (saved_count < 2)
         quire_set_memory_count(b.lines_ref, 2);
     PiecesOf(b.lines_ref)[0] = {};
     PiecesOf(b.lines_ref)[1] = {0, 0, 0, kQuirePieceTerminator, 0, {}};
-    b.piece = static_cast<quire_line_piece*>(quire_lock_memory(b.lines_ref));
-    b.piece->start = 0;
-    b.positions_base = quire_get_block_positions(d, block, &build.positions_ref, &build.types_ref);
-    b.types_base = reinterpret_cast<std::uint16_t*>(quire_memory_data(build.types_ref));
-    b.specials_ref =
-        quire_new_memory(d->globals->memory_globals, sizeof(quire_special_record), 1, 16, true);
-    quire_set_memory_purge(b.specials_ref, 255, false);
+    build.Attach();
 
     quire_rect bounds{};
     quire_init_builder(d, &b);
@@ -1039,14 +1042,7 @@ bool quire_look_at_first_lines(quire_document* d, std::int32_t index,
     end.flags = kQuirePieceTerminator;
     lines.push_back(end);
 
-    quire_finish_builder(d, &b);
-    quire_prepare_style_walk(d, 0, nullptr, true);
-    quire_unlock_memory(block->text);
-    quire_unlock_memory(b.lines_ref);
-    quire_dispose_memory(b.specials_ref);
-    quire_unlock_memory(build.positions_ref);
-    quire_unlock_memory(build.types_ref);
-    quire_release_positions(d, build.positions_ref);
+    build.Close();
 
     quire_set_memory_count(block->lines, saved_count);
     if (saved_count > 0)
