@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 // A host of the test's own: it acknowledges with the version given, then
 // sends the bytes given.
 class LiveFaultTest : public LiveSessionTest
@@ -28,11 +31,15 @@ protected:
         });
     }
 
-    bool JoinListener()
+    // What is given runs as the session starts, before any byte of the host
+    // can arrive (the acknowledgement may end the session at once).
+    bool JoinListener(const std::function<void()>& asItStarts = {})
     {
         mFactory->mJoinAddress = OVNetworkAddress("127.0.0.1", mListener.serverPort());
         if (!GuestController().StartSession(false, &mGuest.Text(), mGuest.mDocument))
             return false;
+        if (asItStarts)
+            asItStarts();
         return ProcessEventsUntil([this] { return mConnection != nullptr; });
     }
 
@@ -50,15 +57,18 @@ protected:
 TEST_F(LiveFaultTest, APeerOfAnotherVersionEndsTheSessionWithTheVersionMessage)
 {
     mVersion = "9.0.8";
-    ASSERT_TRUE(JoinListener());
-    auto* dialog =
-        dynamic_cast<OMCollabChatDialog*>(GuestController().GetChatController()->GetDialog());
     // The window goes with the session: what it showed is kept as it shows.
-    QPointer<QWidget> window = dialog->GetWindow();
-    auto* transcript = window->findChild<QPlainTextEdit*>("CollabTranscript");
+    QPointer<QWidget> window;
+    QPlainTextEdit* transcript = nullptr;
     std::string shown;
-    QObject::connect(transcript, &QPlainTextEdit::textChanged, transcript,
-                     [&] { shown = transcript->toPlainText().toStdString(); });
+    ASSERT_TRUE(JoinListener([&] {
+        auto* dialog =
+            dynamic_cast<OMCollabChatDialog*>(GuestController().GetChatController()->GetDialog());
+        window = dialog->GetWindow();
+        transcript = window->findChild<QPlainTextEdit*>("CollabTranscript");
+        QObject::connect(transcript, &QPlainTextEdit::textChanged, transcript,
+                         [&] { shown = transcript->toPlainText().toStdString(); });
+    }));
     ASSERT_TRUE(ProcessEventsUntil([&] { return !GuestController().IsActive(); }));
     ASSERT_FALSE(mDialogs.Factory().mMessages.empty());
     EXPECT_EQ(mDialogs.Factory().mMessages.back(), CollabText(kCollabVersionText1) + "9.0.8" +
