@@ -76,48 +76,26 @@ template <class Widget> Widget* ProjectsChild(QWidget* window, const char* name)
     return window ? window->findChild<Widget*>(name) : nullptr;
 }
 
-std::string Header(const std::string& request, const std::string& name)
-{
-    const std::string start = name + "\t";
-    for (std::size_t at = 0; at < request.size();) {
-        const std::size_t end = request.find("\r\n", at);
-        const std::string line = request.substr(at, end - at);
-        if (line.compare(0, start.size(), start) == 0)
-            return line.substr(start.size());
-        if (end == std::string::npos || line.empty())
-            break;
-        at = end + 2;
-    }
-    return std::string();
-}
-
-std::string Wire(const std::vector<std::pair<std::string, std::string>>& headers,
-                 const std::string& body)
-{
-    std::string wire;
-    for (const auto& [name, value] : headers)
-        wire += name + "\t" + value + "\r\n";
-    return wire + "Content-Length\t" + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
 void AnswerAsTheServer(CorlanTestServer& server, int listedVersion)
 {
-    server.SetAnswer("login request",
-                     Wire({{"Action", "login response"},
-                           {"ProjectList", "F1\tPilot.ovx\t" + std::to_string(listedVersion) +
-                                               "\t2024-03-03 13:05:00\tFirst"}},
-                          "yes"));
-    server.SetAnswer("open file request", Wire({{"Action", "open file response"},
-                                                {"Filename", "Pilot.ovx"},
-                                                {"FileVersion", "3"},
-                                                {"DraftName", "First"}},
-                                               kPilotScript));
-    server.SetAnswer("save document request", Wire({{"Action", "save document response"},
-                                                    {"Filename", "Pilot.ovx"},
-                                                    {"FileVersion", "4"},
-                                                    {"DraftName", "First"},
-                                                    {"FileSaveDate", "2024-03-04 09:30:00"}},
-                                                   "yes"));
+    server.SetAnswer(
+        "login request",
+        CorlanTestServer::Wire({{"Action", "login response"},
+                                {"ProjectList", "F1\tPilot.ovx\t" + std::to_string(listedVersion) +
+                                                    "\t2024-03-03 13:05:00\tFirst"}},
+                               "yes"));
+    server.SetAnswer("open file request", CorlanTestServer::Wire({{"Action", "open file response"},
+                                                                  {"Filename", "Pilot.ovx"},
+                                                                  {"FileVersion", "3"},
+                                                                  {"DraftName", "First"}},
+                                                                 kPilotScript));
+    server.SetAnswer("save document request",
+                     CorlanTestServer::Wire({{"Action", "save document response"},
+                                             {"Filename", "Pilot.ovx"},
+                                             {"FileVersion", "4"},
+                                             {"DraftName", "First"},
+                                             {"FileSaveDate", "2024-03-04 09:30:00"}},
+                                            "yes"));
 }
 
 // The requests of the action the server logged.
@@ -125,7 +103,7 @@ std::vector<std::string> RequestsOf(const CorlanTestServer& server, const std::s
 {
     std::vector<std::string> found;
     for (const std::string& request : server.Requests())
-        if (Header(request, "Action") == action)
+        if (CorlanTestServer::Field(request, "Action") == action)
             found.push_back(request);
     return found;
 }
@@ -268,7 +246,7 @@ void DriveProjects(CorlanTestServer& server, std::unique_ptr<CorlanTestServer>& 
     const std::filesystem::path local =
         OVDirectoryFactory::Instance()->GetCorlanDirectory().GetPath() + std::string("Pilot.ovx");
     const std::vector<std::string> downloads = RequestsOf(server, "open file request");
-    ProjectsCheck(downloads.size() == 1 && Header(downloads[0], "FileID") == "F1",
+    ProjectsCheck(downloads.size() == 1 && CorlanTestServer::Field(downloads[0], "FileID") == "F1",
                   "Open sent \"open file request\" with FileID F1");
     ProjectsCheck(ReadAll(local) == kPilotScript, "the body became the local copy");
     OMNSDocument* pilot = OpenPilot();
@@ -292,9 +270,9 @@ void DriveProjects(CorlanTestServer& server, std::unique_ptr<CorlanTestServer>& 
     std::vector<std::string> saves = RequestsOf(server, "save document request");
     ProjectsCheck(saves.size() == 1, "Save sent \"save document request\"");
     if (saves.size() == 1) {
-        ProjectsCheck(Header(saves[0], "FileID") == "F1" &&
-                          Header(saves[0], "FileVersion") == "3" &&
-                          Header(saves[0], "Filename") == "Pilot.ovx",
+        ProjectsCheck(CorlanTestServer::Field(saves[0], "FileID") == "F1" &&
+                          CorlanTestServer::Field(saves[0], "FileVersion") == "3" &&
+                          CorlanTestServer::Field(saves[0], "Filename") == "Pilot.ovx",
                       "with FileID F1, FileVersion 3 and Filename Pilot.ovx");
         ProjectsCheck(saves[0].find("Gulls.") != std::string::npos, "and the edited script");
     }
@@ -327,9 +305,10 @@ void DriveProjects(CorlanTestServer& server, std::unique_ptr<CorlanTestServer>& 
     SettleRequests();
     ProjectsCheck(sheetShown, "the sheet \"Save with Comment\" with its Save button came up");
     saves = RequestsOf(server, "save document request");
-    ProjectsCheck(saves.size() == 2 && Header(saves[1], "DraftName") == "Second" &&
-                      Header(saves[1], "VersionComment").find("Line one") == 0 &&
-                      Header(saves[1], "VersionComment").find("Line two") != std::string::npos,
+    ProjectsCheck(saves.size() == 2 && CorlanTestServer::Field(saves[1], "DraftName") == "Second" &&
+                      CorlanTestServer::Field(saves[1], "VersionComment").find("Line one") == 0 &&
+                      CorlanTestServer::Field(saves[1], "VersionComment").find("Line two") !=
+                          std::string::npos,
                   "the sheet sent the comment's two lines and the draft name");
 
     // Without the server a Save loses the connection and signs out; the next
@@ -379,8 +358,8 @@ void DriveProjects(CorlanTestServer& server, std::unique_ptr<CorlanTestServer>& 
     ProjectsCheck(ProjectWindow()->IsVisible(), "it shows the project window");
     OpenFromTheWindow();
     saves = RequestsOf(*restarted, "save document request");
-    ProjectsCheck(saves.size() == 1 && Header(saves[0], "FileVersion") == "4" &&
-                      Header(saves[0], "VersionComment").empty() &&
+    ProjectsCheck(saves.size() == 1 && CorlanTestServer::Field(saves[0], "FileVersion") == "4" &&
+                      CorlanTestServer::Field(saves[0], "VersionComment").empty() &&
                       saves[0].find("Rain.") != std::string::npos,
                   "Open sent the changed copy as version 4's successor, without a comment");
     ProjectsCheck(RequestsOf(*restarted, "open file request").empty(), "and downloaded nothing");

@@ -90,58 +90,37 @@ template <class Widget> Widget* VersionsChild(QWidget* window, const char* name)
     return window ? window->findChild<Widget*>(name) : nullptr;
 }
 
-std::string VersionsHeader(const std::string& request, const std::string& name)
-{
-    const std::string start = name + "\t";
-    for (std::size_t at = 0; at < request.size();) {
-        const std::size_t end = request.find("\r\n", at);
-        const std::string line = request.substr(at, end - at);
-        if (line.compare(0, start.size(), start) == 0)
-            return line.substr(start.size());
-        if (end == std::string::npos || line.empty())
-            break;
-        at = end + 2;
-    }
-    return std::string();
-}
-
-std::string VersionsWire(const std::vector<std::pair<std::string, std::string>>& headers,
-                         const std::string& body)
-{
-    std::string wire;
-    for (const auto& [name, value] : headers)
-        wire += name + "\t" + value + "\r\n";
-    return wire + "Content-Length\t" + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
 void AnswerAsTheVersionServer(CorlanTestServer& server)
 {
-    server.SetAnswer("login request",
-                     VersionsWire({{"Action", "login response"},
-                                   {"ProjectList", "F1\tPilot.ovx\t3\t2024-03-03 13:05:00"}},
-                                  "yes"));
+    server.SetAnswer(
+        "login request",
+        CorlanTestServer::Wire({{"Action", "login response"},
+                                {"ProjectList", "F1\tPilot.ovx\t3\t2024-03-03 13:05:00"}},
+                               "yes"));
     server.SetAnswer("update version list request",
-                     VersionsWire({{"Action", "update version list response"}},
-                                  "3\t\tThird pass\t2024-03-03 13:05:00\r\n"
-                                  "2\tSecond\tSecond pass\t2024-03-02 10:00:00\r\n"
-                                  "1\t\tFirst pass\t2024-03-01 09:00:00"));
+                     CorlanTestServer::Wire({{"Action", "update version list response"}},
+                                            "3\t\tThird pass\t2024-03-03 13:05:00\r\n"
+                                            "2\tSecond\tSecond pass\t2024-03-02 10:00:00\r\n"
+                                            "1\t\tFirst pass\t2024-03-01 09:00:00"));
     const struct
     {
         const char* version;
         const char* words;
     } versions[] = {{"1", kFirst}, {"2", kSecond}, {"3", kThird}};
     for (const auto& v : versions)
-        server.SetAnswerWhen("download file at version request", "FileVersion", v.version,
-                             VersionsWire({{"Action", "download file at version response"}},
-                                          VersionScript(v.words)));
-    server.SetAnswer("set version as current request",
-                     VersionsWire({{"Action", "set version as current response"},
-                                   {"ProjectList", "F1\tPilot.ovx\t4\t2024-03-04 09:30:00"}},
-                                  "yes"));
-    server.SetAnswer("open file request", VersionsWire({{"Action", "open file response"},
-                                                        {"Filename", "Pilot.ovx"},
-                                                        {"FileVersion", "4"}},
-                                                       VersionScript(kFirst)));
+        server.SetAnswerWhen(
+            "download file at version request", "FileVersion", v.version,
+            CorlanTestServer::Wire({{"Action", "download file at version response"}},
+                                   VersionScript(v.words)));
+    server.SetAnswer(
+        "set version as current request",
+        CorlanTestServer::Wire({{"Action", "set version as current response"},
+                                {"ProjectList", "F1\tPilot.ovx\t4\t2024-03-04 09:30:00"}},
+                               "yes"));
+    server.SetAnswer("open file request", CorlanTestServer::Wire({{"Action", "open file response"},
+                                                                  {"Filename", "Pilot.ovx"},
+                                                                  {"FileVersion", "4"}},
+                                                                 VersionScript(kFirst)));
 }
 
 std::vector<std::string> VersionRequestsOf(const CorlanTestServer& server,
@@ -149,7 +128,7 @@ std::vector<std::string> VersionRequestsOf(const CorlanTestServer& server,
 {
     std::vector<std::string> found;
     for (const std::string& request : server.Requests())
-        if (VersionsHeader(request, "Action") == action)
+        if (CorlanTestServer::Field(request, "Action") == action)
             found.push_back(request);
     return found;
 }
@@ -291,7 +270,7 @@ void DriveVersions(CorlanTestServer& server)
                       rows->index(2, 2).data().toString() == "First pass",
                   "it lists versions 3, 2 (draft Second) and 1");
     const std::vector<std::string> asked = VersionRequestsOf(server, "update version list request");
-    VersionsCheck(asked.size() == 1 && VersionsHeader(asked[0], "FileID") == "F1",
+    VersionsCheck(asked.size() == 1 && CorlanTestServer::Field(asked[0], "FileID") == "F1",
                   "the list was asked for with FileID F1");
     if (const char* shot = std::getenv("ORVANE_CORLAN_SHOT")) {
         SelectRows(*window, {0, 2});
@@ -306,8 +285,8 @@ void DriveVersions(CorlanTestServer& server)
     const std::vector<std::string> downloads =
         VersionRequestsOf(server, "download file at version request");
     VersionsCheck(downloads.size() == 1 &&
-                      VersionsHeader(downloads[0], "Filename") == "Pilot.ovx" &&
-                      VersionsHeader(downloads[0], "FileVersion") == "2",
+                      CorlanTestServer::Field(downloads[0], "Filename") == "Pilot.ovx" &&
+                      CorlanTestServer::Field(downloads[0], "FileVersion") == "2",
                   "View Read-Only sent the download of version 2");
     OMNSDocument* viewed = DocumentTitled("Pilot.ovx v.#2 Second (Read Only)");
     VersionsCheck(viewed != nullptr,
@@ -330,8 +309,9 @@ void DriveVersions(CorlanTestServer& server)
     SettleVersionRequests();
     const std::vector<std::string> current =
         VersionRequestsOf(server, "set version as current request");
-    VersionsCheck(current.size() == 1 && VersionsHeader(current[0], "FileVersion") == "1" &&
-                      VersionsHeader(current[0], "VersionComment") ==
+    VersionsCheck(current.size() == 1 &&
+                      CorlanTestServer::Field(current[0], "FileVersion") == "1" &&
+                      CorlanTestServer::Field(current[0], "VersionComment") ==
                           "Set as current draft from version #1. First pass",
                   "\"set version as current request\" sent version 1 with the prefilled comment");
     VersionsCheck(VersionRequestsOf(server, "update version list request").size() == 2,
