@@ -622,6 +622,17 @@ void OffsetPieces(quire_line_piece* piece, std::int32_t count, std::int32_t dh, 
     }
 }
 
+// The space above the paragraph at offset that its first line loses where a
+// build sends it on to a new area (none for one that always begins an area).
+std::int32_t DroppableSpaceAbove(quire_document* d, std::int32_t offset)
+{
+    const quire_run run = *quire_find_par_run(d, offset, nullptr);
+    quire_unlock_memory(d->par_runs);
+    par_info par{};
+    quire_get_record(d->par_table, run.index, &par);
+    return (par.class_info & kQuireStartsNewArea) ? 0 : par.top_extra;
+}
+
 // Places the block's lines again, from the line at first on, without
 // measuring: each line keeps its breaks and height and only changes area and
 // position. Answers false, with the lines partly moved, when a line cannot
@@ -635,6 +646,8 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
     const std::int32_t guard = std::max(b->areas_per_page, 1) * 2 + 4;
     std::int32_t first_moved = -1;
     bool first_line = true;
+    // The area the line before stood in before the move.
+    std::int32_t old_area_before = -1;
     while (b->piece->flags != kQuirePieceTerminator) {
         quire_line_piece* line = b->piece;
         std::int32_t count = 1;
@@ -642,10 +655,11 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
                line[count].flags != kQuirePieceTerminator)
             ++count;
         const std::int32_t old_area = line->area;
+        const bool block_first = first_line;
+        const bool began_area = first_line || old_area != old_area_before;
+        old_area_before = old_area;
+        bool sent_on = false;
         quire_rect old_side = AreaOnPage(d, b, old_area);
-        quire_rect old_line = line->rect;
-        for (std::int32_t i = 1; i < count; ++i)
-            Union(&old_line, line[i].rect);
         b->piece_count = count;
         b->next_start = static_cast<std::int16_t>(line[count].start);
         b->prev_state = b->state;
@@ -661,6 +675,29 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
                       ? -3
                       : 1;
         first_line = false;
+        // A paragraph's first line with space above to lose lost it where a
+        // build sent it on to a new area; a line after the block's first
+        // began its area so unless the line before opened that area, or it
+        // holds no bytes. It is placed with its space, and loses it again
+        // where it is sent on.
+        std::int32_t above = 0;
+        if ((line->flags & kQuirePieceParStart) && block->start + line->start > 0)
+            above = DroppableSpaceAbove(d, block->start + line->start);
+        bool began = began_area;
+        if (above != 0 && block_first) {
+            // The lines before the block's first have moved already: it
+            // began its area where it stood at the area's first line.
+            quire_line_builder probe = *b;
+            probe.area_no = old_area;
+            quire_load_area_rect(&probe, d, true);
+            began = line->rect.top <= probe.avail_rect.top;
+        }
+        if (above != 0 && began && b->mode == 1 && line[count].start > line->start)
+            for (std::int32_t i = 0; i < count; ++i)
+                line[i].rect.bottom += above;
+        quire_rect old_line = line->rect;
+        for (std::int32_t i = 1; i < count; ++i)
+            Union(&old_line, line[i].rect);
         std::int32_t advances = 0;
         for (;;) {
             const quire_rect side = AreaOnPage(d, b, b->area_no);
@@ -682,6 +719,7 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
             // Refused again at the top of a fresh area: taller than an area.
             if (b->mode == 1 && advances > 0)
                 return false;
+            sent_on = sent_on || b->mode == 1;
             if (++advances > guard || (!b->repeat && b->area_no >= b->last_area_no))
                 return false;
             ++b->area_no;
@@ -694,8 +732,13 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
                  b->area_no % b->areas_per_page == 0))
                 b->mode = 1;
         }
-        if ((line->flags & kQuirePieceParStart) && line->area != old_area)
-            return false;
+        // A line of no bytes (the empty last one) is built again where it is
+        // sent on, and keeps its space.
+        if (above != 0 && sent_on && line[count].start > line->start) {
+            for (std::int32_t i = 0; i < count; ++i)
+                line[i].rect.bottom -= above;
+            b->line_rect.bottom -= above;
+        }
         if (first_moved < 0 && (line->area != old_area || line->rect.top != old_line.top))
             first_moved = block->start + line->start;
         b->state = line[count - 1].flags;

@@ -1,5 +1,6 @@
 #include "QuirePaginationTestSupport.h"
 
+#include "QuireDeletion.h"
 #include "QuireExclusions.h"
 #include "QuireInsertion.h"
 #include "QuirePageBreaks.h"
@@ -153,47 +154,83 @@ std::int32_t RecordBuilt(quire_document_ref document, quire_text_block* block, v
     return quire_block_built(document, block, change, first, end, result);
 }
 
-// A block pushed down by an edit above it is placed again line by line on the
-// repeated pages, not measured again; a paragraph's first line that would
-// change page has its block built anew. Either way the lines land where a
-// layout from scratch puts them.
+// A block pushed down or pulled up by an edit above it is placed again line
+// by line on the repeated pages, not measured again, its paragraphs' first
+// lines too: one with space above loses it where it is sent on to a new
+// column and takes it back where it comes to stand below another line, the
+// block's own first line as well (the lines before it have moved already).
+// The lines land where a layout from scratch puts them.
 TEST_F(QuirePaginationTest, BlockPushedAcrossAPageIsMovedOrRebuilt)
 {
+    // Space above is given to the second block's paragraphs after its first,
+    // and to its first and the first block's where told.
     struct Case
     {
         const char* name;
         std::string second_block;
-        std::int32_t code;
+        std::int32_t space_above;
+        bool block_opens_with_space;
+        bool first_block_spaced;
+        int first_paragraphs = 7;
     };
     const std::vector<Case> cases{
-        {"one long paragraph", LongParagraph(150), kQuireBlockOnlyMoved},
-        {"short paragraphs", ShortParagraphs(40), kQuireBlockFull},
+        {"one long paragraph", LongParagraph(150), 0, false, false},
+        {"short paragraphs", ShortParagraphs(40), 0, false, false},
+        {"short paragraphs with space above", ShortParagraphs(40), 6, false, true},
+        {"a long paragraph between paragraphs with space above",
+         ShortParagraphs(5) + LongParagraph(60) + ShortParagraphs(20), 6, false, true},
+        {"a block opening with space above at a column's top", ShortParagraphs(40), 6, true, true},
+        {"a block opening with space above within a column", ShortParagraphs(40), 6, true, false,
+         3},
+    };
+    struct Edit
+    {
+        const char* name;
+        bool insert;
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // Two columns of one width a page: lines keep their breaks in either.
-        Areas({{0, 0, kPage, 200}, {0, 232, kPage, 432}}, kQuireRepeatDown, 20);
-        StLockedDocument(mDocument)->hooks.block_built = RecordBuilt;
-        const std::string first = ShortParagraphs(7);
-        Text(first + c.second_block, {static_cast<std::int32_t>(first.size()),
-                                      static_cast<std::int32_t>(c.second_block.size())});
-        BuildAll();
-        BuiltCodes().clear();
-        quire_insert_text(mDocument, "x\r", 2, 0, 2, 0, 0);
-        BuildAll();
-        ASSERT_EQ(BuiltCodes().size(), 2u);
-        EXPECT_EQ(BuiltCodes()[1], c.code);
-        const auto placed = Lines();
-        ASSERT_GT(placed.size(), 20u);
-        EXPECT_GT(placed.back().area, 2); // the second block crosses pages
-        Relayout();
-        const auto fresh = Lines();
-        ASSERT_EQ(placed.size(), fresh.size());
-        for (std::size_t i = 0; i < fresh.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(placed[i].start, fresh[i].start);
-            EXPECT_EQ(placed[i].area, fresh[i].area);
-            EXPECT_EQ(placed[i].top, fresh[i].top);
+        for (const Edit edit :
+             {Edit{"a paragraph typed above", true}, Edit{"a paragraph removed above", false}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + edit.name);
+            // Two columns of one width a page: lines keep their breaks in either.
+            Areas({{0, 0, kPage, 200}, {0, 232, kPage, 432}}, kQuireRepeatDown, 20);
+            StLockedDocument(mDocument)->hooks.block_built = RecordBuilt;
+            const std::string first = ShortParagraphs(c.first_paragraphs);
+            const std::string text = first + c.second_block;
+            Text(text, {static_cast<std::int32_t>(first.size()),
+                        static_cast<std::int32_t>(c.second_block.size())});
+            const auto space = [&](par_info& par) { par.top_extra = c.space_above; };
+            const auto opening = static_cast<std::int32_t>(first.size());
+            if (c.space_above != 0) {
+                if (c.first_block_spaced)
+                    QuireEditParagraphs(mDocument, 0, opening - 2, space);
+                QuireEditParagraphs(mDocument, c.block_opens_with_space ? opening : opening + 6,
+                                    static_cast<std::int32_t>(text.size()), space);
+            }
+            BuildAll();
+            BuiltCodes().clear();
+            if (edit.insert)
+                quire_insert_text(mDocument, "x\r", 2, 5, 2, 0, 0);
+            else {
+                const std::int32_t paragraph[2] = {5, 10};
+                quire_delete_text(mDocument, paragraph, 0);
+            }
+            BuildAll();
+            ASSERT_EQ(BuiltCodes().size(), 2u);
+            EXPECT_EQ(BuiltCodes()[1], kQuireBlockOnlyMoved);
+            const auto placed = Lines();
+            ASSERT_GT(placed.size(), 20u);
+            EXPECT_GT(placed.back().area, 2); // the second block crosses pages
+            Relayout();
+            const auto fresh = Lines();
+            ASSERT_EQ(placed.size(), fresh.size());
+            for (std::size_t i = 0; i < fresh.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(placed[i].start, fresh[i].start);
+                EXPECT_EQ(placed[i].area, fresh[i].area);
+                EXPECT_EQ(placed[i].top, fresh[i].top);
+                EXPECT_EQ(placed[i].bottom, fresh[i].bottom);
+            }
         }
     }
 }
