@@ -5,6 +5,7 @@
 // result is written as an XML script and parsed again.
 
 #include "AppSupport.h"
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OMFileSystemFactory.h"
 #include "OMStreamFactory.h"

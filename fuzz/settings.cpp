@@ -3,6 +3,7 @@
 // of value the program stores (OVPreference over OMPreference), and the
 // font-mapping table read from its binary blob (OMPrefsDataStore).
 
+#include "DocumentQuarantine.h"
 #include "FuzzSupport.h"
 #include "OMCBundle.h"
 #include "OMPreference.h"
