@@ -8,6 +8,7 @@
 #include "OVOStream.h"
 #include "OVXML.h"
 #include "OVXMLFactory.h"
+#include "XercesLargeBlocks.h"
 
 #include <cstdlib>
 #include <string>
@@ -56,6 +57,12 @@ std::string Read(OVXML& xml)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartXercesWithLargeBlocksKept();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

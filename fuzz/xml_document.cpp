@@ -17,9 +17,11 @@
 #include "OVXMLDocumentFactory.h"
 #include "TextPlatformSupport.h"
 #include "XMLDocumentRoot.h"
+#include "XercesLargeBlocks.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    StartXercesWithLargeBlocksKept();
     StartApplicationAndTexts();
     return 0;
 }

@@ -5,6 +5,13 @@
 #include "FuzzSupport.h"
 #include "OVXMLIStream.h"
 #include "StoredObjects.h"
+#include "XercesLargeBlocks.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartXercesWithLargeBlocksKept();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
