@@ -120,7 +120,7 @@ std::string OVSceneDynamicTableDelegate::SearchText(OVScript* script, int index)
     const OVScene scene = script->GetScene(index);
     const OVSceneRowCache::Texts& kept = mKept.GetTexts(scene);
     const std::string parts[] = {std::to_string(index + 1), scene.GetSceneNumber(), kept.mHeading,
-                                 scene.GetTitle(),          scene.GetPage(),        kept.mLength,
+                                 scene.GetTitle(),          mKept.GetPage(scene),   kept.mLength,
                                  scene.GetSummary()};
     std::string text = parts[0];
     for (std::size_t i = 1; i < std::size(parts); ++i)
@@ -149,7 +149,7 @@ OVDynamicRow OVSceneDynamicTableDelegate::GetRowCells(int index, OVScript* scrip
             OVDynamicCell("Time", parts.GetTime()),
             OVDynamicCell("Color", "", static_cast<float>(scene.GetColorIndex())),
             OVDynamicCell("Scene #", scene.GetSceneNumber()),
-            OVDynamicCell("Page", scene.GetPage()),
+            OVDynamicCell("Page", mKept.GetPage(scene)),
             OVDynamicCell("Length", kept.mLength)};
 }
 
@@ -167,7 +167,7 @@ OVSceneDynamicTableDelegate::RowSource OVSceneDynamicTableDelegate::ReadRowSourc
     source.mTitle = scene.GetTitle();
     source.mColor = scene.GetColorIndex();
     source.mNumber = scene.GetSceneNumber();
-    source.mPage = scene.GetPage();
+    source.mPage = mKept.GetPage(scene);
     return source;
 }
 
@@ -194,6 +194,8 @@ OVDynamicRowSet OVSceneDynamicTableDelegate::BuildRows(OVScript* script, OVDynam
     mShownSources.clear();
     mShownScript = script;
     mShownSplitting = SplittingSettings(script);
+    if (script && script->GetText())
+        mKept.FollowPages(*script->GetText());
     const bool filtered = table && !table->GetFilter().empty();
     for (int index = 0; index < GetRowCount(script); ++index) {
         OVDynamicRow cells = GetRowCells(index, script, table);
@@ -222,6 +224,8 @@ bool OVSceneDynamicTableDelegate::UpdateRowsAfterEdit(OVDynamicRowSet& rows, OVS
         touched.first = touched.first < 0 ? place : std::min(touched.first, place);
         touched.second = std::max(touched.second, place);
     };
+    if (OVSPText* text = script->GetText())
+        mKept.FollowPages(*text);
     std::string splitting = SplittingSettings(script);
     if (splitting != mShownSplitting || mShownSources.size() != mShown.size()) {
         mShownSources.assign(mShown.size(), RowSource());
