@@ -6,6 +6,7 @@
 #include "OVOrvaneStrings.h"
 #include "OVProgressDialog.h"
 #include "OVQuireText.h"
+#include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVStringResourceMgr.h"
 #include "OVTextLocker.h"
@@ -60,6 +61,11 @@ int OVImportObject::Import()
     // Lines appended one at a time keep the page breaks decided while each
     // was the last; the finished text is laid out afresh.
     if (!IsStopped() && mText) {
+        // Each step wrote at the end and left the caret there; a script's
+        // writer starts at the top, where the view opens, as with a script
+        // file opened.
+        if (dynamic_cast<OVSPText*>(mText))
+            mText->SetSelection(OVRangeSpec(0), false);
         mText->CalcTextHeight();
         // A rich text's saved image holds where its caret was last drawn:
         // drawn once now, where the last step's drawing put it.

@@ -118,9 +118,16 @@ int OVSceneDynamicTableDelegate::GetRowCount(OVScript* script)
 std::string OVSceneDynamicTableDelegate::SearchText(OVScript* script, int index)
 {
     const OVScene scene = script->GetScene(index);
+    // Read before the kept texts: reading either may lay lines out, after
+    // which the other drops what it kept.
+    const std::string page = mKept.GetPage(scene);
     const OVSceneRowCache::Texts& kept = mKept.GetTexts(scene);
-    const std::string parts[] = {std::to_string(index + 1), scene.GetSceneNumber(), kept.mHeading,
-                                 scene.GetTitle(),          scene.GetPage(),        kept.mLength,
+    const std::string parts[] = {std::to_string(index + 1),
+                                 scene.GetSceneNumber(),
+                                 kept.mHeading,
+                                 scene.GetTitle(),
+                                 page,
+                                 kept.mLength,
                                  scene.GetSummary()};
     std::string text = parts[0];
     for (std::size_t i = 1; i < std::size(parts); ++i)
@@ -140,6 +147,7 @@ OVDynamicRow OVSceneDynamicTableDelegate::GetRowCells(int index, OVScript* scrip
     if (!filter.empty() && SearchText(script, index).find(filter) == std::string::npos)
         return {};
     ++mRowsMade;
+    std::string page = mKept.GetPage(scene);
     const OVSceneRowCache::Texts& kept = mKept.GetTexts(scene);
     const OVSceneDynamicSceneHeading parts(script->GetText(), kept.mHeading);
     return {OVDynamicCell("Order", std::to_string(index + 1)),
@@ -149,7 +157,7 @@ OVDynamicRow OVSceneDynamicTableDelegate::GetRowCells(int index, OVScript* scrip
             OVDynamicCell("Time", parts.GetTime()),
             OVDynamicCell("Color", "", static_cast<float>(scene.GetColorIndex())),
             OVDynamicCell("Scene #", scene.GetSceneNumber()),
-            OVDynamicCell("Page", scene.GetPage()),
+            OVDynamicCell("Page", std::move(page)),
             OVDynamicCell("Length", kept.mLength)};
 }
 
@@ -167,7 +175,7 @@ OVSceneDynamicTableDelegate::RowSource OVSceneDynamicTableDelegate::ReadRowSourc
     source.mTitle = scene.GetTitle();
     source.mColor = scene.GetColorIndex();
     source.mNumber = scene.GetSceneNumber();
-    source.mPage = scene.GetPage();
+    source.mPage = mKept.GetPage(scene);
     return source;
 }
 
@@ -194,6 +202,8 @@ OVDynamicRowSet OVSceneDynamicTableDelegate::BuildRows(OVScript* script, OVDynam
     mShownSources.clear();
     mShownScript = script;
     mShownSplitting = SplittingSettings(script);
+    if (script && script->GetText())
+        mKept.FollowPages(*script->GetText());
     const bool filtered = table && !table->GetFilter().empty();
     for (int index = 0; index < GetRowCount(script); ++index) {
         OVDynamicRow cells = GetRowCells(index, script, table);
@@ -222,6 +232,8 @@ bool OVSceneDynamicTableDelegate::UpdateRowsAfterEdit(OVDynamicRowSet& rows, OVS
         touched.first = touched.first < 0 ? place : std::min(touched.first, place);
         touched.second = std::max(touched.second, place);
     };
+    if (OVSPText* text = script->GetText())
+        mKept.FollowPages(*text);
     std::string splitting = SplittingSettings(script);
     if (splitting != mShownSplitting || mShownSources.size() != mShown.size()) {
         mShownSources.assign(mShown.size(), RowSource());

@@ -1,6 +1,7 @@
 #include "OVSceneRowCache.h"
 
 #include "OVSPText.h"
+#include "OVSPTextData.h"
 #include "OVScene.h"
 #include "ScriptUtilities.h"
 
@@ -9,6 +10,7 @@ void OVSceneRowCache::Follow(const OVSPText& text, int pageHeight)
     const OVTextEditJournal& journal = text.GetEditJournal();
     if (&text != mText || pageHeight != mPageHeight) {
         mEntries.clear();
+        mPagesFollowed = false;
         mText = &text;
         mPageHeight = pageHeight;
         mMark = journal.GetMark();
@@ -54,4 +56,37 @@ const OVSceneRowCache::Texts& OVSceneRowCache::GetTexts(const OVScene& scene)
     }
     entry.mRange = range;
     return mEntries.insert_or_assign(range.mStart, std::move(entry)).first->second.mTexts;
+}
+
+void OVSceneRowCache::FollowPages(OVSPText& text)
+{
+    Follow(text, GetUsablePageHeight(&text));
+    const OVGenericRange<int> moved = mPlacement.TakeMoved(text);
+    const int firstPageNumber = text.GetHeaderMgr().GetFirstPageNumber();
+    const bool relabelled = firstPageNumber != mFirstPageNumber;
+    mFirstPageNumber = firstPageNumber;
+    mPagesFollowed = true;
+    for (auto& [offset, entry] : mEntries)
+        if (relabelled || (offset >= moved.mStart && offset <= moved.mEnd))
+            entry.mPageKept = false;
+}
+
+std::string OVSceneRowCache::GetPage(const OVScene& scene)
+{
+    OVSPText* text = scene.GetSPText();
+    if (!text)
+        return std::string();
+    Follow(*text, GetUsablePageHeight(text));
+    // Locked pages label pages by where their starts lie, not by number.
+    const bool keep = mPagesFollowed && !text->GetTextData().mLockedPageMgr.HasLockedPages();
+    const auto kept = mEntries.find(scene.GetOffset());
+    if (keep && kept != mEntries.end() && kept->second.mPageKept)
+        return kept->second.mPage;
+    ++mPagesRead;
+    std::string page = scene.GetPage();
+    if (keep && kept != mEntries.end()) {
+        kept->second.mPage = page;
+        kept->second.mPageKept = true;
+    }
+    return page;
 }

@@ -494,3 +494,26 @@ TEST_F(PlainTextImportTest, ProgressWindowShowsTheFileName)
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetMessage Importing Scene.txt"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetRange 0..12"), calls.end());
 }
+
+// A script made from a text file opens with the caret at its start, where
+// the view opens, as any opened file does: the import wrote line after line
+// at the end, and the caret's scene is the first, not the last.
+TEST_F(PlainTextImportTest, TheImportedScriptHasItsCaretAtTheStart)
+{
+    std::string input;
+    for (int scene = 1; scene <= 12; ++scene)
+        input += "INT. ROOM " + std::to_string(scene) +
+                 " - DAY\n\nJohn waits by the door.\n\nJOHN\nHello.\n\n";
+    const std::unique_ptr<OVSPDocument> document = Imported(input);
+    ASSERT_TRUE(mFinished);
+    OVSPText& text = *document->GetSPText();
+    const OVGenericRange<int> selection = text.GetSelection();
+    EXPECT_EQ(selection.mStart, 0);
+    EXPECT_EQ(selection.mEnd, 0);
+    OVScript& script = *document->GetScript();
+    script.RebuildScenes();
+    EXPECT_EQ(script.GetSceneCount(), 12);
+    EXPECT_EQ(script.GetSceneIndexAt(selection.mStart), 0);
+    EXPECT_EQ(text.GetElementTypeAt(OVTextPosition(selection.mStart)),
+              OVElement::kSceneHeadingType);
+}

@@ -101,7 +101,9 @@ protected:
 // another measures its scene again and not the rest, makes and puts at most
 // its own row in again; lines laid out anew by a moved page break measure their
 // scenes again. Edits of text bring the list up to date from what they
-// wrote, without a walk over the whole text.
+// wrote, without a walk over the whole text. A letter reads the page labels
+// of the scenes around it only, not of every scene; page breaks it moves,
+// and a new first page number, show in every row they reach.
 TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAreMeasured)
 {
     OVUndoMgr& undo = *FrontScript()->GetUndoMgr();
@@ -118,10 +120,15 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
         bool mTextOnly = false;
         // The most rows whose cells are made again; -1: not limited.
         int mMostMade = -1;
+        // The most page labels read; -1: not limited.
+        int mMostPagesRead = -1;
     };
     const auto headingEnd = [&](int scene) {
         return Text().GetParagraphRange(FrontScript()->GetScene(scene).GetOffset()).mEnd;
     };
+    // The scenes whose headings share a block of the engine's text with the
+    // key or a block next to it, with room to spare; the script has 65.
+    constexpr int kScenesAroundAKey = 16;
     const Step steps[] = {
         {"no edit", [] {}, 0, 0, false, 0},
         {"a letter typed over another in scene 5",
@@ -131,7 +138,7 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
                  ++at;
              Text().ReplaceText("x", OVRangeSpec(at, at + 1), false, false);
          },
-         2, 1, true, 2},
+         2, 1, true, 2, kScenesAroundAKey},
         {"a word removed in scene 9",
          [&] {
              const std::int32_t at = InsideScene(9);
@@ -180,7 +187,13 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
          -1, 2, true},
         {"a letter typed at the end of the script",
          [&] { Text().ReplaceText("x", OVRangeSpec(Text().GetTextLength()), false, false); }, 2, 1,
-         true, 2},
+         true, 2, kScenesAroundAKey},
+        {"pages numbered from 10",
+         [&] {
+             Text().GetHeaderMgr().SetFirstPageNumber(9);
+             Text().ReplaceText("x", OVRangeSpec(InsideScene(6)), false, false);
+         },
+         -1},
         {"an action paragraph made a heading",
          [&] {
              FrontScript()->SetElementType(OVElement::kSceneHeadingType,
@@ -197,6 +210,7 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
         const std::size_t putIn = Delegate().GetRowsPutIn();
         const std::size_t made = Delegate().GetRowsMade();
         const std::size_t walks = FrontScript()->GetWholeSceneWalks();
+        const std::size_t pagesRead = Lengths().GetPagesRead();
         step.mEdit();
         Settle();
         EXPECT_EQ(ListedScenes(), WalkedScenes()) << step.mWhat;
@@ -210,6 +224,10 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
                 << step.mWhat;
         if (step.mMostMade >= 0)
             EXPECT_LE(Delegate().GetRowsMade() - made, static_cast<std::size_t>(step.mMostMade))
+                << step.mWhat;
+        if (step.mMostPagesRead >= 0)
+            EXPECT_LE(Lengths().GetPagesRead() - pagesRead,
+                      static_cast<std::size_t>(step.mMostPagesRead))
                 << step.mWhat;
         if (step.mTextOnly)
             EXPECT_EQ(FrontScript()->GetWholeSceneWalks(), walks) << step.mWhat;
