@@ -3,14 +3,15 @@
 // opened over a changed script A, then Quit is chosen in script B's window.
 // The sheet ends as its Cancel ends it before the close question about A is
 // asked; the question answered Cancel keeps both scripts and the program
-// running. Last, the question answered Don't Save ends the program, a sheet
-// that runs its own loop still up when Quit was chosen.
+// running. Last, the question answered No ends the program, a sheet that
+// runs its own loop still up when Quit was chosen.
 
 #include "OMCommandRouting.h"
 #include "OMDialogFactory.h"
 #include "OMDocumentController.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
+#include "OMOrvaneApplication.h"
 #include "OMQuireTextView.h"
 #include "ProgramProbe.h"
 #include "ProgramProbeRun.h"
@@ -182,13 +183,15 @@ void DriveSheets()
                     name + ": Cancel kept both scripts, A still changed");
     }
 
-    // Don't Save: the program ends while the cancelled sheet's loop returns.
+    // No (don't save): the program ends once the cancelled sheet's loop has
+    // returned.
     *questions = Questions();
-    questions->answer = QStringLiteral("Don't Save");
+    questions->answer = QStringLiteral("No");
     QPointer<QDialog> seen;
     QuitUnderSheet(windowA, windowB, QStringLiteral("Macros…"), seen);
     SheetsCheck(questions->asked == 1 && !questions->sheetStillUp,
-                "Don't Save: the quit asked about A once, after the sheet had gone");
+                "No: the quit asked about A once, after the sheet had gone");
+    SheetsCheck(OMOrvaneApplication::Instance()->IsTerminating(), "No: the program ends");
     OMDialogFactory::SetMessageBoxPresenterForTests(nullptr);
 }
 
