@@ -47,6 +47,7 @@ int StatisticsReportProbeMain(int argc, char** argv);
 int LocationNotesReportProbeMain(int argc, char** argv);
 int ScriptPaneEditingProbeMain(int argc, char** argv);
 int ScriptUndoObjectsProbeMain(int argc, char** argv);
+int SheetsOnQuitProbeMain(int argc, char** argv);
 int ScriptUpkeepProbeMain(int argc, char** argv);
 int SpeechControlProbeMain(int argc, char** argv);
 int AssignVoicesProbeMain(int argc, char** argv);
@@ -109,6 +110,7 @@ const ProbeEntry kProbes[] = {
     {"LocationNotesReportProbe", LocationNotesReportProbeMain},
     {"ScriptPaneEditingProbe", ScriptPaneEditingProbeMain},
     {"ScriptUndoObjectsProbe", ScriptUndoObjectsProbeMain},
+    {"SheetsOnQuitProbe", SheetsOnQuitProbeMain},
     {"ScriptUpkeepProbe", ScriptUpkeepProbeMain},
     {"SpeechControlProbe", SpeechControlProbeMain},
     {"AssignVoicesProbe", AssignVoicesProbeMain},

@@ -9,6 +9,7 @@
 #include "OMNSDocument.h"
 #include "OMNewDocDialog.h"
 #include "OMOrvaneAboutDialog.h"
+#include "OMWindowSheets.h"
 #include "OVApp.h"
 #include "OVAppPrefs.h"
 #include "OVAppToolHandoffs.h"
@@ -22,6 +23,7 @@
 #include "OVXMLStringKey.h"
 
 #include <QThread>
+#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -271,9 +273,11 @@ void OMOrvaneApplication::ShowAbout()
 void OMOrvaneApplication::Terminate()
 {
     // A Quit already waits for the delegate's answer.
-    if (mWaitingToTerminate)
+    if (mWaitingToTerminate || mQuitAfterSheets)
         return;
     mTerminating = false;
+    if (!EndSheetsBeforeQuit())
+        return;
     if (OMDocumentController* controller = OMDocumentController::Instance()) {
         // A copy: saving may change the controller's list.
         const std::vector<OMNSDocument*> documents = controller->GetDocuments();
@@ -288,6 +292,29 @@ void OMOrvaneApplication::Terminate()
         mWaitingToTerminate = true;
     if (reply == OMApplicationDelegate::TerminateReply::kNow)
         FinishTerminate();
+}
+
+bool OMOrvaneApplication::EndSheetsBeforeQuit()
+{
+    if (OMDocumentController* controller = OMDocumentController::Instance()) {
+        const std::vector<OMNSDocument*> documents = controller->GetDocuments();
+        for (OMNSDocument* document : documents)
+            if (controller->IsOpen(document))
+                OMWindowSheets::CancelSheetsOf(document->GetWindowWidget());
+    }
+    if (!OMWindowSheets::AnySheetRunning())
+        return true;
+    // A sheet that stayed up keeps its document: no quit.
+    if (OMWindowSheets::AnyRunningSheetShown())
+        return false;
+    // The cancelled sheet's loop returns once this event is over; its window
+    // must stand until then.
+    mQuitAfterSheets = true;
+    QTimer::singleShot(0, this, [this] {
+        mQuitAfterSheets = false;
+        Terminate();
+    });
+    return false;
 }
 
 void OMOrvaneApplication::ReplyToApplicationShouldTerminate(bool terminate)

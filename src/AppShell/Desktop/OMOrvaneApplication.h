@@ -85,7 +85,9 @@ public:
     // ApplicationShouldTerminate and ApplicationWillTerminate; then the
     // event loop ends (the running one; outside a loop nothing ends).
     // Documents are not closed here. A delegate that answers later holds
-    // the end until ReplyToApplicationShouldTerminate.
+    // the end until ReplyToApplicationShouldTerminate. Sheets up on the
+    // documents' windows are cancelled first; while one of them still runs
+    // its own event loop the rest waits until it has returned.
     void Terminate();
     // Whether the last Terminate went through to its end.
     bool IsTerminating() const { return mTerminating; }
@@ -95,6 +97,9 @@ public:
     bool IsWaitingToTerminate() const { return mWaitingToTerminate; }
 
 private:
+    // Cancels the sheets on the documents' windows; false while one still
+    // runs its loop (the quit then goes on once it has returned) or stays.
+    bool EndSheetsBeforeQuit();
     void FinishTerminate();
     // Find Next or Use Selection for Find on the application's find window;
     // nothing without one.
@@ -108,4 +113,5 @@ private:
     OMApplicationDelegate* mDelegate = nullptr;
     bool mTerminating = false;
     bool mWaitingToTerminate = false;
+    bool mQuitAfterSheets = false;
 };

@@ -38,13 +38,13 @@ constexpr int kRTFMostLinesBefore = 100;
 
 // The control words, their ids 1 to 49 in this order.
 constexpr const char* kRTFKeywords[] = {
-    "fonttbl",   "colortbl", "footer", "header", "pict",       "field",  "xe",
-    "tc",        "info",     "author", "object", "stylesheet", "caps",   "s",
-    "pard",      "plain",    "b",      "i",      "ul",         "outl",   "shad",
-    "ulw",       "uld",      "uldb",   "ulnone", "par",        "f",      "fs",
-    "ql",        "qc",       "qr",     "qj",     "lquote",     "rquote", "ldblquote",
-    "rdblquote", "emdash",   "endash", "bullet", "line",       "tab",    "pagebb",
-    "fi",        "li",       "ri",     "strike", "ansi",       "mac",    "sb"};
+    "fonttbl", "colortbl", "footer",    "header",     "pict",   "field",  "xe",     "tc",
+    "info",    "author",   "object",    "stylesheet", "caps",   "s",      "pard",   "plain",
+    "b",       "i",        "ul",        "outl",       "shad",   "ulw",    "uld",    "uldb",
+    "ulnone",  "par",      "f",         "fs",         "ql",     "qc",     "qr",     "qj",
+    "lquote",  "rquote",   "ldblquote", "rdblquote",  "emdash", "endash", "bullet", "line",
+    "tab",     "pagebb",   "fi",        "li",         "ri",     "strike", "ansi",   "mac",
+    "sb",      "pc",       "pca"};
 
 enum RTFKeywordID
 {
@@ -96,7 +96,9 @@ enum RTFKeywordID
     kRTFStrike,
     kRTFAnsi,
     kRTFMac,
-    kRTFSpaceBefore
+    kRTFSpaceBefore,
+    kRTFPc,
+    kRTFPca
 };
 
 // The characters of Windows ANSI (code page 1252) 0x80 to 0x9F; 0 where the
@@ -105,6 +107,44 @@ constexpr char32_t kRTFAnsiLow[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The characters of the IBM PC code pages 437 and 850, 0x80 to 0xFF.
+constexpr char32_t kRTFPcHigh[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+constexpr char32_t kRTFPcaHigh[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB,
+    0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9,
+    0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// The Mac OS Roman character of the Unicode one; "?" for one it lacks, as in
+// plain-text imports.
+unsigned char RTFMacRomanOf(char32_t code)
+{
+    unsigned char roman = 0;
+    if (code == 0 || !OVMacRoman::FromUnicode(code, roman))
+        return '?';
+    return roman;
+}
 
 bool IsRTFLetter(int c)
 {
@@ -212,12 +252,24 @@ unsigned char OVRTFImportObject::FromAnsi(unsigned char c)
 {
     if (c < 0x80)
         return c;
-    const char32_t code = c < 0xA0 ? kRTFAnsiLow[c - 0x80] : static_cast<char32_t>(c);
-    unsigned char roman = 0;
-    // A character Mac OS Roman lacks becomes "?", as in plain-text imports.
-    if (code == 0 || !OVMacRoman::FromUnicode(code, roman))
-        return '?';
-    return roman;
+    return RTFMacRomanOf(c < 0xA0 ? kRTFAnsiLow[c - 0x80] : static_cast<char32_t>(c));
+}
+
+unsigned char OVRTFImportObject::FromCharacterSet(unsigned char c) const
+{
+    if (c < 0x80)
+        return c;
+    switch (mCharacterSet) {
+    case CharacterSet::kMac:
+        return c;
+    case CharacterSet::kPc:
+        return RTFMacRomanOf(kRTFPcHigh[c - 0x80]);
+    case CharacterSet::kPca:
+        return RTFMacRomanOf(kRTFPcaHigh[c - 0x80]);
+    case CharacterSet::kAnsi:
+        break;
+    }
+    return FromAnsi(c);
 }
 
 void OVRTFImportObject::BuildKeywordTree()
@@ -540,6 +592,12 @@ void OVRTFImportObject::DoKeyword(int id, const std::string& parameter)
     case kRTFMac:
         mCharacterSet = CharacterSet::kMac;
         break;
+    case kRTFPc:
+        mCharacterSet = CharacterSet::kPc;
+        break;
+    case kRTFPca:
+        mCharacterSet = CharacterSet::kPca;
+        break;
     case kRTFSpaceBefore:
         // Twips to the lines a paragraph's space before counts, a line as
         // high as the size in use, the nearest line and halves up; no number
@@ -724,8 +782,8 @@ void OVRTFImportObject::AddChar(unsigned char c, bool throughAnsi)
     } else {
         mLastWasParagraphMark = false;
     }
-    if (throughAnsi && mCharacterSet == CharacterSet::kAnsi && c >= 0x80)
-        c = FromAnsi(c);
+    if (throughAnsi)
+        c = FromCharacterSet(c);
     if (mRun.size() >= static_cast<std::size_t>(kMaxRunLength))
         WriteRun();
     mRun += static_cast<char>(c);

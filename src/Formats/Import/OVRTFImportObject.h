@@ -66,11 +66,13 @@ private:
         int mSpaceBefore = -1;
     };
     struct KeywordNode;
+    // \ansi, \mac, \pc (code page 437) and \pca (code page 850).
     enum class CharacterSet
     {
-        kUnset,
         kAnsi,
-        kMac
+        kMac,
+        kPc,
+        kPca
     };
 
     static constexpr int kNoCharacter = -1;
@@ -93,7 +95,11 @@ private:
     void ReadFontTable();
     void ReadStyleSheet();
     void SelectFont(int number);
+    // A byte the file gives, through its character set unless it is one
+    // of the program's own Mac OS Roman characters.
     void AddChar(unsigned char c, bool throughAnsi = true);
+    // The Mac OS Roman byte for a byte of the file's character set.
+    unsigned char FromCharacterSet(unsigned char c) const;
     void WriteRun();
     void WriteRunDirect();
     void WriteRunAsText();
@@ -114,7 +120,8 @@ private:
     int mRead = 0;
     std::vector<int> mPushBack;
     std::vector<std::pair<int, std::string>> mFontTable;
-    CharacterSet mCharacterSet = CharacterSet::kUnset;
+    // A file that names no character set is ANSI.
+    CharacterSet mCharacterSet = CharacterSet::kAnsi;
     std::unique_ptr<OVOTextStream> mOutput;
     bool mStarted = false;
     bool mExhausted = false;

@@ -85,6 +85,10 @@ public:
     OVSPTextCommandDelegate* GetCommandDelegate() const { return mCommandDelegate; }
     // Null removes it.
     void SetCommandDelegate(OVSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
+    // Whether Scribefill may offer completions here: the command delegate is
+    // asked ("ScribefillEnabled"); in a live session only the writer in
+    // control completes. Always without a delegate.
+    bool MayOfferScribefill();
 
     OVSPTextData& GetTextData() { return mTextData; }
     const OVSPTextData& GetTextData() const { return mTextData; }

@@ -53,6 +53,13 @@ void OVSPText::DeleteText(const OVRangeSpec& range)
     OVMultiPageText::DeleteText(resolved);
 }
 
+bool OVSPText::MayOfferScribefill()
+{
+    // A question, never sent to the others.
+    OVScribefillEnabledToken token(mCommandDelegate, "ScribefillEnabled", false);
+    return token.Offer();
+}
+
 void OVSPText::SetShowInvisibles(bool show)
 {
     OVSwitchToken token(mCommandDelegate, "ShowInvisibles", true, show);

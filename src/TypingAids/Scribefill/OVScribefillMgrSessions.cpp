@@ -182,6 +182,9 @@ bool OVScribefillMgr::IsListVisible() const
 
 bool OVScribefillMgr::IsEnabledForElement(int elementType) const
 {
+    // In a live session only the writer in control is offered completions.
+    if (mSession && !mSession->MayOfferScribefill())
+        return false;
     switch (elementType) {
     case OVElement::kCharacterType:
         return mCharacterListsOn;
@@ -904,7 +907,7 @@ void OVScribefillMgr::BeginSessionAtCaret(OVSPText& text)
 
 void OVScribefillMgr::GuessCharacter()
 {
-    if (!mGuessCharacters || !mSession)
+    if (!mGuessCharacters || !mSession || !mSession->MayOfferScribefill())
         return;
     // The speaker of two speeches back, within the scene.
     const std::int32_t caret = mSession->GetSelection().mStart;

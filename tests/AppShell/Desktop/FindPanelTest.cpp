@@ -196,7 +196,7 @@ const std::vector<std::pair<int, std::string>> kFindPanelScript{
 
 } // namespace
 
-TEST_F(FindPanelTest, TheWindowIsMadeAtStartUpAndShowsOnRequest)
+TEST_F(FindPanelTest, TheWindowStartsHiddenAndBlankAndEachRequestShowsItsTab)
 {
     OMNSDocument* document = OpenScript(kFindPanelScript);
     ASSERT_NE(document, nullptr);

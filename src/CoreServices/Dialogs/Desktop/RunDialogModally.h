@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OMWindowSheets.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -11,8 +13,10 @@
 template <typename Dialog>
 bool RunDialogModally(Dialog& dialog, const std::function<void(Dialog&)>& testRunner)
 {
-    if (!testRunner)
+    if (!testRunner) {
+        const OMWindowSheets::Running running(dialog);
         return dialog.exec() == QDialog::Accepted;
+    }
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     testRunner(dialog);

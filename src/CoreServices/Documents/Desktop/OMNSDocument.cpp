@@ -11,6 +11,7 @@
 #include "OMStringConversion.h"
 #include "OMUndoManager.h"
 #include "OMWindow.h"
+#include "OMWindowSheets.h"
 #include "OVAssert.h"
 #include "OVCommand.h"
 #include "OVCommandUIObject.h"
@@ -341,6 +342,8 @@ void OMNSDocument::Close()
     mClosed = true;
     PostUsageEvent("Close");
     if (QWidget* window = GetWindowWidget()) {
+        // Its sheets end as their Cancel ends them, not freed with the window.
+        OMWindowSheets::CancelSheetsOf(window);
         if (mCloseWatcher)
             window->removeEventFilter(mCloseWatcher.get());
         window->close();

@@ -164,6 +164,37 @@ TEST_F(LiveControlTest, TheWriterInControlSendsItsEditsAsCommands)
     EXPECT_NE(watcher.Last(kCollabCommand).mData.find("TypeText"), std::string::npos);
 }
 
+// Scribefill offers completions to the writer in control only; the question
+// is answered where it is asked and never goes to the others.
+TEST_F(LiveControlTest, OnlyTheWriterInControlIsOfferedScribefill)
+{
+    RawParticipant watcher;
+    HostController().GetServer()->Listen(
+        OVNetworkAddress("127.0.0.1", HostController().GetAddress().mPort));
+    mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
+    ASSERT_TRUE(watcher.Join(HostController().GetAddress().mPort, "Watcher"));
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return HostController().GetServer()->GetAdmittedCount() == 3; }));
+    watcher.mPackets.clear();
+
+    EXPECT_TRUE(mHost.Text().MayOfferScribefill());
+    EXPECT_FALSE(mGuest.Text().MayOfferScribefill());
+    // The first command the others hear is the edit after the question.
+    mHost.Text().Select(OVRangeSpec(0, 0), false);
+    mHost.Text().InsertText("x");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return watcher.Count(kCollabCommand) >= 1; }));
+    ProcessEventsFor(50);
+    EXPECT_EQ(watcher.Count(kCollabCommand), 1);
+    EXPECT_EQ(watcher.Last(kCollabCommand).mData.find("ScribefillEnabled"), std::string::npos);
+
+    // Control handed to the guest moves the offer with it.
+    mDialogs.Factory().mNextAnswer = OVDialogFactory::kOKAnswer;
+    GuestController().GetChatController()->RequestControl();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return GuestController().HasControl(); }));
+    EXPECT_TRUE(mGuest.Text().MayOfferScribefill());
+    EXPECT_FALSE(mHost.Text().MayOfferScribefill());
+}
+
 TEST_F(LiveControlTest, ReceivedCommandsReplayWithTheirOwnRules)
 {
     // The guest's smart quotes on, through the host.

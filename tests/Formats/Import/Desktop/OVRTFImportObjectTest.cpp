@@ -192,6 +192,38 @@ TEST_F(RTFImportTest, CharactersSymbolsAndDestinations)
     }
 }
 
+// Bytes above 0x7F read through the file's character set into Mac OS Roman:
+// ANSI when the file names none, as RTF has it; \mac as they stand; the PC
+// code pages through their own tables. Escaped and plain bytes alike.
+TEST_F(RTFImportTest, HighBytesReadThroughTheFilesCharacterSet)
+{
+    const struct
+    {
+        const char* mName;
+        std::string mInput;
+        std::string mExpected;
+    } cases[] = {
+        {"no character set: e acute", "{\\rtf1 \\'e9}", "\x8E"},
+        {"no character set: quotes and ellipsis", "{\\rtf1 \\'93a\\'94\\'85}",
+         "\xD2"
+         "a\xD3\xC9"},
+        {"no character set: a plain byte",
+         "{\\rtf1 caf\xE9"
+         "}",
+         "caf\x8E"},
+        {"no character set: lacking in Mac OS Roman", "{\\rtf1 \\'d7}", "?"},
+        {"mac as it stands", "{\\rtf1\\mac \\'8e\\'a7}", "\x8E\xA7"},
+        {"code page 437", "{\\rtf1\\pc \\'82\\'a4\\'e1}", "\x8E\x96\xA7"},
+        {"code page 437 box drawing and theta", "{\\rtf1\\pc \\'b3\\'e9}", "??"},
+        {"code page 850", "{\\rtf1\\pca \\'82\\'9b\\'b5\\'e9}", "\x8E\xBF\xE7\xF2"},
+        {"the last word named counts", "{\\rtf1\\mac\\ansi \\'e9}", "\x8E"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mName);
+        EXPECT_EQ(PlainTextOfRTF(testCase.mInput, "Case.rtf"), testCase.mExpected);
+    }
+}
+
 // Style-sheet names to elements; a style named as its element's display
 // name matches in any case, as the short names do.
 TEST_F(RTFImportTest, StyleNamesMapToElements)

@@ -9,9 +9,13 @@
 #include "OVXMLStringMgr.h"
 
 #include <QByteArray>
+#include <QDirIterator>
+#include <QFile>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -281,6 +285,40 @@ TEST_F(OMXMLStringMgrTest, ShippedTablesHoldEveryKnownText)
     EXPECT_EQ(several.find('%', count + 1), std::string::npos);
     // Follows the file name directly.
     EXPECT_EQ(OVStringResource(65033).GetString().front(), ' ');
+}
+
+// A key given twice in one dictionary leaves only its last text: the earlier
+// one is dead, and an edit there changes nothing the writer sees.
+TEST(OMXMLStringMgrShippedTables, NoDictionaryGivesAKeyTwice)
+{
+    int tables = 0;
+    QDirIterator files(QStringLiteral(ORVANE_SHIPPED_RESOURCES_DIR), {QStringLiteral("*.plist")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++tables;
+        QXmlStreamReader reader(&file);
+        // The keys of each open dictionary, the innermost last.
+        std::vector<std::set<QString>> open;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement() && reader.name() == QStringLiteral("dict"))
+                open.emplace_back();
+            else if (reader.isEndElement() && reader.name() == QStringLiteral("dict"))
+                open.pop_back();
+            else if (reader.isStartElement() && reader.name() == QStringLiteral("key") &&
+                     !open.empty()) {
+                const QString key = reader.readElementText();
+                EXPECT_TRUE(open.back().insert(key).second)
+                    << path.toStdString() << ": " << key.toStdString() << " at line "
+                    << reader.lineNumber();
+            }
+        }
+        EXPECT_FALSE(reader.hasError()) << path.toStdString();
+    }
+    EXPECT_GT(tables, 0);
 }
 
 #endif

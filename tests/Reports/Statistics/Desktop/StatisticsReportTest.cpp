@@ -316,6 +316,35 @@ TEST_F(StatisticsReportTest, TheReportOfTheFixtureThroughTheSheet)
     EXPECT_TRUE(cancelled.GetIncludeCharacters());
 }
 
+// Each column heading of the element table ends short of the next column,
+// as the writer reads them on the page: a blank's width between them at least.
+TEST_F(StatisticsReportTest, TheColumnHeadingsOfTheElementTableStandApart)
+{
+    OMNSDocument& host = OpenStatistics();
+    OVQuireDocument* made = Run(host);
+    ASSERT_NE(made, nullptr);
+    OVMultiPageText& text = *made->GetMultiPageText();
+    const std::string all = AllText(text);
+    const std::string heading = GetResourceString(kOrvaneStatElementColumnStr) + "\t";
+    const std::string::size_type start = all.find(heading);
+    ASSERT_NE(start, std::string::npos);
+    const std::string::size_type end = all.find('\r', start);
+    ASSERT_NE(end, std::string::npos);
+    const OVGenericRect<int> character = text.GetCharRect(OVTextPosition(static_cast<int>(start)));
+    int columns = 0;
+    for (std::string::size_type tab = all.find('\t', start); tab < end;
+         tab = all.find('\t', tab + 1)) {
+        ++columns;
+        const OVGenericRect<int> before =
+            text.GetCharRect(OVTextPosition(static_cast<int>(tab) - 1));
+        const OVGenericRect<int> after =
+            text.GetCharRect(OVTextPosition(static_cast<int>(tab) + 1));
+        EXPECT_GE(after.mX - (before.mX + before.mWidth), character.mWidth)
+            << all.substr(start, end - start) << ", column " << columns;
+    }
+    EXPECT_EQ(columns, 2);
+}
+
 TEST_F(StatisticsReportTest, TheOptionsChooseTheSections)
 {
     OMNSDocument& host = OpenStatistics();
