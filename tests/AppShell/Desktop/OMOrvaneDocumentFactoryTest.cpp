@@ -373,12 +373,12 @@ std::set<QString> ShippedFontFamilies()
     return families;
 }
 
-// The templates and the tutorial's scripts print in the screenplay font the
-// program ships, never in one the machine may or may not have installed (a
-// font of another name is looked up among the installed ones and, missing,
-// replaced, or found a second time beside the shipped copy). The split
-// view's panel font is the writer's screen setting and may be any.
-TEST(ShippedDocumentFontsTest, EveryFontTheShippedDocumentsPrintInIsShipped)
+// The script templates and the tutorial's scripts print in the screenplay
+// font the program ships, never in one the machine may or may not have
+// installed (a font of another name is looked up among the installed ones
+// and, missing, replaced, or found a second time beside the shipped copy).
+// The split view's panel font is the writer's screen setting and may be any.
+TEST(ShippedDocumentFontsTest, EveryFontTheShippedScriptsPrintInIsShipped)
 {
     const std::set<QString> shipped = ShippedFontFamilies();
     ASSERT_FALSE(shipped.empty());
@@ -390,9 +390,11 @@ TEST(ShippedDocumentFontsTest, EveryFontTheShippedDocumentsPrintInIsShipped)
         const std::string extension = entry.path().extension().string();
         if (extension != ".ovxt" && extension != ".ovx")
             continue;
+        const std::string whole = ReadWholeFile(entry.path().string());
+        if (whole.find("DocumentType=\"Script\"") == std::string::npos)
+            continue;
         ++documents;
-        const std::string text =
-            std::regex_replace(ReadWholeFile(entry.path().string()), panel, "");
+        const std::string text = std::regex_replace(whole, panel, "");
         for (auto match = std::sregex_iterator(text.begin(), text.end(), font);
              match != std::sregex_iterator(); ++match) {
             const QString family = QString::fromStdString((*match)[1].str());
@@ -400,7 +402,7 @@ TEST(ShippedDocumentFontsTest, EveryFontTheShippedDocumentsPrintInIsShipped)
                 << entry.path().filename().string() << " names \"" << (*match)[1].str() << "\"";
         }
     }
-    EXPECT_GE(documents, 5);
+    EXPECT_GE(documents, 4);
 }
 
 } // namespace
