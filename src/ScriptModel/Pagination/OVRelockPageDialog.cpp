@@ -1,8 +1,16 @@
 #include "OVRelockPageDialog.h"
 
+#include <utility>
+
 namespace {
 
 OVRelockPageDialog* gInstalledRelockPageDialog = nullptr;
+
+std::function<OVRelockPageDialog*()>& Maker()
+{
+    static std::function<OVRelockPageDialog*()> maker;
+    return maker;
+}
 
 } // namespace
 
@@ -13,14 +21,22 @@ void OVRelockPageDialog::Install(OVRelockPageDialog* dialog)
     gInstalledRelockPageDialog = dialog;
 }
 
+void OVRelockPageDialog::InstallMaker(std::function<OVRelockPageDialog*()> maker)
+{
+    Maker() = std::move(maker);
+}
+
 OVRelockPageDialog* OVRelockPageDialog::GetInstalled()
 {
+    if (!gInstalledRelockPageDialog && Maker())
+        gInstalledRelockPageDialog = Maker()();
     return gInstalledRelockPageDialog;
 }
 
 OVRelockPageDialog::Choice OVRelockPageDialog::Choose(const std::vector<std::string>& labels)
 {
-    if (!gInstalledRelockPageDialog)
+    OVRelockPageDialog* dialog = GetInstalled();
+    if (!dialog)
         return {};
-    return gInstalledRelockPageDialog->ChooseLockedPage(labels);
+    return dialog->ChooseLockedPage(labels);
 }

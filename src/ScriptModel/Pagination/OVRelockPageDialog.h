@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 // Asks the user which of the listed locked pages the page at the caret is:
 // one label per row. The dialog itself belongs to the platform layer, which
-// installs its chooser at start-up; with none installed nobody can answer
-// and every choice is cancelled.
+// installs its chooser, or the maker of it, at start-up; with neither
+// installed nobody can answer and every choice is cancelled.
 class OVRelockPageDialog
 {
 public:
@@ -31,6 +32,12 @@ public:
 
     // The installer keeps owning it; null removes it.
     static void Install(OVRelockPageDialog* dialog);
+    // Makes the chooser when it is first asked for, so that a window most
+    // writers never see is not built at start-up; the maker's owner keeps
+    // owning what it makes. Null removes the maker.
+    static void InstallMaker(std::function<OVRelockPageDialog*()> maker);
+    // The chooser installed, else the one the maker makes now; null without
+    // either.
     static OVRelockPageDialog* GetInstalled();
     // The installed chooser's answer; cancelled without one.
     static Choice Choose(const std::vector<std::string>& labels);

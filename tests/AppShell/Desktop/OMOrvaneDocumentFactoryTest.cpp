@@ -39,13 +39,17 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QRawFont>
 #include <QScreen>
+#include <QString>
 #include <QtGlobal>
 
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -348,6 +352,57 @@ TEST_F(OMOrvaneDocumentFactoryTest, AFailureToStartIsReportedTwice)
     EXPECT_EQ(box.mButtonSet, OVDialogFactory::kOKButtons);
     EXPECT_EQ(std::string(kUnknownProgramFailure),
               "An unknown problem was encountered while starting Orvane.");
+}
+
+} // namespace
+
+namespace {
+
+// The families of the fonts the program ships and registers at start-up.
+std::set<QString> ShippedFontFamilies()
+{
+    std::set<QString> families;
+    for (const auto& entry : std::filesystem::directory_iterator(ORVANE_BUILT_FONTS_DIR)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".otf" && extension != ".ttf")
+            continue;
+        const QRawFont font(QString::fromStdString(entry.path().string()), 12);
+        if (font.isValid())
+            families.insert(font.familyName());
+    }
+    return families;
+}
+
+// The script templates and the tutorial's scripts print in the screenplay
+// font the program ships, never in one the machine may or may not have
+// installed (a font of another name is looked up among the installed ones
+// and, missing, replaced, or found a second time beside the shipped copy).
+// The split view's panel font is the writer's screen setting and may be any.
+TEST(ShippedDocumentFontsTest, EveryFontTheShippedScriptsPrintInIsShipped)
+{
+    const std::set<QString> shipped = ShippedFontFamilies();
+    ASSERT_FALSE(shipped.empty());
+    const std::regex panel("<SplitState[\\s\\S]*?</SplitState>");
+    const std::regex font("Font=\"([^\"]*)\"");
+    int documents = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::filesystem::path(ORVANE_SHIPPED_RESOURCES_DIR) / "Data")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".ovxt" && extension != ".ovx")
+            continue;
+        const std::string whole = ReadWholeFile(entry.path().string());
+        if (whole.find("DocumentType=\"Script\"") == std::string::npos)
+            continue;
+        ++documents;
+        const std::string text = std::regex_replace(whole, panel, "");
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), font);
+             match != std::sregex_iterator(); ++match) {
+            const QString family = QString::fromStdString((*match)[1].str());
+            EXPECT_TRUE(shipped.count(family))
+                << entry.path().filename().string() << " names \"" << (*match)[1].str() << "\"";
+        }
+    }
+    EXPECT_GE(documents, 4);
 }
 
 } // namespace

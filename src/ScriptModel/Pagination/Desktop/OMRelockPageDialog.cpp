@@ -95,13 +95,19 @@ OMRelockPageDialog::ChooseLockedPage(const std::vector<std::string>& labels)
 
 void OMRelockPageDialog::Install()
 {
-    Installed() = std::make_unique<OMRelockPageDialog>();
-    OVRelockPageDialog::Install(Installed().get());
+    // The window is made the first time a locked page is to be chosen.
+    OVRelockPageDialog::InstallMaker([]() -> OVRelockPageDialog* {
+        if (!Installed())
+            Installed() = std::make_unique<OMRelockPageDialog>();
+        return Installed().get();
+    });
 }
 
 void OMRelockPageDialog::Remove()
 {
-    if (OVRelockPageDialog::GetInstalled() == Installed().get())
+    // Without the maker, asking for the chooser makes none.
+    OVRelockPageDialog::InstallMaker(nullptr);
+    if (Installed() && OVRelockPageDialog::GetInstalled() == Installed().get())
         OVRelockPageDialog::Install(nullptr);
     Installed().reset();
 }

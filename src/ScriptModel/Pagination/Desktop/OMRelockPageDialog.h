@@ -32,7 +32,8 @@ public:
     QListWidget* GetList() const { return mList; }
     QPushButton* GetOKButton() const { return mOKButton; }
 
-    // Makes the chooser the cross-platform code asks; Remove takes it back.
+    // Makes the chooser the cross-platform code asks, its window built when
+    // first asked for; Remove takes it back.
     static void Install();
     static void Remove();
 

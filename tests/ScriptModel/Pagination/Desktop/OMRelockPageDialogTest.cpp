@@ -1,5 +1,6 @@
 #include "OMRelockPageDialog.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -67,6 +68,50 @@ TEST_F(OMRelockPageDialogTest, TheInstalledChooserAnswersTheCrossPlatformCode)
     EXPECT_EQ(choice.mIndex, 0);
     OMRelockPageDialog::Remove();
     EXPECT_EQ(OVRelockPageDialog::GetInstalled(), nullptr);
+}
+
+// Most writers never relock a page: the window is made when a locked page is
+// first to be chosen, not when the chooser is installed at start-up, and
+// then serves every later run until the chooser is removed.
+TEST_F(OMRelockPageDialogTest, TheWindowIsMadeWhenALockedPageIsFirstChosen)
+{
+    const auto windows = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (dynamic_cast<OMRelockPageDialog*>(widget))
+                ++count;
+        return count;
+    };
+    OMRelockPageDialog::Install();
+    EXPECT_EQ(windows(), 0);
+
+    OMRelockPageDialog* first = nullptr;
+    OMRelockPageDialog::SetRunnerForTests([&first](OMRelockPageDialog& shown) {
+        first = &shown;
+        shown.GetList()->setCurrentRow(1);
+        shown.GetOKButton()->click();
+    });
+    OVRelockPageDialog::Choice choice = OVRelockPageDialog::Choose({"7", "7A"});
+    EXPECT_EQ(choice.mResponse, OVRelockPageDialog::kOK);
+    EXPECT_EQ(choice.mIndex, 1);
+    EXPECT_EQ(windows(), 1);
+
+    OMRelockPageDialog* second = nullptr;
+    OMRelockPageDialog::SetRunnerForTests([&second](OMRelockPageDialog& shown) {
+        second = &shown;
+        shown.Cancel();
+    });
+    choice = OVRelockPageDialog::Choose({"7", "7A"});
+    EXPECT_EQ(choice.mResponse, OVRelockPageDialog::kCancel);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(windows(), 1);
+
+    OMRelockPageDialog::Remove();
+    EXPECT_EQ(windows(), 0);
+    EXPECT_EQ(OVRelockPageDialog::GetInstalled(), nullptr);
+    EXPECT_EQ(OVRelockPageDialog::Choose({"7"}).mResponse, OVRelockPageDialog::kCancel);
+    EXPECT_EQ(windows(), 0);
 }
 
 } // namespace
