@@ -91,8 +91,8 @@ inline void StartXercesWithLargeBlocksKept()
     if (OVXercesXMLFactory::IsLibraryInitialized())
         return;
     static auto* const blocks = new FuzzXercesLargeBlocks;
-    xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr,
-                                          nullptr, blocks);
+    xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr, nullptr,
+                                          blocks);
 }
 
 #else
