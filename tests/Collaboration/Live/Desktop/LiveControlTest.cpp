@@ -51,6 +51,19 @@ protected:
         ASSERT_TRUE(Join());
         ASSERT_TRUE(Share());
     }
+
+    // A third writer after the script went out: the host lets it in by hand,
+    // and what it heard on the way in is forgotten.
+    void LetIn(RawParticipant& watcher)
+    {
+        HostController().GetServer()->Listen(
+            OVNetworkAddress("127.0.0.1", HostController().GetAddress().mPort));
+        mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
+        ASSERT_TRUE(watcher.Join(HostController().GetAddress().mPort, "Watcher"));
+        ASSERT_TRUE(ProcessEventsUntil(
+            [&] { return HostController().GetServer()->GetAdmittedCount() == 3; }));
+        watcher.mPackets.clear();
+    }
 };
 
 TEST_F(LiveControlTest, TheGuestEditsOnlyOnceTheHostGivesItControl)
@@ -134,14 +147,7 @@ TEST_F(LiveControlTest, LeavingEndsTheSessionAndTheFactoryForgetsTheScript)
 TEST_F(LiveControlTest, TheWriterInControlSendsItsEditsAsCommands)
 {
     RawParticipant watcher;
-    // The script went out; the watcher is let in by hand.
-    HostController().GetServer()->Listen(
-        OVNetworkAddress("127.0.0.1", HostController().GetAddress().mPort));
-    mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
-    ASSERT_TRUE(watcher.Join(HostController().GetAddress().mPort, "Watcher"));
-    ASSERT_TRUE(
-        ProcessEventsUntil([&] { return HostController().GetServer()->GetAdmittedCount() == 3; }));
-    watcher.mPackets.clear();
+    ASSERT_NO_FATAL_FAILURE(LetIn(watcher));
 
     mHost.Text().Select(OVRangeSpec(2, 4), false);
     mHost.Text().InsertText("ab");
@@ -169,13 +175,7 @@ TEST_F(LiveControlTest, TheWriterInControlSendsItsEditsAsCommands)
 TEST_F(LiveControlTest, OnlyTheWriterInControlIsOfferedScribefill)
 {
     RawParticipant watcher;
-    HostController().GetServer()->Listen(
-        OVNetworkAddress("127.0.0.1", HostController().GetAddress().mPort));
-    mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
-    ASSERT_TRUE(watcher.Join(HostController().GetAddress().mPort, "Watcher"));
-    ASSERT_TRUE(
-        ProcessEventsUntil([&] { return HostController().GetServer()->GetAdmittedCount() == 3; }));
-    watcher.mPackets.clear();
+    ASSERT_NO_FATAL_FAILURE(LetIn(watcher));
 
     EXPECT_TRUE(mHost.Text().MayOfferScribefill());
     EXPECT_FALSE(mGuest.Text().MayOfferScribefill());
