@@ -197,6 +197,16 @@ void DriveTheFeatureImport(const std::filesystem::path& home)
     FeatureCheck(text != nullptr, "Feature.txt opened as a script");
     if (!text)
         return;
+    // The writer starts at the top, where the window opens, also once the
+    // window is active and its pane has handed the text its selection.
+    if (QWidget* window = document->GetWindowWidget()) {
+        window->activateWindow();
+        SettleProbeEvents();
+    }
+    const OVGenericRange<int> caret = text->GetSelection();
+    FeatureCheck(caret.mStart == 0 && caret.mEnd == 0,
+                 "the caret is at the start of the imported script (" +
+                     std::to_string(caret.mStart) + "-" + std::to_string(caret.mEnd) + ")");
     const std::vector<FeatureParagraph> imported = FeatureListing(*text);
     const int importedPages = text->GetPageCount(true);
     FeatureCheck(CompareWithSource(imported, source, "imported") == 0,

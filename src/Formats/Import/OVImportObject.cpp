@@ -63,9 +63,10 @@ int OVImportObject::Import()
     if (!IsStopped() && mText) {
         // Each step wrote at the end and left the caret there; a script's
         // writer starts at the top, where the view opens, as with a script
-        // file opened.
+        // file opened. Announced, so that the window's pane, which keeps its
+        // own selection until it is activated, takes it too.
         if (dynamic_cast<OVSPText*>(mText))
-            mText->SetSelection(OVRangeSpec(0), false);
+            mText->Select(OVRangeSpec(0), false);
         mText->CalcTextHeight();
         // A rich text's saved image holds where its caret was last drawn:
         // drawn once now, where the last step's drawing put it.
