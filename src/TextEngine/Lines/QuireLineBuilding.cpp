@@ -734,11 +734,8 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
         }
         // A line of no bytes (the empty last one) is built again where it is
         // sent on, and keeps its space.
-        if (above != 0 && sent_on && line[count].start > line->start) {
-            for (std::int32_t i = 0; i < count; ++i)
-                line[i].rect.bottom -= above;
-            b->line_rect.bottom -= above;
-        }
+        if (above != 0 && sent_on && line[count].start > line->start)
+            quire_drop_space_before(b, d, line);
         if (first_moved < 0 && (line->area != old_area || line->rect.top != old_line.top))
             first_moved = block->start + line->start;
         b->state = line[count - 1].flags;

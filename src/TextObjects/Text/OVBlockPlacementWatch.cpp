@@ -37,8 +37,9 @@ OVGenericRange<int> OVBlockPlacementWatch::TakeMoved(const OVQuireText& text)
 
     // Seen blocks followed through the edits since to where their text
     // starts now; a current block that one of them matches, top and bottom,
-    // stands where it stood (the width of its lines moves none of them). Lines laid out anew inside
-    // such a block are the journal's to tell. Both lists run in text order, so one walk pairs them.
+    // stands where it stood (the width of its lines moves none of them).
+    // Lines laid out anew inside such a block are the journal's to tell.
+    // Both lists run in text order, so one walk pairs them.
     std::vector<bool> stands(now.size(), false);
     OVTextEditJournal::EditedSpan span;
     if (sameText && journal.GetEditedSpan(mark, span)) {

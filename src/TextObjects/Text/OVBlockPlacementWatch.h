@@ -11,8 +11,8 @@ class OVQuireText;
 // where lines lie (the page of an offset) asks again only about text that
 // may now lie elsewhere. A block stands where it stood when it starts where
 // its text started (followed through the edits since), from the same top to
-// the same bottom; its lines are where they were, but for those the journal tells
-// were laid out anew. Moving a page break moves the blocks after it, which
+// the same bottom; its lines are where they were, but for those the journal
+// tells were laid out anew. Moving a page break moves the blocks after it, which
 // no edit tells of, and the engine need not lay them out anew: this is what
 // finds them.
 class OVBlockPlacementWatch
