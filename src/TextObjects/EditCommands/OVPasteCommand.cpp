@@ -4,6 +4,7 @@
 #include "OVCommandUIObject.h"
 #include "OVException.h"
 #include "OVMemObject.h"
+#include "OVRangeSpec.h"
 #include "OVSelectionRangeSpec.h"
 #include "OVTextInterface.h"
 #include "OVTextScrapType.h"
@@ -12,6 +13,7 @@
 #include "QuireScrapType.h"
 #include "StUndoGroup.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,7 +28,12 @@ bool OVPasteCommand::Execute()
     if (OVClipboard::HasData(kQuireScrapType)) {
         std::unique_ptr<OVMemObject> scrap = OVClipboard::GetData(kQuireScrapType);
         try {
-            mText->PasteMemory(*scrap, OVSelectionRangeSpec());
+            const std::int32_t before = mText->GetTextLength();
+            const OVGenericRange<int> pasted = mText->PasteMemory(*scrap, OVSelectionRangeSpec());
+            // The engine keeps a caret that sat where the text went in before
+            // it; the writer types on after what was pasted, as with plain text.
+            if (mText->GetTextLength() != before)
+                mText->SetSelection(OVRangeSpec(pasted.mEnd), true);
             return true;
         } catch (const OVException&) {
             // The scrap is read whole before the text changes, so nothing
