@@ -224,7 +224,8 @@ TEST_F(OVEditCommandsTest, PastingAScrapLeavesTheCaretAfterThePastedText)
 {
     // "two" copied as a word; pasted at a caret, at a paragraph's end and
     // over a selection, the blanks the smart paste adds included.
-    const struct {
+    const struct
+    {
         int start, end;
         const char* text;
         int caret;
