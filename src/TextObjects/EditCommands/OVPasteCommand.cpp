@@ -4,9 +4,11 @@
 #include "OVCommandUIObject.h"
 #include "OVException.h"
 #include "OVMemObject.h"
+#include "OVNotificationCenter.h"
 #include "OVRangeSpec.h"
 #include "OVSelectionRangeSpec.h"
 #include "OVTextInterface.h"
+#include "OVTextNotifications.h"
 #include "OVTextScrapType.h"
 #include "OVUndoable.h"
 #include "OVUserLiason.h"
@@ -32,8 +34,13 @@ bool OVPasteCommand::Execute()
             const OVGenericRange<int> pasted = mText->PasteMemory(*scrap, OVSelectionRangeSpec());
             // The engine keeps a caret that sat where the text went in before
             // it; the writer types on after what was pasted, as with plain text.
-            if (mText->GetTextLength() != before)
+            if (mText->GetTextLength() != before) {
                 mText->SetSelection(OVRangeSpec(pasted.mEnd), true);
+                // The pane keeps its own copy of the selection and puts it
+                // back on the text before the next key unless told.
+                OVNotificationCenter::Instance()->Post(kSelectionChangedNotification,
+                                                       static_cast<const void*>(mText));
+            }
             return true;
         } catch (const OVException&) {
             // The scrap is read whole before the text changes, so nothing
