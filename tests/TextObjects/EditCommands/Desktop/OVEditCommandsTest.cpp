@@ -220,32 +220,6 @@ TEST_F(OVEditCommandsTest, PastePrefersTheScrapAndIsOneUndoStep)
     EXPECT_EQ(Text(mText), "One two three.\rFour five.");
 }
 
-TEST_F(OVEditCommandsTest, PastingAScrapLeavesTheCaretAfterThePastedText)
-{
-    // "two" copied as a word; pasted at a caret, at a paragraph's end and
-    // over a selection, the blanks the smart paste adds included.
-    const struct
-    {
-        int start, end;
-        const char* text;
-        int caret;
-    } cases[] = {
-        {15, 15, "One two three.\rtwo Four five.", 19},
-        {13, 13, "One two three two.\rFour five.", 17},
-        {0, 3, "two two three.\rFour five.", 3},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        SetText(mText, "One two three.\rFour five.");
-        Select(4, 7);
-        OVCopyCommand(&mText).Execute();
-        Select(c.start, c.end);
-        OVPasteCommand(&mText).Execute();
-        EXPECT_EQ(Text(mText), c.text);
-        EXPECT_EQ(mText.GetSelection(), OVGenericRange<int>(c.caret, c.caret));
-    }
-}
-
 TEST_F(OVEditCommandsTest,
        TextOfAnotherProgramArrivesAsPlainTextWithUnknownCharactersAsQuestionMarks)
 {

@@ -247,6 +247,32 @@ TEST_F(ScriptWindowKeys, CtrlTwoChangesTheElementBeforeAnyMenuShortcut)
     EXPECT_EQ(Paragraphs().front().second, "a");
 }
 
+// Keys typed after a paste (F4, as Edit > Paste runs it) go on after the
+// pasted text, whether a word went into a paragraph or a whole paragraph
+// came in after the caret's.
+TEST_F(ScriptWindowKeys, KeysAfterAPasteFollowThePastedText)
+{
+    const struct
+    {
+        int copyStart, copyEnd, caret;
+        ScriptParagraphs expected;
+    } cases[] = {
+        {4, 7, 7, {{OVElement::kActionType, "One two twoZ"}}},
+        {0, 7, 7, {{OVElement::kActionType, "One two"}, {OVElement::kActionType, "One twoZ"}}},
+    };
+    OpenNewScript();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.back().second);
+        SetScript({{OVElement::kActionType, "One two"}});
+        mView->GetDisplayPane().SetSelection(OVRangeSpec(c.copyStart, c.copyEnd), false);
+        Key(Qt::Key_F3);
+        Caret(c.caret);
+        Key(Qt::Key_F4);
+        Type("Z");
+        EXPECT_EQ(Paragraphs(), c.expected);
+    }
+}
+
 // A drag from a Scene Heading carries its text in capitals; dropped in the
 // same window it moves, one undo step putting it back.
 TEST_F(ScriptWindowKeys, DraggingAHeadingCarriesItsCaseAndMovesAsOneStep)
