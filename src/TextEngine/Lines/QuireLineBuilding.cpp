@@ -191,8 +191,9 @@ public:
             return;
         gBuildDepths.erase(depth);
         std::vector<BlockBefore> reached;
-        const auto others = std::partition(gBlocksBefore.begin(), gBlocksBefore.end(),
-                                           [this](const BlockBefore& kept) { return kept.d != mD; });
+        const auto others =
+            std::partition(gBlocksBefore.begin(), gBlocksBefore.end(),
+                           [this](const BlockBefore& kept) { return kept.d != mD; });
         std::move(others, gBlocksBefore.end(), std::back_inserter(reached));
         gBlocksBefore.erase(others, gBlocksBefore.end());
         const bool failed = std::uncaught_exceptions() > mExceptions;
