@@ -125,7 +125,10 @@ void TellChangedLines(const BlockBefore& kept)
     }
     const quire_text_block& block = LineBuildingTextBlocksOf(d)[kept.index];
     if (!kept.built || block.start != kept.start || block.end != kept.end || !block.lines) {
-        TellRelaid(d, block.start, block.end);
+        // The blocks were split or joined meanwhile: the text of both.
+        TellRelaid(d, kept.start, kept.end);
+        if (block.start != kept.start || block.end != kept.end)
+            TellRelaid(d, block.start, block.end);
         return;
     }
     const std::vector<LineShape> now =
