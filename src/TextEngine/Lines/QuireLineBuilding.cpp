@@ -11,7 +11,11 @@
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,17 +28,199 @@ void TellRelaid(quire_document* d, std::int32_t start, std::int32_t end)
         gRelaidNotice(d->self, start, std::max(start, end));
 }
 
+constexpr std::uint16_t kQuirePieceMarks = kQuirePieceValid | 0x0020;
+
+// One line as measured apart from where it stands: where it starts in its
+// block, where the next begins, and each piece's flags, height and top
+// within the line.
+struct LineShape
+{
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    std::vector<std::uint64_t> pieces;
+
+    bool SameAs(const LineShape& other, std::int32_t shift) const
+    {
+        return start + shift == other.start && end + shift == other.end && pieces == other.pieces;
+    }
+};
+
+std::vector<LineShape> LineShapes(const quire_line_piece* pieces)
+{
+    std::vector<LineShape> lines;
+    std::int32_t lineTop = 0;
+    const quire_line_piece* piece = pieces;
+    for (; piece->flags != kQuirePieceTerminator; ++piece) {
+        if (piece == pieces || (piece->flags & kQuirePieceLineStart)) {
+            if (!lines.empty())
+                lines.back().end = piece->start;
+            lines.push_back({piece->start, piece->start, {}});
+            lineTop = piece->rect.top;
+        }
+        const auto height = static_cast<std::uint16_t>(piece->rect.bottom - piece->rect.top);
+        const auto top = static_cast<std::uint16_t>(piece->rect.top - lineTop);
+        const auto flags = static_cast<std::uint16_t>(piece->flags & ~kQuirePieceMarks);
+        lines.back().pieces.push_back(std::uint64_t{flags} << 32 | std::uint64_t{height} << 16 |
+                                      top);
+    }
+    if (!lines.empty())
+        lines.back().end = piece->start;
+    return lines;
+}
+
+// The lines of the blocks a build reached, as they stood before it. Readers
+// hear only once the outermost build is over, and only of the lines that
+// then differ: the page rules build a block again from each page it holds,
+// and a block moved on may be moved back, which leaves its lines as they
+// were.
+struct BlockBefore
+{
+    quire_document* d;
+    std::int32_t index;
+    std::int32_t start;
+    std::int32_t end;
+    bool built;
+    std::int32_t length;
+    std::vector<LineShape> lines;
+};
+
+std::map<quire_document*, int> gBuildDepths;
+std::vector<BlockBefore> gBlocksBefore;
+
+quire_text_block* LineBuildingTextBlocksOf(quire_document* document)
+{
+    return reinterpret_cast<quire_text_block*>(quire_memory_data(document->text_blocks));
+}
+
+// Keeps the lines of the block as they stand, the first time a build
+// reaches it.
+void KeepLinesBefore(quire_document* d, const quire_text_block* block)
+{
+    const auto index = static_cast<std::int32_t>(block - LineBuildingTextBlocksOf(d));
+    for (const BlockBefore& kept : gBlocksBefore)
+        if (kept.d == d && kept.index == index)
+            return;
+    BlockBefore kept{d, index, block->start, block->end, false, 0, {}};
+    if ((block->flags & kQuireBlockBuilt) && !(block->flags & kQuireBlockFromScratch) &&
+        block->lines && quire_get_memory_count(block->lines) > 1) {
+        const auto* pieces =
+            reinterpret_cast<const quire_line_piece*>(quire_memory_data(block->lines));
+        kept.lines = LineShapes(pieces);
+        kept.built = true;
+        const quire_line_piece* end = pieces;
+        while (end->flags != kQuirePieceTerminator)
+            ++end;
+        kept.length = end->start;
+    }
+    gBlocksBefore.push_back(std::move(kept));
+}
+
+// Tells the lines of the block that differ from those kept.
+void TellChangedLines(const BlockBefore& kept)
+{
+    quire_document* d = kept.d;
+    if (kept.index >= quire_get_memory_count(d->text_blocks)) {
+        TellRelaid(d, kept.start, kept.end);
+        return;
+    }
+    const quire_text_block& block = LineBuildingTextBlocksOf(d)[kept.index];
+    if (!kept.built || block.start != kept.start || block.end != kept.end || !block.lines) {
+        // The blocks were split or joined meanwhile: the text of both.
+        TellRelaid(d, kept.start, kept.end);
+        if (block.start != kept.start || block.end != kept.end)
+            TellRelaid(d, block.start, block.end);
+        return;
+    }
+    const std::vector<LineShape> now =
+        LineShapes(reinterpret_cast<const quire_line_piece*>(quire_memory_data(block.lines)));
+    const std::vector<LineShape>& before = kept.lines;
+    if (kept.length != block.end - block.start) {
+        // The text changed: the lines before the first that differs and
+        // after the last that differs, counted from the block's end, stand
+        // as they stood.
+        const std::int32_t shift = block.end - block.start - kept.length;
+        std::size_t first = 0;
+        while (first < now.size() && first < before.size() && before[first].SameAs(now[first], 0))
+            ++first;
+        std::size_t tail = 0;
+        while (tail < now.size() - first && tail < before.size() - first &&
+               before[before.size() - 1 - tail].SameAs(now[now.size() - 1 - tail], shift))
+            ++tail;
+        if (first + tail < now.size() || first + tail < before.size()) {
+            const std::int32_t from = first < now.size() ? now[first].start : kept.length + shift;
+            const std::int32_t to =
+                tail > 0 ? now[now.size() - tail].start : block.end - block.start;
+            TellRelaid(d, block.start + from, block.start + std::max(from, to));
+        }
+        return;
+    }
+    // The same text: each line is told unless one like it started at its
+    // offset; neighbouring lines are told together.
+    std::size_t old = 0;
+    std::int32_t runStart = -1;
+    std::int32_t runEnd = -1;
+    for (const LineShape& line : now) {
+        while (old < before.size() && before[old].start < line.start)
+            ++old;
+        if (old < before.size() && before[old].SameAs(line, 0))
+            continue;
+        if (runStart >= 0 && runEnd == line.start) {
+            runEnd = line.end;
+            continue;
+        }
+        if (runStart >= 0)
+            TellRelaid(d, block.start + runStart, block.start + runEnd);
+        runStart = line.start;
+        runEnd = line.end;
+    }
+    if (runStart >= 0)
+        TellRelaid(d, block.start + runStart, block.start + runEnd);
+}
+
+// The outermost build of a document tells readers of the lines it changed
+// when it ends, or of every block it reached when a failure unwinds it. A
+// hook may build another document meanwhile, which is told on its own.
+class StRelaidLines
+{
+public:
+    explicit StRelaidLines(quire_document* d) : mD(d), mExceptions(std::uncaught_exceptions())
+    {
+        ++gBuildDepths.emplace(d, 0).first->second;
+    }
+    ~StRelaidLines()
+    {
+        const auto depth = gBuildDepths.find(mD);
+        if (--depth->second > 0)
+            return;
+        gBuildDepths.erase(depth);
+        std::vector<BlockBefore> reached;
+        const auto others =
+            std::partition(gBlocksBefore.begin(), gBlocksBefore.end(),
+                           [this](const BlockBefore& kept) { return kept.d != mD; });
+        std::move(others, gBlocksBefore.end(), std::back_inserter(reached));
+        gBlocksBefore.erase(others, gBlocksBefore.end());
+        const bool failed = std::uncaught_exceptions() > mExceptions;
+        for (const BlockBefore& kept : reached) {
+            if (failed)
+                TellRelaid(kept.d, kept.start, kept.end);
+            else
+                TellChangedLines(kept);
+        }
+    }
+    StRelaidLines(const StRelaidLines&) = delete;
+    StRelaidLines& operator=(const StRelaidLines&) = delete;
+
+private:
+    quire_document* mD;
+    int mExceptions;
+};
+
 constexpr std::int16_t kPieceGrowth = 18;
 constexpr std::int32_t kProgressBytes = 500;
 constexpr std::uint16_t kLineBreakStates = 0x600C;
 constexpr std::int32_t kFarBottom = 0x7FFFFFF0;
 constexpr std::int32_t kNoRoomKeepsLines = 0x40; // doc info
 constexpr std::uint32_t kRecountAfterBuild = 0x40000020;
-
-quire_text_block* LineBuildingTextBlocksOf(quire_document* document)
-{
-    return reinterpret_cast<quire_text_block*>(quire_memory_data(document->text_blocks));
-}
 
 quire_line_piece* PiecesOf(quire_memory_ref lines)
 {
@@ -377,6 +563,7 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
 
 std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change_record* change)
 {
+    KeepLinesBefore(d, block);
     if (block->flags & kQuireBlockFromScratch)
         block->flags = static_cast<std::uint16_t>((block->flags & ~kQuireBlockFromScratch) |
                                                   kQuireBlockRebuild);
@@ -407,12 +594,6 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
     build.Close();
     block->flags =
         static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
-    {
-        const quire_change_record* told = change;
-        if (!told && result == kQuireBlockIncremental)
-            told = &built;
-        TellRelaid(d, told ? told->first : block->start, told ? told->end : block->end);
-    }
     if (d->hooks.block_built) {
         const quire_change_record* told = change;
         if (!told && result == kQuireBlockIncremental)
@@ -764,57 +945,18 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
     return true;
 }
 
-// Each piece as measured apart from where it stands: its place in the text,
-// flags and height and its top within its line.
-std::vector<std::uint64_t> PieceShapes(const quire_line_piece* pieces)
-{
-    std::vector<std::uint64_t> shapes;
-    std::int32_t lineTop = 0;
-    for (const quire_line_piece* piece = pieces; piece->flags != kQuirePieceTerminator; ++piece) {
-        if (piece == pieces || (piece->flags & kQuirePieceLineStart))
-            lineTop = piece->rect.top;
-        const auto height = static_cast<std::uint16_t>(piece->rect.bottom - piece->rect.top);
-        const auto top = static_cast<std::uint16_t>(piece->rect.top - lineTop);
-        shapes.push_back(std::uint64_t{piece->start} << 48 | std::uint64_t{piece->flags} << 32 |
-                         std::uint64_t{height} << 16 | top);
-    }
-    return shapes;
-}
-
-// Tells the reader of moved lines those whose shapes the move changed (a
-// line at the top of a new page losing its space before).
-void TellReshaped(quire_document* d, const quire_text_block* block,
-                  const std::vector<std::uint64_t>& before, const quire_line_piece* pieces)
-{
-    const std::vector<std::uint64_t> after = PieceShapes(pieces);
-    if (after.size() != before.size()) {
-        TellRelaid(d, block->start, block->end);
-        return;
-    }
-    std::size_t first = 0;
-    while (first < after.size() && after[first] == before[first])
-        ++first;
-    if (first == after.size())
-        return;
-    std::size_t last = after.size() - 1;
-    while (after[last] == before[last])
-        --last;
-    const std::int32_t end =
-        last + 1 < after.size() ? block->start + pieces[last + 1].start : block->end;
-    TellRelaid(d, block->start + pieces[first].start, end);
-}
-
 } // namespace
 
 void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int32_t first,
                             quire_change_record* change)
 {
+    const StRelaidLines told(d);
+    KeepLinesBefore(d, block);
     quire_line_builder b{};
     b.block = block;
     b.lines_ref = block->lines;
     quire_line_piece* pieces = static_cast<quire_line_piece*>(quire_lock_memory(block->lines));
     b.piece = pieces;
-    const std::vector<std::uint64_t> shapes = PieceShapes(pieces);
     bool moved = true;
     if (!(d->doc_info.flags & 3) && quire_get_memory_count(d->page_area) == 2) {
         quire_init_builder(d, &b);
@@ -843,9 +985,6 @@ void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int
         moved = PlaceMovedLines(d, &b, change);
     }
     quire_finish_builder(d, &b);
-    if (moved)
-        TellReshaped(d, block, shapes,
-                     reinterpret_cast<const quire_line_piece*>(quire_memory_data(block->lines)));
     quire_unlock_memory(block->lines);
     if (!moved) {
         // Lines that cross into an area of another shape are laid out anew.
@@ -933,6 +1072,7 @@ quire_text_block quire_built_block(quire_document* d, std::int32_t index)
 void quire_build_block_lines(quire_document* d, quire_text_block* block,
                              quire_change_record* change, bool this_block)
 {
+    const StRelaidLines told(d);
     if (d->unbuilt_edit > 0 && d->unbuilt_edit - 1 < block->start &&
         !(d->attributes & kQuireEstimatedLayout)) {
         // An earlier edit's block goes first: where this block stands

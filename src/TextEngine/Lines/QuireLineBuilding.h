@@ -25,9 +25,10 @@ constexpr std::uint16_t kQuireBlockBuiltMask = 0xF730;
 constexpr std::uint32_t kQuireEstimatedLayout = 0x40000000;
 constexpr std::uint32_t kQuireRefreshBoundsLast = 0x02000000;
 
-// Told of the lines laid out anew, from start through end: those a build
-// made and those a move gave another shape. Lines outside keep what a
-// reader measured of them. One for the process.
+// Told of the lines laid out anew, from start through end: those whose
+// breaks or shapes differ, once the outermost build or move is over, from
+// how they stood before it; lines only placed elsewhere are not told. Lines
+// outside keep what a reader measured of them. One for the process.
 using quire_relaid_notice = void (*)(quire_document_ref document, std::int32_t start,
                                      std::int32_t end);
 void quire_set_relaid_notice(quire_relaid_notice notice);
