@@ -141,6 +141,9 @@ void PageBreakWindow::BuildNextBlockLines(PageBreakCursor& cursor)
             quire_memory_data(PageBreakBlockAt(document, index + 1).lines)));
     PageBreakBlockAt(document, index).flags = flags;
     PageBreakBlockAt(document, index + 1).flags = nextFlags;
+    // Placed without the rules: the block is placed again in turn, whatever
+    // line it follows then.
+    PageBreakBlockAt(document, index + 1).placed_after = quire_line_piece{};
     if (mText)
         mText->SetPageRulesEnabled(rules);
 }

@@ -42,4 +42,7 @@ struct quire_text_block
     quire_line_piece last_line;
     quire_memory_ref extra;
     std::int32_t spare;
+    // The last line of the block before as it stood when this block's lines
+    // were last placed: while it stands so, they stand where they are.
+    quire_line_piece placed_after;
 };

@@ -71,6 +71,64 @@ void KeepLinesBeforeSplit(quire_text_block* block, std::int32_t split)
     quire_set_memory_count(block->lines, end + 1);
 }
 
+// A built block cut at split where a valid line ends at a paragraph or line
+// break is laid out as before on both sides: the lines after the cut go to the
+// new block (block-relative to it), the lines before it stay, and nothing
+// needs building again but lines an edit left stale. Answers false, with the
+// block as it was, where the cut does not fall so.
+bool MoveLinesAcrossSplit(const quire_document* document, quire_text_block* block,
+                          std::int32_t split, quire_text_block* added)
+{
+    constexpr std::uint16_t kHardLineEnd = kQuirePieceParEnd | kQuirePieceSoftEnd;
+    // The text's last block may close with an empty line after its break.
+    if (!(block->flags & kQuireBlockBuilt) || (block->flags & kQuireBlockFromScratch) ||
+        block->end >= document->text_size || quire_get_memory_count(block->lines) < 3)
+        return false;
+    auto* pieces = static_cast<quire_line_piece*>(quire_lock_memory(block->lines));
+    std::int32_t end = 0;
+    while (!IsTerminator(pieces[end]) && pieces[end].start < split)
+        ++end;
+    std::int32_t terminator = end;
+    while (!IsTerminator(pieces[terminator]))
+        ++terminator;
+    if (end == 0 || end == terminator || pieces[end].start != split ||
+        !(pieces[end].flags & kQuirePieceLineStart) ||
+        !(pieces[end - 1].flags & kQuirePieceLineEnd) || !(pieces[end - 1].flags & kHardLineEnd) ||
+        !(pieces[end - 1].flags & kQuirePieceValid) || !(pieces[end].flags & kQuirePieceValid) ||
+        pieces[terminator].start != block->end - block->start) {
+        quire_unlock_memory(block->lines);
+        return false;
+    }
+    const std::int32_t count = terminator - end + 1;
+    quire_set_memory_count(added->lines, count);
+    auto* moved = reinterpret_cast<quire_line_piece*>(quire_memory_data(added->lines));
+    added->bounds = {};
+    for (std::int32_t i = 0; i < count; ++i) {
+        moved[i] = pieces[end + i];
+        moved[i].start = static_cast<std::uint16_t>(moved[i].start - split);
+        if (i + 1 < count)
+            quire_union_rect_any(&added->bounds, &moved[i].rect, &added->bounds);
+    }
+    added->last_line = block->last_line;
+    added->spare = block->spare;
+    added->flags = static_cast<std::uint16_t>(kQuireBlockNew | kQuireBlockBuilt |
+                                              (block->flags & kQuireBlockContinuesLine));
+    std::int32_t shown = end - 1;
+    while (shown > 0 && (pieces[shown].flags & kQuirePieceHidden))
+        --shown;
+    block->last_line = pieces[shown];
+    added->placed_after = block->last_line;
+    block->bounds = {};
+    for (std::int32_t i = 0; i < end; ++i)
+        quire_union_rect_any(&block->bounds, &pieces[i].rect, &block->bounds);
+    pieces[end] = {static_cast<std::uint16_t>(split), 0, 0, kQuirePieceTerminator, 0, {}};
+    quire_unlock_memory(block->lines);
+    quire_set_memory_count(block->lines, end + 1);
+    block->flags =
+        static_cast<std::uint16_t>((block->flags & ~kQuireBlockContinuesLine) | kQuireBlockNew);
+    return true;
+}
+
 // Character classes of a block's bytes through the style in effect at each.
 class BlockClasses
 {
@@ -421,13 +479,19 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
                                 length - split);
                     quire_set_memory_count(block->text, split);
                     block->end = block->start + split;
-                    block->flags |= kQuireBlockNew;
-                    KeepLinesBeforeSplit(block, split);
                     quire_text_block added{};
                     quire_init_text_block(document.Get(), block->end, tail, &added, false);
                     block = TextBlockRecordsOf(document.Get()) + i;
-                    added.bounds = {block->bounds.bottom, block->bounds.left, block->bounds.bottom,
-                                    block->bounds.right};
+                    // The lines' ends, still those of the whole block.
+                    block->end = block->start + length;
+                    const bool kept = MoveLinesAcrossSplit(document.Get(), block, split, &added);
+                    block->end = block->start + split;
+                    if (!kept) {
+                        block->flags |= kQuireBlockNew;
+                        KeepLinesBeforeSplit(block, split);
+                        added.bounds = {block->bounds.bottom, block->bounds.left,
+                                        block->bounds.bottom, block->bounds.right};
+                    }
                     *static_cast<quire_text_block*>(quire_insert_records_in_place(list, i + 1, 1)) =
                         added;
                     // A split point past the limit leaves a part too long for

@@ -275,6 +275,17 @@ bool AllHidden(quire_document* document, const quire_text_block* block)
     return hidden;
 }
 
+// The line the block's first line follows, as the builder starts from it:
+// the last line of the nearest block before it that shows something.
+quire_line_piece LineBefore(quire_document* d, const quire_text_block* block)
+{
+    const quire_text_block* blocks = LineBuildingTextBlocksOf(d);
+    std::int32_t index = static_cast<std::int32_t>(block - blocks) - 1;
+    while (index > 0 && (blocks[index].flags & kQuireBlockShowsNothing))
+        --index;
+    return index >= 0 ? blocks[index].last_line : quire_line_piece{};
+}
+
 // A block whose first line follows a page or column break, or opens a
 // paragraph that starts a new area, begins in the next area.
 void StartNewAreaIfDue(quire_document* d, quire_line_builder* b)
@@ -494,7 +505,9 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     b.piece = pieces + line;
     const std::int32_t line_start = b.piece->start;
     quire_init_builder(d, &b);
-    StartNewAreaIfDue(d, &b);
+    // Every line still valid (a block cut where a line ends): nothing starts.
+    if (line_start < build.length)
+        StartNewAreaIfDue(d, &b);
     std::int32_t first_changed = -1;
     std::int32_t lines = 0;
     std::int32_t built_pieces = 0;
@@ -594,6 +607,7 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
     build.Close();
     block->flags =
         static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
+    block->placed_after = LineBefore(d, block);
     if (d->hooks.block_built) {
         const quire_change_record* told = change;
         if (!told && result == kQuireBlockIncremental)
@@ -950,6 +964,23 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
 void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int32_t first,
                             quire_change_record* change)
 {
+    const quire_line_piece before = LineBefore(d, block);
+    if (block->start > 0 && (block->flags & kQuireBlockBuilt) && before == block->placed_after) {
+        // Marked to move, but the line it follows stands where it stood when
+        // its lines were placed: so do they, with the breaks that the
+        // after-build hook gave them, which placing them again as they fall
+        // would undo.
+        if (block->flags & kQuireBlockRescan) {
+            const StRelaidLines told(d);
+            KeepLinesBefore(d, block);
+            quire_rescan_block_rects(d, block);
+        }
+        block->flags =
+            static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
+        if (change)
+            *change = {0, block->end, d->text_size, -1, -1};
+        return;
+    }
     const StRelaidLines told(d);
     KeepLinesBefore(d, block);
     quire_line_builder b{};
@@ -996,6 +1027,7 @@ void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int
         quire_rescan_block_rects(d, block);
     block->flags =
         static_cast<std::uint16_t>((block->flags & kQuireBlockBuiltMask) | kQuireBlockBuilt);
+    block->placed_after = before;
     if (d->hooks.block_built)
         d->hooks.block_built(d->self, block, change, change ? change->first : block->start,
                              block->end, kQuireBlockOnlyMoved);

@@ -214,10 +214,11 @@ TEST_F(ScreenplayIncrementalPaginationTest, AKeyThatCutsItsBlockInTwoGivesTheBre
 }
 
 // Where a break lies near a block's end the rules read the first lines of
-// the next block. The key at page 105 of the 200-page script cuts its block
-// in two, so every later block is placed again and its breaks examined, and
-// the rules look into each next block: each look builds the few lines the
-// rules read (about 400 lines for the key), not the whole block (4,466).
+// the next block. Text that adds more than a page at page 105 of the
+// 200-page script moves every later page, so every later block is placed
+// again and its breaks examined, and the rules look into each next block:
+// each look builds the few lines the rules read (about 400 lines for the
+// edit), not the whole block (4,466).
 TEST_F(ScreenplayIncrementalPaginationTest,
        AKeyThatMovesEveryLaterPageLooksIntoEachBlockForAFewLinesOnly)
 {
@@ -226,14 +227,49 @@ TEST_F(ScreenplayIncrementalPaginationTest,
     ASSERT_GT(text.GetPageCount(true), 190);
     const OVGenericRange<int> page = text.GetRange(OVPageRangeSpec(104));
     const std::int32_t at = (page.mStart + page.mEnd) / 2;
+    std::string added;
+    for (int i = 0; i < 80; ++i)
+        added += "We run and we hide and we wait for the night to end. ";
+    ScriptPageBreakWorkCounts() = ScriptPageBreakWork();
+    text.InsertTextAt(added, at);
+    text.LayOutTo(at);
+    text.LayOutTo(text.GetLength());
+    const ScriptPageBreakWork work = ScriptPageBreakWorkCounts();
+    ASSERT_GT(work.mBreaksExamined, 100) << "the edit has every later break examined";
+    EXPECT_GT(work.mLinesBuiltToLook, 0);
+    EXPECT_LE(work.mLinesBuiltToLook, 600);
+}
+
+// The key at page 105 of the 200-page script grows its block past its
+// longest, and the engine cuts it in two where a paragraph ends. The lines
+// on both sides of the cut stand as they were, and so do the blocks after
+// it, which the cut marks to be placed again: placed again as they fall,
+// they lost the page breaks the rules gave them, and the rules examined
+// every later break (over 100) and forced each again. Now the rules look at
+// the breaks of the key's own block only (11, and 1,009 lines built again
+// under them).
+TEST_F(ScreenplayIncrementalPaginationTest, AKeyThatCutsItsBlockLeavesTheLaterPagesAsTheyStood)
+{
+    const std::unique_ptr<OVScript> script = MakeFilledScript(200);
+    OVSPText& text = *script->GetText();
+    const OVGenericRange<int> page = text.GetRange(OVPageRangeSpec(104));
+    const std::int32_t at = (page.mStart + page.mEnd) / 2;
+    const std::int32_t paragraph = text.GetParagraphRange(at).mStart;
+    const int lines = LinesOf(text, paragraph);
+    const std::int32_t blocks = quire_count_text_blocks(text.GetQuireRef());
+    std::vector<std::int32_t> expected = PageStarts(text);
+    for (std::int32_t& start : expected)
+        start += start > at ? 1 : 0;
     ScriptPageBreakWorkCounts() = ScriptPageBreakWork();
     text.InsertTextAt("x", at);
     text.LayOutTo(at);
     text.LayOutTo(text.GetLength());
     const ScriptPageBreakWork work = ScriptPageBreakWorkCounts();
-    ASSERT_GT(work.mBreaksExamined, 100) << "the key has every later break examined";
-    EXPECT_GT(work.mLinesBuiltToLook, 0);
-    EXPECT_LE(work.mLinesBuiltToLook, 600);
+    ASSERT_EQ(quire_count_text_blocks(text.GetQuireRef()), blocks + 1) << "the key cuts its block";
+    ASSERT_EQ(LinesOf(text, paragraph), lines) << "the key keeps its paragraph's lines";
+    EXPECT_EQ(PageStarts(text), expected);
+    EXPECT_LE(work.mBreaksExamined, 12);
+    EXPECT_LE(work.mLinesBuilt, 1100);
 }
 
 // A script just opened is laid out no further than asked: the first key
