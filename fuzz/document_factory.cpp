@@ -14,6 +14,7 @@
 #include "OMOrvaneDocumentFactory.h"
 #include "OVDialogFactory.h"
 #include "QtFuzzSupport.h"
+#include "XercesLargeBlocks.h"
 
 #include <QApplication>
 
@@ -32,6 +33,9 @@ constexpr const char* kFactoryKinds[] = {"ovx",   "ovxt", "ovr", "ovt", "ovs",
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // The XML kinds parse every input; the application's start would start
+    // the library otherwise.
+    StartXercesWithLargeBlocksKept();
     const std::string config = FuzzTemporaryFolder() + "/config";
     const std::string data = FuzzTemporaryFolder() + "/data";
     std::filesystem::create_directories(config);

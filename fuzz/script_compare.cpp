@@ -19,6 +19,7 @@
 #include "OVStreamFactory.h"
 #include "OVXMLDocumentRoad.h"
 #include "TextPlatformSupport.h"
+#include "XercesLargeBlocks.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +63,8 @@ void RemoveScriptCompareFolder()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // An ".ovx" file is parsed, and every result is written and parsed again.
+    StartXercesWithLargeBlocksKept();
     StartApplicationAndTexts();
     // The chosen file is a real file, read as the program reads it.
     if (!OVFileSystemFactory::Instance())
