@@ -22,6 +22,20 @@ const bool kFactoryInstalled = [] {
 
 } // namespace
 
+#if defined(__ELF__)
+// A Xerces built with libcurl as its net accessor starts libcurl in its own
+// start, and libcurl then starts its TLS, SSH and Kerberos libraries: well
+// over a megabyte of memory for nothing, as no document is fetched through
+// the library. Defined in the program, this start comes before libcurl's own
+// for the library that calls it and does nothing; libcurl still starts
+// itself the first time a transfer is made, and its end does nothing for a
+// start that never ran.
+extern "C" __attribute__((visibility("default"))) int curl_global_init(long)
+{
+    return 0;
+}
+#endif
+
 OVXercesXMLFactory::OVXercesXMLFactory() = default;
 
 OVXercesXMLFactory::~OVXercesXMLFactory()

@@ -1,6 +1,6 @@
 #include "OMPaintSurface.h"
 
-#include "OMBufferedView.h"
+#include "OMRedrawnView.h"
 
 #include <QRect>
 #include <QWidget>
@@ -45,8 +45,8 @@ void OMPaintSurface::InvalidateView(OVNativeView view, const OVGenericRect<int>&
     if (!widget)
         return;
     const QRect area(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
-    if (auto* buffered = dynamic_cast<OMBufferedView*>(widget))
-        buffered->InvalidateBuffer(area);
+    if (auto* redrawn = dynamic_cast<OMRedrawnView*>(widget))
+        redrawn->InvalidateArea(area);
     else
         widget->update(area);
 }

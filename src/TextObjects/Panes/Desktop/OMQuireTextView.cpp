@@ -1,13 +1,13 @@
 #include "OMQuireTextView.h"
 
 #include "OMClipboard.h"
+#include "OMDirectViewSurface.h"
 #include "OMKeyTranslator.h"
 #include "OMModifierKeys.h"
 #include "OMMouseTranslator.h"
 #include "OMQuireCaretView.h"
 #include "OMQuireTextPP.h"
 #include "OMTextViewKeyBindings.h"
-#include "OMTextViewSurface.h"
 #include "OMViewFocusLocker.h"
 #include "OVCaretHider.h"
 #include "OVClickCounter.h"
@@ -47,6 +47,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -143,12 +144,11 @@ void OMQuireTextView::SetText(const std::weak_ptr<OVTextInterface>& text)
     SetNeedsDisplay();
 }
 
-OMTextViewSurface* OMQuireTextView::Surface()
+OMDirectViewSurface* OMQuireTextView::Surface()
 {
     if (!mSurfaceImp || mSurfaceImp->GetBounds() != OVGenericRect<int>(0, 0, width(), height())) {
-        mSurfaceImp = new OMTextViewSurface(this);
+        mSurfaceImp = new OMDirectViewSurface(this);
         mSurface = OVPaintSurface(mSurfaceImp);
-        mStale = QRegion(rect());
     }
     return mSurfaceImp;
 }
@@ -178,8 +178,11 @@ void OMQuireTextView::UnlockFocus()
     if (stack.empty() || stack.back() != this)
         return;
     stack.pop_back();
-    if (!mPainting && std::find(stack.begin(), stack.end(), this) == stack.end())
-        update();
+    if (!mPainting && mSurfaceImp && std::find(stack.begin(), stack.end(), this) == stack.end()) {
+        const QRect drawn = mSurfaceImp->TakeDrawnArea();
+        if (!drawn.isEmpty())
+            update(drawn);
+    }
 }
 
 OMQuireTextView* OMQuireTextView::FocusView()
@@ -190,16 +193,15 @@ OMQuireTextView* OMQuireTextView::FocusView()
 
 void OMQuireTextView::SetNeedsDisplay()
 {
-    InvalidateBuffer(rect());
+    InvalidateArea(rect());
 }
 
-void OMQuireTextView::InvalidateBuffer(const QRect& area)
+void OMQuireTextView::InvalidateArea(const QRect& area)
 {
-    // While the paint event draws the whole buffer, what the drawing
-    // invalidates is drawn already.
+    // While the paint event draws the text, what the drawing invalidates is
+    // drawn already.
     if (mPainting)
         return;
-    mStale += area;
     update(area);
 }
 
@@ -702,7 +704,13 @@ QPixmap OMQuireTextView::PrepareDragImage()
     image.fill(Qt::transparent);
     if (!text)
         return image;
-    const QImage view = GetPaintSurface().GetView() ? Surface()->GetImage() : QImage();
+    QImage view;
+    if (GetPaintSurface().GetView()) {
+        // The view's picture, drawn afresh from the text.
+        view = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        view.fill(Qt::white);
+        render(&view);
+    }
     const std::unique_ptr<OVRegion> region = text->GetSelectionRegion();
     QPainter painter(&image);
     painter.setOpacity(0.4);
@@ -1024,23 +1032,30 @@ void OMQuireTextView::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
 }
 
-void OMQuireTextView::paintEvent(QPaintEvent*)
+void OMQuireTextView::paintEvent(QPaintEvent* event)
 {
-    OMTextViewSurface* surface = Surface();
-    if (!mStale.isEmpty()) {
-        mStale = QRegion();
+    OMDirectViewSurface* surface = Surface();
+    // What the engine drew since it last gave the drawing focus back shows
+    // once painted from the text.
+    const QRegion drawn = QRegion(surface->TakeDrawnArea()).subtracted(event->region());
+    if (!drawn.isEmpty())
+        update(drawn);
+    if (surface->BeginViewPaint()) {
         mPainting = true;
         try {
-            surface->Clear();
+            surface->GetPainter().fillRect(rect(), Qt::white);
             mPane->DrawText();
         } catch (...) {
             mPainting = false;
+            surface->EndViewPaint();
             throw;
         }
         mPainting = false;
+        surface->EndViewPaint();
     }
+    // On a painter of its own: the text's drawing may leave its painter
+    // clipped.
     QPainter painter(this);
-    painter.drawImage(0, 0, surface->GetImage());
     mPane->DrawGuide(painter);
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "OMBufferedView.h"
 #include "OMCommandValidator.h"
+#include "OMRedrawnView.h"
 #include "OMResponder.h"
 #include "OVGenericRange.h"
 #include "OVMouseEvent.h"
 #include "OVPaintSurface.h"
 
-#include <QRegion>
 #include <QWidget>
 
 #include <climits>
@@ -24,7 +23,7 @@ class OMQuireTextPP;
 class OVCaretHider;
 class QMimeData;
 class QTimer;
-class OMTextViewSurface;
+class OMDirectViewSurface;
 class OVClickCounter;
 class OVTextInterface;
 class QDropEvent;
@@ -33,9 +32,9 @@ class QMouseEvent;
 class QPixmap;
 
 // The editing view of one pane of a text. It owns the pane's
-// OMQuireTextPP and a back buffer as its paint surface: the engine draws into
-// the buffer, the view asks for a repaint, and its paint event copies the
-// buffer before drawing the ruler guide over it. Typed text reaches the pane
+// OMQuireTextPP and its paint surface: the view's paint event draws the text
+// straight onto the view, then the ruler guide over it. What the engine draws
+// between paint events lands nowhere; the view paints its bounds again. Typed text reaches the pane
 // as Mac OS Roman bytes, one character key each; the editing keys come as
 // named keys, with the Mac modifier flags when a modifier is down.
 //
@@ -45,7 +44,7 @@ class QPixmap;
 // handler made for the one action or validation
 // (OMQuireTextViewCommands.cpp).
 class OMQuireTextView : public QWidget,
-                        public OMBufferedView,
+                        public OMRedrawnView,
                         public OMResponder,
                         public OMCommandValidator
 {
@@ -98,15 +97,16 @@ public:
     // empty pointer unplugs the pane.
     void SetText(const std::weak_ptr<OVTextInterface>& text);
 
-    // The view's surface: its back buffer, made afresh when the view's size
-    // changed since the last one.
+    // The view's surface, made afresh when the view's size changed since the
+    // last one.
     OVPaintSurface GetPaintSurface();
     // Whether the view has the keyboard focus of its window.
     bool IsFirstResponder() const;
 
-    // The drawing focus: a view takes it while the engine draws into its
-    // buffer. Taking it fails while the view is hidden. Giving it back from
-    // the outermost lock asks for a repaint, so that what was drawn shows.
+    // The drawing focus: a view takes it while the engine draws for it.
+    // Taking it fails while the view is hidden. Giving it back from the
+    // outermost lock asks for a repaint of what was drawn meanwhile, so that
+    // it shows.
     bool LockFocusIfCanDraw();
     void UnlockFocus();
     // The view that holds the drawing focus now, or null.
@@ -114,7 +114,7 @@ public:
 
     // The whole view is drawn again from the text at the next paint.
     void SetNeedsDisplay();
-    void InvalidateBuffer(const QRect& rect) override;
+    void InvalidateArea(const QRect& rect) override;
 
     // Hands typed text to the pane: converted to Mac OS Roman (characters
     // without a form there become "?"), fed byte by byte between caret
@@ -255,15 +255,13 @@ private:
     void StartDragSelectScroll(const QMouseEvent& event);
     void StopDragSelectScroll();
     void DragSelectStep();
-    OMTextViewSurface* Surface();
+    OMDirectViewSurface* Surface();
 
     std::unique_ptr<OMQuireTextPP> mPane;
     std::unique_ptr<OVClickCounter> mClickCounter;
     OVPaintSurface mSurface;
-    OMTextViewSurface* mSurfaceImp = nullptr;
-    // Areas of the buffer that must be drawn from the text again.
-    QRegion mStale;
-    // Set while the paint event draws the text into the buffer.
+    OMDirectViewSurface* mSurfaceImp = nullptr;
+    // Set while the paint event draws the text.
     bool mPainting = false;
     bool mCursorHidden = false;
     std::function<void()> mScrollHandler;

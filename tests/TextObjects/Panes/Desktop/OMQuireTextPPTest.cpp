@@ -24,10 +24,13 @@
 #include "TextViewTestSupport.h"
 
 #include <QInputMethodEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +109,23 @@ std::int32_t TestTicks()
 {
     return gTicks;
 }
+
+// Collects the areas of the widget's paint events.
+class PaintedArea : public QObject
+{
+public:
+    explicit PaintedArea(QWidget& widget) { widget.installEventFilter(this); }
+
+    QRegion mArea;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            mArea += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 class OMQuireTextPPTest : public QuireTextTest
 {
@@ -337,6 +357,63 @@ TEST_F(OMQuireTextPPTest, TheCaretBlinksOnTheRealTimer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return CaretShown() == shown; }, 3000));
 }
 
+// The view draws the text straight onto itself in its paint events: what the
+// engine draws between them (a typed key, the caret's blink) must come back
+// as a paint of that area, or the screen keeps the old picture.
+TEST_F(OMQuireTextPPTest, WhatTheEngineDrawsBetweenPaintsIsPaintedAgain)
+{
+    const auto window = ShowViews();
+    OMQuireTextView& view = window->View();
+    QTest::keyClicks(&view, "ab");
+    PaintedArea painted(view);
+    QTest::qWait(20);
+    const auto caretColumn = [&] {
+        const OVGenericRect<int> last = CharRectInView(*mText, mText->GetSelection().mStart - 1);
+        return QRect(last.mX + last.mWidth, last.mY, 1, last.mHeight);
+    };
+
+    struct Step
+    {
+        const char* mName;
+        std::function<void()> mRun;
+        // Where the picture changed, once the step has run.
+        std::function<QRect()> mChanged;
+    };
+    const std::vector<Step> steps{
+        {"a typed key", [&] { QTest::keyClick(&view, 'c'); },
+         [&] {
+             const OVGenericRect<int> c = CharRectInView(*mText, 2);
+             return QRect(c.mX, c.mY, c.mWidth, c.mHeight);
+         }},
+        {"the caret's blink",
+         [&] {
+             gTicks += kQuireBlinkTicks;
+             window->Pane().DoPeriodicAction();
+         },
+         caretColumn},
+        {"the caret's blink back",
+         [&] {
+             gTicks += kQuireBlinkTicks;
+             window->Pane().DoPeriodicAction();
+         },
+         caretColumn},
+    };
+    for (const Step& step : steps) {
+        painted.mArea = QRegion();
+        step.mRun();
+        const QRect changed = step.mChanged();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (QRegion(changed) - painted.mArea).isEmpty(); }))
+            << step.mName;
+    }
+
+    // A tick that toggles nothing draws nothing, and asks for no paint.
+    QTest::qWait(20);
+    painted.mArea = QRegion();
+    window->Pane().DoPeriodicAction();
+    QTest::qWait(20);
+    EXPECT_TRUE(painted.mArea.isEmpty());
+}
+
 // ---- Mouse ----
 
 TEST_F(OMQuireTextPPTest, AClickFocusesTheViewAndPlacesTheCaret)
@@ -539,7 +616,7 @@ TEST_F(OMQuireTextPPTest, FocusGivesTheViewTheKeyboardAndTheTextThePanesSelectio
                                  window->View(1).height()));
 }
 
-TEST_F(OMQuireTextPPTest, TheBackBufferFollowsTheViewSize)
+TEST_F(OMQuireTextPPTest, TheSurfaceFollowsTheViewSize)
 {
     const auto window = ShowViews();
     QTest::keyClicks(&window->View(), "abc");

@@ -1,0 +1,42 @@
+#include "OMDirectViewSurface.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+OMDirectViewSurface::OMDirectViewSurface(QWidget* view)
+    : OMWidgetSurface(view), mDevice(QSize(std::max(1, view->width()), std::max(1, view->height())),
+                                     view->logicalDpiX(), view->logicalDpiY())
+{
+    mPainter.begin(&mDevice);
+}
+
+OMDirectViewSurface::~OMDirectViewSurface()
+{
+    mPainter.end();
+}
+
+OVNativeContext OMDirectViewSurface::GetContext() const
+{
+    return const_cast<QPainter*>(&mPainter);
+}
+
+bool OMDirectViewSurface::BeginViewPaint()
+{
+    QWidget* view = View();
+    if (!view)
+        return false;
+    mPainter.end();
+    if (mPainter.begin(view))
+        return true;
+    mPainter.begin(&mDevice);
+    return false;
+}
+
+void OMDirectViewSurface::EndViewPaint()
+{
+    if (mPainter.device() == &mDevice)
+        return;
+    mPainter.end();
+    mPainter.begin(&mDevice);
+}
