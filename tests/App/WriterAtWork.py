@@ -26,11 +26,27 @@ SCREEN_W, SCREEN_H = 1200, 3600
 PAGE_W, PAGE_H = 612, 792
 
 failures = []
+# The display a failure is photographed on, and the folder the pictures stay
+# in after the test's own temporary folder is gone.
+shots = {"display": None, "folder": None}
 
 
 def fail(message):
     failures.append(message)
     print("FAIL: " + message, flush=True)
+    display = shots["display"]
+    if display is None:
+        return
+    if shots["folder"] is None:
+        shots["folder"] = tempfile.mkdtemp(prefix="writer-at-work-failed-")
+    path = os.path.join(shots["folder"], "failure-%d.png" % len(failures))
+    try:
+        display.run("import", "-window", "root", path)
+        print("      the screen then: " + path, flush=True)
+        active = display.run("xdotool", "getactivewindow", "getwindowname", check=False)
+        print("      the active window then: " + (active.strip() or "none"), flush=True)
+    except (OSError, RuntimeError) as error:
+        print("      no picture of the screen: %s" % error, flush=True)
 
 
 def wait_for(condition, timeout, what):
@@ -101,6 +117,17 @@ class Display:
             ids = out.split()
             return ids[0] if ids else None
         return wait_for(look, timeout, "a window titled " + title)
+
+    def menu_open(self):
+        """Whether one of the program's menus is up on the screen."""
+        # Menus are the program's only windows the window manager does not
+        # frame (their kind is not always set when they show).
+        out = self.run("xdotool", "search", "--onlyvisible", "--class", "orvane", check=False)
+        for window in out.split():
+            info = self.run("xwininfo", "-id", window, check=False)
+            if "Override Redirect State: yes" in info:
+                return True
+        return False
 
     def activate(self, window):
         self.run("xdotool", "windowactivate", "--sync", window, check=False)
@@ -229,8 +256,13 @@ def menu(display, title_index, item_steps):
     display.keys("alt")
     display.keys(*(["Right"] * title_index))
     display.keys("Down")
+    # A busy program opens the menu late; keys typed before it is up are not
+    # the menu's.
+    if not wait_for(display.menu_open, 60, "the menu to open"):
+        return
     display.keys(*item_steps)
     display.keys("Return")
+    wait_for(lambda: not display.menu_open(), 60, "the menu to close")
 
 
 FILE_MENU, VIEW_MENU = 0, 2
@@ -363,7 +395,7 @@ def writing(display, program, home):
     before = display.grab()
     page = pages_on_screen(before)
     menu(display, VIEW_MENU, ["Down"] * 3)
-    time.sleep(1)
+    wait_for(lambda: not pages_on_screen(display.grab()), 60, "the Index Cards in place of the page")
     menu(display, VIEW_MENU, [])
 
     def drawn_again():
@@ -376,6 +408,10 @@ def writing(display, program, home):
     else:
         fail("no page on the screen before Index Cards")
 
+    # The keys go to the script's window, as they would with the writer's
+    # eyes on it.
+    wait_for(lambda: display.run("xdotool", "getactivewindow", check=False).strip() == window,
+             60, "the script window active after Index Cards")
     path = os.path.join(home, "typed.ovx")
     display.keys("ctrl+s")
     save_as(display, path)
@@ -506,6 +542,7 @@ def main():
     program = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory(prefix="writer-at-work-") as home:
         display = Display(home)
+        shots["display"] = display
         try:
             for group in [groups[name] for name in sys.argv[2:]] or groups.values():
                 print("== " + group.__name__, flush=True)
@@ -514,6 +551,7 @@ def main():
                 except Exception as error:  # one group's fault does not hide the next
                     fail("%s: %r" % (group.__name__, error))
         finally:
+            shots["display"] = None
             display.close()
     if failures:
         print("%d failure(s)" % len(failures))
