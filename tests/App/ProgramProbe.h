@@ -11,10 +11,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -108,24 +106,6 @@ inline void SettleProbeEvents()
         QTest::qWait(20);
     }
 }
-
-// While it stands, two clicks a probe makes count as a double click however
-// long a busy machine takes between them: the counter reads the clock as it
-// takes each press, and the test's pause is no writer's.
-class ProbeDoubleClickTime
-{
-public:
-    ProbeDoubleClickTime() : mWas(QGuiApplication::styleHints()->mouseDoubleClickInterval())
-    {
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(10000);
-    }
-    ~ProbeDoubleClickTime() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(mWas); }
-    ProbeDoubleClickTime(const ProbeDoubleClickTime&) = delete;
-    ProbeDoubleClickTime& operator=(const ProbeDoubleClickTime&) = delete;
-
-private:
-    int mWas;
-};
 
 // Makes the window the active one, as a click on it would.
 inline bool ActivateProbeWindow(QWidget* window)

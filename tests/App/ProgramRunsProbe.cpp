@@ -32,6 +32,7 @@
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
 #include "ProgramProbeScripts.h"
+#include "QuickClickTestSupport.h"
 #include "ScriptUndoObjects.h"
 
 #include <QApplication>
@@ -275,15 +276,10 @@ void DriveTheWritingSession()
 
     // Double-click "enters", cut it with the Edit menu's shortcut.
     const int enters = static_cast<int>(typed.find("enters"));
-    // Two clicks a writer's time apart: the clock counts in sixtieths of a
-    // second, and presses within one count as the same click.
-    {
-        const ProbeDoubleClickTime slowMachine;
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PointAt(*text, enters + 2));
-        QTest::qWait(100);
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PointAt(*text, enters + 2));
-        SettleProbeEvents();
-    }
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PointAt(*text, enters + 2));
+    FollowClickQuickly();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, PointAt(*text, enters + 2));
+    SettleProbeEvents();
     const OVGenericRange<int> word = text->GetRange(OVSelectionRangeSpec());
     Check(word.mStart == enters && word.mEnd >= enters + 6,
           "the double-click selected \"enters\" (selected " + std::to_string(word.mStart) + "-" +

@@ -29,6 +29,7 @@
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
 #include "ProgramProbeScripts.h"
+#include "QuickClickTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -260,9 +261,9 @@ void DriveTheScriptPaneEditingSession(const std::filesystem::path& file)
         const OVGenericRect<int> item = text->GetCharRect(OVTextPosition(block));
         const QPoint point(item.mX + 4, item.mY + item.mHeight / 2);
         // A click, then the second press of a double click as the window
-        // system sends it.
+        // system sends it, stamped soon after the first.
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
-        QTest::qWait(40);
+        FollowClickQuickly();
         QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, point);
         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, point);
         SettleProbeEvents();

@@ -28,6 +28,7 @@
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
 #include "ProgramProbe.h"
+#include "QuickClickTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,13 +136,10 @@ void DriveThesaurus()
     const OVGenericRect<int> rect = result.GetCharRect(OVTextPosition(at + 1));
     // The clicks come a moment apart, as a writer's do.
     const QPoint point(rect.mX + 1, rect.mY + rect.mHeight / 2);
-    {
-        const ProbeDoubleClickTime slowMachine;
-        QTest::mouseClick(dialog->GetTextQuire(), Qt::LeftButton, Qt::NoModifier, point);
-        QTest::qWait(40);
-        QTest::mouseDClick(dialog->GetTextQuire(), Qt::LeftButton, Qt::NoModifier, point);
-        SettleProbeEvents();
-    }
+    QTest::mouseClick(dialog->GetTextQuire(), Qt::LeftButton, Qt::NoModifier, point);
+    FollowClickQuickly();
+    QTest::mouseDClick(dialog->GetTextQuire(), Qt::LeftButton, Qt::NoModifier, point);
+    SettleProbeEvents();
     ThesaurusCheck(dialog->GetReplaceWord() == word && !word.empty(),
                    "the double-clicked \"" + word + "\" is the replacement (it is \"" +
                        dialog->GetReplaceWord() + "\")");

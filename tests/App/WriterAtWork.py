@@ -26,11 +26,31 @@ SCREEN_W, SCREEN_H = 1200, 3600
 PAGE_W, PAGE_H = 612, 792
 
 failures = []
+# How long a step may take to show on a loaded machine (a sanitized build
+# beside a full build takes minutes where it takes a second alone). Reached
+# only by a step that never comes, so it costs a passing run nothing.
+PATIENCE = 300
+# The display a failure is photographed on, and the folder the pictures stay
+# in after the test's own temporary folder is gone.
+shots = {"display": None, "folder": None}
 
 
 def fail(message):
     failures.append(message)
     print("FAIL: " + message, flush=True)
+    display = shots["display"]
+    if display is None:
+        return
+    if shots["folder"] is None:
+        shots["folder"] = tempfile.mkdtemp(prefix="writer-at-work-failed-")
+    path = os.path.join(shots["folder"], "failure-%d.png" % len(failures))
+    try:
+        display.run("import", "-window", "root", path)
+        print("      the screen then: " + path, flush=True)
+        active = display.run("xdotool", "getactivewindow", "getwindowname", check=False)
+        print("      the active window then: " + (active.strip() or "none"), flush=True)
+    except (OSError, RuntimeError) as error:
+        print("      no picture of the screen: %s" % error, flush=True)
 
 
 def wait_for(condition, timeout, what):
@@ -95,12 +115,23 @@ class Display:
     def type(self, text):
         self.run("xdotool", "type", "--delay", "25", text)
 
-    def find_window(self, title, timeout=60):
+    def find_window(self, title, timeout=PATIENCE):
         def look():
             out = self.run("xdotool", "search", "--onlyvisible", "--name", title, check=False)
             ids = out.split()
             return ids[0] if ids else None
         return wait_for(look, timeout, "a window titled " + title)
+
+    def menu_open(self):
+        """Whether one of the program's menus is up on the screen."""
+        # Menus are the program's only windows the window manager does not
+        # frame (their kind is not always set when they show).
+        out = self.run("xdotool", "search", "--onlyvisible", "--class", "orvane", check=False)
+        for window in out.split():
+            info = self.run("xwininfo", "-id", window, check=False)
+            if "Override Redirect State: yes" in info:
+                return True
+        return False
 
     def activate(self, window):
         self.run("xdotool", "windowactivate", "--sync", window, check=False)
@@ -214,7 +245,7 @@ class Program:
     def quit(self):
         self.display.keys("ctrl+q")
         try:
-            code = self.proc.wait(timeout=60)
+            code = self.proc.wait(timeout=PATIENCE)
         except subprocess.TimeoutExpired:
             self.proc.kill()
             fail("the program did not quit")
@@ -229,8 +260,13 @@ def menu(display, title_index, item_steps):
     display.keys("alt")
     display.keys(*(["Right"] * title_index))
     display.keys("Down")
+    # A busy program opens the menu late; keys typed before it is up are not
+    # the menu's.
+    if not wait_for(display.menu_open, PATIENCE, "the menu to open"):
+        return
     display.keys(*item_steps)
     display.keys("Return")
+    wait_for(lambda: not display.menu_open(), PATIENCE, "the menu to close")
 
 
 FILE_MENU, VIEW_MENU = 0, 2
@@ -242,7 +278,7 @@ def save_as(display, path):
     display.keys("ctrl+a")
     display.type(path)
     display.keys("Return")
-    wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, 60, path)
+    wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, PATIENCE, path)
 
 
 def save_pdf(display, window, path):
@@ -265,7 +301,7 @@ def grab_pages(display, window, count, label):
         pages = pages_on_screen(image)
         return (image, pages) if len(pages) >= count else None
 
-    found = wait_for(shown, 20, "%d pages drawn (%s)" % (count, label))
+    found = wait_for(shown, PATIENCE, "%d pages drawn (%s)" % (count, label))
     keep_screen(display, label)
     return found
 
@@ -304,7 +340,7 @@ def check_pages_drawn(display, window, pdf, label, pages_expected, after_panel=T
             pages = pages_on_screen(image)
             return pages and ink_rows(image, pages[0][0], pages[0][1], box)
 
-        wait_for(redrawn, 10, "%s drawn again after the Save panel closed" % label)
+        wait_for(redrawn, PATIENCE, "%s drawn again after the Save panel closed" % label)
 
 
 def write_script(path, scenes):
@@ -363,7 +399,8 @@ def writing(display, program, home):
     before = display.grab()
     page = pages_on_screen(before)
     menu(display, VIEW_MENU, ["Down"] * 3)
-    time.sleep(1)
+    wait_for(lambda: not pages_on_screen(display.grab()), PATIENCE,
+             "the Index Cards in place of the page")
     menu(display, VIEW_MENU, [])
 
     def drawn_again():
@@ -372,10 +409,14 @@ def writing(display, program, home):
         return pages and ink_rows(image, pages[0][0], pages[0][1], (0, 0, PAGE_W, PAGE_H))
 
     if page:
-        wait_for(drawn_again, 10, "the text drawn back from Index Cards")
+        wait_for(drawn_again, PATIENCE, "the text drawn back from Index Cards")
     else:
         fail("no page on the screen before Index Cards")
 
+    # The keys go to the script's window, as they would with the writer's
+    # eyes on it.
+    wait_for(lambda: display.run("xdotool", "getactivewindow", check=False).strip() == window,
+             PATIENCE, "the script window active after Index Cards")
     path = os.path.join(home, "typed.ovx")
     display.keys("ctrl+s")
     save_as(display, path)
@@ -488,7 +529,7 @@ def windows(display, program, home):
     # The text opened as a script is a changed, unsaved script: quitting
     # would ask about it, and nothing here is to be kept.
     app.proc.kill()
-    app.proc.wait(timeout=60)
+    app.proc.wait(timeout=PATIENCE)
 
 
 def main():
@@ -506,6 +547,7 @@ def main():
     program = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory(prefix="writer-at-work-") as home:
         display = Display(home)
+        shots["display"] = display
         try:
             for group in [groups[name] for name in sys.argv[2:]] or groups.values():
                 print("== " + group.__name__, flush=True)
@@ -514,6 +556,7 @@ def main():
                 except Exception as error:  # one group's fault does not hide the next
                     fail("%s: %r" % (group.__name__, error))
         finally:
+            shots["display"] = None
             display.close()
     if failures:
         print("%d failure(s)" % len(failures))

@@ -1,7 +1,5 @@
 #include "OVClickCounter.h"
 
-#include "OVTimeHandler.h"
-
 #include <cstdlib>
 #include <utility>
 
@@ -15,17 +13,16 @@ std::function<std::uint32_t()>& DoubleClickTimeSource()
 
 } // namespace
 
-void OVClickCounter::RegisterClick(const OVGenericPoint<int>& location)
+void OVClickCounter::RegisterClick(const OVGenericPoint<int>& location, OVTicks when)
 {
-    const OVTicks now = OVTimeHandler::GetTicks();
     // The same click seen twice.
-    if (mCount > 0 && now == mTime)
+    if (mCount > 0 && when == mTime)
         return;
-    if (IsWithinDoubleClickTime(now) && IsNearLastClick(location))
+    if (IsWithinDoubleClickTime(when) && IsNearLastClick(location))
         ++mCount;
     else
         mCount = 1;
-    mTime = now;
+    mTime = when;
     mX = location.mX;
     mY = location.mY;
 }

@@ -20,7 +20,10 @@ public:
     // Clicks count as close while their x and y distances add up to less.
     static constexpr long long kNearDistance = 5;
 
-    void RegisterClick(const OVGenericPoint<int>& location);
+    // Counts a press made at when: the time the user pressed, as the window
+    // system stamped it, not the time the program got to it, so that a busy
+    // program still sees a quick second press as a double click.
+    void RegisterClick(const OVGenericPoint<int>& location, OVTicks when);
     int GetCount() const { return mCount; }
 
     bool IsNearLastClick(const OVGenericPoint<int>& location) const;

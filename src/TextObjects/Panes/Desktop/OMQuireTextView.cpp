@@ -30,6 +30,7 @@
 #include "OVRegion.h"
 #include "OVTextLocker.h"
 #include "OVTextPosition.h"
+#include "OVTickClock.h"
 #include "PaneNotifications.h"
 #include "QuireFailureFrame.h"
 
@@ -476,7 +477,11 @@ void OMQuireTextView::wheelEvent(QWheelEvent* event)
 void OMQuireTextView::PressMouse(QMouseEvent& event)
 {
     const QPoint where = event.position().toPoint();
-    mClickCounter->RegisterClick({where.x(), where.y()});
+    // Counted by the press's own time (milliseconds from the window system):
+    // a program slow to take events must not split a double click.
+    const OVTicks pressed =
+        static_cast<OVTicks>(event.timestamp()) * (OVTickClock::kTicksPerSecond / 1000);
+    mClickCounter->RegisterClick({where.x(), where.y()}, pressed);
     mHasCountedPress = true;
     mCountedPressTime = event.timestamp();
     const OVMouseEvent mouse = OMMouseTranslator::MakeMouseEvent(event, mClickCounter->GetCount());

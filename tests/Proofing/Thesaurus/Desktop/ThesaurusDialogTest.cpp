@@ -3,6 +3,7 @@
 #include "OVElement.h"
 #include "OVTextPosition.h"
 #include "OVUndoMgr.h"
+#include "QuickClickTestSupport.h"
 #include "ThesaurusTestSupport.h"
 
 #include <QApplication>
@@ -226,11 +227,8 @@ TEST_F(ThesaurusDialogTest, ClicksInTheResultPickAndDoubleClicksLookUp)
     EXPECT_EQ(window.GetReplaceWord(), "");
 
     // A double click on "glad" looks it up and makes it the replacement.
-    // The clicks come a moment apart: the counter takes clicks within one
-    // tick for one.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pointAt(31));
-    QTest::qWait(40);
+    FollowClickQuickly();
     QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, pointAt(31));
     EXPECT_EQ(window.GetReplaceWord(), "glad");
     EXPECT_EQ(window.GetEditText()->text(), QStringLiteral("glad"));

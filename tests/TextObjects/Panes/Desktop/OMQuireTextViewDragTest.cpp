@@ -6,6 +6,7 @@
 #include "OVQuireText.h"
 #include "OVTextPosition.h"
 #include "OVUndoMgr.h"
+#include "QuickClickTestSupport.h"
 #include "QuireTextTestSupport.h"
 #include "TextViewTestSupport.h"
 
@@ -236,8 +237,9 @@ TEST_F(TextViewDrag, APressAndItsDoubleClickEventAreOneClick)
     const QPoint point = PointBefore(text, 5);
     QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, point);
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, point);
-    // The events of one click come as quickly as the program takes them,
-    // later than the press on a busy machine.
+    FollowClickQuickly();
+    // The events of the second click come as late as the program takes
+    // them; their stamps are what count.
     QTest::qWait(20);
     QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, point, 1);
     QTest::qWait(20);

@@ -18,16 +18,15 @@
 #include "OVToggleDualDialogueCommand.h"
 #include "OVUndoMgr.h"
 #include "PlatformDocumentTestSupport.h"
+#include "QuickClickTestSupport.h"
 #include "TextViewTestSupport.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMimeData>
-#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -675,19 +674,13 @@ TEST_F(ScriptWindowKeys, DoubleClickingADualDialogueBlockExpandsIt)
     const int steps = mText->GetUndoMgr()->GetUndoCount();
 
     QApplication::processEvents();
-    // The first click's work can outlast the desktop's double-click time on
-    // a loaded machine; the two clicks are one double click all the same.
-    QStyleHints* hints = QGuiApplication::styleHints();
-    const int interval = hints->mouseDoubleClickInterval();
-    hints->setMouseDoubleClickInterval(60000);
     const OVGenericRect<int> item = mText->GetCharRect(OVTextPosition(block));
     const QPoint point(item.mX + 4, item.mY + item.mHeight / 2);
     QTest::mouseClick(mView, Qt::LeftButton, Qt::NoModifier, point);
     // The second press of a double click, as the window system sends it.
-    QTest::qWait(40);
+    FollowClickQuickly();
     QTest::mouseDClick(mView, Qt::LeftButton, Qt::NoModifier, point);
     QTest::mouseRelease(mView, Qt::LeftButton, Qt::NoModifier, point);
-    hints->setMouseDoubleClickInterval(interval);
     EXPECT_EQ(Paragraphs(), speeches);
     EXPECT_EQ(mText->GetUndoMgr()->GetUndoCount(), steps + 1);
 }
