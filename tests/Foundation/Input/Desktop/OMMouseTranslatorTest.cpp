@@ -76,14 +76,11 @@ TEST(OMMouseTranslatorTest, DoubleClickTimeInHundredsOfMicroseconds)
     ASSERT_EQ(OVClickCounter::GetDoubleClickTime(), 4000u);
     {
         // 400 ms is 400000 ticks.
-        StFakeTickClock clock;
         OVClickCounter counter;
-        counter.RegisterClick({5, 5});
-        clock.Advance(400000);
-        counter.RegisterClick({5, 5});
+        counter.RegisterClick({5, 5}, 1000);
+        counter.RegisterClick({5, 5}, 1000 + 400000);
         EXPECT_EQ(counter.GetCount(), 2);
-        clock.Advance(400001);
-        counter.RegisterClick({5, 5});
+        counter.RegisterClick({5, 5}, 1000 + 400000 + 400001);
         EXPECT_EQ(counter.GetCount(), 1);
     }
     OMCorePlatform::Remove();
