@@ -488,8 +488,13 @@ TEST_F(ScenePanesInWindow, GotToSceneFromAnyOtherPaneOrWithoutACurrentCardDoesNo
         SCOPED_TRACE(c.mWhat);
         OMNSDocument& host = OpenScript();
         const void* sender = c.mArrange(*this, host);
-        ScriptOf(host).GetText()->SetSelection(OVRangeSpec(3, 3), false);
         OMSplitView& split = Split(host);
+        // As a click would put it: a script pane holds the caret as well as
+        // the text, and gives it back to the text whenever it draws.
+        ScriptOf(host).GetText()->SetSelection(OVRangeSpec(3, 3), false);
+        for (OVView* pane : {split.GetFirstPane(), split.GetSecondPane()})
+            if (OVTextDisplay* display = TextOf(pane))
+                display->SetSelection(OVRangeSpec(3, 3), false);
         OVView* active = split.GetActivePane();
         SenderRecorder posts({"Pane Activated"});
         Post(kGotToScene, sender);
