@@ -201,6 +201,25 @@ void OVNavigatorWindow::StartObserving()
     centre->AddObserver(this, kNavigatorDocumentClosed);
 }
 
+void OVNavigatorWindow::FollowFrontWindow(OVNavBottomPaneController& bottom)
+{
+    if (OVScriptPaneInterface* front = OVNavigator::GetFrontScriptPane()) {
+        bottom.SetPane(front);
+        return;
+    }
+    // With no document window in front (the palette itself is key, or a
+    // dialog or another program is) the script window comes back as it
+    // was: the pane keeps its scene. A document window that shows no
+    // script (a report, a text) is the front window now: the pane shows
+    // nothing of a script behind it, as its list does. What was typed
+    // lands in its scene first.
+    OVDisplayMgr* manager = OVDisplayMgr::Instance();
+    if (!manager || (!manager->GetFrontDisplayPane() && !manager->GetFrontDocument()))
+        return;
+    bottom.CommitEdits();
+    bottom.SetPane(nullptr);
+}
+
 void OVNavigatorWindow::Notify(const OVNotification& notification)
 {
     const std::string name = notification.GetName();
@@ -248,16 +267,12 @@ void OVNavigatorWindow::Notify(const OVNotification& notification)
     } else if (name == "document window activated") {
         if (bottom) {
             bottom->CommitEdits();
-            // A window that shows no script (the palette itself) leaves the
-            // pane on the script it shows.
-            if (OVScriptPaneInterface* front = OVNavigator::GetFrontScriptPane())
-                bottom->SetPane(front);
+            FollowFrontWindow(*bottom);
         }
         UpdateBottomPane();
     } else if (name == "Pane Activated" || name == "Active Document Changed") {
-        OVScriptPaneInterface* front = OVNavigator::GetFrontScriptPane();
-        if (bottom && front)
-            bottom->SetPane(front);
+        if (bottom)
+            FollowFrontWindow(*bottom);
         mFocus = false;
         UpdateBottomPane();
     } else if (NavigatorNameIs(name,

@@ -83,6 +83,10 @@ protected:
     void SetTabName(const std::string& name) { mTabName = name; }
 
 private:
+    // The bottom pane to the front script pane; cleared when a document
+    // window without a script is in front.
+    void FollowFrontWindow(OVNavBottomPaneController& bottom);
+
     std::shared_ptr<OVNavMessageHandler> mHandler;
     std::list<std::string> mObservedNames;
     std::string mTabName;

@@ -1,5 +1,7 @@
 #include "NavigatorPaletteTestSupport.h"
 #include "OMQuireTextEdit.h"
+#include "OMRTDocument.h"
+#include "OMRTWindow.h"
 #include "OVNavScenePropertiesController.h"
 #include "OVRangeSpec.h"
 #include "OVScene.h"
@@ -163,6 +165,46 @@ TEST_F(NavigatorPaletteWindow, EditsLandInTheScriptAndSceneTheyWereLoadedFrom)
     EXPECT_EQ(FrontScript()->GetScene(2).GetSummary(), "Hay everywhere.");
     for (int index = 0; index < 3; ++index)
         EXPECT_EQ(ScriptOf(*mOtherHost)->GetScene(index).GetTitle(), "") << index;
+}
+
+// A window that shows no script, such as a report's text, empties the
+// list and the scene's fields alike; only the palette becoming key keeps
+// them, and the script coming back loads its scene again.
+TEST_F(NavigatorPaletteWindow, AWindowWithoutAScriptEmptiesTheFieldsAsItEmptiesTheList)
+{
+    const auto shows = [&](const std::string& heading, bool enabled) {
+        EXPECT_EQ(mWindow->GetHeadingLabel()->text().toStdString(), heading);
+        for (QWidget* field : std::initializer_list<QWidget*>{
+                 mWindow->GetTitleField(), mWindow->GetSummaryField(), mWindow->GetColorMenu()})
+            EXPECT_EQ(field->isEnabled(), enabled) << field->metaObject()->className();
+    };
+    // The script's caret in the barn at night, the palette key, that scene
+    // picked in its list.
+    PutCaret(FrontScript()->GetScene(1).GetOffset());
+    ASSERT_TRUE(ShowActive(*mWindow->GetWindow()));
+    QTest::qWait(300);
+    ClickRow(1);
+    shows("EXT. BARN - NIGHT", true);
+    ASSERT_TRUE(ShowActive(*Window(*mHost).GetNSWindow()));
+    ASSERT_TRUE(ShowActive(*mWindow->GetWindow()));
+    shows("EXT. BARN - NIGHT", true);
+
+    OMNSDocument* text = OMNSDocument::DocumentWithBlankTextDoc(true);
+    ASSERT_NE(text, nullptr);
+    auto* report = dynamic_cast<OMRTDocument*>(text->GetOMDocument());
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(ShowActive(*report->GetRTWindow()->GetNSWindow()));
+    EXPECT_EQ(Table().GetController()->rowCount(), 0);
+    shows("", false);
+    EXPECT_EQ(mWindow->GetTitleField()->text().toStdString(), "");
+
+    ASSERT_TRUE(ShowActive(*mWindow->GetWindow()));
+    shows("", false);
+
+    PutCaret(0);
+    ASSERT_TRUE(ShowActive(*Window(*mHost).GetNSWindow()));
+    EXPECT_EQ(Table().GetController()->rowCount(), 3);
+    shows("INT. HOUSE - DAY", true);
 }
 
 // Following another pane writes back only what the writer changed: a
