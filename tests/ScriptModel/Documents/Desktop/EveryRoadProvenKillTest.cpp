@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,9 @@ TEST_F(EveryRoadProvenKillTest, FileSaveKilledInsideEachFileCallLeavesTheOldOrTh
             calls = faults.GetCalls();
         }
         ASSERT_EQ(Reopened(road.mTarget, road.mXML), newWords);
+        // Files already read back as the whole new script: the same bytes
+        // again read back the same, and the long script's read is the cost.
+        std::set<std::string> wholeNew = {ReadWholeFile(road.mTarget)};
         std::map<std::string, int> expected;
         for (const OVFileCall call : calls) {
             ++expected[PointName(call, false)];
@@ -190,11 +194,17 @@ TEST_F(EveryRoadProvenKillTest, FileSaveKilledInsideEachFileCallLeavesTheOldOrTh
                 if (!WIFSIGNALED(status))
                     continue;
                 ++kills[point];
-                if (ReadWholeFile(road.mTarget) == oldBytes) {
+                const std::string bytes = ReadWholeFile(road.mTarget);
+                if (bytes == oldBytes) {
                     ++oldKept;
                 } else {
-                    EXPECT_TRUE(Reopened(road.mTarget, road.mXML) == newWords)
-                        << "the file is neither the old script nor the whole new one";
+                    if (wholeNew.count(bytes) == 0) {
+                        const bool whole = Reopened(road.mTarget, road.mXML) == newWords;
+                        EXPECT_TRUE(whole)
+                            << "the file is neither the old script nor the whole new one";
+                        if (whole)
+                            wholeNew.insert(bytes);
+                    }
                     ++newWhole;
                 }
                 if (HasFailure())

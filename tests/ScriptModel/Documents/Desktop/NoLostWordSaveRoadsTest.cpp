@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -99,17 +100,27 @@ protected:
     }
 
     // What a reader finds in the file, in the form of the open script.
+    // Bytes already read whole at the path are not read again: the walks
+    // over every fault point find the same few files over and over.
     std::string ReopenedDump(const std::string& path, NoLostWordReopen kind) const
     {
+        const std::string bytes = ReadWholeFile(path);
+        const std::string key =
+            path + '\0' + (kind == NoLostWordReopen::kXML ? "xml" : "binary") + '\0' + bytes;
+        if (const auto known = mReadBack.find(key); known != mReadBack.end())
+            return known->second;
         OMSPDocument reopened;
         if (kind == NoLostWordReopen::kXML) {
-            EXPECT_TRUE(Parsed(ReadWholeFile(path))) << path;
+            const bool parsed = static_cast<bool>(Parsed(bytes));
+            EXPECT_TRUE(parsed) << path;
             if (!reopened.GetQuireDocument()->OpenXMLFile(OVFile(OVFileSpec(path))))
                 return "(does not open)";
+            if (!parsed)
+                return Words(*reopened.GetQuireDocument());
         } else {
             reopened.GetQuireDocument()->ReadFromFile(OVFile(OVFileSpec(path)));
         }
-        return Words(*reopened.GetQuireDocument());
+        return mReadBack[key] = Words(*reopened.GetQuireDocument());
     }
     // Each paragraph's element and text, one a line.
     static std::string Words(OVSPDocument& document)
@@ -242,9 +253,19 @@ protected:
         for (const std::string& name : FolderNames(BackupFolder())) {
             EXPECT_NE(name[0], '.') << "a backup left half-way: " << name;
             if (name[0] != '.') {
-                EXPECT_TRUE(Parsed(ReadWholeFile(BackupFolder() + "/" + name))) << name;
+                EXPECT_TRUE(ParsesWhole(ReadWholeFile(BackupFolder() + "/" + name))) << name;
             }
         }
+    }
+    // Whether the bytes parse as XML; bytes that parsed once are not parsed again.
+    bool ParsesWhole(const std::string& bytes) const
+    {
+        if (mParsedWhole.count(bytes) != 0)
+            return true;
+        if (!Parsed(bytes))
+            return false;
+        mParsedWhole.insert(bytes);
+        return true;
     }
 
     // The old version of every road's file: the script as it was saved
@@ -266,6 +287,9 @@ protected:
     }
 
     OMNSDocument* mHost = nullptr;
+    // What files read back as, by path, form and bytes; bytes that parsed.
+    mutable std::map<std::string, std::string> mReadBack;
+    mutable std::set<std::string> mParsedWhole;
 };
 
 TEST_F(NoLostWordSaveRoadsTest, EveryRoadUnderEveryFaultKeepsTheOldFileOrWritesTheWholeNewOne)
@@ -438,7 +462,7 @@ TEST_F(NoLostWordSaveRoadsTest, ASaveKilledAtAnyFileCallLeavesNoHalfFileAndTheNe
             EXPECT_TRUE(visible(folder) == names || visible(folder) == withTarget)
                 << "a visible file the killed save left";
             for (const std::string& name : visible(BackupFolder())) {
-                EXPECT_TRUE(Parsed(ReadWholeFile(BackupFolder() + "/" + name))) << name;
+                EXPECT_TRUE(ParsesWhole(ReadWholeFile(BackupFolder() + "/" + name))) << name;
             }
 
             // The next save, whole, clears what the killed one left.
