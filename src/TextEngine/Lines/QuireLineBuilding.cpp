@@ -488,6 +488,17 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     std::int32_t line = stale;
     while (line > 0 && !(pieces[line].flags & kQuirePieceLineStart))
         --line;
+    // And from the line before, unless a paragraph or line break ends it:
+    // text taken from the stale line, or a break put into its first word, may
+    // let words go back up onto it.
+    const std::int32_t stale_line = line;
+    const std::int32_t stale_start = pieces[stale_line].start;
+    if (line > 0 && pieces[stale].flags != kQuirePieceTerminator &&
+        !(pieces[line - 1].flags & (kQuirePieceParEnd | kQuirePieceSoftEnd))) {
+        --line;
+        while (line > 0 && !(pieces[line].flags & kQuirePieceLineStart))
+            --line;
+    }
     for (std::int32_t i = 0; i < line; ++i)
         Union(&block->bounds, pieces[i].rect);
 
@@ -503,7 +514,10 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     std::copy(pieces + line, pieces + line + old_count, old);
 
     b.piece = pieces + line;
-    const std::int32_t line_start = b.piece->start;
+    std::int32_t line_start = b.piece->start;
+    // Where the lines told of start: the line before counts only if it changed.
+    std::int32_t told_line = line;
+    bool line_before = line != stale_line;
     quire_init_builder(d, &b);
     // Every line still valid (a block cut where a line ends): nothing starts.
     if (line_start < build.length)
@@ -524,8 +538,17 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
         if (first_changed < 0 && !same_old)
             first_changed = start;
         build.LineStep(&block->bounds);
-        ++lines;
         const std::int32_t next = b.piece->start;
+        if (line_before && first_changed < 0 && next == stale_start) {
+            // The line before stands as it stood.
+            line_start = stale_start;
+            told_line = PieceIndexOf(&b, b.piece);
+        } else {
+            if (line_before && first_changed < 0)
+                first_changed = start;
+            ++lines;
+        }
+        line_before = false;
         std::int32_t k = scan;
         while (k < old_count && old[k].start < next)
             ++k;
@@ -557,10 +580,10 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     quire_dispose_memory(old_ref);
     if (!stopped)
         quire_close_block_lines(d, &b);
-    built_pieces = PieceIndexOf(&b, b.piece) - line;
+    built_pieces = PieceIndexOf(&b, b.piece) - told_line;
     if (lines == 1 && change) {
         const quire_line_piece* all = PiecesOf(b.lines_ref);
-        for (std::int32_t i = line; i < line + built_pieces; ++i)
+        for (std::int32_t i = told_line; i < told_line + built_pieces; ++i)
             if (all[i].flags & kQuirePieceTabEnd)
                 change->flags |= 0x80;
     }

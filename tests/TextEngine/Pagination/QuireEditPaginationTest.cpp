@@ -77,6 +77,49 @@ TEST_F(QuireEditPaginationTest, EditsWithAChangeRecordBuildTheirLines)
     }
 }
 
+// Letters typed at the end of a line's last word wrap it onto the next line;
+// taken away again, with or without a change record, the word goes back up
+// and every line stands where it stood.
+TEST_F(QuireEditPaginationTest, AWordShortenedGoesBackUpOntoTheLineBefore)
+{
+    const std::string text = LongParagraph(40) + ShortParagraphs(3);
+    const std::string letters(12, 'x');
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded ? "with a change record" : "built later");
+        Areas({kOnePage}, kQuireRepeatDown, 20);
+        Text(text);
+        BuildAll();
+        const auto before = Lines();
+        ASSERT_GT(before.size(), 3u);
+        // After the last word of the first line.
+        const std::int32_t at = before[1].start - 1;
+        quire_change_record change{};
+        {
+            StLockedDocument d(mDocument);
+            quire_insert_bytes(d.Get(), reinterpret_cast<const std::uint8_t*>(letters.data()),
+                               static_cast<std::int32_t>(letters.size()), at,
+                               recorded ? &change : nullptr, 2);
+        }
+        BuildAll();
+        ASSERT_EQ(Lines()[1].start, before[1].start - 6) << "the word wraps";
+        {
+            StLockedDocument d(mDocument);
+            std::int32_t end = at + static_cast<std::int32_t>(letters.size());
+            quire_delete_in_block(d.Get(), at, &end, recorded ? &change : nullptr);
+        }
+        BuildAll();
+        if (recorded) {
+            EXPECT_EQ(change.first, before[0].start) << "the change starts at the line before";
+        }
+        const auto after = Lines();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(after[i].start, before[i].start) << i;
+            EXPECT_EQ(after[i].top, before[i].top) << i;
+        }
+    }
+}
+
 // An edit that drew redraws the page decoration when the number of repeated
 // pages changed, and remembers the new count; one that did not draw, or a
 // page area that does not repeat, leaves the count alone.

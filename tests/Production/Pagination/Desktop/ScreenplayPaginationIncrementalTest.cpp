@@ -77,12 +77,15 @@ std::pair<std::size_t, std::size_t> ParagraphAt(const ScreenplayParagraphs& para
 }
 
 // One edit made at the middle of a page: bytes typed there, or bytes
-// removed from there on within its paragraph.
+// removed from there on within its paragraph; or, taken back, a key typed
+// and removed at the end of the first paragraph from there on whose last
+// word the key wraps onto a line of its own.
 struct PageEdit
 {
     const char* mName;
     std::string mTyped;
     std::int32_t mRemoved;
+    bool mTakenBack = false;
 };
 
 class ScreenplayIncrementalPaginationTest : public ScreenplayPaginationTest
@@ -126,6 +129,28 @@ protected:
         Text().LayOutTo(at);
         Text().LayOutTo(Text().GetLength());
     }
+
+    // Keys typed and removed at paragraph ends from the middle of the page
+    // on, up to one that wraps its paragraph's last word; false when none
+    // does up to the text's end.
+    bool TypeAndTakeBack(int page)
+    {
+        for (std::int32_t at = MiddleOf(page, 0); at < Text().GetLength();) {
+            const OVGenericRange<int> paragraph = Text().GetParagraphRange(at);
+            const std::int32_t end = paragraph.mEnd - 1;
+            const int lines = LinesOf(Text(), paragraph.mStart);
+            Text().InsertTextAt("x", end);
+            Text().LayOutTo(end);
+            const bool wrapped = LinesOf(Text(), paragraph.mStart) > lines;
+            Text().RemoveText(OVRangeSpec(end, end + 1));
+            Text().LayOutTo(end);
+            Text().LayOutTo(Text().GetLength());
+            if (wrapped)
+                return true;
+            at = std::max(paragraph.mEnd, at + 1);
+        }
+        return false;
+    }
 };
 
 TEST_F(ScreenplayIncrementalPaginationTest, EditsAtManyPagesGiveTheBreaksOfAFreshLayout)
@@ -138,16 +163,22 @@ TEST_F(ScreenplayIncrementalPaginationTest, EditsAtManyPagesGiveTheBreaksOfAFres
         {"a key", "x", 0},
         {"a sentence that adds lines", " We run and we hide and we wait for the night to end.", 0},
         {"a removal that takes lines away", "", 40},
+        {"a key that wraps a word, taken back", "x", 0, true},
     };
+    bool wrapped = false;
     for (const PageEdit& edit : edits) {
         for (int page = 1; page < pages - 1; page += 9) {
             SCOPED_TRACE(std::string(edit.mName) + " on page " + std::to_string(page + 1));
-            Apply(model, edit, MiddleOf(page, edit.mRemoved));
+            if (edit.mTakenBack)
+                wrapped = TypeAndTakeBack(page) || wrapped;
+            else
+                Apply(model, edit, MiddleOf(page, edit.mRemoved));
             const std::unique_ptr<OVScript> fresh = MakeBenchScript();
             SetParagraphs(*fresh, model);
             ASSERT_EQ(PageStarts(Text()), PageStarts(*fresh->GetText()));
         }
     }
+    EXPECT_TRUE(wrapped) << "no key wrapped a word";
 }
 
 // A key typed at the pages of the 200-page script where a key once made the
