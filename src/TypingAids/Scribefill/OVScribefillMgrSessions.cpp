@@ -772,8 +772,11 @@ bool OVScribefillMgr::HandleKey(const OVTextKeyEvent& event)
             RefreshList(true);
             return true;
         }
+        // Only where a part stands open: a heading whose time already
+        // follows the caret has its separator, and Tab types nothing there.
         if (type == OVElement::kSceneHeadingType && IsEnabledForElement(type) &&
-            !ScribefillParagraphTextOf(text).empty()) {
+            !ScribefillParagraphTextOf(text).empty() &&
+            OVSceneHeading(mSession, ParagraphText()).IsAtOpenPartEnd(CaretInParagraph())) {
             mTypedPrefix.clear();
             mListKind = GetCaretListKind();
             FillWindow(mListKind, std::string());

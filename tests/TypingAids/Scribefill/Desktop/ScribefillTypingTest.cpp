@@ -462,6 +462,48 @@ TEST_F(ScribefillTyping, TabInAHeadingTypesTheRestOfItsSeparator)
     }
 }
 
+// In a heading whose time already follows, no part stands open before the
+// end: Tab there types no separator and opens no list; at the end it goes on
+// to an Action paragraph.
+TEST_F(ScribefillTyping, TabInAFinishedHeadingTypesNoSeparator)
+{
+    const std::string heading = "INT. HOUSE - DAY";
+    const struct
+    {
+        const char* mAfter;
+        bool mGoesOn;
+    } cases[] = {{"INT", false}, {"INT. HOUSE", false}, {"INT. HOUSE - ", false},
+                 {"INT. HOUSE - DAY", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mAfter);
+        OpenNewScript();
+        OVSPTextData& data = mText->GetTextData();
+        data.mSceneIntros = {OVNameObject("INT")};
+        data.mSceneLocations = {OVNameObject("HOUSE")};
+        data.mSceneTimes = {OVNameObject("DAY"), OVNameObject("NIGHT")};
+        mText->InsertText(heading);
+        const int caret = static_cast<int>(std::string(c.mAfter).size());
+        for (int left = static_cast<int>(heading.size()); left > caret; --left)
+            QTest::keyClick(mView, Qt::Key_Left);
+        ASSERT_EQ(mText->GetSelection().mStart, caret);
+        const std::string before = mText->GetText(OVDocumentRangeSpec(), true, false);
+        QTest::keyClick(mView, Qt::Key_Tab);
+        const std::string all = mText->GetText(OVDocumentRangeSpec(), true, false);
+        EXPECT_EQ(all.substr(0, all.find('\r')), heading);
+        EXPECT_FALSE(PopUp().GetWidget()->isVisible());
+        EXPECT_EQ(Manager().GetSessionState(), 0);
+        if (c.mGoesOn) {
+            EXPECT_EQ(mText->GetSelection().mStart, caret + 1);
+            EXPECT_EQ(mText->GetElementTypeAt(caret + 1), OVElement::kActionType);
+        } else {
+            EXPECT_EQ(all, before);
+            EXPECT_EQ(mText->GetSelection().mStart, caret);
+        }
+        EXPECT_EQ(mText->GetElementTypeAt(0), OVElement::kSceneHeadingType);
+        CloseScripts();
+    }
+}
+
 // The blank in an empty cue opens the list; in a cue with text it is typed.
 TEST_F(ScribefillTyping, TheBlankInAnEmptyCueOpensTheList)
 {
