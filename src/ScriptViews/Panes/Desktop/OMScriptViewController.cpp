@@ -22,6 +22,7 @@
 #include "OVString.h"
 #include "OVTextPosition.h"
 #include "OVUsageEvent.h"
+#include "QuireDocumentNotifications.h"
 #include "ScriptPaneActions.h"
 #include "StUndoGroup.h"
 
@@ -67,6 +68,7 @@ OMScriptViewController::OMScriptViewController(const std::shared_ptr<OVSPText>& 
     if (OVNotificationCenter* centre = OVNotificationCenter::Instance()) {
         centre->AddObserver(this, kElementChangedNotification);
         centre->AddObserver(this, kElementsChangedNotification);
+        centre->AddObserver(this, kDocumentHasFinishedOpeningNotification);
     }
 }
 
@@ -182,6 +184,13 @@ void OMScriptViewController::SelectionChanged()
 void OMScriptViewController::Notify(const OVNotification& notification)
 {
     const std::string name = notification.GetName();
+    // An opening writes the text under a caret that may end where it began,
+    // which no selection change then announces; the elements written at the
+    // end moved the pop-up meanwhile.
+    if (name == kDocumentHasFinishedOpeningNotification) {
+        SyncElementSelection();
+        return;
+    }
     if (name == kElementChangedNotification || name == kElementsChangedNotification) {
         OVScript* script = GetScript();
         if (script == nullptr || notification.mSender != script->GetSender())

@@ -11,6 +11,8 @@
 #include "OVOrvaneStrings.h"
 #include "OVRangeSpec.h"
 #include "OVSceneNumberMgr.h"
+#include "OVScript.h"
+#include "OVScriptNotifications.h"
 #include "OVSelectionRangeSpec.h"
 #include "OVString.h"
 #include "OVTextNotifications.h"
@@ -357,6 +359,37 @@ TEST_F(OMScriptViewControllerTest, TheElementPopUpFollowsASelectionSetBeforeTheF
 
     select("Outside.");
     EXPECT_EQ(popup->currentText().toStdString(), "Action");
+}
+
+// A text written while its document opens (a text file read as a script)
+// leaves the caret where the opening found it, while the pop-up followed the
+// elements written at the end: once the opening is over it reads the
+// caret's paragraph again.
+TEST_F(OMScriptViewControllerTest, TheElementPopUpReadsTheCaretsParagraphOnceTheOpeningIsOver)
+{
+    auto* popup = mController->findChild<QComboBox*>("elementPopup");
+    ASSERT_NE(popup, nullptr);
+    mController->GetDisplayPane()->Activate();
+    OVSPText& text = mDocument->Text();
+    OVScript& script = *mDocument->SP().GetScript();
+    OVNotificationCenter& centre = *OVNotificationCenter::Instance();
+    const auto select = [&](const char* words) {
+        const std::int32_t offset = OffsetOf(words);
+        text.SetSelection(OVRangeSpec(offset, offset), false);
+        const OVTextInterface* sender = &text;
+        centre.Post(kSelectionChangedNotification, static_cast<const void*>(sender));
+    };
+    select("INT. HOUSE");
+    ASSERT_EQ(popup->currentText().toStdString(), "Scene Heading");
+
+    centre.Post("document is being opened");
+    select("Outside.");
+    centre.Post(kElementChangedNotification, script.GetSender());
+    EXPECT_EQ(popup->currentText().toStdString(), "Action");
+    select("INT. HOUSE");
+    centre.Post("document has finished opening");
+    EXPECT_EQ(mController->GetDisplayPane()->GetSelection().mStart, OffsetOf("INT. HOUSE"));
+    EXPECT_EQ(popup->currentText().toStdString(), "Scene Heading");
 }
 
 } // namespace
