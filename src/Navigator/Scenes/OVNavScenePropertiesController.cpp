@@ -127,9 +127,10 @@ void OVNavScenePropertiesController::SetPane(OVScriptPaneInterface* pane)
 {
     // Another window may come forward before the palette's field has ended
     // its editing: what was typed lands in the scene it was loaded from
-    // before the fields follow the new pane. The former pane may be gone,
-    // so it is never reached again.
-    const bool commit = pane && pane != mPane && mScript && mView;
+    // before the fields follow the new pane. The same pane activated again
+    // (a new window being made) reloads the fields too, so it commits alike.
+    // The former pane may be gone, so it is never reached again.
+    const bool commit = pane && mScript && mView;
     mPane = pane;
     if (commit) {
         // Only what the writer changed since the fields were loaded: a field

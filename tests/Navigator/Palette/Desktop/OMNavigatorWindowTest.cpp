@@ -167,6 +167,29 @@ TEST_F(NavigatorPaletteWindow, EditsLandInTheScriptAndSceneTheyWereLoadedFrom)
         EXPECT_EQ(ScriptOf(*mOtherHost)->GetScene(index).GetTitle(), "") << index;
 }
 
+// A new script's window comes forward while a title typed in the palette
+// has not ended its editing: the title lands in the scene it was typed for,
+// which keeps it when its window is in front again.
+TEST_F(NavigatorPaletteWindow, ATitleTypedBeforeANewScriptLandsInItsScene)
+{
+    PutCaret(FrontScript()->GetScene(1).GetOffset());
+    ASSERT_TRUE(ShowActive(*mWindow->GetWindow()));
+    ASSERT_EQ(mWindow->GetHeadingLabel()->text().toStdString(), "EXT. BARN - NIGHT");
+    QLineEdit* title = mWindow->GetTitleField();
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, "Loft");
+    OMNSDocument& fresh = NewScript(true);
+    ASSERT_TRUE(ShowActive(*Window(fresh).GetNSWindow()));
+    QApplication::processEvents();
+    EXPECT_EQ(FrontScript()->GetScene(1).GetTitle(), "Loft");
+    ASSERT_TRUE(ShowActive(*Window(*mHost).GetNSWindow()));
+    PutCaret(FrontScript()->GetScene(1).GetOffset());
+    QTest::qWait(1100);
+    EXPECT_EQ(FrontScript()->GetScene(1).GetTitle(), "Loft");
+    EXPECT_EQ(title->text().toStdString(), "Loft");
+}
+
 // A window that shows no script, such as a report's text, empties the
 // list and the scene's fields alike; only the palette becoming key keeps
 // them, and the script coming back loads its scene again.
