@@ -472,7 +472,9 @@ TEST_F(ScribefillTyping, TabInAFinishedHeadingTypesNoSeparator)
     {
         const char* mAfter;
         bool mGoesOn;
-    } cases[] = {{"INT", false}, {"INT. HOUSE", false}, {"INT. HOUSE - ", false},
+    } cases[] = {{"INT", false},
+                 {"INT. HOUSE", false},
+                 {"INT. HOUSE - ", false},
                  {"INT. HOUSE - DAY", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mAfter);
