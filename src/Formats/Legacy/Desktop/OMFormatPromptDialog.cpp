@@ -13,6 +13,10 @@
 
 namespace {
 
+// The window's title, as the dialog factory's boxes have it; untitled, the
+// window manager shows the executable's name.
+constexpr const char* kPromptTitle = "Orvane";
+
 OMFormatPromptDialog::Runner& PromptTestRunner()
 {
     static OMFormatPromptDialog::Runner sRunner;
@@ -35,6 +39,7 @@ OMFormatPromptDialog::OMFormatPromptDialog(const std::string& text)
           this))
 {
     setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QString::fromLatin1(kPromptTitle));
     mText->setObjectName(QStringLiteral("messageText"));
     mText->setWordWrap(true);
     mText->setTextFormat(Qt::PlainText);

@@ -39,6 +39,7 @@ protected:
     struct PromptSeen
     {
         std::string mName;
+        QString mTitle;
         QString mText;
         QString mBoxText;
         bool mBoxWasOn = false;
@@ -51,6 +52,7 @@ protected:
         OMFormatPromptDialog::SetRunnerForTests([this](OMFormatPromptDialog& window) {
             PromptSeen seen;
             seen.mName = window.objectName().toStdString();
+            seen.mTitle = window.windowTitle();
             seen.mText = window.GetText();
             auto* box = window.findChild<QCheckBox*>(QStringLiteral("suppressMessageCheck"));
             auto* ok = window.findChild<QPushButton*>(QStringLiteral("ok"));

@@ -154,7 +154,8 @@ TEST_F(LegacyPromptsTest, OneSaveThroughTheSaveAsRunAsksOnce)
 {
     const std::unique_ptr<OVSPDocument> script = RichScript();
     EXPECT_TRUE(RunSaveAs(*script, kOVRDocument, PathOf("Pilot.ovr")));
-    EXPECT_EQ(mPrompts.size(), 1u);
+    ASSERT_EQ(mPrompts.size(), 1u);
+    EXPECT_EQ(mPrompts.front().mTitle, QStringLiteral("Orvane"));
     EXPECT_FALSE(ReadWholeFile(PathOf("Pilot.ovr")).empty());
     EXPECT_TRUE(RunSaveAs(*script, kOVRDocument, PathOf("Pilot.ovr")));
     EXPECT_EQ(mPrompts.size(), 2u);
@@ -180,6 +181,7 @@ TEST_F(LegacyPromptsTest, TheOpenPromptNamesTheDocument)
         OVDocumentImportHandoffs::ShowLegacyPrompt(file);
         ASSERT_EQ(mPrompts.size(), 1u);
         EXPECT_EQ(mPrompts.front().mName, "OVRImportPrompt");
+        EXPECT_EQ(mPrompts.front().mTitle, QStringLiteral("Orvane"));
         EXPECT_EQ(mPrompts.front().mText, OpenPromptText(name));
         EXPECT_EQ(mPrompts.front().mBoxText, kDoNotShowAgain);
     }
