@@ -1,9 +1,10 @@
 // The program started as a writer starts it, to its first document window
-// drawn: offscreen, in a new home of its own each time, with nothing (an
-// untitled script) and with a 200-page script's XML file to open. The
-// program measures from its process's start to the end of that window's
-// first paint and reports its peak resident memory at that moment, then
-// quits; the benchmark also reports the whole process's peak (to its exit).
+// drawn: offscreen (or on the X display ORVANE_BENCH_START_DISPLAY names),
+// in a new home of its own each time, with nothing (an untitled script) and
+// with a 200-page script's XML file to open. The program measures from its
+// process's start to the end of that window's first paint and reports its
+// peak resident memory at that moment, then quits; the benchmark also
+// reports the whole process's peak (to its exit).
 #include "BenchApplication.h"
 #include "BenchScriptElements.h"
 #include "OVFile.h"
@@ -76,8 +77,9 @@ ProgramRun RunProgram(const std::vector<std::string>& files)
         const std::string variable = *entry;
         const std::string name = variable.substr(0, variable.find('='));
         if (name != "HOME" && name.rfind("XDG_", 0) != 0 && name != "QT_QPA_PLATFORM" &&
-            name != "ORVANE_QUIT_AFTER_START" && name != "ORVANE_REPORT_FIRST_PAINT" &&
-            name != "ORVANE_FONTS_DIR" && name != "ORVANE_RESOURCES_DIR")
+            name != "DISPLAY" && name != "ORVANE_QUIT_AFTER_START" &&
+            name != "ORVANE_REPORT_FIRST_PAINT" && name != "ORVANE_FONTS_DIR" &&
+            name != "ORVANE_RESOURCES_DIR")
             environment.push_back(variable);
     }
     const char* fonts = std::getenv("ORVANE_FONTS_DIR");
@@ -85,7 +87,15 @@ ProgramRun RunProgram(const std::vector<std::string>& files)
     environment.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
     environment.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
     environment.push_back("XDG_RUNTIME_DIR=" + (home / "run").string());
-    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    // A real display adds the window system's connection and the windows'
+    // shared buffers to the memory.
+    const char* display = std::getenv("ORVANE_BENCH_START_DISPLAY");
+    if (display && *display) {
+        environment.push_back("QT_QPA_PLATFORM=xcb");
+        environment.push_back(std::string("DISPLAY=") + display);
+    } else {
+        environment.push_back("QT_QPA_PLATFORM=offscreen");
+    }
     environment.push_back(std::string("ORVANE_FONTS_DIR=") +
                           (fonts ? fonts : ORVANE_BUILT_FONTS_DIR));
     environment.push_back("ORVANE_RESOURCES_DIR=" ORVANE_SHIPPED_RESOURCES_DIR);

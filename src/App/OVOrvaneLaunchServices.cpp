@@ -1,5 +1,7 @@
 #include "OVOrvaneLaunchServices.h"
 
+#include "OMFirstDocumentPaint.h"
+#include "OMOrvaneApplication.h"
 #include "OMXPCMainLoopDispatcher.h"
 #include "OVAutoUpdater.h"
 #include "OVCorlanDialogFactory.h"
@@ -7,6 +9,7 @@
 #include "OVCorlanVersionHistoryDialogFactory.h"
 #include "OVNavigator.h"
 #include "OVNavigatorWindow.h"
+#include "OVOrvaneApp.h"
 #include "OVScribefillMgr.h"
 #include "OVUsageTrackingClient.h"
 #include "XPCDispatcher.h"
@@ -43,11 +46,21 @@ void OVOrvaneLaunchServices::RemoveUpdateLeftovers()
 }
 
 // The automatic check after start-up, offered through the installed updater.
+// It waits for the first document window to be drawn: the TLS library, the
+// certificate store and the connection's thread it brings up are no part
+// of that window, which would otherwise come up later and larger for them.
 void OVOrvaneLaunchServices::CheckForUpdates(const std::string& prompt, const std::string& accept,
                                              const std::string& decline, bool force)
 {
-    if (OVAutoUpdater* updater = OVAutoUpdater::Instance())
-        updater->CheckForUpdates(prompt, accept, decline, force);
+    OMFirstDocumentPaint::Then([prompt, accept, decline, force] {
+        // The program may have begun to quit meanwhile.
+        const OMOrvaneApplication* application = OMOrvaneApplication::Instance();
+        if (!GetOrvaneApp() ||
+            (application && (application->IsTerminating() || application->IsWaitingToTerminate())))
+            return;
+        if (OVAutoUpdater* updater = OVAutoUpdater::Instance())
+            updater->CheckForUpdates(prompt, accept, decline, force);
+    });
 }
 
 void OVOrvaneLaunchServices::StartUsageTracking()

@@ -1,12 +1,10 @@
-// The start-up update check in the running program against a server on
-// 127.0.0.1 that takes the connection and never says a word (the program's
-// updater pointed at it through its test seam), the check's deadline the
-// program's own 30 seconds: the untitled window comes up at once, a timer
-// keeps its beat and the keys typed land in the script while the check
-// still waits; Quit then ends the program at once, the check with it. With
-// ORVANE_UPDATE_PENDING_HOLD set to a number of seconds, the program waits
-// that long with the check pending before it types, so that a writer can
-// type into it on a display of their own.
+// The start-up update check in the running program against a server on 127.0.0.1 that takes the
+// connection and never says a word (the program's updater pointed at it through its test seam),
+// the check's deadline the program's own 30 seconds: the untitled window comes up at once and is
+// drawn before the check starts, a timer keeps its beat and the keys typed land in the script
+// while the check still waits; Quit then ends the program at once, the check with it. With
+// ORVANE_UPDATE_PENDING_HOLD set to a number of seconds, the program waits that long with the
+// check pending before it types, so that a writer can type into it on a display of their own.
 
 #include "OMDocumentController.h"
 #include "OMNSDocument.h"
@@ -20,8 +18,11 @@
 #include "ProgramProbeScripts.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -58,16 +59,45 @@ bool PendingCheckRuns()
     return updater && updater->IsBusy();
 }
 
+// Notes whether the check had started when the window's first paint began.
+class FirstPaintNote : public QObject
+{
+public:
+    explicit FirstPaintNote(QWidget* window)
+    {
+        if (window)
+            window->installEventFilter(this);
+    }
+
+    bool mPainted = false;
+    bool mCheckRanAtPaint = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !mPainted) {
+            mPainted = true;
+            mCheckRanAtPaint = PendingCheckRuns();
+        }
+        return false;
+    }
+};
+
 void DrivePendingCheck(PendingClock::time_point started)
 {
     const long long upAfter = PendingMilliseconds(PendingClock::now() - started);
     PendingCheck(upAfter < 20000, "the program was up " + std::to_string(upAfter) +
                                       " ms after its start, not held by the check");
-    PendingCheck(PendingCheckRuns(), "the start-up check waits for the server");
 
     const std::vector<OMNSDocument*>& documents = OMDocumentController::Instance()->GetDocuments();
     OMNSDocument* document = documents.empty() ? nullptr : documents.front();
     QWidget* window = document ? document->GetWindowWidget() : nullptr;
+    // The check starts once the untitled window has been drawn.
+    const FirstPaintNote paint(window);
+    PendingCheck(QTest::qWaitFor(PendingCheckRuns, 10000),
+                 "the start-up check waits for the server");
+    PendingCheck(paint.mPainted && !paint.mCheckRanAtPaint,
+                 "the check started after the window's first paint, not before it");
     PendingCheck(window && ActivateProbeWindow(window), "the untitled script's window is active");
     QWidget* view = window ? FindProbeWidget<OMQuireTextView>(window) : nullptr;
     OVSPText* text = ProbeScriptText(document);

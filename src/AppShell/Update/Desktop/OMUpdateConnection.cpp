@@ -34,6 +34,9 @@ struct OMUpdateConnection::Stream
     asio::io_context mContext;
     ssl::context mTls{ssl::context::tls_client};
     std::optional<beast::ssl_stream<beast::tcp_stream>> mSocket;
+    // The certificates to trust instead of the system's; empty for those.
+    std::string mAuthority;
+    bool mTrustLoaded = false;
     OVUpdateConnection::Clock::time_point mDeadline = OVUpdateConnection::Clock::now();
     // Bytes read and not yet handed out.
     std::string mBuffer;
@@ -53,11 +56,7 @@ OMUpdateConnection::OMUpdateConnection(const std::string& authority)
 {
     SSL_CTX_set_min_proto_version(mStream->mTls.native_handle(), TLS1_2_VERSION);
     mStream->mTls.set_verify_mode(ssl::verify_peer);
-    beast::error_code ignored;
-    if (authority.empty())
-        mStream->mTls.set_default_verify_paths(ignored);
-    else
-        mStream->mTls.add_certificate_authority(asio::buffer(authority), ignored);
+    mStream->mAuthority = authority;
 }
 
 OMUpdateConnection::~OMUpdateConnection() = default;
@@ -73,6 +72,16 @@ bool OMUpdateConnection::Connect(const std::string& host, const std::string& ser
         return false;
     try {
         Stream& stream = *mStream;
+        // The authorities are read on the thread that connects: parsing the
+        // system's store takes long enough to stall the thread that asks.
+        if (!stream.mTrustLoaded) {
+            stream.mTrustLoaded = true;
+            beast::error_code ignored;
+            if (stream.mAuthority.empty())
+                stream.mTls.set_default_verify_paths(ignored);
+            else
+                stream.mTls.add_certificate_authority(asio::buffer(stream.mAuthority), ignored);
+        }
         // The name lookup has the deadline too: a resolver that answers late
         // is cancelled by the timer.
         tcp::resolver resolver(stream.mContext);
