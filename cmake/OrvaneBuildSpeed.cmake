@@ -18,10 +18,12 @@
 #   the headers its files share and the code of every inline function and
 #   template they use: the core's 308 files cost about a third less in five
 #   batches than in ten (a little less again in two), the core's Qt half a
-#   sixth less in two than in five. A test program's batches stay as they
-#   are: their cost mostly follows their files (the core's 133 test files
-#   cost a seventh less in two batches than in four, but each batch took
-#   2.4 GB instead of 1.6, and a Qt test batch of 40 already takes 2.5).
+#   sixth less in two than in five, but no less in one (a batch of 150 Qt
+#   files took 2.3 GB), so CI's batches hold up to 80. A test program's
+#   batches stay as they are: their cost mostly follows their files (the
+#   core's 133 test files cost a seventh less in two batches than in four,
+#   but each batch took 2.4 GB instead of 1.6, and a Qt test batch of 40
+#   already takes 2.5).
 # - Precompiled headers of the outside libraries a target's code reads most
 #   (the standard library, Qt, GoogleTest), never of the project's own
 #   headers: a change to one of those rebuilds only what includes it.
