@@ -12,6 +12,18 @@
 #   of the same GoogleTest, Qt and sanitizer code (one batch of a 39-file
 #   test program cost two thirds of three), while a batch of 40 still
 #   compiles in about 2.5 GB.
+# - Larger library and probe batches in CI (.ci/run sets their sizes through
+#   scripts/test.sh): there a cold build's processor time counts, not the
+#   one-file rebuild a developer waits for. Each batch repeats the parsing of
+#   the headers its files share and the code of every inline function and
+#   template they use: the core's 308 files cost about a third less in five
+#   batches than in ten (a little less again in two), the core's Qt half a
+#   sixth less in two than in five, but no less in one (a batch of 150 Qt
+#   files took 2.3 GB), so CI's batches hold up to 80. A test program's
+#   batches stay as they are: their cost mostly follows their files (the
+#   core's 133 test files cost a seventh less in two batches than in four,
+#   but each batch took 2.4 GB instead of 1.6, and a Qt test batch of 40
+#   already takes 2.5).
 # - Precompiled headers of the outside libraries a target's code reads most
 #   (the standard library, Qt, GoogleTest), never of the project's own
 #   headers: a change to one of those rebuilds only what includes it.
@@ -22,6 +34,7 @@
 option(ORVANE_UNITY "Compile each target's sources in unity batches" ON)
 set(ORVANE_UNITY_BATCH_MAX 32 CACHE STRING "Library files in one unity batch, at most")
 set(ORVANE_TEST_UNITY_BATCH_MAX 40 CACHE STRING "Test files in one unity batch, at most")
+set(ORVANE_PROBE_UNITY_BATCH_MAX 12 CACHE STRING "Program probes in one unity batch, at most")
 
 set(ORVANE_PCH_STD
   <algorithm> <array> <cstdint> <cstring> <functional> <limits> <map> <memory> <optional> <set>

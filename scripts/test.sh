@@ -8,9 +8,17 @@ cd "$root"
 bash scripts/install-deps.sh
 
 build=${ORVANE_TEST_BUILD_DIR:-build-tests}
+# The unity batch sizes, when asked for (CI asks for larger ones); otherwise
+# the build folder keeps its own.
+batches=()
+for size in ORVANE_UNITY_BATCH_MAX ORVANE_TEST_UNITY_BATCH_MAX ORVANE_PROBE_UNITY_BATCH_MAX; do
+  if [ -n "${!size:-}" ]; then
+    batches+=("-D$size=${!size}")
+  fi
+done
 # ORVANE_HEADER_CHECK=ON (as CI sets it) also compiles every header alone.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
-  -DORVANE_HEADER_CHECK="${ORVANE_HEADER_CHECK:-OFF}"
+  -DORVANE_HEADER_CHECK="${ORVANE_HEADER_CHECK:-OFF}" "${batches[@]}"
 cmake --build "$build"
 
 # Sanitizer reports fail the run.

@@ -97,11 +97,6 @@ void AnswerTheWholePrompts()
     timer->start(20);
 }
 
-OVSPDocument* ScriptOf(OMNSDocument* document)
-{
-    return ProbeScriptDocument(document);
-}
-
 void DriveTheWholeOpen(const std::filesystem::path& home)
 {
     SettleProbeEvents();
@@ -115,7 +110,7 @@ void DriveTheWholeOpen(const std::filesystem::path& home)
     }
     OMNSDocument* document = OMDocumentController::Instance()->OpenDocument(old.string());
     SettleProbeEvents();
-    OVSPDocument* script = ScriptOf(document);
+    OVSPDocument* script = ProbeScriptDocument(document);
     WholeCheck(script != nullptr, "Every.ovr opened as a script");
     if (!script)
         return;
@@ -133,7 +128,7 @@ void DriveTheWholeOpen(const std::filesystem::path& home)
     SettleProbeEvents();
     OMNSDocument* reopened = OMDocumentController::Instance()->OpenDocument(saved.string());
     SettleProbeEvents();
-    OVSPDocument* again = ScriptOf(reopened);
+    OVSPDocument* again = ProbeScriptDocument(reopened);
     WholeCheck(again != nullptr, "Every.ovx reopened as a script");
     if (!again)
         return;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kSceneTitleUndoAction = 1013;
+constexpr int kOutlineTitleUndoAction = 1013;
 
 } // namespace
 
@@ -52,9 +52,9 @@ bool CommitSceneTitle(OVScript* script, int sceneIndex, const std::string& title
     if (!scene.IsValid() || title == scene.GetTitle())
         return false;
     {
-        StUndoGroup group(script, kSceneTitleUndoAction);
+        StUndoGroup group(script, kOutlineTitleUndoAction);
         const std::vector<OVScene> scenes{scene};
-        OVUndoable::TrackEdit(script, kSceneTitleUndoAction,
+        OVUndoable::TrackEdit(script, kOutlineTitleUndoAction,
                               OVScenePropertyUndoObject::ScenesAsKey(scenes), nullptr);
         scene.SetTitle(title);
         script->RebuildScenes();
