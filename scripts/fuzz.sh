@@ -57,8 +57,12 @@ for name in "${targets[@]}"; do build_targets+=("fuzz_$name"); done
 cmake --build "$build" --target "${build_targets[@]}" ${ORVANE_FUZZ_JOBS:+-j "$ORVANE_FUZZ_JOBS"}
 
 # Sanitizer reports fail the run; the Qt targets' start-up objects are not
-# leaks of a reader.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
+# leaks of a reader. The allocator keeps the pages it has freed instead of
+# handing them back to the system every few seconds: each hand-back flushed
+# the page tables of every core, which cost the settings target more than a
+# third of its time. A run's memory then stays at its peak (the same peaks
+# were measured either way), far below the 2 GiB limit.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0:allocator_release_to_os_interval_ms=-1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 export QT_QPA_PLATFORM=offscreen
