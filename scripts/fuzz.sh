@@ -86,6 +86,15 @@ length_limit() {
   if [ -n "${max_len[$1]:-}" ]; then echo "-max_len=${max_len[$1]}"; fi
 }
 
+# libFuzzer's entropic schedule keeps every feature seen by fewer inputs than
+# this as rare, and looks each feature of every input up in that list: with
+# the default (255) a target that builds whole documents, whose inputs each
+# reach thousands of features, spent a fifth to a third of its run in those
+# look-ups. At 32 the list stays short and the schedule still favours the
+# rarest features; a minute of the script file and RTF targets reached the
+# same coverage either way.
+schedule=(-entropic_feature_frequency_threshold=32)
+
 program() { echo "$build/fuzz/fuzz_$1"; }
 dictionary() {
   if [ -f "fuzz/dict/$1.dict" ]; then echo "-dict=fuzz/dict/$1.dict"; fi
@@ -119,8 +128,8 @@ for name in "${targets[@]}"; do
   log="$build/fuzz-$name.log"
   echo "== $name: $seconds s (log: $log)"
   status=0
-  "$(program "$name")" "${limits[@]}" $(dictionary "$name") $(length_limit "$name") \
-    -max_total_time="$seconds" \
+  "$(program "$name")" "${limits[@]}" "${schedule[@]}" $(dictionary "$name") \
+    $(length_limit "$name") -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "fuzz/corpus/$name" \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
