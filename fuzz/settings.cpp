@@ -69,6 +69,19 @@ void WriteSettingsFile(const QString& path, const QByteArray& bytes)
     std::filesystem::last_write_time(nativePath, start + std::chrono::seconds(++writeNumber));
 }
 
+// The keys file lists the keys only: its values are kept from being decoded.
+// A variant's text or bytes of a declared length past the file's end costs
+// the settings class a block of megabytes before it finds the bytes missing,
+// and the sanitizer's allocator poisons and maps every such block afresh,
+// which was most of an input's time; the store's own read still decodes
+// every value. Renaming the markers leaves the keys as they were.
+QByteArray WithValuesUndecoded(QByteArray bytes)
+{
+    bytes.replace("@Variant(", "@Xariant(");
+    bytes.replace("@DateTime(", "@XateTime(");
+    return bytes;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -89,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The keys as the store's readers find them, from the file they are
         // given: without the values the settings class could not decode.
         const QString keysPath = path + ".keys";
-        WriteSettingsFile(keysPath, OMSettingsFileCheck::WithoutUnsafeValues(bytes));
+        WriteSettingsFile(keysPath,
+                          WithValuesUndecoded(OMSettingsFileCheck::WithoutUnsafeValues(bytes)));
         QStringList keys = QSettings(keysPath, QSettings::IniFormat).allKeys();
         if (keys.size() > kMaxKeysRead)
             keys.resize(kMaxKeysRead);

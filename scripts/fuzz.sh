@@ -57,8 +57,12 @@ for name in "${targets[@]}"; do build_targets+=("fuzz_$name"); done
 cmake --build "$build" --target "${build_targets[@]}" ${ORVANE_FUZZ_JOBS:+-j "$ORVANE_FUZZ_JOBS"}
 
 # Sanitizer reports fail the run; the Qt targets' start-up objects are not
-# leaks of a reader.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
+# leaks of a reader. The allocator keeps the pages it has freed instead of
+# handing them back to the system every few seconds: each hand-back flushed
+# the page tables of every core, which cost the settings target more than a
+# third of its time. A run's memory then stays at its peak (the same peaks
+# were measured either way), far below the 2 GiB limit.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0:allocator_release_to_os_interval_ms=-1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 export QT_QPA_PLATFORM=offscreen
@@ -81,6 +85,15 @@ declare -A max_len=([rtf_import]=4096 [text_import]=4096)
 length_limit() {
   if [ -n "${max_len[$1]:-}" ]; then echo "-max_len=${max_len[$1]}"; fi
 }
+
+# libFuzzer's entropic schedule keeps every feature seen by fewer inputs than
+# this as rare, and looks each feature of every input up in that list: with
+# the default (255) a target that builds whole documents, whose inputs each
+# reach thousands of features, spent a fifth to a third of its run in those
+# look-ups. At 32 the list stays short and the schedule still favours the
+# rarest features; a minute of the script file and RTF targets reached the
+# same coverage either way.
+schedule=(-entropic_feature_frequency_threshold=32)
 
 program() { echo "$build/fuzz/fuzz_$1"; }
 dictionary() {
@@ -115,8 +128,8 @@ for name in "${targets[@]}"; do
   log="$build/fuzz-$name.log"
   echo "== $name: $seconds s (log: $log)"
   status=0
-  "$(program "$name")" "${limits[@]}" $(dictionary "$name") $(length_limit "$name") \
-    -max_total_time="$seconds" \
+  "$(program "$name")" "${limits[@]}" "${schedule[@]}" $(dictionary "$name") \
+    $(length_limit "$name") -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "fuzz/corpus/$name" \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
