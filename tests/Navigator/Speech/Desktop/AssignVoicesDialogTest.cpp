@@ -444,8 +444,9 @@ TEST_F(AssignVoicesTest, OkEditsReachTheSavedScriptAndCancelledOnesDoNot)
         EXPECT_EQ(mHost->IsDocumentEdited(), ok) << "OK leaves changes to save";
         ASSERT_TRUE(
             mHost->SaveToURL(path, kNativeDocumentType, OMNSDocument::SaveOperation::kSaveAs));
-        if (!ok)
+        if (!ok) {
             EXPECT_EQ(ParsedFile(path), before);
+        }
         mHost->Close();
         QApplication::processEvents();
         OMNSDocument* reopened = OMDocumentController::Instance()->OpenDocument(path);
