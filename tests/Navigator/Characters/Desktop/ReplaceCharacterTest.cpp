@@ -191,8 +191,9 @@ protected:
         OMReplaceCharacterDlgFactory::Instance()->RunDialog(&script);
         // The script's window is in front again once the window closed.
         for (OMNSDocument* document : OMDocumentController::Instance()->GetDocuments())
-            if (ScriptOf(*document) == &script)
+            if (ScriptOf(*document) == &script) {
                 EXPECT_TRUE(ShowActive(*Window(*document).GetNSWindow()));
+            }
         QApplication::processEvents();
     }
 

@@ -6,8 +6,6 @@
 
 #include <functional>
 
-namespace {
-
 // The front script filled with the benchmarks' generated script.
 class NavigatorLongScript : public NavigatorPaletteTest
 {
@@ -93,8 +91,6 @@ protected:
         return (action.mStart + action.mEnd) / 2;
     }
 };
-
-} // namespace
 
 // After each edit the scene list is the list a walk over the whole text
 // finds and the rows are the rows a new table builds. A letter typed over
@@ -215,22 +211,27 @@ TEST_F(NavigatorLongScript, RowsAfterEditsEqualAFreshBuildAndOnlyTouchedScenesAr
         Settle();
         EXPECT_EQ(ListedScenes(), WalkedScenes()) << step.mWhat;
         EXPECT_EQ(ShownRows(), FreshRows()) << step.mWhat;
-        if (step.mMostMeasured >= 0)
+        if (step.mMostMeasured >= 0) {
             EXPECT_LE(Lengths().GetMeasuredCount() - measured,
                       static_cast<std::size_t>(step.mMostMeasured))
                 << step.mWhat;
-        if (step.mMostPutIn >= 0)
+        }
+        if (step.mMostPutIn >= 0) {
             EXPECT_LE(Delegate().GetRowsPutIn() - putIn, static_cast<std::size_t>(step.mMostPutIn))
                 << step.mWhat;
-        if (step.mMostMade >= 0)
+        }
+        if (step.mMostMade >= 0) {
             EXPECT_LE(Delegate().GetRowsMade() - made, static_cast<std::size_t>(step.mMostMade))
                 << step.mWhat;
-        if (step.mMostPagesRead >= 0)
+        }
+        if (step.mMostPagesRead >= 0) {
             EXPECT_LE(Lengths().GetPagesRead() - pagesRead,
                       static_cast<std::size_t>(step.mMostPagesRead))
                 << step.mWhat;
-        if (step.mTextOnly)
+        }
+        if (step.mTextOnly) {
             EXPECT_EQ(FrontScript()->GetWholeSceneWalks(), walks) << step.mWhat;
+        }
         // Past the edited scene, a length that changed came from a page break.
         const std::vector<std::string> after = ShownLengths();
         if (before.size() == after.size())

@@ -58,6 +58,8 @@ std::int32_t FindWhereALetterPushesALineOn(std::int32_t page)
     return -1;
 }
 
+} // namespace
+
 // The benchmarks' generated script in page view with the page-break rules,
 // and the Scenes table's kept texts over it.
 class SceneRowCacheLongScript : public ScriptTest
@@ -92,8 +94,6 @@ protected:
 
     OVSceneRowCache mRows;
 };
-
-} // namespace
 
 // A letter that pushes the last line of its page onto the next page moves
 // the lines after it down the pages. Only the scenes whose lines were built
