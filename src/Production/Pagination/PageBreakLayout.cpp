@@ -162,7 +162,7 @@ namespace {
 // taken) places the lines as they fall and keeps the rules of the nested
 // build's hooks from running.
 std::int32_t BuildBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset,
-                            std::int32_t forced)
+                            std::int32_t forced, const quire_line_end_test* ends)
 {
     quire_text_block& block = PageBreakBlockAt(document, blockIndex);
     quire_line_piece* pieces = PageBreakPiecesOf(block);
@@ -173,7 +173,15 @@ std::int32_t BuildBlockFrom(quire_document* document, std::int32_t blockIndex, s
     const std::int32_t from = block.start + pieces[line].start;
     document->forced_break = forced;
     quire_change_record built{};
-    quire_build_block_lines(document, &PageBreakBlockAt(document, blockIndex), &built, false);
+    quire_set_line_end_test(document, blockIndex, ends);
+    try {
+        quire_build_block_lines(document, &PageBreakBlockAt(document, blockIndex), &built, false);
+    } catch (...) {
+        quire_set_line_end_test(document, -1, nullptr);
+        document->forced_break = 0;
+        throw;
+    }
+    quire_set_line_end_test(document, -1, nullptr);
     document->forced_break = 0;
     if (built.lines > 0)
         ScriptPageBreakWorkCounts().mLinesBuilt += built.lines;
@@ -182,15 +190,16 @@ std::int32_t BuildBlockFrom(quire_document* document, std::int32_t blockIndex, s
 
 } // namespace
 
-void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset)
+void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset,
+                         const quire_line_end_test* ends)
 {
-    BuildBlockFrom(document, blockIndex, offset, offset);
+    BuildBlockFrom(document, blockIndex, offset, offset, ends);
 }
 
 std::int32_t PlaceBlockLinesFrom(quire_document* document, std::int32_t blockIndex,
-                                 std::int32_t offset)
+                                 std::int32_t offset, const quire_line_end_test* ends)
 {
-    return BuildBlockFrom(document, blockIndex, offset, -1);
+    return BuildBlockFrom(document, blockIndex, offset, -1, ends);
 }
 
 void LowerChangedOffset(quire_change_record* change, std::int32_t offset)

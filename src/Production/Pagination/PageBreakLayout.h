@@ -36,13 +36,15 @@ std::int32_t PageBreakPreviousPageStart(quire_document* document, std::int32_t b
 bool ParagraphStartsNewPage(quire_document* document, std::int32_t offset);
 // Places the block's lines again from the line holding the offset with a
 // forced page break at the offset (the line is built again, so a line end
-// that hook entry 4 asks for at the offset is made first).
-void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset);
+// that hook entry 4 asks for at the offset is made first). Later lines whose
+// ends the test lets stand are moved rather than measured.
+void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset,
+                         const quire_line_end_test* ends = nullptr);
 // Places the block's lines again from the line holding the offset as they
 // fall, with no break forced and no rules run on them (nor any split of a
 // line kept); answers the start of the line it placed from.
 std::int32_t PlaceBlockLinesFrom(quire_document* document, std::int32_t blockIndex,
-                                 std::int32_t offset);
+                                 std::int32_t offset, const quire_line_end_test* ends = nullptr);
 // Lowers the change record's first changed offset and asks for everything
 // after it to be redrawn; a null record is left alone.
 void LowerChangedOffset(quire_change_record* change, std::int32_t offset);

@@ -70,6 +70,50 @@ OVSPText* ScriptTextOf(quire_document_ref document)
     return dynamic_cast<OVSPText*>(OVQuireWrapper::FromDocument(document));
 }
 
+// The offset (in the bytes) is where a split at a sentence would end a
+// line: only blanks lie between it and a mark that ends a sentence.
+bool MayEndLineAtSentence(const std::uint8_t* bytes, std::int32_t length, std::int32_t offset)
+{
+    std::int32_t i = offset - 1;
+    for (; i >= 0 && !IsSentenceGraphic(bytes[i]); --i)
+        if (bytes[i] == '\r')
+            return false;
+    return i >= 0 && IsSentenceEnd(bytes, length, i);
+}
+
+// A line laid out earlier ends where a line measured there now would,
+// unless the rules cut it: at a split (one this pass makes again is kept;
+// one it has not made, or no longer makes, is measured again, so any line
+// that ends where a sentence begins is), or at a locked page start, which a
+// text with locked pages measures again throughout. A split this pass
+// makes inside the line cuts it.
+bool LineEndStands(const OVSPText& text, const quire_text_block& block, std::int32_t start,
+                   std::int32_t end)
+{
+    if (text.GetTextData().mLockedPageMgr.HasLockedPages())
+        return false;
+    const std::int32_t from = block.start + start;
+    const std::int32_t to = block.start + end;
+    bool split = false;
+    if (const std::vector<int>* splits = text.GetLineSplits())
+        for (const int q : *splits) {
+            if (from < q && q < to)
+                return false;
+            split = split || q == to;
+        }
+    const std::int32_t length = block.end - block.start;
+    return split || end >= length ||
+           !MayEndLineAtSentence(static_cast<const std::uint8_t*>(quire_memory_data(block.text)),
+                                 length, end);
+}
+
+quire_line_end_test LineEndTestOf(const OVSPText& text)
+{
+    return [&text](const quire_text_block& block, std::int32_t start, std::int32_t end) {
+        return LineEndStands(text, block, start, end);
+    };
+}
+
 void LowerRefreshOffset(std::int32_t current, std::int32_t offset, OVSPText& text,
                         void (OVSPText::*set)(std::int32_t))
 {
@@ -130,7 +174,8 @@ void ForcePageBreakAt(ScriptPageBreakPass& pass, bool record, std::int32_t offse
         return;
     if (record)
         PageBreakState().mRuleBreaks.push_back(offset);
-    RepaginateBlockFrom(pass.mDocument, pass.mBlockIndex, offset);
+    const quire_line_end_test ends = LineEndTestOf(*pass.mText);
+    RepaginateBlockFrom(pass.mDocument, pass.mBlockIndex, offset, &ends);
     LowerChangedOffset(pass.mChange, offset);
     pass.mSettledFrom = pass.Block().end;
     // The pages after the offset moved: locked pages start where they must
@@ -158,7 +203,15 @@ void RelayoutWithLineSplits(ScriptPageBreakPass& pass, std::int32_t offset)
     const std::int32_t from = block.start + pieces[line].start;
     for (std::int32_t i = line; pieces[i].flags != kQuirePieceTerminator; ++i)
         pieces[i].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
-    quire_build_block_lines(d, &pass.Block(), nullptr, false);
+    const quire_line_end_test ends = LineEndTestOf(text);
+    quire_set_line_end_test(d, pass.mBlockIndex, &ends);
+    try {
+        quire_build_block_lines(d, &pass.Block(), nullptr, false);
+    } catch (...) {
+        quire_set_line_end_test(d, -1, nullptr);
+        throw;
+    }
+    quire_set_line_end_test(d, -1, nullptr);
     pass.Block().flags = flags;
     text.SetLineSplits(nullptr);
     LowerChangedOffset(pass.mChange, from);
@@ -288,7 +341,9 @@ bool ReleaseEarlierPageStart(ScriptPageBreakPass& pass, const PageBreakWindow& w
     if (first < 0 || pass.mBuiltFrom > last || pass.mBuiltTo <= first || start <= block.start ||
         start >= block.end)
         return false;
-    const std::int32_t from = PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, start - 1);
+    const quire_line_end_test ends = LineEndTestOf(*pass.mText);
+    const std::int32_t from =
+        PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, start - 1, &ends);
     LowerChangedOffset(pass.mChange, from);
     pass.mSettledFrom = pass.Block().end;
     ForceLockedPageBreaksInRange(pass, from - 1, pass.mEnd);

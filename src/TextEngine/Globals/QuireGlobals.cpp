@@ -71,6 +71,7 @@ void CreateMeasureCaches(quire_globals* globals)
         cache.block_end = 0;
         cache.doc_id = 0;
         cache.use_count = 0;
+        cache.last_used = 0;
     }
 }
 

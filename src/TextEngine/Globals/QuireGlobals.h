@@ -79,6 +79,7 @@ struct quire_position_slot
     std::int32_t block_end;
     std::int32_t doc_id; // memory id of the block's document
     std::int32_t use_count;
+    std::uint32_t last_used; // larger: answered more lately
 };
 
 // (object, verb): (globals, 0) defaults installed, (document, 1) created,

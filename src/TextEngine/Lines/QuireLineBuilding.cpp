@@ -22,6 +22,20 @@ namespace {
 
 quire_relaid_notice gRelaidNotice = nullptr;
 
+// The block whose earlier lines a build may move rather than measure, and
+// the test of their ends.
+struct LineEndTest
+{
+    quire_document* d = nullptr;
+    std::int32_t index = -1;
+    const quire_line_end_test* test = nullptr;
+};
+LineEndTest gLineEndTest;
+
+quire_rect AreaOnPage(quire_document* d, const quire_line_builder* b, std::int32_t area);
+void OffsetPieces(quire_line_piece* piece, std::int32_t count, std::int32_t dh, std::int32_t dv,
+                  std::int32_t area);
+
 void TellRelaid(quire_document* d, std::int32_t start, std::int32_t end)
 {
     if (gRelaidNotice)
@@ -32,40 +46,58 @@ constexpr std::uint16_t kQuirePieceMarks = kQuirePieceValid | 0x0020;
 
 // One line as measured apart from where it stands: where it starts in its
 // block, where the next begins, and each piece's flags, height and top
-// within the line.
+// within the line (count pieces of the list's pieces from first).
 struct LineShape
 {
     std::int32_t start = 0;
     std::int32_t end = 0;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// The shapes of a block's lines, their pieces kept in one array.
+struct LineShapeList
+{
+    std::vector<LineShape> lines;
     std::vector<std::uint64_t> pieces;
 
-    bool SameAs(const LineShape& other, std::int32_t shift) const
+    std::size_t size() const { return lines.size(); }
+    const LineShape& operator[](std::size_t i) const { return lines[i]; }
+    // Line i has the shape of the other list's line j, shift bytes on.
+    bool SameAs(std::size_t i, const LineShapeList& other, std::size_t j, std::int32_t shift) const
     {
-        return start + shift == other.start && end + shift == other.end && pieces == other.pieces;
+        const LineShape& mine = lines[i];
+        const LineShape& theirs = other.lines[j];
+        return mine.start + shift == theirs.start && mine.end + shift == theirs.end &&
+               std::equal(pieces.begin() + static_cast<std::ptrdiff_t>(mine.first),
+                          pieces.begin() + static_cast<std::ptrdiff_t>(mine.first + mine.count),
+                          other.pieces.begin() + static_cast<std::ptrdiff_t>(theirs.first),
+                          other.pieces.begin() +
+                              static_cast<std::ptrdiff_t>(theirs.first + theirs.count));
     }
 };
 
-std::vector<LineShape> LineShapes(const quire_line_piece* pieces)
+LineShapeList LineShapes(const quire_line_piece* pieces)
 {
-    std::vector<LineShape> lines;
+    LineShapeList list;
     std::int32_t lineTop = 0;
     const quire_line_piece* piece = pieces;
     for (; piece->flags != kQuirePieceTerminator; ++piece) {
         if (piece == pieces || (piece->flags & kQuirePieceLineStart)) {
-            if (!lines.empty())
-                lines.back().end = piece->start;
-            lines.push_back({piece->start, piece->start, {}});
+            if (!list.lines.empty())
+                list.lines.back().end = piece->start;
+            list.lines.push_back({piece->start, piece->start, list.pieces.size(), 0});
             lineTop = piece->rect.top;
         }
         const auto height = static_cast<std::uint16_t>(piece->rect.bottom - piece->rect.top);
         const auto top = static_cast<std::uint16_t>(piece->rect.top - lineTop);
         const auto flags = static_cast<std::uint16_t>(piece->flags & ~kQuirePieceMarks);
-        lines.back().pieces.push_back(std::uint64_t{flags} << 32 | std::uint64_t{height} << 16 |
-                                      top);
+        list.pieces.push_back(std::uint64_t{flags} << 32 | std::uint64_t{height} << 16 | top);
+        ++list.lines.back().count;
     }
-    if (!lines.empty())
-        lines.back().end = piece->start;
-    return lines;
+    if (!list.lines.empty())
+        list.lines.back().end = piece->start;
+    return list;
 }
 
 // The lines of the blocks a build reached, as they stood before it. Readers
@@ -81,7 +113,7 @@ struct BlockBefore
     std::int32_t end;
     bool built;
     std::int32_t length;
-    std::vector<LineShape> lines;
+    LineShapeList lines;
 };
 
 std::map<quire_document*, int> gBuildDepths;
@@ -131,20 +163,20 @@ void TellChangedLines(const BlockBefore& kept)
             TellRelaid(d, block.start, block.end);
         return;
     }
-    const std::vector<LineShape> now =
+    const LineShapeList now =
         LineShapes(reinterpret_cast<const quire_line_piece*>(quire_memory_data(block.lines)));
-    const std::vector<LineShape>& before = kept.lines;
+    const LineShapeList& before = kept.lines;
     if (kept.length != block.end - block.start) {
         // The text changed: the lines before the first that differs and
         // after the last that differs, counted from the block's end, stand
         // as they stood.
         const std::int32_t shift = block.end - block.start - kept.length;
         std::size_t first = 0;
-        while (first < now.size() && first < before.size() && before[first].SameAs(now[first], 0))
+        while (first < now.size() && first < before.size() && before.SameAs(first, now, first, 0))
             ++first;
         std::size_t tail = 0;
         while (tail < now.size() - first && tail < before.size() - first &&
-               before[before.size() - 1 - tail].SameAs(now[now.size() - 1 - tail], shift))
+               before.SameAs(before.size() - 1 - tail, now, now.size() - 1 - tail, shift))
             ++tail;
         if (first + tail < now.size() || first + tail < before.size()) {
             const std::int32_t from = first < now.size() ? now[first].start : kept.length + shift;
@@ -159,10 +191,11 @@ void TellChangedLines(const BlockBefore& kept)
     std::size_t old = 0;
     std::int32_t runStart = -1;
     std::int32_t runEnd = -1;
-    for (const LineShape& line : now) {
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const LineShape& line = now[i];
         while (old < before.size() && before[old].start < line.start)
             ++old;
-        if (old < before.size() && before[old].SameAs(line, 0))
+        if (old < before.size() && before.SameAs(old, now, i, 0))
             continue;
         if (runStart >= 0 && runEnd == line.start) {
             runEnd = line.end;
@@ -366,6 +399,12 @@ struct BlockBuild
             quire_walk_to(&walker, block->start + start);
             d->hooks.build_line(d->self, &b);
         }
+        NextLine(bounds);
+    }
+
+    // Past the line just placed, to the position of the next.
+    void NextLine(quire_rect* bounds)
+    {
         Union(bounds, b.line_rect);
         quire_next_line_position(d, &b);
         const std::int32_t next = PieceIndexOf(&b, b.piece) + b.piece_count;
@@ -375,6 +414,64 @@ struct BlockBuild
         b.piece->start = static_cast<std::uint16_t>(b.next_start);
         b.line_area_no = b.area_no;
         b.piece_count = 0;
+    }
+
+    // Moves the earlier line of count pieces (its records in old, the
+    // next line starting at next) to the builder's line position, as
+    // measuring it there would lay it out; false, with nothing placed, where
+    // it must be measured: it would not end where it ended, it leaves the
+    // area or meets a forced break there, or it runs right to left.
+    bool MoveLine(const quire_line_piece* old, std::int32_t count, std::int32_t next,
+                  quire_rect* bounds)
+    {
+        const std::int32_t start = old[0].start;
+        if (next <= start || old[0].area % b.areas_per_page != b.area_no % b.areas_per_page ||
+            !(*gLineEndTest.test)(*block, start, next))
+            return false;
+        quire_walk_to(&walker, block->start + start);
+        if (quire_par_direction(d->globals, walker.par) == kQuireRightToLeft)
+            return false;
+        const quire_rect old_side = AreaOnPage(d, &b, old[0].area);
+        const quire_rect side = AreaOnPage(d, &b, b.area_no);
+        if (side.right - side.left != old_side.right - old_side.left)
+            return false;
+        quire_rect old_line = old[0].rect;
+        for (std::int32_t i = 1; i < count; ++i)
+            Union(&old_line, old[i].rect);
+        // The line's rect as the builder measures it: the room within the
+        // paragraph's indents, as tall as the line.
+        quire_rect line_rect = b.avail_rect;
+        quire_apply_indents(&line_rect, &walker, old);
+        line_rect.top = b.avail_rect.top;
+        line_rect.bottom = line_rect.top + old_line.bottom - old_line.top;
+
+        if (d->hooks.builder_notice)
+            d->hooks.builder_notice(d->self, &b, 1);
+        const std::int32_t at = PieceIndexOf(&b, b.piece);
+        EnsurePieceRoom(&b, at + count);
+        std::copy(old, old + count, b.piece);
+        for (std::int32_t i = 0; i < count; ++i)
+            b.piece[i].flags |= kQuirePieceValid;
+        OffsetPieces(b.piece, count, side.left - old_side.left, line_rect.top - old_line.top,
+                     b.area_no);
+        b.saved_page_no = b.page_no;
+        b.positions = b.positions_base + start;
+        b.types = b.types_base + start;
+        b.piece_count = count;
+        b.line_rect = line_rect;
+        b.next_start = static_cast<std::int16_t>(next);
+        b.used = next - start;
+        b.slack = line_rect.right - b.piece[count - 1].rect.right;
+        b.prev_state = b.state;
+        b.state = b.piece[count - 1].flags;
+        if (!quire_moved_line_stays(d, &b)) {
+            b.state = b.prev_state;
+            b.piece_count = 0;
+            b.piece->start = static_cast<std::uint16_t>(start);
+            return false;
+        }
+        NextLine(bounds);
+        return true;
     }
 };
 
@@ -522,6 +619,16 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     // Every line still valid (a block cut where a line ends): nothing starts.
     if (line_start < build.length)
         StartNewAreaIfDue(d, &b);
+    // The old lines after the stale one whose ends the block's line-end
+    // test lets stand are moved to where they fall, not measured: lines of
+    // one width on pages of one shape.
+    const bool movable =
+        gLineEndTest.test && gLineEndTest.d == d &&
+        gLineEndTest.index == static_cast<std::int32_t>(block - LineBuildingTextBlocksOf(d)) &&
+        d->hooks.place_line == quire_default_place_line && b.repeat && b.areas_per_page > 0 &&
+        !b.areas_touch && quire_is_empty_shape(d->exclude_area) &&
+        !(quire_get_shape_layout(d->page_area) & 0x12);
+    const std::int32_t old_stale_line = stale_line - line;
     std::int32_t first_changed = -1;
     std::int32_t lines = 0;
     std::int32_t built_pieces = 0;
@@ -537,7 +644,19 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
                               old[scan].rect.top == top;
         if (first_changed < 0 && !same_old)
             first_changed = start;
-        build.LineStep(&block->bounds);
+        // A line that began its area may have lost its space above there.
+        bool moved = false;
+        if (movable && scan > old_stale_line && scan < old_count && old[scan].start == start &&
+            (old[scan].flags & kQuirePieceLineStart) && old[scan - 1].area == old[scan].area) {
+            std::int32_t count = 1;
+            while (scan + count < old_count && !(old[scan + count].flags & kQuirePieceLineStart))
+                ++count;
+            const std::int32_t next =
+                scan + count < old_count ? old[scan + count].start : build.length;
+            moved = build.MoveLine(old + scan, count, next, &block->bounds);
+        }
+        if (!moved)
+            build.LineStep(&block->bounds);
         const std::int32_t next = b.piece->start;
         if (line_before && first_changed < 0 && next == stale_start) {
             // The line before stands as it stood.
@@ -1301,4 +1420,10 @@ void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool
 void quire_set_relaid_notice(quire_relaid_notice notice)
 {
     gRelaidNotice = notice;
+}
+
+void quire_set_line_end_test(quire_document* document, std::int32_t index,
+                             const quire_line_end_test* test)
+{
+    gLineEndTest = test ? LineEndTest{document, index, test} : LineEndTest{};
 }

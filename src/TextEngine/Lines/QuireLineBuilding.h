@@ -51,6 +51,16 @@ quire_text_block quire_built_block(quire_document* document, std::int32_t index)
 bool quire_look_at_first_lines(quire_document* document, std::int32_t index,
                                const std::function<bool(const quire_line_piece&)>& enough,
                                std::vector<quire_line_piece>& lines);
+// Whether a line built earlier from start to end (offsets in the block)
+// ends where a line measured there now would end.
+using quire_line_end_test =
+    std::function<bool(const quire_text_block& block, std::int32_t start, std::int32_t end)>;
+// While set, a build of the block at the index of the document again from a
+// stale line moves the earlier lines after it that the test passes to where
+// they now fall rather than measuring them again (a line that began its area,
+// or is refused where it falls, is measured); null ends it.
+void quire_set_line_end_test(quire_document* document, std::int32_t index,
+                             const quire_line_end_test* test);
 // Builds the lines from the block of offset, walking back over blocks that
 // need lines.
 void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool whole);

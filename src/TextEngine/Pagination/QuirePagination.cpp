@@ -456,6 +456,22 @@ bool quire_default_place_line(quire_document_ref document, quire_line_builder* b
     return stays;
 }
 
+bool quire_moved_line_stays(quire_document* d, quire_line_builder* b)
+{
+    // As the default hook places a line being moved, without counting a
+    // refusal: the line refused is then built and offered again as new.
+    const std::int32_t forced = d->forced_break;
+    const std::int16_t mode = b->mode;
+    b->mode = 1;
+    const bool stays = PlaceLine(d, b, false);
+    b->mode = mode;
+    if (stays)
+        gRefusal = {};
+    else
+        d->forced_break = forced;
+    return stays;
+}
+
 void quire_adjust_line_sides(quire_line_piece* piece, quire_document* d, quire_line_builder* b)
 {
     (void)piece;

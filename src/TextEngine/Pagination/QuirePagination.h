@@ -25,6 +25,10 @@ struct quire_area_position
 
 // Hook entry 3: whether the line just built stays where it is.
 bool quire_default_place_line(quire_document_ref document, quire_line_builder* builder);
+// Whether a line built earlier and moved to the builder's line position
+// stays there, as the default hook would answer for the line built there
+// anew; a refusal leaves the forced break as it was.
+bool quire_moved_line_stays(quire_document* document, quire_line_builder* builder);
 
 // The steps of the walk through areas and pages.
 void quire_next_line_position(quire_document* document, quire_line_builder* builder);

@@ -170,6 +170,10 @@ quire_memory_ref quire_find_position_slot(quire_document* document, const quire_
     auto answer = [&](std::int32_t index) {
         quire_position_slot& slot = slots[index];
         ++slot.use_count;
+        std::uint32_t latest = 0;
+        for (const quire_position_slot& other : slots)
+            latest = std::max(latest, other.last_used);
+        slot.last_used = latest + 1;
         if (out_slot)
             *out_slot = index;
         if (out_types)
@@ -184,13 +188,16 @@ quire_memory_ref quire_find_position_slot(quire_document* document, const quire_
     }
     if (existing_only)
         return nullptr;
-    // A slot that was let go while still in use stays with its user.
+    // A slot that was let go while still in use stays with its user. A free
+    // slot goes first, then the one answered longest ago: a build that looks
+    // into the next block keeps the measurement of its own.
     std::int32_t claim = -1;
     for (std::int32_t i = 0; i < 3 && claim < 0; ++i)
         if (slots[i].block_start == -1 && slots[i].use_count == 0)
             claim = i;
-    for (std::int32_t i = 0; i < 3 && claim < 0; ++i)
-        if (slots[i].use_count == 0)
+    for (std::int32_t i = 0; i < 3; ++i)
+        if (slots[i].use_count == 0 && (claim < 0 || (slots[claim].block_start != -1 &&
+                                                      slots[i].last_used < slots[claim].last_used)))
             claim = i;
     if (claim < 0)
         return nullptr;

@@ -278,6 +278,22 @@ TEST_F(QuirePositionsTest, FourthHeldBlockIsMeasuredIntoATemporaryReference)
         quire_release_positions(d.Get(), held[i]);
 }
 
+// A block measured into a full cache takes the slot answered longest ago,
+// so a build keeps its own block's measurement while it looks into the
+// blocks after it.
+TEST_F(QuirePositionsTest, AFullCacheGivesUpTheBlockAnsweredLongestAgo)
+{
+    SetText(mDocument, "aaaabbbbccccdddd", {4, 4, 4, 4});
+    for (const std::int32_t block : {0, 1, 2, 0, 3})
+        Positions(block);
+    const auto measured = QuireTestMeasured().calls;
+    Positions(0);
+    Positions(3);
+    EXPECT_EQ(QuireTestMeasured().calls, measured) << "blocks 0 and 3 stay cached";
+    Positions(1);
+    EXPECT_GT(QuireTestMeasured().calls, measured) << "block 1 was given up";
+}
+
 TEST_F(QuirePositionsTest, ForgettingClearsOnlyTheDocumentsOrBlocksSlots)
 {
     SetText(mDocument, "aaaabbbb", {4, 4});

@@ -62,6 +62,18 @@ std::vector<std::int32_t> PageStarts(OVSPText& text)
     return starts;
 }
 
+// The ends of the text's display lines in order.
+std::vector<std::int32_t> LineEnds(OVSPText& text)
+{
+    text.GetPageCount(true);
+    std::vector<std::int32_t> ends;
+    for (std::int32_t at = 0; at < text.GetLength();) {
+        at = std::max(text.GetLineRange(at).mEnd, at + 1);
+        ends.push_back(at);
+    }
+    return ends;
+}
+
 // The paragraph holding the offset and the offset within it.
 std::pair<std::size_t, std::size_t> ParagraphAt(const ScreenplayParagraphs& paragraphs,
                                                 std::int32_t offset)
@@ -179,6 +191,78 @@ TEST_F(ScreenplayIncrementalPaginationTest, EditsAtManyPagesGiveTheBreaksOfAFres
         }
     }
     EXPECT_TRUE(wrapped) << "no key wrapped a word";
+}
+
+// Speeches the rules split at a sentence where they straddle a page end;
+// lines typed into the action at the top, a line at a time, push them on
+// (the rules move cues to the next page on the way), then are taken away a
+// line at a time. A short line a split left ends where a sentence begins:
+// where its speech no longer splits there it is measured again, as it is
+// where a split is made anew.
+TEST_F(ScreenplayIncrementalPaginationTest, SpeechesMovedOffTheirSplitsGiveTheLinesOfAFreshLayout)
+{
+    auto speech = [](int sentences) {
+        std::string text;
+        for (int i = 0; i < sentences; ++i)
+            text += (i == 0 ? "" : " ") +
+                    std::string(i % 2 ? "We wait for the night." : "We run and we hide.");
+        return text;
+    };
+    auto lines = [](int count) {
+        ScreenplayParagraphs action;
+        for (int i = 0; i < count; ++i)
+            action.emplace_back(OVElement::kActionType, "Line " + std::to_string(i));
+        return action;
+    };
+    struct Shape
+    {
+        const char* mName;
+        int mFiller;
+        int mSpeeches;
+        int mSentences;
+        int mBetween;
+    };
+    const std::vector<Shape> shapes{
+        {"one long speech", 20, 1, 40, 0},
+        {"short speeches", 10, 12, 9, 2},
+        {"long speeches", 14, 6, 24, 1},
+    };
+    const std::string typed = " We run and we hide and we wait for the night to end now.";
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.mName);
+        ScreenplayParagraphs model{{OVElement::kSceneHeadingType, "INT. HOUSE - NIGHT"},
+                                   {OVElement::kActionType, "We wait."}};
+        for (const auto& line : lines(shape.mFiller))
+            model.push_back(line);
+        for (int i = 0; i < shape.mSpeeches; ++i) {
+            model.emplace_back(OVElement::kCharacterType, i % 2 ? "BEN" : "ANNA");
+            model.emplace_back(OVElement::kDialogueType, speech(shape.mSentences + i % 3));
+            for (const auto& line : lines(shape.mBetween))
+                model.push_back(line);
+        }
+        Set(model);
+        const std::int32_t at = Text().GetParagraphRange(20).mEnd - 1;
+        for (int step = -30; step < 30; ++step) {
+            const auto length = static_cast<std::int32_t>(typed.size());
+            std::int32_t from = at;
+            if (step < 0) {
+                Text().InsertTextAt(typed, at);
+                model[1].second += typed;
+            } else {
+                from = Text().GetParagraphRange(20).mEnd - 1 - length;
+                Text().RemoveText(OVRangeSpec(from, from + length));
+                model[1].second.resize(model[1].second.size() - typed.size());
+            }
+            Text().LayOutTo(from);
+            Text().LayOutTo(Text().GetLength());
+            const std::unique_ptr<OVScript> fresh = MakeBenchScript();
+            SetParagraphs(*fresh, model);
+            SCOPED_TRACE(step < 0 ? "typed, " + std::to_string(step + 31) + " times"
+                                  : "taken away, " + std::to_string(step + 1) + " times");
+            ASSERT_EQ(LineEnds(Text()), LineEnds(*fresh->GetText()));
+            ASSERT_EQ(PageStarts(Text()), PageStarts(*fresh->GetText()));
+        }
+    }
 }
 
 // A key typed at the pages of the 200-page script where a key once made the
