@@ -1,6 +1,10 @@
 # Installs the build into a fresh prefix and checks the desktop entry and the
 # MIME package as the desktop's own tools read them.
-# BUILD: the build folder; PREFIX: a folder to install into.
+# BUILD: the build folder; PREFIX_PARENT: where the install folder is made,
+# under a name of its own so that runs at the same time never share it. A
+# failing run leaves its folder to look at.
+string(RANDOM LENGTH 12 suffix)
+set(PREFIX "${PREFIX_PARENT}/install-prefix-${suffix}")
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -50,3 +54,4 @@ file(READ "${PREFIX}/share/mime/XMLnamespaces" namespaces)
 if(NOT namespaces MATCHES "application/x-orvane-document")
   message(FATAL_ERROR "the XML root is not registered: ${namespaces}")
 endif()
+file(REMOVE_RECURSE "${PREFIX}")

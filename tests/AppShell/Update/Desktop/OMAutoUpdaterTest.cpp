@@ -947,6 +947,15 @@ TEST_F(UpdateTrustTest, CancelStopsTheDownloadWhateverItWaitsFor)
             whole = answer;
         });
         QTest::qWait(400);
+        // On a busy machine the request and the window may come later still.
+        (void)QTest::qWaitFor(
+            [&] {
+                return window &&
+                       (each.mStage == Stage::kIdentity ||
+                        server.RequestsFor(kArchivePath).size() == 1U) &&
+                       (each.mStage != Stage::kBody || server.TrickledBytes() > 0U);
+            },
+            10000);
         ASSERT_FALSE(ended) << each.mWhat;
         if (each.mStage != Stage::kIdentity) {
             EXPECT_EQ(server.RequestsFor(kArchivePath).size(), 1U) << each.mWhat;
@@ -1011,6 +1020,9 @@ TEST_F(UpdateTrustTest, TheProgramEndingDuringACheckOrADownloadLeavesNothing)
         else
             mUpdater->CheckForUpdates("offer", "Yes", "No", true, [&](bool) { called = true; });
         QTest::qWait(400);
+        // On a busy machine the download's file may be made later still.
+        (void)QTest::qWaitFor([&] { return !each.mDownload || std::filesystem::exists(Archive()); },
+                              10000);
         ASSERT_TRUE(mUpdater->IsBusy()) << each.mWhat;
         if (each.mDownload) {
             EXPECT_TRUE(std::filesystem::exists(Archive())) << each.mWhat;

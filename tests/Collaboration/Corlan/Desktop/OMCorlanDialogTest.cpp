@@ -194,12 +194,12 @@ TEST_F(OMCorlanDialogTest, ButtonsFollowTheSelectionTheSignInAndRequests)
     EXPECT_EQ(Enabled(), "ODT");
     EXPECT_EQ(Window().GetSelectedProjectName(), "Pilot.ovx");
 
-    // A request under way turns everything off until it completes.
-    mServer.SetSilent(true);
+    // A request under way turns everything off until it completes. The
+    // server is gone before the request is made: one still there when the
+    // request reaches it (as happens on a busy machine) would answer it.
+    mServer.Stop();
     SignIn("ann", "pw");
     EXPECT_EQ(Enabled(), "---");
-    mServer.SetSilent(false);
-    mServer.Stop();
     ASSERT_TRUE(SettleRequests());
     EXPECT_EQ(Info(), "Could not connect");
     EXPECT_NE(Enabled(), "---");

@@ -225,6 +225,8 @@ TEST_F(LegacyFormatsTest, ASaveBeforeTheIdleTickWritesTheScenesCastLists)
     story.GetScene(0).SetSummary("Mary cooks.");
     // The lists are built for the text as it was...
     QTest::qWait(700);
+    // (A busy machine may run the tick later still.)
+    (void)QTest::qWaitFor([&] { return story.GetScene(0).GetCastList().Size() == 2; }, 10000);
     ASSERT_EQ(story.GetScene(0).GetCastList().Size(), 2);
     // ...and a cue renamed since waits for the next tick.
     OVSPText& text = *script->GetSPText();
