@@ -283,6 +283,17 @@ protected:
         return static_cast<std::int32_t>(text.find(words));
     }
 
+    // The caret put before WORDS, as a click does, and announced.
+    void SelectAt(const char* words)
+    {
+        OVSPText& text = mDocument->Text();
+        const std::int32_t offset = OffsetOf(words);
+        text.SetSelection(OVRangeSpec(offset, offset), false);
+        const OVTextInterface* sender = &text;
+        OVNotificationCenter::Instance()->Post(kSelectionChangedNotification,
+                                               static_cast<const void*>(sender));
+    }
+
     std::unique_ptr<OMScriptViewController> mController;
 };
 
@@ -340,24 +351,17 @@ TEST_F(OMScriptViewControllerTest, TheElementPopUpFollowsASelectionSetBeforeTheF
     // The pane the text draws in, as a new window's is, without the focus.
     mController->GetDisplayPane()->Activate();
     ASSERT_FALSE(mController->GetDisplayPane()->IsFocused());
-    OVSPText& text = mDocument->Text();
     OVNotificationCenter& centre = *OVNotificationCenter::Instance();
-    const auto select = [&](const char* words) {
-        const std::int32_t offset = OffsetOf(words);
-        text.SetSelection(OVRangeSpec(offset, offset), false);
-        const OVTextInterface* sender = &text;
-        centre.Post(kSelectionChangedNotification, static_cast<const void*>(sender));
-    };
-    select("Inside.");
+    SelectAt("Inside.");
     EXPECT_EQ(popup->currentText().toStdString(), "Action");
 
     centre.Post("document is being opened");
-    select("EXT. YARD");
+    SelectAt("EXT. YARD");
     centre.Post("document has finished opening");
     EXPECT_EQ(popup->currentText().toStdString(), "Scene Heading");
     EXPECT_EQ(mController->GetDisplayPane()->GetSelection().mStart, OffsetOf("EXT. YARD"));
 
-    select("Outside.");
+    SelectAt("Outside.");
     EXPECT_EQ(popup->currentText().toStdString(), "Action");
 }
 
@@ -370,23 +374,16 @@ TEST_F(OMScriptViewControllerTest, TheElementPopUpReadsTheCaretsParagraphOnceThe
     auto* popup = mController->findChild<QComboBox*>("elementPopup");
     ASSERT_NE(popup, nullptr);
     mController->GetDisplayPane()->Activate();
-    OVSPText& text = mDocument->Text();
     OVScript& script = *mDocument->SP().GetScript();
     OVNotificationCenter& centre = *OVNotificationCenter::Instance();
-    const auto select = [&](const char* words) {
-        const std::int32_t offset = OffsetOf(words);
-        text.SetSelection(OVRangeSpec(offset, offset), false);
-        const OVTextInterface* sender = &text;
-        centre.Post(kSelectionChangedNotification, static_cast<const void*>(sender));
-    };
-    select("INT. HOUSE");
+    SelectAt("INT. HOUSE");
     ASSERT_EQ(popup->currentText().toStdString(), "Scene Heading");
 
     centre.Post("document is being opened");
-    select("Outside.");
+    SelectAt("Outside.");
     centre.Post(kElementChangedNotification, script.GetSender());
     EXPECT_EQ(popup->currentText().toStdString(), "Action");
-    select("INT. HOUSE");
+    SelectAt("INT. HOUSE");
     centre.Post("document has finished opening");
     EXPECT_EQ(mController->GetDisplayPane()->GetSelection().mStart, OffsetOf("INT. HOUSE"));
     EXPECT_EQ(popup->currentText().toStdString(), "Scene Heading");
