@@ -121,23 +121,15 @@ protected:
         return "?";
     }
 
-    OMNSDocument& mHost;
-    std::vector<std::pair<int, std::string>> mParagraphs;
-};
-
-TEST_F(EveryRoadProvenKillTest, FileSaveKilledInsideEachFileCallLeavesTheOldOrTheWholeNewScript)
-{
     struct Road
     {
         const char* mName;
         std::string mTarget;
         bool mXML;
     };
-    const Road roads[] = {
-        {"File > Save (.ovx)", Scripts() + "/Long Script.ovx", true},
-        {"File > Save (.ovr)", Scripts() + "/Long Script.ovr", false},
-    };
-    for (const Road& road : roads) {
+
+    void KillInsideEachFileCall(const Road& road)
+    {
         SCOPED_TRACE(road.mName);
         SetHeading("INT. HOUSE - NIGHT (OLD)");
         ASSERT_TRUE(Save(road.mTarget, road.mXML, OMNSDocument::SaveOperation::kSaveAs));
@@ -233,4 +225,18 @@ TEST_F(EveryRoadProvenKillTest, FileSaveKilledInsideEachFileCallLeavesTheOldOrTh
         EXPECT_EQ(Reopened(road.mTarget, road.mXML), newWords);
         EXPECT_EQ(FolderNames(Scripts()), names);
     }
+
+    OMNSDocument& mHost;
+    std::vector<std::pair<int, std::string>> mParagraphs;
+};
+
+// Each road is its own test, so two processors share the long saves.
+TEST_F(EveryRoadProvenKillTest, NativeFormSavedKilledInsideEachFileCallKeepsTheOldOrTheWholeNew)
+{
+    KillInsideEachFileCall({"File > Save (.ovx)", Scripts() + "/Long Script.ovx", true});
+}
+
+TEST_F(EveryRoadProvenKillTest, BinaryFormSavedKilledInsideEachFileCallKeepsTheOldOrTheWholeNew)
+{
+    KillInsideEachFileCall({"File > Save (.ovr)", Scripts() + "/Long Script.ovr", false});
 }
