@@ -58,12 +58,14 @@
 #include "OVMacroHandler.h"
 #include "OVMacroParser.h"
 #include "OVNavigator.h"
+#include "OVNavigatorWindow.h"
 #include "OVOrvaneLaunchServices.h"
 #include "OVQuireDocument.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVScribefillMgr.h"
 #include "OVScript.h"
+#include "OVScriptNoteWindow.h"
 #include "OVScriptPaneInterface.h"
 #include "OVScriptPaneKeyHandlerFactoryMaker.h"
 #include "OVScriptTextSpanAdjuster.h"
@@ -238,6 +240,14 @@ void InstallProgramParts()
     // The navigator palette: made by the launch services' step, toggled by
     // item 1439 and shown at a tab by the Navigator menu.
     OMNavigatorWindow::Install();
+    // An omitted scene's window opens clear of the navigator while it shows.
+    OVScriptNoteWindow::SetNavigatorFrameSource([]() -> std::optional<OVGenericRect<int>> {
+        OVNavigator* navigator = OVNavigator::FindInstance();
+        OVNavigatorWindow* window = navigator ? navigator->GetNavigatorWindow() : nullptr;
+        if (!window || !window->IsVisible())
+            return std::nullopt;
+        return window->GetFrame();
+    });
     OVAppToolHandoffs::Get().mShowHideNavigatorCommand = [] {
         return OVCommand(new OVShowHideNavigatorCommand);
     };
@@ -351,6 +361,7 @@ void RemoveProgramParts()
     OVCastList::SetSortKindSource(nullptr);
     OMCharacterPickerDlgFactory::Remove();
     RemoveScriptNoteTabParts();
+    OVScriptNoteWindow::SetNavigatorFrameSource(nullptr);
     OMNavigatorWindow::Remove();
     OMDocumentFeatures::Remove("formatAssistant:");
     OMDocumentFeatures::Remove("reformatDlg:");

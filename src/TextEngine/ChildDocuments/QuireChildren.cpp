@@ -1,6 +1,7 @@
 #include "QuireChildren.h"
 
 #include "QuireDocuments.h"
+#include "QuireFixed.h"
 #include "QuireShape.h"
 
 namespace {
@@ -110,6 +111,43 @@ quire_document_ref quire_find_child(quire_document_ref document, std::uint32_t k
         }
         at = parent;
     }
+}
+
+void quire_adjust_page_for_children(quire_document_ref document, std::int32_t page_index,
+                                    quire_rect* rect)
+{
+    std::uint32_t attributes = 0;
+    quire_fixed margins[2] = {};
+    {
+        StLockedDocument d(document);
+        attributes = d->extended_attributes;
+        margins[0] = d->doc_info.f28;
+        margins[1] = d->doc_info.f29;
+    }
+    if ((attributes & kQuireChildrenSkipFirstPage) &&
+        (page_index == 0 || (page_index == 1 && (attributes & kQuireChildrenSkipSecondPage))))
+        return;
+    const bool odd = (page_index & 1) != 0;
+    const std::uint32_t n = (attributes & kQuireChildrenByParity) && odd ? 1 : 0;
+    const auto round = [](quire_fixed value) {
+        return static_cast<std::int32_t>((static_cast<std::int64_t>(value) + 0x8000) >> 16);
+    };
+    bool any = false;
+    if (quire_find_child(document, kQuireFirstChildGroup + n, true)) {
+        rect->top += quire_get_child_value(document, kQuireFirstChildGroup + n);
+        any = true;
+    }
+    if (quire_find_child(document, kQuireSecondChildGroup + n, true)) {
+        rect->bottom -= quire_get_child_value(document, kQuireSecondChildGroup + n);
+        any = true;
+    }
+    if (!any)
+        return;
+    const std::int32_t side = round(margins[n]);
+    if ((attributes & kQuireChildrenMirrorSides) && odd)
+        rect->right -= side;
+    else
+        rect->left += side;
 }
 
 void quire_set_page_and_vis_rects(quire_document_ref document, const quire_rect* page,

@@ -319,10 +319,8 @@ void EraseGapToNextBlock(Drawing& drawing)
         const auto* pieces = static_cast<const quire_line_piece*>(quire_lock_memory(block->lines));
         const std::int32_t count = PieceCount(pieces);
         if (count > 0) {
-            line = pieces[0].rect;
+            quire_line_rect_from_piece(pieces, &line);
             area = pieces[0].area;
-            for (std::int32_t i = 1; i < count && !(pieces[i - 1].flags & kQuirePieceLineEnd); ++i)
-                quire_union_rect(&pieces[i].rect, &line, &line);
             found = true;
         }
         quire_unlock_memory(block->lines);

@@ -1,6 +1,7 @@
 #include "QuireGeometry.h"
 
 #include "QuireFixed.h"
+#include "QuireLinePiece.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -121,6 +122,17 @@ std::int32_t quire_union_rect_any(const quire_rect* r, const quire_rect* acc, qu
     else
         *out = *r;
     return out->right;
+}
+
+void quire_line_rect_from_piece(const quire_line_piece* piece, quire_rect* out)
+{
+    *out = quire_rect{};
+    // The block's terminator carries every flag but is no piece of a line.
+    for (; piece->flags != kQuirePieceTerminator; ++piece) {
+        quire_union_rect(&piece->rect, out, out);
+        if (piece->flags & kQuirePieceLineEnd)
+            return;
+    }
 }
 
 bool quire_point_in_rect(const quire_point* point, const quire_rect* rect)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct quire_line_piece;
+
 bool quire_rect_is_empty(const quire_rect* rect);
 bool quire_rect_is_point(const quire_rect* rect);
 void quire_offset_rect(quire_rect* rect, std::int32_t h, std::int32_t v);
@@ -21,6 +23,10 @@ bool quire_touch_rect(const quire_rect* a, const quire_rect* b, quire_rect* out)
 std::int32_t quire_union_rect(const quire_rect* r, const quire_rect* acc, quire_rect* out);
 // As quire_union_rect, but an accumulator with height or width takes part.
 std::int32_t quire_union_rect_any(const quire_rect* r, const quire_rect* acc, quire_rect* out);
+// The rect of the line holding piece: out is cleared, then every piece's rect
+// from piece up to and including the one that ends the line is unioned in
+// (the block's terminator ends the walk too).
+void quire_line_rect_from_piece(const quire_line_piece* piece, quire_rect* out);
 // Half-open: the right and bottom edges are outside.
 bool quire_point_in_rect(const quire_point* point, const quire_rect* rect);
 bool quire_rect_in_rect(const quire_rect* outer, const quire_rect* inner);

@@ -1,6 +1,7 @@
 #include "QuireChildren.h"
 #include "QuireDocuments.h"
 #include "QuireEngineTestSupport.h"
+#include "QuireFixed.h"
 #include "QuireShape.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,60 @@ TEST_F(QuireChildrenTest, FindingFallsBackToSlotZeroAndToTheParent)
     // A child without children of its own finds its parent's.
     EXPECT_EQ(quire_find_child(first, Second(1), true), second);
     EXPECT_EQ(quire_find_child(first, Second(1), false), nullptr);
+}
+
+TEST_F(QuireChildrenTest, APageMakesRoomForTheChildrenChosenForIt)
+{
+    const quire_rect page{100, 50, 900, 650};
+    auto adjusted = [&](std::int32_t index) {
+        quire_rect rect = page;
+        quire_adjust_page_for_children(mParent, index, &rect);
+        return rect;
+    };
+    EXPECT_EQ(adjusted(0), page) << "no children: nothing moves";
+
+    quire_new_child_document(mParent, First(0));
+    quire_new_child_document(mParent, Second(1));
+    quire_set_child_value(mParent, First(0), 30);
+    quire_set_child_value(mParent, Second(0), 40);
+    {
+        StLockedDocument d(mParent);
+        d->doc_info.f28 = 12 * kQuireFixedOne + 0x8000; // 12.5 rounds to 13
+        d->doc_info.f29 = 7 * kQuireFixedOne;
+    }
+    struct Case
+    {
+        std::uint32_t attributes;
+        std::int32_t index;
+        quire_rect rect;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 0, {130, 63, 900, 650}, "child 0 of each group: the second group has none"},
+        {0, 3, {130, 63, 900, 650}, "without parity every page is alike"},
+        {kQuireChildrenByParity, 2, {130, 63, 900, 650}, "an even page takes child 0"},
+        {kQuireChildrenByParity,
+         1,
+         {130, 57, 860, 650},
+         "an odd page takes child 1; the first group falls back to its slot 0"},
+        {kQuireChildrenByParity | kQuireChildrenMirrorSides,
+         1,
+         {130, 50, 860, 643},
+         "an odd page moves its right side"},
+        {kQuireChildrenMirrorSides, 2, {130, 63, 900, 650}, "an even page moves its left side"},
+        {kQuireChildrenSkipFirstPage, 0, page, "the first page is left alone"},
+        {kQuireChildrenSkipFirstPage, 1, {130, 63, 900, 650}, "the second is not, alone"},
+        {kQuireChildrenSkipFirstPage | kQuireChildrenSkipSecondPage, 1, page,
+         "the second page too"},
+        {kQuireChildrenSkipSecondPage,
+         0,
+         {130, 63, 900, 650},
+         "the second bit means nothing without the first"},
+    };
+    for (const Case& c : cases) {
+        quire_set_extended_attributes(mParent, c.attributes);
+        EXPECT_EQ(adjusted(c.index), c.rect) << c.why;
+    }
 }
 
 TEST_F(QuireChildrenTest, PageAndVisRectsBecomeSingleRects)

@@ -1,4 +1,5 @@
 #include "QuireGeometry.h"
+#include "QuireLinePiece.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,37 @@ TEST(QuireGeometryTest, Unions)
     const quire_rect origin{};
     EXPECT_EQ(quire_union_rect_any(&far, &origin, &out), 40);
     EXPECT_EQ(out, far);
+}
+
+TEST(QuireGeometryTest, ALinesRectRunsFromItsPieceToTheOneThatEndsIt)
+{
+    auto piece = [](std::uint16_t flags, quire_rect rect) {
+        quire_line_piece p{};
+        p.flags = flags;
+        p.rect = rect;
+        return p;
+    };
+    const quire_line_piece pieces[] = {
+        piece(kQuirePieceLineStart, {0, 10, 12, 40}),
+        piece(0, {2, 40, 14, 90}),
+        piece(kQuirePieceLineEnd, {0, 90, 12, 120}),
+        // The next line: never part of the first.
+        piece(kQuirePieceLineStart | kQuirePieceLineEnd, {12, 10, 24, 200}),
+        // A line the block ends without its end flag.
+        piece(kQuirePieceLineStart, {24, 10, 36, 50}),
+        piece(kQuirePieceTerminator, {-100, -100, 100, 1000}),
+    };
+    quire_rect out{1, 2, 3, 4}; // cleared first, not unioned with
+    quire_line_rect_from_piece(&pieces[0], &out);
+    EXPECT_EQ(out, (quire_rect{0, 10, 14, 120}));
+    quire_line_rect_from_piece(&pieces[1], &out);
+    EXPECT_EQ(out, (quire_rect{0, 40, 14, 120})) << "from a piece inside the line";
+    quire_line_rect_from_piece(&pieces[3], &out);
+    EXPECT_EQ(out, (quire_rect{12, 10, 24, 200}));
+    quire_line_rect_from_piece(&pieces[4], &out);
+    EXPECT_EQ(out, (quire_rect{24, 10, 36, 50})) << "the terminator is no piece";
+    quire_line_rect_from_piece(&pieces[5], &out);
+    EXPECT_EQ(out, quire_rect{});
 }
 
 TEST(QuireGeometryTest, RectPrimitives)
