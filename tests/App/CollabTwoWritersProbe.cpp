@@ -230,9 +230,9 @@ void DriveTwoWriters(const std::filesystem::path& home)
         });
     const bool joined = guestSession.StartSession(false, guestScript.GetSPText(), &guestScript);
     CollabCheck(joinDialogShown && joined, "the guest joined through the join dialog");
-    QTest::qWaitFor(
+    static_cast<void>(QTest::qWaitFor(
         [&] { return hostSession.GetServer() && hostSession.GetServer()->GetAdmittedCount() == 2; },
-        5000);
+        5000));
     CollabCheck(joinQuestion.find("Ben") != std::string::npos &&
                     joinQuestion.find("127.0.0.1") != std::string::npos,
                 "the host was asked to let Ben (127.0.0.1) in (\"" + joinQuestion + "\")");

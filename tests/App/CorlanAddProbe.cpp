@@ -85,7 +85,7 @@ void AnswerSignInToAdd(QString& message, bool& shown)
         QTest::keyClicks(AddChild<QLineEdit>(dialog, "userField"), "ann");
         QTest::keyClicks(AddChild<QLineEdit>(dialog, "passField"), "pw");
         QTest::mouseClick(AddChild<QPushButton>(dialog, "signInButton"), Qt::LeftButton);
-        QTest::qWaitFor([&] { return !dialog->isVisible(); }, 15000);
+        static_cast<void>(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 15000));
         if (dialog->isVisible())
             QTest::mouseClick(AddChild<QPushButton>(dialog, "workOfflineButton"), Qt::LeftButton);
     });
@@ -166,9 +166,9 @@ void DriveAdd(CorlanTestServer& server, const std::filesystem::path& home)
     });
     alerts.start(20);
     QTest::mouseClick(AddChild<QPushButton>(sheet, "addButton"), Qt::LeftButton);
-    QTest::qWaitFor([] { return !OVCorlanSendCommand::IsBusy(); }, 15000);
+    static_cast<void>(QTest::qWaitFor([] { return !OVCorlanSendCommand::IsBusy(); }, 15000));
     SettleProbeEvents();
-    QTest::qWaitFor([&told] { return !told.empty(); }, 5000);
+    static_cast<void>(QTest::qWaitFor([&told] { return !told.empty(); }, 5000));
     alerts.stop();
 
     const std::vector<std::string> requests = server.Requests();

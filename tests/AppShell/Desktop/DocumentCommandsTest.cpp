@@ -599,8 +599,6 @@ struct PanelSeen
     bool windowStayedInFront = false;
 };
 
-} // namespace
-
 class DocumentPanelsTest : public DocumentCommandsTest
 {
 protected:
@@ -709,3 +707,5 @@ TEST_F(DocumentPanelsTest, PanelsStartInTheLastFolderChosenElseAtHome)
     Choose(second, "File", "saveDocumentAs:");
     EXPECT_EQ(mSeen.folder, folder("Other"));
 }
+
+} // namespace

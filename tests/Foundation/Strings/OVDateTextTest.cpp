@@ -138,7 +138,8 @@ TEST(OVDateText, DelimitedTextWithOtherBytesInItsNumbersIsRefused)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatDisplayDateTimeText(c.mText, false), c.mDisplay) << c.mText;
-        if (*c.mDisplay == '\0')
+        if (*c.mDisplay == '\0') {
             EXPECT_EQ(DaysUntil(c.mText, 2), 0) << c.mText;
+        }
     }
 }

@@ -74,8 +74,9 @@ TEST(OVXMLParagraphAttributesTest, AlignmentIsReadInAnyCaseButLeadingOnlyAsWritt
         const bool valid = name == "Alignment" ? desc.IsAlignmentValid() : desc.IsLeadingValid();
         const int value = name == "Alignment" ? desc.GetAlignment() : desc.GetLeading();
         EXPECT_EQ(valid, c.mValid) << c.mName << "=" << c.mText;
-        if (c.mValid)
+        if (c.mValid) {
             EXPECT_EQ(value, c.mValue) << c.mName << "=" << c.mText;
+        }
     }
     EXPECT_EQ(WrittenParagraphAttribute(OVParagraphDesc::MakeAlignment(4), "Alignment"),
               "ForceLeft");
@@ -99,8 +100,9 @@ TEST(OVXMLParagraphAttributesTest, IndentsAreLengthsReadInWholePoints)
     for (const Case& c : cases) {
         const OVParagraphDesc left = ReadWith("LeftIndent", c.mText);
         EXPECT_EQ(left.IsLeftIndentValid(), c.mValid) << c.mText;
-        if (c.mValid)
+        if (c.mValid) {
             EXPECT_EQ(left.GetLeftIndent(), c.mPoints) << c.mText;
+        }
         EXPECT_EQ(ReadWith("FirstIndent", c.mText).IsFirstIndentValid(), c.mValid) << c.mText;
     }
     EXPECT_EQ(ReadWith("RightIndent", "7.5").GetRightIndent(), 540);

@@ -80,13 +80,13 @@ public:
     std::optional<std::pair<std::int32_t, OVScriptEvent>> Receive(int milliseconds = 5000)
     {
         std::optional<std::pair<std::int32_t, OVScriptEvent>> reply;
-        QTest::qWaitFor(
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 Pull();
                 reply = TakeReply();
                 return reply.has_value() || mClosed;
             },
-            milliseconds);
+            milliseconds));
         return reply;
     }
 
@@ -99,12 +99,12 @@ public:
     // Whether the program closed the connection within the time.
     bool WasClosed(int milliseconds = 5000)
     {
-        QTest::qWaitFor(
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 Pull();
                 return mClosed;
             },
-            milliseconds);
+            milliseconds));
         return mClosed;
     }
 

@@ -339,8 +339,9 @@ TEST_F(OMCorlanAddDialogTest, ANameTakenAlreadyIsRefusedBeforeAnythingIsSent)
         Click("cancelButton");
         QApplication::processEvents();
         EXPECT_TRUE(mServer.Requests().empty());
-        if (c.localFile)
+        if (c.localFile) {
             EXPECT_EQ(ReadWholeFile(local), "another project's copy");
+        }
         host.Close();
     }
 }

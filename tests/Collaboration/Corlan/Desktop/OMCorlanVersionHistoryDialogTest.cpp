@@ -121,12 +121,12 @@ protected:
     QDialog* Sheet()
     {
         QDialog* sheet = nullptr;
-        QTest::qWaitFor(
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 sheet = Window().findChild<QDialog*>(OMSaveWithCommentDlg::kObjectName);
                 return sheet && sheet->isVisible();
             },
-            2000);
+            2000));
         return sheet;
     }
     static QPlainTextEdit* CommentField(QDialog* sheet)

@@ -111,8 +111,6 @@ private:
     std::vector<std::string>& mLog;
 };
 
-} // namespace
-
 class OVCorlanProjectOpeningTest : public CorlanDesktopTest
 {
 protected:
@@ -488,3 +486,5 @@ TEST_F(OVCorlanProjectOpeningTest, ASignOutDuringADownloadKeepsTheCopyInItsFolde
         entries.push_back(entry.path().filename().string());
     EXPECT_EQ(entries, std::vector<std::string>{"Pilot.ovx"}) << "no replacement left behind";
 }
+
+} // namespace

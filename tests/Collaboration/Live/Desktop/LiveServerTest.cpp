@@ -59,8 +59,6 @@ protected:
     std::array<RawParticipant, 3> mWriters;
 };
 
-} // namespace
-
 TEST_F(LiveServerTest, EachConnectionIsAcknowledgedWithTheProtocolVersion)
 {
     RawParticipant writer;
@@ -226,3 +224,5 @@ TEST(LiveSocketThreadTest, ATransportDeliveringFromItsOwnThreadIsSerialised)
     OVCollabFactory::Install(nullptr);
     OVThreadSyncFactory::DeleteInstance();
 }
+
+} // namespace

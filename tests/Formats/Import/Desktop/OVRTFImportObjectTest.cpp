@@ -361,8 +361,9 @@ TEST_F(RTFImportTest, DamagedInputEndsQuietly)
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.mName);
         const std::string plain = PlainTextOfRTF(testCase.mInput, "Damaged.rtf");
-        if (std::string(testCase.mName) != "binary junk")
+        if (std::string(testCase.mName) != "binary junk") {
             EXPECT_EQ(plain, testCase.mExpected);
+        }
         OVRTDocument text(nullptr);
         ImportRTFIntoText(text, testCase.mInput, "Damaged.rtf");
         std::unique_ptr<OVSPDocument> script = NewScript();

@@ -184,8 +184,9 @@ TEST_F(ScriptUndoObjectsTest, TheFactoryMakesEachStepByItsIdAndNothingElse)
     // Each kind of step has a name of its own in the Undo item.
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t j = i + 1; j < names.size(); ++j)
-            if (made[i].first != 1025 && made[j].first != 1025)
+            if (made[i].first != 1025 && made[j].first != 1025) {
                 EXPECT_NE(names[i], names[j]) << made[i].first << " " << made[j].first;
+            }
     // The omitted scene's step stays the script text's.
     for (const int other : {0, 1005, 1012, 1017, 1027, 2000})
         EXPECT_EQ(CreateScriptUndoObject(other, Script()), nullptr) << other;

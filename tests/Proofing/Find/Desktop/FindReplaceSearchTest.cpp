@@ -111,10 +111,11 @@ TEST_F(FindReplaceSearchTest, WholeWordsStandBetweenBoundaryCharacters)
         search.ResetSearch();
         EXPECT_EQ(search.FindNext(c.pattern, false, true, OVFindReplace::kForward, true), c.found)
             << c.text;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(Text().GetText(OVRangeSpec(Selection()), false, false).size(),
                       c.pattern.size())
                 << c.text;
+        }
     }
 }
 
@@ -217,8 +218,9 @@ TEST_F(FindReplaceSearchTest, AtAnEndOfTheScriptTheUserChoosesWhetherToGoOn)
         search.BuildElementFilter();
         const bool found = search.FindNext("cat", false, false, c.direction, false);
         EXPECT_EQ(found, c.found >= 0) << c.question;
-        if (found)
+        if (found) {
             EXPECT_EQ(Selection(), OVGenericRange<int>(c.found, c.found + 3));
+        }
         ASSERT_EQ(Dialogs().mMessageBoxes.size(), 1U);
         EXPECT_EQ(Dialogs().mMessageBoxes[0].mMessage, c.question);
         EXPECT_EQ(Dialogs().mMessageBoxes[0].mButtonSet, OVDialogFactory::kYesNoButtons);

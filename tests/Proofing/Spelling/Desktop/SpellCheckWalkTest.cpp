@@ -319,8 +319,9 @@ TEST_F(SpellCheckWalkTest, TheSpellingCommandsChangeTheTextInOneUndoStep)
     // An index past the engine's list changes nothing.
     Display().GetContextMenuItems(&Text());
     EXPECT_TRUE(Display().ExecuteCommand(1259));
-    if (suggestions.size() < 10)
+    if (suggestions.size() < 10) {
         EXPECT_EQ(FirstParagraph(), "A cat sta here.");
+    }
 
     // Capitalize Word: the first letter only, the caret after the word.
     OVSpellCheckEngineImp::Instance()->SetCheckCap(true);

@@ -172,8 +172,9 @@ TEST_F(OVReportPrefsTest, TheNineParagraphKindsHaveTheirFixedFormats)
         EXPECT_EQ(element.GetFontSpec().GetBackColor(), OVColor::White());
         EXPECT_EQ(element.GetParagraphDesc().GetLeftIndent(), 72);
         EXPECT_EQ(element.GetParagraphDesc().GetRightIndent(), 540);
-        if (e.mAlignmentValid)
+        if (e.mAlignmentValid) {
             EXPECT_EQ(element.GetParagraphDesc().GetAlignment(), e.mAlignment);
+        }
     }
     EXPECT_FALSE(prefs.GetElementPrefs().GetElement(10).IsDefined());
 }

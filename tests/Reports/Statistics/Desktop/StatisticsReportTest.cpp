@@ -246,9 +246,10 @@ TEST_F(StatisticsReportTest, EveryElementHasItsRowAndEmptyTextsDivideByNothing)
     // The report of it: every element listed, each "0\t0%".
     const std::string report = RunText(host);
     for (const OVElement& element : SourceOf(host).GetSPText()->GetElementList()->GetElements())
-        if (element.GetTypeCode() != OVElement::kSceneHeadingType)
+        if (element.GetTypeCode() != OVElement::kSceneHeadingType) {
             EXPECT_NE(report.find(element.GetDisplayName() + "\t0\t0%\r"), std::string::npos)
                 << element.GetDisplayName();
+        }
     EXPECT_NE(report.find("   0" + GetResourceString(kOrvaneStatSceneWordsStr) + "0%)\r"),
               std::string::npos);
 

@@ -413,7 +413,7 @@ TEST_F(ScenePanesInWindow, AScriptTextCommandOfTheMenusIsDisabledWithAScenePaneI
         SetMenuItemAction(*entry, action);
         return entry;
     };
-    for (const std::pair<std::int16_t, int> panel :
+    for (const std::pair<std::int16_t, int>& panel :
          {std::pair<std::int16_t, int>{OVView::kIndexCardPanel, 3}, {OVView::kOutlinePanel, 5}}) {
         SCOPED_TRACE(panel.first);
         OMNSDocument& host = OpenScript();

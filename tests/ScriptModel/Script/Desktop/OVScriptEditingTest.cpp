@@ -194,8 +194,9 @@ TEST_F(OVScriptEditingTest, ThePrecedingCueIsFoundAboveThePosition)
         EXPECT_EQ(
             mScript.FindPrecedingCharacter(name, c.mFrom, passedAction, passedHeading, c.mStrip),
             c.mFound);
-        if (c.mFound >= 0)
+        if (c.mFound >= 0) {
             EXPECT_EQ(name, c.mName);
+        }
         EXPECT_EQ(passedAction, c.mPassedAction);
         EXPECT_EQ(passedHeading, c.mPassedHeading);
     }

@@ -258,8 +258,9 @@ TEST_F(OVSPTextDualDialogueTest, RemovingAWholeParagraphDeletesItsNotesAndAPartK
         EXPECT_EQ(notes.FindScriptNote(7) != nullptr, c.kept);
         EXPECT_EQ(notes.FindScriptNote(8), other);
         EXPECT_EQ(other->GetIndex(), 1);
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(note->GetIndex(), 2);
+        }
     }
 }
 

@@ -246,15 +246,17 @@ TEST_F(OVSPTextKeysTest, ReturnOpensTheNextElementAtTheEndSplitsBeforeTextAndBee
         EXPECT_EQ(Press(OVKey(OVKey::kEnterKey)), true);
         EXPECT_EQ(Text(mText), c.mText);
         EXPECT_EQ(Types(mScript), c.mTypes);
-        if (c.mBeeps == 0)
+        if (c.mBeeps == 0) {
             EXPECT_EQ(Caret(), c.mCaret);
+        }
         EXPECT_EQ(mBeeps, c.mBeeps);
         if (c.mUndoKind == -2) {
             EXPECT_FALSE(mUndo.CanUndo());
         } else {
             EXPECT_EQ(mUndo.GetUndoCount(), 1);
-            if (c.mUndoKind >= 0)
+            if (c.mUndoKind >= 0) {
                 EXPECT_EQ(TopKind(), c.mUndoKind);
+            }
         }
     }
 }

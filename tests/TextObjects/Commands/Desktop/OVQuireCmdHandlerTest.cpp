@@ -536,8 +536,9 @@ TEST_F(OVQuireCmdHandlerTest, UpdateCommandHandlesItsFourTagsAndLeavesTheRest)
             c.mTag, [&](OVCommandUIObject& item) { handled = Handler().UpdateCommand(item); });
         EXPECT_EQ(handled, c.mHandled);
         EXPECT_EQ(state.mEnabled, c.mEnabled);
-        if (!c.mHandled)
+        if (!c.mHandled) {
             EXPECT_EQ(state.mChecked, -1);
+        }
     }
 }
 

@@ -92,8 +92,9 @@ TEST_F(OVQuireCommandTest, MenuCommandsChangeTheSelectionAsOneUndoStep)
 
         EXPECT_TRUE(change.mApplied(*mText));
         EXPECT_EQ(log.Usage(), change.mEvents);
-        if (!change.mEvents.empty())
+        if (!change.mEvents.empty()) {
             EXPECT_EQ(log.mEntries.front(), "usage:" + change.mEvents.front());
+        }
         EXPECT_EQ(mUndo.GetUndoCount(), 1);
         EXPECT_EQ(TopUndoKind(), change.mUndoKind);
         // The rest of the text is left alone.

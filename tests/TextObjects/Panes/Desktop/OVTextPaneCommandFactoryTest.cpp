@@ -106,16 +106,19 @@ TEST_F(OVTextPaneCommandFactoryTest, EachIdMakesItsCommandForThePane)
             OVTextPaneCommandFactory::MakeCommandImp(c.mId, &mPane);
         ASSERT_NE(command, nullptr) << c.mId;
         EXPECT_EQ(typeid(*command), c.mType) << c.mId;
-        if (auto* spelling = dynamic_cast<OVSpellingCommand*>(command.get()))
+        if (auto* spelling = dynamic_cast<OVSpellingCommand*>(command.get())) {
             EXPECT_EQ(spelling->GetText(), mText.get()) << c.mId;
-        if (auto* suggestion = dynamic_cast<OVSpellingSuggestionCommand*>(command.get()))
+        }
+        if (auto* suggestion = dynamic_cast<OVSpellingSuggestionCommand*>(command.get())) {
             EXPECT_EQ(suggestion->GetSuggestionIndex(), c.mValue);
+        }
         if (auto* thesaurus = dynamic_cast<OVThesaurusSuggestionCommand*>(command.get())) {
             EXPECT_EQ(thesaurus->GetSuggestionIndex(), c.mValue);
             EXPECT_EQ(thesaurus->GetText(), mText.get());
         }
-        if (auto* find = dynamic_cast<OVFindReplaceCommand*>(command.get()))
+        if (auto* find = dynamic_cast<OVFindReplaceCommand*>(command.get())) {
             EXPECT_EQ(find->GetCommandId(), c.mValue);
+        }
     }
     for (const int id : {1249, 1270, 9999, 10005, 11, 17, 1401, 0, -1})
         EXPECT_EQ(OVTextPaneCommandFactory::MakeCommandImp(id, &mPane), nullptr) << id;

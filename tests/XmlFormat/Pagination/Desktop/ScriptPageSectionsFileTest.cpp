@@ -109,8 +109,9 @@ TEST_F(ScriptPageSectionsFileTest, TheSectionsStandBetweenTheTextStateAndTheSpli
                                          "Revisions", "DeletedText",        "SplitState"};
     for (std::size_t i = 0; i < order.size(); ++i) {
         ASSERT_GE(IndexOf(sections, order[i]), 0) << order[i];
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(IndexOf(sections, order[i - 1]), IndexOf(sections, order[i])) << order[i];
+        }
     }
     // Deleted text and the two sections beside it each once.
     EXPECT_EQ(std::count(sections.begin(), sections.end(), "DeletedText"), 1);

@@ -83,8 +83,9 @@ TEST_F(OVXMLTextParagraphsTest, ATextIsOneParagraphMoreThanItHasMarks)
             EXPECT_EQ(paragraphs[i].mRuns[0].mText, c.mParagraphs[i]) << bytes;
         }
         // An empty paragraph has one empty run, without even an empty text.
-        if (c.mParagraphs.back().empty())
+        if (c.mParagraphs.back().empty()) {
             EXPECT_FALSE(paragraphs.back().mRuns[0].mHasText) << bytes;
+        }
         EXPECT_EQ(Text(*Reread(bytes)), c.mText) << bytes;
     }
 }
