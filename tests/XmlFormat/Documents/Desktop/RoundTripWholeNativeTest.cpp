@@ -36,6 +36,22 @@ TEST_F(RoundTripWholeNativeTest, EveryRandomScriptComesBackWholeAndSavesTheSameB
     }
 }
 
+// A seed the walk found (16 and 17 do the same): the scene it leaves out
+// becomes an omitted scene with no text at all, which the file keeps as no
+// paragraphs and reading makes one empty heading. Kept until an omitted
+// scene cannot be empty.
+TEST_F(RoundTripWholeNativeTest, DISABLED_TheEmptyOmittedSceneOfSeedEightComesBack)
+{
+    Walk walk(8);
+    const std::unique_ptr<OVSPDocument> original = RandomScript(walk);
+    const std::string first = Save(*original, "First.ovx");
+    const auto saved = DumpWhole(*original);
+    const std::unique_ptr<OVSPDocument> reopened = Reopen("First.ovx");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(DumpWhole(*reopened), saved);
+    EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
+}
+
 // The reader takes attributes and elements by name and walks past the
 // others (into their children, which it reads by name too): a file with
 // unknown attributes on every element, an unknown child in every paragraph
