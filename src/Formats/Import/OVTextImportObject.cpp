@@ -40,6 +40,17 @@ bool StartsWithText(const std::string& text, const char* start)
     return text.rfind(start, 0) == 0;
 }
 
+// The text begins with the word, followed by a blank, a mark or nothing.
+bool StartsWithWord(const std::string& text, const std::string& word)
+{
+    if (text.rfind(word, 0) != 0)
+        return false;
+    if (text.size() == word.size())
+        return true;
+    const auto after = static_cast<unsigned char>(text[word.size()]);
+    return OVTextImportObject::WordSeparators()[after] || after == '-';
+}
+
 int ClampedWork(std::int64_t work)
 {
     return static_cast<int>(std::min<std::int64_t>(work, std::numeric_limits<int>::max()));
@@ -391,10 +402,14 @@ int OVTextImportObject::DecideElement(const OVImportLine& previous, const OVImpo
              StartsWithText(text, "JUMP ") || StartsWithText(text, "DISSOLVE ") ||
              StartsWithText(text, "BACK ")))
             return kTransition;
+        if (WrapsIntoTransition(current, next))
+            return kTransition;
         if ((StartsWithText(text, "INT") || StartsWithText(text, "EXT") ||
              StartsWithText(text, "I/E")) &&
             (text.size() <= 4 || mSeparators[static_cast<unsigned char>(text[4])]))
             return sure(kSceneHeading);
+        if (StartsWithWord(text, "INTERIOR") || StartsWithWord(text, "EXTERIOR"))
+            return kSceneHeading;
         for (std::size_t i = 1; i < text.size(); ++i) {
             const auto before = static_cast<unsigned char>(text[i - 1]);
             if (text[i] == '-' && (before < 33 || before >= 128))
@@ -402,6 +417,10 @@ int OVTextImportObject::DecideElement(const OVImportLine& previous, const OVImpo
         }
         if (mActMode && StartsWithText(text, "ACT "))
             return sure(kAct);
+        // A parenthetical is followed by the speech it belongs to, shouted
+        // or not.
+        if (previous.mElement == kParenthetical)
+            return kDialogue;
         const bool nextLonger = !next.mLetterThenCapital &&
                                 DialogueLengthClass(next.GetLength()) == LengthClass::kLonger;
         const bool mayBeCue = !StandsWithTheAction(current, next);
@@ -426,9 +445,12 @@ int OVTextImportObject::DecideElement(const OVImportLine& previous, const OVImpo
             if (!current.mEndsWithSentenceMark)
                 return kCharacter;
         }
-        if (mCapitalAction)
-            return kAction;
-        return kSceneHeading;
+        // An empty input is the empty heading a new script starts with.
+        if (text.empty())
+            return kSceneHeading;
+        // Capitals alone make no heading: that needs an intro, a scene
+        // number or a place and a time, which the rules above look for.
+        return kAction;
     }
 
     switch (previous.mElement) {
@@ -458,14 +480,35 @@ int OVTextImportObject::DecideElement(const OVImportLine& previous, const OVImpo
     }
 }
 
+bool OVTextImportObject::WrapsIntoTransition(const OVImportLine& current,
+                                             const OVImportLine& next) const
+{
+    const auto endsWithColon = [](const OVImportLine& line) {
+        return !line.mText.empty() && line.mText.back() == ':';
+    };
+    return current.mAllCaps && next.mAllCaps && next.mBlankLinesBefore == 0 &&
+           std::abs(next.mIndentation - current.mIndentation) <= 1 && !endsWithColon(current) &&
+           !current.mEndsWithSentenceMark && endsWithColon(next) && next.mWords >= 1 &&
+           next.mWords <= 2 && current.mWords >= 1 && current.mWords + next.mWords <= 6;
+}
+
 bool OVTextImportObject::StartsParagraph() const
 {
+    // The end of a transition the source wrapped: one line again.
+    if (mCurrent.mElement == kTransition && mPrevious.mElement == kTransition &&
+        WrapsIntoTransition(mPrevious, mCurrent))
+        return false;
     if (IsStreamAtEnd())
         return true;
     const int element = mCurrent.mElement;
     if (!mNarrowText && (!mNarrowDialogue || element != kDialogue))
         return true;
     if (element != mPrevious.mElement || element == kSceneHeading || element == kTransition)
+        return true;
+    // A line of capitals of its own, a slug that is no heading, is not
+    // the start of the action under it.
+    if (element == kAction && mPrevious.mAllCaps && !mPrevious.mEndsWithSentenceMark &&
+        !mCurrent.mAllCaps)
         return true;
     if (element == kAction)
         return mBlankPercentage >= kManyBlankLinesPercentage ? mCurrent.mBlankLinesBefore > 1

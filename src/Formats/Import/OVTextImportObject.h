@@ -78,6 +78,9 @@ private:
     void RecordStatistics(bool confident);
     void FinishStatistics();
     bool StartsParagraph() const;
+    // The capitals line goes on in the next line, right under it, with the
+    // last words of a transition ("RETURNING BACK" over "TO:").
+    bool WrapsIntoTransition(const OVImportLine& current, const OVImportLine& next) const;
     // Where the lines stand tells what they are, whatever their capitals.
     int DecideByPlace(const OVImportLine& previous, const OVImportLine& current,
                       const OVImportLine& next) const;

@@ -78,6 +78,9 @@ void OVSPXMLDocument::WriteSections(OVXMLText& text)
     const StCastListsBuiltOnce castListsBuiltOnce(script);
     OVTextXMLDocument::WriteSections(text);
     OVXMLElementSettingsWriter(&document.GetScript()->GetElementList(), &GetXML()).Write();
+    // Where they are read: before the text, whose notes name them.
+    if (OVScriptNoteMgr* notes = scriptText.GetScriptNoteMgr())
+        OVXMLScriptNoteDefinitionsNode(&GetXML(), notes).Write();
     if (OVRTText* titlePage = document.GetTitlePage())
         OVXMLTitlePageNode(&GetXML(), titlePage).Write();
     OVXMLUnanchoredScriptNotesNode(&GetXML(), &GetScriptText()).Write();

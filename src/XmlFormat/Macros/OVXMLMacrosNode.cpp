@@ -27,6 +27,13 @@ const std::string kWordOnly = "WordOnly";
 const std::string kMatchCase = "MatchCase";
 const std::string kActivateIn = "ActivateIn";
 const std::string kNone = "None";
+// Only with "Yes", beside a "None" that is an element's name, not the lack
+// of one.
+const std::string kElementNamedNone = "ElementNamedNone";
+const std::string kTransitionNamedNone = "TransitionNamedNone";
+// The activate-in text as the macro holds it, for when the children alone
+// would not give it back.
+const std::string kActivateInText = "ActivateInText";
 
 // Each element name of an activate-in list ends with this byte.
 constexpr char kNameEnd = '\xFF';
@@ -34,6 +41,23 @@ constexpr char kNameEnd = '\xFF';
 std::string OrNone(const std::string& text)
 {
     return text.empty() ? kNone : text;
+}
+
+// The name as written by OrNone, with the mark of a real "None".
+void WriteName(OVXMLNodeAccess& node, const std::string& attribute, const std::string& marker,
+               const std::string& name)
+{
+    node.SetAttribute(attribute, OrNone(name));
+    if (name == kNone)
+        node.SetAttribute(marker, BoolToString(true));
+}
+
+std::string ReadName(const OVXML& xml, const std::string& attribute, const std::string& marker)
+{
+    const std::string name = xml.GetAttribute(attribute);
+    if (name == kNone && !StringToBool(xml.GetAttribute(marker), false))
+        return std::string();
+    return name;
 }
 
 // The element names of an activate-in list, empty ones left out.
@@ -87,9 +111,9 @@ void OVXMLMacrosNode::WriteMacro(const OVMacroObject& macro)
     OVXMLNewNode node(*mXML, kMacro);
     node.SetAttribute(kMacroName, macro.GetName());
     node.SetAttribute(kShortcut, OrNone(macro.GetShortcutDisplay()));
-    node.SetAttribute(kMacroElement, OrNone(macro.GetElement()));
+    WriteName(node, kMacroElement, kElementNamedNone, macro.GetElement());
     node.SetAttribute(kMacroText, macro.GetText());
-    node.SetAttribute(kTransition, OrNone(macro.GetTransition()));
+    WriteName(node, kTransition, kTransitionNamedNone, macro.GetTransition());
     WriteAlias(macro);
 }
 
@@ -105,6 +129,11 @@ void OVXMLMacrosNode::WriteAlias(const OVMacroObject& macro)
         for (const OVElement& element : mElements->GetElements())
             names.push_back(element.GetName());
     }
+    std::string listed;
+    for (const std::string& name : names)
+        listed += name + kNameEnd;
+    if (ListedActivateIn(listed) != macro.GetActivateIn())
+        alias.SetAttribute(kActivateInText, macro.GetActivateIn());
     for (const std::string& name : names) {
         OVXMLNewNode activateIn(*mXML, kActivateIn);
         activateIn.SetAttribute(kMacroElement, name);
@@ -132,9 +161,9 @@ OVMacroObject OVXMLMacrosNode::ReadMacro() const
     const std::string shortcut = mXML->GetAttribute(kShortcut);
     if (shortcut != kNone)
         macro.SetShortcutFromText(shortcut);
-    macro.SetElement(mXML->GetAttribute(kMacroElement));
+    macro.SetElement(ReadName(*mXML, kMacroElement, kElementNamedNone));
     macro.SetText(mXML->GetAttribute(kMacroText));
-    macro.SetTransition(mXML->GetAttribute(kTransition));
+    macro.SetTransition(ReadName(*mXML, kTransition, kTransitionNamedNone));
     const OVXMLReadNode alias(*mXML, kAlias);
     if (alias.Exists())
         ReadAlias(macro);
@@ -150,6 +179,10 @@ void OVXMLMacrosNode::ReadAlias(OVMacroObject& macro) const
     }
     macro.SetAliasFlags(flags);
     macro.SetAliasText(mXML->GetAttribute(kMacroText));
+    if (mXML->HasAttribute(kActivateInText)) {
+        macro.SetActivateIn(mXML->GetAttribute(kActivateInText));
+        return;
+    }
     if (!mXML->GoToChild(kActivateIn))
         return;
     std::string activateIn;
@@ -157,5 +190,15 @@ void OVXMLMacrosNode::ReadAlias(OVMacroObject& macro) const
         activateIn += mXML->GetAttribute(kMacroElement) + kNameEnd;
     while (mXML->GoToNextNamedSibling(kActivateIn));
     mXML->GoToParent();
-    macro.SetActivateIn(activateIn);
+    macro.SetActivateIn(ListedActivateIn(activateIn));
+}
+
+std::string OVXMLMacrosNode::ListedActivateIn(const std::string& listed) const
+{
+    // Every element in the list's order is how an alias naming none is
+    // written.
+    std::string everyElement;
+    for (const OVElement& element : mElements->GetElements())
+        everyElement += element.GetName() + kNameEnd;
+    return listed == everyElement ? std::string() : listed;
 }

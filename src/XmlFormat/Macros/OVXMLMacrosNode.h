@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 class OVElementList;
@@ -18,13 +19,18 @@ public:
     virtual ~OVXMLMacrosNode();
 
     // Appends "Macros" under the cursor's node. A missing shortcut, element
-    // or transition is written "None"; an alias working in no element named
-    // is written as working in every element of the list. The cursor stays
-    // on its node.
+    // or transition is written "None" (an element really named so is marked
+    // as such); an alias working in no element named is written as working
+    // in every element of the list. When the "ActivateIn" children do not
+    // give back the activate-in text exactly (empty names, a leading or
+    // missing end byte, every element named one by one), "Alias" carries the
+    // text as it is too. The cursor stays on its node.
     void Write();
     // Replaces the macro list by the cursor's child "Macros" when there is
-    // one, else keeps it. "None" or nothing is no shortcut; element names are
-    // taken as written. The cursor stays on its node.
+    // one, else keeps it. "None" or nothing is no shortcut, no element and no
+    // transition, unless marked as a name; the exact activate-in text wins
+    // over the children, and children naming every element of the list in
+    // its order are an alias naming none. The cursor stays on its node.
     void Read();
 
 private:
@@ -34,6 +40,9 @@ private:
     OVMacroObject ReadMacro() const;
     // The cursor on an "Alias".
     void ReadAlias(OVMacroObject& macro) const;
+    // The activate-in text the "ActivateIn" children stand for, given their
+    // names each with its end byte.
+    std::string ListedActivateIn(const std::string& listed) const;
 
     OVXML* mXML;
     std::vector<OVMacroObject>* mMacros;

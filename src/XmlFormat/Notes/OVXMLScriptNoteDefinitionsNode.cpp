@@ -3,10 +3,12 @@
 #include "OVNoteMarker.h"
 #include "OVScriptNoteMgr.h"
 #include "OVXML.h"
+#include "OVXMLNewNode.h"
 #include "OVXMLReadNode.h"
 #include "XMLScriptNoteNames.h"
 #include "XMLValueCodecs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,4 +62,26 @@ void OVXMLScriptNoteDefinitionsNode::ReadElement()
             return;
         }
     kinds.push_back(kind);
+}
+
+void OVXMLScriptNoteDefinitionsNode::Write()
+{
+    OVXMLNewNode section(GetXML(), kScriptNoteDefinitionsElement);
+    const std::vector<OVNoteMarker>& kinds = mNotes->GetNoteMarkers();
+    const std::int32_t current = mNotes->GetCurrentNoteMarker();
+    if (current >= 0 && static_cast<std::size_t>(current) < kinds.size())
+        section.SetIntAttribute(kNoteDefinitionActiveAttribute, kinds[current].GetID());
+    std::vector<int> written;
+    for (const OVNoteMarker& kind : kinds) {
+        if (kind.GetID() < 0 ||
+            std::find(written.begin(), written.end(), kind.GetID()) != written.end())
+            continue;
+        written.push_back(kind.GetID());
+        OVXMLNewNode node(GetXML(), kScriptNoteDefinitionElement);
+        node.SetIntAttribute(kNoteDefinitionIDAttribute, kind.GetID());
+        node.SetAttribute(kNoteDefinitionNameAttribute, kind.GetName());
+        node.SetAttribute(kNoteDefinitionMarkerAttribute,
+                          kind.GetMarker() ? std::string(1, kind.GetMarker()) : std::string());
+        node.SetAttribute(kNoteDefinitionColorAttribute, ColorToString(kind.GetColor()));
+    }
 }

@@ -4,11 +4,11 @@
 
 class OVScriptNoteMgr;
 
-// The note kinds of older saved scripts, "ScriptNoteDefinitions" under the
-// cursor's node (the root): read, never written. A file that has the
-// element replaces the manager's kinds by its own; one without it (every
-// file written now) leaves them as they are. Either way the manager ends
-// with at least one kind.
+// The note kinds of a saved script, "ScriptNoteDefinitions" under the
+// cursor's node (the root). A file that has the element replaces the
+// manager's kinds by its own; one without it (files written before the kinds
+// were saved) leaves them as they are. Either way the manager ends with at
+// least one kind.
 class OVXMLScriptNoteDefinitionsNode : public OVXMLCollectionReader
 {
 public:
@@ -18,6 +18,10 @@ public:
 
     // The cursor ends where it started.
     void Read();
+    // Every kind in the manager's order and the current one's id. A kind
+    // whose id another one before it has, or that is negative, is left out:
+    // it could not be read back as itself.
+    void Write();
 
 protected:
     // One "ScriptNoteDefinition": one without a usable "ID" is passed over;

@@ -12,6 +12,7 @@
 #include "OVXMLText.h"
 #include "XMLDocumentRoot.h"
 #include "XMLScriptNoteNames.h"
+#include "XMLTextConversion.h"
 #include "XMLValueCodecs.h"
 
 #include <string>
@@ -52,6 +53,14 @@ void OVXMLScriptNoteReader::ReadAttributes()
     const std::int64_t modified = IsIsoTimeText(modifiedText)
                                       ? OVScriptNote::TimeToTicks(IsoTextToTime(modifiedText))
                                       : created;
+    // Both may be negative, which GetIntAttribute cannot tell from missing;
+    // an unreadable one stays 0.
+    int kind = 0;
+    if (ParseXMLInt(xml.GetAttribute(kScriptNoteMarkerIDAttribute), kind))
+        note.SetNoteMarkerId(kind);
+    int flag = 0;
+    if (ParseXMLInt(xml.GetAttribute(kScriptNoteFlagAttribute), flag))
+        note.SetFlag(flag);
     // After the setters above, which move the modification time.
     note.SetDateTime(created);
     note.SetDateModified(modified);

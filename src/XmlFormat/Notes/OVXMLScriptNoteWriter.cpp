@@ -42,5 +42,9 @@ void OVXMLScriptNoteWriter::Write()
                      TimeToIsoString(OVScriptNote::TicksToTime(mNote->GetDateTime())));
     xml.SetAttribute(kScriptNoteDateModifiedAttribute,
                      TimeToIsoString(OVScriptNote::TicksToTime(mNote->GetDateModified())));
+    if (mNote->GetNoteMarkerId() != 0)
+        xml.SetIntAttribute(kScriptNoteMarkerIDAttribute, mNote->GetNoteMarkerId());
+    if (mNote->GetFlag() != 0)
+        xml.SetIntAttribute(kScriptNoteFlagAttribute, mNote->GetFlag());
     OVXMLText(&xml, mNote->GetText().get()).WriteParagraphs();
 }

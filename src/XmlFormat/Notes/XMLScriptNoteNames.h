@@ -13,6 +13,9 @@ inline const std::string kScriptNoteTypeAttribute = "Type";
 inline const std::string kScriptNoteNameAttribute = "Name";
 inline const std::string kScriptNoteDateTimeAttribute = "DateTime";
 inline const std::string kScriptNoteDateModifiedAttribute = "DateModified";
+// Written only when not 0: the kind the note belongs to and its flag byte.
+inline const std::string kScriptNoteMarkerIDAttribute = "NoteMarkerID";
+inline const std::string kScriptNoteFlagAttribute = "Flag";
 
 inline const std::string kNoteDefinitionActiveAttribute = "Active";
 inline const std::string kNoteDefinitionIDAttribute = "ID";

@@ -120,21 +120,14 @@ TEST_F(OVXMLMacrosNodeTest, EveryFieldOfEachMacroComesBackInOrder)
     const Macros read = RoundTrip(macros);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].GetText(), second.GetText());
-    // An alias that named no element comes back naming every element; no
-    // element or transition comes back as the name "None".
-    OVMacroObject expectedFirst = first;
-    expectedFirst.SetActivateIn("Scene Heading\xFF"
-                                "Action\xFF"
-                                "Character\xFF");
-    expectedFirst.SetTransition("None");
-    OVMacroObject expectedSecond = second;
-    expectedSecond.SetElement("None");
+    // An alias that named no element, no element and no transition come
+    // back as they were, though written as every element and "None".
     // A macro with its alias written reads its flags from it: the new
     // macro's SmartReplace stays only because the file says "Yes".
-    EXPECT_EQ(Described(read), (Texts{Describe(expectedFirst), Describe(expectedSecond)}));
+    EXPECT_EQ(Described(read), Described(macros));
 }
 
-TEST_F(OVXMLMacrosNodeTest, NoShortcutElementOrTransitionIsWrittenNoneAndReadAsText)
+TEST_F(OVXMLMacrosNodeTest, NoShortcutElementOrTransitionIsWrittenNoneAndReadAsNone)
 {
     const std::string saved = Saved({Macro("", "", "")});
     EXPECT_EQ(AttributesOf(saved, "Macro"),
@@ -143,8 +136,69 @@ TEST_F(OVXMLMacrosNodeTest, NoShortcutElementOrTransitionIsWrittenNoneAndReadAsT
     ReadInto(read, saved);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].GetShortcut(), "");
-    EXPECT_EQ(read[0].GetElement(), "None");
+    EXPECT_EQ(read[0].GetElement(), "");
+    EXPECT_EQ(read[0].GetTransition(), "");
+}
+
+// An element really named "None" is written as older readers read it, with
+// a mark of its own; a "None" without the mark is no element.
+TEST_F(OVXMLMacrosNodeTest, AnElementNamedNoneIsMarkedAndComesBackByName)
+{
+    OVMacroObject named = Macro("n", "", "t");
+    named.SetElement("None");
+    named.SetTransition("None");
+    const std::string saved = Saved({named});
+    EXPECT_EQ(AttributesOf(saved, "Macro"),
+              (Texts{"Name=n", "Shortcut=None", "Element=None", "ElementNamedNone=Yes", "Text=t",
+                     "Transition=None", "TransitionNamedNone=Yes"}));
+    EXPECT_EQ(Described(RoundTrip({named})), Texts{Describe(named)});
+
+    Macros read;
+    ReadInto(read, "<Orvane><Macros><Macro Element=\"None\" ElementNamedNone=\"No\" "
+                   "Transition=\"None\" TransitionNamedNone=\"Yes\"/></Macros></Orvane>");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].GetElement(), "");
     EXPECT_EQ(read[0].GetTransition(), "None");
+}
+
+// Activate-in texts the children alone cannot give back are carried whole
+// beside them: a leading end byte, only end bytes, empty names, a name
+// without its end byte, every element named one by one. Nothing, and names
+// each with its end byte, add nothing.
+TEST_F(OVXMLMacrosNodeTest, EveryActivateInTextComesBackExactly)
+{
+    const struct
+    {
+        std::string mActivateIn;
+        bool mCarried;
+    } cases[] = {
+        {"", false},
+        {"Action\xFF", false},
+        {"Lyrics\xFF", false},
+        {"\xFF", true},
+        {"\xFF\xFF\xFF", true},
+        {"\xFF"
+         "Action\xFF",
+         true},
+        {"Action\xFF\xFF"
+         "Character\xFF",
+         true},
+        {"Action", true},
+        {"Scene Heading\xFF"
+         "Action\xFF"
+         "Character\xFF",
+         true},
+    };
+    for (const auto& c : cases) {
+        OVMacroObject macro = Macro("m", "", "t");
+        macro.SetActivateIn(c.mActivateIn);
+        SCOPED_TRACE(Describe(macro));
+        const Macros read = RoundTrip({macro});
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].GetActivateIn(), c.mActivateIn);
+        const std::vector<std::string> alias = AttributesOf(Saved({macro}), "Alias");
+        EXPECT_EQ(alias.size(), c.mCarried ? 6u : 5u);
+    }
 }
 
 TEST_F(OVXMLMacrosNodeTest, AShortCodeIsNoShortcutAndALowerCaseKeyIsShownUpperCase)

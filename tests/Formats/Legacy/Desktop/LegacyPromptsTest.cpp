@@ -25,7 +25,9 @@ namespace {
 const std::string kOVRDocument = "Orvane 5-7 Document";
 const QString kSavePromptText = QStringLiteral(
     "Orvane 5-7 documents can be opened by versions 5 to 7, but they do not keep everything "
-    "this version stores.");
+    "this version stores: the colour, name, dates and kind of each script note; the watermark; "
+    "the character navigator's columns and sort; the cast list's order; a revision set's "
+    "full-revision setting and the page-colour display; the order of each scene's cast.");
 const QString kDoNotShowAgain = QStringLiteral("Do not show this message again");
 
 QString OpenPromptText(const QString& name)

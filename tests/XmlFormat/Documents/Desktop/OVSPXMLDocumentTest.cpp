@@ -84,9 +84,10 @@ TEST_F(OVSPXMLDocumentTest, AScriptIsWrittenAsAScriptDocumentWithTheTextPartFirs
     expected.insert(expected.end(), document->GetScript()->GetElementList().GetElements().size(),
                     "ElementSettings");
     for (const char* section :
-         {"TitlePage", "UnanchoredScriptNotes", "Scribefill", "MoresAndContinueds", "LockedPages",
-          "Revisions", "SplitState", "Macros", "Actors", "Cast", "SceneNumberOptions", "CastList",
-          "CharacterHighlighting", "CharacterNavigatorPreferences"})
+         {"ScriptNoteDefinitions", "TitlePage", "UnanchoredScriptNotes", "Scribefill",
+          "MoresAndContinueds", "LockedPages", "Revisions", "SplitState", "Macros", "Actors",
+          "Cast", "SceneNumberOptions", "CastList", "CharacterHighlighting",
+          "CharacterNavigatorPreferences"})
         expected.emplace_back(section);
     EXPECT_EQ(Sections(bytes), expected);
 }

@@ -45,9 +45,6 @@ TEST_F(OVXMLMacrosNodeScriptTest, ANewScriptsMacrosComeBackWithTheirShortcutsAnd
     Macros(*read).clear();
     OVXMLMacrosNode(file.get(), &Macros(*read), &read->GetScript()->GetElementList()).Read();
 
-    std::string everyElement;
-    for (const OVElement& element : elements.GetElements())
-        everyElement += element.GetName() + '\xFF';
     const std::vector<OVMacroObject>& before = Macros(*saved);
     const std::vector<OVMacroObject>& after = Macros(*read);
     ASSERT_EQ(after.size(), before.size());
@@ -57,13 +54,12 @@ TEST_F(OVXMLMacrosNodeScriptTest, ANewScriptsMacrosComeBackWithTheirShortcutsAnd
         EXPECT_EQ(after[i].GetName(), before[i].GetName());
         EXPECT_EQ(after[i].GetText(), before[i].GetText());
         EXPECT_EQ(after[i].GetShortcut(), before[i].GetShortcut());
-        // No element or transition is stored as the name "None".
-        const auto orNone = [](const std::string& name) { return name.empty() ? "None" : name; };
-        EXPECT_EQ(after[i].GetElement(), orNone(before[i].GetElement()));
-        EXPECT_EQ(after[i].GetTransition(), orNone(before[i].GetTransition()));
+        EXPECT_EQ(after[i].GetElement(), before[i].GetElement());
+        EXPECT_EQ(after[i].GetTransition(), before[i].GetTransition());
         EXPECT_EQ(after[i].GetAliasText(), "");
         EXPECT_EQ(after[i].GetAliasFlags(), OVMacroObject::kSmartReplace);
-        EXPECT_EQ(after[i].GetActivateIn(), everyElement);
+        // Stored as working in every element, and read back as it was.
+        EXPECT_EQ(after[i].GetActivateIn(), before[i].GetActivateIn());
     }
 }
 

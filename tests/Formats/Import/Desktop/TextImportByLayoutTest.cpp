@@ -1,0 +1,119 @@
+#include "OVElement.h"
+#include "PlainTextImportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kHeading = OVElement::kSceneHeadingType;
+constexpr int kAction = OVElement::kActionType;
+constexpr int kCue = OVElement::kCharacterType;
+constexpr int kAside = OVElement::kParentheticalType;
+constexpr int kSpeech = OVElement::kDialogueType;
+constexpr int kTransition = OVElement::kTransitionType;
+
+// A typewritten screenplay's columns: cues, asides, speeches, transitions.
+std::string At(int column, const std::string& text)
+{
+    return std::string(static_cast<std::size_t>(column), ' ') + text + "\n";
+}
+std::string Cue(const std::string& text)
+{
+    return At(22, text);
+}
+std::string Aside(const std::string& text)
+{
+    return At(16, text);
+}
+std::string Said(const std::string& text)
+{
+    return At(10, text);
+}
+std::string Turn(const std::string& text)
+{
+    return At(46, text);
+}
+
+// The script shows the importer its indents first.
+const std::string kOpening = "INT. BUNKER - NIGHT\n\nSmoke hangs in the air.\n\n" +
+                             Cue("MARY (V.O.)") + Said("I have been waiting down here for hours") +
+                             Said("and hours in the cold.") + "\n";
+const std::vector<ImportedParagraph> kOpened{
+    {kHeading, "INT. BUNKER - NIGHT", ""},
+    {kAction, "Smoke hangs in the air.", ""},
+    {kCue, "MARY (V.O.)", ""},
+    {kSpeech, "I have been waiting down here for hours and hours in the cold.", ""}};
+
+// A heading needs a heading's form: an intro, a scene number, a place and a
+// time. Capitals alone are a shout, the end of a wrapped action or a slug;
+// a transition the source wrapped is one transition again.
+TEST_F(PlainTextImportTest, TextImportByLayoutGivesHeadingsOnlyToHeadings)
+{
+    const struct
+    {
+        const char* mName;
+        std::string mInput;
+        std::vector<ImportedParagraph> mExpected;
+    } cases[] = {
+        {"capitals under a parenthetical are the speech",
+         Cue("KARL") + Aside("(to the door)") + Said("GUARD!") + Said("Open up.") +
+             "\nEnd.\n\nDark.\n",
+         {{kCue, "KARL", ""},
+          {kAside, "(to the door)", ""},
+          {kSpeech, "GUARD! Open up.", ""},
+          {kAction, "End.", ""},
+          {kAction, "Dark.", ""}}},
+        {"the capital end of a wrapped action",
+         "Somewhere upstairs a floorboard\nCREAKS.\n\n" + Cue("KARL") + Said("Who's there?") +
+             "\nEnd.\n\nDark.\n",
+         {{kAction, "Somewhere upstairs a floorboard CREAKS.", ""},
+          {kCue, "KARL", ""},
+          {kSpeech, "Who's there?", ""},
+          {kAction, "End.", ""},
+          {kAction, "Dark.", ""}}},
+        {"flush-left capitals without a heading's form",
+         "LATER THAT NIGHT\nThe house is dark.\n\nSILENCE.\n\nA DOG BARKS IN THE DISTANCE\n\n"
+         "Karl sleeps.\n\nEnd.\n",
+         {{kAction, "LATER THAT NIGHT", ""},
+          {kAction, "The house is dark.", ""},
+          {kAction, "SILENCE.", ""},
+          {kAction, "A DOG BARKS IN THE DISTANCE", ""},
+          {kAction, "Karl sleeps.", ""},
+          {kAction, "End.", ""}}},
+        {"headings by their form stay headings",
+         "EXT. YARD - DAY\n\nSun.\n\nKITCHEN - NIGHT\n\nDark.\n\n14 THE HALL 14\n\nDust.\n\n"
+         "INTERIOR CAR\n\nRain.\n\nEnd.\n",
+         {{kHeading, "EXT. YARD - DAY", ""},
+          {kAction, "Sun.", ""},
+          {kHeading, "KITCHEN - NIGHT", ""},
+          {kAction, "Dark.", ""},
+          {kHeading, "THE HALL", "14"},
+          {kAction, "Dust.", ""},
+          {kHeading, "INTERIOR CAR", ""},
+          {kAction, "Rain.", ""},
+          {kAction, "End.", ""}}},
+        {"transitions the source wrapped",
+         "Karl leaves.\n\n" + Turn("RETURNING BACK") + Turn("TO:") +
+             "\nINT. HALL - DAY\n\nDust.\n\n" + Turn("CROSSFADE BACK") + Turn("TO:") +
+             "\nEXT. YARD - DAY\n\nSun.\n\nEnd.\n",
+         {{kAction, "Karl leaves.", ""},
+          {kTransition, "RETURNING BACK TO:", ""},
+          {kHeading, "INT. HALL - DAY", ""},
+          {kAction, "Dust.", ""},
+          {kTransition, "CROSSFADE BACK TO:", ""},
+          {kHeading, "EXT. YARD - DAY", ""},
+          {kAction, "Sun.", ""},
+          {kAction, "End.", ""}}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mName);
+        std::vector<ImportedParagraph> expected = kOpened;
+        expected.insert(expected.end(), testCase.mExpected.begin(), testCase.mExpected.end());
+        EXPECT_EQ(ListingOf(kOpening + testCase.mInput), expected);
+    }
+}
+
+} // namespace

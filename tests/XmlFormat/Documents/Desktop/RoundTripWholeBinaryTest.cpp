@@ -1,0 +1,70 @@
+#include "FileTestSupport.h"
+#include "OVFile.h"
+#include "ScriptWalkSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+// What the binary file cannot carry of a script, by the walk's part names.
+// Notes keep their text and anchor only, as the note anchors of those
+// versions did (their type becomes a kind of its own); the watermark, the
+// navigator's columns and sort, the cast list's order, a revision set's
+// full-revision setting and the page-colour display, and the order of a
+// scene's cast are not in the format.
+const std::set<std::string> kBinaryCannotCarry{
+    "Anchors",   "CastList", "CharacterNavigatorPreferences", "Kinds", "Notes", "Pages",
+    "Revisions", "Scenes"};
+
+// Random scripts using every stored feature, written as the binary file and
+// read back: every part the format carries is the same, and stays so
+// through another write and read.
+class RoundTripWholeBinaryTest : public ScriptWalkTest
+{
+protected:
+    std::string WriteBinary(OVSPDocument& document, const std::string& name)
+    {
+        // The binary file's stream opens only a file that exists.
+        WriteWholeFile(mFolder / name, std::string());
+        document.WriteToFile(FileAt(name));
+        return ReadWholeFile(FileAt(name).GetPath());
+    }
+
+    std::unique_ptr<OVSPDocument> ReadBinary(const std::string& name)
+    {
+        std::unique_ptr<OVSPDocument> document = NewScript();
+        document->ReadFromFile(FileAt(name));
+        return document;
+    }
+};
+
+TEST_F(RoundTripWholeBinaryTest, EveryRandomScriptComesBackAsTheFormatCarriesIt)
+{
+    for (const unsigned seed : WalkSeeds(4)) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Walk walk(seed);
+        const std::unique_ptr<OVSPDocument> original = RandomScript(walk);
+        ASSERT_FALSE(WriteBinary(*original, "First.ovr").empty());
+        const auto saved = DumpWhole(*original);
+        const std::unique_ptr<OVSPDocument> reread = ReadBinary("First.ovr");
+        const auto read = DumpWhole(*reread);
+        ASSERT_EQ(read.size(), saved.size());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            if (!kBinaryCannotCarry.count(saved[i].first))
+                EXPECT_EQ(read[i].second, saved[i].second) << saved[i].first;
+        // What the format keeps comes back the same from then on.
+        ASSERT_FALSE(WriteBinary(*reread, "Second.ovr").empty());
+        const std::unique_ptr<OVSPDocument> again = ReadBinary("Second.ovr");
+        const auto readAgain = DumpWhole(*again);
+        for (std::size_t i = 0; i < read.size(); ++i)
+            if (!kBinaryCannotCarry.count(read[i].first))
+                EXPECT_EQ(readAgain[i].second, read[i].second) << read[i].first;
+    }
+}
+
+} // namespace
