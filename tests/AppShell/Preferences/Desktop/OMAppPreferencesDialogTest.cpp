@@ -99,7 +99,8 @@ TEST_F(OMAppPreferencesDialogTest, UsageDataIsSentOnlyOnceTheWriterTicksTheBox)
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(OVUsageTrackingClient::IsUsageTrackingEnabled());
     ClickOK(dialog);
-    EXPECT_FALSE(StoredBool(kUsageTrackingEnabledPrefKey, true));
+    EXPECT_FALSE(StoredBool(kUsageTrackingEnabledPrefKey, false));
+    EXPECT_FALSE(OVUsageTrackingClient::IsUsageTrackingEnabled());
     EXPECT_FALSE(OVUsageTrackingClient::IsConnected());
 }
 

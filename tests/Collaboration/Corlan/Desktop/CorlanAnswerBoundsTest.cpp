@@ -114,8 +114,9 @@ TEST(CorlanAnswerBoundsTest, EverySizeCutAtEveryByteIsWholeOnlyWhenAllOfItCame)
                 EXPECT_EQ(body.compare(0, response.GetBody().size(), response.GetBody()), 0)
                     << where << ": the body is what came, in order";
                 EXPECT_LE(socket.mHandedOut, headerEnd + kLimit + chunk) << where;
-                if (cut < headerEnd)
+                if (cut < headerEnd) {
                     EXPECT_TRUE(response.GetHeaders().empty()) << where;
+                }
                 if (expected == OVCorlanFailure::kNone) {
                     EXPECT_EQ(response.GetBody(), body) << where;
                     EXPECT_EQ(response.GetAction(), "login response") << where;
