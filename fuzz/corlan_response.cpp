@@ -7,6 +7,8 @@
 // are then read as the client reads them; a file name it keeps from the
 // list never leaves the folder. Its body is also read as a version list: no
 // line break or TAB lands in a version's number, draft name or comment.
+// Read again with a limit, the message never keeps more body than the limit,
+// and only a whole header block and length count as a whole answer.
 
 #include "FuzzSupport.h"
 #include "OVCorlanData.h"
@@ -69,6 +71,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (!response.GetBody().empty() && response.GetContentLength() != response.GetBody().size())
         std::abort();
+
+    // The same bytes read with a limit of the first byte's count: nothing
+    // past it is kept, and a whole answer is exactly its length.
+    {
+        ArrivedBytes again(text, data[0]);
+        OVCorlanData bounded;
+        const OVCorlanFailure failure = bounded.Read(again, data[0]);
+        if (bounded.GetBody().size() > data[0])
+            std::abort();
+        if (failure == OVCorlanFailure::kNone && !bounded.GetBody().empty() &&
+            bounded.GetBody().size() != bounded.GetContentLength())
+            std::abort();
+        if (failure == OVCorlanFailure::kNone && text.find("\r\n\r\n") == std::string::npos)
+            std::abort();
+    }
 
     const std::string list = response.GetHeader("ProjectList");
     std::size_t start = 0;

@@ -60,9 +60,17 @@ std::string OVUsageLog::DefaultPath()
 
 std::string OVUsageLog::EscapeField(const std::string& field)
 {
+    // Any program may send any name: a longer one is cut, at a character's
+    // start when it is UTF-8, so that a few events cannot fill the disk.
+    std::size_t keep = field.size();
+    if (keep > kMaxFieldBytes) {
+        keep = kMaxFieldBytes;
+        while (keep > 0 && (static_cast<unsigned char>(field[keep]) & 0xC0) == 0x80)
+            --keep;
+    }
     std::string escaped;
-    escaped.reserve(field.size());
-    for (const char c : field) {
+    escaped.reserve(keep);
+    for (const char c : field.substr(0, keep)) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
         case '\\':
@@ -142,11 +150,28 @@ bool OVUsageLog::Append(const std::string& fields)
 {
     if (mPath.empty() || mPath.front() != '/' || !MakeUsageLogFolders(mPath))
         return false;
-    const int fd =
-        ::open(mPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const std::string line = UsageLogTime() + "\t" + fields + "\n";
+    int fd = ::open(mPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return false;
-    const std::string line = UsageLogTime() + "\t" + fields + "\n";
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // The line would take the record past its bound: the record so far
+    // becomes the older one and a new one starts.
+    if (status.st_size > 0 && status.st_size + static_cast<long long>(line.size()) > kMaxLogBytes) {
+        ::close(fd);
+        const std::string older = mPath + ".1";
+        if (::rename(mPath.c_str(), older.c_str()) != 0)
+            return false;
+        fd = ::open(mPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return false;
+    }
     // One write: with O_APPEND a line lands whole even beside another writer.
     const ssize_t wrote = ::write(fd, line.data(), line.size());
     ::close(fd);

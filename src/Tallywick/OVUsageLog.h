@@ -2,6 +2,7 @@
 
 #include "OVUsageAnalytics.h"
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -11,16 +12,23 @@
 // the client runs. A line is the UTC time, the kind and its fields, separated
 // by tabs; a tab, line break, backslash or other control byte in a field is
 // written as a backslash escape, so a name can never make a line of its own.
+// The record is bounded: a field keeps its first kMaxFieldBytes, and a line
+// that would take the file past kMaxLogBytes first moves it to the path with
+// ".1" added (replacing the one before), so the two together never hold
+// more than twice that.
 class OVUsageLog : public OVUsageAnalytics
 {
 public:
+    static constexpr std::size_t kMaxFieldBytes = 256;
+    static constexpr long long kMaxLogBytes = 1024 * 1024;
+
     // An empty path records nothing.
     explicit OVUsageLog(std::string path);
 
     // "$XDG_DATA_HOME/Orvane/Usage/tallywick.log" ($HOME/.local/share when the
     // variable is unset); "" when neither is set.
     static std::string DefaultPath();
-    // The field as it is written in a line.
+    // The field as it is written in a line (its first kMaxFieldBytes).
     static std::string EscapeField(const std::string& field);
 
     void Start(const Configuration& configuration, bool synchronizeNow, bool receiveServerMessages,

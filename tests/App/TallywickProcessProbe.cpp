@@ -5,10 +5,13 @@
 // stop, and the service ended with status 9 when the program's connection
 // closed.
 
+#include "OMCBundle.h"
 #include "OMCommandRouting.h"
 #include "OMDocumentController.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
+#include "OMPreference.h"
+#include "OVCorePreferenceKeys.h"
 #include "OVUsageTrackingClient.h"
 #include "ProgramEntry.h"
 #include "ProgramParts.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QVariant>
 
 #include <chrono>
 #include <filesystem>
@@ -103,6 +107,10 @@ int TallywickProcessProbeMain(int, char**)
     if (home.empty())
         return 2;
     const std::filesystem::path record = home / ".local/share/Orvane/Usage/tallywick.log";
+    // The writer ticked "Automatically send anonymous usage data" on an
+    // earlier start: tracking is off until then.
+    OMPreference::WriteValue(OMCBundle().GetIdentifierString(), kUsageTrackingEnabledPrefKey,
+                             QVariant(true));
     AdoptDetachedServices();
     // The built service, as the installed program finds it beside itself.
     XPCConnection::SetServiceProgramFolder(ORVANE_TALLYWICK_FOLDER);

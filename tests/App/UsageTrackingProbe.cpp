@@ -10,13 +10,16 @@
 // program ships instead: each typed into a new script in the running program
 // and written by the program's XML format as stationery.
 
+#include "OMCBundle.h"
 #include "OMCommandRouting.h"
 #include "OMCustomerSupportDlgController.h"
 #include "OMDocumentController.h"
 #include "OMMainMenuBar.h"
 #include "OMNSDocument.h"
+#include "OMPreference.h"
 #include "OMQuireTextView.h"
 #include "OMSPDocument.h"
+#include "OVCorePreferenceKeys.h"
 #include "OVElement.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
@@ -276,6 +279,10 @@ int UsageTrackingProbeMain(int argc, char** argv)
     if (home.empty())
         return 2;
     const std::filesystem::path runtime = home / "run";
+    // The writer ticked "Automatically send anonymous usage data" on an
+    // earlier start: tracking is off until then.
+    OMPreference::WriteValue(OMCBundle().GetIdentifierString(), kUsageTrackingEnabledPrefKey,
+                             QVariant(true));
 
     int result = -1;
     std::chrono::steady_clock::time_point ended;

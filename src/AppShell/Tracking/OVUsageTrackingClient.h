@@ -18,7 +18,8 @@ public:
 
     OVUsageTrackingClient() = delete;
 
-    // The preference "Usage Tracking Enabled"; absent counts as on.
+    // The preference "Usage Tracking Enabled"; absent counts as off: the
+    // writer turns it on in the preferences.
     static bool IsUsageTrackingEnabled();
     // When the switch is on: a new connection (replacing any other), a
     // handler that ignores every event, resumed, then the start message,

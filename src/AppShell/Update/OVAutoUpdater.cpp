@@ -16,6 +16,7 @@
 #include "OVPreferencesFactory.h"
 #include "OVProgressDialog.h"
 #include "OVString.h"
+#include "OVStringUtilities.h"
 #include "OVTickClock.h"
 #include "OVUpdateConnection.h"
 #include "OVUpdateMainLoop.h"
@@ -53,10 +54,14 @@ std::string UpdaterText(const char* key)
     return OVString(OVXMLStringKey(key)).mString;
 }
 
-void ShowUpdaterNotice(const std::string& message)
+void ShowUpdaterNotice(const std::string& message, const std::string& cause = std::string())
 {
-    OVDialogFactory::ShowMessageBox(message, std::string(), OVDialogFactory::kOKButtons,
-                                    OVDialogType());
+    OVDialogFactory::ShowMessageBox(message, cause, OVDialogFactory::kOKButtons, OVDialogType());
+}
+
+std::string UpdaterCause(const char* key, const std::string& host, long long number = 0)
+{
+    return ReplaceAll(ReplaceAll(UpdaterText(key), "%s", host), "%d", std::to_string(number));
 }
 
 // "name:port" into the name and the port; a host without one keeps the
@@ -220,8 +225,11 @@ void OVAutoUpdater::ContinueCheck(QueryResult result, const OVUpdateOffer& offer
         EndCheck(false);
         return;
     }
+    // Under the "UPDATER" switch too: the test host's archives are signed
+    // releases as well, and an old signed offer replayed would put back
+    // what a later release mended.
     const std::string offered = offer.GetVersion();
-    if (!HasFeatureSwitch(kUpdaterSwitch) && !IsNewer(offered)) {
+    if (!IsNewer(offered)) {
         EndCheck(false);
         return;
     }
@@ -455,7 +463,7 @@ void OVAutoUpdater::AdvanceDownload()
         if (!mCancelAsked && (early == OVUpdateTransfer::Failure::kConnect ||
                               early == OVUpdateTransfer::Failure::kCertificate)) {
             mProgress.reset();
-            DropDownload(mDownloadPath, UpdaterText("kUpdateConnectFailed"));
+            DropDownload(mDownloadPath, UpdaterText("kUpdateConnectFailed"), DownloadCause(false));
             EndDownload(false);
             return;
         }
@@ -498,7 +506,8 @@ void OVAutoUpdater::AdvanceDownload()
         const bool tooLarge = mTransfer->HasEnded() &&
                               mTransfer->GetFailure() == OVUpdateTransfer::Failure::kTooLarge;
         DropDownload(mDownloadPath,
-                     UpdaterText(tooLarge ? "kUpdateTooLarge" : "kUpdateDownloadFailed"));
+                     UpdaterText(tooLarge ? "kUpdateTooLarge" : "kUpdateDownloadFailed"),
+                     tooLarge ? std::string() : DownloadCause(cancelled));
         EndDownload(false);
         return;
     }
@@ -535,7 +544,38 @@ void OVAutoUpdater::Tell(const std::string& key)
     ShowUpdaterNotice(UpdaterText(key.c_str()));
 }
 
-void OVAutoUpdater::DropDownload(const std::string& path, const std::string& message)
+std::string OVAutoUpdater::DownloadCause(bool cancelled) const
+{
+    // "Could not be downloaded completely" alone would not tell the writer's
+    // own Cancel from a server that is down, untrusted, silent or refusing.
+    if (cancelled)
+        return UpdaterText("kUpdateCauseCancelled");
+    const std::string host = GetDownloadHost();
+    if (!mTransfer)
+        return std::string();
+    switch (mTransfer->GetFailure()) {
+    case OVUpdateTransfer::Failure::kConnect:
+        return UpdaterCause("kUpdateCauseUnreachable", host);
+    case OVUpdateTransfer::Failure::kCertificate:
+        return UpdaterCause("kUpdateCauseUntrusted", host);
+    case OVUpdateTransfer::Failure::kTimedOut:
+        return mTransfer->GetStatus() == 0 ? UpdaterCause("kUpdateCauseNoAnswer", host,
+                                                          (mQueryTimeLimit.count() + 999) / 1000)
+                                           : UpdaterCause("kUpdateCauseTooSlow", host);
+    case OVUpdateTransfer::Failure::kCancelled:
+        return UpdaterText("kUpdateCauseCancelled");
+    case OVUpdateTransfer::Failure::kAnswer:
+    case OVUpdateTransfer::Failure::kTooLarge:
+    case OVUpdateTransfer::Failure::kNone:
+        break;
+    }
+    if (mTransfer->HasHeader() && mTransfer->GetStatus() != 200)
+        return UpdaterCause("kUpdateCauseRefused", host, mTransfer->GetStatus());
+    return UpdaterCause("kUpdateCauseIncomplete", host);
+}
+
+void OVAutoUpdater::DropDownload(const std::string& path, const std::string& message,
+                                 const std::string& cause)
 {
     mFile.close();
     mTransfer.reset();
@@ -543,7 +583,7 @@ void OVAutoUpdater::DropDownload(const std::string& path, const std::string& mes
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     mTold = true;
-    ShowUpdaterNotice(message);
+    ShowUpdaterNotice(message, cause);
 }
 
 void OVAutoUpdater::Abandon()

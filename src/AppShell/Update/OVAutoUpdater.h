@@ -32,7 +32,8 @@ class OVAutoUpdater : public OVAbstractSingleton<OVAutoUpdater>, public OVIncrem
 public:
     static constexpr const char* kRunningVersion = "9.0.9";
     static constexpr const char* kWebHost = "orvane.org";
-    // The host of test archives, used under the "UPDATER" switch.
+    // The host of test archives, used under the "UPDATER" switch (which
+    // still offers only a newer version).
     static constexpr const char* kFilesHost = "files.orvane.org";
     static constexpr const char* kService = "https";
     static constexpr const char* kVersionQueryPath = "/support/newest-version-available";
@@ -189,7 +190,12 @@ private:
     // stored text is no time.
     static int DaysSinceStored(const std::string& stored);
     static std::string Now();
-    void DropDownload(const std::string& path, const std::string& message);
+    // The message, with the cause under it.
+    void DropDownload(const std::string& path, const std::string& message,
+                      const std::string& cause = std::string());
+    // Why the download under way did not come whole, in words; "" when
+    // nothing more than the message can be said.
+    std::string DownloadCause(bool cancelled) const;
 
     int mMajor = 0;
     int mMinor = 0;

@@ -114,7 +114,7 @@ void OVCorlanData::Write(OVCorlanSocket& socket) const
         socket.Write(Serialize());
 }
 
-void OVCorlanData::Read(OVCorlanSocket& socket)
+OVCorlanFailure OVCorlanData::Read(OVCorlanSocket& socket, std::uint64_t mostBody)
 {
     mHeaders.clear();
     mBody.clear();
@@ -122,8 +122,11 @@ void OVCorlanData::Read(OVCorlanSocket& socket)
     const std::size_t end = received.find(kHeaderEnd);
     // Without a whole header block, or with one past the limit, nothing of
     // the response counts.
-    if (end == std::string::npos || end > kMaxHeaderBytes)
-        return;
+    if (end == std::string::npos)
+        return received.size() > kMaxHeaderBytes ? OVCorlanFailure::kTooLarge
+                                                 : OVCorlanFailure::kIncomplete;
+    if (end > kMaxHeaderBytes)
+        return OVCorlanFailure::kTooLarge;
 
     const std::string block = received.substr(0, end);
     std::size_t start = 0;
@@ -144,13 +147,27 @@ void OVCorlanData::Read(OVCorlanSocket& socket)
 
     const std::uint64_t length = GetContentLength();
     if (length == 0)
-        return;
+        return OVCorlanFailure::kNone;
     const std::size_t bodyStart = end + 4;
     std::string body = received.substr(bodyStart);
+    // The server's length is a claim: past the request's limit nothing more
+    // is read, and what came with the headers is kept only up to the limit.
+    if (length > mostBody) {
+        if (body.size() > mostBody)
+            body.resize(static_cast<std::size_t>(mostBody));
+        SetBody(body);
+        return OVCorlanFailure::kTooLarge;
+    }
+    OVCorlanFailure result = OVCorlanFailure::kNone;
     if (length > body.size()) {
         const std::uint64_t missing = length - body.size();
         constexpr auto kMost = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
-        body += socket.Read(static_cast<long long>(missing > kMost ? kMost : missing));
+        const std::string more =
+            socket.Read(static_cast<long long>(missing > kMost ? kMost : missing));
+        if (more.empty())
+            result = OVCorlanFailure::kIncomplete;
+        body += more;
     }
     SetBody(body);
+    return result;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class OVCorlanSocket;
+enum class OVCorlanFailure;
 
 // One message of the online project service, in either direction: named
 // header lines in order and a body. Values are kept as UTF-8 and given and
@@ -18,6 +19,14 @@ public:
     static constexpr const char* kCorlanRecordMarker = "\tInsHeadEndRecord. \t";
     // More header bytes than this end the read with an empty message.
     static constexpr std::size_t kMaxHeaderBytes = 1024 * 1024;
+    // The most the body of an answer may hold unless its request allows
+    // more: the service answers most requests with "yes", "no" or a few
+    // headers.
+    static constexpr std::uint64_t kSmallAnswerBytes = 64 * 1024;
+    // A version list: a line for each version with its comment.
+    static constexpr std::uint64_t kVersionListAnswerBytes = 8 * 1024 * 1024;
+    // Read without a limit: for bytes already in hand, never the network.
+    static constexpr std::uint64_t kNoLimit = ~std::uint64_t{0};
 
     OVCorlanData() = default;
     // "Username", "Password", "Content-Length" (the body's length) and
@@ -54,10 +63,19 @@ public:
     // Writes the wire form when the socket is open.
     void Write(OVCorlanSocket& socket) const;
     // Fills this message from the response arriving on the socket; what
-    // does not read as a message leaves it empty.
-    void Read(OVCorlanSocket& socket);
+    // does not read as a message leaves it empty. The body is what arrived
+    // of the announced length, never more than mostBody bytes: an answer
+    // announcing more is not read any further (kTooLarge), and one that
+    // ends before its header block or its length is cut short
+    // (kIncomplete). kNone for a whole answer.
+    OVCorlanFailure Read(OVCorlanSocket& socket, std::uint64_t mostBody = kNoLimit);
+
+    // A request's: the most its answer's body may hold (not sent).
+    void SetAnswerLimit(std::uint64_t bytes) { mAnswerLimit = bytes; }
+    std::uint64_t GetAnswerLimit() const { return mAnswerLimit; }
 
 private:
     std::vector<std::pair<std::string, std::string>> mHeaders;
     std::string mBody;
+    std::uint64_t mAnswerLimit = kSmallAnswerBytes;
 };

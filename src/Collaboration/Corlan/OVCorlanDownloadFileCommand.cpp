@@ -51,6 +51,8 @@ OVCorlanData OVCorlanDownloadFileCommand::CreateRequest()
     OVCorlanData request(manager.GetUserName(), manager.GetPassword(), "open file request",
                          std::string());
     request.AddHeader("FileID", mFileID);
+    // The answer's body is the script.
+    request.SetAnswerLimit(OVXMLDocumentFactory::kLargestDocumentSize);
     return request;
 }
 

@@ -1,6 +1,7 @@
 #include "OVCorlanDownloadVersionCommand.h"
 
 #include "OVCorlanMgr.h"
+#include "OVXMLDocumentFactory.h"
 
 OVCorlanDownloadVersionCommand::OVCorlanDownloadVersionCommand(const std::string& sentText,
                                                                const std::string& fileName,
@@ -15,6 +16,8 @@ OVCorlanData OVCorlanDownloadVersionCommand::CreateRequest()
                          "download file at version request", std::string());
     request.AddHeader("Filename", mFileName);
     request.AddHeader("FileVersion", mVersion.mVersion);
+    // The answer's body is the script at that version.
+    request.SetAnswerLimit(OVXMLDocumentFactory::kLargestDocumentSize);
     return request;
 }
 

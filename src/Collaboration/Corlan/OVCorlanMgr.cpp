@@ -6,6 +6,7 @@
 #include "OVCorlanSocket.h"
 #include "OVCorlanSocketFactory.h"
 #include "OVCorlanStatus.h"
+#include "OVCorlanText.h"
 #include "OVCorlanUpdateVersionListCommand.h"
 #include "OVDialogFactory.h"
 #include "OVDirectory.h"
@@ -14,6 +15,7 @@
 #include "OVDocumentInfo.h"
 #include "OVNotificationCenter.h"
 #include "OVString.h"
+#include "OVStringUtilities.h"
 #include "OVWaitForSignal.h"
 #include "OVXMLStringKey.h"
 
@@ -140,6 +142,7 @@ bool OVCorlanMgr::FileIDExists(const std::string& fileID)
     auto answer = std::make_shared<OVWaitForSignal<bool>>(false);
     factory->Send(mHost, mPort, request, [answer](OVCorlanSocket* socket) {
         answer->Signal(socket && socket->GetStatus() == OVCorlanSocket::kConnected &&
+                       socket->GetFailure() == OVCorlanFailure::kNone &&
                        socket->GetResponse().GetAction() == "file id exists response" &&
                        socket->GetResponse().GetBody() == "yes");
     });
@@ -207,6 +210,38 @@ void OVCorlanMgr::ShowConnectionLost()
         OVString(OVXMLStringKey("kCorlanConnectionLost")).mString,
         OVString(OVXMLStringKey("kCorlanConnectionLostSignedOut")).mString,
         OVDialogFactory::kOKButtons, kStopDialogType, nullptr);
+}
+
+void OVCorlanMgr::SetConnectionFailure(OVCorlanFailure failure, long long seconds)
+{
+    mConnectionCause = DescribeFailure(failure, seconds);
+}
+
+std::string OVCorlanMgr::DescribeFailure(OVCorlanFailure failure, long long seconds) const
+{
+    const std::string server = mHost + ":" + mPort;
+    switch (failure) {
+    case OVCorlanFailure::kNone:
+        return std::string();
+    case OVCorlanFailure::kUnreachable:
+        return ReplaceAll(CorlanText("kCorlanCauseUnreachable"), "%s", server);
+    case OVCorlanFailure::kRefused:
+        return ReplaceAll(CorlanText("kCorlanCauseRefused"), "%s", server);
+    case OVCorlanFailure::kUntrusted:
+        return ReplaceAll(CorlanText("kCorlanCauseUntrusted"), "%s", server);
+    case OVCorlanFailure::kNotSecure:
+        return ReplaceAll(CorlanText("kCorlanCauseNotSecure"), "%s", server);
+    case OVCorlanFailure::kNoAnswer:
+        return ReplaceAll(ReplaceAll(CorlanText("kCorlanCauseNoAnswer"), "%s", server), "%d",
+                          std::to_string(seconds));
+    case OVCorlanFailure::kIncomplete:
+        return ReplaceAll(CorlanText("kCorlanCauseIncomplete"), "%s", server);
+    case OVCorlanFailure::kTooLarge:
+        return ReplaceAll(CorlanText("kCorlanCauseTooLarge"), "%s", server);
+    case OVCorlanFailure::kCancelled:
+        return CorlanText("kCorlanCauseCancelled");
+    }
+    return std::string();
 }
 
 void OVCorlanMgr::PostProjectListUpdated()

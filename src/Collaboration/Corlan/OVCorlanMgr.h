@@ -8,6 +8,7 @@
 #include <vector>
 
 class OVDocument;
+enum class OVCorlanFailure;
 
 // The online project client's state for one run of the program: the server's
 // address, the signed-in user, the user's projects and the version list of
@@ -75,6 +76,14 @@ public:
     static void RetitleDocument(OVDocument& document, const std::string& draftName);
     static void ShowConnectionLost();
 
+    // Why the last request that completed had no whole answer, in words
+    // for the writer ("" when it had one or the cause is unknown); told by
+    // the request before it completes, on the main thread.
+    void SetConnectionFailure(OVCorlanFailure failure, long long seconds);
+    std::string GetConnectionCause() const { return mConnectionCause; }
+    // The words for the cause, naming this manager's server.
+    std::string DescribeFailure(OVCorlanFailure failure, long long seconds) const;
+
 private:
     void PostProjectListUpdated();
 
@@ -85,4 +94,5 @@ private:
     std::vector<OVCorlanProject> mProjects;
     OVCorlanVersionList mVersionList;
     bool mOfferSignIn = true;
+    std::string mConnectionCause;
 };

@@ -77,13 +77,25 @@ void OVCorlanSendCommand::WillSend() {}
 
 void OVCorlanSendCommand::OnSocketDone(OVCorlanSocket* socket)
 {
-    mResponse = socket ? socket->GetResponse() : mCannotConnect;
+    if (!socket) {
+        mFailure = OVCorlanFailure::kUnreachable;
+        mResponse = mCannotConnect;
+    } else if (socket->GetFailure() != OVCorlanFailure::kNone) {
+        // Half an answer, or one larger than its request allows, is no
+        // answer: a "yes" cut from a longer body signs nobody in.
+        mFailure = socket->GetFailure();
+        mFailureSeconds = socket->GetFailureSeconds();
+        mResponse = mCannotConnect;
+    } else {
+        mResponse = socket->GetResponse();
+    }
     if (mNotifier)
         mNotifier->Post();
 }
 
 void OVCorlanSendCommand::Notify(const OVNotification& /*notification*/)
 {
+    OVCorlanMgr::Get().SetConnectionFailure(mFailure, mFailureSeconds);
     if (mResponse.GetAction() == "cannot connect")
         OnCannotConnect();
     else

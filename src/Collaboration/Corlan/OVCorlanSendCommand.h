@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OVCorlanData.h"
+#include "OVCorlanSocket.h"
 #include "OVObserver.h"
 
 #include <memory>
@@ -38,7 +39,8 @@ protected:
     virtual void WillSend();
     virtual OVCorlanData CreateRequest() = 0;
     // On the worker: keeps the response (or the "cannot connect" message
-    // made when the request was sent) and hands over to the main thread.
+    // made when the request was sent, for no connection and for an answer
+    // that was not whole) and hands over to the main thread.
     virtual void OnSocketDone(OVCorlanSocket* socket);
     virtual void OnCannotConnect();
     virtual void HandleResponse() = 0;
@@ -47,6 +49,10 @@ protected:
     virtual void DidComplete();
 
     OVCorlanData mResponse;
+    // Why the exchange gave no whole answer (the response is then "cannot
+    // connect"), and the seconds waited for one that never came.
+    OVCorlanFailure mFailure = OVCorlanFailure::kNone;
+    long long mFailureSeconds = 0;
     std::shared_ptr<OVNotifyMainThread> mNotifier;
     std::string mSentText;
     std::string mCompleteText;

@@ -28,11 +28,15 @@ void OVCorlanSignInDialog::Notify(const OVNotification& notification)
     if (notification.GetName() != CorlanStatusText(kCorlanCommandComplete))
         return;
     const std::string outcome = notification.GetArgument();
-    if (outcome == CorlanStatusText(kCorlanCouldNotConnect))
+    if (outcome == CorlanStatusText(kCorlanCouldNotConnect)) {
+        // "Unable to connect" alone would not tell a server that is down
+        // from one that is not trusted or never answered.
+        SetStatusCause(OVCorlanMgr::Get().GetConnectionCause());
         RestoreControls(OVString(OVXMLStringKey("kCorlanUnableToConnect")).mString);
-    else if (outcome == CorlanStatusText(kCorlanInvalidUserOrPassword))
+    } else if (outcome == CorlanStatusText(kCorlanInvalidUserOrPassword)) {
+        SetStatusCause(std::string());
         RestoreControls(outcome);
-    else if (outcome == CorlanStatusText(kCorlanSignedIn))
+    } else if (outcome == CorlanStatusText(kCorlanSignedIn))
         StoreSignInSettings();
 }
 
@@ -55,6 +59,7 @@ void OVCorlanSignInDialog::LoadSignInSettings()
 void OVCorlanSignInDialog::StartSignIn()
 {
     EnableControls(false);
+    SetStatusCause(std::string());
     SetStatus(OVString(OVXMLStringKey("kCorlanConnecting")).mString);
     SignIn(GetUserName(), GetPassword());
 }

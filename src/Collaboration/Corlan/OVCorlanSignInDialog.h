@@ -33,6 +33,8 @@ public:
     virtual void SetPassword(const std::string& password) = 0;
     virtual void SetAutoSignIn(bool on) = 0;
     virtual void SetStatus(const std::string& status) = 0;
+    // Under the status: why the attempt failed, in words ("" hides it).
+    virtual void SetStatusCause(const std::string& /*cause*/) {}
     virtual void EnableSignIn(bool enabled) = 0;
     virtual void EnableWorkOffline(bool enabled) = 0;
     virtual void EnableUserName(bool enabled) = 0;

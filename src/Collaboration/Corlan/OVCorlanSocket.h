@@ -4,6 +4,28 @@
 
 class OVCorlanData;
 
+// Why an exchange with the service gave no whole answer.
+enum class OVCorlanFailure
+{
+    kNone,
+    // The name gave no address, or the host could not be reached in time.
+    kUnreachable,
+    // The host turned the connection away: nothing serves the port.
+    kRefused,
+    // The server's certificate is not one the program trusts for the host.
+    kUntrusted,
+    // The secure connection failed for another reason.
+    kNotSecure,
+    // The server said nothing (more) before the exchange's deadline.
+    kNoAnswer,
+    // The answer ended before its header block or its announced length.
+    kIncomplete,
+    // The answer announced more than any answer to its request may hold.
+    kTooLarge,
+    // The program ended the exchange.
+    kCancelled
+};
+
 // One connection to the online project service, made and used by one
 // request's worker: the request goes out with Write, the response comes in
 // through ReadUntil and Read.
@@ -30,4 +52,15 @@ public:
     // At least count more bytes (all that came); empty when count is 0 or
     // less, or when the connection ended before count bytes came.
     virtual std::string Read(long long count) = 0;
+
+    // Why the exchange failed; kNone while nothing went wrong. The first
+    // cause noted stays: a deadline that cut an answer short is the cause.
+    OVCorlanFailure GetFailure() const { return mFailure; }
+    // For kNoAnswer: the seconds the exchange waited.
+    long long GetFailureSeconds() const { return mFailureSeconds; }
+    void NoteFailure(OVCorlanFailure failure, long long seconds = 0);
+
+private:
+    OVCorlanFailure mFailure = OVCorlanFailure::kNone;
+    long long mFailureSeconds = 0;
 };

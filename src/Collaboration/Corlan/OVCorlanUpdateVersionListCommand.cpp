@@ -16,6 +16,7 @@ OVCorlanData OVCorlanUpdateVersionListCommand::CreateRequest()
     OVCorlanData request(manager.GetUserName(), manager.GetPassword(),
                          "update version list request", std::string());
     request.AddHeader("FileID", mFileID);
+    request.SetAnswerLimit(OVCorlanData::kVersionListAnswerBytes);
     return request;
 }
 

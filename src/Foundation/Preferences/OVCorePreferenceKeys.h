@@ -37,7 +37,8 @@ inline constexpr bool kBackupActiveDefault = true;
 inline constexpr int kBackupMaximumFilesDefault = 50;
 inline constexpr bool kRulerShownDefault = true;
 inline constexpr bool kNavigationKeysMimicWordDefault = true;
-inline constexpr bool kUsageTrackingEnabledDefault = true;
+// Nothing about the writer's use is recorded until they tick the box.
+inline constexpr bool kUsageTrackingEnabledDefault = false;
 inline constexpr bool kDontShowDeprecatedFileWarningDefault = false;
 
 // The name of the backup folder inside the per-version data folder.

@@ -1,7 +1,10 @@
 #include "OVCorlanSendCommand.h"
 #include "CorlanTestFixture.h"
+#include "OVCorlanDownloadFileCommand.h"
 #include "OVCorlanSignInCommand.h"
 #include "OVCorlanStatus.h"
+#include "OVCorlanUpdateVersionListCommand.h"
+#include "OVXMLDocumentFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -169,4 +172,21 @@ TEST_F(OVCorlanSendCommandTest, WaitingCommandsGoQuietlyAtQuit)
     EXPECT_TRUE(deleted);
     EXPECT_FALSE(OVCorlanSendCommand::IsBusy());
     EXPECT_TRUE(mRecorder->mSeen.empty());
+}
+
+// Each request bounds its answer by what it asks for: a script download a
+// script's size, a version list its lines, anything else a few words.
+TEST_F(OVCorlanSendCommandTest, EachRequestBoundsItsAnswerByWhatItAsksFor)
+{
+    mSockets->mAnswer = [](const OVCorlanData&) { return Answer{Answer::kCannotConnect, ""}; };
+    SignIn("ann", "pw");
+    DownloadFile("F1", "Pilot.ovx", {}, {});
+    RequestVersionList("F1", nullptr);
+    mNotifiers->DeliverAll();
+    ASSERT_EQ(mSockets->mSent.size(), 3u);
+    EXPECT_EQ(mSockets->mSent[0].mRequest.GetAnswerLimit(), OVCorlanData::kSmallAnswerBytes);
+    EXPECT_EQ(mSockets->mSent[1].mRequest.GetAnswerLimit(),
+              static_cast<std::uint64_t>(OVXMLDocumentFactory::kLargestDocumentSize));
+    EXPECT_EQ(mSockets->mSent[2].mRequest.GetAnswerLimit(), OVCorlanData::kVersionListAnswerBytes);
+    EXPECT_LT(OVCorlanData::kSmallAnswerBytes, OVCorlanData::kVersionListAnswerBytes);
 }

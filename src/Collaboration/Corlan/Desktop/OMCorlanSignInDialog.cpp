@@ -32,6 +32,10 @@ OMCorlanSignInDialog::OMCorlanSignInDialog(QWidget* parent, Variant variant)
 
     mStatus = new QLabel(&window);
     mStatus->setObjectName("status");
+    mCause = new QLabel(&window);
+    mCause->setObjectName("statusCause");
+    mCause->setWordWrap(true);
+    mCause->hide();
     mUserField = new QLineEdit(&window);
     mUserField->setObjectName("userField");
     mPassField = new QLineEdit(&window);
@@ -68,6 +72,7 @@ OMCorlanSignInDialog::OMCorlanSignInDialog(QWidget* parent, Variant variant)
         layout->addWidget(message);
     }
     layout->addLayout(fields);
+    layout->addWidget(mCause);
     layout->addLayout(buttons);
     mUserField->setMinimumWidth(240);
 
@@ -129,6 +134,12 @@ void OMCorlanSignInDialog::SetAutoSignIn(bool on)
 void OMCorlanSignInDialog::SetStatus(const std::string& status)
 {
     mStatus->setText(StdStringToQString(status));
+}
+
+void OMCorlanSignInDialog::SetStatusCause(const std::string& cause)
+{
+    mCause->setText(StdStringToQString(cause));
+    mCause->setVisible(!cause.empty());
 }
 
 void OMCorlanSignInDialog::EnableSignIn(bool enabled)

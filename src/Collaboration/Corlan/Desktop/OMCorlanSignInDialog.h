@@ -39,6 +39,7 @@ public:
     void SetPassword(const std::string& password) override;
     void SetAutoSignIn(bool on) override;
     void SetStatus(const std::string& status) override;
+    void SetStatusCause(const std::string& cause) override;
     void EnableSignIn(bool enabled) override;
     void EnableWorkOffline(bool enabled) override;
     void EnableUserName(bool enabled) override;
@@ -57,6 +58,7 @@ private:
 
     std::unique_ptr<QDialog> mWindow;
     QLabel* mStatus = nullptr;
+    QLabel* mCause = nullptr;
     QLineEdit* mUserField = nullptr;
     QLineEdit* mPassField = nullptr;
     QCheckBox* mAutoSignIn = nullptr;

@@ -135,14 +135,21 @@ void OVCorlanBoostSocket::Connect(const std::string& host)
     mStatus = kFailed;
     try {
         Stream& stream = *mStream;
-        if (!stream.mEndpoint || mCancelled)
+        if (!stream.mEndpoint || mCancelled) {
+            NoteFailure(mCancelled ? OVCorlanFailure::kCancelled : OVCorlanFailure::kUnreachable);
             throw std::runtime_error("no endpoint");
+        }
         stream.mSocket.emplace(stream.mContext, stream.mTls);
         ErrorCode result = stream.RunUntil(Clock::now() + mConnectTime, [&](auto done) {
             stream.mSocket->next_layer().async_connect(*stream.mEndpoint, done);
         });
-        if (result || mCancelled)
+        if (result || mCancelled) {
+            NoteFailure(mCancelled ? OVCorlanFailure::kCancelled
+                        : result == asio::error::connection_refused
+                            ? OVCorlanFailure::kRefused
+                            : OVCorlanFailure::kUnreachable);
             throw std::runtime_error("not connected");
+        }
         mExchangeDeadline = Clock::now() + mExchangeTime;
 
         // The certificate must name the host (or the address) asked for.
@@ -159,14 +166,39 @@ void OVCorlanBoostSocket::Connect(const std::string& host)
         result = stream.RunUntil(mExchangeDeadline, [&](auto done) {
             stream.mSocket->async_handshake(ssl::stream_base::client, done);
         });
-        if (result || mCancelled)
+        if (result || mCancelled) {
+            if (mCancelled)
+                NoteFailure(OVCorlanFailure::kCancelled);
+            else if (result == asio::error::timed_out)
+                NoteFailure(OVCorlanFailure::kNoAnswer, ExchangeSeconds());
+            else if (SSL_get_verify_result(session) != X509_V_OK)
+                NoteFailure(OVCorlanFailure::kUntrusted);
+            else
+                NoteFailure(OVCorlanFailure::kNotSecure);
             throw std::runtime_error("no handshake");
+        }
         mStatus = kConnected;
     } catch (const std::exception&) {
+        NoteFailure(OVCorlanFailure::kUnreachable);
         mStream->CloseSocket();
         mResponse = OVCorlanData();
         mResponse.AddHeader("Action", "cannot connect");
     }
+}
+
+void OVCorlanBoostSocket::NoteEnd(const boost::system::error_code& result)
+{
+    // The peer closing, or another failure, leaves the answer short: the
+    // reader tells that.
+    if (mCancelled)
+        NoteFailure(OVCorlanFailure::kCancelled);
+    else if (result == asio::error::timed_out)
+        NoteFailure(OVCorlanFailure::kNoAnswer, ExchangeSeconds());
+}
+
+long long OVCorlanBoostSocket::ExchangeSeconds() const
+{
+    return (mExchangeTime.count() + 999) / 1000;
 }
 
 void OVCorlanBoostSocket::Write(const std::string& text)
@@ -175,10 +207,11 @@ void OVCorlanBoostSocket::Write(const std::string& text)
         return;
     try {
         Stream& stream = *mStream;
-        stream.RunUntil(mExchangeDeadline, [&](auto done) {
+        const ErrorCode result = stream.RunUntil(mExchangeDeadline, [&](auto done) {
             asio::async_write(*stream.mSocket, asio::buffer(text),
                               [done](const ErrorCode& error, std::size_t) { done(error); });
         });
+        NoteEnd(result);
     } catch (const std::exception&) {
     }
 }
@@ -199,6 +232,7 @@ bool OVCorlanBoostSocket::ReadSome(std::string& into)
                                             });
         });
         into.append(block, got);
+        NoteEnd(result);
         return !result && got > 0 && !mCancelled;
     } catch (const std::exception&) {
         return false;

@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+namespace boost::system {
+class error_code;
+}
+
 // A request's connection on Boost.Asio: TLS (at least 1.2) with the
 // server's certificate checked against the system's authorities and the host
 // name. Every wait has a deadline: the name lookup and the connection each
@@ -47,6 +51,9 @@ private:
     // Appends what the next read brings; false at the end, on a failure, a
     // cancel or the deadline.
     bool ReadSome(std::string& into);
+    // After a wait of the exchange: a cancel or the deadline is its cause.
+    void NoteEnd(const boost::system::error_code& result);
+    long long ExchangeSeconds() const;
 
     std::unique_ptr<Stream> mStream;
     OVCorlanData mResponse;

@@ -41,7 +41,9 @@ struct OVCorlanBoostSocketFactory::Workers
             socket.Connect(host);
             if (socket.GetStatus() == OVCorlanSocket::kConnected) {
                 request.Write(socket);
-                socket.GetResponse().Read(socket);
+                // Each request bounds its answer: a server's length is a
+                // claim, and a short answer is no answer.
+                socket.NoteFailure(socket.GetResponse().Read(socket, request.GetAnswerLimit()));
             }
             // A worker that ends after Close calls nothing back: what the
             // callback reaches may be gone.

@@ -11,6 +11,7 @@
 #include "OVDirectoryFactory.h"
 #include "OVPreference.h"
 #include "OVPrintingPrefs.h"
+#include "OVUsageTrackingClient.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,6 +86,23 @@ protected:
     bool mSavedCapitalize;
     std::vector<std::string> mOpened;
 };
+
+// On a first start nothing is stored: the box is clear and the writer
+// chooses; OK then keeps it off.
+TEST_F(OMAppPreferencesDialogTest, UsageDataIsSentOnlyOnceTheWriterTicksTheBox)
+{
+    OVPreference().RemoveKey(kUsageTrackingEnabledPrefKey);
+    OMAppPreferencesDialog dialog;
+    dialog.show();
+    auto* box = Control<QCheckBox>(dialog, "automaticallySendAnalytics");
+    EXPECT_EQ(box->text(), "Automatically send anonymous usage data");
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(OVUsageTrackingClient::IsUsageTrackingEnabled());
+    ClickOK(dialog);
+    EXPECT_FALSE(StoredBool(kUsageTrackingEnabledPrefKey, false));
+    EXPECT_FALSE(OVUsageTrackingClient::IsUsageTrackingEnabled());
+    EXPECT_FALSE(OVUsageTrackingClient::IsConnected());
+}
 
 TEST_F(OMAppPreferencesDialogTest, TheControlsShowTheStoredValuesOrTheDefaults)
 {

@@ -85,7 +85,7 @@ namespace {
 TEST_F(UsageTrackingClientTest, StartEventsAndStopReachTheServiceInOrder)
 {
     Listen(TallywickTestListener::Answer::kReplyToStop);
-    SetSwitch(std::nullopt);
+    SetSwitch(true);
     EXPECT_TRUE(OVUsageTrackingClient::IsUsageTrackingEnabled());
     OVUsageTrackingClient::StartUsageTracking();
     ASSERT_TRUE(OVUsageTrackingClient::IsConnected());
@@ -119,6 +119,21 @@ TEST_F(UsageTrackingClientTest, SwitchedOffNothingConnectsAndEventsAreDropped)
     PostUsageEvent("Sample Script");
     EXPECT_FALSE(mListener->WaitForNames(1, std::chrono::milliseconds(200)));
     EXPECT_EQ(mListener->Connections(), 0);
+}
+
+// A first start stores nothing: tracking is off until the writer ticks it,
+// and nothing reaches the service.
+TEST_F(UsageTrackingClientTest, NothingIsTrackedUntilTheWriterChoosesIt)
+{
+    Listen(TallywickTestListener::Answer::kReplyToStop);
+    SetSwitch(std::nullopt);
+    EXPECT_FALSE(OVUsageTrackingClient::IsUsageTrackingEnabled());
+    OVUsageTrackingClient::StartUsageTracking();
+    EXPECT_FALSE(OVUsageTrackingClient::IsConnected());
+    PostUsageEvent("Sample Script");
+    EXPECT_FALSE(mListener->WaitForNames(1, std::chrono::milliseconds(200)));
+    EXPECT_EQ(mListener->Connections(), 0);
+    EXPECT_FALSE(OVPreference().HasKey(kUsageTrackingEnabledPrefKey)) << "nothing was stored";
 }
 
 // From the preferences: each change of the switch, and a repeat of the same

@@ -43,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -532,12 +533,11 @@ TEST_F(OMAutoUpdaterTest, ConnectionAndFileFailuresAreToldAndNothingIsInstalled)
     EXPECT_FALSE(std::filesystem::exists(UpdateFolder()));
 }
 
-TEST_F(OMAutoUpdaterTest, TheUpdaterSwitchOffersAnyVersionFromTheSecondHost)
+TEST_F(OMAutoUpdaterTest, TheUpdaterSwitchFetchesANewerVersionFromTheSecondHost)
 {
     OVPreference().SetString(kFeatureSwitchesPrefKey, "SPEECH UPDATER");
     mFilesServer.SetAnswer("/files/UpdaterTest/MacOVUpdate.cfd",
                            UpdateTestServer::Reply(200, mArchive));
-    mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, mKey.Offer("9.0.5", mArchive)));
 
     EXPECT_TRUE(CheckAndWait(true));
     const std::vector<std::string> requests =
@@ -545,7 +545,33 @@ TEST_F(OMAutoUpdaterTest, TheUpdaterSwitchOffersAnyVersionFromTheSecondHost)
     ASSERT_EQ(requests.size(), 1U);
     EXPECT_NE(requests[0].find("\r\nHost: " + mFilesServer.Host() + "\r\n"), std::string::npos);
     EXPECT_TRUE(mServer.RequestsFor(kArchivePath).empty());
-    EXPECT_EQ(UpdateFileBytes(DataFolder() / "Orvane905.cfd"), mArchive);
+    EXPECT_EQ(UpdateFileBytes(Archive()), mArchive);
+}
+
+// A signed offer of the running release or an older one is never fetched,
+// whatever the switches: an old release's signed offer, replayed, would
+// otherwise put back what later releases mended.
+TEST_F(OMAutoUpdaterTest, NoOfferInstallsAnOlderReleaseEvenUnderTheUpdaterSwitch)
+{
+    for (const char* switches : {"", "UPDATER"}) {
+        OVPreference().SetString(kFeatureSwitchesPrefKey, switches);
+        for (const char* version : {"9.0.9", "9.0.5", "9.0", "8.9.9", "1"}) {
+            mServer.SetAnswer(kVersionQuery,
+                              UpdateTestServer::Reply(200, mKey.Offer(version, mArchive)));
+            mFilesServer.SetAnswer("/files/UpdaterTest/MacOVUpdate.cfd",
+                                   UpdateTestServer::Reply(200, mArchive));
+            Dialogs().mMessageBoxes.clear();
+            const std::string what = std::string(version) + " under \"" + switches + "\"";
+            EXPECT_FALSE(CheckAndWait(true)) << what;
+            EXPECT_TRUE(Dialogs().mMessageBoxes.empty()) << what << ": nothing was offered";
+            EXPECT_TRUE(mServer.RequestsFor(kArchivePath).empty()) << what;
+            EXPECT_TRUE(mFilesServer.RequestsFor("/files/UpdaterTest/MacOVUpdate.cfd").empty())
+                << what;
+            EXPECT_FALSE(
+                std::filesystem::exists(DataFolder() / OVAutoUpdater::ArchiveName(version)))
+                << what;
+        }
+    }
 }
 
 TEST_F(OMAutoUpdaterTest, FeatureSwitchesAreWordsInTheStoredText)
@@ -1037,5 +1063,62 @@ TEST_F(UpdateTrustTest, TheProgramEndingDuringACheckOrADownloadLeavesNothing)
         EXPECT_TRUE(Dialogs().mMessages.empty()) << each.mWhat << ": nothing is told";
         EXPECT_FALSE(std::filesystem::exists(Archive())) << each.mWhat;
         InstallUpdater();
+    }
+}
+
+// A download that did not come keeps its message and says under it what
+// happened: the writer's own Cancel, a server that is down, one that cannot
+// prove it is the maker's, one that never answers, one that refuses, one
+// that stops half-way.
+TEST_F(UpdateTrustTest, AFailedDownloadSaysWhatHappened)
+{
+    const UpdateTestAuthority stranger("another authority");
+    UpdateTestServer impostor(stranger.Issue("127.0.0.1"));
+    UpdateTestServer silent;
+    silent.SetAnswer(kArchivePath, std::string(), true);
+    UpdateTestServer refusing;
+    refusing.SetAnswer(kArchivePath, UpdateTestServer::Reply(404, "gone"));
+    UpdateTestServer stopping;
+    const std::string reply = UpdateTestServer::Reply(200, mArchive);
+    stopping.SetAnswer(kArchivePath, reply.substr(0, reply.size() - 100));
+    UpdateTestServer trickling;
+    trickling.SetTrickledAnswer(kArchivePath, reply, std::chrono::milliseconds(20),
+                                reply.size() - mArchive.size());
+    struct Case
+    {
+        const char* mWhat;
+        std::string mHost;
+        bool mCancel;
+        std::string mMessage;
+        std::string mCause;
+    };
+    const std::string connect = "Failed to connect to Orvane update";
+    const std::vector<Case> cases{
+        {"Cancel", trickling.Host(), true, kIncompleteText, "You cancelled the download."},
+        {"nothing serves the port", "127.0.0.1:1", false, connect,
+         "The update server 127.0.0.1:1 could not be reached."},
+        {"another authority's certificate", impostor.Host(), false, connect,
+         "The certificate of the update server " + impostor.Host() + " is not trusted."},
+        {"never answers", silent.Host(), false, kIncompleteText,
+         "The update server " + silent.Host() + " did not answer within 2 seconds."},
+        {"status 404", refusing.Host(), false, kIncompleteText,
+         "The update server " + refusing.Host() + " refused the download (status 404)."},
+        {"100 bytes short", stopping.Host(), false, kIncompleteText,
+         "The update server " + stopping.Host() +
+             " ended the download before the whole update came."},
+    };
+    mUpdater->SetQueryTimeLimit(std::chrono::milliseconds(2000));
+    for (const Case& each : cases) {
+        mUpdater->SetHosts(each.mHost, each.mHost);
+        Dialogs().mMessageBoxes.clear();
+        std::unique_ptr<UpdateCancelOnProgress> cancel;
+        if (each.mCancel)
+            cancel = std::make_unique<UpdateCancelOnProgress>(Dialogs());
+        EXPECT_FALSE(DownloadAndWait()) << each.mWhat;
+        cancel.reset();
+        ASSERT_EQ(Dialogs().mMessageBoxes.size(), 1U) << each.mWhat;
+        EXPECT_EQ(Dialogs().mMessageBoxes[0].mMessage, each.mMessage) << each.mWhat;
+        EXPECT_EQ(Dialogs().mMessageBoxes[0].mInformative, each.mCause) << each.mWhat;
+        EXPECT_FALSE(std::filesystem::exists(Archive())) << each.mWhat;
     }
 }

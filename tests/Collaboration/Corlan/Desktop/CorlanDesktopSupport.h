@@ -23,6 +23,7 @@ public:
             if (socket) {
                 mStatus = socket->GetStatus();
                 mResponse = socket->GetResponse();
+                mFailure = socket->GetFailure();
             }
             mThread = std::this_thread::get_id();
             mCame.notify_all();
@@ -44,6 +45,7 @@ public:
     bool mHadSocket = false;
     int mStatus = 0;
     OVCorlanData mResponse;
+    OVCorlanFailure mFailure = OVCorlanFailure::kNone;
     std::thread::id mThread;
 
 private:

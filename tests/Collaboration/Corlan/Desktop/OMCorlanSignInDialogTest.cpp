@@ -354,3 +354,77 @@ TEST_F(OMCorlanSignInDialogTest, SignInOutItemFollowsTheStateAndWaitsForRequests
     update();
     EXPECT_EQ(item.text(), "Sign In to Orvane Connect...");
 }
+
+// A failed sign-in keeps "Unable to connect" and says under it what
+// happened; an answer cut short or larger than a sign-in answer signs nobody
+// in, however its first bytes read.
+TEST_F(OMCorlanSignInDialogTest, EachFailedSignInSaysWhatHappened)
+{
+    CorlanTestServer untrusted(UpdateTestAuthority("someone else").Issue("127.0.0.1"));
+    CorlanTestServer stopped;
+    stopped.Stop();
+    struct Case
+    {
+        const char* label;
+        std::string port;
+        std::string answer; // for the test's own server
+        bool silent;
+        const char* status;
+        std::string cause;
+    };
+    const std::string server = "127.0.0.1:";
+    const Case cases[] = {
+        {"certificate of another authority", untrusted.Port(), "", false, "Unable to connect",
+         "The certificate of the server " + server + untrusted.Port() + " is not trusted."},
+        {"nothing serves the port", stopped.Port(), "", false, "Unable to connect",
+         "The server " + server + stopped.Port() +
+             " refused the connection: nothing serves that port."},
+        {"\"yes\" for 100", mServer.Port(),
+         "Action\tlogin response\r\nContent-Length\t100\r\n\r\nyes", false, "Unable to connect",
+         "The answer of the server " + server + mServer.Port() + " was cut short."},
+        {"\"yes\" and 99,999,999,999 more", mServer.Port(),
+         "Action\tlogin response\r\nContent-Length\t99999999999\r\n\r\nyes", false,
+         "Unable to connect",
+         "The answer of the server " + server + mServer.Port() +
+             " was larger than any answer to this request."},
+        {"headers cut short", mServer.Port(), "Action\tlogin response\r\nContent-Le", false,
+         "Unable to connect",
+         "The answer of the server " + server + mServer.Port() + " was cut short."},
+        {"a whole no", mServer.Port(), kLoginNo, false, "Invalid username or password", ""},
+        // Last: the test's server stays silent until it stops.
+        {"never answers", mServer.Port(), "", true, "Unable to connect",
+         "The server " + server + mServer.Port() + " did not answer within 2 seconds."},
+    };
+    mSockets->SetDeadlinesForTests(std::chrono::milliseconds(5000),
+                                   std::chrono::milliseconds(2000));
+    for (const Case& c : cases) {
+        setenv(OVCorlanMgr::kHostVariable, "127.0.0.1", 1);
+        setenv(OVCorlanMgr::kPortVariable, c.port.c_str(), 1);
+        OVCorlanMgr::SetInstance(new OVCorlanMgr);
+        unsetenv(OVCorlanMgr::kHostVariable);
+        unsetenv(OVCorlanMgr::kPortVariable);
+        mServer.SetAnswer("login request", c.answer);
+        mServer.SetSilent(c.silent);
+        OMCorlanSignInDialog dialog;
+        std::string cause = "(not shown)";
+        bool causeShown = false;
+        WhenModalShown([&](QWidget* shown) {
+            SignInThrough(shown, "ann", "pw", false);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Status(shown) != "Connecting..."; }, 15000))
+                << c.label;
+            EXPECT_EQ(Status(shown).toStdString(), c.status) << c.label;
+            EXPECT_TRUE(AllEnabled(shown, true)) << c.label;
+            auto* label = Child<QLabel>(shown, "statusCause");
+            ASSERT_NE(label, nullptr) << c.label;
+            cause = label->text().toStdString();
+            causeShown = label->isVisibleTo(shown);
+            QTest::mouseClick(Child<QPushButton>(shown, "workOfflineButton"), Qt::LeftButton);
+        });
+        EXPECT_EQ(dialog.DoModal(), 0) << c.label;
+        EXPECT_EQ(cause, c.cause) << c.label;
+        EXPECT_EQ(causeShown, !c.cause.empty()) << c.label;
+        EXPECT_FALSE(OVCorlanMgr::Get().IsSignedIn()) << c.label;
+        EXPECT_TRUE(mStoreLog.empty()) << c.label;
+        mServer.SetSilent(false);
+    }
+}

@@ -79,7 +79,8 @@ TEST_F(OVCorePreferenceKeysTest, EmptyStoreGivesTheReadersDefaults)
     EXPECT_TRUE(std::filesystem::is_directory(mDataFolder + "/Orvane/Orvane 9/Backup"));
     EXPECT_TRUE(rulerShown);
     EXPECT_TRUE(mimicWord);
-    EXPECT_TRUE(tracking);
+    // Usage tracking waits for the writer's choice.
+    EXPECT_FALSE(tracking);
     EXPECT_FALSE(dontWarn);
     // Reading wrote nothing.
     EXPECT_FALSE(PathExists(StorePath()));
