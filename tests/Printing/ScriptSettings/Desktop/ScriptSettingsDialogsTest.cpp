@@ -190,7 +190,8 @@ TEST_F(ScriptSettingsDialogs, BookmarksOfOneNameAreRefusedAtOK)
         dialog.GetOkButton()->click();
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         ASSERT_EQ(mDialogs.Factory().mMessages.size(), 1u);
-        EXPECT_NE(mDialogs.Factory().mMessages[0].find("\xD2" "C" "\xD3"), std::string::npos);
+        EXPECT_NE(mDialogs.Factory().mMessages[0].find(std::string("\xD2") + "C\xD3"),
+                  std::string::npos);
         QTest::keyClicks(field, QStringLiteral("2"));
         dialog.GetOkButton()->click();
     }));
