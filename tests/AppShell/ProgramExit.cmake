@@ -14,7 +14,7 @@ string(REPEAT "Q" 40 tail)
 file(WRITE "${settings}" "[General]\nAppP=@ByteArray(\\0\\0\\0\\x62${zeros}${tail})\n")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env HOME=${HOME} XDG_CONFIG_HOME=${HOME}/.config ORVANE_QUIT_AFTER_START=1
-          XDG_DATA_HOME=${HOME}/.local/share QT_QPA_PLATFORM=offscreen "${PROGRAM}"
+          XDG_DATA_HOME=${HOME}/.local/share XDG_RUNTIME_DIR=${HOME} QT_QPA_PLATFORM=offscreen "${PROGRAM}"
   RESULT_VARIABLE result)
 file(STRINGS "${settings}" lines REGEX "^AppP=")
 file(REMOVE_RECURSE "${HOME}")

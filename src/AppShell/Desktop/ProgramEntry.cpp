@@ -8,12 +8,14 @@
 #include "OMOrvaneApp.h"
 #include "OMOrvaneApplication.h"
 #include "OMOrvaneDocumentFactory.h"
+#include "OMProgramHandoff.h"
 #include "OMStringConversion.h"
 #include "OVAppPrefs.h"
 #include "OVDialogFactory.h"
 #include "OVException.h"
 #include "OVSpellCheckEngineImp.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtGlobal>
@@ -96,6 +98,19 @@ int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
     OMOrvaneApplication application(argc, argv);
     // Quit, not the last window, ends the loop.
     application.setQuitOnLastWindowClosed(false);
+    // A program already running for this user and display takes the files:
+    // two programs writing one file would overwrite each other's saves.
+    const std::string handoffSocket = OMProgramHandoff::GetSocketPath();
+    {
+        std::vector<std::string> left;
+        for (const QString& argument : QCoreApplication::arguments())
+            left.push_back(QStringToNativePath(argument));
+        if (OMProgramHandoff::HandToRunningProgram(handoffSocket,
+                                                   OMProgramHandoff::FilesOfArguments(left)))
+            return 0;
+    }
+    OMProgramHandoff handoff;
+    handoff.Serve(handoffSocket);
     OMFirstPaintReport::InstallIfAsked(application);
     std::unique_ptr<OMAppDelegate> delegate;
     try {
@@ -121,15 +136,17 @@ int RunOrvaneProgram(int argc, char** argv, std::function<void()> whenRunning)
             });
         }
         const bool quitAfterStart = qEnvironmentVariableIsSet("ORVANE_QUIT_AFTER_START");
-        QTimer::singleShot(0, &application, [&delegate, &application, whenRunning, quitAfterStart] {
-            delegate->ApplicationDidFinishLaunching();
-            if (OMOrvaneApp* launched = GetOMOrvaneApp())
-                launched->OpenStartupDocuments();
-            if (whenRunning)
-                whenRunning();
-            if (quitAfterStart)
-                application.Terminate();
-        });
+        QTimer::singleShot(0, &application,
+                           [&delegate, &application, &handoff, whenRunning, quitAfterStart] {
+                               delegate->ApplicationDidFinishLaunching();
+                               if (OMOrvaneApp* launched = GetOMOrvaneApp())
+                                   launched->OpenStartupDocuments();
+                               handoff.SetReady();
+                               if (whenRunning)
+                                   whenRunning();
+                               if (quitAfterStart)
+                                   application.Terminate();
+                           });
         // Registered last, so that it runs before the handlers of what came
         // up during start-up.
         ::on_exit(&LeaveFromInsideTheLoop, nullptr);

@@ -374,9 +374,11 @@ int OVGlossaSpellCheckEngine::CheckWord(const std::string& word, int contextNumb
         result = context.mPreviousEndedClause ? kNoError : kRepeatedWord;
     }
 
+    // A line end ends no sentence by itself: a title page's "by" on a line
+    // of its own, or a word after a break inside a sentence, is checked as
+    // any other word (Verify starts a sentence after a full stop, also one
+    // before the line end).
     context.mPreviousEndedClause = GlossaEndsClause(word.back());
-    if (word.back() == '\n' || word.back() == '\r')
-        SetSentenceStart(true, contextNumber);
     return result;
 }
 

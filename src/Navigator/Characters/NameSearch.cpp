@@ -28,7 +28,74 @@ unsigned char ByteAt(const OVTextInterface* text, int offset)
     return static_cast<unsigned char>(text ? text->GetCharAt(offset) : ' ');
 }
 
+bool IsApostrophe(unsigned char c)
+{
+    return c == '\'' || c == 0xD4 || c == 0xD5;
+}
+
 } // namespace
+
+std::string MatchNameCase(const std::string& found, const std::string& replacement)
+{
+    bool anyLetter = false;
+    bool anyLower = false;
+    bool anyUpper = false;
+    bool capitalized = true; // the first letter alone is a capital
+    for (const char character : found) {
+        const auto c = static_cast<unsigned char>(character);
+        if (!OVMacRoman::IsAlpha(c))
+            continue;
+        if (!anyLetter)
+            capitalized = OVMacRoman::IsUpper(c);
+        else if (OVMacRoman::IsUpper(c))
+            capitalized = false;
+        anyLetter = true;
+        anyLower = anyLower || OVMacRoman::IsLower(c);
+        anyUpper = anyUpper || OVMacRoman::IsUpper(c);
+    }
+    if (!anyLetter)
+        return replacement;
+    if (!anyLower)
+        return OVMacRoman::ToUpper(replacement);
+    if (!anyUpper || !capitalized)
+        return MatchReplacementCase(found, replacement);
+    // The name's own letters decide how it was typed: the "s" the
+    // possessive's apostrophe adds is no part of it.
+    bool typedInCapitals = true;
+    bool inWord = false;
+    bool afterApostrophe = false;
+    for (const char character : replacement) {
+        const auto c = static_cast<unsigned char>(character);
+        if (OVMacRoman::IsAlpha(c)) {
+            if (!afterApostrophe && OVMacRoman::IsLower(c))
+                typedInCapitals = false;
+            inWord = true;
+        } else {
+            afterApostrophe = inWord && IsApostrophe(c);
+            inWord = afterApostrophe;
+        }
+    }
+    std::string result(replacement);
+    bool wordStart = true;
+    bool firstLetter = true;
+    for (char& character : result) {
+        const auto c = static_cast<unsigned char>(character);
+        if (!OVMacRoman::IsAlpha(c)) {
+            // An apostrophe after a letter is inside the word (EVELYN'S); one
+            // before it is a quotation mark.
+            wordStart = !(IsApostrophe(c) && !wordStart);
+            continue;
+        }
+        if (typedInCapitals)
+            character =
+                static_cast<char>(wordStart ? OVMacRoman::ToUpper(c) : OVMacRoman::ToLower(c));
+        else if (firstLetter)
+            character = static_cast<char>(OVMacRoman::ToUpper(c));
+        wordStart = false;
+        firstLetter = false;
+    }
+    return result;
+}
 
 int SearchText(std::string pattern, const OVTextInterface* text, bool matchCase, int start,
                int limit)
@@ -118,8 +185,7 @@ int ReplaceAllInText(const std::string& find, const std::string& replacement, OV
             continue;
         const OVRangeSpec found(start, position);
         const OVFontDesc font = text->GetFontDesc(found);
-        const std::string replaced =
-            MatchReplacementCase(text->GetText(found, false, false), replacement);
+        const std::string replaced = MatchNameCase(text->GetText(found, false, false), replacement);
         text->ReplaceText(replaced, found, false, true);
         const int replacedLength = static_cast<int>(replaced.size());
         if (replacedLength > 0)

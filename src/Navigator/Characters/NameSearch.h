@@ -28,8 +28,16 @@ bool IsWholeWordRange(const OVTextInterface* text, bool wholeWord,
 bool FindWordInText(const std::string& pattern, const OVTextInterface* text, int& position,
                     bool matchCase, bool wholeWord);
 
+// A new name as it stands in place of a found one: in capitals where the
+// found one is (a cue), and with each word capitalized where the found one
+// is a capitalized word (action text: "Evelyn" becomes "Eva Morrow" for a
+// new name typed "EVA MORROW"; one typed in mixed case keeps its own letters
+// but for the first). An apostrophe after a letter belongs to its word. Any
+// other found case gives the replacement as Find/Replace would.
+std::string MatchNameCase(const std::string& found, const std::string& replacement);
+
 // Replaces every acceptable match from the start of the text; each
-// replacement takes the found text's case and keeps the font, size and style
+// replacement takes the found text's case (MatchNameCase) and keeps the font, size and style
 // of what it replaced, and is never searched again. The range ends as (its
 // start, the text's new length). Answers the number of replacements; an
 // empty find text changes nothing.

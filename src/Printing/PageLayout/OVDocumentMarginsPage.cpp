@@ -88,3 +88,35 @@ std::string OVDocumentMarginsPage::FormatInches(double inches)
     const auto end = std::to_chars(text, text + sizeof text, inches, std::chars_format::fixed, 3);
     return std::string(text, end.ptr) + "\"";
 }
+
+std::optional<double> OVDocumentMarginsPage::ParseInches(std::string_view text)
+{
+    const auto isBlank = [](char character) { return character == ' ' || character == '\t'; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.ends_with("\""))
+        text.remove_suffix(1);
+    else if (text.ends_with("in"))
+        text.remove_suffix(2);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty() || text.size() > 16)
+        return std::nullopt;
+    // A decimal comma is read as the point: the field's own text is written
+    // with a point whatever the locale.
+    std::string number(text);
+    for (char& character : number)
+        if (character == ',')
+            character = '.';
+    if (number.front() == '.')
+        number.insert(number.begin(), '0');
+    double inches = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), inches,
+                                              std::chars_format::fixed);
+    if (error != std::errc() || end != number.data() + number.size() || !(inches >= 0.0) ||
+        inches > kMaxInches)
+        return std::nullopt;
+    return inches;
+}

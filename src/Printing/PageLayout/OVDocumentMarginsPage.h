@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class OVMultiPageText;
 
@@ -44,6 +46,10 @@ public:
     static std::int32_t InchesToPoints(double inches);
     // Three decimals and the inch mark: 1.000".
     static std::string FormatInches(double inches);
+    // A margin as the writer types it: a number of inches ("2", "0.75", ".5",
+    // "1,25"), blanks and an inch mark (\" or "in") around it allowed; none
+    // when the text is no such number or lies outside 0 to kMaxInches.
+    static std::optional<double> ParseInches(std::string_view text);
 
 protected:
     OVMultiPageText* mText;

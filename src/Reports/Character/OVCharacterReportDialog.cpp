@@ -16,9 +16,10 @@ OVCharacterReportDialog::~OVCharacterReportDialog() = default;
 
 void OVCharacterReportDialog::SetUp()
 {
+    // The font in use is the stored one, or the report's own before the
+    // writer chose any: the stored name alone is empty then.
     FillFontCombo(mPrefs->GetFontInUse());
     FillCharacterList();
-    SelectFont(mPrefs->GetFontName());
     SelectCharacter(mPrefs->GetCharacter());
     SetSceneHeadingChk(mPrefs->GetIncludeSceneHeadings());
     SetDialogueChk(mPrefs->GetIncludeDialogue());

@@ -158,6 +158,10 @@ public:
                                const std::string& writer, const std::string& contact);
     // The ten standard elements of imported text.
     static void ApplyStandardElements(OVSPText& text);
+    // Whether the title page is empty or still the default one's
+    // placeholders, whatever their layout: a title page the writer never
+    // filled, which a PDF leaves out unless asked for it.
+    bool HasUnfilledTitlePage() const;
 
 private:
     void Init(OVPlatformDocument* platformDocument);

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,28 @@ enum TitlePageRowIndex
     kCurrentWriterRow,
     kContactRow,
 };
+
+// The default title page: each row's paragraph, size, alignment and
+// placeholder text.
+const TitlePageRow kTitlePageRows[] = {
+    {4, 24, kAlignCenter, "(Name of Project)"},
+    {5, 18, kAlignCenter, "by\r(Name of First Writer)"},
+    {11, 18, kAlignCenter, "(Based on, If Any)"},
+    {16, 18, kAlignCenter,
+     "Revisions by\r(Names of Subsequent Writers,\rin Order of Work Performed)"},
+    {23, 18, kAlignCenter, "Current Revisions by\r(Current Writer, date)"},
+    {30, 14, kAlignLeft, "Name\rAddress\rPhone"},
+};
+
+// The text without returns, tabs and blanks.
+std::string Squeezed(const std::string& text)
+{
+    std::string kept;
+    for (const char c : text)
+        if (c != '\r' && c != '\n' && c != '\t' && c != ' ')
+            kept += c;
+    return kept;
+}
 
 // ---- the standard elements of imported text ----
 
@@ -269,15 +292,7 @@ void OVSPDocument::SetUpTitlePage(OVRTText& titlePage, const std::string& title,
     titlePage.SetParagraphSpec(right, kSelectionRangeSpec);
     titlePage.SetFontDesc(OVFontDesc::MakeFont(kTitlePageFont), kSelectionRangeSpec, false, false);
 
-    std::vector<TitlePageRow> rows = {
-        {4, 24, kAlignCenter, "(Name of Project)"},
-        {5, 18, kAlignCenter, "by\r(Name of First Writer)"},
-        {11, 18, kAlignCenter, "(Based on, If Any)"},
-        {16, 18, kAlignCenter,
-         "Revisions by\r(Names of Subsequent Writers,\rin Order of Work Performed)"},
-        {23, 18, kAlignCenter, "Current Revisions by\r(Current Writer, date)"},
-        {30, 14, kAlignLeft, "Name\rAddress\rPhone"},
-    };
+    std::vector<TitlePageRow> rows(std::begin(kTitlePageRows), std::end(kTitlePageRows));
     if (!title.empty())
         rows[kTitleRow].mText = title;
     if (!writer.empty())
@@ -371,4 +386,16 @@ void OVSPDocument::ApplyStandardElements(OVSPText& text)
         list.GetElements().push_back(element);
     }
     text.SetElements(list, true);
+}
+
+bool OVSPDocument::HasUnfilledTitlePage() const
+{
+    if (!mTitlePage)
+        return true;
+    const std::string text =
+        Squeezed(mTitlePage->GetText(OVRangeSpec(0, mTitlePage->GetTextLength()), false, true));
+    std::string placeholders;
+    for (const TitlePageRow& row : kTitlePageRows)
+        placeholders += row.mText;
+    return text.empty() || text == Squeezed(placeholders);
 }

@@ -54,17 +54,28 @@ void OVSceneDynamicSceneHeading::Split(const std::string& heading)
     const std::vector<OVNameObject>& locations = data ? data->mSceneLocations : kNoEntries;
     const std::string blanks = GetBlankCharacters();
 
-    // The intro ends at the first character of its separator.
+    // The intro ends where its whole separator first stands: the "." of
+    // "INT./EXT. COURTHOUSE STEPS" is part of the intro. Without the whole
+    // separator (a heading typed without its blank, or ending at the
+    // intro), at the separator without its blanks.
     std::string introMark = introSeparator;
     TrimChars(introMark, blanks);
-    const std::string::size_type mark =
-        introMark.empty() ? std::string::npos : heading.find_first_of(introMark);
+    std::string::size_type mark =
+        introSeparator.empty() ? std::string::npos : heading.find(introSeparator);
+    std::string::size_type start = mark == std::string::npos ? mark : mark + introSeparator.size();
+    if (mark == std::string::npos && !introMark.empty()) {
+        mark = heading.find(introMark);
+        if (mark != std::string::npos) {
+            start = mark + introMark.size();
+            while (start < heading.size() && blanks.find(heading[start]) != std::string::npos)
+                ++start;
+        }
+    }
     if (mark == std::string::npos) {
         mLocation = heading;
     } else {
         mIntro = heading.substr(0, mark);
-        const std::string::size_type start = mark + introSeparator.size();
-        if (mark != heading.size() && start < heading.size())
+        if (start < heading.size())
             mLocation = heading.substr(start);
     }
 

@@ -5,6 +5,7 @@
 #include "OVTextDisplay.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -70,4 +71,13 @@ bool OVEditBookmarksDialog::Apply()
     const bool changed = !SameBookmarks(mCollected, mFinder.GetItems());
     mCollected = mFinder.GetItems();
     return changed;
+}
+
+std::string OVEditBookmarksDialog::FindRepeatedName() const
+{
+    std::set<std::string> seen;
+    for (int index = 0; index < GetCount(); ++index)
+        if (!seen.insert(GetName(index)).second)
+            return GetName(index);
+    return {};
 }

@@ -32,6 +32,8 @@ public:
     void Delete(int index);
     // Selects the row's paragraph in the display and scrolls to it.
     void GoTo(int index);
+    // A name that two rows have; empty when each row's is its own.
+    std::string FindRepeatedName() const;
     // Clears every bookmark of the script, then sets the listed ones with
     // their names. Answers whether the script's bookmarks changed.
     bool Apply();

@@ -7,6 +7,7 @@
 #include "OVEditBookmarksDialogFactory.h"
 #include "OVMoreContinuedDialog.h"
 #include "OVMoreContinuedDialogFactory.h"
+#include "OVParDataFinder.h"
 #include "OVParDataInfo.h"
 #include "OVParagraphRangeSpec.h"
 #include "OVRangeSpec.h"
@@ -45,6 +46,22 @@ OVGenericRange<int> BookmarkParagraphOf(OVSPText& text, std::int32_t offset)
 }
 
 } // namespace
+
+bool IsBookmarkNameTaken(OVTextDisplay* display, const std::string& name,
+                         std::int32_t paragraphStart)
+{
+    OVParDataFinder finder;
+    finder.CollectAll(OVSceneNumberMgr::kBookmark, display);
+    for (const OVParDataObject& bookmark : finder.GetItems())
+        if (bookmark.mParagraphStart != paragraphStart && bookmark.GetName() == name)
+            return true;
+    return false;
+}
+
+std::string BookmarkNameTakenText(const std::string& name)
+{
+    return "A bookmark named \xD2" + name + "\xD3 already exists.";
+}
 
 OVScriptPaneCommandHandler::OVScriptPaneCommandHandler(OVTextDisplay* display) : mDisplay(display)
 {}
@@ -103,12 +120,25 @@ void OVScriptPaneCommandHandler::AddBookmark()
     if (!text)
         return;
     const Filter anyText(Filter::kTextKind, Filter::kNoMaxLength);
-    const OVInputDialogResult answer =
-        OVDialogFactory::ShowInputDialog(OVString(OVXMLStringKey("kAddBookmarkPrompt")).mString,
-                                         OVString(OVXMLStringKey("kAddBookmarkTitle")).mString,
-                                         GetDefaultBookmarkName(), "OK", anyText, false);
-    if (answer.GetStatus() != OVInputDialogResult::kConfirmed)
-        return;
+    const std::int32_t paragraph =
+        BookmarkParagraphOf(*text, mDisplay->GetSelection().mStart).mStart;
+    std::string name = GetDefaultBookmarkName();
+    OVInputDialogResult answer;
+    for (;;) {
+        answer = OVDialogFactory::ShowInputDialog(
+            OVString(OVXMLStringKey("kAddBookmarkPrompt")).mString,
+            OVString(OVXMLStringKey("kAddBookmarkTitle")).mString, name, "OK", anyText, false);
+        if (answer.GetStatus() != OVInputDialogResult::kConfirmed)
+            return;
+        if (!IsBookmarkNameTaken(mDisplay, answer.mText, paragraph))
+            break;
+        // Two bookmarks of one name could not be told apart in the Go To
+        // list: the writer names this one again.
+        OVDialogFactory::ShowMessageBox(BookmarkNameTakenText(answer.mText),
+                                        kBookmarkNameTakenInformative, OVDialogFactory::kOKButtons,
+                                        kNoteDialogType);
+        name = answer.mText;
+    }
     text->GetTextData().mSceneNumberMgr.SetNumberString(
         OVSceneNumberMgr::kBookmark, answer.mText, OVTextPosition(mDisplay->GetSelection().mStart));
     text->PostNotification(kScriptChangedNotification);

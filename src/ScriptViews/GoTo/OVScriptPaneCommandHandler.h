@@ -2,11 +2,21 @@
 
 #include "OVScene.h"
 
+#include <cstdint>
 #include <string>
 
 class OVSPText;
 class OVScript;
 class OVTextDisplay;
+
+// Whether a paragraph of the display's script other than the one starting at
+// paragraphStart has a bookmark of the name.
+bool IsBookmarkNameTaken(OVTextDisplay* display, const std::string& name,
+                         std::int32_t paragraphStart);
+// The notice that a bookmark name is taken, and its explanation.
+std::string BookmarkNameTakenText(const std::string& name);
+inline constexpr const char* kBookmarkNameTakenInformative =
+    "Each bookmark needs a name of its own to be found in the Go To list. Choose another name.";
 
 // The script-pane commands of one display: adding and stepping through
 // bookmarks (the paragraphs' kind-2 strings), Edit Bookmarks, Select Scene
@@ -31,9 +41,10 @@ public:
     OVScriptPaneCommandHandler& operator=(const OVScriptPaneCommandHandler&) = delete;
 
     // "New Bookmark": asks for the name, proposing GetDefaultBookmarkName;
-    // OK stores the text, any text, as the bookmark of the paragraph at the
-    // selection start and posts "Script Changed" from the text. Cancel
-    // changes nothing.
+    // OK stores the text, any text but another paragraph's bookmark name
+    // (the writer is then told and asked again), as the bookmark of the
+    // paragraph at the selection start and posts "Script Changed" from the
+    // text. Cancel changes nothing.
     virtual void AddBookmark();
     void NextBookmark();
     void PreviousBookmark();

@@ -28,10 +28,14 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <cerrno>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +44,26 @@ constexpr int kSaveFailedText = 65060;    // follows the file name
 constexpr int kCloseQuestionText = 65061; // then the title and 65062
 constexpr int kCloseQuestionEndText = 65062;
 constexpr int kCloseInformativeText = 65063;
+
+// The questions before Save writes over a file that is not as it was.
+constexpr const char* kFileChangedText = " was changed by another program since you opened or "
+                                         "last saved it.";
+constexpr const char* kFileChangedInformative =
+    "Replacing it discards that program's changes. To keep both, choose Cancel and then "
+    "File > Save As\xC9 to save this document in another file.";
+constexpr const char* kFileGoneText = " is no longer where it was opened from.";
+constexpr const char* kFileGoneInformative =
+    "It was moved or deleted since it was opened or last saved. Save writes this document "
+    "there again; Cancel keeps it open and unsaved.";
+constexpr const char* kFileReadOnlyText = " could not be saved: the file is read-only.";
+constexpr const char* kFileReadOnlyInformative =
+    "Your changes are still in the window. Choose File > Save As\xC9 to save them in "
+    "another file.";
+
+std::string Quoted(const std::string& name)
+{
+    return "\xD2" + name + "\xD3";
+}
 
 const std::string kUntitled = "Untitled";
 const std::string kDocument = "Document";
@@ -373,6 +397,15 @@ bool OMNSDocument::AskToSaveChanges()
     if (mClosed)
         return true;
     if (IsDocumentEdited()) {
+        // The question names this document: its window comes forward first,
+        // so that the writer sees what is asked about (Quit asks of each
+        // window in turn).
+        if (QWidget* window = GetWindowWidget()) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
         const int answer = OVDialogFactory::ShowMessageBox(
             OVStringResource(kCloseQuestionText).GetString() + GetDisplayName() +
                 OVStringResource(kCloseQuestionEndText).GetString(),
@@ -402,6 +435,7 @@ std::string OMNSDocument::GetDisplayName() const
 
 void OMNSDocument::SetFileURL(const std::string& path)
 {
+    NoteFileOnDisk(path);
     mFileURL = path;
     if (!path.empty()) {
         mDocumentTitle.clear();
@@ -480,7 +514,63 @@ void OMNSDocument::SaveDocument()
         SaveWithPanel(SaveOperation::kSave);
         return;
     }
+    if (!MayWriteOverFile())
+        return;
     SaveToURL(mFileURL, mFileType.empty() ? kNativeDocumentType : mFileType, SaveOperation::kSave);
+}
+
+void OMNSDocument::NoteFileOnDisk(const std::string& path)
+{
+    mFileOnDisk = FileOnDisk();
+    struct stat status
+    {
+    };
+    if (path.empty() || ::stat(path.c_str(), &status) != 0)
+        return;
+    mFileOnDisk.mKnown = true;
+    mFileOnDisk.mDevice = static_cast<std::uint64_t>(status.st_dev);
+    mFileOnDisk.mInode = static_cast<std::uint64_t>(status.st_ino);
+    mFileOnDisk.mSize = static_cast<std::int64_t>(status.st_size);
+    mFileOnDisk.mSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+    mFileOnDisk.mNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec);
+}
+
+bool OMNSDocument::MayWriteOverFile()
+{
+    OVWindow* window = mOMDocument ? mOMDocument->GetWindow() : nullptr;
+    const std::string name = Quoted(NameOfFile());
+    struct stat status
+    {
+    };
+    if (::stat(mFileURL.c_str(), &status) != 0) {
+        // Anything but a missing file is for the save itself to report.
+        if (errno != ENOENT)
+            return true;
+        return OVDialogFactory::ShowMessageBox(
+                   name + kFileGoneText, kFileGoneInformative, OVDialogFactory::kOKCancelButtons,
+                   kCautionDialogType, window, "Save") == OVDialogFactory::kOKAnswer;
+    }
+    // The file goes by a rename beside it, which a read-only file does not
+    // stop: its mode is asked for first.
+    const bool readOnly = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                          (::access(mFileURL.c_str(), W_OK) != 0 && errno == EACCES);
+    if (S_ISREG(status.st_mode) && readOnly) {
+        OVDialogFactory::ShowMessageBox(name + kFileReadOnlyText, kFileReadOnlyInformative,
+                                        OVDialogFactory::kOKButtons, kStopDialogType, window);
+        return false;
+    }
+    FileOnDisk now;
+    now.mKnown = true;
+    now.mDevice = static_cast<std::uint64_t>(status.st_dev);
+    now.mInode = static_cast<std::uint64_t>(status.st_ino);
+    now.mSize = static_cast<std::int64_t>(status.st_size);
+    now.mSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+    now.mNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec);
+    if (!mFileOnDisk.mKnown || now == mFileOnDisk)
+        return true;
+    return OVDialogFactory::ShowMessageBox(name + kFileChangedText, kFileChangedInformative,
+                                           OVDialogFactory::kOKCancelButtons, kCautionDialogType,
+                                           window, "Replace") == OVDialogFactory::kOKAnswer;
 }
 
 void OMNSDocument::SaveDocumentAs()

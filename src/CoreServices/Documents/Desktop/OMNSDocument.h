@@ -4,6 +4,7 @@
 #include "OMDocumentHost.h"
 #include "OMResponder.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,26 @@ private:
     std::string WriteNonNativeType(const std::string& type);
     // Runs the save panel and saves where the user says.
     bool SaveWithPanel(SaveOperation operation);
+    // Before Save writes over the document's file: whether the file is still
+    // the one read or last written here. Another program's file in its place
+    // is replaced only when the writer says so; a file gone is written again
+    // when the writer says so; a read-only one is not written (and the writer
+    // is told). The document keeps its changes whenever nothing is written.
+    bool MayWriteOverFile();
+    // Notes the file at the path as it is now (nothing when it is not there).
+    void NoteFileOnDisk(const std::string& path);
+
+    // The document's file as it was read or last written.
+    struct FileOnDisk
+    {
+        bool mKnown = false;
+        std::uint64_t mDevice = 0;
+        std::uint64_t mInode = 0;
+        std::int64_t mSize = 0;
+        std::int64_t mSeconds = 0;
+        std::int64_t mNanoseconds = 0;
+        bool operator==(const FileOnDisk&) const = default;
+    };
 
     std::shared_ptr<OMDocument> mOMDocument;
     std::unique_ptr<OMUndoManager> mUndoManager;
@@ -189,6 +210,7 @@ private:
     std::string mWriteToURL;
     std::string mFileURL;
     std::string mFileType;
+    FileOnDisk mFileOnDisk;
     int mChangeCount;
     bool mClosed;
 };

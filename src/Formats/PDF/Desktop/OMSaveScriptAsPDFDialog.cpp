@@ -4,6 +4,7 @@
 #include "OMSavePanel.h"
 #include "OVException.h"
 #include "OVPreference.h"
+#include "OVSPDocument.h"
 #include "OVSaveAsFormat.h"
 
 #include <utility>
@@ -40,7 +41,11 @@ std::string OMSaveScriptAsPDFDialog::GetFileFormat() const
 void OMSaveScriptAsPDFDialog::SetUpPanel(OMSavePanel& panel)
 {
     auto* accessory = new OMIncludeTitlePageViewController;
-    accessory->SetIncludeTitlePage(StoredIncludeTitlePage());
+    // A title page the writer never filled prints its placeholders: it is
+    // left out unless the writer ticks the box.
+    const auto* script = dynamic_cast<const OVSPDocument*>(GetDocument());
+    const bool unfilled = script && script->HasUnfilledTitlePage();
+    accessory->SetIncludeTitlePage(!unfilled && StoredIncludeTitlePage());
     panel.SetAccessoryView(accessory);
     mAccessory = accessory;
 }
@@ -48,8 +53,16 @@ void OMSaveScriptAsPDFDialog::SetUpPanel(OMSavePanel& panel)
 void OMSaveScriptAsPDFDialog::Save(const OVFileSpec& file, const std::string& /*description*/,
                                    bool /*copyOnly*/)
 {
-    const bool include = mAccessory ? mAccessory->IncludeTitlePage() : StoredIncludeTitlePage();
-    OVPreference().SetBool(kIncludeTitlePageInPDFKey, include);
+    const auto* script = dynamic_cast<const OVSPDocument*>(GetDocument());
+    const bool unfilled = script && script->HasUnfilledTitlePage();
+    const bool include =
+        mAccessory ? mAccessory->IncludeTitlePage() : !unfilled && StoredIncludeTitlePage();
+    // Unticked only because the title page is unfilled: the writer's own
+    // choice for filled ones stays.
+    if (mAccessory && !unfilled)
+        OVPreference().SetBool(kIncludeTitlePageInPDFKey, include);
+    else if (mAccessory && include)
+        OVPreference().SetBool(kIncludeTitlePageInPDFKey, true);
     if (!mPDFFormat)
         throw OVException("There is no PDF format for scripts.", 0);
     mPDFFormat(include).Save(GetDocument(), file, false);

@@ -56,6 +56,16 @@ void OMAssignVoicesDialog::SaveNarrator(int actorRow)
     SaveNarratorElements();
 }
 
+void OMAssignVoicesDialog::DropNarratorActorNotListed()
+{
+    OVVoicePrefs& prefs = *GetVoicePrefs();
+    OVCharacter narrator = prefs.GetNarrator();
+    if (narrator.GetActor().empty() || FindActor(narrator.GetActor()) >= 0)
+        return;
+    narrator.SetActor(std::string());
+    prefs.SetNarrator(narrator);
+}
+
 int OMAssignVoicesDialog::GetActorCount() const
 {
     return static_cast<int>(GetActors()->size());

@@ -35,6 +35,10 @@ public:
     // actor it has when no row is chosen; none without actors); then the
     // unticked elements become the set passed over.
     void SaveNarrator(int actorRow);
+    // The narrator's actor is cleared when the actor list no longer holds it
+    // (the writer deleted that actor in the dialog): a narrator never names
+    // an actor the script does not have.
+    void DropNarratorActorNotListed();
 
     int GetActorCount() const;
     OVActor& GetActor(int index);

@@ -532,6 +532,7 @@ void OMAssignVoicesDialogController::accept()
         if (mActorsTable->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
             actors.erase(actors.begin() + index);
     }
+    mDialog->DropNarratorActorNotListed();
     // The script's document now holds changes to save.
     if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
         centre->Post(kTextChangedNotification,

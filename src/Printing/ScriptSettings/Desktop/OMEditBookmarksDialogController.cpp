@@ -1,9 +1,11 @@
 #include "OMEditBookmarksDialogController.h"
 
 #include "OMStringConversion.h"
+#include "OVDialogFactory.h"
 #include "OVEditBookmarksDialog.h"
 #include "OVSPText.h"
 #include "OVScriptNotifications.h"
+#include "OVScriptPaneCommandHandler.h"
 #include "OVString.h"
 #include "OVTextDisplay.h"
 #include "OVXMLStringKey.h"
@@ -135,6 +137,15 @@ void OMEditBookmarksDialogController::GoToBookmark()
 
 void OMEditBookmarksDialogController::Ok()
 {
+    // Two bookmarks of one name could not be told apart: the sheet stays
+    // for the writer to rename one.
+    const std::string repeated = mDialog.FindRepeatedName();
+    if (!repeated.empty()) {
+        OVDialogFactory::ShowMessageBox(BookmarkNameTakenText(repeated),
+                                        kBookmarkNameTakenInformative, OVDialogFactory::kOKButtons,
+                                        kNoteDialogType);
+        return;
+    }
     if (mDialog.Apply()) {
         MarkScriptDocumentChanged(mDocument);
         OVTextDisplay* display = mDialog.GetDisplay();

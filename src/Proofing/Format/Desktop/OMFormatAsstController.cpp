@@ -153,6 +153,7 @@ void OMFormatAsstController::Reload()
     if (front) {
         mProofreader = std::make_unique<OVProofreader>(false);
         mHasError = false;
+        mCanFix = false;
         mCanNext = dynamic_cast<OVSPDocument*>(front) != nullptr;
     }
     ShowState();
@@ -201,8 +202,13 @@ void OMFormatAsstController::Next()
     const std::string correction = mProofreader->GetCorrection();
     mViolation->setText(StdStringToQString(problem));
     mCorrection->setText(StdStringToQString(correction));
-    mCanFix = !EqualsNoCase(correction, OVString(kOrvaneFANoCorrectionStr).mString);
-    mHasError = !EqualsNoCase(problem, OVString(kOrvaneFAWalkCameBackStr).mString);
+    mHasError = !problem.empty() &&
+                !EqualsNoCase(problem, OVString(kOrvaneFAWalkCameBackStr).mString) &&
+                !EqualsNoCase(problem, OVString(kOrvaneFANoProblemHereStr).mString);
+    // A walk that found nothing leaves nothing to fix, whatever correction
+    // text the proofreader still holds.
+    mCanFix = mHasError && !correction.empty() &&
+              !EqualsNoCase(correction, OVString(kOrvaneFANoCorrectionStr).mString);
     mCanNext = mHasError;
     ShowState();
 }

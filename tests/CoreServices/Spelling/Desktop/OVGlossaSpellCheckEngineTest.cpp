@@ -108,6 +108,10 @@ TEST_F(OVGlossaSpellCheckEngineTest, ChecksWordsWithSentenceAndRepetitionState)
         {{"Cat", "--", "cat"}, {kFine, kFine, kRepeated}, false},
         {{"cat.", "then", "Go"}, {kFine, kUncapitalized, kFine}, false},
         {{"then"}, {kUncapitalized}, true},
+        // A line end alone starts no sentence; a full stop before it does.
+        {{"(Cat)\r", "on\r", "(Blix)"}, {kFine, kFine, kFine}, false},
+        {{"Zorp,\r", "then", "go"}, {kFine, kFine, kFine}, false},
+        {{"cat.\r", "then"}, {kFine, kUncapitalized}, false},
         // Both problems at once make none.
         {{"the.", "the"}, {kFine, kFine}, false},
         {{"42", "21st", "x", "3.5", "R2D2", "kat", "i", "I"},

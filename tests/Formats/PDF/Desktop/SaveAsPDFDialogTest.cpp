@@ -241,6 +241,38 @@ TEST_F(SaveAsPDFDialogTest, TheBoxClickedOffLeavesTheTitlePageOutAndIsRemembered
     EXPECT_EQ(pdfs, 1u);
 }
 
+// A new script's title page still holds its placeholders: the box starts
+// off, the PDF starts at the script, and the writer's choice for filled
+// title pages stays; ticked, the placeholders print.
+TEST_F(SaveAsPDFDialogTest, AnUnfilledTitlePageIsLeftOutUnlessTicked)
+{
+    OMNSDocument& host = NewScript();
+    OVSPDocument& document = *Script(host).GetQuireDocument();
+    SetParagraphs(*document.GetScript(), {{OVElement::kSceneHeadingType, "INT. LAMP - NIGHT"}});
+    ASSERT_TRUE(document.HasUnfilledTitlePage());
+    const std::string without = mFolder / "Placeholders left out.pdf";
+    AnswerPDFPanel(without);
+    ASSERT_TRUE(ChooseFileMenuItem(host.GetWindowWidget(), 0, "saveAsPDF:"));
+    ASSERT_EQ(mPanelsSeen.size(), 1u);
+    EXPECT_FALSE(mPanelsSeen.back().mBoxOn);
+    EXPECT_EQ(SaveAsPDFPageCount(without), 1);
+    EXPECT_EQ(SaveAsPDFFirstPageText(without).find("Name of Project"), std::string::npos);
+    EXPECT_TRUE(StoredBool("Include title page in PDF", true));
+
+    const std::string with = mFolder / "Placeholders asked for.pdf";
+    AnswerPDFPanel(with, true);
+    ASSERT_TRUE(ChooseFileMenuItem(host.GetWindowWidget(), 0, "saveAsPDF:"));
+    EXPECT_EQ(SaveAsPDFPageCount(with), 2);
+    EXPECT_NE(SaveAsPDFFirstPageText(with).find("Name of Project"), std::string::npos);
+
+    // Filled in, it is in by default again.
+    SetText(*document.GetTitlePage(), "THE LAMP\r");
+    EXPECT_FALSE(document.HasUnfilledTitlePage());
+    AnswerPDFPanel(std::string());
+    EXPECT_FALSE(document.RunSaveAsPDF());
+    EXPECT_TRUE(mPanelsSeen.back().mBoxOn);
+}
+
 TEST_F(SaveAsPDFDialogTest, ATextDocumentGetsNoBoxAndLetterPagesWithoutAUsageEvent)
 {
     OMNSDocument* host = OMNSDocument::DocumentWithBlankTextDoc(false);

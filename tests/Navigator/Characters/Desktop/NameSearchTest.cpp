@@ -94,6 +94,31 @@ TEST_F(NameSearchTest, ReplacementsTakeTheCaseOfWhatTheyReplace)
               std::make_pair(std::string("JOHNNY and JACK."), 1));
 }
 
+// A new name typed in capitals, as cues are, stands in action text as the
+// occurrence there stands: each word capitalized.
+TEST_F(NameSearchTest, ANameTypedInCapitalsTakesTheCaseOfEachOccurrence)
+{
+    const struct
+    {
+        const char* mText;
+        const char* mFind;
+        const char* mReplacement;
+        const char* mResult;
+    } cases[] = {
+        {"EVELYN\rEvelyn waits.", "Evelyn", "EVA MORROW", "EVA MORROW\rEva Morrow waits."},
+        {"Evelyn's coat.", "Evelyn's", "EVA MORROW's", "Eva Morrow's coat."},
+        {"EVELYN'S coat.", "Evelyn's", "EVA MORROW's", "EVA MORROW'S coat."},
+        {"Ask 'Evelyn'.", "'Evelyn'", "'EVA MORROW'", "Ask 'Eva Morrow'."},
+        {"Evelyn waits.", "Evelyn", "Eva McKay", "Eva McKay waits."},
+        {"Evelyn waits.", "Evelyn", "eva", "Eva waits."},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mText);
+        EXPECT_EQ(Replaced(testCase.mText, testCase.mFind, testCase.mReplacement).first,
+                  testCase.mResult);
+    }
+}
+
 TEST_F(NameSearchTest, EachReplacementKeepsTheFontOfWhatItReplaced)
 {
     SetText(mText, "JOHN and JOHN.");

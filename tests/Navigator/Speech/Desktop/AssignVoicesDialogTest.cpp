@@ -387,6 +387,37 @@ TEST_F(AssignVoicesTest, OkStoresTheNarratorAndTheElementsNotReadAloud)
     }
 }
 
+// OK never leaves the narrator naming an actor the list does not hold: one
+// deleted in the sheet, or one the script named without having it.
+TEST_F(AssignVoicesTest, OkLeavesNoNarratorActorThatIsNotInTheList)
+{
+    {
+        OMAssignVoicesDialogController& sheet = OpenSheet();
+        ASSERT_EQ(Data().mVoicePrefs.GetNarrator().GetActor(), "Narrator Actor");
+        ClickRow(*sheet.GetActorsTable(), 0);
+        mDialogs.Factory().mNextAnswer = OVDialogFactory::kOKAnswer;
+        QTest::mouseClick(sheet.GetDeleteButton(), Qt::LeftButton);
+        ASSERT_EQ(ActorNames(Data().mActors), std::vector<std::string>{"John's Actor"});
+        ShowTab("Narrator");
+        sheet.GetNarratorActorTable()->clearSelection();
+        QTest::mouseClick(sheet.GetOkButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(Data().mVoicePrefs.GetNarrator().GetActor(), "");
+    }
+    {
+        OpenScript({{OVElement::kActionType, "Go."}});
+        OVCharacter narrator("Narrator");
+        narrator.SetActor("Man 1");
+        Data().mVoicePrefs.SetNarrator(narrator);
+        OMAssignVoicesDialogController& sheet = Open();
+        ShowTab("Narrator");
+        EXPECT_EQ(SelectedRowOf(*sheet.GetNarratorActorTable()), -1);
+        QTest::mouseClick(sheet.GetOkButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(Data().mVoicePrefs.GetNarrator().GetActor(), "");
+    }
+}
+
 TEST_F(AssignVoicesTest, CancelPutsBackActorsVoiceSettingsAndCharacters)
 {
     OMAssignVoicesDialogController& sheet = OpenSheet();

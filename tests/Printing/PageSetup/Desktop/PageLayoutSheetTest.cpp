@@ -148,6 +148,53 @@ TEST_F(PageLayoutSheetTest, SteppersShowInchesWithThreeDecimalsAndMoveByEighths)
     EXPECT_TRUE(mDocument.IsDirty());
 }
 
+// A margin typed into its field, as a writer types it, is the margin: it
+// shows in the stepper's form once the field is left, and OK stores it.
+// What is no margin is refused and leaves the value as it was.
+TEST_F(PageLayoutSheetTest, MarginsTakeNumbersTypedIntoTheirFields)
+{
+    Pages().mTopMargin = 72;
+    Pages().mBottomMargin = 72;
+    Pages().mHeaderMargin = 36;
+    Pages().mFooterMargin = 36;
+    OMPageLayoutWindowController* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    OMPageLayoutMarginsController& margins = *sheet->GetMarginsController();
+    const struct
+    {
+        OMMarginsStepperController* mStepper;
+        const char* mTyped;
+        const char* mShown;
+    } typed[] = {
+        {margins.GetTopStepper(), "2", "2.000\""},
+        {margins.GetBottomStepper(), "0.75", "0.750\""},
+        {margins.GetHeaderStepper(), ".5", "0.500\""},
+        {margins.GetFooterStepper(), "12", "0.500\""},
+    };
+    QApplication::setActiveWindow(sheet);
+    for (const auto& entry : typed) {
+        SCOPED_TRACE(entry.mTyped);
+        QLineEdit* field = entry.mStepper->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        EXPECT_FALSE(field->isReadOnly());
+        entry.mStepper->setFocus();
+        field->selectAll();
+        QTest::keyClicks(entry.mStepper, QString::fromLatin1(entry.mTyped));
+        // Letters are refused as they are typed.
+        QTest::keyClicks(entry.mStepper, QStringLiteral("x"));
+        QTest::keyClick(entry.mStepper, Qt::Key_Tab);
+        EXPECT_EQ(Shown(entry.mStepper), entry.mShown);
+    }
+    // Typed and then stepped: the step starts from the typed value.
+    margins.GetHeaderStepper()->stepBy(1);
+    EXPECT_EQ(Shown(margins.GetHeaderStepper()), "0.625\"");
+    ClickOk(sheet);
+    EXPECT_EQ(Pages().mTopMargin, 144);
+    EXPECT_EQ(Pages().mBottomMargin, 54);
+    EXPECT_EQ(Pages().mHeaderMargin, 45);
+    EXPECT_EQ(Pages().mFooterMargin, 36);
+}
+
 TEST_F(PageLayoutSheetTest, MarginsTabOrderAndThePaperPopUp)
 {
     PostRecorder pageSize(kPageSizeChangedNotification);

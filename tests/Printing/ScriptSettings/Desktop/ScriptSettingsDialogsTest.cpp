@@ -175,6 +175,29 @@ TEST_F(ScriptSettingsDialogs, BookmarksRenameAtEachKeystrokeAndDeleteOnlyAtOK)
     EXPECT_EQ(Bookmarks(*reopened), (std::vector<std::string>{"Start", "C"}));
 }
 
+// A rename to another bookmark's name is refused at OK with a word; the
+// sheet stays up until the names differ.
+TEST_F(ScriptSettingsDialogs, BookmarksOfOneNameAreRefusedAtOK)
+{
+    OMNSDocument& host = NewScript();
+    OVSPDocument& script = FourParagraphs(host);
+    MarkABC(script);
+    EXPECT_TRUE(RunBookmarks(host, [this](OMEditBookmarksDialogController& dialog) {
+        dialog.GetBookmarksTable()->setCurrentRow(1);
+        QLineEdit* field = dialog.GetTitleField();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("C"));
+        dialog.GetOkButton()->click();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(mDialogs.Factory().mMessages.size(), 1u);
+        EXPECT_NE(mDialogs.Factory().mMessages[0].find(std::string("\xD2") + "C\xD3"),
+                  std::string::npos);
+        QTest::keyClicks(field, QStringLiteral("2"));
+        dialog.GetOkButton()->click();
+    }));
+    EXPECT_EQ(Bookmarks(script), (std::vector<std::string>{"A", "C2", "C"}));
+}
+
 TEST_F(ScriptSettingsDialogs, BookmarksGoToStaysAfterCancelAndNoBookmarksDisablesTheControls)
 {
     OMNSDocument& host = NewScript();

@@ -115,11 +115,12 @@ TEST_F(FormatAssistantWindowTest, AfterAWalkThatFindsNothingOnlyARuleSwitchedOnW
     EXPECT_EQ(Field("correction"), "");
     EXPECT_FALSE(Enabled("nextButton"));
     EXPECT_FALSE(Enabled("ignoreButton"));
-    EXPECT_TRUE(Enabled("fixButton"));
+    // Nothing found, nothing to fix.
+    EXPECT_FALSE(Enabled("fixButton"));
     EXPECT_FALSE(mWindow->HasError());
 
-    // Fix only walks again.
-    Click("fixButton");
+    // Fix, when reached anyway, only walks again.
+    mWindow->Fix();
     EXPECT_EQ(Field("violation"), Main(kOrvaneFAWalkCameBackStr));
     EXPECT_EQ(AllParagraphs(), (std::vector<std::string>{"Night.", "JOHN", "Hi."}));
 

@@ -307,6 +307,36 @@ TEST_F(CharacterReportTest, TheSheetListsTheCastAndStoresTheChoices)
     EXPECT_EQ(after.GetFontName(), OVFontTable::Instance()->GetAt(0)->mName);
 }
 
+// The Font pop-up shows the report's font before any was chosen, and the
+// one chosen after.
+TEST_F(CharacterReportTest, TheFontPopUpShowsTheFontInUse)
+{
+    OMNSDocument& host = OpenFixture(false);
+    {
+        OMCharacterReportDialogController* sheet = OpenSheet(host);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_GT(sheet->GetSelectFont()->count(), 0);
+        EXPECT_EQ(sheet->GetSelectFont()->currentText().toStdString(),
+                  OVCharacterReportPrefs().GetFontInUse());
+        EXPECT_FALSE(sheet->GetSelectFont()->currentText().isEmpty());
+        sheet->GetSelectFont()->setCurrentIndex(sheet->GetSelectFont()->count() - 1);
+        QTest::mouseClick(sheet->GetCancelButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    {
+        OVCharacterReportPrefs stored;
+        stored.SetFontName(OVFontTable::Instance()->GetAt(0)->mName);
+    }
+    OMCharacterReportDialogController* sheet = OpenSheet(host);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetSelectFont()->currentText().toStdString(),
+              OVFontTable::Instance()->GetAt(0)->mName);
+    QTest::mouseClick(sheet->GetCancelButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(CharacterReportTest, OkWaitsForACharacter)
 {
     // With the selection taken away, OK does nothing until a row is chosen.

@@ -67,6 +67,11 @@ TEST_F(SceneDynamicSceneHeadingTest, HeadingsSplitByTheSeparatorsAndTheLists)
         // A listed place keeps its separators.
         {"EXT. FIVE - AND - DIME", "EXT", "FIVE - AND - DIME", ""},
         {"INT.", "INT", "", ""},
+        // An intro holding the separator's point: the whole separator ends it.
+        {"INT./EXT. COURTHOUSE STEPS", "INT./EXT", "COURTHOUSE STEPS", ""},
+        {"INT./EXT. COURTHOUSE STEPS - DAY", "INT./EXT", "COURTHOUSE STEPS", "DAY"},
+        // Typed without the separator's blank.
+        {"EXT.COURTYARD - NIGHT", "EXT", "COURTYARD", "NIGHT"},
         // Bad input: no separator at all, separators only, nothing.
         {"HOUSE", "", "HOUSE", ""},
         {"INT. - ", "INT", "", ""},
@@ -77,8 +82,8 @@ TEST_F(SceneDynamicSceneHeadingTest, HeadingsSplitByTheSeparatorsAndTheLists)
     ExpectSplits(cases);
 }
 
-// The script's own separators are used: the intro ends at the first
-// character of its separator, the time follows the last of its own.
+// The script's own separators are used: the intro ends at its separator,
+// the time follows the last of its own.
 TEST_F(SceneDynamicSceneHeadingTest, TheScriptsOwnSeparatorsAreUsed)
 {
     OVSPTextData& data = mText.GetTextData();

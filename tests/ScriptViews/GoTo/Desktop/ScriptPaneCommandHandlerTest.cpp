@@ -179,6 +179,46 @@ TEST_F(ScriptPaneCommandHandlerTest, AddBookmarkAsksForTheNameAndStoresWhatIsTyp
     }
 }
 
+// A name another paragraph's bookmark has is refused with a word, and the
+// name is asked for again; the paragraph's own name may be given again.
+TEST_F(ScriptPaneCommandHandlerTest, AddBookmarkRefusesANameAnotherBookmarkHas)
+{
+    Build({{OVElement::kActionType, "Zero"},
+           {OVElement::kActionType, "One"},
+           {OVElement::kActionType, "Two"}});
+    Bookmark(0, "Act One");
+    Select(Start(2), Start(2));
+    const auto answer = [this](const std::string& text, bool confirmed) {
+        OVInputDialogResult typed;
+        typed.mStatus =
+            confirmed ? OVInputDialogResult::kConfirmed : OVInputDialogResult::kCancelled;
+        typed.mText = text;
+        Dialogs().mInputAnswers.push_back(typed);
+    };
+    answer("Act One", true);
+    answer("Act Two", true);
+    Handler().AddBookmark();
+    ASSERT_EQ(Dialogs().mInputDialogs.size(), 2u);
+    EXPECT_EQ(Dialogs().mInputDialogs[1].mInitialText, "Act One");
+    ASSERT_EQ(Dialogs().mMessageBoxes.size(), 1u);
+    EXPECT_NE(Dialogs().mMessageBoxes[0].mMessage.find("Act One"), std::string::npos);
+    EXPECT_EQ(BookmarkOf(2), "Act Two");
+    EXPECT_EQ(BookmarkOf(0), "Act One");
+
+    // Refused, then cancelled: nothing changes.
+    answer("Act One", true);
+    answer("", false);
+    Handler().AddBookmark();
+    EXPECT_EQ(BookmarkOf(2), "Act Two");
+    EXPECT_EQ(Dialogs().mMessageBoxes.size(), 2u);
+
+    // Its own name again is no repeat.
+    answer("Act Two", true);
+    Handler().AddBookmark();
+    EXPECT_EQ(BookmarkOf(2), "Act Two");
+    EXPECT_EQ(Dialogs().mMessageBoxes.size(), 2u);
+}
+
 // Bookmarks on paragraphs 0, 2 and 4 of six.
 class ScriptPaneBookmarkStepsTest : public ScriptPaneCommandHandlerTest
 {
