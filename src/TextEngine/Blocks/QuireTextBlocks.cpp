@@ -224,6 +224,22 @@ void MergeIntoNext(quire_document* document, std::int32_t index)
             static_cast<std::uint8_t*>(quire_insert_records_in_place(next.text, 0, length));
         std::memcpy(front, quire_memory_data(block.text), length);
     }
+    // The next block's line records count from where it started, not from
+    // the text now put in front of them: built on from them, the lines of
+    // the joined text would end where the old ones did (lines cut inside
+    // words, pages left blank). None of them is kept: the joined block's
+    // lines are all measured again.
+    if (next.lines && quire_get_memory_count(next.lines) >= 2) {
+        quire_set_memory_count(next.lines, 2);
+        auto* pieces = reinterpret_cast<quire_line_piece*>(quire_memory_data(next.lines));
+        pieces[0] = {};
+        pieces[1] = {static_cast<std::uint16_t>(quire_get_memory_count(next.text)),
+                     0,
+                     0,
+                     kQuirePieceTerminator,
+                     0,
+                     {}};
+    }
     next.flags |= kQuireBlockNew;
 }
 

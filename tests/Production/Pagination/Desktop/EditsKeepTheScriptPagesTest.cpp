@@ -1,0 +1,525 @@
+#include "GeneratedScreenplay.h"
+#include "OVCutCommand.h"
+#include "OVDocumentRangeSpec.h"
+#include "OVFile.h"
+#include "OVFileSpec.h"
+#include "OVKey.h"
+#include "OVKeyEvent.h"
+#include "OVLockedPageMgr.h"
+#include "OVSPDocument.h"
+#include "OVScene.h"
+#include "OVSceneCopyScrap.h"
+#include "OVUndoMgr.h"
+#include "OVXMLDocumentRoad.h"
+#include "OVXMLDocumentRoadImp.h"
+#include "QuireDocuments.h"
+#include "QuireTextBlocks.h"
+#include "ScreenplayPaginationSupport.h"
+#include "ScriptUndoObjects.h"
+#include "StUndoGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace edits_keep_the_script_pages {
+
+constexpr int kBackspaceKeyId = 0x20005;
+// The undo groups the script pane's commands open.
+constexpr int kUndoClear = 12;
+constexpr int kUndoCutScenes = 1002;
+constexpr int kUndoMoveScenes = 1003;
+constexpr int kUndoPasteScenes = 4;
+
+// What a writer sees of the pages: where each page starts and where each
+// line ends.
+struct Pages
+{
+    std::vector<std::int32_t> mStarts;
+    std::vector<std::int32_t> mLineEnds;
+    bool operator==(const Pages&) const = default;
+};
+
+Pages PagesOf(OVSPText& text)
+{
+    Pages pages;
+    const std::int32_t count = text.GetPageCount(true);
+    for (std::int32_t page = 0; page < count; ++page)
+        pages.mStarts.push_back(text.GetRange(OVPageRangeSpec(page)).mStart);
+    for (std::int32_t at = 0; at < text.GetLength();) {
+        at = std::max(text.GetLineRange(at).mEnd, at + 1);
+        pages.mLineEnds.push_back(at);
+    }
+    return pages;
+}
+
+// The first place where two layouts part, for the failure message.
+std::string Difference(const Pages& laid, const Pages& fresh)
+{
+    std::string said = std::to_string(laid.mStarts.size()) + " pages, fresh " +
+                       std::to_string(fresh.mStarts.size());
+    for (std::size_t i = 0; i < std::min(laid.mStarts.size(), fresh.mStarts.size()); ++i)
+        if (laid.mStarts[i] != fresh.mStarts[i]) {
+            said += "; page " + std::to_string(i + 1) + " starts at " +
+                    std::to_string(laid.mStarts[i]) + ", fresh " + std::to_string(fresh.mStarts[i]);
+            break;
+        }
+    for (std::size_t i = 0; i < std::min(laid.mLineEnds.size(), fresh.mLineEnds.size()); ++i)
+        if (laid.mLineEnds[i] != fresh.mLineEnds[i]) {
+            said += "; line " + std::to_string(i + 1) + " ends at " +
+                    std::to_string(laid.mLineEnds[i]) + ", fresh " +
+                    std::to_string(fresh.mLineEnds[i]);
+            break;
+        }
+    return said;
+}
+
+// Places a walk visits: the seeded default, or as many as
+// ORVANE_WALK_STEPS asks.
+int PlacesToVisit(int fallback)
+{
+    if (const char* steps = std::getenv("ORVANE_WALK_STEPS"))
+        return std::max(1, std::atoi(steps));
+    return fallback;
+}
+
+// A script whose text keeps an undo history as a script window's does,
+// edited through the roads the script pane offers; after every edit, undo
+// and redo, the pages laid out from where the edit left them are compared
+// with those of the same paragraphs laid out from scratch.
+class EditsKeepTheScriptPagesTest : public ScreenplayPaginationTest
+{
+protected:
+    EditsKeepTheScriptPagesTest()
+    {
+        OVScript::SetUndoObjectFactory(CreateScriptUndoObject);
+        mScript = std::make_unique<OVScript>(&mUndo);
+        AddStandardElements(*mScript);
+        Text().SetPageView();
+        Text().GetHeaderMgr().SetDrawHeader(false);
+        Text().GetHeaderMgr().SetDrawFooter(false);
+    }
+    ~EditsKeepTheScriptPagesTest() override
+    {
+        mScript.reset();
+        OVScript::SetUndoObjectFactory(nullptr);
+    }
+
+    // The script's paragraphs in their elements.
+    ScreenplayParagraphs Paragraphs() const
+    {
+        ScreenplayParagraphs paragraphs;
+        OVSPText& text = Text();
+        const std::vector<int> types = Types(*mScript);
+        const std::vector<std::int32_t> starts = ParagraphStarts(text);
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const std::int32_t end = text.GetParagraphRange(starts[i]).mEnd;
+            std::string paragraph = text.GetText(OVRangeSpec(starts[i], end), false, false);
+            if (!paragraph.empty() && paragraph.back() == '\r')
+                paragraph.pop_back();
+            paragraphs.emplace_back(types[i], paragraph);
+        }
+        // A text whose last return went with an edit ends in a mark.
+        const std::int32_t length = text.GetLength();
+        if (length == 0 || text.GetText(OVRangeSpec(length - 1, length), false, false) != "\r")
+            paragraphs.emplace_back(kNoFinalReturn, "");
+        return paragraphs;
+    }
+
+    static constexpr int kNoFinalReturn = -1;
+
+    // The pages of the paragraphs laid out from scratch, remembered.
+    const Pages& Fresh(const ScreenplayParagraphs& paragraphs)
+    {
+        for (const auto& [known, pages] : mFresh)
+            if (known == paragraphs)
+                return pages;
+        if (mFresh.size() > 8)
+            mFresh.erase(mFresh.begin());
+        const std::unique_ptr<OVScript> fresh = MakeScript(true);
+        if (!paragraphs.empty() && paragraphs.back().first == kNoFinalReturn) {
+            SetParagraphs(*fresh, {paragraphs.begin(), paragraphs.end() - 1});
+            OVSPText& text = *fresh->GetText();
+            if (text.GetLength() > 0)
+                text.RemoveText(OVRangeSpec(text.GetLength() - 1, text.GetLength()));
+        } else {
+            SetParagraphs(*fresh, paragraphs);
+        }
+        mFresh.emplace_back(paragraphs, PagesOf(*fresh->GetText()));
+        return mFresh.back().second;
+    }
+
+    // The pages as the edits left them against a fresh layout of the same
+    // paragraphs.
+    ::testing::AssertionResult KeepsTheFreshPages()
+    {
+        const Pages laid = PagesOf(Text());
+        const Pages& fresh = Fresh(Paragraphs());
+        if (laid == fresh)
+            return ::testing::AssertionSuccess();
+        // Said apart: the edit's layout, or the fresh script's paragraphs.
+        Text().InvalidateRange(OVDocumentRangeSpec());
+        const bool relaidAsFresh = PagesOf(Text()) == fresh;
+        return ::testing::AssertionFailure()
+               << Difference(laid, fresh)
+               << (relaidAsFresh ? "; laid out again from its start the text gives the fresh pages"
+                                 : "; laid out again from its start the text does not either");
+    }
+
+    // The same, against the same text laid out again from its start: for
+    // what a script's paragraphs alone do not hold (dual dialogue, locked
+    // pages).
+    ::testing::AssertionResult KeepsTheRelaidPages()
+    {
+        const Pages laid = PagesOf(Text());
+        Text().InvalidateRange(OVDocumentRangeSpec());
+        const Pages relaid = PagesOf(Text());
+        if (laid == relaid)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << Difference(laid, relaid);
+    }
+
+    void Start(const ScreenplayParagraphs& paragraphs)
+    {
+        Set(paragraphs);
+        mScript->RebuildScenes();
+        mUndo.Clear();
+        Text().GetPageCount(true);
+    }
+
+    // Where the engine's text blocks end, short of the text's end.
+    std::vector<std::int32_t> BlockEnds() const
+    {
+        std::vector<std::int32_t> ends;
+        quire_document_ref engine = Text().GetQuireRef();
+        for (std::int32_t at = 0; at < Text().GetLength();) {
+            quire_text_block block{};
+            quire_get_text_block(engine, at, &block, false);
+            if (block.end >= Text().GetLength() || block.end <= at)
+                break;
+            ends.push_back(block.end);
+            at = block.end;
+        }
+        return ends;
+    }
+
+    // The generated scenes, as many as make at least the pages, set as the
+    // script.
+    ScreenplayParagraphs ScriptOfPages(int pages)
+    {
+        ScreenplayParagraphs paragraphs;
+        for (int scenes = pages * 3; Text().GetPageCount(true) < pages; scenes += 1 + scenes / 20) {
+            paragraphs = GeneratedScreenplay(scenes);
+            Start(paragraphs);
+        }
+        return paragraphs;
+    }
+
+    // The paragraphs saved as a script file, for the writer's check of the
+    // same script in the program.
+    static void SaveScript(const ScreenplayParagraphs& paragraphs, const std::string& path)
+    {
+        OVXMLDocumentRoad::Install(std::make_unique<OVXMLDocumentRoadImp>());
+        {
+            OVSPDocument document(nullptr);
+            SetParagraphs(*document.GetScript(), paragraphs);
+            // The file streams open only files that exist.
+            std::ofstream(path, std::ios::binary | std::ios::trunc);
+            document.SaveToFile(OVFile(OVFileSpec(path)));
+        }
+        OVXMLDocumentRoad::Install(nullptr);
+    }
+
+    void TypeKeys(const std::string& keys) const
+    {
+        for (const char key : keys) {
+            OVKeyEvent event(key == '\b'   ? OVKey(kBackspaceKeyId)
+                             : key == '\r' ? OVKey(OVKey::kEnterKey)
+                                           : OVKey(std::string(1, key)));
+            Text().KeyDown(event);
+            Text().GetPageCount(true);
+        }
+    }
+
+    void Select(std::int32_t start, std::int32_t end) const
+    {
+        Text().SetSelection(OVRangeSpec(start, end), false);
+    }
+
+    // The edit, then undo, redo and undo again, each checked against a
+    // fresh layout; the script is set back to the start where an undo did
+    // not give it back.
+    void EditUndoAndRedo(const std::function<void()>& edit, const ScreenplayParagraphs& start,
+                         bool relaid = false)
+    {
+        bool kept = true;
+        const auto check = [&](const char* step) {
+            mScript->RebuildScenes();
+            const ::testing::AssertionResult result =
+                relaid ? KeepsTheRelaidPages() : KeepsTheFreshPages();
+            EXPECT_TRUE(result) << "after " << step;
+            kept = kept && result;
+        };
+        edit();
+        check("the edit");
+        for (const char* step : {"undo", "redo", "undo again"}) {
+            if (step[0] == 'r' ? !mUndo.CanRedo() : !mUndo.CanUndo())
+                break;
+            if (step[0] == 'r')
+                mUndo.Redo();
+            else
+                mUndo.Undo();
+            check(step);
+        }
+        // A layout gone wrong is not carried into the next case.
+        if (!kept || Paragraphs() != start)
+            Start(start);
+        mUndo.Clear();
+    }
+
+    struct Road
+    {
+        const char* mName;
+        // Whether the road takes text out (rather than moving or adding it).
+        bool mRemoves;
+        std::function<void(std::int32_t at, std::int32_t size)> mEdit;
+    };
+
+    // Every road by which the script pane removes, moves or puts in text,
+    // at a place and of a size (where the road takes a size).
+    std::vector<Road> Roads()
+    {
+        const auto end = [this](std::int32_t at, std::int32_t size) {
+            return std::min(at + size, Text().GetLength());
+        };
+        const auto sceneAt = [this](std::int32_t at) {
+            mScript->RebuildScenes();
+            for (int i = 0; i < mScript->GetSceneCount(); ++i)
+                if (mScript->GetScene(i).GetRange().mEnd > at)
+                    return i;
+            return mScript->GetSceneCount() - 1;
+        };
+        return {
+            {"DeleteText", true,
+             [this, end](std::int32_t at, std::int32_t size) {
+                 StUndoGroup group(&Text(), kUndoClear);
+                 Text().DeleteText(OVRangeSpec(at, end(at, size)));
+             }},
+            {"selection and BackSpace", true,
+             [this, end](std::int32_t at, std::int32_t size) {
+                 Select(at, end(at, size));
+                 TypeKeys("\b");
+             }},
+            {"cut", true,
+             [this, end](std::int32_t at, std::int32_t size) {
+                 Select(at, end(at, size));
+                 OVCutCommand(&Text()).Execute();
+             }},
+            {"delete scene", true,
+             [this, sceneAt](std::int32_t at, std::int32_t) {
+                 const OVScene scene = mScript->GetScene(sceneAt(at));
+                 StUndoGroup group(&Text(), kUndoCutScenes);
+                 mScript->DeleteScenes({scene});
+             }},
+            {"scene moved on the cards", true,
+             [this, sceneAt](std::int32_t at, std::int32_t) {
+                 const int from = sceneAt(at);
+                 const int count = mScript->GetSceneCount();
+                 const int target = from + 1 < count - 1 ? count - 1 : 0;
+                 StUndoGroup group(&Text(), kUndoMoveScenes);
+                 const OVScene moved = mScript->GetScene(from);
+                 OVSceneCopyScrap scrap(mScript.get(), {moved});
+                 mScript->DeleteScenes({moved});
+                 mScript->RebuildScenes();
+                 mScript->PasteSceneScrap(scrap, target > from ? target - 1 : target);
+             }},
+            {"scene pasted", false,
+             [this, sceneAt](std::int32_t at, std::int32_t) {
+                 const int to = sceneAt(at);
+                 StUndoGroup group(&Text(), kUndoPasteScenes);
+                 OVSceneCopyScrap scrap(mScript.get(), {mScript->GetScene(0)});
+                 mScript->PasteSceneScrap(scrap, to);
+             }},
+            {"lines typed in one go", false,
+             [this](std::int32_t at, std::int32_t size) {
+                 Select(at, at);
+                 std::string lines;
+                 for (int i = 0; static_cast<std::int32_t>(lines.size()) < size; ++i)
+                     lines += "Typed line " + std::to_string(i) + "\r";
+                 Text().InsertText(lines);
+             }},
+            {"text pasted", false,
+             [this, end](std::int32_t at, std::int32_t size) {
+                 const std::int32_t from = std::max(0, std::min(at, Text().GetLength() - size));
+                 const std::unique_ptr<OVQuireText> copy =
+                     Text().CopyRange(OVRangeSpec(from, end(from, size)));
+                 StUndoGroup group(&Text(), kUndoPasteScenes);
+                 Text().InsertQuireText(copy.get(), OVRangeSpec(at, at));
+             }},
+        };
+    }
+
+    OVUndoMgr mUndo;
+    std::vector<std::pair<ScreenplayParagraphs, Pages>> mFresh;
+};
+
+// Every road at every scene start of a 25-page script, with the sizes that
+// once left pages of a layout that no fresh one gives.
+TEST_F(EditsKeepTheScriptPagesTest, EveryRoadAtEverySceneStart)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    if (const char* path = std::getenv("ORVANE_PAGES_SCRIPT"))
+        SaveScript(start, path);
+    ASSERT_TRUE(KeepsTheFreshPages());
+    // By default a road that takes text out does so from the scene start
+    // from which it reaches over the end of the engine's first text block
+    // (a deletion there joins two blocks), and one that puts text in at a
+    // scene start of its own; ORVANE_WALK_STEPS runs every road at every
+    // scene start.
+    const bool every = std::getenv("ORVANE_WALK_STEPS") != nullptr;
+    const std::vector<Road> roads = Roads();
+    for (std::size_t r = 0; r < roads.size(); ++r) {
+        const Road& road = roads[r];
+        mScript->RebuildScenes();
+        const int count = mScript->GetSceneCount();
+        std::vector<int> scenes;
+        for (int scene = 0; scene < count; ++scene) {
+            const std::int32_t at = mScript->GetScene(scene).GetRange().mStart;
+            const std::int32_t next =
+                scene + 1 < count ? mScript->GetScene(scene + 1).GetRange().mStart : at;
+            const std::vector<std::int32_t> ends = BlockEnds();
+            const bool crosses =
+                !ends.empty() && at < ends[0] && ends[0] < at + 3200 && next >= ends[0];
+            if (every || (road.mRemoves ? crosses : scene == static_cast<int>(r * 11) % count))
+                scenes.push_back(scene);
+        }
+        for (const int scene : scenes) {
+            mScript->RebuildScenes();
+            const std::int32_t at = mScript->GetScene(scene).GetRange().mStart;
+            SCOPED_TRACE(std::string(road.mName) + " at scene " + std::to_string(scene + 1));
+            EditUndoAndRedo([&] { road.mEdit(at, 3200); }, start);
+        }
+    }
+}
+
+// A copy of 3,200 characters pasted at the start of scene 62 of the 25-page
+// script, a place the table's default run does not take, where a mend of
+// the joined blocks that did not keep them built once left page 21 starting
+// 1,457 characters early and a line ending 9 characters short.
+TEST_F(EditsKeepTheScriptPagesTest, TextPastedAtScene62GivesTheFreshPages)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const std::vector<Road> roads = Roads();
+    const Road& paste = roads.back();
+    ASSERT_STREQ(paste.mName, "text pasted");
+    mScript->RebuildScenes();
+    const std::int32_t at = mScript->GetScene(61).GetRange().mStart;
+    EditUndoAndRedo([&] { paste.mEdit(at, 3200); }, start);
+}
+
+// Places and sizes drawn at random on a 120-page script, from one character
+// to several pages, through the roads that take a size; seeded, so a
+// failure names its place and size and happens again.
+TEST_F(EditsKeepTheScriptPagesTest, RoadsAtManyPlacesAndSizesOnALongScript)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(120);
+    ASSERT_TRUE(KeepsTheFreshPages());
+    std::mt19937 random(145);
+    const std::vector<Road> roads = Roads();
+    const int places = PlacesToVisit(3);
+    for (int place = 0; place < places; ++place) {
+        const Road& road = roads[random() % roads.size()];
+        // Sizes spread evenly over their logarithm, up to about six pages.
+        const auto size = static_cast<std::int32_t>(
+            std::exp(std::uniform_real_distribution<double>(0.0, std::log(12000.0))(random)));
+        std::int32_t at = static_cast<std::int32_t>(random() % Text().GetLength());
+        if (random() % 2)
+            at = Text().GetParagraphRange(at).mStart;
+        SCOPED_TRACE(std::string(road.mName) + " at " + std::to_string(at) + ", " +
+                     std::to_string(size) + " characters");
+        EditUndoAndRedo([&] { road.mEdit(at, size); }, start);
+    }
+}
+
+// Edits at the script's edges and over what its paragraphs alone do not
+// hold: the whole script, its first and last paragraphs, a range that ends
+// inside a dual dialogue, and undo once pages were locked.
+TEST_F(EditsKeepTheScriptPagesTest, EditsAtTheEdgesAndOverDualDialogueAndLockedPages)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const auto remove = [this](std::int32_t from, std::int32_t to) {
+        StUndoGroup group(&Text(), kUndoClear);
+        Text().DeleteText(OVRangeSpec(from, to));
+    };
+    {
+        SCOPED_TRACE("the whole script");
+        EditUndoAndRedo([&] { remove(0, Text().GetLength()); }, start);
+    }
+    {
+        SCOPED_TRACE("the first paragraph");
+        EditUndoAndRedo([&] { remove(0, Text().GetParagraphRange(0).mEnd); }, start);
+    }
+    {
+        SCOPED_TRACE("the last paragraph");
+        EditUndoAndRedo(
+            [&] {
+                const std::int32_t length = Text().GetLength();
+                remove(Text().GetParagraphRange(length - 2).mStart, length);
+            },
+            start);
+    }
+    {
+        SCOPED_TRACE("selected from a scene start into a dual dialogue");
+        // Two speeches in a row past the first pages become a dual
+        // dialogue.
+        const std::vector<int> types = Types(*mScript);
+        const std::vector<std::int32_t> starts = ParagraphStarts(Text());
+        std::int32_t dual = -1;
+        for (std::size_t i = 0; i + 3 < types.size() && dual < 0; ++i)
+            if (starts[i] > PageStart(6) && types[i] == OVElement::kCharacterType &&
+                types[i + 1] == OVElement::kDialogueType &&
+                types[i + 2] == OVElement::kCharacterType &&
+                types[i + 3] == OVElement::kDialogueType)
+                dual = Text().InsertDualDialogue(OVTextPosition(starts[i]));
+        ASSERT_GE(dual, 0);
+        mUndo.Clear();
+        ASSERT_TRUE(KeepsTheRelaidPages());
+        const ScreenplayParagraphs withDual = Paragraphs();
+        mScript->RebuildScenes();
+        std::int32_t scene = 0;
+        for (int i = 0; i < mScript->GetSceneCount(); ++i)
+            if (mScript->GetScene(i).GetRange().mStart < dual - 3000)
+                scene = mScript->GetScene(i).GetRange().mStart;
+        for (const std::int32_t end : {dual, dual + 1}) {
+            SCOPED_TRACE(end - dual);
+            Select(scene, end);
+            TypeKeys("\b");
+            mScript->RebuildScenes();
+            EXPECT_TRUE(KeepsTheRelaidPages()) << "after BackSpace";
+            while (mUndo.CanUndo())
+                mUndo.Undo();
+            EXPECT_TRUE(KeepsTheRelaidPages()) << "after undo";
+            EXPECT_EQ(Paragraphs(), withDual);
+        }
+        Start(start);
+    }
+    {
+        SCOPED_TRACE("undo once the pages were locked");
+        Text().GetTextData().mLockedPageMgr.LockPages();
+        ASSERT_TRUE(KeepsTheRelaidPages());
+        mScript->RebuildScenes();
+        const std::int32_t at = mScript->GetScene(mScript->GetSceneCount() / 2).GetRange().mStart;
+        EditUndoAndRedo([&] { remove(at, at + 3200); }, start, true);
+    }
+}
+
+} // namespace edits_keep_the_script_pages
