@@ -226,9 +226,12 @@ void OVAutoContinuedsProcessor::UpdateDualDialogueCue(const std::string& cue,
                                                       OVTextInterface& column,
                                                       const Speakers& previous)
 {
+    // A voice-over cue is left as the writer typed it, as outside a block.
+    if (IsVoiceOverCue(cue))
+        return;
     const std::string name = StripCharacterExtension(cue);
     if (!previous.empty() && !name.empty() && EqualsNoCase(previous.front(), name)) {
-        if (!ContainsContinued(cue) && !IsVoiceOverCue(cue))
+        if (!ContainsContinued(cue))
             AddContinuedToCue(column, 0);
         return;
     }
@@ -244,7 +247,17 @@ bool OVAutoContinuedsProcessor::ContainsContinued(const std::string& cue) const
 
 bool OVAutoContinuedsProcessor::IsVoiceOverCue(const std::string& cue)
 {
-    return EqualsNoCase(GetCharacterExtension(cue), "(v.o.)");
+    // Every extension counts, not only the last: a voice-over cue that also
+    // holds other extensions, "(CONT'D)" among them, is still one.
+    for (std::size_t open = cue.find('('); open != std::string::npos;) {
+        const std::size_t close = cue.find(')', open);
+        if (close == std::string::npos)
+            break;
+        if (EqualsNoCase(cue.substr(open, close - open + 1), "(v.o.)"))
+            return true;
+        open = cue.find('(', close);
+    }
+    return false;
 }
 
 std::int32_t OVAutoContinuedsProcessor::AddContinuedToCue(OVTextInterface& text,

@@ -53,7 +53,7 @@ public:
     // The cue holds the dialogue-top text, curly quotes counting as straight
     // ones; an empty dialogue-top text is in every cue.
     bool ContainsContinued(const std::string& cue) const;
-    // The cue's extension is "(V.O.)", in any case.
+    // One of the cue's extensions is "(V.O.)", in any case.
     static bool IsVoiceOverCue(const std::string& cue);
     // A column's cue against the speaker before its block.
     void UpdateDualDialogueCue(const std::string& cue, OVTextInterface& column,

@@ -27,7 +27,7 @@ OVSPText::OVSPText(OVSPTextScript* script, OVUndoMgr* undoManager)
       mPendingMacroRange(INT_MAX, 0), mScript(script), mTopRedrawOffset(-1),
       mBottomRedrawOffset(-1), mPageBreakOffset(-1), mPaginationEnabled(true),
       mPageBreakList(nullptr), mTextData(this), mRevisionFlag(false), mCommandDelegate(nullptr),
-      mRevisionStyle(-1), mElementBeforeDelete(nullptr), mMoreContinuedHeight(-1),
+      mRevisionStyle(-1), mMoreContinuedHeight(-1),
       mPasteData(std::make_unique<PasteData>()), mReplacedParagraphInfo{}
 {
     // Setting up the bundle and the managers collects no text events.

@@ -157,7 +157,6 @@ public:
     bool IsMacroPending() const { return mMacroPending; }
     OVMacroObject* GetPendingMacro() const { return mPendingMacro; }
     OVGenericRange<int> GetPendingMacroRange() const { return mPendingMacroRange; }
-    OVElement* GetElementBeforeDelete() const { return mElementBeforeDelete; }
     PasteData& GetPasteData() { return *mPasteData; }
 
     // Text event 16, sent at once.
@@ -542,7 +541,6 @@ private:
     OVSPTextCommandDelegate* mCommandDelegate;
     std::int32_t mRevisionStyle;
     std::string mPendingText;
-    OVElement* mElementBeforeDelete;
     std::int32_t mMoreContinuedHeight;
     std::unique_ptr<PasteData> mPasteData;
     OVStyleSheetID mReplacedStyleSheet;

@@ -36,7 +36,6 @@ constexpr int kBackspaceKey = 0x20005;
 constexpr int kForwardDeleteKey = 0x20006;
 constexpr std::int32_t kAllCaps = 0x8000;
 // The group a repaired element is applied in, joining the key's own.
-constexpr int kUndoElementRepair = 0;
 
 std::function<bool()>& ScriptTextCapitalizationSource()
 {
@@ -90,7 +89,6 @@ bool OVSPText::IsAutoCapitalizing()
 
 void OVSPText::HandleNavigationKey(OVKeyEvent& event)
 {
-    mElementBeforeDelete = nullptr;
     OVTextKeyEvent textEvent(event, *this, GetElementAt(kSelectionStartPosition));
     if (IsReadOnly()) {
         event.SetHandled();
@@ -203,7 +201,6 @@ bool OVSPText::HandleDeleteKey(const OVTextKeyEvent& event)
                                         nullptr, std::string(), std::string());
         return true;
     }
-    mElementBeforeDelete = event.GetElement();
     if (id == kForwardDeleteKey)
         return false;
     return HandleSpecialDelete(OVElement::GetTypeCode(event.GetElement()), event.IsShiftDown(),
@@ -281,10 +278,8 @@ bool OVSPText::HandleSpecialDelete(int typeCode, bool shift, bool command)
     if (typeCode == OVElement::kParentheticalType && selection.mStart == selection.mEnd &&
         selection.mStart == paragraph.mStart + 1 &&
         GetText(OVRangeSpec(paragraph), false, false) == "()") {
-        // The caret ends in the paragraph before, which keeps its own
-        // element rather than the removed one's.
-        if (paragraph.mStart > 0)
-            mElementBeforeDelete = GetElementAt(OVTextPosition(paragraph.mStart - 1));
+        // From the return before it, so the paragraph before keeps its own
+        // element.
         StUndoGroup group(this, kUndoDeleteWord);
         DeleteText(OVRangeSpec(std::max(paragraph.mStart - 1, 0), paragraph.mEnd));
         return true;
@@ -399,19 +394,21 @@ void OVSPText::ShowAliasConfirmation(const std::string& text)
     OVUserLiason* liaison = OVUserLiason::Instance();
     if (!liaison)
         return;
-    const OVGenericRect<int> caret = GetCharRect(OVTextPosition(GetSelection().mStart));
+    // The caret in the view, scrolled: its place in the whole text is pages
+    // off the screen from page 2 on.
+    const OVGenericRect<int> caret = GetCaretRectInView(OVTextPosition(GetSelection().mStart));
     liaison->ShowConfirmation(text, LocalToScreen({caret.mX, caret.mY + caret.mHeight}));
 }
 
 void OVSPText::DidHandleKey(OVKeyEvent& event)
 {
     OVMultiPageText::DidHandleKey(event);
+    // No element is put back after a deletion: the text keeps the element of
+    // each paragraph that survives it (the first of two joined, unless it
+    // was emptied to its start), and giving the caret's paragraph the
+    // element of the one the key was pressed in would change a neighbour
+    // the deletion never touched.
     OVElement* now = GetElementAt(kSelectionStartPosition);
-    if (mElementBeforeDelete != nullptr && (now == nullptr || *mElementBeforeDelete != *now)) {
-        StUndoGroup group(this, kUndoElementRepair);
-        ApplyStyleSheet(mElementBeforeDelete->GetParagraphSpec().GetStyleSheetID(),
-                        kParagraphRangeSpec);
-    }
     OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled();
     if (IsActive() && scribefill != nullptr && now != nullptr)
         scribefill->DidHandleKey(OVTextKeyEvent(event, *this, now));

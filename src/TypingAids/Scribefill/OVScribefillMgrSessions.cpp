@@ -390,8 +390,11 @@ void OVScribefillMgr::ShowWindow()
         int lineHeight = 0;
         if (mAutoPositionWindow && mSession) {
             mSession->ScrollToCaret();
+            // Where the caret stands in the view, scrolled and zoomed: its
+            // place in the whole text lies pages below the screen from page
+            // 2 on.
             const OVGenericRect<int> caret =
-                mSession->GetCharRect(OVTextPosition(mSession->GetSelection().mStart));
+                mSession->GetCaretRectInView(OVTextPosition(mSession->GetSelection().mStart));
             anchor = mSession->LocalToScreen({caret.mX, caret.mY + caret.mHeight + 5});
             // The line's height on screen, whatever the zoom.
             const OVGenericPoint<int> top = mSession->LocalToScreen({caret.mX, caret.mY});
@@ -442,12 +445,22 @@ std::string OVScribefillMgr::GetCompletionSuffix() const
 
 bool OVScribefillMgr::Commit()
 {
-    const std::string suffix = GetCompletionSuffix();
-    const std::int32_t paragraphStart =
-        mSession->GetParagraphTextRange(mSession->GetSelection().mStart).mStart;
-    mSession->SetSelection(OVRangeSpec(paragraphStart + PartEnd()), false);
+    std::string suffix = GetCompletionSuffix();
+    const OVGenericRange<int> paragraph =
+        mSession->GetParagraphTextRange(mSession->GetSelection().mStart);
+    const std::int32_t caret = paragraph.mStart + PartEnd();
+    mSession->SetSelection(OVRangeSpec(caret), false);
     if (suffix.empty())
         return false;
+    // The rest goes in as the writer sees it offered: in capitals where the
+    // text it joins is drawn in capitals, whatever case the list holds, so
+    // that the paragraph reads the same once drawn otherwise.
+    const OVGenericRange<int> styled = caret > paragraph.mStart
+                                           ? OVGenericRange<int>{caret - 1, caret}
+                                           : OVGenericRange<int>{caret, caret + 1};
+    if (styled.mEnd <= mSession->GetTextLength() &&
+        (mSession->GetFontDesc(OVRangeSpec(styled)).GetStyle() & kAllCapsStyle) != 0)
+        suffix = OVMacRoman::ToUpper(suffix);
     // A step of its own: typing would take the inserted rest into the step
     // of what was typed, and one undo would take both.
     StUndoGroup group(mSession, kScribefillInsertUndo);

@@ -131,11 +131,32 @@ void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int
             mPanel->move(anchor.mX, std::min(anchor.mY - saved.mHeight - 24,
                                              lineTop - mPanel->frameGeometry().height()));
         }
+        KeepOnScreen(QPoint(anchor.mX, anchor.mY));
     }
     SetVisibleFlag(true);
     const QString caption = ScribefillRowQString(title);
     if (mPanel->windowTitle() != caption)
         mPanel->setWindowTitle(caption);
+}
+
+void OMScribefillWindow::KeepOnScreen(const QPoint& anchor)
+{
+    // The screen the caret is on; a list the writer cannot see must not be
+    // one a key takes from.
+    QScreen* screen = QGuiApplication::screenAt(anchor);
+    if (!screen && mKeyWindow)
+        screen = mKeyWindow->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = mPanel->frameGeometry();
+    const QPoint shift = mPanel->pos() - frame.topLeft();
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top())
+        mPanel->move(QPoint(x, y) + shift);
 }
 
 void OMScribefillWindow::Hide()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QListWidget;
+class QPoint;
 class QWidget;
 
 // The Scribefill pop-up: one column of rows in a window without a frame
@@ -38,6 +39,9 @@ protected:
 private:
     // Makes the window with the rows and the selection held.
     void MakePanel();
+    // Moves the shown window inside the free area of the screen that holds
+    // the anchor, where it keeps as much of its place as it can.
+    void KeepOnScreen(const QPoint& anchor);
 
     std::unique_ptr<QWidget> mPanel;
     QListWidget* mList = nullptr;

@@ -83,6 +83,16 @@ TEST_F(ScriptUpkeepTest, APassGivesEveryRepeatedSpeakerItsContinuedAndNoOtherCue
           {kLine, "Three."}},
          0,
          {"JOHN", "JOHN (v.o.)", "JOHN"}},
+        {"a voice-over among other extensions keeps what the writer typed",
+         {{kHeading, "INT. HALL"},
+          {kCue, "WILL (V.O.) (CONT'D)"},
+          {kLine, "One."},
+          {kCue, "WILL (CONT'D) (v.o.)"},
+          {kLine, "Two."},
+          {kCue, "SANDRA (O.S.) (CONT'D)"},
+          {kLine, "Three."}},
+         0,
+         {"WILL (V.O.) (CONT'D)", "WILL (CONT'D) (v.o.)", "SANDRA (O.S.)"}},
         {"the cue holding the caret is left alone but counts",
          {{kHeading, "INT. HALL"},
           {kCue, "JOHN"},
@@ -325,6 +335,33 @@ TEST_F(ScriptUpkeepTest, ADualDialogueBlocksColumnsCompareWithTheSpeakerBeforeIt
     EXPECT_EQ(cueOf(*columns.GetLeftText()), "JOHN (CONT'D)");
     EXPECT_EQ(cueOf(*columns.GetRightText()), "MARY");
     EXPECT_EQ(Cues(), (std::vector<std::string>{"JOHN", "MARY (CONT'D)"}));
+}
+
+// A voice-over cue in a column keeps the CONT'D the writer typed there.
+TEST_F(ScriptUpkeepTest, AVoiceOverCueInADualDialogueColumnKeepsItsTypedContinued)
+{
+    Set({{kHeading, "INT. HALL"},
+         {kCue, "JOHN"},
+         {kLine, "One."},
+         {kCue, "MARY (V.O.) (CONT'D)"},
+         {kLine, "Left."},
+         {kCue, "JOHN (V.O.) (CONT'D)"},
+         {kLine, "Right."}});
+    const std::int32_t block = Text().InsertDualDialogue(OVTextPosition(StartOf(3)));
+    ASSERT_GE(block, 0);
+    Text().SetSelection(OVRangeSpec(0, 0), false);
+    PassContinueds();
+
+    const OVEmbeddedRef item = Text().GetEmbeddedRefAt(OVTextPosition(block));
+    ASSERT_EQ(item.GetType(), OVEmbeddedRef::kDualDialogue);
+    OVEmbeddedDualDialogue columns(item.GetHandle(), &Text());
+    const auto cueOf = [](OVQuireText& column) {
+        return column.GetText(OVRangeSpec(column.GetRange(OVParagraphRangeSpec(
+                                  OVParagraphRangeSpec::kWithoutReturn, OVRangeSpec(0)))),
+                              false, false);
+    };
+    EXPECT_EQ(cueOf(*columns.GetLeftText()), "MARY (V.O.) (CONT'D)");
+    EXPECT_EQ(cueOf(*columns.GetRightText()), "JOHN (V.O.) (CONT'D)");
 }
 
 // Switching automatic CONT'D off, or changing its text while it is on,

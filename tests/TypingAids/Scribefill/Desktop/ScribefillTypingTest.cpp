@@ -23,6 +23,7 @@
 #include "TextViewTestSupport.h"
 
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -1096,4 +1097,77 @@ TEST_F(ScribefillTyping, OneUndoTakesBackACompletion)
         EXPECT_EQ(mText->GetText(OVDocumentRangeSpec(), false, false), typed);
         CloseScripts();
     }
+}
+
+// Completion where a writer works past the first page: the list opens beside
+// the caret on the screen, and what a key takes from it goes in as the
+// writer sees it.
+class EditsKeepTheScriptScribefill : public ScribefillTyping
+{
+protected:
+    // Actions enough for three pages, the caret at the end of the last.
+    void FillPages()
+    {
+        std::string bytes;
+        for (int i = 0; i < 150; ++i)
+            bytes += "Rain falls on the roof " + std::to_string(i) + ".\r";
+        bytes += "The end.";
+        mText->ReplaceText(bytes, OVRangeSpec(0, mText->GetLength()), false, false);
+        auto* script = dynamic_cast<OVScript*>(mText->GetScript());
+        ASSERT_NE(script, nullptr);
+        script->SetElementType(OVElement::kActionType, OVRangeSpec(0, mText->GetLength()), true);
+        mText->GetUndoMgr()->Clear();
+        mView->GetDisplayPane().SetSelection(OVRangeSpec(mText->GetLength()), false);
+        ASSERT_GE(mText->GetPageCount(true), 3);
+    }
+};
+
+// An empty cue on page 3 shows its list beside the caret, inside the screen
+// and the view; Tab takes the row shown and selected.
+TEST_F(EditsKeepTheScriptScribefill, TheListOnALaterPageOpensBesideTheCaretOnTheScreen)
+{
+    OpenNewScript();
+    FillPages();
+    std::vector<OVCharacter>& characters = mText->GetTextData().mCharacters;
+    characters = {OVCharacter("PETER"), OVCharacter("ANNA")};
+    QTest::keyClick(mView, Qt::Key_Return);
+    QTest::keyClick(mView, Qt::Key_Tab);
+    ASSERT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kCharacterType);
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+
+    const QRect list = PopUp().GetWidget()->frameGeometry();
+    const QRect screen = mView->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(list)) << list.y() << " " << list.height();
+    // Below or above the caret's line, which the view shows.
+    const OVGenericRect<int> caret =
+        mText->GetCaretRectInView(OVTextPosition(mText->GetSelection().mStart));
+    const QPoint line = mView->mapToGlobal(QPoint(caret.mX, caret.mY));
+    EXPECT_TRUE(mView->rect().contains(QPoint(caret.mX, caret.mY)));
+    EXPECT_LE(std::abs(list.left() - line.x()), 2);
+    EXPECT_TRUE(list.top() >= line.y() + caret.mHeight || list.bottom() <= line.y())
+        << list.top() << " against the line at " << line.y();
+    EXPECT_LE(std::min(std::abs(list.top() - (line.y() + caret.mHeight)),
+                       std::abs(list.bottom() - line.y())),
+              40);
+
+    ASSERT_GE(PopUp().GetSelectedRow(), 0);
+    const std::string shown = Rows()[static_cast<std::size_t>(PopUp().GetSelectedRow())];
+    QTest::keyClick(mView, Qt::Key_Tab);
+    EXPECT_EQ(CaretParagraph(), shown);
+}
+
+// In a Scene Heading drawn in capitals, "EX" with Tab and "D" with Tab
+// store the heading in capitals, as the screen shows it.
+TEST_F(EditsKeepTheScriptScribefill, ACompletionInACapitalsParagraphIsStoredAsShown)
+{
+    Manager().mGuessCharacters = false;
+    OpenNewScript();
+    ASSERT_EQ(mText->GetElementTypeAt(0), OVElement::kSceneHeadingType);
+    Type("EX");
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    QTest::keyClick(mView, Qt::Key_Tab);
+    Type("BEACH - D");
+    QTest::keyClick(mView, Qt::Key_Tab);
+    const std::string stored = mText->GetText(OVRangeSpec(0, mText->GetLength()), false, false);
+    EXPECT_EQ(stored.substr(0, 16), "EXT. BEACH - DAY") << stored;
 }
