@@ -265,8 +265,8 @@ void DriveLegacyFormats(const std::filesystem::path& home)
                 "the .ovr opened again lists like the script");
     LegacyCheck(reopened && notes.size() == 1 && LegacyProbeNotes(*reopened) == notes,
                 "the .ovr opened again has the script's note in its paragraph");
-    LegacyCheck(opened && opened->IsDocumentEdited() && opened->GetFileURL().empty(),
-                "the opened .ovr is untitled and marked changed");
+    LegacyCheck(opened && !opened->IsDocumentEdited() && opened->GetFileURL().empty(),
+                "the opened .ovr is untitled and not marked changed");
     run(QStringLiteral("Open…"), QString(), home / "Pilot.ovt");
     const std::vector<OMNSDocument*>& all = OMDocumentController::Instance()->GetDocuments();
     OVSPText* fromTemplate = all.size() == before + 2 ? ProbeScriptText(all.back()) : nullptr;

@@ -149,7 +149,7 @@ void DriveTheVersion4Open(const std::filesystem::path& home)
                       sOpenPrompts.front().find("\"Old\"") != std::string::npos,
                   "opening Old.ovr said that saving makes an .ovx");
     CheckTheOpenedScript(*text, "Old.ovr");
-    Version4Check(document->IsDocumentEdited(), "Old.ovr opened changed");
+    Version4Check(!document->IsDocumentEdited(), "Old.ovr opened unchanged");
     Version4Check(document->GetFileURL().empty(), "Old.ovr opened untitled");
 
     const std::filesystem::path saved = home / "Old.ovx";
@@ -184,8 +184,8 @@ void DriveTheVersion4Open(const std::filesystem::path& home)
         Version4Check(Version4Types(*cut).front() == OVElement::kSceneHeadingType,
                       "the elements read before the damage are the script's");
     if (partial)
-        Version4Check(partial->IsDocumentEdited() && partial->GetFileURL().empty(),
-                      "Damaged.ovr opened untitled and changed, so Save asks for a new file");
+        Version4Check(!partial->IsDocumentEdited() && partial->GetFileURL().empty(),
+                      "Damaged.ovr opened untitled and unchanged; Save asks for a new file");
 }
 
 } // namespace

@@ -75,11 +75,7 @@ QAction* AddFormatItem(QMenu& menu, QWidget& window, const FormatItemSpec& spec)
         item->setShortcut(spec.mShortcut);
         item->setShortcutContext(Qt::WindowShortcut);
     }
-    QPointer<QWidget> target(&window);
-    QObject::connect(item, &QAction::triggered, item, [item, target] {
-        if (target)
-            PerformMenuItem(*item, target);
-    });
+    ConnectMenuItem(*item, window);
     return item;
 }
 

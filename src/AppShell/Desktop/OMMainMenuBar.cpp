@@ -136,7 +136,6 @@ private:
 
 void AddMainMenuItems(QMenu& menu, QWidget& window, const std::vector<MainMenuItemSpec>& items)
 {
-    QPointer<QWidget> target(&window);
     for (const MainMenuItemSpec& spec : items) {
         if (!spec.mTextKey) {
             menu.addSeparator();
@@ -147,10 +146,7 @@ void AddMainMenuItems(QMenu& menu, QWidget& window, const std::vector<MainMenuIt
         SetMenuItemAction(*item, spec.mAction);
         item->setShortcut(spec.mShortcut);
         item->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(item, &QAction::triggered, item, [item, target] {
-            if (target)
-                PerformMenuItem(*item, target);
-        });
+        ConnectMenuItem(*item, window);
     }
 }
 

@@ -164,8 +164,6 @@ OMOrvaneDocumentFactory::OpenBinary(OMNSDocument& host, const std::string& data,
         script->GetSPWindow()->ApplyDefaultLayout();
         OVSPDocument* document = script->GetQuireDocument();
         document->Read(stream);
-        // Saving writes the current format, not the older one read.
-        document->SetDirty(true);
         script->GetSPWindow()->FinishSetUp();
         return script;
     }
@@ -173,7 +171,6 @@ OMOrvaneDocumentFactory::OpenBinary(OMNSDocument& host, const std::string& data,
         std::unique_ptr<OMRTDocument> text = MakeText(host);
         OVRTDocument* document = text->GetQuireDocument();
         document->Read(stream);
-        document->SetDirty(true);
         text->GetRTWindow()->FinishSetUp();
         return text;
     }

@@ -54,5 +54,6 @@ void OVSceneTitleEditableArea::StoreText(const std::string& text)
         scene.SetTitle(text);
         script->RebuildScenes();
     }
-    OVNotificationCenter::Instance()->Post(kScenePropertiesChangedNotification);
+    OVNotificationCenter::Instance()->Post(kScenePropertiesChangedNotification,
+                                           script->GetSender());
 }

@@ -42,7 +42,8 @@ bool CommitSceneHeading(OVScript* script, int sceneIndex, const std::string& hea
         StUndoGroup group(script->GetText(), kSceneHeadingUndoAction);
         scene.SetHeadingText(upper);
         script->RebuildScenes();
-        OVNotificationCenter::Instance()->Post(kScenePropertiesChangedNotification);
+        OVNotificationCenter::Instance()->Post(kScenePropertiesChangedNotification,
+                                               script->GetSender());
     }
     return true;
 }

@@ -9,7 +9,7 @@ class OVScript;
 // whether the script changed.
 
 // The heading as typed, upper-cased, under undo action 16; the scene list
-// is rebuilt and "scene properties changed" posted without a sender.
+// is rebuilt and "scene properties changed" posted from the script.
 bool CommitSceneHeading(OVScript* script, int sceneIndex, const std::string& heading);
 
 // Under undo action 1014, recording the scene's former summary; posts

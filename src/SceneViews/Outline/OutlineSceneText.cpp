@@ -58,7 +58,8 @@ bool CommitSceneTitle(OVScript* script, int sceneIndex, const std::string& title
                               OVScenePropertyUndoObject::ScenesAsKey(scenes), nullptr);
         scene.SetTitle(title);
         script->RebuildScenes();
-        OVNotificationCenter::Instance()->Post(kScenePropertiesChangedNotification);
+        OVNotificationCenter::Instance()->Post(kScenePropertiesChangedNotification,
+                                               script->GetSender());
     }
     return true;
 }

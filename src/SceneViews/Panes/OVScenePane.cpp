@@ -504,7 +504,7 @@ void OVScenePane::ObserveScript(OVScript* script)
         const void* textSender = static_cast<const void*>(static_cast<OVTextInterface*>(text));
         centre.AddObserver(this, kScriptChangedNotification, textSender);
     }
-    // A heading commit posts its change without a sender.
+    // Scene properties are heard from every script: Notify keeps its own.
     centre.AddObserver(this, kScenePropertiesChangedNotification, nullptr);
 }
 

@@ -230,6 +230,15 @@ void OVSPDocument::Notify(const OVNotification& notification)
             mTitlePage->SetPaperName(text->GetPaperName());
         return;
     }
+    // Some of these are heard from every script: another script's note or
+    // scene edit is no change of this one.
+    const OVScript* script = GetScript();
+    const bool own =
+        (text && notification.mSender ==
+                     static_cast<const void*>(static_cast<const OVTextInterface*>(text))) ||
+        (script && notification.mSender == script->GetSender());
+    if (!own)
+        return;
     OVQuireDocument::Notify(notification);
 }
 

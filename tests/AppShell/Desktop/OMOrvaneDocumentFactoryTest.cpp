@@ -69,9 +69,10 @@ struct OpenCase
     bool mChanged;
 };
 
-// Each file kind the factory reads opens its document, or nothing with the
-// message of its kind; a changed document stays open and changed through
-// every failure.
+// Each file kind the factory reads opens its document, unchanged (an older
+// format too: it opens untitled, so Save asks for a new file all the same),
+// or nothing with the message of its kind; a changed document stays open
+// and changed through every failure.
 TEST_F(OMOrvaneDocumentFactoryTest, EachKindOfFileOpensItsDocumentOrTellsWhyNot)
 {
     const std::string legacy = ScriptSavedAs(new OVOVRFormat, "made.ovr");
@@ -91,11 +92,12 @@ TEST_F(OMOrvaneDocumentFactoryTest, EachKindOfFileOpensItsDocumentOrTellsWhyNot)
     } cases[] = {
         {{"Script.ovx", ScriptXML(false), FactoryOpens::kScript, false}, ""},
         {{"Text.ovx", TextXML(), FactoryOpens::kText, false}, ""},
-        {{"Legacy.ovr", legacy, FactoryOpens::kScript, true}, ""},
-        {{"Legacy.ovt", legacy, FactoryOpens::kScript, true}, ""},
-        {{"LegacyText.ovr", legacyText, FactoryOpens::kText, true}, ""},
+        {{"Legacy.ovr", legacy, FactoryOpens::kScript, false}, ""},
+        {{"Legacy.ovt", legacy, FactoryOpens::kScript, false}, ""},
+        {{"LegacyText.ovr", legacyText, FactoryOpens::kText, false}, ""},
         // The reader tells the user that the script is read-only.
-        {{"Secure.ovs", secure, FactoryOpens::kScript, true}, Text(kOrvaneSecureDocumentOpenedStr)},
+        {{"Secure.ovs", secure, FactoryOpens::kScript, false},
+         Text(kOrvaneSecureDocumentOpenedStr)},
         {{"Words.ovict", "DICT", FactoryOpens::kNothing, false}, dictionary},
         {{"Words.phn", "PHON", FactoryOpens::kNothing, false}, dictionary},
         {{"Words.lex", "LEX ", FactoryOpens::kNothing, false}, dictionary},

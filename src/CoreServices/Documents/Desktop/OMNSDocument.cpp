@@ -222,6 +222,11 @@ bool OMNSDocument::ReadFromData(const std::string& data, const std::string& type
     const std::string extension = GetExtensionForType(type);
     const std::string displayName = GetDisplayName();
     SetOMDocument(factory->CreateDocument(*this, data, extension, displayName));
+    // A file just read holds no change of the writer's, whatever its reader
+    // or importer did to the new document on the way in.
+    if (mOMDocument)
+        if (OVDocument* document = mOMDocument->GetDocument())
+            document->SetDirty(false);
     if (!IsNativeType(type)) {
         // Templates, legacy files and imports open untitled, so that saving
         // never writes over the file they came from in another format.

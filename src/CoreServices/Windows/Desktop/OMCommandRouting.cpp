@@ -86,6 +86,32 @@ bool ResponderValidates(OMResponder& responder, QAction& item)
     return responder.PerformAction(kValidateMenuItemAction, &item);
 }
 
+// Set on a menu while it closes for a choice, until the event loop is back:
+// the item it triggers in that event is run after the event.
+constexpr const char* kMenuClosingProperty = "orvaneMenuClosing";
+constexpr const char* kMenuWatchedProperty = "orvaneMenuClosingWatched";
+
+void WatchMenuClosing(QMenu& menu)
+{
+    if (menu.property(kMenuWatchedProperty).toBool())
+        return;
+    menu.setProperty(kMenuWatchedProperty, true);
+    QObject::connect(&menu, &QMenu::aboutToHide, &menu, [menu = &menu] {
+        menu->setProperty(kMenuClosingProperty, true);
+        QMetaObject::invokeMethod(
+            menu, [menu] { menu->setProperty(kMenuClosingProperty, false); }, Qt::QueuedConnection);
+    });
+}
+
+bool IsChosenInClosingMenu(const QAction& item)
+{
+    for (QObject* object : item.associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(object);
+            menu && menu->property(kMenuClosingProperty).toBool())
+            return true;
+    return false;
+}
+
 bool IsUndoOrRedo(const std::string& action)
 {
     return action == "undo:" || action == "redo:";
@@ -205,4 +231,29 @@ bool PerformMenuItem(QAction& item, QWidget* window)
         }
     }
     return false;
+}
+
+void ConnectMenuItem(QAction& item, QWidget& window)
+{
+    if (auto* menu = qobject_cast<QMenu*>(item.parent()))
+        WatchMenuClosing(*menu);
+    for (QObject* object : item.associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(object))
+            WatchMenuClosing(*menu);
+    QPointer<QWidget> target(&window);
+    QObject::connect(&item, &QAction::triggered, &item, [item = &item, target] {
+        if (!target)
+            return;
+        if (!IsChosenInClosingMenu(*item)) {
+            PerformMenuItem(*item, target);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            item,
+            [item, target] {
+                if (target)
+                    PerformMenuItem(*item, target);
+            },
+            Qt::QueuedConnection);
+    });
 }

@@ -48,3 +48,9 @@ void UpdateMenu(QMenu& menu, QWidget* window);
 // triggered. Answers whether something ran: for one of the program's
 // responders, its answer (false for a command nobody carried out).
 bool PerformMenuItem(QAction& item, QWidget* window);
+// Connects the menu's item to the window's chain. An item chosen in the open
+// menu (a click or a key) runs its command once the menu has finished with
+// that event: the command may close or replace the window, and the menu with
+// it, which the menu still uses after it told its item. Triggered otherwise
+// (a shortcut, a call), the command runs at once.
+void ConnectMenuItem(QAction& item, QWidget& window);
