@@ -44,11 +44,12 @@ public:
     static constexpr std::size_t kMaxUnsentBytes = 80u * 1024u * 1024u;
     // What a writer may send: a budget that refills with time. An edit
     // costs one, any other packet (a chat, a name, control) ten: a burst
-    // of 200 edits or 20 others, then 100 edits or 10 others a second,
-    // far above what a person types or says. A writer past its budget is
-    // closed, so that no one's traffic keeps the host's event loop busy.
-    static constexpr double kBudget = 200.0;
-    static constexpr double kBudgetPerSecond = 100.0;
+    // of 100 edits or 10 others, then 50 edits or 5 others a second, above
+    // what a person types (key repeat included) or says. A writer past its
+    // budget is closed, so that no one's traffic keeps the host's event
+    // loop busy.
+    static constexpr double kBudget = 100.0;
+    static constexpr double kBudgetPerSecond = 50.0;
     static constexpr double kEditCost = 1.0;
     static constexpr double kOtherCost = 10.0;
 
