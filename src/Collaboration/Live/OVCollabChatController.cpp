@@ -4,6 +4,7 @@
 #include "OVCollabController.h"
 #include "OVCollabControllerFactory.h"
 #include "OVCollabPacket.h"
+#include "OVCollabPacketLimits.h"
 #include "OVCollabStrings.h"
 
 OVCollabChatController::OVCollabChatController(OVCollabController& controller,
@@ -23,7 +24,11 @@ void OVCollabChatController::Send(const std::string& name, const std::string& da
 
 void OVCollabChatController::SendChat(const std::string& text)
 {
-    Send(kCollabChat, mUserName + ": " + text, kCollabKindEveryone);
+    // The host takes no longer message: a longer one is cut to fit.
+    std::string line = mUserName + ": " + text;
+    if (line.size() > OVCollabPacketLimits::kMaxChatBytes)
+        line.resize(OVCollabPacketLimits::kMaxChatBytes);
+    Send(kCollabChat, line, kCollabKindEveryone);
 }
 
 void OVCollabChatController::Leave()

@@ -1,6 +1,7 @@
 #include "OVCollabClient.h"
 
 #include "OVCollabController.h"
+#include "OVCollabPacketLimits.h"
 #include "OVNetworkAddress.h"
 #include "OVNetworkSocket.h"
 
@@ -68,4 +69,9 @@ bool OVCollabClient::HandleData(OVNetworkSocket& socket)
 void OVCollabClient::OnDisconnected(OVNetworkSocket&)
 {
     mController.OnConnectionLost();
+}
+
+std::uint32_t OVCollabClient::GetDataLimit(const OVNetworkSocket&, const std::string& name)
+{
+    return OVCollabPacketLimits::DataLimit(name);
 }

@@ -33,6 +33,8 @@ public:
     void OnIncomingConnection() override;
     bool HandleData(OVNetworkSocket& socket) override;
     void OnDisconnected(OVNetworkSocket& socket) override;
+    // Each packet name's own limit.
+    std::uint32_t GetDataLimit(const OVNetworkSocket& socket, const std::string& name) override;
 
 private:
     std::unique_ptr<OVNetworkSocket> mSocket;

@@ -142,6 +142,10 @@ bool OVCollabController::StartServer()
             CollabText(kCollabRefuseText), std::string());
         return answer == OVDialogFactory::kExDefaultButtonAnswer;
     });
+    // An edit is relayed to the guests only once it reads against the
+    // host's own script.
+    mServer->SetCommandCheck(
+        [this](const std::string& data) { return mDelegate.CheckCommand(data); });
     return true;
 }
 
@@ -293,6 +297,20 @@ void OVCollabController::OnConnectionLost()
 {
     if (mChat)
         mChat->HandlePacket(OVCollabPacket(kCollabSessionEnd, std::string(), kCollabKindEveryone));
+}
+
+void OVCollabController::RefuseCommand()
+{
+    if (!mActive)
+        return;
+    if (mHost) {
+        if (mServer)
+            mServer->RefuseControlHolder("an edit the script cannot take");
+        return;
+    }
+    if (mChat)
+        mChat->HandlePacket(OVCollabPacket(kCollabSessionEnd, std::string(), kCollabKindEveryone));
+    EndSession();
 }
 
 void OVCollabController::EndSession()

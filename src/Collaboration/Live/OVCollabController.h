@@ -41,6 +41,10 @@ public:
     void ProcessNextPacket();
     // The client lost its connection.
     void OnConnectionLost();
+    // A received command did not read or apply: a host closes the
+    // connection of the writer in control, which sent it; a guest leaves
+    // the host that relayed it.
+    void RefuseCommand();
 
     bool IsActive() const { return mActive; }
     bool IsShared() const { return mShared; }

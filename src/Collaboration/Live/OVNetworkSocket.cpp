@@ -123,27 +123,34 @@ void OVNetworkSocket::SendPacket(const OVCollabPacket& packet)
     mImp->StartSending();
 }
 
-bool OVNetworkSocket::PeekWord(std::size_t offset, std::uint32_t& value) const
+bool OVNetworkSocket::PeekBytes(std::size_t offset, std::size_t count, std::string& bytes) const
 {
-    if (mReceivedSize < offset + 4)
+    if (mReceivedSize < offset + count)
         return false;
-    char bytes[4];
-    std::size_t copied = 0;
+    bytes.clear();
+    bytes.reserve(count);
     std::size_t skip = offset;
     for (const std::string& chunk : mReceiveQueue) {
+        if (bytes.size() == count)
+            break;
         if (skip >= chunk.size()) {
             skip -= chunk.size();
             continue;
         }
-        const std::size_t take = std::min(chunk.size() - skip, sizeof bytes - copied);
-        std::memcpy(bytes + copied, chunk.data() + skip, take);
-        copied += take;
+        const std::size_t take = std::min(chunk.size() - skip, count - bytes.size());
+        bytes.append(chunk, skip, take);
         skip = 0;
-        if (copied == sizeof bytes)
-            break;
     }
+    return true;
+}
+
+bool OVNetworkSocket::PeekWord(std::size_t offset, std::uint32_t& value) const
+{
+    std::string bytes;
+    if (!PeekBytes(offset, 4, bytes))
+        return false;
     std::uint32_t wire = 0;
-    std::memcpy(&wire, bytes, sizeof wire);
+    std::memcpy(&wire, bytes.data(), sizeof wire);
     value = OVCollabControllerFactory::NetworkToHost32(wire);
     return true;
 }
@@ -168,14 +175,22 @@ bool OVNetworkSocket::TakePacket(OVCollabPacket& packet)
     if (!PeekWord(0, nameLength))
         return false;
     if (nameLength > kMaxNameLength) {
-        Break();
+        Refuse(std::string(), nameLength);
         return false;
     }
+    // The name decides how much data may follow: it is looked at before any
+    // of the data is kept.
+    std::string name;
+    if (!PeekBytes(4, nameLength, name))
+        return false;
     std::uint32_t dataLength = 0;
     if (!PeekWord(8 + std::size_t{nameLength}, dataLength))
         return false;
-    if (dataLength > kMaxDataLength) {
-        Break();
+    std::uint32_t limit = kMaxDataLength;
+    if (mResponder)
+        limit = std::min(limit, mResponder->GetDataLimit(*this, name));
+    if (dataLength > limit) {
+        Refuse(name, dataLength);
         return false;
     }
     if (mReceivedSize < 12 + std::size_t{nameLength} + dataLength)
@@ -196,6 +211,13 @@ bool OVNetworkSocket::TakePacket(OVCollabPacket& packet)
     ReadBytes(read.mData.data(), dataLength);
     packet = std::move(read);
     return true;
+}
+
+void OVNetworkSocket::Refuse(const std::string& name, std::uint32_t length)
+{
+    Break();
+    if (mResponder)
+        mResponder->OnOversized(*this, name, length);
 }
 
 OVCollabPacket OVNetworkSocket::ReadPacket()
@@ -232,6 +254,15 @@ void OVNetworkSocket::PutBackUnsent(const std::string& bytes)
         return;
     StQueueSection section;
     mSendQueue.push_front(bytes);
+}
+
+std::size_t OVNetworkSocket::GetBytesWaitingToSend() const
+{
+    StQueueSection section;
+    std::size_t waiting = mImp ? mImp->GetBytesToWrite() : 0;
+    for (const std::string& chunk : mSendQueue)
+        waiting += chunk.size();
+    return waiting;
 }
 
 std::string OVNetworkSocket::TakeNextToSend()

@@ -24,7 +24,8 @@ class OVNetworkSocket
 public:
     // Names above this length, and data above the next, close the
     // connection: nobody sends them, and trusting them would let a peer
-    // make us hold any amount of memory.
+    // make us hold any amount of memory. The responder sets a lower limit
+    // for each packet name.
     static constexpr std::uint32_t kMaxNameLength = 1024;
     static constexpr std::uint32_t kMaxDataLength = 64u * 1024u * 1024u;
 
@@ -70,16 +71,22 @@ public:
     // or copies nothing and answers 0 when fewer are queued.
     std::size_t ReadBytes(char* buffer, std::size_t count);
 
-    // True once an oversized packet closed the connection.
+    // What waits to go, here and in the transport.
+    std::size_t GetBytesWaitingToSend() const;
+    // True once a packet over its limits closed the connection.
     bool IsBroken() const { return mBroken; }
     std::size_t GetReceivedSize() const { return mReceivedSize; }
     OVSocketResponder* GetResponder() const { return mResponder; }
     OVNetworkSocketImp* GetImp() const { return mImp.get(); }
 
 private:
+    // The count bytes at the offset of the received bytes, left in place.
+    bool PeekBytes(std::size_t offset, std::size_t count, std::string& bytes) const;
     // The 32-bit word at the offset of the received bytes, left in place.
     bool PeekWord(std::size_t offset, std::uint32_t& value) const;
     void Break();
+    // Closes for a packet over its limits and tells the responder.
+    void Refuse(const std::string& name, std::uint32_t length);
 
     std::unique_ptr<OVNetworkSocketImp> mImp;
     OVSocketResponder* mResponder;

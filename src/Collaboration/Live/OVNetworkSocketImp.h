@@ -2,6 +2,7 @@
 
 #include "OVNetworkAddress.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     virtual void OnIncomingConnection();
     // Bytes were queued to send.
     virtual void StartSending() = 0;
+    // Bytes taken to send that the network has not taken yet.
+    virtual std::size_t GetBytesToWrite() const { return 0; }
 
     void DeliverReceivedBytes(const std::string& bytes);
     void PutBackUnsentBytes(const std::string& bytes);

@@ -42,6 +42,27 @@ OVGenericRange<int> Clamp(OVGenericRange<int> range, int length)
     return range;
 }
 
+[[noreturn]] void RefusePacket()
+{
+    throw OVException("Corrupted file", 0);
+}
+
+// Reads an object the token cannot do without. A stream reads an absent
+// object (a frame of -1, or one past the token's end) as nothing, which
+// would leave, say, a pasted scrap without its text.
+void ReadPresent(OVIStream& stream, OVStreamObject& object)
+{
+    if (!stream.IsGood())
+        RefusePacket();
+    const std::int32_t at = stream.GetPosition();
+    std::int32_t length = -1;
+    stream.ReadLong(length);
+    if (length < 0)
+        RefusePacket();
+    stream.SetPosition(at);
+    stream.ReadObject(object);
+}
+
 // Reads one received token in its frame and keeps the edit it stands for,
 // to run once the whole token has read.
 class ReceivedToken : public OVStreamObject
@@ -97,14 +118,14 @@ public:
             mEdit = [&text, deleted] { text.DeleteText(OVRangeSpec(deleted)); };
         } else if (name == "ParagraphDesc") {
             auto paragraph = std::make_shared<OVParagraphDesc>();
-            stream.ReadObject(*paragraph);
+            ReadPresent(stream, *paragraph);
             const OVGenericRange<int> target = range();
             mEdit = [&text, paragraph, target] {
                 text.SetParagraphSpec(*paragraph, OVRangeSpec(target));
             };
         } else if (name == "FontDesc" || name == "TheFontDesc") {
             auto font = std::make_shared<OVFontDesc>();
-            stream.ReadObject(*font);
+            ReadPresent(stream, *font);
             const OVGenericRange<int> target = range();
             bool flag = false;
             stream.ReadBool(flag);
@@ -140,12 +161,14 @@ public:
             mEdit = [&text, memory, target] { text.PasteMemory(*memory, OVRangeSpec(target)); };
         } else if (name == "ScrapPaste") {
             auto scrap = std::make_shared<OVQuireScrapText>();
-            stream.ReadObject(*scrap);
+            ReadPresent(stream, *scrap);
+            if (scrap->GetText() == nullptr)
+                RefusePacket();
             const OVGenericRange<int> target = range();
             mEdit = [&text, scrap, target] { text.PasteScrap(*scrap, OVRangeSpec(target)); };
         } else if (name == "ApplyElement") {
             auto element = std::make_shared<OVElement>();
-            stream.ReadObject(*element);
+            ReadPresent(stream, *element);
             const OVGenericRange<int> target = range();
             bool keepText = false;
             stream.ReadBool(keepText);
@@ -188,6 +211,29 @@ private:
     OVSPText& mText;
     std::function<void()> mEdit;
 };
+
+// The selection and the token of a command's data; false when any of it
+// does not read.
+bool ReadCommand(const OVSPText& text, const std::string& data, OVGenericRange<int>& selection,
+                 ReceivedToken& token)
+{
+    try {
+        OVMemObject memory(0, 256);
+        memory.Write(data.data(), static_cast<std::int32_t>(data.size()));
+        memory.SetPosition(0);
+        OVIStream stream(memory);
+        if (!stream.IsGood())
+            return false;
+        stream.ReadRange(selection);
+        // A token that is not there is no command.
+        ReadPresent(stream, token);
+        selection = Clamp(selection, text.GetTextLength());
+        return true;
+    } catch (const OVException&) {
+    } catch (const std::exception&) {
+    }
+    return false;
+}
 
 } // namespace
 
@@ -241,6 +287,15 @@ bool OVSPTextCollabCommandDelegate::HandleToken()
     return mApplying;
 }
 
+bool OVSPTextCollabCommandDelegate::CheckCommand(const std::string& data) const
+{
+    if (!mText)
+        return false;
+    OVGenericRange<int> selection;
+    ReceivedToken token(*mText);
+    return ReadCommand(*mText, data, selection, token);
+}
+
 void OVSPTextCollabCommandDelegate::HandlePacket(const OVCollabPacket& packet)
 {
     // The writer in control makes the edits; a command reaching it comes
@@ -253,20 +308,21 @@ void OVSPTextCollabCommandDelegate::HandlePacket(const OVCollabPacket& packet)
         bool& mFlag;
         ~StApplying() { mFlag = false; }
     } applying{mApplying};
-    // A packet that does not read, or an edit this text cannot take, changes
-    // nothing more.
-    try {
-        OVMemObject data(0, 256);
-        data.Write(packet.mData.data(), static_cast<std::int32_t>(packet.mData.size()));
-        data.SetPosition(0);
-        OVIStream stream(data);
-        OVGenericRange<int> selection;
-        stream.ReadRange(selection);
-        mController.SelectRemoteRange(OVRangeSpec(Clamp(selection, mText->GetTextLength())));
-        ReceivedToken token(*mText);
-        stream.ReadObject(token);
-        token.Run();
-    } catch (const OVException&) {
-    } catch (const std::exception&) {
+    // Every value is read, and checked, before anything changes; a command
+    // that does not read, or an edit this text cannot take, is refused.
+    OVGenericRange<int> selection;
+    ReceivedToken token(*mText);
+    bool applied = ReadCommand(*mText, packet.mData, selection, token);
+    if (applied) {
+        try {
+            mController.SelectRemoteRange(OVRangeSpec(selection));
+            token.Run();
+        } catch (const OVException&) {
+            applied = false;
+        } catch (const std::exception&) {
+            applied = false;
+        }
     }
+    if (!applied)
+        mController.RefuseCommand();
 }

@@ -3,6 +3,8 @@
 #include "OVCollabPacketHandler.h"
 #include "OVSPTextCommandDelegate.h"
 
+#include <string>
+
 class OVCollabController;
 class OVSPText;
 
@@ -23,7 +25,12 @@ public:
 
     void TextDestroyed() override;
     // A "command" packet from the session is replayed; others are ignored.
+    // One that does not read or apply changes nothing and is refused to the
+    // controller.
     void HandlePacket(const OVCollabPacket& packet) override;
+    // Whether a command's data reads whole against the attached text,
+    // applying nothing.
+    bool CheckCommand(const std::string& data) const;
 
 protected:
     bool HandleToken() override;

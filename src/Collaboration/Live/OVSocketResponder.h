@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 class OVNetworkSocket;
 
 // Hears the events of one or more sockets: the collaboration server or
@@ -19,4 +23,13 @@ public:
     virtual bool HandleData(OVNetworkSocket& socket) = 0;
     // The connection is gone.
     virtual void OnDisconnected(OVNetworkSocket& socket) = 0;
+    // The most data a packet of the name may carry on the socket, asked as
+    // soon as the name has come; the socket's own limit holds as well.
+    virtual std::uint32_t GetDataLimit(const OVNetworkSocket&, const std::string&)
+    {
+        return std::numeric_limits<std::uint32_t>::max();
+    }
+    // The socket closed its connection for a packet over its limits (the
+    // name is empty when the name itself was too long).
+    virtual void OnOversized(OVNetworkSocket&, const std::string&, std::uint32_t) {}
 };

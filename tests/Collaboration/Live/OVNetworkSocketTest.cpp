@@ -4,6 +4,7 @@
 #include "OVCollabClient.h"
 #include "OVCollabController.h"
 #include "OVCollabPacket.h"
+#include "OVCollabPacketLimits.h"
 #include "OVNetworkAddress.h"
 #include "OVSocketResponder.h"
 
@@ -218,4 +219,46 @@ TEST_F(NetworkSocketTest, WithoutAFactoryASocketDoesNothing)
     EXPECT_EQ(socket.GetPeerAddress().mHost, "");
     socket.SendPacket(OVCollabPacket("chat", "x", 1));
     EXPECT_EQ(socket.TakeNextToSend(), "");
+}
+
+// Each packet name has a limit of its own: a packet at it reads, one byte
+// more closes the connection as soon as the packet's head has come, before
+// any of its data is kept.
+TEST(NetworkSocketLimitTest, EachPacketNameIsHeldToItsOwnLimitFromItsHead)
+{
+    StLiveFakeFactory factory;
+    const std::vector<std::string> names{
+        kCollabAcknowledgement, kCollabAddUser,        kCollabUpdateUser,    kCollabChat,
+        kCollabDisconnect,      kCollabRequestControl, kCollabChangeControl, kCollabReleaseControl,
+        kCollabSessionStart,    kCollabDocumentTitle,  kCollabDocument,      kCollabCommand,
+        "a name nobody knows"};
+    for (const std::string& name : names) {
+        const std::uint32_t limit = OVCollabPacketLimits::DataLimit(name);
+        EXPECT_LE(limit, OVCollabPacketLimits::kMaxScriptBytes) << name;
+        // A script's worth is tried past its limit only.
+        if (limit <= OVCollabPacketLimits::kMaxChatBytes) {
+            OVCollabController controller;
+            OVCollabClient& client = controller.GetClient();
+            client.GetSocket().OnDataReceived(LiveWire(name, 2, std::string(limit, 'x')));
+            EXPECT_EQ(client.GetQueuedCount(), 1u) << name;
+            EXPECT_FALSE(client.GetSocket().IsBroken()) << name;
+        }
+        OVCollabController controller;
+        OVCollabClient& client = controller.GetClient();
+        const std::string head = LiveWord(static_cast<std::uint32_t>(name.size())) + name +
+                                 LiveWord(2) + LiveWord(limit + 1);
+        // The head a byte at a time: nothing closes before the length.
+        for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+            client.GetSocket().OnDataReceived(head.substr(i, 1));
+            ASSERT_FALSE(client.GetSocket().IsBroken()) << name << " at " << i;
+        }
+        client.GetSocket().OnDataReceived(head.substr(head.size() - 1));
+        EXPECT_TRUE(client.GetSocket().IsBroken()) << name;
+        EXPECT_EQ(client.GetSocket().GetReceivedSize(), 0u) << name;
+        EXPECT_EQ(client.GetQueuedCount(), 0u) << name;
+    }
+    // The small ones are small: a chat message is a few KiB, a name less.
+    EXPECT_EQ(OVCollabPacketLimits::DataLimit(kCollabChat), 4096u);
+    EXPECT_EQ(OVCollabPacketLimits::DataLimit(kCollabAddUser), 256u);
+    EXPECT_EQ(OVCollabPacketLimits::DataLimit(kCollabReleaseControl), 0u);
 }

@@ -4,6 +4,7 @@
 #include "OMStringConversion.h"
 #include "OVCollabChatController.h"
 #include "OVCollabController.h"
+#include "OVCollabPacketLimits.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -62,11 +63,13 @@ OMCollabChatDialog::OMCollabChatDialog(OVCollabChatController& chat) : OVCollabC
     mTranscript = new QPlainTextEdit(&w);
     mTranscript->setObjectName("CollabTranscript");
     mTranscript->setReadOnly(true);
+    mTranscript->setMaximumBlockCount(kTranscriptLines);
     mParticipants = new QListWidget(&w);
     mParticipants->setObjectName("CollabParticipants");
     mParticipants->setMaximumWidth(180);
     mMessage = new QLineEdit(&w);
     mMessage->setObjectName("CollabMessage");
+    mMessage->setMaxLength(static_cast<int>(OVCollabPacketLimits::kMaxChatBytes));
     mSend = new QPushButton(CollabQText("kCollabSendButton"), &w);
     mSend->setObjectName("CollabSend");
     mShare = new QPushButton(CollabQText("kCollabShareButton"), &w);

@@ -18,6 +18,9 @@ class OMCollabChatDialog : public OVCollabChatDialog
 {
 public:
     static constexpr const char* kObjectName = "CollabChatWindow";
+    // The transcript keeps this many latest lines, however long a session
+    // talks.
+    static constexpr int kTranscriptLines = 5000;
     // Put before the name of the writer in control.
     static constexpr const char* kInControlMark = "\xE2\x96\xB6 ";
 

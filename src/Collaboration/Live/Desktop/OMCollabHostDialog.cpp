@@ -2,6 +2,7 @@
 
 #include "OMCollabText.h"
 #include "OMStringConversion.h"
+#include "OVCollabPacketLimits.h"
 #include "OVNetworkAddress.h"
 
 #include <QDialog>
@@ -24,6 +25,7 @@ OMCollabHostDialog::OMCollabHostDialog(const OVNetworkAddress& address, const st
 
     mUserName = new QLineEdit(StdStringToQString(userName), &window);
     mUserName->setObjectName("CollabUserName");
+    mUserName->setMaxLength(OVCollabPacketLimits::kMaxTypedNameLength);
     mHost = new QLineEdit(StdStringToQString(address.mHost), &window);
     mHost->setObjectName("CollabHost");
     mPort = new QSpinBox(&window);

@@ -2,6 +2,7 @@
 
 #include "OMCollabText.h"
 #include "OMStringConversion.h"
+#include "OVCollabPacketLimits.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -25,6 +26,7 @@ OMCollabJoinSessionDialog::OMCollabJoinSessionDialog(const OVNetworkAddress& add
     mPort->setObjectName("CollabPort");
     mUserName = new QLineEdit(StdStringToQString(userName), &window);
     mUserName->setObjectName("CollabUserName");
+    mUserName->setMaxLength(OVCollabPacketLimits::kMaxTypedNameLength);
 
     auto* fields = new QFormLayout;
     fields->addRow(CollabQText("kCollabHostLabel"), mHost);

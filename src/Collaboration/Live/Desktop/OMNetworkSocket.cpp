@@ -173,16 +173,35 @@ void OMNetworkSocket::StartSending()
     }
 }
 
+std::size_t OMNetworkSocket::GetBytesToWrite() const
+{
+    return mSocket ? static_cast<std::size_t>(mSocket->bytesToWrite()) : 0;
+}
+
 void OMNetworkSocket::Adopt(QTcpSocket* socket)
 {
     mSocket = socket;
+    socket->setReadBufferSize(kReadAhead);
     QObject::connect(socket, &QTcpSocket::readyRead, mContext.get(), [this] { Deliver(); });
     QObject::connect(socket, &QTcpSocket::disconnected, mContext.get(),
                      [this] { NotifyDisconnected(); });
     // Bytes that came with the connection.
     if (socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(
-            mContext.get(), [this] { Deliver(); }, Qt::QueuedConnection);
+        DeliverLater();
+}
+
+void OMNetworkSocket::DeliverLater()
+{
+    if (mDeliveryPosted)
+        return;
+    mDeliveryPosted = true;
+    QMetaObject::invokeMethod(
+        mContext.get(),
+        [this] {
+            mDeliveryPosted = false;
+            Deliver();
+        },
+        Qt::QueuedConnection);
 }
 
 void OMNetworkSocket::Deliver()
@@ -190,10 +209,18 @@ void OMNetworkSocket::Deliver()
     if (!mSocket)
         return;
     QPointer<QObject> alive(mContext.get());
+    qint64 delivered = 0;
     while (alive && mSocket && mSocket->bytesAvailable() > 0) {
+        // The rest waits for the next turn: repaints, menus and the other
+        // writers come first.
+        if (delivered >= kDeliveryShare) {
+            DeliverLater();
+            return;
+        }
         const QByteArray bytes = mSocket->read(64 * 1024);
         if (bytes.isEmpty())
             break;
+        delivered += bytes.size();
         DeliverReceivedBytes(
             std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }

@@ -207,7 +207,7 @@ TEST_F(LiveControlTest, ReceivedCommandsReplayWithTheirOwnRules)
 
     // Commands that only move the selection, unknown tokens and packets of
     // another name change no text. They come from a participant of the
-    // tests' own, as a peer could send them.
+    // tests' own, as a peer in control could send them.
     HostController().GetServer()->Listen(
         OVNetworkAddress("127.0.0.1", HostController().GetAddress().mPort));
     RawParticipant peer;
@@ -215,6 +215,10 @@ TEST_F(LiveControlTest, ReceivedCommandsReplayWithTheirOwnRules)
     ASSERT_TRUE(peer.Join(HostController().GetAddress().mPort, "Peer"));
     ASSERT_TRUE(
         ProcessEventsUntil([&] { return HostController().GetServer()->GetAdmittedCount() == 3; }));
+    mDialogs.Factory().mNextAnswer = OVDialogFactory::kOKAnswer;
+    peer.Send(kCollabRequestControl, "Peer", kCollabKindEveryone);
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return HostController().GetServer()->GetControlHolderName() == "Peer"; }));
     const auto before = Paragraphs(*mGuest.mDocument);
     const auto hostBefore = Paragraphs(*mHost.mDocument);
     struct Case
@@ -229,13 +233,20 @@ TEST_F(LiveControlTest, ReceivedCommandsReplayWithTheirOwnRules)
         {"SetStyleSheetID", kCollabCommand,
          CommandData(1, 2, StringForm("SetStyleSheetID") + LiveWord(0)), 1},
         {"an unknown token", kCollabCommand, CommandData(4, 4, StringForm("Explode") + "junk"), 4},
-        {"a cut token", kCollabCommand, CommandData(2, 2, StringForm("TypeText")).substr(0, 14), 2},
         {"another packet", "comand", CommandData(0, 0, StringForm("TypeText") + StringForm("zz")),
          2},
+        // Last: a command that does not read closes its sender.
+        {"a cut token", kCollabCommand, CommandData(2, 2, StringForm("TypeText")).substr(0, 14), 2},
     };
     for (const Case& c : cases) {
         mGuest.Text().SetSelectionRange(OVRangeSpec(0, 0), false);
         peer.Send(c.mName, c.mData, kCollabKindOthers);
+        if (std::string(c.mWhat) == "a cut token") {
+            EXPECT_TRUE(ProcessEventsUntil([&] { return peer.mDisconnects > 0; }));
+            ProcessEventsFor(50);
+            EXPECT_EQ(Paragraphs(*mGuest.mDocument), before) << c.mWhat;
+            break;
+        }
         peer.Send(kCollabChat, "Peer: next", kCollabKindEveryone);
         const std::string line = "Peer: next";
         ASSERT_TRUE(ProcessEventsUntil(
@@ -250,7 +261,7 @@ TEST_F(LiveControlTest, ReceivedCommandsReplayWithTheirOwnRules)
             ->findChild<QPlainTextEdit*>("CollabTranscript")
             ->clear();
     }
-    // The host, in control, takes no command from anyone.
+    // Nor does the host's.
     EXPECT_EQ(Paragraphs(*mHost.mDocument), hostBefore);
 }
 
