@@ -63,7 +63,7 @@ void SaveTheScriptFile(benchmark::State& state)
     state.counters["file_KiB"] =
         static_cast<double>(std::filesystem::file_size(fixture.mPath)) / 1024;
 }
-BENCHMARK(SaveTheScriptFile)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveTheScriptFile)->Arg(50)->Arg(120)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The binary save that follows an XML save of the same script, as a writer
 // saves one script in both formats: it costs what it costs alone.

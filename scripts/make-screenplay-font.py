@@ -20,8 +20,14 @@ copy must be renamed. Besides the name, five things change:
 * Mac OS Roman in cells: text inside the program is Mac OS Roman, so each of
   its printable characters gets a one-cell glyph. The "fi" and "fl"
   ligatures, two cells wide in the source, are condensed into one; the micro
-  sign shares the Greek mu, the increment the Greek Delta (a triangle here),
-  and the Apple logo of the private use area becomes a hollow box.
+  sign gets a copy of the Greek mu, the increment one of the Greek Delta (a
+  triangle here), and the Apple logo of the private use area becomes a
+  hollow box.
+* One character to a glyph: a PDF's text is read back through the glyphs, so
+  a glyph two characters share reads as one of them. The tab gets a blank
+  glyph of its own: without one, Qt draws it with the space's glyph, and its
+  PDF writer, taking the lowest character of each glyph, maps every space of
+  the page to a tab.
 * Timestamps are kept so that the output is the same on every run.
 
 The fonts keep their CFF outlines, hence the .otf extension.
@@ -74,9 +80,13 @@ CELL_ADVANCE = 600
 MAC_ROMAN_PRINTABLE = bytes(range(0x20, 0x7F)) + bytes(range(0x80, 0x100))
 # Ligatures that the source draws over two cells.
 LIGATURES = ["fi", "fl"]
-# Characters the source lacks, and glyphs it has of the same shape: the
-# micro sign is a mu; the increment is Courier Prime's Delta, a plain triangle.
-SHARED_GLYPHS = {0x00B5: "mu", 0x2206: "Delta"}
+# Characters the source lacks, the glyph name each gets and the glyph whose
+# outline it copies: the micro sign is a mu; the increment is Courier Prime's
+# Delta, a plain triangle.
+COPIED_GLYPHS = {0x00B5: ("uni00B5", "mu"), 0x2206: ("uni2206", "Delta")}
+# The tab: a blank cell.
+TAB_CODE = 0x0009
+TAB_GLYPH = "uni0009"
 # The Apple logo, in the private use area: a plain hollow box stands in for it.
 BOX_CODE = 0xF8FF
 BOX_GLYPH = "uniF8FF"
@@ -357,10 +367,14 @@ def fill_mac_roman_cells(font):
     stem = vertical_stem(font)
     for name in LIGATURES:
         condense_into_cell(font, name, stem)
-    for code, name in SHARED_GLYPHS.items():
+    for code, (name, source) in COPIED_GLYPHS.items():
+        glyph = font.getGlyphSet()[source]
+        set_outline(font, name, glyph.draw, font["hmtx"][source][0])
         map_character(font, code, name)
     add_box(font)
     map_character(font, BOX_CODE, BOX_GLYPH)
+    set_outline(font, TAB_GLYPH, lambda pen: None, CELL_ADVANCE)
+    map_character(font, TAB_CODE, TAB_GLYPH)
 
 
 def check_mac_roman_cells(font, style):
@@ -374,6 +388,23 @@ def check_mac_roman_cells(font, style):
             wrong.append("0x%02X" % byte)
     if wrong:
         sys.exit("make-screenplay-font: %s: not one cell wide: %s" % (style, " ".join(wrong)))
+
+
+def check_own_characters(font, style):
+    """Stops the build when two characters share a glyph, or the tab has none."""
+    owners = collections.defaultdict(list)
+    for table in font["cmap"].tables:
+        if table.isUnicode():
+            for code, name in table.cmap.items():
+                if code not in owners[name]:
+                    owners[name].append(code)
+    shared = ["%s (%s)" % (name, " ".join("U+%04X" % code for code in sorted(codes)))
+              for name, codes in sorted(owners.items()) if len(codes) > 1]
+    if shared:
+        sys.exit("make-screenplay-font: %s: glyphs of more than one character: %s" %
+                 (style, ", ".join(shared)))
+    if font.getBestCmap().get(TAB_CODE) != TAB_GLYPH:
+        sys.exit("make-screenplay-font: %s: the tab has no glyph of its own" % style)
 
 
 def use_typographic_metrics(font):
@@ -463,6 +494,7 @@ def main():
         scale_to_cells(font)
         fill_mac_roman_cells(font)
         check_mac_roman_cells(font, style)
+        check_own_characters(font, style)
         use_typographic_metrics(font)
         write_atomically(arguments.output_dir, postscript_name(style) + ".otf", font.save)
 

@@ -1,9 +1,12 @@
 #include "OVLayoutTextExportObjectBase.h"
 
 #include "OVDocumentRangeSpec.h"
+#include "OVElement.h"
+#include "OVElementList.h"
 #include "OVHeaderMgr.h"
 #include "OVMultiPageText.h"
 #include "OVParagraphDesc.h"
+#include "OVParagraphSpec.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVSPTextData.h"
@@ -77,9 +80,12 @@ bool OVLayoutTextExportObjectBase::DoStep(int& position)
 
     const int page = text->GetPageOfOffset(OVTextPosition(p), true);
     if (mPageHeaders && page != mLastPage) {
+        if (mLastPage >= 0)
+            WriteBottomMarkers(mLastPage);
         mLastPage = page;
         if (page != 0 || text->GetHeaderMgr().DrawsHeaderOnFirstPage())
             WritePageHeader(page);
+        WriteTopMarkers(page);
     }
 
     const std::string t =
@@ -132,6 +138,58 @@ void OVLayoutTextExportObjectBase::WritePageHeader(int page)
     WriteBlanks(kHeaderColumn - static_cast<int>(header.size()));
     Write(ConvertToCRLF(Encode(header)));
     Write(kLayoutLineEnd);
+    Write(kLayoutLineEnd);
+}
+
+void OVLayoutTextExportObjectBase::WriteTopMarkers(int page)
+{
+    OVSPText* script = GetScriptText();
+    if (!script)
+        return;
+    const OVSPText::PageMarkers markers = script->GetPageMarkers(page);
+    WriteMarkerLine(markers.mSceneTop, OVElement::kSceneHeadingType, kAlignLeft);
+    WriteMarkerLine(markers.mDialogueTop, OVElement::kCharacterType, -1);
+}
+
+void OVLayoutTextExportObjectBase::WriteBottomMarkers(int page)
+{
+    OVSPText* script = GetScriptText();
+    if (!script)
+        return;
+    const OVSPText::PageMarkers markers = script->GetPageMarkers(page);
+    WriteMarkerLine(markers.mDialogueBottom, OVElement::kCharacterType, -1);
+    WriteMarkerLine(markers.mSceneBottom, OVElement::kSceneHeadingType, kAlignRight);
+}
+
+void OVLayoutTextExportObjectBase::WriteMarkerLine(const std::string& marker, int elementType,
+                                                   int alignment)
+{
+    if (marker.empty())
+        return;
+    OVElementList* elements = GetScriptText()->GetElementList();
+    const OVElement* element = elements ? elements->FindByType(elementType) : nullptr;
+    const std::string line = Encode(marker);
+    const int width = static_cast<int>(line.size());
+    int left = 0;
+    int right = LayoutColumnsOf(mWrapRect.mWidth);
+    if (element) {
+        const OVParagraphSpec& spec = element->GetParagraphSpec();
+        left = LayoutColumnsOf(spec.GetLeftIndent());
+        right = std::max(LayoutColumnsOf(spec.GetRightIndent()), left);
+        // -1: as the element aligns its own lines; the page draws the forced
+        // alignments left.
+        if (alignment < 0)
+            alignment = spec.GetAlignment() == kAlignCenter || spec.GetAlignment() == kAlignRight
+                            ? spec.GetAlignment()
+                            : kAlignLeft;
+    }
+    int blanks = left;
+    if (alignment == kAlignRight)
+        blanks = std::max(right - width, 0);
+    else if (alignment == kAlignCenter)
+        blanks = left + std::max(right - left - width, 0) / 2;
+    WriteBlanks(blanks);
+    Write(line);
     Write(kLayoutLineEnd);
 }
 

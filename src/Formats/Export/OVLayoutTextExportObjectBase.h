@@ -8,8 +8,9 @@
 // Writes the text display line by display line, each line indented with
 // blanks to where it stands on the page (ten columns and ten lines to the
 // inch), for a monospaced reader. Paged, it also writes a form feed and the
-// page header at each new page, and the scene numbers beside numbered
-// paragraphs.
+// page header at each new page, the scene numbers beside numbered
+// paragraphs, and a script's MORE, CONT'D and CONTINUED lines where its
+// pages have them.
 class OVLayoutTextExportObjectBase : public OVExportObject
 {
 public:
@@ -32,6 +33,12 @@ protected:
 
 private:
     void WritePageHeader(int page);
+    // The page's marker lines over its first line and under its last.
+    void WriteTopMarkers(int page);
+    void WriteBottomMarkers(int page);
+    // One line of a marker, placed between the element's indents as the
+    // page places it.
+    void WriteMarkerLine(const std::string& marker, int elementType, int alignment);
     // Writes the left number and its blanks; answers the blanks still to
     // write before the text.
     int WriteLeftNumber(int indent, int position);

@@ -27,9 +27,11 @@ namespace {
 
 // The iterator walks paragraph formats as well as character styles.
 constexpr std::int32_t kRTFExportWalkParagraphs = 1;
-// The header's default font and the Normal style's, whatever family has it.
-constexpr const char* kRTFExportHeaderStart = "{\\rtf1\\ansi\\deff22 {\\fonttbl";
-constexpr const char* kRTFExportNormalStyle = "{\\stylesheet{\\f22 \\sbasedon222\\snext0 Normal;}";
+// The header names the default font between these; the Normal style is
+// based on no style (222).
+constexpr const char* kRTFExportHeaderStart = "{\\rtf1\\ansi";
+constexpr const char* kRTFExportFontTableStart = " {\\fonttbl";
+constexpr const char* kRTFExportNormalStyle = "\\sbasedon222\\snext0 Normal;}";
 constexpr const char* kRTFExportDocumentSettings =
     "\\widowctrl\\ftnbj\\ftnrestart\\fracwidth \\sectd \\linemod0\\linex0\\cols1\\endnhere ";
 constexpr char kRTFExportLineEnd = '\r';
@@ -199,11 +201,18 @@ void OVRTFExportObject::OnStopped(bool stopped)
 
 void OVRTFExportObject::WriteHeader()
 {
-    Write(kRTFExportHeaderStart);
-    WriteFontTable();
+    // The default font is one the table lists: a reader takes a number it
+    // lacks for a font of its own choosing, or stops.
+    const std::vector<std::pair<int, std::string>> fonts = UsedFonts();
+    const int defaultFont = fonts.empty() ? 0 : fonts.front().first;
+    const bool hasDefault = !fonts.empty();
+    Write(std::string(kRTFExportHeaderStart) +
+          (hasDefault ? RTFExportNumber("\\deff", defaultFont) : std::string()) +
+          kRTFExportFontTableStart);
+    WriteFontTable(fonts);
     Write("}");
     if (OVSPText* script = GetScriptText())
-        WriteStyleSheet(*script);
+        WriteStyleSheet(*script, hasDefault ? defaultFont : -1);
     Write(std::string(kRTFExportDocumentSettings) + kRTFExportLineEnd);
     OVPrintAreaInfo area;
     const int paper = area.GetImp() ? area.GetPaperRect().mWidth : kRTFExportUSLetterWidth;
@@ -211,7 +220,7 @@ void OVRTFExportObject::WriteHeader()
           RTFExportNumber("\\paperw", RTFExportTwips(paper)));
 }
 
-void OVRTFExportObject::WriteFontTable()
+std::vector<std::pair<int, std::string>> OVRTFExportObject::UsedFonts()
 {
     std::set<std::string> used;
     if (OVSPText* script = GetScriptText())
@@ -223,22 +232,40 @@ void OVRTFExportObject::WriteFontTable()
         while (quire_style_walker* record = runs.Next())
             used.insert(OVQuireParagraph(record).GetFontName());
     }
+    std::vector<std::pair<int, std::string>> listed;
     const OVFontTable* fonts = OVFontTable::Instance();
-    int written = 0;
     for (int i = 0; fonts && i < fonts->GetCount(); ++i) {
         const std::string& family = fonts->GetAt(i)->mName;
-        if (used.count(family) == 0)
-            continue;
-        Write(RTFExportNumber("{\\f", i + 1) + "\\fcharset0 " + EscapeText(family) + ";}");
+        if (used.erase(family) != 0)
+            listed.emplace_back(i + 1, family);
+    }
+    // The families left are ones this machine lacks, all written as font 0:
+    // the table names the first of them for it.
+    for (const std::string& family : used)
+        if (!family.empty()) {
+            listed.emplace_back(0, family);
+            break;
+        }
+    return listed;
+}
+
+void OVRTFExportObject::WriteFontTable(const std::vector<std::pair<int, std::string>>& fonts)
+{
+    int written = 0;
+    for (const auto& [number, family] : fonts) {
+        Write(RTFExportNumber("{\\f", number) + "\\fcharset0 " + EscapeText(family) + ";}");
         // A line end after the third entry and every fourth from it.
         if (++written % 4 == 3)
             Write(std::string(1, kRTFExportLineEnd));
     }
 }
 
-void OVRTFExportObject::WriteStyleSheet(OVSPText& script)
+void OVRTFExportObject::WriteStyleSheet(OVSPText& script, int defaultFont)
 {
-    std::string sheet = std::string(kRTFExportNormalStyle) + kRTFExportLineEnd;
+    std::string sheet =
+        "{\\stylesheet{" +
+        (defaultFont >= 0 ? RTFExportNumber("\\f", defaultFont) + " " : std::string()) +
+        kRTFExportNormalStyle + kRTFExportLineEnd;
     OVElementList* elements = script.GetElementList();
     const OVGenericRect<int> wrap = script.GetWrapRect();
     const OVElement* action = elements ? elements->GetAction() : nullptr;

@@ -7,13 +7,16 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 class OVFontSpec;
 class OVQuireParagraphIterator;
 class OVSPText;
 
 // Writes the text as RTF: a header with the table of the fonts used (their
-// numbers are the installed-font table's indexes + 1), for a script a style
+// numbers are the installed-font table's indexes + 1; the first is the
+// default font, named by the header and the Normal style), for a script a style
 // sheet with one style per element, the document settings and the paper
 // width; then one group per engine paragraph (a run of one character and
 // paragraph format) with its alignment, style, spacing, font, size, element
@@ -47,8 +50,12 @@ protected:
 
 private:
     void WriteHeader();
-    void WriteFontTable();
-    void WriteStyleSheet(OVSPText& script);
+    // The numbers and names of the families the text uses: the installed
+    // ones in the installed-font table's order, then one it lacks as 0.
+    std::vector<std::pair<int, std::string>> UsedFonts();
+    void WriteFontTable(const std::vector<std::pair<int, std::string>>& fonts);
+    // defaultFont: the number of the file's default font, -1 for none.
+    void WriteStyleSheet(OVSPText& script, int defaultFont);
     // Answers the paragraph's length.
     int WriteParagraph();
     // Ascent and descent of the font in points, measured offscreen.

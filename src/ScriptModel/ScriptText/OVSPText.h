@@ -333,6 +333,17 @@ public:
     // whose area meets the graphics' clip are drawn.
     void DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
                              const OVGenericRect<int>& pageRect) override;
+    // The words of a page's decorations as they are drawn, each empty where
+    // the page has none or the switches leave it out: a page written as text
+    // keeps them.
+    struct PageMarkers
+    {
+        std::string mSceneTop;       // CONTINUED: over a page inside a scene
+        std::string mDialogueTop;    // the speaker's cue with CONT'D
+        std::string mDialogueBottom; // MORE under a page that ends inside a speech
+        std::string mSceneBottom;    // CONTINUED under a page whose scene goes on
+    };
+    PageMarkers GetPageMarkers(std::int32_t page);
     // The font of a speaker's decorations: the MORE and CONT'D font in the
     // speaker's highlight colour, else in the colours and style of the cue
     // at cueOffset (-1 for none); black when colours are not shown.
@@ -519,6 +530,20 @@ public:
     static constexpr int kUndoMacro = 1007;
 
 private:
+    // What the page decorations draw, decided alike for the page and for
+    // its words. The heading of the scene that goes on over the page break
+    // before the offset; -1 for none.
+    std::int32_t SceneGoingOnOver(std::int32_t pageStart);
+    // CONTINUED: over the page, with the pages the scene has gone on.
+    std::string SceneTopText(const OVMoreContinued& settings, std::int32_t page,
+                             std::int32_t scene);
+    // The speaker's cue with CONT'D over a page that starts inside a speech
+    // at the offset, and the cue's offset; empty and -1 for none.
+    std::string ContinuedCueOver(const std::string& continued, std::int32_t pageStart,
+                                 std::int32_t& cueOffset);
+    // Whether a speech runs on over the page break before the offset.
+    bool SpeechRunsOver(std::int32_t pageStart);
+
     // The legacy automatic cast-list settings read with the bundle, applied
     // to the paragraphs.
     void ApplyLegacyCastList();

@@ -158,6 +158,79 @@ OVGenericRect<int> OVSPText::DocumentRectToView(const OVGenericRect<int>& rect) 
                              {rect.mX - scroll.mX, rect.mY - scroll.mY, rect.mWidth, rect.mHeight});
 }
 
+std::int32_t OVSPText::SceneGoingOnOver(std::int32_t pageStart)
+{
+    const OVElement* element = GetElementAt(OVTextPosition(pageStart));
+    if (element && element->GetParagraphSpec().GetNewPage())
+        return -1;
+    // Before the first scene heading no scene goes on.
+    const std::int32_t scene =
+        mTextData.mSceneNumberMgr.FindSceneHeading(OVTextPosition(pageStart));
+    return scene >= 0 && scene != pageStart ? scene : -1;
+}
+
+std::string OVSPText::SceneTopText(const OVMoreContinued& settings, std::int32_t page,
+                                   std::int32_t scene)
+{
+    std::string text = settings.GetString(OVMoreContinued::kSceneTop);
+    const std::int32_t pages = page - GetPageOfOffset(OVTextPosition(scene), true);
+    if (settings.GetDrawContinuedNums() && pages > 1)
+        text += " (" + std::to_string(pages) + ")";
+    return text;
+}
+
+bool OVSPText::SpeechRunsOver(std::int32_t pageStart)
+{
+    const auto typeAt = [this](std::int32_t offset) {
+        return offset < 0 ? 0 : GetElementTypeAt(OVTextPosition(offset));
+    };
+    return IsDecoratedSpeechType(typeAt(pageStart - 1)) && IsDecoratedSpeechType(typeAt(pageStart));
+}
+
+std::string OVSPText::ContinuedCueOver(const std::string& continued, std::int32_t pageStart,
+                                       std::int32_t& cueOffset)
+{
+    std::string cue;
+    bool passedAction = false;
+    bool passedHeading = false;
+    cueOffset = SpeechRunsOver(pageStart)
+                    ? FindPrecedingCharacter(cue, OVTextPosition(pageStart), passedAction,
+                                             passedHeading, false)
+                    : -1;
+    if (cueOffset < 0)
+        return {};
+    if (Straightened(GetCharacterExtension(cue)) != Straightened(continued))
+        cue += " " + continued;
+    return cue;
+}
+
+OVSPText::PageMarkers OVSPText::GetPageMarkers(std::int32_t page)
+{
+    PageMarkers markers;
+    const OVMoreContinued* settings = GetMoreContinued();
+    if (!settings || !mScript || page < 0 || !LayOutThroughPage(page))
+        return markers;
+    const auto pageStart = [this](std::int32_t p) { return GetRange(OVPageRangeSpec(p)).mStart; };
+    if (page > 0) {
+        const std::int32_t start = pageStart(page);
+        if (settings->GetFlag(OVMoreContinued::kSceneTop))
+            if (const std::int32_t scene = SceneGoingOnOver(start); scene >= 0)
+                markers.mSceneTop = SceneTopText(*settings, page, scene);
+        const std::string continued = settings->GetString(OVMoreContinued::kDialogueTop);
+        std::int32_t cueOffset = -1;
+        if (settings->GetFlag(OVMoreContinued::kDialogueTop) && !continued.empty())
+            markers.mDialogueTop = ContinuedCueOver(continued, start, cueOffset);
+    }
+    if (page < INT_MAX && LayOutThroughPage(page + 1)) {
+        const std::int32_t nextStart = pageStart(page + 1);
+        if (settings->GetFlag(OVMoreContinued::kDialogueBottom) && SpeechRunsOver(nextStart))
+            markers.mDialogueBottom = settings->GetString(OVMoreContinued::kDialogueBottom);
+        if (settings->GetFlag(OVMoreContinued::kSceneBottom) && SceneGoingOnOver(nextStart) >= 0)
+            markers.mSceneBottom = settings->GetString(OVMoreContinued::kSceneBottom);
+    }
+    return markers;
+}
+
 void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
                                    const OVGenericRect<int>& pageRect)
 {
@@ -180,13 +253,6 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         if (!printing && area.mHeight > 0)
             graphics.FillRect(area, GetBackgroundColor());
     };
-    const auto typeAt = [this](std::int32_t offset) {
-        return offset < 0 ? 0 : GetElementTypeAt(OVTextPosition(offset));
-    };
-    const auto startsNewPage = [this](std::int32_t offset) {
-        const OVElement* element = GetElementAt(OVTextPosition(offset));
-        return element && element->GetParagraphSpec().GetNewPage();
-    };
     const auto pageStart = [this](std::int32_t p) { return GetRange(OVPageRangeSpec(p)).mStart; };
     const bool pageExists = LayOutThroughPage(page);
     const bool nextExists = page < INT_MAX && LayOutThroughPage(page + 1);
@@ -197,16 +263,11 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
                                       pageRect.mWidth, reserve.mSceneTopHeight);
     if (page > 0 && pageExists && settings->GetFlag(OVMoreContinued::kSceneTop) &&
         clip.Intersects(sceneTop)) {
-        const std::int32_t start = pageStart(page);
-        const std::int32_t scene = numbers.FindSceneHeading(OVTextPosition(start));
-        // Before the first scene heading no scene goes on.
-        if (scene >= 0 && scene != start && !startsNewPage(start)) {
+        const std::int32_t scene = SceneGoingOnOver(pageStart(page));
+        if (scene >= 0) {
             fill(sceneTop);
-            std::string text = settings->GetString(OVMoreContinued::kSceneTop);
-            const std::int32_t pages = page - GetPageOfOffset(OVTextPosition(scene), true);
-            if (settings->GetDrawContinuedNums() && pages > 1)
-                text += " (" + std::to_string(pages) + ")";
-            graphics.DrawTextInRect(text, BetweenIndents(heading, pageRect, sceneTop.mY, height),
+            graphics.DrawTextInRect(SceneTopText(*settings, page, scene),
+                                    BetweenIndents(heading, pageRect, sceneTop.mY, height),
                                     kAlignLeft, plainFont);
             const std::string number =
                 numbers.GetNumberString(OVSceneNumberMgr::kSceneNumber, OVTextPosition(scene));
@@ -235,19 +296,10 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         pageRect.mWidth, reserve.mDialogueTopHeight);
     if (page > 0 && pageExists && settings->GetFlag(OVMoreContinued::kDialogueTop) &&
         !continued.empty() && clip.Intersects(dialogueTop)) {
-        const std::int32_t start = pageStart(page);
-        std::string cue;
-        bool passedAction = false;
-        bool passedHeading = false;
-        const std::int32_t cueOffset =
-            IsDecoratedSpeechType(typeAt(start)) && IsDecoratedSpeechType(typeAt(start - 1))
-                ? FindPrecedingCharacter(cue, OVTextPosition(start), passedAction, passedHeading,
-                                         false)
-                : -1;
+        std::int32_t cueOffset = -1;
+        const std::string cue = ContinuedCueOver(continued, pageStart(page), cueOffset);
         if (cueOffset >= 0) {
             fill(dialogueTop);
-            if (Straightened(GetCharacterExtension(cue)) != Straightened(continued))
-                cue += " " + continued;
             graphics.DrawTextInRect(
                 cue, BetweenIndents(character, pageRect, dialogueTop.mY, dialogueTop.mHeight),
                 DecorationAlignment(character),
@@ -272,8 +324,7 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         const int areaBottom = pageBottom - data.mFooterMargin;
         const OVGenericRect<int> moreArea(pageRect.mX, textBottom, pageRect.mWidth,
                                           areaBottom - textBottom);
-        if (clip.Intersects(moreArea) && IsDecoratedSpeechType(typeAt(nextStart - 1)) &&
-            IsDecoratedSpeechType(typeAt(nextStart))) {
+        if (clip.Intersects(moreArea) && SpeechRunsOver(nextStart)) {
             OVGenericRect<int> box = BetweenIndents(character, pageRect, textBottom, height);
             // A line-spaced speech ends lower than its last line's box.
             const OVParagraphDesc spacing = GetParagraphSpec(OVRangeSpec(nextStart - 1));
@@ -301,9 +352,8 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
                                          pageRect.mWidth, reserve.mBottomHeight);
     const std::string sceneMore = settings->GetString(OVMoreContinued::kSceneBottom);
     if (nextExists && settings->GetFlag(OVMoreContinued::kSceneBottom) && !sceneMore.empty() &&
-        clip.Intersects(sceneBottom) && !startsNewPage(nextStart)) {
-        const std::int32_t scene = numbers.FindSceneHeading(OVTextPosition(nextStart));
-        if (scene >= 0 && scene != nextStart) {
+        clip.Intersects(sceneBottom)) {
+        if (SceneGoingOnOver(nextStart) >= 0) {
             fill(sceneBottom);
             OVGenericRect<int> box =
                 BetweenIndents(heading, pageRect, sceneBottomEnd - height, height);

@@ -13,9 +13,7 @@
 #include "QuirePicturePacking.h"
 #include "QuireWrittenItemNumbers.h"
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -306,26 +304,26 @@ void ReadRecord(quire_unpack_walker* w, quire_memory_ref record, std::uint32_t v
     }
 }
 
-} // namespace
+quire_written_numbers WrittenNumbersOf(quire_document_ref document)
+{
+    StLockedDocument d(document);
+    return quire_number_written_items(d.Get());
+}
 
-std::int32_t quire_pack_embed_record(quire_document_ref document, quire_memory_ref record,
-                                     bool chained, quire_memory_ref pack_buffer)
+// The record packed with the save's numbering, which the caller makes once
+// for all the records it writes.
+std::int32_t PackEmbedRecord(quire_document_ref document, quire_memory_ref record, bool chained,
+                             quire_memory_ref pack_buffer, const quire_written_numbers& numbers)
 {
     quire_memory_globals* memory = quire_get_memory_globals(record);
     quire_memory_ref own = quire_new_memory(memory, 1, 0, 0, true);
     quire_style_info owner{};
     bool owned = false;
-    quire_written_numbers numbers;
-    {
+    if (const std::int32_t index = quire_written_record_owner(numbers, record); index >= 0) {
         StLockedDocument d(document);
-        numbers = quire_number_written_items(d.Get());
-        const std::int32_t count = quire_get_memory_count(d->style_table);
-        for (std::int32_t i = 0; i < count && !owned; ++i) {
-            const quire_style_info& style = quire_records_of<quire_style_info>(d->style_table)[i];
-            if (style.embed_ref == record) {
-                owner = style;
-                owned = true;
-            }
+        if (index < quire_get_memory_count(d->style_table)) {
+            owner = quire_records_of<quire_style_info>(d->style_table)[index];
+            owned = owner.embed_ref == record;
         }
     }
     const auto failed = quire_run_in_frame(memory, [&] {
@@ -371,10 +369,10 @@ std::int32_t quire_pack_embed_record(quire_document_ref document, quire_memory_r
     return quire_get_memory_count(pack_buffer);
 }
 
-std::int32_t quire_write_embed_chain(quire_document_ref document, quire_memory_ref record,
-                                     std::int32_t value, quire_transfer_proc output,
-                                     quire_transfer_proc data_output, std::int32_t* position,
-                                     void* reference)
+std::int32_t WriteEmbedChain(quire_document_ref document, quire_memory_ref record,
+                             std::int32_t value, quire_transfer_proc output,
+                             quire_transfer_proc data_output, std::int32_t* position,
+                             void* reference, const quire_written_numbers& numbers)
 {
     quire_globals* globals = quire_get_globals(document);
     quire_memory_globals* memory = globals->memory_globals;
@@ -392,7 +390,7 @@ std::int32_t quire_write_embed_chain(quire_document_ref document, quire_memory_r
         pack = quire_new_memory(memory, 1, 0, 0, true);
         bool chained = false;
         for (quire_memory_ref at = record; at && result == 0; at = KeyedEmbedRecordOf(at)->next) {
-            const std::int32_t length = quire_pack_embed_record(document, at, chained, pack);
+            const std::int32_t length = PackEmbedRecord(document, at, chained, pack, numbers);
             result = quire_write_key_record(document, kQuireEmbedKey, pack, length, value, output,
                                             data_output, position, reference);
             // A caller's own write procedure having written is no failure.
@@ -405,24 +403,33 @@ std::int32_t quire_write_embed_chain(quire_document_ref document, quire_memory_r
     return failed.value_or(result);
 }
 
+} // namespace
+
+std::int32_t quire_pack_embed_record(quire_document_ref document, quire_memory_ref record,
+                                     bool chained, quire_memory_ref pack_buffer)
+{
+    return PackEmbedRecord(document, record, chained, pack_buffer, WrittenNumbersOf(document));
+}
+
+std::int32_t quire_write_embed_chain(quire_document_ref document, quire_memory_ref record,
+                                     std::int32_t value, quire_transfer_proc output,
+                                     quire_transfer_proc data_output, std::int32_t* position,
+                                     void* reference)
+{
+    return WriteEmbedChain(document, record, value, output, data_output, position, reference,
+                           WrittenNumbersOf(document));
+}
+
 std::int32_t quire_enumerate_embeds(quire_document_ref document, quire_transfer_proc output,
                                     quire_transfer_proc data_output, std::int32_t* position,
                                     void* reference)
 {
-    std::vector<quire_memory_ref> records;
-    {
-        StLockedDocument d(document);
-        const std::int32_t count = quire_get_memory_count(d->style_table);
-        for (std::int32_t i = 0; i < count; ++i) {
-            const quire_style_info& style = quire_records_of<quire_style_info>(d->style_table)[i];
-            if (style.embed_ref &&
-                std::find(records.begin(), records.end(), style.embed_ref) == records.end())
-                records.push_back(style.embed_ref);
-        }
-    }
-    for (quire_memory_ref record : records)
-        if (const std::int32_t result = quire_write_embed_chain(document, record, 0, output,
-                                                                data_output, position, reference))
+    // The styles' records, each once in table order, are the ones the
+    // numbering lists.
+    const quire_written_numbers numbers = WrittenNumbersOf(document);
+    for (quire_memory_ref record : numbers.records)
+        if (const std::int32_t result = WriteEmbedChain(document, record, 0, output, data_output,
+                                                        position, reference, numbers))
             return result;
     return 0;
 }

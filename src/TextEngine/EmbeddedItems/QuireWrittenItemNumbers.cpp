@@ -5,14 +5,32 @@
 #include "QuireMemory.h"
 #include "QuireStyleInfo.h"
 
-#include <algorithm>
+#include <atomic>
 
 namespace {
 
-template <typename T> std::int32_t PlaceOf(const std::vector<T>& list, const T& value)
+std::atomic<std::int64_t> gNumberingSteps{0};
+
+void CountNumberingSteps(std::int64_t steps)
 {
-    const auto found = std::find(list.begin(), list.end(), value);
-    return found == list.end() ? 0 : static_cast<std::int32_t>(found - list.begin()) + 1;
+    gNumberingSteps.fetch_add(steps, std::memory_order_relaxed);
+}
+
+// Records chained behind the styles' ones follow all of those, chain by
+// chain; one reached again keeps its first number, yet is counted each time.
+void NumberChains(const quire_written_numbers& numbers)
+{
+    auto next = static_cast<std::int32_t>(numbers.records.size());
+    std::int64_t steps = 0;
+    for (quire_memory_ref head : numbers.records)
+        for (quire_memory_ref at = quire_records_of<quire_embed_record>(head)->next; at;
+             at = quire_records_of<quire_embed_record>(at)->next) {
+            ++next;
+            ++steps;
+            numbers.chained_numbers.emplace(at, next);
+        }
+    numbers.chains_numbered = true;
+    CountNumberingSteps(steps);
 }
 
 } // namespace
@@ -31,40 +49,55 @@ quire_written_numbers quire_number_written_items(const quire_document* d)
         // Styles split off one item keep its number and share its record;
         // 0 is no number.
         const std::int32_t live = style.longs24_tail[kQuireStyleEmbedId];
-        if (live != 0 && PlaceOf(numbers.items, live) == 0)
+        if (live != 0 &&
+            numbers.item_numbers.emplace(live, static_cast<std::int32_t>(numbers.items.size()) + 1)
+                .second)
             numbers.items.push_back(live);
-        if (PlaceOf(numbers.records, style.embed_ref) == 0)
+        if (numbers.record_numbers
+                .emplace(style.embed_ref, static_cast<std::int32_t>(numbers.records.size()) + 1)
+                .second) {
             numbers.records.push_back(style.embed_ref);
+            numbers.owners.emplace(style.embed_ref, i);
+        }
     }
+    CountNumberingSteps(count);
     return numbers;
 }
 
 std::int32_t quire_written_item(const quire_written_numbers& numbers, std::int32_t live)
 {
-    const std::int32_t place = PlaceOf(numbers.items, live);
-    return place == 0 ? live : place;
+    const auto found = numbers.item_numbers.find(live);
+    return found == numbers.item_numbers.end() ? live : found->second;
 }
 
 std::int32_t quire_written_record(const quire_written_numbers& numbers, quire_memory_ref record)
 {
     if (!record)
         return 0;
-    if (const std::int32_t place = PlaceOf(numbers.records, record))
-        return place;
-    // Records chained behind the styles' ones follow all of those, chain by
-    // chain.
-    auto next = static_cast<std::int32_t>(numbers.records.size());
-    for (quire_memory_ref head : numbers.records)
-        for (quire_memory_ref at = quire_records_of<quire_embed_record>(head)->next; at;
-             at = quire_records_of<quire_embed_record>(at)->next) {
-            ++next;
-            if (at == record)
-                return next;
-        }
+    if (const auto found = numbers.record_numbers.find(record);
+        found != numbers.record_numbers.end())
+        return found->second;
+    if (!numbers.chains_numbered)
+        NumberChains(numbers);
+    if (const auto found = numbers.chained_numbers.find(record);
+        found != numbers.chained_numbers.end())
+        return found->second;
     return quire_records_of<quire_embed_record>(record)->serial;
+}
+
+std::int32_t quire_written_record_owner(const quire_written_numbers& numbers,
+                                        quire_memory_ref record)
+{
+    const auto found = numbers.owners.find(record);
+    return found == numbers.owners.end() ? -1 : found->second;
 }
 
 std::int32_t quire_written_item_count(const quire_written_numbers& numbers)
 {
     return static_cast<std::int32_t>(numbers.items.size());
+}
+
+std::int64_t quire_written_numbering_steps()
+{
+    return gNumberingSteps.load(std::memory_order_relaxed);
 }

@@ -123,12 +123,12 @@ protected:
     }
 };
 
-// An empty text: the header, no font, no paragraph group, the closing
-// brace; the work is the characters and two more.
+// An empty text: the header, no font (so no default font), no paragraph
+// group, the closing brace; the work is the characters and two more.
 TEST_F(RTFExportTest, EmptyTextIsTheHeaderAndTheClosingBrace)
 {
     const std::unique_ptr<OVRTDocument> empty = TextOf({""});
-    EXPECT_EQ(RTFOf(*empty), std::string("{\\rtf1\\ansi\\deff22 {\\fonttbl}") + kRTFSettingsLine +
+    EXPECT_EQ(RTFOf(*empty), std::string("{\\rtf1\\ansi {\\fonttbl}") + kRTFSettingsLine +
                                  "\\margl0\\margr0\\paperw12240}");
     for (const auto& [text, work] : std::vector<std::pair<std::string, int>>{{"", 2}, {"Hi", 4}}) {
         const std::unique_ptr<OVRTDocument> document = TextOf({text});
@@ -138,8 +138,8 @@ TEST_F(RTFExportTest, EmptyTextIsTheHeaderAndTheClosingBrace)
     }
 }
 
-// A script's header: its font in the table, then the style sheet with one
-// style per element, in the element list's order.
+// A script's header: its font in the table and the default font, then the
+// style sheet with one style per element, in the element list's order.
 TEST_F(RTFExportTest, ScriptHeaderAndStyleSheet)
 {
     const std::unique_ptr<OVSPDocument> script =
@@ -162,9 +162,10 @@ TEST_F(RTFExportTest, ScriptHeaderAndStyleSheet)
     const std::string rtf = RTFOf(*script);
     const std::string courier = RTFFontNumber("Courier Orvane");
     ASSERT_NE(courier, "0");
-    const std::string start = "{\\rtf1\\ansi\\deff22 {\\fonttbl{\\f" + courier +
+    const std::string start = "{\\rtf1\\ansi\\deff" + courier + " {\\fonttbl{\\f" + courier +
                               "\\fcharset0 Courier Orvane;}}"
-                              "{\\stylesheet{\\f22 \\sbasedon222\\snext0 Normal;}\r";
+                              "{\\stylesheet{\\f" +
+                              courier + " \\sbasedon222\\snext0 Normal;}\r";
     ASSERT_EQ(rtf.substr(0, start.size()), start);
 
     // The right indent counts from the text area's right edge, wherever a
