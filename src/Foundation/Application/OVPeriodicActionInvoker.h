@@ -10,4 +10,9 @@ public:
 
     OVPeriodicActionInvoker(const OVPeriodicActionInvoker&) = delete;
     OVPeriodicActionInvoker& operator=(const OVPeriodicActionInvoker&) = delete;
+
+    // A paused timer wakes nobody until it is resumed; resuming starts a
+    // whole period from now. Without a timer of its own, both do nothing.
+    virtual void Pause() {}
+    virtual void Resume() {}
 };

@@ -110,6 +110,8 @@ void OVRebuildNavigator::Queue(const std::string& name, const void* sender, int 
     }
     if (mPending.empty() || needed)
         mPending.push_back(Pending{std::make_unique<OVGenericMessage>(name), sender, priority});
+    if (mInvoker)
+        mInvoker->Resume();
 }
 
 void OVRebuildNavigator::DoPeriodicAction()
@@ -117,8 +119,12 @@ void OVRebuildNavigator::DoPeriodicAction()
     if (OVScript* script = GetFrontScript())
         if (script->IsSceneListStale() || script->IsNavigatorRefreshPending())
             return;
-    if (mPending.empty())
+    // Nothing waiting: the timer sleeps until the next notification.
+    if (mPending.empty()) {
+        if (mInvoker)
+            mInvoker->Pause();
         return;
+    }
     // Taken off first: the delivery may queue the next one.
     Pending entry = std::move(mPending.front());
     mPending.pop_front();

@@ -13,7 +13,8 @@ class OVPeriodicActionInvoker;
 // Turns the stream of script, text and selection notifications of typing
 // into at most one buffered notification, posted four times a second once
 // the user is idle and the front script has settled, so that the navigator
-// rebuilds its lists once per pause instead of once per keystroke.
+// rebuilds its lists once per pause instead of once per keystroke. With
+// nothing waiting, its timer sleeps.
 class OVRebuildNavigator : public OVPeriodicAction, public OVObserver
 {
 public:

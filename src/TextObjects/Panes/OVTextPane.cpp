@@ -41,6 +41,31 @@ void OVTextPane::DoPeriodicAction()
         text->Idle();
 }
 
+void OVTextPane::WakeCaret()
+{
+    mCaretWoken = std::chrono::steady_clock::now();
+    if (!mCaretResting)
+        return;
+    mCaretResting = false;
+    if (mInvoker)
+        mInvoker->Resume();
+}
+
+bool OVTextPane::IsCaretDueToRest() const
+{
+    return std::chrono::steady_clock::now() - mCaretWoken >=
+           std::chrono::milliseconds(kCaretRestsAfterMs);
+}
+
+void OVTextPane::RestCaret()
+{
+    if (mCaretResting)
+        return;
+    mCaretResting = true;
+    if (mInvoker)
+        mInvoker->Pause();
+}
+
 bool OVTextPane::RunsWhileTyping() const
 {
     return true;

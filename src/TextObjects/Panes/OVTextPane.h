@@ -5,6 +5,7 @@
 #include "OVMouseListener.h"
 #include "OVPeriodicAction.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -16,13 +17,16 @@ class OVScrollable;
 class OVTextInterface;
 
 // What every editable pane of a text shares: the caret blink as a periodic
-// action ten times a second, the factory that turns keys into key handlers
-// and the listener the pane's mouse gestures go to.
+// action ten times a second while the user works (asleep otherwise), the factory that turns keys
+// into key handlers and the listener the pane's mouse gestures go to.
 class OVTextPane : public OVPeriodicAction, public OVMouseListener
 {
 public:
     // Caret blinks per second.
     static constexpr double kBlinkRate = 10.0;
+    // After this long without a key, a click or the focus, the caret stops
+    // blinking (left shown) and the pane's timer sleeps.
+    static constexpr int kCaretRestsAfterMs = 10000;
 
     // Registers the blink with the periodic-action factory.
     OVTextPane();
@@ -33,6 +37,11 @@ public:
 
     // The idle step of the text (caret blink) when there is one.
     void DoPeriodicAction() override;
+    // A key, a click, the focus or the window's activation: the caret
+    // blinks again, for kCaretRestsAfterMs from now.
+    void WakeCaret();
+    // Whether the caret has stopped blinking and the timer sleeps.
+    bool IsCaretResting() const { return mCaretResting; }
     bool RunsWhileTyping() const override;
     bool HasPendingWork() const override;
 
@@ -66,8 +75,16 @@ public:
     // Empty goes back to the listener that does nothing.
     void SetMouseListener(std::shared_ptr<OVMouseListener> listener);
 
+protected:
+    // Whether kCaretRestsAfterMs have passed since the caret last woke.
+    bool IsCaretDueToRest() const;
+    // The timer sleeps until WakeCaret.
+    void RestCaret();
+
 private:
     std::unique_ptr<OVKeyHandlerFactory> mKeyHandlerFactory;
     std::unique_ptr<OVPeriodicActionInvoker> mInvoker;
     std::shared_ptr<OVMouseListener> mMouseListener;
+    std::chrono::steady_clock::time_point mCaretWoken = std::chrono::steady_clock::now();
+    bool mCaretResting = false;
 };

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QMenu>
@@ -210,13 +211,18 @@ OMScriptToolbar::OMScriptToolbar(QWidget& window) : QObject(&window)
     PlaceScriptToolbar(window, *mToolBar);
     mHighlighter->Setup();
 
-    auto* timer = new QTimer(this);
-    timer->setInterval(kValidationInterval);
-    QObject::connect(timer, &QTimer::timeout, this, [this] {
+    mTimer = new QTimer(this);
+    mTimer->setInterval(kValidationInterval);
+    QObject::connect(mTimer, &QTimer::timeout, this, [this] {
         if (mToolBar && mToolBar->isVisible())
             Validate();
+        if (mSinceInput.elapsed() >= kValidationAwakeMs)
+            mTimer->stop();
     });
-    timer->start();
+    // The program's input keeps the validation running; without any it
+    // stops, as nothing then changes the selection's styles.
+    qApp->installEventFilter(this);
+    NoteInput();
     QObject::connect(qApp, &QApplication::focusChanged, this, [this] {
         if (mToolBar && mToolBar->isVisible())
             Validate();
@@ -228,6 +234,30 @@ OMScriptToolbar::~OMScriptToolbar()
 {
     if (mHighlighter)
         mHighlighter->Shutdown();
+}
+
+void OMScriptToolbar::NoteInput()
+{
+    mSinceInput.start();
+    if (!mTimer->isActive())
+        mTimer->start();
+}
+
+bool OMScriptToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::WindowActivate:
+        NoteInput();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void OMScriptToolbar::Validate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -11,19 +12,23 @@ class OMAlignmentToolbarItem;
 class OMRevisionsCtrlToolbarItem;
 class OMSegmentedControlStyleItem;
 class OMSplitSegmentToolbarItem;
+class QTimer;
 class QToolBar;
 class QWidget;
 
 // The toolbar of a script window, at the top of the window under its menu
 // bar: the style, alignment, revisions and bookmark controls, the bookmarks
 // pop-up, the highlighter and the split control, in that order. Its items validate themselves
-// while the window shows: when the focus moves and a few times a second, as
-// the selection's styles change with the caret.
+// while the window shows: when the focus moves, and a few times a second for
+// a while after each key or click, as the selection's styles change with the
+// caret.
 class OMScriptToolbar : public QObject
 {
 public:
     // How often the items validate while the window shows.
     static constexpr int kValidationInterval = 250;
+    // How long after the program's last input the items keep validating.
+    static constexpr int kValidationAwakeMs = 5000;
 
     // Builds the toolbar into the window (a second call answers the one
     // there) and sets its highlighter up. Null for a null window. The
@@ -47,8 +52,14 @@ public:
     // Every item validates once.
     void Validate();
 
+protected:
+    // Any key, click or window activation in the program.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit OMScriptToolbar(QWidget& window);
+    // Validation runs for kValidationAwakeMs from now.
+    void NoteInput();
 
     QPointer<QToolBar> mToolBar;
     OMSegmentedControlStyleItem* mStyle = nullptr;
@@ -59,4 +70,6 @@ private:
     QPointer<OMHighlighterToolbarItem> mHighlighter;
     OMHighLighterToolbarItemSub* mHighlighterItem = nullptr;
     OMSplitSegmentToolbarItem* mSplit = nullptr;
+    QTimer* mTimer = nullptr;
+    QElapsedTimer mSinceInput;
 };

@@ -4,8 +4,9 @@
 #include "OVSpeechCallbackObject.h"
 #include "OVVoiceSpec.h"
 
+#include <QMetaObject>
+#include <QObject>
 #include <QTextToSpeech>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -54,20 +55,18 @@ std::vector<QString> ToQStrings(const std::vector<std::string>& texts)
 
 } // namespace
 
-OMTextToSpeechEngineImp::OMTextToSpeechEngineImp() : mEngines(AvailableEngines())
-{
-    StartTimer();
-}
+OMTextToSpeechEngineImp::OMTextToSpeechEngineImp()
+    : mEngines(AvailableEngines()), mMainThread(std::make_unique<QObject>())
+{}
 
 OMTextToSpeechEngineImp::OMTextToSpeechEngineImp(const std::vector<std::string>& engines)
-    : mEngines(ToQStrings(engines))
-{
-    StartTimer();
-}
+    : mEngines(ToQStrings(engines)), mMainThread(std::make_unique<QObject>())
+{}
 
 OMTextToSpeechEngineImp::~OMTextToSpeechEngineImp()
 {
-    mTimer.reset();
+    // Reports still queued for the main thread go with their receiver.
+    mMainThread.reset();
     if (mChannel) {
         DisconnectDoneReport();
         mChannel->stop();
@@ -101,14 +100,6 @@ void OMTextToSpeechEngineImp::ListVoices() const
     // Byte-wise by name; voices of one name keep the engines' order.
     std::stable_sort(mVoices.begin(), mVoices.end(),
                      [](const Voice& a, const Voice& b) { return a.name < b.name; });
-}
-
-void OMTextToSpeechEngineImp::StartTimer()
-{
-    mTimer = std::make_unique<QTimer>();
-    mTimer->setInterval(kPollMilliseconds);
-    QObject::connect(mTimer.get(), &QTimer::timeout, [this] { Poll(); });
-    mTimer->start();
 }
 
 std::vector<std::string> OMTextToSpeechEngineImp::GetVoices(int, int) const
@@ -145,7 +136,7 @@ void OMTextToSpeechEngineImp::Speak(const std::string& text, const OVVoiceSpec& 
         mChannel->stop();
     }
     // Nor is a text that ended just before this one came, whose report may
-    // still be waiting for the timer.
+    // still be queued for the main thread.
     mDone = 0;
     mTextStarted = false;
     mCallback = callback;
@@ -197,6 +188,10 @@ bool OMTextToSpeechEngineImp::IsSpeaking() const
 void OMTextToSpeechEngineImp::NoteSpeechDone()
 {
     mDone = 1;
+    // Queued even on the main thread, so the callback never runs inside the
+    // engine's own signal; an idle program has no timer to wake it.
+    QMetaObject::invokeMethod(
+        mMainThread.get(), [this] { Poll(); }, Qt::QueuedConnection);
 }
 
 double OMTextToSpeechEngineImp::ToEngineRate(int rate)

@@ -13,7 +13,7 @@
 #include <vector>
 
 class QTextToSpeech;
-class QTimer;
+class QObject;
 
 // The desktop's synthesizer, over Qt's text-to-speech engines. A voice key is
 // 8 bytes: a 32-bit code of the engine, then a 32-bit code of the voice
@@ -21,11 +21,12 @@ class QTimer;
 // to the next. One QTextToSpeech object is the speech channel; it is kept
 // while voices of its engine are chosen and made anew for another engine.
 //
-// The end of a text only sets a flag; a 0.05-second timer on the main thread
-// picks it up and tells the callback there.
+// The end of a text only sets a flag and queues a call on the main thread,
+// which tells the callback there; nothing runs while nothing is spoken.
 class OMTextToSpeechEngineImp : public OVTextToSpeechEngineImp
 {
 public:
+    // The longest a report may wait before it reaches the callback.
     static constexpr int kPollMilliseconds = 50;
 
     // Over every engine that Qt offers.
@@ -48,7 +49,7 @@ public:
     bool IsSpeaking() const override;
 
     // The report that the text has been spoken. Safe on any thread: it only
-    // sets the flag that the timer reads.
+    // sets the flag and queues its reading on the main thread.
     void NoteSpeechDone();
 
     // Qt's rate runs from -1 to 1 with 0 as the engine's normal speed. The
@@ -74,8 +75,6 @@ private:
 
     // Lists the voices of every engine, once.
     void ListVoices() const;
-    // Checks for the end of the text every kPollMilliseconds on this thread.
-    void StartTimer();
     const Voice* FindVoice(const std::string& key) const;
     // Gives the channel the voice, making the channel when needed; no
     // channel afterwards when none could be made.
@@ -95,5 +94,6 @@ private:
     // The channel has begun the current text, so its return to rest ends it.
     bool mTextStarted = false;
     QMetaObject::Connection mDoneReport;
-    std::unique_ptr<QTimer> mTimer;
+    // Lives on the main thread and receives the queued reports.
+    std::unique_ptr<QObject> mMainThread;
 };

@@ -53,3 +53,14 @@ bool OMPeriodicActionInvoker::IsActive() const
 {
     return mTimer->isActive();
 }
+
+void OMPeriodicActionInvoker::Pause()
+{
+    mTimer->stop();
+}
+
+void OMPeriodicActionInvoker::Resume()
+{
+    if (!mTimer->isActive())
+        mTimer->start();
+}

@@ -23,6 +23,8 @@ public:
     bool IsRepeating() const;
     int GetIntervalMilliseconds() const;
     bool IsActive() const;
+    void Pause() override;
+    void Resume() override;
 
 private:
     OVPeriodicAction* mAction;

@@ -23,7 +23,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -69,7 +68,7 @@ std::vector<OMQuireTextViewController*> TextPanes(const QWidget& window)
 
 OMScriptWindowController::OMScriptWindowController(OMDocument* document, QWidget* parent)
     : OMQuireWindowController(document, parent), mSplitView(new OMSPSplitView),
-      mStatusBar(new QPushButton), mUpdateTimer(new QTimer(this))
+      mStatusBar(new QPushButton)
 {
     setObjectName("ScriptWindow");
     mSplitView->setObjectName("splitView");
@@ -89,12 +88,9 @@ OMScriptWindowController::OMScriptWindowController(OMDocument* document, QWidget
     layout->addWidget(mStatusBar, 0);
     resize(kInitialWidth, kInitialHeight);
 
-    mUpdateTimer->setInterval(kStatusCaptionPeriod);
-    connect(mUpdateTimer, &QTimer::timeout, this, [this] {
-        if (isActiveWindow())
-            UpdateShortcutTitle(QApplication::queryKeyboardModifiers());
-    });
-    mUpdateTimer->start();
+    // Only input changes the modifiers held and moves the caret, so the
+    // caption follows the keys and clicks instead of a timer.
+    qApp->installEventFilter(this);
 }
 
 OMScriptWindowController::~OMScriptWindowController() = default;
@@ -163,12 +159,44 @@ void OMScriptWindowController::UpdateShortcutTitle(Qt::KeyboardModifiers modifie
         mStatusBar->setText(caption);
 }
 
+bool OMScriptWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        ScheduleShortcutTitle();
+        break;
+    default:
+        break;
+    }
+    return OMQuireWindowController::eventFilter(watched, event);
+}
+
+// After the event has been handled, once for all the events handled
+// together: the caret hint is the one where the key or click left the caret.
+void OMScriptWindowController::ScheduleShortcutTitle()
+{
+    if (mShortcutTitlePending)
+        return;
+    mShortcutTitlePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mShortcutTitlePending = false;
+            if (isActiveWindow())
+                UpdateShortcutTitle(QApplication::queryKeyboardModifiers());
+        },
+        Qt::QueuedConnection);
+}
+
 void OMScriptWindowController::closeEvent(QCloseEvent* event)
 {
     OMQuireWindowController::closeEvent(event);
     if (!event->isAccepted())
         return;
-    mUpdateTimer->stop();
+    qApp->removeEventFilter(this);
     if (OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled())
         scribefill->Dismiss();
 }
@@ -176,6 +204,8 @@ void OMScriptWindowController::closeEvent(QCloseEvent* event)
 void OMScriptWindowController::changeEvent(QEvent* event)
 {
     OMQuireWindowController::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ScheduleShortcutTitle();
     if (event->type() != QEvent::ActivationChange || isActiveWindow())
         return;
     // A window that never takes the keyboard (the completion pop-up) showing

@@ -10,7 +10,6 @@ class OVSPDocument;
 class QCloseEvent;
 class QEvent;
 class QPushButton;
-class QTimer;
 
 // The top-level widget of a script window: the splitter that holds the
 // window's panes over a status-bar button whose title is the status
@@ -34,14 +33,14 @@ public:
     // minimum height, whichever way the window is split.
     int ConstrainDividerPosition(int position) const;
     QPushButton* GetStatusBar() const { return mStatusBar; }
-    static constexpr int kStatusCaptionPeriod = 125;
-    QTimer* GetUpdateTimer() const { return mUpdateTimer; }
     // The debug caption, then the shortcut captions, for the modifiers
     // held; a caption of fewer than two characters says nothing.
     std::string BuildDebugCaption(Qt::KeyboardModifiers modifiers) const;
     std::string BuildStatusAreaCaption(Qt::KeyboardModifiers modifiers) const;
     // The status-area caption, else the caret hint; set only on a change.
     void UpdateShortcutTitle(Qt::KeyboardModifiers modifiers);
+    // Updates the caption once the events now being handled are done.
+    void ScheduleShortcutTitle();
     // The document's script document; null for another kind of document.
     OVSPDocument* GetSPDocument() const;
 
@@ -69,9 +68,12 @@ protected:
     // active one, the completion pop-up of the active script pane completes
     // (or, without a text, closes).
     void changeEvent(QEvent* event) override;
+    // Every key and click of the program, whichever window takes it: the
+    // caption may change with the modifiers held or the caret moved.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     OMSPSplitView* mSplitView;
     QPushButton* mStatusBar;
-    QTimer* mUpdateTimer;
+    bool mShortcutTitlePending = false;
 };

@@ -339,12 +339,23 @@ OVPaintSurface OMQuireTextPP::GetPaintSurface()
 void OMQuireTextPP::DoPeriodicAction()
 {
     OVQuireText* text = GetQuireText();
+    // A view without the focus sleeps until the focus or the window's
+    // activation wakes it.
     if (!text || !mView || QApplication::activeWindow() != mView->window() ||
-        !mView->IsFirstResponder())
+        !mView->IsFirstResponder()) {
+        RestCaret();
         return;
-    OVTextLocker locker(text, false);
-    OVDrawPrepper prepper(text->GetDisplay(), true);
-    OVTextPane::DoPeriodicAction();
+    }
+    {
+        OVTextLocker locker(text, false);
+        OVDrawPrepper prepper(text->GetDisplay(), true);
+        OVTextPane::DoPeriodicAction();
+    }
+    // Long without keys or clicks, the caret stays shown and stops blinking.
+    if (IsCaretDueToRest()) {
+        text->ShowCaret();
+        RestCaret();
+    }
 }
 
 void OMQuireTextPP::Focus()
@@ -447,6 +458,7 @@ bool OMQuireTextPP::KeyDownWithModifiers(const OVKey& key, unsigned modifierFlag
 
 bool OMQuireTextPP::RunKey(OVKeyEvent& event)
 {
+    WakeCaret();
     if (mView)
         mView->HideCursorUntilMouseMoves();
     BindPaintSurface();
@@ -535,6 +547,7 @@ void OMQuireTextPP::MouseDown(const OVMouseEvent& event, const OVGenericPoint<in
 {
     if (!HasText() || !IsApplicationActive())
         return;
+    WakeCaret();
     Focus();
     if (event.IsContextClick()) {
         if (mView)

@@ -248,6 +248,18 @@ void OMQuireTextView::HideCursorUntilMouseMoves()
 
 bool OMQuireTextView::event(QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+    case QEvent::InputMethod:
+        if (mPane)
+            mPane->WakeCaret();
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (TakeShortcutOverride(*key)) {

@@ -255,9 +255,8 @@ TEST_F(ScriptPaneControllerTest, AModeSwitchPostsOnceAndKeepsTheSelectionInView)
               (std::vector<std::string>{"Script Speed View", "Script Speed View"}));
 }
 
-// The status caption follows the keyboard on the window's timer of an
-// eighth of a second: Option held shows the macro shortcuts of Option,
-// letting go shows the caret hint again.
+// The status caption follows the keyboard: Option held shows the macro
+// shortcuts of Option, letting go shows the caret hint again.
 TEST_F(ScriptPaneControllerTest, HoldingOptionShowsTheMacroShortcutsInTheStatusCaption)
 {
     OMNSDocument& host = NewScript(true);
@@ -270,8 +269,6 @@ TEST_F(ScriptPaneControllerTest, HoldingOptionShowsTheMacroShortcutsInTheStatusC
     document.GetSPText()->GetTextData().mMacroList.push_back(macro);
     ASSERT_TRUE(ShowActive(*Window(host).GetNSWindow()));
     ASSERT_TRUE(window.isActiveWindow());
-    EXPECT_EQ(window.GetUpdateTimer()->interval(), 125);
-    ASSERT_TRUE(window.GetUpdateTimer()->isActive());
 
     const QString hint = QString::fromStdString(document.GetShortcutTitle());
     QPushButton& caption = *window.GetStatusBar();
