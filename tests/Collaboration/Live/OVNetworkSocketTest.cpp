@@ -44,8 +44,6 @@ protected:
     PacketRecorder mRecorder;
 };
 
-} // namespace
-
 TEST_F(NetworkSocketTest, PacketsGoOnTheWireBigEndianWithNothingBetween)
 {
     struct Case
@@ -262,3 +260,5 @@ TEST(NetworkSocketLimitTest, EachPacketNameIsHeldToItsOwnLimitFromItsHead)
     EXPECT_EQ(OVCollabPacketLimits::DataLimit(kCollabAddUser), 256u);
     EXPECT_EQ(OVCollabPacketLimits::DataLimit(kCollabReleaseControl), 0u);
 }
+
+} // namespace

@@ -252,8 +252,9 @@ TEST_F(LiveControlTest, ReceivedCommandsReplayWithTheirOwnRules)
         ASSERT_TRUE(ProcessEventsUntil(
             [&] { return ChatTranscript(GuestController()).rfind(line) != std::string::npos; }));
         EXPECT_EQ(Paragraphs(*mGuest.mDocument), before) << c.mWhat;
-        if (c.mName == kCollabCommand && std::string(c.mWhat) != "a cut token")
+        if (c.mName == kCollabCommand && std::string(c.mWhat) != "a cut token") {
             EXPECT_EQ(mGuest.Text().GetRange(kSelectionRangeSpec).mStart, c.mStart) << c.mWhat;
+        }
         ProcessEventsFor(10);
         // The transcript line is looked for again in the next case.
         dynamic_cast<OMCollabChatDialog*>(GuestController().GetChatController()->GetDialog())

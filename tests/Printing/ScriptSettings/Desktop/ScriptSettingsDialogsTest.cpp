@@ -553,8 +553,9 @@ TEST_F(ScriptSettingsScribefill, ListsSeparatorsAndCancelGivesEverythingBack)
             lists->setCurrentIndex(shown.mItem);
             SCOPED_TRACE(shown.mItem);
             EXPECT_EQ(dialog.GetSeparatorContainer()->isVisibleTo(&dialog), shown.mSeparator);
-            if (shown.mSeparator)
+            if (shown.mSeparator) {
                 EXPECT_EQ(dialog.GetEditSeparatorText()->text(), shown.mSeparatorText);
+            }
         }
         dialog.GetEditSeparatorText()->clear();
         dialog.GetEditSeparatorText()->textEdited(QString());

@@ -54,8 +54,6 @@ protected:
     OVSPText& mText;
 };
 
-} // namespace
-
 TEST_F(SceneDynamicSceneHeadingTest, HeadingsSplitByTheSeparatorsAndTheLists)
 {
     const HeadingCase cases[] = {
@@ -111,3 +109,5 @@ TEST_F(SceneDynamicSceneHeadingTest, AScenesHeadingParagraphIsSplit)
     EXPECT_EQ(heading.GetLocation(), "ROAD");
     EXPECT_EQ(heading.GetTime(), "NIGHT");
 }
+
+} // namespace
