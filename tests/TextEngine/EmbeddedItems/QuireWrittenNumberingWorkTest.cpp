@@ -63,8 +63,6 @@ protected:
     int mBaseline = 0;
 };
 
-} // namespace
-
 // A save numbers its items once and looks each record up: four times the
 // items, four times the work. Numbered anew for each record written, as
 // saves once were, four times the items cost sixteen times the walk (and the
@@ -80,3 +78,5 @@ TEST_F(QuireWrittenNumberingWorkTest, ASaveWalksItsItemsAFewTimesWhateverTheirCo
     // A few walks of the table per save, not one per item.
     EXPECT_LE(many, 8 * 4 * kFew) << "steps for " << 4 * kFew << " items";
 }
+
+} // namespace

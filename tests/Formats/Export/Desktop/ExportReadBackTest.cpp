@@ -218,8 +218,9 @@ TEST_F(ExportReadBackTest, ThePagedFileKeepsTheWordsOfThePageBreak)
         const std::string& more = sceneMarkers ? lastLines[lastLines.size() - 2] : lastLines.back();
         EXPECT_EQ(Trimmed(more), "(MORE)") << bytes;
         EXPECT_EQ(BlanksOf(more), cueColumn);
-        if (sceneMarkers)
+        if (sceneMarkers) {
             EXPECT_EQ(Trimmed(lastLines.back()), "(CONTINUED)");
+        }
         const std::string beforeMore =
             Trimmed(lastLines[lastLines.size() - (sceneMarkers ? 3 : 2)]);
         EXPECT_EQ(beforeMore.rfind("word", 0), 0u) << beforeMore;
@@ -232,8 +233,9 @@ TEST_F(ExportReadBackTest, ThePagedFileKeepsTheWordsOfThePageBreak)
                 firstLines.push_back(line);
         ASSERT_GE(firstLines.size(), 4u);
         std::size_t at = 1; // the page number
-        if (sceneMarkers)
+        if (sceneMarkers) {
             EXPECT_EQ(Trimmed(firstLines[at++]), "CONTINUED:");
+        }
         EXPECT_EQ(Trimmed(firstLines[at]), "NADIA (CONT'D)") << bytes;
         EXPECT_EQ(BlanksOf(firstLines[at]), cueColumn);
         EXPECT_EQ(Trimmed(firstLines[at + 1]).rfind("word", 0), 0u) << firstLines[at + 1];
@@ -289,8 +291,9 @@ TEST_F(ExportReadBackTest, TheRTFNamesOnlyFontsItsTableDeclares)
         for (const int number : read.mNamed)
             EXPECT_EQ(read.mDeclared.count(number), 1u) << "\\f" << number << " in\n" << rtf;
         // A text with words names its default font in the header.
-        if (!c.mWords.empty())
+        if (!c.mWords.empty()) {
             EXPECT_EQ(rtf.find("\\deff"), std::string("{\\rtf1\\ansi").size()) << rtf;
+        }
         for (const std::string& words : c.mWords)
             EXPECT_NE(read.mText.find(words), std::string::npos) << words << "\n" << read.mText;
     }

@@ -62,16 +62,18 @@ TEST_F(RoundTripWholeVersion5To7Test, EveryRandomScriptComesBackAsTheFormatCarri
         const auto read = ScriptWalkTest::DumpWhole(*reread);
         ASSERT_EQ(read.size(), saved.size());
         for (std::size_t i = 0; i < read.size(); ++i)
-            if (!kVersion5To7CannotCarry.count(saved[i].first))
+            if (!kVersion5To7CannotCarry.count(saved[i].first)) {
                 EXPECT_EQ(read[i].second, saved[i].second) << saved[i].first;
+            }
         // What the format keeps comes back the same from then on.
         ASSERT_FALSE(SaveOld(*reread, "Second.ovr").empty());
         const std::unique_ptr<OVSPDocument> again = ReadBinaryScript(PathOf("Second.ovr"));
         ASSERT_TRUE(again);
         const auto readAgain = ScriptWalkTest::DumpWhole(*again);
         for (std::size_t i = 0; i < read.size(); ++i)
-            if (!kVersion5To7CannotCarry.count(read[i].first))
+            if (!kVersion5To7CannotCarry.count(read[i].first)) {
                 EXPECT_EQ(readAgain[i].second, read[i].second) << read[i].first;
+            }
     }
 }
 

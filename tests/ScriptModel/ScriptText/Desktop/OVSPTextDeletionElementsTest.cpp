@@ -315,10 +315,11 @@ TEST_F(OVSPTextDeletionElementsTest, ARandomWalkOfEditsKeepsTheElementsOfUntouch
         if (first >= m || first >= n)
             continue;
         const bool headEmpty = from == 0 || before.mText[from - 1] == '\r';
-        if (from == to || !headEmpty)
+        if (from == to || !headEmpty) {
             ASSERT_EQ(after.mTypes[first], before.mTypes[first]) << "the paragraph edited";
-        else if (last < n)
+        } else if (last < n) {
             ASSERT_EQ(after.mTypes[first], before.mTypes[last]) << "the paragraph joined";
+        }
     }
 
     while (mUndo.CanUndo())

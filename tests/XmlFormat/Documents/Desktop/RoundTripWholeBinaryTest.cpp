@@ -55,15 +55,17 @@ TEST_F(RoundTripWholeBinaryTest, EveryRandomScriptComesBackAsTheFormatCarriesIt)
         const auto read = DumpWhole(*reread);
         ASSERT_EQ(read.size(), saved.size());
         for (std::size_t i = 0; i < read.size(); ++i)
-            if (!kBinaryCannotCarry.count(saved[i].first))
+            if (!kBinaryCannotCarry.count(saved[i].first)) {
                 EXPECT_EQ(read[i].second, saved[i].second) << saved[i].first;
+            }
         // What the format keeps comes back the same from then on.
         ASSERT_FALSE(WriteBinary(*reread, "Second.ovr").empty());
         const std::unique_ptr<OVSPDocument> again = ReadBinary("Second.ovr");
         const auto readAgain = DumpWhole(*again);
         for (std::size_t i = 0; i < read.size(); ++i)
-            if (!kBinaryCannotCarry.count(read[i].first))
+            if (!kBinaryCannotCarry.count(read[i].first)) {
                 EXPECT_EQ(readAgain[i].second, read[i].second) << read[i].first;
+            }
     }
 }
 
