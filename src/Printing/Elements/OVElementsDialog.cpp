@@ -3,6 +3,7 @@
 #include "InchPoints.h"
 #include "OVCommonDialogFactory.h"
 #include "OVDialogFactory.h"
+#include "OVElementsUndoObject.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
 #include "OVFontDesc.h"
@@ -17,6 +18,7 @@
 #include "OVStringResource.h"
 #include "OVStringUtilities.h"
 #include "OVStyleSheetID.h"
+#include "OVUndoMgr.h"
 #include "OVUsageEvent.h"
 #include "OVXML.h"
 #include "OVXMLDocument.h"
@@ -27,6 +29,7 @@
 #include "UniqueName.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -390,7 +393,17 @@ bool OVElementsDialog::ApplyTemplate(const OVFileSpec& spec)
 
 void OVElementsDialog::ApplyTo(OVSPDocument& document) const
 {
+    // The whole change is one undo step, which puts the old list back.
+    OVSPText* scriptText = document.GetSPText();
+    OVUndoMgr* manager = scriptText ? scriptText->GetUndoMgr() : nullptr;
+    OVScript* before = document.GetScript();
+    const bool record = manager && before && !manager->HasOpenGroup();
+    if (record)
+        manager->SetOpenGroup(
+            std::make_unique<OVElementsUndoObject>(document, before->GetElementList()));
     document.SetElements(mElementList);
+    if (record)
+        manager->EndUndoGroup(scriptText);
     if (OVScript* script = document.GetScript())
         script->ApplyElementStyles(true);
     if (OVSPText* text = document.GetSPText())
