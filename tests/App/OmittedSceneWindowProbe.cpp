@@ -24,6 +24,8 @@
 #include "OVEmbeddedOmittedScene.h"
 #include "OVFindDialog.h"
 #include "OVMacroObject.h"
+#include "OVNavigator.h"
+#include "OVNavigatorWindow.h"
 #include "OVQuireText.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
@@ -216,7 +218,15 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
     NoteWindowCheck(controller->windowTitle() == "Script Note", "the window is titled Script Note");
     NoteWindowCheck(controller->size() == QSize(300, 200), "the window is 300 by 200");
     SaveShot(window, "");
-    // The window keeps clear of the Find/Replace window once it shows.
+    // The window keeps clear of the Find/Replace window once it shows; the
+    // navigator palette stands aside while that is checked.
+    OVNavigator* navigatorOwner = OVNavigator::FindInstance();
+    OVNavigatorWindow* navigator = navigatorOwner ? navigatorOwner->GetNavigatorWindow() : nullptr;
+    const bool navigatorShown = navigator && navigator->IsVisible();
+    if (navigatorShown) {
+        navigator->Hide();
+        SettleProbeEvents();
+    }
     auto* find = dynamic_cast<OMFindDialog*>(OVFindDialog::GetApplicationDialog());
     NoteWindowCheck(find != nullptr, "the program has its Find/Replace window");
     if (find) {
@@ -228,6 +238,12 @@ void DriveTheNoteWindowSession(const std::filesystem::path& file)
                         "the showing Find/Replace window is one to keep clear of");
         find->Hide();
         SettleProbeEvents();
+    }
+    if (navigatorShown) {
+        navigator->Show();
+        SettleProbeEvents();
+        NoteWindowCheck(noteWindow->OverlapsPalette(navigator->GetFrame()),
+                        "the showing navigator is a palette to keep clear of");
     }
 
     // A line typed at the top of the scene's text.

@@ -231,12 +231,14 @@ void OVSPDocument::Notify(const OVNotification& notification)
         return;
     }
     // Some of these are heard from every script: another script's note or
-    // scene edit is no change of this one.
+    // scene edit is no change of this one. The title page is saved with the
+    // script, so its paper is this script's change.
     const OVScript* script = GetScript();
-    const bool own =
-        (text && notification.mSender ==
-                     static_cast<const void*>(static_cast<const OVTextInterface*>(text))) ||
-        (script && notification.mSender == script->GetSender());
+    const auto senderIs = [&notification](const OVTextInterface* from) {
+        return from && notification.mSender == static_cast<const void*>(from);
+    };
+    const bool own = senderIs(text) || senderIs(mTitlePage.get()) ||
+                     (script && notification.mSender == script->GetSender());
     if (!own)
         return;
     OVQuireDocument::Notify(notification);

@@ -17,10 +17,13 @@
 #include "StFakeDialogFactory.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -159,11 +162,14 @@ TEST_F(OMCorlanDialogTest, ListsLocalCopiesSignedOutAndTheServerListSignedIn)
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_EQ(Rows()[0].substr(0, 10), "Local.ovx|");
 
-    // "Signing in" empties the table before the answer comes.
+    // "Signing in" empties the table before the answer comes. Observers hear
+    // a notice in no set order, so the table is read once every observer has
+    // heard it, before the answer's event.
     std::vector<std::size_t> rowsWhenSent;
     mRecorder->mOnNotify = [&](const OVNotification& notification) {
         if (notification.GetArgument() == "Signing in")
-            rowsWhenSent.push_back(Rows().size());
+            QMetaObject::invokeMethod(
+                qApp, [&] { rowsWhenSent.push_back(Rows().size()); }, Qt::QueuedConnection);
     };
     SignInAs(kTwoListedProjects);
     EXPECT_EQ(rowsWhenSent, std::vector<std::size_t>{0});

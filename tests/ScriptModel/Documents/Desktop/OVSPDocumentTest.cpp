@@ -148,14 +148,22 @@ TEST_F(OVSPDocumentTest, ThePaperAndTheWatermarkReachTheTitlePageWithoutDirtying
     EXPECT_EQ(document.GetTitlePage()->GetWatermark(), "DRAFT");
     EXPECT_EQ(DirtyMarks(), 0);
 
-    // The same paper change from another text is a change of this one's
-    // settings to save.
+    // The same paper change from the title page's text is a change of this
+    // script's settings to save; another script's is not.
     int otherText = 0;
     centre.Post("Page Size has changed", &otherText);
+    EXPECT_EQ(DirtyMarks(), 0);
+    centre.Post("Page Size has changed", SenderOf(document.GetTitlePage()));
     EXPECT_EQ(DirtyMarks(), 1);
+    // Another script's scene or note edit leaves this one; its own marks it.
     for (const char* name : {"scene properties changed", "Script Note Data Updated"}) {
         centre.Post(name, &otherText);
     }
+    EXPECT_EQ(DirtyMarks(), 1);
+    for (const char* name : {"scene properties changed", "Script Note Data Updated"}) {
+        centre.Post(name, document.GetScript()->GetSender());
+    }
+    EXPECT_EQ(DirtyMarks(), 3);
     for (const char* name : {"Doc Modified", "Script Changed"}) {
         centre.Post(name, SenderOf(document.GetSPText()));
     }
