@@ -13,6 +13,7 @@ int CorlanAddProbeMain(int argc, char** argv);
 int CorlanVersionsProbeMain(int argc, char** argv);
 int CollabTwoWritersProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
+int DocumentsNeverCrossMessagesProbeMain(int argc, char** argv);
 int ElementsDialogProbeMain(int argc, char** argv);
 int FormatAssistantProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
@@ -71,6 +72,7 @@ struct ProbeEntry
 const ProbeEntry kProbes[] = {
     {"CharacterDialogsProbe", CharacterDialogsProbeMain},
     {"DisplayLossExitProbe", DisplayLossExitProbeMain},
+    {"DocumentsNeverCrossMessagesProbe", DocumentsNeverCrossMessagesProbeMain},
     {"FormatAssistantProbe", FormatAssistantProbeMain},
     {"IndexCardsProbe", IndexCardsProbeMain},
     {"MenuWalkProbe", MenuWalkProbeMain},

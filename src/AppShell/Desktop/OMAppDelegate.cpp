@@ -19,6 +19,7 @@
 #include "SplitViewNotifications.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <vector>
@@ -205,13 +206,30 @@ void OMAppDelegate::QuitIfNoDocumentLeft()
         return;
     // A document being replaced, or one that failed to open, closes before
     // the next is listed: look once the current event is over.
-    QTimer::singleShot(0, mContext.get(), [this] {
-        OMDocumentController* controller = OMDocumentController::Instance();
-        OMOrvaneApp* app = GetOMOrvaneApp();
-        OMOrvaneApplication* application = OMOrvaneApplication::Instance();
-        if (mTerminating || !controller || !app || app->IsLaunching() || !application)
-            return;
-        if (controller->GetDocuments().empty())
-            application->Terminate();
-    });
+    QTimer::singleShot(0, mContext.get(), [this] { EndIfNoDocumentLeft(); });
+}
+
+void OMAppDelegate::EndIfNoDocumentLeft()
+{
+    OMDocumentController* controller = OMDocumentController::Instance();
+    OMOrvaneApp* app = GetOMOrvaneApp();
+    OMOrvaneApplication* application = OMOrvaneApplication::Instance();
+    if (mTerminating || !controller || !app || app->IsLaunching() || !application)
+        return;
+    // A file's notice runs the event loop before its document is listed,
+    // or before the road that opened it goes on: look once it is over.
+    if (controller->IsOpening()) {
+        controller->RunLaterWhenNotOpening([this, context = QPointer<QObject>(mContext.get())] {
+            if (context)
+                EndIfNoDocumentLeft();
+        });
+        return;
+    }
+    if (!controller->GetDocuments().empty())
+        return;
+    // Only the writer's closing of the last window ends the program; a file
+    // that could not be opened leaves an untitled script to work in.
+    if (controller->LastOpenFailed() && controller->NewDocument())
+        return;
+    application->Terminate();
 }

@@ -77,6 +77,8 @@ private:
     void StopObserving();
     // Once the current event is over: Quit when no document is left.
     void QuitIfNoDocumentLeft();
+    // The check itself, once no file is being opened.
+    void EndIfNoDocumentLeft();
 
     void SetActiveProxy(OMDocumentProxyObject* proxy);
 

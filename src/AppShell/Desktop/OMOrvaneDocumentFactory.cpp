@@ -29,6 +29,7 @@
 #include "OVSPDocument.h"
 #include "OVSaveAsFormat.h"
 #include "OVStringResourceMgr.h"
+#include "OVUnreadableDocumentException.h"
 #include "OVWindow.h"
 #include "OVXMLDocument.h"
 #include "OVXMLDocumentFactory.h"
@@ -47,12 +48,34 @@ namespace {
 constexpr const char* kScriptDocumentTypeName = "Script";
 constexpr const char* kTextDocumentTypeName = "Text";
 constexpr const char* kTemplateExtension = "ovxt";
+constexpr const char* kNoImporterReason = "is a kind of file this program cannot import.";
 
 // The message box of the default kind with an OK button.
 void ShowFactoryMessage(const OVStringResourceID& text)
 {
     OVDialogFactory::ShowMessageBox(GetResourceString(text), std::string(),
                                     OVDialogFactory::kOKButtons, kNoteDialogType);
+}
+
+// The notice that the file could not be opened, with which file and what is
+// wrong with it below.
+void ShowCannotOpen(const std::string& displayName, const std::string& reason)
+{
+    OVDialogFactory::ShowMessageBox(GetResourceString(kOrvaneCannotOpenDocumentStr),
+                                    "\"" + displayName + "\" " + reason,
+                                    OVDialogFactory::kOKButtons, kNoteDialogType);
+}
+
+// Whether the bytes start as XML does, after any byte-order mark and white
+// space: a document of this format that does not parse is damaged, not
+// foreign.
+bool LooksLikeXML(const std::string& data)
+{
+    std::size_t at = data.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    while (at < data.size() &&
+           (data[at] == ' ' || data[at] == '\t' || data[at] == '\r' || data[at] == '\n'))
+        ++at;
+    return at < data.size() && data[at] == '<';
 }
 
 // A memory object holding a copy of the bytes, read from the start.
@@ -115,10 +138,13 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::CreateDocument(OMNSDocument
         if (document)
             InstallMenuBarOf(*document);
         return document;
+    } catch (const OVUnreadableDocumentException& unreadable) {
+        ShowCannotOpen(displayName, unreadable.GetMessage());
+        return nullptr;
     } catch (...) {
         // A damaged file must not end the program and every window's work
         // with it: the half-made document is already gone with the stack.
-        ShowFactoryMessage(kOrvaneCannotOpenDocumentStr);
+        ShowCannotOpen(displayName, "is damaged.");
         return nullptr;
     }
 }
@@ -128,13 +154,19 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::CreateFromKind(OMNSDocument
                                                                     int kind,
                                                                     const std::string& displayName)
 {
+    // A file of a kind the program reads that holds nothing has nothing to
+    // open; an empty plain text opens as an empty document.
+    const bool read = kind == kFileTypeOvr || kind == kFileTypeOvt || kind == kFileTypeOvs ||
+                      kind == kFileTypeOvx || kind == kFileTypeOvxt || kind == kFileTypeOcf ||
+                      kind == kFileTypeRtf;
+    if (read && data.empty())
+        throw OVUnreadableDocumentException("is empty.");
     switch (kind) {
     case kFileTypeOvr:
     case kFileTypeOvt:
-        OVDocumentImportHandoffs::ShowLegacyPrompt(displayName);
-        return OpenBinary(host, data, true);
+        return OpenBinary(host, data, true, displayName);
     case kFileTypeOvs:
-        return OpenBinary(host, data, false);
+        return OpenBinary(host, data, false, displayName);
     case kFileTypeOvx:
     case kFileTypeOvxt:
         return OpenXML(host, data, displayName);
@@ -154,28 +186,38 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::CreateFromKind(OMNSDocument
     }
 }
 
-std::unique_ptr<OMDocument>
-OMOrvaneDocumentFactory::OpenBinary(OMNSDocument& host, const std::string& data, bool allowText)
+std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::OpenBinary(OMNSDocument& host,
+                                                                const std::string& data,
+                                                                bool legacy,
+                                                                const std::string& displayName)
 {
     const std::unique_ptr<OVMemObject> memory = DocumentBytesInMemory(data);
     OVIDataStream stream(*memory);
-    if (OVSPDocument::CanRead(stream)) {
-        std::unique_ptr<OMSPDocument> script = MakeScript(host);
-        script->GetSPWindow()->ApplyDefaultLayout();
-        OVSPDocument* document = script->GetQuireDocument();
-        document->Read(stream);
-        script->GetSPWindow()->FinishSetUp();
-        return script;
+    const bool script = OVSPDocument::CanRead(stream);
+    const bool text = !script && legacy && OVRTDocument::CanRead(stream);
+    if (!script && !text)
+        throw OVUnreadableDocumentException(legacy ? "is not an Orvane script or document."
+                                                   : "is not a secure Orvane script.");
+    // The older-format notice is for a file that is one.
+    if (legacy)
+        OVDocumentImportHandoffs::ShowLegacyPrompt(displayName);
+    try {
+        if (script) {
+            std::unique_ptr<OMSPDocument> made = MakeScript(host);
+            made->GetSPWindow()->ApplyDefaultLayout();
+            made->GetQuireDocument()->Read(stream);
+            made->GetSPWindow()->FinishSetUp();
+            return made;
+        }
+        std::unique_ptr<OMRTDocument> made = MakeText(host);
+        made->GetQuireDocument()->Read(stream);
+        made->GetRTWindow()->FinishSetUp();
+        return made;
+    } catch (...) {
+        // Where the reader stopped is where the bytes stopped making sense.
+        throw OVUnreadableDocumentException(OVUnreadableDocumentException::DamagedAt(
+            memory->GetPosition(), static_cast<std::int64_t>(data.size())));
     }
-    if (allowText && OVRTDocument::CanRead(stream)) {
-        std::unique_ptr<OMRTDocument> text = MakeText(host);
-        OVRTDocument* document = text->GetQuireDocument();
-        document->Read(stream);
-        text->GetRTWindow()->FinishSetUp();
-        return text;
-    }
-    ShowFactoryMessage(kOrvaneCannotOpenDocumentStr);
-    return nullptr;
 }
 
 std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::OpenXML(OMNSDocument& host,
@@ -196,9 +238,13 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::OpenXML(OMNSDocument& host,
         text->GetQuireDocument()->ReadXML(*xml, displayName);
         text->GetRTWindow()->FinishSetUp();
         made = std::move(text);
+    } else if (!xml && LooksLikeXML(data)) {
+        throw OVUnreadableDocumentException("is damaged: its XML breaks off or does not parse.");
+    } else if (!xml) {
+        throw OVUnreadableDocumentException("is not an Orvane script or document.");
     } else {
-        ShowFactoryMessage(kOrvaneCannotOpenDocumentStr);
-        return nullptr;
+        throw OVUnreadableDocumentException(
+            "holds a kind of Orvane document that cannot be opened here.");
     }
     // A template its reader marked changed keeps the frame stored in it.
     if (ExtensionOfDisplayName(displayName) == kTemplateExtension && !made->IsDirty())
@@ -212,8 +258,7 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::ImportConverter(OMNSDocumen
 {
     const OVDocumentImportHandoffs::Source source = OVDocumentImportHandoffs::Source::kConverter;
     if (!OVDocumentImportHandoffs::HasScriptImporter(source)) {
-        ShowFactoryMessage(kOrvaneCannotOpenDocumentStr);
-        return nullptr;
+        throw OVUnreadableDocumentException(kNoImporterReason);
     }
     std::unique_ptr<OMSPDocument> script = MakeScript(host);
     ApplyDefaultStationery(*script->GetQuireDocument());
@@ -233,8 +278,7 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::ImportText(OMNSDocument& ho
     const bool asText = OVDocumentImportHandoffs::HasTextImporter(source);
     // Without an importer there is nothing to choose between.
     if (!asScript && !asText) {
-        ShowFactoryMessage(kOrvaneCannotOpenDocumentStr);
-        return nullptr;
+        throw OVUnreadableDocumentException(kNoImporterReason);
     }
     const int answer = OVDialogFactory::ShowMessageBoxEx(
         std::string(),
@@ -243,8 +287,7 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::ImportText(OMNSDocument& ho
         GetResourceString(kOrvaneImportButtonStr), GetResourceString(kOrvaneCancelButtonStr));
     if (answer == OVDialogFactory::kExDefaultButtonAnswer) {
         if (!asScript) {
-            ShowFactoryMessage(kOrvaneCannotOpenDocumentStr);
-            return nullptr;
+            throw OVUnreadableDocumentException(kNoImporterReason);
         }
         std::unique_ptr<OMSPDocument> script = MakeScript(host);
         ApplyDefaultStationery(*script->GetQuireDocument());
@@ -257,8 +300,7 @@ std::unique_ptr<OMDocument> OMOrvaneDocumentFactory::ImportText(OMNSDocument& ho
     }
     if (answer == OVDialogFactory::kExAlternateButtonAnswer) {
         if (!asText) {
-            ShowFactoryMessage(kOrvaneCannotOpenDocumentStr);
-            return nullptr;
+            throw OVUnreadableDocumentException(kNoImporterReason);
         }
         std::unique_ptr<OMRTDocument> text = MakeText(host);
         ApplyDefaultFrame(*text);

@@ -59,8 +59,10 @@ public:
 private:
     std::unique_ptr<OMDocument> CreateFromKind(OMNSDocument& host, const std::string& data,
                                                int kind, const std::string& displayName);
-    std::unique_ptr<OMDocument> OpenBinary(OMNSDocument& host, const std::string& data,
-                                           bool allowText);
+    // An older binary file (a script or text document) or a secure script;
+    // an older one shows the older-format notice before it is read.
+    std::unique_ptr<OMDocument> OpenBinary(OMNSDocument& host, const std::string& data, bool legacy,
+                                           const std::string& displayName);
     std::unique_ptr<OMDocument> OpenXML(OMNSDocument& host, const std::string& data,
                                         const std::string& displayName);
     std::unique_ptr<OMDocument> ImportConverter(OMNSDocument& host, const std::string& data,

@@ -3,6 +3,8 @@
 #include "OVDialogFactory.h"
 #include "OVStringResource.h"
 
+#include <cerrno>
+
 namespace {
 
 // Numbered bundle texts.
@@ -20,6 +22,20 @@ void ShowNote(const std::string& message)
 std::string FileWarningText(int id)
 {
     return OVStringResource(id).GetString();
+}
+
+// The notice's first sentence, after the name: the reason stands below it.
+std::string NotOpenedSentence()
+{
+    const std::string text = FileWarningText(kFileNotOpenedText);
+    const std::string::size_type end = text.find('.');
+    return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
+void ShowNotOpened(const std::string& name, const std::string& reason)
+{
+    OVDialogFactory::ShowMessageBox(name + NotOpenedSentence(), reason, OVDialogFactory::kOKButtons,
+                                    kNoteDialogType);
 }
 
 } // namespace
@@ -52,4 +68,31 @@ void ReportFileOpenError(const std::string& name, int error)
         WarnFileLocked(name);
     else
         ShowNote(name + FileWarningText(kFileNotOpenedText));
+}
+
+void ReportFileNotRead(const std::string& name, int systemError)
+{
+    switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+        ShowNotOpened(name, "There is no such file: it may have been moved, renamed or deleted.");
+        return;
+    case EISDIR:
+        ShowNotOpened(name, "It is a folder, not a file.");
+        return;
+    case EACCES:
+    case EPERM:
+        ShowNotOpened(name, "You do not have permission to read it.");
+        return;
+    case EINVAL:
+        ShowNotOpened(name, "It is not a plain file.");
+        return;
+    default:
+        ReportFileOpenError(name, systemError == 0 ? -1 : -systemError);
+    }
+}
+
+void ReportFileKindNotOpened(const std::string& name)
+{
+    ShowNotOpened(name, "Orvane does not open files of this kind.");
 }

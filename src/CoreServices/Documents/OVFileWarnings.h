@@ -23,3 +23,10 @@ inline constexpr int kFileLockedError = -54;
 // exception that ends in a message box, its own warning) must not call this
 // as well, or the user sees two messages for one failure.
 void ReportFileOpenError(const std::string& name, int error);
+
+// Tells the user that the file could not be opened and why, by the system's
+// error number: it does not exist, is a folder, may not be read; any other
+// number gives the notice of ReportFileOpenError.
+void ReportFileNotRead(const std::string& name, int systemError);
+// Tells the user that the file is of a kind the program does not open.
+void ReportFileKindNotOpened(const std::string& name);

@@ -33,8 +33,9 @@ OVImportObject::~OVImportObject() = default;
 int OVImportObject::Import()
 {
     const std::string message = GetResourceString(kOrvaneImportProgressStr) + mName;
-    OVIncrementalActionRunner runner(std::string(), message, this);
-    mProgress = runner.GetDialog();
+    std::optional<OVIncrementalActionRunner> runner;
+    runner.emplace(std::string(), message, this);
+    mProgress = runner->GetDialog();
     PostImportNotification(kDocumentIsBeingOpenedNotification);
     int result = 0;
     try {
@@ -50,7 +51,7 @@ int OVImportObject::Import()
             if (dynamic_cast<OVSPText*>(mText))
                 caret.emplace(*mText);
         }
-        result = runner.Run();
+        result = runner->Run();
     } catch (...) {
         // Whoever paused for the opening must hear that it ended.
         mProgress = nullptr;
@@ -74,10 +75,16 @@ int OVImportObject::Import()
             mText->DrawAfterLockedWrites();
     }
     PostImportNotification(kDocumentHasFinishedOpeningNotification);
+    // A message about the file comes once its progress window is gone, not
+    // under it.
+    runner.reset();
+    ReportAfterProgress();
     return result;
 }
 
 void OVImportObject::OnStopped(bool /*stopped*/) {}
+
+void OVImportObject::ReportAfterProgress() {}
 
 bool OVImportObject::DoStep(int* done)
 {

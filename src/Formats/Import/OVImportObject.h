@@ -37,6 +37,9 @@ protected:
     // remains.
     virtual bool ImportStep(int& position) = 0;
     void OnStopped(bool stopped) override;
+    // Tells the user what the run found wrong, once the progress window is
+    // closed; nothing by default.
+    virtual void ReportAfterProgress();
 
 private:
     // Stops at the progress window's cancel before stepping.

@@ -332,6 +332,14 @@ bool OVRTFImportObject::InputRemains() const
     return !mExhausted && (!mPushBack.empty() || GetStream()->GetPosition() < mInputSize);
 }
 
+void OVRTFImportObject::ReportAfterProgress()
+{
+    if (mRejected)
+        OVDialogFactory::ShowMessageBox(GetResourceString(kOrvaneNotRTFFileStr),
+                                        "\"" + GetName() + "\" does not begin as an RTF file does.",
+                                        OVDialogFactory::kOKButtons, kNoteDialogType);
+}
+
 bool OVRTFImportObject::ImportStep(int& position)
 {
     if (!GetStream())
@@ -351,8 +359,6 @@ bool OVRTFImportObject::ImportStep(int& position)
         // Nothing to open also when the "{" is the file's last byte.
         if (first != '{' || !InputRemains()) {
             mRejected = true;
-            OVDialogFactory::ShowMessageBox(GetResourceString(kOrvaneNotRTFFileStr), std::string(),
-                                            OVDialogFactory::kOKButtons, kNoteDialogType);
             position = mRead;
             return false;
         }

@@ -50,6 +50,8 @@ public:
 
 protected:
     bool ImportStep(int& position) override;
+    // A file that is not RTF is refused once the progress window is gone.
+    void ReportAfterProgress() override;
 
 private:
     struct GroupState

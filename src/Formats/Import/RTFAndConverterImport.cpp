@@ -11,11 +11,13 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 #include "OVTextImportObject.h"
+#include "OVUnreadableDocumentException.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -46,6 +48,32 @@ bool RunRTFTextOutput(const std::string& bytes, const std::string& displayName, 
         return false;
     plain.assign(output.GetData(), static_cast<std::size_t>(output.GetLength()));
     return true;
+}
+
+enum class ConverterRun
+{
+    kFinished,
+    kCancelled,
+    kCutShort
+};
+
+// Reads a converter file into the script; where it stopped, when asked.
+ConverterRun ConvertIntoScript(OVSPDocument& document, const std::string& bytes,
+                               const std::string& displayName, std::int32_t* stoppedAt = nullptr)
+{
+    OVSPText* text = document.GetSPText();
+    if (!text || !FitsForeignImportStream(bytes))
+        return ConverterRun::kCutShort;
+    const std::unique_ptr<OVMemObject> memory = ForeignBytesInMemory(bytes);
+    OVIStream stream(*memory);
+    OVFileConverterImportObject importer(text, &stream, displayName);
+    importer.Import();
+    if (stoppedAt)
+        *stoppedAt = stream.GetPosition();
+    if (importer.IsStopped())
+        return ConverterRun::kCancelled;
+    return stream.GetPosition() == stream.GetSize() ? ConverterRun::kFinished
+                                                    : ConverterRun::kCutShort;
 }
 
 } // namespace
@@ -93,14 +121,26 @@ bool ImportRTFIntoScript(OVSPDocument& document, const std::string& bytes,
 bool ImportConverterIntoScript(OVSPDocument& document, const std::string& bytes,
                                const std::string& displayName)
 {
-    OVSPText* text = document.GetSPText();
-    if (!text || !FitsForeignImportStream(bytes))
+    return ConvertIntoScript(document, bytes, displayName) == ConverterRun::kFinished;
+}
+
+bool OpenConverterAsScript(OVSPDocument& document, const std::string& bytes,
+                           const std::string& displayName)
+{
+    std::int32_t stoppedAt = 0;
+    switch (ConvertIntoScript(document, bytes, displayName, &stoppedAt)) {
+    case ConverterRun::kFinished:
+        return true;
+    case ConverterRun::kCancelled:
         return false;
-    const std::unique_ptr<OVMemObject> memory = ForeignBytesInMemory(bytes);
-    OVIStream stream(*memory);
-    OVFileConverterImportObject importer(text, &stream, displayName);
-    importer.Import();
-    return !importer.IsStopped() && stream.GetPosition() == stream.GetSize();
+    case ConverterRun::kCutShort:
+        break;
+    }
+    // The reader stops only at a record that runs past the end: a file the
+    // writer did not stop that still ends early was cut short.
+    throw OVUnreadableDocumentException("ends too soon: the record at byte " +
+                                        std::to_string(stoppedAt) + " runs past its end at byte " +
+                                        std::to_string(bytes.size()) + ".");
 }
 
 void InstallRTFAndConverterImporters()
@@ -108,7 +148,7 @@ void InstallRTFAndConverterImporters()
     using Source = OVDocumentImportHandoffs::Source;
     OVDocumentImportHandoffs::InstallScriptImporter(Source::kRTF, ImportRTFIntoScript);
     OVDocumentImportHandoffs::InstallTextImporter(Source::kRTF, ImportRTFIntoText);
-    OVDocumentImportHandoffs::InstallScriptImporter(Source::kConverter, ImportConverterIntoScript);
+    OVDocumentImportHandoffs::InstallScriptImporter(Source::kConverter, OpenConverterAsScript);
 }
 
 void RemoveRTFAndConverterImporters()

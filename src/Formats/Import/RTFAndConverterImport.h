@@ -16,6 +16,11 @@ bool ImportRTFIntoScript(OVSPDocument& document, const std::string& bytes,
                          const std::string& displayName);
 bool ImportConverterIntoScript(OVSPDocument& document, const std::string& bytes,
                                const std::string& displayName);
+// The converter file opened by the writer: false when the writer stopped
+// it; a file that ends early without that throws an
+// OVUnreadableDocumentException saying where it stopped.
+bool OpenConverterAsScript(OVSPDocument& document, const std::string& bytes,
+                           const std::string& displayName);
 
 // The RTF file's text as the RTF importer's text output writes it: runs in
 // capitals where the file asks, CR paragraph marks. Empty for a file that is

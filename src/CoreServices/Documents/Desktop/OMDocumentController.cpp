@@ -21,12 +21,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
-namespace {
+#include <sys/stat.h>
 
-// Any failure to open other than a locked file: the generic notice.
-constexpr int kCannotOpenError = -1;
+namespace {
 
 std::function<bool(QFileDialog&)>& OpenPanelRunner()
 {
@@ -107,6 +107,31 @@ void StoreRecentDocuments(const std::vector<std::string>& stored,
 
 } // namespace
 
+// Counts an open under way; when the last one ends, what waited for it runs
+// later.
+class OMDocumentController::OpeningScope
+{
+public:
+    explicit OpeningScope(OMDocumentController& controller) : mController(controller)
+    {
+        ++mController.mOpening;
+    }
+    ~OpeningScope()
+    {
+        if (--mController.mOpening > 0)
+            return;
+        std::vector<std::function<void()>> waiting = std::move(mController.mAfterOpening);
+        mController.mAfterOpening.clear();
+        for (std::function<void()>& fn : waiting)
+            mController.RunLater(std::move(fn));
+    }
+    OpeningScope(const OpeningScope&) = delete;
+    OpeningScope& operator=(const OpeningScope&) = delete;
+
+private:
+    OMDocumentController& mController;
+};
+
 OMDocumentController::OMDocumentController() : mContext(std::make_unique<QObject>()) {}
 
 OMDocumentController::~OMDocumentController()
@@ -143,6 +168,7 @@ OMNSDocument* OMDocumentController::FindDocument(const std::string& path) const
 OMNSDocument* OMDocumentController::AddDocument(std::unique_ptr<OMNSDocument> document)
 {
     OMNSDocument* added = document.get();
+    mLastOpenFailed = false;
     mDocuments.push_back(std::move(document));
     mDocumentList.push_back(added);
     added->EnsureUntitledName();
@@ -152,8 +178,10 @@ OMNSDocument* OMDocumentController::AddDocument(std::unique_ptr<OMNSDocument> do
 void OMDocumentController::RemoveDocument(OMNSDocument& document)
 {
     const auto listed = std::find(mDocumentList.begin(), mDocumentList.end(), &document);
-    if (listed != mDocumentList.end())
+    if (listed != mDocumentList.end()) {
         mDocumentList.erase(listed);
+        mLastOpenFailed = false;
+    }
     const auto owned =
         std::find_if(mDocuments.begin(), mDocuments.end(),
                      [&document](const auto& entry) { return entry.get() == &document; });
@@ -203,11 +231,25 @@ OMNSDocument* OMDocumentController::OpenDocument(const std::string& path)
         open->ShowWindows();
         return open;
     }
+    const OpeningScope opening(*this);
+    // Whatever the open ends in, short of a document, is a failed open.
+    mLastOpenFailed = true;
     const std::string name = GetLastPathComponent(path);
     const std::string type = GetTypeForExtension(GetFileExtension(name));
-    const std::optional<std::string> data = type.empty() ? std::nullopt : ReadDocumentFile(path);
+    int error = 0;
+    const std::optional<std::string> data =
+        type.empty() ? std::nullopt : ReadDocumentFile(path, error);
     if (!data) {
-        ReportFileOpenError(name, kCannotOpenError);
+        // A folder or a missing file says so before its kind is looked at.
+        struct stat info;
+        if (type.empty() && ::stat(path.c_str(), &info) != 0)
+            error = errno;
+        else if (type.empty() && S_ISDIR(info.st_mode))
+            error = EISDIR;
+        if (type.empty() && error == 0)
+            ReportFileKindNotOpened(name);
+        else
+            ReportFileNotRead(name, error);
         return nullptr;
     }
     auto document = std::make_unique<OMNSDocument>();
@@ -262,6 +304,7 @@ OMDocumentController::OpenDocumentWithPanel(const std::vector<std::string>& exte
 
 OMNSDocument* OMDocumentController::NewDocument()
 {
+    const OpeningScope opening(*this);
     auto document = std::make_unique<OMNSDocument>();
     if (!document->InitWithType())
         return nullptr;
@@ -316,6 +359,14 @@ OMDocumentController::RunSavePanel(OMNSDocument& document, OMNSDocument::SaveOpe
 void OMDocumentController::RunLater(std::function<void()> fn)
 {
     QTimer::singleShot(0, mContext.get(), std::move(fn));
+}
+
+void OMDocumentController::RunLaterWhenNotOpening(std::function<void()> fn)
+{
+    if (mOpening > 0)
+        mAfterOpening.push_back(std::move(fn));
+    else
+        RunLater(std::move(fn));
 }
 
 void OMDocumentController::SetOpenPanelRunnerForTests(std::function<bool(QFileDialog&)> runner)

@@ -89,14 +89,28 @@ public:
     // controller is gone by then.
     void RunLater(std::function<void()> fn);
 
+    // Whether a file is being opened: its notices may run the event loop
+    // while no document is listed yet.
+    bool IsOpening() const { return mOpening > 0; }
+    // Runs fn later once no file is being opened.
+    void RunLaterWhenNotOpening(std::function<void()> fn);
+    // Whether the last thing to happen to the list was a file that failed
+    // to open (no document opened, made or closed since).
+    bool LastOpenFailed() const { return mLastOpenFailed; }
+
     // Runs a set-up open panel in place of the modal run, answering whether
     // the user confirmed. Empty restores the real run.
     static void SetOpenPanelRunnerForTests(std::function<bool(QFileDialog&)> runner);
 
 private:
+    class OpeningScope;
+
     std::vector<std::unique_ptr<OMNSDocument>> mDocuments;
     std::vector<OMNSDocument*> mDocumentList;
     std::vector<std::unique_ptr<OMNSDocument>> mClosedDocuments;
     // The context of the deferred calls: they die with the controller.
     std::unique_ptr<QObject> mContext;
+    int mOpening = 0;
+    bool mLastOpenFailed = false;
+    std::vector<std::function<void()>> mAfterOpening;
 };

@@ -332,6 +332,25 @@ TEST_F(RTFImportTest, NotRTFIsRefused)
     }
 }
 
+// The refusal of a file that is not RTF comes once the import's progress
+// window is gone: a box shown under a running import would have the window,
+// whose showing timer runs in the box's loop, come up over it. The box
+// names the file.
+TEST_F(RTFImportTest, TheRefusalComesOnceTheProgressWindowIsGone)
+{
+    StFakeDialogFactory dialogs;
+    std::vector<int> windowsGoneAtTheBox;
+    dialogs.Factory().mWhileMessageBoxShown = [&dialogs, &windowsGoneAtTheBox] {
+        windowsGoneAtTheBox.push_back(dialogs.mLog.mDestroyed);
+    };
+    OVRTDocument text(nullptr);
+    EXPECT_FALSE(ImportRTFIntoText(text, "Dear keeper,", "Letter.rtf"));
+    ASSERT_EQ(dialogs.Factory().mMessageBoxes.size(), 1u);
+    EXPECT_EQ(windowsGoneAtTheBox, std::vector<int>{1});
+    EXPECT_NE(dialogs.Factory().mMessageBoxes[0].mInformative.find("Letter.rtf"),
+              std::string::npos);
+}
+
 // Damaged files end quietly with what was read; nothing is written outside
 // the style table.
 TEST_F(RTFImportTest, DamagedInputEndsQuietly)
