@@ -6,7 +6,17 @@
 #include "OVGraphics.h"
 #include "OVPrintAreaInfo.h"
 
+#include "OVDialogFactory.h"
+#include "OVStringResource.h"
+
 #include <QPainter>
+
+namespace {
+
+// Follows the file's name: the file on disk is as it was.
+constexpr int kFileNotWrittenText = 65060;
+
+} // namespace
 
 OMPrintContext::OMPrintContext(LPrintSpec* printInfo) : mPrintInfo(printInfo) {}
 
@@ -33,8 +43,10 @@ bool OMPrintContext::BeginDocument(const std::string& jobName)
     const auto& settings = mPrintInfo->GetPrintSettings();
     const std::string::size_type dot = jobName.rfind('.');
     settings->SetJobName(dot == std::string::npos ? jobName : jobName.substr(0, dot));
-    if (!session->BeginDocument(*settings, *pageFormat))
+    if (!session->BeginDocument(*settings, *pageFormat)) {
+        ReportOutputFailure(*session);
         return false;
+    }
     mDocumentSession = std::move(session);
     return true;
 }
@@ -43,9 +55,24 @@ bool OMPrintContext::EndDocument()
 {
     if (!mDocumentSession)
         return false;
-    const bool ended = mDocumentSession->EndDocument();
+    const std::shared_ptr<OMPrinterSession> session = std::move(mDocumentSession);
     mDocumentSession.reset();
+    const bool ended = session->EndDocument();
+    if (!ended)
+        ReportOutputFailure(*session);
     return ended;
+}
+
+void OMPrintContext::ReportOutputFailure(const OMPrinterSession& session)
+{
+    if (session.GetLastError() != OMPrinterSession::kOutputError || session.GetOutputPath().empty())
+        return;
+    const std::string& path = session.GetOutputPath();
+    const std::string::size_type slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    OVDialogFactory::ShowMessageBox(name + OVStringResource(kFileNotWrittenText).GetString(),
+                                    std::string(), OVDialogFactory::kOKButtons, kStopDialogType,
+                                    nullptr);
 }
 
 void OMPrintContext::AbandonDocument()

@@ -42,6 +42,10 @@ protected:
     virtual std::shared_ptr<OMPrinterSession> GetJobSession();
     // Drops a document begun here and not yet ended.
     void AbandonDocument();
+    // Tells the user that the session's file could not be written, when
+    // that is why the document failed: the writer must not take the file
+    // for printed.
+    virtual void ReportOutputFailure(const OMPrinterSession& session);
 
 private:
     LPrintSpec* mPrintInfo;

@@ -48,6 +48,8 @@ bool OMPrintToPDFContext::EndDocument()
     return OMPrintContext::EndDocument();
 }
 
+void OMPrintToPDFContext::ReportOutputFailure(const OMPrinterSession&) {}
+
 bool OMPrintToPDFContext::IsPreviewOrFile()
 {
     return true;

@@ -23,6 +23,8 @@ public:
 
 protected:
     std::shared_ptr<OMPrinterSession> GetJobSession() override;
+    // The export that asked for the file tells the user itself.
+    void ReportOutputFailure(const OMPrinterSession& session) override;
 
 private:
     std::shared_ptr<OMPrinterSession> mSession;

@@ -134,6 +134,7 @@ bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPag
     if (filePath.empty() && mPrinter && mPrinter->outputFormat() == QPrinter::PdfFormat &&
         !mPrinter->outputFileName().isEmpty())
         filePath = QStringToNativePath(mPrinter->outputFileName());
+    mOutputPath = filePath;
     if (!filePath.empty()) {
         // A folder or a file that refuses the output refuses it now.
         try {

@@ -88,6 +88,9 @@ public:
     QPainter* GetPainter();
 
     int GetLastError() const { return mLastError; }
+    // The file the last document was to be written to (native bytes); empty
+    // for a printer.
+    const std::string& GetOutputPath() const { return mOutputPath; }
 
 private:
     void CloseOutput();
@@ -97,6 +100,7 @@ private:
     bool mHasPrinter = false;
     QPageLayout mDefaultPageLayout;
     std::string mFilePath;
+    std::string mOutputPath;
     int mLastError = kNoError;
 
     // The document being printed.

@@ -2,14 +2,18 @@
 #include "OVElement.h"
 #include "OVSPDocument.h"
 #include "PrintDocumentTestSupport.h"
+#include "StFakeDialogFactory.h"
+#include "StFileCallFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 // File > Print with the print panel's "Print to File" over a PDF that is
 // already there: a failed or killed print leaves the old file, a print that
@@ -100,4 +104,44 @@ TEST_F(EveryRoadProvenPrintToFileTest, KilledAtAnyFileCallLeavesTheOldFileOrTheW
             return;
     }
     EXPECT_GT(kills, 0);
+}
+
+// Print to File into a folder that refuses the file, under each fault of its
+// file calls (a full disk, a folder made read-only): a print that fails
+// leaves the old file and tells the writer which file was not written,
+// instead of letting it pass for printed; a print that works says nothing.
+class DocumentsNeverCrossMessagesPrintTest : public EveryRoadProvenPrintToFileTest
+{
+protected:
+    StFakeDialogFactory mDialogs;
+};
+
+TEST_F(DocumentsNeverCrossMessagesPrintTest, AFileThatCannotBeWrittenIsReported)
+{
+    const std::vector<std::string> notWritten = {
+        "printed.pdf could not be saved. The file on disk has not been changed."};
+    int failures = 0;
+    mDialogs.Factory().mMessages.clear();
+    const std::uint64_t points = WalkFaultPoints(
+        "print to file", [this] { return PrintToFile(); },
+        [&](bool printed, std::uint64_t, int) {
+            if (printed) {
+                EXPECT_TRUE(mDialogs.Factory().mMessages.empty());
+            } else {
+                ++failures;
+                EXPECT_EQ(ReadWholeFile(Target()), kOldFile);
+                EXPECT_EQ(mDialogs.Factory().mMessages, notWritten);
+            }
+            mDialogs.Factory().mMessages.clear();
+            WriteWholeFile(Target(), kOldFile);
+        });
+    EXPECT_GT(points, 0u);
+    EXPECT_GT(failures, 0);
+    EXPECT_TRUE(mDialogs.Factory().mMessages.empty());
+
+    // A folder that is gone refuses the file before anything is drawn.
+    std::filesystem::remove_all(mFolder / "gone");
+    AnswerPrintPanel(true, mFolder / "gone/printed.pdf");
+    EXPECT_TRUE(ChooseFileMenuItem(mHost.GetWindowWidget(), 9, "printDocument:"));
+    EXPECT_EQ(mDialogs.Factory().mMessages, notWritten);
 }
