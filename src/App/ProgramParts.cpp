@@ -111,6 +111,23 @@ void InstallProgramParts()
             },
             Qt::QueuedConnection);
     });
+    // A settings file far larger than settings ever are is not read (it
+    // would hold the program up for as long): the writer hears why the
+    // settings are the usual ones, once, on the main thread.
+    OMPreference::SetRefusedStoreTeller([](const std::string& path) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [path] {
+                OVDialogFactory::ShowMessageBox(
+                    "Your settings file could not be read.",
+                    "\"" + path +
+                        "\" is far larger than a settings file ever is. Orvane runs with its "
+                        "usual settings and leaves the file as it is; changes to your settings "
+                        "are not saved until it is moved away.",
+                    OVDialogFactory::kOKButtons, kStopDialogType);
+            },
+            Qt::QueuedConnection);
+    });
     // Script panes move the caret as every text pane does.
     OVScriptPaneKeyHandlerFactoryMaker::Install([] { return new OMNavigationKeyHandlerFactory; });
     InstallScriptPageBreakHooks();
@@ -307,6 +324,7 @@ void RemoveProgramParts()
     RemoveCollaborationParts();
     OMReportFactory::Remove();
     OMPreference::SetWriteFailureTeller(nullptr);
+    OMPreference::SetRefusedStoreTeller(nullptr);
     RemoveSaveAsPDFParts();
     OMPrintingSetup::Remove();
     OMPageSetup::Remove();

@@ -36,6 +36,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -146,9 +147,15 @@ bool SameFile(const CheckedStore& checked, const struct stat& info)
            checked.mModified.tv_nsec == info.st_mtim.tv_nsec;
 }
 
-// No path when the copy could not be made: the store then reads as empty
-// and is not written over.
-std::optional<QString> ReadablePath(const QString& store)
+OMPreference::RefusedStoreTeller& RefusedTeller()
+{
+    static OMPreference::RefusedStoreTeller teller;
+    return teller;
+}
+
+// No path when the copy could not be made, or the store is far larger than
+// settings ever are: the store then reads as empty and is not written over.
+std::optional<QString> CheckedReadablePath(const QString& store, bool& tooLarge)
 {
     static std::mutex guard;
     static std::map<QString, CheckedStore> checked;
@@ -166,6 +173,13 @@ std::optional<QString> ReadablePath(const QString& store)
     }
     if (SameFile(entry, info))
         return entry.mReadable;
+    // Nothing the store writes grows so large: such a file is no settings
+    // file, and reading it would keep the program from starting for as long.
+    if (info.st_size > OMPreference::kLargestStoreSize) {
+        entry = CheckedStore();
+        tooLarge = true;
+        return std::nullopt;
+    }
     int removed = 0;
     const QByteArray bytes = file.readAll();
     const QByteArray kept = OMSettingsFileCheck::WithoutUnsafeValues(bytes, &removed);
@@ -183,6 +197,25 @@ std::optional<QString> ReadablePath(const QString& store)
     }
     entry = std::move(fresh);
     return entry.mReadable;
+}
+
+// The same; the teller hears once of each store refused for its size.
+std::optional<QString> ReadablePath(const QString& store)
+{
+    bool tooLarge = false;
+    std::optional<QString> readable = CheckedReadablePath(store, tooLarge);
+    if (!tooLarge)
+        return readable;
+    static std::mutex guard;
+    static std::set<QString> told;
+    {
+        const std::lock_guard lock(guard);
+        if (!told.insert(store).second)
+            return readable;
+    }
+    if (RefusedTeller())
+        RefusedTeller()(QStringToNativePath(store));
+    return readable;
 }
 
 // How the INI file gives back a value written to it: a bool comes back as
@@ -349,6 +382,11 @@ void OMPreference::WriteValues(const std::string& domain,
 void OMPreference::SetWriteFailureTeller(WriteFailureTeller teller)
 {
     Teller() = std::move(teller);
+}
+
+void OMPreference::SetRefusedStoreTeller(RefusedStoreTeller teller)
+{
+    RefusedTeller() = std::move(teller);
 }
 
 bool OMPreference::HasUnwrittenChanges(const std::string& domain)

@@ -91,6 +91,12 @@ public:
     // installs one at start-up. On the writing thread.
     using WriteFailureTeller = std::function<void(const std::string& domain)>;
     static void SetWriteFailureTeller(WriteFailureTeller teller);
+    // A store larger than this is no settings file: it reads as empty and is
+    // never written over, and the teller hears its path once. On the reading
+    // thread.
+    static constexpr long long kLargestStoreSize = 4LL * 1024 * 1024;
+    using RefusedStoreTeller = std::function<void(const std::string& path)>;
+    static void SetRefusedStoreTeller(RefusedStoreTeller teller);
     // Whether changes of the domain's store wait for a write.
     static bool HasUnwrittenChanges(const std::string& domain);
 

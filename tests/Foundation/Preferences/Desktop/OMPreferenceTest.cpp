@@ -27,6 +27,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 class OMPreferenceTest : public DesktopPreferenceTest
 {
@@ -492,6 +493,32 @@ TEST_F(OMPreferenceTest, AValueThatWouldAskForGigabytesReadsAsAbsentAndTheNextWr
     OVPreference().GetColor("Color", color);
     EXPECT_EQ(color, OVColor(1, 2, 3));
     EXPECT_EQ(StoredValue("Text").toString(), "kept");
+}
+
+// A settings file far larger than settings ever are is not read, quickly
+// (parsing it would hold the program up for as long): it reads as empty, a
+// write leaves it as it is and keeps the change in this process, and the
+// teller hears its path once.
+TEST_F(OMPreferenceTest, AStoreFarLargerThanSettingsIsRefusedUnreadAndLeftAsItIs)
+{
+    std::vector<std::string> told;
+    OMPreference::SetRefusedStoreTeller([&told](const std::string& path) { told.push_back(path); });
+    std::string huge = "[General]\nText=kept\n";
+    huge.resize(static_cast<std::size_t>(OMPreference::kLargestStoreSize) + 1, ';');
+    std::filesystem::create_directories(std::filesystem::path(StorePath()).parent_path());
+    WriteWholeFile(StorePath(), huge);
+
+    std::string text = "preset";
+    OVPreference().GetString("Text", text);
+    EXPECT_EQ(text, "preset");
+    EXPECT_FALSE(OVPreference().HasKey("Text"));
+    OVPreference().SetInt("Count", 3);
+    int count = 0;
+    OVPreference().GetInt("Count", count);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(ReadWholeFile(StorePath()), huge);
+    EXPECT_EQ(told, std::vector<std::string>{StorePath()});
+    OMPreference::SetRefusedStoreTeller(nullptr);
 }
 
 TEST_F(OMPreferenceTest, UnreadableWindowRectLeavesTheOutput)
