@@ -27,9 +27,10 @@ public:
 
     // By the kind of the extension: the program's XML and binary documents
     // and templates, the imports (through the import hand-offs), nothing for
-    // dictionaries and unknown kinds. A reader that throws leaves no
-    // document: the user is told the file cannot be opened and every other
-    // window stays as it was.
+    // dictionaries and unknown kinds. A file that is empty, foreign or
+    // damaged (a reader that throws) leaves no document: the user is told
+    // which file cannot be opened and what is wrong with it, and every
+    // other window stays as it was.
     std::unique_ptr<OMDocument> CreateDocument(OMNSDocument& host, const std::string& data,
                                                const std::string& extension,
                                                const std::string& displayName) override;
