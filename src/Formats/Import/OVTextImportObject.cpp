@@ -1,7 +1,11 @@
 #include "OVTextImportObject.h"
 
 #include "OVElement.h"
+#include "OVElementList.h"
+#include "OVGraphics.h"
 #include "OVITextStream.h"
+#include "OVParagraphDesc.h"
+#include "OVParagraphSpec.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
@@ -32,6 +36,8 @@ constexpr int kNarrowTextWidth = 90;
 constexpr int kNarrowDialogueWidth = 60;
 constexpr int kNearDialogueLength = 9;
 constexpr int kManyBlankLinesPercentage = 40;
+// The graphics' scale of text measured at its actual size.
+constexpr int kActualSize = 1000;
 // Page numbers stay below this; a larger lone number is a heading.
 constexpr long kPageNumberLimit = 500;
 
@@ -233,8 +239,11 @@ void OVTextImportObject::WriteStep()
         InsertLine(StartsParagraph());
     }
     MoveWindow();
-    if (mCurrentRaw.empty())
+    if (mCurrentRaw.empty()) {
+        for (const std::int32_t start : mTransitionStarts)
+            FitTransition(start);
         mPass = 3;
+    }
 }
 
 void OVTextImportObject::RecordStatistics(bool confident)
@@ -532,6 +541,8 @@ void OVTextImportObject::InsertLine(bool newParagraph)
     added += line;
     if (OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled())
         scribefill->LearnParagraph(line, text, element);
+    if (element == kTransition && (length == 0 || newParagraph))
+        mTransitionStarts.push_back(length == 0 ? 0 : length + 1);
     text.InsertTextAt(added, OVTextPosition(length));
     const std::int32_t end = length + static_cast<std::int32_t>(added.size());
     text.SetSelection(OVRangeSpec(end), false);
@@ -543,4 +554,36 @@ void OVTextImportObject::InsertLine(bool newParagraph)
         if (heading >= 0)
             numbers.SetNumberString(0, mCurrent.mSceneNumber, OVTextPosition(heading));
     }
+}
+
+void OVTextImportObject::FitTransition(std::int32_t start)
+{
+    OVSPText& text = *mScriptText;
+    OVElementList* elements = text.GetElementList();
+    const OVElement* action = elements ? elements->GetAction() : nullptr;
+    const OVElement element = text.GetElementCopyAt(OVTextPosition(start));
+    if (action == nullptr || element.GetTypeCode() != kTransition)
+        return;
+    const OVParagraphSpec& own = element.GetParagraphSpec();
+    const std::int32_t margin = action->GetParagraphSpec().GetLeftIndent();
+    const std::int32_t right = own.GetRightIndent();
+    if (margin >= own.GetLeftIndent())
+        return;
+    const OVGenericRange<int> paragraph = text.GetParagraphTextRange(start);
+    // Measured in points, as the layout measures, at the actual size.
+    OVGraphics graphics = text.GetGraphics();
+    const int scale = graphics.GetScale();
+    graphics.SetScale(kActualSize);
+    const int width =
+        graphics
+            .MeasureText(text.GetText(OVRangeSpec(paragraph), false, false), element.GetFontSpec())
+            .mWidth;
+    graphics.SetScale(scale);
+    // A point spare on the line: the layout may round a character wider.
+    if (width <= right - own.GetLeftIndent() || width + 1 > right - margin)
+        return;
+    OVParagraphDesc wider;
+    wider.SetLeftIndent(margin);
+    wider.SetAlignment(kAlignRight);
+    text.SetParagraphSpec(wider, OVRangeSpec(paragraph.mStart, paragraph.mStart));
 }

@@ -4,6 +4,7 @@
 #include "OVImportObject.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +89,10 @@ private:
     // that indents its speeches, is no cue.
     bool StandsWithTheAction(const OVImportLine& current, const OVImportLine& next) const;
     void InsertLine(bool newParagraph);
+    // A transition too wide for its element's measure that fits the line
+    // from the script's left margin is set on one line there, right-aligned
+    // at the element's right indent.
+    void FitTransition(std::int32_t start);
 
     OVSPText* mScriptText;
     OVITextStream* mTextStream;
@@ -110,6 +115,8 @@ private:
     int mBlankPercentage = 0;
 
     std::vector<std::pair<int, int>> mIndentations;
+    // Where the transitions written start.
+    std::vector<std::int32_t> mTransitionStarts;
     std::array<LengthEntry, 16> mLengths{};
     int mCapitalActionLines = 0;
     int mMixedActionLines = 0;

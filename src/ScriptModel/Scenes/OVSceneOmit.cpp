@@ -28,6 +28,12 @@ bool CoversText(const OVSPParagraphRun& run)
     return range.mStart < range.mEnd;
 }
 
+// The character before the offset is a return.
+bool EndsParagraph(const OVSPText& text, std::int32_t offset)
+{
+    return offset > 0 && text.GetCharAt(offset - 1) == '\r';
+}
+
 } // namespace
 
 bool OVScene::IsOmitted() const
@@ -49,8 +55,17 @@ void OVScene::Omit()
     if (!IsInText() || IsOmitted())
         return;
     // The copy comes first: when it cannot be made nothing has changed yet.
+    // It ends its last paragraph, as every file stores an omitted scene,
+    // though the scene runs to the end of a text whose last paragraph has
+    // no return.
     OVEmbeddedOmittedScene omitted;
-    omitted.SetText(*mText->CopyRange(OVRangeSpec(GetRange())));
+    {
+        const std::unique_ptr<OVQuireText> copy = mText->CopyRange(OVRangeSpec(GetRange()));
+        const std::int32_t length = copy->GetTextLength();
+        if (length == 0 || copy->GetCharAt(length - 1) != '\r')
+            copy->InsertTextAt("\r", OVTextPosition(length));
+        omitted.SetText(*copy);
+    }
 
     const std::vector<int> notes = DetachNotes();
     std::optional<OVSPParagraphRun> headingRun;
@@ -67,9 +82,13 @@ void OVScene::Omit()
     mText->InsertEmbeddedRef(omitted, OVTextPosition(markerAt), true);
 
     // From the paragraph after the heading to the scene's end: the heading
-    // keeps its own return, and with it its element.
-    const std::int32_t bodyStart = mText->GetParagraphRange(mOffset).mEnd;
+    // keeps its own return, and with it its element. A scene that ends the
+    // text without a return gives the heading's up too: the heading becomes
+    // the last paragraph, as the scene's last one was.
+    std::int32_t bodyStart = mText->GetParagraphRange(mOffset).mEnd;
     const std::int32_t sceneEnd = GetRange().mEnd;
+    if (bodyStart < sceneEnd && !EndsParagraph(*mText, sceneEnd))
+        bodyStart = mText->GetParagraphTextRange(mOffset).mEnd;
     if (bodyStart < sceneEnd)
         mText->DeleteText(OVRangeSpec(bodyStart, sceneEnd));
 
@@ -96,9 +115,16 @@ void OVScene::Unomit()
         return;
     // The marker's paragraph gives up its return only to a text that brings
     // its own, so that the next scene's heading stays a paragraph of its own.
+    // The text's last paragraph has no return to give up: the saved text's
+    // last one stays out.
     OVGenericRange<int> replaced = mText->GetParagraphRange(markerAt);
-    if (saved.GetCharAt(savedLength - 1) != '\r')
+    const bool bringsReturn = saved.GetCharAt(savedLength - 1) == '\r';
+    const bool lastParagraph = replaced == mText->GetParagraphTextRange(markerAt);
+    if (!bringsReturn)
         replaced = mText->GetParagraphTextRange(markerAt);
+    std::unique_ptr<OVQuireText> withoutReturn;
+    if (bringsReturn && lastParagraph)
+        withoutReturn = saved.CopyRange(OVRangeSpec(0, savedLength - 1));
 
     const std::vector<int> notes = DetachNotes();
     std::optional<OVSPParagraphRun> headingRun;
@@ -106,7 +132,13 @@ void OVScene::Unomit()
         headingRun = *run;
     OVTextLocker locker(mText, false);
 
-    const OVGenericRange<int> restored = mText->InsertQuireText(&saved, OVRangeSpec(replaced));
+    OVGenericRange<int> restored(replaced.mStart, replaced.mStart);
+    if (!withoutReturn)
+        restored = mText->InsertQuireText(&saved, OVRangeSpec(replaced));
+    else if (withoutReturn->GetTextLength() > 0)
+        restored = mText->InsertQuireText(withoutReturn.get(), OVRangeSpec(replaced));
+    else
+        mText->DeleteText(OVRangeSpec(replaced));
     // Deletions recorded while the scene was folded away are no deletions
     // of the text that is back.
     if (OVDeletionMgr* deletions = mText->GetDeletionMgr())

@@ -1,8 +1,18 @@
+#include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
+#include "OVElementList.h"
+#include "OVParagraphDesc.h"
+#include "OVParagraphSpec.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVTextPosition.h"
 #include "PlainTextImportTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +123,72 @@ TEST_F(PlainTextImportTest, TextImportByLayoutGivesHeadingsOnlyToHeadings)
         std::vector<ImportedParagraph> expected = kOpened;
         expected.insert(expected.end(), testCase.mExpected.begin(), testCase.mExpected.end());
         EXPECT_EQ(ListingOf(kOpening + testCase.mInput), expected);
+    }
+}
+
+// The display lines of the paragraph starting at the offset.
+int LinesOf(OVSPText& text, std::int32_t start)
+{
+    text.GetPageCount(true);
+    const std::int32_t end = text.GetParagraphTextRange(start).mEnd;
+    int lines = 0;
+    for (std::int32_t at = start; at < end;) {
+        ++lines;
+        at = std::max(text.GetLineRange(at).mEnd, at + 1);
+    }
+    return lines;
+}
+
+// A transition that fits its element's measure keeps the element; one that
+// fits only the line from the script's left margin is set on one line there,
+// right-aligned at the element's right indent; a longer one keeps the
+// element and wraps in it. The paragraph's own format goes through the
+// script's file as any paragraph's does.
+TEST_F(PlainTextImportTest, TextImportByLayoutSetsALongTransitionOnOneLine)
+{
+    const struct
+    {
+        const char* mTransition;
+        bool mWidened;
+        int mLines;
+    } cases[] = {
+        {"CUT TO:", false, 1},
+        {"FADE TO BLACK.", false, 1},
+        {"RETURNING BACK TO:", true, 1},
+        {"CROSSFADE THROUGH THE LONG YEARS TO:", true, 1},
+        {"SMASH-CUT-BACK-THROUGH-THE-YEARS DISSOLVING-INTO-THE-GREY-DAWN-OF-THE-TOWN TO:", false,
+         6},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mTransition);
+        const std::unique_ptr<OVSPDocument> document =
+            Imported(kOpening + "Karl leaves.\n\n" + Turn(testCase.mTransition) +
+                     "\nINT. HALL - DAY\n\nDust.\n");
+        OVSPText& text = *document->GetSPText();
+        const std::vector<ImportedParagraph> listing = ImportedListing(text);
+        ASSERT_EQ(listing.size(), kOpened.size() + 4);
+        ASSERT_EQ(listing[kOpened.size() + 1],
+                  (ImportedParagraph{kTransition, testCase.mTransition, ""}));
+        const std::string all = text.GetText(OVDocumentRangeSpec(), false, false);
+        const auto start = static_cast<std::int32_t>(all.find(testCase.mTransition));
+
+        const OVElement transition = text.GetElementCopyAt(OVTextPosition(start));
+        const OVParagraphDesc format = text.GetParagraphDesc(OVRangeSpec(start, start));
+        const std::int32_t margin =
+            text.GetElementList()->GetAction()->GetParagraphSpec().GetLeftIndent();
+        EXPECT_EQ(format.GetLeftIndent(),
+                  testCase.mWidened ? margin : transition.GetParagraphSpec().GetLeftIndent());
+        EXPECT_EQ(format.GetRightIndent(), transition.GetParagraphSpec().GetRightIndent());
+        EXPECT_EQ(format.GetAlignment(),
+                  testCase.mWidened ? kAlignRight : transition.GetParagraphSpec().GetAlignment());
+        EXPECT_EQ(LinesOf(text, start), testCase.mLines);
+
+        Save(*document, "Imported.ovx");
+        const std::unique_ptr<OVSPDocument> reopened = Reopen("Imported.ovx");
+        ASSERT_TRUE(reopened);
+        OVSPText& read = *reopened->GetSPText();
+        EXPECT_EQ(Format(read.GetParagraphDesc(OVRangeSpec(start, start))), Format(format));
+        EXPECT_EQ(LinesOf(read, start), testCase.mLines);
     }
 }
 

@@ -192,6 +192,60 @@ TEST_F(OVSceneOmitTest, UnomitPutsBackTheTextTheElementsAndTheHeadingRun)
     }
 }
 
+// The text's last paragraph has no return of its own: an omitted scene's
+// text still ends its last paragraph, as both file formats store it, and
+// the scene comes back without a return the text never had, its heading
+// keeping its element.
+TEST_F(OVSceneOmitTest, TheLastSceneWithoutAReturnComesBackAsItWas)
+{
+    struct Case
+    {
+        const char* mName;
+        Paragraphs mParagraphs;
+        int mScene;
+        const char* mOmitted; // with "<>" for the marker
+        const char* mSaved;
+    };
+    const std::vector<Case> cases{
+        {"an empty heading",
+         {{OVElement::kSceneHeadingType, "INT. A"},
+          {OVElement::kActionType, "Text."},
+          {OVElement::kSceneHeadingType, ""}},
+         13,
+         "INT. A\rText.\rOMITTED<>",
+         "\r"},
+        {"a heading and its action",
+         {{OVElement::kSceneHeadingType, "INT. A"},
+          {OVElement::kSceneHeadingType, "INT. B"},
+          {OVElement::kActionType, "Rain."}},
+         7,
+         "INT. A\rOMITTED<>",
+         "INT. B\rRain.\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        Build(c.mParagraphs);
+        // The last paragraph's return taken away.
+        mText.RemoveText(OVRangeSpec(mText.GetTextLength() - 1, mText.GetTextLength()));
+        mScript.RebuildScenes();
+        const std::string before = Text(mText);
+        const std::vector<int> types = Types(mScript);
+        ASSERT_EQ(mScript.GetElementTypeAt(c.mScene), OVElement::kSceneHeadingType);
+
+        OVScene scene = SceneAt(c.mScene);
+        scene.Omit();
+        EXPECT_EQ(Shown(), c.mOmitted);
+        EXPECT_EQ(MarkerText(c.mScene), c.mSaved);
+        ASSERT_TRUE(scene.IsOmitted());
+
+        scene.Unomit();
+        EXPECT_EQ(Text(mText), before);
+        EXPECT_EQ(Types(mScript), types);
+        EXPECT_EQ(mScript.GetElementTypeAt(c.mScene), OVElement::kSceneHeadingType);
+        EXPECT_FALSE(scene.IsOmitted());
+    }
+}
+
 TEST_F(OVSceneOmitTest, AnOmittedSceneIsNotOmittedAgainNorAPlainOneUnomitted)
 {
     Build(kTwoScenes);

@@ -36,11 +36,10 @@ TEST_F(RoundTripWholeNativeTest, EveryRandomScriptComesBackWholeAndSavesTheSameB
     }
 }
 
-// A seed the walk found (16 and 17 do the same): the scene it leaves out
-// becomes an omitted scene with no text at all, which the file keeps as no
-// paragraphs and reading makes one empty heading. Kept until an omitted
-// scene cannot be empty.
-TEST_F(RoundTripWholeNativeTest, DISABLED_TheEmptyOmittedSceneOfSeedEightComesBack)
+// A seed the walk found (16 and 17 do the same): the scene it leaves out is
+// the empty heading that ends the text without a return, which the omitted
+// scene kept as no text at all and reading made one empty heading.
+TEST_F(RoundTripWholeNativeTest, TheEmptyOmittedSceneOfSeedEightComesBack)
 {
     Walk walk(8);
     const std::unique_ptr<OVSPDocument> original = RandomScript(walk);
