@@ -4,6 +4,7 @@
 #include "OMQuireTextViewController.h"
 #include "OMTextView.h"
 #include "OVElement.h"
+#include "OVFontDesc.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVScript.h"
@@ -50,9 +51,9 @@ void RecordingCaretDrawing(quire_selection_record* record, quire_document* docum
 }
 
 // A feature-length script in the real script window, typed into through
-// the focused text view with real key events; after every key the caret the
-// view paints is found on its pixels and compared with where the insertion
-// point lies.
+// the focused text view with real key events; after every key, once the
+// view has drawn, the caret as the engine last drew it is compared with
+// where the insertion point lies in the lines as they stand.
 class EditsKeepTheScriptCaretTest : public DocumentWindowTest
 {
 protected:
@@ -111,7 +112,10 @@ protected:
 };
 
 // A long speech typed on a later page wraps line after line; after every
-// key the caret stands on the insertion point's line, at its place.
+// key the caret stands on the insertion point's line, at its place. Then the
+// lines before the caret are laid out again while it stays put, as a change
+// of format there lays them out: the caret once kept the line piece it was
+// found on before, and was drawn on another line until the next key.
 TEST_F(EditsKeepTheScriptCaretTest, TheCaretFollowsASpeechTypedOnALaterPage)
 {
     OpenScript(GeneratedScreenplay(24));
@@ -142,6 +146,21 @@ TEST_F(EditsKeepTheScriptCaretTest, TheCaretFollowsASpeechTypedOnALaterPage)
                                          paragraph.mEnd - 1),
                              false, false),
               speech);
+
+    // The lines before the caret laid out again with the caret where it
+    // stands: a larger word at the start of its line and of the line above.
+    for (const int line : {0, 1}) {
+        SCOPED_TRACE(line == 0 ? "a larger word on the caret's line" : "on the line above");
+        const std::int32_t caret = mText->GetSelection().mStart;
+        std::int32_t start = mText->GetLineRange(caret).mStart;
+        if (line == 1)
+            start = mText->GetLineRange(start - 1).mStart;
+        OVFontDesc larger = mText->GetFontDesc(OVRangeSpec(start, start + 3));
+        larger.SetSize(24);
+        mText->SetFontDesc(larger, OVRangeSpec(start, start + 3), false, false);
+        ASSERT_EQ(mText->GetSelection().mStart, caret);
+        EXPECT_TRUE(DrawnWhereTheInsertionPointLies());
+    }
 }
 
 } // namespace edits_keep_the_script_caret
