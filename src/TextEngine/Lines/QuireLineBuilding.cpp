@@ -8,6 +8,7 @@
 #include "QuirePositions.h"
 #include "QuireRightToLeft.h"
 #include "QuireRuns.h"
+#include "QuireSelectionRecord.h"
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
@@ -1243,6 +1244,27 @@ quire_text_block quire_built_block(quire_document* d, std::int32_t index)
     return block;
 }
 
+namespace {
+
+// The caret and the selection's ends keep the line piece they were found on
+// and their distance into it; once the pieces of their text are laid out
+// again, those are found again before they are drawn or moved from.
+void MarkSelectionStaleIn(quire_document* d, std::int32_t start, std::int32_t end)
+{
+    const auto* records = quire_records_of<quire_selection_record>(d->selections);
+    const std::int32_t count =
+        d->selection_count <= 0
+            ? std::min<std::int32_t>(1, quire_get_memory_count(d->selections))
+            : std::min<std::int32_t>(d->selection_count * 2, quire_get_memory_count(d->selections));
+    for (std::int32_t i = 0; i < count; ++i)
+        if (records[i].offset >= start && records[i].offset <= end) {
+            quire_mark_selection_stale(d);
+            return;
+        }
+}
+
+} // namespace
+
 void quire_build_block_lines(quire_document* d, quire_text_block* block,
                              quire_change_record* change, bool this_block)
 {
@@ -1295,6 +1317,7 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
         }
     }
     const std::int32_t total = index - first + 1;
+    MarkSelectionStaleIn(d, blocks[first].start, blocks[index].end);
     const bool progress =
         d->hooks.progress && (total > 1 || (!(block->flags & kQuireBlockBuilt) &&
                                             block->end - block->start > kProgressBytes));

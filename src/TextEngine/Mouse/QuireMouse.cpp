@@ -644,7 +644,8 @@ std::int32_t quire_drag_select(quire_document_ref document, const quire_point* w
                 quire_swap_pair(quire_selection_records(d) + 2 * i);
         } else {
             quire_selection_records(d)[1] = quire_selection_records(d)[0];
-            quire_refresh_insertion_style(d);
+            // A click puts the caret in the style of the text it lands in.
+            quire_reset_insertion_style(d);
             d->caret_window_position = {};
         }
         d->extended_attributes &= ~kQuireDragging;

@@ -279,6 +279,11 @@ void quire_set_selection(quire_document_ref ref, std::int32_t start, std::int32_
             flags |= kQuireSelectionUnits;
     }
 
+    // Where the caret stood, to tell a caret that moves from one set again.
+    const bool was_point = d->selection_count == 0;
+    const std::int32_t was_at =
+        quire_get_memory_count(d->selections) > 0 ? quire_selection_records(d)[0].offset : -1;
+
     std::int32_t pair = 0;
     if (modifiers & kQuireModAddRange) {
         pair = std::max<std::int32_t>(d->selection_count, 0);
@@ -309,7 +314,12 @@ void quire_set_selection(quire_document_ref ref, std::int32_t start, std::int32_
         quire_draw_selection(d, kQuireCaretForceShow);
         EndSelectionDrawing(d);
     }
-    if (d->selection_count == 0)
+    // A caret put somewhere else types in the style of the text it stands
+    // in, not in one left pending where it stood before; set again where it
+    // stands, it keeps a pending style.
+    if (d->selection_count == 0 && (!was_point || was_at != s))
+        quire_reset_insertion_style(d);
+    else if (d->selection_count == 0)
         quire_refresh_insertion_style(d);
 }
 

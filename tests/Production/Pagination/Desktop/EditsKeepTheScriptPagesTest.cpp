@@ -3,6 +3,7 @@
 #include "OVDocumentRangeSpec.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
+#include "OVFontDesc.h"
 #include "OVKey.h"
 #include "OVKeyEvent.h"
 #include "OVLockedPageMgr.h"
@@ -424,6 +425,45 @@ TEST_F(EditsKeepTheScriptPagesTest, TextPastedAtScene62GivesTheFreshPages)
     mScript->RebuildScenes();
     const std::int32_t at = mScript->GetScene(61).GetRange().mStart;
     EditUndoAndRedo([&] { paste.mEdit(at, 3200); }, start);
+}
+
+// Text typed where the caret was put takes the style of the element it is
+// typed in, whatever style was pending where the caret stood before: typed
+// at the start of a scene heading that follows a speech it once kept the
+// text's default font (lines 16 units tall instead of 12), so every page
+// after it broke elsewhere than a fresh layout of the same paragraphs.
+TEST_F(EditsKeepTheScriptPagesTest, TextTypedWhereTheCaretWasPutTakesItsElementsStyle)
+{
+    const ScreenplayParagraphs start = {
+        {OVElement::kSceneHeadingType, "INT. KITCHEN - NIGHT"},
+        {OVElement::kActionType, "Anna waits by the window."},
+        {OVElement::kCharacterType, "ANNA"},
+        {OVElement::kDialogueType, "He said he would come."},
+        {OVElement::kSceneHeadingType, "EXT. STREET - NIGHT"},
+        {OVElement::kActionType, "Rain on the empty street."},
+    };
+    struct Place
+    {
+        const char* mName;
+        int mParagraph;
+        int mInto;
+    };
+    for (const Place& place :
+         {Place{"the start of a scene heading after a speech", 4, 0},
+          Place{"inside a scene heading", 4, 5}, Place{"the start of a speech", 3, 0},
+          Place{"the start of the first scene heading", 0, 0}}) {
+        SCOPED_TRACE(place.mName);
+        Start(start);
+        const std::int32_t at = ParagraphStarts(Text())[place.mParagraph] + place.mInto;
+        const OVFontDesc element = Text().GetFontDesc(OVRangeSpec(at, at + 1));
+        EditUndoAndRedo(
+            [&] {
+                Select(at, at);
+                Text().InsertText("Typed");
+                EXPECT_EQ(Text().GetFontDesc(OVRangeSpec(at, at + 5)), element);
+            },
+            start);
+    }
 }
 
 // Places and sizes drawn at random on a 120-page script, from one character
