@@ -718,6 +718,7 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
 
 std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change_record* change)
 {
+    ++d->blocks_laid_out;
     KeepLinesBefore(d, block);
     if (block->flags & kQuireBlockFromScratch)
         block->flags = static_cast<std::uint16_t>((block->flags & ~kQuireBlockFromScratch) |
@@ -1123,6 +1124,7 @@ void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int
             *change = {0, block->end, d->text_size, -1, -1};
         return;
     }
+    ++d->blocks_laid_out;
     const StRelaidLines told(d);
     KeepLinesBefore(d, block);
     quire_line_builder b{};
