@@ -359,8 +359,8 @@ TEST_F(ScreenplayIncrementalPaginationTest,
 // A fresh layout of the 200-page script: a break the rules force places the
 // lines after it only as far as the rules read next, and the lines still
 // standing where they stood are placed once, when the rules reach them or
-// the block's breaks are done (7,843 lines placed again; placed to the
-// block's end at every break, about five times as many).
+// the block's breaks are done (under 10,000 lines placed again; placed to
+// the block's end at every break, several times as many).
 TEST_F(ScreenplayIncrementalPaginationTest,
        AFreshLayoutPlacesTheLinesAfterAForcedBreakAsFarAsTheRulesRead)
 {
