@@ -14,6 +14,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 before=$1
 after=$2
+# Both builds read the screenplay font from one folder (the first build's
+# unless ORVANE_FONTS_DIR names one): read from two folders, the text
+# documents' PDFs were seen to embed another font.
+export ORVANE_FONTS_DIR=${ORVANE_FONTS_DIR:-$(cd "$before/src/fonts" && pwd)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sources=("$root"/fuzz/corpus/xml_document/valid-*

@@ -2,7 +2,6 @@
 
 #include "CharacterCue.h"
 #include "OVDialogFactory.h"
-#include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
 #include "OVElementList.h"
 #include "OVFontSpec.h"
@@ -238,6 +237,9 @@ void OVPrintScript::DrawCharacterName(const std::string& name)
     graphics.DrawTextInRect(name, rect, 0, font);
 }
 
+// The pages print as laid out: only the omitted scenes' markers, which take
+// room while shown, have their lines laid out again when they are hidden for
+// the job and shown after it.
 void OVPrintScript::WillPrint()
 {
     if (OVScriptNoteMgr* notes = mText->GetScriptNoteMgr()) {
@@ -245,8 +247,9 @@ void OVPrintScript::WillPrint()
         mSavedOmittedHidden = notes->GetOmittedScenesHidden();
         notes->SetScriptNotesHidden(true);
         notes->SetOmittedScenesHidden(true);
+        if (!mSavedOmittedHidden)
+            mText->InvalidateOmittedSceneMarkers();
     }
-    mText->InvalidateRange(OVDocumentRangeSpec());
 }
 
 void OVPrintScript::DidPrint()
@@ -254,8 +257,9 @@ void OVPrintScript::DidPrint()
     if (OVScriptNoteMgr* notes = mText->GetScriptNoteMgr()) {
         notes->SetScriptNotesHidden(mSavedNotesHidden);
         notes->SetOmittedScenesHidden(mSavedOmittedHidden);
+        if (!mSavedOmittedHidden)
+            mText->InvalidateOmittedSceneMarkers();
     }
-    mText->InvalidateRange(OVDocumentRangeSpec());
 }
 
 std::string OVPrintScript::GetDocumentName()

@@ -161,6 +161,11 @@ namespace {
 // forced: the document's forced break during the build; -1 (a break already
 // taken) places the lines as they fall and keeps the rules of the nested
 // build's hooks from running.
+// How far a stopped build goes: through the first lines of the second page
+// below the one it starts on, as many as the rules' window reads there.
+constexpr std::int32_t kStopPages = 2;
+constexpr std::int32_t kStopLines = 5;
+
 std::int32_t BuildBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset,
                             std::int32_t forced, const quire_line_end_test* ends)
 {
@@ -188,12 +193,43 @@ std::int32_t BuildBlockFrom(quire_document* document, std::int32_t blockIndex, s
     return from;
 }
 
+// Builds with a stop; answers where it stopped (a text offset), -1 when it
+// did not.
+std::int32_t BuildBlockPagesFrom(quire_document* document, std::int32_t blockIndex,
+                                 std::int32_t offset, std::int32_t forced,
+                                 const quire_line_end_test& ends)
+{
+    quire_set_build_stop(document, blockIndex, kStopPages, kStopLines);
+    std::int32_t stopped = -1;
+    try {
+        BuildBlockFrom(document, blockIndex, offset, forced, &ends);
+        stopped = quire_build_stopped_at();
+    } catch (...) {
+        quire_set_build_stop(nullptr, -1, 0, 0);
+        throw;
+    }
+    quire_set_build_stop(nullptr, -1, 0, 0);
+    return stopped < 0 ? -1 : PageBreakBlockAt(document, blockIndex).start + stopped;
+}
+
 } // namespace
 
 void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset,
                          const quire_line_end_test* ends)
 {
     BuildBlockFrom(document, blockIndex, offset, offset, ends);
+}
+
+std::int32_t RepaginateBlockPagesFrom(quire_document* document, std::int32_t blockIndex,
+                                      std::int32_t offset, const quire_line_end_test& ends)
+{
+    return BuildBlockPagesFrom(document, blockIndex, offset, offset, ends);
+}
+
+std::int32_t PlaceBlockPagesFrom(quire_document* document, std::int32_t blockIndex,
+                                 std::int32_t offset, const quire_line_end_test& ends)
+{
+    return BuildBlockPagesFrom(document, blockIndex, offset, -1, ends);
 }
 
 std::int32_t PlaceBlockLinesFrom(quire_document* document, std::int32_t blockIndex,

@@ -40,6 +40,18 @@ bool ParagraphStartsNewPage(quire_document* document, std::int32_t offset);
 // ends the test lets stand are moved rather than measured.
 void RepaginateBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset,
                          const quire_line_end_test* ends = nullptr);
+// As RepaginateBlockFrom with a line-end test, but the lines are placed only
+// through the first lines of the page after the one the break opens (see
+// quire_set_build_stop): answers the offset of the first line left where it
+// stood, -1 when every line was placed.
+std::int32_t RepaginateBlockPagesFrom(quire_document* document, std::int32_t blockIndex,
+                                      std::int32_t offset, const quire_line_end_test& ends);
+// Places, as they fall, the block's lines that a stopped build left where
+// they stood, from the offset of the first of them, as far as a stopped
+// build goes; answers the offset of the first line left again, -1 when
+// every line is placed.
+std::int32_t PlaceBlockPagesFrom(quire_document* document, std::int32_t blockIndex,
+                                 std::int32_t offset, const quire_line_end_test& ends);
 // Places the block's lines again from the line holding the offset as they
 // fall, with no break forced and no rules run on them (nor any split of a
 // line kept); answers the start of the line it placed from.

@@ -10,6 +10,8 @@
 #include "QuireMemory.h"
 #include "ScriptPageBreakHooks.h"
 
+#include <algorithm>
+
 namespace {
 
 // Lines built only for a look into the next block, for measuring the rules'
@@ -30,6 +32,7 @@ void PageBreakWindow::Reset(OVSPText* text)
     mText = text;
     mEntries.fill(Entry());
     mHead = 0;
+    mFurthestInBlock = -1;
 }
 
 void PageBreakWindow::Push(const Entry& entry)
@@ -45,12 +48,16 @@ void PageBreakWindow::PushLine(const PageBreakCursor& cursor)
     entry.mLineFlags = cursor.GetLine().flags;
     entry.mPage = PageBreakPageOf(cursor.GetDocument(), cursor.GetLine());
     entry.mCrossed = cursor.HasCrossed() ? 1 : 0;
+    if (!cursor.HasCrossed())
+        mFurthestInBlock = std::max(mFurthestInBlock, entry.mOffset);
     Push(entry);
     ++ScriptPageBreakWorkCounts().mLinesVisited;
 }
 
-bool PageBreakWindow::Fill(quire_document* document, std::int32_t blockIndex, std::int32_t after)
+bool PageBreakWindow::Fill(quire_document* document, std::int32_t blockIndex, std::int32_t after,
+                           std::int32_t stop)
 {
+    mFurthestInBlock = -1;
     PageBreakCursor cursor(document, blockIndex);
     if (cursor.AtTerminator())
         return false;
@@ -61,11 +68,19 @@ bool PageBreakWindow::Fill(quire_document* document, std::int32_t blockIndex, st
         if (cursor.AtTerminator())
             return false;
     }
+    if (cursor.GetOffset() >= stop) {
+        mFurthestInBlock = cursor.GetOffset();
+        return false;
+    }
     const std::int32_t page = PageBreakPageOf(document, cursor.GetLine());
     mFillPage = page;
     int pushed = 0;
     bool found = false;
     while (PageBreakPageOf(document, cursor.GetLine()) <= page + 1) {
+        if (!cursor.HasCrossed() && cursor.GetOffset() >= stop) {
+            mFurthestInBlock = cursor.GetOffset();
+            return false;
+        }
         const bool onNewPage = PageBreakPageOf(document, cursor.GetLine()) == page + 1;
         PushLine(cursor);
         if (onNewPage) {

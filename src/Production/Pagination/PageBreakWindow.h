@@ -44,9 +44,14 @@ public:
     // The lines around the first page break after the offset after in the
     // block, looking up to five lines into the next block (built for that
     // with the page rules off) when the block ends first. False when the
-    // block has no further break.
-    bool Fill(quire_document* document, std::int32_t blockIndex, std::int32_t after);
+    // block has no further break. Lines of the block from stop on are not
+    // read: Fill ends at the first of them, false, with it as the furthest.
+    bool Fill(quire_document* document, std::int32_t blockIndex, std::int32_t after,
+              std::int32_t stop = INT32_MAX);
 
+    // The furthest line of the block itself that the last Fill read; -1
+    // when none.
+    std::int32_t GetFurthestInBlock() const { return mFurthestInBlock; }
     std::int32_t GetOffset(int line) const { return At(line).mOffset; }
     std::int32_t GetLineFlags(int line) const { return At(line).mLineFlags; }
     std::int32_t GetPage(int line) const { return At(line).mPage; }
@@ -79,5 +84,6 @@ private:
     int mHead = 0;
     // The page of the line Fill started from.
     std::int32_t mFillPage = 0;
+    std::int32_t mFurthestInBlock = -1;
     std::vector<quire_line_piece> mLookedAt;
 };

@@ -13,6 +13,7 @@
 #include "SentenceEnd.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -56,6 +57,11 @@ struct ScriptPageBreakPass
     std::int32_t mBuiltTo = 0;
     // The furthest page start the pass has examined.
     std::int32_t mExaminedUpTo = -1;
+    // Whether a forced break places the lines after it only as far as the
+    // rules read next, and the first line from which they still stand where
+    // they stood before it (INT32_MAX: none).
+    bool mPlacesByPages = false;
+    std::int32_t mPlacedTo = INT32_MAX;
 
     quire_text_block& Block() const { return PageBreakBlockAt(mDocument, mBlockIndex); }
     OVLockedPageMgr& LockedPages() const { return mText->GetTextData().mLockedPageMgr; }
@@ -167,6 +173,25 @@ void ForceLockedPageBreaksInRange(ScriptPageBreakPass& pass, std::int32_t from, 
             ForceLockedPageBreak(pass, start);
 }
 
+// The lines a forced break left where they stood are placed as they fall:
+// far enough for the rules' next look when pages, else to the block's end.
+void PlaceLeftLines(ScriptPageBreakPass& pass, bool pages)
+{
+    if (pass.mPlacedTo == INT32_MAX)
+        return;
+    const quire_line_end_test ends = LineEndTestOf(*pass.mText);
+    const std::int32_t from = pass.mPlacedTo;
+    pass.mPlacedTo = INT32_MAX;
+    if (pages) {
+        const std::int32_t left = PlaceBlockPagesFrom(pass.mDocument, pass.mBlockIndex, from, ends);
+        if (left > from)
+            pass.mPlacedTo = left;
+        else if (left >= 0)
+            PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, left, &ends);
+    } else
+        PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, from, &ends);
+}
+
 void ForcePageBreakAt(ScriptPageBreakPass& pass, bool record, std::int32_t offset)
 {
     const quire_text_block& block = pass.Block();
@@ -175,7 +200,19 @@ void ForcePageBreakAt(ScriptPageBreakPass& pass, bool record, std::int32_t offse
     if (record)
         PageBreakState().mRuleBreaks.push_back(offset);
     const quire_line_end_test ends = LineEndTestOf(*pass.mText);
-    RepaginateBlockFrom(pass.mDocument, pass.mBlockIndex, offset, &ends);
+    // The rules look at the breaks in turn, and a forced break places every
+    // line after it again: placed only as far as the next look reads, the
+    // lines of a long block are not placed again at each of its breaks.
+    if (pass.mPlacesByPages && offset <= pass.mPlacedTo) {
+        const std::int32_t left =
+            RepaginateBlockPagesFrom(pass.mDocument, pass.mBlockIndex, offset, ends);
+        pass.mPlacedTo = left < 0 ? INT32_MAX : left;
+    } else {
+        if (offset > pass.mPlacedTo)
+            PlaceLeftLines(pass, false);
+        RepaginateBlockFrom(pass.mDocument, pass.mBlockIndex, offset, &ends);
+        pass.mPlacedTo = INT32_MAX;
+    }
     LowerChangedOffset(pass.mChange, offset);
     pass.mSettledFrom = pass.Block().end;
     // The pages after the offset moved: locked pages start where they must
@@ -216,6 +253,8 @@ void RelayoutWithLineSplits(ScriptPageBreakPass& pass, std::int32_t offset)
     text.SetLineSplits(nullptr);
     LowerChangedOffset(pass.mChange, from);
     pass.mSettledFrom = pass.Block().end;
+    // Every line from the split on was placed.
+    pass.mPlacedTo = INT32_MAX;
 }
 
 void ReapplyRuleBreaks(ScriptPageBreakPass& pass)
@@ -344,6 +383,7 @@ bool ReleaseEarlierPageStart(ScriptPageBreakPass& pass, const PageBreakWindow& w
     const quire_line_end_test ends = LineEndTestOf(*pass.mText);
     const std::int32_t from =
         PlaceBlockLinesFrom(pass.mDocument, pass.mBlockIndex, start - 1, &ends);
+    pass.mPlacedTo = INT32_MAX;
     LowerChangedOffset(pass.mChange, from);
     pass.mSettledFrom = pass.Block().end;
     ForceLockedPageBreaksInRange(pass, from - 1, pass.mEnd);
@@ -374,9 +414,28 @@ std::int32_t FindKeepTogetherBreak(ScriptPageBreakPass& pass, int& k)
     return offset;
 }
 
+void ApplyPageBreakRulesFrom(ScriptPageBreakPass& pass, std::int32_t after);
+
 // Examines the block's page breaks from the first after the offset after
-// (-1: every break of the block).
+// (-1: every break of the block). A failure leaves no line where a forced
+// break left it: the block is built again at the next layout.
 void ApplyPageBreakRules(ScriptPageBreakPass& pass, std::int32_t after)
+{
+    try {
+        ApplyPageBreakRulesFrom(pass, after);
+    } catch (...) {
+        if (pass.mPlacedTo != INT32_MAX) {
+            quire_text_block& block = pass.Block();
+            auto* pieces = reinterpret_cast<quire_line_piece*>(quire_memory_data(block.lines));
+            for (std::int32_t i = 0; pieces[i].flags != kQuirePieceTerminator; ++i)
+                pieces[i].flags &= static_cast<std::uint16_t>(~kQuirePieceValid);
+            block.flags |= kQuireBlockRebuild;
+        }
+        throw;
+    }
+}
+
+void ApplyPageBreakRulesFrom(ScriptPageBreakPass& pass, std::int32_t after)
 {
     ScriptPageBreakState& state = PageBreakState();
     state.mRuleBreaks.clear();
@@ -391,7 +450,15 @@ void ApplyPageBreakRules(ScriptPageBreakPass& pass, std::int32_t after)
     // rather than splitting the same place again and again.
     const std::int32_t limit = 4 * (pass.Block().end - pass.Block().start) + 64;
     for (std::int32_t step = 0; step < limit; ++step) {
-        if (!window.Fill(pass.mDocument, pass.mBlockIndex, after))
+        const bool filled = window.Fill(pass.mDocument, pass.mBlockIndex, after, pass.mPlacedTo);
+        // The window reached lines a forced break left where they stood:
+        // they are placed first.
+        if (window.GetFurthestInBlock() >= pass.mPlacedTo) {
+            PlaceLeftLines(pass, true);
+            window.Reset(pass.mText);
+            continue;
+        }
+        if (!filled)
             break;
         // Every line of the window stands where the last pass left it, and
         // so do all lines after it: that pass settled this break and the
@@ -441,6 +508,7 @@ void ApplyPageBreakRules(ScriptPageBreakPass& pass, std::int32_t after)
         window.Reset(pass.mText);
         previousSplit = out;
     }
+    PlaceLeftLines(pass, false);
 }
 
 } // namespace
@@ -507,6 +575,9 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
         if (pass.mFirstForced != -1)
             from = std::min(from, pass.mFirstForced);
         const std::int32_t pageStart = PageBreakPreviousPageStart(d, pass.mBlockIndex, from);
+        // Locked page starts are forced again wherever the lines move: the
+        // lines after a break are then placed at once.
+        pass.mPlacesByPages = !pass.LockedPages().HasLockedPages();
         ApplyPageBreakRules(pass, pageStart == -1 ? -1 : pageStart - 1);
         const auto splits = static_cast<std::int32_t>(PageBreakState().mLineSplits.size());
         // Splits the pass did not reach are still in the lines.

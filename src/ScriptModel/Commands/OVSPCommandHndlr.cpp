@@ -131,11 +131,12 @@ void OVSPCommandHndlr::SetScriptNotesHidden(bool hidden, int kind)
         if (notes->GetOmittedScenesHidden() == hidden)
             return;
         notes->SetOmittedScenesHidden(hidden);
+        // Their markers take room in the lines; the notes' anchors take
+        // none, and their icons are only drawn.
+        text->InvalidateOmittedSceneMarkers();
     } else {
         return;
     }
-    // The markers take room in the lines: the lines are built again.
-    text->InvalidateRange(kDocumentRangeSpec);
     text->Refresh();
 }
 

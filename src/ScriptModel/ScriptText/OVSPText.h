@@ -461,6 +461,11 @@ public:
 
     static constexpr int kUndoUnomitScene = 16;
 
+    // A shown omitted scene's marker takes room in its line, a hidden one
+    // none: after they are shown or hidden, the lines holding them are laid
+    // out again, and nothing else.
+    void InvalidateOmittedSceneMarkers();
+
     // ---- Undo (OVSPTextUndo.cpp) ----
 
     // Undo steps that also put back the script's paragraph runs, locked

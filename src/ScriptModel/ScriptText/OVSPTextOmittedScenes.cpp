@@ -1,7 +1,9 @@
 #include "OVSPText.h"
 
 #include "OVDialogFactory.h"
+#include "OVEmbeddedRef.h"
 #include "OVOrvaneStrings.h"
+#include "OVRangeSpec.h"
 #include "OVSPTextScript.h"
 #include "OVScriptNoteMgr.h"
 #include "OVStringResourceMgr.h"
@@ -28,4 +30,15 @@ void OVSPText::UnomitSceneAt(const OVTextPosition& position)
     mScript->RebuildScenes();
     StUndoGroup group(this, kUndoUnomitScene);
     mScript->UnomitSceneAt(GetOffset(position));
+}
+
+void OVSPText::InvalidateOmittedSceneMarkers()
+{
+    const std::int32_t length = GetTextLength();
+    for (std::int32_t at = 0; at < length; at += 2) {
+        FindEmbeddedRefOfType(false, at, OVEmbeddedRef::kOmittedScene);
+        if (at < 0)
+            return;
+        InvalidateRange(OVRangeSpec(at, at + 2));
+    }
 }

@@ -145,6 +145,9 @@ struct quire_document
     // Not stored: the run records the cleaning of runs has looked at, so that
     // what an edit costs can be told apart from how long the text is.
     std::int64_t runs_examined;
+    // Not stored: the blocks whose lines were built or placed again, so that
+    // what a road costs in layout can be counted.
+    std::int64_t blocks_laid_out;
     // Not stored: one more than the lowest offset of an edit whose block was
     // left to be built later (0 when none). Every block after it stands
     // where the edit found it, so laying out any of them builds that block

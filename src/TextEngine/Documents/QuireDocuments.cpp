@@ -475,6 +475,11 @@ std::int64_t quire_get_runs_examined(quire_document_ref document)
     return StLockedDocument(document)->runs_examined;
 }
 
+std::int64_t quire_get_blocks_laid_out(quire_document_ref document)
+{
+    return StLockedDocument(document)->blocks_laid_out;
+}
+
 void quire_set_change_counter(quire_document_ref document, std::int32_t value)
 {
     StLockedDocument(document)->change_counter = value;

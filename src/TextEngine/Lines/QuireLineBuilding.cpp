@@ -33,6 +33,17 @@ struct LineEndTest
 };
 LineEndTest gLineEndTest;
 
+// Where a build that moves a block's lines may stop, and where it did.
+struct BuildStop
+{
+    quire_document* d = nullptr;
+    std::int32_t index = -1;
+    std::int32_t pages = 0;
+    std::int32_t lines = 0;
+    std::int32_t stopped_at = -1;
+};
+BuildStop gBuildStop;
+
 quire_rect AreaOnPage(quire_document* d, const quire_line_builder* b, std::int32_t area);
 void OffsetPieces(quire_line_piece* piece, std::int32_t count, std::int32_t dh, std::int32_t dv,
                   std::int32_t area);
@@ -571,6 +582,30 @@ std::int32_t BuildFull(BlockBuild& build, quire_change_record* change)
     return kQuireBlockFull;
 }
 
+// The old lines, from the builder's line on, stand as they stood: copied
+// in, with the block's terminator after them.
+void KeepOldLines(BlockBuild& build, const quire_line_piece* old, std::int32_t count)
+{
+    quire_line_builder& b = build.b;
+    quire_text_block* block = build.block;
+    const std::int32_t at = PieceIndexOf(&b, b.piece);
+    EnsurePieceRoom(&b, at + count);
+    std::copy(old, old + count, b.piece);
+    quire_line_piece* all = PiecesOf(b.lines_ref);
+    const std::int32_t total = at + count;
+    all[total] = {static_cast<std::uint16_t>(build.length), 0, 0, kQuirePieceTerminator, 0, {}};
+    for (std::int32_t i = at; i < total; ++i)
+        Union(&block->bounds, all[i].rect);
+    std::int32_t last = total - 1;
+    while (last > 0 && (all[last].flags & kQuirePieceHidden))
+        --last;
+    block->last_line = all[last];
+    quire_unlock_memory(b.lines_ref);
+    quire_set_memory_count(b.lines_ref, total + 1);
+    quire_lock_memory(b.lines_ref);
+    b.piece = PiecesOf(b.lines_ref) + at;
+}
+
 std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
 {
     quire_document* d = build.d;
@@ -630,6 +665,14 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
         !b.areas_touch && quire_is_empty_shape(d->exclude_area) &&
         !(quire_get_shape_layout(d->page_area) & 0x12);
     const std::int32_t old_stale_line = stale_line - line;
+    // Under a stop, the page of the first line placed, the page of the line
+    // being placed and the lines placed on it so far.
+    const bool may_stop = movable && gBuildStop.d == d && gBuildStop.index == gLineEndTest.index;
+    if (may_stop)
+        gBuildStop.stopped_at = -1;
+    std::int32_t first_page = -1;
+    std::int32_t page_now = -1;
+    std::int32_t on_page = 0;
     std::int32_t first_changed = -1;
     std::int32_t lines = 0;
     std::int32_t built_pieces = 0;
@@ -640,6 +683,29 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
         const std::int32_t top = b.avail_rect.top;
         while (scan < old_count && old[scan].start < start)
             ++scan;
+        if (may_stop) {
+            const std::int32_t page = b.area_no / b.areas_per_page;
+            if (first_page < 0)
+                first_page = page;
+            if (page != page_now) {
+                page_now = page;
+                on_page = 0;
+            }
+            // Far enough: the old lines from a line that starts here on are
+            // kept as they stood, for a later build to place. Not from one
+            // that began its area, which may have lost its space above there:
+            // the later build can no longer tell, since the line before it is
+            // placed anew.
+            if (page >= first_page + gBuildStop.pages && on_page >= gBuildStop.lines &&
+                scan > old_stale_line && scan < old_count && old[scan].start == start &&
+                (old[scan].flags & kQuirePieceLineStart) && old[scan - 1].area == old[scan].area) {
+                KeepOldLines(build, old + scan, old_count - scan);
+                gBuildStop.stopped_at = start;
+                stopped = true;
+                break;
+            }
+            ++on_page;
+        }
         const bool same_old = scan < old_count && old[scan].start == start &&
                               (old[scan].flags & kQuireLineFirst) == kQuireLineFirst &&
                               old[scan].rect.top == top;
@@ -675,23 +741,7 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
         if (k < old_count && (old[k].flags & kQuireLineFirst) == kQuireLineFirst &&
             old[k].flags != kQuirePieceTerminator && old[k].start == next &&
             old[k].area == b.area_no && old[k].rect.top == b.avail_rect.top) {
-            const std::int32_t at = PieceIndexOf(&b, b.piece);
-            EnsurePieceRoom(&b, at + (old_count - k));
-            std::copy(old + k, old + old_count, b.piece);
-            quire_line_piece* all = PiecesOf(b.lines_ref);
-            const std::int32_t total = at + (old_count - k);
-            all[total] = {
-                static_cast<std::uint16_t>(build.length), 0, 0, kQuirePieceTerminator, 0, {}};
-            for (std::int32_t i = at; i < total; ++i)
-                Union(&block->bounds, all[i].rect);
-            std::int32_t last = total - 1;
-            while (last > 0 && (all[last].flags & kQuirePieceHidden))
-                --last;
-            block->last_line = all[last];
-            quire_unlock_memory(b.lines_ref);
-            quire_set_memory_count(b.lines_ref, total + 1);
-            quire_lock_memory(b.lines_ref);
-            b.piece = PiecesOf(b.lines_ref) + at;
+            KeepOldLines(build, old + k, old_count - k);
             stopped = true;
             break;
         }
@@ -719,6 +769,7 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
 
 std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change_record* change)
 {
+    ++d->blocks_laid_out;
     KeepLinesBefore(d, block);
     if (block->flags & kQuireBlockFromScratch)
         block->flags = static_cast<std::uint16_t>((block->flags & ~kQuireBlockFromScratch) |
@@ -1124,6 +1175,7 @@ void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int
             *change = {0, block->end, d->text_size, -1, -1};
         return;
     }
+    ++d->blocks_laid_out;
     const StRelaidLines told(d);
     KeepLinesBefore(d, block);
     quire_line_builder b{};
@@ -1449,4 +1501,15 @@ void quire_set_line_end_test(quire_document* document, std::int32_t index,
                              const quire_line_end_test* test)
 {
     gLineEndTest = test ? LineEndTest{document, index, test} : LineEndTest{};
+}
+
+void quire_set_build_stop(quire_document* document, std::int32_t index, std::int32_t pages,
+                          std::int32_t lines)
+{
+    gBuildStop = document ? BuildStop{document, index, pages, lines, -1} : BuildStop{};
+}
+
+std::int32_t quire_build_stopped_at()
+{
+    return gBuildStop.stopped_at;
 }

@@ -61,6 +61,17 @@ using quire_line_end_test =
 // or is refused where it falls, is measured); null ends it.
 void quire_set_line_end_test(quire_document* document, std::int32_t index,
                              const quire_line_end_test* test);
+// While set, a build of the block at the index of the document that moves
+// earlier lines (under a line-end test) stops at a line where an old line
+// began, once it has placed the given number of lines on a page the given
+// number of pages below the page of its first line: the old lines from
+// there on are left where they stood, for a later build from
+// quire_build_stopped_at to place. A null document ends it.
+void quire_set_build_stop(quire_document* document, std::int32_t index, std::int32_t pages,
+                          std::int32_t lines);
+// The block offset of the first line the last build under the stop left
+// where it stood; -1 when it placed every line. Read before the stop ends.
+std::int32_t quire_build_stopped_at();
 // Builds the lines from the block of offset, walking back over blocks that
 // need lines.
 void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool whole);

@@ -1,6 +1,7 @@
 #include "BenchScript.h"
 #include "BenchScriptElements.h"
 #include "FileTestSupport.h"
+#include "OVDocumentRangeSpec.h"
 #include "OVFile.h"
 #include "OVFileSpec.h"
 #include "OVPageRangeSpec.h"
@@ -353,6 +354,27 @@ TEST_F(ScreenplayIncrementalPaginationTest,
     ASSERT_GT(work.mBreaksExamined, 100) << "the edit has every later break examined";
     EXPECT_GT(work.mLinesBuiltToLook, 0);
     EXPECT_LE(work.mLinesBuiltToLook, 600);
+}
+
+// A fresh layout of the 200-page script: a break the rules force places the
+// lines after it only as far as the rules read next, and the lines still
+// standing where they stood are placed once, when the rules reach them or
+// the block's breaks are done (under 10,000 lines placed again; placed to
+// the block's end at every break, several times as many).
+TEST_F(ScreenplayIncrementalPaginationTest,
+       AFreshLayoutPlacesTheLinesAfterAForcedBreakAsFarAsTheRulesRead)
+{
+    const std::unique_ptr<OVScript> script = MakeFilledScript(200);
+    OVSPText& text = *script->GetText();
+    const std::vector<std::int32_t> laidOut = PageStarts(text);
+    ASSERT_GT(laidOut.size(), 190u);
+    ScriptPageBreakWorkCounts() = ScriptPageBreakWork();
+    text.InvalidateRange(OVDocumentRangeSpec());
+    text.GetPageCount(true);
+    const ScriptPageBreakWork work = ScriptPageBreakWorkCounts();
+    EXPECT_EQ(PageStarts(text), laidOut);
+    EXPECT_GT(work.mBreaksExamined, 190) << "every break is examined";
+    EXPECT_LE(work.mLinesBuilt, 10000);
 }
 
 // The key at page 105 of the 200-page script grows its block past its
