@@ -14,6 +14,7 @@ int CorlanVersionsProbeMain(int argc, char** argv);
 int CollabTwoWritersProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int ElementsDialogProbeMain(int argc, char** argv);
+int ElementsReopenProbeMain(int argc, char** argv);
 int FormatAssistantProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
 int MenuWalkProbeMain(int argc, char** argv);
@@ -88,6 +89,7 @@ const ProbeEntry kProbes[] = {
     {"ReplaceCharacterProbe", ReplaceCharacterProbeMain},
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},
     {"ElementsDialogProbe", ElementsDialogProbeMain},
+    {"ElementsReopenProbe", ElementsReopenProbeMain},
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
     {"CorlanSignInProbe", CorlanSignInProbeMain},
     {"CorlanProjectsProbe", CorlanProjectsProbeMain},
