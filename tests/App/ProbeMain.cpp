@@ -15,6 +15,7 @@ int CollabTwoWritersProbeMain(int argc, char** argv);
 int DisplayLossExitProbeMain(int argc, char** argv);
 int DocumentsNeverCrossMessagesProbeMain(int argc, char** argv);
 int ElementsDialogProbeMain(int argc, char** argv);
+int ElementsReopenProbeMain(int argc, char** argv);
 int FormatAssistantProbeMain(int argc, char** argv);
 int IndexCardsProbeMain(int argc, char** argv);
 int MenuWalkProbeMain(int argc, char** argv);
@@ -90,6 +91,7 @@ const ProbeEntry kProbes[] = {
     {"ReplaceCharacterProbe", ReplaceCharacterProbeMain},
     {"RevisionsDialogProbe", RevisionsDialogProbeMain},
     {"ElementsDialogProbe", ElementsDialogProbeMain},
+    {"ElementsReopenProbe", ElementsReopenProbeMain},
     {"SaveAsPDFProbe", SaveAsPDFProbeMain},
     {"CorlanSignInProbe", CorlanSignInProbeMain},
     {"CorlanProjectsProbe", CorlanProjectsProbeMain},

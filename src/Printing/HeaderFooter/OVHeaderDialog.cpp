@@ -117,7 +117,15 @@ void OVHeaderDialog::InsertField(std::int32_t kind)
     {
         const StUndoGroup group(text.get(), kInsertFieldUndoAction, false);
         OVEmbeddedHeaderObject field(label, kind);
+        const OVGenericRange<int> selection = text->GetSelection();
+        const std::int32_t kept = text->GetTextLength() - (selection.mEnd - selection.mStart);
         text->InsertEmbeddedRef(field, kSelectionStartPosition, true);
+        // The engine leaves the caret before the field; the writer goes on
+        // after it, as after typed text. Selecting tells the header's pane,
+        // which keeps its own copy of the selection and would put the old
+        // one back before the next key.
+        const std::int32_t after = selection.mStart + (text->GetTextLength() - kept);
+        text->Select(OVRangeSpec(after, after), true);
     }
     text->Invalidate();
 }

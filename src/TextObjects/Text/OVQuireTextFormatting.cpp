@@ -608,13 +608,18 @@ void OVQuireText::ApplyStyleSheet(const OVStyleSheetID& id, const OVRangeSpec& r
     mEditJournal.RecordFormatted(r.mStart, r.mEnd);
     const std::int32_t pair[2] = {r.mStart, r.mEnd};
     quire_document_ref document = GetQuireRef();
-    OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
-    quire_apply_style_sheet(document, pair, static_cast<std::int16_t>(SheetNumber(id.GetStyleID())),
-                            GetDrawMode(kDrawBits));
+    // The paragraph's sheet goes first: the caret's style that the character
+    // sheet sets at an empty range passes the style hook, which in a script
+    // takes the sheet of the paragraph's element, so the paragraph must
+    // already name its new one (else the first characters typed or read
+    // there keep the element before).
     OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
     quire_apply_par_sheet(document, pair,
                           static_cast<std::int16_t>(SheetNumber(id.GetParStyleID())),
                           GetDrawMode(kDrawBits));
+    OVUndoable::TrackEdit(this, kUndoFormat, nullptr, nullptr);
+    quire_apply_style_sheet(document, pair, static_cast<std::int16_t>(SheetNumber(id.GetStyleID())),
+                            GetDrawMode(kDrawBits));
 }
 
 void OVQuireText::DefineStyleSheet(const OVFontSpec& font, OVParagraphSpec& paragraph,

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QMetaObject>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -94,10 +95,53 @@ void OMDocumentWindowController::PlaceWhenShownAsNew()
 void OMDocumentWindowController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!mPlaceAsNew || event->spontaneous())
+    if (event->spontaneous())
         return;
-    mPlaceAsNew = false;
-    PlaceAsNew();
+    if (mPlaceAsNew) {
+        mPlaceAsNew = false;
+        PlaceAsNew();
+    }
+    if (mShownOnce)
+        return;
+    mShownOnce = true;
+    // Once shown, the window manager's frame round the window is known: a
+    // frame the program set is fitted then.
+    QMetaObject::invokeMethod(
+        this, [this] { FitToScreen(); }, Qt::QueuedConnection);
+}
+
+void OMDocumentWindowController::FitToScreen()
+{
+    // A window the window manager placed (a new one) was sized for the area
+    // already; a frame the program set may come from another screen.
+    if (!isVisible() || mClosing || !testAttribute(Qt::WA_Moved) ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QMargins frame = FrameMarginsOf(*this);
+    if (frame.top() <= 0)
+        frame = QMargins(kFrameAllowanceSide, kFrameAllowanceTop, kFrameAllowanceSide,
+                         kFrameAllowanceSide);
+    // The inside the area leaves once the window manager's frame is round it.
+    const QRect room = area.marginsRemoved(frame);
+    if (room.width() <= 0 || room.height() <= 0)
+        return;
+    QRect inside = geometry();
+    inside.setWidth(std::min(inside.width(), room.width()));
+    inside.setHeight(std::min(inside.height(), room.height()));
+    if (const int missing = WidthMissingForPage(); missing > 0)
+        inside.setWidth(std::min(inside.width() + missing, room.width()));
+    inside.moveLeft(std::clamp(inside.left(), room.left(), room.right() + 1 - inside.width()));
+    inside.moveTop(std::clamp(inside.top(), room.top(), room.bottom() + 1 - inside.height()));
+    if (inside.topLeft() != geometry().topLeft())
+        setGeometry(inside);
+    else if (inside.size() != size())
+        resize(inside.size());
+    if (WidthMissingForPage() > 0)
+        ZoomPageToFit();
 }
 
 void OMDocumentWindowController::PlaceAsNew()

@@ -63,7 +63,10 @@ protected:
     virtual int WidthMissingForPage() const { return 0; }
     // Zooms the page down until its width fits the window as it stands.
     virtual void ZoomPageToFit() {}
-    // Places a window marked new, before it reaches the screen.
+    // Places a window marked new, before it reaches the screen. A frame the
+    // program set (stored in a file, or restored) is fitted once the window
+    // first shows: into the screen's free area with the window manager's
+    // frame round it, and wide enough for the page where the area allows.
     void showEvent(QShowEvent* event) override;
     // Becoming the active window posts "document window activated" with the
     // document window as sender; losing it posts "document window
@@ -76,8 +79,10 @@ protected:
 private:
     void MarkClosing();
     void PlaceAsNew();
+    void FitToScreen();
 
     bool mPlaceAsNew = false;
+    bool mShownOnce = false;
     OMDocumentWindow* mDocumentWindow = nullptr;
     bool mClosing = false;
     bool mPresentingFullScreen = false;

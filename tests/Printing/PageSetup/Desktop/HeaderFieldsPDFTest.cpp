@@ -1,6 +1,9 @@
+#include "OMDocumentTypes.h"
 #include "OMHeaderFooterViewController.h"
 #include "OMHeaderSheet.h"
 #include "OMHeaderSheetDialogController.h"
+#include "OMQuireTextView.h"
+#include "OMQuireTextViewController.h"
 #include "OVElement.h"
 #include "OVHeaderMgr.h"
 #include "OVPageRangeSpec.h"
@@ -14,9 +17,11 @@
 #include "OVScript.h"
 #include "PageSetupTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -153,4 +158,50 @@ TEST_F(PageSetupTest, HeaderFieldsFromTheSheetShowOnPageTwoOfThePDF)
     EXPECT_NE(top.find("2."), std::string::npos) << page;
     const std::string bottom = page.substr(page.rfind("line "));
     EXPECT_NE(bottom.find(ShortDateToday()), std::string::npos) << page;
+}
+
+// Words typed and fields clicked in turn in the sheet's header print in the
+// order they were entered.
+TEST_F(PageSetupTest, AHeaderTypedAroundItsFieldsPrintsInTheOrderEntered)
+{
+    if (!HasTool("pdftotext"))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    OMNSDocument& host = NewScript();
+    OVSPDocument& document = *Script(host).GetQuireDocument();
+    OVSPText& text = *document.GetSPText();
+    SetParagraphs(*document.GetScript(), {{OVElement::kActionType, "The lamp flickers."}});
+    ASSERT_TRUE(host.SaveToURL(mFolder / "lamp.ovx", kNativeDocumentType,
+                               OMNSDocument::SaveOperation::kSaveAs));
+
+    OMHeaderSheetDialogController* sheet =
+        OMHeaderSheet::Open(host.GetWindowWidget(), &document, &text, false);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(ShowActive(*sheet));
+    OMHeaderFooterViewController& buttons = *sheet->GetHeaderController();
+    OMQuireTextView* view = buttons.GetTextController()->GetQuireTextView();
+    ASSERT_NE(view, nullptr);
+    OVQuireText& header = *sheet->GetDialog().GetHeaderCopy();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    for (std::int32_t left = header.GetTextLength(); left > 0; --left)
+        QTest::keyClick(view, Qt::Key_Backspace);
+    QTest::keyClicks(view, "Printed ");
+    buttons.GetFieldButton("Date")->click();
+    QTest::keyClicks(view, " from ");
+    buttons.GetFieldButton("File Name")->click();
+    sheet->GetTabView()->setCurrentIndex(2);
+    if (!sheet->GetShowHeaderFirstPage()->isChecked())
+        sheet->GetShowHeaderFirstPage()->click();
+    sheet->GetOkButton()->click();
+    QApplication::processEvents();
+
+    OVPrintingPrefs::Instance().SetTitlePage(false);
+    OVPrintingPrefs::Instance().Save();
+    const std::string saved = mFolder / "lamp.pdf";
+    AnswerSavePanel(saved);
+    ASSERT_TRUE(ChooseFileMenuItem(host.GetWindowWidget(), 0, "saveAsPDF:"));
+    const std::string page = RunTool("pdftotext -layout -l 1 '" + saved + "' -");
+    const std::string top = page.substr(0, page.find("The lamp"));
+    EXPECT_NE(top.find("Printed " + ShortDateToday() + " from lamp.ovx"), std::string::npos)
+        << page;
 }

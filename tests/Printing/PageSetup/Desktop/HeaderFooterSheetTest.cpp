@@ -51,6 +51,27 @@ protected:
 
     OVHeaderMgr& Manager() { return mText.GetHeaderMgr(); }
 
+    // The text with each header field as its kind in brackets.
+    static std::string Entered(const OVQuireText& text)
+    {
+        std::string entered;
+        const void* previous = nullptr;
+        for (std::int32_t offset = 0; offset < text.GetTextLength(); ++offset) {
+            const OVEmbeddedRef ref = text.GetEmbeddedRefAt(OVTextPosition(offset));
+            if (ref.GetType() == OVEmbeddedRef::kHeaderField && ref.GetHandle()) {
+                if (static_cast<const void*>(ref.GetHandle()) != previous)
+                    entered += "[" +
+                               std::to_string(OVEmbeddedHeaderObject(ref.GetHandle()).GetKind()) +
+                               "]";
+                previous = ref.GetHandle();
+                continue;
+            }
+            previous = nullptr;
+            entered += text.GetText(OVRangeSpec(offset, offset + 1), false, false);
+        }
+        return entered;
+    }
+
     OMNSDocument& mHost;
     OVSPDocument& mDocument;
     OVMultiPageText& mText;
@@ -280,4 +301,42 @@ TEST_F(HeaderFooterSheetTest, StartPagesBeyondAnIntAreHeldAtItsEnds)
     Click(title->GetOkButton());
     Settle();
     EXPECT_EQ(text.GetHeaderMgr().GetFirstPageNumber(), INT_MIN);
+}
+
+// Words typed and fields clicked in turn in the sheet's header stand in the
+// order they were entered: the caret goes on after each field, and typing
+// there puts in the letters alone.
+TEST_F(HeaderFooterSheetTest, TypedWordsAndClickedFieldsStayInTheOrderEntered)
+{
+    OMHeaderSheetDialogController* sheet = Open();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(ShowActive(*sheet));
+    OMHeaderFooterViewController& controller = *sheet->GetHeaderController();
+    OMQuireTextView* view = controller.GetTextController()->GetQuireTextView();
+    ASSERT_NE(view, nullptr);
+    OVQuireText& header = HeaderCopy(*sheet);
+    // The default header's text goes first, as a writer clears it.
+    view->setFocus();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    for (std::int32_t left = header.GetTextLength(); left > 0; --left)
+        QTest::keyClick(view, Qt::Key_Backspace);
+    ASSERT_EQ(header.GetTextLength(), 0);
+
+    QTest::keyClicks(view, "Printed ");
+    Click(controller.GetFieldButton("Date"));
+    QTest::keyClicks(view, " from ");
+    Click(controller.GetFieldButton("File Name"));
+    QTest::keyClicks(view, ".");
+    EXPECT_EQ(Entered(header), "Printed [2] from [7].");
+    EXPECT_EQ(FieldKinds(header), (std::vector<int>{kHeaderFieldDate, kHeaderFieldFileName}));
+    // Before text, too.
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    Click(controller.GetFieldButton("Page"));
+    QTest::keyClicks(view, "#");
+    EXPECT_EQ(Entered(header), "[1]#Printed [2] from [7].");
+
+    Click(sheet->GetOkButton());
+    Settle();
+    EXPECT_EQ(Entered(Manager().GetHeader()), "[1]#Printed [2] from [7].");
 }

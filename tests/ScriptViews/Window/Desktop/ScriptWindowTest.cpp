@@ -16,7 +16,9 @@
 #include "SplitViewLayout.h"
 #include "TextViewTestSupport.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -345,6 +347,34 @@ TEST_F(ScriptWindowTest, ANewWindowShowsItsWholePageAndTheNextOneCascades)
     window.reset();
     controller.reset();
     second.reset();
+}
+
+// A frame stored in a file or restored from the last session is fitted
+// when the window first shows: inside the screen's free area with room for
+// the window manager's frame, and wide enough for the page where the area
+// allows.
+TEST_F(ScriptWindowTest, AStoredFrameFitsTheScreenAndShowsTheWholePage)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    ASSERT_GT(area.width(), 700) << "the screen is wide enough for a page";
+    mWindow->ApplyDefaultLayout();
+    OVMultiPageText& text = *mDocument->SP().GetTextPtr();
+    const OVGenericRect<int> page = text.GetPageBounds();
+    const int pageWidth = (2 * std::max(page.mX, 0) + page.mWidth) * text.GetScale() / 1000;
+    // The samples' stored frame, narrower than the page and taller than
+    // the area, from the very top of the screen.
+    mWindow->SetFrame(
+        OVGenericRect<int>(area.left() + 2, area.top() + 2, 634, area.height() + 300));
+    ASSERT_TRUE(ShowActive(*mController));
+    QApplication::processEvents();
+    const QRect frame = mController->frameGeometry();
+    EXPECT_TRUE(area.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(text.GetScale(), 1000);
+    EXPECT_GE(mWindow->ScriptPane(1)->GetTextPane()->GetView()->width(), pageWidth);
+    EXPECT_LE(text.GetScrollMax().mX, 0) << "nothing of the page's width is scrolled out";
 }
 
 // With a dialog in front (the Open panel, a question), a new window still
