@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OVCollabSecureChannel.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -32,4 +34,7 @@ public:
     // The socket closed its connection for a packet over its limits (the
     // name is empty when the name itself was too long).
     virtual void OnOversized(OVNetworkSocket&, const std::string&, std::uint32_t) {}
+    // The socket's channel failed (another code, no handshake, none in
+    // time) and its connection is closed: nothing of it was read.
+    virtual void OnChannelFailed(OVNetworkSocket&, OVCollabSecureChannel::Failure) {}
 };

@@ -73,9 +73,12 @@ void OMNetworkSocket::Close()
 {
     if (mServer)
         mServer->close();
-    // What was queued still goes out before the connection ends.
-    if (mSocket && mSocket->state() != QAbstractSocket::UnconnectedState)
+    // What was queued still goes out before the connection ends: handed to
+    // the network now, as the transport may go before the next turn.
+    if (mSocket && mSocket->state() != QAbstractSocket::UnconnectedState) {
+        mSocket->flush();
         mSocket->disconnectFromHost();
+    }
 }
 
 OVNetworkAddress OMNetworkSocket::GetLocalAddress() const

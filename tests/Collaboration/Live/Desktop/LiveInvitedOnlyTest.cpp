@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <iostream>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -67,13 +68,14 @@ const std::vector<std::string>& ScrapPasteFindings()
     return findings;
 }
 
-// A writer on a socket of its own, outside Qt, that sends as fast as the
-// host takes and reads and drops whatever comes back, on a thread of its
-// own.
+// A writer on a socket of its own, outside Qt, on a thread of its own: it
+// goes through the session's channel with the code it is given, announces
+// itself, and once started sends the packet again and again as fast as the
+// host takes, reading and dropping whatever comes back.
 class Flooder
 {
 public:
-    explicit Flooder(int port)
+    Flooder(int port, const std::string& code, const std::string& name)
     {
         mSocket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -82,6 +84,10 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         mConnected =
             ::connect(mSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (!mConnected)
+            return;
+        ::fcntl(mSocket, F_SETFL, ::fcntl(mSocket, F_GETFL) | O_NONBLOCK);
+        mThread = std::thread([this, key = LiveTestKey(code), name] { Run(key, name); });
     }
     ~Flooder()
     {
@@ -92,49 +98,14 @@ public:
     Flooder& operator=(const Flooder&) = delete;
 
     bool IsConnected() const { return mConnected; }
-    bool SendAll(const std::string& bytes)
+    // Sends the packet again and again until Stop or the host closes.
+    void Start(const std::string& packet)
     {
-        std::size_t sent = 0;
-        while (sent < bytes.size()) {
-            const ssize_t now =
-                ::send(mSocket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (now <= 0)
-                return false;
-            sent += static_cast<std::size_t>(now);
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mPacket = packet;
         }
-        return true;
-    }
-    // Sends the bytes again and again until Stop or the host closes.
-    void Start(const std::string& bytes)
-    {
-        ::fcntl(mSocket, F_SETFL, ::fcntl(mSocket, F_GETFL) | O_NONBLOCK);
-        mThread = std::thread([this, bytes] {
-            std::size_t at = 0;
-            char sink[65536];
-            while (!mStop) {
-                pollfd watch{mSocket, POLLIN | POLLOUT, 0};
-                if (::poll(&watch, 1, 10) <= 0)
-                    continue;
-                if (watch.revents & (POLLERR | POLLHUP))
-                    break;
-                if (watch.revents & POLLIN) {
-                    const ssize_t got = ::recv(mSocket, sink, sizeof sink, 0);
-                    if (got == 0 || (got < 0 && errno != EAGAIN))
-                        break;
-                }
-                if (watch.revents & POLLOUT) {
-                    const ssize_t now =
-                        ::send(mSocket, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
-                    if (now < 0 && errno != EAGAIN)
-                        break;
-                    if (now > 0) {
-                        mSent += static_cast<std::size_t>(now);
-                        at = (at + static_cast<std::size_t>(now)) % bytes.size();
-                    }
-                }
-            }
-            mClosed = true;
-        });
+        mFlooding = true;
     }
     void Stop()
     {
@@ -143,13 +114,63 @@ public:
             mThread.join();
     }
 
+    // The bytes the network took once the flood started.
     std::atomic<std::size_t> mSent{0};
     std::atomic<bool> mClosed{false};
 
 private:
+    void Run(const std::string& key, const std::string& name)
+    {
+        OVCollabSecureChannel channel(OVCollabSecureChannel::Role::kJoiner, key);
+        channel.Send(LiveWire(kCollabAddUser, 2, name));
+        std::string out = channel.TakeOutgoing();
+        std::string packet;
+        char sink[65536];
+        while (!mStop) {
+            if (mFlooding && packet.empty()) {
+                std::lock_guard<std::mutex> lock(mMutex);
+                packet = mPacket;
+            }
+            // The next packet once the last has gone.
+            if (!packet.empty() && channel.IsEstablished() && out.size() < 64 * 1024) {
+                channel.Send(packet);
+                out += channel.TakeOutgoing();
+            }
+            pollfd watch{mSocket, static_cast<short>(POLLIN | (out.empty() ? 0 : POLLOUT)), 0};
+            if (::poll(&watch, 1, 10) <= 0)
+                continue;
+            if (watch.revents & (POLLERR | POLLHUP))
+                break;
+            if (watch.revents & POLLIN) {
+                const ssize_t got = ::recv(mSocket, sink, sizeof sink, 0);
+                if (got == 0 || (got < 0 && errno != EAGAIN))
+                    break;
+                std::string plain;
+                if (got > 0 &&
+                    !channel.Receive(std::string(sink, static_cast<std::size_t>(got)), plain))
+                    break;
+                out += channel.TakeOutgoing();
+            }
+            if ((watch.revents & POLLOUT) && !out.empty()) {
+                const ssize_t now = ::send(mSocket, out.data(), out.size(), MSG_NOSIGNAL);
+                if (now < 0 && errno != EAGAIN)
+                    break;
+                if (now > 0) {
+                    out.erase(0, static_cast<std::size_t>(now));
+                    if (!packet.empty())
+                        mSent += static_cast<std::size_t>(now);
+                }
+            }
+        }
+        mClosed = true;
+    }
+
     int mSocket = -1;
     bool mConnected = false;
     std::atomic<bool> mStop{false};
+    std::atomic<bool> mFlooding{false};
+    std::mutex mMutex;
+    std::string mPacket;
     std::thread mThread;
 };
 
@@ -483,7 +504,10 @@ TEST_F(LiveInvitedOnlyTest, AWriterNotLetInIsHeardOnlyForItsName)
     for (const Case& c : cases) {
         asked.clear();
         RawParticipant stranger;
-        ASSERT_TRUE(stranger.mSocket->Connect(OVNetworkAddress("127.0.0.1", Port())));
+        ASSERT_TRUE(stranger.Connect(Port()));
+        // Through the handshake first: a host that closes on unread bytes
+        // may reset the connection before the acknowledgement is read.
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !stranger.mPackets.empty(); })) << c.mWhat;
         stranger.SendBytes(c.mBytes);
         EXPECT_TRUE(ProcessEventsUntil([&] { return stranger.mDisconnects > 0; })) << c.mWhat;
         ProcessEventsFor(20);
@@ -492,12 +516,13 @@ TEST_F(LiveInvitedOnlyTest, AWriterNotLetInIsHeardOnlyForItsName)
     }
 
     // Writers that connect and say nothing: a few wait for the deadline,
-    // the rest are closed as they come.
-    Server().SetAdmissionTimeout(300);
+    // the rest are closed as they come. The deadline leaves room for each
+    // one's handshake on a busy machine.
+    Server().SetAdmissionTimeout(1000);
     std::vector<std::unique_ptr<RawParticipant>> silent;
     for (std::size_t i = 0; i < OVCollabServer::kMaxWaiting + 2; ++i) {
         silent.push_back(std::make_unique<RawParticipant>());
-        ASSERT_TRUE(silent.back()->mSocket->Connect(OVNetworkAddress("127.0.0.1", Port())));
+        ASSERT_TRUE(silent.back()->Connect(Port()));
         ProcessEventsFor(5);
     }
     EXPECT_TRUE(ProcessEventsUntil([&] {
@@ -539,9 +564,8 @@ TEST_F(LiveInvitedOnlyTest, AFloodingWriterLeavesTheHostsEventLoopItsTurn)
         }
         const std::size_t admitted = Server().GetAdmittedCount();
         mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
-        Flooder flooder(Port());
+        Flooder flooder(Port(), LiveSessionCode(), "Flood");
         ASSERT_TRUE(flooder.IsConnected()) << c.mWhat;
-        ASSERT_TRUE(flooder.SendAll(LiveWire(kCollabAddUser, 2, "Flood"))) << c.mWhat;
         ASSERT_TRUE(ProcessEventsUntil([&] { return Server().GetAdmittedCount() == admitted + 1; }))
             << c.mWhat;
         const std::size_t residentBefore = ResidentBytes();
