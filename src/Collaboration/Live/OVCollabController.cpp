@@ -18,6 +18,7 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 
+#include <iostream>
 #include <utility>
 
 namespace {
@@ -150,6 +151,12 @@ bool OVCollabController::StartServer()
     // An edit is relayed to the guests only once it reads against the
     // host's own script.
     mServer->SetInvitationKey(mKey);
+    // The host sees whom its server refused, beside the chat.
+    mServer->SetLog([this](const std::string& line) {
+        std::cerr << "Live collaboration: " << line << std::endl;
+        if (OVCollabChatDialog* dialog = mChat ? mChat->GetDialog() : nullptr)
+            dialog->AppendLine(CollabText(kCollabUserLinePrefixText) + line);
+    });
     mServer->SetCommandCheck(
         [this](const std::string& data) { return mDelegate.CheckCommand(data); });
     return true;

@@ -98,6 +98,7 @@ void OVCollabServer::OnIncomingConnection()
     }
     Connection connection;
     connection.mSocket = socket;
+    connection.mAddress = socket->GetPeerAddress().mHost;
     mConnections.push_back(std::move(connection));
     // Everything from here on goes through the channel: the acknowledgement
     // waits for the handshake, and nothing the writer sends is read before.
@@ -270,7 +271,7 @@ void OVCollabServer::Refuse(const OVNetworkSocket& socket, const std::string& wh
     const Connection* connection = Find(&socket);
     if (!connection)
         return;
-    std::string who = socket.GetPeerAddress().mHost;
+    std::string who = connection->mAddress;
     if (!connection->mName.empty())
         who += " (" + connection->mName + ")";
     Tell(who + " refused and closed: " + why);
@@ -332,9 +333,10 @@ void OVCollabServer::OnOversized(OVNetworkSocket& socket, const std::string& nam
 void OVCollabServer::OnChannelFailed(OVNetworkSocket& socket,
                                      OVCollabSecureChannel::Failure failure)
 {
-    if (!Find(socket))
+    const Connection* connection = Find(&socket);
+    if (!connection)
         return;
-    Tell(socket.GetPeerAddress().mHost +
+    Tell(connection->mAddress +
          " refused before joining: " + OVCollabSecureChannel::Describe(failure));
     Drop(&socket);
 }

@@ -109,6 +109,8 @@ private:
     struct Connection
     {
         std::shared_ptr<OVNetworkSocket> mSocket;
+        // Where it came from, kept for the log once the connection is gone.
+        std::string mAddress;
         Admission mAdmission = Admission::kWaiting;
         std::optional<OVCollabPacket> mAddUser;
         // The name the host let in (renamed once when it clashed).

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -164,8 +165,9 @@ private:
 
 } // namespace
 
-// Ann hosts "INT. SECRET LAB - NIGHT"; the host's refusals are kept, and
-// every writer it is asked about.
+// Ann hosts "INT. SECRET LAB - NIGHT"; the host's refusals are read where
+// the host sees them, in its Live Collaboration window, and every writer it
+// is asked about is kept.
 class LiveEncryptedTest : public LiveSessionTest
 {
 protected:
@@ -175,7 +177,20 @@ protected:
                       {{OVElement::kSceneHeadingType, "INT. SECRET LAB - NIGHT"},
                        {OVElement::kActionType, "The formula is hidden here."}});
         ASSERT_TRUE(Host());
-        Server().SetLog([this](const std::string& line) { mLog.push_back(line); });
+    }
+
+    // The lines of the host's transcript that tell of a refused connection.
+    std::vector<std::string> Refusals()
+    {
+        auto* dialog =
+            dynamic_cast<OMCollabChatDialog*>(HostController().GetChatController()->GetDialog());
+        const QString text =
+            dialog->GetWindow()->findChild<QPlainTextEdit*>("CollabTranscript")->toPlainText();
+        std::vector<std::string> lines;
+        for (const QString& line : text.split('\n'))
+            if (line.contains("refused before joining"))
+                lines.push_back(line.toStdString());
+        return lines;
     }
 
     OVCollabServer& Server() { return *HostController().GetServer(); }
@@ -190,7 +205,6 @@ protected:
         });
     }
 
-    std::vector<std::string> mLog;
     std::vector<std::string> mAsked;
 };
 
@@ -261,7 +275,7 @@ TEST_F(LiveEncryptedTest, AWriterWithAnotherCodeOrNoneIsRefusedAndHearsNothing)
         {"another session's code", OVCollabInvitationCode::NewCode()},
     };
     for (const Case& c : cases) {
-        const std::size_t logged = mLog.size();
+        const std::size_t logged = Refusals().size();
         RawParticipant mallory;
         ASSERT_TRUE(mallory.Join(Port(), "Mallory", c.mCode)) << c.mWhat;
         mallory.Send(kCollabChat, "Mallory: hello", kCollabKindEveryone);
@@ -272,10 +286,9 @@ TEST_F(LiveEncryptedTest, AWriterWithAnotherCodeOrNoneIsRefusedAndHearsNothing)
         EXPECT_EQ(mallory.mFailure, OVCollabSecureChannel::Failure::kWrongCode) << c.mWhat;
         EXPECT_TRUE(mallory.mPackets.empty()) << c.mWhat;
         // The host heard nothing of it, and says why it refused it.
-        ASSERT_TRUE(ProcessEventsUntil([&] { return mLog.size() > logged; })) << c.mWhat;
-        EXPECT_NE(mLog.back().find("refused before joining: another invitation code"),
-                  std::string::npos)
-            << mLog.back();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Refusals().size() > logged; })) << c.mWhat;
+        EXPECT_EQ(Refusals().back(),
+                  "*** 127.0.0.1 refused before joining: another invitation code");
         EXPECT_TRUE(mAsked.empty()) << c.mWhat;
         EXPECT_TRUE(ProcessEventsUntil([&] { return Server().GetConnectionCount() == 1; }))
             << c.mWhat;
@@ -328,7 +341,7 @@ TEST_F(LiveEncryptedTest, AConnectionThatProvesNothingIsClosedByItsDeadlineAndTh
         {"1 MiB of handshake records", records, "more bytes than a handshake has"},
     };
     for (const Case& c : cases) {
-        const std::size_t logged = mLog.size();
+        const std::size_t logged = Refusals().size();
         const int fd = ConnectTo(Port());
         ASSERT_GE(fd, 0) << c.mWhat;
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -368,8 +381,9 @@ TEST_F(LiveEncryptedTest, AConnectionThatProvesNothingIsClosedByItsDeadlineAndTh
         }
         // Sanitized, on a shared machine: the loop keeps its turns.
         EXPECT_LT(watch.Worst(), 1000) << c.mWhat;
-        ASSERT_TRUE(ProcessEventsUntil([&] { return mLog.size() > logged; })) << c.mWhat;
-        EXPECT_NE(mLog.back().find(c.mWhy), std::string::npos) << c.mWhat << ": " << mLog.back();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Refusals().size() > logged; })) << c.mWhat;
+        EXPECT_EQ(Refusals().back(), std::string("*** 127.0.0.1 refused before joining: ") + c.mWhy)
+            << c.mWhat;
         EXPECT_EQ(heard.find(kCollabAcknowledgement), std::string::npos) << c.mWhat;
         EXPECT_TRUE(mAsked.empty()) << c.mWhat;
         EXPECT_TRUE(ProcessEventsUntil([&] { return Server().GetConnectionCount() == 1; }))
