@@ -68,12 +68,16 @@ public:
         if (milliseconds == 0)
             mSoon.push_back(std::move(action));
     }
+    // Until none is left: a socket takes a turn's share of packets at a
+    // time and leaves the rest to a call of its own.
     void RunSoon()
     {
-        std::vector<std::function<void()>> soon;
-        soon.swap(mSoon);
-        for (const auto& action : soon)
-            action();
+        while (!mSoon.empty()) {
+            std::vector<std::function<void()>> soon;
+            soon.swap(mSoon);
+            for (const auto& action : soon)
+                action();
+        }
     }
 
     std::vector<PacketFuzzImp*> mImps;

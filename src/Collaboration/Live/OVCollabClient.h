@@ -1,13 +1,13 @@
 #pragma once
 
 #include "OVCollabPacket.h"
+#include "OVNetworkSocket.h"
 #include "OVSocketResponder.h"
 
 #include <deque>
 #include <memory>
 
 class OVCollabController;
-class OVNetworkSocket;
 struct OVNetworkAddress;
 
 // One participant's connection to the host's server. Received packets wait
@@ -41,6 +41,10 @@ public:
     // Each packet name's own limit.
     std::uint32_t GetDataLimit(const OVNetworkSocket& socket, const std::string& name) override;
     void OnChannelFailed(OVNetworkSocket& socket, OVCollabSecureChannel::Failure failure) override;
+    // A packet a writer sees (a chat line, an edit) costs the event loop
+    // far more than the server's relaying it: one chat message's worth a
+    // turn, so that a flood relayed from any writer leaves every turn short.
+    std::size_t GetTurnShare() const override { return OVNetworkSocket::kTurnBytes; }
 
 private:
     std::unique_ptr<OVNetworkSocket> mSocket;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -342,7 +343,38 @@ void OVNetworkSocket::OnDataReceived(const std::string& bytes)
         return;
     mReceiveQueue.push_back(bytes);
     mReceivedSize += bytes.size();
-    while (mResponder && mResponder->HandleData(*this)) {
+    // A turn already waits: it takes these too.
+    if (!mContinuing)
+        HandleReceived();
+}
+
+void OVNetworkSocket::HandleReceived()
+{
+    OVCollabControllerFactory* factory = OVCollabControllerFactory::Get();
+    const std::size_t share =
+        mResponder ? mResponder->GetTurnShare() : std::numeric_limits<std::size_t>::max();
+    std::size_t taken = 0;
+    while (mResponder && !mBroken) {
+        const std::size_t before = mReceivedSize;
+        if (!mResponder->HandleData(*this))
+            break;
+        taken += before - std::min(before, mReceivedSize);
+        if (taken >= share && mReceivedSize > 0 && factory) {
+            mContinuing = true;
+            std::weak_ptr<OVNetworkSocket*> self = mSelf;
+            factory->CallAfter(0, [self] {
+                const auto socket = self.lock();
+                if (!socket || !*socket)
+                    return;
+                OVNetworkSocket& owner = **socket;
+                owner.mContinuing = false;
+                owner.HandleReceived();
+                // All taken: the transport reads on.
+                if (!owner.mContinuing && owner.mImp)
+                    owner.mImp->ResumeDelivery();
+            });
+            return;
+        }
     }
 }
 

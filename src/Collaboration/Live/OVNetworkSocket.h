@@ -29,6 +29,11 @@ public:
     // for each packet name.
     static constexpr std::uint32_t kMaxNameLength = 1024;
     static constexpr std::uint32_t kMaxDataLength = 64u * 1024u * 1024u;
+    // The packets' bytes a participant's client takes in one turn of the
+    // event loop before the rest waits for the next: a peer sending without
+    // pause then costs each turn about one chat message's showing, and the
+    // transport reads nothing more meanwhile.
+    static constexpr std::size_t kTurnBytes = 4096;
 
     // The transport comes from the collaboration factory.
     explicit OVNetworkSocket(OVSocketResponder* responder);
@@ -86,6 +91,9 @@ public:
     // or copies nothing and answers 0 when fewer are queued.
     std::size_t ReadBytes(char* buffer, std::size_t count);
 
+    // Received packets wait for a later turn: the transport holds back.
+    bool IsHoldingBack() const { return mContinuing; }
+
     // What waits to go, here and in the transport.
     std::size_t GetBytesWaitingToSend() const;
     // True once a packet over its limits closed the connection.
@@ -107,6 +115,8 @@ private:
     // Closes for a failed channel and tells the responder.
     void FailChannel(OVCollabSecureChannel::Failure failure);
     void OnHandshakeDeadline();
+    // Lets the responder take packets for one turn's share.
+    void HandleReceived();
 
     std::unique_ptr<OVNetworkSocketImp> mImp;
     OVSocketResponder* mResponder;
@@ -114,6 +124,8 @@ private:
     std::deque<std::string> mReceiveQueue;
     std::size_t mReceivedSize = 0;
     bool mBroken = false;
+    // A later turn takes the packets left.
+    bool mContinuing = false;
     std::unique_ptr<OVCollabSecureChannel> mChannel;
     // Deferred calls find the socket gone through this.
     std::shared_ptr<OVNetworkSocket*> mSelf;

@@ -1,5 +1,7 @@
 #include "OMNetworkSocket.h"
 
+#include "OVNetworkSocket.h"
+
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QObject>
@@ -207,6 +209,12 @@ void OMNetworkSocket::DeliverLater()
         Qt::QueuedConnection);
 }
 
+void OMNetworkSocket::ResumeDelivery()
+{
+    if (mSocket && mSocket->bytesAvailable() > 0)
+        DeliverLater();
+}
+
 void OMNetworkSocket::Deliver()
 {
     if (!mSocket)
@@ -214,6 +222,10 @@ void OMNetworkSocket::Deliver()
     QPointer<QObject> alive(mContext.get());
     qint64 delivered = 0;
     while (alive && mSocket && mSocket->bytesAvailable() > 0) {
+        // The owner has packets left for a later turn; it asks for more
+        // once it took them.
+        if (GetOwner() && GetOwner()->IsHoldingBack())
+            return;
         // The rest waits for the next turn: repaints, menus and the other
         // writers come first.
         if (delivered >= kDeliveryShare) {

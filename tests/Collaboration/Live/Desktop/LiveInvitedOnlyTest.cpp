@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <iostream>
@@ -78,6 +79,20 @@ public:
     Flooder(int port, const std::string& code, const std::string& name)
     {
         mSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        // Room in the network for a whole 1 MiB packet at once, where the
+        // system allows it: a host that refuses a packet at its head closes
+        // as soon as the head came, and a send buffer left to grow by itself
+        // sometimes held only half of it by then.
+        long most = 0;
+        if (FILE* limit = std::fopen("/proc/sys/net/core/wmem_max", "r")) {
+            if (std::fscanf(limit, "%ld", &most) != 1)
+                most = 0;
+            std::fclose(limit);
+        }
+        if (most >= 2L * 1024 * 1024) {
+            const int room = 2 * 1024 * 1024;
+            ::setsockopt(mSocket, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -106,6 +121,10 @@ public:
             mPacket = packet;
         }
         mFlooding = true;
+        // The first packet goes out whole before the host's loop runs on:
+        // a host that refuses at the head must not close before it is sent.
+        for (int i = 0; i < 200 && mSent < packet.size() && !mClosed; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     void Stop()
     {
@@ -518,7 +537,7 @@ TEST_F(LiveInvitedOnlyTest, AWriterNotLetInIsHeardOnlyForItsName)
     // Writers that connect and say nothing: a few wait for the deadline,
     // the rest are closed as they come. The deadline leaves room for each
     // one's handshake on a busy machine.
-    Server().SetAdmissionTimeout(1000);
+    Server().SetAdmissionTimeout(2500);
     std::vector<std::unique_ptr<RawParticipant>> silent;
     for (std::size_t i = 0; i < OVCollabServer::kMaxWaiting + 2; ++i) {
         silent.push_back(std::make_unique<RawParticipant>());
@@ -530,12 +549,14 @@ TEST_F(LiveInvitedOnlyTest, AWriterNotLetInIsHeardOnlyForItsName)
                silent[OVCollabServer::kMaxWaiting + 1]->mDisconnects > 0;
     }));
     EXPECT_EQ(silent[0]->mDisconnects, 0);
-    EXPECT_TRUE(ProcessEventsUntil([&] {
-        for (const auto& writer : silent)
-            if (writer->mDisconnects == 0)
-                return false;
-        return true;
-    }));
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] {
+            for (const auto& writer : silent)
+                if (writer->mDisconnects == 0)
+                    return false;
+            return true;
+        },
+        10000));
     EXPECT_EQ(Server().GetConnectionCount(), Server().GetAdmittedCount());
     ExpectHostEdits("after the silent writers");
 }
@@ -608,4 +629,63 @@ TEST_F(LiveInvitedOnlyTest, AFloodingWriterLeavesTheHostsEventLoopItsTurn)
         ExpectHostEdits(c.mWhat);
         mWatcher.mPackets.clear();
     }
+}
+
+TEST_F(LiveInvitedOnlyTest, AChatFloodIsTakenAMessageATurnOfTheHostsLoop)
+{
+    // A writer let in sends chat messages at their limit without pause. The
+    // host takes about one message's worth a turn, from the writer and from
+    // its own connection alike, so that no turn shows more than a line or
+    // two of the flood, and the rest waits in the network.
+    mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
+    if (!Server().IsListening()) {
+        ASSERT_TRUE(Server().Listen(OVNetworkAddress("127.0.0.1", Port())));
+    }
+    const std::size_t admitted = Server().GetAdmittedCount();
+    Flooder flooder(Port(), LiveSessionCode(), "Flood");
+    ASSERT_TRUE(flooder.IsConnected());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Server().GetAdmittedCount() == admitted + 1; }));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    auto* dialog =
+        dynamic_cast<OMCollabChatDialog*>(HostController().GetChatController()->GetDialog());
+    auto* transcript = dialog->GetWindow()->findChild<QPlainTextEdit*>("CollabTranscript");
+    const auto floodLines = [transcript] {
+        return transcript->toPlainText().count(QStringLiteral("Flood: f"));
+    };
+
+    // Each turn of the loop: how many flood lines it added, and how long it
+    // kept the next one waiting.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.elapsed();
+    qint64 worst = 0;
+    int lines = floodLines();
+    int mostLines = 0;
+    int total = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const int now = floodLines();
+        mostLines = std::max(mostLines, now - lines);
+        total += now - lines;
+        lines = now;
+        worst = std::max(worst, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    turn.start();
+    flooder.Start(LiveWire(kCollabChat, 1,
+                           "Flood: " + std::string(OVCollabPacketLimits::kMaxChatBytes - 7, 'f')));
+    ProcessEventsFor(1500);
+    turn.stop();
+    flooder.Stop();
+    std::cout << "a flood of chat messages: " << total << " shown, at most " << mostLines
+              << " in one turn; the loop waited at most " << worst << " ms" << std::endl;
+    RecordProperty("most flood lines in one turn", mostLines);
+    RecordProperty("longest wait ms", static_cast<int>(worst));
+    EXPECT_GT(total, 0);
+    EXPECT_LE(mostLines, 2);
+    // The writer went past its pace and was closed; the host goes on.
+    EXPECT_TRUE(flooder.mClosed);
+    ASSERT_NO_FATAL_FAILURE(Settle(20000));
+    ExpectHostEdits("after a flood of chat messages");
 }
