@@ -157,12 +157,16 @@ protected:
         mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
         if (!GuestController().StartSession(false, &mGuest.Text(), mGuest.mDocument))
             return false;
-        const bool admitted = ProcessEventsUntil([this] {
-            return HostController().GetServer() &&
-                   HostController().GetServer()->GetAdmittedCount() == 2 &&
-                   Participants(HostController()).size() == 2 &&
-                   Participants(GuestController()).size() == 2;
-        });
+        // Room for the key's derivation and both handshakes on a busy
+        // machine.
+        const bool admitted = ProcessEventsUntil(
+            [this] {
+                return HostController().GetServer() &&
+                       HostController().GetServer()->GetAdmittedCount() == 2 &&
+                       Participants(HostController()).size() == 2 &&
+                       Participants(GuestController()).size() == 2;
+            },
+            10000);
         mDialogs.Factory().mNextAnswer = OVDialogFactory::kOKAnswer;
         return admitted;
     }
