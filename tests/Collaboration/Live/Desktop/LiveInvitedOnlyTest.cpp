@@ -687,5 +687,12 @@ TEST_F(LiveInvitedOnlyTest, AChatFloodIsTakenAMessageATurnOfTheHostsLoop)
     // The writer went past its pace and was closed; the host goes on.
     EXPECT_TRUE(flooder.mClosed);
     ASSERT_NO_FATAL_FAILURE(Settle(20000));
+    // The guest, too, has shown what was relayed to it, a message a turn.
+    auto* guest =
+        dynamic_cast<OMCollabChatDialog*>(GuestController().GetChatController()->GetDialog());
+    auto* guestTranscript = guest->GetWindow()->findChild<QPlainTextEdit*>("CollabTranscript");
+    const QString marker = QStringLiteral("Ann: marker %1").arg(mMarkers);
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return guestTranscript->toPlainText().contains(marker); }, 20000));
     ExpectHostEdits("after a flood of chat messages");
 }
