@@ -1,7 +1,8 @@
 // A live session's bytes as the network cuts them: the input, in chunks of
-// sizes the input chooses, reaches a server's admitted connection and a
-// participant's client. Nothing may be relayed that was not a whole packet,
-// and nothing may be kept beyond the packet size limits.
+// sizes the input chooses, reaches a server's admitted connection (as its
+// channel hands them on) and a participant's client. Nothing may be relayed
+// that was not a whole packet, and nothing may be kept beyond the packet
+// size limits. The channel's own reading is the collab_channel target's.
 
 #include "OVCollabChatDialog.h"
 #include "OVCollabClient.h"
@@ -49,7 +50,7 @@ class PacketFuzzFactory : public OVCollabControllerFactory
 {
 public:
     bool RunHostDialog(OVNetworkAddress&, std::string&) override { return false; }
-    bool RunJoinDialog(OVNetworkAddress&, std::string&) override { return false; }
+    bool RunJoinDialog(OVNetworkAddress&, std::string&, std::string&) override { return false; }
     std::unique_ptr<OVNetworkSocketImp> CreateSocketImp(OVNetworkSocket* owner) override
     {
         auto imp = std::make_unique<PacketFuzzImp>(owner);
@@ -67,12 +68,16 @@ public:
         if (milliseconds == 0)
             mSoon.push_back(std::move(action));
     }
+    // Until none is left: a socket takes a turn's share of packets at a
+    // time and leaves the rest to a call of its own.
     void RunSoon()
     {
-        std::vector<std::function<void()>> soon;
-        soon.swap(mSoon);
-        for (const auto& action : soon)
-            action();
+        while (!mSoon.empty()) {
+            std::vector<std::function<void()>> soon;
+            soon.swap(mSoon);
+            for (const auto& action : soon)
+                action();
+        }
     }
 
     std::vector<PacketFuzzImp*> mImps;
@@ -90,15 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OVCollabFactory::Install(std::move(owned));
     {
         OVCollabServer server;
+        server.SetInvitationKey(std::string(32, 'k'));
         server.SetJoinQuestion([](const std::string&, const std::string&) { return true; });
         server.Listen(OVNetworkAddress("10.0.0.1", 52000));
         server.OnIncomingConnection();
         server.OnIncomingConnection();
         PacketFuzzImp* sender = factory.mImps.at(1);
         PacketFuzzImp* other = factory.mImps.at(2);
+        // What the connections' channels hand on: the plain packets.
+        OVNetworkSocket& senderSocket = *sender->GetOwner();
         const std::string join = OVCollabPacket(kCollabAddUser, "Fuzz", 2).Serialize();
-        sender->DeliverReceivedBytes(join);
-        other->DeliverReceivedBytes(OVCollabPacket(kCollabAddUser, "Other", 2).Serialize());
+        senderSocket.OnDataReceived(join);
+        other->GetOwner()->OnDataReceived(OVCollabPacket(kCollabAddUser, "Other", 2).Serialize());
         factory.RunSoon();
         const std::size_t sentBefore = other->mSent;
 
@@ -111,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (offset < bytes.size()) {
             const std::size_t take = std::min<std::size_t>(step, bytes.size() - offset);
             const std::string chunk = bytes.substr(offset, take);
-            sender->DeliverReceivedBytes(chunk);
+            senderSocket.OnDataReceived(chunk);
             client->DeliverReceivedBytes(chunk);
             offset += take;
             step = (step * 5u + 3u) % 257u + 1u;

@@ -34,9 +34,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTest>
@@ -204,6 +206,18 @@ void DriveTwoWriters(const std::filesystem::path& home)
     CollabCheck(!ValidateMenuItem(*host, window) && !ValidateMenuItem(*join, window),
                 "both items are disabled while the session runs");
 
+    // The host's window shows the invitation code the guest types.
+    QString code;
+    if (auto* shown = CollabChild<QLabel>(hostChat, "CollabInvitationCode")) {
+        const QRegularExpressionMatch match =
+            QRegularExpression("[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4}").match(shown->text());
+        if (shown->isVisible() && match.hasMatch())
+            code = match.captured(0);
+    }
+    CollabCheck(!code.isEmpty(), "the host's chat window shows the invitation code ("
+                                 " + code.toStdString() + "
+                                 ")");
+
     // The guest joins through the join dialog; the host allows it in.
     // The guest's script is a new window of its own.
     OMNSDocument* guestDocument = OMDocumentController::Instance()->NewDocument();
@@ -226,6 +240,7 @@ void DriveTwoWriters(const std::filesystem::path& home)
             SetCollabField(modal, "CollabHost", "127.0.0.1");
             SetCollabField(modal, "CollabPort", QString::number(port));
             SetCollabField(modal, "CollabUserName", "Ben");
+            SetCollabField(modal, "CollabInvitationCode", code);
             QTest::mouseClick(CollabChild<QPushButton>(modal, "CollabOK"), Qt::LeftButton);
         });
     const bool joined = guestSession.StartSession(false, guestScript.GetSPText(), &guestScript);

@@ -321,7 +321,10 @@ void DriveProjects(CorlanTestServer& server, std::unique_ptr<CorlanTestServer>& 
     ProjectsCheck(boxes == std::vector<std::string>{"Connection Lost"},
                   "the Save said \"Connection Lost\"");
     ProjectsCheck(!OVCorlanMgr::Get().IsSignedIn(), "and signed out");
-    ProjectsCheck(InfoLine() == "Could not connect", "the window says \"Could not connect\"");
+    const std::string address = OVCorlanMgr::Get().GetHost() + ":" + OVCorlanMgr::Get().GetPort();
+    ProjectsCheck(InfoLine() == "Could not connect. The server " + address +
+                                    " refused the connection: nothing serves that port.",
+                  "the window says why it could not connect (\"" + InfoLine() + "\")");
     ProjectsCheck(window->GetWindow()->windowTitle() == "Orvane Connect (Signed Out)",
                   "titled \"Orvane Connect (Signed Out)\"");
     TypeInto(pilot, " Rain.");

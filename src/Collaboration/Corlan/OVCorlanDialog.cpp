@@ -42,7 +42,12 @@ void OVCorlanDialog::Notify(const OVNotification& notification)
         UpdateButtons();
     } else if (name == CorlanStatusText(kCorlanCommandComplete)) {
         const std::string complete = notification.GetArgument();
-        SetInfo(complete);
+        // "Could not connect" alone would not tell a server that is down
+        // from one that is not trusted or never answered.
+        const std::string cause = complete == CorlanStatusText(kCorlanCouldNotConnect)
+                                      ? manager.GetConnectionCause()
+                                      : std::string();
+        SetInfo(cause.empty() ? complete : complete + ". " + cause);
         if (complete == CorlanStatusText(kCorlanSignedIn)) {
             SetTitle(CorlanText("kCorlanWindowSignedIn"));
             RefreshForSignInState();

@@ -11,10 +11,16 @@ OVCollabClient::OVCollabClient(OVCollabController& controller)
 
 OVCollabClient::~OVCollabClient() = default;
 
-bool OVCollabClient::Connect(const OVNetworkAddress& address)
+bool OVCollabClient::Connect(const OVNetworkAddress& address, const std::string& key)
 {
     mAcknowledged = false;
-    return mSocket->Connect(address);
+    // A session ended before leaves its channel behind: a new socket
+    // starts clean.
+    mSocket = std::make_unique<OVNetworkSocket>(this);
+    if (!mSocket->Connect(address))
+        return false;
+    mSocket->Secure(OVCollabSecureChannel::Role::kJoiner, key, kHandshakeTimeout);
+    return true;
 }
 
 void OVCollabClient::Send(const OVCollabPacket& packet)
@@ -69,6 +75,11 @@ bool OVCollabClient::HandleData(OVNetworkSocket& socket)
 void OVCollabClient::OnDisconnected(OVNetworkSocket&)
 {
     mController.OnConnectionLost();
+}
+
+void OVCollabClient::OnChannelFailed(OVNetworkSocket&, OVCollabSecureChannel::Failure failure)
+{
+    mController.OnChannelFailed(failure);
 }
 
 std::uint32_t OVCollabClient::GetDataLimit(const OVNetworkSocket&, const std::string& name)

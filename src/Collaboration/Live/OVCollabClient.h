@@ -1,13 +1,13 @@
 #pragma once
 
 #include "OVCollabPacket.h"
+#include "OVNetworkSocket.h"
 #include "OVSocketResponder.h"
 
 #include <deque>
 #include <memory>
 
 class OVCollabController;
-class OVNetworkSocket;
 struct OVNetworkAddress;
 
 // One participant's connection to the host's server. Received packets wait
@@ -16,10 +16,15 @@ struct OVNetworkAddress;
 class OVCollabClient : public OVSocketResponder
 {
 public:
+    // How long the host has to prove it holds the code.
+    static constexpr int kHandshakeTimeout = 10000;
+
     explicit OVCollabClient(OVCollabController& controller);
     ~OVCollabClient() override;
 
-    bool Connect(const OVNetworkAddress& address);
+    // Connects and starts the channel keyed by the invitation's key; the
+    // handshake ends, or fails, on later turns of the event loop.
+    bool Connect(const OVNetworkAddress& address, const std::string& key);
     void Send(const OVCollabPacket& packet);
     bool IsConnected() const;
     void Close();
@@ -35,6 +40,11 @@ public:
     void OnDisconnected(OVNetworkSocket& socket) override;
     // Each packet name's own limit.
     std::uint32_t GetDataLimit(const OVNetworkSocket& socket, const std::string& name) override;
+    void OnChannelFailed(OVNetworkSocket& socket, OVCollabSecureChannel::Failure failure) override;
+    // A packet a writer sees (a chat line, an edit) costs the event loop
+    // far more than the server's relaying it: one chat message's worth a
+    // turn, so that a flood relayed from any writer leaves every turn short.
+    std::size_t GetTurnShare() const override { return OVNetworkSocket::kTurnBytes; }
 
 private:
     std::unique_ptr<OVNetworkSocket> mSocket;

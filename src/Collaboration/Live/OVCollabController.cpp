@@ -3,6 +3,7 @@
 #include "OVCollabChatController.h"
 #include "OVCollabChatDialog.h"
 #include "OVCollabControllerFactory.h"
+#include "OVCollabInvitationCode.h"
 #include "OVCollabServer.h"
 #include "OVCollabStrings.h"
 #include "OVDialogFactory.h"
@@ -17,6 +18,7 @@
 #include "OVSPDocument.h"
 #include "OVSPText.h"
 
+#include <iostream>
 #include <utility>
 
 namespace {
@@ -85,11 +87,15 @@ bool OVCollabController::StartSession(bool host, OVQuireText* target, OVDocument
                 mTarget = nullptr;
                 return false;
             }
-        } else if (!factory->RunJoinDialog(mAddress, mUserName)) {
+            // A new code for each session: only the writers the host tells
+            // it to can reach the question of letting them in.
+            mInvitationCode = OVCollabInvitationCode::NewCode();
+        } else if (!factory->RunJoinDialog(mAddress, mUserName, mInvitationCode)) {
             mDocument = nullptr;
             mTarget = nullptr;
             return false;
         }
+        mKey = OVCollabInvitationCode::DeriveKey(mInvitationCode);
         mChat = std::make_unique<OVCollabChatController>(*this, mUserName);
         if (host) {
             if (StartServer() && ConnectClient()) {
@@ -144,6 +150,13 @@ bool OVCollabController::StartServer()
     });
     // An edit is relayed to the guests only once it reads against the
     // host's own script.
+    mServer->SetInvitationKey(mKey);
+    // The host sees whom its server refused, beside the chat.
+    mServer->SetLog([this](const std::string& line) {
+        std::cerr << "Live collaboration: " << line << std::endl;
+        if (OVCollabChatDialog* dialog = mChat ? mChat->GetDialog() : nullptr)
+            dialog->AppendLine(CollabText(kCollabUserLinePrefixText) + line);
+    });
     mServer->SetCommandCheck(
         [this](const std::string& data) { return mDelegate.CheckCommand(data); });
     return true;
@@ -152,7 +165,7 @@ bool OVCollabController::StartServer()
 bool OVCollabController::ConnectClient()
 {
     OVNetworkAddress address = mAddress;
-    if (!mClient.Connect(address))
+    if (!mClient.Connect(address, mKey))
         return false;
     if (mServer)
         mServer->SetTrustedPeer(mClient.GetSocket().GetLocalAddress());
@@ -297,6 +310,24 @@ void OVCollabController::OnConnectionLost()
 {
     if (mChat)
         mChat->HandlePacket(OVCollabPacket(kCollabSessionEnd, std::string(), kCollabKindEveryone));
+}
+
+void OVCollabController::OnChannelFailed(OVCollabSecureChannel::Failure failure)
+{
+    if (!mActive)
+        return;
+    // Told once the delivery that found it is over: a message box must not
+    // wait inside it.
+    const char* text = failure == OVCollabSecureChannel::Failure::kWrongCode
+                           ? kCollabWrongCodeText
+                           : kCollabNotASessionText;
+    if (mChat)
+        mChat->HandlePacket(OVCollabPacket(kCollabSessionEnd, std::string(), kCollabKindEveryone));
+    EndSession();
+    if (OVCollabControllerFactory* factory = OVCollabControllerFactory::Get())
+        factory->CallAfter(0, [text] { ShowNote(CollabText(text)); });
+    else
+        ShowNote(CollabText(text));
 }
 
 void OVCollabController::RefuseCommand()

@@ -41,6 +41,9 @@ public:
     void ProcessNextPacket();
     // The client lost its connection.
     void OnConnectionLost();
+    // The client's channel failed: the host holds another code, or is no
+    // session's host. The writer is told, and the session ends.
+    void OnChannelFailed(OVCollabSecureChannel::Failure failure);
     // A received command did not read or apply: a host closes the
     // connection of the writer in control, which sent it; a guest leaves
     // the host that relayed it.
@@ -59,6 +62,9 @@ public:
     // that control given to the new name comes here.
     void SetUserName(const std::string& name) { mUserName = name; }
     const OVNetworkAddress& GetAddress() const { return mAddress; }
+    // The host's code for the writers it invites, or the one the writer
+    // typed to join.
+    const std::string& GetInvitationCode() const { return mInvitationCode; }
     OVCollabClient& GetClient() { return mClient; }
     OVCollabServer* GetServer() const { return mServer.get(); }
     OVCollabChatController* GetChatController() const { return mChat.get(); }
@@ -85,6 +91,9 @@ private:
     OVNetworkAddress mAddress;
     bool mHost = false;
     std::string mUserName;
+    std::string mInvitationCode;
+    // The code's key, derived once per session.
+    std::string mKey;
     bool mActive = false;
     bool mHasControl = false;
     OVDocument* mDocument = nullptr;

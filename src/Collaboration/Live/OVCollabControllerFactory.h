@@ -33,7 +33,9 @@ public:
 
     // Each asks what it shows in and out; false when the user cancels.
     virtual bool RunHostDialog(OVNetworkAddress& address, std::string& userName) = 0;
-    virtual bool RunJoinDialog(OVNetworkAddress& address, std::string& userName) = 0;
+    // The join dialog asks the invitation code too.
+    virtual bool RunJoinDialog(OVNetworkAddress& address, std::string& userName,
+                               std::string& invitationCode) = 0;
     virtual std::unique_ptr<OVNetworkSocketImp> CreateSocketImp(OVNetworkSocket* owner) = 0;
     // The address a host offers by default: the local network's.
     virtual std::string GetLocalHostName() = 0;

@@ -4,7 +4,8 @@
 
 bool OVCollabJoinSessionDialog::IsComplete()
 {
-    return !GetHostText().empty() && !GetUserNameText().empty() && ParsePort(GetPortText()) != 0;
+    return !GetHostText().empty() && !GetUserNameText().empty() &&
+           !GetInvitationCodeText().empty() && ParsePort(GetPortText()) != 0;
 }
 
 OVNetworkAddress OVCollabJoinSessionDialog::GetAddress()

@@ -4,8 +4,9 @@
 
 #include <string>
 
-// The join dialog's logic: the host, the port and the writer's name, none
-// of them empty, and a port the network can use.
+// The join dialog's logic: the host, the port, the writer's name and the
+// invitation code the host gave, none of them empty, and a port the network
+// can use.
 class OVCollabJoinSessionDialog
 {
 public:
@@ -17,8 +18,9 @@ public:
     virtual std::string GetHostText() = 0;
     virtual std::string GetPortText() = 0;
     virtual std::string GetUserNameText() = 0;
+    virtual std::string GetInvitationCodeText() = 0;
 
-    // None of the three is empty and the port is one of 1024 to 65535.
+    // None of the four is empty and the port is one of 1024 to 65535.
     bool IsComplete();
     // The address asked; only when complete.
     OVNetworkAddress GetAddress();

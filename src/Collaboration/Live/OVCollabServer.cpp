@@ -90,9 +90,21 @@ void OVCollabServer::OnIncomingConnection()
         Later(0, [socket] {});
         return;
     }
+    // Nobody is taken in the clear.
+    if (mKey.empty()) {
+        socket->Close();
+        Later(0, [socket] {});
+        return;
+    }
     Connection connection;
     connection.mSocket = socket;
+    connection.mAddress = socket->GetPeerAddress().mHost;
     mConnections.push_back(std::move(connection));
+    // Everything from here on goes through the channel: the acknowledgement
+    // waits for the handshake, and nothing the writer sends is read before.
+    socket->Secure(OVCollabSecureChannel::Role::kHost, mKey, mHandshakeTimeout);
+    if (!Find(*socket))
+        return;
     const std::string version = OVCollabControllerFactory::Get()
                                     ? OVCollabControllerFactory::Get()->GetProtocolVersion()
                                     : std::string();
@@ -259,7 +271,7 @@ void OVCollabServer::Refuse(const OVNetworkSocket& socket, const std::string& wh
     const Connection* connection = Find(&socket);
     if (!connection)
         return;
-    std::string who = socket.GetPeerAddress().mHost;
+    std::string who = connection->mAddress;
     if (!connection->mName.empty())
         who += " (" + connection->mName + ")";
     Tell(who + " refused and closed: " + why);
@@ -316,6 +328,17 @@ void OVCollabServer::OnOversized(OVNetworkSocket& socket, const std::string& nam
     Refuse(socket, name.empty() ? "a packet name of " + std::to_string(length) + " bytes"
                                 : "a packet \"" + name + "\" of " + std::to_string(length) +
                                       " bytes, more than it may send");
+}
+
+void OVCollabServer::OnChannelFailed(OVNetworkSocket& socket,
+                                     OVCollabSecureChannel::Failure failure)
+{
+    const Connection* connection = Find(&socket);
+    if (!connection)
+        return;
+    Tell(connection->mAddress +
+         " refused before joining: " + OVCollabSecureChannel::Describe(failure));
+    Drop(&socket);
 }
 
 void OVCollabServer::OnDisconnected(OVNetworkSocket& socket)

@@ -13,7 +13,9 @@
 
 class OVNetworkSocket;
 
-// The host's end of a session: listens, acknowledges each connection and
+// The host's end of a session: listens, takes only connections that prove
+// they hold the session's invitation code (TLS keyed by it, see
+// OVCollabSecureChannel), acknowledges each and
 // relays every packet by its kind (0 nowhere, 1 to everyone, 2 to everyone
 // but its sender). A new writer is relayed nothing, and nothing of it is
 // relayed, until the host allows it in: its first "add user" names it for
@@ -36,6 +38,8 @@ public:
     using Log = std::function<void(const std::string& line)>;
 
     static constexpr int kDefaultAdmissionTimeout = 60000;
+    // How long a connection has to prove it holds the code.
+    static constexpr int kDefaultHandshakeTimeout = 10000;
     // Writers waiting for the host's answer at one time; more are closed
     // as they come.
     static constexpr std::size_t kMaxWaiting = 8;
@@ -56,6 +60,9 @@ public:
     OVCollabServer();
     ~OVCollabServer() override;
 
+    // The session's key, derived from its invitation code; without one no
+    // connection is taken.
+    void SetInvitationKey(const std::string& key) { mKey = key; }
     bool Listen(const OVNetworkAddress& address);
     bool IsListening() const;
     // Stops listening; the connections stay.
@@ -67,6 +74,7 @@ public:
     void SetTrustedPeer(const OVNetworkAddress& address) { mTrustedPeer = address; }
     void SetJoinQuestion(JoinQuestion question) { mJoinQuestion = std::move(question); }
     void SetAdmissionTimeout(int milliseconds) { mAdmissionTimeout = milliseconds; }
+    void SetHandshakeTimeout(int milliseconds) { mHandshakeTimeout = milliseconds; }
     void SetCommandCheck(CommandCheck check) { mCommandCheck = std::move(check); }
     // Refusals go to standard error until a log is set.
     void SetLog(Log log) { mLog = std::move(log); }
@@ -81,6 +89,7 @@ public:
     std::uint32_t GetDataLimit(const OVNetworkSocket& socket, const std::string& name) override;
     void OnOversized(OVNetworkSocket& socket, const std::string& name,
                      std::uint32_t length) override;
+    void OnChannelFailed(OVNetworkSocket& socket, OVCollabSecureChannel::Failure failure) override;
 
     // Connections in accept order, let in or not.
     std::size_t GetConnectionCount() const { return mConnections.size(); }
@@ -100,6 +109,8 @@ private:
     struct Connection
     {
         std::shared_ptr<OVNetworkSocket> mSocket;
+        // Where it came from, kept for the log once the connection is gone.
+        std::string mAddress;
         Admission mAdmission = Admission::kWaiting;
         std::optional<OVCollabPacket> mAddUser;
         // The name the host let in (renamed once when it clashed).
@@ -142,6 +153,8 @@ private:
     // The writer in control: the host's own until it passes it.
     const OVNetworkSocket* mHolder = nullptr;
     int mAdmissionTimeout = kDefaultAdmissionTimeout;
+    int mHandshakeTimeout = kDefaultHandshakeTimeout;
+    std::string mKey;
     // Deferred calls find the server gone through this.
     std::shared_ptr<OVCollabServer*> mSelf;
 };

@@ -21,6 +21,8 @@ inline constexpr const char* kCollabJoinQuestionText = "kCollabJoinQuestion";
 inline constexpr const char* kCollabJoinInformativeText = "kCollabJoinInformative";
 inline constexpr const char* kCollabAllowText = "kCollabAllow";
 inline constexpr const char* kCollabRefuseText = "kCollabRefuse";
+inline constexpr const char* kCollabWrongCodeText = "kCollabWrongCode";
+inline constexpr const char* kCollabNotASessionText = "kCollabNotASession";
 
 // The text of the key.
 std::string CollabText(const char* key);

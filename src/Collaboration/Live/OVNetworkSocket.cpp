@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -37,7 +38,8 @@ private:
 
 } // namespace
 
-OVNetworkSocket::OVNetworkSocket(OVSocketResponder* responder) : mResponder(responder)
+OVNetworkSocket::OVNetworkSocket(OVSocketResponder* responder)
+    : mResponder(responder), mSelf(std::make_shared<OVNetworkSocket*>(this))
 {
     if (OVCollabControllerFactory* factory = OVCollabControllerFactory::Get())
         mImp = factory->CreateSocketImp(this);
@@ -45,6 +47,7 @@ OVNetworkSocket::OVNetworkSocket(OVSocketResponder* responder) : mResponder(resp
 
 OVNetworkSocket::~OVNetworkSocket()
 {
+    *mSelf = nullptr;
     if (mImp) {
         mImp->ForgetOwner();
         mImp->Close();
@@ -70,6 +73,66 @@ bool OVNetworkSocket::Connect(const OVNetworkAddress& address)
 bool OVNetworkSocket::Listen(const OVNetworkAddress& address)
 {
     return mImp && mImp->Listen(address);
+}
+
+void OVNetworkSocket::Secure(OVCollabSecureChannel::Role role, const std::string& key, int deadline)
+{
+    {
+        StQueueSection section;
+        mChannel = std::make_unique<OVCollabSecureChannel>(role, key);
+    }
+    if (mChannel->GetFailure() != OVCollabSecureChannel::Failure::kNone) {
+        FailChannel(mChannel->GetFailure());
+        return;
+    }
+    FlushChannel();
+    OVCollabControllerFactory* factory = OVCollabControllerFactory::Get();
+    if (deadline <= 0 || !factory)
+        return;
+    std::weak_ptr<OVNetworkSocket*> self = mSelf;
+    factory->CallAfter(deadline, [self] {
+        if (const auto socket = self.lock(); socket && *socket)
+            (*socket)->OnHandshakeDeadline();
+    });
+}
+
+bool OVNetworkSocket::IsSecured() const
+{
+    StQueueSection section;
+    return mChannel && mChannel->IsEstablished();
+}
+
+void OVNetworkSocket::OnHandshakeDeadline()
+{
+    if (mChannel && !mBroken && !IsSecured())
+        FailChannel(OVCollabSecureChannel::Failure::kTimedOut);
+}
+
+void OVNetworkSocket::FlushChannel()
+{
+    if (!mImp || !mChannel)
+        return;
+    std::string bytes;
+    {
+        StQueueSection section;
+        bytes = mChannel->TakeOutgoing();
+    }
+    if (bytes.empty())
+        return;
+    QueueSend(bytes);
+    mImp->StartSending();
+}
+
+void OVNetworkSocket::FailChannel(OVCollabSecureChannel::Failure failure)
+{
+    if (mBroken)
+        return;
+    // The alert, if the channel made one, goes out before the connection
+    // ends.
+    FlushChannel();
+    Break();
+    if (mResponder)
+        mResponder->OnChannelFailed(*this, failure);
 }
 
 bool OVNetworkSocket::IsConnected() const
@@ -106,6 +169,10 @@ void OVNetworkSocket::NotifyIncomingConnection()
 
 void OVNetworkSocket::NotifyDisconnected()
 {
+    // Gone before the handshake ended: the channel failed, and the
+    // responder hears that first.
+    if (mChannel && !mBroken && !IsSecured())
+        FailChannel(OVCollabSecureChannel::Failure::kClosed);
     if (mResponder)
         mResponder->OnDisconnected(*this);
 }
@@ -117,9 +184,25 @@ bool OVNetworkSocket::IsEqual(const OVNetworkSocket& other) const
 
 void OVNetworkSocket::SendPacket(const OVCollabPacket& packet)
 {
+    SendBytes(packet.Serialize());
+}
+
+void OVNetworkSocket::SendBytes(const std::string& bytes)
+{
     if (!mImp)
         return;
-    QueueSend(packet.Serialize());
+    if (mChannel) {
+        {
+            StQueueSection section;
+            // A failed channel takes nothing: never the clear text.
+            if (mBroken)
+                return;
+            mChannel->Send(bytes);
+        }
+        FlushChannel();
+        return;
+    }
+    QueueSend(bytes);
     mImp->StartSending();
 }
 
@@ -228,6 +311,29 @@ OVCollabPacket OVNetworkSocket::ReadPacket()
     return packet;
 }
 
+void OVNetworkSocket::OnBytesArrived(const std::string& bytes)
+{
+    if (!mChannel) {
+        OnDataReceived(bytes);
+        return;
+    }
+    std::string plain;
+    bool received = false;
+    {
+        StQueueSection section;
+        if (mBroken)
+            return;
+        received = mChannel->Receive(bytes, plain);
+    }
+    if (!received) {
+        FailChannel(mChannel->GetFailure());
+        return;
+    }
+    // The handshake's answers, and what waited for it to end.
+    FlushChannel();
+    OnDataReceived(plain);
+}
+
 void OVNetworkSocket::OnDataReceived(const std::string& bytes)
 {
     if (bytes.empty())
@@ -237,7 +343,38 @@ void OVNetworkSocket::OnDataReceived(const std::string& bytes)
         return;
     mReceiveQueue.push_back(bytes);
     mReceivedSize += bytes.size();
-    while (mResponder && mResponder->HandleData(*this)) {
+    // A turn already waits: it takes these too.
+    if (!mContinuing)
+        HandleReceived();
+}
+
+void OVNetworkSocket::HandleReceived()
+{
+    OVCollabControllerFactory* factory = OVCollabControllerFactory::Get();
+    const std::size_t share =
+        mResponder ? mResponder->GetTurnShare() : std::numeric_limits<std::size_t>::max();
+    std::size_t taken = 0;
+    while (mResponder && !mBroken) {
+        const std::size_t before = mReceivedSize;
+        if (!mResponder->HandleData(*this))
+            break;
+        taken += before - std::min(before, mReceivedSize);
+        if (taken >= share && mReceivedSize > 0 && factory) {
+            mContinuing = true;
+            std::weak_ptr<OVNetworkSocket*> self = mSelf;
+            factory->CallAfter(0, [self] {
+                const auto socket = self.lock();
+                if (!socket || !*socket)
+                    return;
+                OVNetworkSocket& owner = **socket;
+                owner.mContinuing = false;
+                owner.HandleReceived();
+                // All taken: the transport reads on.
+                if (!owner.mContinuing && owner.mImp)
+                    owner.mImp->ResumeDelivery();
+            });
+            return;
+        }
     }
 }
 
@@ -260,6 +397,8 @@ std::size_t OVNetworkSocket::GetBytesWaitingToSend() const
 {
     StQueueSection section;
     std::size_t waiting = mImp ? mImp->GetBytesToWrite() : 0;
+    if (mChannel)
+        waiting += mChannel->GetPendingBytes();
     for (const std::string& chunk : mSendQueue)
         waiting += chunk.size();
     return waiting;

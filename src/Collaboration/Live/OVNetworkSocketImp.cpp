@@ -22,7 +22,7 @@ void OVNetworkSocketImp::DeliverReceivedBytes(const std::string& bytes)
 {
     if (bytes.empty() || !mOwner)
         return;
-    mOwner->OnDataReceived(bytes);
+    mOwner->OnBytesArrived(bytes);
 }
 
 void OVNetworkSocketImp::PutBackUnsentBytes(const std::string& bytes)

@@ -36,6 +36,8 @@ public:
     virtual bool IsListening() const = 0;
     virtual void OnDataAvailable();
     virtual void OnIncomingConnection();
+    // The owner took what it held back for: deliver what waits.
+    virtual void ResumeDelivery() {}
     // Bytes were queued to send.
     virtual void StartSending() = 0;
     // Bytes taken to send that the network has not taken yet.

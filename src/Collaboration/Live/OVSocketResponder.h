@@ -1,5 +1,8 @@
 #pragma once
 
+#include "OVCollabSecureChannel.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -29,7 +32,14 @@ public:
     {
         return std::numeric_limits<std::uint32_t>::max();
     }
+    // The packets' bytes the responder takes in one turn of the event loop
+    // before the rest waits for the next (the transport hands on a bounded
+    // share a turn already).
+    virtual std::size_t GetTurnShare() const { return std::numeric_limits<std::size_t>::max(); }
     // The socket closed its connection for a packet over its limits (the
     // name is empty when the name itself was too long).
     virtual void OnOversized(OVNetworkSocket&, const std::string&, std::uint32_t) {}
+    // The socket's channel failed (another code, no handshake, none in
+    // time) and its connection is closed: nothing of it was read.
+    virtual void OnChannelFailed(OVNetworkSocket&, OVCollabSecureChannel::Failure) {}
 };

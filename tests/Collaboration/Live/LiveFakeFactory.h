@@ -41,7 +41,7 @@ class LiveFakeFactory : public OVCollabControllerFactory
 {
 public:
     bool RunHostDialog(OVNetworkAddress&, std::string&) override { return false; }
-    bool RunJoinDialog(OVNetworkAddress&, std::string&) override { return false; }
+    bool RunJoinDialog(OVNetworkAddress&, std::string&, std::string&) override { return false; }
     std::unique_ptr<OVNetworkSocketImp> CreateSocketImp(OVNetworkSocket* owner) override
     {
         auto imp = std::make_unique<RecordingSocketImp>(owner);

@@ -60,6 +60,10 @@ OMCollabChatDialog::OMCollabChatDialog(OVCollabChatController& chat) : OVCollabC
 
     mSession = new QLabel(&w);
     mSession->setObjectName("CollabSession");
+    mInvitationCode = new QLabel(&w);
+    mInvitationCode->setObjectName("CollabInvitationCode");
+    mInvitationCode->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mInvitationCode->hide();
     mTranscript = new QPlainTextEdit(&w);
     mTranscript->setObjectName("CollabTranscript");
     mTranscript->setReadOnly(true);
@@ -92,6 +96,7 @@ OMCollabChatDialog::OMCollabChatDialog(OVCollabChatController& chat) : OVCollabC
     buttonRow->addWidget(mLeave);
     auto* column = new QVBoxLayout(&w);
     column->addWidget(mSession);
+    column->addWidget(mInvitationCode);
     column->addLayout(middle, 1);
     column->addLayout(messageRow);
     column->addLayout(buttonRow);
@@ -123,8 +128,12 @@ OMCollabChatDialog::~OMCollabChatDialog()
 
 void OMCollabChatDialog::Show(bool guest, const std::string& host, const std::string& port)
 {
-    (void)guest;
     mSession->setText(StdStringToQString(host) + QStringLiteral(":") + StdStringToQString(port));
+    // The host reads the code out to the writers it invites.
+    const std::string& code = GetChat().GetController().GetInvitationCode();
+    mInvitationCode->setVisible(!guest && !code.empty());
+    mInvitationCode->setText(
+        CollabQText("kCollabInvitationCodeNote").arg(StdStringToQString(code)));
     UpdateControls();
     mWindow->show();
     mWindow->raise();

@@ -39,6 +39,8 @@ public:
 private:
     std::unique_ptr<QWidget> mWindow;
     QLabel* mSession = nullptr;
+    // The host's invitation code, which the writers it invites type.
+    QLabel* mInvitationCode = nullptr;
     QPlainTextEdit* mTranscript = nullptr;
     QListWidget* mParticipants = nullptr;
     QLineEdit* mMessage = nullptr;

@@ -21,10 +21,11 @@ bool OMCollabFactory::RunHostDialog(OVNetworkAddress& address, std::string& user
     return dialog.Run(address, userName);
 }
 
-bool OMCollabFactory::RunJoinDialog(OVNetworkAddress& address, std::string& userName)
+bool OMCollabFactory::RunJoinDialog(OVNetworkAddress& address, std::string& userName,
+                                    std::string& invitationCode)
 {
     OMCollabJoinSessionDialog dialog(address, userName, QApplication::activeWindow());
-    return dialog.Run(address, userName);
+    return dialog.Run(address, userName, invitationCode);
 }
 
 std::unique_ptr<OVNetworkSocketImp> OMCollabFactory::CreateSocketImp(OVNetworkSocket* owner)

@@ -16,7 +16,8 @@ public:
     ~OMCollabFactory() override;
 
     bool RunHostDialog(OVNetworkAddress& address, std::string& userName) override;
-    bool RunJoinDialog(OVNetworkAddress& address, std::string& userName) override;
+    bool RunJoinDialog(OVNetworkAddress& address, std::string& userName,
+                       std::string& invitationCode) override;
     std::unique_ptr<OVNetworkSocketImp> CreateSocketImp(OVNetworkSocket* owner) override;
     // The first IPv4 address of an interface that is up and not the
     // loopback; the loopback's when there is none.

@@ -27,18 +27,24 @@ OMCollabJoinSessionDialog::OMCollabJoinSessionDialog(const OVNetworkAddress& add
     mUserName = new QLineEdit(StdStringToQString(userName), &window);
     mUserName->setObjectName("CollabUserName");
     mUserName->setMaxLength(OVCollabPacketLimits::kMaxTypedNameLength);
+    // Room for the code as shown, with its dashes, or typed with spaces.
+    mInvitationCode = new QLineEdit(&window);
+    mInvitationCode->setObjectName("CollabInvitationCode");
+    mInvitationCode->setMaxLength(32);
+    mInvitationCode->setPlaceholderText(QStringLiteral("XXXX-XXXX-XXXX"));
 
     auto* fields = new QFormLayout;
     fields->addRow(CollabQText("kCollabHostLabel"), mHost);
     fields->addRow(CollabQText("kCollabPortLabel"), mPort);
     fields->addRow(CollabQText("kCollabUserNameLabel"), mUserName);
+    fields->addRow(CollabQText("kCollabInvitationCodeLabel"), mInvitationCode);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &window);
     mOK = buttons->button(QDialogButtonBox::Ok);
     mOK->setObjectName("CollabOK");
     QObject::connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
-    for (QLineEdit* field : {mHost, mPort, mUserName})
+    for (QLineEdit* field : {mHost, mPort, mUserName, mInvitationCode})
         QObject::connect(field, &QLineEdit::textChanged, &window, [this] { UpdateOK(); });
 
     auto* column = new QVBoxLayout(&window);
@@ -64,16 +70,23 @@ std::string OMCollabJoinSessionDialog::GetUserNameText()
     return QStringToStdString(mUserName->text().trimmed());
 }
 
+std::string OMCollabJoinSessionDialog::GetInvitationCodeText()
+{
+    return QStringToStdString(mInvitationCode->text().trimmed());
+}
+
 void OMCollabJoinSessionDialog::UpdateOK()
 {
     mOK->setEnabled(IsComplete());
 }
 
-bool OMCollabJoinSessionDialog::Run(OVNetworkAddress& address, std::string& userName)
+bool OMCollabJoinSessionDialog::Run(OVNetworkAddress& address, std::string& userName,
+                                    std::string& invitationCode)
 {
     if (mWindow->exec() != QDialog::Accepted || !IsComplete())
         return false;
     address = GetAddress();
     userName = GetUserNameText();
+    invitationCode = GetInvitationCodeText();
     return true;
 }

@@ -10,8 +10,9 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// Join Live Collaboration: the host, the port and the writer's name; OK is
-// enabled once all three are complete.
+// Join Live Collaboration: the host, the port, the writer's name and the
+// invitation code the host's window shows; OK is enabled once all four are
+// complete.
 class OMCollabJoinSessionDialog : public OVCollabJoinSessionDialog
 {
 public:
@@ -24,9 +25,10 @@ public:
     std::string GetHostText() override;
     std::string GetPortText() override;
     std::string GetUserNameText() override;
+    std::string GetInvitationCodeText() override;
 
     // Application-modal; true on OK, with what was asked.
-    bool Run(OVNetworkAddress& address, std::string& userName);
+    bool Run(OVNetworkAddress& address, std::string& userName, std::string& invitationCode);
 
     QDialog* GetWindow() const { return mWindow.get(); }
 
@@ -37,5 +39,6 @@ private:
     QLineEdit* mHost = nullptr;
     QLineEdit* mPort = nullptr;
     QLineEdit* mUserName = nullptr;
+    QLineEdit* mInvitationCode = nullptr;
     QPushButton* mOK = nullptr;
 };

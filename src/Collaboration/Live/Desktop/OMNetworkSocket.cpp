@@ -1,5 +1,7 @@
 #include "OMNetworkSocket.h"
 
+#include "OVNetworkSocket.h"
+
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QObject>
@@ -73,9 +75,12 @@ void OMNetworkSocket::Close()
 {
     if (mServer)
         mServer->close();
-    // What was queued still goes out before the connection ends.
-    if (mSocket && mSocket->state() != QAbstractSocket::UnconnectedState)
+    // What was queued still goes out before the connection ends: handed to
+    // the network now, as the transport may go before the next turn.
+    if (mSocket && mSocket->state() != QAbstractSocket::UnconnectedState) {
+        mSocket->flush();
         mSocket->disconnectFromHost();
+    }
 }
 
 OVNetworkAddress OMNetworkSocket::GetLocalAddress() const
@@ -204,6 +209,12 @@ void OMNetworkSocket::DeliverLater()
         Qt::QueuedConnection);
 }
 
+void OMNetworkSocket::ResumeDelivery()
+{
+    if (mSocket && mSocket->bytesAvailable() > 0)
+        DeliverLater();
+}
+
 void OMNetworkSocket::Deliver()
 {
     if (!mSocket)
@@ -211,6 +222,10 @@ void OMNetworkSocket::Deliver()
     QPointer<QObject> alive(mContext.get());
     qint64 delivered = 0;
     while (alive && mSocket && mSocket->bytesAvailable() > 0) {
+        // The owner has packets left for a later turn; it asks for more
+        // once it took them.
+        if (GetOwner() && GetOwner()->IsHoldingBack())
+            return;
         // The rest waits for the next turn: repaints, menus and the other
         // writers come first.
         if (delivered >= kDeliveryShare) {

@@ -38,6 +38,7 @@ public:
     bool IsListening() const override;
     void StartSending() override;
     std::size_t GetBytesToWrite() const override;
+    void ResumeDelivery() override;
 
     // Test seam: the connect deadline in milliseconds.
     static void SetConnectTimeoutForTests(int milliseconds);

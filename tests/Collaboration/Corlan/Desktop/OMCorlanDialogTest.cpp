@@ -6,14 +6,17 @@
 #include "OVCommandUIObject.h"
 #include "OVCorlanCommand.h"
 #include "OVCorlanDialogFactory.h"
+#include "OVCorlanMgr.h"
 #include "OVCorlanSavingDocumentSuccessMessage.h"
 #include "OVCorlanSignInCommand.h"
 #include "OVCorlanSignInDialogFactory.h"
 #include "OVCorlanStatus.h"
+#include "OVCorlanText.h"
 #include "OVDocumentInfo.h"
 #include "OVFakeDocument.h"
 #include "OVNotification.h"
 #include "OVOpenCorlanProjectCommand.h"
+#include "OVStringUtilities.h"
 #include "StFakeDialogFactory.h"
 
 #include <QAction>
@@ -207,7 +210,10 @@ TEST_F(OMCorlanDialogTest, ButtonsFollowTheSelectionTheSignInAndRequests)
     SignIn("ann", "pw");
     EXPECT_EQ(Enabled(), "---");
     ASSERT_TRUE(SettleRequests());
-    EXPECT_EQ(Info(), "Could not connect");
+    // The window says why, with the server it tried.
+    const std::string server = OVCorlanMgr::Get().GetHost() + ":" + OVCorlanMgr::Get().GetPort();
+    EXPECT_EQ(Info(),
+              "Could not connect. " + ReplaceAll(CorlanText("kCorlanCauseRefused"), "%s", server));
     EXPECT_NE(Enabled(), "---");
 }
 

@@ -275,6 +275,7 @@ TEST_F(LiveControlTest, TwoWritersOfOneNameAreToldApart)
     ASSERT_TRUE(Host());
     mFactory->mJoinUser = "Ann";
     mFactory->mJoinAddress = OVNetworkAddress("127.0.0.1", HostController().GetAddress().mPort);
+    mFactory->mJoinCode = HostController().GetInvitationCode();
     mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
     ASSERT_TRUE(GuestController().StartSession(false, &mGuest.Text(), mGuest.mDocument));
     ASSERT_TRUE(

@@ -74,13 +74,22 @@ TEST(LiveDialogsTest, TheJoinDialogIsCompleteWithHostPortAndName)
         const char* mPort;
         const char* mName;
         bool mComplete;
+        const char* mCode = "ABCD-EFGH-JKMN";
     };
     const std::vector<Case> cases{
-        {"127.0.0.1", "52000", "Ben", true}, {"host.example", "1024", "Ben", true},
-        {"127.0.0.1", "65535", "Ben", true}, {"", "52000", "Ben", false},
-        {"127.0.0.1", "", "Ben", false},     {"127.0.0.1", "52000", "", false},
-        {"127.0.0.1", "80", "Ben", false},   {"127.0.0.1", "65536", "Ben", false},
-        {"127.0.0.1", "52a", "Ben", false},  {"127.0.0.1", "-5", "Ben", false},
+        {"127.0.0.1", "52000", "Ben", true},
+        {"host.example", "1024", "Ben", true},
+        {"127.0.0.1", "65535", "Ben", true},
+        {"", "52000", "Ben", false},
+        {"127.0.0.1", "", "Ben", false},
+        {"127.0.0.1", "52000", "", false},
+        {"127.0.0.1", "80", "Ben", false},
+        {"127.0.0.1", "65536", "Ben", false},
+        {"127.0.0.1", "52a", "Ben", false},
+        {"127.0.0.1", "-5", "Ben", false},
+        {"127.0.0.1", "52000", "Ben", false, ""},
+        {"127.0.0.1", "52000", "Ben", false, "   "},
+        {"127.0.0.1", "52000", "Ben", true, "abcd efgh jkmn"},
     };
     for (const Case& c : cases) {
         OMCollabJoinSessionDialog dialog{OVNetworkAddress(), std::string()};
@@ -88,21 +97,26 @@ TEST(LiveDialogsTest, TheJoinDialogIsCompleteWithHostPortAndName)
         LiveTypeInto(window, "CollabHost", c.mHost);
         LiveTypeInto(window, "CollabPort", c.mPort);
         LiveTypeInto(window, "CollabUserName", c.mName);
-        EXPECT_EQ(dialog.IsComplete(), c.mComplete) << c.mHost << " " << c.mPort << " " << c.mName;
+        LiveTypeInto(window, "CollabInvitationCode", c.mCode);
+        EXPECT_EQ(dialog.IsComplete(), c.mComplete)
+            << c.mHost << " " << c.mPort << " " << c.mName << " " << c.mCode;
         EXPECT_EQ(LiveChild<QPushButton>(window, "CollabOK")->isEnabled(), c.mComplete);
     }
 
     OMCollabJoinSessionDialog dialog(OVNetworkAddress("10.0.0.2", 52000), "Ben");
     OVNetworkAddress address;
     std::string userName;
+    std::string code;
     WhenModalShown([](QWidget* modal) {
         LiveTypeInto(modal, "CollabPort", "52002");
+        LiveTypeInto(modal, "CollabInvitationCode", " 7K2M-9QXW-4RTZ ");
         QTest::mouseClick(LiveChild<QPushButton>(modal, "CollabOK"), Qt::LeftButton);
     });
-    ASSERT_TRUE(dialog.Run(address, userName));
+    ASSERT_TRUE(dialog.Run(address, userName, code));
     EXPECT_EQ(address.mHost, "10.0.0.2");
     EXPECT_EQ(address.mPort, 52002);
     EXPECT_EQ(userName, "Ben");
+    EXPECT_EQ(code, "7K2M-9QXW-4RTZ");
 }
 
 class LiveChatWindowTest : public LiveSessionTest

@@ -16,8 +16,8 @@
 #include <functional>
 #include <string>
 
-// A host of the test's own: it acknowledges with the version given, then
-// sends the bytes given.
+// A host of the test's own, through the channel keyed by the tests' code:
+// it acknowledges with the version given, then sends the bytes given.
 class LiveFaultTest : public LiveSessionTest
 {
 protected:
@@ -25,10 +25,24 @@ protected:
     {
         ASSERT_TRUE(mListener.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&mListener, &QTcpServer::newConnection, [this] {
-            mConnection = mListener.nextPendingConnection();
-            mConnection->write(
-                QByteArray::fromStdString(LiveWire(kCollabAcknowledgement, 1, mVersion)));
+            QTcpSocket* connection = mListener.nextPendingConnection();
+            mChannels.push_back(std::make_unique<OVCollabSecureChannel>(
+                OVCollabSecureChannel::Role::kHost, LiveTestKey(kLiveTestCode)));
+            OVCollabSecureChannel* channel = mChannels.back().get();
+            QObject::connect(connection, &QTcpSocket::readyRead, connection, [connection, channel] {
+                std::string plain;
+                channel->Receive(connection->readAll().toStdString(), plain);
+                Flush(*connection, *channel);
+            });
+            mConnection = connection;
+            Send(LiveWire(kCollabAcknowledgement, 1, mVersion));
         });
+    }
+
+    static void Flush(QTcpSocket& connection, OVCollabSecureChannel& channel)
+    {
+        connection.write(QByteArray::fromStdString(channel.TakeOutgoing()));
+        connection.flush();
     }
 
     // What is given runs as the session starts, before any byte of the host
@@ -36,6 +50,7 @@ protected:
     bool JoinListener(const std::function<void()>& asItStarts = {})
     {
         mFactory->mJoinAddress = OVNetworkAddress("127.0.0.1", mListener.serverPort());
+        mFactory->mJoinCode = kLiveTestCode;
         if (!GuestController().StartSession(false, &mGuest.Text(), mGuest.mDocument))
             return false;
         if (asItStarts)
@@ -45,12 +60,13 @@ protected:
 
     void Send(const std::string& bytes)
     {
-        mConnection->write(QByteArray::fromStdString(bytes));
-        mConnection->flush();
+        mChannels.back()->Send(bytes);
+        Flush(*mConnection, *mChannels.back());
     }
 
     QTcpServer mListener;
     QTcpSocket* mConnection = nullptr;
+    std::vector<std::unique_ptr<OVCollabSecureChannel>> mChannels;
     std::string mVersion = "9.0.9";
 };
 

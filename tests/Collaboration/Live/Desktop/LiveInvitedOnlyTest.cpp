@@ -24,9 +24,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <iostream>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -67,21 +69,40 @@ const std::vector<std::string>& ScrapPasteFindings()
     return findings;
 }
 
-// A writer on a socket of its own, outside Qt, that sends as fast as the
-// host takes and reads and drops whatever comes back, on a thread of its
-// own.
+// A writer on a socket of its own, outside Qt, on a thread of its own: it
+// goes through the session's channel with the code it is given, announces
+// itself, and once started sends the packet again and again as fast as the
+// host takes, reading and dropping whatever comes back.
 class Flooder
 {
 public:
-    explicit Flooder(int port)
+    Flooder(int port, const std::string& code, const std::string& name)
     {
         mSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        // Room in the network for a whole 1 MiB packet at once, where the
+        // system allows it: a host that refuses a packet at its head closes
+        // as soon as the head came, and a send buffer left to grow by itself
+        // sometimes held only half of it by then.
+        long most = 0;
+        if (FILE* limit = std::fopen("/proc/sys/net/core/wmem_max", "r")) {
+            if (std::fscanf(limit, "%ld", &most) != 1)
+                most = 0;
+            std::fclose(limit);
+        }
+        if (most >= 2L * 1024 * 1024) {
+            const int room = 2 * 1024 * 1024;
+            ::setsockopt(mSocket, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         mConnected =
             ::connect(mSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (!mConnected)
+            return;
+        ::fcntl(mSocket, F_SETFL, ::fcntl(mSocket, F_GETFL) | O_NONBLOCK);
+        mThread = std::thread([this, key = LiveTestKey(code), name] { Run(key, name); });
     }
     ~Flooder()
     {
@@ -92,49 +113,18 @@ public:
     Flooder& operator=(const Flooder&) = delete;
 
     bool IsConnected() const { return mConnected; }
-    bool SendAll(const std::string& bytes)
+    // Sends the packet again and again until Stop or the host closes.
+    void Start(const std::string& packet)
     {
-        std::size_t sent = 0;
-        while (sent < bytes.size()) {
-            const ssize_t now =
-                ::send(mSocket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (now <= 0)
-                return false;
-            sent += static_cast<std::size_t>(now);
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mPacket = packet;
         }
-        return true;
-    }
-    // Sends the bytes again and again until Stop or the host closes.
-    void Start(const std::string& bytes)
-    {
-        ::fcntl(mSocket, F_SETFL, ::fcntl(mSocket, F_GETFL) | O_NONBLOCK);
-        mThread = std::thread([this, bytes] {
-            std::size_t at = 0;
-            char sink[65536];
-            while (!mStop) {
-                pollfd watch{mSocket, POLLIN | POLLOUT, 0};
-                if (::poll(&watch, 1, 10) <= 0)
-                    continue;
-                if (watch.revents & (POLLERR | POLLHUP))
-                    break;
-                if (watch.revents & POLLIN) {
-                    const ssize_t got = ::recv(mSocket, sink, sizeof sink, 0);
-                    if (got == 0 || (got < 0 && errno != EAGAIN))
-                        break;
-                }
-                if (watch.revents & POLLOUT) {
-                    const ssize_t now =
-                        ::send(mSocket, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
-                    if (now < 0 && errno != EAGAIN)
-                        break;
-                    if (now > 0) {
-                        mSent += static_cast<std::size_t>(now);
-                        at = (at + static_cast<std::size_t>(now)) % bytes.size();
-                    }
-                }
-            }
-            mClosed = true;
-        });
+        mFlooding = true;
+        // The first packet goes out whole before the host's loop runs on:
+        // a host that refuses at the head must not close before it is sent.
+        for (int i = 0; i < 200 && mSent < packet.size() && !mClosed; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     void Stop()
     {
@@ -143,13 +133,63 @@ public:
             mThread.join();
     }
 
+    // The bytes the network took once the flood started.
     std::atomic<std::size_t> mSent{0};
     std::atomic<bool> mClosed{false};
 
 private:
+    void Run(const std::string& key, const std::string& name)
+    {
+        OVCollabSecureChannel channel(OVCollabSecureChannel::Role::kJoiner, key);
+        channel.Send(LiveWire(kCollabAddUser, 2, name));
+        std::string out = channel.TakeOutgoing();
+        std::string packet;
+        char sink[65536];
+        while (!mStop) {
+            if (mFlooding && packet.empty()) {
+                std::lock_guard<std::mutex> lock(mMutex);
+                packet = mPacket;
+            }
+            // The next packet once the last has gone.
+            if (!packet.empty() && channel.IsEstablished() && out.size() < 64 * 1024) {
+                channel.Send(packet);
+                out += channel.TakeOutgoing();
+            }
+            pollfd watch{mSocket, static_cast<short>(POLLIN | (out.empty() ? 0 : POLLOUT)), 0};
+            if (::poll(&watch, 1, 10) <= 0)
+                continue;
+            if (watch.revents & (POLLERR | POLLHUP))
+                break;
+            if (watch.revents & POLLIN) {
+                const ssize_t got = ::recv(mSocket, sink, sizeof sink, 0);
+                if (got == 0 || (got < 0 && errno != EAGAIN))
+                    break;
+                std::string plain;
+                if (got > 0 &&
+                    !channel.Receive(std::string(sink, static_cast<std::size_t>(got)), plain))
+                    break;
+                out += channel.TakeOutgoing();
+            }
+            if ((watch.revents & POLLOUT) && !out.empty()) {
+                const ssize_t now = ::send(mSocket, out.data(), out.size(), MSG_NOSIGNAL);
+                if (now < 0 && errno != EAGAIN)
+                    break;
+                if (now > 0) {
+                    out.erase(0, static_cast<std::size_t>(now));
+                    if (!packet.empty())
+                        mSent += static_cast<std::size_t>(now);
+                }
+            }
+        }
+        mClosed = true;
+    }
+
     int mSocket = -1;
     bool mConnected = false;
     std::atomic<bool> mStop{false};
+    std::atomic<bool> mFlooding{false};
+    std::mutex mMutex;
+    std::string mPacket;
     std::thread mThread;
 };
 
@@ -483,7 +523,10 @@ TEST_F(LiveInvitedOnlyTest, AWriterNotLetInIsHeardOnlyForItsName)
     for (const Case& c : cases) {
         asked.clear();
         RawParticipant stranger;
-        ASSERT_TRUE(stranger.mSocket->Connect(OVNetworkAddress("127.0.0.1", Port())));
+        ASSERT_TRUE(stranger.Connect(Port()));
+        // Through the handshake first: a host that closes on unread bytes
+        // may reset the connection before the acknowledgement is read.
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !stranger.mPackets.empty(); })) << c.mWhat;
         stranger.SendBytes(c.mBytes);
         EXPECT_TRUE(ProcessEventsUntil([&] { return stranger.mDisconnects > 0; })) << c.mWhat;
         ProcessEventsFor(20);
@@ -492,12 +535,13 @@ TEST_F(LiveInvitedOnlyTest, AWriterNotLetInIsHeardOnlyForItsName)
     }
 
     // Writers that connect and say nothing: a few wait for the deadline,
-    // the rest are closed as they come.
-    Server().SetAdmissionTimeout(300);
+    // the rest are closed as they come. The deadline leaves room for each
+    // one's handshake on a busy machine.
+    Server().SetAdmissionTimeout(2500);
     std::vector<std::unique_ptr<RawParticipant>> silent;
     for (std::size_t i = 0; i < OVCollabServer::kMaxWaiting + 2; ++i) {
         silent.push_back(std::make_unique<RawParticipant>());
-        ASSERT_TRUE(silent.back()->mSocket->Connect(OVNetworkAddress("127.0.0.1", Port())));
+        ASSERT_TRUE(silent.back()->Connect(Port()));
         ProcessEventsFor(5);
     }
     EXPECT_TRUE(ProcessEventsUntil([&] {
@@ -505,12 +549,14 @@ TEST_F(LiveInvitedOnlyTest, AWriterNotLetInIsHeardOnlyForItsName)
                silent[OVCollabServer::kMaxWaiting + 1]->mDisconnects > 0;
     }));
     EXPECT_EQ(silent[0]->mDisconnects, 0);
-    EXPECT_TRUE(ProcessEventsUntil([&] {
-        for (const auto& writer : silent)
-            if (writer->mDisconnects == 0)
-                return false;
-        return true;
-    }));
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] {
+            for (const auto& writer : silent)
+                if (writer->mDisconnects == 0)
+                    return false;
+            return true;
+        },
+        10000));
     EXPECT_EQ(Server().GetConnectionCount(), Server().GetAdmittedCount());
     ExpectHostEdits("after the silent writers");
 }
@@ -539,9 +585,8 @@ TEST_F(LiveInvitedOnlyTest, AFloodingWriterLeavesTheHostsEventLoopItsTurn)
         }
         const std::size_t admitted = Server().GetAdmittedCount();
         mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
-        Flooder flooder(Port());
+        Flooder flooder(Port(), LiveSessionCode(), "Flood");
         ASSERT_TRUE(flooder.IsConnected()) << c.mWhat;
-        ASSERT_TRUE(flooder.SendAll(LiveWire(kCollabAddUser, 2, "Flood"))) << c.mWhat;
         ASSERT_TRUE(ProcessEventsUntil([&] { return Server().GetAdmittedCount() == admitted + 1; }))
             << c.mWhat;
         const std::size_t residentBefore = ResidentBytes();
@@ -584,4 +629,70 @@ TEST_F(LiveInvitedOnlyTest, AFloodingWriterLeavesTheHostsEventLoopItsTurn)
         ExpectHostEdits(c.mWhat);
         mWatcher.mPackets.clear();
     }
+}
+
+TEST_F(LiveInvitedOnlyTest, AChatFloodIsTakenAMessageATurnOfTheHostsLoop)
+{
+    // A writer let in sends chat messages at their limit without pause. The
+    // host takes about one message's worth a turn, from the writer and from
+    // its own connection alike, so that no turn shows more than a line or
+    // two of the flood, and the rest waits in the network.
+    mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
+    if (!Server().IsListening()) {
+        ASSERT_TRUE(Server().Listen(OVNetworkAddress("127.0.0.1", Port())));
+    }
+    const std::size_t admitted = Server().GetAdmittedCount();
+    Flooder flooder(Port(), LiveSessionCode(), "Flood");
+    ASSERT_TRUE(flooder.IsConnected());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Server().GetAdmittedCount() == admitted + 1; }));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    auto* dialog =
+        dynamic_cast<OMCollabChatDialog*>(HostController().GetChatController()->GetDialog());
+    auto* transcript = dialog->GetWindow()->findChild<QPlainTextEdit*>("CollabTranscript");
+    const auto floodLines = [transcript] {
+        return transcript->toPlainText().count(QStringLiteral("Flood: f"));
+    };
+
+    // Each turn of the loop: how many flood lines it added, and how long it
+    // kept the next one waiting.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.elapsed();
+    qint64 worst = 0;
+    int lines = floodLines();
+    int mostLines = 0;
+    int total = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const int now = floodLines();
+        mostLines = std::max(mostLines, now - lines);
+        total += now - lines;
+        lines = now;
+        worst = std::max(worst, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    turn.start();
+    flooder.Start(LiveWire(kCollabChat, 1,
+                           "Flood: " + std::string(OVCollabPacketLimits::kMaxChatBytes - 7, 'f')));
+    ProcessEventsFor(1500);
+    turn.stop();
+    flooder.Stop();
+    std::cout << "a flood of chat messages: " << total << " shown, at most " << mostLines
+              << " in one turn; the loop waited at most " << worst << " ms" << std::endl;
+    RecordProperty("most flood lines in one turn", mostLines);
+    RecordProperty("longest wait ms", static_cast<int>(worst));
+    EXPECT_GT(total, 0);
+    EXPECT_LE(mostLines, 2);
+    // The writer went past its pace and was closed; the host goes on.
+    EXPECT_TRUE(flooder.mClosed);
+    ASSERT_NO_FATAL_FAILURE(Settle(20000));
+    // The guest, too, has shown what was relayed to it, a message a turn.
+    auto* guest =
+        dynamic_cast<OMCollabChatDialog*>(GuestController().GetChatController()->GetDialog());
+    auto* guestTranscript = guest->GetWindow()->findChild<QPlainTextEdit*>("CollabTranscript");
+    const QString marker = QStringLiteral("Ann: marker %1").arg(mMarkers);
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return guestTranscript->toPlainText().contains(marker); }, 20000));
+    ExpectHostEdits("after a flood of chat messages");
 }

@@ -21,6 +21,7 @@ protected:
     LiveServerTest()
     {
         mServer = std::make_unique<OVCollabServer>();
+        mServer->SetInvitationKey(LiveTestKey(kLiveTestCode));
         mServer->SetJoinQuestion([this](const std::string& name, const std::string& address) {
             mAsked.push_back(name + "@" + address);
             return mAllow;
@@ -62,7 +63,7 @@ protected:
 TEST_F(LiveServerTest, EachConnectionIsAcknowledgedWithTheProtocolVersion)
 {
     RawParticipant writer;
-    ASSERT_TRUE(writer.mSocket->Connect(OVNetworkAddress("127.0.0.1", mPort)));
+    ASSERT_TRUE(writer.Connect(mPort));
     ASSERT_TRUE(ProcessEventsUntil([&] { return !writer.mPackets.empty(); }));
     EXPECT_EQ(writer.mPackets[0].mName, kCollabAcknowledgement);
     EXPECT_EQ(writer.mPackets[0].mData, "9.0.9");

@@ -11,6 +11,7 @@
 #include "OVCollabChatController.h"
 #include "OVCollabChatDialog.h"
 #include "OVCollabController.h"
+#include "OVCollabInvitationCode.h"
 #include "OVCollabServer.h"
 #include "OVDialogFactory.h"
 #include "OVFakeDocument.h"
@@ -23,7 +24,9 @@
 #include "StFakeDialogFactory.h"
 
 #include <deque>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,10 +46,12 @@ public:
         userName = mHostUser;
         return true;
     }
-    bool RunJoinDialog(OVNetworkAddress& address, std::string& userName) override
+    bool RunJoinDialog(OVNetworkAddress& address, std::string& userName,
+                       std::string& invitationCode) override
     {
         address = mJoinAddress;
         userName = mJoinUser;
+        invitationCode = mJoinCode;
         return mJoinAnswer;
     }
     std::string GetLocalHostName() override { return "127.0.0.1"; }
@@ -59,9 +64,35 @@ public:
     std::string mHostUser = "Ann";
     OVNetworkAddress mJoinAddress;
     std::string mJoinUser = "Ben";
+    std::string mJoinCode;
     bool mJoinAnswer = true;
     std::string mVersion = "9.0.9";
 };
+
+// The code of the tests' own hosts that make no code of their own.
+inline const std::string kLiveTestCode = "TEST-C0DE-2345";
+
+// The key of the code, derived once per code: a derivation takes its time
+// by design.
+inline std::string LiveTestKey(const std::string& code)
+{
+    static std::map<std::string, std::string> keys;
+    auto found = keys.find(code);
+    if (found == keys.end())
+        found = keys.emplace(code, OVCollabInvitationCode::DeriveKey(code)).first;
+    return found->second;
+}
+
+// The code of the running session's host, the factory's controller; the
+// tests' own code without one.
+inline std::string LiveSessionCode()
+{
+    OVCollabControllerFactory* factory = OVCollabControllerFactory::Get();
+    OVCollabController* controller = factory ? factory->FindController() : nullptr;
+    if (controller && !controller->GetInvitationCode().empty())
+        return controller->GetInvitationCode();
+    return kLiveTestCode;
+}
 
 // One writer's script with a platform half of its own (for its title).
 struct LiveWriter
@@ -122,15 +153,20 @@ protected:
     bool Join()
     {
         mFactory->mJoinAddress = OVNetworkAddress("127.0.0.1", HostController().GetAddress().mPort);
+        mFactory->mJoinCode = HostController().GetInvitationCode();
         mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
         if (!GuestController().StartSession(false, &mGuest.Text(), mGuest.mDocument))
             return false;
-        const bool admitted = ProcessEventsUntil([this] {
-            return HostController().GetServer() &&
-                   HostController().GetServer()->GetAdmittedCount() == 2 &&
-                   Participants(HostController()).size() == 2 &&
-                   Participants(GuestController()).size() == 2;
-        });
+        // Room for the key's derivation and both handshakes on a busy
+        // machine.
+        const bool admitted = ProcessEventsUntil(
+            [this] {
+                return HostController().GetServer() &&
+                       HostController().GetServer()->GetAdmittedCount() == 2 &&
+                       Participants(HostController()).size() == 2 &&
+                       Participants(GuestController()).size() == 2;
+            },
+            10000);
         mDialogs.Factory().mNextAnswer = OVDialogFactory::kOKAnswer;
         return admitted;
     }
@@ -196,11 +232,26 @@ public:
         return true;
     }
     void OnDisconnected(OVNetworkSocket&) override { ++mDisconnects; }
+    void OnChannelFailed(OVNetworkSocket&, OVCollabSecureChannel::Failure failure) override
+    {
+        mFailure = failure;
+    }
 
-    // Connects and announces itself, as a client does.
-    bool Join(int port, const std::string& name)
+    // Connects through the channel keyed by the code (the session's when
+    // none is given), as a client does.
+    bool Connect(int port, const std::optional<std::string>& code = std::nullopt)
     {
         if (!mSocket->Connect(OVNetworkAddress("127.0.0.1", port)))
+            return false;
+        mSocket->Secure(OVCollabSecureChannel::Role::kJoiner,
+                        LiveTestKey(code.value_or(LiveSessionCode())), 10000);
+        return true;
+    }
+    // Connects and announces itself, as a client does.
+    bool Join(int port, const std::string& name,
+              const std::optional<std::string>& code = std::nullopt)
+    {
+        if (!Connect(port, code))
             return false;
         mSocket->SendPacket(OVCollabPacket(kCollabAddUser, name, kCollabKindOthers));
         return true;
@@ -209,11 +260,7 @@ public:
     {
         mSocket->SendPacket(OVCollabPacket(name, data, kind));
     }
-    void SendBytes(const std::string& bytes)
-    {
-        mSocket->QueueSend(bytes);
-        mSocket->GetImp()->StartSending();
-    }
+    void SendBytes(const std::string& bytes) { mSocket->SendBytes(bytes); }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -241,4 +288,5 @@ public:
     std::unique_ptr<OVNetworkSocket> mSocket;
     std::vector<OVCollabPacket> mPackets;
     int mDisconnects = 0;
+    OVCollabSecureChannel::Failure mFailure = OVCollabSecureChannel::Failure::kNone;
 };
