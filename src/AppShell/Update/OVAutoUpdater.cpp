@@ -170,6 +170,7 @@ void OVAutoUpdater::CheckForUpdates(const std::string& message, const std::strin
         mCheck.reset();
     }
     mTold = false;
+    mCheckFailure.clear();
     mCheck = std::make_unique<Check>();
     mCheck->mId = ++mNextId;
     mCheck->mMessage = message;
@@ -205,8 +206,10 @@ OVAutoUpdater::QueryResult OVAutoUpdater::ReadOffer(OVUpdateTransfer& query, OVU
 {
     if (query.GetFailure() == OVUpdateTransfer::Failure::kCertificate)
         return QueryResult::kCertificateRefused;
-    if (!query.IsWhole())
+    if (!query.IsWhole()) {
+        mCheckFailure = TransferCause(query, mWebHost);
         return QueryResult::kNoAnswer;
+    }
     std::string body;
     char block[1024];
     while (const std::size_t count = query.Take(block, sizeof block))
@@ -550,18 +553,23 @@ std::string OVAutoUpdater::DownloadCause(bool cancelled) const
     // own Cancel from a server that is down, untrusted, silent or refusing.
     if (cancelled)
         return UpdaterText("kUpdateCauseCancelled");
-    const std::string host = GetDownloadHost();
     if (!mTransfer)
         return std::string();
-    switch (mTransfer->GetFailure()) {
+    return TransferCause(*mTransfer, GetDownloadHost());
+}
+
+std::string OVAutoUpdater::TransferCause(const OVUpdateTransfer& transfer,
+                                         const std::string& host) const
+{
+    switch (transfer.GetFailure()) {
     case OVUpdateTransfer::Failure::kConnect:
         return UpdaterCause("kUpdateCauseUnreachable", host);
     case OVUpdateTransfer::Failure::kCertificate:
         return UpdaterCause("kUpdateCauseUntrusted", host);
     case OVUpdateTransfer::Failure::kTimedOut:
-        return mTransfer->GetStatus() == 0 ? UpdaterCause("kUpdateCauseNoAnswer", host,
-                                                          (mQueryTimeLimit.count() + 999) / 1000)
-                                           : UpdaterCause("kUpdateCauseTooSlow", host);
+        return transfer.GetStatus() == 0 ? UpdaterCause("kUpdateCauseNoAnswer", host,
+                                                        (mQueryTimeLimit.count() + 999) / 1000)
+                                         : UpdaterCause("kUpdateCauseTooSlow", host);
     case OVUpdateTransfer::Failure::kCancelled:
         return UpdaterText("kUpdateCauseCancelled");
     case OVUpdateTransfer::Failure::kAnswer:
@@ -569,8 +577,8 @@ std::string OVAutoUpdater::DownloadCause(bool cancelled) const
     case OVUpdateTransfer::Failure::kNone:
         break;
     }
-    if (mTransfer->HasHeader() && mTransfer->GetStatus() != 200)
-        return UpdaterCause("kUpdateCauseRefused", host, mTransfer->GetStatus());
+    if (transfer.HasHeader() && transfer.GetStatus() != 200)
+        return UpdaterCause("kUpdateCauseRefused", host, transfer.GetStatus());
     return UpdaterCause("kUpdateCauseIncomplete", host);
 }
 
@@ -720,7 +728,14 @@ void CheckForUpdatesNow()
         UpdaterText("kUpdateAvailable") + "\n\n" + UpdaterText("kUpdateClickInstall");
     updater->CheckForUpdates(message, UpdaterText("kUpdateInstall"), UpdaterText("kUpdateCancel"),
                              true, [updater](bool offered) {
-                                 if (!offered && !updater->HasToldWriter())
+                                 if (offered || updater->HasToldWriter())
+                                     return;
+                                 // A server nobody reached says nothing of
+                                 // what is newest.
+                                 if (!updater->GetCheckFailure().empty())
+                                     ShowUpdaterNotice(UpdaterText("kUpdateCouldNotReach"),
+                                                       updater->GetCheckFailure());
+                                 else
                                      ShowUpdaterNotice(UpdaterText("kUpdateMostRecent"));
                              });
 }

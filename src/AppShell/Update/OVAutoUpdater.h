@@ -95,6 +95,8 @@ public:
 
     // The last check ended with a message of its own.
     bool HasToldWriter() const { return mTold; }
+    // Why the last check's version query got no answer; empty once answered.
+    const std::string& GetCheckFailure() const { return mCheckFailure; }
     // A check or a download is under way.
     bool IsBusy() const;
     // The progress window's Cancel: the download stops whatever it waits for
@@ -196,6 +198,7 @@ private:
     // Why the download under way did not come whole, in words; "" when
     // nothing more than the message can be said.
     std::string DownloadCause(bool cancelled) const;
+    std::string TransferCause(const OVUpdateTransfer& transfer, const std::string& host) const;
 
     int mMajor = 0;
     int mMinor = 0;
@@ -230,6 +233,7 @@ private:
     std::string mSigningKey;
     // The check told the writer why it ended.
     bool mTold = false;
+    std::string mCheckFailure;
 };
 
 // Help > Check for Updates…: removes an earlier update's files, then checks

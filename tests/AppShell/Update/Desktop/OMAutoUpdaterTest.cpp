@@ -320,6 +320,47 @@ TEST_F(OMAutoUpdaterTest, CheckForUpdatesNowDownloadsTheOfferAndHandsItToItsInst
         calls.end());
 }
 
+TEST_F(OMAutoUpdaterTest, ACheckFromTheMenuThatReachesNoServerSaysWhy)
+{
+    struct Case
+    {
+        const char* mWhat;
+        std::string mCause;
+    };
+    const std::vector<Case> cases{
+        {"nothing serves the port", "The update server 127.0.0.1:1 could not be reached."},
+        {"status 503",
+         "The update server " + mServer.Host() + " refused the download (status 503)."},
+    };
+    for (const Case& each : cases) {
+        if (each.mCause.find("127.0.0.1:1 ") != std::string::npos) {
+            mUpdater->SetHosts("127.0.0.1:1", "127.0.0.1:1");
+        } else {
+            mUpdater->SetHosts(mServer.Host(), mFilesServer.Host());
+            mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(503, "busy"));
+        }
+        Dialogs().mMessageBoxes.clear();
+        CheckForUpdatesNow();
+        WaitWhileBusy();
+        ASSERT_EQ(Dialogs().mMessageBoxes.size(), 1U) << each.mWhat;
+        EXPECT_EQ(Dialogs().mMessageBoxes[0].mMessage, "Orvane could not check for updates.")
+            << each.mWhat;
+        EXPECT_EQ(Dialogs().mMessageBoxes[0].mInformative, each.mCause) << each.mWhat;
+        // The same check unasked stays quiet.
+        Dialogs().mMessageBoxes.clear();
+        EXPECT_FALSE(CheckAndWait(false)) << each.mWhat;
+        EXPECT_TRUE(Dialogs().mMessageBoxes.empty()) << each.mWhat;
+    }
+    // Once the server answers again, "most recent" is true again.
+    mUpdater->SetHosts(mServer.Host(), mFilesServer.Host());
+    mServer.SetAnswer(kVersionQuery, UpdateTestServer::Reply(200, "9.0.9"));
+    Dialogs().mMessageBoxes.clear();
+    CheckForUpdatesNow();
+    WaitWhileBusy();
+    ASSERT_EQ(Dialogs().mMessageBoxes.size(), 1U);
+    EXPECT_EQ(Dialogs().mMessageBoxes[0].mMessage, kMostRecentText);
+}
+
 TEST_F(OMAutoUpdaterTest, TheDownloadAdvancesAKilobyteAStep)
 {
     ASSERT_TRUE(DownloadAndWait());
