@@ -2,6 +2,7 @@
 #include "OMQuireTextPP.h"
 #include "OMQuireTextView.h"
 #include "OMQuireTextViewController.h"
+#include "OMRulerView.h"
 #include "OMScriptView.h"
 #include "OVPageRangeSpec.h"
 #include "OVRangeSpec.h"
@@ -11,6 +12,7 @@
 #include "ScriptViewTestSupport.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -37,6 +39,20 @@ struct KeyWork
     std::int64_t lines = 0;
     std::int64_t decorated = 0;
     std::int64_t lookups = 0;
+    int rulerPaints = 0;
+};
+
+// Counts the paints of the widget it filters.
+class RulerPaintCounter : public QObject
+{
+public:
+    int mPaints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++mPaints;
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 // A long generated screenplay in page view, in a script view of the size of
@@ -74,6 +90,7 @@ protected:
         auto* controller = new OMQuireTextViewController(mDocument->TextPtr());
         layout->addWidget(controller);
         pane = std::make_unique<OMScriptView>(controller, mDocument.get());
+        mController = controller;
         return controller->GetQuireTextView();
     }
 
@@ -100,11 +117,16 @@ protected:
     // One key typed through the view and painted, and what it cost.
     KeyWork TypeKey(Qt::Key key)
     {
+        RulerPaintCounter ruler;
+        if (mController->GetRulerView())
+            mController->GetRulerView()->installEventFilter(&ruler);
         const KeyWork before{quire_lines_drawn(), quire_pages_decorated(), quire_page_lookups()};
         QTest::keyClick(mView, key);
         Settle();
+        if (mController->GetRulerView())
+            mController->GetRulerView()->removeEventFilter(&ruler);
         return {quire_lines_drawn() - before.lines, quire_pages_decorated() - before.decorated,
-                quire_page_lookups() - before.lookups};
+                quire_page_lookups() - before.lookups, ruler.mPaints};
     }
 
     // What the window shows of the view now, from the window's own picture.
@@ -143,6 +165,7 @@ protected:
     std::map<std::int32_t, int> mScrolls;
     QWidget mWindow;
     std::unique_ptr<OMScriptView> mPane;
+    OMQuireTextViewController* mController = nullptr;
     OMQuireTextView* mView = nullptr;
 };
 
@@ -162,6 +185,9 @@ TEST_F(ScriptViewKeyCost, OneKeyRedrawsItsLinesAndSearchesItsPagesOnAnyPage)
         EXPECT_LE(work.lines, 40);
         EXPECT_LE(work.decorated, 2);
         EXPECT_LE(work.lookups, 2000);
+        // The ruler shows the same paragraph's indents and tabs: it stays.
+        ASSERT_NE(mController->GetRulerView(), nullptr);
+        EXPECT_EQ(work.rulerPaints, 0);
     }
 }
 
