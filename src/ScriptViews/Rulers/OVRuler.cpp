@@ -87,6 +87,7 @@ void OVRuler::SetClient(OVRulerClient* client, bool tabsEnabled)
     mTabsEnabled = tabsEnabled;
     mTabs.clear();
     mTabStops.clear();
+    mShown.reset();
     Update();
     OVNotificationCenter* centre = OVNotificationCenter::Instance();
     if (!mClient || !centre)
@@ -160,6 +161,17 @@ void OVRuler::Update()
     }
     const OVSelectionRangeSpec selection;
     const OVParagraphDesc spec = mClient->GetParagraphSpec(selection);
+    const std::vector<OVTabstop> stops = mClient->GetTabstops(selection);
+    const Shown shown{spec.GetLeftIndent(), spec.GetRightIndent(), spec.GetFirstIndent(),
+                      GetOrigin(),          GetRulerRect(),        mClient->GetScale(),
+                      mClient->IsActive()};
+    // A tab pulled off the ruler, or one being dragged, is seen to below.
+    const bool settled = std::all_of(mTabs.begin(), mTabs.end(), [](const auto& tab) {
+        return tab->IsPlaced() && !tab->IsDragging();
+    });
+    if (mShown == shown && settled && SameTabStops(stops, mTabStops))
+        return;
+    mShown = shown;
     InvalidateRect(GetRulerRect());
     if (mMarkers) {
         mMarkers->GetLeftMarker().SetPosition(spec.GetLeftIndent() / 72.0);
@@ -169,7 +181,6 @@ void OVRuler::Update()
     }
     if (mTabWell)
         mTabWell->Place();
-    const std::vector<OVTabstop> stops = mClient->GetTabstops(selection);
     if (SameTabStops(stops, mTabStops)) {
         // The same stops: only their places in pixels may have changed (the
         // zoom); a tab pulled out and dropped off the ruler goes now.

@@ -6,7 +6,9 @@
 #include "OVRulerEnvironment.h"
 #include "OVTabstop.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OVGraphics;
@@ -123,4 +125,18 @@ private:
     bool mTabsEnabled = true;
     int mHeldUpdates = 0;
     bool mUpdatePending = false;
+    // What the ruler showed at its last update: an update that finds it
+    // unchanged (a key typed in the same paragraph) draws nothing.
+    struct Shown
+    {
+        std::int32_t mLeftIndent = 0;
+        std::int32_t mRightIndent = 0;
+        std::int32_t mFirstIndent = 0;
+        OVGenericPoint<int> mOrigin;
+        OVGenericRect<int> mRect;
+        std::int32_t mScale = 0;
+        bool mActive = false;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    std::optional<Shown> mShown;
 };

@@ -14,12 +14,14 @@
 #include "QuirePageAreas.h"
 #include "QuireParInfo.h"
 #include "QuireRuns.h"
+#include "QuireShape.h"
 #include "QuireStyleWalker.h"
 #include "QuireSupport.h"
 #include "QuireTextBlock.h"
 #include "QuireTextBlocks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <vector>
 
@@ -33,6 +35,11 @@ constexpr int kFirstArea = 0;
 constexpr int kFirstTop = 1;
 constexpr int kLastArea = 2;
 constexpr int kLastBottom = 3;
+
+// Counted for the tests of what drawing costs; relaxed, as nothing orders
+// by them.
+std::atomic<std::int64_t> gLinesDrawn{0};
+std::atomic<std::int64_t> gPagesDecorated{0};
 
 struct Drawing
 {
@@ -61,6 +68,12 @@ struct Drawing
     quire_line_piece* previous_first = nullptr;
     quire_line_piece* previous_last = nullptr;
     std::int32_t drawn_end = -1; // where the last drawn line ends
+    // The blocks wholly above the clip are found by a search, not walked.
+    bool search_first_block = false;
+    // Whether the range drawn runs from the text's start, and to its end:
+    // only then do its first and last lines stand for the whole text's.
+    bool from_text_start = true;
+    bool to_text_end = true;
 };
 
 quire_rect Moved(const Drawing& drawing, quire_rect rect)
@@ -190,6 +203,7 @@ bool DrawLine(Drawing& drawing, quire_text_block* block, const std::uint8_t* tex
     drawing.drew_line = true;
     if (drawing.measure_only)
         return true;
+    gLinesDrawn.fetch_add(1, std::memory_order_relaxed);
 
     std::int16_t mode = drawing.mode;
     if ((mode == kQuireDrawOver || mode == kQuireDrawChanged) && !drawing.untouched) {
@@ -330,6 +344,34 @@ void EraseGapToNextBlock(Drawing& drawing)
         EraseGap(drawing, area, Moved(drawing, line));
 }
 
+// The index of the first block that does not lie wholly above the clip, when
+// pages run down: a search among the leading blocks that need no work and
+// show lines in order down the pages; where none does, from the first block.
+std::int32_t FirstBlockNotAbove(const Drawing& drawing)
+{
+    quire_document* d = drawing.d;
+    if (!(d->doc_info.flags & kQuireRepeatDown) || (d->attributes & kQuireEstimatedLayout) ||
+        d->unbuilt_edit > 0)
+        return 0;
+    const auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
+    const std::int32_t count = quire_get_memory_count(d->text_blocks);
+    std::int32_t ordered = 0;
+    std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+    while (ordered < count) {
+        const quire_text_block& block = blocks[ordered];
+        if ((block.flags & (kQuireBlockNeedsWork | kQuireBlockShowsNothing | kBlockOverflow)) ||
+            !(block.flags & kQuireBlockBuilt) || !block.lines || block.bounds.bottom < bottom)
+            break;
+        bottom = block.bounds.bottom;
+        ++ordered;
+    }
+    const auto* first =
+        std::partition_point(blocks, blocks + ordered, [&drawing](const quire_text_block& block) {
+            return Moved(drawing, block.bounds).bottom <= drawing.clip.top;
+        });
+    return static_cast<std::int32_t>(first - blocks);
+}
+
 // Walks the blocks from start; answers where the first line not drawn begins.
 std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
 {
@@ -337,6 +379,8 @@ std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
     std::int32_t index = 0;
     quire_find_text_block(d, start, &index, false);
     quire_unlock_memory(d->text_blocks);
+    if (drawing.search_first_block)
+        index = std::max(index, FirstBlockNotAbove(drawing));
     const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
     quire_style_walker walker{};
     quire_prepare_style_walk(d, start, &walker, true);
@@ -456,7 +500,9 @@ void EraseUncovered(Drawing& drawing)
 {
     quire_document* d = drawing.d;
     std::int32_t* remembered = d->longs_e;
-    if (drawing.have_first) {
+    // A range inside the text (an edit's lines) leaves where the text was
+    // drawn from and to as it was, and the lines around it on the screen.
+    if (drawing.have_first && drawing.from_text_start) {
         const bool lower = drawing.first_area > remembered[kFirstArea] ||
                            (drawing.first_area == remembered[kFirstArea] &&
                             drawing.first_top > remembered[kFirstTop]);
@@ -469,7 +515,7 @@ void EraseUncovered(Drawing& drawing)
         remembered[kFirstArea] = drawing.first_area;
         remembered[kFirstTop] = drawing.first_top;
     }
-    if (drawing.have_previous || drawing.have_first) {
+    if ((drawing.have_previous || drawing.have_first) && drawing.to_text_end) {
         const bool higher = drawing.last_area < remembered[kLastArea] ||
                             (drawing.last_area == remembered[kLastArea] &&
                              drawing.last_bottom < remembered[kLastBottom]);
@@ -498,9 +544,11 @@ void EraseUncovered(Drawing& drawing)
 
 } // namespace
 
-std::int32_t quire_draw_text_range(quire_document* d, quire_device* device, std::int32_t start,
-                                   std::int32_t end, quire_shape vis, const quire_point* offset,
-                                   std::int16_t mode, std::int16_t show_caret)
+namespace {
+
+std::int32_t DrawTextRange(quire_document* d, quire_device* device, std::int32_t start,
+                           std::int32_t end, quire_shape vis, const quire_point* offset,
+                           std::int16_t mode, std::int16_t show_caret, bool search_first_block)
 {
     const quire_device saved_device = d->device;
     if (device)
@@ -546,6 +594,9 @@ std::int32_t quire_draw_text_range(quire_document* d, quire_device* device, std:
         d->hooks.draw_notice(d->self, 0, &notice);
     if (end < 0 || end > d->text_size)
         end = d->text_size;
+    drawing.from_text_start = start <= 0;
+    drawing.to_text_end = end >= d->text_size;
+    drawing.search_first_block = search_first_block;
     drawing.untouched = (d->attributes & kQuireDrawingUntouched) != 0;
     drawing.mode = mode;
     drawing.measure_only = mode == kQuireDrawNone;
@@ -596,6 +647,15 @@ std::int32_t quire_draw_text_range(quire_document* d, quire_device* device, std:
     }
     d->scroll_position = saved_scroll;
     return answer;
+}
+
+} // namespace
+
+std::int32_t quire_draw_text_range(quire_document* d, quire_device* device, std::int32_t start,
+                                   std::int32_t end, quire_shape vis, const quire_point* offset,
+                                   std::int16_t mode, std::int16_t show_caret)
+{
+    return DrawTextRange(d, device, start, end, vis, offset, mode, show_caret, false);
 }
 
 std::int32_t quire_update_text(quire_document* d, quire_device* device, std::int32_t start,
@@ -658,6 +718,7 @@ void quire_draw_pages(quire_document* d, quire_device* device, const quire_point
                 if (current)
                     std::copy(color, color + 4, current->color);
             } else if (d->hooks.draw_page_decoration) {
+                gPagesDecorated.fetch_add(1, std::memory_order_relaxed);
                 d->hooks.draw_page_decoration(d->self, rects.data(), count, page, &at, mode,
                                               counter);
             }
@@ -704,6 +765,16 @@ void quire_draw_pages(quire_document* d, quire_device* device, const quire_point
     d->extended_attributes &= ~kQuireDecorateNextUpdate;
 }
 
+std::int64_t quire_lines_drawn()
+{
+    return gLinesDrawn.load(std::memory_order_relaxed);
+}
+
+std::int64_t quire_pages_decorated()
+{
+    return gPagesDecorated.load(std::memory_order_relaxed);
+}
+
 void quire_display(quire_document_ref document, const std::int32_t range[2], quire_device* device,
                    quire_shape vis, quire_shape page, const quire_point* offset, std::int16_t mode)
 {
@@ -737,6 +808,34 @@ void quire_display_area(quire_document_ref document, quire_device* device, quire
 {
     const std::int32_t range[2] = {0, -1};
     quire_display(document, range, device, vis, page, offset, mode);
+}
+
+void quire_display_within(quire_document_ref document, const quire_rect* within, std::int16_t mode)
+{
+    StLockedDocument d(document);
+    quire_split_long_blocks(d.Get());
+    quire_rect vis{};
+    quire_get_shape_bounds(d->vis_area, &vis);
+    quire_rect clip = vis;
+    // A scaled vis area is not in the device's pixels: the whole of it.
+    if (within && !(d->attributes & kQuireVisScaled) && !quire_sect_rect(&vis, within, &clip))
+        return;
+    quire_shape shape = quire_new_shape(d->globals->memory_globals, &clip);
+    // Where the text was last drawn stays what the whole vis area showed:
+    // the erasing after an edit goes by it.
+    std::int32_t remembered[4];
+    std::copy(d->longs_e, d->longs_e + 4, remembered);
+    try {
+        DrawTextRange(d.Get(), nullptr, 0, -1, shape, nullptr, mode, 1, true);
+        quire_draw_pages(d.Get(), nullptr, nullptr, shape, mode);
+    } catch (...) {
+        std::copy(remembered, remembered + 4, d->longs_e);
+        quire_dispose_shape(shape);
+        throw;
+    }
+    if (clip != vis)
+        std::copy(remembered, remembered + 4, d->longs_e);
+    quire_dispose_shape(shape);
 }
 
 void quire_display_lines(quire_document_ref document, std::int32_t first, std::int32_t last,

@@ -53,6 +53,11 @@ void quire_display(quire_document_ref document, const std::int32_t range[2], qui
                    quire_shape vis, quire_shape page, const quire_point* offset, std::int16_t mode);
 void quire_display_area(quire_document_ref document, quire_device* device, quire_shape vis,
                         quire_shape page, const quire_point* offset, std::int16_t mode);
+// The whole text and its pages as quire_display_area draws them, but only
+// where they meet the rectangle (in the vis area's coordinates): the lines
+// and pages wholly outside it are neither drawn nor walked. The vis area
+// stays the document's.
+void quire_display_within(quire_document_ref document, const quire_rect* within, std::int16_t mode);
 // quire_display from the start of line first to the end of line last.
 void quire_display_lines(quire_document_ref document, std::int32_t first, std::int32_t last,
                          quire_device* device, quire_shape vis, quire_shape page,
@@ -61,3 +66,7 @@ void quire_display_lines(quire_document_ref document, std::int32_t first, std::i
 // erases the pages instead.
 void quire_draw_pages(quire_document* document, quire_device* device, const quire_point* offset,
                       quire_shape vis, std::int16_t mode);
+// The lines drawn and the pages decorated by every document of the process
+// so far: tests count what an edit costs with them.
+std::int64_t quire_lines_drawn();
+std::int64_t quire_pages_decorated();

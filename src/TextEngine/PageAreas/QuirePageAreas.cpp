@@ -6,11 +6,16 @@
 #include "QuireMemory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace {
 
 constexpr std::int32_t kFar = 0x7FFFFFFF;
+
+// Counted for the tests of what finding pages costs; relaxed, as nothing
+// orders by it.
+std::atomic<std::int64_t> gPageLookups{0};
 
 const quire_rect* Rects(quire_shape shape)
 {
@@ -74,6 +79,7 @@ std::int32_t quire_page_of_point(quire_document* d, const quire_point* point, qu
                                  std::int32_t* h_step, std::int32_t* v_step, std::int32_t* limit,
                                  bool remove_display_offset)
 {
+    gPageLookups.fetch_add(1, std::memory_order_relaxed);
     quire_rect bounds = Rects(d->page_area)[0];
     if (remove_display_offset)
         quire_offset_rect(&bounds, -d->display_offset.h, -d->display_offset.v);
@@ -104,6 +110,11 @@ std::int32_t quire_page_of_point(quire_document* d, const quire_point* point, qu
     if (limit)
         *limit = last;
     return index;
+}
+
+std::int64_t quire_page_lookups()
+{
+    return gPageLookups.load(std::memory_order_relaxed);
 }
 
 std::int32_t quire_area_of_rect(quire_document* d, const quire_rect* rect, std::int32_t* area,

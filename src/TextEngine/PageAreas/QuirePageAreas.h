@@ -28,6 +28,9 @@ void quire_area_page_rect(const quire_rect* first_rect, quire_document* document
 std::int32_t quire_page_of_point(quire_document* document, const quire_point* point,
                                  quire_point* offset, std::int32_t* h_step, std::int32_t* v_step,
                                  std::int32_t* limit, bool remove_display_offset);
+// The pages looked up under a point by every document of the process so far:
+// tests count what finding pages costs with it.
+std::int64_t quire_page_lookups();
 // The rectangle index under a rect, and its area number and page offset.
 std::int32_t quire_area_of_rect(quire_document* document, const quire_rect* rect,
                                 std::int32_t* area, quire_point* offset);

@@ -216,7 +216,7 @@ void OVMultiPageText::Draw(OVGraphics& graphics)
         return;
     OVCaretHider hider(*this);
     if (IsPageView())
-        graphics.FillRect(bounds, GetBackgroundColor());
+        graphics.FillRect(GetDrawArea().Intersection(bounds), GetBackgroundColor());
     OVQuireText::Draw(graphics);
 }
 

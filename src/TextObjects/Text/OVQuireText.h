@@ -306,6 +306,11 @@ public:
     virtual void Draw(OVGraphics& graphics);
     // Redraws now.
     virtual void Refresh();
+    // Redraws now only what meets the area (in the view's coordinates): the
+    // lines and pages wholly outside it are neither drawn nor walked.
+    void RefreshArea(const OVGenericRect<int>& area);
+    // What the draw under way covers, in the view's coordinates.
+    OVGenericRect<int> GetDrawArea() const;
     // After writes made while locked: the selection set again and the whole
     // text drawn by the engine, as an unlocked write leaves it (lines built,
     // caret placed) but once, not after every write. Nothing while locked.

@@ -37,7 +37,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -253,6 +255,16 @@ std::int32_t SentenceStopAfter(const OVQuireText& text, std::int32_t index, std:
     return stop;
 }
 
+// The text RefreshArea draws and what the draw covers; any other text, and
+// every text at other times, draws its whole view. Drawing happens on the
+// thread of the views only.
+struct DrawArea
+{
+    const OVQuireText* text;
+    OVGenericRect<int> area;
+};
+std::optional<DrawArea> gDrawArea;
+
 } // namespace
 
 // ---- Drawing ----
@@ -266,7 +278,12 @@ void OVQuireText::Draw(OVGraphics& graphics)
     void* context = GetQuireGraphicsContext(graphics);
     void* previous = context ? quire_set_device_context(document, context) : nullptr;
     try {
-        quire_display_area(document, nullptr, nullptr, nullptr, nullptr, kDrawErase);
+        if (gDrawArea && gDrawArea->text == this) {
+            const quire_rect within = ToQuireRect(gDrawArea->area);
+            quire_display_within(document, &within, kDrawErase);
+        } else {
+            quire_display_area(document, nullptr, nullptr, nullptr, nullptr, kDrawErase);
+        }
         // Still on the graphics' context: what is drawn over the text lands
         // in the same picture.
         DidDraw();
@@ -284,6 +301,23 @@ void OVQuireText::Refresh()
     OVDrawPrepper prepper(mDisplay, true);
     OVGraphics graphics = GetGraphics();
     Draw(graphics);
+}
+
+void OVQuireText::RefreshArea(const OVGenericRect<int>& area)
+{
+    const std::optional<DrawArea> outer = std::exchange(gDrawArea, DrawArea{this, area});
+    try {
+        Refresh();
+    } catch (...) {
+        gDrawArea = outer;
+        throw;
+    }
+    gDrawArea = outer;
+}
+
+OVGenericRect<int> OVQuireText::GetDrawArea() const
+{
+    return gDrawArea && gDrawArea->text == this ? gDrawArea->area : GetViewBounds();
 }
 
 void OVQuireText::DrawAfterLockedWrites()

@@ -142,10 +142,8 @@ OVGenericRange<int> OVQuireWrapper::GetPageRange(std::int32_t page) const
     StLockedDocument d(mDocument);
     const std::int32_t blockCount = quire_get_memory_count(d->text_blocks);
     std::int32_t start = -1;
-    // While the layout is held, the blocks before the first reaching the
-    // page, which hold none of its lines, are passed over.
-    const std::int32_t first =
-        mPageReach ? mPageReach->FirstBlockReaching(d.Get(), page, mPageLinesExamined) : 0;
+    // The blocks before the first reaching the page hold none of its lines.
+    const std::int32_t first = FirstBlockReachingPage(d.Get(), page);
     for (std::int32_t b = first; b < blockCount; ++b) {
         quire_build_block_lines(d.Get(), quire_records_of<quire_text_block>(d->text_blocks) + b,
                                 nullptr, true);
@@ -196,7 +194,7 @@ std::int32_t OVQuireWrapper::FirstBlockReachingPage(quire_document* document,
 {
     if (mPageReach)
         return mPageReach->FirstBlockReaching(document, page, mPageLinesExamined);
-    // Unheld, every block is walked from the first again.
+    // Held or not, the placed blocks are searched.
     OVPageReach once;
     return once.FirstBlockReaching(document, page, mPageLinesExamined);
 }

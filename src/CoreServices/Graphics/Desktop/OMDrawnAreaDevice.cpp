@@ -126,6 +126,19 @@ QRect OMDrawnAreaDevice::TakeDrawnArea()
     return drawn;
 }
 
+bool OMDrawnAreaDevice::MarkGlyphs(QPainter& painter, const QRectF& bounds)
+{
+    auto* device = dynamic_cast<OMDrawnAreaDevice*>(painter.device());
+    if (!device)
+        return false;
+    const QTransform& transform = painter.deviceTransform();
+    QRectF area = transform.mapRect(bounds);
+    if (painter.hasClipping())
+        area &= transform.mapRect(painter.clipBoundingRect());
+    device->AddDrawn(area.toAlignedRect());
+    return true;
+}
+
 void OMDrawnAreaDevice::AddDrawn(const QRect& rect)
 {
     const QRect inside = rect & QRect(QPoint(0, 0), mSize);

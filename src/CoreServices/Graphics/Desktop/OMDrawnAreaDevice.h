@@ -6,6 +6,8 @@
 #include <memory>
 
 class QPaintEngine;
+class QPainter;
+class QRectF;
 
 // A paint device that keeps no picture: what a painter draws on it only
 // widens the area of the device it would have covered. A view that draws its
@@ -30,6 +32,12 @@ public:
     QRect TakeDrawnArea();
     // Adds the rect, in device coordinates.
     void AddDrawn(const QRect& rect);
+    // Where the painter is open on such a device, adds the bounds of glyphs
+    // it would draw (in its own coordinates, through its transform and
+    // clip) and answers true: the glyphs need not be drawn. Qt hands a
+    // glyph run to a device's own engine as text at the origin, which would
+    // mark the wrong place.
+    static bool MarkGlyphs(QPainter& painter, const QRectF& bounds);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

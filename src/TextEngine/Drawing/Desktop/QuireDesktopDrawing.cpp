@@ -18,6 +18,7 @@
 #include "QuireTextBlocks.h"
 #include "QuireTransform.h"
 
+#include "OMDrawnAreaDevice.h"
 #include "OVMacRoman.h"
 
 #include <QGlyphRun>
@@ -137,6 +138,12 @@ void ShowGlyphs(QPainter* painter, const QString& text, const std::vector<double
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
+    // Glyphs reach past their advances (italics, accents): a margin of the
+    // ascent each way covers them.
+    const qreal reach = std::max<qreal>(raw.ascent(), 2);
+    if (OMDrawnAreaDevice::MarkGlyphs(*painter,
+                                      run.boundingRect().adjusted(-reach, -reach, reach, reach)))
+        return;
     painter->setPen(entry->color.isValid() ? entry->color : QColor(Qt::black));
     painter->drawGlyphRun(QPointF(0, 0), run);
 }

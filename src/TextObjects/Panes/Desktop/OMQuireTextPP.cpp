@@ -177,7 +177,10 @@ OVGenericPoint<int> OMQuireTextPP::GetScrollPosition()
 
 void OMQuireTextPP::SetScrollPosition(const OVGenericPoint<int>& point)
 {
-    Invalidate();
+    // Told the same place again (a key tells it after every key), the view
+    // shows what it showed: only what the key changed is drawn.
+    if (point != mScrollPosition)
+        Invalidate();
     mScrollPosition = point;
     ScrollPositionDidChange();
     Post(kScrollPositionChangedNotification, PaneSender());
@@ -475,7 +478,8 @@ bool OMQuireTextPP::RunKey(OVKeyEvent& event)
     if (handled)
         event.SetHandled();
     const bool functionKeyHandled = HandleFunctionKey(event);
-    FlushDrawing();
+    // What the key changed the engine drew as it went, and the view paints
+    // only that: a key does not redraw the whole view.
     return handled || functionKeyHandled;
 }
 
@@ -565,7 +569,7 @@ void OMQuireTextPP::MouseUp(const OVMouseEvent& event)
     OVTextDisplay::MouseUp(event);
 }
 
-void OMQuireTextPP::DrawText()
+void OMQuireTextPP::DrawText(const OVGenericRect<int>& area)
 {
     OVQuireText* text = GetQuireText();
     if (!text)
@@ -573,7 +577,7 @@ void OMQuireTextPP::DrawText()
     // The text draws through this pane for the pass, whichever pane it
     // draws through otherwise.
     StSetTextDisplay display(this, text);
-    text->Refresh();
+    text->RefreshArea(area);
 }
 
 void OMQuireTextPP::DrawGuide(QPainter& painter) const

@@ -129,8 +129,9 @@ public:
     // for its context menu at the window point and leaves the selection.
     void MouseDown(const OVMouseEvent& event, const OVGenericPoint<int>& windowPoint);
     void MouseUp(const OVMouseEvent& event) override;
-    // Draws the text into the view's buffer with this pane's selection.
-    void DrawText();
+    // Draws the text into the view's buffer with this pane's selection,
+    // only what meets the area (in the view's coordinates).
+    void DrawText(const OVGenericRect<int>& area);
     // The ruler's guide over the view, when one is shown.
     void DrawGuide(QPainter& painter) const;
     int GetGuidePosition() const { return mGuidePosition; }

@@ -180,7 +180,7 @@ void OMQuireTextView::UnlockFocus()
         return;
     stack.pop_back();
     if (!mPainting && mSurfaceImp && std::find(stack.begin(), stack.end(), this) == stack.end()) {
-        const QRect drawn = mSurfaceImp->TakeDrawnArea();
+        const QRect drawn = DrawnBand(mSurfaceImp->TakeDrawnArea());
         if (!drawn.isEmpty())
             update(drawn);
     }
@@ -190,6 +190,13 @@ OMQuireTextView* OMQuireTextView::FocusView()
 {
     const std::vector<OMQuireTextView*>& stack = FocusStack();
     return stack.empty() ? nullptr : stack.back();
+}
+
+// What the engine drew across the view's width: a line drawn shorter than
+// it stood leaves the end of its old text to paint over.
+QRect OMQuireTextView::DrawnBand(const QRect& drawn) const
+{
+    return drawn.isEmpty() ? drawn : QRect(0, drawn.y(), width(), drawn.height());
 }
 
 void OMQuireTextView::SetNeedsDisplay()
@@ -1054,14 +1061,16 @@ void OMQuireTextView::paintEvent(QPaintEvent* event)
     OMDirectViewSurface* surface = Surface();
     // What the engine drew since it last gave the drawing focus back shows
     // once painted from the text.
-    const QRegion drawn = QRegion(surface->TakeDrawnArea()).subtracted(event->region());
+    const QRegion drawn = QRegion(DrawnBand(surface->TakeDrawnArea())).subtracted(event->region());
     if (!drawn.isEmpty())
         update(drawn);
     if (surface->BeginViewPaint()) {
         mPainting = true;
         try {
-            surface->GetPainter().fillRect(rect(), Qt::white);
-            mPane->DrawText();
+            // Only what the paint asks for: a key's paint is its lines.
+            const QRect area = event->region().boundingRect();
+            surface->GetPainter().fillRect(area, Qt::white);
+            mPane->DrawText(OVGenericRect<int>(area.x(), area.y(), area.width(), area.height()));
         } catch (...) {
             mPainting = false;
             surface->EndViewPaint();

@@ -212,6 +212,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The drawn area widened to the view's width.
+    QRect DrawnBand(const QRect& drawn) const;
     // The one action of a command, by its name.
     bool RunCommandAction(const std::string& action, QAction* item);
     // After a formatting change: the engine's drawing flushed to the view.

@@ -1,0 +1,220 @@
+// One key typed in the middle of every page of a 200- and a 1,000-page
+// script through the script view as the program shows it: the key pressed in
+// the focused text view, in page view with its page frames and decorations,
+// and the view painted before the key counts as done. Reports the median,
+// the 99th percentile and the worst key in microseconds, and in instructions
+// where the processor's counter can be read (perf events, user space only).
+#include "BenchApplication.h"
+#include "BenchScriptElements.h"
+#include "OMDocument.h"
+#include "OMQuireTextPP.h"
+#include "OMQuireTextView.h"
+#include "OMQuireTextViewController.h"
+#include "OMScriptView.h"
+#include "OVPageRangeSpec.h"
+#include "OVRangeSpec.h"
+#include "OVSPDocument.h"
+#include "OVSPText.h"
+#include "OVScript.h"
+#include "ScriptPageBreakHooks.h"
+#include "ScriptUtilities.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ORVANE_VIEW_BENCH_CALLGRIND 1
+#endif
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The user-space instructions of this thread, or nothing when the kernel
+// does not let the process count them.
+class ViewInstructionCounter
+{
+public:
+    ViewInstructionCounter()
+    {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof(attr);
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.disabled = 1;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        mFd = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    }
+    ~ViewInstructionCounter()
+    {
+        if (mFd >= 0)
+            close(mFd);
+    }
+    ViewInstructionCounter(const ViewInstructionCounter&) = delete;
+    ViewInstructionCounter& operator=(const ViewInstructionCounter&) = delete;
+
+    bool Works() const { return mFd >= 0; }
+    void Start() const
+    {
+        if (mFd < 0)
+            return;
+        ioctl(mFd, PERF_EVENT_IOC_RESET, 0);
+        ioctl(mFd, PERF_EVENT_IOC_ENABLE, 0);
+    }
+    std::uint64_t Stop() const
+    {
+        if (mFd < 0)
+            return 0;
+        ioctl(mFd, PERF_EVENT_IOC_DISABLE, 0);
+        std::uint64_t count = 0;
+        if (read(mFd, &count, sizeof(count)) != sizeof(count))
+            return 0;
+        return count;
+    }
+
+private:
+    int mFd = -1;
+};
+
+// The Qt half of a script document with no host, as a window's document.
+class BenchScriptDocument : public OMDocument
+{
+public:
+    BenchScriptDocument() { SetDocument(new OVSPDocument(this)); }
+    OVSPDocument& SP() const { return static_cast<OVSPDocument&>(*GetDocument()); }
+    std::string GetXMLText() override { return "<script/>"; }
+    int GetFileTypeCode() override { return 5; }
+    void SaveToFile(const OVFile&) override {}
+};
+
+void Press(QWidget& view, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&view, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&view, &release);
+}
+
+// One key pressed in the view, and the view painted. Under callgrind
+// (--collect-atstart=no --toggle-collect='*TypeOneKeyInView*') each key is
+// written out as a profile of its own.
+[[gnu::noinline]] void TypeOneKeyInView(QWidget& view)
+{
+    Press(view, Qt::Key_X, QStringLiteral("x"));
+    QApplication::processEvents();
+#if ORVANE_VIEW_BENCH_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT("view key");
+#endif
+}
+
+template <typename T> T ViewPercentile(std::vector<T> values, double share)
+{
+    if (values.empty())
+        return T();
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+void KeyOnEveryPageInView(benchmark::State& state)
+{
+    InstallScriptPageBreakHooks();
+    {
+        BenchScriptDocument document;
+        OVScript& script = *document.SP().GetScript();
+        BuildDefaultElements(script.GetElementList());
+        script.ApplyElementStyles(false);
+        script.GetText()->SetPageView();
+        FillScript(script, static_cast<std::int32_t>(state.range(0)));
+        OVSPText& text = *script.GetText();
+
+        QWidget window;
+        window.resize(900, 1000);
+        auto* layout = new QVBoxLayout(&window);
+        auto* controller = new OMQuireTextViewController(document.SP().GetTextPtr());
+        layout->addWidget(controller);
+        OMScriptView pane(controller, &document);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        OMQuireTextView& view = *controller->GetQuireTextView();
+        view.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+
+        const std::int32_t pages = text.GetPageCount(true);
+        ViewInstructionCounter counter;
+        std::vector<double> micros;
+        std::vector<double> instructions;
+        std::int32_t worstPage = -1;
+        using Clock = std::chrono::steady_clock;
+        for (auto _ : state) {
+            micros.clear();
+            instructions.clear();
+            for (std::int32_t page = 0; page < pages; ++page) {
+                const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
+                const std::int32_t offset = (range.mStart + range.mEnd) / 2;
+                pane.GetTextPane()->SetSelection(OVRangeSpec(offset), true);
+                pane.GetTextPane()->ScrollToSelection();
+                QApplication::processEvents();
+                const auto start = Clock::now();
+                counter.Start();
+                TypeOneKeyInView(view);
+                const std::uint64_t count = counter.Stop();
+                const auto end = Clock::now();
+                micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+                instructions.push_back(static_cast<double>(count));
+                // The worst by instructions where they are counted, else by
+                // time.
+                const std::vector<double>& measure = counter.Works() ? instructions : micros;
+                if (measure.back() >= *std::max_element(measure.begin(), measure.end()))
+                    worstPage = page + 1;
+                Press(view, Qt::Key_Backspace, QString());
+                QApplication::processEvents();
+            }
+            state.SetIterationTime(ViewPercentile(micros, 0.5) / 1e6);
+        }
+        state.counters["pages"] = pages;
+        state.counters["median_us"] = ViewPercentile(micros, 0.5);
+        state.counters["p99_us"] = ViewPercentile(micros, 0.99);
+        state.counters["worst_us"] = ViewPercentile(micros, 1.0);
+        state.counters["worst_page"] = worstPage;
+        if (counter.Works()) {
+            state.counters["median_Minstr"] = ViewPercentile(instructions, 0.5) / 1e6;
+            state.counters["p99_Minstr"] = ViewPercentile(instructions, 0.99) / 1e6;
+            state.counters["worst_Minstr"] = ViewPercentile(instructions, 1.0) / 1e6;
+            state.counters["over_2Minstr"] = static_cast<double>(std::count_if(
+                instructions.begin(), instructions.end(), [](double n) { return n > 2e6; }));
+        }
+        if (std::getenv("ORVANE_BENCH_LIST_KEYS"))
+            for (std::size_t i = 0; i < micros.size(); ++i)
+                std::printf("view page %zu: %.1f us %.3f Minstr\n", i + 1, micros[i],
+                            instructions[i] / 1e6);
+    }
+    RemoveScriptPageBreakHooks();
+}
+
+} // namespace
+
+// Argument: pages. One iteration types a key on every page through the view;
+// the iteration time is the median key.
+BENCHMARK(KeyOnEveryPageInView)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);

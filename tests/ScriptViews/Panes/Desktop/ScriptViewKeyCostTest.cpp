@@ -1,0 +1,217 @@
+#include "GeneratedScreenplay.h"
+#include "OMQuireTextPP.h"
+#include "OMQuireTextView.h"
+#include "OMQuireTextViewController.h"
+#include "OMRulerView.h"
+#include "OMScriptView.h"
+#include "OVPageRangeSpec.h"
+#include "OVRangeSpec.h"
+#include "OVTextPosition.h"
+#include "QuireDrawing.h"
+#include "QuirePageAreas.h"
+#include "ScriptViewTestSupport.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the engine did for one key: lines drawn, pages decorated and pages
+// looked up under a point.
+struct KeyWork
+{
+    std::int64_t lines = 0;
+    std::int64_t decorated = 0;
+    std::int64_t lookups = 0;
+    int rulerPaints = 0;
+};
+
+// Counts the paints of the widget it filters.
+class RulerPaintCounter : public QObject
+{
+public:
+    int mPaints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++mPaints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A long generated screenplay in page view, in a script view of the size of
+// a window, the keys typed through the focused text view.
+class ScriptViewKeyCost : public ScriptViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptViewTest::SetUp();
+        OVScript& script = *mDocument->SP().GetScript();
+        SetParagraphs(script, GeneratedScreenplay(120));
+        Text().SetPageView();
+        mPages = Text().GetPageCount(true);
+        mView = OpenView(mWindow, mPane);
+        ASSERT_NE(mView, nullptr);
+        ASSERT_TRUE(ShowActive(mWindow));
+        mView->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mView->hasFocus(); }));
+        Settle();
+    }
+    void TearDown() override
+    {
+        mPane.reset();
+        ScriptViewTest::TearDown();
+    }
+
+    OVSPText& Text() const { return mDocument->Text(); }
+
+    // A script view over the text in the window; its text view.
+    OMQuireTextView* OpenView(QWidget& window, std::unique_ptr<OMScriptView>& pane)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* controller = new OMQuireTextViewController(mDocument->TextPtr());
+        layout->addWidget(controller);
+        pane = std::make_unique<OMScriptView>(controller, mDocument.get());
+        mController = controller;
+        return controller->GetQuireTextView();
+    }
+
+    // Every paint and posted event done.
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    // The caret in the middle of the page, in the middle of the view: the
+    // keys do not scroll.
+    void CaretOnPage(std::int32_t page)
+    {
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
+        const std::int32_t offset = (range.mStart + range.mEnd) / 2;
+        mPane->GetTextPane()->SetSelection(OVRangeSpec(offset), true);
+        const OVGenericRect<int> caret = Text().GetCaretRect(false, true, OVTextPosition(offset));
+        mPane->GetTextPane()->ScrollToCoordinate(true, std::max(caret.mY - mView->height() / 2, 0));
+        Settle();
+        mScrolls[page] = mPane->GetTextPane()->GetScrollPosition().mY;
+    }
+
+    // One key typed through the view and painted, and what it cost.
+    KeyWork TypeKey(Qt::Key key)
+    {
+        RulerPaintCounter ruler;
+        if (mController->GetRulerView())
+            mController->GetRulerView()->installEventFilter(&ruler);
+        const KeyWork before{quire_lines_drawn(), quire_pages_decorated(), quire_page_lookups()};
+        QTest::keyClick(mView, key);
+        Settle();
+        if (mController->GetRulerView())
+            mController->GetRulerView()->removeEventFilter(&ruler);
+        return {quire_lines_drawn() - before.lines, quire_pages_decorated() - before.decorated,
+                quire_page_lookups() - before.lookups, ruler.mPaints};
+    }
+
+    // What the window shows of the view now, from the window's own picture.
+    static QImage Shown(QWidget& view)
+    {
+        const QPoint corner = view.mapTo(view.window(), QPoint(0, 0));
+        return view.window()
+            ->windowHandle()
+            ->screen()
+            ->grabWindow(view.window()->winId(), corner.x(), corner.y(), view.width(),
+                         view.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Where two pictures of one size differ, for the failure's message.
+    static std::string Differences(const QImage& a, const QImage& b)
+    {
+        QRect bounds;
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    bounds |= QRect(x, y, 1, 1);
+                    ++count;
+                }
+        return std::to_string(count) + " pixels differ within " + std::to_string(bounds.x()) + "," +
+               std::to_string(bounds.y()) + " " + std::to_string(bounds.width()) + "x" +
+               std::to_string(bounds.height());
+    }
+
+    // Where the view stood when the caret was put on the page.
+    int ScrollOf(std::int32_t page) const { return mScrolls.at(page); }
+
+    std::int32_t mPages = 0;
+    std::map<std::int32_t, int> mScrolls;
+    QWidget mWindow;
+    std::unique_ptr<OMScriptView> mPane;
+    OMQuireTextViewController* mController = nullptr;
+    OMQuireTextView* mView = nullptr;
+};
+
+// A key redraws the lines it changed, not the view, and finds its pages by
+// a search: on a late page of a long script it costs what it costs on the
+// second.
+TEST_F(ScriptViewKeyCost, OneKeyRedrawsItsLinesAndSearchesItsPagesOnAnyPage)
+{
+    ASSERT_GE(mPages, 40);
+    for (const std::int32_t page : {1, mPages / 2, mPages - 3}) {
+        SCOPED_TRACE(page);
+        CaretOnPage(page);
+        const KeyWork work = TypeKey(Qt::Key_X);
+        // The view holds some 45 lines; drawn whole twice a key, as keys
+        // were, that is 90 and more, and finding pages by walking the lines
+        // before them looks up tens of thousands.
+        EXPECT_LE(work.lines, 40);
+        EXPECT_LE(work.decorated, 2);
+        EXPECT_LE(work.lookups, 2000);
+        // The ruler shows the same paragraph's indents and tabs: it stays.
+        ASSERT_NE(mController->GetRulerView(), nullptr);
+        EXPECT_EQ(work.rulerPaints, 0);
+    }
+}
+
+// After each key the view shows what it shows once painted whole again at
+// the same scroll position: keys that change a line, a return that adds one
+// and moves the rest of the page down and a backspace that takes it away, on
+// several pages.
+TEST_F(ScriptViewKeyCost, AfterEachKeyTheViewShowsWhatAWholePaintShows)
+{
+    for (const std::int32_t page : {0, 7, mPages / 2, mPages - 2}) {
+        CaretOnPage(page);
+        for (const Qt::Key key :
+             {Qt::Key_X, Qt::Key_Space, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_W}) {
+            SCOPED_TRACE(std::to_string(page) + " " + std::to_string(key));
+            TypeKey(key);
+            const QImage shown = Shown(*mView);
+            mView->repaint();
+            Settle();
+            EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, ScrollOf(page));
+            const QImage whole = Shown(*mView);
+            ASSERT_EQ(shown.size(), whole.size());
+            EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+        }
+    }
+}
+
+} // namespace
