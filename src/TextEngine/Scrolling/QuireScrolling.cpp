@@ -217,13 +217,21 @@ void quire_get_scroll_change(quire_document_ref document, std::int32_t* h, std::
 
 void quire_get_scroll_extent(quire_document* d, quire_rect* out)
 {
-    if (!(d->doc_info.flags & kQuireScrollOverPageArea)) {
+    // Text laid out on pages scrolls over the whole of its last page, however
+    // little text that page holds.
+    constexpr std::int32_t kOnPages = kQuireRepeatDown | kQuireLastAreaKeepsSize;
+    if (!(d->doc_info.flags & kQuireScrollOverPageArea) &&
+        (d->doc_info.flags & kOnPages) != kOnPages) {
         *out = d->page_bounds;
         return;
     }
     quire_get_shape_bounds(d->page_area, out);
     if (d->doc_info.flags & kQuireRepeatDown) {
-        const quire_point point{d->page_bounds.bottom + d->scroll_params[3], d->page_bounds.right};
+        // To the foot of the page that holds the text's last line: the extra
+        // the caller may scroll past it is added to the maximum, not here,
+        // where it would reach into a page after the last.
+        const quire_point point{std::max(d->page_bounds.bottom - 1, out->top),
+                                d->page_bounds.right};
         std::int32_t h_step = 0;
         std::int32_t v_step = 0;
         std::int32_t limit = 0;

@@ -21,6 +21,7 @@
 #include "OVScriptPaneCommandFactory.h"
 #include "OVUsageEvent.h"
 #include "PlatformDocumentTestSupport.h"
+#include "QuireConversions.h"
 #include "ScriptPaneNotifications.h"
 #include "SplitViewNotifications.h"
 
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -363,3 +365,53 @@ TEST_F(ScriptPaneControllerTest, SelectedSceneChangedOnlyWhenTheSelectionCrosses
 }
 
 } // namespace
+
+// The wheel and the knob both take the view down to the last page's foot,
+// however little text that page holds, and no further than a view past it.
+TEST_F(ScriptPaneControllerTest, TheLastPageScrollsToItsFootByTheWheelAndTheKnob)
+{
+    OMNSDocument& host = NewScript(true);
+    OMScriptViewController& controller = Controller(host);
+    OVSPText& text = *Script(host).GetQuireDocument()->GetSPText();
+    ASSERT_TRUE(ShowActive(*Window(host).GetNSWindow()));
+    auto* view = controller.findChild<QWidget*>("quireTextView");
+    ASSERT_NE(view, nullptr);
+    // Two full pages, then a last page of one line, of a few lines, of
+    // most of a page.
+    std::vector<std::pair<int, std::string>> opening;
+    while (text.GetTextLength() == 0 || text.GetPageCount(true) < 3) {
+        opening.emplace_back(OVElement::kActionType, "Line " + std::to_string(opening.size()));
+        SetParagraphs(*Script(host).GetQuireDocument()->GetScript(), opening);
+    }
+    for (const int lastLines : {1, 6, 20}) {
+        SCOPED_TRACE(lastLines);
+        std::vector<std::pair<int, std::string>> paragraphs = opening;
+        for (int i = 1; i < lastLines; ++i)
+            paragraphs.emplace_back(OVElement::kActionType, "More " + std::to_string(i));
+        SetParagraphs(*Script(host).GetQuireDocument()->GetScript(), paragraphs);
+        ASSERT_EQ(text.GetPageCount(true), 3);
+        QApplication::processEvents();
+        const OVGenericRect<int> last = text.GetDocumentPageRect(2);
+        const auto viewHeight = [&text] {
+            return ScaleRectToDocument(text.GetQuireRef(), text.GetViewBounds()).mHeight;
+        };
+
+        controller.ScrollAction(true, OMQuireTextViewController::ScrollerPart::kKnob, 0.0);
+        const QPoint centre = view->rect().center();
+        int before = -1;
+        for (int i = 0; i < 2000 && text.GetScrollPosition().mY != before; ++i) {
+            before = text.GetScrollPosition().mY;
+            QWheelEvent wheel(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, -120 * 4),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        }
+        const int wheeled = text.GetScrollPosition().mY;
+        EXPECT_GE(wheeled + viewHeight(), last.mY + last.mHeight);
+        EXPECT_LT(wheeled, last.mY + last.mHeight);
+
+        controller.ScrollAction(true, OMQuireTextViewController::ScrollerPart::kKnob, 1.0);
+        EXPECT_EQ(text.GetScrollPosition().mY, wheeled);
+        EXPECT_EQ(controller.GetVerticalScroller()->value(),
+                  controller.GetVerticalScroller()->maximum());
+    }
+}
