@@ -218,7 +218,11 @@ bool OVCollabServer::Spend(Connection& connection, const OVCollabPacket& packet)
     const double seconds = std::chrono::duration<double>(now - connection.mReckoned).count();
     connection.mReckoned = now;
     connection.mBudget = std::min(kBudget, connection.mBudget + seconds * kBudgetPerSecond);
-    const double cost = packet.mName == kCollabCommand ? kEditCost : kOtherCost;
+    // A writer's client answers every arrival with its own name: those
+    // answers come as fast as others join, not as the writer acts.
+    const double cost = packet.mName == kCollabCommand || packet.mName == kCollabUpdateUser
+                            ? kEditCost
+                            : kOtherCost;
     if (connection.mBudget < cost)
         return false;
     connection.mBudget -= cost;

@@ -47,8 +47,8 @@ public:
     // it is sent: it is closed rather than let the host's memory grow.
     static constexpr std::size_t kMaxUnsentBytes = 80u * 1024u * 1024u;
     // What a writer may send: a budget that refills with time. An edit
-    // costs one, any other packet (a chat, a name, control) ten: a burst
-    // of 100 edits or 10 others, then 50 edits or 5 others a second, above
+    // (or the name a client gives each newcomer) costs one, any other packet (a chat, a name,
+    // control) ten: a burst of 100 edits or 10 others, then 50 edits or 5 others a second, above
     // what a person types (key repeat included) or says. A writer past its
     // budget is closed, so that no one's traffic keeps the host's event
     // loop busy.

@@ -235,7 +235,8 @@ protected:
         const std::size_t before = Server().GetAdmittedCount();
         mDialogs.Factory().mNextAnswer = OVDialogFactory::kExDefaultButtonAnswer;
         ASSERT_TRUE(writer.Join(Port(), name));
-        ASSERT_TRUE(ProcessEventsUntil([&] { return Server().GetAdmittedCount() == before + 1; }));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Server().GetAdmittedCount() == before + 1; }))
+            << Told();
         ASSERT_TRUE(ProcessEventsUntil([&] {
             return Participants(GuestController()).count(name) == 1 &&
                    Participants(HostController()).count(name) == 1;
@@ -302,11 +303,17 @@ protected:
                        const std::string& what)
     {
         EXPECT_TRUE(ProcessEventsUntil([&] { return writer.mDisconnects > 0; })) << what;
+        ASSERT_EQ(mLog.size(), logged + 1) << what << Told();
+        EXPECT_NE(mLog.back().find("(" + name + ")"), std::string::npos) << mLog.back();
+    }
+
+    // The host's log, for a failure's message.
+    std::string Told() const
+    {
         std::string told;
         for (const std::string& line : mLog)
             told += "\n  " + line;
-        ASSERT_EQ(mLog.size(), logged + 1) << what << told;
-        EXPECT_NE(mLog.back().find("(" + name + ")"), std::string::npos) << mLog.back();
+        return told;
     }
 
     RawParticipant mWatcher;
