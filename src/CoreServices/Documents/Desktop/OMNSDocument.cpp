@@ -524,6 +524,18 @@ void OMNSDocument::SaveDocument()
     SaveToURL(mFileURL, mFileType.empty() ? kNativeDocumentType : mFileType, SaveOperation::kSave);
 }
 
+OMNSDocument::FileOnDisk OMNSDocument::FileOnDisk::Of(const struct stat& status)
+{
+    FileOnDisk file;
+    file.mKnown = true;
+    file.mDevice = static_cast<std::uint64_t>(status.st_dev);
+    file.mInode = static_cast<std::uint64_t>(status.st_ino);
+    file.mSize = static_cast<std::int64_t>(status.st_size);
+    file.mSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+    file.mNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec);
+    return file;
+}
+
 void OMNSDocument::NoteFileOnDisk(const std::string& path)
 {
     mFileOnDisk = FileOnDisk();
@@ -532,12 +544,7 @@ void OMNSDocument::NoteFileOnDisk(const std::string& path)
     };
     if (path.empty() || ::stat(path.c_str(), &status) != 0)
         return;
-    mFileOnDisk.mKnown = true;
-    mFileOnDisk.mDevice = static_cast<std::uint64_t>(status.st_dev);
-    mFileOnDisk.mInode = static_cast<std::uint64_t>(status.st_ino);
-    mFileOnDisk.mSize = static_cast<std::int64_t>(status.st_size);
-    mFileOnDisk.mSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
-    mFileOnDisk.mNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec);
+    mFileOnDisk = FileOnDisk::Of(status);
 }
 
 bool OMNSDocument::MayWriteOverFile()
@@ -564,14 +571,7 @@ bool OMNSDocument::MayWriteOverFile()
                                         OVDialogFactory::kOKButtons, kStopDialogType, window);
         return false;
     }
-    FileOnDisk now;
-    now.mKnown = true;
-    now.mDevice = static_cast<std::uint64_t>(status.st_dev);
-    now.mInode = static_cast<std::uint64_t>(status.st_ino);
-    now.mSize = static_cast<std::int64_t>(status.st_size);
-    now.mSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
-    now.mNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec);
-    if (!mFileOnDisk.mKnown || now == mFileOnDisk)
+    if (!mFileOnDisk.mKnown || FileOnDisk::Of(status) == mFileOnDisk)
         return true;
     return OVDialogFactory::ShowMessageBox(name + kFileChangedText, kFileChangedInformative,
                                            OVDialogFactory::kOKCancelButtons, kCautionDialogType,

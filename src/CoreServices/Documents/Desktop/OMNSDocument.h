@@ -12,6 +12,7 @@
 class OMDocument;
 class OMUndoManager;
 class QObject;
+struct stat;
 class QWidget;
 
 // Posted, without a sender, each time a document was read.
@@ -200,6 +201,8 @@ private:
         std::int64_t mSeconds = 0;
         std::int64_t mNanoseconds = 0;
         bool operator==(const FileOnDisk&) const = default;
+        // The file a stat call described.
+        static FileOnDisk Of(const struct stat& status);
     };
 
     std::shared_ptr<OMDocument> mOMDocument;
