@@ -25,23 +25,7 @@ class PDFPageLookupCostTest : public PrintDocumentTest
 protected:
     OVSPDocument& ScriptOfScenes(int scenes)
     {
-        OVSPDocument& document = *Script(NewScript()).GetQuireDocument();
-        std::vector<std::pair<int, std::string>> paragraphs;
-        for (int scene = 1; scene <= scenes; ++scene) {
-            const std::string n = std::to_string(scene);
-            paragraphs.emplace_back(OVElement::kSceneHeadingType, "INT. ROOM " + n + " - DAY");
-            for (int line = 0; line < 12; ++line)
-                paragraphs.emplace_back(OVElement::kActionType,
-                                        "Scene " + n + " goes on with line " +
-                                            std::to_string(line) + " of its action.");
-            paragraphs.emplace_back(OVElement::kCharacterType, "JOHN");
-            paragraphs.emplace_back(OVElement::kDialogueType,
-                                    "Words of scene " + n +
-                                        " that run over a few lines of the "
-                                        "speech so that pages break in them.");
-        }
-        SetParagraphs(*document.GetScript(), paragraphs);
-        return document;
+        return PrintDocumentTest::ScriptOfScenes(scenes, 12);
     }
 };
 

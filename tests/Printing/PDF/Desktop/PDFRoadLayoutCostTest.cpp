@@ -27,23 +27,7 @@ class PDFRoadLayoutCostTest : public PrintDocumentTest
 protected:
     OVSPDocument& ScriptOfScenes(int scenes)
     {
-        OVSPDocument& document = *Script(NewScript()).GetQuireDocument();
-        std::vector<std::pair<int, std::string>> paragraphs;
-        for (int scene = 1; scene <= scenes; ++scene) {
-            const std::string n = std::to_string(scene);
-            paragraphs.emplace_back(OVElement::kSceneHeadingType, "INT. HALL " + n + " - NIGHT");
-            for (int line = 0; line < 10; ++line)
-                paragraphs.emplace_back(OVElement::kActionType,
-                                        "In scene " + n + " the action runs on, line " +
-                                            std::to_string(line) + " of it.");
-            paragraphs.emplace_back(OVElement::kCharacterType, "MARA");
-            paragraphs.emplace_back(OVElement::kDialogueType,
-                                    "Scene " + n +
-                                        " has words long enough to take a few "
-                                        "lines of the speech, so pages break in them.");
-        }
-        SetParagraphs(*document.GetScript(), paragraphs);
-        return document;
+        return PrintDocumentTest::ScriptOfScenes(scenes, 10);
     }
 
     // Every page's range and the place of every paragraph's first line.

@@ -15,10 +15,12 @@
 #include "OMSPPrintDialog.h"
 #include "OMSavePanel.h"
 #include "OMScreenplayPrintAccessory.h"
+#include "OVElement.h"
 #include "OVPDFFactory.h"
 #include "OVPrintAreaImp.h"
 #include "OVPrintFactory.h"
 #include "OVPrintingPrefs.h"
+#include "OVSPDocument.h"
 #include "PlatformDocumentTestSupport.h"
 #include "PrintingTestSupport.h"
 #include "SaveAsPDFParts.h"
@@ -30,6 +32,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class PrintDocumentTest : public DocumentWindowTest
 {
@@ -103,6 +107,29 @@ protected:
             static_cast<QDialog&>(panel).accept();
             return panel.result() == QDialog::Accepted;
         });
+    }
+
+    // A new script of scenes, each a heading, lines of action and a speech
+    // long enough that pages break inside it.
+    OVSPDocument& ScriptOfScenes(int scenes, int actionLines)
+    {
+        OVSPDocument& document = *Script(NewScript()).GetQuireDocument();
+        std::vector<std::pair<int, std::string>> paragraphs;
+        for (int scene = 1; scene <= scenes; ++scene) {
+            const std::string n = std::to_string(scene);
+            paragraphs.emplace_back(OVElement::kSceneHeadingType, "INT. HALL " + n + " - NIGHT");
+            for (int line = 0; line < actionLines; ++line)
+                paragraphs.emplace_back(OVElement::kActionType,
+                                        "In scene " + n + " the action runs on, line " +
+                                            std::to_string(line) + " of it.");
+            paragraphs.emplace_back(OVElement::kCharacterType, "MARA");
+            paragraphs.emplace_back(OVElement::kDialogueType,
+                                    "Scene " + n +
+                                        " has words long enough to take a few "
+                                        "lines of the speech, so pages break in them.");
+        }
+        SetParagraphs(*document.GetScript(), paragraphs);
+        return document;
     }
 
     int mPrintPanels = 0;
