@@ -8,6 +8,7 @@
 #include "OVXMLHeaderFooterNodeWriter.h"
 #include "OVXMLNewNode.h"
 #include "OVXMLNodeWriter.h"
+#include "OVXMLParagraphMarkNodeReader.h"
 #include "OVXMLReadNode.h"
 #include "OVXMLTabStopsNodeReader.h"
 #include "OVXMLTextNodeReader.h"
@@ -16,6 +17,7 @@
 #include "StViewNoticesHeld.h"
 #include "UserDataItems.h"
 #include "XMLHeaderFieldNames.h"
+#include "XMLParagraphMark.h"
 #include "XMLTabStopKinds.h"
 
 namespace {
@@ -42,6 +44,8 @@ std::unique_ptr<OVXMLNodeReader> OVXMLText::CreateReader()
         return std::make_unique<OVXMLDynamicLabelNodeReader>(this, mXML, mText);
     if (name == kTabstopsElement)
         return std::make_unique<OVXMLTabStopsNodeReader>(this, mXML, mText);
+    if (name == kParagraphMarkElement)
+        return std::make_unique<OVXMLParagraphMarkNodeReader>(this, mXML);
     // Kept elements are copied whole by their owner; their children are
     // someone else's, never text of ours: without a factory they are not
     // walked.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "OVFontDesc.h"
 #include "OVGenericRange.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 class OVQuireText;
 class OVXML;
@@ -47,8 +50,14 @@ public:
     bool HasStartedParagraph() const { return mStartedParagraph; }
     void SetStartedParagraph() { mStartedParagraph = true; }
 
+    // The format a paragraph read gives its mark, which the next paragraph
+    // puts in; taken once.
+    void SetMarkFormat(const OVFontDesc& format) { mMarkFormat = format; }
+    std::optional<OVFontDesc> TakeMarkFormat() { return std::exchange(mMarkFormat, std::nullopt); }
+
 private:
     OVXML* mXML;
     OVQuireText* mText;
     bool mStartedParagraph = false;
+    std::optional<OVFontDesc> mMarkFormat;
 };

@@ -13,6 +13,8 @@
 #include "ParagraphObjects.h"
 #include "UserDataItems.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -52,8 +54,16 @@ void OVXMLParagraphNodeReader::StartParagraph()
     // know, which are no siblings of this one.
     const bool earlier = GetXML().HasPreviousSibling(kReadParagraphElement) ||
                          (GetFactory() && GetFactory()->HasStartedParagraph());
-    if (text.GetTextLength() > 0 || earlier)
+    if (text.GetTextLength() > 0 || earlier) {
         text.InsertTextAt("\r", OVTextPosition(text.GetTextLength()));
+        // The mark took the format the text ends in, unless the paragraph
+        // before gave it its own. Reading a file is no edit to offer anyone.
+        if (GetFactory())
+            if (const std::optional<OVFontDesc> mark = GetFactory()->TakeMarkFormat()) {
+                const std::int32_t end = text.GetTextLength();
+                text.OVQuireText::ApplyFontDesc(*mark, OVRangeSpec(end - 1, end), 0);
+            }
+    }
     if (GetFactory())
         GetFactory()->SetStartedParagraph();
     // Either after the new mark or, in an empty text, at 0.

@@ -3,11 +3,13 @@
 #include "Examine.h"
 #include "OVAbstractParagraphDataMgr.h"
 #include "OVAbstractParagraphRun.h"
+#include "OVFontDesc.h"
 #include "OVQuireParagraph.h"
 #include "OVQuireParagraphIterator.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVXML.h"
+#include "OVXMLNewNode.h"
 #include "OVXMLParagraphAttributes.h"
 #include "OVXMLQuireTextNodeWriter.h"
 #include "OVXMLUserDataCollection.h"
@@ -15,6 +17,8 @@
 #include "QuireStyleInfo.h"
 #include "QuireStyleWalker.h"
 #include "UserDataItems.h"
+#include "XMLFontAttributes.h"
+#include "XMLParagraphMark.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -117,6 +121,38 @@ void OVXMLParagraphNodeWriter::WriteRuns()
         pendingStyle = *record->style;
     }
     writePending();
+    WriteMarkFormat();
+}
+
+void OVXMLParagraphNodeWriter::WriteMarkFormat()
+{
+    // A reader gives each mark the format its paragraph's text ends in. A
+    // mark whose revision, font, size or colours are not that format's (a
+    // revision or a format that stops at the paragraph's last character or
+    // starts at the mark) says how it differs. A mark's character styles
+    // draw nothing and are left out, and an empty paragraph's run is its
+    // mark's format already.
+    OVQuireText& text = *GetText();
+    if (mRange.mEnd <= mRange.mStart || mRange.mEnd >= text.GetTextLength() ||
+        text.GetCharAt(mRange.mEnd) != '\r')
+        return;
+    const OVFontDesc mark = text.GetFontDesc(OVRangeSpec(mRange.mEnd, mRange.mEnd + 1));
+    const OVFontDesc before = text.GetFontDesc(OVRangeSpec(mRange.mEnd - 1, mRange.mEnd));
+    OVFontDesc differs;
+    if (mark.GetCustomStyle() != before.GetCustomStyle())
+        differs.SetCustomStyle(mark.GetCustomStyle());
+    if (mark.GetFont() != before.GetFont())
+        differs.SetFont(mark.GetFont());
+    if (mark.GetSize() != before.GetSize())
+        differs.SetSize(mark.GetSize());
+    if (mark.GetTextColor() != before.GetTextColor())
+        differs.SetTextColor(mark.GetTextColor());
+    if (mark.GetBackColor() != before.GetBackColor())
+        differs.SetBackColor(mark.GetBackColor());
+    if (!differs.HasAnyValid())
+        return;
+    const OVXMLNewNode node(GetXML(), kParagraphMarkElement);
+    WriteFontAttributes(GetXML(), differs);
 }
 
 void OVXMLParagraphNodeWriter::WriteUserData()

@@ -44,11 +44,15 @@ protected:
     // The style run's range within the paragraph.
     OVGenericRange<int> ClipToParagraph(const OVQuireParagraph& styleRun) const;
 
+    // The runs, then how the paragraph's mark differs from the format a
+    // reader gives it, where it does.
     void WriteRuns();
     // The run's user data, their offsets counted without the paragraph's
     // embedded objects; the run's own items are not touched.
     void WriteUserData();
 
 private:
+    void WriteMarkFormat();
+
     OVGenericRange<int> mRange;
 };

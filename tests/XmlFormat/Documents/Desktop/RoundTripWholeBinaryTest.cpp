@@ -1,13 +1,17 @@
 #include "FileTestSupport.h"
 #include "OVFile.h"
+#include "QuireDocuments.h"
 #include "ScriptWalkSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,39 @@ protected:
         return document;
     }
 };
+
+// What a binary save costs each scene does not grow with the script:
+// measured as the style runs the engine's edits move, which a save that puts
+// every scene's summary into the text as an edit of its own, and takes it out
+// again, multiplies by the script's length. Disabled until the summaries
+// travel without an edit each: today the long script's scenes cost about
+// four times the short one's.
+TEST_F(RoundTripWholeBinaryTest, DISABLED_RunsMovedPerSceneSavedStayTheSameAsTheScriptGrowsFourfold)
+{
+    const auto runsMovedPerScene = [this](int scenes) {
+        const std::unique_ptr<OVSPDocument> document = NewScript();
+        OVScript& script = *document->GetScript();
+        std::vector<std::pair<int, std::string>> paragraphs;
+        for (int scene = 0; scene < scenes; ++scene) {
+            paragraphs.push_back(
+                {OVElement::kSceneHeadingType, "INT. ROOM " + std::to_string(scene) + " - DAY"});
+            paragraphs.push_back({OVElement::kActionType, "Rain hits the glass."});
+            paragraphs.push_back({OVElement::kCharacterType, "ANNA"});
+            paragraphs.push_back({OVElement::kDialogueType, "Never again, I said."});
+        }
+        SetParagraphs(script, paragraphs);
+        script.RebuildScenes();
+        quire_document_ref engine = document->GetSPText()->GetQuireRef();
+        const std::int64_t before = quire_get_runs_examined(engine);
+        EXPECT_FALSE(WriteBinary(*document, "Long.ovr").empty());
+        return static_cast<double>(quire_get_runs_examined(engine) - before) / scenes;
+    };
+    const double short_script = runsMovedPerScene(20);
+    const double long_script = runsMovedPerScene(80);
+    ASSERT_GT(short_script, 0);
+    EXPECT_LT(long_script, short_script * 1.25)
+        << "short: " << short_script << " a scene, long: " << long_script;
+}
 
 TEST_F(RoundTripWholeBinaryTest, EveryRandomScriptComesBackAsTheFormatCarriesIt)
 {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +53,93 @@ TEST_F(RoundTripWholeNativeTest, TheEmptyOmittedSceneOfSeedEightComesBack)
     const std::unique_ptr<OVSPDocument> reopened = Reopen("First.ovx");
     ASSERT_TRUE(reopened);
     EXPECT_EQ(DumpWhole(*reopened), saved);
+    EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
+}
+
+// A paragraph's mark whose revision or font differs from the text before it
+// (one that stops at the paragraph's last character or starts at the mark)
+// comes back so: a reader gave each mark the format of the text before it.
+// A reader that does not know the mark's element passes over it and reads
+// the rest alike.
+TEST_F(RoundTripWholeNativeTest, EachParagraphMarkComesBackWithItsRevisionAndFont)
+{
+    // "INT. HOUSE - DAY" ends at 16, "She waits." at 27, then the empty
+    // last paragraph.
+    const std::vector<std::pair<int, std::string>> paragraphs{
+        {OVElement::kSceneHeadingType, "INT. HOUSE - DAY"}, {OVElement::kActionType, "She waits."}};
+    const std::vector<std::int32_t> marks{16, 27};
+    OVFontDesc larger;
+    larger.SetSize(14);
+    struct Case
+    {
+        std::string name;
+        std::function<void(OVSPText&)> format;
+    };
+    const std::vector<Case> cases{
+        {"a revision up to the heading's mark",
+         [](OVSPText& text) { text.MarkRevision(2, OVRangeSpec(0, 16)); }},
+        {"a revision on the action's mark alone",
+         [](OVSPText& text) { text.MarkRevision(2, OVRangeSpec(27, 28)); }},
+        {"a larger size and bold up to the action's mark",
+         [&larger](OVSPText& text) {
+             text.ApplyFontDesc(larger, OVRangeSpec(17, 27), 0);
+             text.ApplyFontDesc(OVFontDesc::MakeStyle(1), OVRangeSpec(17, 27), 0);
+         }},
+    };
+    // A mark's character styles draw nothing and are not kept.
+    const auto formatAt = [&marks](OVSPText& text, std::int32_t offset) {
+        const OVFontDesc format = text.GetFontDesc(OVRangeSpec(offset, offset + 1));
+        const bool mark = std::find(marks.begin(), marks.end(), offset) != marks.end();
+        return format.GetFont() + " " + std::to_string(format.GetSize()) + " revision " +
+               std::to_string(format.GetCustomStyle()) +
+               (mark ? std::string() : " style " + std::to_string(format.GetStyle()));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<OVSPDocument> original = NewScript();
+        OVSPText& text = *original->GetSPText();
+        SetParagraphs(*original->GetScript(), paragraphs);
+        OVRevisionObject revision;
+        revision.SetID(2);
+        revision.SetName("Blue");
+        text.GetTextData().mRevisionMgr.GetRevisions() = {revision};
+        c.format(text);
+        const std::string first = Save(*original, "Marks.ovx");
+        ASSERT_NE(first.find("<ParagraphMark "), std::string::npos);
+        const std::unique_ptr<OVSPDocument> reopened = Reopen("Marks.ovx");
+        ASSERT_TRUE(reopened);
+        OVSPText& read = *reopened->GetSPText();
+        ASSERT_EQ(read.GetTextLength(), text.GetTextLength());
+        for (std::int32_t offset = 0; offset < text.GetTextLength(); ++offset)
+            EXPECT_EQ(formatAt(read, offset), formatAt(text, offset)) << "at " << offset;
+        EXPECT_EQ(Save(*reopened, "Again.ovx"), first);
+
+        std::string unknown = first;
+        for (std::string::size_type at;
+             (at = unknown.find("<ParagraphMark ")) != std::string::npos;)
+            unknown.replace(at, 14, "<LaterMark");
+        const std::unique_ptr<OVSPDocument> older = OpenBytes("Unknown.ovx", unknown);
+        ASSERT_TRUE(older);
+        OVSPText& passed = *older->GetSPText();
+        ASSERT_EQ(passed.GetText(OVRangeSpec(0, passed.GetTextLength()), false, false),
+                  text.GetText(OVRangeSpec(0, text.GetTextLength()), false, false));
+        for (std::int32_t offset = 0; offset < text.GetTextLength(); ++offset)
+            if (std::find(marks.begin(), marks.end(), offset) == marks.end())
+                EXPECT_EQ(formatAt(passed, offset), formatAt(text, offset)) << "at " << offset;
+    }
+}
+
+// A seed the walk found (41 and 91 did the same): the mark after the omitted
+// scene's marker kept no revision, which reading gave it from the marker's
+// run; a script ending in an empty paragraph saved other bytes after a
+// reopen.
+TEST_F(RoundTripWholeNativeTest, TheMarkAfterTheOmittedSceneOfSeedHundredComesBack)
+{
+    Walk walk(100);
+    const std::unique_ptr<OVSPDocument> original = RandomScript(walk);
+    const std::string first = Save(*original, "First.ovx");
+    const std::unique_ptr<OVSPDocument> reopened = Reopen("First.ovx");
+    ASSERT_TRUE(reopened);
     EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
 }
 
