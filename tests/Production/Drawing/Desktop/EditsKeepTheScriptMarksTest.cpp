@@ -5,11 +5,14 @@
 #include "OMTextView.h"
 #include "OVAutoSpellChecker.h"
 #include "OVElement.h"
+#include "OVElementList.h"
 #include "OVFontDesc.h"
+#include "OVFontSpec.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVTextDisplay.h"
 #include "PlatformDocumentTestSupport.h"
+#include "ScriptDrawingSupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -21,9 +24,92 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
+
+// An Underline chosen for an element, drawn in a real text view: under the
+// whole of each of its lines, whatever line follows.
+class EditsKeepTheScriptMarksUnderlineTest : public ScriptDrawingTest
+{
+protected:
+    // The element of the type underlined, every other not.
+    void UnderlineOnly(int type)
+    {
+        for (OVElement& element : mScript->GetElementList().GetElements()) {
+            OVFontSpec& font = element.GetFontSpec();
+            font.SetStyle(element.GetTypeCode() == type ? font.GetStyle() | kUnderlineStyle
+                                                        : font.GetStyle() & ~kUnderlineStyle);
+        }
+        mScript->ApplyElementStyles(true);
+    }
+
+    // The right edge of the characters before the offset, in the view.
+    int CharsRight(std::size_t offset) const
+    {
+        const OVGenericRect<int> last = CharRectInView(Text(), static_cast<int>(offset) - 1);
+        return last.mX + last.mWidth;
+    }
+
+    // A row of the band inked from column from to column to without a
+    // break; none when no row is.
+    static std::optional<int> UnbrokenRow(const QImage& image, const OVGenericRect<int>& band,
+                                          int from, int to)
+    {
+        for (int y = band.mY; y < band.mY + band.mHeight; ++y) {
+            bool unbroken = true;
+            for (int x = from; x <= to && unbroken; ++x)
+                unbroken = image.valid(x, y) && IsInk(image.pixelColor(x, y));
+            if (unbroken)
+                return y;
+        }
+        return std::nullopt;
+    }
+};
+
+// The underline once hung a row below its line, where the next line's
+// drawing wiped it as far as that line reached: under a heading followed by
+// a longer line none showed, followed by a shorter one only its end did.
+TEST_F(EditsKeepTheScriptMarksUnderlineTest, AnUnderlinedElementIsUnderlinedUnderItsWholeLine)
+{
+    const struct
+    {
+        const char* mWhat;
+        int mType;
+        std::string mLine;
+        int mNextType;
+        std::string mNext;
+    } cases[] = {
+        {"a heading over a longer action", OVElement::kSceneHeadingType, "INT. KITCHEN - NIGHT",
+         OVElement::kActionType, "Bob walks in and sits down at the table."},
+        {"a heading over a shorter action", OVElement::kSceneHeadingType, "EXT. GARDEN - DAY",
+         OVElement::kActionType, "He looks around."},
+        {"an action over a heading", OVElement::kActionType, "They run.",
+         OVElement::kSceneHeadingType, "EXT. STREET - CONTINUOUS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        Set({{c.mType, c.mLine}, {c.mNextType, c.mNext}});
+        UnderlineOnly(c.mType);
+        const QImage image = Render();
+        const OVGenericRect<int> line = LineBand(0);
+        const auto text = InkColumns(image, line, TextLeft(), CharsRight(c.mLine.size()));
+        ASSERT_TRUE(text);
+        // The text's own row band only: an underline drawn outside it is
+        // what the next line's drawing takes away.
+        const std::optional<int> row = UnbrokenRow(image, line, text->first, text->second);
+        EXPECT_TRUE(row) << "no row of the line is inked from column " << text->first << " to "
+                         << text->second;
+        // The line below keeps its own look: no underline of its own.
+        const OVGenericRect<int> next = LineBand(static_cast<std::int32_t>(c.mLine.size()) + 1);
+        const auto below =
+            InkColumns(image, next, TextLeft(), CharsRight(c.mLine.size() + 1 + c.mNext.size()));
+        ASSERT_TRUE(below);
+        EXPECT_FALSE(UnbrokenRow(image, next, below->first, below->second));
+    }
+}
 
 // A script window split in two panes over one text. A spelling mark taken
 // off a word, as the live checker takes it off after an undo, is drawn
