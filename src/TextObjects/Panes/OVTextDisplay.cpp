@@ -252,9 +252,10 @@ void OVTextDisplay::Notify(const OVNotification& notification)
         // before its window has the focus.
         if (name == kSelectionChangedNotification && HoldsTheTextsSelection())
             SyncSelection();
-        // The text draws an edit only in the pane it was made in; another
-        // pane of it shows the change once it draws the whole view again.
-        if (name == kTextChangedNotification &&
+        // The text draws an edit, or a mark put on or taken off a word, only
+        // in the pane it draws through; another pane of it shows the change
+        // once it draws the whole view again.
+        if ((name == kTextChangedNotification || name == kTextLookChangedNotification) &&
             notification.mSender == static_cast<const void*>(GetTextInterface()))
             Invalidate();
         return;
@@ -428,9 +429,10 @@ void OVTextDisplay::StartObserving()
     OVTextInterface* text = GetTextInterface();
     if (!centre || !text)
         return;
-    for (const char* name : {kSelectionChangedNotification, kScrollPositionChangedNotification,
-                             kParagraphStyleChangedNotification, kTextAboutToDrawNotification,
-                             kFontChangedNotification, kTextChangedNotification})
+    for (const char* name :
+         {kSelectionChangedNotification, kScrollPositionChangedNotification,
+          kParagraphStyleChangedNotification, kTextAboutToDrawNotification,
+          kFontChangedNotification, kTextChangedNotification, kTextLookChangedNotification})
         centre->AddObserver(this, name, static_cast<const void*>(text));
     // These come from the script or the document, not from the text: they
     // are heard from everyone.

@@ -339,6 +339,9 @@ void OVQuireText::Invalidate()
 void OVQuireText::InvalidateView()
 {
     Invalidate();
+    // The text draws through one pane; another pane of it shows the same
+    // characters and must not keep their old look.
+    PostNotification(kTextLookChangedNotification);
 }
 
 void OVQuireText::InvalidateRange(const OVRangeSpec& range)

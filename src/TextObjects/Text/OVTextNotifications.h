@@ -12,3 +12,6 @@ inline constexpr const char* kCheckMaxScrollNotification = "Check to see if max 
 inline constexpr const char* kTextAboutToDrawNotification = "Text About To Draw";
 inline constexpr const char* kUndoOccurredNotification = "Undo Occurred";
 inline constexpr const char* kSceneNumbersChangedNotification = "Scene Numbers Changed";
+// The text looks different where its characters did not change (marks put on
+// or taken off words): every view of it draws again.
+inline constexpr const char* kTextLookChangedNotification = "Text Look Changed";

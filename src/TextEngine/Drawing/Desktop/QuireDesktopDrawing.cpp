@@ -283,20 +283,29 @@ void quire_draw_glyphs(const std::uint8_t* text, quire_document* document, std::
 }
 
 void quire_draw_underline(quire_document* document, std::int32_t x, std::int32_t y,
-                          std::int32_t width, const quire_style_info* style, std::uint32_t kinds)
+                          std::int32_t width, const quire_style_info* style, std::uint32_t kinds,
+                          std::int32_t last_row)
 {
     QPainter* painter = CurrentPainter(document->globals);
     if (!painter)
         return;
     std::int32_t line_y = y + style->ascent / 3 - 1;
-    if (kinds & 0x10)
+    std::int32_t gap = (kinds & 1) ? 3 : 0;
+    if (kinds & 0x10) {
         line_y -= style->ascent + 1;
+    } else if (line_y + gap > last_row) {
+        // Below its line the next line's drawing erases it, where that line
+        // reaches: the underline stays inside its own, closer together when
+        // double.
+        line_y = std::max(y, last_row - gap);
+        gap = std::min(gap, std::max(last_row - line_y, 1));
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     const QColor color = TextColor(style);
     StrokeLine(painter, x, x + width, line_y, color, (kinds & 2) != 0);
     if (kinds & 1)
-        StrokeLine(painter, x, x + width, line_y + 3, color, (kinds & 2) != 0);
+        StrokeLine(painter, x, x + width, line_y + gap, color, (kinds & 2) != 0);
     painter->restore();
 }
 
@@ -313,6 +322,7 @@ void quire_default_draw_text(quire_document_ref document, quire_style_walker* wa
     std::int32_t x = line->base.h - style->longs18[1] / 2;
     const std::int32_t y = line->base.v;
     const std::int32_t right = line->rect.right;
+    const std::int32_t last_row = line->rect.bottom - 1;
 
     // A copy: measuring while drawing may reuse the buffer.
     std::vector<std::uint8_t> cased;
@@ -382,10 +392,11 @@ void quire_default_draw_text(quire_document_ref document, quire_style_walker* wa
              quire_decoration_words(document, walker, bytes, line->text_offset, count)) {
             const std::int32_t from = piece_x(first);
             const std::int32_t to = end < count ? piece_x(end) : right;
-            quire_draw_underline(d.Get(), from, y, to - from, &composed, kinds & ~kWordsOnly);
+            quire_draw_underline(d.Get(), from, y, to - from, &composed, kinds & ~kWordsOnly,
+                                 last_row);
         }
     } else if (kinds || style->styles[kQuireUnderline]) {
-        quire_draw_underline(d.Get(), x, y, right - x, &composed, kinds);
+        quire_draw_underline(d.Get(), x, y, right - x, &composed, kinds, last_row);
     }
     if (style->styles[10] || style->styles[11]) {
         painter->save();
@@ -442,7 +453,7 @@ void quire_default_tab_draw(quire_document_ref document, quire_style_walker* wal
         if (style->styles[kQuireUnderline])
             kinds |= 8;
         quire_draw_underline(d.Get(), line->tab_left, line->base.v, std::max(gap, 0), style,
-                             kinds & ~kWordsOnly);
+                             kinds & ~kWordsOnly, line->rect.bottom - 1);
     }
 }
 

@@ -39,9 +39,12 @@ void quire_default_draw_text(quire_document_ref document, quire_style_walker* wa
 // font measures them.
 void quire_draw_glyphs(const std::uint8_t* text, quire_document* document, std::int32_t count,
                        std::int32_t x, std::int32_t y, std::int32_t text_offset);
-// Kind bits: 1 double, 2 dotted, 0x10 overline; 0 one plain line.
+// Kind bits: 1 double, 2 dotted, 0x10 overline; 0 one plain line. An
+// underline is kept at or above last_row, the lowest row of its line, but
+// never above the baseline y.
 void quire_draw_underline(quire_document* document, std::int32_t x, std::int32_t y,
-                          std::int32_t width, const quire_style_info* style, std::uint32_t kinds);
+                          std::int32_t width, const quire_style_info* style, std::uint32_t kinds,
+                          std::int32_t last_row = INT32_MAX);
 // Paragraph procedure tab_draw: the tab's leader, and its underline.
 void quire_default_tab_draw(quire_document_ref document, quire_style_walker* walker,
                             const tab_stop* tab, const quire_draw_record* line, std::int32_t count,

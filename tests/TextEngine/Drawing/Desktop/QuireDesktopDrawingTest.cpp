@@ -20,8 +20,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -357,6 +359,41 @@ TEST_F(QuireDesktopDrawingTest, UnderlinesAndStrikeLineSitWhereTheMetricsPutThem
     EXPECT_EQ(Inked(QRect(10, 192, 20, 1)), 20); // 202 less (9 + 1)
 }
 
+// Given its line's last row, an underline that would fall below it is
+// raised onto it, never above the baseline; two strokes close up to fit.
+TEST_F(QuireDesktopDrawingTest, AnUnderlineStaysInsideItsLine)
+{
+    const struct
+    {
+        const char* mWhat;
+        std::uint32_t mKinds;
+        std::int32_t mLastRow;
+        std::vector<int> mRows;
+    } cases[] = {
+        {"room below", 0, 60, {52}},
+        {"one row short", 0, 51, {51}},
+        {"no row below the baseline", 0, 49, {50}},
+        {"double with room", 1, 60, {52, 55}},
+        {"double, short", 1, 52, {50, 52}},
+        {"an overline is not moved", 0x10, 40, {42}},
+    };
+    StLockedDocument d(mDocument);
+    quire_style_info style{};
+    style.ascent = 9;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        mImage.fill(Qt::white);
+        {
+            Bracket bracket(mDocument);
+            quire_draw_underline(d.Get(), 10, 50, 20, &style, c.mKinds, c.mLastRow);
+        }
+        for (int y = 30; y < 70; ++y) {
+            const bool wanted = std::find(c.mRows.begin(), c.mRows.end(), y) != c.mRows.end();
+            EXPECT_EQ(Inked(QRect(10, y, 20, 1)), wanted ? 20 : 0) << y;
+        }
+    }
+}
+
 TEST_F(QuireDesktopDrawingTest, StrikeLineIsAThirdOfTheAscentAboveTheBaseline)
 {
     Text("abcd");
@@ -377,7 +414,8 @@ TEST_F(QuireDesktopDrawingTest, WordUnderlineLeavesTheGapsBetweenWords)
     Style().styles[8] = 1; // words only
     DrawAll();
     const std::int32_t baseline = 48 - Style().descent - Style().leading;
-    const int y = baseline + Style().ascent / 3 - 1;
+    // No lower than the line's last row, 47.
+    const int y = std::min(baseline + Style().ascent / 3 - 1, 47);
     EXPECT_EQ(Inked(QRect(72, y, 14, 1)), 14);      // under "ab"
     EXPECT_EQ(Inked(QRect(72 + 45, y, 4, 1)), 0);   // the second blank after "cd"
     EXPECT_EQ(Inked(QRect(72 + 52, y, 10, 1)), 10); // under "ef"
@@ -473,7 +511,7 @@ TEST_F(QuireDesktopDrawingTest, UnderlineTakesItsColourFromStyleSheetOne)
     Style().styles[kQuireUnderline] = 1;
     DrawAll();
     const std::int32_t baseline = 48 - Style().descent - Style().leading;
-    const int y = baseline + Style().ascent / 3 - 1;
+    const int y = std::min(baseline + Style().ascent / 3 - 1, 47); // inside the line
     EXPECT_EQ(mImage.pixel(80, y), 0xFFFF0000u);
     // The glyphs keep the style's own colour.
     bool black = false;
