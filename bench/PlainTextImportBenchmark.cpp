@@ -21,8 +21,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,27 @@ void ImportPlainTextAsScript(benchmark::State& state)
     state.counters["file_KiB"] = static_cast<double>(screenplay.GetText().size()) / 1024;
 }
 BENCHMARK(ImportPlainTextAsScript)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// A text file of the writer's own, named by ORVANE_BENCH_TEXT_FILE, imported
+// as a script: the figure for a file far larger than a feature (a few
+// hundred megabytes, one import).
+void ImportPlainTextFileAsScript(benchmark::State& state)
+{
+    const char* path = std::getenv("ORVANE_BENCH_TEXT_FILE");
+    std::ifstream file(path ? path : "", std::ios::binary);
+    if (!file) {
+        state.SkipWithError("set ORVANE_BENCH_TEXT_FILE to a text file");
+        return;
+    }
+    std::ostringstream read;
+    read << file.rdbuf();
+    const std::string bytes = std::move(read).str();
+    ImportIntoScripts(state, [&](OVSPDocument& script) {
+        return ImportPlainTextIntoScript(script, bytes, "File.txt");
+    });
+    state.counters["file_MiB"] = static_cast<double>(bytes.size()) / (1024 * 1024);
+}
+BENCHMARK(ImportPlainTextFileAsScript)->Iterations(1)->Unit(benchmark::kSecond);
 
 void ImportPlainTextAsTextDocument(benchmark::State& state)
 {

@@ -20,6 +20,8 @@ void OVBaseProgressDialog::IncrementProgress(int amount)
     Increment(amount);
 }
 
+void OVBaseProgressDialog::AllowCancel() {}
+
 void OVBaseProgressDialog::Refresh() {}
 
 int OVBaseProgressDialog::RangeEnd(int minimum, int length)

@@ -21,6 +21,10 @@ public:
     virtual void SetMessage(const std::string& message) = 0;
     // Whether the user asked the operation to stop.
     virtual bool IsCancelled() const = 0;
+    // Offers the user a way to stop, for an operation that asks IsCancelled
+    // between its steps and leaves nothing half-done when stopped; nothing
+    // by default.
+    virtual void AllowCancel();
     // The bar runs from the minimum to the minimum plus the length; an end
     // beyond what an int holds stops at the largest (or smallest) int.
     virtual void SetRange(int minimum, int length);

@@ -36,6 +36,10 @@ int OVImportObject::Import()
     std::optional<OVIncrementalActionRunner> runner;
     runner.emplace(std::string(), message, this);
     mProgress = runner->GetDialog();
+    // A stopped import leaves no document (its caller keeps one only when
+    // the stream was read to its end), so the writer may stop a long one.
+    if (mProgress)
+        mProgress->AllowCancel();
     PostImportNotification(kDocumentIsBeingOpenedNotification);
     int result = 0;
     try {

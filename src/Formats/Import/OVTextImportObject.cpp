@@ -4,6 +4,7 @@
 #include "OVElementList.h"
 #include "OVGraphics.h"
 #include "OVITextStream.h"
+#include "OVMacRoman.h"
 #include "OVParagraphDesc.h"
 #include "OVParagraphSpec.h"
 #include "OVPredefinedRangeSpecs.h"
@@ -15,6 +16,7 @@
 #include "OVSceneNumberMgr.h"
 #include "OVScribefillHandoff.h"
 #include "OVTextPosition.h"
+#include "PlainTextImport.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -62,6 +64,33 @@ int ClampedWork(std::int64_t work)
     return static_cast<int>(std::min<std::int64_t>(work, std::numeric_limits<int>::max()));
 }
 
+bool HoldsHighBytes(const std::string& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// How far the line runs from its first visible character.
+int VisibleWidth(const std::string& line)
+{
+    const auto firstVisible = std::find_if(line.begin(), line.end(), [](char c) {
+        return OVImportLine::IsVisible(static_cast<unsigned char>(c));
+    });
+    return static_cast<int>(line.end() - firstVisible);
+}
+
+// A UTF-8 line as the script's characters; the byte-order mark a file may
+// start with is no character of its text.
+std::string Utf8LineAsMacRoman(const std::string& line, bool startsTheFile)
+{
+    if (!HoldsHighBytes(line))
+        return line;
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    if (startsTheFile && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+        return OVMacRoman::FromUtf8(line.substr(kByteOrderMark.size()));
+    return OVMacRoman::FromUtf8(line);
+}
+
 long LeadingNumberOf(const std::string& text)
 {
     long number = 0;
@@ -73,9 +102,9 @@ long LeadingNumberOf(const std::string& text)
 } // namespace
 
 OVTextImportObject::OVTextImportObject(OVSPText* text, OVITextStream* stream,
-                                       const std::string& name)
+                                       const std::string& name, Bytes bytes)
     : OVImportObject(static_cast<OVQuireText*>(text), stream, name), mScriptText(text),
-      mTextStream(stream), mSeparators(WordSeparators())
+      mTextStream(stream), mBytes(bytes), mSeparators(WordSeparators())
 {}
 
 const std::array<bool, 256>& OVTextImportObject::WordSeparators()
@@ -138,21 +167,73 @@ void OVTextImportObject::MeasureStep()
         mFirstStepOfPass = false;
     }
     if (IsStreamAtEnd()) {
+        if (mBytes == Bytes::kTextFile) {
+            // A file is UTF-8 only when the whole of it is; its lines are
+            // measured as they will be written.
+            mConvertsUtf8 = mHighBytes && mValidUtf8;
+            if (mConvertsUtf8) {
+                mWidestLine = mWidestConverted;
+                mBlankLines = mBlankConverted;
+            }
+            mEndsLinesWithCR = !mLineFeeds;
+        }
         mNarrowText = mWidestLine <= kNarrowTextWidth;
         mBlankPercentage = mLinesRead == 0 ? 0 : static_cast<int>(100.0 * mBlankLines / mLinesRead);
         mPass = 1;
         mFirstStepOfPass = true;
         return;
     }
-    int ignored = 0;
-    const std::string line = mTextStream->ReadLine(ignored);
+    const std::int32_t start = mTextStream->GetPosition();
+    // Set only when a LF follows the line.
+    int lineFeeds = -1;
+    const std::string line = mTextStream->ReadLine(lineFeeds);
+    mLineFeeds = mLineFeeds || lineFeeds >= 0;
     ++mLinesRead;
-    const auto firstVisible = std::find_if(line.begin(), line.end(), [](char c) {
-        return OVImportLine::IsVisible(static_cast<unsigned char>(c));
-    });
-    if (firstVisible == line.end())
+    const int width = VisibleWidth(line);
+    if (width == 0)
         ++mBlankLines;
-    mWidestLine = std::max(mWidestLine, static_cast<int>(line.end() - firstVisible));
+    mWidestLine = std::max(mWidestLine, width);
+    if (mBytes == Bytes::kTextFile)
+        MeasureFileLine(line, start);
+}
+
+void OVTextImportObject::MeasureFileLine(const std::string& line, std::int32_t start)
+{
+    int width = 0;
+    if (!HoldsHighBytes(line)) {
+        width = VisibleWidth(line);
+    } else {
+        mHighBytes = true;
+        if (!mValidUtf8)
+            return;
+        // Lines end at ASCII bytes, which no UTF-8 sequence holds: the file
+        // is valid UTF-8 when each of its lines is.
+        if (!IsValidUtf8Text(line)) {
+            mValidUtf8 = false;
+            return;
+        }
+        width = VisibleWidth(Utf8LineAsMacRoman(line, start == 0));
+    }
+    if (width == 0)
+        ++mBlankConverted;
+    mWidestConverted = std::max(mWidestConverted, width);
+}
+
+std::string OVTextImportObject::ReadTextLine(int& blankLines)
+{
+    const std::int32_t start = mTextStream->GetPosition();
+    std::string line = mTextStream->ReadLine(blankLines);
+    if (mEndsLinesWithCR) {
+        // Each CR is a line end, as a LF is in other files: the blank
+        // lines between paragraphs tell them apart.
+        const std::int64_t ends = std::int64_t{mTextStream->GetPosition()} - start -
+                                  static_cast<std::int64_t>(line.size());
+        if (ends > 0)
+            blankLines = static_cast<int>(ends - 1);
+    }
+    if (mConvertsUtf8)
+        line = Utf8LineAsMacRoman(line, start == 0);
+    return line;
 }
 
 void OVTextImportObject::ReadFirstLine(bool countReadLines)
@@ -163,7 +244,7 @@ void OVTextImportObject::ReadFirstLine(bool countReadLines)
     while (!IsStreamAtEnd()) {
         const int pendingBefore = mPendingBlankLines;
         int ignored = 0;
-        mCurrentRaw = mTextStream->ReadLine(countReadLines ? ignored : mPendingBlankLines);
+        mCurrentRaw = ReadTextLine(countReadLines ? ignored : mPendingBlankLines);
         mCurrent.Analyse(mCurrentRaw, countReadLines ? linesRead : pendingBefore,
                          mSeparators.data());
         ++linesRead;
@@ -181,7 +262,7 @@ void OVTextImportObject::ReadNextLine()
     }
     do {
         const int pendingBefore = mPendingBlankLines;
-        mNextRaw = mTextStream->ReadLine(mPendingBlankLines);
+        mNextRaw = ReadTextLine(mPendingBlankLines);
         mNext.Analyse(mNextRaw, pendingBefore, mSeparators.data());
     } while (!IsStreamAtEnd() && mNext.IsEmpty());
 }

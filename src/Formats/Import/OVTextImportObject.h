@@ -21,8 +21,22 @@ class OVSPText;
 class OVTextImportObject : public OVImportObject
 {
 public:
+    // What the stream's bytes are.
+    enum class Bytes
+    {
+        // The script's own characters, in lines that end in LF.
+        kMacRoman,
+        // A plain-text file as stored: UTF-8 where the whole file is valid
+        // UTF-8 and holds bytes from 0x80 (a leading byte-order mark
+        // dropped), else Mac OS Roman; its lines may end in CR alone. Read
+        // and converted a line at a time, so that no copy of the whole file
+        // is made.
+        kTextFile
+    };
+
     // The text is the script text of a new script document.
-    OVTextImportObject(OVSPText* text, OVITextStream* stream, const std::string& name);
+    OVTextImportObject(OVSPText* text, OVITextStream* stream, const std::string& name,
+                       Bytes bytes = Bytes::kMacRoman);
 
     // Twice the input size.
     int GetWorkCount() override;
@@ -69,6 +83,12 @@ private:
     void MeasureStep();
     void AnalyseStep();
     void WriteStep();
+    // The next line of the stream as script text; blankLines as the
+    // stream's ReadLine sets it.
+    std::string ReadTextLine(int& blankLines);
+    // Learns, from a text file's line read in the first pass, whether the
+    // file converts from UTF-8 and how wide its converted lines are.
+    void MeasureFileLine(const std::string& line, std::int32_t start);
     // Reads lines into the current record until one is not empty.
     void ReadFirstLine(bool countReadLines);
     // The stream has no line left.
@@ -96,7 +116,17 @@ private:
 
     OVSPText* mScriptText;
     OVITextStream* mTextStream;
+    Bytes mBytes;
     int mInputSize = -1;
+    // Of a text file, found in the first pass: whether its lines convert
+    // from UTF-8, and whether CR alone ends them.
+    bool mConvertsUtf8 = false;
+    bool mEndsLinesWithCR = false;
+    bool mValidUtf8 = true;
+    bool mHighBytes = false;
+    bool mLineFeeds = false;
+    int mWidestConverted = 0;
+    int mBlankConverted = 0;
     const std::array<bool, 256>& mSeparators;
     int mPass = 0;
     bool mFirstStepOfPass = true;

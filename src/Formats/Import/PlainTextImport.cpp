@@ -8,6 +8,7 @@
 #include "OVRTText.h"
 #include "OVSPDocument.h"
 #include "OVSPText.h"
+#include "OVStringStreamIMP.h"
 #include "OVTextCleaner.h"
 #include "OVTextImportObject.h"
 
@@ -18,7 +19,28 @@
 
 namespace {
 
-// Whole, shortest-form sequences only, no surrogates, nothing above U+10FFFF.
+bool HasHighBytes(const std::string& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+std::unique_ptr<OVMemObject> ImportBytesInMemory(const std::string& bytes)
+{
+    auto memory = std::make_unique<OVMemObject>(0, 1024);
+    if (!bytes.empty())
+        memory->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    memory->SetPosition(0);
+    return memory;
+}
+
+bool FitsImportStream(const std::string& bytes)
+{
+    return bytes.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2);
+}
+
+} // namespace
+
 bool IsValidUtf8Text(const std::string& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -61,28 +83,6 @@ bool IsValidUtf8Text(const std::string& bytes)
     return true;
 }
 
-bool HasHighBytes(const std::string& bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
-std::unique_ptr<OVMemObject> ImportBytesInMemory(const std::string& bytes)
-{
-    auto memory = std::make_unique<OVMemObject>(0, 1024);
-    if (!bytes.empty())
-        memory->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    memory->SetPosition(0);
-    return memory;
-}
-
-bool FitsImportStream(const std::string& bytes)
-{
-    return bytes.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2);
-}
-
-} // namespace
-
 std::string PlainTextAsMacRoman(const std::string& bytes)
 {
     if (!HasHighBytes(bytes) || !IsValidUtf8Text(bytes))
@@ -98,14 +98,12 @@ bool ImportPlainTextIntoScript(OVSPDocument& document, const std::string& bytes,
     OVSPText* text = document.GetSPText();
     if (!text || !FitsImportStream(bytes))
         return false;
-    std::string roman = PlainTextAsMacRoman(bytes);
-    // Lines that end with CR alone would lose the blank lines between them,
-    // which tell paragraphs apart: they read as LF lines do.
-    if (roman.find('\n') == std::string::npos)
-        std::replace(roman.begin(), roman.end(), '\r', '\n');
-    const std::unique_ptr<OVMemObject> memory = ImportBytesInMemory(roman);
-    OVITextStream stream(*memory);
-    OVTextImportObject importer(text, &stream, displayName);
+    // Read where they are: a copy of a file of hundreds of megabytes, or of
+    // its conversion, would double what the import holds before its first
+    // line is written.
+    OVStringStreamIMP store(bytes);
+    OVITextStream stream(&store);
+    OVTextImportObject importer(text, &stream, displayName, OVTextImportObject::Bytes::kTextFile);
     importer.Import();
     // A cancel between two passes can leave the stream at its end.
     return !importer.IsStopped() && stream.GetPosition() == stream.GetSize();

@@ -67,6 +67,11 @@ OVITextStream::OVITextStream(OVMemObject& memory) : OVIStream(memory)
     OVIStream::Rewind();
 }
 
+OVITextStream::OVITextStream(OVStreamIMP* store) : OVIStream(store)
+{
+    OVIStream::Rewind();
+}
+
 OVIStream& OVITextStream::ReadInt16(std::int16_t& value)
 {
     std::int32_t number = 0;

@@ -7,6 +7,7 @@
 
 class OVFileStream;
 class OVMemObject;
+class OVStreamIMP;
 
 // Reads plain text: numbers as decimal tokens, strings as blank-separated
 // tokens, and whole lines. Numbers, booleans, geometry, vector counts and
@@ -19,6 +20,8 @@ class OVITextStream : public OVIStream
 public:
     explicit OVITextStream(OVFileStream& file);
     explicit OVITextStream(OVMemObject& memory);
+    // Over a caller's store, which the stream does not own.
+    explicit OVITextStream(OVStreamIMP* store);
 
     OVIStream& ReadInt16(std::int16_t& value) override;
     // Binary, as in the plain reader.

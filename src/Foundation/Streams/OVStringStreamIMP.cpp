@@ -6,7 +6,13 @@
 #include <cstring>
 #include <limits>
 
-OVStringStreamIMP::OVStringStreamIMP(std::string& text) : mText(text), mPosition(0) {}
+OVStringStreamIMP::OVStringStreamIMP(std::string& text)
+    : mText(text), mWritable(&text), mPosition(0)
+{}
+
+OVStringStreamIMP::OVStringStreamIMP(const std::string& text)
+    : mText(text), mWritable(nullptr), mPosition(0)
+{}
 
 OVStringStreamIMP::~OVStringStreamIMP() = default;
 
@@ -29,7 +35,8 @@ std::int32_t OVStringStreamIMP::GetSize() const
 void OVStringStreamIMP::SetSize(std::int32_t size)
 {
     OV_ASSERT(size >= 0);
-    mText.resize(static_cast<std::size_t>(size), '\0');
+    OV_ASSERT(mWritable);
+    mWritable->resize(static_cast<std::size_t>(size), '\0');
 }
 
 void OVStringStreamIMP::Read(void* destination, std::int32_t length)
@@ -45,11 +52,12 @@ void OVStringStreamIMP::Write(const void* source, std::int32_t length)
 {
     if (length <= 0)
         return;
+    OV_ASSERT(mWritable);
     OV_ASSERT(mPosition <= GetSize());
     OV_ASSERT(std::int64_t{mPosition} + length <= std::numeric_limits<std::int32_t>::max());
-    mText.replace(static_cast<std::size_t>(mPosition),
-                  std::min<std::size_t>(static_cast<std::size_t>(length),
-                                        mText.size() - static_cast<std::size_t>(mPosition)),
-                  static_cast<const char*>(source), static_cast<std::size_t>(length));
+    mWritable->replace(static_cast<std::size_t>(mPosition),
+                       std::min<std::size_t>(static_cast<std::size_t>(length),
+                                             mText.size() - static_cast<std::size_t>(mPosition)),
+                       static_cast<const char*>(source), static_cast<std::size_t>(length));
     mPosition += length;
 }

@@ -10,6 +10,9 @@ class OVStringStreamIMP : public OVStreamIMP
 {
 public:
     explicit OVStringStreamIMP(std::string& text);
+    // Reads the string in place, without a copy; writing or resizing it is
+    // an internal error.
+    explicit OVStringStreamIMP(const std::string& text);
     ~OVStringStreamIMP() override;
 
     std::int32_t GetPosition() const override;
@@ -23,6 +26,8 @@ public:
     void Write(const void* source, std::int32_t length) override;
 
 private:
-    std::string& mText;
+    const std::string& mText;
+    // Null for a store that only reads.
+    std::string* mWritable;
     std::int32_t mPosition;
 };

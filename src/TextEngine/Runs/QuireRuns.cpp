@@ -101,8 +101,21 @@ void InvalidateRange(quire_document* document, std::int32_t low, std::int32_t hi
 {
     auto* blocks = static_cast<quire_text_block*>(quire_lock_memory(document->text_blocks));
     const std::int32_t count = quire_get_memory_count(document->text_blocks);
-    for (std::int32_t i = 0; i < count; ++i) {
+    // Chained blocks lie in text order: the walk starts at the first that
+    // ends after low and stops at the first that starts after high, so that
+    // a change of one paragraph costs the same in a long text as in a short
+    // one. Blocks a stored read has not chained yet may lie in any order.
+    std::int32_t i = 0;
+    if (!document->blocks_unchained && count > 0) {
+        const quire_text_block* first =
+            std::partition_point(blocks, blocks + count - 1,
+                                 [low](const quire_text_block& block) { return block.end <= low; });
+        i = static_cast<std::int32_t>(first - blocks);
+    }
+    for (; i < count; ++i) {
         quire_text_block& block = blocks[i];
+        if (!document->blocks_unchained && block.start > high)
+            break;
         const bool meets = block.start <= high && (block.end > low || i == count - 1);
         if (meets) {
             quire_invalidate_block_lines(document, &block, low, high - low);

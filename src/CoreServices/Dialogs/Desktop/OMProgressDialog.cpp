@@ -15,6 +15,9 @@ namespace {
 
 std::chrono::milliseconds sClosingDelay{1000};
 std::chrono::milliseconds sShowingDelay{333};
+constexpr std::chrono::milliseconds kEventsInterval{30};
+// The bar moves by no less than this share of its range.
+constexpr long long kBarSteps = 1000;
 
 } // namespace
 
@@ -68,6 +71,7 @@ void OMProgressDialog::SetRange(const OVProgressRange& range)
     }
     mDialog->setRange(range.mFirst, range.mLast);
     mDialog->setValue(range.mFirst);
+    mValue = range.mFirst;
     ShowWhenDue();
 }
 
@@ -75,7 +79,7 @@ void OMProgressDialog::SetRange(int minimum, int length)
 {
     if (!mDialog || mIndeterminate)
         return;
-    const int value = mDialog->value();
+    const long long value = mValue;
     mDialog->setRange(minimum, RangeEnd(minimum, length));
     MoveBarTo(value);
 }
@@ -84,7 +88,7 @@ void OMProgressDialog::Increment(int amount)
 {
     if (!mDialog)
         return;
-    MoveBarTo(static_cast<long long>(mDialog->value()) + amount);
+    MoveBarTo(mValue + amount);
 }
 
 void OMProgressDialog::SetMessage(const std::string& message)
@@ -135,15 +139,25 @@ bool OMProgressDialog::IsCancelled() const
 {
     if (!mDialog || !mCancellable)
         return false;
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - mEventsLetIn >= kEventsInterval) {
+        mEventsLetIn = now;
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    }
     return mDialog->wasCanceled();
 }
 
 void OMProgressDialog::MoveBarTo(long long value)
 {
     // The bar ignores values outside its range; keep the end instead.
-    const long long clamped = std::clamp<long long>(value, mDialog->minimum(), mDialog->maximum());
-    mDialog->setValue(static_cast<int>(clamped));
+    const long long first = mDialog->minimum();
+    const long long last = mDialog->maximum();
+    const long long clamped = std::clamp<long long>(value, first, last);
+    mValue = clamped;
+    const long long least = std::max<long long>(1, (last - first) / kBarSteps);
+    const long long shown = mDialog->value();
+    if (clamped == first || clamped == last || clamped < shown || clamped - shown >= least)
+        mDialog->setValue(static_cast<int>(clamped));
     ShowWhenDue();
 }
 
@@ -173,6 +187,11 @@ std::chrono::milliseconds OMProgressDialog::GetClosingDelay()
 std::chrono::milliseconds OMProgressDialog::GetShowingDelay()
 {
     return sShowingDelay;
+}
+
+std::chrono::milliseconds OMProgressDialog::GetEventsInterval()
+{
+    return kEventsInterval;
 }
 
 std::chrono::milliseconds OMProgressDialog::SetClosingDelayForTests(std::chrono::milliseconds delay)

@@ -36,9 +36,11 @@ public:
     void SetMessage(const std::string& message) override;
     // Adds a Cancel button, for an owner that asks IsCancelled between its
     // steps; the window then takes all input while it shows.
-    void AllowCancel();
+    void AllowCancel() override;
     // Lets a click waiting in the queue land first: the owner keeps the main
-    // thread busy between its questions.
+    // thread busy between its questions. The queue is looked at every
+    // GetEventsInterval at most: an owner that asks after each of millions
+    // of small steps would otherwise spend more time there than on its work.
     bool IsCancelled() const override;
 
     // Null until the range is set.
@@ -49,6 +51,8 @@ public:
     static std::chrono::milliseconds GetClosingDelay();
     // How long work runs before its window shows (a third of a second).
     static std::chrono::milliseconds GetShowingDelay();
+    // How often IsCancelled lets waiting events in (30 ms).
+    static std::chrono::milliseconds GetEventsInterval();
     // Test seams; each answers the delay it replaces.
     static std::chrono::milliseconds SetClosingDelayForTests(std::chrono::milliseconds delay);
     static std::chrono::milliseconds SetShowingDelayForTests(std::chrono::milliseconds delay);
@@ -64,6 +68,10 @@ private:
     // the window.
     QTimer* mShowTimer = nullptr;
     std::chrono::steady_clock::time_point mStarted;
+    mutable std::chrono::steady_clock::time_point mEventsLetIn;
+    // Where the work stands; the bar itself moves only by a thousandth of
+    // its range or more, since a modal window lets events in at each move.
+    long long mValue = 0;
     bool mIndeterminate;
     bool mCancellable = false;
     bool mCaptioned = false;

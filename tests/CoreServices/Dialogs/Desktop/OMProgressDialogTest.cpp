@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -96,6 +97,31 @@ TEST_F(OMProgressDialogTest, BarMovesByIncrementsAndByPerCent)
     dialog.SetText("Done");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->value(), 200);
+}
+
+// A window with Cancel is modal, and a modal bar lets the waiting events in
+// each time it moves: an import's million small steps move it by
+// thousandths of its range, a thousand times, and it still ends full.
+TEST_F(OMProgressDialogTest, AMillionStepsMoveTheBarAThousandTimes)
+{
+    constexpr int kSteps = 1000000;
+    OMProgressDialog dialog;
+    dialog.SetRange({0, kSteps});
+    dialog.AllowCancel();
+    auto* bar = dialog.GetDialog()->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    int moves = 0;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&moves] { ++moves; });
+    for (int step = 0; step < kSteps; ++step) {
+        dialog.Increment(1);
+        if (step == kSteps / 2 - 1) {
+            EXPECT_GE(bar->value(), kSteps / 2 - kSteps / 1000);
+            EXPECT_LE(bar->value(), kSteps / 2);
+        }
+    }
+    EXPECT_LE(moves, 1001);
+    EXPECT_EQ(bar->value(), kSteps);
+    EXPECT_FALSE(dialog.IsCancelled());
 }
 
 TEST_F(OMProgressDialogTest, RangeByMinimumAndLengthMovesTheEndsOfAnOpenBar)
