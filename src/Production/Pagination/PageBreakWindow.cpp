@@ -25,6 +25,28 @@ void CountLinesBuiltToLook(const quire_line_piece* pieces)
     ScriptPageBreakWorkCounts().mLinesBuiltToLook += lines;
 }
 
+// The block needs no build and the line its first line follows (the last
+// of the nearest block before it that shows something) ends where it ended
+// when the block's lines were placed: they stand where they fall. The block
+// before it may just have been built, and the blocks after a built block are
+// marked to move only once its build, with the rules' pass on it, is done.
+// As for that mark, only where the line ends counts, not the offset it
+// starts at, which every key typed before it moves.
+bool StandsWherePlaced(quire_document* document, std::int32_t index)
+{
+    const quire_text_block& block = PageBreakBlockAt(document, index);
+    if (block.flags & (kQuireBlockRebuild | kQuireBlockMove))
+        return false;
+    std::int32_t before = index - 1;
+    while (before > 0 && (PageBreakBlockAt(document, before).flags & kQuireBlockShowsNothing))
+        --before;
+    if (before < 0)
+        return true;
+    const quire_line_piece& placed = block.placed_after;
+    const quire_line_piece& last = PageBreakBlockAt(document, before).last_line;
+    return placed.area == last.area && placed.rect.bottom == last.rect.bottom;
+}
+
 } // namespace
 
 void PageBreakWindow::Reset(OVSPText* text)
@@ -122,7 +144,7 @@ bool PageBreakWindow::LookAtNextBlockLines(const PageBreakCursor& cursor)
     const std::int32_t next = cursor.GetBlockIndex() + 1;
     // A block that needs no build is read as it stands. Locked page starts
     // are forced by the block's own pass, which a look does not run.
-    if (!(PageBreakBlockAt(document, next).flags & (kQuireBlockRebuild | kQuireBlockMove)) ||
+    if (StandsWherePlaced(document, next) ||
         (mText && mText->GetTextData().mLockedPageMgr.HasLockedPages()))
         return false;
     // Lines up to the window's last: those of the page Fill started on and
@@ -146,7 +168,13 @@ void PageBreakWindow::BuildNextBlockLines(PageBreakCursor& cursor)
     constexpr std::uint16_t kAsksForLines = 0x83;
     const std::uint16_t flags = PageBreakBlockAt(document, index).flags;
     PageBreakBlockAt(document, index).flags &= static_cast<std::uint16_t>(~kAsksForLines);
-    const std::uint16_t nextFlags = PageBreakBlockAt(document, index + 1).flags;
+    std::uint16_t nextFlags = PageBreakBlockAt(document, index + 1).flags;
+    // Lines that no longer follow the line they were placed after are
+    // placed again for the look, and again in turn.
+    if (!StandsWherePlaced(document, index + 1)) {
+        nextFlags |= kQuireBlockMove;
+        PageBreakBlockAt(document, index + 1).flags |= kQuireBlockMove;
+    }
     const bool rules = mText && mText->GetPageRulesEnabled();
     if (mText)
         mText->SetPageRulesEnabled(false);
@@ -157,8 +185,9 @@ void PageBreakWindow::BuildNextBlockLines(PageBreakCursor& cursor)
     PageBreakBlockAt(document, index).flags = flags;
     PageBreakBlockAt(document, index + 1).flags = nextFlags;
     // Placed without the rules: the block is placed again in turn, whatever
-    // line it follows then.
-    PageBreakBlockAt(document, index + 1).placed_after = quire_line_piece{};
+    // line it follows then. One that needed no placing was only read.
+    if (nextFlags & (kQuireBlockRebuild | kQuireBlockMove))
+        PageBreakBlockAt(document, index + 1).placed_after = quire_line_piece{};
     if (mText)
         mText->SetPageRulesEnabled(rules);
 }

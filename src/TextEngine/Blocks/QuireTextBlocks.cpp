@@ -4,6 +4,7 @@
 #include "QuireGlobals.h"
 #include "QuireLineBuilding.h"
 #include "QuireMemory.h"
+#include "QuirePositions.h"
 #include "QuireRecordEdit.h"
 #include "QuireRuns.h"
 #include "QuireSelectionRecord.h"
@@ -212,6 +213,10 @@ void MergeIntoNext(quire_document* document, std::int32_t index)
     quire_text_block* blocks = TextBlockRecordsOf(document);
     quire_text_block& block = blocks[index];
     quire_text_block& next = blocks[index + 1];
+    // Positions are cached by block start: the joined block takes this
+    // one's, and a patch of either measurement would not fit it.
+    quire_forget_block_positions(document, &block);
+    quire_forget_block_positions(document, &next);
     LoadText(document, &block);
     LoadText(document, &next);
     block.load_flags |= kQuireTextTouched;
@@ -487,6 +492,8 @@ bool quire_repack_text_blocks(quire_document_ref document_ref)
                     split = ForcedSplit(document.Get(), block, max_size);
                 if (split > 0) {
                     quire_mark_selection_stale(document.Get());
+                    // Its cached positions measure the whole block.
+                    quire_forget_block_positions(document.Get(), block);
                     block = TextBlockRecordsOf(document.Get()) + i;
                     quire_memory_ref tail =
                         NewText(document.Get(), length - split, kQuireBlockTextReserve);

@@ -142,15 +142,28 @@ bool ReleaseOverflow(quire_document* document, quire_memory_ref positions)
 
 // The cached, idle slot of an edited block, used; null when there is none.
 // A slot someone holds is let go with its user, so that no later reader
-// takes the unpatched measurement for the edited block.
+// takes the unpatched measurement for the edited block. So is one measured
+// for a block that ended elsewhere than measured_end, the edited block's end
+// before the edit (a block joined to the next since, or another block that
+// now starts where it did): patched, it would be read and written past its
+// end.
 quire_memory_ref SlotToPatch(quire_document* document, const quire_text_block* block,
-                             std::int32_t* index, quire_memory_ref* types)
+                             std::int32_t measured_end, std::int32_t* index,
+                             quire_memory_ref* types)
 {
     quire_memory_ref positions =
         quire_find_position_slot(document, block, index, types, true, false);
     if (!positions)
         return nullptr;
     quire_position_slot& slot = document->globals->position_slots[*index];
+    if (slot.block_end != measured_end) {
+        if (--slot.use_count > 0) {
+            slot.block_start = -1;
+            slot.doc_id = 0;
+        } else
+            quire_clear_position_slot(document, *index);
+        return nullptr;
+    }
     if (slot.use_count > 1) {
         --slot.use_count;
         slot.block_start = -1;
@@ -298,7 +311,8 @@ void quire_insert_block_positions(quire_document* document, quire_text_block* bl
 {
     std::int32_t index = -1;
     quire_memory_ref types = nullptr;
-    const quire_memory_ref positions = SlotToPatch(document, block, &index, &types);
+    const quire_memory_ref positions =
+        SlotToPatch(document, block, block->end - count, &index, &types);
     if (!positions)
         return;
     quire_position_slot& slot = document->globals->position_slots[index];
@@ -345,7 +359,7 @@ void quire_delete_block_positions(quire_document* document, quire_text_block* bl
 {
     std::int32_t index = -1;
     quire_memory_ref types = nullptr;
-    const quire_memory_ref positions = SlotToPatch(document, block, &index, &types);
+    const quire_memory_ref positions = SlotToPatch(document, block, block->end, &index, &types);
     if (!positions)
         return;
     quire_position_slot& slot = document->globals->position_slots[index];

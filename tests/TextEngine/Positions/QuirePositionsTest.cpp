@@ -6,6 +6,7 @@
 #include "QuireInsertion.h"
 #include "QuireMeasureTestSupport.h"
 #include "QuireRuns.h"
+#include "QuireTextBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,34 @@ TEST_F(QuirePositionsTest, EditsKeepTheCacheOfEveryBlockInStep)
             quire_forget_doc_positions(d.Get());
         }
         EXPECT_EQ(cached, Positions(block)) << "block " << block;
+    }
+}
+
+// A block joined to the next starts where it did: the measurement cached
+// for it alone is not patched as if it were the joined block's (written
+// past its end before), but measured again.
+TEST_F(QuirePositionsTest, ABlockJoinedToTheNextIsMeasuredAgainNotPatched)
+{
+    for (const bool insert : {true, false}) {
+        SCOPED_TRACE(insert ? "insertion" : "deletion");
+        SetText(mDocument, std::string(40, 'x') + std::string(3000, 'y') + std::string(20, 'z'),
+                {40, 3000, 20});
+        Positions(0);
+        Positions(1);
+        {
+            StLockedDocument d(mDocument);
+            Block(d, 0)->flags |= kQuireBlockMerge;
+        }
+        ASSERT_TRUE(quire_repack_text_blocks(mDocument));
+        if (insert)
+            quire_insert_text(mDocument, "iab", 3, 3000, kQuireDataInsert, 0, 0);
+        else {
+            const std::int32_t range[2] = {2900, 3000};
+            quire_delete_text(mDocument, range, 0);
+        }
+        const std::vector<std::int32_t> cached = Positions(0);
+        EXPECT_EQ(cached.size(), insert ? 3044u : 2941u);
+        EXPECT_EQ(cached, Remeasured());
     }
 }
 

@@ -386,10 +386,20 @@ TEST_F(EditsKeepTheScriptPagesTest, EveryRoadAtEverySceneStart)
     // (a deletion there joins two blocks), and one that puts text in at a
     // scene start of its own; ORVANE_WALK_STEPS runs every road at every
     // scene start.
+    // ORVANE_PAGES_ROAD (roads' names, between commas) and
+    // ORVANE_PAGES_FROM_SCENE (a scene number) narrow such a run to those
+    // roads or to the scenes from one on.
     const bool every = std::getenv("ORVANE_WALK_STEPS") != nullptr;
+    const char* onlyRoad = std::getenv("ORVANE_PAGES_ROAD");
+    const char* fromScene = std::getenv("ORVANE_PAGES_FROM_SCENE");
+    const int first = fromScene ? std::max(1, std::atoi(fromScene)) - 1 : 0;
     const std::vector<Road> roads = Roads();
     for (std::size_t r = 0; r < roads.size(); ++r) {
         const Road& road = roads[r];
+        if (onlyRoad &&
+            ("," + std::string(onlyRoad) + ",").find("," + std::string(road.mName) + ",") ==
+                std::string::npos)
+            continue;
         mScript->RebuildScenes();
         const int count = mScript->GetSceneCount();
         std::vector<int> scenes;
@@ -400,7 +410,8 @@ TEST_F(EditsKeepTheScriptPagesTest, EveryRoadAtEverySceneStart)
             const std::vector<std::int32_t> ends = BlockEnds();
             const bool crosses =
                 !ends.empty() && at < ends[0] && ends[0] < at + 3200 && next >= ends[0];
-            if (every || (road.mRemoves ? crosses : scene == static_cast<int>(r * 11) % count))
+            if (scene >= first &&
+                (every || (road.mRemoves ? crosses : scene == static_cast<int>(r * 11) % count)))
                 scenes.push_back(scene);
         }
         for (const int scene : scenes) {
@@ -425,6 +436,24 @@ TEST_F(EditsKeepTheScriptPagesTest, TextPastedAtScene62GivesTheFreshPages)
     mScript->RebuildScenes();
     const std::int32_t at = mScript->GetScene(61).GetRange().mStart;
     EditUndoAndRedo([&] { paste.mEdit(at, 3200); }, start);
+}
+
+// Lines typed in one go at the start of scene 65 of the 25-page script,
+// undone and done again: the redo builds the block of the typed lines while
+// the next block's lines still stand where they stood before it grew (the
+// blocks after a built one are marked to move only once its build is done),
+// and the page-break rules, reading those lines across the block's end at
+// their old pages, missed the break between the block's last cue and its
+// speech: page 26 started at the speech, 15 characters after the cue.
+TEST_F(EditsKeepTheScriptPagesTest, LinesTypedAtScene65AndRedoneGiveTheFreshPages)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    const std::vector<Road> roads = Roads();
+    const Road& typed = roads[6];
+    ASSERT_STREQ(typed.mName, "lines typed in one go");
+    mScript->RebuildScenes();
+    const std::int32_t at = mScript->GetScene(64).GetRange().mStart;
+    EditUndoAndRedo([&] { typed.mEdit(at, 3200); }, start);
 }
 
 // Text typed where the caret was put takes the style of the element it is
