@@ -178,15 +178,18 @@ void PageBreakWindow::BuildNextBlockLines(PageBreakCursor& cursor)
     const bool rules = mText && mText->GetPageRulesEnabled();
     if (mText)
         mText->SetPageRulesEnabled(false);
+    const std::int64_t laidOut = document->blocks_laid_out;
     quire_build_block_lines(document, &PageBreakBlockAt(document, index + 1), nullptr, false);
-    if (nextFlags & (kQuireBlockRebuild | kQuireBlockMove))
+    const bool placed = document->blocks_laid_out != laidOut;
+    if (placed && (nextFlags & (kQuireBlockRebuild | kQuireBlockMove)))
         CountLinesBuiltToLook(reinterpret_cast<const quire_line_piece*>(
             quire_memory_data(PageBreakBlockAt(document, index + 1).lines)));
     PageBreakBlockAt(document, index).flags = flags;
     PageBreakBlockAt(document, index + 1).flags = nextFlags;
     // Placed without the rules: the block is placed again in turn, whatever
-    // line it follows then. One that needed no placing was only read.
-    if (nextFlags & (kQuireBlockRebuild | kQuireBlockMove))
+    // line it follows then. A block whose lines stood where the rules left
+    // them (the line it follows had not moved) keeps its lines and breaks.
+    if (placed)
         PageBreakBlockAt(document, index + 1).placed_after = quire_line_piece{};
     if (mText)
         mText->SetPageRulesEnabled(rules);

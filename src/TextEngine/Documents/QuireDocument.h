@@ -148,6 +148,8 @@ struct quire_document
     // Not stored: the blocks whose lines were built or placed again, so that
     // what a road costs in layout can be counted.
     std::int64_t blocks_laid_out;
+    // Not stored: the lines measured or moved to a place, likewise.
+    std::int64_t lines_placed;
     // Not stored: one more than the lowest offset of an edit whose block was
     // left to be built later (0 when none). Every block after it stands
     // where the edit found it, so laying out any of them builds that block

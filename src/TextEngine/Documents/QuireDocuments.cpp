@@ -480,6 +480,11 @@ std::int64_t quire_get_blocks_laid_out(quire_document_ref document)
     return StLockedDocument(document)->blocks_laid_out;
 }
 
+std::int64_t quire_get_lines_placed(quire_document_ref document)
+{
+    return StLockedDocument(document)->lines_placed;
+}
+
 void quire_set_change_counter(quire_document_ref document, std::int32_t value)
 {
     StLockedDocument(document)->change_counter = value;

@@ -411,6 +411,7 @@ struct BlockBuild
             quire_walk_to(&walker, block->start + start);
             d->hooks.build_line(d->self, &b);
         }
+        ++d->lines_placed;
         NextLine(bounds);
     }
 
@@ -482,6 +483,7 @@ struct BlockBuild
             b.piece->start = static_cast<std::uint16_t>(start);
             return false;
         }
+        ++d->lines_placed;
         NextLine(bounds);
         return true;
     }
@@ -1130,6 +1132,7 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
         b->state = line[count - 1].flags;
         b->avail_rect.top = b->line_rect.bottom;
         b->piece = line + count;
+        ++d->lines_placed;
     }
     b->mode = 0;
     if (change) {
@@ -1153,13 +1156,24 @@ bool PlaceMovedLines(quire_document* d, quire_line_builder* b, quire_change_reco
     return true;
 }
 
+// The line a block follows stands as it stood when the block was placed
+// after it: everything of it that placing the block reads. Its offset within
+// its own block is not: a key typed before it moves that on by one.
+bool StandsAsPlacedAfter(const quire_line_piece& now, const quire_line_piece& placed)
+{
+    quire_line_piece moved = placed;
+    moved.start = now.start;
+    return now == moved;
+}
+
 } // namespace
 
 void quire_move_block_lines(quire_document* d, quire_text_block* block, std::int32_t first,
                             quire_change_record* change)
 {
     const quire_line_piece before = LineBefore(d, block);
-    if (block->start > 0 && (block->flags & kQuireBlockBuilt) && before == block->placed_after) {
+    if (block->start > 0 && (block->flags & kQuireBlockBuilt) &&
+        StandsAsPlacedAfter(before, block->placed_after)) {
         // Marked to move, but the line it follows stands where it stood when
         // its lines were placed: so do they, with the breaks that the
         // after-build hook gave them, which placing them again as they fall

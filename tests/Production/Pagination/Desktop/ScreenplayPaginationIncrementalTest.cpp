@@ -6,6 +6,7 @@
 #include "OVFileSpec.h"
 #include "OVPageRangeSpec.h"
 #include "OVSPDocument.h"
+#include "OVTestApp.h"
 #include "OVXMLDocumentRoad.h"
 #include "OVXMLDocumentRoadImp.h"
 #include "QuireDocuments.h"
@@ -451,6 +452,73 @@ TEST_F(ScreenplayIncrementalPaginationTest, TheFirstKeyAfterAnOpenBuildsOnlyTheL
     }
     EXPECT_GT(text.GetPageCount(false), 190);
     OVXMLDocumentRoad::Install(nullptr);
+}
+
+// One key typed in the middle of every page of the 200-page script and
+// taken back, as the every-page benchmark types them in the program's font:
+// a key places the lines of the pages whose starts it changes, and a few
+// around it. The key on page 102 is typed into a block the engine had cut,
+// and once moved the cut-off block, as the line before it now stood a byte
+// further into its own block; the rules then placed its every page again
+// (947 lines for a key that moved no page start). On page 125 a look into
+// the next block, which stood where the rules had left it, had the rules
+// place that block again (787 lines, 651 with the first mended). Every key
+// that places more than a page gives the page starts and lines of a fresh
+// layout.
+TEST_F(ScreenplayIncrementalPaginationTest, AKeyPlacesTheLinesOfThePagesItChanges)
+{
+    // The program's texts start in its screenplay font, as the benchmark's.
+    struct ProgramApp : OVTestApp
+    {
+        ProgramApp() { mStopOnDestroy = false; }
+        std::string GetDefaultFontName() const override { return "Courier Orvane"; }
+    };
+    ProgramApp app;
+    const std::unique_ptr<OVScript> script = MakeFilledScript(200);
+    OVSPText& text = *script->GetText();
+    const int pages = text.GetPageCount(true);
+    ASSERT_GT(pages, 190);
+    quire_document_ref engine = text.GetQuireRef();
+    auto typeKey = [&text](std::int32_t at) {
+        text.InsertTextAt("x", at);
+        text.LayOutTo(at);
+        text.LayOutTo(text.GetLength());
+    };
+    auto takeBack = [&text](std::int32_t at) {
+        text.RemoveText(OVRangeSpec(at, at + 1));
+        text.LayOutTo(at);
+        text.LayOutTo(text.GetLength());
+    };
+    std::vector<std::int32_t> costly;
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE(page + 1);
+        const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
+        const std::int32_t at = (range.mStart + range.mEnd) / 2;
+        const std::vector<std::int32_t> before = PageStarts(text);
+        const std::int64_t placed = quire_get_lines_placed(engine);
+        typeKey(at);
+        const std::int64_t lines = quire_get_lines_placed(engine) - placed;
+        const std::vector<std::int32_t> after = PageStarts(text);
+        std::int64_t changed = before.size() == after.size() ? 0 : 1;
+        for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+            changed += before[i] + (before[i] > at ? 1 : 0) != after[i] ? 1 : 0;
+        if (changed == 0)
+            EXPECT_LE(lines, 400) << "a key that moves no page start places a few pages at most";
+        if (lines > 60)
+            costly.push_back(at);
+        takeBack(at);
+    }
+    ASSERT_FALSE(costly.empty()) << "some key moves later pages";
+    for (const std::int32_t at : costly) {
+        SCOPED_TRACE("the key at " + std::to_string(at));
+        typeKey(at);
+        const std::vector<std::int32_t> starts = PageStarts(text);
+        const std::vector<std::int32_t> ends = LineEnds(text);
+        text.InvalidateRange(OVDocumentRangeSpec());
+        EXPECT_EQ(PageStarts(text), starts);
+        EXPECT_EQ(LineEnds(text), ends);
+        takeBack(at);
+    }
 }
 
 } // namespace
