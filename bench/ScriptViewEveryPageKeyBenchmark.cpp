@@ -5,6 +5,7 @@
 // the 99th percentile and the worst key in microseconds, and in instructions
 // where the processor's counter can be read (perf events, user space only).
 #include "BenchApplication.h"
+#include "BenchInstructionCounter.h"
 #include "BenchScriptElements.h"
 #include "OMDocument.h"
 #include "OMQuireTextPP.h"
@@ -29,11 +30,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <linux/perf_event.h>
-#include <sys/ioctl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -44,53 +40,6 @@
 #include <vector>
 
 namespace {
-
-// The user-space instructions of this thread, or nothing when the kernel
-// does not let the process count them.
-class ViewInstructionCounter
-{
-public:
-    ViewInstructionCounter()
-    {
-        perf_event_attr attr{};
-        attr.type = PERF_TYPE_HARDWARE;
-        attr.size = sizeof(attr);
-        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
-        attr.disabled = 1;
-        attr.exclude_kernel = 1;
-        attr.exclude_hv = 1;
-        mFd = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
-    }
-    ~ViewInstructionCounter()
-    {
-        if (mFd >= 0)
-            close(mFd);
-    }
-    ViewInstructionCounter(const ViewInstructionCounter&) = delete;
-    ViewInstructionCounter& operator=(const ViewInstructionCounter&) = delete;
-
-    bool Works() const { return mFd >= 0; }
-    void Start() const
-    {
-        if (mFd < 0)
-            return;
-        ioctl(mFd, PERF_EVENT_IOC_RESET, 0);
-        ioctl(mFd, PERF_EVENT_IOC_ENABLE, 0);
-    }
-    std::uint64_t Stop() const
-    {
-        if (mFd < 0)
-            return 0;
-        ioctl(mFd, PERF_EVENT_IOC_DISABLE, 0);
-        std::uint64_t count = 0;
-        if (read(mFd, &count, sizeof(count)) != sizeof(count))
-            return 0;
-        return count;
-    }
-
-private:
-    int mFd = -1;
-};
 
 // The Qt half of a script document with no host, as a window's document.
 class BenchScriptDocument : public OMDocument
@@ -123,15 +72,6 @@ void Press(QWidget& view, int key, const QString& text)
 #endif
 }
 
-template <typename T> T ViewPercentile(std::vector<T> values, double share)
-{
-    if (values.empty())
-        return T();
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
-}
-
 void KeyOnEveryPageInView(benchmark::State& state)
 {
     InstallScriptPageBreakHooks();
@@ -157,7 +97,7 @@ void KeyOnEveryPageInView(benchmark::State& state)
         QApplication::processEvents();
 
         const std::int32_t pages = text.GetPageCount(true);
-        ViewInstructionCounter counter;
+        InstructionCounter counter;
         std::vector<double> micros;
         std::vector<double> instructions;
         std::int32_t worstPage = -1;
@@ -186,17 +126,17 @@ void KeyOnEveryPageInView(benchmark::State& state)
                 Press(view, Qt::Key_Backspace, QString());
                 QApplication::processEvents();
             }
-            state.SetIterationTime(ViewPercentile(micros, 0.5) / 1e6);
+            state.SetIterationTime(Percentile(micros, 0.5) / 1e6);
         }
         state.counters["pages"] = pages;
-        state.counters["median_us"] = ViewPercentile(micros, 0.5);
-        state.counters["p99_us"] = ViewPercentile(micros, 0.99);
-        state.counters["worst_us"] = ViewPercentile(micros, 1.0);
+        state.counters["median_us"] = Percentile(micros, 0.5);
+        state.counters["p99_us"] = Percentile(micros, 0.99);
+        state.counters["worst_us"] = Percentile(micros, 1.0);
         state.counters["worst_page"] = worstPage;
         if (counter.Works()) {
-            state.counters["median_Minstr"] = ViewPercentile(instructions, 0.5) / 1e6;
-            state.counters["p99_Minstr"] = ViewPercentile(instructions, 0.99) / 1e6;
-            state.counters["worst_Minstr"] = ViewPercentile(instructions, 1.0) / 1e6;
+            state.counters["median_Minstr"] = Percentile(instructions, 0.5) / 1e6;
+            state.counters["p99_Minstr"] = Percentile(instructions, 0.99) / 1e6;
+            state.counters["worst_Minstr"] = Percentile(instructions, 1.0) / 1e6;
             state.counters["over_2Minstr"] = static_cast<double>(std::count_if(
                 instructions.begin(), instructions.end(), [](double n) { return n > 2e6; }));
         }
