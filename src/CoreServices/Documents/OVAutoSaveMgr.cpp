@@ -9,6 +9,7 @@
 #include "OVEvent.h"
 #include "OVException.h"
 #include "OVIStream.h"
+#include "OVNotificationCenter.h"
 #include "OVOStream.h"
 #include "OVPeriodicActionFactory.h"
 #include "OVPeriodicActionInvoker.h"
@@ -115,6 +116,13 @@ OVAutoSaveMgr::OVAutoSaveMgr()
     mElapsed = 0;
     if (OVPeriodicActionFactory* factory = OVPeriodicActionFactory::Instance())
         mInvoker = factory->CreateWithRate(this, 1.0);
+    // The centre runs on the platform's timers; without them there is none
+    // to build.
+    OVNotificationCenter* centre = OVPeriodicActionFactory::Instance()
+                                       ? OVNotificationCenter::Instance()
+                                       : OVNotificationCenter::FindInstance();
+    if (centre)
+        centre->AddObserver(this, kActiveDocumentWasMarkedDirtyNotification);
 }
 
 OVAutoSaveMgr::~OVAutoSaveMgr()
@@ -125,6 +133,8 @@ OVAutoSaveMgr::~OVAutoSaveMgr()
         // The settings are lost for the next run, but the program can still
         // quit: a destructor must not throw.
     }
+    if (OVNotificationCenter* centre = OVNotificationCenter::FindInstance())
+        centre->RemoveObserver(this, std::string());
     mInvoker.reset();
 }
 
@@ -150,7 +160,18 @@ bool OVAutoSaveMgr::RunsWhileTyping() const
 
 bool OVAutoSaveMgr::HasPendingWork() const
 {
-    return false;
+    if (!mEnabled)
+        return false;
+    const std::vector<OVDocument*>& documents = OVDocument::GetOpenDocuments();
+    return std::any_of(documents.begin(), documents.end(), [](const OVDocument* document) {
+        return document->GetPlatformDocument() && document->IsDirty();
+    });
+}
+
+void OVAutoSaveMgr::Notify(const OVNotification&)
+{
+    if (mInvoker)
+        mInvoker->Resume();
 }
 
 void OVAutoSaveMgr::LoadPreferences()
@@ -277,6 +298,8 @@ void OVAutoSaveMgr::SetEnabled(bool enabled)
         return;
     mEnabled = enabled;
     mElapsed = 0;
+    if (enabled && mInvoker)
+        mInvoker->Resume();
 }
 
 bool OVAutoSaveMgr::IsValidInterval(int minutes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OVObserver.h"
 #include "OVPeriodicAction.h"
 #include "OVStreamObject.h"
 #include "OVTickClock.h"
@@ -13,11 +14,12 @@ class OVPeriodicActionInvoker;
 
 // Saves every open document that has unsaved changes at a fixed interval,
 // optionally after asking the user. It ticks once a second while the user
-// is not typing, and keeps its three settings (enabled, interval in minutes,
+// is not typing and a document has unsaved changes (asleep otherwise, woken
+// when a document is marked dirty), and keeps its three settings (enabled, interval in minutes,
 // ask first) in the preference data store under kPreferenceKey. The
 // application creates it at start-up and deletes it at shut-down. Main
 // thread only.
-class OVAutoSaveMgr : public OVPeriodicAction, public OVStreamObject
+class OVAutoSaveMgr : public OVPeriodicAction, public OVStreamObject, public OVObserver
 {
 public:
     static constexpr const char* kPreferenceKey = "AutO";
@@ -47,7 +49,10 @@ public:
     // starts counting again once that ran), then counts the second.
     void DoPeriodicAction() override;
     bool RunsWhileTyping() const override;
+    // Enabled, with an open document that has unsaved changes.
     bool HasPendingWork() const override;
+    // A document marked dirty wakes the timer.
+    void Notify(const OVNotification& notification) override;
     // The defaults (enabled, every 15 minutes, asking first), then whatever
     // is stored. A stored value that does not read cleanly is ignored.
     virtual void LoadPreferences();

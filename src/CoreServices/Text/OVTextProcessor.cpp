@@ -85,6 +85,16 @@ void OVTextProcessor::AddRange(const OVGenericRange<int>& range, bool priority)
     if (mProcessing)
         return;
     (priority ? mPriority : mPending).AddRange(range);
+    // The timer sleeps while there is nothing to do.
+    if (mInvoker)
+        mInvoker->Resume();
+}
+
+void OVTextProcessor::SetEnabled(bool enabled)
+{
+    mEnabled = enabled;
+    if (enabled && mInvoker)
+        mInvoker->Resume();
 }
 
 std::int32_t OVTextProcessor::GetChunkSize() const

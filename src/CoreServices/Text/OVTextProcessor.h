@@ -12,7 +12,8 @@
 class OVTextInterface;
 class OVTextProcessorRegistry;
 
-// Background work over a text in small slices while the user is idle. The
+// Background work over a text in small slices while the user is idle; its
+// timer sleeps once a pass leaves no work, until a range is queued. The
 // processor keeps the ranges still to do, and the ranges to do first; edits
 // of the text queue the edited ranges first. Each call works through at most
 // the chunk size of characters, visible text only unless told otherwise.
@@ -52,7 +53,7 @@ public:
     OVGenericRange<int> GetSelection() const;
 
     bool IsEnabled() const { return mEnabled; }
-    void SetEnabled(bool enabled) { mEnabled = enabled; }
+    void SetEnabled(bool enabled);
     bool IsVisibleOnly() const { return mVisibleOnly; }
     void SetVisibleOnly(bool visibleOnly) { mVisibleOnly = visibleOnly; }
     bool IsProcessing() const { return mProcessing; }

@@ -63,3 +63,8 @@ void OVIdleHandler::RunAll()
         handler->DoIdle();
     }
 }
+
+bool OVIdleHandler::HasHandlers()
+{
+    return !sHandlers.empty();
+}

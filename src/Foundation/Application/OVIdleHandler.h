@@ -17,6 +17,9 @@ public:
     // is called later in the same pass; one unregistered before its turn is
     // not called. A handler may destroy itself inside DoIdle.
     static void RunAll();
+    // Whether any handler is registered (the idle pass must then keep
+    // running).
+    static bool HasHandlers();
 
 private:
     static void Register(OVIdleHandler* handler);

@@ -12,13 +12,16 @@ public:
     virtual void DoPeriodicAction() = 0;
     // True for actions that must run on every tick, even while the user types.
     virtual bool RunsWhileTyping() const { return false; }
-    // Whether the action has anything to do; the timers do not consult it.
+    // Whether the action has anything to do. A repeating timer whose action
+    // ran and left nothing to do sleeps until its invoker is resumed (the
+    // action's own wake when work arrives) or the user acts, so that an idle
+    // program is not woken for nothing.
     virtual bool HasPendingWork() const { return true; }
 
     // One timer tick: stays out of the user's way while they type. While a
     // key is held, and after a key event until the user-idle test passes,
     // the action waits; it never
     // runs before a platform application object exists, unless it runs
-    // while typing.
-    static void Tick(OVPeriodicAction& action);
+    // while typing. Answers whether the action ran.
+    static bool Tick(OVPeriodicAction& action);
 };

@@ -12,7 +12,8 @@ public:
     OVPeriodicActionInvoker& operator=(const OVPeriodicActionInvoker&) = delete;
 
     // A paused timer wakes nobody until it is resumed; resuming starts a
-    // whole period from now. Without a timer of its own, both do nothing.
+    // whole period from now, and wakes a timer that sleeps for lack of work.
+    // Without a timer of its own, both do nothing.
     virtual void Pause() {}
     virtual void Resume() {}
 };

@@ -3,6 +3,9 @@
 #include "OVEvent.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,6 +24,26 @@ std::vector<Record> sActive;
 std::vector<Record> sPendingAdditions;
 std::vector<OVTimeHandler*> sPendingRemovals;
 bool sRunning = false;
+
+std::function<void()>& ScheduleListener()
+{
+    static std::function<void()> sListener;
+    return sListener;
+}
+
+// Tells the listener of a new time once the schedule holds it.
+class StTellListener
+{
+public:
+    StTellListener() = default;
+    StTellListener(const StTellListener&) = delete;
+    StTellListener& operator=(const StTellListener&) = delete;
+    ~StTellListener()
+    {
+        if (ScheduleListener())
+            ScheduleListener()();
+    }
+};
 
 Record* FindRecord(std::vector<Record>& records, OVTimeHandler* handler)
 {
@@ -79,6 +102,7 @@ OVTicks OVTimeHandler::GetTicks()
 void OVTimeHandler::Schedule(OVTimeHandler* handler, OVTicks fireTime, OVTicks period,
                              OVTicks idleDelay)
 {
+    const StTellListener tell;
     Record* record = FindRecord(sActive, handler);
     if (!record && sRunning)
         record = FindRecord(sPendingAdditions, handler);
@@ -111,6 +135,28 @@ void OVTimeHandler::Cancel(OVTimeHandler* handler)
     EraseRecord(sPendingAdditions, handler);
     if (FindRecord(sActive, handler) && !HasPendingRemoval(handler))
         sPendingRemovals.push_back(handler);
+}
+
+std::optional<OVTicks> OVTimeHandler::GetNextDueTicks()
+{
+    std::optional<OVTicks> next;
+    const auto consider = [&next](const Record& record) {
+        const OVTicks due =
+            std::max(record.mFireTime, OVEvent::GetLastEventTicks() + record.mIdleDelay);
+        if (!next || due < *next)
+            next = due;
+    };
+    for (const Record& record : sActive)
+        if (!HasPendingRemoval(record.mHandler))
+            consider(record);
+    for (const Record& record : sPendingAdditions)
+        consider(record);
+    return next;
+}
+
+void OVTimeHandler::SetScheduleListener(std::function<void()> listener)
+{
+    ScheduleListener() = std::move(listener);
 }
 
 void OVTimeHandler::RunDue()

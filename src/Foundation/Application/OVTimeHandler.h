@@ -2,6 +2,9 @@
 
 #include "OVTickClock.h"
 
+#include <functional>
+#include <optional>
+
 // A callback scheduled for a time on the tick clock, optionally repeating
 // and optionally held back until the user has been quiet for a while. Due
 // callbacks run in the application's idle pass. Destroying a handler
@@ -28,6 +31,14 @@ public:
     static void Schedule(OVTimeHandler* handler, OVTicks fireTime, OVTicks period = 0,
                          OVTicks idleDelay = 0);
     static void Cancel(OVTimeHandler* handler);
+
+    // The earliest ticks at which a scheduled handler may run (its fire
+    // time, or the end of its idle delay counted from the last user event
+    // when that is later); nothing while none is scheduled.
+    static std::optional<OVTicks> GetNextDueTicks();
+    // Called after every Schedule, so that the platform can arm its idle
+    // pass for the new time instead of polling; empty removes it.
+    static void SetScheduleListener(std::function<void()> listener);
 
     // Runs the due callbacks. Changes made by the callbacks that would add
     // or remove a record wait until the run ends; a nested call returns at

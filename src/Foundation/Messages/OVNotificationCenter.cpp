@@ -204,6 +204,9 @@ void OVNotificationCenter::Post(const OVNotification& notification)
 void OVNotificationCenter::QueueNotification(const std::string& name, const void* sender)
 {
     mQueue.insert({name, sender});
+    // The tick sleeps while nothing is queued.
+    if (mTick)
+        mTick->Resume();
 }
 
 int OVNotificationCenter::DequeueNotification(const std::string& name, const void* sender)

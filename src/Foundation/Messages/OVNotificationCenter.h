@@ -18,7 +18,8 @@ class OVObserver;
 // Delivers named notifications to the observers registered for the name,
 // for every sender or for one. A post is delivered at once, in the caller's
 // call; queued notifications are merged per sender and name and delivered
-// on the centre's own one-second tick. Main thread only.
+// on the centre's own one-second tick, which runs only while something is
+// queued. Main thread only.
 class OVNotificationCenter : public OVPeriodicAction,
                              public OVAbstractSingleton<OVNotificationCenter>
 {

@@ -95,6 +95,20 @@ void OVAutoContinuedsProcessor::Process(std::int32_t /*budget*/)
     }
     std::vector<OVGenericRange<int>> unused;
     ProcessRange(GetVisibleRange(), unused);
+    mPassDue = false;
+}
+
+void OVAutoContinuedsProcessor::AddRange(const OVGenericRange<int>& range, bool priority)
+{
+    // Set first: the base wakes the timer.
+    if (!IsProcessing())
+        mPassDue = true;
+    OVAutoContinuedsProcessorBase::AddRange(range, priority);
+}
+
+bool OVAutoContinuedsProcessor::HasPendingWork() const
+{
+    return IsEnabled() && mPassDue;
 }
 
 void OVAutoContinuedsProcessor::ProcessRange(const OVGenericRange<int>& range,

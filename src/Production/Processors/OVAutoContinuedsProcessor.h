@@ -34,6 +34,11 @@ public:
     // When the automatic setting changed, the whole text is queued; then
     // the scenes on screen are brought up to date. The budget is not used.
     void Process(std::int32_t budget) override;
+    // An edit since the last pass makes a pass due (the user's input wakes
+    // the timer too: the caret may have left a cue, or other scenes come
+    // into view); after a pass the timer sleeps.
+    void AddRange(const OVGenericRange<int>& range, bool priority) override;
+    bool HasPendingWork() const override;
     // Brings every scene that overlaps the range up to date, whole; nothing
     // while the setting is off or the script has no "Character" element.
     void ProcessRange(const OVGenericRange<int>& range,
@@ -73,4 +78,5 @@ private:
 
     OVScript* mScript;
     bool mAutoOn;
+    bool mPassDue = true;
 };

@@ -77,13 +77,20 @@ void OVScriptNoteMgr::Notify(const OVNotification& notification)
         mNotified = false;
     if (name == kActiveDocumentChangedNotification || name == kUndoOccurredNotification ||
         name == kActiveDocumentWasMarkedDirtyNotification || name == kScriptChangedNotification)
-        mDirty = true;
+        MarkDirty();
 }
 
 void OVScriptNoteMgr::UpdateIfDirty()
 {
     if (mDirty)
         UpdateNoteIndexes();
+}
+
+void OVScriptNoteMgr::MarkDirty()
+{
+    mDirty = true;
+    if (mRenumberTimer)
+        mRenumberTimer->Resume();
 }
 
 void OVScriptNoteMgr::DoPeriodicAction()
@@ -125,7 +132,7 @@ std::shared_ptr<OVScriptNote> OVScriptNoteMgr::GetScriptNoteAt(std::int32_t n) c
 void OVScriptNoteMgr::SetNoteMap(const NoteMap& notes)
 {
     mNotes = notes;
-    mDirty = true;
+    MarkDirty();
     PostNoteUpdate();
 }
 
@@ -280,7 +287,7 @@ std::shared_ptr<OVScriptNote> OVScriptNoteMgr::AddScriptNoteCopy(const OVScriptN
     }
     run->AddScriptNoteID(copy->GetId());
     mNotes[copy->GetId()] = copy;
-    mDirty = true;
+    MarkDirty();
     UpdateNoteIndexes();
     return copy;
 }
@@ -331,7 +338,7 @@ void OVScriptNoteMgr::InsertNote(std::int32_t id, const std::shared_ptr<OVScript
         run->AddScriptNoteID(id);
     }
     mNotes.emplace(id, note);
-    mDirty = true;
+    MarkDirty();
     UpdateNoteIndexes();
 }
 
@@ -353,7 +360,7 @@ void OVScriptNoteMgr::InsertNoteAt(std::int32_t id, const std::shared_ptr<OVScri
         run->AddScriptNoteID(id);
     }
     mNotes.emplace(id, note);
-    mDirty = true;
+    MarkDirty();
     UpdateNoteIndexes();
 }
 
@@ -528,7 +535,7 @@ void OVScriptNoteMgr::UnanchorScriptNote(const std::shared_ptr<OVScriptNote>& no
     if (GetRuns() && DetachNoteFromRun(note->GetId())) {
         note->SetIndex(-1);
         UpdateNoteIndexes();
-        mDirty = true;
+        MarkDirty();
     }
 }
 
@@ -584,7 +591,7 @@ std::int32_t OVScriptNoteMgr::NewScriptNote(bool forceAnchor, std::int32_t id)
     mNotes.emplace(id, note);
     // The setters above moved it.
     note->SetDateModified(now);
-    mDirty = true;
+    MarkDirty();
     UpdateNoteIndexes();
 
     auto* script = dynamic_cast<OVSPText*>(mText);

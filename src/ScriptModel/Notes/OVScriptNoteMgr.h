@@ -53,7 +53,7 @@ public:
     void Notify(const OVNotification& notification) override;
     // UpdateIfDirty.
     void DoPeriodicAction() override;
-    // The numbers are stale.
+    // The numbers are stale; the renumbering timer sleeps otherwise.
     bool HasPendingWork() const override { return mDirty; }
 
     // The script text; not owned.
@@ -207,6 +207,8 @@ private:
     // Stores the process-wide counter's value as the last id and moves the
     // counter on.
     std::int32_t TakeId();
+    // The numbers are stale: the renumbering timer wakes.
+    void MarkDirty();
     // The script text's paragraph runs; null for any other text.
     OVSPParagraphDataMgr* GetRuns() const;
 

@@ -81,6 +81,9 @@ void OVScript::Notify(const OVNotification& notification)
         mOpening = false;
     else
         mNavigatorRefreshPending = true;
+    // The upkeep's timer sleeps while nothing waits.
+    if (mPeriodicInvoker && HasPendingWork())
+        mPeriodicInvoker->Resume();
 }
 
 bool OVScript::HasPendingWork() const
@@ -133,8 +136,11 @@ void OVScript::CatchUpSceneCastLists()
     // cannot wait for: every list is built from the text as it is, and
     // the queued build is done now.
     if (OVNotificationCenter::Instance()->DequeueNotification(kBuildSceneListAtIdleNotification,
-                                                              GetSender()) > 0)
+                                                              GetSender()) > 0) {
         mNavigatorRefreshPending = true;
+        if (mPeriodicInvoker)
+            mPeriodicInvoker->Resume();
+    }
     UpdateScenes();
     for (OVScene& scene : mScenes)
         scene.RebuildCastList();

@@ -4,6 +4,8 @@
 #include "OMTextToSpeechEngineImp.h"
 #include "OVPeriodicActionFactory.h"
 #include "OVTextPane.h"
+#include "ProgramParts.h"
+#include "StTestNotificationCenter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,27 @@ public:
     int mCount = 0;
     // The fast timers that fired: interval and the class of their owner.
     std::vector<std::string> mPolls;
+    // Every timer that fired, by interval and what it runs (a periodic
+    // action's class, or the class of the timer's owner), with its count.
+    std::map<std::string, int> mFired;
+
+    // The timers that fired, each with its count.
+    std::string Describe() const
+    {
+        std::string text;
+        for (const auto& [timer, count] : mFired)
+            text += timer + ": " + std::to_string(count) + "; ";
+        return text;
+    }
+    // Firings of timers that repeat faster than once a second.
+    int CountFasterThan(int milliseconds) const
+    {
+        int count = 0;
+        for (const auto& [timer, fired] : mFired)
+            if (std::stoi(timer) < milliseconds)
+                count += fired;
+        return count;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -39,6 +64,15 @@ protected:
         if (event->type() == QEvent::Timer) {
             ++mCount;
             const auto* timer = qobject_cast<QTimer*>(watched);
+            if (timer) {
+                const std::string what =
+                    !timer->objectName().isEmpty() ? timer->objectName().toStdString()
+                    : timer->parent()              ? timer->parent()->metaObject()->className()
+                                                   : "no parent";
+                ++mFired[std::to_string(timer->interval()) + " ms, " + what];
+            } else {
+                ++mFired[std::string("9999 ms, ") + watched->metaObject()->className()];
+            }
             if (timer && timer->interval() < kPollingBelowMs)
                 mPolls.push_back(
                     std::to_string(timer->interval()) + " ms, in " +
@@ -50,11 +84,31 @@ protected:
 
 } // namespace
 
+// The program's own parts, as it installs them at start-up (the automatic
+// CONT'D and cast lists, the navigator with its fields), and its own timers
+// for periodic actions from the start, the notification centre's among
+// them.
+struct StProgramPartsInstalled
+{
+    StProgramPartsInstalled()
+    {
+        InstallProgramParts();
+        StTestNotificationCenter::PlatformFactory() = [] { return new OMPeriodicActionFactory; };
+    }
+    ~StProgramPartsInstalled()
+    {
+        StTestNotificationCenter::PlatformFactory() = {};
+        RemoveProgramParts();
+    }
+    StProgramPartsInstalled(const StProgramPartsInstalled&) = delete;
+    StProgramPartsInstalled& operator=(const StProgramPartsInstalled&) = delete;
+};
+
 // An idle program sleeps: a script window left alone, with its toolbar,
 // status caption and a speech engine that speaks nothing, polls nothing
 // faster than twice a second once its caret has stopped blinking. A timer
 // that polls again fails here.
-class IdleProgramProbe : public LaunchedProgramTest
+class IdleProgramProbe : private StProgramPartsInstalled, public LaunchedProgramTest
 {
 protected:
     OMNSDocument* OpenScript()
@@ -104,4 +158,52 @@ TEST_F(IdleProgramProbe, AnIdleScriptWindowWakesOnlyForWorkThatIsDue)
     EXPECT_TRUE(counter.mPolls.empty()) << counter.mPolls.size() << " of " << counter.mCount
                                         << " timer events in " << kSeconds << " s: " << polls;
     std::printf("timer events in %d s of idle: %d\n", kSeconds, counter.mCount);
+}
+
+// A script with text opened from its file and typed into (spelling, CONT'D,
+// cast lists, scene upkeep, the navigator and the notification centre all
+// get work), then left alone: once the work is done and the caret rests,
+// the program's timers are armed only for work that is due. Over five
+// seconds nothing fires faster than once a second, and little fires at all.
+TEST_F(IdleProgramProbe, AnIdleScriptWithTextArmsNoTimerFasterThanOnceASecond)
+{
+    if (!OVPeriodicActionFactory::Instance())
+        OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
+    const std::filesystem::path sample = std::filesystem::path(ORVANE_SHIPPED_RESOURCES_DIR) /
+                                         "Data" / "Tutorial" / "Vizarara - Script.ovxt";
+    const std::string bytes = ReadWholeFile(sample.string());
+    ASSERT_FALSE(bytes.empty());
+    OMNSDocument* document = OpenFile("Vizarara.ovx", bytes);
+    ASSERT_NE(document, nullptr);
+    QWidget* window = document->GetWindowWidget();
+    window->show();
+    QApplication::setActiveWindow(window);
+    WindowOf(document)->PostActivated();
+    Settle();
+    OMQuireTextView* view = TextViewOf(document);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    Settle();
+
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Return);
+    for (const char* line : {"ODILE", "Whare to?", "TOMAS", "The iland."}) {
+        QTest::keyClicks(view, QString::fromLatin1(line));
+        QTest::keyClick(view, Qt::Key_Return);
+        Settle();
+    }
+    // The work the typing left, then the caret's rest.
+    QTest::qWait(OVTextPane::kCaretRestsAfterMs + 2000);
+
+    TimerEventCounter counter;
+    constexpr int kSeconds = 5;
+    QTest::qWait(kSeconds * 1000);
+    EXPECT_EQ(counter.CountFasterThan(1000), 0)
+        << counter.mCount << " timer events in " << kSeconds << " s: " << counter.Describe();
+    // At most the autosave's once-a-second count while the script has
+    // unsaved changes; a timer that keeps polling shows up here.
+    EXPECT_LE(counter.mCount, kSeconds + 2)
+        << counter.mCount << " timer events in " << kSeconds << " s: " << counter.Describe();
+    std::printf("timer events in %d s of idle with text: %d (%s)\n", kSeconds, counter.mCount,
+                counter.Describe().c_str());
 }

@@ -10,7 +10,8 @@ class QTimer;
 
 // A Qt timer on the main thread's event loop that runs a periodic action
 // rate times per second. The timer repeats unless the invoker is built for
-// a single period.
+// a single period. A repeating timer whose action ran and left no work
+// sleeps until it is resumed or WakeSleepers runs.
 class OMPeriodicActionInvoker : public OVPeriodicActionInvoker
 {
 public:
@@ -23,10 +24,21 @@ public:
     bool IsRepeating() const;
     int GetIntervalMilliseconds() const;
     bool IsActive() const;
+    // Stopped for lack of work (not paused by its action).
+    bool IsSleeping() const { return mSleeping; }
     void Pause() override;
     void Resume() override;
 
+    // Wakes every timer that sleeps for lack of work: the user's input may
+    // have made work (text scrolled into view, the caret left a word) that
+    // no action is told of.
+    static void WakeSleepers();
+
 private:
+    void OnTimeout();
+    void SetSleeping(bool sleeping);
+
+    bool mSleeping = false;
     OVPeriodicAction* mAction;
     std::unique_ptr<OMTimerActionTaker> mTaker;
     std::unique_ptr<QTimer> mTimer;

@@ -6,7 +6,7 @@ OMTimerActionTaker::OMTimerActionTaker(OVPeriodicAction* action) : mAction(actio
 
 OMTimerActionTaker::~OMTimerActionTaker() = default;
 
-void OMTimerActionTaker::TakeAction()
+bool OMTimerActionTaker::TakeAction()
 {
-    OVPeriodicAction::Tick(*mAction);
+    return OVPeriodicAction::Tick(*mAction);
 }

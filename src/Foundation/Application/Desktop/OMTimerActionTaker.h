@@ -12,8 +12,8 @@ public:
     explicit OMTimerActionTaker(OVPeriodicAction* action);
     ~OMTimerActionTaker() override;
 
-    // Slot of the timer's timeout signal.
-    void TakeAction();
+    // Slot of the timer's timeout signal; answers whether the action ran.
+    bool TakeAction();
 
 private:
     OVPeriodicAction* mAction;

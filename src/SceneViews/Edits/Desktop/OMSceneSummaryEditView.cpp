@@ -209,6 +209,17 @@ bool OMSceneSummaryEditView::UpdateCommand(OVCommandUIObject& command)
 
 bool OMSceneSummaryEditView::event(QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+    case QEvent::InputMethod:
+        mEdit->WakeCaret();
+        break;
+    default:
+        break;
+    }
     // Tab and Shift+Tab only ever move the focus.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -7,6 +7,7 @@
 #include "OVKeyEvent.h"
 #include "OVKeyHandlerFactory.h"
 #include "OVMouseEvent.h"
+#include "OVQuireText.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -95,8 +96,19 @@ bool OMQuireTextEdit::CanBlink() const
 
 void OMQuireTextEdit::DoPeriodicAction()
 {
-    if (CanBlink())
-        OVQuireTextEdit::DoPeriodicAction();
+    // A field that cannot blink sleeps until its host wakes the caret.
+    if (!CanBlink()) {
+        RestCaret();
+        return;
+    }
+    OVQuireTextEdit::DoPeriodicAction();
+    // Long without keys or clicks, the caret stays shown and stops blinking.
+    if (IsCaretDueToRest()) {
+        OVQuireText* text = GetQuireText();
+        if (text && text->IsActive())
+            text->ShowCaret();
+        RestCaret();
+    }
 }
 
 bool OMQuireTextEdit::HandleKeyEvent(const OVKeyEvent& event)

@@ -34,7 +34,9 @@ public:
     OVGenericRect<int> GetTextRect(const OVGenericRect<int>& rect) { return ConvertRect(rect); }
 
     // The caret blinks only while the host's window is the active one and
-    // has a focus widget.
+    // has a focus widget, and only for a while after the host's last key,
+    // click, focus or activation (the host wakes it): otherwise the timer
+    // sleeps, the caret left shown.
     void DoPeriodicAction() override;
     bool CanBlink() const;
 

@@ -4,6 +4,7 @@
 #include "OVApp.h"
 #include "OVEvent.h"
 #include "OVTestApp.h"
+#include "OVTimeHandler.h"
 #include "StFakeTickClock.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,34 @@ TEST(OMAppTest, NoIdlePassWhileTheUserIsBusy)
     OVEvent event(false, false, false, clock.Now());
     ProcessEventsFor(1200);
     EXPECT_EQ(app.mIdlePasses, 0);
+}
+
+class CountingTimeHandler : public OVTimeHandler
+{
+public:
+    void OnTime() override { ++mRuns; }
+    int mRuns = 0;
+};
+
+// With nothing scheduled the idle pass sleeps after its first run instead of
+// waking the program twice a second; a handler scheduled later arms it for
+// its due time, and it sleeps again once the handler has run.
+TEST(OMAppTest, TheIdlePassSleepsUntilAHandlerIsDue)
+{
+    StFakeTickClock clock;
+    IdleCountingApp app;
+    OVEvent event(false, false, false, clock.Now() - 1000000);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app.mIdlePasses >= 1; }, 5000));
+    EXPECT_FALSE(app.IsIdlePassArmed());
+    ProcessEventsFor(1200);
+    EXPECT_EQ(app.mIdlePasses, 1) << "the idle pass polled with nothing to run";
+
+    CountingTimeHandler handler;
+    OVTimeHandler::Schedule(&handler, clock.Now());
+    EXPECT_TRUE(app.IsIdlePassArmed());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return handler.mRuns == 1; }, 5000));
+    EXPECT_FALSE(app.IsIdlePassArmed());
+    EXPECT_EQ(app.mIdlePasses, 2);
 }
 
 } // namespace

@@ -112,4 +112,76 @@ TEST_F(OMPeriodicActionFactoryTest, TimerAppliesTheTypingGate)
     EXPECT_EQ(gated.mCount, 0);
 }
 
+// Counts its runs and has work while told so.
+class WorkingAction : public OVCountingPeriodicAction
+{
+public:
+    bool HasPendingWork() const override { return mHasWork; }
+    bool mHasWork = true;
+};
+
+// A repeating timer runs while its action has work; after a run that
+// leaves none it sleeps (an idle program is not woken for nothing) until
+// its action resumes it or the user's input wakes every sleeper. A tick the
+// typing gate held back never puts it to sleep: the work is still undone.
+TEST_F(OMPeriodicActionFactoryTest, ARepeatingTimerSleepsWithoutWorkUntilWoken)
+{
+    WorkingAction action;
+    auto invoker = Factory().CreateRepeating(&action, 5);
+    auto* timer = dynamic_cast<OMPeriodicActionInvoker*>(invoker.get());
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return action.mCount >= 3; }));
+    EXPECT_FALSE(timer->IsSleeping());
+
+    action.mHasWork = false;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return timer->IsSleeping(); }));
+    EXPECT_FALSE(timer->IsActive());
+    const int asleep = action.mCount;
+    ProcessEventsFor(100);
+    EXPECT_EQ(action.mCount, asleep) << "a sleeping timer ran its action";
+
+    struct Wake
+    {
+        const char* mName;
+        std::function<void()> mWake;
+    };
+    const Wake wakes[] = {
+        {"the action's own resume", [&] { invoker->Resume(); }},
+        {"the user's input", [] { OMPeriodicActionInvoker::WakeSleepers(); }},
+    };
+    for (const Wake& wake : wakes) {
+        SCOPED_TRACE(wake.mName);
+        ASSERT_TRUE(timer->IsSleeping());
+        const int before = action.mCount;
+        wake.mWake();
+        EXPECT_TRUE(timer->IsActive());
+        // One run finds no work again, and the timer goes back to sleep.
+        ASSERT_TRUE(ProcessEventsUntil([&] { return timer->IsSleeping(); }));
+        EXPECT_EQ(action.mCount, before + 1);
+    }
+
+    // Held back by the typing gate, the action never ran: no sleep.
+    OVApp::SetHasPlatformApp(false);
+    invoker->Resume();
+    ProcessEventsFor(100);
+    EXPECT_FALSE(timer->IsSleeping());
+    EXPECT_TRUE(timer->IsActive());
+}
+
+// A timer its action paused stays paused through the user's input: only
+// the action wakes it (the caret rests until a key in its own view).
+TEST_F(OMPeriodicActionFactoryTest, InputDoesNotWakeATimerItsActionPaused)
+{
+    WorkingAction action;
+    action.mHasWork = false;
+    auto invoker = Factory().CreateRepeating(&action, 5);
+    auto* timer = dynamic_cast<OMPeriodicActionInvoker*>(invoker.get());
+    ASSERT_NE(timer, nullptr);
+    invoker->Pause();
+    OMPeriodicActionInvoker::WakeSleepers();
+    EXPECT_FALSE(timer->IsActive());
+    ProcessEventsFor(50);
+    EXPECT_EQ(action.mCount, 0);
+}
+
 } // namespace
