@@ -10,6 +10,7 @@
 #include "PageBreakWindow.h"
 #include "QuireLineBuilding.h"
 #include "QuireMemory.h"
+#include "QuirePagination.h"
 #include "SentenceEnd.h"
 
 #include <algorithm>
@@ -511,7 +512,66 @@ void ApplyPageBreakRulesFrom(ScriptPageBreakPass& pass, std::int32_t after)
     PlaceLeftLines(pass, false);
 }
 
+// The line in the builder stands at the top of its page's first area,
+// under nothing but the page's top inset.
+bool LineBeginsPage(const quire_line_builder* b)
+{
+    if (b->area_no % b->areas_per_page != 0)
+        return false;
+    return b->line_rect.top <= b->mirror_rect.top + b->page_insets.top;
+}
+
+void MoveLineDown(quire_line_builder* b, std::int32_t dv)
+{
+    quire_offset_rect(&b->line_rect, 0, dv);
+    for (std::int32_t i = 0; i < b->piece_count; ++i)
+        quire_offset_rect(&b->piece[i].rect, 0, dv);
+}
+
 } // namespace
+
+bool PlaceScriptLine(quire_document_ref document, quire_line_builder* b)
+{
+    OVSPText* text = ScriptTextOf(document);
+    StLockedDocument locked(document);
+    quire_document* d = locked.Get();
+    if (!text || !b || !b->block || !b->piece || b->piece_count <= 0 || !b->repeat ||
+        b->areas_per_page <= 0 || !PageBreakLaysOutPages(d) ||
+        (!text->KeepsMoreLine() && !text->KeepsContinuedCueLine()))
+        return quire_default_place_line(document, b);
+    const std::int32_t start = b->block->start + b->piece->start;
+    const std::int32_t end = b->block->start + static_cast<std::uint16_t>(b->next_start);
+    std::int32_t line = b->line_rect.bottom - b->line_rect.top;
+    if ((b->piece->flags & kQuirePieceParStart) && start > 0)
+        line -= text->GetSpaceAboveParagraph(start);
+    const auto limit = [b] {
+        return b->page_offset.v + b->line_area->bottom - b->page_insets.bottom;
+    };
+    // The last line that fits on a page inside a speech leaves no line for
+    // MORE under it: it goes on to the next page, as a forced break sends
+    // it, and the line above it ends the page.
+    const std::int32_t forcedBefore = d->forced_break;
+    bool forced = false;
+    if (text->KeepsMoreLine() && end > start && end < d->text_size && !LineBeginsPage(b) &&
+        b->line_rect.bottom <= limit() && b->line_rect.bottom + line > limit() &&
+        text->SpeechRunsOver(end)) {
+        d->forced_break = start;
+        forced = true;
+    }
+    const bool stays = quire_default_place_line(document, b);
+    if (forced && d->forced_break == -1) {
+        if (forcedBefore > start)
+            d->forced_break = forcedBefore;
+        else if (forcedBefore == 0)
+            d->forced_break = 0;
+    }
+    // A page that opens inside a speech keeps its first line for the cue
+    // with CONT'D: the speech goes on a line lower.
+    if (stays && text->KeepsContinuedCueLine() && start > 0 && LineBeginsPage(b) &&
+        b->line_rect.bottom + line <= limit() && text->SpeechRunsOver(start))
+        MoveLineDown(b, line);
+    return stays;
+}
 
 std::int32_t LimitScriptRunLength(quire_document_ref document, quire_line_builder* builder,
                                   const std::uint8_t*, quire_line_piece*, std::int32_t position,
@@ -606,6 +666,7 @@ ScriptPageBreakWork& ScriptPageBreakWorkCounts()
 void InstallScriptPageBreakHooks()
 {
     OVScriptPageBreakHooks hooks;
+    hooks.place_line = PlaceScriptLine;
     hooks.piece_bytes = LimitScriptRunLength;
     hooks.block_built = AdjustScriptPageBreaks;
     OVScriptPageBreakHooks::Register(hooks);

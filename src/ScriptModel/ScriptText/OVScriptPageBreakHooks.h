@@ -8,6 +8,9 @@
 // engine's own procedures.
 struct OVScriptPageBreakHooks
 {
+    // Hook entry 3: places the line just built (the lines MORE and CONT'D
+    // take around a speech that runs over a page break).
+    decltype(quire_hook_record::place_line) place_line = nullptr;
     // Hook entry 4: how much of a run one piece of a line may take.
     decltype(quire_hook_record::piece_bytes) piece_bytes = nullptr;
     // Hook entry 25: the page-break rules after a block was built; replaces
