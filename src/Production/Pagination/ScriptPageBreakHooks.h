@@ -16,6 +16,10 @@
 // it, and the first line of a page that opens inside a speech goes a line
 // lower.
 bool PlaceScriptLine(quire_document_ref document, quire_line_builder* builder);
+// Hook entry 33: whether PlaceScriptLine leaves a line moved unchanged to
+// the builder's line position where the engine's own placement leaves it:
+// true except for the two lines around such a page break.
+bool ScriptLinePlacementIsMove(quire_document_ref document, const quire_line_builder* builder);
 // Hook entry 4: ends the line being measured at a locked page start (never
 // the first) and, while a block is laid out again with its sentence splits,
 // at each split offset inside the run.

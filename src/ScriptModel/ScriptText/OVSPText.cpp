@@ -52,8 +52,10 @@ void OVSPText::InstallPageBreakHooks()
         return;
     quire_hook_record hooks{};
     quire_get_hooks(GetQuireRef(), &hooks);
-    if (registered.place_line)
+    if (registered.place_line) {
         hooks.place_line = registered.place_line;
+        hooks.placement_is_move = registered.placement_is_move;
+    }
     if (registered.piece_bytes)
         hooks.piece_bytes = registered.piece_bytes;
     if (registered.block_built)
