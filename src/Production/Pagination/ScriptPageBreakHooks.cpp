@@ -548,10 +548,11 @@ bool KeepsSpeechLines(OVSPText* text, quire_document* d, const quire_line_builde
 // question whether it places a line as the engine does ask the same.
 struct SpeechEdgeLine
 {
-    SpeechEdgeLine(OVSPText& text, quire_document* d, const quire_line_builder* b)
+    // The height is the line's as it was built, before it was placed.
+    SpeechEdgeLine(OVSPText& text, quire_document* d, const quire_line_builder* b,
+                   std::int32_t height)
         : mText(text), mDocument(d), mBuilder(b), mStart(b->block->start + b->piece->start),
-          mEnd(b->block->start + static_cast<std::uint16_t>(b->next_start)),
-          mPitch(b->line_rect.bottom - b->line_rect.top)
+          mEnd(b->block->start + static_cast<std::uint16_t>(b->next_start)), mPitch(height)
     {
         if ((b->piece->flags & kQuirePieceParStart) && mStart > 0)
             mPitch -= text.GetSpaceAboveParagraph(mStart);
@@ -587,25 +588,41 @@ struct SpeechEdgeLine
 
 bool PlaceScriptLine(quire_document_ref document, quire_line_builder* b)
 {
+    const std::int32_t height = b ? b->line_rect.bottom - b->line_rect.top : 0;
+    // A line that neither begins its page nor is the last that fits on it
+    // is placed as the engine places it; it may only be sent on to the top
+    // of the next page, which keeps the cue's line. Most lines end here,
+    // before the script text is looked up.
+    bool placed = false;
+    bool stays = false;
+    if (b && b->areas_per_page > 0 && !LineBeginsPage(b) &&
+        b->line_rect.bottom + height <= LineLimit(b)) {
+        stays = quire_default_place_line(document, b);
+        if (!stays || !LineBeginsPage(b))
+            return stays;
+        placed = true;
+    }
     OVSPText* text = ScriptTextOf(document);
     StLockedDocument locked(document);
     quire_document* d = locked.Get();
     if (!KeepsSpeechLines(text, d, b))
-        return quire_default_place_line(document, b);
-    const SpeechEdgeLine edge(*text, d, b);
-    // The last line that fits on a page inside a speech leaves no line for
-    // MORE under it: it goes on to the next page, as a forced break sends
-    // it, and the line above it ends the page.
-    const std::int32_t forcedBefore = d->forced_break;
-    const bool forced = edge.LeavesNoLineForMore();
-    if (forced)
-        d->forced_break = edge.mStart;
-    const bool stays = quire_default_place_line(document, b);
-    if (forced && d->forced_break == -1) {
-        if (forcedBefore > edge.mStart)
-            d->forced_break = forcedBefore;
-        else if (forcedBefore == 0)
-            d->forced_break = 0;
+        return placed ? stays : quire_default_place_line(document, b);
+    const SpeechEdgeLine edge(*text, d, b, height);
+    if (!placed) {
+        // The last line that fits on a page inside a speech leaves no line
+        // for MORE under it: it goes on to the next page, as a forced break
+        // sends it, and the line above it ends the page.
+        const std::int32_t forcedBefore = d->forced_break;
+        const bool forced = edge.LeavesNoLineForMore();
+        if (forced)
+            d->forced_break = edge.mStart;
+        stays = quire_default_place_line(document, b);
+        if (forced && d->forced_break == -1) {
+            if (forcedBefore > edge.mStart)
+                d->forced_break = forcedBefore;
+            else if (forcedBefore == 0)
+                d->forced_break = 0;
+        }
     }
     // A page that opens inside a speech keeps its first line for the cue
     // with CONT'D: the speech goes on a line lower.
@@ -627,7 +644,7 @@ bool ScriptLinePlacementIsMove(quire_document_ref document, const quire_line_bui
     quire_document* d = locked.Get();
     if (!KeepsSpeechLines(text, d, b))
         return true;
-    const SpeechEdgeLine edge(*text, d, b);
+    const SpeechEdgeLine edge(*text, d, b, b->line_rect.bottom - b->line_rect.top);
     return !edge.LeavesNoLineForMore() && !edge.OpensPageInsideSpeech();
 }
 
