@@ -24,9 +24,11 @@ struct BenchParagraph
 };
 
 // A script of about the given number of pages; its paragraphs are listed
-// when asked for.
+// when asked for. With long speeches each speech holds several sentences,
+// so that the page-break rules split speeches over page breaks.
 inline std::string BenchScript(std::int32_t pages,
-                               std::vector<BenchParagraph>* paragraphs = nullptr)
+                               std::vector<BenchParagraph>* paragraphs = nullptr,
+                               bool longSpeeches = false)
 {
     static const char* kWords[] = {"the",   "door", "opens", "slowly", "and",  "she",
                                    "walks", "into", "a",     "dim",    "room", "where",
@@ -55,7 +57,14 @@ inline std::string BenchScript(std::int32_t pages,
         add(kBenchAction, sentence(10 + next(40)));
         for (std::uint32_t speech = 0, count = 2 + next(5); speech < count; ++speech) {
             add(kBenchCue, speech % 2 ? "ANNA" : "TOM");
-            add(kBenchDialogue, sentence(4 + next(30)));
+            if (longSpeeches) {
+                std::string speechText;
+                for (std::uint32_t i = 0, sentences = 2 + next(7); i < sentences; ++i)
+                    speechText += (i ? " " : "") + sentence(4 + next(12));
+                add(kBenchDialogue, speechText);
+            } else {
+                add(kBenchDialogue, sentence(4 + next(30)));
+            }
             if (next(3) == 0)
                 add(kBenchAction, sentence(8 + next(20)));
         }

@@ -5,6 +5,7 @@
 
 #include "BenchScript.h"
 #include "OVElement.h"
+#include "OVMoreContinued.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVScript.h"
@@ -14,11 +15,11 @@
 #include <memory>
 #include <vector>
 
-inline void FillScript(OVScript& script, std::int32_t pages)
+inline void FillScript(OVScript& script, std::int32_t pages, bool longSpeeches = false)
 {
     std::vector<BenchParagraph> paragraphs;
     OVSPText& text = *script.GetText();
-    text.InsertTextAt(BenchScript(pages, &paragraphs), 0);
+    text.InsertTextAt(BenchScript(pages, &paragraphs, longSpeeches), 0);
     for (const BenchParagraph& paragraph : paragraphs) {
         int type = OVElement::kActionType;
         switch (paragraph.kind) {
@@ -40,14 +41,30 @@ inline void FillScript(OVScript& script, std::int32_t pages)
     script.RebuildScenes();
 }
 
+// MORE under a page that ends inside a speech and the cue with CONT'D over
+// the next, as a new script of the program keeps them.
+inline void KeepMoreAndContinued(OVScript& script)
+{
+    OVMoreContinued settings = script.GetMoreContinued();
+    settings.SetString(OVMoreContinued::kDialogueBottom, "(MORE)");
+    settings.SetFlag(OVMoreContinued::kDialogueBottom, true);
+    settings.SetString(OVMoreContinued::kDialogueTop, "(CONT'D)");
+    settings.SetFlag(OVMoreContinued::kDialogueTop, true);
+    script.SetMoreContinued(settings);
+}
+
 // A new script of the default elements in page view, filled with the
-// benchmark script of that many pages and laid out.
-inline std::unique_ptr<OVScript> MakeFilledScript(std::int32_t pages)
+// benchmark script of that many pages and laid out; where asked, with MORE
+// and CONT'D kept as a new script of the program keeps them, and speeches
+// long enough to run over page breaks.
+inline std::unique_ptr<OVScript> MakeFilledScript(std::int32_t pages, bool moreAndContinued = false)
 {
     auto script = std::make_unique<OVScript>();
     BuildDefaultElements(script->GetElementList());
     script->ApplyElementStyles(false);
     script->GetText()->SetPageView();
-    FillScript(*script, pages);
+    if (moreAndContinued)
+        KeepMoreAndContinued(*script);
+    FillScript(*script, pages, moreAndContinued);
     return script;
 }

@@ -50,10 +50,10 @@ namespace {
 #endif
 }
 
-void KeyOnEveryPage(benchmark::State& state)
+void TypeOnEveryPage(benchmark::State& state, bool moreAndContinued)
 {
     InstallScriptPageBreakHooks();
-    auto script = MakeFilledScript(static_cast<std::int32_t>(state.range(0)));
+    auto script = MakeFilledScript(static_cast<std::int32_t>(state.range(0)), moreAndContinued);
     OVSPText& text = *script->GetText();
     const std::int32_t pages = text.GetPageCount(true);
     InstructionCounter counter;
@@ -101,6 +101,19 @@ void KeyOnEveryPage(benchmark::State& state)
             std::printf("page %zu: %.1f us %.3f Minstr\n", i + 1, micros[i], instructions[i] / 1e6);
     script.reset();
     RemoveScriptPageBreakHooks();
+}
+
+void KeyOnEveryPage(benchmark::State& state)
+{
+    TypeOnEveryPage(state, false);
+}
+
+// With MORE and CONT'D kept as a new script keeps them, in a script whose
+// speeches run over page breaks: the page-break rules keep the markers'
+// lines around each.
+void KeyOnEveryPageWithMoreAndContinued(benchmark::State& state)
+{
+    TypeOnEveryPage(state, true);
 }
 
 // The first key typed into a script just opened from its XML file, in the
@@ -170,6 +183,12 @@ BENCHMARK(FirstKeyAfterOpen)
 BENCHMARK(KeyOnEveryPage)
     ->Arg(200)
     ->Arg(600)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyOnEveryPageWithMoreAndContinued)
+    ->Arg(200)
     ->Arg(1000)
     ->Iterations(1)
     ->UseManualTime()

@@ -56,7 +56,7 @@ void ScriptKeystroke(benchmark::State& state)
         InstallScriptPageBreakHooks();
     else
         RemoveScriptPageBreakHooks();
-    auto script = MakeFilledScript(static_cast<std::int32_t>(state.range(0)));
+    auto script = MakeFilledScript(static_cast<std::int32_t>(state.range(0)), state.range(1) == 2);
     OVSPText& text = *script->GetText();
     const std::int32_t pages = text.GetPageCount(true);
     const OVGenericRange<int> page = text.GetRange(OVPageRangeSpec(99));
@@ -94,7 +94,7 @@ void ScriptLayOut(benchmark::State& state)
         InstallScriptPageBreakHooks();
     else
         RemoveScriptPageBreakHooks();
-    auto script = MakeFilledScript(static_cast<std::int32_t>(state.range(0)));
+    auto script = MakeFilledScript(static_cast<std::int32_t>(state.range(0)), state.range(1) == 2);
     OVSPText& text = *script->GetText();
     for (auto _ : state) {
         text.InvalidateRange(OVDocumentRangeSpec());
@@ -105,17 +105,23 @@ void ScriptLayOut(benchmark::State& state)
     RemoveScriptPageBreakHooks();
 }
 
-// Arguments: pages, rules (1) or the engine's breaks only (0).
+// Arguments: pages, rules (1; 2 with MORE and CONT'D kept as a new script
+// keeps them, and speeches that run over page breaks) or the engine's
+// breaks only (0).
 BENCHMARK(ScriptLayOut)
     ->Args({120, 1})
     ->Args({200, 0})
     ->Args({200, 1})
+    ->Args({200, 2})
     ->Unit(benchmark::kMillisecond);
 
-// Arguments: pages, rules (1) or the engine's breaks only (0).
+// Arguments: pages, rules (1; 2 with MORE and CONT'D kept as a new script
+// keeps them, and speeches that run over page breaks) or the engine's
+// breaks only (0).
 BENCHMARK(ScriptKeystroke)
     ->Args({120, 0})
     ->Args({120, 1})
     ->Args({200, 1})
+    ->Args({200, 2})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -72,7 +72,7 @@ void Press(QWidget& view, int key, const QString& text)
 #endif
 }
 
-void KeyOnEveryPageInView(benchmark::State& state)
+void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued)
 {
     InstallScriptPageBreakHooks();
     {
@@ -81,7 +81,9 @@ void KeyOnEveryPageInView(benchmark::State& state)
         BuildDefaultElements(script.GetElementList());
         script.ApplyElementStyles(false);
         script.GetText()->SetPageView();
-        FillScript(script, static_cast<std::int32_t>(state.range(0)));
+        if (moreAndContinued)
+            KeepMoreAndContinued(script);
+        FillScript(script, static_cast<std::int32_t>(state.range(0)), moreAndContinued);
         OVSPText& text = *script.GetText();
 
         QWidget window;
@@ -148,11 +150,29 @@ void KeyOnEveryPageInView(benchmark::State& state)
     RemoveScriptPageBreakHooks();
 }
 
+void KeyOnEveryPageInView(benchmark::State& state)
+{
+    TypeOnEveryPageInView(state, false);
+}
+
+// With MORE and CONT'D kept as a new script keeps them, in a script whose
+// speeches run over page breaks.
+void KeyOnEveryPageInViewWithMoreAndContinued(benchmark::State& state)
+{
+    TypeOnEveryPageInView(state, true);
+}
+
 } // namespace
 
 // Argument: pages. One iteration types a key on every page through the view;
 // the iteration time is the median key.
 BENCHMARK(KeyOnEveryPageInView)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyOnEveryPageInViewWithMoreAndContinued)
     ->Arg(200)
     ->Arg(1000)
     ->Iterations(1)

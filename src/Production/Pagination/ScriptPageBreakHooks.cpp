@@ -10,6 +10,7 @@
 #include "PageBreakWindow.h"
 #include "QuireLineBuilding.h"
 #include "QuireMemory.h"
+#include "QuirePagination.h"
 #include "SentenceEnd.h"
 
 #include <algorithm>
@@ -511,7 +512,141 @@ void ApplyPageBreakRulesFrom(ScriptPageBreakPass& pass, std::int32_t after)
     PlaceLeftLines(pass, false);
 }
 
+// The line in the builder stands at the top of its page's first area,
+// under nothing but the page's top inset.
+bool LineBeginsPage(const quire_line_builder* b)
+{
+    if (b->area_no % b->areas_per_page != 0)
+        return false;
+    return b->line_rect.top <= b->mirror_rect.top + b->page_insets.top;
+}
+
+void MoveLineDown(quire_line_builder* b, std::int32_t dv)
+{
+    quire_offset_rect(&b->line_rect, 0, dv);
+    for (std::int32_t i = 0; i < b->piece_count; ++i)
+        quire_offset_rect(&b->piece[i].rect, 0, dv);
+}
+
+// The lowest bottom a line on the builder's page may have.
+std::int32_t LineLimit(const quire_line_builder* b)
+{
+    return b->page_offset.v + b->line_area->bottom - b->page_insets.bottom;
+}
+
+// Whether the script keeps lines for MORE or the cue with CONT'D on the
+// pages the builder lays out.
+bool KeepsSpeechLines(OVSPText* text, quire_document* d, const quire_line_builder* b)
+{
+    return text && b && b->block && b->piece && b->piece_count > 0 && b->repeat &&
+           b->areas_per_page > 0 && PageBreakLaysOutPages(d) &&
+           (text->KeepsMoreLine() || text->KeepsContinuedCueLine());
+}
+
+// The line in the builder, where it stands now, against the two lines a
+// speech that runs over a page break keeps: the placing hook and the
+// question whether it places a line as the engine does ask the same.
+struct SpeechEdgeLine
+{
+    // The height is the line's as it was built, before it was placed.
+    SpeechEdgeLine(OVSPText& text, quire_document* d, const quire_line_builder* b,
+                   std::int32_t height)
+        : mText(text), mDocument(d), mBuilder(b), mStart(b->block->start + b->piece->start),
+          mEnd(b->block->start + static_cast<std::uint16_t>(b->next_start)), mPitch(height)
+    {
+        if ((b->piece->flags & kQuirePieceParStart) && mStart > 0)
+            mPitch -= text.GetSpaceAboveParagraph(mStart);
+    }
+
+    // The last line that fits on its page, inside a speech that runs on.
+    bool LeavesNoLineForMore() const
+    {
+        const quire_line_builder* b = mBuilder;
+        return mText.KeepsMoreLine() && mEnd > mStart && mEnd < mDocument->text_size &&
+               !LineBeginsPage(b) && b->line_rect.bottom <= LineLimit(b) &&
+               b->line_rect.bottom + mPitch > LineLimit(b) && mText.SpeechRunsOver(mEnd);
+    }
+    // The first line of a page that opens inside a speech, with room for
+    // the cue's line over it.
+    bool OpensPageInsideSpeech() const
+    {
+        const quire_line_builder* b = mBuilder;
+        return mText.KeepsContinuedCueLine() && mStart > 0 && LineBeginsPage(b) &&
+               b->line_rect.bottom + mPitch <= LineLimit(b) && mText.SpeechRunsOver(mStart);
+    }
+
+    OVSPText& mText;
+    quire_document* mDocument;
+    const quire_line_builder* mBuilder;
+    std::int32_t mStart;
+    std::int32_t mEnd;
+    // One line's height, without the space above its paragraph.
+    std::int32_t mPitch;
+};
+
 } // namespace
+
+bool PlaceScriptLine(quire_document_ref document, quire_line_builder* b)
+{
+    const std::int32_t height = b ? b->line_rect.bottom - b->line_rect.top : 0;
+    // A line that neither begins its page nor is the last that fits on it
+    // is placed as the engine places it; it may only be sent on to the top
+    // of the next page, which keeps the cue's line. Most lines end here,
+    // before the script text is looked up.
+    bool placed = false;
+    bool stays = false;
+    if (b && b->areas_per_page > 0 && !LineBeginsPage(b) &&
+        b->line_rect.bottom + height <= LineLimit(b)) {
+        stays = quire_default_place_line(document, b);
+        if (!stays || !LineBeginsPage(b))
+            return stays;
+        placed = true;
+    }
+    OVSPText* text = ScriptTextOf(document);
+    StLockedDocument locked(document);
+    quire_document* d = locked.Get();
+    if (!KeepsSpeechLines(text, d, b))
+        return placed ? stays : quire_default_place_line(document, b);
+    const SpeechEdgeLine edge(*text, d, b, height);
+    if (!placed) {
+        // The last line that fits on a page inside a speech leaves no line
+        // for MORE under it: it goes on to the next page, as a forced break
+        // sends it, and the line above it ends the page.
+        const std::int32_t forcedBefore = d->forced_break;
+        const bool forced = edge.LeavesNoLineForMore();
+        if (forced)
+            d->forced_break = edge.mStart;
+        stays = quire_default_place_line(document, b);
+        if (forced && d->forced_break == -1) {
+            if (forcedBefore > edge.mStart)
+                d->forced_break = forcedBefore;
+            else if (forcedBefore == 0)
+                d->forced_break = 0;
+        }
+    }
+    // A page that opens inside a speech keeps its first line for the cue
+    // with CONT'D: the speech goes on a line lower.
+    if (stays && edge.OpensPageInsideSpeech())
+        MoveLineDown(b, edge.mPitch);
+    return stays;
+}
+
+bool ScriptLinePlacementIsMove(quire_document_ref document, const quire_line_builder* b)
+{
+    // Only a page's first line and the last that fits on it can be placed
+    // otherwise: every other line is answered from its place alone.
+    if (!b || b->areas_per_page <= 0 ||
+        (!LineBeginsPage(b) &&
+         b->line_rect.bottom + (b->line_rect.bottom - b->line_rect.top) <= LineLimit(b)))
+        return true;
+    OVSPText* text = ScriptTextOf(document);
+    StLockedDocument locked(document);
+    quire_document* d = locked.Get();
+    if (!KeepsSpeechLines(text, d, b))
+        return true;
+    const SpeechEdgeLine edge(*text, d, b, b->line_rect.bottom - b->line_rect.top);
+    return !edge.LeavesNoLineForMore() && !edge.OpensPageInsideSpeech();
+}
 
 std::int32_t LimitScriptRunLength(quire_document_ref document, quire_line_builder* builder,
                                   const std::uint8_t*, quire_line_piece*, std::int32_t position,
@@ -606,6 +741,8 @@ ScriptPageBreakWork& ScriptPageBreakWorkCounts()
 void InstallScriptPageBreakHooks()
 {
     OVScriptPageBreakHooks hooks;
+    hooks.place_line = PlaceScriptLine;
+    hooks.placement_is_move = ScriptLinePlacementIsMove;
     hooks.piece_bytes = LimitScriptRunLength;
     hooks.block_built = AdjustScriptPageBreaks;
     OVScriptPageBreakHooks::Register(hooks);

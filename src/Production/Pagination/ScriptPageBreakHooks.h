@@ -9,6 +9,17 @@
 // The script text's page-break hooks. Each acts only for an engine document
 // owned by a script text and otherwise leaves the engine's answer alone.
 
+// Hook entry 3: places the line as the engine does, keeping whole lines for
+// MORE and the cue with CONT'D around a speech that runs over a page break
+// (when the switches and texts ask for them): the last line that fits on a
+// page inside a speech goes on to the next page when no line stays free under
+// it, and the first line of a page that opens inside a speech goes a line
+// lower.
+bool PlaceScriptLine(quire_document_ref document, quire_line_builder* builder);
+// Hook entry 33: whether PlaceScriptLine leaves a line moved unchanged to
+// the builder's line position where the engine's own placement leaves it:
+// true except for the two lines around such a page break.
+bool ScriptLinePlacementIsMove(quire_document_ref document, const quire_line_builder* builder);
 // Hook entry 4: ends the line being measured at a locked page start (never
 // the first) and, while a block is laid out again with its sentence splits,
 // at each split offset inside the run.
@@ -36,7 +47,7 @@ struct ScriptPageBreakWork
 };
 ScriptPageBreakWork& ScriptPageBreakWorkCounts();
 
-// Registers both hooks for every script text made from now on.
+// Registers the hooks for every script text made from now on.
 void InstallScriptPageBreakHooks();
 // Every script text made from now on keeps the engine's own procedures.
 void RemoveScriptPageBreakHooks();

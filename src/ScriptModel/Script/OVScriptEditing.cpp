@@ -3,6 +3,7 @@
 #include "CharacterCue.h"
 #include "OVAutoContinuedsProcessorBase.h"
 #include "OVCastListHelper.h"
+#include "OVDocumentRangeSpec.h"
 #include "OVElement.h"
 #include "OVGraphics.h"
 #include "OVMoreContinued.h"
@@ -203,5 +204,11 @@ void OVScript::SetMoreContinued(const OVMoreContinued& settings)
         (!settings.mAutoCharacterContinued ||
          settings.GetDialogueTop() != mMoreContinued->GetDialogueTop()))
         mAutoContinuedsProcessor->RemoveAll();
+    const bool keptMore = mText && mText->KeepsMoreLine();
+    const bool keptCue = mText && mText->KeepsContinuedCueLine();
     *mMoreContinued = settings;
+    // MORE and the cue with CONT'D take lines of the pages: switched on or
+    // off, every page is laid out again.
+    if (mText && (keptMore != mText->KeepsMoreLine() || keptCue != mText->KeepsContinuedCueLine()))
+        mText->InvalidateRange(OVDocumentRangeSpec());
 }

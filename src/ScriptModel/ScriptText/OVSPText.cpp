@@ -48,10 +48,14 @@ OVSPText::OVSPText(OVSPTextScript* script, OVUndoMgr* undoManager)
 void OVSPText::InstallPageBreakHooks()
 {
     const OVScriptPageBreakHooks& registered = OVScriptPageBreakHooks::Registered();
-    if (!registered.piece_bytes && !registered.block_built)
+    if (!registered.place_line && !registered.piece_bytes && !registered.block_built)
         return;
     quire_hook_record hooks{};
     quire_get_hooks(GetQuireRef(), &hooks);
+    if (registered.place_line) {
+        hooks.place_line = registered.place_line;
+        hooks.placement_is_move = registered.placement_is_move;
+    }
     if (registered.piece_bytes)
         hooks.piece_bytes = registered.piece_bytes;
     if (registered.block_built)

@@ -344,6 +344,16 @@ public:
         std::string mSceneBottom;    // CONTINUED under a page whose scene goes on
     };
     PageMarkers GetPageMarkers(std::int32_t page);
+    // Whether a speech runs on over the page break before the offset.
+    bool SpeechRunsOver(std::int32_t pageStart);
+    // A page that ends inside a speech keeps a line under its text for
+    // MORE; one that starts inside a speech a line over it for the cue with
+    // CONT'D: the switches and texts ask for them.
+    bool KeepsMoreLine() const;
+    bool KeepsContinuedCueLine() const;
+    // The space above the paragraph opening at the offset that its first
+    // line holds where it does not begin a page.
+    std::int32_t GetSpaceAboveParagraph(std::int32_t offset) const;
     // The font of a speaker's decorations: the MORE and CONT'D font in the
     // speaker's highlight colour, else in the colours and style of the cue
     // at cueOffset (-1 for none); black when colours are not shown.
@@ -546,9 +556,18 @@ private:
     // at the offset, and the cue's offset; empty and -1 for none.
     std::string ContinuedCueOver(const std::string& continued, std::int32_t pageStart,
                                  std::int32_t& cueOffset);
-    // Whether a speech runs on over the page break before the offset.
-    bool SpeechRunsOver(std::int32_t pageStart);
-
+    // Where a page's first (last false) or last line holding the offset
+    // lies in the page's rectangle: its box, its baseline and the height of
+    // one line of it without the space above its paragraph.
+    struct SpeechLine
+    {
+        int mTop = 0;
+        int mBottom = 0;
+        int mBaseline = 0;
+        int mPitch = 0;
+    };
+    SpeechLine SpeechLineAt(std::int32_t offset, bool last, const OVGenericRect<int>& pageRect,
+                            std::int32_t page);
     // The legacy automatic cast-list settings read with the bundle, applied
     // to the paragraphs.
     void ApplyLegacyCastList();

@@ -1,14 +1,15 @@
 #include "OVSPText.h"
 
 #include "CharacterCue.h"
+#include "OVDocumentRangeSpec.h"
 #include "OVDrawPrepper.h"
 #include "OVElement.h"
 #include "OVElementList.h"
 #include "OVFontDesc.h"
+#include "OVFontMetrics.h"
 #include "OVGraphics.h"
 #include "OVMoreContinued.h"
 #include "OVPageRangeSpec.h"
-#include "OVParagraphDesc.h"
 #include "OVPredefinedRangeSpecs.h"
 #include "OVPrintingPrefs.h"
 #include "OVRangeSpec.h"
@@ -17,7 +18,12 @@
 #include "OVStringUtilities.h"
 #include "OVTextPosition.h"
 #include "QuireConversions.h"
+#include "QuireDocument.h"
 #include "QuireDocuments.h"
+#include "QuireMemory.h"
+#include "QuirePagination.h"
+#include "QuireParInfo.h"
+#include "QuireRuns.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,8 +33,6 @@ namespace {
 
 // A scene number is drawn in a box this much wider than the number.
 constexpr int kSceneNumberPadding = 5;
-// Line spacing is 16.16 fixed point.
-constexpr double kFixedOne = 65536.0;
 
 bool IsDecoratedSpeechType(int type)
 {
@@ -179,6 +183,20 @@ std::string OVSPText::SceneTopText(const OVMoreContinued& settings, std::int32_t
     return text;
 }
 
+bool OVSPText::KeepsMoreLine() const
+{
+    const OVMoreContinued* settings = GetMoreContinued();
+    return settings && settings->GetFlag(OVMoreContinued::kDialogueBottom) &&
+           !settings->GetString(OVMoreContinued::kDialogueBottom).empty();
+}
+
+bool OVSPText::KeepsContinuedCueLine() const
+{
+    const OVMoreContinued* settings = GetMoreContinued();
+    return settings && settings->GetFlag(OVMoreContinued::kDialogueTop) &&
+           !settings->GetString(OVMoreContinued::kDialogueTop).empty();
+}
+
 bool OVSPText::SpeechRunsOver(std::int32_t pageStart)
 {
     const auto typeAt = [this](std::int32_t offset) {
@@ -202,6 +220,37 @@ std::string OVSPText::ContinuedCueOver(const std::string& continued, std::int32_
     if (Straightened(GetCharacterExtension(cue)) != Straightened(continued))
         cue += " " + continued;
     return cue;
+}
+
+OVSPText::SpeechLine OVSPText::SpeechLineAt(std::int32_t offset, bool last,
+                                            const OVGenericRect<int>& pageRect, std::int32_t page)
+{
+    const OVTextPosition position(offset);
+    const OVGenericRect<int> rect = GetLineRect(false, false, position);
+    const int shift = pageRect.mY - GetDocumentPageRect(page).mY;
+    SpeechLine line;
+    line.mTop = rect.mY + shift;
+    line.mBottom = rect.mY + rect.mHeight + shift;
+    line.mBaseline = line.mBottom - GetBaselineAboveLineBottom(position);
+    line.mPitch = rect.mHeight;
+    // The last line of a page holds its paragraph's space above when it
+    // opens the paragraph; a page's first line has lost it.
+    const std::int32_t lineStart = GetLineRange(offset).mStart;
+    if (last && lineStart > 0 && GetParagraphRange(lineStart).mStart == lineStart)
+        line.mPitch -= GetSpaceAboveParagraph(lineStart);
+    line.mPitch = std::max(line.mPitch, 1);
+    return line;
+}
+
+std::int32_t OVSPText::GetSpaceAboveParagraph(std::int32_t offset) const
+{
+    StLockedDocument locked(GetQuireRef());
+    quire_document* d = locked.Get();
+    const quire_run run = *quire_find_par_run(d, offset, nullptr);
+    quire_unlock_memory(d->par_runs);
+    par_info par{};
+    quire_get_record(d->par_table, run.index, &par);
+    return (par.class_info & kQuireStartsNewArea) ? 0 : par.top_extra;
 }
 
 OVSPText::PageMarkers OVSPText::GetPageMarkers(std::int32_t page)
@@ -289,27 +338,35 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         }
     }
 
-    // The speaker's cue with CONT'D over a page that starts inside a speech.
+    // The speaker's cue with CONT'D over a page that starts inside a speech,
+    // on the line the page-break rules keep free over the page's first line.
     const std::string continued = settings->GetString(OVMoreContinued::kDialogueTop);
-    const OVGenericRect<int> dialogueTop(
-        pageRect.mX, pageRect.mY + reserve.mTopReserve - reserve.mDialogueTopHeight,
-        pageRect.mWidth, reserve.mDialogueTopHeight);
+    const int bodyTop = pageRect.mY + reserve.mTopReserve;
+    const OVGenericRect<int> dialogueTop(pageRect.mX, bodyTop - reserve.mDialogueTopHeight,
+                                         pageRect.mWidth, reserve.mDialogueTopHeight + 2 * height);
     if (page > 0 && pageExists && settings->GetFlag(OVMoreContinued::kDialogueTop) &&
         !continued.empty() && clip.Intersects(dialogueTop)) {
         std::int32_t cueOffset = -1;
-        const std::string cue = ContinuedCueOver(continued, pageStart(page), cueOffset);
+        const std::int32_t start = pageStart(page);
+        const std::string cue = ContinuedCueOver(continued, start, cueOffset);
         if (cueOffset >= 0) {
-            fill(dialogueTop);
-            graphics.DrawTextInRect(
-                cue, BetweenIndents(character, pageRect, dialogueTop.mY, dialogueTop.mHeight),
-                DecorationAlignment(character),
-                GetCharacterDecorationFont(StripCharacterExtension(cue), showColours, cueOffset));
+            const SpeechLine first = SpeechLineAt(start, false, pageRect, page);
+            const OVFontSpec font =
+                GetCharacterDecorationFont(StripCharacterExtension(cue), showColours, cueOffset);
+            const OVFontMetrics metrics = graphics.GetFontMetrics(font);
+            const int baseline = first.mBaseline - first.mPitch;
+            fill({pageRect.mX, first.mTop - first.mPitch, pageRect.mWidth, first.mPitch});
+            graphics.DrawTextInRect(cue,
+                                    BetweenIndents(character, pageRect, baseline - metrics.mAscent,
+                                                   metrics.GetHeight()),
+                                    DecorationAlignment(character), font);
         }
     }
 
     const std::int32_t nextStart = nextExists ? pageStart(page + 1) : -1;
 
-    // MORE under a page that ends inside a speech.
+    // MORE under a page that ends inside a speech, on the line the
+    // page-break rules keep free under the page's last line.
     const std::string more = settings->GetString(OVMoreContinued::kDialogueBottom);
     if (nextExists && settings->GetFlag(OVMoreContinued::kDialogueBottom) && !more.empty()) {
         if (mTextChangedSinceBreak) {
@@ -317,32 +374,25 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
             mTextChangedSinceBreak = false;
         }
         const OVGenericRange<int> lines = GetRange(OVPageRangeSpec(page));
-        const OVGenericRect<int> lastLine =
-            GetLineRect(false, false, OVTextPosition(std::max(lines.mStart, lines.mEnd - 1)));
-        const int textBottom =
-            pageRect.mY + lastLine.mY + lastLine.mHeight - GetDocumentPageRect(page).mY;
+        const SpeechLine last =
+            SpeechLineAt(std::max(lines.mStart, lines.mEnd - 1), true, pageRect, page);
         const int areaBottom = pageBottom - data.mFooterMargin;
-        const OVGenericRect<int> moreArea(pageRect.mX, textBottom, pageRect.mWidth,
-                                          areaBottom - textBottom);
+        const OVGenericRect<int> moreArea(pageRect.mX, last.mBottom, pageRect.mWidth,
+                                          areaBottom - last.mBottom);
         if (clip.Intersects(moreArea) && SpeechRunsOver(nextStart)) {
-            OVGenericRect<int> box = BetweenIndents(character, pageRect, textBottom, height);
-            // A line-spaced speech ends lower than its last line's box.
-            const OVParagraphDesc spacing = GetParagraphSpec(OVRangeSpec(nextStart - 1));
-            const OVElement* before = GetElementAt(OVTextPosition(nextStart - 1));
-            if (before && spacing.GetSpacing() != kSingleSpacing) {
-                const int line = graphics.GetFontMetrics(before->GetFontSpec()).GetHeight();
-                const int extra =
-                    static_cast<int>(std::lround(line * (spacing.GetSpacing() / kFixedOne))) - line;
-                box.mY += std::clamp(extra, 0, std::max(areaBottom - box.mY - box.mHeight, 0));
-            }
-            fill({pageRect.mX, box.mY, pageRect.mWidth, areaBottom - box.mY});
             std::string speaker;
             bool passedAction = false;
             bool passedHeading = false;
             const std::int32_t cueOffset = FindPrecedingCharacter(
                 speaker, OVTextPosition(nextStart), passedAction, passedHeading, true);
-            graphics.DrawTextInRect(more, box, DecorationAlignment(character),
-                                    GetCharacterDecorationFont(speaker, showColours, cueOffset));
+            const OVFontSpec font = GetCharacterDecorationFont(speaker, showColours, cueOffset);
+            const OVFontMetrics metrics = graphics.GetFontMetrics(font);
+            const int baseline = last.mBaseline + last.mPitch;
+            fill(moreArea);
+            graphics.DrawTextInRect(more,
+                                    BetweenIndents(character, pageRect, baseline - metrics.mAscent,
+                                                   metrics.GetHeight()),
+                                    DecorationAlignment(character), font);
         }
     }
 
@@ -375,6 +425,7 @@ void OVSPText::InvalidateDecorations(int kind, std::int32_t offset)
     if (GetPageOfOffset(OVTextPosition(offset), false) > lastPage)
         return;
     const PageReserve reserve = ComputePageReserve();
+    const std::int32_t height = MeasureMoreContinuedHeight();
     const OVMultiPageData& data = GetPageData();
     const OVGenericRect<int> view = GetViewBounds();
     const auto invalidate = [&](const OVGenericRect<int>& area) {
@@ -401,6 +452,8 @@ void OVSPText::InvalidateDecorations(int kind, std::int32_t offset)
                         reserve.mSceneTopHeight});
             invalidate({rect.mX, rect.mY + reserve.mTopReserve - reserve.mDialogueTopHeight,
                         rect.mWidth, reserve.mDialogueTopHeight});
+            // The cue with CONT'D stands on the body's first line.
+            invalidate({rect.mX, rect.mY + reserve.mTopReserve, rect.mWidth, 2 * height});
         }
         // A page whose foot is out of sight is the last one in view.
         if (!DocumentRectToView(footer).Intersects(view))
@@ -487,6 +540,8 @@ void OVSPText::SetMoreContinued(const OVMoreContinued& settings)
     OVMoreContinued* target = GetMoreContinued();
     if (!target)
         return;
+    const bool keptMore = KeepsMoreLine();
+    const bool keptCue = KeepsContinuedCueLine();
     for (int marker = 0; marker < OVMoreContinued::kMarkerCount; ++marker) {
         target->SetFlag(marker, settings.GetFlag(marker));
         target->SetString(marker, settings.GetString(marker));
@@ -502,6 +557,9 @@ void OVSPText::SetMoreContinued(const OVMoreContinued& settings)
     font.SetStyle(from.GetStyle());
     // The decorations' height follows the font.
     ResetMoreContinuedHeight();
+    // MORE and the cue with CONT'D take lines of the pages.
+    if (keptMore != KeepsMoreLine() || keptCue != KeepsContinuedCueLine())
+        InvalidateRange(OVDocumentRangeSpec());
 }
 
 void OVSPText::PostTextEvent(std::int32_t flags, std::int32_t flushNow)

@@ -8,6 +8,12 @@
 // engine's own procedures.
 struct OVScriptPageBreakHooks
 {
+    // Hook entry 3: places the line just built (the lines MORE and CONT'D
+    // take around a speech that runs over a page break).
+    decltype(quire_hook_record::place_line) place_line = nullptr;
+    // Hook entry 33: whether place_line leaves a moved line where the
+    // engine's own placement does (the build then moves such lines).
+    decltype(quire_hook_record::placement_is_move) placement_is_move = nullptr;
     // Hook entry 4: how much of a run one piece of a line may take.
     decltype(quire_hook_record::piece_bytes) piece_bytes = nullptr;
     // Hook entry 25: the page-break rules after a block was built; replaces

@@ -102,6 +102,14 @@ struct quire_hook_record
     std::int32_t (*spare)(quire_document_ref);
     // 32: whether typed bytes may wait in the typing buffer.
     std::int32_t (*hold_typing)(quire_document_ref, const std::uint8_t* bytes, std::int32_t length);
+    // 33: with a place-line hook (3) of the caller's own, whether that hook
+    // leaves a line where the engine's own placement leaves it when the
+    // line, built earlier, is moved unchanged to the builder's line position
+    // (line_rect, pieces and next_start set as if built there). True lets a
+    // build move the line instead of measuring it again; false measures it
+    // and offers it to hook 3. Null: every line is measured under a hook 3 of
+    // the caller's own.
+    bool (*placement_is_move)(quire_document_ref, const quire_line_builder*);
 
     friend bool operator==(const quire_hook_record&, const quire_hook_record&) = default;
 };

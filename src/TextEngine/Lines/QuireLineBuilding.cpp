@@ -477,7 +477,11 @@ struct BlockBuild
         b.slack = line_rect.right - b.piece[count - 1].rect.right;
         b.prev_state = b.state;
         b.state = b.piece[count - 1].flags;
-        if (!quire_moved_line_stays(d, &b)) {
+        // A place-line hook of the caller's own may place this line
+        // otherwise: it is measured and offered to the hook.
+        const bool own_placement = d->hooks.place_line != quire_default_place_line;
+        if ((own_placement && !d->hooks.placement_is_move(d->self, &b)) ||
+            !quire_moved_line_stays(d, &b)) {
             b.state = b.prev_state;
             b.piece_count = 0;
             b.piece->start = static_cast<std::uint16_t>(start);
@@ -659,13 +663,14 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
         StartNewAreaIfDue(d, &b);
     // The old lines after the stale one whose ends the block's line-end
     // test lets stand are moved to where they fall, not measured: lines of
-    // one width on pages of one shape.
+    // one width on pages of one shape, placed as the engine places them
+    // (a place-line hook of the caller's own tells where it would not).
     const bool movable =
         gLineEndTest.test && gLineEndTest.d == d &&
         gLineEndTest.index == static_cast<std::int32_t>(block - LineBuildingTextBlocksOf(d)) &&
-        d->hooks.place_line == quire_default_place_line && b.repeat && b.areas_per_page > 0 &&
-        !b.areas_touch && quire_is_empty_shape(d->exclude_area) &&
-        !(quire_get_shape_layout(d->page_area) & 0x12);
+        (d->hooks.place_line == quire_default_place_line || d->hooks.placement_is_move) &&
+        b.repeat && b.areas_per_page > 0 && !b.areas_touch &&
+        quire_is_empty_shape(d->exclude_area) && !(quire_get_shape_layout(d->page_area) & 0x12);
     const std::int32_t old_stale_line = stale_line - line;
     // Under a stop, the page of the first line placed, the page of the line
     // being placed and the lines placed on it so far.

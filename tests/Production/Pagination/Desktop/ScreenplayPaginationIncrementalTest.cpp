@@ -7,6 +7,7 @@
 #include "OVPageRangeSpec.h"
 #include "OVSPDocument.h"
 #include "OVTestApp.h"
+#include "OVTextPosition.h"
 #include "OVXMLDocumentRoad.h"
 #include "OVXMLDocumentRoadImp.h"
 #include "QuireDocuments.h"
@@ -26,11 +27,12 @@
 namespace {
 
 // The generated script of the benchmarks (headings, action, cues and
-// dialogue of sentences), with a parenthetical under every third cue.
-ScreenplayParagraphs GeneratedScript(std::int32_t pages)
+// dialogue of sentences, speeches of several with long speeches), with a
+// parenthetical under every third cue.
+ScreenplayParagraphs GeneratedScript(std::int32_t pages, bool longSpeeches = false)
 {
     std::vector<BenchParagraph> listed;
-    const std::string text = BenchScript(pages, &listed);
+    const std::string text = BenchScript(pages, &listed, longSpeeches);
     ScreenplayParagraphs paragraphs;
     int cues = 0;
     for (const BenchParagraph& paragraph : listed) {
@@ -75,6 +77,66 @@ std::vector<std::int32_t> LineEnds(OVSPText& text)
     }
     return ends;
 }
+
+// Each display line's start and top, in order: where a line stands on its
+// page, which page starts and line ends alone do not tell.
+std::vector<std::pair<std::int32_t, int>> LinePlaces(OVSPText& text)
+{
+    text.GetPageCount(true);
+    std::vector<std::pair<std::int32_t, int>> places;
+    for (std::int32_t at = 0; at < text.GetLength();) {
+        places.emplace_back(at, text.GetLineRect(false, false, OVTextPosition(at)).mY);
+        at = std::max(text.GetLineRange(at).mEnd, at + 1);
+    }
+    return places;
+}
+
+// The pages that open inside a speech: those under which MORE stands.
+int PagesOpeningInsideASpeech(OVSPText& text)
+{
+    const std::int32_t pages = text.GetPageCount(true);
+    int count = 0;
+    for (std::int32_t page = 1; page < pages; ++page)
+        count += text.SpeechRunsOver(text.GetRange(OVPageRangeSpec(page)).mStart) ? 1 : 0;
+    return count;
+}
+
+// Counts the lines the engine measures in a text (each call of its line
+// builder), while it lives.
+class MeasuredLines
+{
+public:
+    explicit MeasuredLines(OVSPText& text) : mDocument(text.GetQuireRef())
+    {
+        quire_hook_record hooks{};
+        quire_get_hooks(mDocument, &hooks);
+        sBuild = hooks.build_line;
+        hooks.build_line = Count;
+        quire_set_hooks(mDocument, &hooks, false);
+    }
+    ~MeasuredLines()
+    {
+        quire_hook_record hooks{};
+        quire_get_hooks(mDocument, &hooks);
+        hooks.build_line = sBuild;
+        quire_set_hooks(mDocument, &hooks, false);
+    }
+    MeasuredLines(const MeasuredLines&) = delete;
+    MeasuredLines& operator=(const MeasuredLines&) = delete;
+
+    static std::int64_t& Lines() { return sLines; }
+
+private:
+    static void Count(quire_document_ref document, quire_line_builder* builder)
+    {
+        ++sLines;
+        sBuild(document, builder);
+    }
+
+    quire_document_ref mDocument;
+    static inline decltype(quire_hook_record::build_line) sBuild = nullptr;
+    static inline std::int64_t sLines = 0;
+};
 
 // The paragraph holding the offset and the offset within it.
 std::pair<std::size_t, std::size_t> ParagraphAt(const ScreenplayParagraphs& paragraphs,
@@ -193,6 +255,79 @@ TEST_F(ScreenplayIncrementalPaginationTest, EditsAtManyPagesGiveTheBreaksOfAFres
         }
     }
     EXPECT_TRUE(wrapped) << "no key wrapped a word";
+}
+
+// A script that keeps MORE and the cue with CONT'D, as a new script does:
+// the rules keep a line under the last line of a page that ends inside a
+// speech and over the first of the next. The build moves the lines an edit
+// leaves as they were instead of measuring them again, so it must still
+// leave those two lines where a fresh layout puts them, at every kind of
+// edit and wherever it falls.
+TEST_F(ScreenplayIncrementalPaginationTest,
+       EditsInAScriptThatKeepsMoreAndContinuedGiveTheLinesOfAFreshLayout)
+{
+    KeepMoreAndContinued(*mScript);
+    ScreenplayParagraphs model = GeneratedScript(40, true);
+    Set(model);
+    const int pages = Text().GetPageCount(true);
+    ASSERT_GT(pages, 30);
+    ASSERT_GT(PagesOpeningInsideASpeech(Text()), 5) << "speeches run over page breaks";
+    const std::vector<PageEdit> edits{
+        {"a key", "x", 0},
+        {"a sentence that adds lines", " We run and we hide and we wait for the night to end.", 0},
+        {"a removal that takes lines away", "", 40},
+        {"a key that wraps a word, taken back", "x", 0, true},
+    };
+    for (const PageEdit& edit : edits) {
+        for (int page = 1; page < pages - 1; page += 5) {
+            SCOPED_TRACE(std::string(edit.mName) + " on page " + std::to_string(page + 1));
+            if (edit.mTakenBack)
+                TypeAndTakeBack(page);
+            else
+                Apply(model, edit, MiddleOf(page, edit.mRemoved));
+            const std::unique_ptr<OVScript> fresh = MakeBenchScript();
+            KeepMoreAndContinued(*fresh);
+            SetParagraphs(*fresh, model);
+            ASSERT_EQ(PageStarts(Text()), PageStarts(*fresh->GetText()));
+            ASSERT_EQ(LinePlaces(Text()), LinePlaces(*fresh->GetText()));
+        }
+    }
+}
+
+// A sentence typed at a page of the 200-page script with long speeches that
+// keeps MORE and CONT'D moves every later line of its block. The rules keep
+// lines for MORE and the cue only around the page breaks inside speeches, so
+// the build moves the other lines the sentence left as they were, as it does
+// without those lines, instead of measuring each again: under 800 lines
+// measured besides those the rules build to look into the next block (1,400
+// to 2,600 when every line was measured).
+TEST_F(ScreenplayIncrementalPaginationTest,
+       ASentenceTypedInAScriptThatKeepsMoreAndContinuedMeasuresOnlyTheLinesItChanged)
+{
+    const std::unique_ptr<OVScript> script = MakeFilledScript(200, true);
+    OVSPText& text = *script->GetText();
+    ASSERT_GT(PagesOpeningInsideASpeech(text), 30) << "speeches run over page breaks";
+    const MeasuredLines measured(text);
+    const std::string typed = " We run and we hide and we wait for the night to end.";
+    const auto length = static_cast<std::int32_t>(typed.size());
+    for (const int page : {20, 100, 150}) {
+        SCOPED_TRACE(page + 1);
+        const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
+        const std::int32_t at = (range.mStart + range.mEnd) / 2;
+        const std::vector<std::int32_t> before = PageStarts(text);
+        ScriptPageBreakWorkCounts() = ScriptPageBreakWork();
+        MeasuredLines::Lines() = 0;
+        text.InsertTextAt(typed, at);
+        text.LayOutTo(at);
+        text.LayOutTo(text.GetLength());
+        const ScriptPageBreakWork work = ScriptPageBreakWorkCounts();
+        ASSERT_GT(work.mBreaksExamined, 10) << "the sentence moves the later breaks";
+        EXPECT_LE(MeasuredLines::Lines() - work.mLinesBuiltToLook, 800);
+        text.RemoveText(OVRangeSpec(at, at + length));
+        text.LayOutTo(at);
+        text.LayOutTo(text.GetLength());
+        EXPECT_EQ(PageStarts(text), before);
+    }
 }
 
 // Speeches the rules split at a sentence where they straddle a page end;

@@ -14,6 +14,7 @@
 #include "OVPageRevisionIndexer.h"
 #include "OVPaintSurface.h"
 #include "OVSceneNumberMgr.h"
+#include "OVTextPosition.h"
 #include "OVTimeHandler.h"
 #include "OVUndoMgr.h"
 #include "QuireDocuments.h"
@@ -202,21 +203,32 @@ TEST_F(OVSPTextDecorationsTest, ReservesAreTheMarginsOrTheDecorationsWithTheirMa
 TEST_F(OVSPTextDecorationsTest, ASpeechBrokenByAPageBreakShowsMoreBelowAndTheContinuedCueAbove)
 {
     SplitSpeech();
-    const std::int32_t height = mText.MeasureMoreContinuedHeight();
 
+    // The fake graphics' fonts stand 10 above their baseline and 2 below.
+    constexpr int kAscent = 10;
+    constexpr int kFontHeight = 12;
     const std::vector<Drawn> first = Draw(0);
     ASSERT_EQ(Texts(first), std::vector<std::string>{"(MORE)"});
-    // Between the Character element's indents (158 to 612), right below the
-    // page's last line.
+    // Between the Character element's indents (158 to 612), on the line
+    // under the page's last line: its baseline a line under that line's.
     const std::int32_t second = mText.GetRange(OVPageRangeSpec(1)).mStart;
     const OVGenericRect<int> lastLine = mText.GetLineRect(false, false, second - 1);
-    EXPECT_EQ(first[0].mRect, OVGenericRect<int>(158, lastLine.mY + lastLine.mHeight, 454, height));
+    const int lastBaseline = lastLine.mY + lastLine.mHeight -
+                             mText.GetBaselineAboveLineBottom(OVTextPosition(second - 1)) -
+                             mText.GetDocumentPageRect(0).mY;
+    EXPECT_EQ(first[0].mRect,
+              OVGenericRect<int>(158, lastBaseline + lastLine.mHeight - kAscent, 454, kFontHeight));
     EXPECT_EQ(first[0].mAlignment, kAlignLeft);
 
     const std::vector<Drawn> next = Draw(1);
     ASSERT_EQ(Texts(next), std::vector<std::string>{"JOHN (CONT'D)"});
-    // Just above the text of the page.
-    EXPECT_EQ(next[0].mRect, OVGenericRect<int>(158, 72 - height, 454, height));
+    // On the line over the page's first line.
+    const OVGenericRect<int> firstLine = mText.GetLineRect(false, false, second);
+    const int firstBaseline = firstLine.mY + firstLine.mHeight -
+                              mText.GetBaselineAboveLineBottom(OVTextPosition(second)) -
+                              mText.GetDocumentPageRect(1).mY;
+    EXPECT_EQ(next[0].mRect, OVGenericRect<int>(158, firstBaseline - firstLine.mHeight - kAscent,
+                                                454, kFontHeight));
     EXPECT_TRUE(Draw(2).empty()) << "no page 3";
 }
 
