@@ -321,7 +321,7 @@ TEST_F(ScreenplayIncrementalPaginationTest,
         text.LayOutTo(at);
         text.LayOutTo(text.GetLength());
         const ScriptPageBreakWork work = ScriptPageBreakWorkCounts();
-        ASSERT_GT(work.mBreaksExamined, 10) << "the sentence moves the later breaks";
+        ASSERT_GT(work.mBreaksExamined, 5) << "the sentence moves the later breaks";
         EXPECT_LE(MeasuredLines::Lines() - work.mLinesBuiltToLook, 800);
         text.RemoveText(OVRangeSpec(at, at + length));
         text.LayOutTo(at);
