@@ -16,11 +16,12 @@
 
 namespace {
 
-// The timers that sleep for lack of work, for WakeSleepers.
+// The timers that sleep for lack of work, for WakeSleepers. Never freed: a
+// singleton's invoker may go in an exit handler after function statics have.
 std::vector<OMPeriodicActionInvoker*>& Sleepers()
 {
-    static std::vector<OMPeriodicActionInvoker*> sSleepers;
-    return sSleepers;
+    static auto* sSleepers = new std::vector<OMPeriodicActionInvoker*>;
+    return *sSleepers;
 }
 
 // Milliseconds of one period at the rate; a rate of zero or below waits as
