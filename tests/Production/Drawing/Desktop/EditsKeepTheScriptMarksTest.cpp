@@ -13,6 +13,7 @@
 #include "OVTextDisplay.h"
 #include "PlatformDocumentTestSupport.h"
 #include "ScriptDrawingSupport.h"
+#include "WindowPictureSupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -126,19 +127,7 @@ protected:
         return *dynamic_cast<OMQuireTextPP*>(pane->GetDisplayPane());
     }
 
-    // What the window shows of the view now, from the window's own picture:
-    // a grab of the view alone would draw it from the text again.
-    static QImage Shown(QWidget& view)
-    {
-        const QPoint corner = view.mapTo(view.window(), QPoint(0, 0));
-        return view.window()
-            ->windowHandle()
-            ->screen()
-            ->grabWindow(view.window()->winId(), corner.x(), corner.y(), view.width(),
-                         view.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    static QImage Shown(QWidget& view) { return ShownInWindow(view); }
 
     static int RedPixels(const QImage& image)
     {

@@ -10,6 +10,7 @@
 #include "QuireDrawing.h"
 #include "QuirePageAreas.h"
 #include "ScriptViewTestSupport.h"
+#include "WindowPictureSupport.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -129,18 +130,7 @@ protected:
                 quire_page_lookups() - before.lookups, ruler.mPaints};
     }
 
-    // What the window shows of the view now, from the window's own picture.
-    static QImage Shown(QWidget& view)
-    {
-        const QPoint corner = view.mapTo(view.window(), QPoint(0, 0));
-        return view.window()
-            ->windowHandle()
-            ->screen()
-            ->grabWindow(view.window()->winId(), corner.x(), corner.y(), view.width(),
-                         view.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    static QImage Shown(QWidget& view) { return ShownInWindow(view); }
 
     // Where two pictures of one size differ, for the failure's message.
     static std::string Differences(const QImage& a, const QImage& b)
