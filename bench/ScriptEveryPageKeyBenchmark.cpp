@@ -6,7 +6,7 @@
 // the processor's counter can be read (perf events, user space only). Also
 // the first key, and the one after it, in a script just opened.
 #include "BenchApplication.h"
-#include "BenchInstructionCounter.h"
+#include "BenchKeyFigures.h"
 #include "BenchScriptElements.h"
 #include "OMProgressDialog.h"
 #include "OVFile.h"
@@ -57,23 +57,15 @@ void TypeOnEveryPage(benchmark::State& state, bool moreAndContinued)
     OVSPText& text = *script->GetText();
     const std::int32_t pages = text.GetPageCount(true);
     InstructionCounter counter;
-    std::vector<double> micros;
-    std::vector<double> instructions;
+    KeyFigures figures;
+    const std::vector<double>& micros = figures.micros;
     std::int32_t worstPage = -1;
-    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        micros.clear();
-        instructions.clear();
+        figures.Clear();
         for (std::int32_t page = 0; page < pages; ++page) {
             const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
             const std::int32_t offset = (range.mStart + range.mEnd) / 2;
-            const auto start = Clock::now();
-            counter.Start();
-            TypeOneKey(text, offset);
-            const std::uint64_t count = counter.Stop();
-            const auto end = Clock::now();
-            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-            instructions.push_back(static_cast<double>(count));
+            figures.Time(counter, [&] { TypeOneKey(text, offset); });
             if (micros.back() >= *std::max_element(micros.begin(), micros.end()))
                 worstPage = page + 1;
             text.RemoveText(OVRangeSpec(offset, offset + 1));
@@ -82,23 +74,9 @@ void TypeOnEveryPage(benchmark::State& state, bool moreAndContinued)
         }
         state.SetIterationTime(Percentile(micros, 0.5) / 1e6);
     }
-    state.counters["pages"] = pages;
-    state.counters["median_us"] = Percentile(micros, 0.5);
-    state.counters["p99_us"] = Percentile(micros, 0.99);
-    state.counters["worst_us"] = Percentile(micros, 1.0);
-    state.counters["worst_page"] = worstPage;
+    figures.Report(state, counter, pages, worstPage, "page");
     state.counters["over_500us"] = static_cast<double>(
         std::count_if(micros.begin(), micros.end(), [](double us) { return us > 500; }));
-    if (counter.Works()) {
-        state.counters["median_Minstr"] = Percentile(instructions, 0.5) / 1e6;
-        state.counters["p99_Minstr"] = Percentile(instructions, 0.99) / 1e6;
-        state.counters["worst_Minstr"] = Percentile(instructions, 1.0) / 1e6;
-        state.counters["over_2Minstr"] = static_cast<double>(std::count_if(
-            instructions.begin(), instructions.end(), [](double n) { return n > 2e6; }));
-    }
-    if (std::getenv("ORVANE_BENCH_LIST_KEYS"))
-        for (std::size_t i = 0; i < micros.size(); ++i)
-            std::printf("page %zu: %.1f us %.3f Minstr\n", i + 1, micros[i], instructions[i] / 1e6);
     script.reset();
     RemoveScriptPageBreakHooks();
 }

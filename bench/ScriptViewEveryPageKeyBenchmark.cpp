@@ -5,7 +5,7 @@
 // the 99th percentile and the worst key in microseconds, and in instructions
 // where the processor's counter can be read (perf events, user space only).
 #include "BenchApplication.h"
-#include "BenchInstructionCounter.h"
+#include "BenchKeyFigures.h"
 #include "BenchScriptElements.h"
 #include "OMDocument.h"
 #include "OMQuireTextPP.h"
@@ -100,26 +100,19 @@ void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued)
 
         const std::int32_t pages = text.GetPageCount(true);
         InstructionCounter counter;
-        std::vector<double> micros;
-        std::vector<double> instructions;
+        KeyFigures figures;
+        const std::vector<double>& micros = figures.micros;
+        const std::vector<double>& instructions = figures.instructions;
         std::int32_t worstPage = -1;
-        using Clock = std::chrono::steady_clock;
         for (auto _ : state) {
-            micros.clear();
-            instructions.clear();
+            figures.Clear();
             for (std::int32_t page = 0; page < pages; ++page) {
                 const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
                 const std::int32_t offset = (range.mStart + range.mEnd) / 2;
                 pane.GetTextPane()->SetSelection(OVRangeSpec(offset), true);
                 pane.GetTextPane()->ScrollToSelection();
                 QApplication::processEvents();
-                const auto start = Clock::now();
-                counter.Start();
-                TypeOneKeyInView(view);
-                const std::uint64_t count = counter.Stop();
-                const auto end = Clock::now();
-                micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-                instructions.push_back(static_cast<double>(count));
+                figures.Time(counter, [&] { TypeOneKeyInView(view); });
                 // The worst by instructions where they are counted, else by
                 // time.
                 const std::vector<double>& measure = counter.Works() ? instructions : micros;
@@ -130,22 +123,7 @@ void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued)
             }
             state.SetIterationTime(Percentile(micros, 0.5) / 1e6);
         }
-        state.counters["pages"] = pages;
-        state.counters["median_us"] = Percentile(micros, 0.5);
-        state.counters["p99_us"] = Percentile(micros, 0.99);
-        state.counters["worst_us"] = Percentile(micros, 1.0);
-        state.counters["worst_page"] = worstPage;
-        if (counter.Works()) {
-            state.counters["median_Minstr"] = Percentile(instructions, 0.5) / 1e6;
-            state.counters["p99_Minstr"] = Percentile(instructions, 0.99) / 1e6;
-            state.counters["worst_Minstr"] = Percentile(instructions, 1.0) / 1e6;
-            state.counters["over_2Minstr"] = static_cast<double>(std::count_if(
-                instructions.begin(), instructions.end(), [](double n) { return n > 2e6; }));
-        }
-        if (std::getenv("ORVANE_BENCH_LIST_KEYS"))
-            for (std::size_t i = 0; i < micros.size(); ++i)
-                std::printf("view page %zu: %.1f us %.3f Minstr\n", i + 1, micros[i],
-                            instructions[i] / 1e6);
+        figures.Report(state, counter, pages, worstPage, "view page");
     }
     RemoveScriptPageBreakHooks();
 }
