@@ -64,6 +64,11 @@ void OVScript::Notify(const OVNotification& notification)
             RebuildAllSceneCastLists();
         } else if (name == kBuildSceneListAtIdleNotification) {
             UpdateScenes();
+            // A rebuild no text change started (an element changed) has
+            // only the selection's scene to examine; left without a start,
+            // the range would keep the upkeep waking for ever.
+            if (mDirtySceneRange.mStart == kNothingDirty)
+                mDirtySceneRange.mStart = mText->GetSelection().mStart;
             mDirtySceneRange.mEnd = mText->GetSelection().mEnd;
             mDirtyStartPending = true;
         } else if (name == kRebuildSceneCastListNotification) {

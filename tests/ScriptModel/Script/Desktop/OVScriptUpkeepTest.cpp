@@ -131,6 +131,20 @@ TEST_F(OVScriptUpkeepTest, CastListsOfChangedScenesAreRebuiltAtTheNextIdleTick)
     EXPECT_EQ(mScript->GetDirtySceneRange(), Range(-2, -2));
 }
 
+// An element change queues the scene list's rebuild with no text change
+// before it: the selection's scene is rebuilt and the upkeep then sleeps.
+TEST_F(OVScriptUpkeepTest, ARebuildNoTextChangeStartedExaminesTheSelectionsSceneAndEnds)
+{
+    mScript->GetText()->SetSelection(OVRangeSpec(35, 35), false);
+    mScript->ParagraphFormatChanged(0);
+    Centre().DoPeriodicAction();
+    EXPECT_EQ(mScript->GetDirtySceneRange(), Range(35, 35));
+    mScript->DoPeriodicAction();
+    EXPECT_EQ(BuiltFlags(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(mScript->GetDirtySceneRange(), Range(-2, -2));
+    EXPECT_FALSE(mScript->HasPendingWork());
+}
+
 TEST_F(OVScriptUpkeepTest, ASelectionMovedAboveTheRecordedStartRebuildsOnlyThatScene)
 {
     mScript->GetText()->SetSelection(OVRangeSpec(60, 60), false);
