@@ -101,6 +101,20 @@ private:
     OVPlatformDocument& mPlatform;
 };
 
+// A sleeping timer's due tick may come a little early; it still counts its
+// last second.
+constexpr OVTicks kEarlyTickSlack = OVTickClock::kTicksPerSecond / 20;
+
+// Whole seconds from since to now, counting a second that lacks no more
+// than slack.
+int WholeSecondsSince(OVTicks since, OVTicks slack)
+{
+    const OVTicks now = OVTickClock::GetTicks();
+    return now + slack > since
+               ? static_cast<int>((now + slack - since) / OVTickClock::kTicksPerSecond)
+               : 0;
+}
+
 bool IsStillOpen(const OVDocument* document)
 {
     const std::vector<OVDocument*>& open = OVDocument::GetOpenDocuments();
@@ -148,9 +162,18 @@ void OVAutoSaveMgr::DoPeriodicAction()
 {
     if (!mEnabled)
         return;
+    // Each second the timer slept beyond this tick's own would have been a
+    // tick that found the interval not yet up.
+    if (mSleepingSince)
+        mElapsed += std::max(0, WholeSecondsSince(*mSleepingSince, kEarlyTickSlack) - 1);
+    mSleepingSince.reset();
     if (IsDue() && AutosaveNow())
         mElapsed = 0;
     ++mElapsed;
+    // Ticks that only count may be slept through: the timer sleeps now
+    // until the count is due.
+    if (GetMillisecondsUntilDue() >= 0)
+        mSleepingSince = OVTickClock::GetTicks();
 }
 
 bool OVAutoSaveMgr::RunsWhileTyping() const
@@ -158,7 +181,7 @@ bool OVAutoSaveMgr::RunsWhileTyping() const
     return OVPeriodicAction::RunsWhileTyping();
 }
 
-bool OVAutoSaveMgr::HasPendingWork() const
+bool OVAutoSaveMgr::HasUnsavedChanges() const
 {
     if (!mEnabled)
         return false;
@@ -166,6 +189,36 @@ bool OVAutoSaveMgr::HasPendingWork() const
     return std::any_of(documents.begin(), documents.end(), [](const OVDocument* document) {
         return document->GetPlatformDocument() && document->IsDirty();
     });
+}
+
+bool OVAutoSaveMgr::HasPendingWork() const
+{
+    return IsDue() && HasUnsavedChanges();
+}
+
+int OVAutoSaveMgr::GetMillisecondsUntilDue() const
+{
+    if (IsDue() || !HasUnsavedChanges())
+        return -1;
+    // The tick that finds the interval up comes one second after the one
+    // that brings the count there.
+    const int ticks = mInterval * kSecondsPerMinute - mElapsed + 1;
+    return ticks * 1000;
+}
+
+void OVAutoSaveMgr::WokeEarly()
+{
+    if (!mSleepingSince)
+        return;
+    mElapsed += WholeSecondsSince(*mSleepingSince, 0);
+    mSleepingSince.reset();
+}
+
+void OVAutoSaveMgr::ResetElapsed()
+{
+    mElapsed = 0;
+    if (mSleepingSince)
+        mSleepingSince = OVTickClock::GetTicks();
 }
 
 void OVAutoSaveMgr::Notify(const OVNotification&)
@@ -298,6 +351,7 @@ void OVAutoSaveMgr::SetEnabled(bool enabled)
         return;
     mEnabled = enabled;
     mElapsed = 0;
+    mSleepingSince.reset();
     if (enabled && mInvoker)
         mInvoker->Resume();
 }
@@ -323,7 +377,13 @@ void OVAutoSaveMgr::SetInterval(int minutes)
         return;
     if (minutes < mInterval && minutes < mElapsed / kSecondsPerMinute)
         mElapsed = minutes * kSecondsPerMinute;
+    if (minutes == mInterval)
+        return;
     mInterval = minutes;
+    // The timer sleeps until the old due time: it counts what it slept and
+    // ticks again, to sleep until the new one.
+    if (mSleepingSince && mInvoker)
+        mInvoker->Resume();
 }
 
 bool OVAutoSaveMgr::IsDue() const

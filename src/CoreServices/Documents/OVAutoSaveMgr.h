@@ -7,18 +7,21 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class OVDocument;
 class OVPeriodicActionInvoker;
 
 // Saves every open document that has unsaved changes at a fixed interval,
-// optionally after asking the user. It ticks once a second while the user
-// is not typing and a document has unsaved changes (asleep otherwise, woken
-// when a document is marked dirty), and keeps its three settings (enabled, interval in minutes,
-// ask first) in the preference data store under kPreferenceKey. The
-// application creates it at start-up and deletes it at shut-down. Main
-// thread only.
+// optionally after asking the user. It counts the seconds its once-a-second
+// tick runs while the user is not typing and a document has unsaved changes
+// (asleep otherwise, woken when a document is marked dirty). Between the
+// user's acts its timer sleeps until the autosave is due and the waking tick
+// counts the seconds slept, so an idle program is woken only for the save.
+// It keeps its three settings (enabled, interval in minutes, ask first) in
+// the preference data store under kPreferenceKey. The application creates
+// it at start-up and deletes it at shut-down. Main thread only.
 class OVAutoSaveMgr : public OVPeriodicAction, public OVStreamObject, public OVObserver
 {
 public:
@@ -45,12 +48,18 @@ public:
     OVAutoSaveMgr(const OVAutoSaveMgr&) = delete;
     OVAutoSaveMgr& operator=(const OVAutoSaveMgr&) = delete;
 
-    // One second: when enabled, autosaves once the interval is up (and
-    // starts counting again once that ran), then counts the second.
+    // One second, and the whole seconds after the first that the timer
+    // slept: when enabled, autosaves once the interval is up (and starts
+    // counting again once that ran), then counts the second.
     void DoPeriodicAction() override;
     bool RunsWhileTyping() const override;
-    // Enabled, with an open document that has unsaved changes.
+    // Enabled, with an open document that has unsaved changes, and due.
     bool HasPendingWork() const override;
+    // Enabled with unsaved changes and not yet due: until the tick that
+    // finds the interval up.
+    int GetMillisecondsUntilDue() const override;
+    // Counts the whole seconds slept before the user acted.
+    void WokeEarly() override;
     // A document marked dirty wakes the timer.
     void Notify(const OVNotification& notification) override;
     // The defaults (enabled, every 15 minutes, asking first), then whatever
@@ -83,7 +92,8 @@ public:
     static bool IsValidInterval(int minutes);
     int GetInterval() const { return mInterval; }
     // Ignores invalid intervals. A shorter interval that the time counted so
-    // far already exceeds makes the next tick due.
+    // far already exceeds makes the next tick due. A sleeping timer wakes
+    // for the new due time.
     void SetInterval(int minutes);
     bool IsAskingFirst() const { return mAsk; }
     void SetAskingFirst(bool ask) { mAsk = ask; }
@@ -92,7 +102,7 @@ public:
     bool IsEnabledWithAsk() const { return mEnabled && mAsk; }
     // The interval is up.
     bool IsDue() const;
-    void ResetElapsed() { mElapsed = 0; }
+    void ResetElapsed();
     // Seconds counted since the last autosave.
     int GetElapsed() const { return mElapsed; }
     bool IsSuspended() const { return mSuspended; }
@@ -106,8 +116,13 @@ private:
     bool Ask(const std::string& title, const std::string& saveButtonTitle);
     // Saves one document in the autosave sequence.
     void SaveDocument(OVDocument& document);
+    // Enabled, with an open document that has unsaved changes.
+    bool HasUnsavedChanges() const;
 
     int mElapsed;
+    // When the tick that let the timer sleep counted its second; empty
+    // while the timer ticks or sleeps without a due time.
+    std::optional<OVTicks> mSleepingSince;
     std::unique_ptr<OVPeriodicActionInvoker> mInvoker;
     bool mEnabled;
     int mInterval;

@@ -17,6 +17,13 @@ public:
     // action's own wake when work arrives) or the user acts, so that an idle
     // program is not woken for nothing.
     virtual bool HasPendingWork() const { return true; }
+    // With no work now, the milliseconds after which work falls due by
+    // itself: the timer then sleeps that long at most. Negative (the
+    // default): nothing falls due until the action is resumed.
+    virtual int GetMillisecondsUntilDue() const { return -1; }
+    // The timer woke from its sleep before any due time: the user acted or
+    // the action was resumed.
+    virtual void WokeEarly() {}
 
     // One timer tick: stays out of the user's way while they type. While a
     // key is held, and after a key event until the user-idle test passes,

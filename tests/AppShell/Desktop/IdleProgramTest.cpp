@@ -48,6 +48,18 @@ public:
             text += timer + ": " + std::to_string(count) + "; ";
         return text;
     }
+    // Firings of the timers that run what (a periodic action's class, or
+    // the class of the timer's owner).
+    int CountOf(const std::string& what) const
+    {
+        int count = 0;
+        for (const auto& [timer, fired] : mFired)
+            if (timer.size() > what.size() &&
+                timer.compare(timer.size() - what.size(), what.size(), what) == 0 &&
+                timer.compare(timer.size() - what.size() - 2, 2, ", ") == 0)
+                count += fired;
+        return count;
+    }
     // Firings of timers that repeat faster than once a second.
     int CountFasterThan(int milliseconds) const
     {
@@ -204,6 +216,11 @@ TEST_F(IdleProgramProbe, AnIdleScriptWithTextArmsNoTimerFasterThanOnceASecond)
     // unsaved changes; a timer that keeps polling shows up here.
     EXPECT_LE(counter.mCount, kSeconds + 2)
         << counter.mCount << " timer events in " << kSeconds << " s: " << counter.Describe();
+    // The script is changed, but its autosave is due only minutes from now:
+    // its timer sleeps until then instead of counting every second.
+    ASSERT_TRUE(document->GetOMDocument()->IsDirty());
+    EXPECT_EQ(counter.CountOf("OVAutoSaveMgr"), 0) << counter.Describe();
     std::printf("timer events in %d s of idle with text: %d (%s)\n", kSeconds, counter.mCount,
                 counter.Describe().c_str());
 }
+

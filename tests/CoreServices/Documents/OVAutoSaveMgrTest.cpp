@@ -362,6 +362,77 @@ TEST_F(OVAutoSaveMgrTest, WhileTheUserTypesTheQuestionWaitsForSixQuietSeconds)
     EXPECT_EQ(manager.GetElapsed(), 1);
 }
 
+// Between the user's acts the timer sleeps from a tick that only counted to
+// the tick that finds the interval up; that tick counts the seconds slept as
+// the ticks it slept through would have, so the question comes at the same
+// count as with a tick every second. A tick that comes a little early still
+// counts its last second; one a whole second early does not.
+TEST_F(OVAutoSaveMgrTest, ASleepingTimerWakesForTheDueTickAndCountsTheSecondsItSlept)
+{
+    struct Case
+    {
+        const char* mName;
+        OVTicks mSlept;
+        bool mAsked;
+        int mElapsedAfter;
+    };
+    const Case cases[] = {
+        {"on time", 180 * kSecond, true, 1},
+        {"late, as under load", 183 * kSecond, true, 1},
+        {"a hair early", 180 * kSecond - kSecond / 25, true, 1},
+        {"a second early", 179 * kSecond, false, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mDocuments.clear();
+        AddDocument("Draft.ovx", true);
+        mScript.mShown.clear();
+        OVAutoSaveMgr manager;
+        manager.SetInterval(3);
+        manager.DoPeriodicAction();
+        ASSERT_EQ(manager.GetElapsed(), 1);
+        // Nothing to do until the count is up: the timer may sleep until
+        // the tick that finds it up, 3 minutes from the first.
+        EXPECT_FALSE(manager.HasPendingWork());
+        EXPECT_EQ(manager.GetMillisecondsUntilDue(), 180 * 1000);
+
+        mClock.Advance(c.mSlept);
+        mScript.mAnswers.push_back({OVAskBeforeAutosaveDlgImp::kDontSave, false, false});
+        manager.DoPeriodicAction();
+        EXPECT_EQ(!mScript.mShown.empty(), c.mAsked);
+        EXPECT_EQ(manager.GetElapsed(), c.mElapsedAfter);
+        // Due, not yet asked: the timer ticks every second until it may ask.
+        EXPECT_EQ(manager.HasPendingWork(), !c.mAsked);
+        mScript.mAnswers.clear();
+    }
+}
+
+// Woken before the due time (the user acted, a document was saved), the
+// timer has counted the whole seconds it slept; from there it ticks every
+// second as the user works, each tick one second, and sleeps again after
+// the next tick that runs. Without unsaved changes nothing is due.
+TEST_F(OVAutoSaveMgrTest, AWakeBeforeTheDueTimeCountsTheWholeSecondsSleptAndNoMore)
+{
+    AddDocument("Draft.ovx", true);
+    OVAutoSaveMgr manager;
+    manager.DoPeriodicAction();
+    mClock.Advance(42 * kSecond + kSecond * 7 / 10);
+    manager.WokeEarly();
+    EXPECT_EQ(manager.GetElapsed(), 43);
+    // A second wake counts nothing more.
+    manager.WokeEarly();
+    EXPECT_EQ(manager.GetElapsed(), 43);
+    // The ticks while the user works count a second each, however late.
+    mClock.Advance(3 * kSecond);
+    manager.DoPeriodicAction();
+    EXPECT_EQ(manager.GetElapsed(), 44);
+    EXPECT_EQ(manager.GetMillisecondsUntilDue(), (15 * 60 - 44 + 1) * 1000);
+
+    mDocuments.front()->mPlatform->mDirty = false;
+    EXPECT_EQ(manager.GetMillisecondsUntilDue(), -1);
+    EXPECT_FALSE(manager.HasPendingWork());
+}
+
 TEST_F(OVAutoSaveMgrTest, SavingOneDocumentBracketsItsSaveCommand)
 {
     AddDocument("Clean.ovx", false);

@@ -52,12 +52,12 @@ QString ActionName(OVPeriodicAction* action)
 
 OMPeriodicActionInvoker::OMPeriodicActionInvoker(OVPeriodicAction* action, double rate, bool repeat,
                                                  bool fromPeriod)
-    : mAction(action), mTaker(std::make_unique<OMTimerActionTaker>(action)),
-      mTimer(std::make_unique<QTimer>())
+    : mPeriod(IntervalFromRate(rate)), mAction(action),
+      mTaker(std::make_unique<OMTimerActionTaker>(action)), mTimer(std::make_unique<QTimer>())
 {
     mTimer->setObjectName(ActionName(action));
     mTimer->setSingleShot(!repeat && fromPeriod);
-    mTimer->setInterval(IntervalFromRate(rate));
+    mTimer->setInterval(mPeriod);
     QObject::connect(mTimer.get(), &QTimer::timeout, mTaker.get(), [this] { OnTimeout(); });
     mTimer->start();
 }
@@ -77,7 +77,7 @@ bool OMPeriodicActionInvoker::IsRepeating() const
 
 int OMPeriodicActionInvoker::GetIntervalMilliseconds() const
 {
-    return mTimer->interval();
+    return mPeriod;
 }
 
 bool OMPeriodicActionInvoker::IsActive() const
@@ -87,15 +87,42 @@ bool OMPeriodicActionInvoker::IsActive() const
 
 void OMPeriodicActionInvoker::OnTimeout()
 {
+    if (mSleeping) {
+        // The due time of a sleep: the period again from here.
+        SetSleeping(false);
+        RestorePeriod();
+    }
     // The action may let go of its invoker inside its tick.
     const QPointer<QTimer> timer(mTimer.get());
     const bool ran = mTaker->TakeAction();
     if (!timer || !ran || !timer->isActive() || timer->isSingleShot())
         return;
     if (!mAction->HasPendingWork()) {
-        timer->stop();
+        const int due = mAction->GetMillisecondsUntilDue();
+        if (due >= 0) {
+            // A long sleep kept to the millisecond: a coarse timer may come
+            // a twentieth of its interval early.
+            timer->setTimerType(Qt::PreciseTimer);
+            timer->start(due);
+        } else {
+            timer->stop();
+        }
         SetSleeping(true);
     }
+}
+
+void OMPeriodicActionInvoker::RestorePeriod()
+{
+    mTimer->setTimerType(Qt::CoarseTimer);
+    mTimer->setInterval(mPeriod);
+}
+
+void OMPeriodicActionInvoker::WakeEarly()
+{
+    SetSleeping(false);
+    RestorePeriod();
+    mTimer->start();
+    mAction->WokeEarly();
 }
 
 void OMPeriodicActionInvoker::SetSleeping(bool sleeping)
@@ -114,22 +141,21 @@ void OMPeriodicActionInvoker::Pause()
 {
     mTimer->stop();
     SetSleeping(false);
+    RestorePeriod();
 }
 
 void OMPeriodicActionInvoker::Resume()
 {
-    SetSleeping(false);
-    if (!mTimer->isActive())
+    if (mSleeping)
+        WakeEarly();
+    else if (!mTimer->isActive())
         mTimer->start();
 }
 
 void OMPeriodicActionInvoker::WakeSleepers()
 {
-    const std::vector<OMPeriodicActionInvoker*> sleepers = std::move(Sleepers());
-    Sleepers().clear();
-    for (OMPeriodicActionInvoker* invoker : sleepers) {
-        invoker->mSleeping = false;
-        if (!invoker->mTimer->isActive())
-            invoker->mTimer->start();
-    }
+    // Each wake tells its action, which may wake or let go of another
+    // sleeper: the list is read again every time.
+    while (!Sleepers().empty())
+        Sleepers().front()->WakeEarly();
 }

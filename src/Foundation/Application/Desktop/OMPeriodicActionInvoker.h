@@ -11,7 +11,8 @@ class QTimer;
 // A Qt timer on the main thread's event loop that runs a periodic action
 // rate times per second. The timer repeats unless the invoker is built for
 // a single period. A repeating timer whose action ran and left no work
-// sleeps until it is resumed or WakeSleepers runs.
+// sleeps until it is resumed or WakeSleepers runs, or until the time its
+// action says work falls due.
 class OMPeriodicActionInvoker : public OVPeriodicActionInvoker
 {
 public:
@@ -37,8 +38,14 @@ public:
 private:
     void OnTimeout();
     void SetSleeping(bool sleeping);
+    // Ends a sleep before its due time: the period starts again from now.
+    void WakeEarly();
+    void RestorePeriod();
 
     bool mSleeping = false;
+    // The period between ticks; a sleep with a due time runs the timer
+    // once with that time instead.
+    int mPeriod;
     OVPeriodicAction* mAction;
     std::unique_ptr<OMTimerActionTaker> mTaker;
     std::unique_ptr<QTimer> mTimer;

@@ -8,6 +8,8 @@
 #include "OVFakePeriodicActionFactory.h"
 #include "OVPeriodicAction.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -166,6 +168,68 @@ TEST_F(OMPeriodicActionFactoryTest, ARepeatingTimerSleepsWithoutWorkUntilWoken)
     ProcessEventsFor(100);
     EXPECT_FALSE(timer->IsSleeping());
     EXPECT_TRUE(timer->IsActive());
+}
+
+// An action with no work now that names when work falls due by itself.
+class DueAction : public WorkingAction
+{
+public:
+    DueAction() { mHasWork = false; }
+    int GetMillisecondsUntilDue() const override { return mDueMs; }
+    void WokeEarly() override { ++mWokeEarly; }
+    int mDueMs = 300;
+    int mWokeEarly = 0;
+};
+
+// A timer whose action has no work but names a due time sleeps until then,
+// not a period nor for ever: it runs once at that time, keeps its period
+// for what follows, and sleeps again. Woken before (the user's input, the
+// action's own resume) it tells its action, and the period starts again.
+TEST_F(OMPeriodicActionFactoryTest, ATimerWhoseActionNamesADueTimeSleepsUntilThenOrUntilWoken)
+{
+    DueAction action;
+    auto invoker = Factory().CreateRepeating(&action, 5);
+    auto* timer = dynamic_cast<OMPeriodicActionInvoker*>(invoker.get());
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return action.mCount == 1 && timer->IsSleeping(); }));
+    EXPECT_TRUE(timer->IsActive());
+    EXPECT_EQ(timer->GetIntervalMilliseconds(), 5);
+    QElapsedTimer slept;
+    slept.start();
+    ProcessEventsFor(150);
+    EXPECT_EQ(action.mCount, 1) << "the timer ran before the due time";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return action.mCount == 2; }));
+    EXPECT_GE(slept.elapsed(), 290);
+    EXPECT_EQ(action.mWokeEarly, 0);
+    EXPECT_TRUE(timer->IsSleeping());
+
+    struct Wake
+    {
+        const char* mName;
+        std::function<void()> mWake;
+    };
+    const Wake wakes[] = {
+        {"the user's input", [] { OMPeriodicActionInvoker::WakeSleepers(); }},
+        {"the action's own resume", [&] { invoker->Resume(); }},
+    };
+    action.mDueMs = 60 * 1000;
+    for (const Wake& wake : wakes) {
+        SCOPED_TRACE(wake.mName);
+        const int before = action.mCount;
+        ASSERT_TRUE(ProcessEventsUntil([&] { return timer->IsSleeping(); }));
+        const int woke = action.mWokeEarly;
+        wake.mWake();
+        EXPECT_EQ(action.mWokeEarly, woke + 1);
+        EXPECT_FALSE(timer->IsSleeping());
+        // The period again, not the minute the action named.
+        ASSERT_TRUE(ProcessEventsUntil([&] { return action.mCount == before + 1; }, 500));
+    }
+    // A pause keeps the timer still, due time or not.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return timer->IsSleeping(); }));
+    invoker->Pause();
+    EXPECT_FALSE(timer->IsActive());
+    OMPeriodicActionInvoker::WakeSleepers();
+    EXPECT_FALSE(timer->IsActive());
 }
 
 // A timer its action paused stays paused through the user's input: only
