@@ -1,7 +1,11 @@
+#include "DocumentKinds.h"
 #include "LaunchedProgramTestSupport.h"
 #include "OMPeriodicActionFactory.h"
+#include "OMSPDocument.h"
 #include "OMScriptToolbar.h"
 #include "OMTextToSpeechEngineImp.h"
+#include "OMTitlePageWindow.h"
+#include "OMTitlePageWindowController.h"
 #include "OVPeriodicActionFactory.h"
 #include "OVTextPane.h"
 #include "ProgramParts.h"
@@ -224,3 +228,42 @@ TEST_F(IdleProgramProbe, AnIdleScriptWithTextArmsNoTimerFasterThanOnceASecond)
                 counter.Describe().c_str());
 }
 
+// The title page's window open over a script, typed into and left alone:
+// its ruler follows the text as the text changes, so nothing wakes the
+// program to look at it again. Over five seconds nothing fires faster than
+// once a second.
+TEST_F(IdleProgramProbe, AnIdleTitlePageWindowArmsNoTimerFasterThanOnceASecond)
+{
+    if (!OVPeriodicActionFactory::Instance())
+        OVPeriodicActionFactory::SetInstance(new OMPeriodicActionFactory);
+    OMNSDocument* document = OpenScript();
+    ASSERT_NE(document, nullptr);
+    OMSPDocument* script = GetOMSPDocument(*document);
+    ASSERT_NE(script, nullptr);
+    script->OpenTitlePage();
+    Settle();
+    OMTitlePageWindow* titlePage = script->GetTitlePageWindow();
+    ASSERT_NE(titlePage, nullptr);
+    QWidget* window = titlePage->GetWindowController();
+    ASSERT_TRUE(window->isVisible());
+    QApplication::setActiveWindow(window);
+    OMQuireTextView* view = nullptr;
+    for (auto* child : window->findChildren<OMQuireTextView*>())
+        if (child->isVisible())
+            view = child;
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    Settle();
+    QTest::keyClicks(view, QStringLiteral("A TALE"));
+    QTest::keyClick(view, Qt::Key_Return);
+    Settle();
+    QTest::qWait(OVTextPane::kCaretRestsAfterMs + 1000);
+
+    TimerEventCounter counter;
+    constexpr int kSeconds = 5;
+    QTest::qWait(kSeconds * 1000);
+    EXPECT_EQ(counter.CountFasterThan(1000), 0)
+        << counter.mCount << " timer events in " << kSeconds << " s: " << counter.Describe();
+    std::printf("timer events in %d s with the title page idle: %d (%s)\n", kSeconds,
+                counter.mCount, counter.Describe().c_str());
+}

@@ -3,8 +3,10 @@
 #include "OMTextView.h"
 #include "OVTimeHandler.h"
 
-// The pane of a rich-text window. It keeps the ruler in step with the text
-// every 2500 ticks.
+// The pane of a rich-text window. It keeps the ruler in step with the text:
+// once when made, and at the idle pass after each change the text announces
+// (an edit, a font, a paragraph's indents or tabs), so an idle window wakes
+// nobody.
 class OMRTView : public OMTextView, public OVTimeHandler
 {
 public:
@@ -14,4 +16,6 @@ public:
 
     bool IsRichTextView() const override { return true; }
     void OnTime() override;
+    // A change of the text brings the ruler's next look forward.
+    void Notify(const OVNotification& notification) override;
 };

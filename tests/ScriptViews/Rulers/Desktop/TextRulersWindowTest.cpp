@@ -13,6 +13,7 @@
 #include "OVRTDocument.h"
 #include "OVRTText.h"
 #include "OVSelectionRangeSpec.h"
+#include "OVTimeHandler.h"
 #include "OVUndoMgr.h"
 #include "PlatformDocumentTestSupport.h"
 
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // The rulers of real script and rich-text windows, driven through the
@@ -206,4 +208,42 @@ TEST_F(TextRulersTest, TheRichTextViewRefreshesItsRulerOnItsTimer)
     EXPECT_NE(ruler->GetMarkers()->GetLeftMarker().GetPosition(), 2.0);
     panel.OnTime();
     EXPECT_DOUBLE_EQ(ruler->GetMarkers()->GetLeftMarker().GetPosition(), 2.0);
+}
+
+// The rich-text view looks at its ruler again only after its text changed:
+// with nothing changed nothing is scheduled, so an idle window wakes nobody.
+// A paragraph's new indent, which no notice the ruler hears announces, is
+// shown at the next idle pass; so is a change of the text.
+TEST_F(TextRulersTest, TheRichTextViewLooksAtItsRulerAgainOnlyAfterItsTextChanged)
+{
+    OMRTDocument& document = NewRichText();
+    OMRTWindow& window = *document.GetRTWindow();
+    OVRTText& text = *document.GetQuireDocument()->GetRTText();
+    OVRuler* ruler = window.GetRuler();
+    ASSERT_NE(ruler, nullptr);
+    OVTimeHandler::RunDue();
+    EXPECT_FALSE(OVTimeHandler::GetNextDueTicks().has_value()) << "the view polls its ruler";
+
+    struct Change
+    {
+        const char* mName;
+        std::function<void()> mMake;
+        double mLeftMarker;
+    };
+    const Change changes[] = {
+        {"a new left indent",
+         [&] {
+             text.SetParagraphSpec(OVParagraphDesc::MakeLeftIndent(144), OVSelectionRangeSpec());
+         },
+         2.0},
+        {"text typed", [&] { text.InsertText("A TALE"); }, 2.0},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.mName);
+        change.mMake();
+        EXPECT_TRUE(OVTimeHandler::GetNextDueTicks().has_value());
+        OVTimeHandler::RunDue();
+        EXPECT_DOUBLE_EQ(ruler->GetMarkers()->GetLeftMarker().GetPosition(), change.mLeftMarker);
+        EXPECT_FALSE(OVTimeHandler::GetNextDueTicks().has_value());
+    }
 }
