@@ -65,10 +65,19 @@ public:
     {
         mRestored = true;
         const std::int32_t length = mText.GetTextLength();
-        EmbeddedRefsToSummaries(&mText);
+        // The scene list is rebuilt from the text once the summaries are
+        // out, so their removals need not move it, each every later scene.
+        mScript.DeferSceneMoves();
+        try {
+            EmbeddedRefsToSummaries(&mText);
+        } catch (...) {
+            mScript.EndDeferredSceneMoves();
+            throw;
+        }
+        const bool rebuilt = mScript.EndDeferredSceneMoves();
         // The save's write rebuilt the scene list from the text as it then
         // stood: it stays right unless summaries went in or came out.
-        if (mTextEdited || mText.GetTextLength() != length)
+        if (!rebuilt && (mTextEdited || mText.GetTextLength() != length))
             mScript.RebuildScenes();
         if (mMainText)
             mMainText->InvalidateRange(kDocumentRangeSpec);

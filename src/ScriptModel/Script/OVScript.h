@@ -227,6 +227,16 @@ public:
     // heading was only moved, hands nothing. The scenes after the deletion
     // move back with their headings.
     void AdjustScenesForDeletion(std::int32_t offset, std::int32_t delta) override;
+    // For a run of deletions the list is rebuilt from the text after (a save
+    // taking its summary objects out again, one by one): meanwhile the
+    // deletions leave the list as it stands, since moving every later scene
+    // at each would make the run cost the square of the script. The end
+    // rebuilds the list when a deletion came and answers whether one did.
+    void DeferSceneMoves();
+    bool EndDeferredSceneMoves();
+    // How many scenes deletions moved in the list, for the tests of a
+    // deletion's cost.
+    std::size_t GetScenesMovedByDeletions() const { return mScenesMovedByDeletions; }
     // The scenes' lengths follow a format change: the scene list is rebuilt
     // at the next centre tick.
     void ParagraphFormatChanged(std::int32_t styleSheetID) override;
@@ -334,6 +344,11 @@ private:
     // While a write lasts: whether it does, and the walk its rebuild of the
     // scene list made.
     bool mWritingScenes = false;
+    // Between DeferSceneMoves and its end: whether the run lasts, and
+    // whether a deletion came in it.
+    bool mSceneMovesDeferred = false;
+    bool mSceneMovesSkipped = false;
+    std::size_t mScenesMovedByDeletions = 0;
     std::unique_ptr<OVSceneMeasures> mWriteWalk;
     std::string mCharacterNavSortColumn;
     bool mCharacterNavSortAscending;

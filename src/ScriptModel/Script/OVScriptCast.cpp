@@ -127,6 +127,10 @@ void OVScript::AdjustScenesForDeletion(std::int32_t offset, std::int32_t delta)
 {
     if (delta >= 0)
         return;
+    if (mSceneMovesDeferred) {
+        mSceneMovesSkipped = true;
+        return;
+    }
     const std::int64_t from = offset;
     const std::int64_t to = from - static_cast<std::int64_t>(delta);
     MergeSceneWhoseHeadingWent(from, to);
@@ -140,9 +144,30 @@ void OVScript::AdjustScenesForDeletion(std::int32_t offset, std::int32_t delta)
         const std::int64_t at = scene.GetOffset();
         if (at > from && at < to)
             continue;
-        kept.push_back(at >= to ? OVScene(mText.get(), static_cast<int>(at + delta)) : scene);
+        if (at >= to) {
+            kept.emplace_back(mText.get(), static_cast<int>(at + delta));
+            ++mScenesMovedByDeletions;
+        } else {
+            kept.push_back(scene);
+        }
     }
     mScenes = std::move(kept);
+}
+
+void OVScript::DeferSceneMoves()
+{
+    mSceneMovesDeferred = true;
+    mSceneMovesSkipped = false;
+}
+
+bool OVScript::EndDeferredSceneMoves()
+{
+    mSceneMovesDeferred = false;
+    if (!mSceneMovesSkipped)
+        return false;
+    mSceneMovesSkipped = false;
+    RebuildScenes();
+    return true;
 }
 
 void OVScript::MergeSceneWhoseHeadingWent(std::int64_t from, std::int64_t to)

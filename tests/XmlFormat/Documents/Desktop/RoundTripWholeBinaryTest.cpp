@@ -1,5 +1,10 @@
 #include "FileTestSupport.h"
 #include "OVFile.h"
+#include "OVGenericRange.h"
+#include "OVRangeSpec.h"
+#include "OVSPText.h"
+#include "OVScene.h"
+#include "OVScript.h"
 #include "QuireDocuments.h"
 #include "ScriptWalkSupport.h"
 
@@ -45,18 +50,11 @@ protected:
         document->ReadFromFile(FileAt(name));
         return document;
     }
-};
 
-// What a binary save costs each scene does not grow with the script:
-// measured as the style runs the engine's edits move, which a save that puts
-// every scene's summary into the text as an edit of its own, and takes it out
-// again, multiplies by the script's length. Disabled until the summaries
-// travel without an edit each: today the long script's scenes cost about
-// four times the short one's.
-TEST_F(RoundTripWholeBinaryTest, DISABLED_RunsMovedPerSceneSavedStayTheSameAsTheScriptGrowsFourfold)
-{
-    const auto runsMovedPerScene = [this](int scenes) {
-        const std::unique_ptr<OVSPDocument> document = NewScript();
+    // Scenes of a heading, an action and a short speech, their list built.
+    std::unique_ptr<OVSPDocument> SceneScript(int scenes)
+    {
+        std::unique_ptr<OVSPDocument> document = NewScript();
         OVScript& script = *document->GetScript();
         std::vector<std::pair<int, std::string>> paragraphs;
         for (int scene = 0; scene < scenes; ++scene) {
@@ -68,6 +66,20 @@ TEST_F(RoundTripWholeBinaryTest, DISABLED_RunsMovedPerSceneSavedStayTheSameAsThe
         }
         SetParagraphs(script, paragraphs);
         script.RebuildScenes();
+        return document;
+    }
+};
+
+// What a binary save costs each scene does not grow with the script:
+// measured as the style runs the engine's edits move, which a save that puts
+// every scene's summary into the text as an edit of its own, and takes it out
+// again, multiplies by the script's length. Disabled until the summaries
+// travel without an edit each: today the long script's scenes cost about
+// four times the short one's.
+TEST_F(RoundTripWholeBinaryTest, DISABLED_RunsMovedPerSceneSavedStayTheSameAsTheScriptGrowsFourfold)
+{
+    const auto runsMovedPerScene = [this](int scenes) {
+        const std::unique_ptr<OVSPDocument> document = SceneScript(scenes);
         quire_document_ref engine = document->GetSPText()->GetQuireRef();
         const std::int64_t before = quire_get_runs_examined(engine);
         EXPECT_FALSE(WriteBinary(*document, "Long.ovr").empty());
@@ -78,6 +90,40 @@ TEST_F(RoundTripWholeBinaryTest, DISABLED_RunsMovedPerSceneSavedStayTheSameAsThe
     ASSERT_GT(short_script, 0);
     EXPECT_LT(long_script, short_script * 1.25)
         << "short: " << short_script << " a scene, long: " << long_script;
+}
+
+// A save puts every scene's summary into the text for the write and takes
+// each out again after: the scene list is rebuilt from the text once they are
+// out, so their removals move no scene in it (each moved every later scene,
+// the save's cost growing with the square of the script), and the list after
+// the save is the one before it.
+TEST_F(RoundTripWholeBinaryTest, TheSummariesASaveTakesOutMoveNoSceneAndLeaveTheSceneList)
+{
+    for (const int scenes : {20, 80}) {
+        SCOPED_TRACE(std::to_string(scenes) + " scenes");
+        const std::unique_ptr<OVSPDocument> document = SceneScript(scenes);
+        OVScript& script = *document->GetScript();
+        const auto sceneList = [&script] {
+            std::vector<std::pair<int, OVGenericRange<int>>> list;
+            for (int i = 0; i < script.GetSceneCount(); ++i)
+                list.emplace_back(script.GetScene(i).GetOffset(), script.GetScene(i).GetRange());
+            return list;
+        };
+        const auto before = sceneList();
+        ASSERT_GE(before.size(), static_cast<std::size_t>(scenes));
+        const std::int32_t length = document->GetSPText()->GetTextLength();
+        const std::size_t moved = script.GetScenesMovedByDeletions();
+        ASSERT_FALSE(WriteBinary(*document, "Scenes.ovr").empty());
+        EXPECT_EQ(script.GetScenesMovedByDeletions() - moved, 0u);
+        EXPECT_EQ(document->GetSPText()->GetTextLength(), length);
+        EXPECT_EQ(sceneList(), before);
+        // An edit's deletion still moves the scenes after it: here "INT." of
+        // the middle scene's heading.
+        const std::size_t middle = before.size() / 2;
+        const int heading = before[middle].first;
+        document->GetSPText()->RemoveText(OVRangeSpec(heading, heading + 4));
+        EXPECT_EQ(script.GetScenesMovedByDeletions() - moved, before.size() - middle - 1);
+    }
 }
 
 TEST_F(RoundTripWholeBinaryTest, EveryRandomScriptComesBackAsTheFormatCarriesIt)
