@@ -385,9 +385,12 @@ void OVSPText::DidInsertKey()
         end = paragraph.mEnd;
         at = paragraph.mEnd;
     }
+    // Their lines only: the pages keep their frames, and what stands
+    // between the lines over a page break (MORE, the cue with CONT'D) lies
+    // within what is drawn, which the view paints again.
     const std::int32_t range[2] = {cue.mEnd, end};
     OVDrawPrepper prepper(GetDisplay(), true);
-    quire_display(GetQuireRef(), range, nullptr, nullptr, nullptr, nullptr, kQuireDrawErase);
+    quire_display_text(GetQuireRef(), range, kQuireDrawErase);
 }
 
 void OVSPText::WillReplaceSelection()

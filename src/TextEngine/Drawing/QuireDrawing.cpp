@@ -12,6 +12,7 @@
 #include "QuireMemory.h"
 #include "QuireNumbering.h"
 #include "QuirePageAreas.h"
+#include "QuirePagination.h"
 #include "QuireParInfo.h"
 #include "QuireRuns.h"
 #include "QuireShape.h"
@@ -649,6 +650,17 @@ std::int32_t DrawTextRange(quire_document* d, quire_device* device, std::int32_t
     return answer;
 }
 
+// After the whole vis area was drawn with its pages: the page count the
+// view shows, which an edit compares with the count after it to draw or
+// clear the pages that came or went. Unknown until then, the first edit
+// would draw every page in view.
+void NoteShownPageCount(quire_document* d, std::int16_t mode)
+{
+    if (mode == kQuireDrawNone || !(d->doc_info.flags & kQuireRepeats))
+        return;
+    d->doc_info.page_count = quire_get_page_count(d->self);
+}
+
 } // namespace
 
 std::int32_t quire_draw_text_range(quire_document* d, quire_device* device, std::int32_t start,
@@ -790,6 +802,9 @@ void quire_display(quire_document_ref document, const std::int32_t range[2], qui
         d->vis_area = vis;
     quire_draw_text_range(d.Get(), device, range[0], range[1], nullptr, offset, mode, 1);
     quire_draw_pages(d.Get(), device, offset, nullptr, mode);
+    if (range[0] <= 0 && (range[1] < 0 || range[1] >= d->text_size) && !device && !vis && !page &&
+        !offset)
+        NoteShownPageCount(d.Get(), mode);
     if (vis) {
         d->vis_area = saved_vis;
         d->device.change_flags |= kQuireVisAreaChanged;
@@ -801,6 +816,13 @@ void quire_display(quire_document_ref document, const std::int32_t range[2], qui
     }
     if (device)
         d->device.change_flags |= kQuireScalingChanged;
+}
+
+void quire_display_text(quire_document_ref document, const std::int32_t range[2], std::int16_t mode)
+{
+    StLockedDocument d(document);
+    quire_split_long_blocks(d.Get());
+    quire_draw_text_range(d.Get(), nullptr, range[0], range[1], nullptr, nullptr, mode, 1);
 }
 
 void quire_display_area(quire_document_ref document, quire_device* device, quire_shape vis,
@@ -835,6 +857,8 @@ void quire_display_within(quire_document_ref document, const quire_rect* within,
     }
     if (clip != vis)
         std::copy(remembered, remembered + 4, d->longs_e);
+    else
+        NoteShownPageCount(d.Get(), mode);
     quire_dispose_shape(shape);
 }
 

@@ -51,6 +51,10 @@ std::int32_t quire_update_text(quire_document* document, quire_device* device, s
 // shapes and device stand in for the document's during the call.
 void quire_display(quire_document_ref document, const std::int32_t range[2], quire_device* device,
                    quire_shape vis, quire_shape page, const quire_point* offset, std::int16_t mode);
+// The range's lines as quire_display draws them, without the page
+// decoration: the pages around them stand as drawn.
+void quire_display_text(quire_document_ref document, const std::int32_t range[2],
+                        std::int16_t mode);
 void quire_display_area(quire_document_ref document, quire_device* device, quire_shape vis,
                         quire_shape page, const quire_point* offset, std::int16_t mode);
 // The whole text and its pages as quire_display_area draws them, but only

@@ -4,6 +4,7 @@
 #include "OMQuireTextViewController.h"
 #include "OMRulerView.h"
 #include "OMScriptView.h"
+#include "OVElement.h"
 #include "OVPageRangeSpec.h"
 #include "OVRangeSpec.h"
 #include "OVTextPosition.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -148,6 +150,31 @@ protected:
                std::to_string(bounds.height());
     }
 
+    // The caret in the middle of the first cue on the page whose speech
+    // follows it on the same page, in the middle of the view.
+    void CaretInCueOnPage(std::int32_t page)
+    {
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
+        for (std::int32_t at = range.mStart; at < range.mEnd;) {
+            const OVGenericRange<int> paragraph = Text().GetParagraphRange(at);
+            if (paragraph.mEnd <= at)
+                break;
+            if (Text().GetElementTypeAt(OVTextPosition(at)) == OVElement::kCharacterType &&
+                paragraph.mEnd < range.mEnd) {
+                const std::int32_t offset = (paragraph.mStart + paragraph.mEnd - 1) / 2;
+                mPane->GetTextPane()->SetSelection(OVRangeSpec(offset), true);
+                const OVGenericRect<int> caret =
+                    Text().GetCaretRect(false, true, OVTextPosition(offset));
+                mPane->GetTextPane()->ScrollToCoordinate(
+                    true, std::max(caret.mY - mView->height() / 2, 0));
+                Settle();
+                return;
+            }
+            at = paragraph.mEnd;
+        }
+        FAIL() << "no cue on page " << page;
+    }
+
     // Where the view stood when the caret was put on the page.
     int ScrollOf(std::int32_t page) const { return mScrolls.at(page); }
 
@@ -178,6 +205,45 @@ TEST_F(ScriptViewKeyCost, OneKeyRedrawsItsLinesAndSearchesItsPagesOnAnyPage)
         // The ruler shows the same paragraph's indents and tabs: it stays.
         ASSERT_NE(mController->GetRulerView(), nullptr);
         EXPECT_EQ(work.rulerPaints, 0);
+    }
+}
+
+// The first key after the script opens and a key in a cue, whose speech
+// the view draws again with it, redraw their lines and no page: the view
+// shows after them what a whole paint shows. The first row is the first key
+// the text takes.
+TEST_F(ScriptViewKeyCost, TheFirstKeyAndAKeyInACueRedrawTheirLinesAndNoPage)
+{
+    ASSERT_GE(mPages, 40);
+    // A tall view: some 60 lines over three pages.
+    mWindow.resize(mWindow.width(), 1000);
+    Settle();
+    struct Row
+    {
+        const char* what;
+        std::function<void()> place;
+    };
+    const Row rows[] = {
+        {"the first key after opening", [this] { CaretOnPage(mPages / 3); }},
+        {"a key in a cue", [this] { CaretInCueOnPage(mPages / 2); }},
+        {"a key in a cue on a late page", [this] { CaretInCueOnPage(mPages - 4); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.place();
+        const KeyWork work = TypeKey(Qt::Key_X);
+        // Drawn whole, with every page's frame and decorations, the view is
+        // some 60 lines; a cue's key draws its line and its speech's, as
+        // typed and as painted.
+        EXPECT_LE(work.lines, 20);
+        EXPECT_LE(work.decorated, 1);
+        EXPECT_LE(work.lookups, 2000);
+        const QImage shown = Shown(*mView);
+        mView->repaint();
+        Settle();
+        const QImage whole = Shown(*mView);
+        ASSERT_EQ(shown.size(), whole.size());
+        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
     }
 }
 
