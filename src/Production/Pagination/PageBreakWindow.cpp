@@ -148,12 +148,17 @@ bool PageBreakWindow::LookAtNextBlockLines(const PageBreakCursor& cursor)
         (mText && mText->GetTextData().mLockedPageMgr.HasLockedPages()))
         return false;
     // Lines up to the window's last: those of the page Fill started on and
-    // the first lines of the page after it.
+    // the first lines of the page after it. Once five lines of the next
+    // block stand on the page Fill started on, every line the window holds
+    // before the break lies past this block, and a pass examines no such
+    // break: the look ends there, and Fill finds no break.
     const std::int32_t page = mFillPage;
+    int onPage = 0;
     int onNewPage = 0;
-    const auto enough = [document, page, &onNewPage](const quire_line_piece& line) {
+    const auto enough = [document, page, &onPage, &onNewPage](const quire_line_piece& line) {
         const std::int32_t at = PageBreakPageOf(document, line);
-        return at > page + 1 || (at == page + 1 && ++onNewPage >= kLines - kFirstOfNewPage);
+        return at > page + 1 || (at == page && ++onPage >= kFirstOfNewPage) ||
+               (at == page + 1 && ++onNewPage >= kLines - kFirstOfNewPage);
     };
     if (!quire_look_at_first_lines(document, next, enough, mLookedAt))
         return false;

@@ -44,8 +44,10 @@ public:
     // The lines around the first page break after the offset after in the
     // block, looking up to five lines into the next block (built for that
     // with the page rules off) when the block ends first. False when the
-    // block has no further break. Lines of the block from stop on are not
-    // read: Fill ends at the first of them, false, with it as the furthest.
+    // block has no further break; it may be false too where the lines before
+    // the break would all lie in the next block, whose breaks are its own
+    // pass's to examine. Lines of the block from stop on are not read: Fill ends at
+    // the first of them, false, with it as the furthest.
     bool Fill(quire_document* document, std::int32_t blockIndex, std::int32_t after,
               std::int32_t stop = INT32_MAX);
 
