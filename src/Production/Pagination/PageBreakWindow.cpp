@@ -63,12 +63,12 @@ void PageBreakWindow::Push(const Entry& entry)
     mHead = (mHead + 1) % kLines;
 }
 
-void PageBreakWindow::PushLine(const PageBreakCursor& cursor)
+void PageBreakWindow::PushLine(const PageBreakCursor& cursor, std::int32_t page)
 {
     Entry entry;
     entry.mOffset = cursor.GetOffset();
     entry.mLineFlags = cursor.GetLine().flags;
-    entry.mPage = PageBreakPageOf(cursor.GetDocument(), cursor.GetLine());
+    entry.mPage = page;
     entry.mCrossed = cursor.HasCrossed() ? 1 : 0;
     if (!cursor.HasCrossed())
         mFurthestInBlock = std::max(mFurthestInBlock, entry.mOffset);
@@ -98,14 +98,15 @@ bool PageBreakWindow::Fill(quire_document* document, std::int32_t blockIndex, st
     mFillPage = page;
     int pushed = 0;
     bool found = false;
-    while (PageBreakPageOf(document, cursor.GetLine()) <= page + 1) {
+    // Each line's page is read once: a pass reads a page and more of lines
+    // for every break it examines.
+    for (std::int32_t at = page; at <= page + 1; at = PageBreakPageOf(document, cursor.GetLine())) {
         if (!cursor.HasCrossed() && cursor.GetOffset() >= stop) {
             mFurthestInBlock = cursor.GetOffset();
             return false;
         }
-        const bool onNewPage = PageBreakPageOf(document, cursor.GetLine()) == page + 1;
-        PushLine(cursor);
-        if (onNewPage) {
+        PushLine(cursor, at);
+        if (at == page + 1) {
             found = true;
             if (++pushed == kLines - kFirstOfNewPage)
                 break;

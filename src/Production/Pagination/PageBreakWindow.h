@@ -70,7 +70,8 @@ public:
 private:
     const Entry& At(int line) const { return mEntries[(mHead + line) % kLines]; }
     Entry& At(int line) { return mEntries[(mHead + line) % kLines]; }
-    void PushLine(const PageBreakCursor& cursor);
+    // Pushes the cursor's line, which stands on the page (from 0).
+    void PushLine(const PageBreakCursor& cursor, std::int32_t page);
     // To the next line, into the next block when allowed (once).
     bool AdvanceLine(PageBreakCursor& cursor, bool mayCross);
     // Builds the next block's lines for a look at them only: its flags come
