@@ -99,3 +99,22 @@ TEST_F(ScreenplayPaginationTest, TheBenchmarkScriptsLaidOutFromScratchKeepEveryL
     }
     InstallScriptPageBreakHooks();
 }
+
+// At a block's end the rules look at the first lines of the next block for
+// the break that follows. Where five of those lines still stand on the page
+// being read, every line before that break lies in the next block, whose own
+// pass examines it: the look ends there instead of building the lines
+// through the next page's first five (167 lines built to look for the
+// 200-page script, 687 when every look went that far).
+TEST_F(ScreenplayPaginationTest, AFreshLayoutLooksIntoTheNextBlockOnlyAsFarAsTheRulesCanUse)
+{
+    InstallScriptPageBreakHooks();
+    const std::unique_ptr<OVScript> script = MakeFilledScript(200);
+    OVSPText& text = *script->GetText();
+    ScriptPageBreakWorkCounts() = ScriptPageBreakWork();
+    text.InvalidateRange(OVDocumentRangeSpec());
+    ASSERT_GT(text.GetPageCount(true), 190);
+    const ScriptPageBreakWork work = ScriptPageBreakWorkCounts();
+    EXPECT_GT(work.mLinesBuiltToLook, 0);
+    EXPECT_LE(work.mLinesBuiltToLook, 300);
+}
