@@ -161,9 +161,13 @@ namespace {
 // forced: the document's forced break during the build; -1 (a break already
 // taken) places the lines as they fall and keeps the rules of the nested
 // build's hooks from running.
-// How far a stopped build goes: through the first lines of the second page
-// below the one it starts on, as many as the rules' window reads there.
-constexpr std::int32_t kStopPages = 2;
+// How far a stopped build goes: through the first lines of the page the
+// rules read next, as many as their window reads there. After a forced break
+// that is the second page below the one the build starts on (the break opens
+// the first); lines left by a stop lie on the page the rules were reading,
+// so for them it is the next page.
+constexpr std::int32_t kStopPagesAfterBreak = 2;
+constexpr std::int32_t kStopPagesOfLeftLines = 1;
 constexpr std::int32_t kStopLines = 5;
 
 std::int32_t BuildBlockFrom(quire_document* document, std::int32_t blockIndex, std::int32_t offset,
@@ -199,7 +203,8 @@ std::int32_t BuildBlockPagesFrom(quire_document* document, std::int32_t blockInd
                                  std::int32_t offset, std::int32_t forced,
                                  const quire_line_end_test& ends)
 {
-    quire_set_build_stop(document, blockIndex, kStopPages, kStopLines);
+    const std::int32_t pages = forced == -1 ? kStopPagesOfLeftLines : kStopPagesAfterBreak;
+    quire_set_build_stop(document, blockIndex, pages, kStopLines);
     std::int32_t stopped = -1;
     try {
         BuildBlockFrom(document, blockIndex, offset, forced, &ends);

@@ -63,12 +63,12 @@ void PageBreakWindow::Push(const Entry& entry)
     mHead = (mHead + 1) % kLines;
 }
 
-void PageBreakWindow::PushLine(const PageBreakCursor& cursor)
+void PageBreakWindow::PushLine(const PageBreakCursor& cursor, std::int32_t page)
 {
     Entry entry;
     entry.mOffset = cursor.GetOffset();
     entry.mLineFlags = cursor.GetLine().flags;
-    entry.mPage = PageBreakPageOf(cursor.GetDocument(), cursor.GetLine());
+    entry.mPage = page;
     entry.mCrossed = cursor.HasCrossed() ? 1 : 0;
     if (!cursor.HasCrossed())
         mFurthestInBlock = std::max(mFurthestInBlock, entry.mOffset);
@@ -98,14 +98,15 @@ bool PageBreakWindow::Fill(quire_document* document, std::int32_t blockIndex, st
     mFillPage = page;
     int pushed = 0;
     bool found = false;
-    while (PageBreakPageOf(document, cursor.GetLine()) <= page + 1) {
+    // Each line's page is read once: a pass reads a page and more of lines
+    // for every break it examines.
+    for (std::int32_t at = page; at <= page + 1; at = PageBreakPageOf(document, cursor.GetLine())) {
         if (!cursor.HasCrossed() && cursor.GetOffset() >= stop) {
             mFurthestInBlock = cursor.GetOffset();
             return false;
         }
-        const bool onNewPage = PageBreakPageOf(document, cursor.GetLine()) == page + 1;
-        PushLine(cursor);
-        if (onNewPage) {
+        PushLine(cursor, at);
+        if (at == page + 1) {
             found = true;
             if (++pushed == kLines - kFirstOfNewPage)
                 break;
@@ -148,12 +149,17 @@ bool PageBreakWindow::LookAtNextBlockLines(const PageBreakCursor& cursor)
         (mText && mText->GetTextData().mLockedPageMgr.HasLockedPages()))
         return false;
     // Lines up to the window's last: those of the page Fill started on and
-    // the first lines of the page after it.
+    // the first lines of the page after it. Once five lines of the next
+    // block stand on the page Fill started on, every line the window holds
+    // before the break lies past this block, and a pass examines no such
+    // break: the look ends there, and Fill finds no break.
     const std::int32_t page = mFillPage;
+    int onPage = 0;
     int onNewPage = 0;
-    const auto enough = [document, page, &onNewPage](const quire_line_piece& line) {
+    const auto enough = [document, page, &onPage, &onNewPage](const quire_line_piece& line) {
         const std::int32_t at = PageBreakPageOf(document, line);
-        return at > page + 1 || (at == page + 1 && ++onNewPage >= kLines - kFirstOfNewPage);
+        return at > page + 1 || (at == page && ++onPage >= kFirstOfNewPage) ||
+               (at == page + 1 && ++onNewPage >= kLines - kFirstOfNewPage);
     };
     if (!quire_look_at_first_lines(document, next, enough, mLookedAt))
         return false;

@@ -44,8 +44,10 @@ public:
     // The lines around the first page break after the offset after in the
     // block, looking up to five lines into the next block (built for that
     // with the page rules off) when the block ends first. False when the
-    // block has no further break. Lines of the block from stop on are not
-    // read: Fill ends at the first of them, false, with it as the furthest.
+    // block has no further break; it may be false too where the lines before
+    // the break would all lie in the next block, whose breaks are its own
+    // pass's to examine. Lines of the block from stop on are not read: Fill ends at
+    // the first of them, false, with it as the furthest.
     bool Fill(quire_document* document, std::int32_t blockIndex, std::int32_t after,
               std::int32_t stop = INT32_MAX);
 
@@ -68,7 +70,8 @@ public:
 private:
     const Entry& At(int line) const { return mEntries[(mHead + line) % kLines]; }
     Entry& At(int line) { return mEntries[(mHead + line) % kLines]; }
-    void PushLine(const PageBreakCursor& cursor);
+    // Pushes the cursor's line, which stands on the page (from 0).
+    void PushLine(const PageBreakCursor& cursor, std::int32_t page);
     // To the next line, into the next block when allowed (once).
     bool AdvanceLine(PageBreakCursor& cursor, bool mayCross);
     // Builds the next block's lines for a look at them only: its flags come

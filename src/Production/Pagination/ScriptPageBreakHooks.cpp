@@ -6,6 +6,7 @@
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVScriptPageBreakHooks.h"
+#include "OVWrapperCast.h"
 #include "PageBreakLayout.h"
 #include "PageBreakWindow.h"
 #include "QuireLineBuilding.h"
@@ -74,7 +75,7 @@ struct ScriptPageBreakPass
 
 OVSPText* ScriptTextOf(quire_document_ref document)
 {
-    return dynamic_cast<OVSPText*>(OVQuireWrapper::FromDocument(document));
+    return CastByDynamicType<OVSPText>(OVQuireWrapper::FromDocument(document));
 }
 
 // The offset (in the bytes) is where a split at a sentence would end a

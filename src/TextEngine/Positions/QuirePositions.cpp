@@ -6,6 +6,7 @@
 #include "QuireRuns.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -63,6 +64,28 @@ void MeasureRange(quire_document* document, quire_style_walker& walker, const st
                   std::int32_t count, std::int32_t* positions, std::uint16_t* types,
                   bool ends_block)
 {
+    // The measuring limit is a style's, asked of its measuring once per
+    // style of the range: a letter measured for every run cost a sixth of
+    // measuring the runs themselves.
+    struct StyleLimit
+    {
+        const quire_style_info* style;
+        const quire_font_info* font;
+        std::int16_t overlay;
+        std::int32_t limit;
+    };
+    std::array<StyleLimit, 8> limits{};
+    std::size_t known = 0;
+    const auto limit_of_style = [&] {
+        for (std::size_t i = 0; i < known; ++i)
+            if (limits[i].style == walker.style && limits[i].font == walker.font &&
+                limits[i].overlay == walker.overlay_sheet)
+                return limits[i].limit;
+        const std::int32_t limit = quire_chars_per_measure(document, &walker);
+        if (known < limits.size())
+            limits[known++] = {walker.style, walker.font, walker.overlay_sheet, limit};
+        return limit;
+    };
     std::int32_t done = 0;
     std::int32_t chunk_index = 0;
     while (done < count) {
@@ -72,7 +95,7 @@ void MeasureRange(quire_document* document, quire_style_walker& walker, const st
             chunk = std::min(chunk, walker.next_style_run->offset - walker.offset);
         chunk = std::min(chunk, ToLinkBoundary(walker.source_link, walker.offset));
         chunk = std::min(chunk, ToLinkBoundary(walker.target_link, walker.offset));
-        chunk = std::min(chunk, quire_chars_per_measure(document, &walker));
+        chunk = std::min(chunk, limit_of_style());
         chunk = std::max(chunk, 1);
         const bool last = done + chunk == count;
         const std::int32_t end_flag = last && ends_block ? -1 : chunk_index++;

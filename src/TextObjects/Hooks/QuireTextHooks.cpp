@@ -11,6 +11,7 @@
 #include "OVRegion.h"
 #include "OVTextProcessor.h"
 #include "OVTextProcessorRegistry.h"
+#include "OVWrapperCast.h"
 #include "QuireConversions.h"
 #include "QuireDevices.h"
 #include "QuireDocuments.h"
@@ -273,7 +274,7 @@ void QuireDrawingPrepHook(quire_document_ref document, std::int16_t verb, quire_
 void QuirePageReservesHook(quire_document_ref document, std::int32_t page, quire_rect* insets)
 {
     RunDefault(Defaults(document).page_change, document, page, insets);
-    auto* reserves = dynamic_cast<OVPageReserves*>(OVQuireWrapper::FromDocument(document));
+    auto* reserves = CastByDynamicType<OVPageReserves>(OVQuireWrapper::FromDocument(document));
     if (!reserves || !insets)
         return;
     try {

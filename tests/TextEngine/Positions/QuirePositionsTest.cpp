@@ -426,7 +426,10 @@ TEST_F(QuirePositionsTest, LongBlocksAreMeasuredInChunks)
     SetText(mDocument, std::string(10000, 'x'), {10000});
     const auto positions = Positions();
     EXPECT_EQ(positions[10000], 70000);
-    EXPECT_EQ(QuireTestMeasured().bytes - QuireTestMeasured().calls / 2, 10000);
+    // Every byte once, in three chunks of at most 4,096, and the sizing W
+    // once for the style the chunks share.
+    EXPECT_EQ(QuireTestMeasured().bytes, 10000 + 1);
+    EXPECT_EQ(QuireTestMeasured().calls, 3 + 1);
 }
 
 } // namespace

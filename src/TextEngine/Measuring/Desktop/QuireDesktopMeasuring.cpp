@@ -15,6 +15,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -377,12 +378,24 @@ void quire_default_measure(quire_document_ref document, quire_style_walker* walk
         cased.assign(quire_memory_data(buffer), quire_memory_data(buffer) + count);
         text = cased.data();
     }
-    std::vector<std::uint16_t> measured(std::max(count, 0) + 1);
+    // The widths go through a buffer on the stack unless the run is long:
+    // every run of every block laid out is measured here, and a buffer taken
+    // from the heap each time cost a good part of the measuring.
+    constexpr std::int32_t kOnStack = 512;
+    std::array<std::uint16_t, kOnStack> onStack;
+    std::vector<std::uint16_t> onHeap;
+    const std::int32_t entries = std::max(count, 0) + 1;
+    std::uint16_t* measured = onStack.data();
+    if (entries > kOnStack) {
+        onHeap.resize(static_cast<std::size_t>(entries));
+        measured = onHeap.data();
+    } else
+        std::fill_n(measured, entries, std::uint16_t{0});
     const quire_style_info* caps = nullptr;
     if (style->styles[kQuireSmallCaps] && walker->style_base && style->procs.char_info)
         caps = &walker->style_base[style->small_caps_style];
     if (!caps) {
-        quire_measure_chars(d.Get(), text, count, extra, measured.data(), mode == 1);
+        quire_measure_chars(d.Get(), text, count, extra, measured, mode == 1);
         const std::int32_t first = positions[0];
         for (std::int32_t i = 1; i <= count; ++i)
             positions[i] = first + measured[i];
@@ -404,7 +417,7 @@ void quire_default_measure(quire_document_ref document, quire_style_walker* walk
             if (use->procs.install_font)
                 use->procs.install_font(document, use, walker->font, nullptr, walker->overlay_sheet,
                                         0);
-            quire_measure_chars(d.Get(), upper + i, j - i, extra, measured.data(), mode == 1);
+            quire_measure_chars(d.Get(), upper + i, j - i, extra, measured, mode == 1);
             for (std::int32_t k = 1; k <= j - i; ++k)
                 positions[i + k] = positions[i] + measured[k];
             i = j;
