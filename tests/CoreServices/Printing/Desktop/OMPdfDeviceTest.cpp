@@ -26,8 +26,8 @@ constexpr int kDevicePageWidth = 300;
 constexpr int kDevicePageHeight = 200;
 
 // Pixels that differ by more than antialiasing and hinting do, against
-// those inked, each pixel the mean of three by three of the page: poppler
-// and the raster engine hint glyph edges a pixel apart.
+// those inked, each pixel the mean of three by three of the page: the
+// outlines Qt's writer converts are hinted a pixel apart from the font's.
 std::pair<int, int> DeviceDiffering(const QImage& a, const QImage& b)
 {
     const QSize size(kDevicePageWidth / 3, kDevicePageHeight / 3);
