@@ -124,6 +124,16 @@ void WriteThePDF(benchmark::State& state)
 }
 BENCHMARK(WriteThePDF)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// The same through Qt's PDF writer, which Save as PDF used before the
+// program wrote its own files: the figure to compare with.
+void WriteThePDFWithQtsWriter(benchmark::State& state)
+{
+    OMPrinterSession::SetOwnPdfWriter(false);
+    WriteThePDF(state);
+    OMPrinterSession::SetOwnPdfWriter(true);
+}
+BENCHMARK(WriteThePDFWithQtsWriter)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);
+
 // The three steps one after the other, as the user waits for them.
 void OpenLayOutAndWriteThePDF(benchmark::State& state)
 {

@@ -139,6 +139,11 @@ bool OMDrawnAreaDevice::MarkGlyphs(QPainter& painter, const QRectF& bounds)
     return true;
 }
 
+bool OMDrawnAreaDevice::IsOn(const QPainter& painter)
+{
+    return dynamic_cast<OMDrawnAreaDevice*>(painter.device()) != nullptr;
+}
+
 void OMDrawnAreaDevice::AddDrawn(const QRect& rect)
 {
     const QRect inside = rect & QRect(QPoint(0, 0), mSize);

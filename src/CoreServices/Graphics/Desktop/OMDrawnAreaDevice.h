@@ -38,6 +38,8 @@ public:
     // glyph run to a device's own engine as text at the origin, which would
     // mark the wrong place.
     static bool MarkGlyphs(QPainter& painter, const QRectF& bounds);
+    // Whether the painter is open on such a device.
+    static bool IsOn(const QPainter& painter);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

@@ -1,5 +1,6 @@
 #include "OMGraphicsText.h"
 
+#include "OMGlyphDevice.h"
 #include "OMStringConversion.h"
 #include "OVFontMappingMgr.h"
 #include "OVFontSpec.h"
@@ -223,6 +224,7 @@ void DrawLaidOutText(QPainter& painter, const QTextLayout& layout, const OMGraph
             point = QPointF(font.ToDevice(point.x()), font.ToDevice(point.y()));
         run.setRawFont(*found);
         run.setPositions(positions);
-        painter.drawGlyphRun(position, run);
+        if (!OMGlyphDevice::ShowGlyphs(painter, position, run, layout.text()))
+            painter.drawGlyphRun(position, run);
     }
 }

@@ -1,5 +1,6 @@
 #include "OMPrinterSession.h"
 
+#include "OMPdfDevice.h"
 #include "OMStringConversion.h"
 #include "OVException.h"
 #include "StFileReplacement.h"
@@ -27,6 +28,8 @@ OMPrinterSession::PrinterSource& Source()
     return source;
 }
 
+bool gOwnPdfWriter = true;
+
 // Qt's PDF writer compresses every page through two fresh buffers of
 // 10 MiB. Past glibc's default thresholds each page's free gives that memory
 // back to the system and the next page maps it again, which costs more than
@@ -51,6 +54,12 @@ QPageLayout InPoints(QPageLayout layout)
     return layout;
 }
 
+// The whole sheet, in points.
+QSizeF PointSize(const QPageLayout& layout)
+{
+    return layout.fullRect(QPageLayout::Point).size();
+}
+
 // The painter starts at the sheet's corner: the margins only tell the
 // layout code where the printer cannot mark.
 QPageLayout FullSheet(const QPageLayout& layout)
@@ -63,6 +72,11 @@ QPageLayout FullSheet(const QPageLayout& layout)
 void OMPrinterSession::SetPrinterSource(PrinterSource source)
 {
     Source() = std::move(source);
+}
+
+void OMPrinterSession::SetOwnPdfWriter(bool own)
+{
+    gOwnPdfWriter = own;
 }
 
 OMPrinterSession::OMPrinterSession()
@@ -143,15 +157,21 @@ bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPag
             mLastError = kOutputError;
             return false;
         }
-        KeepPageBuffersInHeap();
-        mPdfBytes = std::make_unique<QBuffer>();
-        mPdfBytes->open(QIODevice::WriteOnly);
-        mPdfWriter = std::make_unique<QPdfWriter>(mPdfBytes.get());
-        mPdfWriter->setResolution(kPointsPerInch);
-        mPdfWriter->setTitle(jobName);
-        mPdfWriter->setCreator(QStringLiteral("Orvane"));
-        mPdfWriter->setPageLayout(FullSheet(layout));
-        mDevice = mPdfWriter.get();
+        if (gOwnPdfWriter) {
+            mPdfDevice = std::make_unique<OMPdfDevice>(PointSize(layout));
+            mPdfDevice->SetTitle(jobName);
+            mPdfDevice->SetCreator(QStringLiteral("Orvane"));
+        } else {
+            KeepPageBuffersInHeap();
+            mPdfBytes = std::make_unique<QBuffer>();
+            mPdfBytes->open(QIODevice::WriteOnly);
+            mPdfWriter = std::make_unique<QPdfWriter>(mPdfBytes.get());
+            mPdfWriter->setResolution(kPointsPerInch);
+            mPdfWriter->setTitle(jobName);
+            mPdfWriter->setCreator(QStringLiteral("Orvane"));
+            mPdfWriter->setPageLayout(FullSheet(layout));
+            mDevice = mPdfWriter.get();
+        }
     } else {
         // Without a printer, or a file the print dialog chose, there is
         // nowhere for the output to go.
@@ -168,7 +188,8 @@ bool OMPrinterSession::BeginDocument(const OMPrintSettings& settings, const QPag
         mDevice = mPrinter.get();
     }
     mPainter = std::make_unique<QPainter>();
-    if (!mPainter->begin(mDevice)) {
+    QPaintDevice* device = mPdfDevice ? static_cast<QPaintDevice*>(mPdfDevice.get()) : mDevice;
+    if (!mPainter->begin(device)) {
         CloseOutput();
         mLastError = kOutputError;
         return false;
@@ -185,7 +206,9 @@ void OMPrinterSession::BeginPage(const QPageLayout& layout)
         mLastError = kDocumentStateError;
         return;
     }
-    if (mPagesBegun > 0) {
+    if (mPagesBegun > 0 && mPdfDevice) {
+        mPdfDevice->NewPage(PointSize(layout));
+    } else if (mPagesBegun > 0) {
         if (mPdfWriter)
             mDevice->setPageLayout(FullSheet(layout));
         else
@@ -212,11 +235,12 @@ bool OMPrinterSession::EndDocument()
     mDocumentOpen = false;
     bool ended = mPainter->end();
     if (mReplacement) {
-        // The writer finishes the file as the painter ends.
+        // Qt's writer finishes the file as the painter ends.
         mPdfWriter.reset();
         if (ended) {
             try {
-                mReplacement->Write(mPdfBytes->data().toStdString());
+                mReplacement->Write(mPdfDevice ? mPdfDevice->Finish()
+                                               : mPdfBytes->data().toStdString());
                 mReplacement->Commit();
             } catch (const OVException&) {
                 ended = false;
@@ -244,6 +268,7 @@ void OMPrinterSession::CloseOutput()
 {
     mPainter.reset();
     mPdfWriter.reset();
+    mPdfDevice.reset();
     // Without a commit the temporary file goes, and the target stays.
     mReplacement.reset();
     mPdfBytes.reset();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class OMPdfDevice;
 class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
@@ -44,6 +45,10 @@ public:
     // is configured. Empty: the system's default printer.
     using PrinterSource = std::function<QPrinterInfo()>;
     static void SetPrinterSource(PrinterSource source);
+    // Whether PDF files are written by the program's own writer (true, the
+    // default) or by Qt's, whose files are larger and slower to make: for
+    // comparing the two.
+    static void SetOwnPdfWriter(bool own);
 
     OMPrinterSession();
     OMPrinterSession(const OMPrinterSession&) = delete;
@@ -111,6 +116,8 @@ private:
     std::unique_ptr<StFileReplacement> mReplacement;
     std::unique_ptr<QBuffer> mPdfBytes;
     std::unique_ptr<QPdfWriter> mPdfWriter;
+    std::unique_ptr<OMPdfDevice> mPdfDevice;
+    // A printer or Qt's PDF writer; null for the program's own PDF.
     QPagedPaintDevice* mDevice = nullptr;
     std::unique_ptr<QPainter> mPainter;
 };

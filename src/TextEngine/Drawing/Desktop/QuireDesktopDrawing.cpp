@@ -19,6 +19,7 @@
 #include "QuireTransform.h"
 
 #include "OMDrawnAreaDevice.h"
+#include "OMGlyphDevice.h"
 #include "OVMacRoman.h"
 
 #include <QGlyphRun>
@@ -139,12 +140,17 @@ void ShowGlyphs(QPainter* painter, const QString& text, const std::vector<double
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     // Glyphs reach past their advances (italics, accents): a margin of the
-    // ascent each way covers them.
+    // ascent each way covers them. The bounds are asked only of a device
+    // that keeps them: they cost a glyph outline each.
     const qreal reach = std::max<qreal>(raw.ascent(), 2);
-    if (OMDrawnAreaDevice::MarkGlyphs(*painter,
-                                      run.boundingRect().adjusted(-reach, -reach, reach, reach)))
+    if (OMDrawnAreaDevice::IsOn(*painter)) {
+        OMDrawnAreaDevice::MarkGlyphs(*painter,
+                                      run.boundingRect().adjusted(-reach, -reach, reach, reach));
         return;
+    }
     painter->setPen(entry->color.isValid() ? entry->color : QColor(Qt::black));
+    if (OMGlyphDevice::ShowGlyphs(*painter, QPointF(0, 0), run, text))
+        return;
     painter->drawGlyphRun(QPointF(0, 0), run);
 }
 

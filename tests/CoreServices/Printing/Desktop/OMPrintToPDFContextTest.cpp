@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,9 +116,15 @@ TEST_F(OMPrintToPDFContextTest, TwoPagesOfTextMakeATwoPageLetterPDF)
     EXPECT_NE(second, std::string::npos) << text;
     EXPECT_LT(first, pageBreak);
     EXPECT_LT(pageBreak, second);
-    // Drawn at (72, 72) in points from the sheet's corner.
+    // Drawn at (72, 72) in points from the sheet's corner; a reader puts
+    // the top of the word a tenth of a point either way, by the font's
+    // ascent as the file gives it.
     const std::string boxes = RunTool("pdftotext -f 1 -l 1 -bbox '" + mTarget + "' -");
-    EXPECT_NE(boxes.find("xMin=\"72.000000\" yMin=\"71.9"), std::string::npos) << boxes;
+    std::smatch corner;
+    ASSERT_TRUE(
+        std::regex_search(boxes, corner, std::regex("xMin=\"72.000000\" yMin=\"([0-9.]+)\"")))
+        << boxes;
+    EXPECT_NEAR(std::stod(corner[1]), 72.0, 0.1) << boxes;
 }
 
 TEST_F(OMPrintToPDFContextTest, TheFileAppearsWhenTheJobEnds)
