@@ -56,6 +56,21 @@ TEST_F(RoundTripWholeNativeTest, TheEmptyOmittedSceneOfSeedEightComesBack)
     EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
 }
 
+// A seed the walk found: its script was laid out before its header margin
+// grew, and the grown margin pushed the empty last heading onto page 2. The
+// headings' "Page" came from the layout made for the old margin, 1; the
+// reopened script, laid out afresh, saved 2.
+TEST_F(RoundTripWholeNativeTest, TheLastHeadingOfSeedHundredNinetyOneKeepsItsPage)
+{
+    Walk walk(191);
+    const std::unique_ptr<OVSPDocument> original = RandomScript(walk);
+    const std::string first = Save(*original, "First.ovx");
+    EXPECT_NE(first.find("<SceneProperties Page=\"2\""), std::string::npos);
+    const std::unique_ptr<OVSPDocument> reopened = Reopen("First.ovx");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
+}
+
 // A paragraph's mark whose revision or font differs from the text before it
 // (one that stops at the paragraph's last character or starts at the mark)
 // comes back so: a reader gave each mark the format of the text before it.
