@@ -71,9 +71,10 @@ TEST_F(RoundTripWholeNativeTest, TheLastHeadingOfSeedHundredNinetyOneKeepsItsPag
     EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
 }
 
-// A paragraph's mark whose revision or font differs from the text before it
-// (one that stops at the paragraph's last character or starts at the mark)
-// comes back so: a reader gave each mark the format of the text before it.
+// A paragraph's mark whose revision, font or styles differ from the text
+// before it (one that stops at the paragraph's last character or starts at
+// the mark) comes back so: a reader gave each mark the format of the text
+// before it.
 // A reader that does not know the mark's element passes over it and reads
 // the rest alike.
 TEST_F(RoundTripWholeNativeTest, EachParagraphMarkComesBackWithItsRevisionAndFont)
@@ -95,19 +96,21 @@ TEST_F(RoundTripWholeNativeTest, EachParagraphMarkComesBackWithItsRevisionAndFon
          [](OVSPText& text) { text.MarkRevision(2, OVRangeSpec(0, 16)); }},
         {"a revision on the action's mark alone",
          [](OVSPText& text) { text.MarkRevision(2, OVRangeSpec(27, 28)); }},
+        {"italics up to the heading's mark",
+         [](OVSPText& text) {
+             text.ApplyFontDesc(OVFontDesc::MakeStyle(2), OVRangeSpec(5, 16), 0);
+         }},
         {"a larger size and bold up to the action's mark",
          [&larger](OVSPText& text) {
              text.ApplyFontDesc(larger, OVRangeSpec(17, 27), 0);
              text.ApplyFontDesc(OVFontDesc::MakeStyle(1), OVRangeSpec(17, 27), 0);
          }},
     };
-    // A mark's character styles draw nothing and are not kept.
-    const auto formatAt = [&marks](OVSPText& text, std::int32_t offset) {
+    const auto formatAt = [](OVSPText& text, std::int32_t offset) {
         const OVFontDesc format = text.GetFontDesc(OVRangeSpec(offset, offset + 1));
-        const bool mark = std::find(marks.begin(), marks.end(), offset) != marks.end();
         return format.GetFont() + " " + std::to_string(format.GetSize()) + " revision " +
-               std::to_string(format.GetCustomStyle()) +
-               (mark ? std::string() : " style " + std::to_string(format.GetStyle()));
+               std::to_string(format.GetCustomStyle()) + " style " +
+               std::to_string(format.GetStyle());
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
