@@ -2,6 +2,7 @@
 
 #include "OVBrush.h"
 #include "OVCaretHider.h"
+#include "OVDocumentRangeSpec.h"
 #include "OVDrawPrepper.h"
 #include "OVEmbeddedRef.h"
 #include "OVFontDesc.h"
@@ -135,6 +136,14 @@ void OVMultiPageText::SetPaperName(const std::string& name)
     }
     mPaper = found;
     ApplyPageRect();
+}
+
+void OVMultiPageText::SetHeaderMargin(std::int32_t points)
+{
+    if (mPageData.mHeaderMargin == points)
+        return;
+    mPageData.mHeaderMargin = points;
+    InvalidateRange(OVDocumentRangeSpec());
 }
 
 void OVMultiPageText::SetPaperSize(double width, double height)

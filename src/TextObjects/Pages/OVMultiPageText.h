@@ -54,7 +54,9 @@ public:
     bool IsPageView() const;
     // Switches the engine's page layout on or off.
     void SetPaginated(bool on);
-    void SetHeaderMargin(std::int32_t points) { mPageData.mHeaderMargin = points; }
+    // The top of every page's body may move with it: a changed margin lays
+    // the pages out again.
+    void SetHeaderMargin(std::int32_t points);
     void SetPageLabelCallbacks(LabelFormatter formatter, LabelParser parser);
 
     OVMultiPageData& GetPageData() { return mPageData; }

@@ -20,6 +20,7 @@
 #include "QuireConversions.h"
 #include "QuireDocuments.h"
 #include "QuireGlobals.h"
+#include "QuireInsertion.h"
 #include "QuireMemory.h"
 #include "QuirePagination.h"
 #include "QuireRecords.h"
@@ -692,12 +693,23 @@ void OVQuireText::ApplyStyleSheetToParagraph(const OVStyleSheetID& id,
         ConvertLineBreaks(paragraph.mStart);
     const std::int32_t length = paragraph.mEnd - paragraph.mStart;
     const OVRangeSpec target(paragraph);
-    if (length == 0 || (length == 1 && GetCharAt(paragraph.mStart) == '\r'))
+    const bool empty = length == 0 || (length == 1 && GetCharAt(paragraph.mStart) == '\r');
+    if (empty)
         ClearFormatting(target);
     ApplyStyleSheet(id, target);
     const OVGenericRange<int> selection = GetSelection();
-    if (selection.mStart == selection.mEnd)
+    if (selection.mStart == selection.mEnd) {
+        // A caret in the paragraph's text kept the style it took up there,
+        // the paragraph's old one: a key typed next, a Return's mark above
+        // all, came in the old element's format. It types in the new one,
+        // as a caret put there afresh does. (An empty paragraph's caret got
+        // the sheet itself.)
+        if (!empty && GetParagraphRange(selection.mStart).mStart == paragraph.mStart) {
+            StLockedDocument d(GetQuireRef());
+            quire_reset_insertion_style(d.Get());
+        }
         ReselectInsertionPoint();
+    }
     OVNotificationCenter::Instance()->Post(kFontChangedNotification, nullptr);
 }
 

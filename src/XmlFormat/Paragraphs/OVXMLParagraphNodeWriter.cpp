@@ -127,11 +127,11 @@ void OVXMLParagraphNodeWriter::WriteRuns()
 void OVXMLParagraphNodeWriter::WriteMarkFormat()
 {
     // A reader gives each mark the format its paragraph's text ends in. A
-    // mark whose revision, font, size or colours are not that format's (a
-    // revision or a format that stops at the paragraph's last character or
-    // starts at the mark) says how it differs. A mark's character styles
-    // draw nothing and are left out, and an empty paragraph's run is its
-    // mark's format already.
+    // mark whose revision, font, size, styles or colours are not that
+    // format's (a format that stops at the paragraph's last character or
+    // starts at the mark) says how it differs: an empty paragraph after it
+    // takes its format. An empty paragraph's run is its mark's format
+    // already.
     OVQuireText& text = *GetText();
     if (mRange.mEnd <= mRange.mStart || mRange.mEnd >= text.GetTextLength() ||
         text.GetCharAt(mRange.mEnd) != '\r')
@@ -145,6 +145,10 @@ void OVXMLParagraphNodeWriter::WriteMarkFormat()
         differs.SetFont(mark.GetFont());
     if (mark.GetSize() != before.GetSize())
         differs.SetSize(mark.GetSize());
+    if (mark.GetStyle() != before.GetStyle()) {
+        differs.SetStyle(mark.GetStyle());
+        differs.SetValidStyles(OVFontDesc::kAllStyles);
+    }
     if (mark.GetTextColor() != before.GetTextColor())
         differs.SetTextColor(mark.GetTextColor());
     if (mark.GetBackColor() != before.GetBackColor())

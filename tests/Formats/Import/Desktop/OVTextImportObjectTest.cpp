@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -142,6 +143,35 @@ TEST_F(PlainTextImportTest, LinesBecomeParagraphsWithTheirElements)
         SCOPED_TRACE(testCase.mName);
         EXPECT_EQ(ListingOf(testCase.mInput), testCase.mExpected);
         EXPECT_TRUE(mFinished);
+    }
+}
+
+// Each paragraph's mark is in the format its text ends in, as a Return typed
+// at the end of the text makes it: the import set each line's element at the
+// caret, which kept the format it took up before, and put the next mark in
+// with it, so the marks after actions, parentheticals and speeches came in
+// the capitals of the heading or cue before them.
+TEST_F(PlainTextImportTest, EachMarkTakesTheFormatItsParagraphEndsIn)
+{
+    const std::string bytes = "INT. HOUSE - DAY\n\nJohn waits by the door.\n\n"
+                              "                    JOHN\n"
+                              "               (quietly)\n"
+                              "          Hello there.\n\n"
+                              "Mary turns.\n\n"
+                              "                                        CUT TO:\n\n"
+                              "EXT. GARDEN - NIGHT\n\nRain.\n";
+    const std::unique_ptr<OVSPDocument> document = Imported(bytes);
+    OVSPText& text = *document->GetSPText();
+    const std::string all = text.GetText(OVDocumentRangeSpec(), false, false);
+    ASSERT_EQ(std::count(all.begin(), all.end(), '\r'), 8);
+    for (std::int32_t at = 1; at < static_cast<std::int32_t>(all.size()); ++at) {
+        if (all[static_cast<std::size_t>(at)] != '\r')
+            continue;
+        SCOPED_TRACE("the mark after '" +
+                     text.GetText(OVRangeSpec(text.GetParagraphTextRange(at - 1)), false, false) +
+                     "'");
+        EXPECT_EQ(Font(text.GetFontDesc(OVRangeSpec(at, at + 1))),
+                  Font(text.GetFontDesc(OVRangeSpec(at - 1, at))));
     }
 }
 

@@ -126,6 +126,38 @@ TEST_F(OVSPTextElementsTest, QueriesAnswerTheElementWhoseStyleSheetAParagraphCar
     EXPECT_EQ(empty.GetName(), "");
 }
 
+// An element set on the paragraph the caret stands in: what is typed there
+// next, a Return's mark above all, comes in the new element's format, as
+// after a caret put there afresh. (The caret kept the heading's capitals.)
+TEST_F(OVSPTextElementsTest, KeysTypedAfterAnElementChangeAtTheCaretTakeTheNewElementsFormat)
+{
+    const std::vector<std::pair<int, int>> changes{
+        {OVElement::kSceneHeadingType, OVElement::kActionType},
+        {OVElement::kCharacterType, OVElement::kParentheticalType},
+        {OVElement::kActionType, OVElement::kTransitionType},
+        {OVElement::kDialogueType, OVElement::kCharacterType},
+    };
+    const auto format = [this](std::int32_t offset) {
+        const OVFontDesc font = mText.GetFontDesc(OVRangeSpec(offset, offset + 1));
+        return font.GetFont() + " " + std::to_string(font.GetSize()) + " style " +
+               std::to_string(font.GetStyle());
+    };
+    for (const auto& [from, to] : changes) {
+        SCOPED_TRACE(Element(from).GetName() + " to " + Element(to).GetName());
+        mText.RemoveText(OVRangeSpec(0, mText.GetTextLength()));
+        // Each paragraph's element set at the caret after its text went in.
+        mText.InsertTextAt("Rain", OVTextPosition(0));
+        mText.SetSelection(OVRangeSpec(4), false);
+        mScript.SetElementType(from, kSelectionRangeSpec, true);
+        mText.InsertTextAt("\rSun falls", OVTextPosition(4));
+        mText.SetSelection(OVRangeSpec(14), false);
+        mScript.SetElementType(to, kSelectionRangeSpec, true);
+        mText.InsertText("\r");
+        ASSERT_EQ(mText.GetCharAt(14), '\r');
+        EXPECT_EQ(format(14), format(13));
+    }
+}
+
 // The element at every offset (the caret there or elsewhere) is the one the whole style-sheet id of
 // that offset names.
 TEST_F(OVSPTextElementsTest, TheElementAtEachOffsetIsTheOneItsWholeStyleSheetIdNames)

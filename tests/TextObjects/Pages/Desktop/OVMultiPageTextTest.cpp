@@ -261,6 +261,37 @@ TEST_F(OVMultiPageTextTest, ATallHeaderOrFooterReservesMoreThanTheMargin)
     EXPECT_EQ(text.GetBottomReserve(), 36 + headers.GetFooterHeight(page));
 }
 
+// A header margin changed on a text already laid out moves the top of every
+// page's body: the pages break where a text laid out afresh with that
+// margin breaks them, whichever way the margin went.
+TEST_F(OVMultiPageTextTest, AChangedHeaderMarginBreaksThePagesAsAFreshLayout)
+{
+    std::string lines;
+    for (int i = 0; i < 120; ++i)
+        lines += "Line " + std::to_string(i) + "\r";
+    const auto pageStarts = [](OVMultiPageText& text) {
+        std::vector<std::int32_t> starts;
+        for (std::int32_t page = 0; page < text.GetPageCount(true); ++page)
+            starts.push_back(text.GetPageRange(page).mStart);
+        return starts;
+    };
+    for (const std::int32_t margin : {150, 60, 20}) {
+        SCOPED_TRACE("margin " + std::to_string(margin));
+        OVMultiPageText fresh(nullptr, nullptr, nullptr);
+        fresh.SetPageView();
+        fresh.SetHeaderMargin(margin);
+        SetText(fresh, lines);
+
+        OVMultiPageText changed(nullptr, nullptr, nullptr);
+        changed.SetPageView();
+        changed.SetHeaderMargin(100);
+        SetText(changed, lines);
+        ASSERT_GE(changed.GetPageCount(true), 2);
+        changed.SetHeaderMargin(margin);
+        EXPECT_EQ(pageStarts(changed), pageStarts(fresh));
+    }
+}
+
 TEST_F(OVMultiPageTextTest, PageDataWritesTheViewFlagFirstThenHeadersThenMargins)
 {
     OVMultiPageData data;

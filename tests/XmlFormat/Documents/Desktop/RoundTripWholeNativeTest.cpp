@@ -56,9 +56,25 @@ TEST_F(RoundTripWholeNativeTest, TheEmptyOmittedSceneOfSeedEightComesBack)
     EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
 }
 
-// A paragraph's mark whose revision or font differs from the text before it
-// (one that stops at the paragraph's last character or starts at the mark)
-// comes back so: a reader gave each mark the format of the text before it.
+// A seed the walk found: its script was laid out before its header margin
+// grew, and the grown margin pushed the empty last heading onto page 2. The
+// headings' "Page" came from the layout made for the old margin, 1; the
+// reopened script, laid out afresh, saved 2.
+TEST_F(RoundTripWholeNativeTest, TheLastHeadingOfSeedHundredNinetyOneKeepsItsPage)
+{
+    Walk walk(191);
+    const std::unique_ptr<OVSPDocument> original = RandomScript(walk);
+    const std::string first = Save(*original, "First.ovx");
+    EXPECT_NE(first.find("<SceneProperties Page=\"2\""), std::string::npos);
+    const std::unique_ptr<OVSPDocument> reopened = Reopen("First.ovx");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(Save(*reopened, "Second.ovx"), first);
+}
+
+// A paragraph's mark whose revision, font or styles differ from the text
+// before it (one that stops at the paragraph's last character or starts at
+// the mark) comes back so: a reader gave each mark the format of the text
+// before it.
 // A reader that does not know the mark's element passes over it and reads
 // the rest alike.
 TEST_F(RoundTripWholeNativeTest, EachParagraphMarkComesBackWithItsRevisionAndFont)
@@ -80,19 +96,21 @@ TEST_F(RoundTripWholeNativeTest, EachParagraphMarkComesBackWithItsRevisionAndFon
          [](OVSPText& text) { text.MarkRevision(2, OVRangeSpec(0, 16)); }},
         {"a revision on the action's mark alone",
          [](OVSPText& text) { text.MarkRevision(2, OVRangeSpec(27, 28)); }},
+        {"italics up to the heading's mark",
+         [](OVSPText& text) {
+             text.ApplyFontDesc(OVFontDesc::MakeStyle(2), OVRangeSpec(5, 16), 0);
+         }},
         {"a larger size and bold up to the action's mark",
          [&larger](OVSPText& text) {
              text.ApplyFontDesc(larger, OVRangeSpec(17, 27), 0);
              text.ApplyFontDesc(OVFontDesc::MakeStyle(1), OVRangeSpec(17, 27), 0);
          }},
     };
-    // A mark's character styles draw nothing and are not kept.
-    const auto formatAt = [&marks](OVSPText& text, std::int32_t offset) {
+    const auto formatAt = [](OVSPText& text, std::int32_t offset) {
         const OVFontDesc format = text.GetFontDesc(OVRangeSpec(offset, offset + 1));
-        const bool mark = std::find(marks.begin(), marks.end(), offset) != marks.end();
         return format.GetFont() + " " + std::to_string(format.GetSize()) + " revision " +
-               std::to_string(format.GetCustomStyle()) +
-               (mark ? std::string() : " style " + std::to_string(format.GetStyle()));
+               std::to_string(format.GetCustomStyle()) + " style " +
+               std::to_string(format.GetStyle());
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
