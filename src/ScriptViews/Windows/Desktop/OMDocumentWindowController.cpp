@@ -105,11 +105,12 @@ void OMDocumentWindowController::showEvent(QShowEvent* event)
     if (mShownOnce)
         return;
     mShownOnce = true;
-    // Fitted before it is first drawn, with room for a frame of the usual
-    // size; fitted again to the window manager's own frame once the window
+    // Fitted once it has shown (a caller may still set its frame), with
+    // room for a frame of the usual size; fitted again to the window manager's own frame once the window
     // manager has framed it (by the window's first exposure), since a
     // thicker frame would push it past the area.
-    FitToScreen();
+    QMetaObject::invokeMethod(
+        this, [this] { FitToScreen(); }, Qt::QueuedConnection);
     mFitWhenFramed = true;
     if (QWindow* handle = windowHandle())
         handle->installEventFilter(this);
