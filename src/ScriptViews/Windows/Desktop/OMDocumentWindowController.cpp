@@ -106,9 +106,9 @@ void OMDocumentWindowController::showEvent(QShowEvent* event)
         return;
     mShownOnce = true;
     // Fitted once it has shown (a caller may still set its frame), with
-    // room for a frame of the usual size; fitted again to the window manager's own frame once the window
-    // manager has framed it (by the window's first exposure), since a
-    // thicker frame would push it past the area.
+    // room for a frame of the usual size; fitted again to the window manager's own frame once the
+    // window manager has framed it (by the window's first exposure), since a thicker frame would
+    // push it past the area.
     QMetaObject::invokeMethod(
         this, [this] { FitToScreen(); }, Qt::QueuedConnection);
     mFitWhenFramed = true;
