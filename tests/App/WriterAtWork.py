@@ -8,8 +8,8 @@ drew is grabbed from the screen: every page of the page view is compared with
 the PDF the program writes of the same script, and each text line of the PDF
 must have ink on screen where it stands.
 
-Usage: WriterAtWork.py PROGRAM [writing] [drawing] [windows] (every group when none is
-named). Exits 77 (skipped) when Xvfb is missing.
+Usage: WriterAtWork.py PROGRAM [writing] [drawing] [windows] [fit] (every group when none
+is named). Exits 77 (skipped) when Xvfb is missing.
 """
 
 import os
@@ -67,12 +67,12 @@ def wait_for(condition, timeout, what):
 
 
 class Display:
-    def __init__(self, home):
+    def __init__(self, home, size=(SCREEN_W, SCREEN_H), wm_config=None):
         self.procs = []
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0",
-             "%dx%dx24" % (SCREEN_W, SCREEN_H), "-nolisten", "tcp"],
+             "%dx%dx24" % size, "-nolisten", "tcp"],
             pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
@@ -89,7 +89,8 @@ class Display:
                         XDG_RUNTIME_DIR=home, QT_QPA_PLATFORM="xcb")
         # The program's own leak report is not this test's subject.
         self.env["ASAN_OPTIONS"] = "detect_leaks=0"
-        self.wm = subprocess.Popen(["openbox"], env=self.env,
+        self.wm = subprocess.Popen(["openbox"] + (["--config-file", wm_config] if wm_config else []),
+                                   env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def run(self, *args, check=True):
@@ -532,8 +533,94 @@ def windows(display, program, home):
     app.proc.wait(timeout=PATIENCE)
 
 
+def frame_rect(display, window):
+    """The window's whole frame on the screen as (left, top, right, bottom),
+    the right and bottom edges outside it."""
+    info = display.run("xwininfo", "-id", window)
+    x = int(info.split("Absolute upper-left X:")[1].split()[0])
+    y = int(info.split("Absolute upper-left Y:")[1].split()[0])
+    width = int(info.split("Width:")[1].split()[0])
+    height = int(info.split("Height:")[1].split()[0])
+    extents = display.run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    left, right, top, bottom = [int(v) for v in extents.split("=")[1].replace(",", " ").split()]
+    return x - left, y - top, x + width + right, y + height + bottom
+
+
+def page_shown_whole(image):
+    """Whether a row through the middle of the window crosses a page sheet
+    whole, the page view's grey on either side of it: neither edge cut off
+    nor under a scroll bar. Answers (left, width) of the sheet, or None."""
+    width, height, rows = image
+    row = rows[height // 2]
+    run, best = 0, (0, 0)
+    for x in range(width):
+        if row[x] >= 250:
+            run += 1
+            if run > best[0]:
+                best = (run, x - run + 1)
+        else:
+            run = 0
+    length, left = best
+    right = left + length
+    # The sheet's edge line and most of half the 14-pixel gap between
+    # pages, in the view's grey, darker than a scroll bar, on either side.
+    margin = 6
+    if not PAGE_W - 4 <= length <= PAGE_W + 4 or left < margin or right + margin > width:
+        return None
+    if max(row[left - margin:left]) > 200 or max(row[right:right + margin]) > 200:
+        return None
+    return left, length
+
+
+def fit(display, program, home):
+    """On a 1600 x 1000 screen whose window manager draws title bars taller
+    than usual: the first window's frame stays inside the screen, and the
+    sample script, opened with the frame it stores, shows its whole page
+    and the gap round it."""
+    config = os.path.join(home, "tall-titles.xml")
+    with open(config, "w", encoding="utf-8") as out:
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                  '<openbox_config xmlns="http://openbox.org/3.4/rc"><theme>'
+                  '<font place="ActiveWindow"><name>sans</name><size>22</size></font>'
+                  '<font place="InactiveWindow"><name>sans</name><size>22</size></font>'
+                  '</theme></openbox_config>\n')
+    sample = os.path.join(home, "Vizarara.ovx")
+    shutil.copyfile(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                 "resources", "Data", "Tutorial", "Vizarara - Script.ovxt"),
+                    sample)
+    screen = Display(home, (1600, 1000), config)
+    shots["display"] = screen
+    try:
+        app = Program(screen, program)
+        first = screen.find_window("Untitled Screenplay")
+        if not first:
+            return
+        time.sleep(2)
+        left, top, right, bottom = frame_rect(screen, first)
+        if left < 0 or top < 0 or right > 1600 or bottom > 1000:
+            fail("the first window's frame %d,%d-%d,%d runs past the 1600 x 1000 screen" %
+                 (left, top, right, bottom))
+        Program(screen, program, sample).proc.wait(timeout=PATIENCE)
+        window = screen.find_window("^Vizarara")
+        if not window:
+            return
+        screen.activate(window)
+        if not wait_for(lambda: page_shown_whole(screen.grab(window)), 30,
+                        "the sample's whole page and the gap round it"):
+            keep_screen(screen, "sample page cut")
+        left, top, right, bottom = frame_rect(screen, window)
+        if left < 0 or top < 0 or right > 1600 or bottom > 1000:
+            fail("the sample's frame %d,%d-%d,%d runs past the screen" % (left, top, right, bottom))
+        keep_screen(screen, "windows fitted")
+        app.proc.kill()
+        app.proc.wait(timeout=PATIENCE)
+    finally:
+        shots["display"] = display
+        screen.close()
+
+
 def main():
-    groups = {"writing": writing, "drawing": drawing, "windows": windows}
+    groups = {"writing": writing, "drawing": drawing, "windows": windows, "fit": fit}
     if len(sys.argv) < 2 or any(name not in groups for name in sys.argv[2:]):
         print(__doc__)
         return 2

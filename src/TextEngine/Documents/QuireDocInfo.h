@@ -48,5 +48,5 @@ struct quire_doc_info
     std::int32_t f41;
     // Pages as last decorated, so an edit can tell when the count changed.
     // Not stored.
-    std::uint16_t page_count;
+    std::int32_t page_count;
 };

@@ -364,8 +364,8 @@ void quire_check_page_count(quire_document* d, std::int16_t draw_mode)
 {
     if (draw_mode == 0 || !(d->doc_info.flags & 3))
         return;
-    const std::uint16_t pages = quire_get_page_count(d->self);
-    const std::uint16_t kept = d->doc_info.page_count;
+    const std::int32_t pages = quire_get_page_count(d->self);
+    const std::int32_t kept = d->doc_info.page_count;
     if (pages == kept)
         return;
     d->device.change_flags |= kQuirePageAreaChanged;

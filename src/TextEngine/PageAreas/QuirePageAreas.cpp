@@ -92,13 +92,13 @@ std::int32_t quire_page_of_point(quire_document* d, const quire_point* point, qu
         vs = bounds.bottom + d->doc_info.f10 - bounds.top;
         if (vs == 0)
             vs = 1;
-        index = static_cast<std::uint16_t>((std::min(last, point->v) - bounds.top) / vs);
+        index = std::max((std::min(last, point->v) - bounds.top) / vs, 0);
         shift.v = index * vs;
     } else {
         hs = bounds.right + d->doc_info.f11 - bounds.left;
         if (hs == 0)
             hs = 1;
-        index = static_cast<std::uint16_t>((point->h - bounds.left) / hs);
+        index = std::max((point->h - bounds.left) / hs, 0);
         shift.h = index * hs;
     }
     if (offset)

@@ -659,15 +659,14 @@ std::int32_t quire_count_pages(quire_document_ref document, quire_rect* out_boun
     return page + 1;
 }
 
-std::uint16_t quire_get_page_count(quire_document_ref document)
+std::int32_t quire_get_page_count(quire_document_ref document)
 {
     StLockedDocument d(document);
     if (!(d->doc_info.flags & kQuireRepeats))
         return 1;
     const quire_point point{d->page_bounds.bottom + quire_doc_extra_height(d.Get()) - 1,
                             d->page_bounds.right - 1};
-    return static_cast<std::uint16_t>(
-        quire_page_of_point(d.Get(), &point, nullptr, nullptr, nullptr, nullptr, false) + 1);
+    return quire_page_of_point(d.Get(), &point, nullptr, nullptr, nullptr, nullptr, false) + 1;
 }
 
 void quire_get_background_color(quire_document_ref document, std::uint16_t* out)

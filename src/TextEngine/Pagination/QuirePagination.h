@@ -66,7 +66,7 @@ void quire_get_area_bounds(quire_document_ref document, quire_rect* page_area,
                            quire_rect* vis_area);
 std::int32_t quire_count_pages(quire_document_ref document, quire_rect* out_bounds);
 // 1 without repeated pages; otherwise the page that holds the text's end.
-std::uint16_t quire_get_page_count(quire_document_ref document);
+std::int32_t quire_get_page_count(quire_document_ref document);
 
 void quire_get_background_color(quire_document_ref document, std::uint16_t* out);
 void quire_set_background_color(quire_document_ref document, const std::uint16_t* color);

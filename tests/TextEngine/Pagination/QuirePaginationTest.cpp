@@ -141,6 +141,36 @@ TEST_F(QuirePaginationTest, PageCountsAgree)
     EXPECT_EQ(quire_get_page_count(mDocument), 3);
 }
 
+// Pages go on counting past 65,536: pages one line tall, a paragraph to a
+// page, and the empty line after the last paragraph on a page of its own.
+TEST_F(QuirePaginationTest, PagesPastSixtyFiveThousandAreCountedOn)
+{
+    constexpr std::int32_t kPages = 70000;
+    constexpr std::int32_t kLine = 12;
+    constexpr std::int32_t kGap = 2;
+    Areas({{0, 0, kLine, 432}}, kQuireRepeatDown, kGap);
+    // "line\r" a paragraph, in blocks of a thousand paragraphs.
+    const std::string text = ShortParagraphs(kPages - 1);
+    std::vector<std::int32_t> sizes(kPages / 1000, 5000);
+    sizes.back() -= 5;
+    Text(text, sizes);
+    BuildAll();
+    EXPECT_EQ(quire_count_pages(mDocument, nullptr), kPages);
+    EXPECT_EQ(quire_get_page_count(mDocument), kPages);
+    const std::vector<LineAt> lines = Lines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kPages));
+    StLockedDocument d(mDocument);
+    for (const std::int32_t page : {0, 65535, 65536, 65537, kPages - 1}) {
+        SCOPED_TRACE(page);
+        const LineAt& line = lines[static_cast<std::size_t>(page)];
+        EXPECT_EQ(line.area, page);
+        EXPECT_EQ(line.top, page * (kLine + kGap));
+        const quire_point corner{line.top, 0};
+        EXPECT_EQ(quire_page_of_point(d.Get(), &corner, nullptr, nullptr, nullptr, nullptr, false),
+                  page);
+    }
+}
+
 std::vector<std::int32_t>& BuiltCodes()
 {
     static std::vector<std::int32_t> codes;

@@ -141,6 +141,14 @@ void SetScroller(QScrollBar& scroller, double value, double proportion)
     scroller.setValue(static_cast<int>(std::clamp(value, 0.0, 1.0) * kScrollerResolution));
 }
 
+// A scroll bar with nothing to scroll: disabled, and with no knob left
+// from a time the text scrolled, so it does not read as one that scrolls.
+void ClearScroller(QScrollBar& scroller)
+{
+    scroller.setEnabled(false);
+    scroller.setRange(0, 0);
+}
+
 } // namespace
 
 void OMQuireTextViewController::SetFindDialogShower(FindDialogShower shower)
@@ -321,13 +329,13 @@ void OMQuireTextViewController::AdjustScrollers()
     const int height = mTextView->height();
     const int width = mTextView->width();
     if (largest.mY <= 0) {
-        mVerticalScroller->setEnabled(false);
+        ClearScroller(*mVerticalScroller);
     } else {
         SetScroller(*mVerticalScroller, static_cast<double>(current.mY) / largest.mY,
                     static_cast<double>(height) / (largest.mY + height));
     }
     if (largest.mX <= 0) {
-        mHorizontalScroller->setEnabled(false);
+        ClearScroller(*mHorizontalScroller);
     } else {
         SetScroller(*mHorizontalScroller,
                     static_cast<float>(current.mX) / static_cast<float>(largest.mX),

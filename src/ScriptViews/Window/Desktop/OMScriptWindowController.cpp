@@ -40,15 +40,17 @@ constexpr int kInitialHeight = 600;
 // The zoom steps below actual size, largest first.
 constexpr int kSmallerZoomSteps[] = {90, 75};
 
-// The view width that shows the page of the pane's text whole at the
-// text's zoom; 0 for a text without pages.
+// The view width that shows the page of the pane's text whole, with the
+// gap the page view leaves between pages on either side of it, at the
+// text's zoom; 0 for a text without pages. The view centres the page: the
+// page's own left offset is that centring, not room it needs.
 int PageWidthInView(const OMQuireTextViewController& pane)
 {
     const auto* text = dynamic_cast<const OVMultiPageText*>(pane.GetQuireText().get());
     if (text == nullptr)
         return 0;
-    const OVGenericRect<int> page = text->GetPageBounds();
-    const long long width = 2LL * std::max(page.mX, 0) + page.mWidth;
+    const long long gap = std::max(text->GetDocumentInfoValue(), 0);
+    const long long width = text->GetPageBounds().mWidth + gap;
     return static_cast<int>((width * text->GetScale() + OVTextInterface::kActualSizeScale - 1) /
                             OVTextInterface::kActualSizeScale);
 }

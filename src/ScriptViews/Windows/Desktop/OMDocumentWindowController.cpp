@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -104,18 +105,40 @@ void OMDocumentWindowController::showEvent(QShowEvent* event)
     if (mShownOnce)
         return;
     mShownOnce = true;
-    // Once shown, the window manager's frame round the window is known: a
-    // frame the program set is fitted then.
+    // Fitted once it has shown (a caller may still set its frame), with
+    // room for a frame of the usual size; fitted again to the window manager's own frame once the
+    // window manager has framed it (by the window's first exposure), since a thicker frame would
+    // push it past the area.
     QMetaObject::invokeMethod(
         this, [this] { FitToScreen(); }, Qt::QueuedConnection);
+    mFitWhenFramed = true;
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
+    QMetaObject::invokeMethod(
+        this, [this] { FitWhenFramed(); }, Qt::QueuedConnection);
+}
+
+bool OMDocumentWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (mFitWhenFramed && watched == windowHandle() && event->type() == QEvent::Expose)
+        QMetaObject::invokeMethod(
+            this, [this] { FitWhenFramed(); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void OMDocumentWindowController::FitWhenFramed()
+{
+    if (!mFitWhenFramed || !isVisible() || FrameMarginsOf(*this).top() <= 0)
+        return;
+    mFitWhenFramed = false;
+    if (QWindow* handle = windowHandle())
+        handle->removeEventFilter(this);
+    FitToScreen();
 }
 
 void OMDocumentWindowController::FitToScreen()
 {
-    // A window the window manager placed (a new one) was sized for the area
-    // already; a frame the program set may come from another screen.
-    if (!isVisible() || mClosing || !testAttribute(Qt::WA_Moved) ||
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!isVisible() || mClosing || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -134,8 +157,13 @@ void OMDocumentWindowController::FitToScreen()
     inside.setHeight(std::min(inside.height(), room.height()));
     if (const int missing = WidthMissingForPage(); missing > 0)
         inside.setWidth(std::min(inside.width() + missing, room.width()));
-    inside.moveLeft(std::clamp(inside.left(), room.left(), room.right() + 1 - inside.width()));
-    inside.moveTop(std::clamp(inside.top(), room.top(), room.bottom() + 1 - inside.height()));
+    // A window the window manager placed keeps its place: the window
+    // manager chose it for the area, and before its frame is there the
+    // place is not known. Its size is fitted all the same.
+    if (testAttribute(Qt::WA_Moved)) {
+        inside.moveLeft(std::clamp(inside.left(), room.left(), room.right() + 1 - inside.width()));
+        inside.moveTop(std::clamp(inside.top(), room.top(), room.bottom() + 1 - inside.height()));
+    }
     if (inside.topLeft() != geometry().topLeft())
         setGeometry(inside);
     else if (inside.size() != size())

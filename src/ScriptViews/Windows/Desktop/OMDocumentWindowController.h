@@ -63,9 +63,9 @@ protected:
     virtual int WidthMissingForPage() const { return 0; }
     // Zooms the page down until its width fits the window as it stands.
     virtual void ZoomPageToFit() {}
-    // Places a window marked new, before it reaches the screen. A frame the
-    // program set (stored in a file, or restored) is fitted once the window
-    // first shows: into the screen's free area with the window manager's
+    // Places a window marked new, before it reaches the screen. Any window
+    // is fitted as it first shows, and again once the window manager has
+    // framed it: into the screen's free area with the window manager's
     // frame round it, and wide enough for the page where the area allows.
     void showEvent(QShowEvent* event) override;
     // Becoming the active window posts "document window activated" with the
@@ -75,14 +75,19 @@ protected:
     // A close that goes ahead marks the controller and its document window
     // closing, for good.
     void closeEvent(QCloseEvent* event) override;
+    // The first exposure after the first show: the window manager's frame
+    // round the window is known from then on.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MarkClosing();
     void PlaceAsNew();
     void FitToScreen();
+    void FitWhenFramed();
 
     bool mPlaceAsNew = false;
     bool mShownOnce = false;
+    bool mFitWhenFramed = false;
     OMDocumentWindow* mDocumentWindow = nullptr;
     bool mClosing = false;
     bool mPresentingFullScreen = false;
