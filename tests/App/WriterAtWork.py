@@ -151,6 +151,19 @@ class Display:
         return width, height, [pixels[y * width:(y + 1) * width] for y in range(height)]
 
 
+def widest_white_run(row):
+    """The widest run of white pixels in a row: (length, first x)."""
+    run, best = 0, (0, 0)
+    for x in range(len(row)):
+        if row[x] >= 250:
+            run += 1
+            if run > best[0]:
+                best = (run, x - run + 1)
+        else:
+            run = 0
+    return best
+
+
 def pages_on_screen(image):
     """The pages of the page view: white sheets at least a page tall whose
     edges are grey on either side. Answers (left, top) of each, top down."""
@@ -161,15 +174,7 @@ def pages_on_screen(image):
     y = 0
     centre = None
     for probe in range(0, height, 50):
-        row = rows[probe]
-        run, start, best = 0, 0, (0, 0)
-        for x in range(width):
-            if row[x] >= 250:
-                run += 1
-                if run > best[0]:
-                    best = (run, x - run + 1)
-            else:
-                run = 0
+        best = widest_white_run(rows[probe])
         if PAGE_W - 4 <= best[0] <= PAGE_W + 4:
             centre = best[1]
             break
@@ -552,15 +557,7 @@ def page_shown_whole(image):
     nor under a scroll bar. Answers (left, width) of the sheet, or None."""
     width, height, rows = image
     row = rows[height // 2]
-    run, best = 0, (0, 0)
-    for x in range(width):
-        if row[x] >= 250:
-            run += 1
-            if run > best[0]:
-                best = (run, x - run + 1)
-        else:
-            run = 0
-    length, left = best
+    length, left = widest_white_run(row)
     right = left + length
     # The sheet's edge line and most of half the 14-pixel gap between
     # pages, in the view's grey, darker than a scroll bar, on either side.
