@@ -1,5 +1,6 @@
 #include "OMSceneSummaryEditView.h"
 
+#include "OMCaretWakingEvent.h"
 #include "OMCommandBOOLImp.h"
 #include "OMModifierKeys.h"
 #include "OMMouseTranslator.h"
@@ -209,17 +210,8 @@ bool OMSceneSummaryEditView::UpdateCommand(OVCommandUIObject& command)
 
 bool OMSceneSummaryEditView::event(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::FocusIn:
-    case QEvent::WindowActivate:
-    case QEvent::InputMethod:
+    if (WakesTheCaret(*event))
         mEdit->WakeCaret();
-        break;
-    default:
-        break;
-    }
     // Tab and Shift+Tab only ever move the focus.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -1,5 +1,6 @@
 #include "OMQuireTextView.h"
 
+#include "OMCaretWakingEvent.h"
 #include "OMClipboard.h"
 #include "OMDirectViewSurface.h"
 #include "OMKeyTranslator.h"
@@ -255,18 +256,8 @@ void OMQuireTextView::HideCursorUntilMouseMoves()
 
 bool OMQuireTextView::event(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::FocusIn:
-    case QEvent::WindowActivate:
-    case QEvent::InputMethod:
-        if (mPane)
-            mPane->WakeCaret();
-        break;
-    default:
-        break;
-    }
+    if (mPane && WakesTheCaret(*event))
+        mPane->WakeCaret();
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (TakeShortcutOverride(*key)) {
