@@ -22,6 +22,7 @@
 #include "OVTextLocker.h"
 #include "OVTextPosition.h"
 #include "OVWindowState.h"
+#include "QuireTextBlocks.h"
 #include "ScriptUtilities.h"
 #include "StNoteAnchorsInText.h"
 
@@ -38,14 +39,29 @@ constexpr std::int32_t kLockedPageViewValue = 2;
 // The scene summaries travel in the file as objects in the script text.
 // They are put in for a save and taken out again however the save ends,
 // so that a failed save never leaves the live document in its saved form.
+// The engine holds its text blocks meanwhile: a block the objects overfill
+// would be split for good, and every later save would write other blocks.
 class StSummariesInText
 {
 public:
     StSummariesInText(OVSPText& text, OVScript& script, OVMultiPageText* mainText)
-        : mText(text), mScript(script), mMainText(mainText)
+        : mText(text), mScript(script), mMainText(mainText),
+          mHeld(quire_begin_passing_edits(text.GetQuireRef()))
     {
         const std::int32_t length = mText.GetTextLength();
-        SummariesToEmbeddedRefs(&mText);
+        try {
+            SummariesToEmbeddedRefs(&mText);
+        } catch (...) {
+            // What went in comes out, and the hold ends, before the error
+            // leaves: no destructor runs for a constructor that throws.
+            mTextEdited = true;
+            try {
+                Restore();
+            } catch (...) {
+                // The first error is the one to report.
+            }
+            throw;
+        }
         mTextEdited = mText.GetTextLength() != length;
     }
     ~StSummariesInText()
@@ -72,8 +88,11 @@ public:
             EmbeddedRefsToSummaries(&mText);
         } catch (...) {
             mScript.EndDeferredSceneMoves();
+            quire_end_passing_edits(mText.GetQuireRef(), mHeld, false);
             throw;
         }
+        // The text is as the save found it: so is its change count.
+        quire_end_passing_edits(mText.GetQuireRef(), mHeld, true);
         const bool rebuilt = mScript.EndDeferredSceneMoves();
         // The save's write rebuilt the scene list from the text as it then
         // stood: it stays right unless summaries went in or came out.
@@ -87,6 +106,7 @@ private:
     OVSPText& mText;
     OVScript& mScript;
     OVMultiPageText* mMainText;
+    const quire_passing_edits mHeld;
     bool mRestored = false;
     // Whether putting the summaries in changed the text.
     bool mTextEdited = false;

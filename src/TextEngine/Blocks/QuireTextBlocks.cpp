@@ -568,7 +568,7 @@ std::int32_t quire_block_size_limit(const quire_document* document)
 bool quire_split_long_blocks(quire_document* document)
 {
     bool changed = false;
-    while (quire_get_lock_count(document->text_blocks) == 0) {
+    while (quire_get_lock_count(document->text_blocks) == 0 && document->passing_edits == 0) {
         const std::int32_t limit = quire_block_size_limit(document);
         const auto* blocks = TextBlockRecordsOf(document);
         const std::int32_t count = quire_get_memory_count(document->text_blocks);
@@ -581,6 +581,25 @@ bool quire_split_long_blocks(quire_document* document)
         changed = true;
     }
     return changed;
+}
+
+quire_passing_edits quire_begin_passing_edits(quire_document_ref document)
+{
+    StLockedDocument d(document);
+    d->passing_edits += 1;
+    return {d->change_counter, d->repack_pending};
+}
+
+void quire_end_passing_edits(quire_document_ref document, const quire_passing_edits& found,
+                             bool put_back)
+{
+    StLockedDocument d(document);
+    if (d->passing_edits > 0)
+        d->passing_edits -= 1;
+    if (!put_back)
+        return;
+    d->change_counter = found.change_counter;
+    d->repack_pending = found.repack_pending;
 }
 
 void quire_default_load_block_text(quire_document_ref document_ref, quire_text_block* block)

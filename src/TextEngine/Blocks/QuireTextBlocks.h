@@ -38,8 +38,24 @@ bool quire_repack_text_blocks(quire_document_ref document);
 // never above 32767.
 std::int32_t quire_block_size_limit(const quire_document* document);
 // Repacks until no block is over the limit, unless the block list is locked
-// (a caller holds a block pointer). Answers whether anything changed.
+// (a caller holds a block pointer) or held by passing edits. Answers whether
+// anything changed.
 bool quire_split_long_blocks(quire_document* document);
+// What passing edits found and put back at their end.
+struct quire_passing_edits
+{
+    std::int32_t change_counter;
+    std::int16_t repack_pending;
+};
+// Edits between the begin and the end that put back what they change, as a
+// save's objects put into the text for its write and taken out after, leave
+// the document as they found it: no block is split or repacked meanwhile
+// (a block may grow past the limit until the end), and the end restores the
+// change counter and the pending repack, unless the edits could not all be
+// put back (put_back false). Holds nest.
+quire_passing_edits quire_begin_passing_edits(quire_document_ref document);
+void quire_end_passing_edits(quire_document_ref document, const quire_passing_edits& found,
+                             bool put_back);
 // Hook entries 8 and 9.
 void quire_default_load_block_text(quire_document_ref document, quire_text_block* block);
 std::int32_t quire_default_split_point(quire_document_ref document, quire_text_block* block);

@@ -166,6 +166,9 @@ struct quire_document
     // merge, so the repack pass starts here. Edits lower it; zero, as a new
     // document has it, makes the next repack visit every block.
     std::int32_t repack_clean_below;
+    // Not stored: how many holds of the block partition are open (edits
+    // that put back what they change, see quire_begin_passing_edits).
+    std::int16_t passing_edits;
 };
 
 // A locked document's record for as long as the guard lives.

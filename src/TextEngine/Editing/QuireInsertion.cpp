@@ -261,7 +261,7 @@ std::int16_t quire_insert_text(quire_document_ref ref, const void* data, std::in
         }
         d->repack_pending = kRepackAfterPieces;
     }
-    if (d->repack_pending > kQuireRepackThreshold &&
+    if (d->repack_pending > kQuireRepackThreshold && d->passing_edits == 0 &&
         !(d->extended_attributes & kQuireNoInsertRepack) && quire_repack_text_blocks(ref))
         redraw_start = 0;
     if (draw_mode != 0) {

@@ -1,4 +1,5 @@
 #include "QuireDeletion.h"
+#include "QuireDocuments.h"
 #include "QuireEditTestSupport.h"
 #include "QuireInsertion.h"
 #include "QuireTextBlocks.h"
@@ -172,6 +173,52 @@ TEST_F(QuireBlockLimitTest, EditsAnywhereKeepEveryOffsetInItsBlock)
             EXPECT_FALSE(blocks[i].flags & kQuireBlockMerge) << "block " << i;
     }
     EXPECT_EQ(QuireDocumentText(mDocument), model);
+}
+
+// Edits that put back what they change, as a save's objects put into the
+// text for its write and taken out after: held, the block they overfill is
+// not split, and their end gives back the change count, so the document is
+// as they found them. Unheld, the second edit splits the block for good; an
+// end that could not put everything back keeps the count of the edits.
+TEST_F(QuireBlockLimitTest, PassingEditsLeaveTheBlocksAndTheChangeCountAsTheyFoundThem)
+{
+    struct Case
+    {
+        bool held;
+        bool putBack;
+        bool blocksKept;
+        std::int32_t changesAdded;
+    };
+    for (const Case& c :
+         {Case{false, false, false, 4}, Case{true, true, true, 0}, Case{true, false, true, 4}}) {
+        SCOPED_TRACE(std::string(c.held ? "held" : "unheld") + (c.putBack ? ", put back" : ""));
+        quire_dispose_document(mDocument);
+        mDocument = quire_new_default_document(&mGlobals);
+        mGlobals.limits[kQuireMaxBlockSize] = 64;
+        const std::string text = std::string(63, 'a') + "\r" + std::string(39, 'b') + "\r";
+        SetText(mDocument, text, {64, 40});
+        const std::int32_t changes = quire_get_change_counter(mDocument);
+        quire_passing_edits found{};
+        if (c.held)
+            found = quire_begin_passing_edits(mDocument);
+        QuireInsertData(mDocument, "[]", 10);
+        QuireInsertData(mDocument, "[]", 30);
+        for (const std::int32_t at : {30, 10}) {
+            const std::int32_t range[2] = {at, at + 2};
+            quire_delete_text(mDocument, range, 0);
+        }
+        if (c.held)
+            quire_end_passing_edits(mDocument, found, c.putBack);
+        EXPECT_EQ(QuireDocumentText(mDocument), text);
+        EXPECT_EQ(BlockSizes() == std::vector<std::int32_t>({64, 40}), c.blocksKept);
+        EXPECT_EQ(quire_get_change_counter(mDocument) - changes, c.changesAdded);
+        // The hold is over: the next edit splits an overfilled block again.
+        QuireInsertData(mDocument, "[]", 10);
+        QuireInsertData(mDocument, "[]", 30);
+        for (const std::int32_t size : BlockSizes())
+            EXPECT_LE(size, 66);
+        EXPECT_GT(BlockSizes().size(), 2u);
+    }
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "FileTestSupport.h"
 #include "OVFile.h"
 #include "OVGenericRange.h"
+#include "OVPredefinedRangeSpecs.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVScene.h"
 #include "OVScript.h"
+#include "OVTextPosition.h"
 #include "QuireDocuments.h"
+#include "QuireTextBlock.h"
+#include "QuireTextBlocks.h"
 #include "ScriptWalkSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -123,6 +128,72 @@ TEST_F(RoundTripWholeBinaryTest, TheSummariesASaveTakesOutMoveNoSceneAndLeaveThe
         const int heading = before[middle].first;
         document->GetSPText()->RemoveText(OVRangeSpec(heading, heading + 4));
         EXPECT_EQ(script.GetScenesMovedByDeletions() - moved, before.size() - middle - 1);
+    }
+}
+
+// Where the engine's text blocks end.
+std::vector<std::int32_t> BlockEnds(OVSPText& text)
+{
+    std::vector<std::int32_t> ends;
+    for (std::int32_t at = 0; at < text.GetTextLength();) {
+        quire_text_block block{};
+        quire_get_text_block(text.GetQuireRef(), at, &block, false);
+        ends.push_back(block.end);
+        if (block.end <= at)
+            break;
+        at = block.end;
+    }
+    return ends;
+}
+
+// A save leaves the live script as it found it: its text, the engine's text
+// blocks, the selection, the engine's change count and the undo history,
+// which still undoes the edit made before the saves. In the second row the
+// last block is filled to the engine's limit, so that the first summary the
+// save puts into it for the write overfills it (and the next edit split it
+// for good).
+TEST_F(RoundTripWholeBinaryTest, ASaveLeavesTheScriptAsItFoundIt)
+{
+    constexpr std::int32_t kBlockLimit = 10240;
+    for (const auto& [scenes, fillLastBlock] : {std::pair{20, false}, std::pair{200, true}}) {
+        SCOPED_TRACE(std::to_string(scenes) + " scenes");
+        const std::unique_ptr<OVSPDocument> document = SceneScript(scenes);
+        OVSPText& text = *document->GetSPText();
+        if (fillLastBlock) {
+            const std::vector<std::int32_t> ends = BlockEnds(text);
+            ASSERT_GE(ends.size(), 2u);
+            const std::int32_t room = kBlockLimit - (ends.back() - ends[ends.size() - 2]);
+            ASSERT_GT(room, 0);
+            text.InsertTextAt(std::string(room, 'a'), OVTextPosition(text.GetTextLength() - 1));
+            ASSERT_EQ(BlockEnds(text).size(), ends.size());
+            ASSERT_EQ(BlockEnds(text).back() - ends[ends.size() - 2], kBlockLimit);
+        }
+        const std::string unedited = text.GetText(kDocumentRangeSpec, false, false);
+        document->Clear();
+        document->BeginUndoGroup(OVSPText::kUndoInsertText, false, &text);
+        text.SetSelection(OVRangeSpec(5, 5), false);
+        text.InsertText("WET ");
+        document->EndUndoGroup(&text);
+        ASSERT_TRUE(document->CanUndo());
+        text.SetSelection(OVRangeSpec(30, 34), false);
+
+        quire_document_ref engine = text.GetQuireRef();
+        const auto state = [&] {
+            const OVGenericRange<int> selection = text.GetSelection();
+            return std::make_tuple(BlockEnds(text), selection.mStart, selection.mEnd,
+                                   quire_get_change_counter(engine), document->GetUndoTitle(),
+                                   document->CanRedo());
+        };
+        const std::string edited = text.GetText(kDocumentRangeSpec, false, false);
+        const auto before = state();
+        for (const char* name : {"First.ovr", "Second.ovr"}) {
+            SCOPED_TRACE(name);
+            ASSERT_FALSE(WriteBinary(*document, name).empty());
+            EXPECT_TRUE(text.GetText(kDocumentRangeSpec, false, false) == edited);
+            EXPECT_EQ(state(), before);
+        }
+        document->OVUndoMgr::Undo();
+        EXPECT_TRUE(text.GetText(kDocumentRangeSpec, false, false) == unedited);
     }
 }
 
