@@ -243,6 +243,12 @@ std::int32_t PlaceBlockLinesFrom(quire_document* document, std::int32_t blockInd
     return BuildBlockFrom(document, blockIndex, offset, -1, ends);
 }
 
+void PageBreakFirstLookStop(std::int32_t* pages, std::int32_t* lines)
+{
+    *pages = kStopPagesOfLeftLines;
+    *lines = kStopLines;
+}
+
 void LowerChangedOffset(quire_change_record* change, std::int32_t offset)
 {
     if (!change)

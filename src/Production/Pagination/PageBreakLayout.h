@@ -57,6 +57,10 @@ std::int32_t PlaceBlockPagesFrom(quire_document* document, std::int32_t blockInd
 // line kept); answers the start of the line it placed from.
 std::int32_t PlaceBlockLinesFrom(quire_document* document, std::int32_t blockIndex,
                                  std::int32_t offset, const quire_line_end_test* ends = nullptr);
+// How far a full build of a block goes before the rules read its first
+// break: through the given number of lines on the page after its first
+// line's, as far as their window reads there.
+void PageBreakFirstLookStop(std::int32_t* pages, std::int32_t* lines);
 // Lowers the change record's first changed offset and asks for everything
 // after it to be redrawn; a null record is left alone.
 void LowerChangedOffset(quire_change_record* change, std::int32_t offset);

@@ -714,6 +714,11 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
         // Locked page starts are forced again wherever the lines move: the
         // lines after a break are then placed at once.
         pass.mPlacesByPages = !pass.LockedPages().HasLockedPages();
+        // A full build left the lines past the first break's look unbuilt
+        // (StopScriptFullBuild): the pass places them page by page.
+        const std::int32_t unbuilt = quire_unbuilt_lines_from(pass.Block());
+        if (unbuilt >= 0)
+            pass.mPlacedTo = pass.Block().start + unbuilt;
         ApplyPageBreakRules(pass, pageStart == -1 ? -1 : pageStart - 1);
         const auto splits = static_cast<std::int32_t>(PageBreakState().mLineSplits.size());
         // Splits the pass did not reach are still in the lines.
@@ -733,6 +738,25 @@ std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_bloc
     return 0;
 }
 
+bool StopScriptFullBuild(quire_document_ref document, const quire_text_block* block,
+                         std::int32_t* pages, std::int32_t* lines)
+{
+    if (!block || !pages || !lines)
+        return false;
+    StLockedDocument locked(document);
+    quire_document* d = locked.Get();
+    if (d->forced_break != 0 || !PageBreakLaysOutPages(d))
+        return false;
+    // Only where AdjustScriptPageBreaks runs the rules by pages on the whole
+    // block: with the rules on, no splits being laid out and no locked pages.
+    const OVSPText* text = ScriptTextOf(document);
+    if (!text || !text->GetPageRulesEnabled() || text->GetLineSplits() ||
+        text->GetTextData().mLockedPageMgr.HasLockedPages())
+        return false;
+    PageBreakFirstLookStop(pages, lines);
+    return true;
+}
+
 ScriptPageBreakWork& ScriptPageBreakWorkCounts()
 {
     static ScriptPageBreakWork work;
@@ -746,6 +770,7 @@ void InstallScriptPageBreakHooks()
     hooks.placement_is_move = ScriptLinePlacementIsMove;
     hooks.piece_bytes = LimitScriptRunLength;
     hooks.block_built = AdjustScriptPageBreaks;
+    hooks.full_build_stop = StopScriptFullBuild;
     OVScriptPageBreakHooks::Register(hooks);
 }
 

@@ -34,6 +34,12 @@ std::int32_t LimitScriptRunLength(quire_document_ref document, quire_line_builde
 std::int32_t AdjustScriptPageBreaks(quire_document_ref document, quire_text_block* block,
                                     void* change, std::int32_t start, std::int32_t end,
                                     std::int32_t result);
+// Hook entry 34: a block built in full is placed only as far as the rules'
+// first look reads where AdjustScriptPageBreaks then places the rest page by
+// page (the rules on, no locked pages, no splits being laid out, no forced
+// break running).
+bool StopScriptFullBuild(quire_document_ref document, const quire_text_block* block,
+                         std::int32_t* pages, std::int32_t* lines);
 // The rules' work since the counts were last cleared, for measuring it:
 // the page breaks examined, the line records read, the lines built again
 // under the breaks the rules forced and the lines of a next block built

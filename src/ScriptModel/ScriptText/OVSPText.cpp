@@ -58,8 +58,10 @@ void OVSPText::InstallPageBreakHooks()
     }
     if (registered.piece_bytes)
         hooks.piece_bytes = registered.piece_bytes;
-    if (registered.block_built)
+    if (registered.block_built) {
         hooks.block_built = registered.block_built;
+        hooks.full_build_stop = registered.full_build_stop;
+    }
     quire_set_hooks(GetQuireRef(), &hooks, false);
 }
 

@@ -19,6 +19,9 @@ struct OVScriptPageBreakHooks
     // Hook entry 25: the page-break rules after a block was built; replaces
     // the engine's own rules.
     decltype(quire_hook_record::block_built) block_built = nullptr;
+    // Hook entry 34: how far a full build goes before block_built places the
+    // rest of the block page by page.
+    decltype(quire_hook_record::full_build_stop) full_build_stop = nullptr;
 
     // An empty record removes them.
     static void Register(const OVScriptPageBreakHooks& hooks);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// The 33 procedures through which the engine builds, measures, draws and
+// The 34 procedures through which the engine builds, measures, draws and
 // reports. Every document holds its own copy, taken from the globals' defaults
 // when it is made.
 struct quire_hook_record
@@ -110,6 +110,13 @@ struct quire_hook_record
     // and offers it to hook 3. Null: every line is measured under a hook 3 of
     // the caller's own.
     bool (*placement_is_move)(quire_document_ref, const quire_line_builder*);
+    // 34: before a block is built in full, whether the build may stop once
+    // it has placed *lines lines on a page *pages pages below its first
+    // line's, leaving the rest unbuilt for hook 25 to place (which it must
+    // do before it returns: the engine otherwise builds them itself). Null:
+    // every full build places every line.
+    bool (*full_build_stop)(quire_document_ref, const quire_text_block*, std::int32_t* pages,
+                            std::int32_t* lines);
 
     friend bool operator==(const quire_hook_record&, const quire_hook_record&) = default;
 };

@@ -493,6 +493,39 @@ struct BlockBuild
     }
 };
 
+// The record that stands for the lines a stopped build left unbuilt: a line
+// start, not valid, of less than no height (no built line has that).
+bool IsUnbuiltRest(const quire_line_piece& piece)
+{
+    return piece.flags != kQuirePieceTerminator && (piece.flags & kQuirePieceLineStart) &&
+           !(piece.flags & kQuirePieceValid) && piece.rect.bottom < piece.rect.top;
+}
+
+// The lines from the builder's line on are left unbuilt: one record stands
+// for them, with the block's terminator after it. The block's last line is
+// left as it was, so that the blocks after it are not marked to move before
+// the rest is placed.
+void LeaveUnbuiltRest(BlockBuild& build)
+{
+    quire_line_builder& b = build.b;
+    const std::int32_t at = PieceIndexOf(&b, b.piece);
+    EnsurePieceRoom(&b, at + 1);
+    quire_line_piece* all = PiecesOf(b.lines_ref);
+    const quire_rect& room = b.avail_rect;
+    all[at] = {all[at].start,
+               0,
+               0,
+               static_cast<std::uint16_t>(kQuirePieceLineStart | kQuirePieceLineEnd),
+               b.area_no,
+               {room.top, room.left, room.top - 1, room.left}};
+    all[at + 1] = {
+        static_cast<std::uint16_t>(build.length), 0, 0, kQuirePieceTerminator, b.area_no, {}};
+    quire_unlock_memory(b.lines_ref);
+    quire_set_memory_count(b.lines_ref, at + 2);
+    quire_lock_memory(b.lines_ref);
+    b.piece = PiecesOf(b.lines_ref) + at;
+}
+
 std::int32_t BuildEmpty(BlockBuild& build, quire_change_record* change, bool hidden)
 {
     quire_document* d = build.d;
@@ -582,8 +615,33 @@ std::int32_t BuildFull(BlockBuild& build, quire_change_record* change)
         b.piece = static_cast<quire_line_piece*>(quire_lock_memory(b.lines_ref));
         return kQuireBlockNoRoom;
     }
-    while (b.piece->start < build.length)
+    // Where the after-build hook places the lines page by page, the build
+    // places only what its first look reads: the lines after a break the
+    // hook forces would otherwise be placed twice.
+    std::int32_t stop_pages = 0;
+    std::int32_t stop_lines = 0;
+    const bool may_stop = d->hooks.full_build_stop && b.repeat && b.areas_per_page > 0 &&
+                          d->hooks.full_build_stop(d->self, block, &stop_pages, &stop_lines);
+    std::int32_t first_page = -1;
+    std::int32_t page_now = -1;
+    std::int32_t on_page = 0;
+    while (b.piece->start < build.length) {
+        if (may_stop) {
+            const std::int32_t page = b.area_no / b.areas_per_page;
+            if (first_page < 0)
+                first_page = page;
+            if (page != page_now) {
+                page_now = page;
+                on_page = 0;
+            }
+            if (page >= first_page + stop_pages && on_page >= stop_lines) {
+                LeaveUnbuiltRest(build);
+                return kQuireBlockFull;
+            }
+            ++on_page;
+        }
         build.LineStep(&block->bounds);
+    }
     quire_close_block_lines(d, &b);
     return kQuireBlockFull;
 }
@@ -605,7 +663,9 @@ void KeepOldLines(BlockBuild& build, const quire_line_piece* old, std::int32_t c
     std::int32_t last = total - 1;
     while (last > 0 && (all[last].flags & kQuirePieceHidden))
         --last;
-    block->last_line = all[last];
+    // Kept unbuilt lines leave the last line as it was, as LeaveUnbuiltRest.
+    if (!IsUnbuiltRest(all[last]))
+        block->last_line = all[last];
     quire_unlock_memory(b.lines_ref);
     quire_set_memory_count(b.lines_ref, total + 1);
     quire_lock_memory(b.lines_ref);
@@ -711,6 +771,15 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
                 stopped = true;
                 break;
             }
+            // Past the old lines (a stop left the rest unbuilt): the rest is
+            // left unbuilt again from here.
+            if (page >= first_page + gBuildStop.pages && on_page >= gBuildStop.lines &&
+                scan >= old_count) {
+                LeaveUnbuiltRest(build);
+                gBuildStop.stopped_at = start;
+                stopped = true;
+                break;
+            }
             ++on_page;
         }
         const bool same_old = scan < old_count && old[scan].start == start &&
@@ -721,7 +790,8 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
         // A line that began its area may have lost its space above there.
         bool moved = false;
         if (movable && scan > old_stale_line && scan < old_count && old[scan].start == start &&
-            (old[scan].flags & kQuirePieceLineStart) && old[scan - 1].area == old[scan].area) {
+            (old[scan].flags & kQuirePieceLineStart) && old[scan - 1].area == old[scan].area &&
+            !IsUnbuiltRest(old[scan])) {
             std::int32_t count = 1;
             while (scan + count < old_count && !(old[scan + count].flags & kQuirePieceLineStart))
                 ++count;
@@ -815,6 +885,24 @@ std::int32_t BuildBlock(quire_document* d, quire_text_block* block, quire_change
             told = &built;
         d->hooks.block_built(d->self, block, change, told ? told->first : block->start,
                              told ? told->end : block->end, result);
+    }
+    if (result == kQuireBlockFull && quire_unbuilt_lines_from(*block) >= 0) {
+        // The hook left lines of a stopped build unbuilt: built here, as they
+        // fall, with no stop or line-end test of an enclosing build.
+        const LineEndTest test = gLineEndTest;
+        const BuildStop stop = gBuildStop;
+        gLineEndTest = {};
+        gBuildStop = {};
+        block->flags |= kQuireBlockRebuild;
+        try {
+            BuildBlock(d, block, nullptr);
+        } catch (...) {
+            gLineEndTest = test;
+            gBuildStop = stop;
+            throw;
+        }
+        gLineEndTest = test;
+        gBuildStop = stop;
     }
     if (d->attributes & kRecountAfterBuild)
         quire_count_block_lines(d, static_cast<std::int32_t>(block - LineBuildingTextBlocksOf(d)));
@@ -1531,4 +1619,15 @@ void quire_set_build_stop(quire_document* document, std::int32_t index, std::int
 std::int32_t quire_build_stopped_at()
 {
     return gBuildStop.stopped_at;
+}
+
+std::int32_t quire_unbuilt_lines_from(const quire_text_block& block)
+{
+    const std::int32_t count = block.lines ? quire_get_memory_count(block.lines) : 0;
+    if (count < 2)
+        return -1;
+    const quire_line_piece* pieces = PiecesOf(block.lines);
+    if (pieces[count - 1].flags != kQuirePieceTerminator || !IsUnbuiltRest(pieces[count - 2]))
+        return -1;
+    return pieces[count - 2].start;
 }

@@ -66,12 +66,18 @@ void quire_set_line_end_test(quire_document* document, std::int32_t index,
 // began, once it has placed the given number of lines on a page the given
 // number of pages below the page of its first line: the old lines from
 // there on are left where they stood, for a later build from
-// quire_build_stopped_at to place. A null document ends it.
+// quire_build_stopped_at to place; past the old lines (where a stop left
+// them unbuilt), the rest is left unbuilt again from a line start there. A
+// null document ends it.
 void quire_set_build_stop(quire_document* document, std::int32_t index, std::int32_t pages,
                           std::int32_t lines);
 // The block offset of the first line the last build under the stop left
 // where it stood; -1 when it placed every line. Read before the stop ends.
 std::int32_t quire_build_stopped_at();
+// The block offset from which a stopped build (under quire_set_build_stop,
+// or a full build under hook 34) left the block's lines unbuilt; -1 when
+// every line is built. A build from that offset builds them.
+std::int32_t quire_unbuilt_lines_from(const quire_text_block& block);
 // Builds the lines from the block of offset, walking back over blocks that
 // need lines.
 void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool whole);

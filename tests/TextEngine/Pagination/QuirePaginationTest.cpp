@@ -26,6 +26,47 @@ TEST_F(QuirePaginationTest, LinesFlowFromPageToPage)
     EXPECT_EQ(Line(55).top, 152);
 }
 
+// A full build that hook 34 lets stop leaves the rest of its block unbuilt
+// for the after-build hook to place page by page. Where that hook leaves the
+// rest unbuilt, the engine builds it: wherever the build stops (on the first
+// page, the next, after one line or many), every line stands where a build
+// without the stop puts it.
+TEST_F(QuirePaginationTest, AFullBuildLetStopIsFinishedWhenTheHookLeavesTheRest)
+{
+    struct Stop
+    {
+        std::int32_t pages;
+        std::int32_t lines;
+    };
+    static Stop stop;
+    const auto stopHook = [](quire_document_ref, const quire_text_block*, std::int32_t* pages,
+                             std::int32_t* lines) {
+        *pages = stop.pages;
+        *lines = stop.lines;
+        return true;
+    };
+    const auto places = [this] {
+        std::vector<std::int32_t> places;
+        for (const LineAt& line : Lines())
+            places.insert(places.end(), {line.start, line.area, line.top, line.bottom});
+        return places;
+    };
+    Areas({kOnePage}, kQuireRepeatDown, 20);
+    Text(ShortParagraphs(12) + LongParagraph(300) + ShortParagraphs(30));
+    BuildAll();
+    const std::vector<std::int32_t> whole = places();
+    ASSERT_GT(AreaStarts().size(), 4U);
+    for (const Stop s : {Stop{0, 1}, Stop{0, 7}, Stop{1, 5}, Stop{2, 0}, Stop{3, 9}}) {
+        SCOPED_TRACE(testing::Message() << s.pages << " pages, " << s.lines << " lines");
+        stop = s;
+        StLockedDocument(mDocument)->hooks.full_build_stop = stopHook;
+        Relayout();
+        EXPECT_EQ(places(), whole);
+        StLockedDocument d(mDocument);
+        EXPECT_EQ(quire_unbuilt_lines_from(*Block(d, 0)), -1);
+    }
+}
+
 // A paragraph whose first line goes over to the next page leaves its space
 // above behind: the line begins at the page's top, not above it in the gap
 // or the page's top margin.

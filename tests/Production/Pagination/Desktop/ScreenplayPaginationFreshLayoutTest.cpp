@@ -2,6 +2,7 @@
 #include "OVDocumentRangeSpec.h"
 #include "OVPageRangeSpec.h"
 #include "QuireDocument.h"
+#include "QuireDocuments.h"
 #include "QuireLinePiece.h"
 #include "QuireMemory.h"
 #include "QuireTextBlock.h"
@@ -117,4 +118,32 @@ TEST_F(ScreenplayPaginationTest, AFreshLayoutLooksIntoTheNextBlockOnlyAsFarAsThe
     const ScriptPageBreakWork work = ScriptPageBreakWorkCounts();
     EXPECT_GT(work.mLinesBuiltToLook, 0);
     EXPECT_LE(work.mLinesBuiltToLook, 300);
+}
+
+// A break the rules force sends the lines after it to the next page. Once a
+// block was built whole before its breaks were looked at, every line after
+// its first forced break was placed twice (31,900 placements for the 200-page
+// script against 15,900 without the rules). Built page by page as the rules
+// read it, a line is placed again only when a break is forced above it on
+// its own page or the next.
+TEST_F(ScreenplayPaginationTest, AFreshLayoutWithTheRulesPlacesEachLineAboutOnce)
+{
+    const auto linesPlaced = [](bool rules) {
+        if (rules)
+            InstallScriptPageBreakHooks();
+        else
+            RemoveScriptPageBreakHooks();
+        const std::unique_ptr<OVScript> script = MakeFilledScript(200);
+        OVSPText& text = *script->GetText();
+        const std::int64_t before = quire_get_lines_placed(text.GetQuireRef());
+        text.InvalidateRange(OVDocumentRangeSpec());
+        EXPECT_GT(text.GetPageCount(true), 190);
+        return quire_get_lines_placed(text.GetQuireRef()) - before;
+    };
+    const std::int64_t engineOnly = linesPlaced(false);
+    const std::int64_t withRules = linesPlaced(true);
+    InstallScriptPageBreakHooks();
+    ASSERT_GT(engineOnly, 5000);
+    EXPECT_LE(withRules, engineOnly * 3 / 2)
+        << withRules << " lines placed with the rules, " << engineOnly << " without";
 }
