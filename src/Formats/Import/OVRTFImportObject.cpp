@@ -831,7 +831,8 @@ void OVRTFImportObject::WriteRunDirect()
     text->InsertTextAt(mRun, OVTextPosition(start));
     const std::int32_t end = text->GetTextLength();
     text->SetSelection(OVRangeSpec(end), false);
-    if (mRun == "\r")
+    // A script's marks take their format with the element.
+    if (script && mRun == "\r")
         return;
     const OVRangeSpec range(start, end);
     OVFontSpec spec(OVFontSpec::GetDefaultFontName(), kRTFDefaultSize, 0, kColorBlack, kColorWhite,
@@ -842,6 +843,11 @@ void OVRTFImportObject::WriteRunDirect()
     OVFontDesc font(spec);
     font.SetAllValid(true);
     text->ApplyFontDesc(font, range, 0);
+    if (!script)
+        GiveLeadingMarkItsParagraphsFormat(start);
+    // The mark's paragraph took its format with the paragraph's text.
+    if (mRun == "\r")
+        return;
     OVParagraphDesc alignment;
     alignment.SetAllValid(false);
     alignment.SetAlignment(mState.mAlignment);
@@ -868,6 +874,23 @@ void OVRTFImportObject::WriteRunDirect()
     before.SetAllValid(false);
     before.SetSpaceBefore(mState.mSpaceBefore != -1 ? mState.mSpaceBefore : mDefaultSpaceBefore);
     text->SetParagraphSpec(before, range);
+}
+
+void OVRTFImportObject::GiveLeadingMarkItsParagraphsFormat(std::int32_t start)
+{
+    // A "\\par" is mostly followed by a control word or a group's end, so
+    // its mark starts a run after the text it ends, often after a group
+    // that set the text's capitals or font closed. A mark is in the format
+    // its paragraph's text ends in, as a Return typed at its end makes it:
+    // an empty paragraph after it, the next key there and the native file
+    // (whose reader takes a mark's format from the text before it) go on
+    // in that format.
+    OVQuireText* text = GetTarget();
+    if (start <= 0 || mRun.empty() || mRun.front() != '\r' || text->GetCharAt(start - 1) == '\r')
+        return;
+    OVFontDesc before = text->GetFontDesc(OVRangeSpec(start - 1, start));
+    before.SetAllValid(true);
+    text->ApplyFontDesc(before, OVRangeSpec(start, start + 1), 0);
 }
 
 void OVRTFImportObject::ApplyPendingElement()

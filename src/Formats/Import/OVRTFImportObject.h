@@ -105,6 +105,9 @@ private:
     void WriteRun();
     void WriteRunDirect();
     void WriteRunAsText();
+    // In a rich text, a mark that starts the run just written at start
+    // takes the format of the character before it.
+    void GiveLeadingMarkItsParagraphsFormat(std::int32_t start);
     // Gives the script paragraphs of the runs written since the last call
     // the element those runs were read under.
     void ApplyPendingElement();

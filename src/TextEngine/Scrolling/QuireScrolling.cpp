@@ -27,6 +27,15 @@ constexpr std::int16_t kScrollCaretShow = 8;
 constexpr std::int16_t kScrollCaretHide = 4;
 constexpr std::int16_t kCaretWindowPosition = 9;
 
+// Text laid out on pages scrolls over the whole of its last page, however
+// little text that page holds.
+bool ScrollsOverPages(const quire_document* d)
+{
+    constexpr std::int32_t kOnPages = kQuireRepeatDown | kQuireLastAreaKeepsSize;
+    return (d->doc_info.flags & kQuireScrollOverPageArea) ||
+           (d->doc_info.flags & kOnPages) == kOnPages;
+}
+
 std::int16_t ScrollMode(std::int16_t mode)
 {
     return mode == 1 ? kScrollMode : mode;
@@ -217,11 +226,7 @@ void quire_get_scroll_change(quire_document_ref document, std::int32_t* h, std::
 
 void quire_get_scroll_extent(quire_document* d, quire_rect* out)
 {
-    // Text laid out on pages scrolls over the whole of its last page, however
-    // little text that page holds.
-    constexpr std::int32_t kOnPages = kQuireRepeatDown | kQuireLastAreaKeepsSize;
-    if (!(d->doc_info.flags & kQuireScrollOverPageArea) &&
-        (d->doc_info.flags & kOnPages) != kOnPages) {
+    if (!ScrollsOverPages(d)) {
         *out = d->page_bounds;
         return;
     }
@@ -253,7 +258,13 @@ void quire_get_max_scroll(quire_document* d, std::int32_t* h_max, std::int32_t* 
         vis.bottom = Unscaled(d, vis.bottom, d->scaling.origin_v);
         vis.right = Unscaled(d, vis.right, d->scaling.origin_h);
     }
-    const std::int64_t v = std::int64_t{extent.bottom} + d->scroll_params[3] - vis.bottom;
+    // Pages repeated downwards end at the last page's foot and the gap the
+    // view keeps below every page: the caller's extra past the end, there
+    // for a text that ends where its last line does, would show a blank
+    // sheet after the last page.
+    const bool onPages = ScrollsOverPages(d) && (d->doc_info.flags & kQuireRepeatDown);
+    const std::int32_t v_extra = onPages ? d->doc_info.f10 : d->scroll_params[3];
+    const std::int64_t v = std::int64_t{extent.bottom} + v_extra - vis.bottom;
     const std::int64_t h = std::int64_t{extent.right} + d->scroll_params[2] - vis.right;
     const auto fit = [](std::int64_t value) {
         return static_cast<std::int32_t>(

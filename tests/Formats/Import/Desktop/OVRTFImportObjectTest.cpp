@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -440,4 +441,49 @@ TEST_F(RTFImportTest, ImportedTextIsDrawnAtItsEnd)
     StLockedDocument d(text.GetQuireRef());
     EXPECT_NE(d->attributes & kQuireCaretShown, 0u);
     EXPECT_EQ(d->attributes & kQuireRunsChanged, 0u);
+}
+
+// Each mark of a text is in the format its paragraph's text ends in, as a
+// Return typed at the end of the text makes it. A "\\par" before a control
+// word or a group's end was written as a run of its own with no format, so
+// it kept a new text's font and lost the capitals (or size) of the text it
+// ended; the next key typed after it came in that format.
+TEST_F(RTFImportTest, EachMarkTakesTheFormatItsParagraphEndsIn)
+{
+    std::ifstream in(ORVANE_IMPORT_FIXTURES_DIR "/ten-scenes.rtf", std::ios::binary);
+    const std::string screenplay((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+    ASSERT_FALSE(screenplay.empty());
+    const struct
+    {
+        const char* mName;
+        std::string mRTF;
+        int mMarks;
+    } cases[] = {
+        {"capitals through the paragraph", "{\\rtf1 \\caps Int. House\\par \\pard He waits.\\par}",
+         2},
+        {"capitals in a group closed before the mark",
+         "{\\rtf1 \\pard\\plain {\\caps Ext. Pier}\\par \\pard\\plain Gulls.\\par}", 2},
+        {"a heading style in capitals",
+         "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1 Slug;}}{\\s1\\caps int. barn\\par}{\\s0 "
+         "Hay.\\par}}",
+         2},
+        {"a mark that leads the next paragraph's text", "{\\rtf1 {\\caps Jonah}\\par Hello.}", 1},
+        {"bold and a larger size", "{\\rtf1 {\\b\\fs32 Title}\\par \\pard Body\\par}", 2},
+        {"a screenplay from another program", screenplay, 162},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.mName);
+        const OVRTText& text = ImportedText(testCase.mRTF);
+        EXPECT_TRUE(mFinished);
+        const std::string all = AllOf(text);
+        EXPECT_EQ(std::count(all.begin(), all.end(), '\r'), testCase.mMarks);
+        for (std::size_t at = 1; at < all.size(); ++at) {
+            if (all[at] != '\r')
+                continue;
+            const int mark = static_cast<int>(at);
+            SCOPED_TRACE("the mark at " + std::to_string(mark));
+            EXPECT_EQ(Font(FontAt(text, mark)), Font(FontAt(text, mark - 1)));
+        }
+    }
 }

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitterHandle>
 
 #include <gtest/gtest.h>
@@ -375,6 +376,54 @@ TEST_F(ScriptWindowTest, AStoredFrameFitsTheScreenAndShowsTheWholePage)
     EXPECT_EQ(text.GetScale(), 1000);
     EXPECT_GE(mWindow->ScriptPane(1)->GetTextPane()->GetView()->width(), pageWidth);
     EXPECT_LE(text.GetScrollMax().mX, 0) << "nothing of the page's width is scrolled out";
+}
+
+// The scroll bar dragged to its end shows the last page's foot and the gap
+// the view keeps round a page, and no more: at every zoom, in page view and
+// in normal view. The view scrolled on by a third of its height past the
+// last page, into a blank sheet that is no page of the script.
+TEST_F(ScriptWindowTest, TheScrollBarEndsAtTheLastPagesFootAndItsGap)
+{
+    std::vector<std::pair<int, std::string>> paragraphs;
+    for (int i = 0; i < 90; ++i)
+        paragraphs.emplace_back(OVElement::kActionType,
+                                "Line " + std::to_string(i) + " of the scene goes on.");
+    SetParagraphs(*mDocument->SP().GetScript(), paragraphs);
+    mWindow->ApplyDefaultLayout();
+    ASSERT_TRUE(ShowActive(*mController));
+    mController->resize(700, 600);
+    QApplication::processEvents();
+    OVMultiPageText& text = *mDocument->SP().GetTextPtr();
+    auto* scroller = mController->findChild<QScrollBar*>("verticalScroller");
+    ASSERT_NE(scroller, nullptr);
+    const QWidget* view = mWindow->ScriptPane(1)->GetTextPane()->GetView();
+    for (const bool pageView : {true, false}) {
+        if (pageView)
+            text.SetPageView();
+        else
+            text.SetNormalView();
+        for (const int scale : {500, 750, 1000, 2000}) {
+            SCOPED_TRACE(std::string(pageView ? "page view" : "normal view") + " at " +
+                         std::to_string(scale / 10) + " %");
+            text.SetScale(scale);
+            QApplication::processEvents();
+            const int pages = text.GetPageCount(true);
+            ASSERT_GE(pages, 2);
+            const OVGenericRect<int> page = text.GetPageBounds();
+            const int gap = text.GetDocumentInfoValue();
+            const int end = page.mY + pages * (page.mHeight + gap);
+            // The view's height in the document's units, the rounding of a
+            // pixel either way.
+            const int height = view->height() * 1000 / scale;
+            const int slack = 1000 / scale + 1;
+            EXPECT_NEAR(text.GetScrollMax().mY, std::max(end - height, 0), slack);
+            scroller->triggerAction(QAbstractSlider::SliderToMaximum);
+            QApplication::processEvents();
+            EXPECT_NEAR(text.GetScrollPosition().mY + height, std::max(end, height), slack);
+            EXPECT_EQ(scroller->value(), scroller->maximum());
+            text.SetScrollPosition(OVGenericPoint<int>(0, 0));
+        }
+    }
 }
 
 // With a dialog in front (the Open panel, a question), a new window still
