@@ -107,6 +107,12 @@ void OVPaintSurface::Invalidate(const OVGenericRect<int>& rect) const
         invalidator(GetView(), rect);
 }
 
+bool OVPaintSurface::MoveShownPixels(const OVGenericPoint<int>& from, const OVGenericPoint<int>& to,
+                                     int dy) const
+{
+    return IsAttached() && mPaintSurfaceImp->MoveShownPixels(from, to, dy);
+}
+
 void OVPaintSurface::SetViewInvalidator(ViewInvalidator invalidator)
 {
     ViewInvalidatorSlot() = std::move(invalidator);

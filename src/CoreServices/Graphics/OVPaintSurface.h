@@ -38,6 +38,12 @@ public:
     // the surface is attached and has a view; otherwise does nothing.
     void Invalidate(const OVGenericRect<int>& rect) const;
 
+    // Asks the view to move what it shows for a scroll of the text from
+    // `from` to `to` by dy pixels; false when it does not, and the text must
+    // draw the view again.
+    bool MoveShownPixels(const OVGenericPoint<int>& from, const OVGenericPoint<int>& to,
+                         int dy) const;
+
     // How a view is asked to redraw a rect; the platform layer installs it.
     // Without one, Invalidate does nothing. Empty removes it.
     using ViewInvalidator = std::function<void(OVNativeView view, const OVGenericRect<int>& rect)>;

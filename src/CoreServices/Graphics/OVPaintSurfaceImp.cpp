@@ -24,3 +24,8 @@ bool OVPaintSurfaceImp::IsAttached() const
 {
     return mWindow != nullptr;
 }
+
+bool OVPaintSurfaceImp::MoveShownPixels(const OVGenericPoint<int>&, const OVGenericPoint<int>&, int)
+{
+    return false;
+}

@@ -32,6 +32,12 @@ public:
     virtual OVGenericPoint<int> WindowToLocal(const OVGenericPoint<int>& point) const = 0;
     // The window's frame on the screen.
     virtual OVGenericRect<int> GetWindowFrame() const = 0;
+    // The text shown scrolled from `from` to `to` (document scroll
+    // positions): a view that keeps what it shows moves its pixels by dy and
+    // repaints only what that uncovers, and answers true. False, the default,
+    // leaves the whole view for the text to draw again.
+    virtual bool MoveShownPixels(const OVGenericPoint<int>& from, const OVGenericPoint<int>& to,
+                                 int dy);
 
     OVNativeWindow GetWindow() const { return mWindow; }
     OVNativeView GetView() const { return mView; }

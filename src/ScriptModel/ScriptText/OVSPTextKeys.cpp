@@ -140,7 +140,7 @@ bool OVSPText::HandleReturnKey(const OVTextKeyEvent& event)
             static_cast<char>(quire_get_globals(GetQuireRef())->control_codes[kQuireSoftBreakCode]);
         ReplaceText(std::string(1, lineBreak), kSelectionRangeSpec, false, true);
         PostNotification(kTextChangedNotification);
-        ScrollToCaret();
+        ScrollToTypedCaret();
         return true;
     }
 
@@ -181,7 +181,7 @@ bool OVSPText::HandleReturnKey(const OVTextKeyEvent& event)
     InsertParagraphWithNextElement(event.GetElement());
     if (OVScribefillHandoff* scribefill = OVScribefillHandoff::GetInstalled())
         scribefill->BeginSessionAtCaret(*this);
-    ScrollToCaret();
+    ScrollToTypedCaret();
     return true;
 }
 

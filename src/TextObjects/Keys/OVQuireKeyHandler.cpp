@@ -27,7 +27,7 @@ bool OVQuireKeyHandler::HandleKey()
     quire_document_ref document = mText->GetQuireRef();
     quire_insert_text(document, &character, 1, -1, kQuireTypedInsert, modifiers,
                       mText->GetDrawMode(OVQuireText::kDrawBits));
-    mText->ScrollToCaret();
+    mText->ScrollToTypedCaret();
     const OVGenericRange<int> selection = mText->GetRange(OVSelectionRangeSpec());
     if (selection.mStart >= selection.mEnd)
         quire_set_cursor_state(document, kQuireCaretShow);

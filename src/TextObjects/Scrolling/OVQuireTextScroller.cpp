@@ -54,24 +54,47 @@ void OVQuireTextScroller::ScrollToSelection()
                            mText->GetDrawMode(OVQuireText::kDrawBits));
 }
 
-void OVQuireTextScroller::ScrollToCaret()
+bool OVQuireTextScroller::ScrollCaretIn(OVGenericPoint<int>& before)
 {
     if (!CanAutoScroll())
-        return;
+        return false;
     quire_document_ref document = mText->GetQuireRef();
     const std::int32_t b = CaretFollowOffset();
-    quire_point before{};
-    quire_get_scroll_position(document, &before);
-    bool scrolled = false;
-    {
-        OVTextLocker locker(mText, false);
-        scrolled = quire_scroll_to_offset(document, b, 0, 1, false, OVQuireText::kDrawNone);
+    before = GetScrollPosition();
+    OVTextLocker locker(mText, false);
+    return quire_scroll_to_offset(document, b, 0, 1, false, OVQuireText::kDrawNone);
+}
+
+void OVQuireTextScroller::ScrollToCaret()
+{
+    OVGenericPoint<int> before;
+    if (!ScrollCaretIn(before))
+        return;
+    mText->AutoScrollToPoint(before);
+    PostScrollPositionChanged();
+    mText->Refresh();
+}
+
+void OVQuireTextScroller::ScrollToTypedCaret()
+{
+    OVGenericPoint<int> before;
+    if (!ScrollCaretIn(before))
+        return;
+    // A key that wraps at the view's foot moves the view by a line: the
+    // pixels shown move with it and only the strip it uncovers is drawn.
+    // Only where both positions fall on whole screen pixels does every line
+    // move by the same number of them.
+    const OVGenericPoint<int> after = GetScrollPosition();
+    const std::int64_t scale = std::max(mText->GetScale(), 1);
+    const auto whole = [scale](std::int32_t v) { return v * scale % kQuireActualSizeScale == 0; };
+    bool moved = false;
+    if (after.mX == before.mX && whole(before.mY) && whole(after.mY)) {
+        const auto dy = static_cast<int>((before.mY - after.mY) * scale / kQuireActualSizeScale);
+        moved = mText->GetPaintSurface().MoveShownPixels(before, after, dy);
     }
-    if (scrolled) {
-        mText->AutoScrollToPoint({before.h, before.v});
-        PostScrollPositionChanged();
+    PostScrollPositionChanged();
+    if (!moved)
         mText->Refresh();
-    }
 }
 
 std::int32_t OVQuireTextScroller::CaretFollowOffset() const

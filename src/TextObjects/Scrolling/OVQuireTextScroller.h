@@ -24,6 +24,10 @@ public:
 
     void ScrollToSelection() override;
     void ScrollToCaret() override;
+    // As ScrollToCaret, for a typed key: the view moves by what brings the
+    // caret's line in and no further, whatever the text's kind, and moves
+    // the pixels it showed where its surface can.
+    void ScrollToTypedCaret();
     bool CanScroll() const override;
     void SetCanScroll(bool canScroll) override;
     bool CanAutoScroll() const override;
@@ -51,6 +55,8 @@ private:
     void SetExtendedBit(std::uint32_t bit, bool set);
     // The end of the selection the caret is followed at.
     std::int32_t CaretFollowOffset() const;
+    // Brings the caret in by the least scroll; false when nothing moved.
+    bool ScrollCaretIn(OVGenericPoint<int>& before);
     void PostScrollPositionChanged();
 
     OVQuireText* mText;

@@ -30,6 +30,7 @@ class OVMouseEvent;
 class OVMouseListener;
 class OVQuireScrapBase;
 class OVQuireScrapText;
+class OVQuireTextScroller;
 class OVRegion;
 class OVTextListener;
 class OVUndoMgr;
@@ -339,6 +340,9 @@ public:
     // OVScrollable: forwarded to the scroller; the surface origin follows.
     void ScrollToSelection() override;
     void ScrollToCaret() override;
+    // After a typed key: the caret's line brought in by just as much as it
+    // needs, in every view, and what the view showed moved, not drawn again.
+    void ScrollToTypedCaret();
     bool CanScroll() const override;
     void SetCanScroll(bool canScroll) override;
     bool CanAutoScroll() const override;
@@ -527,7 +531,7 @@ private:
     OVDrawPrepMgr* mDisplay;
     OVEmbeddedRefMsgHandler* mMsgHandler;
     OVPaintSurface mPaintSurface;
-    OVScrollable* mScroller;
+    OVQuireTextScroller* mScroller;
     OVTextListener* mTextListener;
     OVQuireData mData;
     std::int32_t mLockLevel;

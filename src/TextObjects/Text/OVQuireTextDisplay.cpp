@@ -523,6 +523,11 @@ void OVQuireText::ScrollToCaret()
     mScroller->ScrollToCaret();
 }
 
+void OVQuireText::ScrollToTypedCaret()
+{
+    mScroller->ScrollToTypedCaret();
+}
+
 bool OVQuireText::CanScroll() const
 {
     return mScroller->CanScroll();

@@ -456,7 +456,7 @@ void OVQuireText::KeyDown(OVKeyEvent& event)
         DidInsertKey();
         if (replacing)
             DidReplaceSelection();
-        ScrollToCaret();
+        ScrollToTypedCaret();
 
         // The engine answers 0 when it did not draw, as in a locked text;
         // what changed tells then.

@@ -1,5 +1,7 @@
 #include "OMDirectViewSurface.h"
 
+#include "OMQuireTextView.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +21,13 @@ OMDirectViewSurface::~OMDirectViewSurface()
 OVNativeContext OMDirectViewSurface::GetContext() const
 {
     return const_cast<QPainter*>(&mPainter);
+}
+
+bool OMDirectViewSurface::MoveShownPixels(const OVGenericPoint<int>& from,
+                                          const OVGenericPoint<int>& to, int dy)
+{
+    auto* view = dynamic_cast<OMQuireTextView*>(View());
+    return view && view->MoveShownPixels(from, to, dy);
 }
 
 bool OMDirectViewSurface::BeginViewPaint()

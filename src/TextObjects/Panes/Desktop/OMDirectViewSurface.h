@@ -18,6 +18,9 @@ public:
     ~OMDirectViewSurface() override;
 
     OVNativeContext GetContext() const override;
+    // The text view moves what it shows (OMQuireTextView::MoveShownPixels).
+    bool MoveShownPixels(const OVGenericPoint<int>& from, const OVGenericPoint<int>& to,
+                         int dy) override;
     QPainter& GetPainter() { return mPainter; }
 
     // Called from the view's paint event: the painter moves onto the view.

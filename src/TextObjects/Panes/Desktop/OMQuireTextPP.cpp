@@ -178,8 +178,10 @@ OVGenericPoint<int> OMQuireTextPP::GetScrollPosition()
 void OMQuireTextPP::SetScrollPosition(const OVGenericPoint<int>& point)
 {
     // Told the same place again (a key tells it after every key), the view
-    // shows what it showed: only what the key changed is drawn.
-    if (point != mScrollPosition)
+    // shows what it showed: only what the key changed is drawn. A place the
+    // view moved its pixels to already asks for no more.
+    const bool moved = mView && mView->TakePixelsMovedTo(point);
+    if (point != mScrollPosition && !moved)
         Invalidate();
     mScrollPosition = point;
     ScrollPositionDidChange();

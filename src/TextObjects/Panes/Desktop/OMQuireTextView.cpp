@@ -54,6 +54,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -198,6 +199,35 @@ OMQuireTextView* OMQuireTextView::FocusView()
 QRect OMQuireTextView::DrawnBand(const QRect& drawn) const
 {
     return drawn.isEmpty() ? drawn : QRect(0, drawn.y(), width(), drawn.height());
+}
+
+bool OMQuireTextView::MoveShownPixels(const OVGenericPoint<int>& from,
+                                      const OVGenericPoint<int>& to, int dy)
+{
+    mPixelsMovedTo.reset();
+    if (mPainting || !isVisible() || !mSurfaceImp || dy == 0 || std::abs(dy) >= height() ||
+        mPane->GetScrollPosition() != from)
+        return false;
+    // What the engine drew before the scroll stands where the text stood:
+    // asked for now, it moves with the pixels (and is asked for where it
+    // lands as well, whatever the window system does with a pending
+    // repaint). The caret is a child drawn over the view: where it stood
+    // and where its picture lands are painted again.
+    QRegion stale(DrawnBand(mSurfaceImp->TakeDrawnArea()));
+    if (mCaretView->parentWidget() == this && mCaretView->isVisible())
+        stale += mCaretView->geometry();
+    if (!stale.isEmpty())
+        update(stale);
+    scroll(0, dy, rect());
+    if (!stale.isEmpty())
+        update(stale.translated(0, dy));
+    mPixelsMovedTo = to;
+    return true;
+}
+
+bool OMQuireTextView::TakePixelsMovedTo(const OVGenericPoint<int>& point)
+{
+    return std::exchange(mPixelsMovedTo, std::nullopt) == point;
 }
 
 void OMQuireTextView::SetNeedsDisplay()

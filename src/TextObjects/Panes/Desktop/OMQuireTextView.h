@@ -112,6 +112,15 @@ public:
     // The view that holds the drawing focus now, or null.
     static OMQuireTextView* FocusView();
 
+    // The text it shows scrolled from `from` to `to`: the pixels shown move
+    // by dy and only the strip that uncovers is painted, when the view shows
+    // the text at `from` and can move them. Answers whether it did; the
+    // pane's next scroll position, if it is `to`, then repaints nothing.
+    bool MoveShownPixels(const OVGenericPoint<int>& from, const OVGenericPoint<int>& to, int dy);
+    // Whether the pixels were moved to show the text scrolled to the point,
+    // since the pane last took its scroll position; forgets the move.
+    bool TakePixelsMovedTo(const OVGenericPoint<int>& point);
+
     // The whole view is drawn again from the text at the next paint.
     void SetNeedsDisplay();
     void InvalidateArea(const QRect& rect) override;
@@ -265,6 +274,8 @@ private:
     OMDirectViewSurface* mSurfaceImp = nullptr;
     // Set while the paint event draws the text.
     bool mPainting = false;
+    // Where a move of the pixels left the text shown, for the pane to take.
+    std::optional<OVGenericPoint<int>> mPixelsMovedTo;
     bool mCursorHidden = false;
     std::function<void()> mScrollHandler;
     // The key the last shortcut override was asked about, and whether the

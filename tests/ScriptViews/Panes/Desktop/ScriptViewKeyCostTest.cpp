@@ -3,6 +3,7 @@
 #include "OMQuireTextView.h"
 #include "OMQuireTextViewController.h"
 #include "OMRulerView.h"
+#include "OMScriptDisplay.h"
 #include "OMScriptView.h"
 #include "OVElement.h"
 #include "OVPageRangeSpec.h"
@@ -175,6 +176,33 @@ protected:
         FAIL() << "no cue on page " << page;
     }
 
+    // The caret at the end of the first line of a paragraph of several lines
+    // on the page, that line the last the view shows whole: typing on at
+    // the caret wraps the word onto the line below the view's foot.
+    void CaretAtTheFootOnPage(std::int32_t page)
+    {
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
+        for (std::int32_t at = range.mStart; at < range.mEnd;) {
+            const OVGenericRange<int> paragraph = Text().GetParagraphRange(at);
+            if (paragraph.mEnd <= at)
+                break;
+            const OVGenericRange<int> line = Text().GetLineRange(paragraph.mStart);
+            if (line.mEnd < paragraph.mEnd - 1 && line.mEnd > line.mStart + 1 &&
+                Text().GetCharAt(line.mEnd - 1) == ' ') {
+                const std::int32_t offset = line.mEnd - 1;
+                mPane->GetTextPane()->SetSelection(OVRangeSpec(offset), true);
+                const OVGenericRect<int> caret =
+                    Text().GetCaretRect(false, true, OVTextPosition(offset));
+                mPane->GetTextPane()->ScrollToCoordinate(true, caret.mY + caret.mHeight -
+                                                                   mView->height() + 2);
+                Settle();
+                return;
+            }
+            at = paragraph.mEnd;
+        }
+        FAIL() << "no paragraph of several lines on page " << page;
+    }
+
     // Where the view stood when the caret was put on the page.
     int ScrollOf(std::int32_t page) const { return mScrolls.at(page); }
 
@@ -267,6 +295,58 @@ TEST_F(ScriptViewKeyCost, AfterEachKeyTheViewShowsWhatAWholePaintShows)
             ASSERT_EQ(shown.size(), whole.size());
             EXPECT_TRUE(shown == whole) << Differences(shown, whole);
         }
+    }
+}
+
+// A key whose word wraps onto the line below the view's foot scrolls the view
+// by what brings that line in, in page view as in normal view: the pixels
+// shown move, and the strip uncovered and the lines the key changed are drawn,
+// not the view. The view then shows what a whole paint shows.
+TEST_F(ScriptViewKeyCost, AKeyThatWrapsAtTheFootMovesTheViewByItsLineAndDrawsOnlyThat)
+{
+    ASSERT_GE(mPages, 40);
+    struct Row
+    {
+        const char* what;
+        int mode;
+        std::int32_t page;
+    };
+    const Row rows[] = {
+        {"page view", OMScriptDisplay::kPageView, mPages / 2},
+        {"page view, a late page", OMScriptDisplay::kPageView, mPages - 4},
+        {"normal view", OMScriptDisplay::kNormalView, mPages / 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // As the view menu switches it.
+        mPane->GetTextPane()->SetDisplayMode(row.mode);
+        Settle();
+        CaretAtTheFootOnPage(row.page);
+        const int start = mPane->GetTextPane()->GetScrollPosition().mY;
+        // Letters typed onto the caret's word until the word wraps.
+        KeyWork work;
+        int scroll = start;
+        for (int i = 0; i < 40 && scroll == start; ++i) {
+            work = TypeKey(Qt::Key_X);
+            scroll = mPane->GetTextPane()->GetScrollPosition().mY;
+        }
+        ASSERT_GT(scroll, start) << "the word never wrapped below the foot";
+        const std::int32_t caretAt = Text().GetSelection().mStart;
+        const OVGenericRect<int> caret = Text().GetCaretRectInView(OVTextPosition(caretAt));
+        // The caret's line in whole, by a line's scroll and not half a view.
+        EXPECT_LE(caret.mY + caret.mHeight, mView->height());
+        EXPECT_LE(scroll - start, 3 * caret.mHeight);
+        // Drawn whole, the view is some 45 lines and two or three pages,
+        // and was drawn twice: the strip and the wrapped lines are a few.
+        EXPECT_LE(work.lines, 12);
+        EXPECT_LE(work.decorated, 1);
+        EXPECT_LE(work.lookups, 2000);
+        const QImage shown = Shown(*mView);
+        mView->repaint();
+        Settle();
+        const QImage whole = Shown(*mView);
+        ASSERT_EQ(shown.size(), whole.size());
+        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
     }
 }
 
