@@ -273,7 +273,7 @@ TEST_F(OMPdfDeviceTest, TextReadsBackExactlyWhateverItsCharacters)
         std::vector<QString> lines;
     };
     const QString accented = QString::fromUtf8(
-        "Caf\u00e9 na\u00efve \u00c5ngstr\u00f6m \u00ab\u00e7a\u00bb (x) \\ \u00f1 \u00fc "
+        "Caf\u00e9 na\u00efve \u00c5ngstr\u00f6m \u00ab\u00e7a\u00bb x) (y \\ \u00f1 \u00fc "
         "\u00df \u00b1 \u00e6 \u00f8 \u00c9t\u00e9");
     // 94 printable ASCII characters and 224 more of Latin-1 and Latin
     // Extended-A: 318 different glyphs.
