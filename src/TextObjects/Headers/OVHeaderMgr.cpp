@@ -4,6 +4,7 @@
 #include "OVColor.h"
 #include "OVEmbeddedHeaderObject.h"
 #include "OVFontDesc.h"
+#include "OVHeaderJobCopy.h"
 #include "OVIStream.h"
 #include "OVMemObject.h"
 #include "OVOStream.h"
@@ -284,6 +285,19 @@ std::unique_ptr<OVQuireText> OVHeaderMgr::CreateFooterText(const OVGenericRect<i
 {
     const_cast<OVHeaderMgr*>(this)->MakeFooter();
     return CreateCopy(mFooter, rect, job, mFooterImage);
+}
+
+OVHeaderJobCopy& OVHeaderMgr::GetJobCopy(bool footer) const
+{
+    std::unique_ptr<OVHeaderJobCopy>& copy = footer ? mFooterJobCopy : mHeaderJobCopy;
+    if (!copy)
+        copy = std::make_unique<OVHeaderJobCopy>();
+    return *copy;
+}
+
+std::int32_t OVHeaderMgr::GetChangeCount(bool footer) const
+{
+    return quire_get_change_counter(footer ? GetFooter().GetQuireRef() : GetHeader().GetQuireRef());
 }
 
 // Keyed by the job and the text's change count: nothing edits the texts

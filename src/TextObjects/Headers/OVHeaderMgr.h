@@ -10,6 +10,7 @@
 #include <string>
 
 class OVColor;
+class OVHeaderJobCopy;
 class OVMemObject;
 
 // The header and footer of a paged text's pages: two small texts that may
@@ -80,6 +81,10 @@ public:
                                                   std::uint64_t job = 0) const;
     // How many images of the header and the footer were written for copies.
     std::int64_t GetCopyImagesWritten() const { return mCopyImagesWritten; }
+    // The copy of the footer (or the header) a print job draws its pages with.
+    OVHeaderJobCopy& GetJobCopy(bool footer) const;
+    // The change count of the footer (or the header).
+    std::int32_t GetChangeCount(bool footer) const;
 
     // The laid-out height in the rectangle, each field counted as "XX" so
     // that a value's length does not move the text. Measured again only
@@ -189,6 +194,8 @@ private:
     mutable CopyImage mHeaderImage;
     mutable CopyImage mFooterImage;
     mutable std::int64_t mCopyImagesWritten = 0;
+    mutable std::unique_ptr<OVHeaderJobCopy> mHeaderJobCopy;
+    mutable std::unique_ptr<OVHeaderJobCopy> mFooterJobCopy;
     bool mDrawHeader;
     bool mDrawFooter;
     bool mDrawHeaderOnFirstPage;

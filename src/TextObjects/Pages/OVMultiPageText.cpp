@@ -8,6 +8,7 @@
 #include "OVFontDesc.h"
 #include "OVGraphics.h"
 #include "OVHeaderDisplayObject.h"
+#include "OVHeaderJobCopy.h"
 #include "OVIStream.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
@@ -301,15 +302,30 @@ void OVMultiPageText::DrawHeaderText(OVGraphics& graphics, std::int32_t page,
         footer ? headers.DrawsFooterOnFirstPage() : headers.DrawsHeaderOnFirstPage();
     if (!shown || (page == 0 && !onFirst))
         return;
-    std::unique_ptr<OVQuireText> copy = footer
-                                            ? headers.CreateFooterText(rect, GetPageLayoutHold())
-                                            : headers.CreateHeaderText(rect, GetPageLayoutHold());
-    copy->SetScale(graphics.GetScale());
-    // Nothing of the copy is clipped away.
-    copy->SetVisRect(OVGenericRect<int>(-2000, -2000, 4000, 4000));
+    const std::uint64_t job = GetPageLayoutHold();
+    const auto make = [&] {
+        std::unique_ptr<OVQuireText> copy =
+            footer ? headers.CreateFooterText(rect, job) : headers.CreateHeaderText(rect, job);
+        copy->SetScale(graphics.GetScale());
+        // Nothing of the copy is clipped away.
+        copy->SetVisRect(OVGenericRect<int>(-2000, -2000, 4000, 4000));
+        return copy;
+    };
+    const auto valueOf = [this, page](std::int32_t kind) {
+        return CreateHeaderDisplayObject(kind)->GetText(page);
+    };
+    if (job != 0) {
+        // A job's pages share one copy, each putting in its own values.
+        OVQuireText& copy = headers.GetJobCopy(footer).ForPage(job, rect, graphics.GetScale(),
+                                                               headers.GetChangeCount(footer),
+                                                               GetBackgroundColor(), make, valueOf);
+        DrawQuireText(graphics, copy, rect);
+        return;
+    }
+    std::unique_ptr<OVQuireText> copy = make();
     {
         OVTextLocker locker(static_cast<OVTextInterface*>(copy.get()), false);
-        FillHeaderFields(*copy, page);
+        OVHeaderJobCopy::Fill(*copy, valueOf, nullptr);
         copy->SetBackgroundColor(GetBackgroundColor());
     }
     DrawQuireText(graphics, *copy, rect);
@@ -317,21 +333,10 @@ void OVMultiPageText::DrawHeaderText(OVGraphics& graphics, std::int32_t page,
 
 void OVMultiPageText::FillHeaderFields(OVQuireText& copy, std::int32_t page)
 {
-    std::int32_t offset = 0;
-    for (;;) {
-        const OVEmbeddedRef field =
-            copy.FindEmbeddedRefOfType(false, offset, OVEmbeddedRef::kHeaderField);
-        if (offset < 0)
-            break;
-        const std::string value = CreateHeaderDisplayObject(field.GetValue1())->GetText(page);
-        const std::int32_t length = copy.GetTextLength();
-        copy.ReplaceText(value, OVRangeSpec(offset, offset + 2), false, false);
-        const auto size = static_cast<std::int32_t>(value.size());
-        // An empty value removed the field: the next one may sit here
-        // now. A field that did not go is passed over, or the search
-        // would find it for ever.
-        offset += copy.GetTextLength() == length - 2 + size ? size : 2;
-    }
+    OVHeaderJobCopy::Fill(
+        copy,
+        [this, page](std::int32_t kind) { return CreateHeaderDisplayObject(kind)->GetText(page); },
+        nullptr);
 }
 
 std::int32_t OVMultiPageText::GetShownHeaderHeight()

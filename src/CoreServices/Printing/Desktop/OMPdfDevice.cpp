@@ -104,6 +104,23 @@ void AppendHex4(std::string& out, unsigned value)
     out.append(hex, 4);
 }
 
+// A byte of a literal string: the delimiters and backslash escaped, and the
+// line ends and other controls, which a reader would change or drop.
+void AppendStringByte(std::string& out, unsigned char byte)
+{
+    if (byte == '(' || byte == ')' || byte == '\\') {
+        out += '\\';
+        out += static_cast<char>(byte);
+    } else if (byte < 0x20) {
+        const char octal[4] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                               static_cast<char>('0' + ((byte >> 3) & 7)),
+                               static_cast<char>('0' + (byte & 7))};
+        out.append(octal, 4);
+    } else {
+        out += static_cast<char>(byte);
+    }
+}
+
 // A text string as UTF-16 with its byte order mark, in hex.
 std::string TextString(const QString& text)
 {
@@ -478,31 +495,46 @@ public:
                 mContent += " Tc\n";
                 mCharSpacing = spacing;
             }
+            // One byte a glyph, in the font's encoding that holds it; a
+            // glyph in another of its encodings switches the font between
+            // strings, the pen going on where it stands.
+            int encoding = font.glyphCodes[glyphs[first]] >> 8;
             mContent += "BT /";
-            mContent += font.name;
+            mContent += font.encodings[static_cast<std::size_t>(encoding)].name;
             mContent += ' ';
             AppendNumber(mContent, size);
             mContent += " Tf ";
             AppendMatrix(mContent, matrix);
-            mContent += "Tm [<";
+            mContent += "Tm [(";
             double pen = 0;
             for (qsizetype i = first; i < last; ++i) {
+                const quint32 glyph = glyphs[i];
                 if (i > first) {
                     const double wanted = positions[i].x() - positions[first].x();
                     // A hundredth of a point off is not seen.
-                    const double adjustment = Rounded((pen - wanted) * 1000 / size);
-                    if (std::abs(pen - wanted) > 0.01 && adjustment != 0) {
-                        mContent += "> ";
-                        AppendNumber(mContent, adjustment);
-                        mContent += " <";
-                        pen -= adjustment * size / 1000;
+                    if (std::abs(pen - wanted) > 0.01) {
+                        const double adjustment = Rounded((pen - wanted) * 1000 / size);
+                        if (adjustment != 0) {
+                            mContent += ") ";
+                            AppendNumber(mContent, adjustment);
+                            mContent += " (";
+                            pen -= adjustment * size / 1000;
+                        }
                     }
                 }
-                const quint32 glyph = glyphs[i];
-                AppendHex4(mContent, glyph);
+                const int slot = font.glyphCodes[glyph];
+                if (slot >> 8 != encoding) {
+                    encoding = slot >> 8;
+                    mContent += ")] TJ /";
+                    mContent += font.encodings[static_cast<std::size_t>(encoding)].name;
+                    mContent += ' ';
+                    AppendNumber(mContent, size);
+                    mContent += " Tf [(";
+                }
+                AppendStringByte(mContent, static_cast<unsigned char>(slot & 0xFF));
                 pen += font.widths[glyph] * size / 1000 + spacing;
             }
-            mContent += ">] TJ ET\n";
+            mContent += ")] TJ ET\n";
             first = last;
         }
     }
@@ -518,9 +550,9 @@ public:
         BeginObject(kResourcesObject);
         mFile += "<< /ProcSet [/PDF /Text /ImageB /ImageC]\n/Font <<";
         for (const auto& font : mFonts)
-            if (font->used) {
-                mFile += " /" + font->name + ' ';
-                AppendReference(font->object);
+            for (const Encoding& encoding : font->encodings) {
+                mFile += " /" + encoding.name + ' ';
+                AppendReference(encoding.object);
             }
         mFile += " >>\n/XObject <<";
         for (const Image& image : mImages) {
@@ -577,6 +609,21 @@ public:
     }
 
 private:
+    // Up to 256 of a font's glyphs, each shown by a one-byte code: a font
+    // of its own in the file, sharing the font's program and widths.
+    struct Encoding
+    {
+        std::string name;
+        int object = 0;
+        // By code: the glyph, or kNoGlyph.
+        std::array<quint32, 256> glyphs{};
+        int used = 0;
+        int nextFree = 0;
+    };
+
+    static constexpr int kNoSlot = -1;
+    static constexpr quint32 kNoGlyph = 0xFFFFFFFF;
+
     struct Font
     {
         QString family;
@@ -590,11 +637,14 @@ private:
         std::string file;
         bool cff = false;
         bool used = false;
-        int object = 0;
         // By glyph: the advance in thousandths of an em, and the character
         // it shows.
         std::vector<double> widths;
         std::vector<char32_t> characters;
+        // By glyph: its encoding's index times 256 plus its code there;
+        // kNoSlot until it is shown.
+        std::vector<int> glyphCodes;
+        std::vector<Encoding> encodings;
     };
 
     struct Image
@@ -862,6 +912,7 @@ private:
             if (glyph >= font.widths.size()) {
                 font.widths.resize(glyph + 1, kUnknownWidth);
                 font.characters.resize(glyph + 1, 0);
+                font.glyphCodes.resize(glyph + 1, kNoSlot);
             }
             if (font.widths[glyph] == kUnknownWidth) {
                 unknown.append(glyph);
@@ -877,8 +928,45 @@ private:
             for (qsizetype i = 0; i < unknown.size() && i < advances.size(); ++i)
                 font.widths[unknown[i]] = Rounded(advances[i].x() * 1000 / em);
         }
-        if (!unmapped)
-            return;
+        if (unmapped)
+            MapCharacters(font, glyphs, text);
+        for (quint32 glyph : glyphs)
+            if (font.glyphCodes[glyph] == kNoSlot)
+                font.glyphCodes[glyph] = NewSlot(font, glyph);
+    }
+
+    // A code for the glyph in the font's last encoding, a new one when that
+    // is full: the code of the character it shows where that is a byte and
+    // still free, so that the file's strings read as the text.
+    int NewSlot(Font& font, quint32 glyph)
+    {
+        if (font.encodings.empty() || font.encodings.back().used == 256) {
+            Encoding encoding;
+            encoding.name = font.name;
+            if (!font.encodings.empty()) {
+                encoding.name += 'x';
+                AppendInt(encoding.name, static_cast<long long>(font.encodings.size() + 1));
+            }
+            encoding.glyphs.fill(kNoGlyph);
+            font.encodings.push_back(std::move(encoding));
+        }
+        Encoding& encoding = font.encodings.back();
+        const char32_t character = font.characters[glyph];
+        int code = -1;
+        if (character != 0 && character < 256 && encoding.glyphs[character] == kNoGlyph)
+            code = static_cast<int>(character);
+        else {
+            while (encoding.glyphs[static_cast<std::size_t>(encoding.nextFree)] != kNoGlyph)
+                ++encoding.nextFree;
+            code = encoding.nextFree;
+        }
+        encoding.glyphs[static_cast<std::size_t>(code)] = glyph;
+        ++encoding.used;
+        return static_cast<int>(font.encodings.size() - 1) * 256 + code;
+    }
+
+    void MapCharacters(Font& font, const QList<quint32>& glyphs, const QString& text)
+    {
         // Each character of the text names its glyph; glyphs no character
         // names are not looked for again.
         const QList<uint> characters = text.toUcs4();
@@ -906,12 +994,9 @@ private:
         for (const auto& font : mFonts) {
             if (!font->used)
                 continue;
-            const int type0 = NewObject();
-            font->object = type0;
             const int descendant = NewObject();
             const int descriptor = NewObject();
             const int fontFile = NewObject();
-            const int toUnicode = NewObject();
 
             std::string dictionary;
             if (font->cff)
@@ -970,50 +1055,95 @@ private:
             mFile += "] >>\n";
             EndObject();
 
-            std::string cmap =
-                "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-            std::vector<std::pair<unsigned, char32_t>> mapped;
-            for (std::size_t glyph = 0; glyph < font->characters.size(); ++glyph) {
-                const char32_t character = font->characters[glyph];
-                if (character != 0 && character != kNoCharacter)
-                    mapped.emplace_back(static_cast<unsigned>(glyph), character);
-            }
-            for (std::size_t from = 0; from < mapped.size(); from += 100) {
-                const std::size_t to = std::min(mapped.size(), from + 100);
-                AppendInt(cmap, static_cast<long long>(to - from));
-                cmap += " beginbfchar\n";
-                for (std::size_t i = from; i < to; ++i) {
-                    cmap += '<';
-                    AppendHex4(cmap, mapped[i].first);
-                    cmap += "> <";
-                    const char32_t character = mapped[i].second;
-                    if (character > 0xFFFF) {
-                        const char32_t value = character - 0x10000;
-                        AppendHex4(cmap, 0xD800 + (value >> 10));
-                        AppendHex4(cmap, 0xDC00 + (value & 0x3FF));
-                    } else {
-                        AppendHex4(cmap, character);
-                    }
-                    cmap += ">\n";
-                }
-                cmap += "endbfchar\n";
-            }
-            cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-            // Left plain: a few hundred bytes, and readable as it stands.
-            WriteStream(toUnicode, std::string(), cmap, false);
-
-            BeginObject(type0);
-            mFile += "<< /Type /Font /Subtype /Type0 /BaseFont /" + font->postScriptName +
-                     " /Encoding /Identity-H /DescendantFonts [";
-            AppendReference(descendant);
-            mFile += "] /ToUnicode ";
-            AppendReference(toUnicode);
-            mFile += " >>\n";
-            EndObject();
+            for (std::size_t index = 0; index < font->encodings.size(); ++index)
+                WriteEncoding(*font, font->encodings[index], descendant);
         }
+    }
+
+    // The codes' glyphs (their CIDs, as the font's are its glyph indexes)
+    // and characters, and the font that shows them by those codes. Both
+    // maps are left plain: a few kilobytes, readable as they stand.
+    void WriteEncoding(const Font& font, Encoding& encoding, int descendant)
+    {
+        static const char kHeader[] = "/CIDInit /ProcSet findresource begin\n12 dict begin\n"
+                                      "begincmap\n/CIDSystemInfo << /Registry (Adobe) /Ordering ";
+        static const char kTrailer[] =
+            "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+        std::vector<std::pair<unsigned, quint32>> codes;
+        for (unsigned code = 0; code < 256; ++code)
+            if (encoding.glyphs[code] != kNoGlyph)
+                codes.emplace_back(code, encoding.glyphs[code]);
+        const auto appendCode = [](std::string& out, unsigned code) {
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            out += '<';
+            out += kDigits[code >> 4];
+            out += kDigits[code & 15];
+            out += '>';
+        };
+        const std::string cmapName = "Orvane-" + encoding.name;
+        std::string cids = kHeader;
+        cids += "(Identity) /Supplement 0 >> def\n/CMapName /" + cmapName +
+                " def\n/CMapType 1 def\n1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+        std::string unicode = kHeader;
+        unicode += "(UCS) /Supplement 0 >> def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 "
+                   "def\n1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+        std::vector<std::pair<unsigned, char32_t>> mapped;
+        for (const auto& [code, glyph] : codes) {
+            const char32_t character = glyph < font.characters.size() ? font.characters[glyph] : 0;
+            if (character != 0 && character != kNoCharacter)
+                mapped.emplace_back(code, character);
+        }
+        for (std::size_t from = 0; from < codes.size(); from += 100) {
+            const std::size_t to = std::min(codes.size(), from + 100);
+            AppendInt(cids, static_cast<long long>(to - from));
+            cids += " begincidchar\n";
+            for (std::size_t i = from; i < to; ++i) {
+                appendCode(cids, codes[i].first);
+                cids += ' ';
+                AppendInt(cids, codes[i].second);
+                cids += '\n';
+            }
+            cids += "endcidchar\n";
+        }
+        for (std::size_t from = 0; from < mapped.size(); from += 100) {
+            const std::size_t to = std::min(mapped.size(), from + 100);
+            AppendInt(unicode, static_cast<long long>(to - from));
+            unicode += " beginbfchar\n";
+            for (std::size_t i = from; i < to; ++i) {
+                appendCode(unicode, mapped[i].first);
+                unicode += " <";
+                const char32_t character = mapped[i].second;
+                if (character > 0xFFFF) {
+                    const char32_t value = character - 0x10000;
+                    AppendHex4(unicode, 0xD800 + (value >> 10));
+                    AppendHex4(unicode, 0xDC00 + (value & 0x3FF));
+                } else {
+                    AppendHex4(unicode, character);
+                }
+                unicode += ">\n";
+            }
+            unicode += "endbfchar\n";
+        }
+        cids += kTrailer;
+        unicode += kTrailer;
+        const int cmap = NewObject();
+        WriteStream(
+            cmap,
+            "/Type /CMap /CMapName /" + cmapName +
+                " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>",
+            cids, false);
+        const int toUnicode = NewObject();
+        WriteStream(toUnicode, std::string(), unicode, false);
+        encoding.object = NewObject();
+        BeginObject(encoding.object);
+        mFile += "<< /Type /Font /Subtype /Type0 /BaseFont /" + font.postScriptName + " /Encoding ";
+        AppendReference(cmap);
+        mFile += " /DescendantFonts [";
+        AppendReference(descendant);
+        mFile += "] /ToUnicode ";
+        AppendReference(toUnicode);
+        mFile += " >>\n";
+        EndObject();
     }
 
     const std::string& ImageName(const QImage& image, const QRect& part)

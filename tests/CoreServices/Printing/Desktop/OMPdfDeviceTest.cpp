@@ -262,6 +262,75 @@ TEST_F(OMPdfDeviceTest, GlyphRunsReadBackInEveryFontThatCanBeEmbedded)
     }
 }
 
+// Text reads back as drawn whatever its characters: accented letters, the
+// string delimiters and the backslash, and more different glyphs of one font
+// than one byte can name, in a TrueType font and in a font of CFF outlines.
+TEST_F(OMPdfDeviceTest, TextReadsBackExactlyWhateverItsCharacters)
+{
+    struct Case
+    {
+        const char* file;
+        std::vector<QString> lines;
+    };
+    const QString accented = QString::fromUtf8(
+        "Caf\u00e9 na\u00efve \u00c5ngstr\u00f6m \u00ab\u00e7a\u00bb x) (y \\ \u00f1 \u00fc "
+        "\u00df \u00b1 \u00e6 \u00f8 \u00c9t\u00e9");
+    // 94 printable ASCII characters and 224 more of Latin-1 and Latin
+    // Extended-A: 318 different glyphs.
+    std::vector<QString> many;
+    QString line;
+    for (char32_t c = 0x21; c <= 0x17F; ++c) {
+        if (c >= 0x7F && c <= 0xA0)
+            continue;
+        line += QString::fromUcs4(&c, 1);
+        if (line.size() == 40) {
+            many.push_back(line);
+            line.clear();
+        }
+    }
+    many.push_back(line);
+    const std::vector<Case> cases = {
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", many},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", {accented}},
+        {"/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf", {accented}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!std::filesystem::exists(c.file)) {
+            ADD_FAILURE() << "font missing";
+            continue;
+        }
+        const QRawFont raw(QString::fromLatin1(c.file), 10);
+        ASSERT_TRUE(raw.isValid());
+        const std::string pdf = WritePDF(
+            [&](QPainter& p) {
+                double y = 40;
+                for (const QString& text : c.lines) {
+                    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+                    QList<QPointF> positions;
+                    QPointF at;
+                    for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
+                        positions.append(at);
+                        at += advance;
+                    }
+                    QGlyphRun run;
+                    run.setRawFont(raw);
+                    run.setGlyphIndexes(glyphs);
+                    run.setPositions(positions);
+                    EXPECT_TRUE(OMGlyphDevice::ShowGlyphs(p, QPointF(10, y), run, text));
+                    y += 20;
+                }
+            },
+            "characters.pdf");
+        EXPECT_EQ(RunTool("pdfinfo '" + pdf + "' 2>&1 >/dev/null"), "");
+        const std::string read = RunTool("pdftotext -layout '" + pdf + "' - 2>&1");
+        for (const QString& text : c.lines)
+            EXPECT_NE(read.find(text.toStdString()), std::string::npos)
+                << text.toStdString() << "\n"
+                << read;
+    }
+}
+
 // Pages of their own sizes, one after another.
 TEST_F(OMPdfDeviceTest, EachPageHasItsOwnSize)
 {

@@ -1,5 +1,8 @@
+#include "HeaderFields.h"
 #include "OVElement.h"
+#include "OVEmbeddedHeaderObject.h"
 #include "OVFileSpec.h"
+#include "OVHeaderJobCopy.h"
 #include "OVHeaderMgr.h"
 #include "OVPageRangeSpec.h"
 #include "OVRangeSpec.h"
@@ -14,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,4 +158,106 @@ TEST_F(PDFPageLookupCostTest, APrintJobReadsTheColourPreferenceOnceAndTheNextRea
     }
     EXPECT_TRUE(text.PrintsColoredText());
     setColoured(false);
+}
+
+namespace {
+
+// The words, one space between them.
+std::string Collapsed(const std::string& text)
+{
+    std::istringstream words(text);
+    std::string word;
+    std::string out;
+    while (words >> word)
+        out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+} // namespace
+
+// A print job draws every page's header from one copy, each page putting its
+// values in place of the last page's: every page reads as a fresh copy
+// filled for it does, right-aligned to the same edge however long the
+// values grow, with a field after one that grew, and with fields whose
+// value is empty.
+TEST_F(PDFPageLookupCostTest, AJobsPagesShareOneHeaderCopyEachReadingAsAFreshCopy)
+{
+    if (!HasTool("pdftotext"))
+        GTEST_SKIP() << "pdftotext is not installed";
+    const auto insertField = [](OVQuireText& header, std::int32_t kind, std::int32_t at) {
+        OVEmbeddedHeaderObject field(GetHeaderFieldLabel(kind), kind);
+        header.InsertEmbeddedRef(field, OVTextPosition(at), false);
+    };
+    struct Case
+    {
+        const char* name;
+        // Changes the default header ("<page>.", right-aligned).
+        std::function<void(OVQuireText&)> make;
+        bool oneCopy;
+    };
+    const std::vector<Case> cases = {
+        {"page", [](OVQuireText&) {}, true},
+        {"page - page",
+         [&](OVQuireText& header) {
+             header.ReplaceText(" - ", OVRangeSpec(0, 0), false, false);
+             insertField(header, kHeaderFieldPage, 0);
+         },
+         true},
+        // Unnumbered scenes: the scene field's value is empty.
+        {"scene page",
+         [&](OVQuireText& header) {
+             header.ReplaceText("Sc ", OVRangeSpec(0, 0), false, false);
+             insertField(header, kHeaderFieldScene, 3);
+             header.ReplaceText(" ", OVRangeSpec(5, 5), false, false);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OVSPDocument& document = ScriptOfScenes(40);
+        OVSPText& text = *document.GetSPText();
+        OVHeaderMgr& headers = text.GetHeaderMgr();
+        c.make(headers.GetHeader());
+        headers.ForgetHeaderHeight();
+        const int pages = text.GetPageCount(true);
+        ASSERT_GE(pages, 11);
+        const std::string path = mFolder / (std::string("header-") + c.name + ".pdf");
+        const std::int64_t copiesBefore = headers.GetJobCopy(false).GetCopiesMade();
+        OVSaveAsFormat(new OVSPToPDFExportObject(false)).Save(&document, OVFileSpec(path), false);
+        ASSERT_TRUE(PathExists(path));
+        if (c.oneCopy)
+            EXPECT_EQ(headers.GetJobCopy(false).GetCopiesMade() - copiesBefore, 1);
+        const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                              "yMax=\"[0-9.]+\">([^<]*)</word>");
+        double rightEdge = -1;
+        for (int page = 2; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            const std::unique_ptr<OVQuireText> fresh = headers.CreateHeaderText({});
+            text.FillHeaderFields(*fresh, page - 1);
+            const std::string expected =
+                Collapsed(fresh->GetText(OVRangeSpec(0, fresh->GetTextLength()), false, true));
+            ASSERT_FALSE(expected.empty());
+            const std::string n = std::to_string(page);
+            const std::string bbox =
+                RunTool("pdftotext -bbox -f " + n + " -l " + n + " '" + path + "' -");
+            // The header is the page's top line.
+            std::vector<std::smatch> words(std::sregex_iterator(bbox.begin(), bbox.end(), word),
+                                           std::sregex_iterator());
+            ASSERT_FALSE(words.empty());
+            double top = 1e9;
+            for (const std::smatch& found : words)
+                top = std::min(top, std::stod(found[2]));
+            std::string shown;
+            double right = 0;
+            for (const std::smatch& found : words)
+                if (std::abs(std::stod(found[2]) - top) < 2) {
+                    shown += (shown.empty() ? "" : " ") + found[4].str();
+                    right = std::max(right, std::stod(found[3]));
+                }
+            EXPECT_EQ(shown, expected);
+            if (rightEdge < 0)
+                rightEdge = right;
+            EXPECT_NEAR(right, rightEdge, 0.05);
+        }
+    }
 }
