@@ -5,6 +5,8 @@
 #include "OVParagraphDesc.h"
 #include "OVRTText.h"
 #include "OVScriptNotifications.h"
+#include "OVTextInterface.h"
+#include "OVTextNotifications.h"
 #include "OVXMLDocumentFactory.h"
 #include "QuireDocuments.h"
 #include "QuireTextTestSupport.h"
@@ -177,6 +179,38 @@ TEST_F(OVSPXMLDocumentTest, OpeningAScriptLaysNoLineOutAndKeepsItsSelection)
             EXPECT_EQ(text.GetRange(OVPageRangeSpec(page)), pageRanges[page]) << page;
         EXPECT_EQ(text.GetSelection(), c.selection);
     }
+}
+
+// The caret the read appends each paragraph at is no selection anyone
+// watches: those who do hear of the selection the file stored, and no more
+// often in a long script than in a short one.
+TEST_F(OVSPXMLDocumentTest, OpeningAScriptAnnouncesItsSelectionAsOftenWhateverItsLength)
+{
+    const auto announcementsOfOpening = [this](int scenes) {
+        const std::unique_ptr<OVSPDocument> original = NewScript();
+        std::vector<std::pair<int, std::string>> paragraphs;
+        for (int scene = 0; scene < scenes; ++scene) {
+            paragraphs.push_back({OVElement::kSceneHeadingType, "INT. KITCHEN - DAY"});
+            paragraphs.push_back({OVElement::kActionType, "Mary stirs the soup."});
+            paragraphs.push_back({OVElement::kCharacterType, "MARY"});
+            paragraphs.push_back({OVElement::kDialogueType, "It is never enough."});
+        }
+        SetParagraphs(*original->GetScript(), paragraphs);
+        original->GetSPText()->SetSelection(OVRangeSpec(9, 16), false);
+        Save(*original, "Script.ovx");
+
+        const std::unique_ptr<OVSPDocument> document = NewScript();
+        OVSPText& text = *document->GetSPText();
+        // The text announces itself as its text interface.
+        NotificationRecorder recorder({kSelectionChangedNotification},
+                                      static_cast<OVTextInterface*>(&text));
+        EXPECT_TRUE(document->OpenXMLFile(FileAt("Script.ovx")));
+        EXPECT_EQ(text.GetSelection(), OVGenericRange<int>(9, 16));
+        return recorder.Count(kSelectionChangedNotification);
+    };
+    const std::size_t few = announcementsOfOpening(2);
+    EXPECT_GE(few, 1u);
+    EXPECT_EQ(announcementsOfOpening(30), few);
 }
 
 // Damaged files are refused before anything is read into the document.
