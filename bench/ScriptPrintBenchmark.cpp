@@ -143,7 +143,7 @@ void OpenLayOutAndWriteThePDF(benchmark::State& state)
         opened.OpenXMLFile(fixture.File());
         opened.GetSPText()->GetPageCount(true);
         if (!fixture.WritePDF(opened))
-            state.SkipWithError("the PDF was not written");
+            state.SkipWithError(("the PDF was not written: " + fixture.mFailure).c_str());
     }
 }
 BENCHMARK(OpenLayOutAndWriteThePDF)->Arg(50)->Arg(120)->Arg(200)->Unit(benchmark::kMillisecond);

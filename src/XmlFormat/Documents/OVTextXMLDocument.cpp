@@ -4,6 +4,7 @@
 #include "OVMultiPageText.h"
 #include "OVNotificationCenter.h"
 #include "OVQuireDocument.h"
+#include "OVTextLocker.h"
 #include "OVWatermarkingXML.h"
 #include "OVXML.h"
 #include "OVXMLHeaderAndFooterNode.h"
@@ -77,6 +78,10 @@ void OVTextXMLDocument::WriteSections(OVXMLText& text)
 void OVTextXMLDocument::ReadSections(OVXMLText& text)
 {
     OVMultiPageText& paged = PagedText(text);
+    // Nothing is drawn while the text is read: a caret or a line drawn for
+    // each paragraph would lay the text out on the way, and a view shows the
+    // whole text once it is read.
+    OVTextLocker locker(&paged, true);
     CreatePageLayoutNode()->ReadSection();
     OVXMLHeaderAndFooterNode(&GetXML(), &paged.GetHeaderMgr()).Read();
     text.ReadSection(kTextDocumentContent);

@@ -41,7 +41,9 @@ void OVXMLSPParagraphNodeReader::ApplyParagraphFormat()
         const OVRangeSpec paragraph(start, end);
         // The runs are appended at the caret, where the element's style then
         // waits for them: a run without attributes looks like its element.
-        text.Select(OVRangeSpec(end, end), false);
+        // The read's caret is no selection anyone watches: the stored one is
+        // set and announced at the end.
+        text.SetSelectionRange(OVRangeSpec(end, end), false);
         if (start == end)
             text.ClearFormattingBeforeSheet(paragraph, sheet);
         // Reading a file is no edit of the script to offer anyone.

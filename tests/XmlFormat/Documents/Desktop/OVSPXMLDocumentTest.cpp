@@ -1,10 +1,14 @@
 #include "OVSPXMLDocument.h"
 #include "OVDocumentRangeSpec.h"
 #include "OVFontDesc.h"
+#include "OVPageRangeSpec.h"
 #include "OVParagraphDesc.h"
 #include "OVRTText.h"
 #include "OVScriptNotifications.h"
+#include "OVTextInterface.h"
+#include "OVTextNotifications.h"
 #include "OVXMLDocumentFactory.h"
+#include "QuireDocuments.h"
 #include "QuireTextTestSupport.h"
 #include "ScriptXMLTestSupport.h"
 
@@ -118,6 +122,95 @@ TEST_F(OVSPXMLDocumentTest, ReadingRebuildsTheScenesOnceAtTheEnd)
     EXPECT_EQ(recorder.Count(kScriptChangedNotification), 1u);
     EXPECT_EQ(recorder.mNames.back(), kScriptChangedNotification);
     EXPECT_EQ(document->GetScript()->GetSceneCount(), original->GetScript()->GetSceneCount());
+}
+
+// Reading a file builds the text and leaves its layout to whoever shows or
+// prints it: a caret placed or hidden on the way would lay out every line up
+// to it, for no one to see. The stored selection still comes back, and the
+// pages laid out afterwards are those of the script that was saved.
+TEST_F(OVSPXMLDocumentTest, OpeningAScriptLaysNoLineOutAndKeepsItsSelection)
+{
+    const std::unique_ptr<OVSPDocument> original = NewScript();
+    std::vector<std::pair<int, std::string>> paragraphs;
+    for (int scene = 0; scene < 40; ++scene) {
+        paragraphs.push_back({OVElement::kSceneHeadingType, "INT. KITCHEN - DAY"});
+        paragraphs.push_back({OVElement::kActionType, "Mary stirs the soup and looks out at the "
+                                                      "rain, which has not stopped since noon."});
+        paragraphs.push_back({OVElement::kCharacterType, "MARY"});
+        paragraphs.push_back({OVElement::kDialogueType, "It is never enough, and it never was."});
+    }
+    SetParagraphs(*original->GetScript(), paragraphs);
+    OVSPText& written = *original->GetSPText();
+    const int length = written.GetTextLength();
+    const int pages = written.GetPageCount(true);
+    ASSERT_GT(pages, 3);
+    std::vector<OVGenericRange<int>> pageRanges;
+    for (int page = 0; page < pages; ++page)
+        pageRanges.push_back(written.GetRange(OVPageRangeSpec(page)));
+
+    const struct
+    {
+        const char* name;
+        OVGenericRange<int> selection;
+    } cases[] = {
+        {"caret at the end", {length, length}},
+        {"caret at the start", {0, 0}},
+        {"a range in the middle", {length / 2, length / 2 + 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        written.SetSelection(OVRangeSpec(c.selection.mStart, c.selection.mEnd), false);
+        Save(*original, "Script.ovx");
+
+        const std::unique_ptr<OVSPDocument> opened = NewScript();
+        OVSPText& text = *opened->GetSPText();
+        const std::int64_t before = quire_get_lines_placed(text.GetQuireRef());
+        ASSERT_TRUE(opened->OpenXMLFile(FileAt("Script.ovx")));
+        const std::int64_t byTheOpen = quire_get_lines_placed(text.GetQuireRef()) - before;
+        EXPECT_EQ(text.GetSelection(), c.selection);
+
+        ASSERT_EQ(text.GetPageCount(true), pages);
+        const std::int64_t byTheLayout =
+            quire_get_lines_placed(text.GetQuireRef()) - before - byTheOpen;
+        // The count sees the lines where they are placed: the open placed none.
+        EXPECT_EQ(byTheOpen, 0);
+        EXPECT_GE(byTheLayout, pages);
+        for (int page = 0; page < pages; ++page)
+            EXPECT_EQ(text.GetRange(OVPageRangeSpec(page)), pageRanges[page]) << page;
+        EXPECT_EQ(text.GetSelection(), c.selection);
+    }
+}
+
+// The caret the read appends each paragraph at is no selection anyone
+// watches: those who do hear of the selection the file stored, and no more
+// often in a long script than in a short one.
+TEST_F(OVSPXMLDocumentTest, OpeningAScriptAnnouncesItsSelectionAsOftenWhateverItsLength)
+{
+    const auto announcementsOfOpening = [this](int scenes) {
+        const std::unique_ptr<OVSPDocument> original = NewScript();
+        std::vector<std::pair<int, std::string>> paragraphs;
+        for (int scene = 0; scene < scenes; ++scene) {
+            paragraphs.push_back({OVElement::kSceneHeadingType, "INT. KITCHEN - DAY"});
+            paragraphs.push_back({OVElement::kActionType, "Mary stirs the soup."});
+            paragraphs.push_back({OVElement::kCharacterType, "MARY"});
+            paragraphs.push_back({OVElement::kDialogueType, "It is never enough."});
+        }
+        SetParagraphs(*original->GetScript(), paragraphs);
+        original->GetSPText()->SetSelection(OVRangeSpec(9, 16), false);
+        Save(*original, "Script.ovx");
+
+        const std::unique_ptr<OVSPDocument> document = NewScript();
+        OVSPText& text = *document->GetSPText();
+        // The text announces itself as its text interface.
+        NotificationRecorder recorder({kSelectionChangedNotification},
+                                      static_cast<OVTextInterface*>(&text));
+        EXPECT_TRUE(document->OpenXMLFile(FileAt("Script.ovx")));
+        EXPECT_EQ(text.GetSelection(), OVGenericRange<int>(9, 16));
+        return recorder.Count(kSelectionChangedNotification);
+    };
+    const std::size_t few = announcementsOfOpening(2);
+    EXPECT_GE(few, 1u);
+    EXPECT_EQ(announcementsOfOpening(30), few);
 }
 
 // Damaged files are refused before anything is read into the document.
