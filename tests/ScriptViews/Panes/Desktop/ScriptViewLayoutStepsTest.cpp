@@ -158,22 +158,31 @@ TEST_F(ScriptViewWorstKey, AKeyLaysOutItsOwnLinesAndStepsLayOutTheRestOnce)
         CaretOnPage(page);
         ASSERT_TRUE(LayoutEnds());
         const std::int32_t pagesBefore = Text().GetPageCount(true);
-        const std::string lastBefore = Text().GetPageLabelForIndex(pagesBefore - 1, true);
+        // The last page the button shows: what it showed while steps are
+        // left, the end once they are done (a slow machine pauses between
+        // keys, and the steps then run between them).
+        std::string last = Text().GetPageLabelForIndex(pagesBefore - 1, true);
         std::int64_t worst = 0;
+        int keysLeavingSteps = 0;
         std::string firstOther;
         for (int i = 0; i < kReturns; ++i) {
+            // The key and its paint, without the timers' ticks.
             const std::int64_t placed = LinesPlaced();
             QTest::keyClick(mView, Qt::Key_Return);
-            Settle();
+            QCoreApplication::sendPostedEvents();
             worst = std::max(worst, LinesPlaced() - placed);
-            const std::string expected = Placard(CaretPageLabel(), lastBefore);
+            keysLeavingSteps += mController->IsLayoutPending() ? 1 : 0;
+            Settle();
+            if (!mController->IsLayoutPending())
+                last = Text().GetPageLabelForIndex(Text().GetPageCount(true) - 1, true);
+            const std::string expected = Placard(CaretPageLabel(), last);
             if (firstOther.empty() && PageButton() != expected)
                 firstOther =
                     "return " + std::to_string(i) + ": " + PageButton() + ", not " + expected;
         }
         EXPECT_EQ(firstOther, "");
         EXPECT_LE(worst, kLinesOfFifteenPages);
-        ASSERT_TRUE(mController->IsLayoutPending());
+        EXPECT_GT(keysLeavingSteps, 0);
 
         ASSERT_TRUE(LayoutEnds());
         const Bar stepped = Vertical();
