@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 struct KeyFigures
@@ -45,17 +46,32 @@ struct KeyFigures
                 std::int32_t worstPage, const char* label) const
     {
         state.counters["pages"] = pages;
-        state.counters["median_us"] = Percentile(micros, 0.5);
-        state.counters["p99_us"] = Percentile(micros, 0.99);
-        state.counters["worst_us"] = Percentile(micros, 1.0);
-        state.counters["worst_page"] = worstPage;
+        ReportAs(state, counter, "", worstPage);
+        ListEach(label);
+    }
+
+    // The median, 99th percentile and worst under names that start with the
+    // prefix; the worst's page when one is given.
+    void ReportAs(benchmark::State& state, const InstructionCounter& counter,
+                  const std::string& prefix, std::int32_t worstPage) const
+    {
+        state.counters[prefix + "median_us"] = Percentile(micros, 0.5);
+        state.counters[prefix + "p99_us"] = Percentile(micros, 0.99);
+        state.counters[prefix + "worst_us"] = Percentile(micros, 1.0);
+        if (worstPage >= 0)
+            state.counters[prefix + "worst_page"] = worstPage;
         if (counter.Works()) {
-            state.counters["median_Minstr"] = Percentile(instructions, 0.5) / 1e6;
-            state.counters["p99_Minstr"] = Percentile(instructions, 0.99) / 1e6;
-            state.counters["worst_Minstr"] = Percentile(instructions, 1.0) / 1e6;
-            state.counters["over_2Minstr"] = static_cast<double>(std::count_if(
+            state.counters[prefix + "median_Minstr"] = Percentile(instructions, 0.5) / 1e6;
+            state.counters[prefix + "p99_Minstr"] = Percentile(instructions, 0.99) / 1e6;
+            state.counters[prefix + "worst_Minstr"] = Percentile(instructions, 1.0) / 1e6;
+            state.counters[prefix + "over_2Minstr"] = static_cast<double>(std::count_if(
                 instructions.begin(), instructions.end(), [](double n) { return n > 2e6; }));
         }
+    }
+
+private:
+    void ListEach(const char* label) const
+    {
         if (std::getenv("ORVANE_BENCH_LIST_KEYS"))
             for (std::size_t i = 0; i < micros.size(); ++i)
                 std::printf("%s %zu: %.1f us %.3f Minstr\n", label, i + 1, micros[i],

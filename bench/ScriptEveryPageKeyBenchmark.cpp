@@ -3,8 +3,13 @@
 // installs them: each key laid out to the end of the script (every page the
 // key moved placed again), then taken back. Reports the median, the 99th
 // percentile and the worst key in microseconds, and in instructions where
-// the processor's counter can be read (perf events, user space only). Also
-// the first key, and the one after it, in a script just opened.
+// the processor's counter can be read (perf events, user space only). The
+// same figures split what the writer waits for, the key with the layout
+// through its own line (key_…), from the steps that lay out the pages after
+// it while nothing reads there (chunk_… for one step, chunks_… for all of a
+// key's steps); the unprefixed figures stay those of the key laid out to
+// the end. Also the first key, and the one after it, in a script just
+// opened.
 #include "BenchApplication.h"
 #include "BenchKeyFigures.h"
 #include "BenchScriptElements.h"
@@ -37,17 +42,49 @@
 
 namespace {
 
-// One key typed at the offset and the script laid out to its end. Under
-// callgrind (--collect-atstart=no --toggle-collect='*TypeOneKey*') each key
-// is written out as a profile of its own.
+// Lines one step of the layout after a key places, at least (a block is
+// built whole): about two pages.
+constexpr std::int64_t kChunkLines = 100;
+
+// One key typed at the offset and laid out through it. Under callgrind
+// (--collect-atstart=no --toggle-collect='*TypeOneKey*') each key is written
+// out as a profile of its own ('*LayOutOneChunk*' for the steps after it).
 [[gnu::noinline]] void TypeOneKey(OVSPText& text, std::int32_t offset)
 {
     text.InsertTextAt("x", offset);
     text.LayOutTo(offset);
-    text.LayOutTo(text.GetLength());
 #if ORVANE_BENCH_CALLGRIND
     CALLGRIND_DUMP_STATS_AT("key");
 #endif
+}
+
+// One step of the layout the key left behind it; true once all is laid out.
+[[gnu::noinline]] bool LayOutOneChunk(OVSPText& text)
+{
+    const bool done = text.ContinueLayout(kChunkLines);
+#if ORVANE_BENCH_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT("chunk");
+#endif
+    return done;
+}
+
+// The key, then its steps to the end: the key alone, each step, and the key
+// with all its steps (the key laid out to the end) go into the figures.
+void TypeOneKeyToTheEnd(OVSPText& text, std::int32_t offset, const InstructionCounter& counter,
+                        KeyFigures& whole, KeyFigures& key, KeyFigures& chunk, KeyFigures& chunks)
+{
+    key.Time(counter, [&] { TypeOneKey(text, offset); });
+    double micros = 0;
+    double instructions = 0;
+    for (bool done = false; !done;) {
+        chunk.Time(counter, [&] { done = LayOutOneChunk(text); });
+        micros += chunk.micros.back();
+        instructions += chunk.instructions.back();
+    }
+    chunks.micros.push_back(micros);
+    chunks.instructions.push_back(instructions);
+    whole.micros.push_back(key.micros.back() + micros);
+    whole.instructions.push_back(key.instructions.back() + instructions);
 }
 
 void TypeOnEveryPage(benchmark::State& state, bool moreAndContinued)
@@ -58,16 +95,25 @@ void TypeOnEveryPage(benchmark::State& state, bool moreAndContinued)
     const std::int32_t pages = text.GetPageCount(true);
     InstructionCounter counter;
     KeyFigures figures;
+    KeyFigures keys;
+    KeyFigures chunk;
+    KeyFigures chunks;
     const std::vector<double>& micros = figures.micros;
     std::int32_t worstPage = -1;
+    std::int32_t worstKeyPage = -1;
     for (auto _ : state) {
         figures.Clear();
+        keys.Clear();
+        chunk.Clear();
+        chunks.Clear();
         for (std::int32_t page = 0; page < pages; ++page) {
             const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
             const std::int32_t offset = (range.mStart + range.mEnd) / 2;
-            figures.Time(counter, [&] { TypeOneKey(text, offset); });
+            TypeOneKeyToTheEnd(text, offset, counter, figures, keys, chunk, chunks);
             if (micros.back() >= *std::max_element(micros.begin(), micros.end()))
                 worstPage = page + 1;
+            if (keys.micros.back() >= *std::max_element(keys.micros.begin(), keys.micros.end()))
+                worstKeyPage = page + 1;
             text.RemoveText(OVRangeSpec(offset, offset + 1));
             text.LayOutTo(offset);
             text.LayOutTo(text.GetLength());
@@ -75,6 +121,10 @@ void TypeOnEveryPage(benchmark::State& state, bool moreAndContinued)
         state.SetIterationTime(Percentile(micros, 0.5) / 1e6);
     }
     figures.Report(state, counter, pages, worstPage, "page");
+    keys.ReportAs(state, counter, "key_", worstKeyPage);
+    chunk.ReportAs(state, counter, "chunk_", -1);
+    chunks.ReportAs(state, counter, "chunks_", -1);
+    state.counters["chunk_count"] = static_cast<double>(chunk.micros.size());
     state.counters["over_500us"] = static_cast<double>(
         std::count_if(micros.begin(), micros.end(), [](double us) { return us > 500; }));
     script.reset();
@@ -130,6 +180,7 @@ void FirstKeyAfterOpen(benchmark::State& state)
             const auto start = Clock::now();
             counter.Start();
             TypeOneKey(text, offset);
+            text.LayOutTo(text.GetLength());
             const std::uint64_t count = counter.Stop();
             micros->push_back(
                 std::chrono::duration<double, std::micro>(Clock::now() - start).count());

@@ -4,6 +4,9 @@
 // and the view painted before the key counts as done. Reports the median,
 // the 99th percentile and the worst key in microseconds, and in instructions
 // where the processor's counter can be read (perf events, user space only).
+// The layout a key leaves past its own lines is finished by the view's
+// steps once the writer pauses: each step, painted, is timed too (step_…),
+// and all of a key's steps (steps_…), so that no work goes uncounted.
 #include "BenchApplication.h"
 #include "BenchKeyFigures.h"
 #include "BenchScriptElements.h"
@@ -72,6 +75,32 @@ void Press(QWidget& view, int key, const QString& text)
 #endif
 }
 
+// One step of the layout after a key, as the view's timer runs it, and what
+// it shows painted ('*LayOutOneStepInView*' under callgrind).
+[[gnu::noinline]] void LayOutOneStepInView(OMQuireTextViewController& controller)
+{
+    controller.StepLayout();
+    QApplication::processEvents();
+#if ORVANE_VIEW_BENCH_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT("view step");
+#endif
+}
+
+// The steps the key left, each timed; their sum goes to all.
+void StepToTheEnd(OMQuireTextViewController& controller, const InstructionCounter& counter,
+                  KeyFigures& step, KeyFigures& all)
+{
+    double micros = 0;
+    double instructions = 0;
+    while (controller.IsLayoutPending()) {
+        step.Time(counter, [&] { LayOutOneStepInView(controller); });
+        micros += step.micros.back();
+        instructions += step.instructions.back();
+    }
+    all.micros.push_back(micros);
+    all.instructions.push_back(instructions);
+}
+
 void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued)
 {
     InstallScriptPageBreakHooks();
@@ -101,11 +130,15 @@ void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued)
         const std::int32_t pages = text.GetPageCount(true);
         InstructionCounter counter;
         KeyFigures figures;
+        KeyFigures step;
+        KeyFigures steps;
         const std::vector<double>& micros = figures.micros;
         const std::vector<double>& instructions = figures.instructions;
         std::int32_t worstPage = -1;
         for (auto _ : state) {
             figures.Clear();
+            step.Clear();
+            steps.Clear();
             for (std::int32_t page = 0; page < pages; ++page) {
                 const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
                 const std::int32_t offset = (range.mStart + range.mEnd) / 2;
@@ -118,12 +151,18 @@ void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued)
                 const std::vector<double>& measure = counter.Works() ? instructions : micros;
                 if (measure.back() >= *std::max_element(measure.begin(), measure.end()))
                     worstPage = page + 1;
+                StepToTheEnd(*controller, counter, step, steps);
                 Press(view, Qt::Key_Backspace, QString());
                 QApplication::processEvents();
+                while (controller->IsLayoutPending())
+                    controller->StepLayout();
             }
             state.SetIterationTime(Percentile(micros, 0.5) / 1e6);
         }
         figures.Report(state, counter, pages, worstPage, "view page");
+        step.ReportAs(state, counter, "step_", -1);
+        steps.ReportAs(state, counter, "steps_", -1);
+        state.counters["step_count"] = static_cast<double>(step.micros.size());
     }
     RemoveScriptPageBreakHooks();
 }

@@ -1599,6 +1599,54 @@ void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool
     quire_build_block_lines(d.Get(), LineBuildingTextBlocksOf(d.Get()) + index, nullptr, !whole);
 }
 
+bool quire_continue_layout(quire_document_ref document, std::int64_t lines)
+{
+    StLockedDocument d(document);
+    quire_split_long_blocks(d.Get());
+    const std::int64_t laidOut = d->blocks_laid_out;
+    const std::int64_t placedAtStart = d->lines_placed;
+    // The work of a block laid out counts its lines, moved or measured (a
+    // block only moved counts no line placed), or the lines the rules
+    // placed for it, whichever is more.
+    std::int64_t work = 0;
+    // Each block is built as the last of a read through it would build it.
+    // A pass goes forward only; a build that marks an earlier block again
+    // leaves it to the next call.
+    std::int32_t index = 0;
+    for (;;) {
+        const quire_text_block* blocks = LineBuildingTextBlocksOf(d.Get());
+        const std::int32_t count = quire_get_memory_count(d->text_blocks);
+        while (index < count && !(blocks[index].flags & kQuireBlockNeedsWork))
+            ++index;
+        if (index >= count)
+            break;
+        if (work >= lines)
+            return false;
+        const std::int64_t placed = d->lines_placed;
+        const std::int64_t built = d->blocks_laid_out;
+        quire_build_block_lines(d.Get(), LineBuildingTextBlocksOf(d.Get()) + index, nullptr, true);
+        if (d->blocks_laid_out != built || d->lines_placed != placed) {
+            std::int64_t held = 0;
+            const quire_text_block& block = LineBuildingTextBlocksOf(d.Get())[index];
+            if (block.lines)
+                for (const quire_line_piece* piece = PiecesOf(block.lines);
+                     piece->flags != kQuirePieceTerminator; ++piece)
+                    held += (piece->flags & kQuirePieceLineStart) ? 1 : 0;
+            work += std::max(held, d->lines_placed - placed);
+        }
+        ++index;
+    }
+    // Stale blocks that no build lays out (nothing left to do) end the steps.
+    if (d->blocks_laid_out == laidOut && d->lines_placed == placedAtStart)
+        return true;
+    const quire_text_block* blocks = LineBuildingTextBlocksOf(d.Get());
+    const std::int32_t count = quire_get_memory_count(d->text_blocks);
+    for (std::int32_t i = 0; i < count; ++i)
+        if (blocks[i].flags & (kQuireBlockRebuild | kQuireBlockMove))
+            return false;
+    return true;
+}
+
 void quire_set_relaid_notice(quire_relaid_notice notice)
 {
     gRelaidNotice = notice;

@@ -81,6 +81,12 @@ std::int32_t quire_unbuilt_lines_from(const quire_text_block& block);
 // Builds the lines from the block of offset, walking back over blocks that
 // need lines.
 void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool whole);
+// Lays out, in text order from the first block that still needs lines, as
+// reading the end of the text would, until the blocks laid out hold at least
+// the given number of lines (a block is laid out whole); answers whether
+// every block is laid out. Lets the layout a key leaves behind it go on in
+// bounded steps while nothing reads there.
+bool quire_continue_layout(quire_document_ref document, std::int64_t lines);
 
 // Steps of the driver that hooks may call.
 void quire_init_builder(quire_document* document, quire_line_builder* builder);

@@ -364,6 +364,10 @@ public:
     virtual std::int32_t GetPageOfOffset(const OVTextPosition& position, bool layOut);
     std::int32_t GetPageCount(bool layOutAll);
     void LayOutTo(const OVTextPosition& position);
+    // Goes on laying out what edits left stale, in text order, until about
+    // the given number of lines are placed; true once all is laid out.
+    // Readers lay out what they read themselves: this only does it sooner.
+    bool ContinueLayout(std::int64_t lines);
     bool LayOutThroughPage(std::int32_t page);
     virtual std::int32_t GetPageFromLabel(const std::string& label);
     virtual std::string GetPageLabel(const OVTextPosition& position, bool layOut);

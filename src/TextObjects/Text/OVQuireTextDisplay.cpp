@@ -626,6 +626,11 @@ void OVQuireText::LayOutTo(const OVTextPosition& position)
     quire_build_lines_at(GetQuireRef(), GetOffset(position), false);
 }
 
+bool OVQuireText::ContinueLayout(std::int64_t lines)
+{
+    return quire_continue_layout(GetQuireRef(), lines);
+}
+
 bool OVQuireText::LayOutThroughPage(std::int32_t page)
 {
     StLockedDocument d(GetQuireRef());

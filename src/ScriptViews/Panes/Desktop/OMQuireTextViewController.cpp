@@ -8,6 +8,7 @@
 #include "OVAdditionalStrings.h"
 #include "OVCommandUIObject.h"
 #include "OVCorePreferenceKeys.h"
+#include "OVLayoutSteps.h"
 #include "OVMultiPageText.h"
 #include "OVNotification.h"
 #include "OVNotificationCenter.h"
@@ -168,7 +169,8 @@ OMQuireTextViewController::OMQuireTextViewController(const std::shared_ptr<OVQui
       mRulerView(new OMRulerView(this)), mText(text),
       mVerticalScroller(new QScrollBar(Qt::Vertical, this)),
       mHorizontalScroller(new QScrollBar(Qt::Horizontal, this)), mPlacardBar(new QHBoxLayout),
-      mZoomPopup(new QComboBox(this)), mPageButton(new QPushButton(this))
+      mZoomPopup(new QComboBox(this)), mPageButton(new QPushButton(this)),
+      mLayoutSteps(std::make_unique<OVLayoutSteps>([this] { LayoutStepsEnded(); }))
 {
     mTextView->setObjectName("quireTextView");
     mVerticalScroller->setObjectName("verticalScroller");
@@ -323,6 +325,9 @@ void OMQuireTextViewController::ConnectScroller(QScrollBar* scroller, bool verti
 void OMQuireTextViewController::AdjustScrollers()
 {
     const std::shared_ptr<OVQuireText> text = GetQuireText();
+    // Until the layout reaches the end, the extents stand as the edits
+    // moved them; the steps' end sets them again.
+    EndIsLaidOut();
     mAdjusting = true;
     const OVGenericPoint<int> largest = text ? text->GetScrollMax() : OVGenericPoint<int>();
     const OVGenericPoint<int> current = GetDisplayPane()->GetScrollPosition();
@@ -353,6 +358,7 @@ void OMQuireTextViewController::ScrollAction(bool vertical, ScrollerPart part, d
     pane->Resync();
     if (part == ScrollerPart::kKnob) {
         // The knob's fraction of the whole, laid out to its end.
+        text->GetPageCount(true);
         pane->GetDocumentScrollPosition();
         const OVGenericPoint<int> largest = text->GetScrollMax();
         const int position = static_cast<int>((vertical ? largest.mY : largest.mX) * value);
@@ -456,8 +462,18 @@ void OMQuireTextViewController::UpdatePageString()
             position = cached.mEnd < cached.mStart ? 1 : cached.mStart;
         }
         const std::string label = paged->GetPageLabel(OVTextPosition(position), true);
-        const std::int32_t count = paged->GetPageCount(true);
-        const std::string last = paged->GetPageLabelForIndex(std::max(count - 1, 0), true);
+        if (mShownPageCount < 0 || EndIsLaidOut()) {
+            mShownPageCount = paged->GetPageCount(true);
+            mShownLastLabel = paged->GetPageLabelForIndex(std::max(mShownPageCount - 1, 0), true);
+        } else {
+            // The layout reaches the focus, never a wrong page for it.
+            const std::int32_t page = paged->GetPageOfOffset(OVTextPosition(position), true);
+            if (page >= mShownPageCount) {
+                mShownPageCount = page + 1;
+                mShownLastLabel = label;
+            }
+        }
+        const std::string& last = mShownLastLabel;
         const std::string separator = OVString(kAdditionalPageIndicatorTextStr).mString;
         char buffer[512];
         std::snprintf(buffer, sizeof buffer, "%s%s%s", label.c_str(), separator.c_str(),
@@ -473,6 +489,42 @@ void OMQuireTextViewController::UpdatePlacards()
 {
     UpdateZoomSelection();
     UpdatePageString();
+}
+
+// ---- Layout to the end ----
+
+bool OMQuireTextViewController::IsLayoutPending() const
+{
+    return mLayoutSteps->IsPending();
+}
+
+bool OMQuireTextViewController::StepLayout()
+{
+    return mLayoutSteps->Step();
+}
+
+bool OMQuireTextViewController::EndIsLaidOut()
+{
+    const std::shared_ptr<OVQuireText> text = GetQuireText();
+    if (!text)
+        return true;
+    if (mLayoutSteps->IsPending())
+        return false;
+    // Steps that ended with blocks no build changes start no others.
+    if (mShowingLayoutEnd || OVLayoutSteps::IsLaidOut(*text))
+        return true;
+    if (mLayoutSteps->Start(text))
+        return false;
+    text->GetPageCount(true);
+    return true;
+}
+
+void OMQuireTextViewController::LayoutStepsEnded()
+{
+    mShowingLayoutEnd = true;
+    UpdatePageString();
+    AdjustScrollers();
+    mShowingLayoutEnd = false;
 }
 
 // ---- Notifications ----

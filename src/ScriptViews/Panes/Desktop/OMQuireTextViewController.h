@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ class OMQuireTextPP;
 class OMQuireTextView;
 class OMRuler;
 class OMRulerView;
+class OVLayoutSteps;
 class OVQuireText;
 class QComboBox;
 class QFont;
@@ -121,10 +123,20 @@ public:
     void ChangeZoomLevel(const std::string& title);
     // The page of the focus (key window) or of the pane's remembered
     // selection, the separator and the last page's label; the bundle text
-    // "238" outside page layout. Kept as it is without a paged text.
+    // "238" outside page layout. Kept as it is without a paged text. While
+    // the layout after an edit is still being finished in steps, the last
+    // page is the one shown before, or the focus's page past it.
     void UpdatePageString();
     virtual void UpdatePlacards();
     void PerformGotoPageCommand();
+
+    // ---- Layout to the end ----
+
+    // Whether steps are still finishing the layout edits left behind them;
+    // the page button and the bars follow once they end.
+    bool IsLayoutPending() const;
+    // One of those steps now; true once the layout is done.
+    bool StepLayout();
 
     // Where the page button and the scene button look: the selection start
     // while the selection shows in the view, else the offset at the middle
@@ -164,6 +176,11 @@ private:
     void InitializePageButton();
     void AddNotifications();
     void ConnectScroller(QScrollBar* scroller, bool vertical);
+    // Whether the text is laid out to its end; if not, the steps that
+    // finish it are going (without the platform's timers it is laid out
+    // here).
+    bool EndIsLaidOut();
+    void LayoutStepsEnded();
 
     OMQuireTextView* mTextView;
     OMRulerView* mRulerView;
@@ -176,4 +193,13 @@ private:
     // Set while the bars are moved to follow the pane, so that moving them
     // scrolls nothing.
     bool mAdjusting = false;
+    // No key lays out to the end of a long script: these steps do, between
+    // the user's keys.
+    std::unique_ptr<OVLayoutSteps> mLayoutSteps;
+    // Set while the page button and the bars show the steps' end.
+    bool mShowingLayoutEnd = false;
+    // The page count and last page's label the page button last showed;
+    // -1 before it showed any.
+    std::int32_t mShownPageCount = -1;
+    std::string mShownLastLabel;
 };

@@ -263,9 +263,11 @@ OVGenericPoint<int> OMQuireTextPP::GetDocumentScrollPosition()
     OVQuireText* text = GetQuireText();
     if (!text)
         return {};
+    // The bounds as laid out: edits move the later blocks' bounds with
+    // them, and laying out to the end here would cost every key that.
     {
         StLockedDocument document(text->GetQuireRef());
-        quire_update_doc_bounds(document.Get(), true);
+        quire_update_doc_bounds(document.Get(), false);
     }
     return text->GetScrollPosition();
 }

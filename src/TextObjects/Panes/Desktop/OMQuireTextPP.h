@@ -80,7 +80,8 @@ public:
     std::vector<OVTabstop> GetTabstops(const OVRangeSpec& range) const override;
     void SetTabstop(const OVTabstop& tab, const OVRangeSpec& range) override;
     double GetRulerSpacing(const OVRangeSpec& range) const override;
-    // Lays the text out to its end first, so that the extent is whole.
+    // The scroll position, the extents set from the text as laid out (a
+    // reader that needs them whole lays the text out to its end first).
     OVGenericPoint<int> GetDocumentScrollPosition() override;
     void ShowGuide(int x) override;
     void HideGuide() override;

@@ -20,8 +20,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -654,6 +657,133 @@ TEST_F(ScreenplayIncrementalPaginationTest, AKeyPlacesTheLinesOfThePagesItChange
         EXPECT_EQ(LineEnds(text), ends);
         takeBack(at);
     }
+}
+
+// The program's texts start in its screenplay font, as the benchmarks'.
+struct ProgramFontApp : OVTestApp
+{
+    ProgramFontApp() { mStopOnDestroy = false; }
+    std::string GetDefaultFontName() const override { return "Courier Orvane"; }
+};
+
+// Lines a step of the layout after a key is asked to place: about two pages.
+constexpr std::int64_t kStepLines = 100;
+
+// The worst key of the every-page benchmark, in the middle of page 71 of
+// 200, moves the start of every later page. What the writer waits for is the
+// key laid out through its own line: the lines of its own block (692), not
+// those of the 132 pages after it (about 7,000). Those are laid out in
+// steps, a block each, none reading there meanwhile, and once the steps are
+// done the script has the pages and lines of a fresh layout.
+TEST_F(ScreenplayIncrementalPaginationTest, TheWorstKeyPlacesItsOwnPagesAndLeavesTheRestToSteps)
+{
+    ProgramFontApp app;
+    const std::unique_ptr<OVScript> script = MakeFilledScript(200);
+    OVSPText& text = *script->GetText();
+    quire_document_ref engine = text.GetQuireRef();
+    const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(70));
+    const std::int32_t at = (range.mStart + range.mEnd) / 2;
+    const std::vector<std::int32_t> before = PageStarts(text);
+
+    const std::int64_t placed = quire_get_lines_placed(engine);
+    text.InsertTextAt("x", at);
+    text.LayOutTo(at);
+    const std::int64_t ownLines = quire_get_lines_placed(engine) - placed;
+    EXPECT_LE(ownLines, 800) << "the key places the lines of its own block";
+
+    std::int64_t steps = 0;
+    std::int64_t largest = 0;
+    for (bool done = false; !done; ++steps) {
+        ASSERT_LT(steps, 1000) << "the steps come to an end";
+        const std::int64_t from = quire_get_lines_placed(engine);
+        done = text.ContinueLayout(kStepLines);
+        largest = std::max(largest, quire_get_lines_placed(engine) - from);
+    }
+    EXPECT_GT(steps, 10) << "the later pages are laid out in many steps";
+    // A step builds a block whole (up to some nine pages), and the rules
+    // look into the next one.
+    EXPECT_LE(largest, 1000) << "a step places a block's lines";
+
+    const std::vector<std::int32_t> starts = PageStarts(text);
+    ASSERT_EQ(starts.size(), before.size());
+    std::size_t moved = 0;
+    for (std::size_t page = 71; page < starts.size(); ++page)
+        moved += starts[page] != before[page] + 1 ? 1 : 0;
+    EXPECT_GT(moved, 120u) << "the key moves the start of the later pages";
+    const std::vector<std::int32_t> ends = LineEnds(text);
+    text.InvalidateRange(OVDocumentRangeSpec());
+    EXPECT_EQ(PageStarts(text), starts);
+    EXPECT_EQ(LineEnds(text), ends);
+}
+
+// A seeded walk of keys, returns and deletions across a script, each laid
+// out through itself as the program lays a key out; then a random number of
+// steps of the layout after it, of random sizes, some leaving it partly
+// done; then a reader of pages or lines at a random place. What each reader
+// answers equals what it answers once the whole script is laid out afresh.
+// ORVANE_WALK_STEPS sets how many edits the walk makes.
+TEST_F(ScreenplayIncrementalPaginationTest, ReadersBetweenTheStepsAfterAKeySeeAFreshLayout)
+{
+    ProgramFontApp app;
+    const std::unique_ptr<OVScript> script = MakeFilledScript(30);
+    OVSPText& text = *script->GetText();
+    text.GetPageCount(true);
+    std::mt19937 random(149);
+    const auto number = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    enum Reader
+    {
+        kPageCount,
+        kPageStart,
+        kPageOfOffset,
+        kLineRange,
+        kReaders
+    };
+    const auto read = [&text](int reader, std::int32_t place) -> std::pair<int, int> {
+        switch (reader) {
+        case kPageCount:
+            return {text.GetPageCount(true), 0};
+        case kPageStart: {
+            const OVGenericRange<int> page = text.GetRange(OVPageRangeSpec(place));
+            return {page.mStart, page.mEnd};
+        }
+        case kPageOfOffset:
+            return {text.GetPageOfOffset(OVTextPosition(place), true), 0};
+        default: {
+            const OVGenericRange<int> line = text.GetLineRange(place);
+            return {line.mStart, line.mEnd};
+        }
+        }
+    };
+    int partly = 0;
+    const char* walkSteps = std::getenv("ORVANE_WALK_STEPS");
+    const int edits = walkSteps ? std::max(1, std::atoi(walkSteps)) : 40;
+    for (int edit = 0; edit < edits; ++edit) {
+        const std::int32_t length = text.GetLength();
+        const std::int32_t at = number(1, length - 2);
+        const int kind = number(0, 3);
+        SCOPED_TRACE("edit " + std::to_string(edit) + " of kind " + std::to_string(kind) + " at " +
+                     std::to_string(at));
+        if (kind == 3)
+            text.RemoveText(OVRangeSpec(at, at + 1));
+        else
+            text.InsertTextAt(kind == 0 ? "x" : kind == 1 ? "\r" : "a longer word ", at);
+        text.LayOutTo(at);
+        bool done = false;
+        for (int steps = number(0, 3); steps > 0 && !done; --steps)
+            done = text.ContinueLayout(number(1, 2 * kStepLines));
+        partly += done ? 0 : 1;
+        const int reader = number(0, kReaders - 1);
+        const std::int32_t place = reader == kPageCount   ? 0
+                                   : reader == kPageStart ? number(0, 27)
+                                                          : number(0, text.GetLength());
+        const std::pair<int, int> seen = read(reader, place);
+        text.InvalidateRange(OVDocumentRangeSpec());
+        text.GetPageCount(true);
+        EXPECT_EQ(seen, read(reader, place)) << "reader " << reader << " at " << place;
+    }
+    EXPECT_GT(partly, edits / 4) << "many readers come while the steps are partly done";
 }
 
 } // namespace
