@@ -9,6 +9,7 @@
 #include "OVMultiPageText.h"
 #include "OVRangeSpec.h"
 #include "OVSPWindow.h"
+#include "OVScalingMenuCommand.h"
 #include "OVScribefillHandoff.h"
 #include "OVSplitViewCommandFactory.h"
 #include "OVSplitViewState.h"
@@ -479,6 +480,55 @@ TEST_F(ScriptWindowTest, AViewWhoseTopLiesBetweenPagesDrawsTheNextPagesLines)
             << "the last page's lines are drawn from higher up";
         EXPECT_TRUE(between.copy(rows) == higher.copy(rows.translated(0, kLift)))
             << "the view between pages shows what the view from higher up shows";
+    }
+}
+
+// A smaller zoom from the scroll bar's end ends the view at the new end, in
+// page view and in normal view: the view kept the old position, past the
+// text's end at the new zoom, and showed a blank sheet.
+TEST_F(ScriptWindowTest, ZoomingOutAtTheEndKeepsTheViewWithinTheText)
+{
+    std::vector<std::pair<int, std::string>> paragraphs;
+    for (int i = 0; i < 90; ++i)
+        paragraphs.emplace_back(OVElement::kActionType,
+                                "Line " + std::to_string(i) + " of the scene goes on.");
+    SetParagraphs(*mDocument->SP().GetScript(), paragraphs);
+    mWindow->ApplyDefaultLayout();
+    ASSERT_TRUE(ShowActive(*mController));
+    mController->resize(700, 600);
+    QApplication::processEvents();
+    OVMultiPageText& text = *mDocument->SP().GetTextPtr();
+    auto* scroller = mController->findChild<QScrollBar*>("verticalScroller");
+    ASSERT_NE(scroller, nullptr);
+    OMQuireTextPP* pane = mWindow->ScriptPane(1)->GetTextPane();
+    struct Zoom
+    {
+        int from;
+        int to;
+    };
+    for (const bool pageView : {true, false}) {
+        if (pageView)
+            text.SetPageView();
+        else
+            text.SetNormalView();
+        for (const Zoom zoom : {Zoom{1000, 750}, Zoom{2000, 1000}, Zoom{1000, 500}}) {
+            SCOPED_TRACE(std::string(pageView ? "page view" : "normal view") + " from " +
+                         std::to_string(zoom.from / 10) + " % to " + std::to_string(zoom.to / 10) +
+                         " %");
+            text.SetScale(zoom.from);
+            QApplication::processEvents();
+            scroller->triggerAction(QAbstractSlider::SliderToMaximum);
+            QApplication::processEvents();
+            ASSERT_GT(text.GetScrollPosition().mY, 0);
+            OVScalingMenuCommand command(
+                &text, static_cast<const void*>(static_cast<OVDisplayPane*>(pane)), zoom.to);
+            ASSERT_TRUE(command.Execute());
+            QApplication::processEvents();
+            EXPECT_EQ(text.GetScrollPosition().mY, text.GetScrollMax().mY)
+                << "the view ends where the text ends at the new zoom";
+            EXPECT_EQ(scroller->value(), scroller->maximum());
+            text.SetScrollPosition(OVGenericPoint<int>(0, 0));
+        }
     }
 }
 
