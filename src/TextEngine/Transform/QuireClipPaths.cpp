@@ -143,8 +143,19 @@ void quire_page_path(quire_document* document, const quire_scaling* scaling, OVR
             quire_scale_rect(scaling, nullptr, &at);
         // Pages past the text's last page are not drawn; nor are those below
         // or right of the vis area.
-        if (bounds.top + shift.v > limit || !quire_sect_rect(&at, &visible, nullptr))
+        if (bounds.top + shift.v > limit)
             break;
+        if (!quire_sect_rect(&at, &visible, nullptr)) {
+            // The vis area's top or left edge may lie between two pages'
+            // areas, in a margin or the gap, where the page found for it
+            // ends before the vis area starts: the next page may still show.
+            const bool before = (document->doc_info.flags & kQuireRepeatDown)
+                                    ? at.bottom <= visible.top
+                                    : at.right <= visible.left;
+            if (before)
+                continue;
+            break;
+        }
         quire_add_page_insets_path(document, page, dv, dh, scaling, path);
     }
 }

@@ -4,6 +4,7 @@
 #include "OVNotificationCenter.h"
 #include "OVQuireText.h"
 #include "OVTextNotifications.h"
+#include "QuireScrolling.h"
 
 OVScalingMenuCommand::OVScalingMenuCommand(OVTextInterface* text, const void* targetPane,
                                            std::int32_t scale)
@@ -19,6 +20,9 @@ bool OVScalingMenuCommand::Execute()
         return false;
     text->SetScale(mScale);
     text->UpdateWrapRect();
+    // A smaller zoom shows more of the text, so its scroll maximum is
+    // lower: a view at the end would stay past the new end, on a blank sheet.
+    quire_pin_scroll(text->GetQuireRef(), OVQuireText::kDrawNone);
     text->Invalidate();
     OVNotificationCenter::Instance()->Post(kAppearanceChangedNotification, mTargetPane);
     text->PostNotification(kCheckMaxScrollNotification);

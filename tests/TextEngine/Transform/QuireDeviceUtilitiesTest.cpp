@@ -176,6 +176,31 @@ TEST_F(QuirePagePathTest, RepeatingPagesFromTheFirstVisibleWhileTheyMeetTheVisAr
               (std::vector<OVRegionRect>{{2020, 1120, 150, 85}, {2020, 1230, 150, 85}}));
 }
 
+// A vis area whose top lies between two pages' areas (the first page's
+// area ends before it, in a margin or the gap) starts with the next page:
+// the page found for its top is passed over, not taken for the end.
+TEST_F(QuirePagePathTest, AVisTopBetweenTwoPagesStartsWithTheNextPage)
+{
+    {
+        StLockedDocument d(mDocument);
+        d->doc_info.flags |= kQuireRepeatDown;
+        d->doc_info.f10 = 10;               // a page every 110: page 1 at 1000..1100
+        d->page_bounds = {0, 0, 1000, 200}; // plenty of text
+    }
+    // Page 2's area lies at 1110..1210 on the device, page 3's at 1220..1320.
+    for (const std::int32_t top : {1100, 1105, 1109}) {
+        SCOPED_TRACE("vis top " + std::to_string(top));
+        Pages().clear();
+        SetVis({top, 2000, 1300, 2200});
+        StLockedDocument d(mDocument);
+        OVRegion path;
+        quire_page_path(d.Get(), nullptr, &path);
+        EXPECT_EQ(Pages(), (std::vector<std::int32_t>{2, 3}));
+        EXPECT_EQ(Rects(path),
+                  (std::vector<OVRegionRect>{{2020, 1120, 150, 85}, {2020, 1230, 150, 85}}));
+    }
+}
+
 TEST_F(QuirePagePathTest, RepeatingStopsAtTheLastPageOfText)
 {
     {

@@ -9,9 +9,11 @@
 #include "OVMultiPageText.h"
 #include "OVRangeSpec.h"
 #include "OVSPWindow.h"
+#include "OVScalingMenuCommand.h"
 #include "OVScribefillHandoff.h"
 #include "OVSplitViewCommandFactory.h"
 #include "OVSplitViewState.h"
+#include "QuireImageSurface.h"
 #include "ScriptViewTestSupport.h"
 #include "SplitViewLayout.h"
 #include "TextViewTestSupport.h"
@@ -420,6 +422,110 @@ TEST_F(ScriptWindowTest, TheScrollBarEndsAtTheLastPagesFootAndItsGap)
             scroller->triggerAction(QAbstractSlider::SliderToMaximum);
             QApplication::processEvents();
             EXPECT_NEAR(text.GetScrollPosition().mY + height, std::max(end, height), slack);
+            EXPECT_EQ(scroller->value(), scroller->maximum());
+            text.SetScrollPosition(OVGenericPoint<int>(0, 0));
+        }
+    }
+}
+
+// A view whose top lies in the gap between two pages draws the last page's
+// lines as a view scrolled higher does. The lines went to a clip of no page
+// at all: the last page showed its header and no text at the scroll bar's
+// end in a window of some heights.
+TEST_F(ScriptWindowTest, AViewWhoseTopLiesBetweenPagesDrawsTheNextPagesLines)
+{
+    std::vector<std::pair<int, std::string>> paragraphs;
+    for (int i = 0; i < 90; ++i)
+        paragraphs.emplace_back(OVElement::kActionType,
+                                "Line " + std::to_string(i) + " of the scene goes on.");
+    SetParagraphs(*mDocument->SP().GetScript(), paragraphs);
+    mWindow->ApplyDefaultLayout();
+    ASSERT_TRUE(ShowActive(*mController));
+    mController->resize(700, 700);
+    QApplication::processEvents();
+    OVMultiPageText& text = *mDocument->SP().GetTextPtr();
+    // The caret stays on the first page, out of the pictures compared.
+    mWindow->ScriptPane(1)->GetTextPane()->SetSelection(OVRangeSpec(0, 0), false);
+    text.SetPageView();
+    text.SetScale(1000);
+    QApplication::processEvents();
+    QWidget* view = mWindow->ScriptPane(1)->GetTextPane()->GetView();
+    const int pages = text.GetPageCount(true);
+    ASSERT_GE(pages, 2);
+    const OVGenericRect<int> page = text.GetPageBounds();
+    const int gap = text.GetDocumentInfoValue();
+    const int lastTop = page.mY + (pages - 1) * (page.mHeight + gap);
+    // The same page seen from higher up: its rows lie lower by the lift.
+    constexpr int kLift = 200;
+    const int band = view->height() - kLift;
+    ASSERT_GT(band, 300);
+    const auto shown = [&](int top) {
+        text.SetScrollPosition(OVGenericPoint<int>(0, top));
+        QApplication::processEvents();
+        return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // From the foot of the page before to the last row above the last page.
+    for (const int top : {lastTop - gap, lastTop - gap / 2, lastTop - 1}) {
+        SCOPED_TRACE("view top " + std::to_string(top) + ", last page at " +
+                     std::to_string(lastTop));
+        const QImage between = shown(top);
+        ASSERT_EQ(text.GetScrollPosition().mY, top);
+        const QImage higher = shown(top - kLift);
+        ASSERT_EQ(text.GetScrollPosition().mY, top - kLift);
+        // The last page's rows: from its top to the band's foot.
+        const QRect rows(0, lastTop - top, view->width(), band - (lastTop - top));
+        EXPECT_GT(QuireImageSurface::DarkPixels(
+                      higher, OVGenericRect<int>(0, kLift + 100, view->width(), band - 100)),
+                  500)
+            << "the last page's lines are drawn from higher up";
+        EXPECT_TRUE(between.copy(rows) == higher.copy(rows.translated(0, kLift)))
+            << "the view between pages shows what the view from higher up shows";
+    }
+}
+
+// A smaller zoom from the scroll bar's end ends the view at the new end, in
+// page view and in normal view: the view kept the old position, past the
+// text's end at the new zoom, and showed a blank sheet.
+TEST_F(ScriptWindowTest, ZoomingOutAtTheEndKeepsTheViewWithinTheText)
+{
+    std::vector<std::pair<int, std::string>> paragraphs;
+    for (int i = 0; i < 90; ++i)
+        paragraphs.emplace_back(OVElement::kActionType,
+                                "Line " + std::to_string(i) + " of the scene goes on.");
+    SetParagraphs(*mDocument->SP().GetScript(), paragraphs);
+    mWindow->ApplyDefaultLayout();
+    ASSERT_TRUE(ShowActive(*mController));
+    mController->resize(700, 600);
+    QApplication::processEvents();
+    OVMultiPageText& text = *mDocument->SP().GetTextPtr();
+    auto* scroller = mController->findChild<QScrollBar*>("verticalScroller");
+    ASSERT_NE(scroller, nullptr);
+    OMQuireTextPP* pane = mWindow->ScriptPane(1)->GetTextPane();
+    struct Zoom
+    {
+        int from;
+        int to;
+    };
+    for (const bool pageView : {true, false}) {
+        if (pageView)
+            text.SetPageView();
+        else
+            text.SetNormalView();
+        for (const Zoom zoom : {Zoom{1000, 750}, Zoom{2000, 1000}, Zoom{1000, 500}}) {
+            SCOPED_TRACE(std::string(pageView ? "page view" : "normal view") + " from " +
+                         std::to_string(zoom.from / 10) + " % to " + std::to_string(zoom.to / 10) +
+                         " %");
+            text.SetScale(zoom.from);
+            QApplication::processEvents();
+            scroller->triggerAction(QAbstractSlider::SliderToMaximum);
+            QApplication::processEvents();
+            ASSERT_GT(text.GetScrollPosition().mY, 0);
+            OVScalingMenuCommand command(
+                &text, static_cast<const void*>(static_cast<OVDisplayPane*>(pane)), zoom.to);
+            ASSERT_TRUE(command.Execute());
+            QApplication::processEvents();
+            EXPECT_EQ(text.GetScrollPosition().mY, text.GetScrollMax().mY)
+                << "the view ends where the text ends at the new zoom";
             EXPECT_EQ(scroller->value(), scroller->maximum());
             text.SetScrollPosition(OVGenericPoint<int>(0, 0));
         }
