@@ -908,6 +908,9 @@ void quire_invalidate_all_text(quire_document* document)
         blocks[i].flags =
             static_cast<std::uint16_t>((blocks[i].flags & ~kQuireBlockBuilt) | kQuireBlockNew);
     quire_unlock_memory(document->text_blocks);
+    // The caret and the selection were placed on those lines: a caret drawn
+    // from its old line would take that line's area into the new layout.
+    quire_mark_selection_stale(document);
     document->change_counter += 1;
 }
 

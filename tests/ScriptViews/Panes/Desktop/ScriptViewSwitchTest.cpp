@@ -1,0 +1,152 @@
+#include "GeneratedScreenplay.h"
+#include "OMQuireTextView.h"
+#include "OMQuireTextViewController.h"
+#include "OMScriptDisplay.h"
+#include "OMScriptView.h"
+#include "OVPageRangeSpec.h"
+#include "OVRangeSpec.h"
+#include "OVSelectionRangeSpec.h"
+#include "OVTextPosition.h"
+#include "QuireSelection.h"
+#include "ScriptViewTestSupport.h"
+#include "WindowPictureSupport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A long generated screenplay in a script view of the size of a window, the
+// view focused so that its caret shows.
+class ScriptViewSwitch : public ScriptViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptViewTest::SetUp();
+        SetParagraphs(*mDocument->SP().GetScript(), GeneratedScreenplay(212));
+        Text().SetPageView();
+        mPages = Text().GetPageCount(true);
+        auto* layout = new QVBoxLayout(&mWindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        mController = new OMQuireTextViewController(mDocument->TextPtr());
+        layout->addWidget(mController);
+        mPane = std::make_unique<OMScriptView>(mController, mDocument.get());
+        mView = mController->GetQuireTextView();
+        ASSERT_TRUE(ShowActive(mWindow));
+        mView->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mView->hasFocus(); }));
+        Settle();
+    }
+    void TearDown() override
+    {
+        mPane.reset();
+        ScriptViewTest::TearDown();
+    }
+
+    OVSPText& Text() const { return mDocument->Text(); }
+    OMScriptDisplay& Display() const
+    {
+        return *dynamic_cast<OMScriptDisplay*>(mController->GetDisplayPane());
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    // The middle of a page of the page view.
+    std::int32_t MiddleOfPage(std::int32_t page) const
+    {
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
+        return (range.mStart + range.mEnd) / 2;
+    }
+
+    // The caret at the offset, in view and shown.
+    void ShowCaretAt(std::int32_t offset)
+    {
+        mPane->GetTextPane()->SetSelection(OVRangeSpec(offset), true);
+        mPane->GetTextPane()->ScrollToShow(0, OVRangeSpec(offset));
+        Settle();
+        quire_set_cursor_state(Text().GetQuireRef(), 3);
+    }
+
+    std::int32_t mPages = 0;
+    QWidget mWindow;
+    std::unique_ptr<OMScriptView> mPane;
+    OMQuireTextViewController* mController = nullptr;
+    OMQuireTextView* mView = nullptr;
+};
+
+// Switching views while the caret shows on an early or a late page: the
+// caret is placed in the new layout before it is drawn (its line of the old
+// layout may name a page area the new one does not have). Through the
+// display's own switch and through the View menu's command, after which the
+// view shows what a whole paint shows.
+TEST_F(ScriptViewSwitch, TheCaretShownOnAnyPageIsDrawnInTheNewLayout)
+{
+    ASSERT_GE(mPages, 110);
+    const int page = OMScriptDisplay::kPageView;
+    const int speed = OMScriptDisplay::kSpeedView;
+    const int normal = OMScriptDisplay::kNormalView;
+    struct Switch
+    {
+        const char* what;
+        int from;
+        int to;
+    };
+    const Switch switches[] = {{"page to speed", page, speed},
+                               {"page to normal", page, normal},
+                               {"speed to page", speed, page},
+                               {"normal to speed", normal, speed}};
+    struct Road
+    {
+        const char* what;
+        std::function<void(int)> set;
+        bool showsWhole;
+    };
+    const Road roads[] = {
+        {"display", [this](int mode) { Display().SetDisplayMode(mode); }, false},
+        {"View menu",
+         [this](int mode) {
+             static constexpr int kCommands[] = {OMQuireTextViewController::kPageViewCommand,
+                                                 OMQuireTextViewController::kSpeedViewCommand,
+                                                 OMQuireTextViewController::kNormalViewCommand};
+             ASSERT_TRUE(mController->ExecuteCommand(kCommands[mode]));
+         },
+         true},
+    };
+    for (const std::int32_t onPage : {2, mPages / 2}) {
+        const std::int32_t offset = MiddleOfPage(onPage);
+        for (const Road& road : roads)
+            for (const Switch& row : switches) {
+                SCOPED_TRACE(std::string(road.what) + ", " + row.what + ", page " +
+                             std::to_string(onPage + 1));
+                Display().SetDisplayMode(row.from);
+                Settle();
+                ShowCaretAt(offset);
+                ASSERT_TRUE(quire_is_caret_shown(Text().GetQuireRef()));
+                road.set(row.to);
+                Settle();
+                EXPECT_EQ(Display().GetDisplayMode(), row.to);
+                EXPECT_EQ(Text().GetRange(OVSelectionRangeSpec()).mStart, offset);
+                const QImage shown = ShownInWindow(*mView);
+                mView->repaint();
+                Settle();
+                if (road.showsWhole)
+                    EXPECT_TRUE(shown == ShownInWindow(*mView));
+            }
+    }
+}
+
+} // namespace
