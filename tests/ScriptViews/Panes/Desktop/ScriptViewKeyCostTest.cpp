@@ -1,4 +1,5 @@
 #include "GeneratedScreenplay.h"
+#include "LongScriptViewTestSupport.h"
 #include "OMQuireTextPP.h"
 #include "OMQuireTextView.h"
 #include "OMQuireTextViewController.h"
@@ -61,48 +62,13 @@ public:
 
 // A long generated screenplay in page view, in a script view of the size of
 // a window, the keys typed through the focused text view.
-class ScriptViewKeyCost : public ScriptViewTest
+class ScriptViewKeyCost : public LongScriptViewTest
 {
 protected:
     void SetUp() override
     {
-        ScriptViewTest::SetUp();
-        OVScript& script = *mDocument->SP().GetScript();
-        SetParagraphs(script, GeneratedScreenplay(120));
-        Text().SetPageView();
-        mPages = Text().GetPageCount(true);
-        mView = OpenView(mWindow, mPane);
-        ASSERT_NE(mView, nullptr);
-        ASSERT_TRUE(ShowActive(mWindow));
-        mView->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return mView->hasFocus(); }));
-        Settle();
-    }
-    void TearDown() override
-    {
-        mPane.reset();
-        ScriptViewTest::TearDown();
-    }
-
-    OVSPText& Text() const { return mDocument->Text(); }
-
-    // A script view over the text in the window; its text view.
-    OMQuireTextView* OpenView(QWidget& window, std::unique_ptr<OMScriptView>& pane)
-    {
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* controller = new OMQuireTextViewController(mDocument->TextPtr());
-        layout->addWidget(controller);
-        pane = std::make_unique<OMScriptView>(controller, mDocument.get());
-        mController = controller;
-        return controller->GetQuireTextView();
-    }
-
-    // Every paint and posted event done.
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
+        LongScriptViewTest::SetUp();
+        OpenLongScript(120);
     }
 
     // The caret in the middle of the page, in the middle of the view: the
@@ -206,12 +172,7 @@ protected:
     // Where the view stood when the caret was put on the page.
     int ScrollOf(std::int32_t page) const { return mScrolls.at(page); }
 
-    std::int32_t mPages = 0;
     std::map<std::int32_t, int> mScrolls;
-    QWidget mWindow;
-    std::unique_ptr<OMScriptView> mPane;
-    OMQuireTextViewController* mController = nullptr;
-    OMQuireTextView* mView = nullptr;
 };
 
 // A key redraws the lines it changed, not the view, and finds its pages by

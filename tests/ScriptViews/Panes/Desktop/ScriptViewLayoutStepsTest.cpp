@@ -1,4 +1,5 @@
 #include "GeneratedScreenplay.h"
+#include "LongScriptViewTestSupport.h"
 #include "OMPeriodicActionFactory.h"
 #include "OMQuireTextPP.h"
 #include "OMQuireTextView.h"
@@ -55,39 +56,13 @@ struct StPlatformTimers
 // a window, with the platform's timers as the program has them: the keys
 // typed through the focused text view, the steps after them run by their
 // timer once the user pauses.
-class ScriptViewWorstKey : private StPlatformTimers, public ScriptViewTest
+class ScriptViewWorstKey : private StPlatformTimers, public LongScriptViewTest
 {
 protected:
     void SetUp() override
     {
-        ScriptViewTest::SetUp();
-        SetParagraphs(*mDocument->SP().GetScript(), GeneratedScreenplay(210));
-        Text().SetPageView();
-        mPages = Text().GetPageCount(true);
-        auto* layout = new QVBoxLayout(&mWindow);
-        layout->setContentsMargins(0, 0, 0, 0);
-        mController = new OMQuireTextViewController(mDocument->TextPtr());
-        layout->addWidget(mController);
-        mPane = std::make_unique<OMScriptView>(mController, mDocument.get());
-        mView = mController->GetQuireTextView();
-        mWindow.resize(900, 1000);
-        ASSERT_TRUE(ShowActive(mWindow));
-        mView->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return mView->hasFocus(); }));
-        Settle();
-    }
-    void TearDown() override
-    {
-        mPane.reset();
-        ScriptViewTest::TearDown();
-    }
-
-    OVSPText& Text() const { return mDocument->Text(); }
-
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
+        LongScriptViewTest::SetUp();
+        OpenLongScript(210, QSize(900, 1000));
     }
 
     // The caret in the middle of the page, scrolled to.
@@ -132,12 +107,6 @@ protected:
         const QScrollBar& bar = *mController->GetVerticalScroller();
         return {bar.maximum(), bar.pageStep(), bar.value()};
     }
-
-    std::int32_t mPages = 0;
-    QWidget mWindow;
-    std::unique_ptr<OMScriptView> mPane;
-    OMQuireTextViewController* mController = nullptr;
-    OMQuireTextView* mView = nullptr;
 };
 
 // A key lays out the lines up to its own and no further: the placard and

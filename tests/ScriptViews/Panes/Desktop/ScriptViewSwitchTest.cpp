@@ -1,4 +1,5 @@
 #include "GeneratedScreenplay.h"
+#include "LongScriptViewTestSupport.h"
 #include "OMQuireTextView.h"
 #include "OMQuireTextViewController.h"
 #include "OMScriptDisplay.h"
@@ -27,42 +28,17 @@ namespace {
 
 // A long generated screenplay in a script view of the size of a window, the
 // view focused so that its caret shows.
-class ScriptViewSwitch : public ScriptViewTest
+class ScriptViewSwitch : public LongScriptViewTest
 {
 protected:
     void SetUp() override
     {
-        ScriptViewTest::SetUp();
-        SetParagraphs(*mDocument->SP().GetScript(), GeneratedScreenplay(212));
-        Text().SetPageView();
-        mPages = Text().GetPageCount(true);
-        auto* layout = new QVBoxLayout(&mWindow);
-        layout->setContentsMargins(0, 0, 0, 0);
-        mController = new OMQuireTextViewController(mDocument->TextPtr());
-        layout->addWidget(mController);
-        mPane = std::make_unique<OMScriptView>(mController, mDocument.get());
-        mView = mController->GetQuireTextView();
-        ASSERT_TRUE(ShowActive(mWindow));
-        mView->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return mView->hasFocus(); }));
-        Settle();
+        LongScriptViewTest::SetUp();
+        OpenLongScript(212);
     }
-    void TearDown() override
-    {
-        mPane.reset();
-        ScriptViewTest::TearDown();
-    }
-
-    OVSPText& Text() const { return mDocument->Text(); }
     OMScriptDisplay& Display() const
     {
         return *dynamic_cast<OMScriptDisplay*>(mController->GetDisplayPane());
-    }
-
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
     }
 
     // The middle of a page of the page view.
@@ -80,12 +56,6 @@ protected:
         Settle();
         quire_set_cursor_state(Text().GetQuireRef(), 3);
     }
-
-    std::int32_t mPages = 0;
-    QWidget mWindow;
-    std::unique_ptr<OMScriptView> mPane;
-    OMQuireTextViewController* mController = nullptr;
-    OMQuireTextView* mView = nullptr;
 };
 
 // Switching views while the caret shows on an early or a late page: the
