@@ -125,6 +125,21 @@ protected:
 
     OMSplitView& SplitView() const { return mWindow->mSplitView; }
 
+    // Ninety action lines, some pages of them, in the window shown at the
+    // size given.
+    void ShowNinetyLines(int width, int height)
+    {
+        std::vector<std::pair<int, std::string>> paragraphs;
+        for (int i = 0; i < 90; ++i)
+            paragraphs.emplace_back(OVElement::kActionType,
+                                    "Line " + std::to_string(i) + " of the scene goes on.");
+        SetParagraphs(*mDocument->SP().GetScript(), paragraphs);
+        mWindow->ApplyDefaultLayout();
+        ASSERT_TRUE(ShowActive(*mController));
+        mController->resize(width, height);
+        QApplication::processEvents();
+    }
+
     std::unique_ptr<OMScriptWindowController> mController;
     std::unique_ptr<TestScriptWindow> mWindow;
 };
@@ -386,15 +401,8 @@ TEST_F(ScriptWindowTest, AStoredFrameFitsTheScreenAndShowsTheWholePage)
 // last page, into a blank sheet that is no page of the script.
 TEST_F(ScriptWindowTest, TheScrollBarEndsAtTheLastPagesFootAndItsGap)
 {
-    std::vector<std::pair<int, std::string>> paragraphs;
-    for (int i = 0; i < 90; ++i)
-        paragraphs.emplace_back(OVElement::kActionType,
-                                "Line " + std::to_string(i) + " of the scene goes on.");
-    SetParagraphs(*mDocument->SP().GetScript(), paragraphs);
-    mWindow->ApplyDefaultLayout();
-    ASSERT_TRUE(ShowActive(*mController));
-    mController->resize(700, 600);
-    QApplication::processEvents();
+    ShowNinetyLines(700, 600);
+    ASSERT_FALSE(HasFatalFailure());
     OVMultiPageText& text = *mDocument->SP().GetTextPtr();
     auto* scroller = mController->findChild<QScrollBar*>("verticalScroller");
     ASSERT_NE(scroller, nullptr);
@@ -434,15 +442,8 @@ TEST_F(ScriptWindowTest, TheScrollBarEndsAtTheLastPagesFootAndItsGap)
 // end in a window of some heights.
 TEST_F(ScriptWindowTest, AViewWhoseTopLiesBetweenPagesDrawsTheNextPagesLines)
 {
-    std::vector<std::pair<int, std::string>> paragraphs;
-    for (int i = 0; i < 90; ++i)
-        paragraphs.emplace_back(OVElement::kActionType,
-                                "Line " + std::to_string(i) + " of the scene goes on.");
-    SetParagraphs(*mDocument->SP().GetScript(), paragraphs);
-    mWindow->ApplyDefaultLayout();
-    ASSERT_TRUE(ShowActive(*mController));
-    mController->resize(700, 700);
-    QApplication::processEvents();
+    ShowNinetyLines(700, 700);
+    ASSERT_FALSE(HasFatalFailure());
     OVMultiPageText& text = *mDocument->SP().GetTextPtr();
     // The caret stays on the first page, out of the pictures compared.
     mWindow->ScriptPane(1)->GetTextPane()->SetSelection(OVRangeSpec(0, 0), false);
@@ -488,15 +489,8 @@ TEST_F(ScriptWindowTest, AViewWhoseTopLiesBetweenPagesDrawsTheNextPagesLines)
 // text's end at the new zoom, and showed a blank sheet.
 TEST_F(ScriptWindowTest, ZoomingOutAtTheEndKeepsTheViewWithinTheText)
 {
-    std::vector<std::pair<int, std::string>> paragraphs;
-    for (int i = 0; i < 90; ++i)
-        paragraphs.emplace_back(OVElement::kActionType,
-                                "Line " + std::to_string(i) + " of the scene goes on.");
-    SetParagraphs(*mDocument->SP().GetScript(), paragraphs);
-    mWindow->ApplyDefaultLayout();
-    ASSERT_TRUE(ShowActive(*mController));
-    mController->resize(700, 600);
-    QApplication::processEvents();
+    ShowNinetyLines(700, 600);
+    ASSERT_FALSE(HasFatalFailure());
     OVMultiPageText& text = *mDocument->SP().GetTextPtr();
     auto* scroller = mController->findChild<QScrollBar*>("verticalScroller");
     ASSERT_NE(scroller, nullptr);
