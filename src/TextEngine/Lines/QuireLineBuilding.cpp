@@ -493,6 +493,27 @@ struct BlockBuild
     }
 };
 
+// Where a build may stop: the lines placed on each page since the build's
+// first page. The stop is reached once the page being placed lies the
+// pages given past the first and holds the lines given.
+struct StopCount
+{
+    std::int32_t first_page = -1;
+    std::int32_t page_now = -1;
+    std::int32_t on_page = 0;
+
+    bool Reached(std::int32_t page, std::int32_t pages, std::int32_t lines)
+    {
+        if (first_page < 0)
+            first_page = page;
+        if (page != page_now) {
+            page_now = page;
+            on_page = 0;
+        }
+        return page >= first_page + pages && on_page >= lines;
+    }
+};
+
 // The record that stands for the lines a stopped build left unbuilt: a line
 // start, not valid, of less than no height (no built line has that).
 bool IsUnbuiltRest(const quire_line_piece& piece)
@@ -622,23 +643,14 @@ std::int32_t BuildFull(BlockBuild& build, quire_change_record* change)
     std::int32_t stop_lines = 0;
     const bool may_stop = d->hooks.full_build_stop && b.repeat && b.areas_per_page > 0 &&
                           d->hooks.full_build_stop(d->self, block, &stop_pages, &stop_lines);
-    std::int32_t first_page = -1;
-    std::int32_t page_now = -1;
-    std::int32_t on_page = 0;
+    StopCount count;
     while (b.piece->start < build.length) {
         if (may_stop) {
-            const std::int32_t page = b.area_no / b.areas_per_page;
-            if (first_page < 0)
-                first_page = page;
-            if (page != page_now) {
-                page_now = page;
-                on_page = 0;
-            }
-            if (page >= first_page + stop_pages && on_page >= stop_lines) {
+            if (count.Reached(b.area_no / b.areas_per_page, stop_pages, stop_lines)) {
                 LeaveUnbuiltRest(build);
                 return kQuireBlockFull;
             }
-            ++on_page;
+            ++count.on_page;
         }
         build.LineStep(&block->bounds);
     }
@@ -737,9 +749,7 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
     const bool may_stop = movable && gBuildStop.d == d && gBuildStop.index == gLineEndTest.index;
     if (may_stop)
         gBuildStop.stopped_at = -1;
-    std::int32_t first_page = -1;
-    std::int32_t page_now = -1;
-    std::int32_t on_page = 0;
+    StopCount count;
     std::int32_t first_changed = -1;
     std::int32_t lines = 0;
     std::int32_t built_pieces = 0;
@@ -751,20 +761,14 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
         while (scan < old_count && old[scan].start < start)
             ++scan;
         if (may_stop) {
-            const std::int32_t page = b.area_no / b.areas_per_page;
-            if (first_page < 0)
-                first_page = page;
-            if (page != page_now) {
-                page_now = page;
-                on_page = 0;
-            }
+            const bool far =
+                count.Reached(b.area_no / b.areas_per_page, gBuildStop.pages, gBuildStop.lines);
             // Far enough: the old lines from a line that starts here on are
             // kept as they stood, for a later build to place. Not from one
             // that began its area, which may have lost its space above there:
             // the later build can no longer tell, since the line before it is
             // placed anew.
-            if (page >= first_page + gBuildStop.pages && on_page >= gBuildStop.lines &&
-                scan > old_stale_line && scan < old_count && old[scan].start == start &&
+            if (far && scan > old_stale_line && scan < old_count && old[scan].start == start &&
                 (old[scan].flags & kQuirePieceLineStart) && old[scan - 1].area == old[scan].area) {
                 KeepOldLines(build, old + scan, old_count - scan);
                 gBuildStop.stopped_at = start;
@@ -773,14 +777,13 @@ std::int32_t BuildIncremental(BlockBuild& build, quire_change_record* change)
             }
             // Past the old lines (a stop left the rest unbuilt): the rest is
             // left unbuilt again from here.
-            if (page >= first_page + gBuildStop.pages && on_page >= gBuildStop.lines &&
-                scan >= old_count) {
+            if (far && scan >= old_count) {
                 LeaveUnbuiltRest(build);
                 gBuildStop.stopped_at = start;
                 stopped = true;
                 break;
             }
-            ++on_page;
+            ++count.on_page;
         }
         const bool same_old = scan < old_count && old[scan].start == start &&
                               (old[scan].flags & kQuireLineFirst) == kQuireLineFirst &&

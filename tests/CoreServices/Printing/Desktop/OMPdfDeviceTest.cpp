@@ -25,6 +25,23 @@ namespace {
 constexpr int kDevicePageWidth = 300;
 constexpr int kDevicePageHeight = 200;
 
+// The text's glyphs in the font, each at the advance of those before it.
+QGlyphRun GlyphRunOf(const QRawFont& raw, const QString& text)
+{
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    QList<QPointF> positions;
+    QPointF at;
+    for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
+        positions.append(at);
+        at += advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return run;
+}
+
 // Pixels that differ by more than antialiasing and hinting do, against
 // those inked, each pixel the mean of three by three of the page: the
 // outlines Qt's writer converts are hinted a pixel apart from the font's.
@@ -223,17 +240,7 @@ TEST_F(OMPdfDeviceTest, GlyphRunsReadBackInEveryFontThatCanBeEmbedded)
         }
         const QRawFont raw(QString::fromLatin1(c.file), 36);
         ASSERT_TRUE(raw.isValid());
-        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-        QList<QPointF> positions;
-        QPointF at;
-        for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
-            positions.append(at);
-            at += advance;
-        }
-        QGlyphRun run;
-        run.setRawFont(raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
+        const QGlyphRun run = GlyphRunOf(raw, text);
         int outlined = -1;
         const std::string pdf = WritePDF(
             [&](QPainter& p) {
@@ -306,18 +313,8 @@ TEST_F(OMPdfDeviceTest, TextReadsBackExactlyWhateverItsCharacters)
             [&](QPainter& p) {
                 double y = 40;
                 for (const QString& text : c.lines) {
-                    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-                    QList<QPointF> positions;
-                    QPointF at;
-                    for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) {
-                        positions.append(at);
-                        at += advance;
-                    }
-                    QGlyphRun run;
-                    run.setRawFont(raw);
-                    run.setGlyphIndexes(glyphs);
-                    run.setPositions(positions);
-                    EXPECT_TRUE(OMGlyphDevice::ShowGlyphs(p, QPointF(10, y), run, text));
+                    EXPECT_TRUE(
+                        OMGlyphDevice::ShowGlyphs(p, QPointF(10, y), GlyphRunOf(raw, text), text));
                     y += 20;
                 }
             },
