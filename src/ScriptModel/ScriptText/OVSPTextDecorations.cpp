@@ -373,13 +373,17 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
             mPageBreakOffset = nextStart;
             mTextChangedSinceBreak = false;
         }
-        const OVGenericRange<int> lines = GetRange(OVPageRangeSpec(page));
+        // Only a page that ends inside a speech has its last line looked up.
+        const bool runsOver = SpeechRunsOver(nextStart);
+        const OVGenericRange<int> lines =
+            runsOver ? GetRange(OVPageRangeSpec(page)) : OVGenericRange<int>();
         const SpeechLine last =
-            SpeechLineAt(std::max(lines.mStart, lines.mEnd - 1), true, pageRect, page);
+            runsOver ? SpeechLineAt(std::max(lines.mStart, lines.mEnd - 1), true, pageRect, page)
+                     : SpeechLine{};
         const int areaBottom = pageBottom - data.mFooterMargin;
         const OVGenericRect<int> moreArea(pageRect.mX, last.mBottom, pageRect.mWidth,
                                           areaBottom - last.mBottom);
-        if (clip.Intersects(moreArea) && SpeechRunsOver(nextStart)) {
+        if (runsOver && clip.Intersects(moreArea)) {
             std::string speaker;
             bool passedAction = false;
             bool passedHeading = false;

@@ -33,6 +33,7 @@
 #include "QuireTextHooks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -57,6 +58,12 @@ const std::vector<OVPaperType>& PaperList()
                                                     {"A4", {8.26, 11.69}}};
     return papers;
 }
+
+// How far past a paint's clip a page frame's bands and outlines are drawn:
+// more than a pen's width, so that cutting them there changes no pixel in it.
+constexpr int kClipReach = 3;
+
+std::atomic<std::int64_t> gFrameRowsDrawn{0};
 
 OVGenericRect<int> Grown(const OVGenericRect<int>& rect, int by)
 {
@@ -391,16 +398,48 @@ void OVMultiPageText::DrawPageFrame(OVGraphics& graphics, std::int32_t page,
               1);
     const OVGenericRect<int> sheet = Grown(pageRect, 1);
     const OVColor grey = OVColor::MediumGray();
-    OVRegion outside(band);
-    outside.SubtractRect(frame);
-    graphics.DrawRegion(outside, OVPen(grey), OVBrush(grey));
-    OVRegion margin(frame);
-    margin.SubtractRect(sheet);
-    graphics.DrawRegion(margin, OVPen(colour), OVBrush(colour));
+    // A paint of a few lines draws only what falls in it: the bands cut to
+    // a little more than the paint's clip (their outlines, drawn in their
+    // own colour, then fall outside it where cut), and an outline only
+    // where the clip crosses it.
+    const OVGenericRect<int> reach = Grown(graphics.GetClipRect(), kClipReach);
+    const auto drawBand = [&](const OVGenericRect<int>& whole, const OVGenericRect<int>& hole,
+                              const OVColor& shade) {
+        const OVGenericRect<int> cut = whole.Intersection(reach);
+        if (cut.mWidth <= 0 || cut.mHeight <= 0)
+            return;
+        OVRegion region(cut);
+        region.SubtractRect(hole);
+        if (region.IsEmpty())
+            return;
+        gFrameRowsDrawn.fetch_add(cut.mHeight, std::memory_order_relaxed);
+        graphics.DrawRegion(region, OVPen(shade), OVBrush(shade));
+    };
+    drawBand(band, frame, grey);
+    drawBand(frame, sheet, colour);
+    const auto crossesOutline = [&reach](const OVGenericRect<int>& outline) {
+        const OVGenericRect<int> inside = Grown(outline, -kClipReach);
+        const bool within = reach.mX >= inside.mX && reach.mY >= inside.mY &&
+                            reach.mX + reach.mWidth <= inside.mX + inside.mWidth &&
+                            reach.mY + reach.mHeight <= inside.mY + inside.mHeight;
+        return reach.Intersects(Grown(outline, kClipReach)) && !within;
+    };
     const OVPen framePen(OVFontDesc().GetTextColor());
-    graphics.DrawRect(sheet, framePen, kHollowBrush);
+    const auto drawOutline = [&](const OVGenericRect<int>& outline) {
+        if (!crossesOutline(outline))
+            return;
+        // Stroked whole, it shows only where the clip lets it.
+        gFrameRowsDrawn.fetch_add(outline.Intersection(reach).mHeight, std::memory_order_relaxed);
+        graphics.DrawRect(outline, framePen, kHollowBrush);
+    };
+    drawOutline(sheet);
     if (colour != grey)
-        graphics.DrawRect(frame, framePen, kHollowBrush);
+        drawOutline(frame);
+}
+
+std::int64_t OVMultiPageText::FrameRowsDrawn()
+{
+    return gFrameRowsDrawn.load(std::memory_order_relaxed);
 }
 
 void OVMultiPageText::FillMarginBands(OVGraphics& graphics, const OVGenericRect<int>& rect,

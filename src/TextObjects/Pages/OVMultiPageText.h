@@ -35,6 +35,9 @@ public:
     static std::vector<OVPaperType> GetPaperList();
     // "US Letter": what any failed lookup gives.
     static OVPaperType GetDefaultPaper();
+    // Rows of page frames drawn since the program started, summed over the
+    // bands and outlines drawn: a measure of the frame drawing's work.
+    static std::int64_t FrameRowsDrawn();
     // The first listed paper within 7 points of the print settings' paper
     // each way, else the default paper.
     static OVPaperType GetPrintSettingsPaper();

@@ -5,6 +5,7 @@
 #include "OMRulerView.h"
 #include "OMScriptDisplay.h"
 #include "OMStringConversion.h"
+#include "OMTextScrollBar.h"
 #include "OVAdditionalStrings.h"
 #include "OVCommandUIObject.h"
 #include "OVCorePreferenceKeys.h"
@@ -33,6 +34,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -167,8 +169,8 @@ OMQuireTextViewController::OMQuireTextViewController(const std::shared_ptr<OVQui
                                                      QWidget* parent)
     : QWidget(parent), mTextView(new OMQuireTextView(makePane, this)),
       mRulerView(new OMRulerView(this)), mText(text),
-      mVerticalScroller(new QScrollBar(Qt::Vertical, this)),
-      mHorizontalScroller(new QScrollBar(Qt::Horizontal, this)), mPlacardBar(new QHBoxLayout),
+      mVerticalScroller(new OMTextScrollBar(Qt::Vertical, this)),
+      mHorizontalScroller(new OMTextScrollBar(Qt::Horizontal, this)), mPlacardBar(new QHBoxLayout),
       mZoomPopup(new QComboBox(this)), mPageButton(new QPushButton(this)),
       mLayoutSteps(std::make_unique<OVLayoutSteps>([this] { LayoutStepsEnded(); }))
 {
@@ -365,6 +367,8 @@ void OMQuireTextViewController::ScrollAction(bool vertical, ScrollerPart part, d
         pane->ScrollToCoordinate(vertical, position);
         pane->SetScrollPosition(text->GetScrollPosition());
         ScriptDidScroll();
+        // The knob's page shows while it is dragged.
+        UpdatePageString();
         return;
     }
     const int verb = ScrollVerbOf(part);
@@ -376,7 +380,7 @@ void OMQuireTextViewController::ScrollAction(bool vertical, ScrollerPart part, d
 void OMQuireTextViewController::ScriptDidScroll()
 {
     AdjustScrollers();
-    UpdatePageString();
+    SchedulePageString();
 }
 
 // ---- Placards ----
@@ -419,6 +423,7 @@ void OMQuireTextViewController::ChangeZoomLevel(const std::string& title)
     command.Execute();
     UpdateZoomSelection();
     ScriptDidScroll();
+    UpdatePageString();
 }
 
 void OMQuireTextViewController::InitializePageButton()
@@ -441,11 +446,36 @@ std::int32_t OMQuireTextViewController::FocusOffsetOf(OVQuireText& text)
     // mode switching): no point is looked up in it.
     if (text.IsLocked())
         return text.GetRange(OVSelectionRangeSpec()).mStart;
+    // Whether the selection shows is asked of its lines' places, a search
+    // through laid-out lines; the offsets at the view's corners would
+    // measure the text under them on every key.
+    const OVGenericRange<int> selection = text.GetSelection();
+    const OVGenericRect<int> view = text.GetViewBounds();
+    const auto shownLine = [&text](std::int32_t offset, OVGenericRect<int>& line) {
+        if (!text.IsLaidOut(OVGenericRange<int>(offset, offset)))
+            return false;
+        line = text.GetLineRect(true, true, OVTextPosition(offset));
+        return true;
+    };
+    OVGenericRect<int> first;
+    if (selection.mStart >= 0 && selection.mEnd >= selection.mStart && view.mHeight > 0 &&
+        shownLine(selection.mStart, first)) {
+        if (first.mY >= view.mY + view.mHeight)
+            return text.GetFocusOffset();
+        if (first.mY + first.mHeight > view.mY)
+            return selection.mStart;
+        // Begun above the view: shown if it ends in the view or below it.
+        OVGenericRect<int> last;
+        if (selection.mEnd > selection.mStart && shownLine(selection.mEnd, last) &&
+            last.mY + last.mHeight > view.mY)
+            return selection.mStart;
+    }
     return text.GetFocusOffset();
 }
 
 void OMQuireTextViewController::UpdatePageString()
 {
+    mPageStringPending = false;
     const std::shared_ptr<OVQuireText> text = GetQuireText();
     auto* paged = dynamic_cast<OVMultiPageText*>(text.get());
     if (paged == nullptr || window() == nullptr)
@@ -556,7 +586,23 @@ void OMQuireTextViewController::Notify(const OVNotification& notification)
 
 void OMQuireTextViewController::SelectionChanged()
 {
-    UpdatePageString();
+    SchedulePageString();
+}
+
+void OMQuireTextViewController::SchedulePageString()
+{
+    // A key moves the selection several times and may scroll after: the
+    // page button shows where the key leaves it, once, when the key is done.
+    if (mPageStringPending)
+        return;
+    mPageStringPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (mPageStringPending)
+                UpdatePageString();
+        },
+        Qt::QueuedConnection);
 }
 
 void OMQuireTextViewController::resizeEvent(QResizeEvent* event)

@@ -181,6 +181,8 @@ private:
     // here).
     bool EndIsLaidOut();
     void LayoutStepsEnded();
+    // The page button follows once the events now being handled are done.
+    void SchedulePageString();
 
     OMQuireTextView* mTextView;
     OMRulerView* mRulerView;
@@ -202,4 +204,6 @@ private:
     // -1 before it showed any.
     std::int32_t mShownPageCount = -1;
     std::string mShownLastLabel;
+    // Set from a selection change until the page button follows it.
+    bool mPageStringPending = false;
 };

@@ -7,6 +7,7 @@
 #include "OMScriptDisplay.h"
 #include "OMScriptView.h"
 #include "OVElement.h"
+#include "OVMultiPageText.h"
 #include "OVPageRangeSpec.h"
 #include "OVRangeSpec.h"
 #include "OVTextPosition.h"
@@ -19,7 +20,9 @@
 #include <QEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -45,12 +48,28 @@ struct KeyWork
     std::int64_t decorated = 0;
     std::int64_t lookups = 0;
     int rulerPaints = 0;
+    int placardPaints = 0;
+    int barPaints = 0;
+    std::int64_t frameRows = 0;
 };
 
 // Counts the paints of the widget it filters.
-class RulerPaintCounter : public QObject
+class WidgetPaintCounter : public QObject
 {
 public:
+    explicit WidgetPaintCounter(QWidget* widget) : mWidget(widget)
+    {
+        if (mWidget)
+            mWidget->installEventFilter(this);
+    }
+    ~WidgetPaintCounter() override
+    {
+        if (mWidget)
+            mWidget->removeEventFilter(this);
+    }
+    WidgetPaintCounter(const WidgetPaintCounter&) = delete;
+    WidgetPaintCounter& operator=(const WidgetPaintCounter&) = delete;
+
     int mPaints = 0;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -58,6 +77,9 @@ public:
             ++mPaints;
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QWidget* mWidget;
 };
 
 // A long generated screenplay in page view, in a script view of the size of
@@ -87,16 +109,24 @@ protected:
     // One key typed through the view and painted, and what it cost.
     KeyWork TypeKey(Qt::Key key)
     {
-        RulerPaintCounter ruler;
-        if (mController->GetRulerView())
-            mController->GetRulerView()->installEventFilter(&ruler);
-        const KeyWork before{quire_lines_drawn(), quire_pages_decorated(), quire_page_lookups()};
+        const WidgetPaintCounter ruler(mController->GetRulerView());
+        const WidgetPaintCounter placard(mController->GetPageButton());
+        const WidgetPaintCounter bar(mController->GetVerticalScroller());
+        const std::int64_t lines = quire_lines_drawn();
+        const std::int64_t decorated = quire_pages_decorated();
+        const std::int64_t lookups = quire_page_lookups();
+        const std::int64_t frameRows = OVMultiPageText::FrameRowsDrawn();
         QTest::keyClick(mView, key);
         Settle();
-        if (mController->GetRulerView())
-            mController->GetRulerView()->removeEventFilter(&ruler);
-        return {quire_lines_drawn() - before.lines, quire_pages_decorated() - before.decorated,
-                quire_page_lookups() - before.lookups, ruler.mPaints};
+        KeyWork work;
+        work.lines = quire_lines_drawn() - lines;
+        work.decorated = quire_pages_decorated() - decorated;
+        work.lookups = quire_page_lookups() - lookups;
+        work.rulerPaints = ruler.mPaints;
+        work.placardPaints = placard.mPaints;
+        work.barPaints = bar.mPaints;
+        work.frameRows = OVMultiPageText::FrameRowsDrawn() - frameRows;
+        return work;
     }
 
     static QImage Shown(QWidget& view) { return ShownInWindow(view); }
@@ -302,6 +332,65 @@ TEST_F(ScriptViewKeyCost, AKeyThatWrapsAtTheFootMovesTheViewByItsLineAndDrawsOnl
         EXPECT_LE(work.lines, 12);
         EXPECT_LE(work.decorated, 1);
         EXPECT_LE(work.lookups, 2000);
+        const QImage shown = Shown(*mView);
+        mView->repaint();
+        Settle();
+        const QImage whole = Shown(*mView);
+        ASSERT_EQ(shown.size(), whole.size());
+        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+    }
+}
+
+// Besides the text, a key that wraps at the view's foot paints the page
+// button and the scroll bar only where what they show changes (the bar
+// counts in steps finer than its pixels: a line's scroll seldom moves its
+// knob), finds the caret's page for the button once and without measuring
+// the text, and draws of the page frames only the pieces the uncovered
+// strip crosses. Button, bar and view then show what a whole paint shows.
+TEST_F(ScriptViewKeyCost, AKeyThatWrapsAtTheFootPaintsThePlacardAndTheBarOnlyWhereTheyChange)
+{
+    ASSERT_GE(mPages, 40);
+    // Wide enough to show the grey beside the page.
+    mWindow.resize(1000, 700);
+    Settle();
+    QPushButton& placard = *mController->GetPageButton();
+    QScrollBar& bar = *mController->GetVerticalScroller();
+    for (const std::int32_t page : {mPages / 2, mPages - 4}) {
+        SCOPED_TRACE(page);
+        CaretAtTheFootOnPage(page);
+        const int start = mPane->GetTextPane()->GetScrollPosition().mY;
+        KeyWork work;
+        QString placardBefore;
+        QImage barBefore;
+        for (int i = 0; i < 40 && mPane->GetTextPane()->GetScrollPosition().mY == start; ++i) {
+            placardBefore = placard.text();
+            barBefore = bar.grab().toImage();
+            work = TypeKey(Qt::Key_X);
+        }
+        ASSERT_GT(mPane->GetTextPane()->GetScrollPosition().mY, start)
+            << "the word never wrapped below the foot";
+        // The button names the caret's page.
+        const std::int32_t caretAt = Text().GetSelection().mStart;
+        const std::string caretPage = Text().GetPageLabel(OVTextPosition(caretAt), false);
+        EXPECT_EQ(placard.text().toStdString().rfind(caretPage + " ", 0), 0U)
+            << placard.text().toStdString() << ", caret on " << caretPage;
+        const QImage barAfter = bar.grab().toImage();
+        if (placard.text() == placardBefore)
+            EXPECT_EQ(work.placardPaints, 0);
+        if (barAfter == barBefore)
+            EXPECT_EQ(work.barPaints, 0);
+        // The bar shows what it paints from its value now.
+        const QImage barShown = ShownInWindow(bar);
+        ASSERT_EQ(barShown.size(), barAfter.size());
+        EXPECT_TRUE(barShown == barAfter.convertToFormat(QImage::Format_RGB32))
+            << Differences(barShown, barAfter.convertToFormat(QImage::Format_RGB32));
+        // Asked four to six times a key, each count of the pages looked
+        // their last ones up again: some 1,200 look-ups at 60 pages.
+        EXPECT_LE(work.lookups, 700);
+        // The page frame's bands and outlines are drawn where the strip
+        // and the wrapped lines cross them, a few lines' height each, not
+        // the page's whole height (over a thousand rows a piece).
+        EXPECT_LE(work.frameRows, 600);
         const QImage shown = Shown(*mView);
         mView->repaint();
         Settle();
