@@ -373,6 +373,28 @@ std::int32_t FirstBlockNotAbove(const Drawing& drawing)
     return static_cast<std::int32_t>(first - blocks);
 }
 
+// The most space above a paragraph any paragraph format asks for.
+std::int32_t LargestSpaceAbove(quire_document* d)
+{
+    std::int32_t largest = 0;
+    const std::int32_t count = quire_get_memory_count(d->par_table);
+    for (std::int32_t i = 0; i < count; ++i) {
+        par_info par{};
+        quire_get_record(d->par_table, i, &par);
+        largest = std::max(largest, par.top_extra);
+    }
+    return largest;
+}
+
+// Every line after the given one stands below the clip: lower than it,
+// which lies below the clip further than any line's margin reaches.
+bool LinesAfterBelowClip(const Drawing& drawing, const quire_line_piece& line)
+{
+    return quire_later_lines_lie_lower(drawing.d, line) &&
+           Moved(drawing, line.rect).top - kLineMargin - LargestSpaceAbove(drawing.d) >
+               drawing.clip.bottom;
+}
+
 // Walks the blocks from start; answers where the first line not drawn begins.
 std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
 {
@@ -386,9 +408,22 @@ std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
     quire_style_walker walker{};
     quire_prepare_style_walk(d, start, &walker, true);
     std::int32_t stopped = d->text_size;
+    // The last line of the last block walked that shows something.
+    bool have_last = false;
+    quire_line_piece last_line{};
     for (; index < block_count; ++index) {
         auto* block =
             static_cast<quire_text_block*>(quire_lock_record(d->text_blocks, index, true));
+        // A block's lines follow the last line of the block before: once
+        // that line lies below the clip, a block still to lay out (after a
+        // key moved the lines before it) is left to the layout's steps
+        // rather than laid out here only to be found below the clip.
+        if (have_last && (block->flags & kQuireBlockNeedsWork) &&
+            LinesAfterBelowClip(drawing, last_line)) {
+            stopped = std::max(block->start, start);
+            quire_unlock_memory(d->text_blocks);
+            break;
+        }
         quire_build_block_lines(d, block, nullptr, false);
         if (block->flags & kBlockOverflow) {
             stopped = block->start;
@@ -401,6 +436,8 @@ std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
             quire_unlock_memory(d->text_blocks);
             continue;
         }
+        have_last = true;
+        last_line = block->last_line;
         quire_rect bounds = Moved(drawing, block->bounds);
         // A block with no width still meets the clip along its left side; at
         // the largest coordinate it cannot grow to the right, so it grows left.
@@ -431,6 +468,7 @@ std::int32_t DrawBlocks(Drawing& drawing, std::int32_t start, std::int32_t end)
             continue;
         }
         quire_build_block_lines(d, block, nullptr, true);
+        last_line = block->last_line;
         if (!block->text && d->hooks.load_block)
             d->hooks.load_block(d->self, block);
         bool reached_end = false;

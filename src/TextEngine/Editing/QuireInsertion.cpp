@@ -364,6 +364,15 @@ void quire_check_page_count(quire_document* d, std::int16_t draw_mode)
 {
     if (draw_mode == 0 || !(d->doc_info.flags & 3))
         return;
+    // While blocks after the edit still wait to be laid out (a key leaves
+    // them to the layout's steps), the end read from their estimated places
+    // is no page count to show: each step draws the lines it lays out, and
+    // the next edit after them compares the count again.
+    const auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
+    const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
+    for (std::int32_t i = 0; i < block_count; ++i)
+        if (blocks[i].flags & (kQuireBlockRebuild | kQuireBlockMove))
+            return;
     const std::int32_t pages = quire_get_page_count(d->self);
     const std::int32_t kept = d->doc_info.page_count;
     if (pages == kept)

@@ -12,6 +12,7 @@
 #include "QuireLinks.h"
 #include "QuireMemory.h"
 #include "QuirePageAreas.h"
+#include "QuirePagination.h"
 #include "QuirePositions.h"
 #include "QuireQueries.h"
 #include "QuireRecords.h"
@@ -262,17 +263,31 @@ std::int32_t quire_default_point_to_offset(quire_document_ref document, const qu
     quire_selection_record record{};
     quire_point p = *point;
 
-    // Lay out the blocks down to the first one below the point.
+    // Lay out the blocks down to the first one below the point. A block
+    // still to lay out whose lines all stand lower than the last line of the
+    // block before, further from the point than a block already laid out,
+    // cannot be the nearest: it is left to the layout's steps.
     const std::int32_t count = MouseBlockCount(d);
     std::int32_t laid_out = 0;
     bool any_shown = false;
+    std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
     for (std::int32_t i = 0; i < count; ++i) {
-        if (MouseTextBlocks(d)[i].flags & kQuireBlockShowsNothing)
+        const quire_text_block& block = MouseTextBlocks(d)[i];
+        if (block.flags & kQuireBlockShowsNothing)
             continue;
+        if (any_shown && (block.flags & kQuireBlockNeedsWork)) {
+            const quire_line_piece& last = MouseTextBlocks(d)[laid_out - 1].last_line;
+            if (quire_later_lines_lie_lower(d, last) && last.rect.top > p.v &&
+                GrowRounds({last.rect.top, p.h, last.rect.top + 1, p.h + 1}, p) >= nearest)
+                break;
+        }
         quire_build_block_lines(d, MouseTextBlocks(d) + i, nullptr, false);
         laid_out = i + 1;
         any_shown = true;
-        if (MouseTextBlocks(d)[i].bounds.top > p.v)
+        const quire_text_block& built = MouseTextBlocks(d)[i];
+        if (!(built.flags & kBlockNotHit) && built.lines)
+            nearest = std::min(nearest, GrowRounds(built.bounds, p));
+        if (built.bounds.top > p.v)
             break;
     }
     if (any_shown && quire_count_shape_rects(d->page_area) > 0) {

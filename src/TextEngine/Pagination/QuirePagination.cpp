@@ -659,6 +659,19 @@ std::int32_t quire_count_pages(quire_document_ref document, quire_rect* out_boun
     return page + 1;
 }
 
+bool quire_later_lines_lie_lower(quire_document* document, const quire_line_piece& line)
+{
+    const std::int32_t areas = quire_is_empty_shape(document->page_area)
+                                   ? 0
+                                   : quire_count_shape_rects(document->page_area);
+    if (areas == 0 || line.area < 0)
+        return false;
+    const std::int32_t repeats = document->doc_info.flags & kQuireRepeats;
+    if (repeats)
+        return repeats == kQuireRepeatDown && (line.area + 1) % areas == 0;
+    return line.area >= areas - 1;
+}
+
 std::int32_t quire_get_page_count(quire_document_ref document)
 {
     StLockedDocument d(document);

@@ -59,6 +59,11 @@ void quire_decorate_area(quire_document_ref document, std::int32_t area,
                          const quire_point* extra_offset, std::int16_t verb,
                          const quire_scaling* scaling, void* state);
 
+// Whether every line after the given one (of the document's laid-out text)
+// stands no higher than its top: the line lies in the last area of its page
+// where pages run down, or in the last area where none repeat.
+bool quire_later_lines_lie_lower(quire_document* document, const quire_line_piece& line);
+
 // Bounds and pages.
 void quire_update_doc_bounds(quire_document* document, bool build_last);
 void quire_bounds_from_page_area(quire_document* document);

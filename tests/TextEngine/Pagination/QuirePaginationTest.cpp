@@ -3,6 +3,7 @@
 #include "QuireDeletion.h"
 #include "QuireExclusions.h"
 #include "QuireInsertion.h"
+#include "QuireMouse.h"
 #include "QuirePageBreaks.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,66 @@ TEST_F(QuirePaginationTest, AFullBuildLetStopIsFinishedWhenTheHookLeavesTheRest)
         EXPECT_EQ(places(), whole);
         StLockedDocument d(mDocument);
         EXPECT_EQ(quire_unbuilt_lines_from(*Block(d, 0)), -1);
+    }
+}
+
+// The offset under a point is found among the blocks laid out down to the
+// first below the point. A block still to lay out (as after a key in a block
+// above it) whose lines all stand lower than the last line laid out, further
+// from the point than a block already found, cannot hold the nearest line:
+// it is left for later, and the answer is that of the text laid out whole.
+// With two columns a page, where the block before ends in the first column,
+// the next may begin at the top of the second, beside the point: it is laid
+// out for every point.
+TEST_F(QuirePaginationTest, APointLaysOutNoBlockThatCannotHoldItsLine)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<quire_rect> areas;
+        bool leavesBlocks;
+    };
+    const std::vector<Case> cases{
+        {"one column", {kOnePage}, true},
+        {"two columns", {{0, 0, kPage, 200}, {0, 232, kPage, 432}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Areas(c.areas, kQuireRepeatDown, 20);
+        // Blocks of 25, 25 and 10 lines: the first ends on the third page,
+        // or in the first column of the second.
+        Text(ShortParagraphs(60), {125, 125, 50});
+        BuildAll();
+        const auto perPage = static_cast<std::int32_t>(c.areas.size());
+        const auto pointOn = [perPage](const LineAt& line) {
+            return quire_point{line.top + 1, line.area % perPage == 1 ? 233 : 1};
+        };
+        const auto hit = [this](quire_point point) {
+            return quire_default_point_to_offset(mDocument, &point, 0, nullptr);
+        };
+        const std::vector<LineAt> lines = Lines();
+        ASSERT_EQ(lines.size(), 61U) << "and the empty line after the last mark";
+        std::vector<std::int32_t> whole;
+        for (const LineAt& line : lines)
+            whole.push_back(hit(pointOn(line)));
+
+        int left = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(i);
+            {
+                StLockedDocument d(mDocument);
+                Block(d, 1)->flags |= kQuireBlockMove;
+                Block(d, 2)->flags |= kQuireBlockMove;
+            }
+            EXPECT_EQ(hit(pointOn(lines[i])), whole[i]);
+            StLockedDocument d(mDocument);
+            left += (Block(d, 1)->flags & kQuireBlockMove) ? 1 : 0;
+        }
+        if (c.leavesBlocks)
+            EXPECT_GE(left, 20) << "points on the first block's lines lay out no other";
+        else
+            EXPECT_EQ(left, 0);
+        BuildAll();
     }
 }
 

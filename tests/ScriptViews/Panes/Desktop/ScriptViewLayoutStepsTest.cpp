@@ -13,6 +13,8 @@
 #include "OVTextPosition.h"
 #include "QuireDocument.h"
 #include "QuireDocuments.h"
+#include "QuireDrawing.h"
+#include "QuireMemory.h"
 #include "QuirePagination.h"
 #include "ScriptViewTestSupport.h"
 #include "StTestNotificationCenter.h"
@@ -81,6 +83,39 @@ protected:
     }
 
     std::int64_t LinesPlaced() const { return quire_get_lines_placed(Text().GetQuireRef()); }
+
+    // The engine's block that holds the offset: its text, its lines and
+    // whether it waits to be laid out.
+    struct BlockSpan
+    {
+        std::int32_t start;
+        std::int32_t end;
+        std::int64_t lines;
+        bool needsWork;
+        // Where its last line stands.
+        std::int32_t lastArea;
+        std::int32_t lastTop;
+    };
+    BlockSpan BlockAt(std::int32_t offset) const
+    {
+        StLockedDocument document(Text().GetQuireRef());
+        const auto* blocks = quire_records_of<quire_text_block>(document->text_blocks);
+        const std::int32_t count = quire_get_memory_count(document->text_blocks);
+        std::int32_t i = 0;
+        while (i + 1 < count && blocks[i].end <= offset)
+            ++i;
+        std::int64_t lines = 0;
+        if (blocks[i].lines)
+            for (const auto* piece = quire_records_of<quire_line_piece>(blocks[i].lines);
+                 piece->flags != kQuirePieceTerminator; ++piece)
+                lines += (piece->flags & kQuirePieceLineStart) ? 1 : 0;
+        return {blocks[i].start,
+                blocks[i].end,
+                lines,
+                (blocks[i].flags & (kQuireBlockRebuild | kQuireBlockMove)) != 0,
+                blocks[i].last_line.area,
+                blocks[i].last_line.rect.top};
+    }
 
     std::string PageButton() const { return mController->GetPageButton()->text().toStdString(); }
 
@@ -169,6 +204,55 @@ TEST_F(ScriptViewWorstKey, AKeyLaysOutItsOwnLinesAndStepsLayOutTheRestOnce)
         EXPECT_EQ(stepped, Vertical());
         EXPECT_FALSE(mController->IsLayoutPending());
     }
+}
+
+// A key whose new line moves every later line down lays out the block it
+// is typed in and leaves the blocks below the view to the steps: neither the
+// paint nor the look-up of the offset under the view's middle lays the next
+// block out only to find it lies below, and the page count read from the
+// estimated places of the blocks left draws no page. Typed early in a block
+// of many pages, such a key used to lay out the next block as well (its
+// lines and the page-break rules on every page of it).
+TEST_F(ScriptViewWorstKey, AKeyLeavesTheBlocksBelowTheViewToTheSteps)
+{
+    ASSERT_GE(mPages, 100);
+    int movedBlockEnds = 0;
+    for (const std::int32_t page : {20, 71, 100}) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(LayoutEnds());
+        // A hundred bytes into the block that holds the page's middle: its
+        // end lies pages below the view.
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
+        const BlockSpan block = BlockAt((range.mStart + range.mEnd) / 2);
+        ASSERT_GT(block.end - block.start, 4000) << "a block of several pages";
+        const std::int32_t at = block.start + 100;
+        mPane->GetTextPane()->SetSelection(OVRangeSpec(at), true);
+        mPane->GetTextPane()->ScrollToSelection();
+        Settle();
+        ASSERT_TRUE(LayoutEnds());
+        ASSERT_FALSE(BlockAt(block.end).needsWork) << "the next block is laid out";
+
+        const std::int64_t placed = LinesPlaced();
+        const std::int64_t decorated = quire_pages_decorated();
+        QTest::keyClick(mView, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        const std::int64_t keyLines = LinesPlaced() - placed;
+        const BlockSpan keyed = BlockAt(at);
+        // The key's block from the key on, and a look at the next block's
+        // first lines for the page-break rules.
+        EXPECT_LE(keyLines, keyed.lines + 2 * 55);
+        EXPECT_LE(quire_pages_decorated() - decorated, 2) << "the pages the view shows at most";
+        // Where the key moved the last line of its block, the next block
+        // waits for the steps.
+        if (keyed.lastArea != block.lastArea || keyed.lastTop != block.lastTop) {
+            ++movedBlockEnds;
+            EXPECT_TRUE(BlockAt(keyed.end).needsWork) << "the next block waits for the steps";
+        }
+
+        ASSERT_TRUE(LayoutEnds());
+        EXPECT_FALSE(BlockAt(keyed.end).needsWork);
+    }
+    EXPECT_GT(movedBlockEnds, 0) << "some key moves the lines after its block";
 }
 
 } // namespace
