@@ -375,10 +375,12 @@ TEST_F(ScriptViewKeyCost, AKeyThatWrapsAtTheFootPaintsThePlacardAndTheBarOnlyWhe
         EXPECT_EQ(placard.text().toStdString().rfind(caretPage + " ", 0), 0U)
             << placard.text().toStdString() << ", caret on " << caretPage;
         const QImage barAfter = bar.grab().toImage();
-        if (placard.text() == placardBefore)
+        if (placard.text() == placardBefore) {
             EXPECT_EQ(work.placardPaints, 0);
-        if (barAfter == barBefore)
+        }
+        if (barAfter == barBefore) {
             EXPECT_EQ(work.barPaints, 0);
+        }
         // The bar shows what it paints from its value now.
         const QImage barShown = ShownInWindow(bar);
         ASSERT_EQ(barShown.size(), barAfter.size());

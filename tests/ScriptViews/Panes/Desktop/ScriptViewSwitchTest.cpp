@@ -113,8 +113,9 @@ TEST_F(ScriptViewSwitch, TheCaretShownOnAnyPageIsDrawnInTheNewLayout)
                 const QImage shown = ShownInWindow(*mView);
                 mView->repaint();
                 Settle();
-                if (road.showsWhole)
+                if (road.showsWhole) {
                     EXPECT_TRUE(shown == ShownInWindow(*mView));
+                }
             }
     }
 }
