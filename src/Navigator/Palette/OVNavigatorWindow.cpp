@@ -175,6 +175,7 @@ void OVNavigatorWindow::RefreshContents()
         bottom->Refresh();
     }
     dynamic->SyncSelection(pane, OVNotification());
+    mRebuild.TakeFrontScriptAsTold();
 }
 
 void OVNavigatorWindow::UpdateBottomPane()
@@ -236,8 +237,14 @@ void OVNavigatorWindow::Notify(const OVNotification& notification)
             notification.mSender != static_cast<const void*>(script->GetText()) &&
             notification.mSender != static_cast<const void*>(text))
             return;
-        if (bottom && name != "scene properties changed")
+        if (bottom && name != "scene properties changed") {
             bottom->ScriptChanged();
+            // The list selects the scene the lower pane now follows: heard
+            // before this, the list read the scene of before the edit, and
+            // an edit told in one notification (a paste) had no later one.
+            if (OVDynamic* dynamic = GetDynamic())
+                dynamic->SyncWithFrontPane();
+        }
         UpdateBottomPane();
         return;
     }

@@ -8,6 +8,7 @@
 #include "OVPeriodicActionInvoker.h"
 #include "OVSPText.h"
 #include "OVScript.h"
+#include "QuireDocuments.h"
 
 #include <algorithm>
 
@@ -29,6 +30,7 @@ constexpr const char* kRebuildObservedNames[] = {
     "document is being saved",
     "Undo Occurred",
     "document closed",
+    "scene properties changed",
 };
 
 constexpr const char* kRebuildClearingNames[] = {
@@ -50,6 +52,13 @@ bool FromFrontScript(const OVNotification& notification)
            notification.mSender == static_cast<const void*>(text);
 }
 
+// How many edits the script's text has had.
+std::int32_t ChangesOf(OVScript& script)
+{
+    OVSPText* text = script.GetText();
+    return text ? quire_get_change_counter(text->GetQuireRef()) : 0;
+}
+
 } // namespace
 
 OVRebuildNavigator::OVRebuildNavigator()
@@ -59,6 +68,7 @@ OVRebuildNavigator::OVRebuildNavigator()
     OVNotificationCenter* centre = OVNotificationCenter::Instance();
     for (const char* name : kRebuildObservedNames)
         centre->AddObserver(this, name);
+    TakeFrontScriptAsTold();
 }
 
 OVRebuildNavigator::~OVRebuildNavigator()
@@ -82,6 +92,12 @@ void OVRebuildNavigator::Notify(const OVNotification& notification)
         Queue(name == "Script Changed" ? "Buffered Script Changed Message"
                                        : "Buffered Text Changed Message",
               notification.mSender, 2);
+    } else if (name == "scene properties changed") {
+        // A scene's title, colour or summary changed where the lists show
+        // it, and they follow it themselves: its edit is told.
+        OVScript* script = GetFrontScript();
+        if (script && script->GetSender() == mToldScript && FromFrontScript(notification))
+            mToldChanges = ChangesOf(*script);
     } else if (name == "Select ScriptNote") {
         mSwallow = true;
     } else if (name == "Selection Did Change") {
@@ -93,7 +109,25 @@ void OVRebuildNavigator::Notify(const OVNotification& notification)
     } else if (std::any_of(std::begin(kRebuildClearingNames), std::end(kRebuildClearingNames),
                            [&name](const char* clearing) { return name == clearing; })) {
         mPending.clear();
+        // Another script in front has its lists built afresh. An edit of
+        // the same script not yet told of is still owed to its lists: an
+        // undo, a save or the window's activation after a paste leaves its
+        // scene selected as before.
+        if (name == "document closed") {
+            mToldScript = nullptr;
+        } else if (name != "Undo Occurred" && name != "document is being saved") {
+            OVScript* script = GetFrontScript();
+            if (!script || script->GetSender() != mToldScript)
+                TakeFrontScriptAsTold();
+        }
     }
+}
+
+void OVRebuildNavigator::TakeFrontScriptAsTold()
+{
+    OVScript* script = GetFrontScript();
+    mToldScript = script ? script->GetSender() : nullptr;
+    mToldChanges = script ? ChangesOf(*script) : 0;
 }
 
 void OVRebuildNavigator::Queue(const std::string& name, const void* sender, int priority)
@@ -119,6 +153,16 @@ void OVRebuildNavigator::DoPeriodicAction()
     if (OVScript* script = GetFrontScript())
         if (script->IsSceneListStale() || script->IsNavigatorRefreshPending())
             return;
+    // The settled script's edits not yet told of (their notifications were
+    // cleared, or a burst told of them as a text change only) are told now,
+    // once for them all.
+    if (mPending.empty()) {
+        OVScript* script = GetFrontScript();
+        if (script && script->GetSender() != mToldScript)
+            TakeFrontScriptAsTold();
+        else if (script && ChangesOf(*script) != mToldChanges)
+            Queue("Buffered Script Changed Message", script->GetSender(), 2);
+    }
     // Nothing waiting: the timer sleeps until the next notification.
     if (mPending.empty()) {
         if (mInvoker)
@@ -128,6 +172,8 @@ void OVRebuildNavigator::DoPeriodicAction()
     // Taken off first: the delivery may queue the next one.
     Pending entry = std::move(mPending.front());
     mPending.pop_front();
+    if (entry.mMessage->GetName() == "Buffered Script Changed Message")
+        TakeFrontScriptAsTold();
     OVNotificationCenter::Instance()->Post(OVNotification(entry.mMessage.get(), entry.mSender));
 }
 

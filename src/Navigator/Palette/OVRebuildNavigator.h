@@ -3,6 +3,7 @@
 #include "OVObserver.h"
 #include "OVPeriodicAction.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -13,8 +14,11 @@ class OVPeriodicActionInvoker;
 // Turns the stream of script, text and selection notifications of typing
 // into at most one buffered notification, posted four times a second once
 // the user is idle and the front script has settled, so that the navigator
-// rebuilds its lists once per pause instead of once per keystroke. With
-// nothing waiting, its timer sleeps.
+// rebuilds its lists once per pause instead of once per keystroke. An edit
+// the lists were not told of by the time the script settles (a paste, an
+// undo or a drop whose news a save or the undo itself cleared, or that came
+// as one burst) is told once as a script change. With nothing waiting, its
+// timer sleeps.
 class OVRebuildNavigator : public OVPeriodicAction, public OVObserver
 {
 public:
@@ -30,6 +34,8 @@ public:
 
     // The name of the buffered notification waiting, "" when none.
     std::string GetPendingName() const;
+    // The lists were built whole for the front script as its text stands.
+    void TakeFrontScriptAsTold();
 
 private:
     struct Pending
@@ -40,6 +46,11 @@ private:
     };
 
     void Queue(const std::string& name, const void* sender, int priority);
+
+    // The script whose edits the lists were told of, and its text's change
+    // count then.
+    const void* mToldScript = nullptr;
+    std::int32_t mToldChanges = 0;
 
     std::unique_ptr<OVPeriodicActionInvoker> mInvoker;
     std::list<Pending> mPending;

@@ -1,20 +1,11 @@
 #include "OVChangeDisplayModeCommand.h"
 
-#include "OVCaretHider.h"
 #include "OVCollabFactory.h"
 #include "OVCommandUIObject.h"
 #include "OVDisplayPane.h"
 #include "OVNotificationCenter.h"
-#include "OVQuireText.h"
-#include "OVRangeSpec.h"
-#include "OVSelectionRangeSpec.h"
-#include "OVTextDisplay.h"
-#include "OVTextLocker.h"
-#include "OVTextPosition.h"
 #include "OVUsageEvent.h"
 #include "SplitViewNotifications.h"
-
-#include <optional>
 
 namespace {
 
@@ -28,14 +19,6 @@ const char* DisplayModeUsageEvent(int mode)
     default:
         return "Script Normal View";
     }
-}
-
-// How far below the top of the view the selection starts, in view pixels.
-int SelectionDistanceFromTop(OVQuireText& text)
-{
-    const std::int32_t start = text.GetRange(OVSelectionRangeSpec()).mStart;
-    const OVGenericRect<int> caret = text.GetCaretRectInView(OVTextPosition(start));
-    return caret.mY - text.GetViewBounds().mY;
 }
 
 } // namespace
@@ -59,32 +42,11 @@ bool OVChangeDisplayModeCommand::Execute()
     PostUsageEvent(DisplayModeUsageEvent(mMode));
     if (mPane == nullptr || mMode == mPane->GetDisplayMode())
         return true;
-    auto* display = dynamic_cast<OVTextDisplay*>(mPane);
-    auto* text =
-        display != nullptr ? dynamic_cast<OVQuireText*>(display->GetTextInterface()) : nullptr;
-    if (text == nullptr) {
-        mPane->SetDisplayMode(mMode);
-        if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
-            centre->Post(SplitViewNotifications::kChangeDisplayMode,
-                         static_cast<const void*>(mPane));
-        return true;
-    }
-    {
-        OVCaretHider hider(*text);
-        OVTextLocker locker(text, true);
-        const int before = SelectionDistanceFromTop(*text);
-        mPane->SetDisplayMode(mMode);
-        if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
-            centre->Post(SplitViewNotifications::kChangeDisplayMode,
-                         static_cast<const void*>(mPane));
-        display->ScrollToShow(0, OVSelectionRangeSpec());
-        const int after = SelectionDistanceFromTop(*text);
-        const int correction = CorrectionForScale(before, after, text->GetScale());
-        if (correction != 0)
-            display->ScrollBy(0, correction);
-    }
-    display->SyncScrollPosition();
-    display->Invalidate();
+    // The pane keeps the selection where it was in the view and draws the
+    // new layout, by whatever road its mode is set.
+    mPane->SetDisplayMode(mMode);
+    if (OVNotificationCenter* centre = OVNotificationCenter::Instance())
+        centre->Post(SplitViewNotifications::kChangeDisplayMode, static_cast<const void*>(mPane));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "OMScriptDisplay.h"
 
+#include "OVCaretHider.h"
+#include "OVChangeDisplayModeCommand.h"
 #include "OVIgnoreUncapInParentheticals.h"
 #include "OVKeyHandlerFactory.h"
 #include "OVMultiPageText.h"
@@ -11,8 +13,23 @@
 #include "OVScriptKeyHandlerFactoryMaker.h"
 #include "OVScriptPaneCommandFactory.h"
 #include "OVSecureScriptPaneCommandFactory.h"
+#include "OVSelectionRangeSpec.h"
+#include "OVTextLocker.h"
+#include "OVTextPosition.h"
 
 #include <utility>
+
+namespace {
+
+// How far below the top of the view the selection starts, in view pixels.
+int SelectionDistanceFromTop(OVQuireText& text)
+{
+    const std::int32_t start = text.GetRange(OVSelectionRangeSpec()).mStart;
+    const OVGenericRect<int> caret = text.GetCaretRectInView(OVTextPosition(start));
+    return caret.mY - text.GetViewBounds().mY;
+}
+
+} // namespace
 
 OMScriptDisplay::OMScriptDisplay(OMQuireTextView* view)
     : OMQuireTextPP(view), mHeaderRefresher(*this)
@@ -79,14 +96,42 @@ void OMScriptDisplay::SetDisplayMode(int mode)
     // The pop-up sits at a place of the old layout.
     if (OVScribefillHandoff* handoff = OVScribefillHandoff::GetInstalled())
         handoff->Dismiss();
-    if (mode == kSpeedView)
-        text->SetContinuousView();
-    else if (mode == kPageView)
-        text->SetPageView();
-    else
-        text->SetNormalView();
-    mModeSet = true;
+    // A view on screen changes its layout with the text locked: unlocked,
+    // the engine drew the new layout's lines at once, and the paint that
+    // followed found them drawn and left the view blank. The old scroll
+    // position may also lie past the new layout's end, or far from the
+    // selection, so the view keeps the selection as far from its top as it
+    // was. A view not on screen only takes the mode.
+    if (GetView() == nullptr || !GetView()->isVisible()) {
+        SwitchLayout(*text, mode);
+        Invalidate();
+        return;
+    }
+    {
+        OVCaretHider hider(*text);
+        OVTextLocker locker(text, true);
+        const int before = SelectionDistanceFromTop(*text);
+        SwitchLayout(*text, mode);
+        ScrollToShow(0, OVSelectionRangeSpec());
+        const int after = SelectionDistanceFromTop(*text);
+        const int correction =
+            OVChangeDisplayModeCommand::CorrectionForScale(before, after, text->GetScale());
+        if (correction != 0)
+            ScrollBy(0, correction);
+    }
+    SyncScrollPosition();
     Invalidate();
+}
+
+void OMScriptDisplay::SwitchLayout(OVMultiPageText& text, int mode)
+{
+    if (mode == kSpeedView)
+        text.SetContinuousView();
+    else if (mode == kPageView)
+        text.SetPageView();
+    else
+        text.SetNormalView();
+    mModeSet = true;
 }
 
 bool OMScriptDisplay::CanSetDisplayMode(int mode)

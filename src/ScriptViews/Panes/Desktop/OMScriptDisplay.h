@@ -41,8 +41,9 @@ public:
 
     // Lays the text out in the mode: 1 Speed View, 0 Page View, any other
     // Normal View. Once a mode was set, asking for the mode shown changes
-    // nothing. The Scribefill pop-up closes first. Nothing without a paged
-    // text.
+    // nothing. The Scribefill pop-up closes first. A view on screen keeps
+    // the selection as far from its top as it was and is drawn again whole.
+    // Nothing without a paged text.
     void SetDisplayMode(int mode) override;
     // 1 when the text is not laid out on pages, else 0 with page frames
     // and 2 without; 0 without a paged text.
@@ -68,6 +69,8 @@ protected:
 
 private:
     OVMultiPageText* GetPagedText() const;
+    // Lays the text out in the mode, nothing more.
+    void SwitchLayout(OVMultiPageText& text, int mode);
     void EndHeaderRefresh() override;
 
     bool mModeSet = false;

@@ -12,6 +12,7 @@
 #include "OVMultiPageText.h"
 #include "OVRangeSpec.h"
 #include "OVSPDocument.h"
+#include "OVScalingMenuCommand.h"
 #include "OVScribefillHandoff.h"
 #include "OVSelectionRangeSpec.h"
 #include "OVTextPane.h"
@@ -258,8 +259,16 @@ void OMScriptWindowController::ZoomPageToFit()
                 break;
             }
         }
-        text->SetScale(PercentToScale(percent));
+        // The zoom commands' own road: the wrap follows the zoom, and a view
+        // at the end comes back within the smaller zoom's end instead of
+        // staying past it, on a blank sheet.
+        OVScalingMenuCommand zoom(
+            text.get(),
+            static_cast<const void*>(static_cast<OVDisplayPane*>(pane->GetDisplayPane())),
+            PercentToScale(percent));
+        zoom.Execute();
         pane->UpdateZoomSelection();
+        pane->ScriptDidScroll();
     }
 }
 

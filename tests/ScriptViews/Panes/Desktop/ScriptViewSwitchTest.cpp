@@ -61,8 +61,11 @@ protected:
 // Switching views while the caret shows on an early or a late page: the
 // caret is placed in the new layout before it is drawn (its line of the old
 // layout may name a page area the new one does not have). Through the
-// display's own switch and through the View menu's command, after which the
-// view shows what a whole paint shows.
+// display's own switch and through the View menu's command, after either
+// of which the view shows the caret's line, within the text's end, and what
+// a whole paint shows. The display's own switch left the view blank into
+// Speed View (drawn while the text was unlocked), or at the old layout's
+// scroll position, away from the caret and past the new end.
 TEST_F(ScriptViewSwitch, TheCaretShownOnAnyPageIsDrawnInTheNewLayout)
 {
     ASSERT_GE(mPages, 110);
@@ -83,18 +86,16 @@ TEST_F(ScriptViewSwitch, TheCaretShownOnAnyPageIsDrawnInTheNewLayout)
     {
         const char* what;
         std::function<void(int)> set;
-        bool showsWhole;
     };
     const Road roads[] = {
-        {"display", [this](int mode) { Display().SetDisplayMode(mode); }, false},
+        {"display", [this](int mode) { Display().SetDisplayMode(mode); }},
         {"View menu",
          [this](int mode) {
              static constexpr int kCommands[] = {OMQuireTextViewController::kPageViewCommand,
                                                  OMQuireTextViewController::kSpeedViewCommand,
                                                  OMQuireTextViewController::kNormalViewCommand};
              ASSERT_TRUE(mController->ExecuteCommand(kCommands[mode]));
-         },
-         true},
+         }},
     };
     for (const std::int32_t onPage : {2, mPages / 2}) {
         const std::int32_t offset = MiddleOfPage(onPage);
@@ -110,12 +111,17 @@ TEST_F(ScriptViewSwitch, TheCaretShownOnAnyPageIsDrawnInTheNewLayout)
                 Settle();
                 EXPECT_EQ(Display().GetDisplayMode(), row.to);
                 EXPECT_EQ(Text().GetRange(OVSelectionRangeSpec()).mStart, offset);
+                EXPECT_LE(Text().GetScrollPosition().mY, Text().GetScrollMax().mY);
+                const OVGenericRect<int> caret = Text().GetCaretRectInView(OVTextPosition(offset));
+                const OVGenericRect<int> view = Text().GetViewBounds();
+                EXPECT_TRUE(caret.mY >= view.mY &&
+                            caret.mY + caret.mHeight <= view.mY + view.mHeight)
+                    << "the caret's line at " << caret.mY << " in a view of " << view.mHeight;
                 const QImage shown = ShownInWindow(*mView);
                 mView->repaint();
                 Settle();
-                if (road.showsWhole) {
-                    EXPECT_TRUE(shown == ShownInWindow(*mView));
-                }
+                EXPECT_TRUE(shown == ShownInWindow(*mView))
+                    << "the view is what a whole paint shows";
             }
     }
 }

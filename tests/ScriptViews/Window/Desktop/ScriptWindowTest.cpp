@@ -105,6 +105,15 @@ public:
     std::vector<std::string> mCalls;
 };
 
+// A script window controller whose "fit page" zoom a test may ask for, as
+// fitting the window to the screen does.
+class FitPageWindowController : public OMScriptWindowController
+{
+public:
+    using OMScriptWindowController::OMScriptWindowController;
+    using OMScriptWindowController::ZoomPageToFit;
+};
+
 class ScriptWindowTest : public ScriptViewTest
 {
 protected:
@@ -113,7 +122,7 @@ protected:
         ScriptViewTest::SetUp();
         SetParagraphs(*mDocument->SP().GetScript(), {{OVElement::kActionType, "The door opens."},
                                                      {OVElement::kActionType, "Nobody comes in."}});
-        mController = std::make_unique<OMScriptWindowController>(mDocument.get());
+        mController = std::make_unique<FitPageWindowController>(mDocument.get());
         mWindow = std::make_unique<TestScriptWindow>(mController.get(), mDocument.get());
     }
     void TearDown() override
@@ -523,6 +532,37 @@ TEST_F(ScriptWindowTest, ZoomingOutAtTheEndKeepsTheViewWithinTheText)
             EXPECT_EQ(scroller->value(), scroller->maximum());
             text.SetScrollPosition(OVGenericPoint<int>(0, 0));
         }
+    }
+}
+
+// "Fit page" from the scroll bar's end at 200 % ends the view at the end of
+// the fitted zoom, in page view and in normal view, as the zoom commands do:
+// it set the zoom alone and kept the old position, past the text's new end.
+TEST_F(ScriptWindowTest, FittingThePageAtTheEndKeepsTheViewWithinTheText)
+{
+    ShowNinetyLines(700, 600);
+    ASSERT_FALSE(HasFatalFailure());
+    OVMultiPageText& text = *mDocument->SP().GetTextPtr();
+    auto* scroller = mController->findChild<QScrollBar*>("verticalScroller");
+    ASSERT_NE(scroller, nullptr);
+    for (const bool pageView : {true, false}) {
+        SCOPED_TRACE(pageView ? "page view" : "normal view");
+        if (pageView)
+            text.SetPageView();
+        else
+            text.SetNormalView();
+        text.SetScale(2000);
+        QApplication::processEvents();
+        scroller->triggerAction(QAbstractSlider::SliderToMaximum);
+        QApplication::processEvents();
+        ASSERT_GT(text.GetScrollPosition().mY, 0);
+        static_cast<FitPageWindowController&>(*mController).ZoomPageToFit();
+        QApplication::processEvents();
+        ASSERT_LT(text.GetScale(), 1000) << "the page is fitted below actual size";
+        EXPECT_EQ(text.GetScrollPosition().mY, text.GetScrollMax().mY)
+            << "the view ends where the text ends at the fitted zoom";
+        EXPECT_EQ(scroller->value(), scroller->maximum());
+        text.SetScrollPosition(OVGenericPoint<int>(0, 0));
     }
 }
 
