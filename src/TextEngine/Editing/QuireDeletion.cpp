@@ -629,9 +629,11 @@ void quire_delete_pairs(quire_document_ref ref, const std::int32_t* offsets, std
     }
     d->extend_anchor = quire_records_of<quire_selection_record>(d->selections)[0].offset;
     quire_clean_runs_around(d, false, true, std::max(offsets[0] - 1, 0), new_size);
+    // Told from the first pair on, each at its offset once the ones before it
+    // went: the text up to every reported edit then reads as it does now.
     if (d->hooks.text_changed)
-        for (std::int32_t i = count - 1; i >= 0; --i)
-            d->hooks.text_changed(d->self, offsets[i], -kPairBytes);
+        for (std::int32_t i = 0; i < count; ++i)
+            d->hooks.text_changed(d->self, offsets[i] - kPairBytes * i, -kPairBytes);
     d->insertion_style = first_style;
     quire_refresh_insertion_style(d);
 }

@@ -32,7 +32,8 @@ std::int32_t quire_delete_in_block(quire_document* document, std::int32_t start,
 // ascending), as deleting each with quire_delete_text without drawing would,
 // from the last to the first; the edit counts as one change. Items inside a
 // paragraph and a block, each with a style run of its own, go in one pass
-// over the blocks and runs; otherwise they go one at a time.
+// over the blocks and runs, the text-changed hook told of each from the
+// first on; otherwise they go one at a time.
 void quire_delete_pairs(quire_document_ref document, const std::int32_t* offsets,
                         std::int32_t count);
 // Copies the range (or the selection) into a new scrap and deletes it; the
