@@ -40,6 +40,52 @@ public:
         mSeenChanges = OVAbstractParagraphRun::RangeChangeCount();
     }
 
+    // Every run is fitted to the paragraph its start now lies in, once for
+    // all the deletions; the user data of the runs holding a deletion moves
+    // as each deletion on its own would move it, the last first.
+    void TextsDeleted(const std::vector<std::int32_t>& offsets, std::int32_t length) override
+    {
+        if (mParagraphRunVector.empty() || offsets.empty())
+            return;
+        Sync();
+        // Where each deletion started in the text before any of them.
+        std::vector<long long> starts(offsets.size());
+        for (std::size_t k = 0; k < offsets.size(); ++k)
+            starts[k] = offsets[k] + static_cast<long long>(length) * static_cast<long long>(k);
+        const auto now = [&](long long before) {
+            const auto k = static_cast<std::size_t>(
+                std::upper_bound(starts.begin(), starts.end(), before) - starts.begin());
+            if (k == 0)
+                return static_cast<int>(std::clamp<long long>(before, INT_MIN, INT_MAX));
+            if (before < starts[k - 1] + length)
+                return offsets[k - 1];
+            return static_cast<int>(std::clamp<long long>(before - static_cast<long long>(length) *
+                                                                       static_cast<long long>(k),
+                                                          INT_MIN, INT_MAX));
+        };
+        const auto inside = [&](const T& run) {
+            const OVGenericRange<int> range = run.GetRange();
+            const auto k = static_cast<std::size_t>(
+                std::upper_bound(starts.begin(), starts.end(), range.mStart) - starts.begin());
+            return !run.IsOpenEnded() && k > 0 && range.mStart >= starts[k - 1] &&
+                   range.mEnd <= starts[k - 1] + length;
+        };
+        mParagraphRunVector.erase(
+            std::remove_if(mParagraphRunVector.begin(), mParagraphRunVector.end(), inside),
+            mParagraphRunVector.end());
+        for (T& run : mParagraphRunVector)
+            UpdateRunRange(run, false, 0, now(run.GetRange().mStart));
+        for (std::size_t k = offsets.size(); k-- > 0;)
+            for (const std::reference_wrapper<T> run : RunsHolding(offsets[k]))
+                run.get().ShiftUserData(-length, offsets[k]);
+        mParagraphRunVector.erase(
+            std::unique(mParagraphRunVector.begin(), mParagraphRunVector.end(),
+                        [](const T& a, const T& b) { return a.GetRange() == b.GetRange(); }),
+            mParagraphRunVector.end());
+        CheckAll(true);
+        mSeenChanges = OVAbstractParagraphRun::RangeChangeCount();
+    }
+
     // Without runs -1. By end: the first run that ends after the position
     // (the number of runs when none does). Otherwise the last run that
     // starts at or before it (-1 when the first starts after it).
@@ -421,6 +467,29 @@ private:
         }
         const std::size_t end = RefitRuns(from, to, first, last);
         CheckAround(from, end, true);
+    }
+
+    // The runs whose ranges hold the position, ends included: found by
+    // halving when the runs stand in order.
+    std::vector<std::reference_wrapper<T>> RunsHolding(int position)
+    {
+        std::vector<std::reference_wrapper<T>> found;
+        std::size_t i = 0;
+        if (mOrdered) {
+            i = Leading([position](const T& run) { return run.GetRange().mEnd < position; });
+            for (; i < mParagraphRunVector.size(); ++i) {
+                T& run = mParagraphRunVector[i];
+                if (run.GetRange().mStart > position)
+                    break;
+                if (run.GetRange().mEnd >= position)
+                    found.emplace_back(run);
+            }
+            return found;
+        }
+        for (T& run : mParagraphRunVector)
+            if (run.GetRange().mStart <= position && run.GetRange().mEnd >= position)
+                found.emplace_back(run);
+        return found;
     }
 
     // Runs whose order is known (searches halve) and which all hold exactly

@@ -208,28 +208,30 @@ void SummariesToEmbeddedRefs(OVTextInterface* text)
         return;
     StQuietScriptEdit quiet(*script);
     // Scenes start at their headings; the text before the first one has no
-    // summary to carry.
+    // summary to carry. All go in at once: one by one, each would move the
+    // text and runs after it, and a save would cost the square of the script.
+    std::vector<OVSceneSummaryEmbedRef> summaries;
+    std::vector<std::int32_t> ends;
     for (std::int32_t offset = 0; offset < script->GetTextLength();) {
         const OVGenericRange<int> paragraph = script->GetParagraphRange(offset);
         const std::int32_t next = std::max(paragraph.mEnd, offset + 1);
-        if (script->GetElementTypeAt(paragraph.mStart) != OVElement::kSceneHeadingType) {
-            offset = next;
+        offset = next;
+        if (script->GetElementTypeAt(paragraph.mStart) != OVElement::kSceneHeadingType)
             continue;
-        }
         std::int32_t end = paragraph.mEnd;
         if (end > paragraph.mStart && script->GetCharAt(end - 1) == '\r')
             --end;
         const OVSPParagraphRun* run = runs.FindRunAt(paragraph.mStart);
         if (end - paragraph.mStart >= kShortestHeadingWithSummary && run != nullptr) {
-            OVSceneSummaryEmbedRef summary(run->GetSummary());
-            script->SetSelection(OVRangeSpec(end, end), false);
-            const std::int32_t before = script->GetTextLength();
-            script->InsertEmbeddedRef(summary, OVTextPosition(end), false);
-            offset = next + (script->GetTextLength() - before);
-        } else {
-            offset = next;
+            summaries.emplace_back(run->GetSummary());
+            ends.push_back(end);
         }
     }
+    std::vector<std::pair<std::int32_t, OVEmbeddedRef*>> items;
+    items.reserve(summaries.size());
+    for (std::size_t i = 0; i < summaries.size(); ++i)
+        items.emplace_back(ends[i], &summaries[i]);
+    script->InsertEmbeddedRefs(items);
 }
 
 void EmbeddedRefsToSummaries(OVTextInterface* text)
@@ -254,9 +256,7 @@ void EmbeddedRefsToSummaries(OVTextInterface* text)
         objects.push_back(offset);
         offset = std::min(offset + 2, script->GetTextLength());
     }
-    // Taken out from the last: the objects before stay where they were
-    // found, and the style record each leaves unused is the table's last,
-    // whose removal renumbers no run.
-    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
-        script->RemoveText(OVRangeSpec(*object, std::min(*object + 2, script->GetTextLength())));
+    // Taken out at once: one by one, each would move the text and runs
+    // after it.
+    script->RemoveEmbeddedRefs(objects);
 }

@@ -5,8 +5,10 @@
 #include "QuireBoundaries.h"
 #include "QuireDocuments.h"
 #include "QuireExclusionAnchor.h"
+#include "QuireExclusions.h"
 #include "QuireFailure.h"
 #include "QuireInsertion.h"
+#include "QuireLinks.h"
 #include "QuireMemory.h"
 #include "QuirePositions.h"
 #include "QuireRecordEdit.h"
@@ -435,6 +437,205 @@ std::int32_t quire_delete_in_block(quire_document* d, std::int32_t s, std::int32
     }
     quire_refresh_insertion_style(d);
     return result;
+}
+
+namespace {
+
+constexpr std::int32_t kPairBytes = 2;
+
+std::int32_t PairsBefore(const std::int32_t* offsets, std::int32_t count, std::int32_t offset)
+{
+    return static_cast<std::int32_t>(std::lower_bound(offsets, offsets + count, offset) - offsets);
+}
+
+// Whether the pair at s goes as its own deletion would, in place: inside a
+// block that keeps text, not at a paragraph's start nor at the text's end,
+// under a style run from s to s + 2 alone, and with no paragraph run or
+// anchor inside it.
+bool PairGoesInPlace(quire_document* d, std::int32_t s)
+{
+    const std::int32_t e = s + kPairBytes;
+    if (s <= 0 || e >= d->text_size)
+        return false;
+    std::int32_t index = 0;
+    const quire_text_block block = *quire_find_text_block(d, s, &index, false);
+    quire_unlock_memory(d->text_blocks);
+    const std::int32_t blocks = quire_get_memory_count(d->text_blocks);
+    if (e > block.end || (block.start == s && block.end == e) ||
+        (blocks > 1 && index < blocks - 1 && block.end == e))
+        return false;
+    std::int32_t pair[2];
+    ParagraphBounds(d, s, pair);
+    if (pair[0] == s)
+        return false;
+    std::int32_t position = 0;
+    const quire_run run = *quire_find_run(d->style_runs, s, &position);
+    quire_unlock_memory(d->style_runs);
+    if (run.offset != s || quire_records_of<quire_run>(d->style_runs)[position + 1].offset != e)
+        return false;
+    const quire_run par = *quire_find_run(d->par_runs, e, nullptr);
+    quire_unlock_memory(d->par_runs);
+    if (par.offset > s)
+        return false;
+    std::int32_t anchors = 0;
+    const quire_exclusion_anchor* anchor = quire_anchors_from(d, s, &anchors);
+    const bool anchored = anchors > 0 && anchor[0].offset < e;
+    quire_unlock_memory(d->exclusion_anchors);
+    return !anchored;
+}
+
+// The style runs once the pairs' own runs went: the run after each pair
+// comes back to the pair's offset, and goes when it takes the style the text
+// before it has; uses are given back as the cleaning after each deletion
+// gives them.
+std::vector<quire_run> StyleRunsWithoutPairs(quire_document* d, const std::int32_t* offsets,
+                                             std::int32_t count, std::int32_t new_size)
+{
+    const quire_run* old = quire_records_of<quire_run>(d->style_runs);
+    const std::int32_t old_count = quire_get_memory_count(d->style_runs) - 1;
+    std::vector<quire_run> kept;
+    kept.reserve(static_cast<std::size_t>(old_count));
+    for (std::int32_t r = 0, j = 0; r < old_count; ++r) {
+        if (j < count && old[r].offset == offsets[j]) {
+            quire_change_run_use(d->style_table, true, old[r].index, -1);
+            ++j;
+            continue;
+        }
+        if (!kept.empty() && kept.back().index == old[r].index) {
+            quire_change_run_use(d->style_table, true, old[r].index, -1);
+            continue;
+        }
+        kept.push_back({old[r].offset - kPairBytes * PairsBefore(offsets, count, old[r].offset),
+                        old[r].index});
+    }
+    const std::uint16_t terminator = old[old_count].index;
+    if (terminator != kept.back().index)
+        quire_change_run_use(d->style_table, true, terminator, kept.back().index);
+    kept.push_back({new_size + kQuireTerminatorPad, kept.back().index});
+    return kept;
+}
+
+void DeletePairsOneByOne(quire_document_ref ref, const std::int32_t* offsets, std::int32_t count)
+{
+    for (std::int32_t i = count - 1; i >= 0; --i) {
+        const std::int32_t pair[2] = {offsets[i], offsets[i] + kPairBytes};
+        quire_delete_text(ref, pair, 0);
+    }
+}
+
+} // namespace
+
+void quire_delete_pairs(quire_document_ref ref, const std::int32_t* offsets, std::int32_t count)
+{
+    if (count <= 0)
+        return;
+    quire_flush_typed_keys(ref);
+    StLockedDocument document(ref);
+    quire_document* d = document.Get();
+    quire_split_long_blocks(d);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if ((i > 0 && offsets[i] <= offsets[i - 1] + kPairBytes) || !PairGoesInPlace(d, offsets[i]))
+            return DeletePairsOneByOne(ref, offsets, count);
+    }
+    const std::int32_t old_size = d->text_size;
+    const std::int32_t new_size = old_size - kPairBytes * count;
+    d->change_counter += 1;
+    quire_set_memory_count(d->selections, 2);
+    auto* records = quire_records_of<quire_selection_record>(d->selections);
+    records[0].flags |= kQuireSelectionStale;
+    records[1] = records[0];
+    d->caret_window_position = {};
+    d->selection_count = 0;
+    // The style the insertion point takes from the last deletion, the first
+    // pair's.
+    std::uint16_t first_style = 0;
+    quire_get_indexes_at(d, offsets[0], &first_style, nullptr, false);
+
+    // Lines first, from the last pair: each deletion marks and moves its
+    // block's lines, whose offsets before it stand as they are now.
+    std::vector<std::int32_t> block_of(static_cast<std::size_t>(count));
+    std::vector<std::int32_t> rebuild(static_cast<std::size_t>(count));
+    for (std::int32_t i = count - 1; i >= 0; --i) {
+        const std::int32_t s = offsets[i];
+        quire_text_block* block = quire_find_text_block(d, s, &block_of[i], true);
+        quire_unlock_memory(d->text_blocks);
+        block->load_flags |= kQuireTextTouched;
+        rebuild[i] = quire_invalidate_block_lines(d, block, s + kPairBytes, -kPairBytes);
+        block = quire_records_of<quire_text_block>(d->text_blocks) + block_of[i];
+        quire_move_line_pieces(d, block, s - block->start, -kPairBytes);
+    }
+
+    // The bytes, each block's closed up once from the front.
+    for (std::int32_t i = 0; i < count;) {
+        std::int32_t j = i;
+        while (j < count && block_of[j] == block_of[i])
+            ++j;
+        quire_text_block& block = quire_records_of<quire_text_block>(d->text_blocks)[block_of[i]];
+        const std::int32_t length = block.end - block.start;
+        auto* bytes = static_cast<std::uint8_t*>(quire_lock_memory(block.text));
+        std::int32_t to = offsets[i] - block.start;
+        for (std::int32_t k = i; k < j; ++k) {
+            const std::int32_t from = offsets[k] - block.start + kPairBytes;
+            const std::int32_t until = k + 1 < j ? offsets[k + 1] - block.start : length;
+            std::memmove(bytes + to, bytes + from, static_cast<std::size_t>(until - from));
+            to += until - from;
+        }
+        quire_unlock_memory(block.text);
+        quire_set_memory_count(block.text, length - kPairBytes * (j - i));
+        i = j;
+    }
+    auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
+    const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
+    std::int32_t before = 0;
+    for (std::int32_t b = 0, i = 0; b < block_count; ++b) {
+        blocks[b].start -= kPairBytes * before;
+        while (i < count && block_of[i] == b) {
+            ++before;
+            ++i;
+        }
+        blocks[b].end -= kPairBytes * before;
+    }
+    d->repack_clean_below = std::min(d->repack_clean_below, block_of[0]);
+    d->text_size = new_size;
+    d->attributes |= kQuireDeletedInBlock;
+    quire_forget_doc_positions(d);
+
+    const std::vector<quire_run> styles = StyleRunsWithoutPairs(d, offsets, count, new_size);
+    quire_set_memory_count(d->style_runs, static_cast<std::int32_t>(styles.size()));
+    std::memcpy(quire_records_of<quire_run>(d->style_runs), styles.data(),
+                styles.size() * sizeof(quire_run));
+    auto* par = quire_records_of<quire_run>(d->par_runs);
+    const std::int32_t par_count = quire_get_memory_count(d->par_runs);
+    for (std::int32_t r = 0; r < par_count; ++r)
+        par[r].offset -= kPairBytes * PairsBefore(offsets, count, par[r].offset);
+    auto* anchors = quire_records_of<quire_exclusion_anchor>(d->exclusion_anchors);
+    const std::int32_t anchor_count = quire_get_memory_count(d->exclusion_anchors);
+    for (std::int32_t a = 0; a < anchor_count; ++a)
+        anchors[a].offset -= kPairBytes * PairsBefore(offsets, count, anchors[a].offset);
+    d->runs_examined += static_cast<std::int64_t>(styles.size()) + par_count;
+
+    for (std::int32_t i = count - 1; i >= 0; --i) {
+        const std::int32_t s = offsets[i];
+        quire_selection_record& point = quire_records_of<quire_selection_record>(d->selections)[0];
+        if (s < point.offset && point.offset < s + kPairBytes)
+            point.offset = s;
+        if (d->unbuilt_edit - 1 > s)
+            d->unbuilt_edit = std::max(s, d->unbuilt_edit - 1 - kPairBytes) + 1;
+        quire_shift_selection(d, s, -kPairBytes);
+        quire_shift_copied_ranges(d, s, -kPairBytes);
+        quire_adjust_links(d, d->source_links, s, -kPairBytes);
+        quire_adjust_links(d, d->target_links, s, -kPairBytes);
+        quire_note_unbuilt_edit(d, rebuild[i]);
+    }
+    d->extend_anchor = quire_records_of<quire_selection_record>(d->selections)[0].offset;
+    quire_clean_runs_around(d, false, true, std::max(offsets[0] - 1, 0), new_size);
+    // Told from the first pair on, each at its offset once the ones before it
+    // went: the text up to every reported edit then reads as it does now.
+    if (d->hooks.text_changed)
+        for (std::int32_t i = 0; i < count; ++i)
+            d->hooks.text_changed(d->self, offsets[i] - kPairBytes * i, -kPairBytes);
+    d->insertion_style = first_style;
+    quire_refresh_insertion_style(d);
 }
 
 quire_document_ref quire_cut_text(quire_document_ref ref, const std::int32_t* range,

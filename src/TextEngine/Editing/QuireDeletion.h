@@ -28,6 +28,14 @@ quire_memory_ref quire_get_range_list(quire_document_ref document, const std::in
 // rebuilt from.
 std::int32_t quire_delete_in_block(quire_document* document, std::int32_t start, std::int32_t* end,
                                    quire_change_record* change);
+// Deletes the two bytes of an embedded item at each offset (strictly
+// ascending), as deleting each with quire_delete_text without drawing would,
+// from the last to the first; the edit counts as one change. Items inside a
+// paragraph and a block, each with a style run of its own, go in one pass
+// over the blocks and runs, the text-changed hook told of each from the
+// first on; otherwise they go one at a time.
+void quire_delete_pairs(quire_document_ref document, const std::int32_t* offsets,
+                        std::int32_t count);
 // Copies the range (or the selection) into a new scrap and deletes it; the
 // change counter ends one above its value before the cut. Null when there is
 // nothing to copy or a failure occurs (the copy is then disposed).

@@ -2,6 +2,8 @@
 
 #include "QuireDrawing.h"
 
+#include "QuireExclusionAnchor.h"
+
 #include "QuireDeletion.h"
 #include "QuireDevices.h"
 #include "QuireExclusions.h"
@@ -84,7 +86,9 @@ void ShiftRuns(quire_document* document, quire_memory_ref runs, std::int32_t off
         run[i].offset = std::max(0, run[i].offset + delta);
 }
 
-void ShiftSelection(quire_document* document, std::int32_t offset, std::int32_t delta)
+} // namespace
+
+void quire_shift_selection(quire_document* document, std::int32_t offset, std::int32_t delta)
 {
     const std::int32_t used =
         document->selection_count == 0
@@ -104,7 +108,7 @@ void ShiftSelection(quire_document* document, std::int32_t offset, std::int32_t 
         document->extend_anchor = records[0].offset;
 }
 
-void ShiftCopiedRanges(quire_document* document, std::int32_t offset, std::int32_t delta)
+void quire_shift_copied_ranges(quire_document* document, std::int32_t offset, std::int32_t delta)
 {
     if (!document->copied_ranges)
         return;
@@ -124,6 +128,8 @@ void ShiftCopiedRanges(quire_document* document, std::int32_t offset, std::int32
                 pair[k] = std::max(offset, pair[k] + delta);
     }
 }
+
+namespace {
 
 void ClearValid(quire_line_piece& piece)
 {
@@ -330,6 +336,190 @@ std::int32_t quire_insert_bytes(quire_document* d, const std::uint8_t* data, std
     return result;
 }
 
+namespace {
+
+constexpr std::int32_t kItemBytes = 2;
+
+// How many of the ascending offsets lie at or before offset (or before it).
+std::int32_t ItemsAtOrBefore(const std::int32_t* offsets, std::int32_t count, std::int32_t offset)
+{
+    return static_cast<std::int32_t>(std::upper_bound(offsets, offsets + count, offset) - offsets);
+}
+
+std::int32_t ItemsBefore(const std::int32_t* offsets, std::int32_t count, std::int32_t offset)
+{
+    return static_cast<std::int32_t>(std::lower_bound(offsets, offsets + count, offset) - offsets);
+}
+
+// The style runs after the items went in, each at the front of the text it
+// takes: the item's run, then the style it stood in again unless a run
+// started there already. Runs at or after an item move past it. Runs left at
+// the new end are dropped as the cleaning after each insertion would; uses
+// are counted as quire_change_runs counts them.
+std::vector<quire_run> MergedStyleRuns(quire_document* d, const std::int32_t* offsets,
+                                       const std::uint16_t* styles, std::int32_t count,
+                                       std::int32_t new_size)
+{
+    const quire_run* old = quire_records_of<quire_run>(d->style_runs);
+    const std::int32_t old_count = quire_get_memory_count(d->style_runs) - 1;
+    std::vector<quire_run> merged;
+    merged.reserve(static_cast<std::size_t>(old_count + 2 * count + 1));
+    std::int32_t r = 0;
+    std::uint16_t covering = old_count > 0 ? old[0].index : 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t offset = offsets[i];
+        for (; r < old_count && old[r].offset < offset; ++r) {
+            covering = old[r].index;
+            merged.push_back({old[r].offset + kItemBytes * i, old[r].index});
+        }
+        merged.push_back({offset + kItemBytes * i, styles[i]});
+        if (r >= old_count || old[r].offset != offset) {
+            merged.push_back({offset + kItemBytes * (i + 1), covering});
+            quire_change_run_use(d->style_table, true, -1, covering);
+        }
+    }
+    for (; r < old_count; ++r)
+        merged.push_back({old[r].offset + kItemBytes * count, old[r].index});
+    while (merged.size() > 1 && merged.back().offset >= new_size && merged.back().offset != 0) {
+        quire_change_run_use(d->style_table, true, merged.back().index, -1);
+        merged.pop_back();
+    }
+    const std::uint16_t terminator = old[old_count].index;
+    if (terminator != merged.back().index)
+        quire_change_run_use(d->style_table, true, terminator, merged.back().index);
+    merged.push_back({new_size + kQuireTerminatorPad, merged.back().index});
+    return merged;
+}
+
+// Paragraph runs after the offsets move on; one at the open end of the text
+// moves too when an item goes there.
+void ShiftParRuns(quire_document* d, const std::int32_t* offsets, std::int32_t count, bool open_end)
+{
+    quire_run* run = quire_records_of<quire_run>(d->par_runs);
+    const std::int32_t runs = quire_get_memory_count(d->par_runs);
+    const std::int32_t end = offsets[count - 1];
+    for (std::int32_t i = 0; i < runs; ++i) {
+        std::int32_t moved = ItemsBefore(offsets, count, run[i].offset);
+        if (open_end && run[i].offset == end && run[i].offset != 0)
+            moved += 1;
+        run[i].offset += kItemBytes * moved;
+    }
+    d->runs_examined += runs;
+}
+
+} // namespace
+
+void quire_insert_item_pairs(quire_document* d, const std::int32_t* offsets,
+                             const std::uint16_t* styles, std::int32_t count)
+{
+    static constexpr std::uint8_t kPair[kItemBytes] = {'[', ']'};
+    if (count <= 0)
+        return;
+    const std::int32_t old_size = d->text_size;
+    const std::int32_t new_size = old_size + kItemBytes * count;
+    const bool open_end =
+        offsets[count - 1] == old_size && !(d->attributes & kQuireTextEndsWithParEnd);
+
+    // Which block each item goes into, found as the insertion finds it.
+    std::vector<std::int32_t> block_of(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        quire_find_text_block(d, offsets[i], &block_of[i], true);
+        quire_unlock_memory(d->text_blocks);
+    }
+    // Room first, so that running out of memory leaves the document as it
+    // was (see quire_insert_bytes).
+    quire_reserve_records(d->style_runs, kItemBytes * count + 1);
+    for (std::int32_t i = 0; i < count;) {
+        std::int32_t j = i;
+        while (j < count && block_of[j] == block_of[i])
+            ++j;
+        quire_reserve_records(quire_records_of<quire_text_block>(d->text_blocks)[block_of[i]].text,
+                              kItemBytes * (j - i));
+        i = j;
+    }
+    CountTowardsRepack(d, kItemBytes * count);
+
+    // The bytes, each block's moved once from its end.
+    for (std::int32_t i = 0; i < count;) {
+        std::int32_t j = i;
+        while (j < count && block_of[j] == block_of[i])
+            ++j;
+        quire_text_block& block = quire_records_of<quire_text_block>(d->text_blocks)[block_of[i]];
+        block.load_flags |= kQuireTextTouched;
+        const std::int32_t length = block.end - block.start;
+        quire_set_memory_count(block.text, length + kItemBytes * (j - i));
+        auto* bytes = static_cast<std::uint8_t*>(quire_lock_memory(block.text));
+        std::int32_t to = length + kItemBytes * (j - i);
+        std::int32_t from = length;
+        for (std::int32_t k = j - 1; k >= i; --k) {
+            const std::int32_t relative = offsets[k] - block.start;
+            const std::int32_t tail = from - relative;
+            to -= tail;
+            std::memmove(bytes + to, bytes + relative, static_cast<std::size_t>(tail));
+            to -= kItemBytes;
+            std::memcpy(bytes + to, kPair, kItemBytes);
+            from = relative;
+        }
+        quire_unlock_memory(block.text);
+        i = j;
+    }
+
+    // Blocks, then the style and paragraph runs, anchors and the rest.
+    auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
+    const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
+    std::int32_t before = 0;
+    for (std::int32_t b = 0, i = 0; b < block_count; ++b) {
+        blocks[b].start += kItemBytes * before;
+        while (i < count && block_of[i] == b) {
+            ++before;
+            ++i;
+        }
+        blocks[b].end += kItemBytes * before;
+    }
+    d->repack_clean_below = std::min(d->repack_clean_below, block_of[0]);
+    d->text_size = new_size;
+    quire_forget_doc_positions(d);
+
+    const std::vector<quire_run> merged = MergedStyleRuns(d, offsets, styles, count, new_size);
+    quire_set_memory_count(d->style_runs, static_cast<std::int32_t>(merged.size()));
+    std::memcpy(quire_records_of<quire_run>(d->style_runs), merged.data(),
+                merged.size() * sizeof(quire_run));
+    d->runs_examined += static_cast<std::int64_t>(merged.size());
+    ShiftParRuns(d, offsets, count, open_end);
+
+    auto* anchors = quire_records_of<quire_exclusion_anchor>(d->exclusion_anchors);
+    const std::int32_t anchor_count = quire_get_memory_count(d->exclusion_anchors);
+    for (std::int32_t a = 0; a < anchor_count; ++a)
+        anchors[a].offset += kItemBytes * ItemsAtOrBefore(offsets, count, anchors[a].offset);
+    if (d->unbuilt_edit > 0) {
+        const std::int32_t unbuilt = d->unbuilt_edit - 1;
+        d->unbuilt_edit = unbuilt + kItemBytes * ItemsBefore(offsets, count, unbuilt) + 1;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t at = offsets[i] + kItemBytes * i;
+        quire_shift_selection(d, at, kItemBytes);
+        quire_shift_copied_ranges(d, at, kItemBytes);
+        quire_adjust_links(d, d->source_links, at, kItemBytes);
+        quire_adjust_links(d, d->target_links, at, kItemBytes);
+    }
+    d->caret_window_position = {};
+
+    // The lines of each item, as its own insertion would mark them.
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t at = offsets[i] + kItemBytes * i;
+        quire_text_block* block = quire_records_of<quire_text_block>(d->text_blocks) + block_of[i];
+        quire_move_line_pieces(d, block, at - block->start, kItemBytes);
+        block = quire_records_of<quire_text_block>(d->text_blocks) + block_of[i];
+        quire_note_unbuilt_edit(d, quire_invalidate_block_lines(d, block, at, kItemBytes));
+    }
+    if (offsets[count - 1] == old_size)
+        quire_update_text_end_flag(d);
+    quire_clean_runs_around(d, true, false, std::max(offsets[0] - 1, 0), new_size);
+    if (d->hooks.text_changed)
+        for (std::int32_t i = 0; i < count; ++i)
+            d->hooks.text_changed(d->self, offsets[i] + kItemBytes * i, kItemBytes);
+}
+
 void quire_note_unbuilt_edit(quire_document* d, std::int32_t offset)
 {
     const std::int32_t noted = std::max(offset, 0) + 1;
@@ -437,8 +627,8 @@ void quire_shift_after_edit(quire_document* d, std::int32_t block_index, std::in
 
     if (d->unbuilt_edit - 1 > offset)
         d->unbuilt_edit = std::max(offset, d->unbuilt_edit - 1 + delta) + 1;
-    ShiftSelection(d, offset, delta);
-    ShiftCopiedRanges(d, offset, delta);
+    quire_shift_selection(d, offset, delta);
+    quire_shift_copied_ranges(d, offset, delta);
     quire_adjust_links(d, d->source_links, offset, delta);
     quire_adjust_links(d, d->target_links, offset, delta);
     d->caret_window_position = {};

@@ -36,6 +36,14 @@ std::int16_t quire_flush_typed_keys(quire_document_ref document);
 std::int32_t quire_insert_bytes(quire_document* document, const std::uint8_t* data,
                                 std::int32_t length, std::int32_t offset,
                                 quire_change_record* change, std::int16_t data_type);
+// Puts an embedded item's two bytes at each offset (of the text before the
+// call, strictly ascending), each pair in its style record, whose use for
+// the pair's run the caller has counted: the text, runs and tables
+// quire_insert_bytes would leave inserting them one after another at an
+// insertion point in that style, with the touched lines to be built again.
+// The blocks and run tables are walked once, not once for every item.
+void quire_insert_item_pairs(quire_document* document, const std::int32_t* offsets,
+                             const std::uint16_t* styles, std::int32_t count);
 // Builds the edited block's lines with the change record, and the next block
 // too when the edited block's last line runs on into it; answers the first
 // changed offset.
@@ -51,6 +59,10 @@ void quire_check_page_count(quire_document* document, std::int16_t draw_mode);
 // after an edit of delta bytes at offset, then tells hook entry 26.
 void quire_shift_after_edit(quire_document* document, std::int32_t block_index, std::int32_t offset,
                             std::int32_t delta, bool shift_style_at, bool shift_par_at);
+// Moves the selection points and the copied ranges after an edit of delta
+// bytes at offset.
+void quire_shift_selection(quire_document* document, std::int32_t offset, std::int32_t delta);
+void quire_shift_copied_ranges(quire_document* document, std::int32_t offset, std::int32_t delta);
 // Moves the line pieces of a block after an edit at block-relative offset.
 void quire_move_line_pieces(quire_document* document, quire_text_block* block,
                             std::int32_t relative, std::int32_t delta);

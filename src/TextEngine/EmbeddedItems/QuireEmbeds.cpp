@@ -13,11 +13,15 @@
 #include "QuireQueries.h"
 #include "QuireRecords.h"
 #include "QuireRuns.h"
+#include "QuireSelection.h"
 #include "QuireSelectionRecord.h"
+#include "QuireTextBlocks.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -604,6 +608,67 @@ std::int16_t quire_insert_embed(quire_document_ref document, quire_memory_ref re
     }
     static constexpr std::uint8_t kPair[] = {'[', ']'};
     return quire_insert_text(document, kPair, 2, -1, kQuireDataInsert, 0, draw_mode);
+}
+
+void quire_insert_embeds(quire_document_ref document, const quire_embed_insertion* items,
+                         std::int32_t count, std::int32_t caller_value, quire_embed_proc proc,
+                         std::int32_t reference)
+{
+    if (count <= 0)
+        return;
+    const std::int32_t size = quire_get_text_size(document);
+    std::vector<std::int32_t> offsets(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+        offsets[i] = std::clamp(items[i].offset, 0, size);
+    if (std::adjacent_find(offsets.begin(), offsets.end(), std::greater_equal<>()) !=
+        offsets.end()) {
+        // Items out of order go in one at a time, each after the ones put in
+        // before it at or before its offset.
+        for (std::int32_t i = 0; i < count; ++i) {
+            std::int32_t at = offsets[i];
+            for (std::int32_t j = 0; j < i; ++j)
+                at += offsets[j] <= offsets[i] ? 2 : 0;
+            quire_set_selection(document, at, at, 0, false);
+            quire_insert_embed(document, items[i].record, at, caller_value, proc, reference, 0);
+        }
+        return;
+    }
+    quire_flush_typed_keys(document);
+    std::vector<std::uint16_t> styles(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t offset = offsets[i];
+        // Each item takes the style its own insertion point would type in.
+        quire_set_selection(document, offset, offset, 0, false);
+        quire_style_info style{};
+        quire_font_info font{};
+        quire_attach_embed(document, offset, items[i].record, caller_value, proc, reference, &style,
+                           nullptr, &font, nullptr, true);
+        if (EmbedRecordOf(items[i].record)->type_word & kQuireEmbedShareEqual) {
+            if (quire_memory_ref found =
+                    quire_find_equal_embed(document, items[i].record, nullptr)) {
+                quire_dispose_embed_ref(items[i].record);
+                style.embed_ref = found;
+                style.longs24_tail[kQuireStyleEmbedValue] = EmbedRecordOf(found)->reference_value;
+            }
+        }
+        StLockedDocument d(document);
+        style.used_ctr = 0;
+        style.maintenance = 0;
+        style.procs.adjust_insertion_style(document, &style, offset);
+        // The item's own number sets its style apart from every record.
+        styles[i] = quire_add_unmatched_style(d.Get(), nullptr, kAddStyleVerb, &style);
+        // The use of the item's run, counted now: no cleaning in between
+        // takes the record out as unused.
+        quire_change_run_use(d->style_table, true, -1, styles[i]);
+    }
+    StLockedDocument d(document);
+    Selections(d.Get())[0].flags &= static_cast<std::uint16_t>(~kQuireSelectionLineEnd);
+    d->change_counter += 1;
+    quire_insert_item_pairs(d.Get(), offsets.data(), styles.data(), count);
+    d->repack_pending = kQuireRepackThreshold + 1;
+    if (d->passing_edits == 0 && !(d->extended_attributes & kQuireNoInsertRepack))
+        quire_repack_text_blocks(document);
+    quire_reset_insertion_style(d.Get());
 }
 
 void quire_apply_embed(quire_document_ref document, quire_memory_ref record,

@@ -43,6 +43,19 @@ std::int16_t quire_insert_embed(quire_document_ref document, quire_memory_ref re
                                 std::int32_t offset, std::int32_t caller_value,
                                 quire_embed_proc proc, std::int32_t reference,
                                 std::int16_t draw_mode);
+// Items at offsets of the text as it stands, strictly ascending: the text,
+// runs and records quire_insert_embed leaves putting each in at an insertion
+// point set there, in order and without drawing, at the cost of one pass over
+// the text's blocks and runs; the insertion point ends after the last item.
+// The edit counts as one change.
+struct quire_embed_insertion
+{
+    std::int32_t offset;
+    quire_memory_ref record;
+};
+void quire_insert_embeds(quire_document_ref document, const quire_embed_insertion* items,
+                         std::int32_t count, std::int32_t caller_value, quire_embed_proc proc,
+                         std::int32_t reference);
 void quire_apply_embed(quire_document_ref document, quire_memory_ref record,
                        const std::int32_t* range, std::int32_t caller_value, quire_embed_proc proc,
                        std::int32_t reference, std::int16_t draw_mode);

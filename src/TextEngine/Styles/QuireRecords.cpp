@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -273,6 +274,16 @@ void RenumberRunsAfterRemoval(quire_document* document, quire_memory_ref runs, s
     quire_renumber_runs(runs, static_cast<std::uint16_t>(removed), count);
 }
 
+// A style no record equals goes at the table's end, with its small-capitals
+// companion first when it has one.
+std::uint16_t AppendNewStyle(quire_document* document, quire_document_ref source, std::int16_t verb,
+                             quire_style_info* style)
+{
+    if (style->styles[kQuireSmallCaps])
+        style->small_caps_style = quire_add_small_caps_style(document, source, verb, style);
+    return quire_append_style(source, document, verb, style);
+}
+
 } // namespace
 
 std::uint16_t quire_add_style(quire_document* document, quire_document_ref source,
@@ -283,9 +294,16 @@ std::uint16_t quire_add_style(quire_document* document, quire_document_ref sourc
     InitStyle(document, style);
     if (const std::int32_t found = quire_find_equal_style(document->style_table, style, 0))
         return static_cast<std::uint16_t>(found - 1);
-    if (style->styles[kQuireSmallCaps])
-        style->small_caps_style = quire_add_small_caps_style(document, source, verb, style);
-    return quire_append_style(source, document, verb, style);
+    return AppendNewStyle(document, source, verb, style);
+}
+
+std::uint16_t quire_add_unmatched_style(quire_document* document, quire_document_ref source,
+                                        std::int16_t verb, quire_style_info* style)
+{
+    if (HasNoProcedures(style->procs))
+        style->procs = document->globals->default_style.procs;
+    InitStyle(document, style);
+    return AppendNewStyle(document, source, verb, style);
 }
 
 std::uint16_t quire_add_small_caps_style(quire_document* document, quire_document_ref source,
@@ -431,35 +449,81 @@ void quire_change_run_use(quire_memory_ref table, bool styles, std::int32_t old_
 
 void quire_remove_unused_styles(quire_document* document)
 {
+    // One pass however many records go: each takes its leave in table order,
+    // then the table closes up and every index naming a record is mapped
+    // once. An index that named a removed record names the next record kept,
+    // as it would after the records went one at a time.
     quire_memory_ref table = document->style_table;
-    std::int32_t i = 0;
-    while (i < quire_get_memory_count(table)) {
-        quire_style_info* styles = Records<quire_style_info>(table);
-        if (styles[i].used_ctr != 0 || i == document->insertion_style ||
+    const std::int32_t count = quire_get_memory_count(table);
+    std::vector<std::int32_t> kept_below(static_cast<std::size_t>(count) + 1, 0);
+    std::vector<std::int32_t> removed;
+    std::int32_t kept = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        kept_below[i] = kept;
+        const quire_style_info& style = Records<quire_style_info>(table)[i];
+        if (style.used_ctr != 0 || i == document->insertion_style ||
             quire_links_use_style(document, i)) {
-            ++i;
+            ++kept;
             continue;
         }
-        quire_style_info gone = styles[i];
+        quire_style_info gone = style;
         gone.procs.delete_style(document->self, document->globals, kQuireVerbRecordRemoved, table,
                                 &gone);
-        quire_delete_records(table, i, 1);
-        const std::int32_t count = quire_get_memory_count(table);
-        RenumberRunsAfterRemoval(document, document->style_runs, i, count);
-        styles = Records<quire_style_info>(table);
-        for (std::int32_t k = 0; k < count; ++k)
-            if (styles[k].styles[kQuireSmallCaps] && styles[k].small_caps_style > i)
-                styles[k].small_caps_style -= 1;
-        quire_renumber_link_styles(document, i);
-        if (document->insertion_style > i)
-            document->insertion_style -= 1;
-        if (document->default_style > i)
-            document->default_style -= 1;
-        if (document->held_style == i)
-            document->held_style = kQuireNoRecord;
-        else if (document->held_style != kQuireNoRecord && document->held_style > i)
-            document->held_style -= 1;
+        removed.push_back(i);
     }
+    kept_below[count] = kept;
+    if (removed.empty())
+        return;
+    quire_style_info* styles = Records<quire_style_info>(table);
+    for (std::int32_t i = 0, w = 0, r = 0; i < count; ++i) {
+        if (r < static_cast<std::int32_t>(removed.size()) && removed[r] == i) {
+            ++r;
+            continue;
+        }
+        if (w != i)
+            styles[w] = styles[i];
+        ++w;
+    }
+    quire_set_memory_count(table, kept);
+    const auto renumbered = [&](std::int32_t index) { return kept_below[index]; };
+
+    // Runs: when only the last records went no run used them, and only the
+    // terminator, which names a record without using it, can name one.
+    quire_memory_ref runs = document->style_runs;
+    const std::int32_t run_count = quire_get_memory_count(runs);
+    auto* run = reinterpret_cast<quire_run*>(quire_memory_data(runs));
+    const bool only_last = removed.front() >= kept;
+    if (!only_last)
+        document->runs_examined += run_count;
+    for (std::int32_t i = only_last ? std::max(run_count - 1, 0) : 0; i < run_count; ++i) {
+        std::uint16_t& index = run[i].index;
+        if (index == kQuireNoRecord)
+            continue;
+        index = static_cast<std::uint16_t>(
+            std::min(renumbered(std::min<std::int32_t>(index, count)), std::max(kept - 1, 0)));
+    }
+#ifndef NDEBUG
+    for (std::int32_t i = 0; i < run_count; ++i)
+        assert(run[i].index == kQuireNoRecord || run[i].index < kept);
+#endif
+    styles = Records<quire_style_info>(table);
+    for (std::int32_t k = 0; k < kept; ++k)
+        if (styles[k].styles[kQuireSmallCaps] && styles[k].small_caps_style >= 0 &&
+            styles[k].small_caps_style <= count)
+            styles[k].small_caps_style = renumbered(styles[k].small_caps_style);
+    for (auto i = removed.rbegin(); i != removed.rend(); ++i)
+        quire_renumber_link_styles(document, *i);
+    const auto map_document_style = [&](std::uint16_t& index) {
+        if (index != kQuireNoRecord && index <= count)
+            index = static_cast<std::uint16_t>(renumbered(index));
+    };
+    map_document_style(document->insertion_style);
+    map_document_style(document->default_style);
+    if (document->held_style != kQuireNoRecord &&
+        std::binary_search(removed.begin(), removed.end(), document->held_style))
+        document->held_style = kQuireNoRecord;
+    else
+        map_document_style(document->held_style);
     quire_compact_memory(table);
 }
 

@@ -25,6 +25,10 @@ enum : std::int32_t
 // uses are counted by the runs, not here.
 std::uint16_t quire_add_style(quire_document* document, quire_document_ref source,
                               std::int16_t verb, quire_style_info* style);
+// The same for a style known to equal no record (one that carries a new
+// embedded item's own number): no search of the table.
+std::uint16_t quire_add_unmatched_style(quire_document* document, quire_document_ref source,
+                                        std::int16_t verb, quire_style_info* style);
 std::uint16_t quire_add_small_caps_style(quire_document* document, quire_document_ref source,
                                          std::int16_t verb, const quire_style_info* style);
 std::uint16_t quire_append_style(quire_document_ref source, quire_document* document,

@@ -406,6 +406,13 @@ public:
     OVEmbeddedRef GetEmbeddedRefAt(const OVTextPosition& position) const;
     // Replaces the selection; the item is measured through the reference.
     void InsertEmbeddedRef(OVEmbeddedRef& ref, const OVTextPosition& position, bool undo);
+    // Puts each item in at its offset of the text as it stands (ascending),
+    // as InsertEmbeddedRef without undo would at an insertion point there, in
+    // one edit whose cost is one pass over the text, not one per item.
+    void InsertEmbeddedRefs(const std::vector<std::pair<std::int32_t, OVEmbeddedRef*>>& items);
+    // Takes out the items starting at the offsets (ascending), as removing
+    // each from the last would, in one edit.
+    void RemoveEmbeddedRefs(const std::vector<std::int32_t>& offsets);
     // The offset is left at the item found, or at -1.
     OVEmbeddedRef FindEmbeddedRefOfType(bool backwards, std::int32_t& offset,
                                         std::int32_t type) const;
@@ -517,6 +524,11 @@ public:
     OVQuireText* AsQuireText() override { return this; }
 
 private:
+    // A new engine item carrying the reference, measured through it.
+    quire_memory_ref NewEngineItem(OVEmbeddedRef& ref);
+    // While items are taken out at once, the deletions the engine tells,
+    // for the paragraph runs to follow together afterwards.
+    std::vector<std::int32_t>* mDeletionsTold = nullptr;
     void Construct();
     void ClearPendingEvents();
     // The spell checker's marks (adornment styles) are shown, never saved:

@@ -1,5 +1,6 @@
 #include "OVQuireText.h"
 
+#include "OVAbstractParagraphDataMgr.h"
 #include "OVDrawPrepMgr.h"
 #include "OVDrawPrepper.h"
 #include "OVGraphics.h"
@@ -53,6 +54,8 @@ constexpr std::uint32_t kCalcHeightAttribute = 0x20;
 constexpr std::uint32_t kProgramItemFlags = 0;
 constexpr std::int32_t kProgramItemDescent = 0x150000;
 constexpr std::int16_t kScrollUnit = 32;
+// The bytes an embedded item takes in the text.
+constexpr std::int32_t kEmbeddedItemLength = 2;
 
 OVEmbeddedRef EmptyRef()
 {
@@ -812,13 +815,8 @@ OVEmbeddedRef OVQuireText::GetEmbeddedRefAt(const OVTextPosition& position) cons
     return RefOfItem(style.embed_ref);
 }
 
-void OVQuireText::InsertEmbeddedRef(OVEmbeddedRef& ref, const OVTextPosition& position, bool undo)
+quire_memory_ref OVQuireText::NewEngineItem(OVEmbeddedRef& ref)
 {
-    OVDrawPrepper prepper(mDisplay, !IsLocked());
-    const OVGenericRange<int> selection = GetSelection();
-    if (selection.mEnd > selection.mStart)
-        DeleteText(OVRangeSpec(selection));
-
     quire_document_ref document = GetQuireRef();
     quire_memory_ref block = SerializeToEngineMemory(ref);
     const std::string data(static_cast<const char*>(quire_lock_memory(block)),
@@ -838,7 +836,76 @@ void OVQuireText::InsertEmbeddedRef(OVEmbeddedRef& ref, const OVTextPosition& po
         record->height = size.mHeight;
         record->descent = descent;
         quire_unlock_memory(item);
+    } catch (...) {
+        quire_dispose_embed_ref(item);
+        throw;
+    }
+    return item;
+}
 
+void OVQuireText::InsertEmbeddedRefs(
+    const std::vector<std::pair<std::int32_t, OVEmbeddedRef*>>& items)
+{
+    if (items.empty())
+        return;
+    OVDrawPrepper prepper(mDisplay, !IsLocked());
+    std::vector<quire_embed_insertion> inserted;
+    inserted.reserve(items.size());
+    try {
+        for (const auto& [offset, ref] : items)
+            inserted.push_back({offset, NewEngineItem(*ref)});
+    } catch (...) {
+        for (const quire_embed_insertion& item : inserted)
+            quire_dispose_embed_ref(item.record);
+        throw;
+    }
+    quire_insert_embeds(GetQuireRef(), inserted.data(), static_cast<std::int32_t>(inserted.size()),
+                        0, QuireEmbedCallback, 0);
+}
+
+void OVQuireText::RemoveEmbeddedRefs(const std::vector<std::int32_t>& offsets)
+{
+    if (offsets.empty())
+        return;
+    OVDrawPrepper prepper(mDisplay, !IsLocked());
+    // The paragraph runs follow the deletions once they are all made: told one
+    // at a time, each would move every run after it and fit them to a text
+    // that has already lost the items still to come.
+    std::vector<std::int32_t> told;
+    told.reserve(offsets.size());
+    mDeletionsTold = &told;
+    try {
+        quire_delete_pairs(GetQuireRef(), offsets.data(),
+                           static_cast<std::int32_t>(offsets.size()));
+    } catch (...) {
+        mDeletionsTold = nullptr;
+        throw;
+    }
+    mDeletionsTold = nullptr;
+    // Where each deletion lies in the text as it now stands: before it by
+    // as many as were told after it at offsets before it.
+    const bool ascending = std::is_sorted(told.begin(), told.end());
+    std::vector<std::int32_t> now(told);
+    if (!ascending) {
+        for (std::size_t k = 0; k < told.size(); ++k)
+            for (std::size_t j = k + 1; j < told.size(); ++j)
+                now[k] -= told[j] < told[k] ? kEmbeddedItemLength : 0;
+        std::sort(now.begin(), now.end());
+    }
+    if (OVAbstractParagraphDataMgr* manager = GetParagraphDataMgr())
+        manager->TextsDeleted(now, kEmbeddedItemLength);
+}
+
+void OVQuireText::InsertEmbeddedRef(OVEmbeddedRef& ref, const OVTextPosition& position, bool undo)
+{
+    OVDrawPrepper prepper(mDisplay, !IsLocked());
+    const OVGenericRange<int> selection = GetSelection();
+    if (selection.mEnd > selection.mStart)
+        DeleteText(OVRangeSpec(selection));
+
+    quire_document_ref document = GetQuireRef();
+    quire_memory_ref item = NewEngineItem(ref);
+    try {
         const std::int32_t offset = GetOffset(position);
         // Kind 4 carries the inserted length and its offset in place of the
         // key and text.

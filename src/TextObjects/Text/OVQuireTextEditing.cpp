@@ -335,7 +335,9 @@ void OVQuireText::AdjustOffsets(std::int32_t offset, std::int32_t delta)
         mData.mSpellCheckData.AdjustOffsets(offset - delta, delta);
     else
         mData.mSpellCheckData.AdjustOffsets(offset, delta);
-    if (OVAbstractParagraphDataMgr* manager = GetParagraphDataMgr())
+    if (mDeletionsTold && delta < 0)
+        mDeletionsTold->push_back(offset);
+    else if (OVAbstractParagraphDataMgr* manager = GetParagraphDataMgr())
         manager->TextChanged(delta, offset);
     mEditJournal.Record(offset, delta);
 }

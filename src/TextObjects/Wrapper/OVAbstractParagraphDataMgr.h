@@ -23,6 +23,10 @@ public:
     // After the engine inserted delta characters at the position (delta > 0)
     // or deleted -delta characters from it (delta <= 0).
     virtual void TextChanged(std::int32_t delta, std::int32_t position) = 0;
+    // After the engine deleted length characters at each of the offsets
+    // (ascending, each in the text as it now stands, no two deletions
+    // touching): the same as each deletion told in turn, in one pass.
+    virtual void TextsDeleted(const std::vector<std::int32_t>& offsets, std::int32_t length) = 0;
     // A full int: texts hold more than 32767 runs.
     virtual int GetRunIndex(std::int32_t position, bool byEnd) = 0;
     // A new run holding a copy of the data, on the paragraph at the offset.

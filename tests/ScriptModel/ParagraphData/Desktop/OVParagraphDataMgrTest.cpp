@@ -184,6 +184,52 @@ TEST_F(OVParagraphDataMgrTest, RunsFollowTheirParagraphsThroughEdits)
     }
 }
 
+// Deletions told together leave the runs where the same deletions told one
+// at a time (from the last, each with the text as it then stood) leave them.
+TEST_F(OVParagraphDataMgrTest, DeletionsToldTogetherLeaveWhatEachToldAloneLeaves)
+{
+    struct Deletions
+    {
+        const char* mWhat;
+        std::vector<int> mOffsets; // in the text before any deletion
+        int mLength;
+    };
+    const Deletions cases[] = {
+        {"one inside each run's paragraph", {4, 9}, 2},
+        {"before, inside and after the runs", {0, 5, 13}, 1},
+        {"a paragraph mark between the runs", {6}, 1},
+        {"a whole run paragraph and the next one's start", {3, 7}, 4},
+    };
+    for (const Deletions& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        const auto runs = [this](OVSPParagraphDataMgr& manager) {
+            std::vector<OVGenericRange<int>> ranges;
+            for (int i = 0; manager.GetRun(i); ++i)
+                ranges.push_back(manager.GetRun(i)->GetRange());
+            return ranges;
+        };
+        SetText(mText, kParagraphDataText);
+        OVSPParagraphDataMgr alone;
+        AddRuns(alone);
+        for (auto offset = c.mOffsets.rbegin(); offset != c.mOffsets.rend(); ++offset)
+            Apply(alone, {*offset, c.mLength, ""});
+        const std::string text = Text(mText);
+        const auto expected = runs(alone);
+
+        SetText(mText, kParagraphDataText);
+        OVSPParagraphDataMgr together;
+        AddRuns(together);
+        std::vector<int> now;
+        for (auto offset = c.mOffsets.rbegin(); offset != c.mOffsets.rend(); ++offset)
+            mText.ReplaceText("", OVRangeSpec(*offset, *offset + c.mLength), false, false);
+        for (std::size_t k = 0; k < c.mOffsets.size(); ++k)
+            now.push_back(c.mOffsets[k] - c.mLength * static_cast<int>(k));
+        together.TextsDeleted(now, c.mLength);
+        ASSERT_EQ(Text(mText), text);
+        EXPECT_EQ(runs(together), expected);
+    }
+}
+
 TEST_F(OVParagraphDataMgrTest, SetRunDataCopiesTheDataOntoTheParagraph)
 {
     OVSPParagraphDataMgr manager;

@@ -78,10 +78,9 @@ protected:
 // What a binary save costs each scene does not grow with the script:
 // measured as the style runs the engine's edits move, which a save that puts
 // every scene's summary into the text as an edit of its own, and takes it out
-// again, multiplies by the script's length. Disabled until the summaries
-// travel without an edit each: today the long script's scenes cost about
-// four times the short one's.
-TEST_F(RoundTripWholeBinaryTest, DISABLED_RunsMovedPerSceneSavedStayTheSameAsTheScriptGrowsFourfold)
+// again, multiplies by the script's length (the long script's scenes cost
+// about four times the short one's when each went in and out alone).
+TEST_F(RoundTripWholeBinaryTest, RunsMovedPerSceneSavedStayTheSameAsTheScriptGrowsFourfold)
 {
     const auto runsMovedPerScene = [this](int scenes) {
         const std::unique_ptr<OVSPDocument> document = SceneScript(scenes);
