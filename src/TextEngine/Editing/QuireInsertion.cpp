@@ -550,6 +550,41 @@ std::int32_t quire_build_edited_lines(quire_document* d, std::int32_t index,
     return change->first;
 }
 
+namespace {
+
+// What a change of the page count changes on the screen: the pages that came
+// or went, and the page before them, whose foot shows whether a page
+// follows. The pages from `first` down to the foot of the vis area are
+// drawn again (below the last page what was cleared there), the pages above
+// are left as they stand: a key far from the script's end draws no page.
+void DrawPagesFrom(quire_document* d, std::int32_t first, std::int16_t draw_mode)
+{
+    if (first <= 0 || !(d->doc_info.flags & kQuireRepeatDown) ||
+        quire_is_empty_shape(d->page_area) || quire_is_empty_shape(d->vis_area) ||
+        quire_count_shape_rects(d->vis_area) != 1) {
+        quire_draw_pages(d, nullptr, nullptr, nullptr, draw_mode);
+        return;
+    }
+    const std::int32_t per_page = quire_count_shape_rects(d->page_area);
+    quire_point offset{};
+    quire_area_offset(d, first * per_page, &offset);
+    quire_rect bounds{};
+    quire_get_shape_bounds(d->page_area, &bounds);
+    quire_rect clip{};
+    quire_get_shape_bounds(d->vis_area, &clip);
+    // From the gap above the page, whose band the page's frame draws.
+    const std::int32_t top =
+        bounds.top + offset.v + d->device.origin.v - d->scroll_position.v - d->doc_info.f10;
+    clip.top = std::max(clip.top, top);
+    if (clip.top >= clip.bottom)
+        return;
+    quire_shape shape = quire_new_shape(d->globals->memory_globals, &clip);
+    quire_draw_pages(d, nullptr, nullptr, shape, draw_mode);
+    quire_dispose_shape(shape);
+}
+
+} // namespace
+
 void quire_check_page_count(quire_document* d, std::int16_t draw_mode)
 {
     if (draw_mode == 0 || !(d->doc_info.flags & 3))
@@ -592,7 +627,7 @@ void quire_check_page_count(quire_document* d, std::int16_t draw_mode)
         const std::int32_t range[2] = {0, d->text_size};
         quire_display(d->self, range, nullptr, nullptr, nullptr, nullptr, kInsertionRedrawAllMode);
     }
-    quire_draw_pages(d, nullptr, nullptr, nullptr, draw_mode);
+    DrawPagesFrom(d, std::min(pages, kept) - 1, draw_mode);
     d->doc_info.page_count = pages;
 }
 

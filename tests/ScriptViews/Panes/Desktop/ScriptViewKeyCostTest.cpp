@@ -11,6 +11,8 @@
 #include "OVPageRangeSpec.h"
 #include "OVRangeSpec.h"
 #include "OVTextPosition.h"
+#include "QuireDocument.h"
+#include "QuireDocuments.h"
 #include "QuireDrawing.h"
 #include "QuirePageAreas.h"
 #include "ScriptViewTestSupport.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -75,6 +78,28 @@ public:
     {
         if (event->type() == QEvent::Paint)
             ++mPaints;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* mWidget;
+};
+
+// Counts the pixels the paints of the widget it filters cover.
+class PaintedArea : public QObject
+{
+public:
+    explicit PaintedArea(QWidget* widget) : mWidget(widget) { mWidget->installEventFilter(this); }
+    ~PaintedArea() override { mWidget->removeEventFilter(this); }
+    PaintedArea(const PaintedArea&) = delete;
+    PaintedArea& operator=(const PaintedArea&) = delete;
+
+    std::int64_t mPixels = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                mPixels += std::int64_t{rect.width()} * rect.height();
         return QObject::eventFilter(watched, event);
     }
 
@@ -393,6 +418,60 @@ TEST_F(ScriptViewKeyCost, AKeyThatWrapsAtTheFootPaintsThePlacardAndTheBarOnlyWhe
         // and the wrapped lines cross them, a few lines' height each, not
         // the page's whole height (over a thousand rows a piece).
         EXPECT_LE(work.frameRows, 600);
+        const QImage shown = Shown(*mView);
+        mView->repaint();
+        Settle();
+        const QImage whole = Shown(*mView);
+        ASSERT_EQ(shown.size(), whole.size());
+        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+    }
+}
+
+// The layout's steps between keys place the pages that keys added or took
+// away without drawing; the next key finds the count changed since the view
+// showed it and draws what the count changes: the pages that came or went
+// and the one before them where the view shows them, nothing where they lie
+// below it. A letter typed mid-view then paints its line, not the whole
+// view, and the view shows what a whole paint shows.
+TEST_F(ScriptViewKeyCost, AKeyAfterThePageCountChangedPaintsOnlyWhatTheCountChanges)
+{
+    ASSERT_GE(mPages, 40);
+    struct Row
+    {
+        const char* what;
+        std::int32_t page;
+        // The count the view showed, against the count there is.
+        std::int32_t shownMore;
+        std::int32_t decorated;
+        // The share of the view the key may paint: where the pages that
+        // changed show, they are drawn.
+        int paintedShare;
+    };
+    const Row rows[] = {
+        {"a page added far below the view", mPages / 2, -1, 1, 4},
+        {"a page taken away far below the view", mPages / 2, 1, 1, 4},
+        {"the last page added in the view", mPages - 1, -1, 3, 1},
+        {"a page taken away below the last in the view", mPages - 1, 1, 3, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(row.page));
+        const std::int32_t offset = range.mStart + (range.mEnd - range.mStart) / 3;
+        mPane->GetTextPane()->SetSelection(OVRangeSpec(offset), true);
+        const OVGenericRect<int> caret = Text().GetCaretRect(false, true, OVTextPosition(offset));
+        mPane->GetTextPane()->ScrollToCoordinate(true, std::max(caret.mY - mView->height() / 2, 0));
+        Settle();
+        {
+            StLockedDocument document(Text().GetQuireRef());
+            document->doc_info.page_count += row.shownMore;
+        }
+        const PaintedArea painted(mView);
+        const KeyWork work = TypeKey(Qt::Key_X);
+        // Drawn whole, the view is every pixel of it and its two or three
+        // pages; the letter changes its line.
+        EXPECT_LE(painted.mPixels,
+                  std::int64_t{mView->width()} * mView->height() / row.paintedShare);
+        EXPECT_LE(work.decorated, row.decorated);
         const QImage shown = Shown(*mView);
         mView->repaint();
         Settle();
