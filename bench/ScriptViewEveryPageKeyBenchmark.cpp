@@ -75,6 +75,17 @@ void Press(QWidget& view, int key, const QString& text)
 #endif
 }
 
+// A return pressed at a paragraph's end in the view, and the view painted
+// ('*TypeOneReturnInView*' under callgrind).
+[[gnu::noinline]] void TypeOneReturnInView(QWidget& view)
+{
+    Press(view, Qt::Key_Return, QStringLiteral("\r"));
+    QApplication::processEvents();
+#if ORVANE_VIEW_BENCH_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT("view return");
+#endif
+}
+
 // One step of the layout after a key, as the view's timer runs it, and what
 // it shows painted ('*LayOutOneStepInView*' under callgrind).
 [[gnu::noinline]] void LayOutOneStepInView(OMQuireTextViewController& controller)
@@ -101,7 +112,9 @@ void StepToTheEnd(OMQuireTextViewController& controller, const InstructionCounte
     all.instructions.push_back(instructions);
 }
 
-void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued)
+// typeReturn: a return at the end of the paragraph in the middle of each
+// page, starting the next element's paragraph, in place of a letter.
+void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued, bool typeReturn = false)
 {
     InstallScriptPageBreakHooks();
     {
@@ -141,11 +154,18 @@ void TypeOnEveryPageInView(benchmark::State& state, bool moreAndContinued)
             steps.Clear();
             for (std::int32_t page = 0; page < pages; ++page) {
                 const OVGenericRange<int> range = text.GetRange(OVPageRangeSpec(page));
-                const std::int32_t offset = (range.mStart + range.mEnd) / 2;
+                std::int32_t offset = (range.mStart + range.mEnd) / 2;
+                if (typeReturn)
+                    offset = text.GetParagraphTextRange(offset).mEnd;
                 pane.GetTextPane()->SetSelection(OVRangeSpec(offset), true);
                 pane.GetTextPane()->ScrollToSelection();
                 QApplication::processEvents();
-                figures.Time(counter, [&] { TypeOneKeyInView(view); });
+                figures.Time(counter, [&] {
+                    if (typeReturn)
+                        TypeOneReturnInView(view);
+                    else
+                        TypeOneKeyInView(view);
+                });
                 // The worst by instructions where they are counted, else by
                 // time.
                 const std::vector<double>& measure = counter.Works() ? instructions : micros;
@@ -179,6 +199,12 @@ void KeyOnEveryPageInViewWithMoreAndContinued(benchmark::State& state)
     TypeOnEveryPageInView(state, true);
 }
 
+// A return at a paragraph's end in the middle of every page.
+void ReturnOnEveryPageInView(benchmark::State& state)
+{
+    TypeOnEveryPageInView(state, false, true);
+}
+
 } // namespace
 
 // Argument: pages. One iteration types a key on every page through the view;
@@ -186,6 +212,11 @@ void KeyOnEveryPageInViewWithMoreAndContinued(benchmark::State& state)
 BENCHMARK(KeyOnEveryPageInView)
     ->Arg(200)
     ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReturnOnEveryPageInView)
+    ->Arg(200)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -185,9 +185,25 @@ void OVSPText::InsertParagraphWithNextElement(const OVElement* element)
         ReplaceText(std::string(1, lineBreak), kSelectionRangeSpec, false, true);
         return;
     }
-    OVTextLocker locker(this, true);
+    // The new paragraph takes its element before anything is drawn. What
+    // changed starts at the paragraph the return ends, unless the page
+    // rules moved that paragraph (a heading or cue kept with the new one):
+    // then the lines before it may have moved too, and the view is drawn.
+    const bool draws = !IsLocked() && GetDisplay() != nullptr;
+    const std::int32_t from = GetParagraphRange(GetSelection().mStart).mStart;
+    const OVGenericRect<int> before =
+        draws ? GetCaretRect(false, false, OVTextPosition(from)) : OVGenericRect<int>();
+    OVTextLocker locker(this, false);
     ReplaceText("\r", kSelectionRangeSpec, false, false);
     ApplyElement(*next, kSelectionRangeSpec, false);
+    locker.Unlock(false);
+    if (!draws)
+        return;
+    const OVGenericRect<int> after = GetCaretRect(false, false, OVTextPosition(from));
+    if (after.mY == before.mY && after.mX == before.mX)
+        DrawAfterLockedWritesFrom(from);
+    else
+        Refresh();
 }
 
 bool OVSPText::IsParagraphBlank() const

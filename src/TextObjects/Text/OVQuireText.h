@@ -316,6 +316,9 @@ public:
     // text drawn by the engine, as an unlocked write leaves it (lines built,
     // caret placed) but once, not after every write. Nothing while locked.
     void DrawAfterLockedWrites();
+    // The same for writes that moved nothing before from: the lines from
+    // there on are drawn (those out of view are skipped), not the view.
+    void DrawAfterLockedWritesFrom(std::int32_t from);
     // The view redraws the surface later.
     virtual void Invalidate();
     void InvalidateRange(const OVRangeSpec& range) override;

@@ -22,6 +22,7 @@
 #include "QuireEmbeds.h"
 #include "QuireEngine.h"
 #include "QuireEngineMemory.h"
+#include "QuireInsertion.h"
 #include "QuireLineBuilding.h"
 #include "QuireMemory.h"
 #include "QuireNumbering.h"
@@ -331,6 +332,20 @@ void OVQuireText::DrawAfterLockedWrites()
     SetSelectionRange(OVRangeSpec(GetSelection()), false);
     StLockedDocument d(GetQuireRef());
     quire_redraw_text(d.Get(), 0, d->text_size, GetDrawMode(kDrawBits));
+}
+
+void OVQuireText::DrawAfterLockedWritesFrom(std::int32_t from)
+{
+    if (IsLocked())
+        return;
+    OVDrawPrepper prepper(mDisplay, true);
+    SetSelectionRange(OVRangeSpec(GetSelection()), false);
+    StLockedDocument d(GetQuireRef());
+    const std::int16_t mode = GetDrawMode(kDrawBits);
+    quire_redraw_text(d.Get(), std::clamp(from, 0, d->text_size), d->text_size, mode);
+    // The writes drew nothing: pages they added or took away are drawn or
+    // cleared here, as an edit that draws does.
+    quire_check_page_count(d.Get(), mode);
 }
 
 void OVQuireText::Invalidate()

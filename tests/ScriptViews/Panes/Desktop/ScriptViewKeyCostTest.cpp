@@ -224,6 +224,32 @@ protected:
         FAIL() << "no paragraph of several lines on page " << page;
     }
 
+    // The caret at the end of the first paragraph of the element on the page
+    // that ends well above the page's foot, in the middle of the view: a
+    // return there starts a paragraph of the element that follows.
+    void CaretAtTheEndOfOnPage(std::int32_t page, int type)
+    {
+        const OVGenericRange<int> range = Text().GetRange(OVPageRangeSpec(page));
+        for (std::int32_t at = range.mStart; at < range.mEnd;) {
+            const OVGenericRange<int> paragraph = Text().GetParagraphRange(at);
+            if (paragraph.mEnd <= at)
+                break;
+            const std::int32_t end = Text().GetParagraphTextRange(at).mEnd;
+            if (Text().GetElementTypeAt(OVTextPosition(at)) == type &&
+                paragraph.mStart > range.mStart && end + 400 < range.mEnd) {
+                mPane->GetTextPane()->SetSelection(OVRangeSpec(end), true);
+                const OVGenericRect<int> caret =
+                    Text().GetCaretRect(false, true, OVTextPosition(end));
+                mPane->GetTextPane()->ScrollToCoordinate(
+                    true, std::max(caret.mY - mView->height() / 2, 0));
+                Settle();
+                return;
+            }
+            at = paragraph.mEnd;
+        }
+        FAIL() << "no paragraph of type " << type << " on page " << page;
+    }
+
     // Where the view stood when the caret was put on the page.
     int ScrollOf(std::int32_t page) const { return mScrolls.at(page); }
 
@@ -475,6 +501,73 @@ TEST_F(ScriptViewKeyCost, AKeyAfterThePageCountChangedPaintsOnlyWhatTheCountChan
         const QImage shown = Shown(*mView);
         mView->repaint();
         Settle();
+        const QImage whole = Shown(*mView);
+        ASSERT_EQ(shown.size(), whole.size());
+        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+    }
+}
+
+// A return at the end of a paragraph in the middle of the view starts the
+// next element's paragraph and moves the lines below it: it paints its own
+// lines and those below, not the lines above it nor the view whole, in page
+// view as in normal view, and the view then shows what a whole paint shows.
+TEST_F(ScriptViewKeyCost, AReturnPaintsTheLinesFromItsParagraphOnNotTheView)
+{
+    ASSERT_GE(mPages, 40);
+    // A tall view: some 60 lines over three pages.
+    mWindow.resize(mWindow.width(), 1000);
+    Settle();
+    struct Row
+    {
+        const char* what;
+        int mode;
+        std::int32_t page;
+        int type;
+    };
+    const Row rows[] = {
+        {"action, page view", OMScriptDisplay::kPageView, mPages / 2, OVElement::kActionType},
+        {"scene heading, page view", OMScriptDisplay::kPageView, mPages / 3,
+         OVElement::kSceneHeadingType},
+        {"dialogue, page view, a late page", OMScriptDisplay::kPageView, mPages - 4,
+         OVElement::kDialogueType},
+        {"scene heading, normal view", OMScriptDisplay::kNormalView, mPages / 2,
+         OVElement::kSceneHeadingType},
+        {"dialogue, normal view", OMScriptDisplay::kNormalView, mPages / 3,
+         OVElement::kDialogueType},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        mPane->GetTextPane()->SetDisplayMode(row.mode);
+        Settle();
+        CaretAtTheEndOfOnPage(row.page, row.type);
+        const std::int32_t caretAt = Text().GetSelection().mStart;
+        const int scroll = mPane->GetTextPane()->GetScrollPosition().mY;
+        const int elementBefore = Text().GetElementTypeAt(OVTextPosition(caretAt));
+        KeyWork work;
+        std::int64_t pixels = 0;
+        {
+            const PaintedArea painted(mView);
+            work = TypeKey(Qt::Key_Return);
+            pixels = painted.mPixels;
+        }
+        // The return started a paragraph of the element that follows and
+        // the view stood still.
+        ASSERT_EQ(Text().GetSelection().mStart, caretAt + 1);
+        EXPECT_EQ(Text().GetElementTypeAt(OVTextPosition(caretAt)), elementBefore);
+        EXPECT_NE(Text().GetElementTypeAt(OVTextPosition(caretAt + 1)), 0);
+        EXPECT_EQ(mPane->GetTextPane()->GetScrollPosition().mY, scroll);
+        const QImage shown = Shown(*mView);
+        const std::int64_t linesBefore = quire_lines_drawn();
+        mView->repaint();
+        Settle();
+        const std::int64_t wholeLines = quire_lines_drawn() - linesBefore;
+        // The whole view, refreshed and then painted, was every pixel of it
+        // and its lines twice; the lines from the caret's paragraph down are
+        // some half of it.
+        const std::int64_t viewPixels = std::int64_t{mView->width()} * mView->height();
+        EXPECT_LE(pixels, viewPixels * 3 / 4) << pixels << " of " << viewPixels;
+        EXPECT_LT(work.lines, 2 * wholeLines) << work.lines << " against " << wholeLines;
+        EXPECT_LE(work.decorated, 2);
         const QImage whole = Shown(*mView);
         ASSERT_EQ(shown.size(), whole.size());
         EXPECT_TRUE(shown == whole) << Differences(shown, whole);
