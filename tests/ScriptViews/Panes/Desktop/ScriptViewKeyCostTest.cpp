@@ -172,6 +172,17 @@ protected:
                std::to_string(bounds.height());
     }
 
+    // What the view shows now, against a whole paint of it.
+    void ExpectTheViewShowsWhatAWholePaintShows()
+    {
+        const QImage shown = Shown(*mView);
+        mView->repaint();
+        Settle();
+        const QImage whole = Shown(*mView);
+        ASSERT_EQ(shown.size(), whole.size());
+        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+    }
+
     // The caret in the middle of the first cue on the page whose speech
     // follows it on the same page, in the middle of the view.
     void CaretInCueOnPage(std::int32_t page)
@@ -308,12 +319,7 @@ TEST_F(ScriptViewKeyCost, TheFirstKeyAndAKeyInACueRedrawTheirLinesAndNoPage)
         EXPECT_LE(work.lines, 20);
         EXPECT_LE(work.decorated, 1);
         EXPECT_LE(work.lookups, 2000);
-        const QImage shown = Shown(*mView);
-        mView->repaint();
-        Settle();
-        const QImage whole = Shown(*mView);
-        ASSERT_EQ(shown.size(), whole.size());
-        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+        ExpectTheViewShowsWhatAWholePaintShows();
     }
 }
 
@@ -383,12 +389,7 @@ TEST_F(ScriptViewKeyCost, AKeyThatWrapsAtTheFootMovesTheViewByItsLineAndDrawsOnl
         EXPECT_LE(work.lines, 12);
         EXPECT_LE(work.decorated, 1);
         EXPECT_LE(work.lookups, 2000);
-        const QImage shown = Shown(*mView);
-        mView->repaint();
-        Settle();
-        const QImage whole = Shown(*mView);
-        ASSERT_EQ(shown.size(), whole.size());
-        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+        ExpectTheViewShowsWhatAWholePaintShows();
     }
 }
 
@@ -444,12 +445,7 @@ TEST_F(ScriptViewKeyCost, AKeyThatWrapsAtTheFootPaintsThePlacardAndTheBarOnlyWhe
         // and the wrapped lines cross them, a few lines' height each, not
         // the page's whole height (over a thousand rows a piece).
         EXPECT_LE(work.frameRows, 600);
-        const QImage shown = Shown(*mView);
-        mView->repaint();
-        Settle();
-        const QImage whole = Shown(*mView);
-        ASSERT_EQ(shown.size(), whole.size());
-        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+        ExpectTheViewShowsWhatAWholePaintShows();
     }
 }
 
@@ -498,12 +494,7 @@ TEST_F(ScriptViewKeyCost, AKeyAfterThePageCountChangedPaintsOnlyWhatTheCountChan
         EXPECT_LE(painted.mPixels,
                   std::int64_t{mView->width()} * mView->height() / row.paintedShare);
         EXPECT_LE(work.decorated, row.decorated);
-        const QImage shown = Shown(*mView);
-        mView->repaint();
-        Settle();
-        const QImage whole = Shown(*mView);
-        ASSERT_EQ(shown.size(), whole.size());
-        EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+        ExpectTheViewShowsWhatAWholePaintShows();
     }
 }
 
