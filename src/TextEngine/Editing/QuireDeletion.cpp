@@ -25,6 +25,17 @@
 
 namespace {
 
+// After a deletion the selection is an insertion point to place again.
+void ForgetTheSelection(quire_document* d)
+{
+    quire_set_memory_count(d->selections, 2);
+    auto* records = quire_records_of<quire_selection_record>(d->selections);
+    records[0].flags |= kQuireSelectionStale;
+    records[1] = records[0];
+    d->caret_window_position = {};
+    d->selection_count = 0;
+}
+
 constexpr std::uint32_t kNoTrimAttribute = 0x00001000; // attribute bit 12
 
 // Class bits of the byte at offset through the style in effect there.
@@ -297,12 +308,7 @@ void quire_delete_text(quire_document_ref ref, const std::int32_t* range, std::i
     const std::vector<quire_text_range> ranges(first, first + quire_get_memory_count(list));
     quire_dispose_memory(list);
 
-    quire_set_memory_count(d->selections, 2);
-    auto* records = quire_records_of<quire_selection_record>(d->selections);
-    records[0].flags |= kQuireSelectionStale;
-    records[1] = records[0];
-    d->caret_window_position = {};
-    d->selection_count = 0;
+    ForgetTheSelection(d);
 
     std::int32_t removed = 0;
     for (const quire_text_range& r : ranges) {
@@ -540,12 +546,7 @@ void quire_delete_pairs(quire_document_ref ref, const std::int32_t* offsets, std
     const std::int32_t old_size = d->text_size;
     const std::int32_t new_size = old_size - kPairBytes * count;
     d->change_counter += 1;
-    quire_set_memory_count(d->selections, 2);
-    auto* records = quire_records_of<quire_selection_record>(d->selections);
-    records[0].flags |= kQuireSelectionStale;
-    records[1] = records[0];
-    d->caret_window_position = {};
-    d->selection_count = 0;
+    ForgetTheSelection(d);
     // The style the insertion point takes from the last deletion, the first
     // pair's.
     std::uint16_t first_style = 0;

@@ -342,6 +342,22 @@ std::uint16_t TakeEmbedStyleIndex(quire_change_info* change, quire_run)
     return static_cast<std::uint16_t>(change->or_flags);
 }
 
+// An item whose kind shares equal records is carried by a style of its own
+// that takes the existing record: entering the table counts that use, so
+// the count stays the number of styles carrying the record and the record
+// goes with the last of them.
+void ShareAnEqualRecord(quire_document_ref document, quire_memory_ref record,
+                        quire_style_info& style)
+{
+    if (!(EmbedRecordOf(record)->type_word & kQuireEmbedShareEqual))
+        return;
+    if (quire_memory_ref found = quire_find_equal_embed(document, record, nullptr)) {
+        quire_dispose_embed_ref(record);
+        style.embed_ref = found;
+        style.longs24_tail[kQuireStyleEmbedValue] = EmbedRecordOf(found)->reference_value;
+    }
+}
+
 } // namespace
 
 quire_memory_ref quire_new_embed_ref(quire_globals* globals, std::uint32_t type_word,
@@ -586,17 +602,7 @@ std::int16_t quire_insert_embed(quire_document_ref document, quire_memory_ref re
     quire_font_info font{};
     quire_attach_embed(document, offset, record, caller_value, proc, reference, &style, nullptr,
                        &font, nullptr, true);
-    if (EmbedRecordOf(record)->type_word & kQuireEmbedShareEqual) {
-        // The new item is carried by a style of its own that takes the
-        // existing record: entering the table counts that use, so the count
-        // stays the number of styles carrying the record and the record goes
-        // with the last of them.
-        if (quire_memory_ref found = quire_find_equal_embed(document, record, nullptr)) {
-            quire_dispose_embed_ref(record);
-            style.embed_ref = found;
-            style.longs24_tail[kQuireStyleEmbedValue] = EmbedRecordOf(found)->reference_value;
-        }
-    }
+    ShareAnEqualRecord(document, record, style);
     {
         // The item's style becomes the insertion style, as applying a style
         // at the insertion point makes it.
@@ -643,14 +649,7 @@ void quire_insert_embeds(quire_document_ref document, const quire_embed_insertio
         quire_font_info font{};
         quire_attach_embed(document, offset, items[i].record, caller_value, proc, reference, &style,
                            nullptr, &font, nullptr, true);
-        if (EmbedRecordOf(items[i].record)->type_word & kQuireEmbedShareEqual) {
-            if (quire_memory_ref found =
-                    quire_find_equal_embed(document, items[i].record, nullptr)) {
-                quire_dispose_embed_ref(items[i].record);
-                style.embed_ref = found;
-                style.longs24_tail[kQuireStyleEmbedValue] = EmbedRecordOf(found)->reference_value;
-            }
-        }
+        ShareAnEqualRecord(document, items[i].record, style);
         StLockedDocument d(document);
         style.used_ctr = 0;
         style.maintenance = 0;
