@@ -128,6 +128,21 @@ void ShowGlyphs(QPainter* painter, const QString& text, const std::vector<double
     const QRawFont& raw = SizedRawFontOf(entry->font, entry->font->points * scale);
     if (!raw.isValid())
         return;
+    // A device that keeps no picture is told where the glyphs go: from the
+    // first position to the last, the font's ascent above the baseline and
+    // its descent below. Glyphs reach past their advances (italics,
+    // accents): a margin of the ascent each way covers them. Asking Qt for
+    // the glyphs' own bounds would load each glyph's outline, which the
+    // first key of a letter not drawn before paid for.
+    if (OMDrawnAreaDevice::IsOn(*painter)) {
+        const std::size_t ends = std::min(offsets.size(), static_cast<std::size_t>(text.size()) + 1);
+        const auto [first, last] = std::minmax_element(offsets.begin(), offsets.begin() + ends);
+        const qreal reach = std::max<qreal>(raw.ascent(), 2);
+        const QRectF advances(x + *first, y - raw.ascent(), *last - *first,
+                              raw.ascent() + raw.descent());
+        OMDrawnAreaDevice::MarkGlyphs(*painter, advances.adjusted(-reach, -reach, reach, reach));
+        return;
+    }
     QList<quint32> glyphs = raw.glyphIndexesForString(text);
     QList<QPointF> positions;
     const qsizetype count = std::min<qsizetype>(glyphs.size(), text.size());
@@ -139,15 +154,6 @@ void ShowGlyphs(QPainter* painter, const QString& text, const std::vector<double
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    // Glyphs reach past their advances (italics, accents): a margin of the
-    // ascent each way covers them. The bounds are asked only of a device
-    // that keeps them: they cost a glyph outline each.
-    const qreal reach = std::max<qreal>(raw.ascent(), 2);
-    if (OMDrawnAreaDevice::IsOn(*painter)) {
-        OMDrawnAreaDevice::MarkGlyphs(*painter,
-                                      run.boundingRect().adjusted(-reach, -reach, reach, reach));
-        return;
-    }
     painter->setPen(entry->color.isValid() ? entry->color : QColor(Qt::black));
     if (OMGlyphDevice::ShowGlyphs(*painter, QPointF(0, 0), run, text))
         return;

@@ -3,6 +3,7 @@
 
 #include "QuireDesktopDrawing.h"
 
+#include "OMDrawnAreaDevice.h"
 #include "OMScreenplayFont.h"
 #include "QuireAttributes.h"
 #include "QuireDesktopDevices.h"
@@ -197,6 +198,40 @@ TEST_F(QuireDesktopDrawingTest, ARunKeepsItsSizeWhenItsBlockIsMeasuredWhileDrawi
     for (const QImage& image : {measured, mImage}) {
         const auto [top, bottom] = InkedRows(image, first_line);
         EXPECT_GE(bottom - top + 1, 12);
+    }
+}
+
+// A view paints again only the area the engine's drawing marked on a device
+// that keeps no picture: every pixel the glyphs ink must lie inside it, the
+// accents over capitals and the descenders too, at any size.
+TEST_F(QuireDesktopDrawingTest, TheAreaGlyphsMarkHoldsEveryPixelTheyInk)
+{
+    // Mac Roman: E acute, C cedilla, A circumflex, O dieresis.
+    Text("\x83\x82\xE5\x85 gjpqy|_ WIDE\rsmall \x83\x82 gjpq");
+    for (const std::int32_t points : {12, 24, 48}) {
+        SCOPED_TRACE(points);
+        quire_style_info style{};
+        quire_style_info mask{};
+        style.point_size = points << 16;
+        mask.point_size = -1;
+        const std::int32_t range[2] = {0, 17};
+        quire_set_style_info(mDocument, range, &style, &mask, 0);
+        mImage.fill(Qt::white);
+        DrawAll();
+        ASSERT_GT(Inked(QRect(0, 0, kDrawingWidth, kDrawingHeight)), 100);
+
+        OMDrawnAreaDevice device(mImage.size(), mImage.logicalDpiX(), mImage.logicalDpiY());
+        mPainter.end();
+        mPainter.begin(&device);
+        DrawAll();
+        mPainter.end();
+        mPainter.begin(&mImage);
+        const QRect marked = device.TakeDrawnArea();
+        int outside = 0;
+        for (int y = 0; y < mImage.height(); ++y)
+            for (int x = 0; x < mImage.width(); ++x)
+                outside += mImage.pixel(x, y) != kDrawingWhite && !marked.contains(x, y);
+        EXPECT_EQ(outside, 0);
     }
 }
 
