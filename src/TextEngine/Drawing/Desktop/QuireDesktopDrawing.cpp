@@ -135,7 +135,8 @@ void ShowGlyphs(QPainter* painter, const QString& text, const std::vector<double
     // the glyphs' own bounds would load each glyph's outline, which the
     // first key of a letter not drawn before paid for.
     if (OMDrawnAreaDevice::IsOn(*painter)) {
-        const std::size_t ends = std::min(offsets.size(), static_cast<std::size_t>(text.size()) + 1);
+        const std::size_t ends =
+            std::min(offsets.size(), static_cast<std::size_t>(text.size()) + 1);
         const auto [first, last] = std::minmax_element(offsets.begin(), offsets.begin() + ends);
         const qreal reach = std::max<qreal>(raw.ascent(), 2);
         const QRectF advances(x + *first, y - raw.ascent(), *last - *first,
