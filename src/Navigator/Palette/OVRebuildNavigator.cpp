@@ -31,6 +31,7 @@ constexpr const char* kRebuildObservedNames[] = {
     "Undo Occurred",
     "document closed",
     "scene properties changed",
+    "Page Layout Switched",
 };
 
 constexpr const char* kRebuildClearingNames[] = {
@@ -92,6 +93,13 @@ void OVRebuildNavigator::Notify(const OVNotification& notification)
         Queue(name == "Script Changed" ? "Buffered Script Changed Message"
                                        : "Buffered Text Changed Message",
               notification.mSender, 2);
+    } else if (name == "Page Layout Switched") {
+        // The view switched the text's layout (pages on or off): the
+        // scenes' pages changed with no edit to tell of it. The rows read
+        // the pages that moved again, as after an edit, once the script
+        // has settled.
+        if (FromFrontScript(notification))
+            Queue("Buffered Script Changed Message", notification.mSender, 2);
     } else if (name == "scene properties changed") {
         // A scene's title, colour or summary changed where the lists show
         // it, and they follow it themselves: its edit is told.

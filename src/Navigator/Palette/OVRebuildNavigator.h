@@ -17,8 +17,9 @@ class OVPeriodicActionInvoker;
 // rebuilds its lists once per pause instead of once per keystroke. An edit
 // the lists were not told of by the time the script settles (a paste, an
 // undo or a drop whose news a save or the undo itself cleared, or that came
-// as one burst) is told once as a script change. With nothing waiting, its
-// timer sleeps.
+// as one burst) is told once as a script change, and so is a switch of the
+// view's layout, which moves the scenes' pages with no edit. With nothing
+// waiting, its timer sleeps.
 class OVRebuildNavigator : public OVPeriodicAction, public OVObserver
 {
 public:

@@ -132,6 +132,9 @@ void OMScriptDisplay::SwitchLayout(OVMultiPageText& text, int mode)
     else
         text.SetNormalView();
     mModeSet = true;
+    // Pages came or went with no edit: what shows where the scenes lie
+    // (the navigator's Page column) is told.
+    text.PostNotification(kPageLayoutSwitchedNotification);
 }
 
 bool OMScriptDisplay::CanSetDisplayMode(int mode)

@@ -28,6 +28,9 @@ public:
     static constexpr int kSpeedView = 1;
     static constexpr int kNormalView = 2;
     static constexpr int kHeaderRefreshPeriod = 500;
+    // Posted from the text once a switch of display mode has laid its pages
+    // out another way; the navigator hears it by name.
+    static constexpr const char* kPageLayoutSwitchedNotification = "Page Layout Switched";
 
     explicit OMScriptDisplay(OMQuireTextView* view);
     ~OMScriptDisplay() override;

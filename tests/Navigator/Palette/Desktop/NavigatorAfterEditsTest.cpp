@@ -1,6 +1,7 @@
 #include "NavigatorPaletteTestSupport.h"
 #include "OMPeriodicActionFactory.h"
 #include "OMQuireTextViewController.h"
+#include "OMScriptDisplay.h"
 #include "OMUndoManager.h"
 #include "OVApp.h"
 #include "OVScene.h"
@@ -8,8 +9,11 @@
 #include "OVTextPaneCommandFactory.h"
 #include "StTestNotificationCenter.h"
 
+#include <QComboBox>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +65,23 @@ protected:
         return Table().GetRowCount() == static_cast<int>(scenes.size()) &&
                Table().GetController()->rowCount() == static_cast<int>(scenes.size()) &&
                Table().GetSelectedRow() == caretScene;
+    }
+    // The page the text puts each scene's heading on, in the list's order.
+    std::vector<std::string> PagesOfScenes() const
+    {
+        OVScript& script = *FrontScript();
+        std::vector<std::string> pages;
+        for (const OVScene& scene :
+             script.CollectScenes(OVRangeSpec(0, script.GetText()->GetTextLength())))
+            pages.push_back(scene.GetPage());
+        return pages;
+    }
+    static std::string Joined(const std::vector<std::string>& values)
+    {
+        std::string joined;
+        for (const std::string& value : values)
+            joined += (joined.empty() ? "" : " ") + value;
+        return joined;
     }
     std::string Shown()
     {
@@ -116,6 +137,77 @@ TEST_F(NavigatorAfterEdits, EveryEditWithNoKeyAfterReachesTheList)
         step.mEdit();
         EXPECT_TRUE(QTest::qWaitFor([this] { return ListFollowsTheText(); }, 3000))
             << step.mWhat << ": " << Shown();
+    }
+}
+
+// A switch of display mode or zoom with no key after it leaves the Page
+// column at the pages the text puts the scenes on. The switch told the list
+// nothing: back in Page View from Speed View it showed page 1 for every
+// scene (Speed View's only page), in Speed View the pages of before, until
+// the next key.
+TEST_F(NavigatorAfterEdits, ThePageColumnFollowsEverySwitchOfLayout)
+{
+    OMQuireTextView& view = *Controller().GetQuireTextView();
+    view.setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return PaneOf(*mHost).IsFocused(); }));
+    // The three scenes pasted over and over run over several pages.
+    for (int i = 0; i < 5; ++i) {
+        Command(OVTextPaneCommandFactory::kSelectAll);
+        Command(OVTextPaneCommandFactory::kCopy);
+        QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+        // The activations that follow the copy pass before the paste.
+        QTest::qWait(500);
+        Command(OVTextPaneCommandFactory::kPaste);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ListFollowsTheText(); }, 5000)) << Shown();
+    ASSERT_GE(std::stoi(PagesOfScenes().back()), 3);
+    std::vector<std::string> order;
+    for (std::size_t i = 1; i <= PagesOfScenes().size(); ++i)
+        order.push_back(std::to_string(i));
+    ASSERT_EQ(Column("Order"), order) << "the rows run in the scenes' order";
+    const auto followed = [this] { return Column("Page") == PagesOfScenes(); };
+    ASSERT_TRUE(QTest::qWaitFor(followed, 3000)) << Joined(Column("Page"));
+
+    const auto viewCommand = [this](int id) { return [this, id] { Command(id); }; };
+    const auto zoom = [this](const char* title) {
+        return [this, title] {
+            QComboBox& popup = *Controller().GetZoomPopup();
+            const int item = popup.findText(QString::fromLatin1(title));
+            ASSERT_GE(item, 0) << title;
+            popup.setCurrentIndex(item);
+            emit popup.activated(item);
+        };
+    };
+    struct Switch
+    {
+        const char* mWhat;
+        std::function<void()> mSwitch;
+        int mMode;
+    };
+    const Switch switches[] = {
+        {"View > Speed View", viewCommand(OMQuireTextViewController::kSpeedViewCommand),
+         OMScriptDisplay::kSpeedView},
+        {"zoom 150 % in Speed View", zoom("150%"), OMScriptDisplay::kSpeedView},
+        {"back to Page View", viewCommand(OMQuireTextViewController::kPageViewCommand),
+         OMScriptDisplay::kPageView},
+        {"zoom 75 % in Page View", zoom("75%"), OMScriptDisplay::kPageView},
+        {"View > Normal View", viewCommand(OMQuireTextViewController::kNormalViewCommand),
+         OMScriptDisplay::kNormalView},
+        {"Speed View from Normal View", viewCommand(OMQuireTextViewController::kSpeedViewCommand),
+         OMScriptDisplay::kSpeedView},
+        {"back to Normal View", viewCommand(OMQuireTextViewController::kNormalViewCommand),
+         OMScriptDisplay::kNormalView},
+        {"zoom 100 % in Normal View", zoom("100%"), OMScriptDisplay::kNormalView},
+        {"Page View from Normal View", viewCommand(OMQuireTextViewController::kPageViewCommand),
+         OMScriptDisplay::kPageView},
+    };
+    OMScriptDisplay& display = dynamic_cast<OMScriptDisplay&>(PaneOf(*mHost));
+    for (const Switch& row : switches) {
+        row.mSwitch();
+        ASSERT_EQ(display.GetDisplayMode(), row.mMode) << row.mWhat;
+        EXPECT_TRUE(QTest::qWaitFor(followed, 3000))
+            << row.mWhat << ": the column shows " << Joined(Column("Page")) << "\nthe text has "
+            << Joined(PagesOfScenes());
     }
 }
 
