@@ -22,6 +22,7 @@
 #include "RulerDrawing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -36,6 +37,8 @@ constexpr int kRulerAreaTopInset = 5;
 constexpr int kRulerAreaHeightInset = 11;
 // A spacing so small would draw a mark on every pixel for ever.
 constexpr int kMaxDefaultTabMarks = 2000;
+
+std::atomic<std::int64_t> gFixedScalesDrawn{0};
 
 bool SameTabStops(const std::vector<OVTabstop>& a, const std::vector<OVTabstop>& b)
 {
@@ -208,9 +211,16 @@ void OVRuler::RebuildTabs(const std::vector<OVTabstop>& stops)
 
 void OVRuler::DrawScale(OVGraphics& graphics)
 {
+    DrawFixedScale(graphics);
+    DrawDefaultTabMarks(graphics);
+}
+
+void OVRuler::DrawFixedScale(OVGraphics& graphics)
+{
     graphics.SetAntialiasing(false);
     if (!mClient)
         return;
+    gFixedScalesDrawn.fetch_add(1, std::memory_order_relaxed);
     const OVGenericRect<int> rect = GetRulerRect();
     const double ppi = GetPixelsPerInch();
     const int width = GetTextWidth();
@@ -259,9 +269,16 @@ void OVRuler::DrawScale(OVGraphics& graphics)
         if (eighth == 0 || eighth == 4)
             DrawRulerVerticalLine(graphics, x, areaBottom + 1, areaBottom + 3, OVColor::PaleGray());
     }
+}
 
-    if (!mTabsEnabled || !mMarkers)
+void OVRuler::DrawDefaultTabMarks(OVGraphics& graphics)
+{
+    graphics.SetAntialiasing(false);
+    if (!mClient || !mTabsEnabled || !mMarkers)
         return;
+    const OVGenericRect<int> rect = GetRulerRect();
+    const OVGenericRect<int> area = GetMarkerArea();
+    const int areaBottom = area.mY + area.mHeight;
     double start = mMarkers->GetLeftMarker().GetPosition();
     for (const std::unique_ptr<OVRulerTab>& tab : mTabs)
         start = std::max(start, tab->GetPosition());
@@ -275,6 +292,11 @@ void OVRuler::DrawScale(OVGraphics& graphics)
             DrawRulerVerticalLine(graphics, InchesToPixels(at), areaBottom + 1,
                                   rect.mY + rect.mHeight - 3, OVColor::MediumGray());
     }
+}
+
+std::int64_t OVRuler::FixedScalesDrawn()
+{
+    return gFixedScalesDrawn.load(std::memory_order_relaxed);
 }
 
 double OVRuler::GetPixelsPerInch() const

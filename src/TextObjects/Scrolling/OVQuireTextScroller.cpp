@@ -298,20 +298,12 @@ void OVQuireTextScroller::Notify(const OVNotification& notification)
 {
     if (notification.GetName() != kCheckMaxScrollNotification)
         return;
-    quire_document_ref document = mText->GetQuireRef();
-    bool changed = false;
-    {
-        OVDrawPrepper prepper(mText->GetDisplay(), !mText->IsLocked());
-        const bool caretShown = quire_is_caret_shown(document);
-        if (caretShown)
-            quire_set_cursor_state(document, 4);
-        std::int16_t h = 0;
-        std::int16_t v = 0;
-        changed = quire_get_scroll_values(document, nullptr, nullptr, &h, &v);
-        if (caretShown)
-            quire_set_cursor_state(document, 3);
-    }
-    if (changed)
+    // Reading the limits draws nothing and moves nothing, so the caret is
+    // left alone: hiding and showing it would lay out the caret's lines in
+    // the middle of an edit (a Return hears this notice several times).
+    std::int16_t h = 0;
+    std::int16_t v = 0;
+    if (quire_get_scroll_values(mText->GetQuireRef(), nullptr, nullptr, &h, &v))
         PostScrollPositionChanged();
 }
 

@@ -90,6 +90,28 @@ void OMRuler::DrawBackground(OVGraphics& graphics)
         OVColor::PalestGray());
 }
 
+OVGraphics* OMRuler::FixedScale(const OVGenericPoint<int>& origin)
+{
+    OVRulerClient* client = GetClient();
+    const FixedScaleKey key{origin, GetRulerRect(), client ? client->GetScale() : 0, GetTextWidth(),
+                            client != nullptr};
+    if (mFixedScale && mFixedScaleKey == key)
+        return mFixedScale.get();
+    mFixedScale.reset();
+    const OVGenericRect<int> rect = key.mRect;
+    std::unique_ptr<OVGraphics> picture =
+        OVGraphics::CreateOffscreen(OVGenericRect<int>(0, 0, rect.mWidth, rect.mHeight));
+    if (!picture)
+        return nullptr;
+    picture->SetOrigin(OVGenericPoint<int>(origin.mX - rect.mX, origin.mY - rect.mY));
+    picture->SetAntialiasing(false);
+    DrawBackground(*picture);
+    DrawFixedScale(*picture);
+    mFixedScale = std::move(picture);
+    mFixedScaleKey = key;
+    return mFixedScale.get();
+}
+
 void OMRuler::Draw(OVGraphics& graphics, const OVGenericRect<int>& dirty)
 {
     std::unique_ptr<OVGraphics> offscreen = OVGraphics::CreateOffscreen(dirty);
@@ -98,8 +120,19 @@ void OMRuler::Draw(OVGraphics& graphics, const OVGenericRect<int>& dirty)
     const OVGenericPoint<int> origin = GetOrigin();
     offscreen->SetOrigin(OVGenericPoint<int>(origin.mX - dirty.mX, origin.mY - dirty.mY));
     offscreen->SetAntialiasing(false);
-    DrawBackground(*offscreen);
-    DrawScale(*offscreen);
+    // The background and the scale change only with the geometry: they are
+    // drawn once and copied, so that a new paragraph's indents cost a copy
+    // and the markers, not the scale's every mark and number again.
+    if (OVGraphics* fixed = FixedScale(origin)) {
+        const OVGenericRect<int> rect = GetRulerRect();
+        offscreen->DrawGraphics(*fixed, 0,
+                                OVGenericRect<int>(rect.mX - origin.mX, rect.mY - origin.mY,
+                                                   rect.mWidth, rect.mHeight));
+    } else {
+        DrawBackground(*offscreen);
+        DrawFixedScale(*offscreen);
+    }
+    DrawDefaultTabMarks(*offscreen);
     // Drawing may not change the list, but a copy keeps the loop safe.
     const std::vector<OVRulerObject*> objects = GetObjects();
     for (OVRulerObject* object : objects)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "OVGenericPoint.h"
+#include "OVGenericRect.h"
 #include "OVRuler.h"
+
+#include <cstdint>
+#include <memory>
 
 class OMRulerView;
 class OVMouseListener;
@@ -47,12 +52,29 @@ public:
     bool IsTracking() const { return mTracking; }
 
 private:
+    // What the fixed part of the scale was drawn for.
+    struct FixedScaleKey
+    {
+        OVGenericPoint<int> mOrigin;
+        OVGenericRect<int> mRect;
+        std::int32_t mScale = 0;
+        int mTextWidth = 0;
+        bool mHasClient = false;
+        friend bool operator==(const FixedScaleKey&, const FixedScaleKey&) = default;
+    };
+
     OVMouseEvent ToRulerPixels(const OVMouseEvent& event);
     void ReadScroll();
+    // The background and the fixed scale over the whole ruler, drawn again
+    // only when the geometry they were drawn for changed; null when no
+    // picture can be made.
+    OVGraphics* FixedScale(const OVGenericPoint<int>& origin);
 
     OMRulerView* mView;
     OVMouseListener* mListener = nullptr;
     bool mTracking = false;
     // The client's horizontal scroll as last read.
     int mScroll = 0;
+    std::unique_ptr<OVGraphics> mFixedScale;
+    FixedScaleKey mFixedScaleKey;
 };

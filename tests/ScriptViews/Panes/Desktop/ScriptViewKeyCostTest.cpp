@@ -8,13 +8,19 @@
 #include "OMScriptView.h"
 #include "OVElement.h"
 #include "OVMultiPageText.h"
+#include "OVNotificationCenter.h"
 #include "OVPageRangeSpec.h"
+#include "OVPredefinedRangeSpecs.h"
 #include "OVRangeSpec.h"
+#include "OVRuler.h"
+#include "OVTextLocker.h"
+#include "OVTextNotifications.h"
 #include "OVTextPosition.h"
 #include "QuireDocument.h"
 #include "QuireDocuments.h"
 #include "QuireDrawing.h"
 #include "QuirePageAreas.h"
+#include "QuireSelection.h"
 #include "ScriptViewTestSupport.h"
 #include "WindowPictureSupport.h"
 
@@ -181,6 +187,19 @@ protected:
         const QImage whole = Shown(*mView);
         ASSERT_EQ(shown.size(), whole.size());
         EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+    }
+
+    // The vertical scroll bar as the text's scroll limits set it afresh.
+    void ExpectTheBarShowsAFreshReading()
+    {
+        QScrollBar& bar = *mController->GetVerticalScroller();
+        const int value = bar.value();
+        const int maximum = bar.maximum();
+        const int page = bar.pageStep();
+        mController->AdjustScrollers();
+        EXPECT_EQ(bar.value(), value);
+        EXPECT_EQ(bar.maximum(), maximum);
+        EXPECT_EQ(bar.pageStep(), page);
     }
 
     // The caret in the middle of the first cue on the page whose speech
@@ -562,6 +581,98 @@ TEST_F(ScriptViewKeyCost, AReturnPaintsTheLinesFromItsParagraphOnNotTheView)
         const QImage whole = Shown(*mView);
         ASSERT_EQ(shown.size(), whole.size());
         EXPECT_TRUE(shown == whole) << Differences(shown, whole);
+    }
+}
+
+// The scroll-limit notice reads the limits and nothing else: heard in the
+// middle of an edit (a Return hears it several times before its lines are
+// laid out) it lays no line out and draws no caret, and what the edit then
+// draws is what a whole paint shows, the scroll bar as a fresh reading sets
+// it.
+TEST_F(ScriptViewKeyCost, AScrollLimitNoticeInTheMiddleOfAnEditLaysNothingOut)
+{
+    ASSERT_GE(mPages, 40);
+    struct Row
+    {
+        const char* what;
+        int mode;
+        std::int32_t page;
+        int type;
+    };
+    const Row rows[] = {
+        {"action, page view", OMScriptDisplay::kPageView, mPages / 2, OVElement::kActionType},
+        {"dialogue, page view", OMScriptDisplay::kPageView, mPages - 4, OVElement::kDialogueType},
+        {"action, normal view", OMScriptDisplay::kNormalView, mPages / 3, OVElement::kActionType},
+    };
+    quire_document_ref engine = Text().GetQuireRef();
+    const void* sender = static_cast<const void*>(static_cast<OVTextInterface*>(&Text()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        mPane->GetTextPane()->SetDisplayMode(row.mode);
+        Settle();
+        CaretAtTheEndOfOnPage(row.page, row.type);
+        // The caret shows, as it does while one types: hiding it for the
+        // notice would lay its lines out.
+        if (!quire_is_caret_shown(engine))
+            quire_set_cursor_state(engine, 3);
+        ASSERT_TRUE(quire_is_caret_shown(engine));
+        {
+            OVTextLocker locker(&Text(), true);
+            Text().ReplaceText("\r", kSelectionRangeSpec, false, false);
+            const std::int64_t placed = quire_get_lines_placed(engine);
+            OVNotificationCenter::Instance()->Post(kCheckMaxScrollNotification, sender);
+            EXPECT_EQ(quire_get_lines_placed(engine) - placed, 0);
+        }
+        Settle();
+        ExpectTheViewShowsWhatAWholePaintShows();
+        ExpectTheBarShowsAFreshReading();
+    }
+}
+
+// A Return into an element of other indents moves the ruler's markers: the
+// ruler paints them and the default tab marks, copying its scale (the
+// marks, numbers and end zones change only with the zoom and the view's
+// width), and shows what a new ruler on the same text draws.
+TEST_F(ScriptViewKeyCost, AReturnToOtherIndentsRedrawsTheRulersMarkersNotItsScale)
+{
+    ASSERT_GE(mPages, 40);
+    OMRulerView& ruler = *mController->GetRulerView();
+    struct Row
+    {
+        const char* what;
+        int mode;
+        std::int32_t page;
+        int type;
+    };
+    const Row rows[] = {
+        {"cue to dialogue, page view", OMScriptDisplay::kPageView, mPages / 2,
+         OVElement::kCharacterType},
+        {"dialogue to cue, page view", OMScriptDisplay::kPageView, mPages / 3,
+         OVElement::kDialogueType},
+        {"cue to dialogue, normal view", OMScriptDisplay::kNormalView, mPages / 2,
+         OVElement::kCharacterType},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        mPane->GetTextPane()->SetDisplayMode(row.mode);
+        Settle();
+        CaretAtTheEndOfOnPage(row.page, row.type);
+        const std::int32_t caretAt = Text().GetSelection().mStart;
+        const std::int64_t scales = OVRuler::FixedScalesDrawn();
+        const KeyWork work = TypeKey(Qt::Key_Return);
+        ASSERT_EQ(Text().GetSelection().mStart, caretAt + 1);
+        ASSERT_NE(Text().GetElementTypeAt(OVTextPosition(caretAt + 1)), row.type);
+        EXPECT_GE(work.rulerPaints, 1);
+        EXPECT_EQ(OVRuler::FixedScalesDrawn() - scales, 0);
+        const QImage shown = Shown(ruler);
+        OMRulerView fresh(nullptr);
+        fresh.resize(ruler.size());
+        fresh.SetupWithClient(mController->GetDisplayPane(), mController->HasRulerTabStops());
+        const QImage drawn = fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), drawn.size());
+        EXPECT_TRUE(shown == drawn) << Differences(shown, drawn);
+        ExpectTheViewShowsWhatAWholePaintShows();
+        ExpectTheBarShowsAFreshReading();
     }
 }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 namespace {
 
 const QRgb kRulerWhite = qRgb(255, 255, 255);
@@ -95,6 +98,58 @@ TEST_F(RulerDrawingTest, AtOneAndAHalfTimesTheMarksKeepInStepWithTheInches)
         for (int y = 5; y < 20; ++y)
             inked = inked || IsDark(x, y);
     EXPECT_TRUE(inked);
+}
+
+// The background and the scale are drawn once and copied until the zoom,
+// the width or the scroll moves them; the markers and the default tab marks
+// follow the paragraph at every paint. Each picture is what a new view
+// draws.
+TEST_F(RulerDrawingTest, TheCopiedScaleIsDrawnAgainOnlyWhenItsGeometryChanges)
+{
+    struct Row
+    {
+        const char* what;
+        std::function<void(RulerTestClient&)> change;
+        int width;
+        std::int64_t scalesDrawn;
+    };
+    const OVGenericRect<int> page = mBench.Client().mPage;
+    const Row rows[] = {
+        {"zoom",
+         [](RulerTestClient& client) {
+             client.mScale = 1500;
+             client.mPage = OVGenericRect<int>(54, 0, 702, 1050);
+         },
+         800, 1},
+        {"width", [](RulerTestClient&) {}, 700, 1},
+        {"scroll", [](RulerTestClient& client) { client.mScroll = 20; }, 600, 1},
+        {"indents", [](RulerTestClient& client) { client.SetIndents(72, 36, 400); }, 600, 0},
+        {"tabs", [](RulerTestClient& client) { client.mStops = {OVTabstop(144, 1, 1)}; }, 600, 0},
+    };
+    mBench.SetUp(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RulerTestClient& client = mBench.Client();
+        client.mScale = 1000;
+        client.mPage = page;
+        client.mScroll = 0;
+        client.mStops.clear();
+        client.SetIndents(0, 0, 468);
+        mBench.Ruler().Update();
+        Grab(600);
+        const std::int64_t drawn = OVRuler::FixedScalesDrawn();
+        Grab(600);
+        EXPECT_EQ(OVRuler::FixedScalesDrawn(), drawn);
+        row.change(client);
+        mBench.Ruler().Update();
+        const QImage changed = Grab(row.width);
+        EXPECT_EQ(OVRuler::FixedScalesDrawn() - drawn, row.scalesDrawn);
+        OMRulerView fresh(nullptr);
+        fresh.setGeometry(0, 0, row.width, OMRulerView::kRulerHeight);
+        fresh.SetupWithClient(&client, true);
+        const QImage expected = fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(changed == expected);
+    }
 }
 
 TEST_F(RulerDrawingTest, DefaultTabMarksFollowTheLastTabOnlyWithTabsEnabled)
