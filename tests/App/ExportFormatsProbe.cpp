@@ -85,8 +85,7 @@ void AnswerNextExportPanel(bool& cameUp, const QString& format, const std::files
         for (const QString& filter : panel->nameFilters())
             if (filter.startsWith(format + QStringLiteral(" (")))
                 panel->selectNameFilter(filter);
-        panel->selectFile(QString::fromStdString(path.string()));
-        static_cast<QDialog*>(panel)->accept();
+        ExportCheck(ChooseProbeFile(panel, path), "the file panel took " + path.string());
         timer->deleteLater();
         delete attempts;
     });

@@ -106,8 +106,7 @@ void RTFTabAnswerExportPanel(bool& cameUp, const QString& format, const std::fil
                 chosen = true;
             }
         cameUp = chosen && panel->windowTitle() == QStringLiteral("Export");
-        panel->selectFile(QString::fromStdString(path.string()));
-        static_cast<QDialog*>(panel)->accept();
+        RTFTabCheck(ChooseProbeFile(panel, path), "the file panel took " + path.string());
         timer->deleteLater();
         delete attempts;
     });

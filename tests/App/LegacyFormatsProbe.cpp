@@ -101,10 +101,10 @@ struct LegacyProbeWriter
                     if (filter.startsWith(mPanel->first + QStringLiteral(" (")))
                         panel->selectNameFilter(filter);
             panel->setOption(QFileDialog::DontConfirmOverwrite);
-            panel->selectFile(QString::fromStdString(mPanel->second.string()));
+            const std::filesystem::path chosen = mPanel->second;
             mPanel.reset();
             ++mPanels;
-            static_cast<QDialog*>(panel)->accept();
+            LegacyCheck(ChooseProbeFile(panel, chosen), "the file panel took " + chosen.string());
         } else if (auto* prompt = dynamic_cast<OMFormatPromptDialog*>(modal)) {
             const std::string name = prompt->objectName().toStdString();
             mPrompts.emplace_back(name, prompt->GetText());

@@ -209,8 +209,7 @@ bool SaveAsPDFThroughMenu(QWidget* window, const std::filesystem::path& pdf)
             return;
         answer->stop();
         *panelUp = true;
-        panel->selectFile(QString::fromStdString(pdf.string()));
-        static_cast<QDialog*>(panel)->accept();
+        PageSetupCheck(ChooseProbeFile(panel, pdf), "the file panel took " + pdf.string());
         answer->deleteLater();
     });
     answer->start(20);

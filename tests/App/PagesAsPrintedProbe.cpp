@@ -158,8 +158,7 @@ void PagesAnswerSavePanel(const std::filesystem::path& path)
             return;
         }
         timer->stop();
-        panel->selectFile(QString::fromStdString(path.string()));
-        static_cast<QDialog*>(panel)->accept();
+        PagesCheck(ChooseProbeFile(panel, path), "the file panel took " + path.string());
         timer->deleteLater();
     });
     timer->start(20);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -164,6 +165,24 @@ template <typename T> T* FindProbeWidget(QWidget* window)
     return nullptr;
 }
 
+// Picks the file in a panel that is up and confirms it, as its Open or Save
+// button does; false, with the panel closed, when the panel did not take it,
+// so that a probe fails at once rather than waiting on a panel for ever.
+// A panel whose name field has the focus keeps what the field holds through
+// selectFile, and a panel shown on a busy machine gives the field the focus
+// at any moment, so the field gives it up first.
+inline bool ChooseProbeFile(QFileDialog* panel, const std::filesystem::path& path)
+{
+    if (auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->clearFocus();
+    panel->selectFile(QString::fromStdString(path.string()));
+    static_cast<QDialog*>(panel)->accept();
+    if (!panel->isVisible())
+        return true;
+    panel->reject();
+    return false;
+}
+
 // The next file panel that comes up is given the path and confirmed, as its
 // Open or Save button does; `check` hears when none comes up in four
 // seconds.
@@ -182,8 +201,7 @@ inline void AnswerProbeFilePanelWith(const std::filesystem::path& path,
             return;
         }
         timer->stop();
-        panel->selectFile(QString::fromStdString(path.string()));
-        static_cast<QDialog*>(panel)->accept();
+        check(ChooseProbeFile(panel, path), "the file panel took " + path.string());
         timer->deleteLater();
     });
     timer->start(20);

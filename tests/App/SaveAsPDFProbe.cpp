@@ -130,8 +130,7 @@ void AnswerNextSavePanel(PanelAnswer& answer, bool clickBox, const std::filesyst
         if (path.empty()) {
             panel->reject();
         } else {
-            panel->selectFile(QString::fromStdString(path.string()));
-            static_cast<QDialog*>(panel)->accept();
+            SaveAsPDFCheck(ChooseProbeFile(panel, path), "the file panel took " + path.string());
         }
         timer->deleteLater();
         delete attempts;

@@ -140,8 +140,7 @@ void AnswerNextSavePanelWith(const std::filesystem::path& path)
             return;
         }
         timer->stop();
-        panel->selectFile(QString::fromStdString(path.string()));
-        static_cast<QDialog*>(panel)->accept();
+        PaneEditingCheck(ChooseProbeFile(panel, path), "the file panel took " + path.string());
         timer->deleteLater();
     });
     timer->start(20);
