@@ -72,6 +72,7 @@ void CreateMeasureCaches(quire_globals* globals)
         cache.doc_id = 0;
         cache.use_count = 0;
         cache.last_used = 0;
+        cache.progress = {};
     }
 }
 

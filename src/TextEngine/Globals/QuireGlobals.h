@@ -69,6 +69,14 @@ struct quire_char_definition
     friend bool operator==(const quire_char_definition&, const quire_char_definition&) = default;
 };
 
+// How far a block's measuring has gone from its start: the bytes measured
+// and the next chunk's number; measured -1: the whole block.
+struct quire_measure_progress
+{
+    std::int32_t measured = -1;
+    std::int32_t chunk_index = 0;
+};
+
 // The measured character positions and types of one text block, kept so
 // that building, drawing and hit-testing the block measure it once.
 struct quire_position_slot
@@ -80,6 +88,8 @@ struct quire_position_slot
     std::int32_t doc_id; // memory id of the block's document
     std::int32_t use_count;
     std::uint32_t last_used; // larger: answered more lately
+    // A look at a block's first lines measures only its first bytes.
+    quire_measure_progress progress;
 };
 
 // (object, verb): (globals, 0) defaults installed, (document, 1) created,

@@ -353,6 +353,8 @@ struct BlockBuild
     quire_style_walker walker{};
     quire_memory_ref positions_ref = nullptr;
     quire_memory_ref types_ref = nullptr;
+    quire_measure_progress own_progress;
+    quire_measure_progress* progress = nullptr;
     std::int32_t length = 0;
 
     // Loads the block and readies the style walk and the builder over the
@@ -372,13 +374,27 @@ struct BlockBuild
     // Locks the readied line records and fetches the block's positions.
     void Attach()
     {
-        b.piece = static_cast<quire_line_piece*>(quire_lock_memory(b.lines_ref));
-        b.piece->start = 0;
-        b.positions_base = quire_get_block_positions(d, block, &positions_ref, &types_ref);
-        b.types_base = reinterpret_cast<std::uint16_t*>(quire_memory_data(types_ref));
-        b.specials_ref =
-            quire_new_memory(d->globals->memory_globals, sizeof(quire_special_record), 1, 16, true);
-        quire_set_memory_purge(b.specials_ref, 255, false);
+        std::int32_t* positions = quire_get_block_positions(d, block, &positions_ref, &types_ref);
+        AttachMeasured(positions, reinterpret_cast<std::uint16_t*>(quire_memory_data(types_ref)));
+    }
+    // Locks the readied line records and opens the block's positions
+    // without measuring them: lines are offered only the bytes measured
+    // (MeasureTo).
+    void AttachUnmeasured()
+    {
+        std::int32_t* positions = quire_open_block_positions(d, block, &positions_ref, &types_ref,
+                                                             &own_progress, &progress);
+        AttachMeasured(positions, reinterpret_cast<std::uint16_t*>(quire_memory_data(types_ref)));
+    }
+    // Measures the positions opened unmeasured to at least the byte.
+    void MeasureTo(std::int32_t count)
+    {
+        quire_measure_block_to(d, block, b.positions_base, b.types_base, *progress, count);
+    }
+    // The bytes measured of those opened unmeasured.
+    std::int32_t Measured() const
+    {
+        return progress && progress->measured >= 0 ? progress->measured : length;
     }
     // Lets go of what Open and Attach took.
     void Close()
@@ -388,17 +404,31 @@ struct BlockBuild
         quire_unlock_memory(block->text);
         quire_unlock_memory(b.lines_ref);
         quire_dispose_memory(b.specials_ref);
-        quire_unlock_memory(positions_ref);
-        quire_unlock_memory(types_ref);
-        quire_release_positions(d, positions_ref);
+        if (positions_ref) {
+            quire_unlock_memory(positions_ref);
+            quire_unlock_memory(types_ref);
+            quire_release_positions(d, positions_ref);
+        }
+    }
+
+    void AttachMeasured(std::int32_t* positions, std::uint16_t* types)
+    {
+        b.piece = static_cast<quire_line_piece*>(quire_lock_memory(b.lines_ref));
+        b.piece->start = 0;
+        b.positions_base = positions;
+        b.types_base = types;
+        b.specials_ref =
+            quire_new_memory(d->globals->memory_globals, sizeof(quire_special_record), 1, 16, true);
+        quire_set_memory_purge(b.specials_ref, 255, false);
     }
 
     void LineStep(quire_rect* bounds)
     {
         const std::int32_t start = b.piece->start;
+        const std::int32_t end = Measured();
         // The doc info's line-measure limit, when set, caps the bytes offered.
         const std::int32_t limit = d->doc_info.f15;
-        b.avail = limit > 0 ? std::min(limit, length - start) : length - start;
+        b.avail = limit > 0 ? std::min(limit, end - start) : end - start;
         if (d->hooks.builder_notice)
             d->hooks.builder_notice(d->self, &b, 1);
         quire_walk_to(&walker, block->start + start);
@@ -1535,6 +1565,10 @@ void quire_build_block_lines(quire_document* d, quire_text_block* block,
         d->hooks.progress(d->self, 0, total, total);
 }
 
+// Bytes measured past a looked-at line's start: far more than any line of
+// a page holds.
+constexpr std::int32_t kLookMeasureAhead = 512;
+
 bool quire_look_at_first_lines(quire_document* d, std::int32_t index,
                                const std::function<bool(const quire_line_piece&)>& enough,
                                std::vector<quire_line_piece>& lines)
@@ -1559,14 +1593,24 @@ bool quire_look_at_first_lines(quire_document* d, std::int32_t index,
         quire_set_memory_count(b.lines_ref, 2);
     PiecesOf(b.lines_ref)[0] = {};
     PiecesOf(b.lines_ref)[1] = {0, 0, 0, kQuirePieceTerminator, 0, {}};
-    build.Attach();
+    // A look needs a few lines: the block is measured a little past each
+    // line's start, not to its end.
+    build.AttachUnmeasured();
 
     quire_rect bounds{};
     quire_init_builder(d, &b);
     StartNewAreaIfDue(d, &b);
     std::int32_t from = 0;
+    bool offered = true;
     for (bool done = false; !done && b.piece->start < build.length;) {
+        build.MeasureTo(b.piece->start + kLookMeasureAhead);
         build.LineStep(&bounds);
+        // A line that took every byte measured might have gone on past
+        // them: such a look is not offered.
+        if (build.Measured() < build.length && b.piece->start >= build.Measured()) {
+            offered = false;
+            break;
+        }
         const quire_line_piece* built = PiecesOf(b.lines_ref);
         const std::int32_t to = PieceIndexOf(&b, b.piece);
         for (std::int32_t i = from; i < to; ++i) {
@@ -1588,7 +1632,9 @@ bool quire_look_at_first_lines(quire_document* d, std::int32_t index,
         std::copy(saved_lines.begin(), saved_lines.end(), PiecesOf(block->lines));
     block = LineBuildingTextBlocksOf(d) + index;
     *block = saved;
-    return true;
+    if (!offered)
+        lines.clear();
+    return offered;
 }
 
 void quire_build_lines_at(quire_document_ref document, std::int32_t offset, bool whole)

@@ -1,5 +1,6 @@
 #include "QuirePositions.h"
 
+#include "QuireChunkMeasure.h"
 #include "QuireGlobals.h"
 #include "QuireMeasuring.h"
 #include "QuireMemory.h"
@@ -33,86 +34,15 @@ std::uint8_t* LockText(quire_document* document, quire_text_block* block)
     return static_cast<std::uint8_t*>(LockData(block->text));
 }
 
-bool Hidden(const quire_document* document, const quire_style_walker& walker)
-{
-    return (document->attributes & kQuireHideText) && walker.style->styles[kQuireHidden];
-}
-
-void InstallFont(quire_document* document, quire_style_walker& walker)
-{
-    if (walker.style->procs.install_font)
-        walker.style->procs.install_font(document->self, walker.style, walker.font, nullptr,
-                                         walker.overlay_sheet, 0);
-}
-
-// Bytes from the walker to the next start or end of a link.
-std::int32_t ToLinkBoundary(const quire_link* link, std::int32_t offset)
-{
-    if (!link || link->start >= link->end)
-        return 0x7FFFFFFF;
-    if (link->start > offset)
-        return link->start - offset;
-    if (link->end > offset)
-        return link->end - offset;
-    return 0x7FFFFFFF;
-}
-
 // Measures count bytes from the walker's offset into positions (whose first
-// entry is the start) and types, a chunk per style run, link stretch and
-// measuring limit. ends_block: the last chunk ends the block.
+// entry is the start) and types. ends_block: the last chunk ends the block.
 void MeasureRange(quire_document* document, quire_style_walker& walker, const std::uint8_t* text,
                   std::int32_t count, std::int32_t* positions, std::uint16_t* types,
                   bool ends_block)
 {
-    // The measuring limit is a style's, asked of its measuring once per
-    // style of the range: a letter measured for every run cost a sixth of
-    // measuring the runs themselves.
-    struct StyleLimit
-    {
-        const quire_style_info* style;
-        const quire_font_info* font;
-        std::int16_t overlay;
-        std::int32_t limit;
-    };
-    std::array<StyleLimit, 8> limits{};
-    std::size_t known = 0;
-    const auto limit_of_style = [&] {
-        for (std::size_t i = 0; i < known; ++i)
-            if (limits[i].style == walker.style && limits[i].font == walker.font &&
-                limits[i].overlay == walker.overlay_sheet)
-                return limits[i].limit;
-        const std::int32_t limit = quire_chars_per_measure(document, &walker);
-        if (known < limits.size())
-            limits[known++] = {walker.style, walker.font, walker.overlay_sheet, limit};
-        return limit;
-    };
-    std::int32_t done = 0;
-    std::int32_t chunk_index = 0;
-    while (done < count) {
-        InstallFont(document, walker);
-        std::int32_t chunk = count - done;
-        if (walker.next_style_run)
-            chunk = std::min(chunk, walker.next_style_run->offset - walker.offset);
-        chunk = std::min(chunk, ToLinkBoundary(walker.source_link, walker.offset));
-        chunk = std::min(chunk, ToLinkBoundary(walker.target_link, walker.offset));
-        chunk = std::min(chunk, limit_of_style());
-        chunk = std::max(chunk, 1);
-        const bool last = done + chunk == count;
-        const std::int32_t end_flag = last && ends_block ? -1 : chunk_index++;
-        if (Hidden(document, walker))
-            quire_fill_hidden_positions(positions + done, types ? types + done : nullptr, chunk);
-        else if (!walker.style->procs.measure) {
-            // No measuring installed: no widths, but line endings still count.
-            quire_fill_hidden_positions(positions + done, nullptr, chunk);
-            quire_char_types(document->globals, text + done, chunk, positions + done,
-                             types ? types + done : nullptr);
-        } else
-            walker.style->procs.measure(document->self, &walker, text + done, chunk, 0,
-                                        positions + done, types ? types + done : nullptr, 0,
-                                        walker.offset, 0, end_flag);
-        done += chunk;
-        quire_walk_to(&walker, walker.offset + chunk);
-    }
+    QuireChunkMeasure measure(document, walker, text, count, positions, types, ends_block);
+    while (!measure.Done())
+        measure.Step();
 }
 
 quire_position_slot* SlotOf(quire_document* document, quire_memory_ref positions)
@@ -179,7 +109,8 @@ quire_memory_ref SlotToPatch(quire_document* document, const quire_text_block* b
     if (!positions)
         return nullptr;
     quire_position_slot& slot = document->globals->position_slots[*index];
-    if (slot.block_end != measured_end) {
+    // A measurement of the block's first bytes only is measured again whole.
+    if (slot.block_end != measured_end || slot.progress.measured >= 0) {
         if (--slot.use_count > 0) {
             slot.block_start = -1;
             slot.doc_id = 0;
@@ -249,6 +180,7 @@ void quire_clear_position_slot(quire_document* document, std::int32_t slot)
     cleared.block_start = -1;
     cleared.doc_id = 0;
     cleared.use_count = 0;
+    cleared.progress = {};
 }
 
 void quire_release_positions(quire_document* document, quire_memory_ref positions)
@@ -278,50 +210,92 @@ void quire_forget_block_positions(quire_document* document, const quire_text_blo
     }
 }
 
+std::int32_t* quire_open_block_positions(quire_document* document, quire_text_block* block,
+                                         quire_memory_ref* out_positions,
+                                         quire_memory_ref* out_types, quire_measure_progress* own,
+                                         quire_measure_progress** out_progress)
+{
+    auto& slots = document->globals->position_slots;
+    quire_memory_ref types = nullptr;
+    std::int32_t index = -1;
+    quire_memory_ref positions =
+        quire_find_position_slot(document, block, &index, &types, true, false);
+    if (positions && slots[index].block_end != block->end) {
+        // A slot whose block has changed length since it was measured is
+        // stale; measure again.
+        quire_release_positions(document, positions);
+        if (slots[index].use_count == 0)
+            quire_clear_position_slot(document, index);
+        else
+            slots[index].block_start = -1;
+        positions = nullptr;
+    }
+    if (!positions) {
+        positions = quire_find_position_slot(document, block, &index, &types, false, true);
+        if (positions)
+            slots[index].progress = {0, 0};
+        else {
+            positions = NewOverflow(document, &types);
+            index = -1;
+            *own = {0, 0};
+        }
+        const std::int32_t length = block->end - block->start;
+        quire_set_memory_count(positions, length + 1);
+        quire_set_memory_count(types, length);
+    }
+    auto* p = static_cast<std::int32_t*>(LockData(positions));
+    LockData(types);
+    *out_progress = index >= 0 ? &slots[index].progress : own;
+    if ((*out_progress)->measured == 0)
+        p[0] = 0;
+    *out_positions = positions;
+    *out_types = types;
+    return p;
+}
+
+void quire_measure_block_to(quire_document* document, quire_text_block* block,
+                            std::int32_t* positions, std::uint16_t* types,
+                            quire_measure_progress& progress, std::int32_t count)
+{
+    const std::int32_t length = block->end - block->start;
+    if (progress.measured < 0 || progress.measured >= std::min(count, length)) {
+        if (progress.measured >= length)
+            progress = {};
+        return;
+    }
+    const std::uint8_t* text = LockText(document, block);
+    quire_style_walker walker{};
+    quire_prepare_style_walk(document, block->start + progress.measured, &walker, false);
+    QuireChunkMeasure measure(document, walker, text, length, positions, types, true,
+                              progress.measured, progress.chunk_index);
+    // A tab's width may hang on the text after it: a tab measured has the
+    // block measured to its end.
+    bool to_end = count >= length;
+    while (!measure.Done() && (to_end || measure.Measured() < count)) {
+        const std::int32_t from = measure.Measured();
+        measure.Step();
+        if (!to_end)
+            to_end = std::any_of(types + from, types + measure.Measured(),
+                                 [](std::uint16_t type) { return (type & kQuireTypeTab) != 0; });
+    }
+    quire_prepare_style_walk(document, 0, nullptr, false);
+    quire_unlock_memory(block->text);
+    progress = measure.Done() ? quire_measure_progress{}
+                              : quire_measure_progress{measure.Measured(), measure.ChunkIndex()};
+}
+
 std::int32_t* quire_get_block_positions(quire_document* document, quire_text_block* block,
                                         quire_memory_ref* out_positions,
                                         quire_memory_ref* out_types)
 {
     quire_memory_ref types = nullptr;
-    std::int32_t index = -1;
-    quire_memory_ref positions =
-        quire_find_position_slot(document, block, &index, &types, true, false);
-    if (positions && document->globals->position_slots[index].block_end == block->end) {
-        *out_positions = positions;
-        if (out_types) {
-            *out_types = types;
-            LockData(types);
-        }
-        return static_cast<std::int32_t*>(LockData(positions));
-    }
-    if (positions) {
-        // A slot whose block has changed length since it was measured is
-        // stale; measure again.
-        quire_release_positions(document, positions);
-        if (document->globals->position_slots[index].use_count == 0)
-            quire_clear_position_slot(document, index);
-        else
-            document->globals->position_slots[index].block_start = -1;
-    }
-
-    positions = quire_find_position_slot(document, block, &index, &types, false, true);
-    if (!positions)
-        positions = NewOverflow(document, &types);
-
-    const std::int32_t length = block->end - block->start;
-    quire_set_memory_count(positions, length + 1);
-    quire_set_memory_count(types, length);
-    auto* p = static_cast<std::int32_t*>(LockData(positions));
-    auto* t = static_cast<std::uint16_t*>(LockData(types));
-    p[0] = 0;
-    const std::uint8_t* text = LockText(document, block);
-    quire_style_walker walker{};
-    quire_prepare_style_walk(document, block->start, &walker, false);
-    MeasureRange(document, walker, text, length, p, t, true);
-    quire_prepare_style_walk(document, 0, nullptr, false);
-    quire_unlock_memory(block->text);
-
-    *out_positions = positions;
+    quire_measure_progress own;
+    quire_measure_progress* progress = nullptr;
+    std::int32_t* p =
+        quire_open_block_positions(document, block, out_positions, &types, &own, &progress);
+    quire_measure_block_to(document, block, p,
+                           reinterpret_cast<std::uint16_t*>(quire_memory_data(types)), *progress,
+                           block->end - block->start);
     if (out_types)
         *out_types = types;
     else
@@ -412,7 +386,7 @@ quire_memory_ref quire_measure_piece(quire_document* document, quire_text_block*
     const std::uint8_t* text = LockText(document, block) + piece->start;
     quire_style_walker walker{};
     quire_prepare_style_walk(document, block->start + piece->start, &walker, true);
-    InstallFont(document, walker);
+    QuireChunkMeasure::InstallFont(document, walker);
 
     std::int32_t measured = count;
     const bool last_of_block = (piece + 1)->flags == kQuirePieceTerminator;
@@ -438,7 +412,7 @@ quire_memory_ref quire_measure_piece(quire_document* document, quire_text_block*
     if (!document->scaling.factor)
         justification = 0;
     if (measured > 0) {
-        if (Hidden(document, walker) || !walker.style->procs.measure)
+        if (QuireChunkMeasure::Hidden(document, walker) || !walker.style->procs.measure)
             quire_fill_hidden_positions(p, nullptr, measured);
         else
             walker.style->procs.measure(document->self, &walker, text, measured, slack, p, nullptr,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuireDocument.h"
+#include "QuireGlobals.h"
 #include "QuireLinePiece.h"
 #include "QuireMemoryRef.h"
 #include "QuireStyleWalker.h"
@@ -33,6 +34,21 @@ void quire_forget_block_positions(quire_document* document, const quire_text_blo
 std::int32_t* quire_get_block_positions(quire_document* document, quire_text_block* block,
                                         quire_memory_ref* out_positions,
                                         quire_memory_ref* out_types);
+
+// Where the block's positions (length + 1) and types (length) go, both
+// locked: the engine's slot for the block, else a slot claimed for it, else
+// a measurement of its own (own). out_progress says how much of it is
+// measured. Released as quire_get_block_positions's are.
+std::int32_t* quire_open_block_positions(quire_document* document, quire_text_block* block,
+                                         quire_memory_ref* out_positions,
+                                         quire_memory_ref* out_types, quire_measure_progress* own,
+                                         quire_measure_progress** out_progress);
+// Measures the opened block on from where progress stands until at least
+// count bytes, or the whole block, are measured, each position as measuring
+// the whole block gives it.
+void quire_measure_block_to(quire_document* document, quire_text_block* block,
+                            std::int32_t* positions, std::uint16_t* types,
+                            quire_measure_progress& progress, std::int32_t count);
 
 // Patch a cached, idle block after count bytes were inserted at, or deleted
 // from, the block-relative offset; the bytes have already changed.

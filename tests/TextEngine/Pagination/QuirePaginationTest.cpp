@@ -1,5 +1,6 @@
 #include "QuirePaginationTestSupport.h"
 
+#include "QuireAttributes.h"
 #include "QuireDeletion.h"
 #include "QuireExclusions.h"
 #include "QuireInsertion.h"
@@ -614,6 +615,55 @@ TEST_F(QuirePaginationTest, TextRangesUnderAShape)
     EXPECT_EQ(under({{500, 0, 600, 100}}), Ranges{});
     quire_dispose_memory(ranges);
     quire_dispose_shape(shape);
+}
+
+// A look at a block's first lines lays them out as a full build does, and
+// measures the block only a little past them: at 40 points a chunk of
+// 1,354 bytes of the 6,000, not all of them.
+TEST_F(QuirePaginationTest, ALookAtABlocksFirstLinesMeasuresOnlyPastThoseLines)
+{
+    Areas({kOnePage}, kQuireRepeatDown, 20);
+    const std::string before = ShortParagraphs(5);
+    const std::string block = LongParagraph(1000);
+    Text(before + block,
+         {static_cast<std::int32_t>(before.size()), static_cast<std::int32_t>(block.size())});
+    quire_style_info style{};
+    quire_style_info mask{};
+    style.point_size = 40 << 16;
+    mask.point_size = -1;
+    const std::int32_t range[2] = {static_cast<std::int32_t>(before.size()),
+                                   static_cast<std::int32_t>((before + block).size())};
+    quire_set_style_info(mDocument, range, &style, &mask, 0);
+    Relayout();
+    StLockedDocument d(mDocument);
+    std::vector<quire_line_piece> built;
+    for (const auto* piece =
+             reinterpret_cast<const quire_line_piece*>(quire_memory_data(Block(d, 1)->lines));
+         piece->flags != kQuirePieceTerminator; ++piece)
+        built.push_back(*piece);
+    ASSERT_GT(built.size(), 20u);
+    quire_forget_doc_positions(d.Get());
+
+    const auto measured = QuireTestMeasured();
+    int starts = 0;
+    std::vector<quire_line_piece> looked;
+    ASSERT_TRUE(quire_look_at_first_lines(
+        d.Get(), 1, [&starts](const quire_line_piece&) { return ++starts >= 4; }, looked));
+    EXPECT_LE(QuireTestMeasured().bytes - measured.bytes, 1354 + 1);
+    ASSERT_GE(looked.size(), 5u);
+    for (std::size_t i = 0; i + 1 < looked.size(); ++i) {
+        EXPECT_EQ(looked[i].start, built[i].start) << i;
+        EXPECT_EQ(looked[i].rect.top, built[i].rect.top) << i;
+        EXPECT_EQ(looked[i].rect.right, built[i].rect.right) << i;
+    }
+    // What the look measured is taken up, not measured again.
+    const auto looking = QuireTestMeasured();
+    quire_memory_ref positions = nullptr;
+    quire_get_block_positions(d.Get(), Block(d, 1), &positions, nullptr);
+    quire_unlock_memory(positions);
+    quire_release_positions(d.Get(), positions);
+    EXPECT_LE(QuireTestMeasured().bytes - looking.bytes,
+              static_cast<std::int32_t>(block.size()) - 1354 + 1);
 }
 
 } // namespace

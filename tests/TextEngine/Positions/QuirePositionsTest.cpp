@@ -432,4 +432,88 @@ TEST_F(QuirePositionsTest, LongBlocksAreMeasuredInChunks)
     EXPECT_EQ(QuireTestMeasured().calls, 3 + 1);
 }
 
+// A style of 100 points measures 541 bytes a chunk: a block of 3,000 is
+// measured in six chunks.
+class QuirePartMeasuredTest : public QuirePositionsTest
+{
+protected:
+    void Big(const std::string& text)
+    {
+        SetText(mDocument, text, {static_cast<std::int32_t>(text.size())});
+        quire_style_info style{};
+        quire_style_info mask{};
+        style.point_size = 100 << 16;
+        mask.point_size = -1;
+        const std::int32_t range[2] = {0, static_cast<std::int32_t>(text.size())};
+        quire_set_style_info(mDocument, range, &style, &mask, 0);
+        StLockedDocument d(mDocument);
+        quire_forget_doc_positions(d.Get());
+    }
+
+    // Opens block 0's positions, measures them to at least count bytes and
+    // lets them go; the bytes measured, -1 for all of them.
+    std::int32_t MeasureTo(std::int32_t count)
+    {
+        StLockedDocument d(mDocument);
+        quire_text_block* block = Block(d);
+        quire_memory_ref positions = nullptr;
+        quire_memory_ref types = nullptr;
+        quire_measure_progress own;
+        quire_measure_progress* progress = nullptr;
+        std::int32_t* p =
+            quire_open_block_positions(d.Get(), block, &positions, &types, &own, &progress);
+        quire_measure_block_to(d.Get(), block, p,
+                               reinterpret_cast<std::uint16_t*>(quire_memory_data(types)),
+                               *progress, count);
+        const std::int32_t measured = progress->measured;
+        quire_unlock_memory(positions);
+        quire_unlock_memory(types);
+        quire_release_positions(d.Get(), positions);
+        return measured;
+    }
+};
+
+// Measuring asked for part of a block stops at the first chunk's end past
+// it; taken up again it measures only the rest, each byte once, and gives
+// the positions measuring the whole block at once gives. A tab measured
+// has the block measured whole: its width may hang on the text after it.
+TEST_F(QuirePartMeasuredTest, MeasuringTakenUpWhereItStoppedGivesTheWholeBlocksPositions)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t tab_at; // -1: none
+        std::int32_t asked;
+        std::int32_t measured;
+    };
+    for (const Case c : {Case{"a chunk", -1, 10, 541}, Case{"two chunks", -1, 600, 1082},
+                         Case{"to the end", -1, 3000, -1}, Case{"a tab", 100, 10, -1},
+                         Case{"a tab past the first", 700, 10, 541}}) {
+        std::string text(3000, 'x');
+        if (c.tab_at >= 0)
+            text[static_cast<std::size_t>(c.tab_at)] = '\t';
+        Big(text);
+        const auto before = QuireTestMeasured();
+        EXPECT_EQ(MeasureTo(c.asked), c.measured) << c.name;
+        const auto whole = Positions();
+        // Each byte once, and the sizing W once a measuring.
+        EXPECT_LE(QuireTestMeasured().bytes - before.bytes, 3000 + 2) << c.name;
+        EXPECT_EQ(whole, Remeasured()) << c.name;
+    }
+}
+
+// An edit of a block measured in part has it measured again whole, from
+// its start: positions patched past a part measurement would be taken up
+// from chunks no longer where measuring the whole block cuts them.
+TEST_F(QuirePartMeasuredTest, AnEditOfAPartMeasuredBlockMeasuresItAgainWhole)
+{
+    Big(std::string(3000, 'x'));
+    ASSERT_EQ(MeasureTo(10), 541);
+    Insert(100, "ab");
+    const auto before = QuireTestMeasured();
+    const auto positions = Positions();
+    EXPECT_GE(QuireTestMeasured().bytes - before.bytes, 3002);
+    EXPECT_EQ(positions, Remeasured());
+}
+
 } // namespace
