@@ -280,6 +280,24 @@ protected:
         FAIL() << "no paragraph of type " << type << " on page " << page;
     }
 
+    // A Return typed at the end of an element's paragraph on a page, in a
+    // display mode.
+    struct ReturnRow
+    {
+        const char* what;
+        int mode;
+        std::int32_t page;
+        int type;
+    };
+
+    // The row's display mode, settled, and the caret where its Return goes.
+    void CaretForReturn(const ReturnRow& row)
+    {
+        mPane->GetTextPane()->SetDisplayMode(row.mode);
+        Settle();
+        CaretAtTheEndOfOnPage(row.page, row.type);
+    }
+
     // Where the view stood when the caret was put on the page.
     int ScrollOf(std::int32_t page) const { return mScrolls.at(page); }
 
@@ -527,14 +545,7 @@ TEST_F(ScriptViewKeyCost, AReturnPaintsTheLinesFromItsParagraphOnNotTheView)
     // A tall view: some 60 lines over three pages.
     mWindow.resize(mWindow.width(), 1000);
     Settle();
-    struct Row
-    {
-        const char* what;
-        int mode;
-        std::int32_t page;
-        int type;
-    };
-    const Row rows[] = {
+    const ReturnRow rows[] = {
         {"action, page view", OMScriptDisplay::kPageView, mPages / 2, OVElement::kActionType},
         {"scene heading, page view", OMScriptDisplay::kPageView, mPages / 3,
          OVElement::kSceneHeadingType},
@@ -545,11 +556,9 @@ TEST_F(ScriptViewKeyCost, AReturnPaintsTheLinesFromItsParagraphOnNotTheView)
         {"dialogue, normal view", OMScriptDisplay::kNormalView, mPages / 3,
          OVElement::kDialogueType},
     };
-    for (const Row& row : rows) {
+    for (const ReturnRow& row : rows) {
         SCOPED_TRACE(row.what);
-        mPane->GetTextPane()->SetDisplayMode(row.mode);
-        Settle();
-        CaretAtTheEndOfOnPage(row.page, row.type);
+        CaretForReturn(row);
         const std::int32_t caretAt = Text().GetSelection().mStart;
         const int scroll = mPane->GetTextPane()->GetScrollPosition().mY;
         const int elementBefore = Text().GetElementTypeAt(OVTextPosition(caretAt));
@@ -592,25 +601,16 @@ TEST_F(ScriptViewKeyCost, AReturnPaintsTheLinesFromItsParagraphOnNotTheView)
 TEST_F(ScriptViewKeyCost, AScrollLimitNoticeInTheMiddleOfAnEditLaysNothingOut)
 {
     ASSERT_GE(mPages, 40);
-    struct Row
-    {
-        const char* what;
-        int mode;
-        std::int32_t page;
-        int type;
-    };
-    const Row rows[] = {
+    const ReturnRow rows[] = {
         {"action, page view", OMScriptDisplay::kPageView, mPages / 2, OVElement::kActionType},
         {"dialogue, page view", OMScriptDisplay::kPageView, mPages - 4, OVElement::kDialogueType},
         {"action, normal view", OMScriptDisplay::kNormalView, mPages / 3, OVElement::kActionType},
     };
     quire_document_ref engine = Text().GetQuireRef();
     const void* sender = static_cast<const void*>(static_cast<OVTextInterface*>(&Text()));
-    for (const Row& row : rows) {
+    for (const ReturnRow& row : rows) {
         SCOPED_TRACE(row.what);
-        mPane->GetTextPane()->SetDisplayMode(row.mode);
-        Settle();
-        CaretAtTheEndOfOnPage(row.page, row.type);
+        CaretForReturn(row);
         // The caret shows, as it does while one types: hiding it for the
         // notice would lay its lines out.
         if (!quire_is_caret_shown(engine))
@@ -637,14 +637,7 @@ TEST_F(ScriptViewKeyCost, AReturnToOtherIndentsRedrawsTheRulersMarkersNotItsScal
 {
     ASSERT_GE(mPages, 40);
     OMRulerView& ruler = *mController->GetRulerView();
-    struct Row
-    {
-        const char* what;
-        int mode;
-        std::int32_t page;
-        int type;
-    };
-    const Row rows[] = {
+    const ReturnRow rows[] = {
         {"cue to dialogue, page view", OMScriptDisplay::kPageView, mPages / 2,
          OVElement::kCharacterType},
         {"dialogue to cue, page view", OMScriptDisplay::kPageView, mPages / 3,
@@ -652,11 +645,9 @@ TEST_F(ScriptViewKeyCost, AReturnToOtherIndentsRedrawsTheRulersMarkersNotItsScal
         {"cue to dialogue, normal view", OMScriptDisplay::kNormalView, mPages / 2,
          OVElement::kCharacterType},
     };
-    for (const Row& row : rows) {
+    for (const ReturnRow& row : rows) {
         SCOPED_TRACE(row.what);
-        mPane->GetTextPane()->SetDisplayMode(row.mode);
-        Settle();
-        CaretAtTheEndOfOnPage(row.page, row.type);
+        CaretForReturn(row);
         const std::int32_t caretAt = Text().GetSelection().mStart;
         const std::int64_t scales = OVRuler::FixedScalesDrawn();
         const KeyWork work = TypeKey(Qt::Key_Return);
