@@ -7,6 +7,7 @@
 #include "QuireRuns.h"
 #include "QuireSelection.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -100,6 +101,16 @@ void quire_default_blink_styles(quire_document_ref ref, std::int16_t verb)
     StLockedDocument document(ref);
     quire_document* d = document.Get();
     if (!CaretDocumentIsActive(d) && !(d->extended_attributes & kQuireBlinkWhenInactive))
+        return;
+    // Blinking text is rare and a long text has thousands of runs: the
+    // styles are asked first, the runs walked only when one blinks.
+    const auto* styles = static_cast<const quire_style_info*>(quire_lock_memory(d->style_table));
+    const bool blinks =
+        styles && std::any_of(styles, styles + quire_get_memory_count(d->style_table),
+                              [](const quire_style_info& style) { return style.styles[24] != 0; });
+    if (styles)
+        quire_unlock_memory(d->style_table);
+    if (!blinks)
         return;
     if (d->hooks.device_proc)
         d->hooks.device_proc(ref, 0, &d->device);

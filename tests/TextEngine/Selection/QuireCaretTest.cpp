@@ -159,6 +159,33 @@ TEST_F(QuireCaretTest, BlinkingStylesRedrawOnlyTheirRunsAndOnlyOnABlink)
     EXPECT_EQ(gBlinkingRuns.size(), 1u);
 }
 
+std::int32_t gDevicesReadied = 0;
+
+void CountDeviceReadied(quire_document_ref, std::int16_t verb, quire_device*)
+{
+    if (verb == 0)
+        ++gDevicesReadied;
+}
+
+// A blink in a text with no blinking style readies no device and draws
+// nothing: a long script has thousands of runs, and walking them took 3
+// million instructions a blink at 1,000 pages.
+TEST_F(QuireCaretTest, ABlinkWithNoBlinkingStyleWalksNoRun)
+{
+    gBlinkingRuns.clear();
+    gDevicesReadied = 0;
+    QuireEditStyles(mDocument, 1, 2,
+                    [](quire_style_info& s) { s.procs.draw_text = RecordBlinkingText; });
+    StLockedDocument(mDocument)->hooks.device_proc = CountDeviceReadied;
+    quire_default_blink_styles(mDocument, kQuireCaretToggle);
+    EXPECT_EQ(gDevicesReadied, 0);
+    EXPECT_TRUE(gBlinkingRuns.empty());
+    QuireEditStyles(mDocument, 1, 2, [](quire_style_info& s) { s.styles[24] = 1; });
+    quire_default_blink_styles(mDocument, kQuireCaretToggle);
+    EXPECT_GE(gDevicesReadied, 1);
+    EXPECT_EQ(gBlinkingRuns, (std::vector<std::int32_t>{1}));
+}
+
 TEST_F(QuireCaretTest, ErasingAHighlightRedrawsTheTextUnderIt)
 {
     gBlinkingRuns.clear();
