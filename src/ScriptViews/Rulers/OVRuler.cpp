@@ -209,12 +209,6 @@ void OVRuler::RebuildTabs(const std::vector<OVTabstop>& stops)
             std::make_unique<OVRulerTab>(&mEnvironment, stop.GetType(), stop.GetPosition() / 72.0));
 }
 
-void OVRuler::DrawScale(OVGraphics& graphics)
-{
-    DrawFixedScale(graphics);
-    DrawDefaultTabMarks(graphics);
-}
-
 void OVRuler::DrawFixedScale(OVGraphics& graphics)
 {
     graphics.SetAntialiasing(false);

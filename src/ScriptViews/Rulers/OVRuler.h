@@ -64,12 +64,10 @@ public:
 
     // Reads the selection's indents and tab stops again.
     void Update();
-    // The scale, the end zones and the default tab marks.
-    void DrawScale(OVGraphics& graphics);
-    // What DrawScale draws that depends only on the geometry (the marker
-    // area, the end zones, the marks and their numbers), and what depends on
-    // the paragraph (the default tab marks past the last tab), which draws
-    // over it.
+    // The scale: what depends only on the geometry (the marker area, the
+    // end zones, the marks and their numbers), and what depends on the
+    // paragraph (the default tab marks past the last tab), which draws over
+    // it.
     void DrawFixedScale(OVGraphics& graphics);
     void DrawDefaultTabMarks(OVGraphics& graphics);
     // How many times DrawFixedScale has drawn, for tests that count work.

@@ -449,11 +449,6 @@ namespace {
 
 constexpr std::int32_t kPairBytes = 2;
 
-std::int32_t PairsBefore(const std::int32_t* offsets, std::int32_t count, std::int32_t offset)
-{
-    return static_cast<std::int32_t>(std::lower_bound(offsets, offsets + count, offset) - offsets);
-}
-
 // Whether the pair at s goes as its own deletion would, in place: inside a
 // block that keeps text, not at a paragraph's start nor at the text's end,
 // under a style run from s to s + 2 alone, and with no paragraph run or
@@ -511,8 +506,9 @@ std::vector<quire_run> StyleRunsWithoutPairs(quire_document* d, const std::int32
             quire_change_run_use(d->style_table, true, old[r].index, -1);
             continue;
         }
-        kept.push_back({old[r].offset - kPairBytes * PairsBefore(offsets, count, old[r].offset),
-                        old[r].index});
+        kept.push_back(
+            {old[r].offset - kPairBytes * quire_offsets_before(offsets, count, old[r].offset),
+             old[r].index});
     }
     const std::uint16_t terminator = old[old_count].index;
     if (terminator != kept.back().index)
@@ -585,17 +581,7 @@ void quire_delete_pairs(quire_document_ref ref, const std::int32_t* offsets, std
         quire_set_memory_count(block.text, length - kPairBytes * (j - i));
         i = j;
     }
-    auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
-    const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
-    std::int32_t before = 0;
-    for (std::int32_t b = 0, i = 0; b < block_count; ++b) {
-        blocks[b].start -= kPairBytes * before;
-        while (i < count && block_of[i] == b) {
-            ++before;
-            ++i;
-        }
-        blocks[b].end -= kPairBytes * before;
-    }
+    quire_shift_blocks_by_edits(d, block_of.data(), count, -kPairBytes);
     d->repack_clean_below = std::min(d->repack_clean_below, block_of[0]);
     d->text_size = new_size;
     d->attributes |= kQuireDeletedInBlock;
@@ -608,11 +594,11 @@ void quire_delete_pairs(quire_document_ref ref, const std::int32_t* offsets, std
     auto* par = quire_records_of<quire_run>(d->par_runs);
     const std::int32_t par_count = quire_get_memory_count(d->par_runs);
     for (std::int32_t r = 0; r < par_count; ++r)
-        par[r].offset -= kPairBytes * PairsBefore(offsets, count, par[r].offset);
+        par[r].offset -= kPairBytes * quire_offsets_before(offsets, count, par[r].offset);
     auto* anchors = quire_records_of<quire_exclusion_anchor>(d->exclusion_anchors);
     const std::int32_t anchor_count = quire_get_memory_count(d->exclusion_anchors);
     for (std::int32_t a = 0; a < anchor_count; ++a)
-        anchors[a].offset -= kPairBytes * PairsBefore(offsets, count, anchors[a].offset);
+        anchors[a].offset -= kPairBytes * quire_offsets_before(offsets, count, anchors[a].offset);
     d->runs_examined += static_cast<std::int64_t>(styles.size()) + par_count;
 
     for (std::int32_t i = count - 1; i >= 0; --i) {

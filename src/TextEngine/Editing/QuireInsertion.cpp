@@ -340,15 +340,10 @@ namespace {
 
 constexpr std::int32_t kItemBytes = 2;
 
-// How many of the ascending offsets lie at or before offset (or before it).
+// How many of the ascending offsets lie at or before offset.
 std::int32_t ItemsAtOrBefore(const std::int32_t* offsets, std::int32_t count, std::int32_t offset)
 {
     return static_cast<std::int32_t>(std::upper_bound(offsets, offsets + count, offset) - offsets);
-}
-
-std::int32_t ItemsBefore(const std::int32_t* offsets, std::int32_t count, std::int32_t offset)
-{
-    return static_cast<std::int32_t>(std::lower_bound(offsets, offsets + count, offset) - offsets);
 }
 
 // The style runs after the items went in, each at the front of the text it
@@ -399,7 +394,7 @@ void ShiftParRuns(quire_document* d, const std::int32_t* offsets, std::int32_t c
     const std::int32_t runs = quire_get_memory_count(d->par_runs);
     const std::int32_t end = offsets[count - 1];
     for (std::int32_t i = 0; i < runs; ++i) {
-        std::int32_t moved = ItemsBefore(offsets, count, run[i].offset);
+        std::int32_t moved = quire_offsets_before(offsets, count, run[i].offset);
         if (open_end && run[i].offset == end && run[i].offset != 0)
             moved += 1;
         run[i].offset += kItemBytes * moved;
@@ -465,17 +460,7 @@ void quire_insert_item_pairs(quire_document* d, const std::int32_t* offsets,
     }
 
     // Blocks, then the style and paragraph runs, anchors and the rest.
-    auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
-    const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
-    std::int32_t before = 0;
-    for (std::int32_t b = 0, i = 0; b < block_count; ++b) {
-        blocks[b].start += kItemBytes * before;
-        while (i < count && block_of[i] == b) {
-            ++before;
-            ++i;
-        }
-        blocks[b].end += kItemBytes * before;
-    }
+    quire_shift_blocks_by_edits(d, block_of.data(), count, kItemBytes);
     d->repack_clean_below = std::min(d->repack_clean_below, block_of[0]);
     d->text_size = new_size;
     quire_forget_doc_positions(d);
@@ -493,7 +478,7 @@ void quire_insert_item_pairs(quire_document* d, const std::int32_t* offsets,
         anchors[a].offset += kItemBytes * ItemsAtOrBefore(offsets, count, anchors[a].offset);
     if (d->unbuilt_edit > 0) {
         const std::int32_t unbuilt = d->unbuilt_edit - 1;
-        d->unbuilt_edit = unbuilt + kItemBytes * ItemsBefore(offsets, count, unbuilt) + 1;
+        d->unbuilt_edit = unbuilt + kItemBytes * quire_offsets_before(offsets, count, unbuilt) + 1;
     }
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t at = offsets[i] + kItemBytes * i;
@@ -518,6 +503,28 @@ void quire_insert_item_pairs(quire_document* d, const std::int32_t* offsets,
     if (d->hooks.text_changed)
         for (std::int32_t i = 0; i < count; ++i)
             d->hooks.text_changed(d->self, offsets[i] + kItemBytes * i, kItemBytes);
+}
+
+std::int32_t quire_offsets_before(const std::int32_t* offsets, std::int32_t count,
+                                  std::int32_t offset)
+{
+    return static_cast<std::int32_t>(std::lower_bound(offsets, offsets + count, offset) - offsets);
+}
+
+void quire_shift_blocks_by_edits(quire_document* d, const std::int32_t* block_of,
+                                 std::int32_t count, std::int32_t delta)
+{
+    auto* blocks = quire_records_of<quire_text_block>(d->text_blocks);
+    const std::int32_t block_count = quire_get_memory_count(d->text_blocks);
+    std::int32_t before = 0;
+    for (std::int32_t b = 0, i = 0; b < block_count; ++b) {
+        blocks[b].start += delta * before;
+        while (i < count && block_of[i] == b) {
+            ++before;
+            ++i;
+        }
+        blocks[b].end += delta * before;
+    }
 }
 
 void quire_note_unbuilt_edit(quire_document* d, std::int32_t offset)

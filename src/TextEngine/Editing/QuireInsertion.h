@@ -44,6 +44,14 @@ std::int32_t quire_insert_bytes(quire_document* document, const std::uint8_t* da
 // The blocks and run tables are walked once, not once for every item.
 void quire_insert_item_pairs(quire_document* document, const std::int32_t* offsets,
                              const std::uint16_t* styles, std::int32_t count);
+// How many of the ascending offsets lie before offset.
+std::int32_t quire_offsets_before(const std::int32_t* offsets, std::int32_t count,
+                                  std::int32_t offset);
+// After edits of delta bytes each, in ascending order, the i-th in block
+// block_of[i]: each block's start moves by the edits in the blocks before
+// it, its end by those and its own.
+void quire_shift_blocks_by_edits(quire_document* document, const std::int32_t* block_of,
+                                 std::int32_t count, std::int32_t delta);
 // Builds the edited block's lines with the change record, and the next block
 // too when the edited block's last line runs on into it; answers the first
 // changed offset.

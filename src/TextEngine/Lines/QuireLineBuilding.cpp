@@ -404,11 +404,9 @@ struct BlockBuild
         quire_unlock_memory(block->text);
         quire_unlock_memory(b.lines_ref);
         quire_dispose_memory(b.specials_ref);
-        if (positions_ref) {
-            quire_unlock_memory(positions_ref);
-            quire_unlock_memory(types_ref);
-            quire_release_positions(d, positions_ref);
-        }
+        quire_unlock_memory(positions_ref);
+        quire_unlock_memory(types_ref);
+        quire_release_positions(d, positions_ref);
     }
 
     void AttachMeasured(std::int32_t* positions, std::uint16_t* types)
