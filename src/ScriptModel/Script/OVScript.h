@@ -296,6 +296,10 @@ private:
     // The list's headings as FollowScenesThroughEdits would make them,
     // without changing the list.
     bool FollowSceneStarts(std::vector<int>& starts) const;
+    // Appends the offsets of the headings of the paragraphs starting from
+    // first through last (and an empty heading after the text's last
+    // return, when last reaches the end).
+    void AppendHeadingStarts(int first, int last, std::vector<int>& starts) const;
     // The list's headings where they stand now, in text order; null when
     // only the scenes' ranges can tell.
     const std::vector<int>* CurrentSceneStarts() const;

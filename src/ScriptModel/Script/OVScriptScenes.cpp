@@ -117,8 +117,13 @@ const std::vector<int>* OVScript::CurrentSceneStarts() const
     // Typing asks for the scene at the caret before the list is brought up
     // to date: the headings are followed once per edit, not per question.
     if (mFollowedStartsMark != mark || mFollowedListMark != mSceneListMark) {
-        if (!FollowSceneStarts(mFollowedStarts))
-            return nullptr;
+        // Edits the journal no longer holds (a long burst of typing with no
+        // pause to update the list) leave the list's count behind the text:
+        // the headings are read from the text itself.
+        if (!FollowSceneStarts(mFollowedStarts)) {
+            mFollowedStarts.clear();
+            AppendHeadingStarts(0, mText->GetTextLength(), mFollowedStarts);
+        }
         mFollowedStartsMark = mark;
         mFollowedListMark = mSceneListMark;
     }
@@ -181,6 +186,24 @@ bool OVScript::EditedSinceSceneList() const
            span.mEdited;
 }
 
+void OVScript::AppendHeadingStarts(int first, int last, std::vector<int>& starts) const
+{
+    const int length = mText->GetTextLength();
+    for (int at = first; at <= last && at < length;) {
+        const OVGenericRange<int> paragraph = mText->GetParagraphRange(at);
+        if (paragraph.mStart == at && mText->GetElementTypeAt(at) == OVElement::kSceneHeadingType)
+            starts.push_back(at);
+        if (paragraph.mEnd <= at)
+            break;
+        at = paragraph.mEnd;
+    }
+    // An empty heading after the text's last return is a scene of its own.
+    if (last >= length && length > 0 &&
+        mText->GetText(OVRangeSpec(length - 1, length), false, false) == "\r" &&
+        mText->GetElementTypeAt(length) == OVElement::kSceneHeadingType)
+        starts.push_back(length);
+}
+
 bool OVScript::FollowSceneStarts(std::vector<int>& starts) const
 {
     OVTextEditJournal::EditedSpan span;
@@ -206,19 +229,7 @@ bool OVScript::FollowSceneStarts(std::vector<int>& starts) const
     auto kept = mSceneStartsAtMark.begin();
     for (; kept != mSceneStartsAtMark.end() && *kept < first; ++kept)
         starts.push_back(*kept);
-    for (int at = first; at <= last && at < length;) {
-        const OVGenericRange<int> paragraph = mText->GetParagraphRange(at);
-        if (paragraph.mStart == at && mText->GetElementTypeAt(at) == OVElement::kSceneHeadingType)
-            starts.push_back(at);
-        if (paragraph.mEnd <= at)
-            break;
-        at = paragraph.mEnd;
-    }
-    // An empty heading after the text's last return is a scene of its own.
-    if (last >= length && length > 0 &&
-        mText->GetText(OVRangeSpec(length - 1, length), false, false) == "\r" &&
-        mText->GetElementTypeAt(length) == OVElement::kSceneHeadingType)
-        starts.push_back(length);
+    AppendHeadingStarts(first, last, starts);
     for (; kept != mSceneStartsAtMark.end(); ++kept)
         if (*kept > lastBefore)
             starts.push_back(*kept + span.mDelta);

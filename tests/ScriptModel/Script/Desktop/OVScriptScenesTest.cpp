@@ -192,6 +192,16 @@ TEST_F(OVScriptScenesTest, TheSceneAtAnOffsetIsTheOneAWalkOverTheTextFindsThroug
          }},
         {"a letter typed at the end of the text",
          [&] { type("x", text.GetTextLength(), text.GetTextLength()); }},
+        // More edits than the text's journal holds, as a long burst of
+        // typing with no pause to update the list makes.
+        {"a scene typed at the end a letter at a time, past what the journal holds",
+         [&] {
+             type("\r", text.GetTextLength(), text.GetTextLength());
+             mScript.SetElementType(OVElement::kSceneHeadingType, OVRangeSpec(text.GetTextLength()),
+                                    true);
+             for (int i = 0; i < 4200; ++i)
+                 type(i % 40 == 39 ? " " : "X", text.GetTextLength(), text.GetTextLength());
+         }},
     };
     // Over the ranges of a list made from the whole text as it stands.
     const auto expectTheWalksAnswers = [&](const std::string& what) {
