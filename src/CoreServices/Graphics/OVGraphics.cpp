@@ -202,6 +202,12 @@ void OVGraphics::DrawTextInRect(const std::string& text, const OVGenericRect<int
     Imp().DrawTextInRect(text, rect, alignment, spec);
 }
 
+void OVGraphics::DrawTextLine(const std::string& text, const OVGenericRect<int>& box, int alignment,
+                              const OVFontSpec& spec)
+{
+    Imp().DrawTextLine(text, box, alignment, spec);
+}
+
 void OVGraphics::DrawRotatedText(const std::string& text, const OVGenericRect<int>& rect,
                                  int alignment, const OVFontSpec& spec, double degrees)
 {

@@ -50,6 +50,8 @@ public:
                     const OVFontSpec& spec);
     void DrawTextInRect(const std::string& text, const OVGenericRect<int>& rect, int alignment,
                         const OVFontSpec& spec);
+    void DrawTextLine(const std::string& text, const OVGenericRect<int>& box, int alignment,
+                      const OVFontSpec& spec);
     void DrawRotatedText(const std::string& text, const OVGenericRect<int>& rect, int alignment,
                          const OVFontSpec& spec, double degrees);
     OVGenericRect<int> MakeRect(int left, int top, int right, int bottom);

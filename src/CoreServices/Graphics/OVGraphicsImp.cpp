@@ -8,6 +8,12 @@ void OVGraphicsImp::DrawPolygon(const OVLineSegmentList& segments, const OVPen& 
         DrawLine(segment.first, segment.second, pen);
 }
 
+void OVGraphicsImp::DrawTextLine(const std::string& text, const OVGenericRect<int>& box,
+                                 int alignment, const OVFontSpec& spec)
+{
+    DrawTextInRect(text, box, alignment, spec);
+}
+
 void OVGraphicsImp::DrawRotatedText(const std::string& text, const OVGenericRect<int>& rect,
                                     int alignment, const OVFontSpec& spec, double /*degrees*/)
 {

@@ -71,6 +71,12 @@ public:
     // 1 centred, 2 right, 3 justified), over the font spec's background colour.
     virtual void DrawTextInRect(const std::string& text, const OVGenericRect<int>& rect,
                                 int alignment, const OVFontSpec& spec) = 0;
+    // One line of text in the box of its line: the box's top is the line's
+    // baseline less the font's ascent, and the text is drawn from there, not
+    // given room above it as a rect lower than a line of text is. This
+    // default draws it as text in the rect.
+    virtual void DrawTextLine(const std::string& text, const OVGenericRect<int>& box, int alignment,
+                              const OVFontSpec& spec);
     // Text turned counter-clockwise by the angle about the rect's bottom left
     // corner. This default ignores the angle.
     virtual void DrawRotatedText(const std::string& text, const OVGenericRect<int>& rect,

@@ -315,21 +315,21 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
         const std::int32_t scene = SceneGoingOnOver(pageStart(page));
         if (scene >= 0) {
             fill(sceneTop);
-            graphics.DrawTextInRect(SceneTopText(*settings, page, scene),
-                                    BetweenIndents(heading, pageRect, sceneTop.mY, height),
-                                    kAlignLeft, plainFont);
+            graphics.DrawTextLine(SceneTopText(*settings, page, scene),
+                                  BetweenIndents(heading, pageRect, sceneTop.mY, height),
+                                  kAlignLeft, plainFont);
             const std::string number =
                 numbers.GetNumberString(OVSceneNumberMgr::kSceneNumber, OVTextPosition(scene));
             if (!number.empty()) {
                 const int width =
                     graphics.MeasureText(number, plainFont).mWidth + kSceneNumberPadding;
                 if (numbers.mDrawLeftSceneNum)
-                    graphics.DrawTextInRect(
+                    graphics.DrawTextLine(
                         number,
                         {pageRect.mX + numbers.mLeftSceneNumIndent, sceneTop.mY, width, height},
                         kAlignLeft, plainFont);
                 if (numbers.mDrawRightSceneNum)
-                    graphics.DrawTextInRect(
+                    graphics.DrawTextLine(
                         number,
                         {pageRect.mX + numbers.mRightSceneNumIndent - kSceneNumberPadding - width,
                          sceneTop.mY, width, height},
@@ -356,10 +356,10 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
             const OVFontMetrics metrics = graphics.GetFontMetrics(font);
             const int baseline = first.mBaseline - first.mPitch;
             fill({pageRect.mX, first.mTop - first.mPitch, pageRect.mWidth, first.mPitch});
-            graphics.DrawTextInRect(cue,
-                                    BetweenIndents(character, pageRect, baseline - metrics.mAscent,
-                                                   metrics.GetHeight()),
-                                    DecorationAlignment(character), font);
+            graphics.DrawTextLine(cue,
+                                  BetweenIndents(character, pageRect, baseline - metrics.mAscent,
+                                                 metrics.GetHeight()),
+                                  DecorationAlignment(character), font);
         }
     }
 
@@ -393,10 +393,10 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
             const OVFontMetrics metrics = graphics.GetFontMetrics(font);
             const int baseline = last.mBaseline + last.mPitch;
             fill(moreArea);
-            graphics.DrawTextInRect(more,
-                                    BetweenIndents(character, pageRect, baseline - metrics.mAscent,
-                                                   metrics.GetHeight()),
-                                    DecorationAlignment(character), font);
+            graphics.DrawTextLine(more,
+                                  BetweenIndents(character, pageRect, baseline - metrics.mAscent,
+                                                 metrics.GetHeight()),
+                                  DecorationAlignment(character), font);
         }
     }
 
@@ -413,7 +413,7 @@ void OVSPText::DrawPageDecorations(OVGraphics& graphics, std::int32_t page,
                 BetweenIndents(heading, pageRect, sceneBottomEnd - height, height);
             box.mWidth =
                 std::max(std::min(box.mX + box.mWidth, pageRect.mX + pageRect.mWidth) - box.mX, 0);
-            graphics.DrawTextInRect(sceneMore, box, kAlignRight, plainFont);
+            graphics.DrawTextLine(sceneMore, box, kAlignRight, plainFont);
         }
     }
 }

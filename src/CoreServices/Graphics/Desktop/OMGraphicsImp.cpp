@@ -389,6 +389,21 @@ void OMGraphicsImp::DrawTextInRect(const std::string& text, const OVGenericRect<
         area.mHeight += extra;
         area.mY -= extra;
     }
+    DrawTextInArea(text, area, alignment, spec);
+}
+
+void OMGraphicsImp::DrawTextLine(const std::string& text, const OVGenericRect<int>& box,
+                                 int alignment, const OVFontSpec& spec)
+{
+    if (!HasContext() || text.empty())
+        return;
+    StBracket bracket(*this);
+    DrawTextInArea(text, TransformRect(box, 1.0), alignment, spec);
+}
+
+void OMGraphicsImp::DrawTextInArea(const std::string& text, const OVGenericRect<int>& area,
+                                   int alignment, const OVFontSpec& spec)
+{
     if (HasBackground(spec)) {
         const int textWidth = static_cast<int>(MeasureText(text, spec).mWidth / mScale);
         FillRect(

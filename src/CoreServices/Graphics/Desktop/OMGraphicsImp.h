@@ -47,6 +47,8 @@ public:
                     const OVFontSpec& spec) override;
     void DrawTextInRect(const std::string& text, const OVGenericRect<int>& rect, int alignment,
                         const OVFontSpec& spec) override;
+    void DrawTextLine(const std::string& text, const OVGenericRect<int>& box, int alignment,
+                      const OVFontSpec& spec) override;
     void DrawRotatedText(const std::string& text, const OVGenericRect<int>& rect, int alignment,
                          const OVFontSpec& spec, double degrees) override;
     OVGenericRect<int> GetClipRect() override;
@@ -117,6 +119,10 @@ private:
     void FillPhase(const OVGenericRect<int>& rect, const OVBrush& brush, bool aliased);
     void StrokePhase(const OVGenericRect<int>& rect, const OVPen& pen, bool aliased,
                      bool roundCaps);
+    // Text wrapped in the area (unscaled), its first line's top at the
+    // area's top, over the spec's background; inside a bracket.
+    void DrawTextInArea(const std::string& text, const OVGenericRect<int>& area, int alignment,
+                        const OVFontSpec& spec);
 
     QPainter* mContext = nullptr;
     QRectF mBounds;

@@ -316,6 +316,32 @@ TEST_F(OMGraphicsImpTest, ASmallTextRectGrowsByAQuarterUpwards)
     EXPECT_EQ(Pixel(20, 36), kWhite);
 }
 
+// A page's MORE is drawn in the box of its line: its top the baseline less
+// the font's ascent, as tall as the font's line, lower than the rect that
+// text in a rect is given more room above. The text stands on that
+// baseline, not a quarter of the box higher.
+TEST_F(OMGraphicsImpTest, ALineOfTextStandsOnTheBaselineOfItsBox)
+{
+    constexpr int kBaseline = 60;
+    for (const std::int32_t size : {10, 12, 13}) {
+        SCOPED_TRACE(size);
+        mImage.fill(Qt::white);
+        if (!mPainter.isActive())
+            mPainter.begin(&mImage);
+        const OVFontSpec font = Courier(size, kColorRed);
+        const OVFontMetrics metrics = mImp.GetFontMetrics(font);
+        ASSERT_LT(metrics.GetHeight(), 16);
+        const int top = kBaseline - metrics.mAscent;
+        mImp.DrawTextLine("MMMM", Rect(10, top, 100, metrics.GetHeight()), kAlignLeft, font);
+        EXPECT_EQ(Pixel(12, top - 1), kWhite);
+        EXPECT_EQ(Pixel(12, top), kRed);
+        // Capitals stand on the baseline.
+        const QRect dark = DarkBounds(Finish(), QRect(0, 0, 200, 200));
+        ASSERT_FALSE(dark.isEmpty());
+        EXPECT_NEAR(dark.bottom(), kBaseline - 1, 1);
+    }
+}
+
 TEST_F(OMGraphicsImpTest, TextInARectFollowsTheAlignmentAndWrapsAtItsWidth)
 {
     const struct

@@ -121,13 +121,19 @@ bool BlankRowBetween(const QImage& image, const Word& word, int from, int to)
 }
 
 // A case: action lines, then JOHN's speech of sentences (with a
-// parenthetical inside it when asked), then more action.
+// parenthetical inside it when asked), then more action, with MORE and the
+// cue's CONT'D set in a font family.
 struct SpeechCase
 {
     const char* mName;
     int mActionLines;
     bool mParenthetical;
+    const char* mFont;
 };
+
+// Every new script sets MORE and CONT'D in the program's own screenplay
+// font, whose line is lower than Courier Prime's.
+constexpr const char* kScreenplayFont = "Courier Orvane";
 
 std::string Sentences(int count)
 {
@@ -169,10 +175,15 @@ TEST_F(MoreAndContinuedLinesTest, MoreAndTheContinuedCueTakeWholeLinesInsideTheB
     if (!HasTool("pdftotext") || !HasTool("pdftoppm"))
         GTEST_SKIP() << "poppler's tools are not installed";
     const std::vector<SpeechCase> cases{
-        {"a speech that starts high on the page", 14, false},
-        {"a speech that starts a line lower", 15, false},
-        {"a speech that starts lower still", 19, false},
-        {"a speech with a parenthetical inside it", 16, true},
+        {"a speech that starts high on the page", 14, false, "Courier Prime"},
+        {"a speech that starts a line lower", 15, false, "Courier Prime"},
+        {"a speech that starts lower still", 19, false, "Courier Prime"},
+        {"a speech with a parenthetical inside it", 16, true, "Courier Prime"},
+        {"a speech that starts high on the page, in the screenplay font", 14, false,
+         kScreenplayFont},
+        {"a speech that starts lower still, in the screenplay font", 19, false, kScreenplayFont},
+        {"a speech with a parenthetical inside it, in the screenplay font", 16, true,
+         kScreenplayFont},
     };
     int index = 0;
     for (const SpeechCase& speech : cases) {
@@ -184,6 +195,7 @@ TEST_F(MoreAndContinuedLinesTest, MoreAndTheContinuedCueTakeWholeLinesInsideTheB
         settings.SetFlag(OVMoreContinued::kDialogueTop, true);
         settings.SetDialogueBottom("(MORE)");
         settings.SetDialogueTop("(CONT'D)");
+        settings.GetFontSpec().SetFont(speech.mFont);
         script.SetMoreContinued(settings);
         std::vector<std::pair<int, std::string>> paragraphs;
         for (int i = 0; i < speech.mActionLines; ++i)
