@@ -115,11 +115,19 @@ void OVImportLine::Analyse(const std::string& raw, int blankLinesBefore, const b
         }
     }
 
+    // The extension's dots and apostrophes part words too: the name's words
+    // are counted before it.
+    const std::string::size_type open = stopAtParen ? mText.rfind('(') : std::string::npos;
+    if (open != std::string::npos)
+        mTrailingParenthetical = mText.substr(open + 1, mText.size() - open - 2);
     bool inWord = false;
-    for (char c : mText) {
-        const bool separator = separators[static_cast<unsigned char>(c)];
-        if (!separator && !inWord)
+    for (std::size_t i = 0; i < mText.size(); ++i) {
+        const bool separator = separators[static_cast<unsigned char>(mText[i])];
+        if (!separator && !inWord) {
             ++mWords;
+            if (i < open)
+                ++mNameWords;
+        }
         inWord = !separator;
     }
 }

@@ -23,6 +23,12 @@ public:
     std::string mText;
     int mIndentation = 0;
     int mWords = 0;
+    // The words before a trailing parenthetical ("OLD MAN KESSLER (V.O.)":
+    // three); the whole line's words when it has none.
+    int mNameWords = 0;
+    // The text inside a trailing parenthetical that does not open the line:
+    // a cue's extension if the line is a cue.
+    std::string mTrailingParenthetical;
     bool mAllCaps = true;
     bool mHasOpenParen = false;
     bool mStartsWithOpenParen = false;

@@ -15,6 +15,7 @@
 #include "OVSPTextScript.h"
 #include "OVSceneNumberMgr.h"
 #include "OVScribefillHandoff.h"
+#include "OVStringUtilities.h"
 #include "OVTextPosition.h"
 #include "PlainTextImport.h"
 
@@ -42,6 +43,8 @@ constexpr int kManyBlankLinesPercentage = 40;
 constexpr int kActualSize = 1000;
 // Page numbers stay below this; a larger lone number is a heading.
 constexpr long kPageNumberLimit = 500;
+// A cue's name has at most this many words before its extension.
+constexpr int kMostCueNameWords = 4;
 
 bool StartsWithText(const std::string& text, const char* start)
 {
@@ -398,6 +401,20 @@ bool OVTextImportObject::IsAtIndent(int indentation, int element) const
     });
 }
 
+bool OVTextImportObject::EndsWithCueExtension(const OVImportLine& line) const
+{
+    if (!mScriptText || line.mTrailingParenthetical.empty())
+        return false;
+    std::string extension = "(" + line.mTrailingParenthetical + ")";
+    StraightenQuotesInRange(extension.data(), extension.data() + extension.size());
+    const auto& extensions = mScriptText->GetTextData().mCharacterExts;
+    return std::any_of(extensions.begin(), extensions.end(), [&](const OVNameObject& known) {
+        std::string name = known.GetName();
+        StraightenQuotesInRange(name.data(), name.data() + name.size());
+        return EqualsNoCase(name, extension);
+    });
+}
+
 bool OVTextImportObject::StandsWithTheAction(const OVImportLine& current,
                                              const OVImportLine& next) const
 {
@@ -511,6 +528,12 @@ int OVTextImportObject::DecideElement(const OVImportLine& previous, const OVImpo
         // or not.
         if (previous.mElement == kParenthetical)
             return kDialogue;
+        // A name with a cue's extension right over a speech is a cue,
+        // whether the two are indented or flush with the action.
+        if (!next.mAllCaps && !next.IsEmpty() && next.mBlankLinesBefore == 0 &&
+            current.mNameWords >= 1 && current.mNameWords <= kMostCueNameWords &&
+            EndsWithCueExtension(current))
+            return sure(kCharacter);
         const bool nextLonger = !next.mLetterThenCapital &&
                                 DialogueLengthClass(next.GetLength()) == LengthClass::kLonger;
         const bool mayBeCue = !StandsWithTheAction(current, next);

@@ -108,6 +108,8 @@ private:
     // A capitals line standing flush with the action under it, in a script
     // that indents its speeches, is no cue.
     bool StandsWithTheAction(const OVImportLine& current, const OVImportLine& next) const;
+    // The line ends in one of the script's cue extensions ("(V.O.)").
+    bool EndsWithCueExtension(const OVImportLine& line) const;
     void InsertLine(bool newParagraph);
     // A transition too wide for its element's measure that fits the line
     // from the script's left margin is set on one line there, right-aligned

@@ -193,3 +193,48 @@ TEST_F(PlainTextImportTest, TextImportByLayoutSetsALongTransitionOnOneLine)
 }
 
 } // namespace
+
+// A name in capitals with one of the script's cue extensions, right over a
+// speech, is a cue wherever the two stand: flush with the action, as a
+// screenplay typed without indents has them, or the cue flush left over an
+// indented speech. The extension's dots do not count as words of the name,
+// and a name learned so is a cue without its extension later on.
+TEST_F(PlainTextImportTest, ANameWithACueExtensionOverASpeechIsReadAsACue)
+{
+    const std::string flush = "INT. DINER - NIGHT\n\nRain on the glass.\n\n"
+                              "OLD MAN KESSLER (V.O.)\nSay it again, slower this time.\n\n"
+                              "Okafor checks the time. Again.\n\n"
+                              "OLD MAN KESSLER\nWe had a deal. I'm not angry.\n\n"
+                              "MRS. VAN DER BERG (O.S.)\nWho else has a key to this place?\n\n"
+                              "OLD MAN KESSLER (cont'd)\nTell me about the boat.\n";
+    const std::vector<ImportedParagraph> flushRead{
+        {kHeading, "INT. DINER - NIGHT", ""},
+        {kAction, "Rain on the glass.", ""},
+        {kCue, "OLD MAN KESSLER (V.O.)", ""},
+        {kSpeech, "Say it again, slower this time.", ""},
+        {kAction, "Okafor checks the time. Again.", ""},
+        {kCue, "OLD MAN KESSLER", ""},
+        {kSpeech, "We had a deal. I'm not angry.", ""},
+        {kCue, "MRS. VAN DER BERG (O.S.)", ""},
+        {kSpeech, "Who else has a key to this place?", ""},
+        {kCue, "OLD MAN KESSLER (cont'd)", ""},
+        {kSpeech, "Tell me about the boat.", ""}};
+    EXPECT_EQ(ListingOf(flush), flushRead);
+
+    // The opening shows the importer its indents; this cue stands flush left.
+    std::vector<ImportedParagraph> indentedRead = kOpened;
+    indentedRead.push_back({kCue, "OLD MAN KESSLER (V.O.)", ""});
+    indentedRead.push_back({kSpeech, "Say it again, slower this time.", ""});
+    indentedRead.push_back({kAction, "He hangs up.", ""});
+    EXPECT_EQ(ListingOf(kOpening + "OLD MAN KESSLER (V.O.)\n" +
+                        At(10, "Say it again, slower this time.") + "\nHe hangs up.\n"),
+              indentedRead);
+
+    // A parenthetical that is no extension, or a line apart from the text
+    // under it, makes no cue of capitals.
+    const std::vector<ImportedParagraph> notCues{{kHeading, "INT. DINER - NIGHT", ""},
+                                                 {kAction, "THE JUKEBOX STOPS (FOR GOOD)", ""},
+                                                 {kAction, "He turns.", ""}};
+    EXPECT_EQ(ListingOf("INT. DINER - NIGHT\n\nTHE JUKEBOX STOPS (FOR GOOD)\n\nHe turns.\n"),
+              notCues);
+}

@@ -167,24 +167,15 @@ protected:
                 line.mY + line.mHeight - text.GetBaselineAboveLineBottom(OVTextPosition(offset))};
     }
 
+    // Each case's script drawn and saved as PDF: MORE and the cue with
+    // CONT'D checked at every page that breaks a speech.
+    void CheckSpeeches(const std::vector<SpeechCase>& cases);
+
     OVFakeGraphicsLog mLog;
 };
 
-TEST_F(MoreAndContinuedLinesTest, MoreAndTheContinuedCueTakeWholeLinesInsideTheBody)
+void MoreAndContinuedLinesTest::CheckSpeeches(const std::vector<SpeechCase>& cases)
 {
-    if (!HasTool("pdftotext") || !HasTool("pdftoppm"))
-        GTEST_SKIP() << "poppler's tools are not installed";
-    const std::vector<SpeechCase> cases{
-        {"a speech that starts high on the page", 14, false, "Courier Prime"},
-        {"a speech that starts a line lower", 15, false, "Courier Prime"},
-        {"a speech that starts lower still", 19, false, "Courier Prime"},
-        {"a speech with a parenthetical inside it", 16, true, "Courier Prime"},
-        {"a speech that starts high on the page, in the screenplay font", 14, false,
-         kScreenplayFont},
-        {"a speech that starts lower still, in the screenplay font", 19, false, kScreenplayFont},
-        {"a speech with a parenthetical inside it, in the screenplay font", 16, true,
-         kScreenplayFont},
-    };
     int index = 0;
     for (const SpeechCase& speech : cases) {
         SCOPED_TRACE(speech.mName);
@@ -298,6 +289,32 @@ TEST_F(MoreAndContinuedLinesTest, MoreAndTheContinuedCueTakeWholeLinesInsideTheB
         EXPECT_GE(broken, 1) << pages << " pages";
         ++index;
     }
+}
+
+TEST_F(MoreAndContinuedLinesTest, MoreAndTheContinuedCueTakeWholeLinesInsideTheBody)
+{
+    if (!HasTool("pdftotext") || !HasTool("pdftoppm"))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    CheckSpeeches({
+        {"a speech that starts high on the page", 14, false, "Courier Prime"},
+        {"a speech that starts a line lower", 15, false, "Courier Prime"},
+        {"a speech that starts lower still", 19, false, "Courier Prime"},
+        {"a speech with a parenthetical inside it", 16, true, "Courier Prime"},
+    });
+}
+
+// The screenplay font's line is lower than the room a rect lower than a
+// line of text is given above it: MORE and the cue still stand on their
+// lines.
+TEST_F(MoreAndContinuedLinesTest, InTheScreenplayFontMoreAndTheCueStandOnTheirLines)
+{
+    if (!HasTool("pdftotext") || !HasTool("pdftoppm"))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    CheckSpeeches({
+        {"a speech that starts high on the page", 14, false, kScreenplayFont},
+        {"a speech that starts lower still", 19, false, kScreenplayFont},
+        {"a speech with a parenthetical inside it", 16, true, kScreenplayFont},
+    });
 }
 
 } // namespace
