@@ -16,9 +16,11 @@ for size in ORVANE_UNITY_BATCH_MAX ORVANE_TEST_UNITY_BATCH_MAX ORVANE_PROBE_UNIT
     batches+=("-D$size=${!size}")
   fi
 done
-# ORVANE_HEADER_CHECK=ON (as CI sets it) also compiles every header alone.
+# ORVANE_HEADER_CHECK=ON (as CI sets it) also compiles every header alone;
+# ORVANE_WERROR=ON (as CI sets it too) fails the build on a compiler warning.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
-  -DORVANE_HEADER_CHECK="${ORVANE_HEADER_CHECK:-OFF}" "${batches[@]}"
+  -DORVANE_HEADER_CHECK="${ORVANE_HEADER_CHECK:-OFF}" \
+  -DORVANE_WERROR="${ORVANE_WERROR:-OFF}" "${batches[@]}"
 cmake --build "$build"
 
 # Sanitizer reports fail the run.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "OVQuireFindReplace.h"
+#include "ScriptSearchText.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,10 @@ class OVSet;
 // Find and replace over the front script: matches in paragraphs of elements
 // whose search flag is off are passed over, and a search that reaches an end
 // of the script asks whether to go on from the other end (texts 176 and
-// 177). In a rich text it behaves as its base.
+// 177). The script is searched with the columns of its dual dialogues in
+// their place: a match there selects its block, and replacing it changes the
+// block's column in the same undo step. In a rich text it behaves as its
+// base.
 class OVDocFindReplace : public OVQuireFindReplace
 {
 public:
@@ -27,6 +32,12 @@ public:
     bool IsAcceptableMatch(bool wholeWord, const OVGenericRange<int>& match) override;
     void ReachedEndOfText() override;
     void ReachedStartOfText() override;
+    // In a script, positions of its search text (ScriptSearchText).
+    OVGenericRange<int> GetTextRange() override;
+    char GetCharAt(int offset) override;
+    OVGenericRange<int> GetSelection() override;
+    void SelectRange(const OVRangeSpec& range) override;
+    bool ReplaceFound(const std::string& replacement, const std::string& findText) override;
 
     // Rebuilds the names of the elements the search skips: those of the
     // script's element list whose flag is off or that the set lacks. Empty
@@ -39,7 +50,16 @@ public:
 
 private:
     void AskToContinue(int textNumber);
+    // The front script's search text, read again after an edit.
+    ScriptSearchText& Searched(OVSPText& text);
+    bool ReplaceInBlock(OVSPText& text, const ScriptSearchText::Block& block,
+                        const OVGenericRange<int>& match, const std::string& replacement,
+                        const std::string& findText);
 
     std::vector<std::string> mExcludedElements;
     OVSet* mElementSet;
+    ScriptSearchText mSearchText;
+    // The match selected inside a dual dialogue, whose block the script
+    // has selected.
+    std::optional<OVGenericRange<int>> mBlockMatch;
 };

@@ -57,12 +57,22 @@ bool OVQuireFindReplace::IsAcceptableMatch(bool wholeWord, const OVGenericRange<
         return false;
     if (!wholeWord)
         return true;
+    // The neighbours as the search reads them.
     if (match.mStart > 0 &&
-        !IsBoundaryCharacter(static_cast<unsigned char>(text->GetCharAt(match.mStart - 1))))
+        !IsBoundaryCharacter(static_cast<unsigned char>(GetCharAt(match.mStart - 1))))
         return false;
-    if (match.mEnd >= text->GetTextLength())
+    if (match.mEnd >= GetTextRange().mEnd)
         return true;
-    return IsBoundaryCharacter(static_cast<unsigned char>(text->GetCharAt(match.mEnd)));
+    return IsBoundaryCharacter(static_cast<unsigned char>(GetCharAt(match.mEnd)));
+}
+
+bool OVQuireFindReplace::IsFindText(const std::string& found, const std::string& findText)
+{
+    std::string straightFound(found);
+    std::string wanted(findText);
+    StraightenQuotesInRange(straightFound.data(), straightFound.data() + straightFound.size());
+    StraightenQuotesInRange(wanted.data(), wanted.data() + wanted.size());
+    return EqualsNoCase(straightFound, wanted);
 }
 
 OVGenericRange<int> OVQuireFindReplace::GetTextRange()
@@ -96,13 +106,9 @@ bool OVQuireFindReplace::ReplaceFound(const std::string& replacement, const std:
     if (findText.empty() || !display || !text)
         return false;
     const std::string selected = text->GetText(OVRangeSpec(display->GetSelection()), false, false);
-    std::string found(selected);
-    std::string wanted(findText);
-    StraightenQuotesInRange(found.data(), found.data() + found.size());
-    StraightenQuotesInRange(wanted.data(), wanted.data() + wanted.size());
     // The user may have clicked elsewhere since the find: only the found
     // text is replaced.
-    if (!EqualsNoCase(found, wanted))
+    if (!IsFindText(selected, findText))
         return false;
     const OVDrawPrepper prepper(display, true);
     display->ReplaceSelection(MatchReplacementCase(selected, replacement), true);

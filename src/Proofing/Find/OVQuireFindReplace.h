@@ -3,6 +3,7 @@
 #include "OVFindReplace.h"
 
 #include <memory>
+#include <string>
 
 class OVQuireText;
 class OVTextDisplay;
@@ -19,7 +20,7 @@ public:
     ~OVQuireFindReplace() override;
 
     // With wholeWord, the match must stand between boundary characters (or
-    // at an end of the text).
+    // at an end of the text), as GetCharAt reads them.
     bool IsAcceptableMatch(bool wholeWord, const OVGenericRange<int>& match) override;
     // {0, length}; {0x7FFFFFFF, 0} without a text.
     OVGenericRange<int> GetTextRange() override;
@@ -49,6 +50,9 @@ public:
     // the curly double quotes. Bytes of 128 and above are classed by the Mac
     // OS Roman table.
     static bool IsBoundaryCharacter(unsigned char c);
+    // Whether found text is the find text, ignoring case and straight or
+    // curly quotes.
+    static bool IsFindText(const std::string& found, const std::string& findText);
 
 private:
     // Open from the start of a replace-all to its end.

@@ -295,15 +295,20 @@ void OVEmbeddedDualDialogue::BuildAndInsert(std::int32_t first, std::int32_t sec
     // never a range the user had selected elsewhere.
     host.SetSelectionRange(OVRangeSpec(first, first), false);
     host.InsertEmbeddedRef(*this, first, true);
-    if (OVElementList* elements = host.GetElementList()) {
+    if (OVElementList* elements = host.GetElementList())
         if (const OVElement* general = elements->GetGeneral())
             host.ApplyStyleSheetToParagraph(general->GetParagraphSpec().GetStyleSheetID(), first,
                                             false);
-        if (const OVElement* character = elements->GetCharacter())
-            host.SetSpaceBeforeLines(character->GetParagraphSpec().GetSpaceBefore(),
-                                     OVRangeSpec(first, first));
-    }
+    SpaceLikeCue(host, first);
     host.Select(OVRangeSpec(first, first + 2), false);
+}
+
+void OVEmbeddedDualDialogue::SpaceLikeCue(OVSPText& host, std::int32_t offset)
+{
+    OVElementList* elements = host.GetElementList();
+    if (const OVElement* character = elements ? elements->GetCharacter() : nullptr)
+        host.SetSpaceBeforeLines(character->GetParagraphSpec().GetSpaceBefore(),
+                                 OVRangeSpec(offset, offset));
 }
 
 int OVEmbeddedDualDialogue::Expand(const OVTextPosition& position)

@@ -77,6 +77,10 @@ public:
     // on both sides inside the column's wrap width, every other paragraph
     // given the whole width.
     static void FormatColumn(OVQuireText& column, OVSPText* host);
+    // Gives the paragraph at the offset the space before of the host's
+    // Character element, as a block's paragraph stands like the cues it
+    // holds; nothing in a script without one.
+    static void SpaceLikeCue(OVSPText& host, std::int32_t offset);
 
 private:
     // Width from the host's General element, height from the taller column

@@ -4,6 +4,7 @@
 #include "OVDrawPrepper.h"
 #include "OVElement.h"
 #include "OVElementList.h"
+#include "OVEmbeddedDualDialogue.h"
 #include "OVFontDesc.h"
 #include "OVNotificationCenter.h"
 #include "OVPredefinedRangeSpecs.h"
@@ -276,6 +277,11 @@ void OVSPText::DidPaste(OVQuireScrapText& scrap, std::int32_t& offset)
             }
             if (element)
                 ApplyElement(*element, OVRangeSpec(target), true);
+            // A pasted dual dialogue stands like the cues it holds, as where
+            // it was made; its element has no space before.
+            if (paragraph.mStart == target &&
+                GetEmbeddedRefAt(target).GetType() == OVEmbeddedRef::kDualDialogue)
+                OVEmbeddedDualDialogue::SpaceLikeCue(*this, target);
             const std::int32_t next = source.GetParagraphRange(at).mEnd;
             if (next <= at || next >= sourceLength)
                 break;

@@ -353,7 +353,7 @@ struct BlockBuild
     quire_style_walker walker{};
     quire_memory_ref positions_ref = nullptr;
     quire_memory_ref types_ref = nullptr;
-    quire_measure_progress own_progress;
+    quire_measure_progress own_progress{};
     quire_measure_progress* progress = nullptr;
     std::int32_t length = 0;
 

@@ -2,16 +2,23 @@
 
 #include "OVElement.h"
 #include "OVEmbeddedDualDialogue.h"
+#include "OVEmbeddedRef.h"
+#include "OVFontDesc.h"
 #include "OVQuireText.h"
 #include "OVRangeSpec.h"
 #include "OVSPText.h"
 #include "OVSPTextScript.h"
 #include "OVTextPosition.h"
+#include "OVXML.h"
 #include "OVXMLText.h"
+#include "XMLTextConversion.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
+
+const std::string kReadBlockRevision = "RevisionID";
 
 // The start of the first Character paragraph after the first paragraph, or
 // -1.
@@ -75,4 +82,24 @@ void OVXMLDualDialogueReader::MakeEmbeddedRef(OVSPText& scratch)
     }
     SetResult(
         std::make_shared<OVEmbeddedDualDialogue>(GetHostText(), left.release(), right.release()));
+}
+
+void OVXMLDualDialogueReader::ReadAttributes()
+{
+    int revision = 0;
+    mRevision = ParseXMLInt(GetXML().GetAttribute(kReadBlockRevision), revision) && revision > 0
+                    ? revision
+                    : 0;
+}
+
+void OVXMLDualDialogueReader::Apply()
+{
+    OVSPText& host = *GetHostText();
+    const std::int32_t at = host.GetTextLength();
+    OVXMLSPEmbeddedRefNodeReader::Apply();
+    // The block's characters carry only the revision read: whatever the
+    // text before them was marked in is not theirs.
+    if (host.GetEmbeddedRefAt(OVTextPosition(at)).GetType() == OVEmbeddedRef::kDualDialogue)
+        host.SetFontDesc(OVFontDesc::MakeCustomStyle(mRevision), OVRangeSpec(at, at + 2), false,
+                         false);
 }

@@ -2,6 +2,7 @@
 
 #include "OVEmbeddedDualDialogue.h"
 #include "OVQuireText.h"
+#include "OVXML.h"
 
 #include <memory>
 #include <string>
@@ -9,12 +10,15 @@
 namespace {
 
 const std::string kWrittenDualDialogueElement = "DualDialogue";
+const std::string kWrittenBlockRevision = "RevisionID";
 
 } // namespace
 
-OVXMLDualDialogueWriter::OVXMLDualDialogueWriter(OVXML* xml, quire_memory_ref item, OVSPText* host)
+OVXMLDualDialogueWriter::OVXMLDualDialogueWriter(OVXML* xml, quire_memory_ref item, OVSPText* host,
+                                                 std::int32_t revision)
     : OVXMLSPEmbeddedRefNodeWriter(xml, kWrittenDualDialogueElement, host,
-                                   std::make_shared<OVEmbeddedDualDialogue>(item, host))
+                                   std::make_shared<OVEmbeddedDualDialogue>(item, host)),
+      mRevision(revision)
 {}
 
 OVXMLDualDialogueWriter::~OVXMLDualDialogueWriter() = default;
@@ -22,6 +26,10 @@ OVXMLDualDialogueWriter::~OVXMLDualDialogueWriter() = default;
 void OVXMLDualDialogueWriter::Write()
 {
     const auto& block = static_cast<const OVEmbeddedDualDialogue&>(*GetEmbeddedRef());
+    // The block's mark on the page; a block of no revision writes what
+    // every earlier file holds.
+    if (mRevision != 0)
+        GetXML().SetIntAttribute(kWrittenBlockRevision, mRevision);
     WriteText(*block.GetLeftText());
     if (block.GetRightText()->GetTextLength() > 0)
         WriteText(*block.GetRightText());

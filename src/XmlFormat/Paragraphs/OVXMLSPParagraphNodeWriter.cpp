@@ -48,7 +48,9 @@ OVXMLSPParagraphNodeWriter::CreateObjectWriter(const OVQuireParagraph& styleRun)
     const OVEmbeddedRef item = styleRun.GetEmbed();
     switch (item.GetType()) {
     case OVEmbeddedRef::kDualDialogue:
-        return std::make_unique<OVXMLDualDialogueWriter>(&GetXML(), item.GetHandle(), mText);
+        return std::make_unique<OVXMLDualDialogueWriter>(
+            &GetXML(), item.GetHandle(), mText,
+            mText->GetFontDesc(OVRangeSpec(ClipToParagraph(styleRun))).GetCustomStyle());
     case OVEmbeddedRef::kOmittedScene:
         return std::make_unique<OVXMLOmittedSceneWriter>(&GetXML(), item.GetHandle(), mText);
     default:

@@ -225,8 +225,9 @@ TEST_F(PDFPageLookupCostTest, AJobsPagesShareOneHeaderCopyEachReadingAsAFreshCop
         const std::int64_t copiesBefore = headers.GetJobCopy(false).GetCopiesMade();
         OVSaveAsFormat(new OVSPToPDFExportObject(false)).Save(&document, OVFileSpec(path), false);
         ASSERT_TRUE(PathExists(path));
-        if (c.oneCopy)
+        if (c.oneCopy) {
             EXPECT_EQ(headers.GetJobCopy(false).GetCopiesMade() - copiesBefore, 1);
+        }
         const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
                               "yMax=\"[0-9.]+\">([^<]*)</word>");
         double rightEdge = -1;

@@ -640,8 +640,9 @@ TEST_F(ScreenplayIncrementalPaginationTest, AKeyPlacesTheLinesOfThePagesItChange
         std::int64_t changed = before.size() == after.size() ? 0 : 1;
         for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
             changed += before[i] + (before[i] > at ? 1 : 0) != after[i] ? 1 : 0;
-        if (changed == 0)
+        if (changed == 0) {
             EXPECT_LE(lines, 400) << "a key that moves no page start places a few pages at most";
+        }
         if (lines > 60)
             costly.push_back(at);
         takeBack(at);

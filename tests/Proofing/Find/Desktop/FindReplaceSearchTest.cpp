@@ -4,13 +4,20 @@
 #include "OVDisplayMgr.h"
 #include "OVDocFindReplace.h"
 #include "OVElement.h"
+#include "OVElementList.h"
+#include "OVEmbeddedDualDialogue.h"
+#include "OVFontDesc.h"
 #include "OVParDataFinder.h"
 #include "OVQuireFindReplace.h"
+#include "OVRevisionMgr.h"
+#include "OVRevisionObject.h"
+#include "OVSPTextData.h"
 #include "OVSceneNumberMgr.h"
 #include "OVSet.h"
 #include "OVStringResource.h"
 #include "OVTextPosition.h"
 #include "OVUndoMgr.h"
+#include "QuireTextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -349,4 +356,110 @@ TEST_F(FindReplaceSearchTest, TheParDataFinderWritesAnEditedListBack)
     EXPECT_EQ(bookmarkAt(2), "New");
     // Other kinds are left alone.
     EXPECT_EQ(numbers.GetNumberString(OVSceneNumberMgr::kLabel, OVTextPosition(Start(1))), "L");
+}
+
+// The speeches of a dual dialogue are searched where the block stands: a
+// match there selects the block, Replace and Replace All change its column
+// in one undo step with the rest, and a left-out element is passed over
+// there too.
+TEST_F(FindReplaceSearchTest, ADualDialogueIsSearchedAndReplacedWhereItStands)
+{
+    Build({{OVElement::kActionType, "Sophie runs in."},
+           {OVElement::kCharacterType, "SOPHIE"},
+           {OVElement::kDialogueType, "Wait!"},
+           {OVElement::kCharacterType, "BOB"},
+           {OVElement::kDialogueType, "Sophie, no."},
+           {OVElement::kActionType, "Sophie stops."}});
+    SearchEveryElement();
+    const std::int32_t item = Start(1);
+    ASSERT_EQ(Text().InsertDualDialogue(OVTextPosition(item)), item);
+    const auto columns = [this, item] {
+        OVEmbeddedDualDialogue block(Text().GetEmbeddedRefAt(item).GetHandle(), &Text());
+        return QuireTextTest::Text(*block.GetLeftText()) + "|" +
+               QuireTextTest::Text(*block.GetRightText());
+    };
+    const std::string before = columns();
+    ASSERT_EQ(before, "SOPHIE\rWait!|BOB\rSophie, no.");
+    const std::string after =
+        Text().GetText(OVRangeSpec(item + 2, Text().GetTextLength()), false, false);
+
+    // Found in order: the action, the cue, the speech, the last action.
+    Select(0, 0);
+    OVDocFindReplace search;
+    search.ResetSearch();
+    search.BuildElementFilter();
+    const OVGenericRange<int> blockRange(item, item + 2);
+    ASSERT_TRUE(search.FindNext("sophie", false, true, OVFindReplace::kForward, true));
+    EXPECT_EQ(Selection(), OVGenericRange<int>(0, 6));
+    ASSERT_TRUE(search.FindNext("sophie", false, true, OVFindReplace::kForward, true));
+    EXPECT_EQ(Selection(), blockRange);
+    ASSERT_TRUE(search.FindNext("sophie", false, true, OVFindReplace::kForward, true));
+    EXPECT_EQ(Selection(), blockRange);
+    // Replace changes the selected match alone, the speech's.
+    EXPECT_TRUE(search.ReplaceSelection("sophie", "Sofia"));
+    EXPECT_EQ(columns(), "SOPHIE\rWait!|BOB\rSofia, no.");
+    EXPECT_EQ(Selection(), blockRange);
+    ASSERT_TRUE(search.FindNext("sophie", false, true, OVFindReplace::kForward, true));
+    EXPECT_EQ(Text().GetText(OVRangeSpec(Selection()), false, false), "Sophie");
+    EXPECT_GT(Selection().mStart, item + 2);
+    Display().GetUndoMgr()->Undo();
+    EXPECT_EQ(columns(), before);
+
+    // Replace All counts the matches in the block with the others; one
+    // Undo takes them all back, Redo makes them again.
+    Select(0, 0);
+    search.ResetSearch();
+    EXPECT_EQ(search.ReplaceAll("Sophie", "Sofia", false, true), 4);
+    EXPECT_EQ(columns(), "SOFIA\rWait!|BOB\rSofia, no.");
+    EXPECT_EQ(Text().GetText(OVRangeSpec(0, 5), false, false), "Sofia");
+    Select(0, 0);
+    search.ResetSearch();
+    EXPECT_FALSE(search.FindNext("Sophie", false, true, OVFindReplace::kForward, true));
+    Display().GetUndoMgr()->Undo();
+    EXPECT_EQ(columns(), before);
+    EXPECT_EQ(Text().GetText(OVRangeSpec(0, 6), false, false), "Sophie");
+    EXPECT_EQ(Text().GetText(OVRangeSpec(item + 2, Text().GetTextLength()), false, false), after);
+    Display().GetUndoMgr()->Redo();
+    EXPECT_EQ(columns(), "SOFIA\rWait!|BOB\rSofia, no.");
+    Display().GetUndoMgr()->Undo();
+
+    // The Dialogue element left out: the speech in the block is passed over.
+    Text().GetTextData().mElementsUseList.SetFlag(Text().GetElementList()->GetDialogue()->GetName(),
+                                                  false);
+    Select(0, 0);
+    search.ResetSearch();
+    search.BuildElementFilter();
+    EXPECT_EQ(search.ReplaceAll("Sophie", "Sofia", false, true), 3);
+    EXPECT_EQ(columns(), "SOFIA\rWait!|BOB\rSophie, no.");
+}
+
+// In revision mode a replacement inside a block is marked with the active
+// revision, as one in the script is.
+TEST_F(FindReplaceSearchTest, AReplacementInADualDialogueCarriesTheActiveRevision)
+{
+    Build({{OVElement::kCharacterType, "ANN"},
+           {OVElement::kDialogueType, "Go."},
+           {OVElement::kCharacterType, "BOB"},
+           {OVElement::kDialogueType, "Stay, Sophie."},
+           {OVElement::kActionType, "They go."}});
+    SearchEveryElement();
+    ASSERT_EQ(Text().InsertDualDialogue(OVTextPosition(0)), 0);
+    OVRevisionMgr& revisions = Text().GetTextData().mRevisionMgr;
+    OVRevisionObject blue;
+    blue.SetID(3);
+    revisions.GetRevisions() = {blue};
+    revisions.SetActiveRevision(3);
+    revisions.SetRevisionMode(true);
+    Select(0, 0);
+    OVDocFindReplace search;
+    search.ResetSearch();
+    search.BuildElementFilter();
+    EXPECT_EQ(search.ReplaceAll("Sophie", "Sofia", false, true), 1);
+    OVEmbeddedDualDialogue block(Text().GetEmbeddedRefAt(0).GetHandle(), &Text());
+    OVQuireText& right = *block.GetRightText();
+    EXPECT_EQ(QuireTextTest::Text(right), "BOB\rStay, Sofia.");
+    EXPECT_EQ(right.GetFontDesc(OVRangeSpec(10, 15)).GetCustomStyle(), 3);
+    EXPECT_EQ(right.GetFontDesc(OVRangeSpec(4, 8)).GetCustomStyle(), 0);
+    // The block's own mark shows the revision on its lines.
+    EXPECT_EQ(Text().GetFontDesc(OVRangeSpec(0, 2)).GetCustomStyle(), 3);
 }

@@ -364,8 +364,6 @@ TEST_F(ScriptPaneControllerTest, SelectedSceneChangedOnlyWhenTheSelectionCrosses
     EXPECT_EQ(display.GetSelectedScenes().size(), 1u);
 }
 
-} // namespace
-
 // The wheel and the knob both take the view down to the last page's foot,
 // however little text that page holds, and no further than a view past it.
 TEST_F(ScriptPaneControllerTest, TheLastPageScrollsToItsFootByTheWheelAndTheKnob)
@@ -415,3 +413,5 @@ TEST_F(ScriptPaneControllerTest, TheLastPageScrollsToItsFootByTheWheelAndTheKnob
                   controller.GetVerticalScroller()->maximum());
     }
 }
+
+} // namespace

@@ -141,9 +141,11 @@ TEST_F(RoundTripWholeNativeTest, EachParagraphMarkComesBackWithItsRevisionAndFon
         OVSPText& passed = *older->GetSPText();
         ASSERT_EQ(passed.GetText(OVRangeSpec(0, passed.GetTextLength()), false, false),
                   text.GetText(OVRangeSpec(0, text.GetTextLength()), false, false));
-        for (std::int32_t offset = 0; offset < text.GetTextLength(); ++offset)
-            if (std::find(marks.begin(), marks.end(), offset) == marks.end())
+        for (std::int32_t offset = 0; offset < text.GetTextLength(); ++offset) {
+            if (std::find(marks.begin(), marks.end(), offset) == marks.end()) {
                 EXPECT_EQ(formatAt(passed, offset), formatAt(text, offset)) << "at " << offset;
+            }
+        }
     }
 }
 
