@@ -15,6 +15,7 @@ packages=(
   qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev
   libssl-dev zlib1g-dev libsecret-1-dev
   xvfb xauth xclip poppler-utils
+  mupdf-tools python3-pdfminer ghostscript qpdf
   xdotool openbox x11-utils imagemagick
   desktop-file-utils shared-mime-info
   fonts-courier-prime python3-fonttools

@@ -105,17 +105,16 @@ void AppendHex4(std::string& out, unsigned value)
 }
 
 // A byte of a literal string: the delimiters and backslash escaped, and the
-// line ends and other controls, which a reader would change or drop.
+// line ends, which a reader would change; every other byte stands as it is.
 void AppendStringByte(std::string& out, unsigned char byte)
 {
     if (byte == '(' || byte == ')' || byte == '\\') {
         out += '\\';
         out += static_cast<char>(byte);
-    } else if (byte < 0x20) {
-        const char octal[4] = {'\\', static_cast<char>('0' + (byte >> 6)),
-                               static_cast<char>('0' + ((byte >> 3) & 7)),
-                               static_cast<char>('0' + (byte & 7))};
-        out.append(octal, 4);
+    } else if (byte == '\n') {
+        out += "\\n";
+    } else if (byte == '\r') {
+        out += "\\r";
     } else {
         out += static_cast<char>(byte);
     }
@@ -495,12 +494,11 @@ public:
                 mContent += " Tc\n";
                 mCharSpacing = spacing;
             }
-            // One byte a glyph, in the font's encoding that holds it; a
-            // glyph in another of its encodings switches the font between
-            // strings, the pen going on where it stands.
-            int encoding = font.glyphCodes[glyphs[first]] >> 8;
+            // Two bytes a glyph, its index in the font: the codes every
+            // reader takes through the font's one encoding to its glyphs
+            // and through its Unicode map to the characters.
             mContent += "BT /";
-            mContent += font.encodings[static_cast<std::size_t>(encoding)].name;
+            mContent += font.name;
             mContent += ' ';
             AppendNumber(mContent, size);
             mContent += " Tf ";
@@ -522,16 +520,8 @@ public:
                         }
                     }
                 }
-                const int slot = font.glyphCodes[glyph];
-                if (slot >> 8 != encoding) {
-                    encoding = slot >> 8;
-                    mContent += ")] TJ /";
-                    mContent += font.encodings[static_cast<std::size_t>(encoding)].name;
-                    mContent += ' ';
-                    AppendNumber(mContent, size);
-                    mContent += " Tf [(";
-                }
-                AppendStringByte(mContent, static_cast<unsigned char>(slot & 0xFF));
+                AppendStringByte(mContent, static_cast<unsigned char>((glyph >> 8) & 0xFF));
+                AppendStringByte(mContent, static_cast<unsigned char>(glyph & 0xFF));
                 pen += font.widths[glyph] * size / 1000 + spacing;
             }
             mContent += ")] TJ ET\n";
@@ -550,9 +540,9 @@ public:
         BeginObject(kResourcesObject);
         mFile += "<< /ProcSet [/PDF /Text /ImageB /ImageC]\n/Font <<";
         for (const auto& font : mFonts)
-            for (const Encoding& encoding : font->encodings) {
-                mFile += " /" + encoding.name + ' ';
-                AppendReference(encoding.object);
+            if (font->used) {
+                mFile += " /" + font->name + ' ';
+                AppendReference(font->object);
             }
         mFile += " >>\n/XObject <<";
         for (const Image& image : mImages) {
@@ -609,21 +599,6 @@ public:
     }
 
 private:
-    // Up to 256 of a font's glyphs, each shown by a one-byte code: a font
-    // of its own in the file, sharing the font's program and widths.
-    struct Encoding
-    {
-        std::string name;
-        int object = 0;
-        // By code: the glyph, or kNoGlyph.
-        std::array<quint32, 256> glyphs{};
-        int used = 0;
-        int nextFree = 0;
-    };
-
-    static constexpr int kNoSlot = -1;
-    static constexpr quint32 kNoGlyph = 0xFFFFFFFF;
-
     struct Font
     {
         QString family;
@@ -637,14 +612,11 @@ private:
         std::string file;
         bool cff = false;
         bool used = false;
+        int object = 0;
         // By glyph: the advance in thousandths of an em, and the character
         // it shows.
         std::vector<double> widths;
         std::vector<char32_t> characters;
-        // By glyph: its encoding's index times 256 plus its code there;
-        // kNoSlot until it is shown.
-        std::vector<int> glyphCodes;
-        std::vector<Encoding> encodings;
     };
 
     struct Image
@@ -912,7 +884,6 @@ private:
             if (glyph >= font.widths.size()) {
                 font.widths.resize(glyph + 1, kUnknownWidth);
                 font.characters.resize(glyph + 1, 0);
-                font.glyphCodes.resize(glyph + 1, kNoSlot);
             }
             if (font.widths[glyph] == kUnknownWidth) {
                 unknown.append(glyph);
@@ -930,39 +901,6 @@ private:
         }
         if (unmapped)
             MapCharacters(font, glyphs, text);
-        for (quint32 glyph : glyphs)
-            if (font.glyphCodes[glyph] == kNoSlot)
-                font.glyphCodes[glyph] = NewSlot(font, glyph);
-    }
-
-    // A code for the glyph in the font's last encoding, a new one when that
-    // is full: the code of the character it shows where that is a byte and
-    // still free, so that the file's strings read as the text.
-    int NewSlot(Font& font, quint32 glyph)
-    {
-        if (font.encodings.empty() || font.encodings.back().used == 256) {
-            Encoding encoding;
-            encoding.name = font.name;
-            if (!font.encodings.empty()) {
-                encoding.name += 'x';
-                AppendInt(encoding.name, static_cast<long long>(font.encodings.size() + 1));
-            }
-            encoding.glyphs.fill(kNoGlyph);
-            font.encodings.push_back(std::move(encoding));
-        }
-        Encoding& encoding = font.encodings.back();
-        const char32_t character = font.characters[glyph];
-        int code = -1;
-        if (character != 0 && character < 256 && encoding.glyphs[character] == kNoGlyph)
-            code = static_cast<int>(character);
-        else {
-            while (encoding.glyphs[static_cast<std::size_t>(encoding.nextFree)] != kNoGlyph)
-                ++encoding.nextFree;
-            code = encoding.nextFree;
-        }
-        encoding.glyphs[static_cast<std::size_t>(code)] = glyph;
-        ++encoding.used;
-        return static_cast<int>(font.encodings.size() - 1) * 256 + code;
     }
 
     void MapCharacters(Font& font, const QList<quint32>& glyphs, const QString& text)
@@ -1055,63 +993,35 @@ private:
             mFile += "] >>\n";
             EndObject();
 
-            for (std::size_t index = 0; index < font->encodings.size(); ++index)
-                WriteEncoding(*font, font->encodings[index], descendant);
+            WriteFont(*font, descendant);
         }
     }
 
-    // The codes' glyphs (their CIDs, as the font's are its glyph indexes)
-    // and characters, and the font that shows them by those codes. Both
-    // maps are left plain: a few kilobytes, readable as they stand.
-    void WriteEncoding(const Font& font, Encoding& encoding, int descendant)
+    // The font as the content shows it, by two-byte glyph indexes (the
+    // CIDs, as the font's are its glyph indexes), with the map from those
+    // codes back to the characters, left plain: a few kilobytes, readable
+    // as they stand.
+    void WriteFont(Font& font, int descendant)
     {
-        static const char kHeader[] = "/CIDInit /ProcSet findresource begin\n12 dict begin\n"
-                                      "begincmap\n/CIDSystemInfo << /Registry (Adobe) /Ordering ";
-        static const char kTrailer[] =
-            "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-        std::vector<std::pair<unsigned, quint32>> codes;
-        for (unsigned code = 0; code < 256; ++code)
-            if (encoding.glyphs[code] != kNoGlyph)
-                codes.emplace_back(code, encoding.glyphs[code]);
-        const auto appendCode = [](std::string& out, unsigned code) {
-            static constexpr char kDigits[] = "0123456789ABCDEF";
-            out += '<';
-            out += kDigits[code >> 4];
-            out += kDigits[code & 15];
-            out += '>';
-        };
-        const std::string cmapName = "Orvane-" + encoding.name;
-        std::string cids = kHeader;
-        cids += "(Identity) /Supplement 0 >> def\n/CMapName /" + cmapName +
-                " def\n/CMapType 1 def\n1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
-        std::string unicode = kHeader;
-        unicode += "(UCS) /Supplement 0 >> def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 "
-                   "def\n1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
-        std::vector<std::pair<unsigned, char32_t>> mapped;
-        for (const auto& [code, glyph] : codes) {
-            const char32_t character = glyph < font.characters.size() ? font.characters[glyph] : 0;
+        std::string unicode =
+            "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo << "
+            "/Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n/CMapName "
+            "/Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000> "
+            "<FFFF>\nendcodespacerange\n";
+        std::vector<std::pair<quint32, char32_t>> mapped;
+        for (std::size_t glyph = 0; glyph < font.characters.size() && glyph <= 0xFFFF; ++glyph) {
+            const char32_t character = font.characters[glyph];
             if (character != 0 && character != kNoCharacter)
-                mapped.emplace_back(code, character);
-        }
-        for (std::size_t from = 0; from < codes.size(); from += 100) {
-            const std::size_t to = std::min(codes.size(), from + 100);
-            AppendInt(cids, static_cast<long long>(to - from));
-            cids += " begincidchar\n";
-            for (std::size_t i = from; i < to; ++i) {
-                appendCode(cids, codes[i].first);
-                cids += ' ';
-                AppendInt(cids, codes[i].second);
-                cids += '\n';
-            }
-            cids += "endcidchar\n";
+                mapped.emplace_back(static_cast<quint32>(glyph), character);
         }
         for (std::size_t from = 0; from < mapped.size(); from += 100) {
             const std::size_t to = std::min(mapped.size(), from + 100);
             AppendInt(unicode, static_cast<long long>(to - from));
             unicode += " beginbfchar\n";
             for (std::size_t i = from; i < to; ++i) {
-                appendCode(unicode, mapped[i].first);
-                unicode += " <";
+                unicode += '<';
+                AppendHex4(unicode, mapped[i].first);
+                unicode += "> <";
                 const char32_t character = mapped[i].second;
                 if (character > 0xFFFF) {
                     const char32_t value = character - 0x10000;
@@ -1124,21 +1034,13 @@ private:
             }
             unicode += "endbfchar\n";
         }
-        cids += kTrailer;
-        unicode += kTrailer;
-        const int cmap = NewObject();
-        WriteStream(
-            cmap,
-            "/Type /CMap /CMapName /" + cmapName +
-                " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>",
-            cids, false);
+        unicode += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
         const int toUnicode = NewObject();
         WriteStream(toUnicode, std::string(), unicode, false);
-        encoding.object = NewObject();
-        BeginObject(encoding.object);
-        mFile += "<< /Type /Font /Subtype /Type0 /BaseFont /" + font.postScriptName + " /Encoding ";
-        AppendReference(cmap);
-        mFile += " /DescendantFonts [";
+        font.object = NewObject();
+        BeginObject(font.object);
+        mFile += "<< /Type /Font /Subtype /Type0 /BaseFont /" + font.postScriptName +
+                 " /Encoding /Identity-H /DescendantFonts [";
         AppendReference(descendant);
         mFile += "] /ToUnicode ";
         AppendReference(toUnicode);
