@@ -91,8 +91,18 @@ void OVScribefillWindow::Open(const std::string& title, const OVGenericPoint<int
                               const OVGenericRect<int>& saved, int lineHeight)
 {
     mLineHeight = lineHeight;
+    mAnchor = anchor;
     OVTextProcessor::GetRegistry().SetProcessingEnabled(false);
     Show(title, anchor, saved);
+}
+
+void OVScribefillWindow::Follow(const OVGenericPoint<int>& anchor, int lineHeight)
+{
+    if (!IsVisible() || (anchor.mX == mAnchor.mX && anchor.mY == mAnchor.mY))
+        return;
+    mAnchor = anchor;
+    mLineHeight = lineHeight;
+    MoveTo(anchor);
 }
 
 void OVScribefillWindow::Close()

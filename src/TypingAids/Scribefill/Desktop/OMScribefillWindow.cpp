@@ -123,20 +123,33 @@ void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int
         mPanel->move(anchor.mX, anchor.mY);
         mKeyWindow = QApplication::activeWindow();
         mPanel->show();
-        // Past the screen's bottom it opens above the caret line instead,
-        // clear of the line however tall the zoom makes it, at the height
-        // the list took as it showed.
-        if (anchor.mY + saved.mHeight > desktop.mY + desktop.mHeight) {
-            const int lineTop = anchor.mY - 5 - GetLineHeight();
-            mPanel->move(anchor.mX, std::min(anchor.mY - saved.mHeight - 24,
-                                             lineTop - mPanel->frameGeometry().height()));
-        }
-        KeepOnScreen(QPoint(anchor.mX, anchor.mY));
+        Place(anchor, saved.mHeight);
     }
     SetVisibleFlag(true);
     const QString caption = ScribefillRowQString(title);
     if (mPanel->windowTitle() != caption)
         mPanel->setWindowTitle(caption);
+}
+
+void OMScribefillWindow::Place(const OVGenericPoint<int>& anchor, int height)
+{
+    const OVGenericRect<int> desktop = OVGraphics::GetDesktopBounds(true);
+    mPanel->move(anchor.mX, anchor.mY);
+    // Past the screen's bottom it opens above the caret line instead,
+    // clear of the line however tall the zoom makes it, at the height
+    // the list took as it showed.
+    if (anchor.mY + height > desktop.mY + desktop.mHeight) {
+        const int lineTop = anchor.mY - 5 - GetLineHeight();
+        mPanel->move(anchor.mX,
+                     std::min(anchor.mY - height - 24, lineTop - mPanel->frameGeometry().height()));
+    }
+    KeepOnScreen(QPoint(anchor.mX, anchor.mY));
+}
+
+void OMScribefillWindow::MoveTo(const OVGenericPoint<int>& anchor)
+{
+    if (mPanel && mPanel->isVisible())
+        Place(anchor, mPanel->height() + 16);
 }
 
 void OMScribefillWindow::KeepOnScreen(const QPoint& anchor)
