@@ -248,8 +248,8 @@ void OVTextDisplay::FollowEdits()
             return span.mStart;
         };
         const bool caret = mSelection.mStart == mSelection.mEnd;
-        moved = OVGenericRange<int>(follow(mSelection.mStart, !caret),
-                                    follow(mSelection.mEnd, false));
+        moved =
+            OVGenericRange<int>(follow(mSelection.mStart, !caret), follow(mSelection.mEnd, false));
     }
     const int length = text->GetTextLength();
     moved.mStart = std::clamp(moved.mStart, 0, length);

@@ -974,11 +974,16 @@ void OVScribefillMgr::Redraw(OVSPText& text)
     // typed; never part of the text until taken.
     if (mSession != &text)
         return;
-    // The list stands by the caret wherever the view has scrolled to.
+    // The list stands by the caret wherever the view has scrolled to, and
+    // out of sight while the caret's line is.
     if (mAutoPositionWindow && IsListVisible()) {
         int lineHeight = 0;
         const OVGenericPoint<int> anchor = CaretAnchor(lineHeight);
-        mWindow->Follow(anchor, lineHeight);
+        const OVGenericRect<int> caret =
+            text.GetCaretRectInView(OVTextPosition(text.GetSelection().mStart));
+        const OVGenericRect<int> view = text.GetViewBounds();
+        const bool shown = caret.mY + caret.mHeight > view.mY && caret.mY < view.mY + view.mHeight;
+        mWindow->Follow(anchor, lineHeight, shown);
     }
     std::string suffix = GetCompletionSuffix();
     if (suffix.empty())

@@ -92,17 +92,20 @@ void OVScribefillWindow::Open(const std::string& title, const OVGenericPoint<int
 {
     mLineHeight = lineHeight;
     mAnchor = anchor;
+    mCaretShown = true;
     OVTextProcessor::GetRegistry().SetProcessingEnabled(false);
     Show(title, anchor, saved);
 }
 
-void OVScribefillWindow::Follow(const OVGenericPoint<int>& anchor, int lineHeight)
+void OVScribefillWindow::Follow(const OVGenericPoint<int>& anchor, int lineHeight, bool caretShown)
 {
-    if (!IsVisible() || (anchor.mX == mAnchor.mX && anchor.mY == mAnchor.mY))
+    if (!IsVisible() ||
+        (anchor.mX == mAnchor.mX && anchor.mY == mAnchor.mY && caretShown == mCaretShown))
         return;
     mAnchor = anchor;
     mLineHeight = lineHeight;
-    MoveTo(anchor);
+    mCaretShown = caretShown;
+    MoveTo(anchor, caretShown);
 }
 
 void OVScribefillWindow::Close()

@@ -78,7 +78,7 @@ QListWidget* OMScribefillWindow::GetList()
 
 bool OMScribefillWindow::IsVisible() const
 {
-    return mPanel && mPanel->isVisible();
+    return mPanel && (mPanel->isVisible() || mOutOfSight);
 }
 
 void OMScribefillWindow::RowsChanged()
@@ -108,6 +108,7 @@ void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int
                               const OVGenericRect<int>& saved)
 {
     MakePanel();
+    mOutOfSight = false;
     if (!mPanel->isVisible()) {
         std::vector<int> widths;
         const QFontMetrics metrics(mList->font());
@@ -146,10 +147,18 @@ void OMScribefillWindow::Place(const OVGenericPoint<int>& anchor, int height)
     KeepOnScreen(QPoint(anchor.mX, anchor.mY));
 }
 
-void OMScribefillWindow::MoveTo(const OVGenericPoint<int>& anchor)
+void OMScribefillWindow::MoveTo(const OVGenericPoint<int>& anchor, bool inSight)
 {
-    if (mPanel && mPanel->isVisible())
-        Place(anchor, mPanel->height() + 16);
+    if (!mPanel || !IsVisible())
+        return;
+    mOutOfSight = !inSight;
+    if (!inSight) {
+        mPanel->hide();
+        return;
+    }
+    if (!mPanel->isVisible())
+        mPanel->show();
+    Place(anchor, mPanel->height() + 16);
 }
 
 void OMScribefillWindow::KeepOnScreen(const QPoint& anchor)
@@ -178,6 +187,7 @@ void OMScribefillWindow::Hide()
         SetVisibleFlag(false);
         return;
     }
+    mOutOfSight = false;
     // The frame's corner, where move() puts it back; the content's size.
     const QPoint corner = mPanel->pos();
     KeepFrame({corner.x(), corner.y(), mPanel->width(), mPanel->height() + 16});

@@ -35,7 +35,7 @@ public:
 protected:
     void RowsChanged() override;
     void SelectionChanged() override;
-    void MoveTo(const OVGenericPoint<int>& anchor) override;
+    void MoveTo(const OVGenericPoint<int>& anchor, bool inSight) override;
 
 private:
     // Makes the window with the rows and the selection held.
@@ -51,4 +51,6 @@ private:
     QListWidget* mList = nullptr;
     // The window that had the keyboard when the pop-up showed.
     QPointer<QWidget> mKeyWindow;
+    // Open, but hidden while the caret's line is scrolled out of the view.
+    bool mOutOfSight = false;
 };

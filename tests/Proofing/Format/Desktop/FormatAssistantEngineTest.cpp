@@ -166,8 +166,10 @@ TEST_F(FormatAssistantEngineTest, WindowTellsTruthAWalkThatFindsNothingSelectsNo
                               {kFADialogue, "Hi."},
                               {kFAAction, "He goes."},
                               {kFAAction, "Night."}};
-    const Paragraphs twoProblems = {{kFAAction, "Night."}, {kFAAction, ""},
-                                    {kFAAction, "Day."},   {kFAAction, " Dusk."},
+    const Paragraphs twoProblems = {{kFAAction, "Night."},
+                                    {kFAAction, ""},
+                                    {kFAAction, "Day."},
+                                    {kFAAction, " Dusk."},
                                     {kFAAction, "Dawn."}};
     enum Step
     {

@@ -316,8 +316,8 @@ TEST_F(ScriptWindowTest, WindowTellsTruthTheOtherPanesSelectionFollowsRandomEdit
             length = text.GetTextLength();
             const int at = below(length + 1);
             // A deletion while the text is long enough, else an insertion.
-            const int removed = length > 20 && below(2) == 0 ? std::min(1 + below(3), length - at)
-                                                             : 0;
+            const int removed =
+                length > 20 && below(2) == 0 ? std::min(1 + below(3), length - at) : 0;
             const int inserted = removed == 0 ? 1 + below(3) : 0;
             // A paragraph mark may stay where a deletion meets it.
             if ((removed == 0 && inserted == 0) ||

@@ -1192,12 +1192,33 @@ TEST_F(EditsKeepTheScriptScribefill, WindowTellsTruthTheOfferOnALaterPageShowsAn
     const int before = PopUp().GetWidget()->frameGeometry().top();
     const int scrolled = mView->GetDisplayPane().GetScrollPosition().mY;
     QWheelEvent wheel(QPointF(20, 20), mView->mapToGlobal(QPointF(20, 20)), QPoint(),
-                      QPoint(0, 360), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                      QPoint(0, -360), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(mView, &wheel);
-    ASSERT_LT(mView->GetDisplayPane().GetScrollPosition().mY, scrolled);
+    ASSERT_GT(mView->GetDisplayPane().GetScrollPosition().mY, scrolled);
+    // Drawn as the screen draws it.
+    GrabAfresh(*mView);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fromTheCaret() == apart; }, 2000))
         << fromTheCaret() << " below the caret, was " << apart;
     EXPECT_NE(PopUp().GetWidget()->frameGeometry().top(), before);
+
+    // The caret's line scrolled out of the view takes the list out of sight,
+    // still open; back in the view, the list is back beside it.
+    const auto turn = [this](int notches) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent event(QPointF(20, 20), mView->mapToGlobal(QPointF(20, 20)), QPoint(),
+                              QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(mView, &event);
+        }
+        GrabAfresh(*mView);
+    };
+    turn(60);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !PopUp().GetWidget()->isVisible(); }, 2000));
+    EXPECT_TRUE(Manager().IsListVisible());
+    turn(-60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PopUp().GetWidget()->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fromTheCaret() == apart; }, 2000))
+        << fromTheCaret() << " below the caret, was " << apart;
     EXPECT_EQ(CaretParagraph(), "TO");
 }
 
