@@ -9,6 +9,8 @@
 #include "OVString.h"
 #include "OVStringUtilities.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string FormatAssistantText(const OVStringResourceID& id)
@@ -165,6 +167,13 @@ std::string OVProofreader::FindNextProblem(bool backward, const OVGenericRect<in
         mDone = false;
         return result;
     }
+    // The writer's place: where the caret stood when the walk was asked
+    // for, unless it is still what the last walk selected.
+    if (OVQuireText* text = GetText()) {
+        const Range now = text->GetRange(kSelectionRangeSpec);
+        if (mHome == kUnset || now != mLeftSelected)
+            mHome = now.mStart;
+    }
     BeginWalk();
     Range first(kUnset, 0);
     bool cameBack = false;
@@ -181,14 +190,20 @@ std::string OVProofreader::FindNextProblem(bool backward, const OVGenericRect<in
             cameBack = true;
         result = mProblem;
     }
-    EndWalk(frame);
-    if (cameBack || result == passed) {
-        result = FormatAssistantText(kOrvaneFAWalkCameBackStr);
-        mDone = true;
-        mSavedRange = SelectCurrentParagraph();
-    } else {
-        mDone = false;
+    const bool found = !cameBack && result != passed;
+    if (!found) {
+        // Nothing to show: the caret goes back to the writer's place (or
+        // where the last fix left it), with nothing selected.
+        mSavedRange = GetText() ? GetText()->GetRange(kParagraphRangeSpec) : Range();
+        const int home = std::clamp(mHome, 0, GetTextLength());
+        SelectRange(Range(home, home));
     }
+    EndWalk(frame);
+    mDone = !found;
+    if (mDone)
+        result = FormatAssistantText(kOrvaneFAWalkCameBackStr);
+    if (OVQuireText* text = GetText())
+        mLeftSelected = text->GetRange(kSelectionRangeSpec);
     return result;
 }
 
@@ -220,15 +235,23 @@ void OVProofreader::Fix()
         return;
     // The writer may have moved the caret or edited since the problem was
     // shown: a correction goes only to the paragraph it was found in.
+    bool fixed = false;
     if (IsCurrentParagraphSelected()) {
         if (mProblem == FormatAssistantText(kOrvaneFAEmptyParagraphStr) ||
             mProblem == FormatAssistantText(kOrvaneFACharacterWithoutDialogueStr)) {
             DeleteCurrentParagraph();
             ResetCurrent();
+            fixed = true;
         } else if (mProblem == FormatAssistantText(kOrvaneFAInitialBlankStr)) {
             FixInitialSpace();
+            fixed = true;
         }
         // The other problems have no correction: nothing to do.
+    }
+    // A walk that finds nothing more leaves the caret where this fix did.
+    if (OVQuireText* text = GetText(); text && fixed) {
+        mLeftSelected = text->GetRange(kSelectionRangeSpec);
+        mHome = mLeftSelected.mStart;
     }
     ResetCurrent();
 }

@@ -26,7 +26,8 @@ public:
     // Checks the selection's paragraph: true when it passes every rule on.
     bool CheckCurrentParagraph();
     // The next problem's text, its paragraph selected; the text "the walk
-    // came back" when there is none. The frame is the asking window's:
+    // came back" when there is none, the caret then back where the writer
+    // left it (or where the last fix left it), nothing selected. The frame is the asking window's:
     // when it is not empty the script scrolls to the selection.
     std::string FindNextProblem(bool backward, const OVGenericRect<int>& frame);
     // The correction offered for the current problem; empty for none.
@@ -85,4 +86,9 @@ private:
     bool mCharPrecedeDlg = true;
     bool mDone = true;
     Range mSavedRange{kUnset, 0};
+    // Where the caret goes back to when a walk finds nothing, and what the
+    // last walk or fix left selected (a selection that differs was the
+    // writer's).
+    int mHome = kUnset;
+    Range mLeftSelected{kUnset, 0};
 };

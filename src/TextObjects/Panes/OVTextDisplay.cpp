@@ -23,6 +23,7 @@
 #include "StSetTextDisplay.h"
 #include "StUndoGroup.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -84,6 +85,8 @@ void OVTextDisplay::Prepare()
         BindPaintSurface();
         return;
     }
+    if (!HoldsTheTextsSelection())
+        FollowEdits();
     // The text's own preparations meanwhile come here, where they nest.
     StSetTextDisplay setDisplay(this, text);
     const bool wasActive = text->IsActive();
@@ -190,6 +193,8 @@ int OVTextDisplay::SyncSelection()
 
 void OVTextDisplay::TakeSelection(const OVGenericRange<int>& range)
 {
+    if (auto* text = dynamic_cast<OVQuireText*>(GetTextInterface()))
+        mSelectionMark = text->GetEditJournal().GetMark();
     if (range == mSelection)
         return;
     const OVGenericRange<int> old = mSelection;
@@ -207,6 +212,50 @@ void OVTextDisplay::TakeSelection(const OVGenericRange<int>& range)
         Invalidate();
         ScrollPositionDidChange();
     }
+}
+
+const OVGenericRange<int>& OVTextDisplay::GetSelection() const
+{
+    // The cached selection is brought up to date, not changed: reading it
+    // moves it as the text it covers has moved.
+    auto* self = const_cast<OVTextDisplay*>(this);
+    if (!self->HoldsTheTextsSelection())
+        self->FollowEdits();
+    return mSelection;
+}
+
+void OVTextDisplay::FollowEdits()
+{
+    auto* text = dynamic_cast<OVQuireText*>(GetTextInterface());
+    if (!text)
+        return;
+    const OVTextEditJournal& journal = text->GetEditJournal();
+    const std::uint64_t now = journal.GetMark();
+    if (now == mSelectionMark)
+        return;
+    OVTextEditJournal::EditedSpan span;
+    OVGenericRange<int> moved = mSelection;
+    if (journal.GetEditedSpan(mSelectionMark, span) && span.mEdited) {
+        // Before the edits an offset stays, after them it moves with the
+        // text; inside what they rewrote it goes to their start. Text put in
+        // at a selection's start goes before it, at its end after it; a
+        // caret there stays before it.
+        const auto follow = [&span](int offset, bool start) {
+            if (offset < span.mStart || (!start && offset == span.mStart))
+                return offset;
+            if (offset >= span.mEnd - span.mDelta)
+                return offset + span.mDelta;
+            return span.mStart;
+        };
+        const bool caret = mSelection.mStart == mSelection.mEnd;
+        moved =
+            OVGenericRange<int>(follow(mSelection.mStart, !caret), follow(mSelection.mEnd, false));
+    }
+    const int length = text->GetTextLength();
+    moved.mStart = std::clamp(moved.mStart, 0, length);
+    moved.mEnd = std::clamp(moved.mEnd, moved.mStart, length);
+    mSelectionMark = now;
+    mSelection = moved;
 }
 
 void OVTextDisplay::SyncScrollPosition()
@@ -256,8 +305,11 @@ void OVTextDisplay::Notify(const OVNotification& notification)
         // in the pane it draws through; another pane of it shows the change
         // once it draws the whole view again.
         if ((name == kTextChangedNotification || name == kTextLookChangedNotification) &&
-            notification.mSender == static_cast<const void*>(GetTextInterface()))
+            notification.mSender == static_cast<const void*>(GetTextInterface())) {
+            if (!HoldsTheTextsSelection())
+                FollowEdits();
             Invalidate();
+        }
         return;
     }
     if (name == kSelectionChangedNotification) {
@@ -296,6 +348,8 @@ void OVTextDisplay::Activate()
 {
     if (OVTextInterface* text = GetTextInterface()) {
         OVTextLocker locker(text, false);
+        if (!HoldsTheTextsSelection())
+            FollowEdits();
         text->SetDisplay(this);
         text->SetPaintSurface(GetPaintSurface(), 0);
         text->SetMouseListener(GetMouseListener());

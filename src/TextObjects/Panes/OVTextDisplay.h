@@ -111,7 +111,9 @@ public:
 
     // ---- The rest ----
 
-    const OVGenericRange<int>& GetSelection() const { return mSelection; }
+    // The pane's own selection; one that does not hold the text's has moved
+    // with the edits made through another pane since.
+    const OVGenericRange<int>& GetSelection() const;
     // Takes the factory; the previous one is deleted.
     void SetCommandFactory(OVTextPaneCommandFactory* factory);
     OVTextPaneCommandFactory* GetCommandFactory() const { return mCommandFactory.get(); }
@@ -156,12 +158,18 @@ private:
     void Prepare();
     // Caches the range; announces a change and redraws after a shrink.
     void TakeSelection(const OVGenericRange<int>& range);
+    // A pane that does not hold the text's selection moves its own with the
+    // edits made through another pane since it took it.
+    void FollowEdits();
     void ReportScrollPosition();
     // No other pane of the text is the one it draws in.
     bool HoldsTheTextsSelection();
     const void* PaneSender() const;
 
     OVGenericRange<int> mSelection;
+    // The text's edit journal's mark when the selection was taken or last
+    // followed.
+    std::uint64_t mSelectionMark = 0;
     // The selection when a document began opening, to announce a change at its end.
     OVGenericRange<int> mSelectionBeforeOpening;
     bool mTracking;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OVGenericPoint.h"
 #include "OVGenericRect.h"
 #include "OVScribefillHandoff.h"
 
@@ -81,6 +82,9 @@ public:
     bool IsListVisible() const;
     // The text draws again, and with it the offered completion.
     void RedrawText() const;
+    // Below the caret's line on the screen, the line's height on screen
+    // given back; a session's.
+    OVGenericPoint<int> CaretAnchor(int& lineHeight) const;
 
     // Settings, read from the preferences at start-up.
     void Startup();

@@ -390,20 +390,26 @@ void OVScribefillMgr::ShowWindow()
         int lineHeight = 0;
         if (mAutoPositionWindow && mSession) {
             mSession->ScrollToCaret();
-            // Where the caret stands in the view, scrolled and zoomed: its
-            // place in the whole text lies pages below the screen from page
-            // 2 on.
-            const OVGenericRect<int> caret =
-                mSession->GetCaretRectInView(OVTextPosition(mSession->GetSelection().mStart));
-            anchor = mSession->LocalToScreen({caret.mX, caret.mY + caret.mHeight + 5});
-            // The line's height on screen, whatever the zoom.
-            const OVGenericPoint<int> top = mSession->LocalToScreen({caret.mX, caret.mY});
-            lineHeight = anchor.mY - 5 - top.mY;
+            anchor = CaretAnchor(lineHeight);
         }
         mWindow->Open(OVString(OVXMLStringKey("kScribefillCompletionTitle")).mString, anchor,
                       SavedFrame(), lineHeight);
     }
     mState = 1;
+}
+
+OVGenericPoint<int> OVScribefillMgr::CaretAnchor(int& lineHeight) const
+{
+    // Where the caret stands in the view, scrolled and zoomed: its place in
+    // the whole text lies pages below the screen from page 2 on.
+    const OVGenericRect<int> caret =
+        mSession->GetCaretRectInView(OVTextPosition(mSession->GetSelection().mStart));
+    const OVGenericPoint<int> anchor =
+        mSession->LocalToScreen({caret.mX, caret.mY + caret.mHeight + 5});
+    // The line's height on screen, whatever the zoom.
+    const OVGenericPoint<int> top = mSession->LocalToScreen({caret.mX, caret.mY});
+    lineHeight = anchor.mY - 5 - top.mY;
+    return anchor;
 }
 
 void OVScribefillMgr::RefreshList(bool force)
@@ -719,7 +725,7 @@ void OVScribefillMgr::ShowElementList()
     OVGenericPoint<int> anchor{mWindowRect[0], mWindowRect[1]};
     if (mAutoPositionWindow) {
         const OVGenericRect<int> rect =
-            mSession->GetCharRect(OVTextPosition(mSession->GetSelection().mStart));
+            mSession->GetCaretRectInView(OVTextPosition(mSession->GetSelection().mStart));
         anchor = mSession->LocalToScreen({rect.mX, rect.mY + rect.mHeight + 5});
     }
     mWindow->Open(OVString(OVXMLStringKey("kScribefillElementTitle")).mString, anchor,
@@ -968,6 +974,17 @@ void OVScribefillMgr::Redraw(OVSPText& text)
     // typed; never part of the text until taken.
     if (mSession != &text)
         return;
+    // The list stands by the caret wherever the view has scrolled to, and
+    // out of sight while the caret's line is.
+    if (mAutoPositionWindow && IsListVisible()) {
+        int lineHeight = 0;
+        const OVGenericPoint<int> anchor = CaretAnchor(lineHeight);
+        const OVGenericRect<int> caret =
+            text.GetCaretRectInView(OVTextPosition(text.GetSelection().mStart));
+        const OVGenericRect<int> view = text.GetViewBounds();
+        const bool shown = caret.mY + caret.mHeight > view.mY && caret.mY < view.mY + view.mHeight;
+        mWindow->Follow(anchor, lineHeight, shown);
+    }
     std::string suffix = GetCompletionSuffix();
     if (suffix.empty())
         return;
@@ -978,9 +995,13 @@ void OVScribefillMgr::Redraw(OVSPText& text)
     const std::int32_t paragraphStart =
         text.GetParagraphTextRange(text.GetSelection().mStart).mStart;
     const OVTextPosition end(paragraphStart + PartEnd());
-    // The graphics scale as the text does: places go in document units.
-    const OVGenericRect<int> place = text.UnscaleRect(text.GetCharRect(end));
-    const OVGenericRect<int> wrap = text.GetWrapRect();
+    // The graphics scale as the text does: places go in document units,
+    // where the view shows them. The place in the whole text lies pages
+    // below the view from page 2 on.
+    const OVGenericRect<int> place = text.UnscaleRect(text.GetCaretRect(true, true, end));
+    const OVGenericRect<int> whole = text.UnscaleRect(text.GetCaretRect(false, true, end));
+    OVGenericRect<int> wrap = text.GetWrapRect();
+    wrap.mX += place.mX - whole.mX;
     OVGraphics graphics = text.GetGraphics();
     const OVGenericDimension<int> size = graphics.MeasureText(suffix, font);
     const int right = std::max(wrap.mX + wrap.mWidth, place.mX + size.mWidth);

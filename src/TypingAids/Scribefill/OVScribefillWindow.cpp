@@ -91,8 +91,21 @@ void OVScribefillWindow::Open(const std::string& title, const OVGenericPoint<int
                               const OVGenericRect<int>& saved, int lineHeight)
 {
     mLineHeight = lineHeight;
+    mAnchor = anchor;
+    mCaretShown = true;
     OVTextProcessor::GetRegistry().SetProcessingEnabled(false);
     Show(title, anchor, saved);
+}
+
+void OVScribefillWindow::Follow(const OVGenericPoint<int>& anchor, int lineHeight, bool caretShown)
+{
+    if (!IsVisible() ||
+        (anchor.mX == mAnchor.mX && anchor.mY == mAnchor.mY && caretShown == mCaretShown))
+        return;
+    mAnchor = anchor;
+    mLineHeight = lineHeight;
+    mCaretShown = caretShown;
+    MoveTo(anchor, caretShown);
 }
 
 void OVScribefillWindow::Close()

@@ -50,6 +50,11 @@ public:
     void Open(const std::string& title, const OVGenericPoint<int>& anchor,
               const OVGenericRect<int>& saved, int lineHeight = 0);
     void Close();
+    // A shown list follows its caret (the view scrolled): its corner to the
+    // anchor, as Open places it, or out of sight while the caret's line is
+    // scrolled out of the view. The list stays open either way.
+    void Follow(const OVGenericPoint<int>& anchor, int lineHeight, bool caretShown);
+    OVGenericPoint<int> GetAnchor() const { return mAnchor; }
 
     // The width for rows measuring widths: 119, or the widest plus a margin
     // when one is wider.
@@ -79,12 +84,17 @@ protected:
     void SetVisibleFlag(bool visible) { mVisible = visible; }
     // The caret line's height given to the last Open.
     int GetLineHeight() const { return mLineHeight; }
+    // The platform moves its shown window to the anchor, or keeps it out of
+    // sight.
+    virtual void MoveTo(const OVGenericPoint<int>&, bool /*inSight*/) {}
 
 private:
     std::vector<OVScribefillListItem> mItems;
     int mSelected = -1;
     bool mVisible = false;
     int mLineHeight = 0;
+    OVGenericPoint<int> mAnchor;
+    bool mCaretShown = true;
     std::function<void()> mAccept;
     std::function<void(const OVGenericRect<int>&)> mFrameKeeper;
 };

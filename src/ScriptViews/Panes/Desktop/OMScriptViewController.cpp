@@ -20,6 +20,7 @@
 #include "OVScriptNotifications.h"
 #include "OVSelectionRangeSpec.h"
 #include "OVString.h"
+#include "OVTextNotifications.h"
 #include "OVTextPosition.h"
 #include "OVUsageEvent.h"
 #include "QuireDocumentNotifications.h"
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVariant>
@@ -69,6 +71,7 @@ OMScriptViewController::OMScriptViewController(const std::shared_ptr<OVSPText>& 
         centre->AddObserver(this, kElementChangedNotification);
         centre->AddObserver(this, kElementsChangedNotification);
         centre->AddObserver(this, kDocumentHasFinishedOpeningNotification);
+        centre->AddObserver(this, kTextChangedNotification);
     }
 }
 
@@ -199,9 +202,36 @@ void OMScriptViewController::Notify(const OVNotification& notification)
             BuildElementTitles();
         else
             SyncElementSelection();
+        // A heading made another element ends its scene, one made a heading
+        // starts one, with the caret where it was.
+        SyncSceneTitle();
+        return;
+    }
+    if (name == kTextChangedNotification) {
+        // A deletion that joins two paragraphs can leave the caret where it
+        // was, in the other paragraph's element.
+        const std::shared_ptr<OVQuireText> text = GetQuireText();
+        if (text && notification.mSender ==
+                        static_cast<const void*>(static_cast<OVTextInterface*>(text.get())))
+            ScheduleElementSync();
         return;
     }
     OMQuireTextViewController::Notify(notification);
+}
+
+void OMScriptViewController::ScheduleElementSync()
+{
+    // Once the key that edited is done, whatever it changed on its way.
+    if (mElementSyncPending)
+        return;
+    mElementSyncPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mElementSyncPending = false;
+            SyncElementSelection();
+        },
+        Qt::QueuedConnection);
 }
 
 void OMScriptViewController::PerformChangeElement(const std::string& title)

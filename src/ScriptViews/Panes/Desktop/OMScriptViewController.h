@@ -126,7 +126,10 @@ private:
     void InitializeElementPopup();
     static bool IsScriptPaneAction(const std::string& action);
     void PerformScriptPaneAction(const std::string& action, QAction* item);
+    // The element pop-up follows an edit of the text once its key is done.
+    void ScheduleElementSync();
 
     QPushButton* mSceneButton;
     QComboBox* mElementPopup;
+    bool mElementSyncPending = false;
 };

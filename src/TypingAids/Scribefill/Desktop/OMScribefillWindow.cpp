@@ -78,7 +78,7 @@ QListWidget* OMScribefillWindow::GetList()
 
 bool OMScribefillWindow::IsVisible() const
 {
-    return mPanel && mPanel->isVisible();
+    return mPanel && (mPanel->isVisible() || mOutOfSight);
 }
 
 void OMScribefillWindow::RowsChanged()
@@ -108,6 +108,7 @@ void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int
                               const OVGenericRect<int>& saved)
 {
     MakePanel();
+    mOutOfSight = false;
     if (!mPanel->isVisible()) {
         std::vector<int> widths;
         const QFontMetrics metrics(mList->font());
@@ -123,20 +124,41 @@ void OMScribefillWindow::Show(const std::string& title, const OVGenericPoint<int
         mPanel->move(anchor.mX, anchor.mY);
         mKeyWindow = QApplication::activeWindow();
         mPanel->show();
-        // Past the screen's bottom it opens above the caret line instead,
-        // clear of the line however tall the zoom makes it, at the height
-        // the list took as it showed.
-        if (anchor.mY + saved.mHeight > desktop.mY + desktop.mHeight) {
-            const int lineTop = anchor.mY - 5 - GetLineHeight();
-            mPanel->move(anchor.mX, std::min(anchor.mY - saved.mHeight - 24,
-                                             lineTop - mPanel->frameGeometry().height()));
-        }
-        KeepOnScreen(QPoint(anchor.mX, anchor.mY));
+        Place(anchor, saved.mHeight);
     }
     SetVisibleFlag(true);
     const QString caption = ScribefillRowQString(title);
     if (mPanel->windowTitle() != caption)
         mPanel->setWindowTitle(caption);
+}
+
+void OMScribefillWindow::Place(const OVGenericPoint<int>& anchor, int height)
+{
+    const OVGenericRect<int> desktop = OVGraphics::GetDesktopBounds(true);
+    mPanel->move(anchor.mX, anchor.mY);
+    // Past the screen's bottom it opens above the caret line instead,
+    // clear of the line however tall the zoom makes it, at the height
+    // the list took as it showed.
+    if (anchor.mY + height > desktop.mY + desktop.mHeight) {
+        const int lineTop = anchor.mY - 5 - GetLineHeight();
+        mPanel->move(anchor.mX,
+                     std::min(anchor.mY - height - 24, lineTop - mPanel->frameGeometry().height()));
+    }
+    KeepOnScreen(QPoint(anchor.mX, anchor.mY));
+}
+
+void OMScribefillWindow::MoveTo(const OVGenericPoint<int>& anchor, bool inSight)
+{
+    if (!mPanel || !IsVisible())
+        return;
+    mOutOfSight = !inSight;
+    if (!inSight) {
+        mPanel->hide();
+        return;
+    }
+    if (!mPanel->isVisible())
+        mPanel->show();
+    Place(anchor, mPanel->height() + 16);
 }
 
 void OMScribefillWindow::KeepOnScreen(const QPoint& anchor)
@@ -165,6 +187,7 @@ void OMScribefillWindow::Hide()
         SetVisibleFlag(false);
         return;
     }
+    mOutOfSight = false;
     // The frame's corner, where move() puts it back; the content's size.
     const QPoint corner = mPanel->pos();
     KeepFrame({corner.x(), corner.y(), mPanel->width(), mPanel->height() + 16});

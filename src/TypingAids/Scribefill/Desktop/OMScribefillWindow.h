@@ -35,10 +35,14 @@ public:
 protected:
     void RowsChanged() override;
     void SelectionChanged() override;
+    void MoveTo(const OVGenericPoint<int>& anchor, bool inSight) override;
 
 private:
     // Makes the window with the rows and the selection held.
     void MakePanel();
+    // Puts the shown window below the anchor, or above the caret's line
+    // where a window of that height would pass the screen's bottom.
+    void Place(const OVGenericPoint<int>& anchor, int height);
     // Moves the shown window inside the free area of the screen that holds
     // the anchor, where it keeps as much of its place as it can.
     void KeepOnScreen(const QPoint& anchor);
@@ -47,4 +51,6 @@ private:
     QListWidget* mList = nullptr;
     // The window that had the keyboard when the pop-up showed.
     QPointer<QWidget> mKeyWindow;
+    // Open, but hidden while the caret's line is scrolled out of the view.
+    bool mOutOfSight = false;
 };

@@ -141,7 +141,8 @@ TEST_F(FormatAssistantEngineTest, AWalkThatFindsNothingEndsAfterTheStartingParag
     NewProofreader();
     EXPECT_EQ(Next(), Main(kOrvaneFAWalkCameBackStr));
     EXPECT_TRUE(mProofreader->IsDone());
-    EXPECT_EQ(Selection(), Paragraph(2, true));
+    // The paragraph it ended on is noted, not selected: the caret is back.
+    EXPECT_EQ(Selection(), OVGenericRange<int>(Start(1) + 1, Start(1) + 1));
     EXPECT_EQ(mProofreader->GetSavedRange(), Paragraph(2, true));
     EXPECT_EQ(mProofreader->GetCorrection(), "");
 
@@ -153,6 +154,73 @@ TEST_F(FormatAssistantEngineTest, AWalkThatFindsNothingEndsAfterTheStartingParag
     ASSERT_EQ(Text().GetElementTypeAt(OVTextPosition(length)), kFACue);
     NewProofreader();
     EXPECT_EQ(Next(), Main(kOrvaneFAWalkCameBackStr));
+}
+
+// A walk that finds nothing selects nothing the writer did not: the caret
+// goes back where the writer left it (a selection's start), or where the
+// last fix left it, through problems shown and ignored on the way.
+TEST_F(FormatAssistantEngineTest, WindowTellsTruthAWalkThatFindsNothingSelectsNothing)
+{
+    const Paragraphs clean = {{kFAAction, "FADE IN:"},
+                              {kFACue, "JOHN"},
+                              {kFADialogue, "Hi."},
+                              {kFAAction, "He goes."},
+                              {kFAAction, "Night."}};
+    const Paragraphs twoProblems = {{kFAAction, "Night."},
+                                    {kFAAction, ""},
+                                    {kFAAction, "Day."},
+                                    {kFAAction, " Dusk."},
+                                    {kFAAction, "Dawn."}};
+    enum Step
+    {
+        kIgnore,
+        kFix,
+    };
+    const struct
+    {
+        const char* name;
+        Paragraphs script;
+        // The writer's selection (paragraph, offset within, length).
+        int paragraph;
+        int within;
+        int length;
+        std::vector<Step> steps;
+        // Where the caret ends: -1 where the writer left it, else the
+        // offset the last fix left it at.
+        int caret;
+    } cases[] = {
+        {"caret in the first paragraph", clean, 0, 3, 0, {}, -1},
+        {"caret at a cue's end", clean, 1, 4, 0, {}, -1},
+        {"a word selected", clean, 3, 3, 5, {}, -1},
+        {"both problems ignored", twoProblems, 2, 1, 0, {kIgnore, kIgnore}, -1},
+        // The empty paragraph deleted leaves the caret at the end of the one
+        // before; the blank then removed leaves it before its return.
+        {"a fix then an ignore", twoProblems, 4, 2, 0, {kFix, kIgnore}, 6},
+        {"both fixed", twoProblems, 0, 0, 0, {kFix, kFix}, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildScript(c.script);
+        const int start = Start(static_cast<std::size_t>(c.paragraph)) + c.within;
+        Select(start, start + c.length);
+        NewProofreader();
+        for (const Step step : c.steps) {
+            const std::string problem = Next();
+            ASSERT_NE(problem, Main(kOrvaneFAWalkCameBackStr));
+            EXPECT_EQ(Selection(), mProofreader->GetCurrentRange());
+            if (step == kFix)
+                mProofreader->Fix();
+            else
+                mProofreader->Ignore();
+        }
+        ASSERT_EQ(Next(), Main(kOrvaneFAWalkCameBackStr));
+        const int caret = c.caret < 0 ? start : c.caret;
+        EXPECT_EQ(Selection(), OVGenericRange<int>(caret, caret));
+        EXPECT_EQ(Text().GetSelection(), OVGenericRange<int>(caret, caret));
+        // Asked again, it walks again from there and stays.
+        ASSERT_EQ(Next(), Main(kOrvaneFAWalkCameBackStr));
+        EXPECT_EQ(Selection(), OVGenericRange<int>(caret, caret));
+    }
 }
 
 TEST_F(FormatAssistantEngineTest, AnEmptyTextIsItsOwnNeighbour)

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,47 @@ TEST_F(OMScriptViewControllerTest, TheSceneButtonFollowsTheCaretIntoAScene)
         mController->SyncSceneTitle();
         EXPECT_EQ(mController->GetSceneButton()->text().toStdString(), caption);
     }
+}
+
+// Edits that leave the caret where it was still change what holds it: a
+// Delete that joins an empty Action to the cue after it leaves the caret in
+// the cue, and a heading made Action ends its scene. The placards read the
+// caret's paragraph and scene as they are now.
+TEST_F(OMScriptViewControllerTest, WindowTellsTruthThePlacardsFollowEditsAroundTheCaret)
+{
+    OVScript& script = *mDocument->SP().GetScript();
+    SetParagraphs(script, {{OVElement::kSceneHeadingType, "INT. HOUSE - DAY"},
+                           {OVElement::kActionType, ""},
+                           {OVElement::kCharacterType, "JOHN"},
+                           {OVElement::kDialogueType, "Hi."},
+                           {OVElement::kSceneHeadingType, "EXT. YARD - NIGHT"},
+                           {OVElement::kActionType, "Outside."}});
+    script.UpdateScenes();
+    ASSERT_TRUE(ShowActive(*mController));
+    OMQuireTextView& view = *mController->GetQuireTextView();
+    view.setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mController->GetDisplayPane()->IsFocused(); }));
+    auto* popup = mController->findChild<QComboBox*>("elementPopup");
+    ASSERT_NE(popup, nullptr);
+    OVSPText& text = mDocument->Text();
+
+    const std::int32_t empty = OffsetOf("JOHN") - 1;
+    mController->GetDisplayPane()->SetSelection(OVRangeSpec(empty, empty), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->currentText() == "Action"; }));
+    QTest::keyClick(&view, Qt::Key_Delete);
+    ASSERT_EQ(text.GetElementTypeAt(OVTextPosition(text.GetSelection().mStart)),
+              OVElement::kCharacterType);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->currentText() == "Character"; }, 2000))
+        << popup->currentText().toStdString();
+
+    const std::string scene = OVString(kOrvaneSceneButtonSceneStr).mString;
+    const std::int32_t outside = OffsetOf("Outside.");
+    mController->GetDisplayPane()->SetSelection(OVRangeSpec(outside, outside), false);
+    mController->SyncSceneTitle();
+    ASSERT_EQ(mController->GetSceneButton()->text().toStdString(), scene + "2");
+    const std::int32_t yard = OffsetOf("EXT. YARD");
+    script.SetElementType(OVElement::kActionType, OVRangeSpec(yard, yard), true);
+    EXPECT_EQ(mController->GetSceneButton()->text().toStdString(), scene + "1");
 }
 
 // A script opened from a file gets its saved selection after its window is

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,102 @@ TEST_F(ScriptWindowTest, ASplitScriptWindowShowsTheScriptTwiceEachPaneWithItsSel
     ASSERT_TRUE(SplitView().ExecuteCommand(OVSplitViewCommandFactory::kUnsplitCommandId));
     EXPECT_EQ(mWindow->ScriptPane(1), first);
     EXPECT_EQ(mWindow->ScriptPane(2), nullptr);
+}
+
+// Typing in one pane of a split moves the other pane's selection with the
+// text it covers: that pane draws it over the same words, and takes it back
+// to the text when it takes the keys.
+TEST_F(ScriptWindowTest, WindowTellsTruthTheOtherPaneKeepsItsSelectionOnItsWords)
+{
+    ASSERT_TRUE(ShowActive(*mController));
+    mWindow->ApplyDefaultLayout();
+    ASSERT_TRUE(SplitView().ExecuteCommand(OVSplitViewCommandFactory::kSplitVerticallyCommandId));
+    OMScriptView* first = mWindow->ScriptPane(1);
+    OMScriptView* second = mWindow->ScriptPane(2);
+    ASSERT_NE(second, nullptr);
+    OMQuireTextView& typing = *first->GetTextController()->GetQuireTextView();
+    OMQuireTextView& other = *second->GetTextController()->GetQuireTextView();
+    // "Nobody" in the second pane; the caret at the start in the first.
+    second->GetTextPane()->SetSelection(OVRangeSpec(16, 22), false);
+    first->GetTextPane()->SetSelection(OVRangeSpec(0, 0), false);
+    typing.setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->GetTextPane()->IsFocused(); }));
+
+    TypeKeys(&typing, QStringLiteral("abc "));
+    const OVMultiPageText& text = *mDocument->SP().GetTextPtr();
+    ASSERT_EQ(text.GetText(OVRangeSpec(0, 8), false, false), "abc The ");
+    EXPECT_EQ(second->GetTextPane()->GetSelection(), OVGenericRange<int>(20, 26));
+    const QImage drawn = GrabAfresh(other);
+    EXPECT_GT(HighlightPixels(drawn, CharRectInView(text, 23)), 0);
+    // Where "Nobody" stood before the typing: "ns." of the first line now.
+    EXPECT_EQ(HighlightPixels(drawn, CharRectInView(text, 17)), 0);
+
+    // The keys go to the other pane: its selection is the text's.
+    other.setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->GetTextPane()->IsFocused(); }));
+    EXPECT_EQ(text.GetSelection(), OVGenericRange<int>(20, 26));
+    TypeKeys(&other, QStringLiteral("X"));
+    EXPECT_EQ(text.GetText(OVRangeSpec(20, 27), false, false), "X comes");
+
+    // Closing the split with the other pane's selection leaves the text whole.
+    ASSERT_TRUE(SplitView().ExecuteCommand(OVSplitViewCommandFactory::kUnsplitCommandId));
+    EXPECT_EQ(text.GetText(OVRangeSpec(0, 31), false, false), "abc The door opens.\rX comes in.");
+}
+
+// Random insertions and deletions through the text, the other pane's
+// selection read after each: it stays on the characters it covered. Text put
+// in at its start goes before it, at its end after it (a caret there stays
+// before it); an end inside what was taken away goes to its place.
+TEST_F(ScriptWindowTest, WindowTellsTruthTheOtherPanesSelectionFollowsRandomEdits)
+{
+    ASSERT_TRUE(ShowActive(*mController));
+    mWindow->ApplyDefaultLayout();
+    ASSERT_TRUE(SplitView().ExecuteCommand(OVSplitViewCommandFactory::kSplitVerticallyCommandId));
+    OMScriptView* first = mWindow->ScriptPane(1);
+    OMScriptView* second = mWindow->ScriptPane(2);
+    ASSERT_NE(second, nullptr);
+    first->GetTextController()->GetQuireTextView()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->GetTextPane()->IsFocused(); }));
+    OVMultiPageText& text = *mDocument->SP().GetTextPtr();
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto below = [&random](int end) {
+            return static_cast<int>(random() % static_cast<unsigned>(std::max(end, 1)));
+        };
+        int length = text.GetTextLength();
+        const int start = below(length);
+        OVGenericRange<int> model(start, start + below(length - start + 1));
+        second->GetTextPane()->SetSelection(OVRangeSpec(model.mStart, model.mEnd), false);
+        first->GetTextPane()->SetSelection(OVRangeSpec(0, 0), false);
+        ASSERT_EQ(second->GetTextPane()->GetSelection(), model);
+        for (int step = 0; step < 60; ++step) {
+            length = text.GetTextLength();
+            const int at = below(length + 1);
+            // A deletion while the text is long enough, else an insertion.
+            const int removed =
+                length > 20 && below(2) == 0 ? std::min(1 + below(3), length - at) : 0;
+            const int inserted = removed == 0 ? 1 + below(3) : 0;
+            // A paragraph mark may stay where a deletion meets it.
+            if ((removed == 0 && inserted == 0) ||
+                text.GetText(OVRangeSpec(at, at + removed), false, false).find('\r') !=
+                    std::string::npos)
+                continue;
+            text.ReplaceText(std::string(static_cast<std::size_t>(inserted), 'q'),
+                             OVRangeSpec(at, at + removed), false, false);
+            const bool caret = model.mStart == model.mEnd;
+            const auto follow = [&](int offset, bool isStart) {
+                if (offset < at || (offset == at && (!isStart || removed > 0)))
+                    return offset;
+                if (offset >= at + removed)
+                    return offset - removed + inserted;
+                return at;
+            };
+            model = OVGenericRange<int>(follow(model.mStart, !caret), follow(model.mEnd, false));
+            ASSERT_EQ(second->GetTextPane()->GetSelection(), model)
+                << "step " << step << ": " << removed << " for " << inserted << " at " << at;
+        }
+    }
 }
 
 TEST_F(ScriptWindowTest, AScriptLayoutComesBackThroughTheWindow)

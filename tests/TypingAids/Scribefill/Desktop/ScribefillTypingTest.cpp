@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,38 @@ protected:
         const OVGenericRange<int> paragraph =
             mText->GetParagraphTextRange(mText->GetSelection().mStart);
         return mText->GetText(OVRangeSpec(paragraph.mStart, paragraph.mEnd), true, false);
+    }
+
+    // Pixels right of the typed text: near the grey, or as dark as black
+    // text, or anything but the white page.
+    struct InkCount
+    {
+        int mGrey = 0;
+        int mDark = 0;
+        int mAny = 0;
+    };
+    InkCount InkAfterCaret() const
+    {
+        const QImage image = GrabAfresh(*mView);
+        const std::int32_t caret = mText->GetSelection().mStart;
+        const OVGenericRect<int> typed = CharRectInView(*mText, caret - 1);
+        InkCount ink;
+        // The caret itself stands in the first pixels.
+        for (int y = typed.mY; y < typed.mY + typed.mHeight; ++y)
+            for (int x = typed.mX + typed.mWidth + 3; x < typed.mX + typed.mWidth + 200; ++x) {
+                if (!image.valid(x, y))
+                    continue;
+                const QColor colour(image.pixel(x, y));
+                if (colour == Qt::white)
+                    continue;
+                ++ink.mAny;
+                if (colour.red() < 80)
+                    ++ink.mDark;
+                if (std::abs(colour.red() - 128) < 24 && colour.red() == colour.green() &&
+                    colour.green() == colour.blue())
+                    ++ink.mGrey;
+            }
+        return ink;
     }
 
     std::vector<std::string> Rows() const
@@ -552,36 +585,7 @@ TEST_F(ScribefillTyping, TheNextCueGuessesTheSpeakerOfTwoSpeechesBack)
 TEST_F(ScribefillTyping, TheOfferedRestShowsInGreyAfterTheTypedText)
 {
     OpenEmptyCue({"BOBBY", "BOB"});
-    // Pixels right of the typed text: near the grey, or as dark as black
-    // text, or anything but the white page.
-    struct InkCount
-    {
-        int mGrey = 0;
-        int mDark = 0;
-        int mAny = 0;
-    };
-    auto inkAfterCaret = [&] {
-        const QImage image = GrabAfresh(*mView);
-        const std::int32_t caret = mText->GetSelection().mStart;
-        const OVGenericRect<int> typed = CharRectInView(*mText, caret - 1);
-        InkCount ink;
-        // The caret itself stands in the first pixels.
-        for (int y = typed.mY; y < typed.mY + typed.mHeight; ++y)
-            for (int x = typed.mX + typed.mWidth + 3; x < typed.mX + typed.mWidth + 200; ++x) {
-                if (!image.valid(x, y))
-                    continue;
-                const QColor colour(image.pixel(x, y));
-                if (colour == Qt::white)
-                    continue;
-                ++ink.mAny;
-                if (colour.red() < 80)
-                    ++ink.mDark;
-                if (std::abs(colour.red() - 128) < 24 && colour.red() == colour.green() &&
-                    colour.green() == colour.blue())
-                    ++ink.mGrey;
-            }
-        return ink;
-    };
+    const auto inkAfterCaret = [this] { return InkAfterCaret(); };
     Type("B");
     const InkCount offered = inkAfterCaret();
     EXPECT_GT(offered.mGrey, 20);
@@ -1154,6 +1158,68 @@ TEST_F(EditsKeepTheScriptScribefill, TheListOnALaterPageOpensBesideTheCaretOnThe
     const std::string shown = Rows()[static_cast<std::size_t>(PopUp().GetSelectedRow())];
     QTest::keyClick(mView, Qt::Key_Tab);
     EXPECT_EQ(CaretParagraph(), shown);
+}
+
+// On page 3 as on page 1 the offered rest shows in grey after what was
+// typed, and a wheel turned while the list is open takes the list along with
+// the caret's line.
+TEST_F(EditsKeepTheScriptScribefill, WindowTellsTruthTheOfferOnALaterPageShowsAndFollowsTheWheel)
+{
+    OpenNewScript();
+    FillPages();
+    mText->GetTextData().mCharacters = {OVCharacter("TOMMY"), OVCharacter("ANNA")};
+    QTest::keyClick(mView, Qt::Key_Return);
+    QTest::keyClick(mView, Qt::Key_Tab);
+    ASSERT_EQ(mText->GetElementTypeAt(mText->GetSelection().mStart), OVElement::kCharacterType);
+    ASSERT_GE(mText->GetPageOfOffset(mText->GetSelection().mStart, true), 2);
+    Type("TO");
+    ASSERT_EQ(CaretParagraph(), "TO");
+    ASSERT_EQ(Manager().GetCompletionSuffix(), "MMY");
+    const InkCount offered = InkAfterCaret();
+    EXPECT_GT(offered.mGrey, 20);
+    EXPECT_EQ(offered.mDark, 0);
+
+    ASSERT_TRUE(PopUp().GetWidget()->isVisible());
+    // How far the list stands below (or above) the caret's line on the
+    // screen.
+    const auto fromTheCaret = [this] {
+        const OVGenericRect<int> caret =
+            mText->GetCaretRectInView(OVTextPosition(mText->GetSelection().mStart));
+        return PopUp().GetWidget()->frameGeometry().top() -
+               mView->mapToGlobal(QPoint(caret.mX, caret.mY)).y();
+    };
+    const int apart = fromTheCaret();
+    const int before = PopUp().GetWidget()->frameGeometry().top();
+    const int scrolled = mView->GetDisplayPane().GetScrollPosition().mY;
+    QWheelEvent wheel(QPointF(20, 20), mView->mapToGlobal(QPointF(20, 20)), QPoint(),
+                      QPoint(0, -360), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(mView, &wheel);
+    ASSERT_GT(mView->GetDisplayPane().GetScrollPosition().mY, scrolled);
+    // Drawn as the screen draws it.
+    GrabAfresh(*mView);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fromTheCaret() == apart; }, 2000))
+        << fromTheCaret() << " below the caret, was " << apart;
+    EXPECT_NE(PopUp().GetWidget()->frameGeometry().top(), before);
+
+    // The caret's line scrolled out of the view takes the list out of sight,
+    // still open; back in the view, the list is back beside it.
+    const auto turn = [this](int notches) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent event(QPointF(20, 20), mView->mapToGlobal(QPointF(20, 20)), QPoint(),
+                              QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(mView, &event);
+        }
+        GrabAfresh(*mView);
+    };
+    turn(60);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !PopUp().GetWidget()->isVisible(); }, 2000));
+    EXPECT_TRUE(Manager().IsListVisible());
+    turn(-60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PopUp().GetWidget()->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fromTheCaret() == apart; }, 2000))
+        << fromTheCaret() << " below the caret, was " << apart;
+    EXPECT_EQ(CaretParagraph(), "TO");
 }
 
 // In a Scene Heading drawn in capitals, "EX" with Tab and "D" with Tab
