@@ -80,6 +80,12 @@ void OVAutoCastListProcessor::AddRange(const OVGenericRange<int>& range, bool pr
     OVScript* script = GetScript();
     if (IsProcessing() || !script || script->GetSceneCount() == 0)
         return;
+    // Most scripts hold no Cast List paragraph: then no edit needs its scene
+    // found, which would cost every edit of an open or a save a walk.
+    const OVElement* castList = script->GetElementList().FindByName(kCastListElementName);
+    if (!castList ||
+        !GetSPText()->MayHoldParagraphOfStyle(castList->GetParagraphSpec().GetStyleSheetID()))
+        return;
     // Text before the first scene heading belongs to no scene.
     const OVScript::Scenes scenes = script->CollectScenes(OVRangeSpec(range.mStart, range.mEnd));
     if (scenes.empty())
@@ -110,7 +116,8 @@ void OVAutoCastListProcessor::Process(std::int32_t budget)
     OVTextProcessor::Process(budget);
 }
 
-std::int32_t OVAutoCastListProcessor::NextCastListParagraph(std::int32_t offset) const
+std::int32_t OVAutoCastListProcessor::NextCastListParagraph(std::int32_t offset,
+                                                            std::int32_t limit) const
 {
     OVSPText* text = GetSPText();
     OVScript* script = GetScript();
@@ -120,7 +127,8 @@ std::int32_t OVAutoCastListProcessor::NextCastListParagraph(std::int32_t offset)
     if (!castList)
         return -1;
     return text->FindNextParagraphOfStyle(castList->GetParagraphSpec().GetStyleSheetID(), false,
-                                          OVStyleSheetID(), nullptr, OVTextPosition(offset));
+                                          OVStyleSheetID(), nullptr, OVTextPosition(offset),
+                                          limit);
 }
 
 void OVAutoCastListProcessor::ProcessRange(const OVGenericRange<int>& range,
@@ -209,7 +217,7 @@ std::string OVAutoCastListProcessor::BuildCastListText(std::int32_t offset) cons
 
 std::int32_t OVAutoCastListProcessor::FindCastListParagraph(const OVGenericRange<int>& range) const
 {
-    const std::int32_t found = NextCastListParagraph(range.mStart);
+    const std::int32_t found = NextCastListParagraph(range.mStart, range.mEnd);
     return found != -1 && found <= range.mEnd ? found : -1;
 }
 

@@ -105,6 +105,19 @@ public:
     ParagraphRuns& operator=(const ParagraphRuns&) = delete;
 
     std::size_t size() const { return mRuns.size(); }
+    // Whether any paragraph format has the sheet: a text whose formats
+    // never name it holds no paragraph of it, which no walk need confirm.
+    bool MayHoldSheet(std::int32_t sheet) const
+    {
+        for (std::int32_t i = 0; i < mRecords; ++i) {
+            par_info par{};
+            quire_get_record(mTable, i, &par);
+            if (SheetNumber(par.style_sheet_id) == sheet)
+                return true;
+        }
+        // A run past the records reads as sheet 0.
+        return sheet == 0;
+    }
     std::int32_t Start(std::size_t i) const { return mRuns[i].offset; }
     std::int32_t Sheet(std::size_t i) const
     {
@@ -802,7 +815,8 @@ void OVQuireText::ConvertLineBreaks(std::int32_t offset)
 
 std::int32_t OVQuireText::FindNextParagraphOfStyle(const OVStyleSheetID& id, bool checkCurrent,
                                                    const OVStyleSheetID& otherID, bool* passedOther,
-                                                   const OVTextPosition& position) const
+                                                   const OVTextPosition& position,
+                                                   std::int32_t limit) const
 {
     if (passedOther)
         *passedOther = false;
@@ -816,7 +830,10 @@ std::int32_t OVQuireText::FindNextParagraphOfStyle(const OVStyleSheetID& id, boo
     const std::int32_t wanted = SheetNumber(id.GetParStyleID());
     const std::int32_t other = SheetNumber(otherID.GetParStyleID());
     const ParagraphRuns runs(document);
+    if (!runs.MayHoldSheet(wanted) && (passedOther == nullptr || !runs.MayHoldSheet(other)))
+        return -1;
     std::size_t k = runs.RunAt(offset);
+    const std::size_t first = k;
     if (checkCurrent) {
         const std::int32_t start = ParagraphStart(document, offset);
         const std::int32_t next = k + 1 < runs.size() ? runs.Start(k + 1) : length;
@@ -828,20 +845,29 @@ std::int32_t OVQuireText::FindNextParagraphOfStyle(const OVStyleSheetID& id, boo
             passOther();
         ++k;
     }
+    const std::int32_t last = std::min(length, limit);
     for (; k < runs.size(); ++k) {
-        if (runs.Start(k) > length)
+        if (runs.Start(k) > last) {
+            CountRunSteps(k - first);
             return -1;
+        }
         const std::int32_t sheet = runs.Sheet(k);
         if (sheet == wanted)
             break;
         if (sheet == other)
             passOther();
     }
+    CountRunSteps(k - first);
     if (k >= runs.size())
         return -1;
     // A run that began in an earlier paragraph answers the paragraph that
     // holds the position.
     return std::max(runs.Start(k), ParagraphStart(document, offset));
+}
+
+bool OVQuireText::MayHoldParagraphOfStyle(const OVStyleSheetID& id) const
+{
+    return ParagraphRuns(GetQuireRef()).MayHoldSheet(SheetNumber(id.GetParStyleID()));
 }
 
 std::int32_t OVQuireText::FindPreviousParagraphOfStyle(const OVStyleSheetID& id,
@@ -856,8 +882,11 @@ std::int32_t OVQuireText::FindPreviousParagraphOfStyle(const OVStyleSheetID& id,
     if (runs.Sheet(k) == wanted && start != runs.Start(k))
         return start - 1;
     for (std::size_t j = k; j-- > 0;)
-        if (runs.Sheet(j) == wanted)
+        if (runs.Sheet(j) == wanted) {
+            CountRunSteps(k - j);
             return runs.Start(j + 1) - 1;
+        }
+    CountRunSteps(k);
     return -1;
 }
 
