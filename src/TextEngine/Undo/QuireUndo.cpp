@@ -512,15 +512,24 @@ quire_undo_ref PrepareOther(quire_document* d, std::int16_t verb, void* argument
         auto scrap = static_cast<quire_document_ref>(argument);
         copy_selection();
         r->start = selection ? FirstRange(r->ranges).start : UndoInsertionPoint(d);
-        StLockedDocument s(scrap);
-        r->end = r->start + s->text_size;
         quire_dispose_memory_or_null(r->ranges);
-        if (s->copied_ranges && quire_get_memory_count(s->copied_ranges) > 0)
-            r->ranges = quire_duplicate_memory(s->copied_ranges);
-        else {
+        // A redo of typing that put in no text pastes nothing: it has no
+        // scrap.
+        if (!scrap) {
+            r->end = r->start;
             r->ranges =
                 quire_new_memory(UndoMemoryOf(d->globals), sizeof(quire_text_range), 1, 0, false);
-            *quire_records_of<quire_text_range>(r->ranges) = {0, s->text_size};
+            *quire_records_of<quire_text_range>(r->ranges) = {0, 0};
+        } else {
+            StLockedDocument s(scrap);
+            r->end = r->start + s->text_size;
+            if (s->copied_ranges && quire_get_memory_count(s->copied_ranges) > 0)
+                r->ranges = quire_duplicate_memory(s->copied_ranges);
+            else {
+                r->ranges = quire_new_memory(UndoMemoryOf(d->globals), sizeof(quire_text_range), 1,
+                                             0, false);
+                *quire_records_of<quire_text_range>(r->ranges) = {0, s->text_size};
+            }
         }
         auto* pairs = quire_records_of<quire_text_range>(r->ranges);
         for (std::int32_t i = 0; i < quire_get_memory_count(r->ranges); ++i) {

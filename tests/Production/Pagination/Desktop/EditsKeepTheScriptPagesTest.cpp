@@ -23,11 +23,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -589,6 +591,331 @@ TEST_F(EditsKeepTheScriptPagesTest, EditsAtTheEdgesAndOverDualDialogueAndLockedP
         const std::int32_t at = mScript->GetScene(mScript->GetSceneCount() / 2).GetRange().mStart;
         EditUndoAndRedo([&] { remove(at, at + 3200); }, start, true);
     }
+}
+
+// Runs of edits, each of which alone keeps the pages of a fresh layout,
+// checked after every step: what one edit leaves behind (a block's
+// measuring, the rules' splits, lines that only moved) must not mislead the
+// next one, wherever in a long script it falls.
+class EditsStayTrueTest : public EditsKeepTheScriptPagesTest
+{
+protected:
+    enum Kind
+    {
+        kType,
+        kBackSpace,
+        kPaste,
+        kElement,
+        kUndos,
+        kRedos,
+        kReturn
+    };
+    // One step of a run, as offsets, so that a failing run can be kept as
+    // a fixture: typing (of kTyped[mSize]) at mAt, BackSpace over a
+    // selection [mAt, mAt + mSize), a paste at mAt of the paragraphs from
+    // mFrom to mSize paragraphs on, the element mSize given to the
+    // paragraph at mAt, mSize undos or redos, or a Return at mAt.
+    struct Edit
+    {
+        Kind mKind;
+        std::int32_t mAt = 0;
+        std::int32_t mSize = 0;
+        std::int32_t mFrom = 0;
+    };
+
+    static constexpr const char* kTyped[] = {"So ", "And then? ", "Wait.\rNo", "x",
+                                             "Did he say it did? I "};
+
+    // A paragraph start picked at random, or -1 for a script without one.
+    std::int32_t ParagraphStartAt(std::mt19937& random) const
+    {
+        const std::int32_t length = Text().GetLength();
+        if (length < 2)
+            return -1;
+        const auto at = static_cast<std::int32_t>(random() % (length - 1));
+        return Text().GetParagraphRange(at).mStart;
+    }
+
+    Edit RandomEdit(std::mt19937& random) const
+    {
+        static const int kElements[] = {OVElement::kActionType, OVElement::kCharacterType,
+                                        OVElement::kDialogueType, OVElement::kParentheticalType,
+                                        OVElement::kSceneHeadingType};
+        const std::int32_t at = std::max(0, ParagraphStartAt(random));
+        const auto kind = static_cast<Kind>(random() % 7);
+        switch (kind) {
+        case kType: {
+            const std::int32_t into = static_cast<std::int32_t>(
+                random() % std::max(1, Text().GetParagraphRange(at).mEnd - at));
+            return {kind, at + into, static_cast<std::int32_t>(random() % 5)};
+        }
+        case kBackSpace:
+            return {kind, at, static_cast<std::int32_t>(1 + random() % 600)};
+        case kPaste: {
+            const std::int32_t from = std::max(0, ParagraphStartAt(random));
+            return {kind, at, 3, from};
+        }
+        case kElement:
+            return {kind, at, kElements[random() % 5]};
+        case kUndos:
+        case kRedos:
+            return {kind, 0, static_cast<std::int32_t>(1 + random() % 6)};
+        default:
+            return {kReturn, at};
+        }
+    }
+
+    // Does the edit (offsets past the text's end are taken at its end) and
+    // answers what it did.
+    std::string Apply(const Edit& edit)
+    {
+        const std::int32_t length = Text().GetLength();
+        const std::int32_t at = std::min(edit.mAt, length);
+        switch (edit.mKind) {
+        case kType: {
+            Select(at, at);
+            TypeKeys(kTyped[edit.mSize % 5]);
+            return "{kType, " + std::to_string(at) + ", " + std::to_string(edit.mSize) + "}";
+        }
+        case kBackSpace: {
+            const std::int32_t end = std::min(length, at + edit.mSize);
+            Select(at, end);
+            TypeKeys("\b");
+            return "{kBackSpace, " + std::to_string(at) + ", " + std::to_string(end - at) + "}";
+        }
+        case kPaste: {
+            const std::int32_t from = std::min(edit.mFrom, length);
+            std::int32_t to = from;
+            for (int i = 0; i < edit.mSize && to < length; ++i)
+                to = Text().GetParagraphRange(to).mEnd;
+            if (to <= from)
+                return "{}";
+            const std::unique_ptr<OVQuireText> copy = Text().CopyRange(OVRangeSpec(from, to));
+            Select(at, at);
+            StUndoGroup group(&Text(), kUndoPasteScenes);
+            Text().InsertQuireText(copy.get(), OVRangeSpec(at, at));
+            return "{kPaste, " + std::to_string(at) + ", " + std::to_string(edit.mSize) + ", " +
+                   std::to_string(from) + "}";
+        }
+        case kElement: {
+            StUndoGroup group(&Text(), OVSPText::kUndoChangeElement);
+            mScript->SetElementType(edit.mSize, OVRangeSpec(at, at), true);
+            return "{kElement, " + std::to_string(at) + ", " + std::to_string(edit.mSize) + "}";
+        }
+        case kUndos:
+        case kRedos: {
+            const bool redo = edit.mKind == kRedos;
+            int done = 0;
+            for (; done < edit.mSize && (redo ? mUndo.CanRedo() : mUndo.CanUndo()); ++done) {
+                redo ? mUndo.Redo() : mUndo.Undo();
+                Text().GetPageCount(true);
+            }
+            return std::string(redo ? "{kRedos, 0, " : "{kUndos, 0, ") + std::to_string(done) + "}";
+        }
+        case kReturn:
+            Select(at, at);
+            TypeKeys("\r");
+            return "{kReturn, " + std::to_string(at) + "}";
+        }
+        return "{}";
+    }
+
+    // The edits from the start, each checked against a fresh layout;
+    // answers the first that parts from it.
+    ::testing::AssertionResult EditsKeepTheFreshPages(const ScreenplayParagraphs& start,
+                                                      const std::vector<Edit>& edits,
+                                                      bool lastOnly = false)
+    {
+        Start(start);
+        std::string done;
+        for (std::size_t step = 0; step < edits.size(); ++step) {
+            done += (done.empty() ? "" : ", ") + Apply(edits[step]);
+            if (lastOnly && step + 1 < edits.size())
+                continue;
+            mScript->RebuildScenes();
+            const ::testing::AssertionResult result = KeepsTheFreshPages();
+            if (!result)
+                return ::testing::AssertionFailure()
+                       << "step " << step + 1 << " of " << done << ": " << result.message();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // A run of 25 to 50 random steps from the start, each checked against a
+    // fresh layout; a failing run is cut down to the fewest steps that
+    // still fail, for a fixture.
+    ::testing::AssertionResult RunKeepsTheFreshPages(const ScreenplayParagraphs& start,
+                                                     std::uint32_t seed)
+    {
+        Start(start);
+        std::mt19937 random(seed);
+        const int steps = 25 + static_cast<int>(random() % 26);
+        std::vector<Edit> edits;
+        for (int step = 0; step < steps; ++step) {
+            edits.push_back(RandomEdit(random));
+            Apply(edits.back());
+            mScript->RebuildScenes();
+            if (!KeepsTheFreshPages())
+                break;
+        }
+        ::testing::AssertionResult result = EditsKeepTheFreshPages(start, edits);
+        if (result)
+            return result;
+        // Cut down to the failing step's edits.
+        edits.resize(std::stoul(std::string(result.message()).substr(5)));
+        for (std::size_t i = edits.size(); i-- > 0;) {
+            std::vector<Edit> fewer = edits;
+            fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
+            ::testing::AssertionResult failed = EditsKeepTheFreshPages(start, fewer, true);
+            if (std::getenv("ORVANE_WALK_TELL"))
+                fprintf(stderr, "%zu: %s\n", i, failed.message());
+            if (!failed) {
+                edits = fewer;
+                result = failed;
+            }
+        }
+        return ::testing::AssertionFailure() << "seed " << seed << ", " << result.message();
+    }
+};
+
+// Not yet run by default: runs of seeds 25000-25002 and 120000-120002 still
+// part from a fresh layout (RunsOnceFoundFailing holds the shortest).
+TEST_F(EditsStayTrueTest, DISABLED_SeededRunsOfEditsKeepTheFreshPages)
+{
+    for (const int pages : {25, 120}) {
+        SCOPED_TRACE(std::to_string(pages) + " pages");
+        const ScreenplayParagraphs start = ScriptOfPages(pages);
+        const int runs = PlacesToVisit(3);
+        for (int run = 0; run < runs; ++run)
+            EXPECT_TRUE(RunKeepsTheFreshPages(start, 1000u * pages + run));
+    }
+}
+
+// A run once found to end the process: a redo of a typing step that put in
+// no text has nothing to paste.
+TEST_F(EditsStayTrueTest, RedoesAfterARunOfBackSpacesAndUndos)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    Start(start);
+    for (const Edit& edit : std::vector<Edit>{{kReturn, 21782},
+                                              {kReturn, 47510},
+                                              {kReturn, 9874},
+                                              {kPaste, 11610, 3, 21401},
+                                              {kElement, 48059, OVElement::kActionType},
+                                              {kBackSpace, 41124, 299},
+                                              {kUndos, 0, 1},
+                                              {kRedos, 0, 1},
+                                              {kBackSpace, 21389, 209},
+                                              {kUndos, 0, 3},
+                                              {kRedos, 0, 6},
+                                              {kUndos, 0, 50},
+                                              {kRedos, 0, 50}})
+        Apply(edit);
+    EXPECT_GT(Text().GetPageCount(true), 20);
+}
+
+// Runs the seeded walks found failing, each cut down to its fewest edits:
+// an element change undone (after edits whose layout was read in between)
+// leaves the paragraph's lines measured as in the element it had for a
+// while.
+TEST_F(EditsStayTrueTest, DISABLED_RunsOnceFoundFailing)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(25);
+    EXPECT_TRUE(EditsKeepTheFreshPages(start, {{kReturn, 21782},
+                                               {kReturn, 47510},
+                                               {kReturn, 9874},
+                                               {kPaste, 11610, 3, 21401},
+                                               {kUndos, 0, 4},
+                                               {kElement, 29164, OVElement::kParentheticalType},
+                                               {kUndos, 0, 1}}));
+}
+
+// The engine's text blocks end where the size of the text and the split
+// rule put them, which no writer chooses: a block end after any paragraph,
+// at or near a page foot, must leave the pages of a text that has none.
+class EditsStayTrueBlockEndTest : public EditsKeepTheScriptPagesTest
+{
+protected:
+    // The offset, from the text's start, at which the next long block
+    // splits; the split rule's own answer for a block that does not hold it.
+    static std::int32_t& ChosenSplit()
+    {
+        static std::int32_t chosen = -1;
+        return chosen;
+    }
+    static std::int32_t SplitAtChosen(quire_document_ref document, quire_text_block* block)
+    {
+        const std::int32_t chosen = ChosenSplit();
+        if (chosen > block->start && chosen < block->end)
+            return chosen - block->start;
+        return quire_default_split_point(document, block);
+    }
+
+    // The paragraphs filled as one insert, then their elements, with the
+    // engine's blocks ending at the offset and nowhere else.
+    void StartWithBlockEndAt(const ScreenplayParagraphs& paragraphs, std::int32_t end)
+    {
+        std::int32_t length = 0;
+        for (const auto& paragraph : paragraphs)
+            length += static_cast<std::int32_t>(paragraph.second.size()) + 1;
+        StLockedDocument document(Text().GetQuireRef());
+        std::int32_t& limit = document->globals->limits[kQuireMaxBlockSize];
+        const std::int32_t kept = limit;
+        // Long enough for one split, short enough for one only.
+        limit = length - 1;
+        ChosenSplit() = end;
+        document->hooks.split_point = SplitAtChosen;
+        Start(paragraphs);
+        document->hooks.split_point = quire_default_split_point;
+        ChosenSplit() = -1;
+        limit = kept;
+    }
+};
+
+// Every paragraph end around the first page starts of a script, of every
+// kind (scene heading, cue, parenthetical, a speech's last line at the page
+// foot), made the end of an engine block: the pages are those of the text
+// in one block, laid out fresh and after a paragraph typed at the top and
+// taken out again, which moves every break past the block end.
+// Not yet run by default: the script it starts from already holds block
+// ends, so it cannot yet stand for a text in one block.
+TEST_F(EditsStayTrueBlockEndTest, DISABLED_ABlockEndAfterAnyParagraphKeepsThePageBreakRules)
+{
+    const ScreenplayParagraphs start = ScriptOfPages(10);
+    ASSERT_TRUE(BlockEnds().empty());
+    const Pages whole = PagesOf(Text());
+    const std::vector<std::int32_t> paragraphStarts = ParagraphStarts(Text());
+    const std::vector<int> types = Types(*mScript);
+    std::vector<std::size_t> ends;
+    for (std::size_t page = 1; page + 1 < whole.mStarts.size(); ++page) {
+        const auto next =
+            std::upper_bound(paragraphStarts.begin(), paragraphStarts.end(), whole.mStarts[page]) -
+            paragraphStarts.begin();
+        for (auto i = std::max<std::ptrdiff_t>(1, next - 4);
+             i < std::min<std::ptrdiff_t>(next + 2,
+                                          static_cast<std::ptrdiff_t>(paragraphStarts.size()));
+             ++i)
+            ends.push_back(static_cast<std::size_t>(i));
+    }
+    std::set<int> kinds;
+    for (const std::size_t i : ends) {
+        const std::int32_t end = paragraphStarts[i];
+        kinds.insert(types[i - 1]);
+        SCOPED_TRACE("a block end after paragraph " + std::to_string(i) + " of element " +
+                     std::to_string(types[i - 1]));
+        StartWithBlockEndAt(start, end);
+        ASSERT_EQ(BlockEnds(), std::vector<std::int32_t>{end});
+        EXPECT_TRUE(KeepsTheFreshPages()) << "laid out fresh";
+        EditUndoAndRedo(
+            [this] {
+                Select(0, 0);
+                TypeKeys("Typed at the top.\r");
+            },
+            start);
+    }
+    for (const int kind : {OVElement::kSceneHeadingType, OVElement::kCharacterType,
+                           OVElement::kParentheticalType, OVElement::kDialogueType})
+        EXPECT_TRUE(kinds.count(kind)) << "no block end after element " << kind;
 }
 
 } // namespace edits_keep_the_script_pages
